@@ -1,0 +1,22 @@
+// Test entry: every test process gets its own empty user data folder, so tests never touch
+// the real one and can run in parallel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "verdanix-test-XXXXXX").string();
+    char* home = mkdtemp(tmpl.data());
+    if (home)
+        setenv("VERDANIX_HOME", home, 1);
+    testing::InitGoogleTest(&argc, argv);
+    int result = RUN_ALL_TESTS();
+    if (home && !std::getenv("VERDANIX_KEEP_TEST_HOME")) {
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+    return result;
+}
