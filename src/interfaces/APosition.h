@@ -1,0 +1,39 @@
+#pragma once
+// A position of three floats: screen positions of 2D frames and world positions of balls,
+// golfers and cameras. Member arithmetic is the utilities library's (libs/utils).
+
+class APosition {
+public:
+    APosition() = default;
+    APosition(int x, int y, int z) : x(static_cast<float>(x)), y(static_cast<float>(y)), z(static_cast<float>(z)) {}
+    APosition(int x, int y) : x(static_cast<float>(x)), y(static_cast<float>(y)) {}
+    APosition(float x, float y) : x(x), y(y) {}
+    APosition(float x, float y, float z) : x(x), y(y), z(z) {}
+    explicit APosition(const APosition* other) {
+        if (other)
+            *this = *other;
+    }
+    APosition(const APosition&) = default;
+    APosition& operator=(const APosition&) = default;
+
+    float DistanceFrom(const APosition* other) const;
+    float DistanceFrom(const APosition& other) const;
+    float DistanceFrom(float ox, float oy) const;
+    // Height of this position above the other.
+    float DistanceAbove(const APosition* other) const;
+    // The angle in degrees (-180 to 180) of the direction from this position to the other.
+    float Angle180(const APosition* other) const;
+    // Rotates the (x, y) part about the origin by degrees; returns the new angle.
+    float Rotate(float degrees);
+    void SafeNormalize();
+    void UpdatePosition(const APosition* other);
+    void UpdatePosition(const APosition& other);
+    void UpdatePosition(int nx, int ny, int nz);
+    bool operator==(const APosition& other) const { return x == other.x && y == other.y && z == other.z; }
+    bool operator!=(const APosition& other) const { return !(*this == other); }
+
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
+static_assert(sizeof(APosition) == 12);
