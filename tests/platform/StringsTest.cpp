@@ -24,3 +24,19 @@ TEST(WinTypes, WordsAndSignedCoordinates) {
     EXPECT_EQ(out, (RECT{5, 5, 10, 10}));
     EXPECT_FALSE(PtInRect(&a, POINT{10, 5}));
 }
+
+#include "platform/MfcTypes.h"
+
+TEST(MfcTypes, RectGeometry) {
+    CRect r(10, 20, 110, 70);
+    EXPECT_EQ(r.Width(), 100);
+    EXPECT_EQ(r.Height(), 50);
+    EXPECT_EQ(r.CenterPoint(), CPoint(60, 45));
+    EXPECT_TRUE(r.PtInRect(CPoint(10, 20)));
+    EXPECT_FALSE(r.PtInRect(CPoint(110, 20)));
+    r.OffsetRect(-10, -20);
+    EXPECT_EQ(r, CRect(0, 0, 100, 50));
+    CRect flipped(5, 5, 0, 0);
+    flipped.NormalizeRect();
+    EXPECT_EQ(flipped, CRect(0, 0, 5, 5));
+}
