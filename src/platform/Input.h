@@ -87,7 +87,8 @@ constexpr WPARAM kAutoMouseKeys = ~static_cast<WPARAM>(0);
 // wheelDelta in the high word of wParam). A second press within the double-click time and
 // box on a window whose class has CS_DBLCLKS becomes the double-click message. A move that
 // follows a queued move to the same window replaces it, as Windows coalesces moves. Disabled
-// windows get no mouse messages.
+// windows get no mouse messages. A press while another application is in front brings the
+// program back first (InjectActivateApp).
 void InjectMouse(UINT message, int x, int y, WPARAM keys = kAutoMouseKeys, SHORT wheelDelta = 0);
 // Back to the start: no key down or toggled, cursor at 0,0, shown (count 0), arrow cursor,
 // no capture, no clip. ResetWindowing calls it.

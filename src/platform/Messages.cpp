@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,23 +49,17 @@ QueueState& Q() {
     return state;
 }
 
-// The queue belongs to the first thread that uses it.
-std::once_flag g_ownerOnce;
-std::thread::id g_owner;
-DWORD g_ownerTid = 0;
-
+// The queue belongs to the process's main thread, whose kernel thread id is the process id.
 bool OnQueueThread() {
-    std::call_once(g_ownerOnce, [] {
-        g_owner = std::this_thread::get_id();
-        g_ownerTid = static_cast<DWORD>(::gettid());
-    });
-    if (std::this_thread::get_id() == g_owner)
+    if (::gettid() == ::getpid())
         return true;
     static std::atomic<bool> warned{false};
     if (!warned.exchange(true))
         platform::internal::Warn("the message queue was used from a thread other than the main thread; refused");
     return false;
 }
+
+DWORD MainThreadId() { return static_cast<DWORD>(::getpid()); }
 
 // A blocking GetMessage on the virtual clock gives up after this much virtual time without a message.
 constexpr std::uint64_t kMaxVirtualWaitMs = 10 * 60 * 1000;
@@ -258,10 +251,7 @@ void Warn(const char* text) { std::fprintf(stderr, "verdanix platform: %s\n", te
 
 namespace platform {
 
-DWORD QueueThreadId() {
-    OnQueueThread();
-    return g_ownerTid;
-}
+DWORD QueueThreadId() { return MainThreadId(); }
 
 void ResetMessageQueue() {
     QueueState& q = Q();
@@ -377,7 +367,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!OnQueueThread() || threadId != g_ownerTid)
+    if (!OnQueueThread() || threadId != MainThreadId())
         return FALSE;
     return PostMessage(nullptr, message, wParam, lParam);
 }
@@ -423,7 +413,7 @@ DWORD GetMessagePos() { return Q().lastPos; }
 HHOOK SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
     if (idHook != WH_GETMESSAGE || !proc || !OnQueueThread())
         return nullptr;
-    if (threadId != 0 && threadId != g_ownerTid)
+    if (threadId != 0 && threadId != MainThreadId())
         return nullptr;
     QueueState& q = Q();
     Hook h;

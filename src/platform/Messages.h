@@ -3,10 +3,9 @@
 // peeking, the blocking get, translation of key strokes into characters and dispatch to the
 // window procedure.
 //
-// Threads: the queue belongs to the main thread, the first thread that uses it. Calls from
-// any other thread are refused (FALSE / 0) with a warning on stderr; window timers,
-// multimedia timer callbacks and the window procedures all run on the main thread while it
-// pumps messages.
+// Threads: the queue belongs to the process's main thread. Calls from any other thread are
+// refused (FALSE, 0 or -1) with a warning on stderr; window timers, multimedia timer
+// callbacks and the window procedures all run on the main thread while it pumps messages.
 //
 // Order in which PeekMessage and GetMessage hand out messages, as Windows does: the posted
 // and input messages in the order they were queued; then WM_QUIT, once PostQuitMessage was
@@ -290,7 +289,7 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 
 namespace platform {
 
-// The kernel thread id of the thread that owns the queue (the main thread).
+// The kernel thread id of the main thread, which owns the queue (GetCurrentThreadId there).
 DWORD QueueThreadId();
 
 // Empties the queue, clears the quit request and removes the hooks; the registered message

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/WindowFixture.h"
@@ -443,4 +444,21 @@ TEST_F(MessageQueue, MessageTimeAndPositionAreThoseOfThePost) {
     EXPECT_EQ(msg.time, 1000u);
     EXPECT_EQ(GetMessageTime(), 1000);
     EXPECT_EQ(GetMessagePos(), static_cast<DWORD>(MAKELONG(30, 40)));
+}
+
+TEST_F(MessageQueue, OtherThreadsCannotUseTheQueue) {
+    BOOL posted = TRUE;
+    BOOL peeked = TRUE;
+    BOOL got = 0;
+    std::thread worker([&] {
+        posted = PostMessage(a, WM_USER, 0, 0);
+        MSG msg;
+        peeked = PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
+        got = GetMessage(&msg, nullptr, 0, 0);
+    });
+    worker.join();
+    EXPECT_FALSE(posted);
+    EXPECT_FALSE(peeked);
+    EXPECT_EQ(got, -1);
+    EXPECT_TRUE(Drain().empty());
 }
