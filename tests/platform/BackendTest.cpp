@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "platform/WindowFixture.h"
+
+using vxtest::PlatformTest;
+
+namespace {
+
+class Backend : public PlatformTest {};
+
+} // namespace
+
+TEST_F(Backend, HeadlessIsChosenUnlessTheEnvironmentNamesAnother) {
+    EXPECT_STREQ(platform::GetBackend().GetName(), "headless");
+    {
+        vxtest::ScopedEnv env("VERDANIX_BACKEND", "no-such-backend");
+        platform::SetBackend(nullptr);
+        EXPECT_STREQ(platform::GetBackend().GetName(), "headless") << "an unknown name falls back";
+    }
+}
+
+TEST_F(Backend, TopLevelWindowsHaveANativeSideAndChildrenDoNot) {
+    RegisterRecorder();
+    auto* headless = dynamic_cast<platform::CHeadlessBackend*>(&platform::GetBackend());
+    ASSERT_NE(headless, nullptr);
+    const HWND top = MakeWindow();
+    MakeWindow(WS_CHILD, 0, 0, 5, 5, top);
+    EXPECT_EQ(headless->GetNativeWindowCount(), 1);
+    DestroyWindow(top);
+    EXPECT_EQ(headless->GetNativeWindowCount(), 0);
+}
+
+TEST_F(Backend, PresentedFramesAreCountedSteppedAndHooked) {
+    std::vector<std::pair<std::uint64_t, DWORD>> seen;
+    platform::SetFrameStep(16);
+    platform::SetFrameHook([&](std::uint64_t frame) { seen.emplace_back(frame, GetTickCount()); });
+    for (int i = 0; i < 3; ++i)
+        platform::PresentFrame(nullptr);
+    EXPECT_EQ(platform::GetPresentedFrames(), 3u);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::uint64_t, DWORD>>{{1, 1016}, {2, 1032}, {3, 1048}}));
+}
+
+TEST_F(Backend, AFrameHookCanDriveAnIdleLoopToItsEnd) {
+    // The shape of the program's loop: frames while no message waits, messages when they do.
+    RegisterRecorder();
+    const HWND hwnd = MakeWindow();
+    platform::SetFrameStep(10);
+    platform::SetFrameHook([](std::uint64_t frame) {
+        if (frame == 3)
+            platform::InjectKey(VK_ESCAPE, true);
+        if (frame == 5)
+            PostQuitMessage(1);
+    });
+    SetHandler([](HWND h, UINT m, WPARAM w, LPARAM, LRESULT*) {
+        if (m == WM_KEYDOWN && w == static_cast<WPARAM>(VK_ESCAPE))
+            PostMessage(h, WM_USER, 0, 0);
+        return false;
+    });
+    int exitCode = -1;
+    MSG msg;
+    for (;;) {
+        while (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            platform::PresentFrame(hwnd);
+        if (!GetMessage(&msg, nullptr, 0, 0)) {
+            exitCode = static_cast<int>(msg.wParam);
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(platform::GetPresentedFrames(), 5u);
+    EXPECT_EQ(GetTickCount(), 1050u);
+    const auto received = Messages(hwnd);
+    EXPECT_NE(std::find(received.begin(), received.end(), WM_USER), received.end());
+}
