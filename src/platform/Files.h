@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/System.h"
 #include "platform/WinTypes.h"
 
 constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;

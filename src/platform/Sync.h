@@ -2,6 +2,7 @@
 // Critical sections, named mutexes and named events. A named mutex is seen across processes
 // (a lock file held with flock), which is what the single-instance check needs; events are
 // seen within the process.
+#include "platform/System.h"
 #include "platform/WinTypes.h"
 
 // A recursive lock. Initialize before use and Delete after; an Enter on a section that was
