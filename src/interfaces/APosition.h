@@ -1,6 +1,8 @@
 #pragma once
 // A position of three floats: screen positions of 2D frames and world positions of balls,
-// golfers and cameras. Member arithmetic is the utilities library's (libs/utils).
+// golfers and cameras. In the world y is the height and (x, z) the ground plane; angles are
+// in radians, measured in the ground plane from +z toward +x (a heading). Member arithmetic
+// is the utilities library's (libs/utils).
 
 class APosition {
 public:
@@ -16,15 +18,18 @@ public:
     APosition(const APosition&) = default;
     APosition& operator=(const APosition&) = default;
 
+    // Straight-line distance (0 for a null position).
     float DistanceFrom(const APosition* other) const;
     float DistanceFrom(const APosition& other) const;
-    float DistanceFrom(float ox, float oy) const;
-    // Height of this position above the other.
+    // Distance in the ground plane from the point (groundX, groundZ).
+    float DistanceFrom(float groundX, float groundZ) const;
+    // Signed height of this position above the other (negative when below).
     float DistanceAbove(const APosition* other) const;
-    // The angle in degrees (-180 to 180) of the direction from this position to the other.
+    // The heading (-pi to pi) of the direction from this position toward the other.
     float Angle180(const APosition* other) const;
-    // Rotates the (x, y) part about the origin by degrees; returns the new angle.
-    float Rotate(float degrees);
+    // The heading (-pi to pi) of this position taken as a direction.
+    float Rotate() const;
+    // Scales to length 1; the zero vector stays zero.
     void SafeNormalize();
     void UpdatePosition(const APosition* other);
     void UpdatePosition(const APosition& other);

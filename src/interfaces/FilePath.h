@@ -2,6 +2,7 @@
 // A Windows-style path split into drive, directory, name and extension.
 #include <string>
 
+#include "platform/Files.h"
 #include "platform/WinTypes.h"
 
 class CFilePath {
@@ -40,12 +41,12 @@ public:
         return RemakeFullPath();
     }
 
-    bool DoesFileExist() const;
+    bool DoesFileExist() const { return GetFileAttributes(m_Full.c_str()) != INVALID_FILE_ATTRIBUTES; }
     // True when the full path holds a separator anywhere; a drive letter alone does not count.
     bool IsFullPath() const { return m_Full.find_first_of("\\/") != std::string::npos; }
 
-    // Joins the parts; any may be null. A directory gets a trailing backslash when missing, and
-    // an extension a leading dot.
+    // Joins the parts; any may be null or empty. A drive gets its colon, a directory a trailing
+    // backslash and an extension a leading dot when missing.
     static std::string Make(const char* drive, const char* dir, const char* name, const char* ext);
 
 protected:

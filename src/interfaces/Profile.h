@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Profile.h"
 #include "platform/WinTypes.h"
 
 class ProfileC {
@@ -18,7 +19,8 @@ public:
     virtual bool FindNextSection(char* buffer, int size);
 
     int GetInt(const char* section, const char* key, int defaultValue);
-    // Copies the value into the buffer; false (and an empty buffer) when the key is missing.
+    // Copies the value into the buffer (cut to fit); false (and an empty buffer) when the key
+    // is missing.
     bool GetString(const char* section, const char* key, char* buffer, int size);
     bool WriteString(const char* section, const char* key, const char* value);
 
@@ -37,7 +39,8 @@ protected:
     DWORD m_Word = 0;
 };
 
-// A profile that reads the file once and answers from memory.
+// A profile that reads the file once and answers from memory; its own writes go to the file
+// and refresh the copy.
 class CachedProfileC : public ProfileC {
 public:
     explicit CachedProfileC(const char* iniFile);
@@ -56,13 +59,10 @@ protected:
                                    const char* file) override;
 
 private:
-    struct Entry {
-        std::string section, key, value;
-    };
     void Load();
+    bool IsOwnFile(const char* file) const;
     DWORD m_Loaded = 0;
-    std::vector<Entry> m_Entries;
-    std::vector<std::string> m_Sections;
+    platform::CIniDocument m_Cache;
 };
 
 // Declared for completeness; the program never constructs one.

@@ -1,6 +1,7 @@
 #pragma once
 // Registry keys of the utilities library. The program keeps its values under
 // "Software\Quorvane\Verdanix" in HKEY_CURRENT_USER, and a few in HKEY_LOCAL_MACHINE.
+#include "platform/Registry.h"
 #include "platform/WinTypes.h"
 
 // The registry path every program key lives under.
@@ -27,8 +28,10 @@ public:
     bool SetValue(const char* name, int index, const void* data, DWORD size, DWORD type);
     bool DoesValueExist(const char* name);
     bool DeleteValue(const char* name);
-    // Copies the name of the key's next value into the buffer; false after the last.
+    // Copies the name of the key's next value into the buffer; false after the last. Names
+    // that do not fit the buffer are passed over.
     bool NextValue(char* buffer, DWORD size);
+    // Deletes a sub-key with everything below it.
     bool DeleteKey(const char* name);
     bool Close();
 
@@ -53,5 +56,6 @@ public:
     LibraryRegEntry(HKEY root, const char* keyPath) : RegEntry(root, keyPath) {}
 };
 
-// The name an indexed value is stored under ("name" for index 0, "name<index>" else).
+// The name an indexed value is stored under: "name" for index 0, "name#<index>" else (the
+// '#' keeps "View" index 1 apart from a plain value "View1").
 void MakeIndexedValueName(char* out, DWORD size, const char* name, int index);

@@ -9,8 +9,10 @@ class StackWalker {
 public:
     enum CallstackEntryType { firstEntry, nextEntry, lastEntry };
     struct CallstackEntry {
-        DWORD64 offset = 0;
-        char name[1024] = {};
+        DWORD64 offset = 0;           // the frame's address
+        DWORD64 offsetFromSymbol = 0; // from the start of the function, when it is known
+        DWORD64 baseOfImage = 0;      // where the module is loaded
+        char name[1024] = {};         // the function, demangled; empty when unknown
         char moduleName[1024] = {};
         char lineFileName[1024] = {};
         DWORD lineNumber = 0;
@@ -23,8 +25,9 @@ public:
     StackWalker& operator=(const StackWalker&) = default;
     virtual ~StackWalker();
 
-    // Walks the calling thread's stack (thread and context are accepted for the caller's sake)
-    // and reports each frame to OnCallstackEntry; returns the number of frames.
+    // Walks the calling thread's stack (thread, context and callback are accepted for the
+    // caller's sake) and reports each frame below this call to OnCallstackEntry, then a
+    // lastEntry; returns the number of frames.
     int ShowCallstack(HANDLE thread = nullptr, const void* context = nullptr, void* readMemory = nullptr,
                       void* userData = nullptr);
 
@@ -47,7 +50,8 @@ public:
     KZStackWalker(DWORD processId, HANDLE process) : StackWalker(processId, process), m_Output(nullptr) {}
 
     int GetCallstackDepth() const { return static_cast<int>(m_Entries.size()); }
-    // One line per frame: "module!function+0xoffset (file:line)".
+    // One line per frame: "module!function+0xoffset", or "module+0xoffset" (from the module's
+    // base) when the function is unknown, then " (file:line)" when known; "" out of range.
     std::string GetCallstackString(int index) const;
 
 protected:

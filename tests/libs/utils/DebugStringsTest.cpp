@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/TestSupport.h"
+#include "interfaces/DebugStrings.h"
+
+namespace {
+
+// A fresh log object in a fresh user data folder for each case.
+class TypedDebugStringsTest : public testing::Test {
+protected:
+    TypedDebugStringsTest() : home(vxtest::MakeTempDir("log")), env("VERDANIX_HOME", home.string()) {}
+    void TearDown() override { TypedDebugStrings::DestroyInstance(); }
+    std::string LogText() { return vxtest::ReadFile(home / "debug.log"); }
+
+    std::filesystem::path home;
+    vxtest::ScopedEnv env;
+};
+
+} // namespace
+
+TEST_F(TypedDebugStringsTest, WritesEveryChannelToTheLogFile) {
+    vxtest::ScopedEnv quiet("VERDANIX_LOG", "");
+    TypedDebugStrings* log = TypedDebugStrings::GetInstance();
+    EXPECT_EQ(log, TypedDebugStrings::GetInstance());
+    ASSERT_TRUE(log->Init());
+    log->Log(10, "PlayerControlShell::PlayerNewTurn(%s)\n", "Ann");
+    log->Log(23, "LOAD:::STARTROUND\n");
+    log->Log(0, "no newline %d", 5);
+    EXPECT_EQ(LogText(), "[10] PlayerControlShell::PlayerNewTurn(Ann)\n[23] LOAD:::STARTROUND\n[ 0] no newline 5\n");
+    EXPECT_EQ(log->LastLine(10), "PlayerControlShell::PlayerNewTurn(Ann)\n");
+    EXPECT_EQ(log->LastLine(11), "");
+
+    // Init starts a fresh file for the run.
+    ASSERT_TRUE(log->Init());
+    log->Log(6, "level\n");
+    EXPECT_EQ(LogText(), "[ 6] level\n");
+}
+
+TEST_F(TypedDebugStringsTest, FormatsWithAndWithoutArguments) {
+    vxtest::ScopedEnv quiet("VERDANIX_LOG", "");
+    TypedDebugStrings* log = TypedDebugStrings::GetInstance();
+    ASSERT_TRUE(log->Init());
+    log->Log(30, "caught 100%% of it\n");
+    EXPECT_EQ(log->LastLine(30), "caught 100% of it\n");
+    const char* playerText = "Bob %s%n%d"; // text from outside goes in as an argument
+    log->Log(30, "%s and %d%%\n", playerText, 3);
+    EXPECT_EQ(log->LastLine(30), "Bob %s%n%d and 3%\n");
+    EXPECT_EQ(LogText(), "[30] caught 100% of it\n[30] Bob %s%n%d and 3%\n");
+}
+
+TEST_F(TypedDebugStringsTest, EchoesTheChannelsNamedInTheEnvironment) {
+    struct Case {
+        const char* spec;
+        bool echo10, echo23;
+    } cases[] = {{"23", false, true}, {" 10 , 23", true, true}, {"all", true, true},
+                 {"ALL", true, true}, {"x,,5", false, false},   {"", false, false}};
+    for (const Case& c : cases) {
+        vxtest::ScopedEnv spec("VERDANIX_LOG", c.spec);
+        TypedDebugStrings* log = TypedDebugStrings::GetInstance();
+        ASSERT_TRUE(log->Init());
+        testing::internal::CaptureStderr();
+        log->Log(10, "turn\n");
+        log->Log(23, "LOAD:::%s\n", "END");
+        std::string echoed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(echoed.find("[10] turn\n") != std::string::npos, c.echo10) << c.spec;
+        EXPECT_EQ(echoed.find("[23] LOAD:::END\n") != std::string::npos, c.echo23) << c.spec;
+        TypedDebugStrings::DestroyInstance();
+    }
+}
+
+TEST_F(TypedDebugStringsTest, LogsBeforeInitAndWithoutAWritableFolder) {
+    vxtest::ScopedEnv quiet("VERDANIX_LOG", "");
+    TypedDebugStrings::GetInstance()->Log(0, "early\n");
+    EXPECT_EQ(LogText(), "[ 0] early\n");
+    TypedDebugStrings::DestroyInstance();
+
+    vxtest::WriteFile(home / "file", "x");
+    vxtest::ScopedEnv blocked("VERDANIX_HOME", (home / "file" / "sub").string());
+    TypedDebugStrings* log = TypedDebugStrings::GetInstance();
+    EXPECT_FALSE(log->Init());
+    log->Log(9, "still kept\n");
+    EXPECT_EQ(log->LastLine(9), "still kept\n");
+}
