@@ -13,3 +13,4 @@
 #include "platform/Registry.h"
 #include "platform/Profile.h"
 #include "platform/Sync.h"
+#include "platform/Joystick.h"

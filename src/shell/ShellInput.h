@@ -6,56 +6,8 @@
 
 #include "platform/WinTypes.h"
 
-// ---- TEMPORARY: Windows message, key-state and joystick numbers -------------------------------
-// Stand-ins until the platform layer's message header is in this tree; the values are the
-// Windows API's, so the platform header replaces this block without any change in behaviour.
-#ifndef WM_MOUSEMOVE
-#define WM_SETCURSOR 0x0020
-#define WM_KEYDOWN 0x0100
-#define WM_KEYUP 0x0101
-#define WM_CHAR 0x0102
-#define WM_SYSKEYDOWN 0x0104
-#define WM_SYSKEYUP 0x0105
-#define WM_SYSCHAR 0x0106
-#define WM_MOUSEMOVE 0x0200
-#define WM_LBUTTONDOWN 0x0201
-#define WM_LBUTTONUP 0x0202
-#define WM_LBUTTONDBLCLK 0x0203
-#define WM_RBUTTONDOWN 0x0204
-#define WM_RBUTTONUP 0x0205
-#define WM_RBUTTONDBLCLK 0x0206
-#define WM_MBUTTONDOWN 0x0207
-#define WM_MBUTTONUP 0x0208
-#define WM_MBUTTONDBLCLK 0x0209
-#define WM_MOUSEWHEEL 0x020A
-#endif
-#ifndef MK_LBUTTON
-#define MK_LBUTTON 0x0001
-#define MK_RBUTTON 0x0002
-#define MK_SHIFT 0x0004
-#define MK_CONTROL 0x0008
-#define MK_MBUTTON 0x0010
-#endif
-#ifndef JOY_RETURNALL
-#define JOY_RETURNALL 0x000000FF
-// The joystick state that joyGetPosEx fills.
-struct JOYINFOEX {
-    DWORD dwSize = sizeof(JOYINFOEX);
-    DWORD dwFlags = 0;
-    DWORD dwXpos = 0;
-    DWORD dwYpos = 0;
-    DWORD dwZpos = 0;
-    DWORD dwRpos = 0;
-    DWORD dwUpos = 0;
-    DWORD dwVpos = 0;
-    DWORD dwButtons = 0;
-    DWORD dwButtonNumber = 0;
-    DWORD dwPOV = 0;
-    DWORD dwReserved1 = 0;
-    DWORD dwReserved2 = 0;
-};
-#endif
-// ---- end of the temporary block ----------------------------------------------------------------
+#include "platform/Joystick.h"
+#include "platform/Messages.h"
 
 // A shell message, laid out like the leading fields of a Windows MSG. The parameter is a value
 // or a pointer to a record owned by the sender, so it is pointer-sized.
