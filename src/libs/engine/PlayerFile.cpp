@@ -1,0 +1,301 @@
+#include "libs/engine/PlayerFile.h"
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "libs/engine/PlayerKinds.h"
+
+namespace {
+
+constexpr char FileMagic[4] = {'V', 'X', 'P', 'L'};
+constexpr DWORD FileVersion = 1;
+constexpr DWORD MaxListCount = 4096;
+constexpr DWORD MaxTextLength = 4096;
+
+#pragma pack(push, 1)
+struct FileHeader {
+    char Magic[4];
+    DWORD Version;
+    BYTE Kind;
+    BYTE Reserved[3];
+    DWORD BodySize;
+    DWORD BodyCrc; // covers the fields above and the body
+};
+
+struct HumanSection {
+    DWORD Word1;
+    DWORD Word2;
+    Position HumanPosition;
+    HumanPlayerRecord Record;
+    float MagnetSwingPower;
+};
+
+struct CareerSection {
+    CareerRecord Record;
+    FlagHandler LessonFlags;
+    FlagHandler Flags2;
+    FlagHandler ProgressFlags;
+    INT TrophyJustWon = 0;
+    DWORD Word9 = 0;
+};
+
+struct AISection {
+    AIValues Values;
+    char Group[33];
+};
+#pragma pack(pop)
+static_assert(sizeof(FileHeader) == 20);
+static_assert(sizeof(HumanSection) == 512 && sizeof(CareerSection) == 253 && sizeof(AISection) == 164);
+
+DWORD Crc32Update(DWORD crc, const BYTE* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc;
+}
+
+// CRC-32 of the header (all but the checksum itself) and the body.
+DWORD FileChecksum(const FileHeader& header, const BYTE* body, std::size_t size) {
+    DWORD crc = Crc32Update(0xFFFFFFFFu, reinterpret_cast<const BYTE*>(&header), offsetof(FileHeader, BodyCrc));
+    return ~Crc32Update(crc, body, size);
+}
+
+bool Terminated(const char* text, std::size_t size) {
+    return std::memchr(text, 0, size) != nullptr;
+}
+
+class Writer {
+public:
+    explicit Writer(std::vector<BYTE>& out) : m_Out(out) {}
+    void Bytes(const void* data, std::size_t size) {
+        const BYTE* p = static_cast<const BYTE*>(data);
+        m_Out.insert(m_Out.end(), p, p + size);
+    }
+    void Word(DWORD value) { Bytes(&value, sizeof(value)); }
+    // A record, after its size so that a reader can tell a record of another layout.
+    template <class T>
+    void Record(const T& record) {
+        Word(static_cast<DWORD>(sizeof(T)));
+        Bytes(&record, sizeof(T));
+    }
+
+private:
+    std::vector<BYTE>& m_Out;
+};
+
+// Reads within the bytes given and remembers the first failure.
+class Reader {
+public:
+    Reader(const BYTE* data, std::size_t size) : m_Data(data), m_Size(size) {}
+    bool Bytes(void* out, std::size_t size) {
+        if (!m_Ok || size > m_Size - m_Pos)
+            return m_Ok = false;
+        std::memcpy(out, m_Data + m_Pos, size);
+        m_Pos += size;
+        return true;
+    }
+    bool Word(DWORD& value) { return Bytes(&value, sizeof(value)); }
+    template <class T>
+    bool Record(T& record) {
+        DWORD size = 0;
+        if (!Word(size) || size != sizeof(T))
+            return m_Ok = false;
+        return Bytes(&record, sizeof(T));
+    }
+    bool Count(DWORD& count, DWORD entrySize) {
+        if (!Word(count) || count > MaxListCount || std::size_t(count) * entrySize > m_Size - m_Pos)
+            return m_Ok = false;
+        return true;
+    }
+    bool Ok() const { return m_Ok; }
+    bool AtEnd() const { return m_Ok && m_Pos == m_Size; }
+
+private:
+    const BYTE* m_Data;
+    std::size_t m_Size;
+    std::size_t m_Pos = 0;
+    bool m_Ok = true;
+};
+
+void WriteHuman(Writer& w, const HumanPlayer& human) {
+    auto section = std::make_unique<HumanSection>();
+    section->Word1 = human.m_HumanWord1;
+    section->Word2 = human.m_HumanWord2;
+    section->HumanPosition = human.m_HumanPosition;
+    section->Record = human.m_HumanRecord;
+    section->MagnetSwingPower = human.m_MagnetSwingPower;
+    w.Record(*section);
+}
+
+bool ReadHuman(Reader& r, HumanPlayer& human) {
+    auto section = std::make_unique<HumanSection>();
+    if (!r.Record(*section))
+        return false;
+    human.m_HumanWord1 = section->Word1;
+    human.m_HumanWord2 = section->Word2;
+    human.m_HumanPosition = section->HumanPosition;
+    human.m_HumanRecord = section->Record;
+    human.m_MagnetSwingPower = section->MagnetSwingPower;
+    return true;
+}
+
+void WriteCareer(Writer& w, const CareerPlayer& career) {
+    CareerSection section;
+    section.Record = career.m_CareerRecord;
+    section.LessonFlags = career.m_LessonFlags;
+    section.Flags2 = career.m_CareerFlags2;
+    section.ProgressFlags = career.m_ProgressFlags;
+    section.TrophyJustWon = static_cast<INT>(career.m_TrophyJustWon);
+    section.Word9 = career.m_CareerWord9;
+    w.Record(section);
+    w.Word(static_cast<DWORD>(career.m_TrophyBallsJustWon.size()));
+    for (TROPHYBALLS ball : career.m_TrophyBallsJustWon)
+        w.Word(static_cast<DWORD>(ball));
+    w.Word(static_cast<DWORD>(career.m_CareerList7.size()));
+    for (DWORD value : career.m_CareerList7)
+        w.Word(value);
+    w.Word(static_cast<DWORD>(career.m_CareerTexts8.size()));
+    for (const std::string& text : career.m_CareerTexts8) {
+        w.Word(static_cast<DWORD>(text.size()));
+        w.Bytes(text.data(), text.size());
+    }
+    w.Word(static_cast<DWORD>(career.m_CareerList10.size()));
+    for (const auto& entry : career.m_CareerList10)
+        w.Bytes(entry.data(), entry.size());
+}
+
+bool ReadCareer(Reader& r, CareerPlayer& career) {
+    CareerSection section;
+    if (!r.Record(section))
+        return false;
+    career.m_CareerRecord = section.Record;
+    career.m_LessonFlags = section.LessonFlags;
+    career.m_CareerFlags2 = section.Flags2;
+    career.m_ProgressFlags = section.ProgressFlags;
+    career.m_TrophyJustWon = static_cast<TROPHIES>(section.TrophyJustWon);
+    career.m_CareerWord9 = section.Word9;
+
+    DWORD count = 0;
+    if (!r.Count(count, 4))
+        return false;
+    career.m_TrophyBallsJustWon.clear();
+    for (DWORD i = 0; i < count; ++i) {
+        DWORD value = 0;
+        r.Word(value);
+        career.m_TrophyBallsJustWon.push_back(static_cast<TROPHYBALLS>(value));
+    }
+    if (!r.Count(count, 4))
+        return false;
+    career.m_CareerList7.assign(count, 0);
+    for (DWORD& value : career.m_CareerList7)
+        r.Word(value);
+    if (!r.Count(count, 4))
+        return false;
+    career.m_CareerTexts8.clear();
+    for (DWORD i = 0; i < count; ++i) {
+        DWORD length = 0;
+        if (!r.Word(length) || length > MaxTextLength)
+            return false;
+        std::string text(length, '\0');
+        if (!r.Bytes(text.data(), length))
+            return false;
+        career.m_CareerTexts8.push_back(std::move(text));
+    }
+    if (!r.Count(count, 16))
+        return false;
+    career.m_CareerList10.assign(count, {});
+    for (auto& entry : career.m_CareerList10)
+        r.Bytes(entry.data(), entry.size());
+    return r.Ok();
+}
+
+} // namespace
+
+bool EncodePlayerFile(const CPlayer& player, std::vector<BYTE>& out) {
+    out.clear();
+    BYTE kind = player.GetPlayerType();
+    if (kind != PlayerType_Human && kind != PlayerType_AI && kind != PlayerType_AIGroup && kind != PlayerType_Career)
+        return false;
+
+    std::vector<BYTE> body;
+    Writer w(body);
+    w.Record(*player.GetBase());
+    if (auto career = dynamic_cast<const CareerPlayer*>(&player)) {
+        WriteHuman(w, *career);
+        WriteCareer(w, *career);
+    } else if (auto human = dynamic_cast<const HumanPlayer*>(&player)) {
+        WriteHuman(w, *human);
+    } else if (auto ai = dynamic_cast<const AIGolfer*>(&player)) {
+        AISection section{ai->m_Ability.m_Values, {}};
+        std::memcpy(section.Group, ai->m_Group, sizeof(section.Group));
+        w.Record(section);
+    }
+
+    FileHeader header{};
+    std::memcpy(header.Magic, FileMagic, sizeof(FileMagic));
+    header.Version = FileVersion;
+    header.Kind = kind;
+    header.BodySize = static_cast<DWORD>(body.size());
+    header.BodyCrc = FileChecksum(header, body.data(), body.size());
+    out.resize(sizeof(header));
+    std::memcpy(out.data(), &header, sizeof(header));
+    out.insert(out.end(), body.begin(), body.end());
+    return true;
+}
+
+PlayerFileResult DecodePlayerFile(const BYTE* data, std::size_t size, std::unique_ptr<CPlayer>& out) {
+    out.reset();
+    if (size > MaxPlayerFileSize)
+        return PlayerFileResult::TooLarge;
+    if (!data || size < sizeof(FileHeader))
+        return PlayerFileResult::Truncated;
+    FileHeader header;
+    std::memcpy(&header, data, sizeof(header));
+    if (std::memcmp(header.Magic, FileMagic, sizeof(FileMagic)) != 0)
+        return PlayerFileResult::BadMagic;
+    if (header.Version != FileVersion)
+        return PlayerFileResult::BadVersion;
+    std::size_t bodySize = size - sizeof(FileHeader);
+    if (header.BodySize > bodySize)
+        return PlayerFileResult::Truncated;
+    if (header.BodySize != bodySize)
+        return PlayerFileResult::BadRecord;
+    const BYTE* body = data + sizeof(FileHeader);
+    if (FileChecksum(header, body, bodySize) != header.BodyCrc)
+        return PlayerFileResult::BadChecksum;
+    if (header.Kind != PlayerType_Human && header.Kind != PlayerType_AI && header.Kind != PlayerType_AIGroup &&
+        header.Kind != PlayerType_Career)
+        return PlayerFileResult::BadKind;
+
+    std::unique_ptr<CPlayer> player(CreatePlayerOfType(header.Kind));
+    if (!player)
+        return PlayerFileResult::BadKind;
+    Reader r(body, bodySize);
+    auto base = std::make_unique<BasePlayer>();
+    if (!r.Record(*base) || !Terminated(base->m_Name, sizeof(base->m_Name)) ||
+        !Terminated(base->m_Alias, sizeof(base->m_Alias)) || !Terminated(base->m_MugShot, sizeof(base->m_MugShot)))
+        return PlayerFileResult::BadRecord;
+    *player->GetBase() = *base;
+
+    bool ok = true;
+    if (auto career = dynamic_cast<CareerPlayer*>(player.get())) {
+        ok = ReadHuman(r, *career) && ReadCareer(r, *career);
+    } else if (auto human = dynamic_cast<HumanPlayer*>(player.get())) {
+        ok = ReadHuman(r, *human);
+    } else if (auto ai = dynamic_cast<AIGolfer*>(player.get())) {
+        AISection section{};
+        ok = r.Record(section) && Terminated(section.Group, sizeof(section.Group));
+        if (ok) {
+            ai->m_Ability.m_Values = section.Values;
+            std::memcpy(ai->m_Group, section.Group, sizeof(ai->m_Group));
+        }
+    }
+    if (!ok || !r.AtEnd())
+        return PlayerFileResult::BadRecord;
+    out = std::move(player);
+    return PlayerFileResult::Ok;
+}

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interfaces/GolferKinds.h"
+#include "interfaces/PlayerReference.h"
+#include "libs/engine/PlayerFile.h"
+
+namespace {
+
+constexpr std::size_t HeaderSize = 20;
+
+// Gives a golfer distinctive traits, positions and scores.
+void FillBase(CPlayer& p) {
+    p.SetName("Morgan Quill");
+    CopyNameToField(p.m_Alias, sizeof(p.m_Alias), "MQ");
+    p.SetMugShot("data\\players\\mq.dds");
+    p.SetControlMethod(ControlMethod2048);
+    p.SetNationality(static_cast<NATIONALITY>(1));
+    p.SetModelScale(1.05f);
+    p.SetSpecialAbility(0x14);
+    p.MarkClubExists(3, true);
+    p.MarkClubExists(40, true);
+    p.GetBodyTable().Flags = tagGolferBody::MaleFlag | 0x3;
+    p.m_Position = Position(10.0f, 1.0f, -5.0f);
+    p.m_Position.SetAttribute(Lie_InRough);
+    p.SetTotalScore(-6);
+    p.SetWinnings(4200);
+    for (int i = 0; i < 73; ++i)
+        p.m_StrokesEntries[i] = static_cast<WORD>(i % 7);
+    p.m_HoleRecords[17].m_Block[133] = 0x5A;
+    p.m_HoleRecords[17].m_Positions[6] = Position(1.0f, 2.0f, 3.0f);
+    p.m_Violations = 2;
+}
+
+std::unique_ptr<CPlayer> RoundTrip(const CPlayer& player) {
+    std::vector<BYTE> bytes;
+    EXPECT_TRUE(EncodePlayerFile(player, bytes));
+    std::unique_ptr<CPlayer> loaded;
+    EXPECT_EQ(DecodePlayerFile(bytes.data(), bytes.size(), loaded), PlayerFileResult::Ok);
+    return loaded;
+}
+
+void ExpectSameBase(const CPlayer& a, const CPlayer& b) {
+    EXPECT_EQ(std::memcmp(a.GetBase(), b.GetBase(), sizeof(BasePlayer)), 0);
+}
+
+// Standard CRC-32 of the first 16 header bytes and the body.
+DWORD FileCrc(const std::vector<BYTE>& file) {
+    DWORD crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        if (i >= 16 && i < HeaderSize)
+            continue;
+        crc ^= file[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+// Fixes the checksum of a damaged file, so that only the damage itself is found.
+void Reseal(std::vector<BYTE>& file) {
+    DWORD crc = FileCrc(file);
+    std::memcpy(file.data() + 16, &crc, 4);
+}
+
+void PutDword(std::vector<BYTE>& file, std::size_t offset, DWORD value) {
+    std::memcpy(file.data() + offset, &value, 4);
+}
+
+} // namespace
+
+TEST(PlayerFile, HumanAndCareerGolfersRoundTrip) {
+    PlayerReference human(PlayerType_Human);
+    FillBase(*human.GetPlayer());
+    auto* h = dynamic_cast<HumanPlayer*>(human.GetPlayer());
+    h->m_HumanRecord.Clubs.Data[119] = 0x77;
+    h->m_MagnetSwingPower = 0.75f;
+    auto loadedHuman = RoundTrip(*h);
+    ASSERT_NE(loadedHuman, nullptr);
+    EXPECT_EQ(loadedHuman->GetPlayerType(), PlayerType_Human);
+    ExpectSameBase(*loadedHuman, *h);
+    auto* lh = dynamic_cast<HumanPlayer*>(loadedHuman.get());
+    EXPECT_EQ(lh->GetClubStats()->Data[119], 0x77);
+    EXPECT_FLOAT_EQ(lh->GetMagnetSwingPower(), 0.75f);
+    EXPECT_TRUE(lh->IsMale());
+    EXPECT_EQ(lh->GetControlMethod(false), DWORD(ControlMethod2048));
+    EXPECT_TRUE(lh->ClubExists(40));
+    EXPECT_STREQ(lh->GetAlias(), "MQ");
+
+    PlayerReference careerRef(PlayerType_Career);
+    auto* c = dynamic_cast<CareerPlayer*>(careerRef.GetPlayer());
+    FillBase(*c);
+    c->Sponsor(12);
+    c->IsCreatedPro(true);
+    c->SetBestCupRank(-1);
+    c->HasShotType(static_cast<LESSONTYPE>(9), true);
+    c->InformedAboutFlop(true);
+    c->TTWonFirstEvent(true);
+    c->SetTrophyJustWon(static_cast<TROPHIES>(4));
+    c->m_TrophyBallsJustWon = {static_cast<TROPHYBALLS>(2), static_cast<TROPHYBALLS>(5)};
+    c->m_CareerTexts8 = {"first", "", std::string("caf\xC3\xA9")};
+    c->m_CareerList7 = {1, 0xFFFFFFFF};
+    c->m_CareerList10.push_back({});
+    c->m_CareerList10.back()[15] = 9;
+    auto loadedCareer = RoundTrip(*c);
+    ASSERT_NE(loadedCareer, nullptr);
+    auto* lc = dynamic_cast<CareerPlayer*>(loadedCareer.get());
+    ASSERT_NE(lc, nullptr);
+    ExpectSameBase(*lc, *c);
+    EXPECT_EQ(lc->Sponsor(), 12);
+    EXPECT_TRUE(lc->IsCreatedPro());
+    EXPECT_EQ(lc->BestCupRank(), -1);
+    EXPECT_TRUE(lc->InformedAboutPowerTee()); // through the owned shot type 9
+    EXPECT_TRUE(lc->InformedAboutFlop());
+    EXPECT_TRUE(lc->TTWonFirstEvent());
+    EXPECT_EQ(lc->GetTrophyJustWon(), 4);
+    EXPECT_EQ(lc->NumTrophyBallsJustWon(), 2);
+    EXPECT_EQ(lc->m_TrophyBallsJustWon[1], 5);
+    EXPECT_EQ(lc->m_CareerTexts8, c->m_CareerTexts8);
+    EXPECT_EQ(lc->m_CareerList7, c->m_CareerList7);
+    EXPECT_EQ(lc->m_CareerList10, c->m_CareerList10);
+}
+
+TEST(PlayerFile, ComputerGolfersAndGroupsRoundTrip) {
+    PlayerReference aiRef(PlayerType_AI);
+    auto* ai = dynamic_cast<AIGolfer*>(aiRef.GetPlayer());
+    FillBase(*ai);
+    ai->SetGroup("Quorvane Tour");
+    ai->GetAIAbility()->m_Values.Ability.AverageDistance = 10080.0f;
+    ai->GetAIAbility()->m_Values.Ability.Learning = 1;
+    ai->GetAIAbility()->m_Values.Engine[51] = 0x42;
+    auto loaded = RoundTrip(*ai);
+    auto* la = dynamic_cast<AIGolfer*>(loaded.get());
+    ASSERT_NE(la, nullptr);
+    ExpectSameBase(*la, *ai);
+    EXPECT_STREQ(la->GetGroup(), "Quorvane Tour");
+    EXPECT_FLOAT_EQ(la->GetAverageDistance(), 10080.0f);
+    EXPECT_TRUE(la->IsLearning());
+    EXPECT_EQ(la->GetAIAbility()->m_Values.Engine[51], 0x42);
+
+    PlayerReference group(PlayerType_AIGroup);
+    group->SetName("Pros");
+    auto loadedGroup = RoundTrip(*group.GetPlayer());
+    ASSERT_NE(loadedGroup, nullptr);
+    EXPECT_TRUE(loadedGroup->IsAIGroup());
+    EXPECT_STREQ(loadedGroup->GetName(), "Pros");
+}
+
+TEST(PlayerFile, RemoteGolfersAreNeverSaved) {
+    for (BYTE type : {PlayerType_RemoteHuman, PlayerType_RemoteAI, PlayerType_RemoteAIGroup}) {
+        PlayerReference remote(type);
+        std::vector<BYTE> bytes{1, 2, 3};
+        EXPECT_FALSE(EncodePlayerFile(*remote.GetPlayer(), bytes)) << int(type);
+        EXPECT_TRUE(bytes.empty());
+    }
+}
+
+TEST(PlayerFile, DamagedFilesAreRefused) {
+    PlayerReference careerRef(PlayerType_Career);
+    FillBase(*careerRef.GetPlayer());
+    dynamic_cast<CareerPlayer*>(careerRef.GetPlayer())->m_CareerTexts8 = {"text"};
+    std::vector<BYTE> good;
+    ASSERT_TRUE(EncodePlayerFile(*careerRef.GetPlayer(), good));
+    const std::size_t body = HeaderSize;
+    const std::size_t name = body + 4;
+    // Body: BasePlayer, the human section (512 bytes) and the career section (253 bytes), each
+    // after its size; then the career lists, the first being the trophy balls.
+    const std::size_t humanSize = body + 4 + sizeof(BasePlayer);
+    const std::size_t trophyCount = humanSize + 4 + 512 + 4 + 253;
+
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+        PlayerFileResult expected;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"empty", {}, PlayerFileResult::Truncated});
+    cases.push_back({"header cut short", std::vector<BYTE>(good.begin(), good.begin() + 19), PlayerFileResult::Truncated});
+    cases.push_back({"body cut short", std::vector<BYTE>(good.begin(), good.end() - 1), PlayerFileResult::Truncated});
+    std::vector<BYTE> extra = good;
+    extra.push_back(0);
+    cases.push_back({"bytes after the body", extra, PlayerFileResult::BadRecord});
+    std::vector<BYTE> magic = good;
+    magic[0] = 'Z';
+    cases.push_back({"not a golfer file", magic, PlayerFileResult::BadMagic});
+    std::vector<BYTE> version = good;
+    PutDword(version, 4, 2);
+    cases.push_back({"later version", version, PlayerFileResult::BadVersion});
+    DWORD stored = 0;
+    std::memcpy(&stored, good.data() + 16, 4);
+    ASSERT_EQ(FileCrc(good), stored);
+    std::vector<BYTE> flipped = good;
+    flipped[name + 3] ^= 0x20;
+    cases.push_back({"damaged byte", flipped, PlayerFileResult::BadChecksum});
+    std::vector<BYTE> kindByte = good;
+    kindByte[8] = PlayerType_AI;
+    cases.push_back({"damaged kind", kindByte, PlayerFileResult::BadChecksum});
+    std::vector<BYTE> kind = good;
+    kind[8] = PlayerType_RemoteHuman;
+    Reseal(kind);
+    cases.push_back({"remote kind", kind, PlayerFileResult::BadKind});
+    std::vector<BYTE> unterminated = good;
+    std::memset(unterminated.data() + name, 'A', 33);
+    Reseal(unterminated);
+    cases.push_back({"unterminated name", unterminated, PlayerFileResult::BadRecord});
+    std::vector<BYTE> recordSize = good;
+    PutDword(recordSize, body, sizeof(BasePlayer) - 1);
+    Reseal(recordSize);
+    cases.push_back({"record of another layout", recordSize, PlayerFileResult::BadRecord});
+    std::vector<BYTE> count = good;
+    PutDword(count, trophyCount, 0x7FFFFFFF);
+    Reseal(count);
+    cases.push_back({"list count beyond the file", count, PlayerFileResult::BadRecord});
+    std::vector<BYTE> text = good;
+    PutDword(text, trophyCount + 4 + 4 + 4, 0xFFFFFF00); // the length of the one text
+    Reseal(text);
+    cases.push_back({"text length beyond the file", text, PlayerFileResult::BadRecord});
+    std::vector<BYTE> wrongKind = good;
+    wrongKind[8] = PlayerType_AI; // a career body read as a computer golfer
+    Reseal(wrongKind);
+    cases.push_back({"body of another kind", wrongKind, PlayerFileResult::BadRecord});
+    std::vector<BYTE> huge(MaxPlayerFileSize + 1, 0);
+    cases.push_back({"too large", huge, PlayerFileResult::TooLarge});
+
+    for (const Case& c : cases) {
+        std::unique_ptr<CPlayer> out(new HumanPlayer());
+        EXPECT_EQ(DecodePlayerFile(c.bytes.data(), c.bytes.size(), out), c.expected) << c.name;
+        EXPECT_EQ(out, nullptr) << c.name;
+    }
+    std::unique_ptr<CPlayer> out;
+    EXPECT_EQ(DecodePlayerFile(good.data(), good.size(), out), PlayerFileResult::Ok);
+}
