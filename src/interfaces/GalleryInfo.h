@@ -107,8 +107,8 @@ public:
     // A gallery holding copies of all of this one's sections.
     Ptr Clone() const;
 
-    // The declared part only: assignment copies the sections both galleries hold and keeps
-    // this gallery's count, which is also its room (see Create).
+    // Copies the sections both galleries hold and keeps this gallery's count, which is also its
+    // room (see Create): between galleries of one size everything is copied.
     GalleryInfo& operator=(const GalleryInfo& other) {
         if (this != &other) {
             const int n = other.GetNumSections() < GetNumSections() ? other.GetNumSections() : GetNumSections();
