@@ -8,7 +8,7 @@ class FlagHandler {
 public:
     explicit FlagHandler(DWORD initial = 0);
     FlagHandler(const FlagHandler&) = default;
-    FlagHandler& operator=(const FlagHandler& other);
+    FlagHandler& operator=(const FlagHandler&) = default;
 
     // Replaces the whole word.
     void Set(DWORD word);
