@@ -1,39 +1,13 @@
 #include "libs/coursedata/CourseFolders.h"
 
-#include <climits>
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
+#include "platform/Files.h"
 
 namespace coursedata {
 
-namespace {
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-} // namespace
+// The platform layer owns where the folders are; the course library only asks.
+std::string InstallFolder() { return platform::InstallFolder(); }
 
-std::string InstallFolder() {
-    std::string dir = Env("VERDANIX_INSTALL_DIR");
-    if (!dir.empty())
-        return dir;
-    char exe[PATH_MAX + 1] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", exe, PATH_MAX);
-    if (n <= 0)
-        return "install";
-    return (std::filesystem::path(std::string(exe, static_cast<std::size_t>(n))).parent_path() / "install").string();
-}
-
-std::string UserDataFolder() {
-    std::string dir = Env("VERDANIX_HOME");
-    if (!dir.empty())
-        return dir;
-    dir = Env("XDG_DATA_HOME");
-    if (!dir.empty())
-        return dir + "/verdanix";
-    return Env("HOME") + "/.local/share/verdanix";
-}
+std::string UserDataFolder() { return platform::UserDataFolder(); }
 
 bool IsPlainRelativePath(const std::string& path) {
     if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
