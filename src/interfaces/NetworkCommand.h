@@ -1,0 +1,108 @@
+#pragma once
+// The engine's facade on one network connection: connecting, rooms, games, game traffic,
+// messages, chat and leader boards. Select (connection) first.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "interfaces/GolfCommand.h"
+
+class NetworkCommand : public DCommand {
+public:
+    NetworkCommand();
+    NetworkCommand(const NetworkCommand& other) = default;
+    NetworkCommand& operator=(const NetworkCommand& other) = default;
+    ~NetworkCommand() override;
+
+    int GetConnectionId() const { return m_ConnectionId; }
+    // True exactly when this machine's client id is the host's.
+    bool IsGameHost() { return GetClientId(-1) == GetHostId(); }
+
+    // Connection.
+    void Select(int connection);
+    int CreateConnection(NETSERVICE service);
+    int DestroyConnection();
+    int SetServerAddress(const char* address);
+    int SetServerPort(DWORD port);
+    int Connect(const char* address, DWORD port);
+    int Login(const char* login, const char* password, DWORD flags);
+    bool IsAuthenticated();
+    int Disconnect();
+    bool IsValidConnection();
+    DWORD KeepAlive();
+
+    // Identities.
+    int GetClientId(int index);
+    int GetClientId(const char* name);
+    int GetHostId();
+    int GetHostId(const char* game);
+    int GetRoomClientId(const char* name);
+    int GetLocalGameId();
+    DWORD GetPlayerAlias(char* buffer, int size);
+
+    // Rooms.
+    int GetNumberOfRooms();
+    DWORD GetRoomName(char* buffer, int index);
+    DWORD GetCurrentRoomName(std::string& name);
+    int GetNumberOfPlayersInRoom(const char* room);
+    DWORD GetRoomPlayerName(char* buffer, int index);
+    DWORD JoinRoom(const char* room, const char* password, bool observe);
+    DWORD LeaveRoom();
+    bool IsPasswordRequired(const char* room);
+    bool IsPresenceRequired(int flags);
+
+    // Games.
+    int GetNumberOfGames();
+    DWORD GetGameName(char* buffer, int index);
+    DWORD GetCurrentGameName(std::string& name);
+    int GetNumberOfPlayers();
+    int GetNumberOfPlayersInGame(const char* game);
+    DWORD GetPlayerNameInGame(char* buffer, const char* game, int index);
+    bool IsPlayerInGame(const char* player, const char* game);
+    bool IsGameInProgress();
+    bool IsGameInProgress(const char* game);
+    int GetGameHoleNumber(const char* game);
+    DWORD CreateGame(const char* name, const char* password, int maxPlayers);
+    DWORD JoinGame(const char* name, const char* password, bool observe);
+    bool IsJoinAllowed();
+    DWORD JoinAccept(int client);
+    DWORD JoinRefuse(int client);
+    DWORD LeaveGame();
+    DWORD SetGameSettings();
+    DWORD SetPlayerList(const char* list, int count);
+    DWORD SetMultiplayerObservers(DWORD observers);
+
+    // Game traffic; a target of -1 addresses everybody.
+    DWORD SendGameSettings(int target);
+    DWORD SendPlayerList(int target);
+    DWORD SendGameUpdate(int target);
+    DWORD SendGameValidate();
+    DWORD SendGameJoin();
+    DWORD SendGameResume();
+    DWORD SendGameFinal();
+    DWORD SendPlayerStroke(int player);
+    DWORD SendPlayerShotClockStart(int player);
+    DWORD SendPlayerShotClockDisqualify(int player, bool disqualify);
+    DWORD Send(int target, NetworkPacket* packet);
+    DWORD Send(int target, DWORD type, DWORD size, void* data);
+
+    // Messages, polled once per frame by the network session.
+    bool HasMsg();
+    DWORD GetMsg(MessageInput* message);
+
+    // Chat, invitations and search.
+    DWORD SendChat(int target, char* text);
+    DWORD InvitePlayer(const char* name);
+    DWORD InviteDecline(const char* name);
+    DWORD SearchUser(const char* name);
+    DWORD ModeratorCommand(const char* command, const char* argument);
+
+    // Leader boards.
+    int GetNumLeaderboardEntries();
+    void GetLeaderBoardInfo(std::vector<std::wstring>& names, std::vector<std::wstring>& scores,
+                            std::vector<std::wstring>& ranks);
+
+private:
+    std::int32_t m_ConnectionId = -1;
+    DWORD m_Word = 0;
+};

@@ -1,0 +1,129 @@
+#include "libs/engine/EngineFiles.h"
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t HeaderSize = 16;
+// No settings file of the engine comes near this; anything larger is not ours.
+constexpr std::uintmax_t MaxRecordFile = 16u * 1024u * 1024u;
+
+std::filesystem::path ProgramFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path(ec) : exe.parent_path();
+}
+
+} // namespace
+
+std::filesystem::path UserDataFolder() {
+    if (const char* home = std::getenv("VERDANIX_HOME"); home && *home)
+        return home;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "verdanix";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "share" / "verdanix";
+}
+
+std::filesystem::path InstallFolder() {
+    if (const char* dir = std::getenv("VERDANIX_INSTALL_DIR"); dir && *dir)
+        return dir;
+    return ProgramFolder() / "install";
+}
+
+std::filesystem::path SettingsFolder() { return UserDataFolder() / "Settings"; }
+
+std::filesystem::path NativePath(const std::string& windowsPath) {
+    std::string path = windowsPath;
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    return std::filesystem::path(path);
+}
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i)
+        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+bool WriteRecordFile(const std::filesystem::path& path, std::uint32_t magic, std::uint32_t version,
+                     const std::vector<std::uint8_t>& payload) {
+    ByteWriter frame;
+    frame.U32(magic);
+    frame.U32(version);
+    frame.U32(static_cast<std::uint32_t>(payload.size()));
+    frame.U32(Crc32(payload.data(), payload.size()));
+    frame.Bytes(payload.data(), payload.size());
+
+    std::error_code ec;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), ec);
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(reinterpret_cast<const char*>(frame.Data().data()),
+                  static_cast<std::streamsize>(frame.Data().size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool ReadRecordFile(const std::filesystem::path& path, std::uint32_t magic, std::uint32_t version,
+                    std::vector<std::uint8_t>& payload) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size < HeaderSize || size > MaxRecordFile)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (static_cast<std::uintmax_t>(in.gcount()) != size)
+        return false;
+    ByteReader header(bytes.data(), HeaderSize);
+    std::uint32_t fileMagic = 0, fileVersion = 0, length = 0, crc = 0;
+    header.U32(fileMagic);
+    header.U32(fileVersion);
+    header.U32(length);
+    header.U32(crc);
+    if (fileMagic != magic || fileVersion != version || length != size - HeaderSize)
+        return false;
+    if (Crc32(bytes.data() + HeaderSize, length) != crc)
+        return false;
+    payload.assign(bytes.begin() + HeaderSize, bytes.end());
+    return true;
+}
+
+} // namespace engine

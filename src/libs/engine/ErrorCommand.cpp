@@ -1,0 +1,113 @@
+#include "interfaces/ErrorCommand.h"
+
+#include <filesystem>
+
+#include "interfaces/Language.h"
+#include "libs/engine/EngineFiles.h"
+
+namespace {
+
+// The engine's own texts of the specialised requests.
+constexpr DWORD Text_ReallyQuit = 40001;
+constexpr DWORD Text_ReallyQuitHandicap = 40002;
+constexpr DWORD Text_ReallyQuitNetwork = 40003;
+constexpr DWORD Title_Quit = 40004;
+constexpr DWORD Text_SelectAnotherCourse = 40005; // format: the course name (%s)
+constexpr DWORD Text_SelectAnotherCourseUnnamed = 40006;
+constexpr DWORD Title_CourseUnavailable = 40007;
+constexpr DWORD Text_LoadError = 40008; // format: the file (%s)
+constexpr DWORD Text_SaveError = 40009; // format: the file (%s)
+constexpr DWORD Title_LoadError = 40010;
+constexpr DWORD Title_SaveError = 40011;
+constexpr DWORD Text_FileNotFound = 40012; // format: the file (%s)
+constexpr DWORD Title_FileNotFound = 40013;
+
+// The manager the kernel was booted with, else the engine's own.
+CMessageManager& Manager(CGolfKernel* kernel) {
+    static CMessageManager engineManager;
+    CMessageManager* booted = kernel ? kernel->MessageManager() : nullptr;
+    return booted ? *booted : engineManager;
+}
+
+const char* Safe(const char* text) { return text ? text : ""; }
+
+} // namespace
+
+CErrorCommand::CErrorCommand() {}
+
+int CErrorCommand::Show(DWORD textId, DWORD titleId, DWORD style) { return Manager(m_Kernel).Show(textId, titleId, style); }
+int CErrorCommand::Show(const char* text, DWORD titleId, DWORD style) {
+    return Manager(m_Kernel).Show(Safe(text), titleId, style);
+}
+int CErrorCommand::Show(const char* text, const char* title, DWORD style) {
+    return Manager(m_Kernel).Show(Safe(text), Safe(title), style);
+}
+int CErrorCommand::Show(DWORD textId, const char* title, DWORD style) {
+    return Manager(m_Kernel).Show(textId, Safe(title), style);
+}
+int CErrorCommand::ShowBig(DWORD textId, DWORD titleId, DWORD style) {
+    return Manager(m_Kernel).ShowBig(textId, titleId, style);
+}
+int CErrorCommand::ShowBig(const char* text, DWORD titleId, DWORD style) {
+    return Manager(m_Kernel).ShowBig(Safe(text), titleId, style);
+}
+int CErrorCommand::ShowBig(const char* text, const char* title, DWORD style) {
+    return Manager(m_Kernel).ShowBig(Safe(text), Safe(title), style);
+}
+int CErrorCommand::ShowBlocked(DWORD textId, DWORD titleId, DWORD style) {
+    return Manager(m_Kernel).ShowBlocked(textId, titleId, style);
+}
+int CErrorCommand::ShowBlocked(const char* text, DWORD titleId, DWORD style) {
+    return Manager(m_Kernel).ShowBlocked(Safe(text), titleId, style);
+}
+int CErrorCommand::ShowBlocked(const char* text, const char* title, DWORD style) {
+    return Manager(m_Kernel).ShowBlocked(Safe(text), Safe(title), style);
+}
+
+void CErrorCommand::ShowError(DWORD textId, DWORD titleId) { Show(textId, titleId, MessageBoxStyle_OK); }
+
+bool CErrorCommand::ReallyDo(DWORD textId, DWORD titleId) {
+    return Show(textId, titleId, MessageBoxStyle_YesNo) == MessageBoxResult_Yes;
+}
+
+bool CErrorCommand::ReallyQuit(bool warnHandicap, bool, bool remoteGame) {
+    const DWORD text = remoteGame ? Text_ReallyQuitNetwork : warnHandicap ? Text_ReallyQuitHandicap : Text_ReallyQuit;
+    return Show(text, Title_Quit, MessageBoxStyle_YesNo) == MessageBoxResult_Yes;
+}
+
+void CErrorCommand::SelectAnotherCourse(const char* courseName) {
+    std::string text;
+    if (courseName && *courseName)
+        FormatTextId(text, Text_SelectAnotherCourse, courseName);
+    else
+        GetString(Text_SelectAnotherCourseUnnamed, text);
+    Show(text.c_str(), Title_CourseUnavailable, MessageBoxStyle_OK);
+}
+
+void CErrorCommand::LoadError(const char* file) {
+    std::string text;
+    FormatTextId(text, Text_LoadError, Safe(file));
+    Show(text.c_str(), Title_LoadError, MessageBoxStyle_OK);
+}
+
+void CErrorCommand::SaveError(const char* file) {
+    std::string text;
+    FormatTextId(text, Text_SaveError, Safe(file));
+    Show(text.c_str(), Title_SaveError, MessageBoxStyle_OK);
+}
+
+bool CErrorCommand::CheckFile(std::string& path, const char*) {
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::is_regular_file(engine::NativePath(path), ec))
+        return true;
+    if (m_PromptForFindFile) {
+        std::string text;
+        FormatTextId(text, Text_FileNotFound, path);
+        Show(text.c_str(), Title_FileNotFound, MessageBoxStyle_OK);
+    }
+    return false;
+}
+
+// Course registry entries belong to the course family: not checked yet; a course counts as
+// valid when there is one.
+bool CErrorCommand::IsCourseInfoValid(CourseInfoC* course, const char*, const char*) { return course != nullptr; }

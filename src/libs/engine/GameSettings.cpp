@@ -1,0 +1,402 @@
+#include "interfaces/GameSettings.h"
+
+#include <algorithm>
+#include <random>
+
+#include "interfaces/Language.h"
+#include "libs/engine/EngineFiles.h"
+#include "platform/Clock.h"
+
+namespace {
+
+constexpr std::uint32_t GameSettingsMagic = engine::MakeMagic('V', 'X', 'G', 'S');
+constexpr std::uint32_t GameSettingsVersion = 1;
+constexpr std::size_t MaxLoginLength = 256;
+constexpr std::size_t MaxResumeStateLength = 64 * 1024;
+
+// Text ids of the hole descriptions GetHoleString gives.
+constexpr DWORD HolesText_Front9 = 40030;
+constexpr DWORD HolesText_Back9 = 40031;
+constexpr DWORD HolesText_18 = 40032;
+constexpr DWORD HolesText_72 = 40033;
+constexpr DWORD HolesText_Custom = 40034;
+
+std::filesystem::path DefaultsFile() { return engine::SettingsFolder() / "GameSettings.dat"; }
+std::filesystem::path BackupFile() { return engine::SettingsFolder() / "GameBackup.dat"; }
+
+} // namespace
+
+// What the settings files keep: the base record and the settings a player chooses. The state of
+// a running round (replay, loading, end-hole flags) and the password are never written.
+struct GameSettingsFile {
+    static std::vector<std::uint8_t> Write(const CGameSettings& s) {
+        engine::ByteWriter w;
+        w.Bytes(static_cast<const CBaseGameSettings*>(&s), sizeof(CBaseGameSettings));
+        w.U32(s.GameOptionFlags.GetMask(0xFFFFFFFFu));
+        w.U32(s.SideGameFlags.GetMask(0xFFFFFFFFu));
+        w.I32(s.m_TournamentRound);
+        w.U32(s.m_CareerLessonType);
+        w.I32(s.m_CareerChallengePurse);
+        w.I32(s.m_QVNTPinDifficulty);
+        w.I32(s.m_QVNTClockTimePerStroke);
+        w.I32(s.m_QVNTClockMaxViolations);
+        w.I32(s.m_QVNTSwingMinMouseX);
+        w.I32(s.m_QVNTSwingNumEdgesAllowed);
+        w.I32(s.m_QVNTSwingEdgePercent);
+        for (std::int32_t v : s.m_SkinValues)
+            w.I32(v);
+        w.Text(s.m_Login);
+        w.Text(s.m_ResumeState);
+        return w.Data();
+    }
+
+    // All or nothing: the settings change only when the whole payload reads back.
+    static bool Read(CGameSettings& s, const std::vector<std::uint8_t>& bytes) {
+        engine::ByteReader r(bytes.data(), bytes.size());
+        CBaseGameSettings base;
+        std::uint32_t options = 0, sides = 0, lesson = 0;
+        std::int32_t round = 0, purse = 0, qvnt[6] = {}, skins[18] = {};
+        std::string login, resume;
+        r.Bytes(&base, sizeof(base));
+        r.U32(options);
+        r.U32(sides);
+        r.I32(round);
+        r.U32(lesson);
+        r.I32(purse);
+        for (std::int32_t& v : qvnt)
+            r.I32(v);
+        for (std::int32_t& v : skins)
+            r.I32(v);
+        r.Text(login, MaxLoginLength);
+        r.Text(resume, MaxResumeStateLength);
+        if (!r.AtEnd())
+            return false;
+        static_cast<CBaseGameSettings&>(s) = base;
+        s.m_TourName[sizeof(s.m_TourName) - 1] = '\0';
+        s.GameOptionFlags.Set(options);
+        s.SideGameFlags.Set(sides);
+        s.m_TournamentRound = round;
+        s.m_CareerLessonType = lesson;
+        s.m_CareerChallengePurse = purse;
+        s.m_QVNTPinDifficulty = qvnt[0];
+        s.m_QVNTClockTimePerStroke = qvnt[1];
+        s.m_QVNTClockMaxViolations = qvnt[2];
+        s.m_QVNTSwingMinMouseX = qvnt[3];
+        s.m_QVNTSwingNumEdgesAllowed = qvnt[4];
+        s.m_QVNTSwingEdgePercent = qvnt[5];
+        std::copy(std::begin(skins), std::end(skins), s.m_SkinValues);
+        s.m_Login = login;
+        s.m_ResumeState = resume;
+        return true;
+    }
+
+    static bool Save(const CGameSettings& s, const std::filesystem::path& path) {
+        return engine::WriteRecordFile(path, GameSettingsMagic, GameSettingsVersion, Write(s));
+    }
+    static bool Load(CGameSettings& s, const std::filesystem::path& path) {
+        std::vector<std::uint8_t> payload;
+        return engine::ReadRecordFile(path, GameSettingsMagic, GameSettingsVersion, payload) && Read(s, payload);
+    }
+};
+
+CGameSettings::CGameSettings() { ResetToDefaults(); }
+
+CGameSettings::~CGameSettings() {}
+
+void CGameSettings::ResetToDefaults() {
+    static_cast<CBaseGameSettings&>(*this) = CBaseGameSettings();
+    m_GameType = PlayGolf_Local;
+    m_TypeOfPlay = TypeOfPlay_1;
+    m_RoughLength = RoughLength_Medium;
+    m_FirstHole = 1;
+    m_LastHole = 18;
+    m_NumHolesType = NumHoles_18;
+    m_Tee = Tee_1;
+    m_Difficulty = static_cast<DWORD>(Difficulty_NotForced);
+    m_WatchGroup = -1;
+    m_ReplayPlayerID = -1;
+    m_SingleSkillType = SkillType_None;
+    GameOptionFlags.Set(0);
+    SideGameFlags.Set(0);
+    m_SaveFile.clear();
+    m_SelectedPlayers.clear();
+    m_AvailablePlayers.clear();
+    std::fill(std::begin(m_SkinValues), std::end(m_SkinValues), 0);
+    m_TournamentRound = 0;
+    m_Login.clear();
+    m_Password.clear();
+    m_LoadedReplay = m_ReplayRunning = m_GameJustLoaded = m_LoadedGame = false;
+    m_ReplayStarted = m_EndHoleDelay = m_EndHoleStopped = m_InSaveShot = false;
+    m_ReplayCamera = 0;
+    m_CareerLessonType = Lesson_None;
+    m_SuddenDeathWasSimulated = false;
+    m_CareerChallengePurse = 0;
+    m_ResumeState.clear();
+    m_QVNTPinDifficulty = m_QVNTClockTimePerStroke = m_QVNTClockMaxViolations = 0;
+    m_QVNTSwingMinMouseX = m_QVNTSwingNumEdgesAllowed = m_QVNTSwingEdgePercent = 0;
+    m_DoingBenchmark = false;
+    m_BenchmarkName[0] = '\0';
+}
+
+void CGameSettings::GameType(PLAYGOLFTYPE type) { m_GameType = static_cast<BYTE>(type); }
+void CGameSettings::SuddenDeath(bool on) { GameOptionFlags.SetFlag(0x8, on); }
+
+// Golfer lists: the player family fills them; until then they stay empty.
+void CGameSettings::LoadAvailablePlayers() {}
+void CGameSettings::FlushSelectedPlayers() { m_SelectedPlayers.clear(); }
+void CGameSettings::FlushAvailablePlayers() { m_AvailablePlayers.clear(); }
+void CGameSettings::ExpandGroupReferences() {}
+bool CGameSettings::SetOnlinePlayer(const char*) { return false; }
+void CGameSettings::AddCareerOpponentList(const char*) {}
+
+// Kinds of game.
+bool CGameSettings::IsRemoteGame() const {
+    const int kind = GameType();
+    return kind == PlayGolf_Internet || kind == PlayGolf_LAN || kind == PlayGolf_LANClient || kind == PlayGolf_DirectIP;
+}
+bool CGameSettings::IsInternetGame() const { return GameType() == PlayGolf_Internet; }
+bool CGameSettings::IsPracticeGame() const { return GameType() == PlayGolf_Practice; }
+bool CGameSettings::IsShotLessonsGame() const {
+    return GameType() == PlayGolf_ShotLesson || TypeOfPlay() == TypeOfPlay_ShotLesson;
+}
+// Practice rounds, lessons and the colour map play no rules that count.
+bool CGameSettings::IsPracticeTypeGame() const {
+    return IsPracticeGame() || IsShotLessonsGame() || GameType() == PlayGolf_ColorMap;
+}
+bool CGameSettings::IsCareerGameType() const {
+    return UserMode() == UserMode_Career || UserMode() == UserMode_TeamTour;
+}
+bool CGameSettings::IsSeasonGame() const { return UserMode() == UserMode_Career && Tournament(); }
+// Hole-by-hole formats: match play and skins.
+bool CGameSettings::MatchBasedRound() const {
+    const int play = TypeOfPlay();
+    return play == TypeOfPlay_2 || play == TypeOfPlay_5 || play == TypeOfPlay_Skins;
+}
+bool CGameSettings::SideBets() const { return AllowSideBets() && SideGameFlags.GetMask(0x1FFF) != 0; }
+// Formats scored by points put the highest score first.
+bool CGameSettings::ScoreLowToHigh() const {
+    const int play = TypeOfPlay();
+    return play != TypeOfPlay_3 && play != TypeOfPlay_6;
+}
+bool CGameSettings::SharedStatRound() const { return false; }
+int CGameSettings::Holes72() const { return FourRounds() ? m_TournamentRound : 0; }
+bool CGameSettings::IsAutoReplayAllowed() const { return !IsRemoteGame(); }
+bool CGameSettings::WarnCalculatingHandicap() const { return UseHandicap(); }
+bool CGameSettings::GenerateColorMap() const { return GameType() == PlayGolf_ColorMap; }
+
+// Types of play.
+int CGameSettings::TypeOfPlayTeamSize() const {
+    const int play = TypeOfPlay();
+    return play == TypeOfPlay_10 || play == TypeOfPlay_11 || play == TypeOfPlay_12 || play == TypeOfPlay_17 ? 2 : 1;
+}
+int CGameSettings::TypeOfPlayMaxGroupSize() const { return 4; }
+int CGameSettings::TypeOfPlayMinGroupSize() const { return 1; }
+
+void CGameSettings::NumHolesType(NUMBEROFHOLES type) {
+    int first = 1, last = 18;
+    switch (type) {
+    case NumHoles_Front9: last = 9; break;
+    case NumHoles_Back9: first = 10; break;
+    default: break;
+    }
+    m_NumHolesType = static_cast<BYTE>(type);
+    m_FirstHole = static_cast<BYTE>(first);
+    m_LastHole = static_cast<BYTE>(last);
+    FourRounds(type == NumHoles_72);
+}
+
+void CGameSettings::SetSkinsDistribution(SKINSDISTRIBTYPE type) { m_SkinsDistribution = static_cast<BYTE>(type); }
+
+void CGameSettings::SkinValue(int hole, int amount) {
+    if (hole >= 1 && hole <= 18)
+        m_SkinValues[hole - 1] = amount;
+}
+
+int CGameSettings::SkinValue(int hole) const { return hole >= 1 && hole <= 18 ? m_SkinValues[hole - 1] : 0; }
+
+// The stake of the side games that are on.
+int CGameSettings::BetAmountRequired() const {
+    if (!AllowSideBets())
+        return 0;
+    long long total = 0;
+    for (int bet = 0; bet < Bet_NumTypes; ++bet)
+        if (SideGameFlags.GetFlag(1u << bet))
+            total += ActualBetAmount(static_cast<BET_TYPES>(bet));
+    return static_cast<int>(std::min<long long>(total, 0x7FFFFFFF));
+}
+
+// A playoff starts on the 18th and goes round the course from there, one hole at a time.
+void CGameSettings::SetSuddenDeathStartingHole() {
+    m_SuddenDeathHole = 18;
+    m_FirstHole = m_LastHole = m_SuddenDeathHole;
+    InSuddenDeath(true);
+}
+
+void CGameSettings::SetSuddenDeathNextHole() {
+    m_SuddenDeathHole = static_cast<BYTE>(m_SuddenDeathHole >= 1 && m_SuddenDeathHole < 18 ? m_SuddenDeathHole + 1 : 1);
+    m_FirstHole = m_LastHole = m_SuddenDeathHole;
+    InSuddenDeath(true);
+}
+
+void CGameSettings::GetScoreText(std::string& text, int score, bool) const {
+    const int play = TypeOfPlay();
+    if (play == TypeOfPlay_Skins)
+        PrintSkinsScore(text, score);
+    else if (MatchBasedRound())
+        PrintMatchScore(text, score);
+    else if (!ScoreLowToHigh())
+        PrintStablefordScore(text, score);
+    else
+        PrintStrokeScore(text, score);
+}
+
+int CGameSettings::FirstHoleNumber() const { return m_FirstHole; }
+void CGameSettings::FirstHoleNumber(int hole) { m_FirstHole = static_cast<BYTE>(std::clamp(hole, 1, 18)); }
+int CGameSettings::LastHoleNumber() const { return m_LastHole; }
+void CGameSettings::LastHoleNumber(int hole) { m_LastHole = static_cast<BYTE>(std::clamp(hole, 1, 18)); }
+
+DWORD CGameSettings::GetHoleString() const {
+    if (FourRounds())
+        return HolesText_72;
+    if (m_FirstHole == 1 && m_LastHole == 9)
+        return HolesText_Front9;
+    if (m_FirstHole == 10 && m_LastHole == 18)
+        return HolesText_Back9;
+    if (m_FirstHole == 1 && m_LastHole == 18)
+        return HolesText_18;
+    return HolesText_Custom;
+}
+
+// Courses: the course family answers; until then there is no course information.
+CourseInfoC* CGameSettings::GetCourseInfo() { return nullptr; }
+
+void CGameSettings::SetPinPlacementDifficulty(PinType type) { m_PinDifficulty = static_cast<BYTE>(type); }
+PinType CGameSettings::GetPinPlacementDifficulty() const { return static_cast<PinType>(m_PinDifficulty); }
+PinType CGameSettings::GetDifficultyFromType(EventPins pins) const {
+    return static_cast<int>(pins) >= 8 ? Pin_Hard : Pin_Easy;
+}
+void CGameSettings::RandomizePinPlacements() { m_RandomSeed = m_RandomSeed * 1664525u + 1013904223u; }
+void CGameSettings::SetAllPins(unsigned char) {}
+void CGameSettings::UseNoCustomConditions() { m_CustomConditions = 0; }
+void CGameSettings::UseAllCustomConditions() { m_CustomConditions = 0xFFFFFFFFu; }
+void CGameSettings::UseCustomCondition(COURSE_CONDITIONS condition, bool on) {
+    const int bit = static_cast<int>(condition);
+    if (bit < 0 || bit >= CourseCondition_Count)
+        return;
+    if (on)
+        m_CustomConditions |= 1u << bit;
+    else
+        m_CustomConditions &= ~(1u << bit);
+}
+bool CGameSettings::IsCustomConditionUsed(COURSE_CONDITIONS condition) const {
+    const int bit = static_cast<int>(condition);
+    return bit >= 0 && bit < CourseCondition_Count && (m_CustomConditions & (1u << bit)) != 0;
+}
+
+// Fresh conditions for a quick game, from the settings' own seeded generator.
+void CGameSettings::RandomizeTheDefaults() {
+    std::mt19937 random(m_RandomSeed);
+    m_WindSpeed = static_cast<BYTE>(random() % 4);
+    m_GreenCond = static_cast<BYTE>(random() % 3);
+    m_RoughLength = static_cast<BYTE>(1 + random() % 3);
+    m_TimeOfDay = static_cast<BYTE>(random() % 3);
+    m_WeatherSelection = static_cast<BYTE>(random() % 3);
+    m_RandomSeed = random();
+}
+
+bool CGameSettings::SaveDefaultSettings() { return GameSettingsFile::Save(*this, DefaultsFile()); }
+
+bool CGameSettings::LoadDefaultSettings() {
+    if (GameSettingsFile::Load(*this, DefaultsFile()))
+        return true;
+    ResetToDefaults();
+    return false;
+}
+
+bool CGameSettings::LoadDefaultGameSettings() {
+    ResetToDefaults();
+    return true;
+}
+
+const char* CGameSettings::SaveFile(const char* name) {
+    if (name)
+        m_SaveFile = name;
+    return m_SaveFile.c_str();
+}
+
+bool CGameSettings::SaveToFile(const char* path, bool overwrite) {
+    const char* name = path ? path : m_SaveFile.c_str();
+    if (!*name)
+        return false;
+    const std::filesystem::path file = engine::NativePath(name);
+    std::error_code ec;
+    if (!overwrite && std::filesystem::exists(file, ec))
+        return false;
+    return GameSettingsFile::Save(*this, file);
+}
+
+// A saved game that cannot be read leaves the settings as they were.
+bool CGameSettings::LoadFromFile(const char* path, bool) {
+    const char* name = path ? path : m_SaveFile.c_str();
+    if (!*name)
+        return false;
+    if (!GameSettingsFile::Load(*this, engine::NativePath(name)))
+        return false;
+    SetLoadedGame(true);
+    SetGameJustLoaded(true);
+    return true;
+}
+
+bool CGameSettings::LoadBenchmarkFromFile(const char* path) {
+    if (!path || !*path || !GameSettingsFile::Load(*this, engine::NativePath(path)))
+        return false;
+    m_DoingBenchmark = true;
+    const std::string name = engine::NativePath(path).stem().string();
+    std::strncpy(m_BenchmarkName, name.c_str(), sizeof(m_BenchmarkName) - 1);
+    m_BenchmarkName[sizeof(m_BenchmarkName) - 1] = '\0';
+    return true;
+}
+
+bool CGameSettings::SaveBackUp() { return GameSettingsFile::Save(*this, BackupFile()); }
+
+bool CGameSettings::BackUpExists() {
+    std::vector<std::uint8_t> payload;
+    return engine::ReadRecordFile(BackupFile(), GameSettingsMagic, GameSettingsVersion, payload);
+}
+
+bool CGameSettings::LoadBackUp() { return GameSettingsFile::Load(*this, BackupFile()); }
+
+void CGameSettings::RemoveBackup() {
+    std::error_code ec;
+    std::filesystem::remove(BackupFile(), ec);
+}
+
+bool CGameSettings::GenerateGameGUID() {
+    static std::uint64_t counter = 0;
+    std::mt19937_64 random(platform::ClockMicros() ^ (++counter * 0x9E3779B97F4A7C15ull));
+    std::uint8_t bytes[16];
+    for (int i = 0; i < 16; i += 8) {
+        const std::uint64_t v = random();
+        std::memcpy(bytes + i, &v, 8);
+    }
+    bytes[7] = static_cast<std::uint8_t>((bytes[7] & 0x0F) | 0x40); // a random (version 4) GUID
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
+    std::memcpy(&m_GameGUID, bytes, sizeof(bytes));
+    return true;
+}
+
+void CGameSettings::CopyBase(const CBaseGameSettings& base) {
+    static_cast<CBaseGameSettings&>(*this) = base;
+    m_TourName[sizeof(m_TourName) - 1] = '\0';
+}
+
+bool CGameSettings::CopyBase(const void* payload, std::size_t size, int sender, int host) {
+    if (!payload || size != sizeof(CBaseGameSettings))
+        return false;
+    if (sender >= 0 && host >= 0 && sender != host)
+        return false;
+    CBaseGameSettings base;
+    std::memcpy(static_cast<void*>(&base), payload, sizeof(base));
+    CopyBase(base);
+    return true;
+}

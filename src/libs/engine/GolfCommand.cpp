@@ -1,0 +1,43 @@
+#include "interfaces/GolfCommand.h"
+
+#include "interfaces/GameSettings.h"
+#include "libs/engine/EngineState.h"
+
+CGolfCommand::CGolfCommand() : m_Kernel(CGolfKernel::GetKernel()) {}
+
+DCommand::DCommand() : m_Word(reinterpret_cast<std::intptr_t>(CGolfKernel::GetKernel())) {}
+DCommand::~DCommand() {}
+
+CSystemCommand::CSystemCommand() {}
+
+CGameSettings* CSystemCommand::GetGameSettings() {
+    engine::EngineState* state = EngineAccess::State(m_Kernel);
+    return state ? &state->GameSettings : nullptr;
+}
+
+CRenderSettings* CSystemCommand::GetRenderSettings() { return m_Kernel ? m_Kernel->RenderSettings() : nullptr; }
+
+CMachineSettings* CSystemCommand::GetMachineSettings() { return m_Kernel ? m_Kernel->MachineSettings() : nullptr; }
+
+// Views, ready play and remote golfers: not simulated yet; neutral answers.
+bool CSystemCommand::ViewsOnTop() { return false; }
+bool CSystemCommand::IsReadyPlayAllowed() { return false; }
+bool CSystemCommand::SuspendRemotePlayer(int) { return false; }
+
+// Custom course registry entries: not kept yet (the course family keeps them); accepted.
+bool CSystemCommand::CreateCustomCourseRegEntry(const char* key, const char* name, const char* path) {
+    return key && *key && name && path;
+}
+
+CourseCommand::CourseCommand() {}
+// Course loading: not simulated yet; the data counts as loaded.
+int CourseCommand::CheckDataLoad() { return 1; }
+
+bool CEditSettingsManager::Save(const char*, bool) { return false; }
+
+EditSettingsCommand::EditSettingsCommand() {}
+EditorSection* EditSettingsCommand::GetRoot() {
+    return m_Kernel && m_Kernel->EditSettingsManager() ? m_Kernel->EditSettingsManager()->GetRoot() : nullptr;
+}
+
+ConsoleCharModule::~ConsoleCharModule() {}

@@ -1,0 +1,98 @@
+#include "interfaces/NetworkCommand.h"
+
+// Network sessions: not simulated yet. Every operation answers as a machine without a
+// connection: ids -1 (this machine counts as its own host), counts 0, names empty, no
+// messages, results 0.
+
+NetworkCommand::NetworkCommand() {}
+NetworkCommand::~NetworkCommand() {}
+
+void NetworkCommand::Select(int connection) { m_ConnectionId = connection; }
+int NetworkCommand::GetClientId(int) { return -1; }
+int NetworkCommand::GetClientId(const char*) { return -1; }
+int NetworkCommand::GetHostId() { return -1; }
+int NetworkCommand::GetHostId(const char*) { return -1; }
+int NetworkCommand::GetRoomClientId(const char*) { return -1; }
+int NetworkCommand::GetLocalGameId() { return -1; }
+int NetworkCommand::GetGameHoleNumber(const char*) { return 0; }
+
+namespace {
+// The name queries fill a caller's buffer; with nothing to report it becomes empty.
+DWORD EmptyName(char* buffer) {
+    if (buffer)
+        buffer[0] = '\0';
+    return 0;
+}
+} // namespace
+
+DWORD NetworkCommand::GetPlayerAlias(char* buffer, int size) { return size > 0 ? EmptyName(buffer) : 0; }
+DWORD NetworkCommand::GetRoomName(char* buffer, int) { return EmptyName(buffer); }
+DWORD NetworkCommand::GetRoomPlayerName(char* buffer, int) { return EmptyName(buffer); }
+DWORD NetworkCommand::GetGameName(char* buffer, int) { return EmptyName(buffer); }
+DWORD NetworkCommand::GetPlayerNameInGame(char* buffer, const char*, int) { return EmptyName(buffer); }
+DWORD NetworkCommand::GetCurrentRoomName(std::string& name) {
+    name.clear();
+    return 0;
+}
+DWORD NetworkCommand::GetCurrentGameName(std::string& name) {
+    name.clear();
+    return 0;
+}
+void NetworkCommand::GetLeaderBoardInfo(std::vector<std::wstring>& names, std::vector<std::wstring>& scores,
+                                        std::vector<std::wstring>& ranks) {
+    names.clear();
+    scores.clear();
+    ranks.clear();
+}
+
+int NetworkCommand::CreateConnection(NETSERVICE) { return 0; }
+int NetworkCommand::DestroyConnection() { return 0; }
+int NetworkCommand::SetServerAddress(const char*) { return 0; }
+int NetworkCommand::SetServerPort(DWORD) { return 0; }
+int NetworkCommand::Connect(const char*, DWORD) { return 0; }
+int NetworkCommand::Login(const char*, const char*, DWORD) { return 0; }
+bool NetworkCommand::IsAuthenticated() { return false; }
+int NetworkCommand::Disconnect() { return 0; }
+bool NetworkCommand::IsValidConnection() { return false; }
+DWORD NetworkCommand::KeepAlive() { return 0; }
+int NetworkCommand::GetNumberOfRooms() { return 0; }
+int NetworkCommand::GetNumberOfPlayersInRoom(const char*) { return 0; }
+DWORD NetworkCommand::JoinRoom(const char*, const char*, bool) { return 0; }
+DWORD NetworkCommand::LeaveRoom() { return 0; }
+bool NetworkCommand::IsPasswordRequired(const char*) { return false; }
+bool NetworkCommand::IsPresenceRequired(int) { return false; }
+int NetworkCommand::GetNumberOfGames() { return 0; }
+int NetworkCommand::GetNumberOfPlayers() { return 0; }
+int NetworkCommand::GetNumberOfPlayersInGame(const char*) { return 0; }
+bool NetworkCommand::IsPlayerInGame(const char*, const char*) { return false; }
+bool NetworkCommand::IsGameInProgress() { return false; }
+bool NetworkCommand::IsGameInProgress(const char*) { return false; }
+DWORD NetworkCommand::CreateGame(const char*, const char*, int) { return 0; }
+DWORD NetworkCommand::JoinGame(const char*, const char*, bool) { return 0; }
+bool NetworkCommand::IsJoinAllowed() { return false; }
+DWORD NetworkCommand::JoinAccept(int) { return 0; }
+DWORD NetworkCommand::JoinRefuse(int) { return 0; }
+DWORD NetworkCommand::LeaveGame() { return 0; }
+DWORD NetworkCommand::SetGameSettings() { return 0; }
+DWORD NetworkCommand::SetPlayerList(const char*, int) { return 0; }
+DWORD NetworkCommand::SetMultiplayerObservers(DWORD) { return 0; }
+DWORD NetworkCommand::SendGameSettings(int) { return 0; }
+DWORD NetworkCommand::SendPlayerList(int) { return 0; }
+DWORD NetworkCommand::SendGameUpdate(int) { return 0; }
+DWORD NetworkCommand::SendGameValidate() { return 0; }
+DWORD NetworkCommand::SendGameJoin() { return 0; }
+DWORD NetworkCommand::SendGameResume() { return 0; }
+DWORD NetworkCommand::SendGameFinal() { return 0; }
+DWORD NetworkCommand::SendPlayerStroke(int) { return 0; }
+DWORD NetworkCommand::SendPlayerShotClockStart(int) { return 0; }
+DWORD NetworkCommand::SendPlayerShotClockDisqualify(int, bool) { return 0; }
+DWORD NetworkCommand::Send(int, NetworkPacket*) { return 0; }
+DWORD NetworkCommand::Send(int, DWORD, DWORD, void*) { return 0; }
+bool NetworkCommand::HasMsg() { return false; }
+DWORD NetworkCommand::GetMsg(MessageInput*) { return 0; }
+DWORD NetworkCommand::SendChat(int, char*) { return 0; }
+DWORD NetworkCommand::InvitePlayer(const char*) { return 0; }
+DWORD NetworkCommand::InviteDecline(const char*) { return 0; }
+DWORD NetworkCommand::SearchUser(const char*) { return 0; }
+DWORD NetworkCommand::ModeratorCommand(const char*, const char*) { return 0; }
+int NetworkCommand::GetNumLeaderboardEntries() { return 0; }

@@ -1,0 +1,293 @@
+#include "interfaces/RenderSettings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "interfaces/GlobalRenderSettings.h"
+#include "libs/engine/EngineFiles.h"
+
+namespace {
+
+constexpr std::uint32_t RenderSettingsMagic = engine::MakeMagic('V', 'X', 'R', 'S');
+constexpr std::uint32_t RenderSettingsVersion = 1;
+constexpr unsigned char NumSettingsLevels = 5;
+
+std::filesystem::path SettingsFile() { return engine::SettingsFolder() / "RenderSettings.dat"; }
+
+// Everything the player sees, on: the render options of a new install.
+constexpr DWORD DefaultRenderFlags = 0x1 | 0x2 | 0x4 | 0x8 | 0x80 | 0x200 | 0x400 | 0x800 | 0x1000 | 0x20000 |
+                                     0x40000 | 0x80000 | 0x800000 | 0x10000000;
+
+} // namespace
+
+CRenderSettings::CRenderSettings() { ResetToDefaults(); }
+
+void CRenderSettings::ResetToDefaults() {
+    std::memset(static_cast<void*>(static_cast<CBaseRenderSettings*>(this)), 0, sizeof(CBaseRenderSettings));
+    m_VideoMode = 3;
+    m_BitDepth = 1;
+    m_TargetFrameRate = 30;
+    m_HoleLoadSize = 64;
+    m_TreeLoadSize = 32;
+    m_SkirtDistance = 2000;
+    m_ClippingTextureSize = 512;
+    m_UseAllAutoSettings = 1;
+    m_AllowGalleryInAuto = 1;
+    m_NumDepthOfFieldNearPasses = 1;
+    m_NumDepthOfFieldFarPasses = 1;
+    for (int i = 0; i < 4; ++i) // by index: the record is packed, so no references into it
+        m_Gamma[i] = 1.0f;
+    RenderFlags.Set(DefaultRenderFlags);
+    RenderAutoSetFlags.Set(0x1FFFFF);
+    m_InGameSettingsLevel = 2;
+    m_WorkingHoleLoadSize = 64;
+    m_WorkingNumVisibleGolfers = 4;
+    SettingsLevel(2);
+}
+
+unsigned CRenderSettings::NumberAnimatedTrees() const { return m_NumberAnimatedTrees; }
+unsigned char CRenderSettings::NumberMovingGolfers() const { return m_NumberMovingGolfers; }
+unsigned char CRenderSettings::NumberVisibleGolfers() const { return m_NumberVisibleGolfers; }
+unsigned CRenderSettings::PatchClipDistance() const { return m_PatchClipDistance; }
+unsigned CRenderSettings::TreeLODTransition() const { return m_TreeLODTransition; }
+unsigned CRenderSettings::TreeLOD1Dist() const { return m_TreeLOD1Dist; }
+unsigned CRenderSettings::TreeLOD2Dist() const { return m_TreeLOD2Dist; }
+unsigned CRenderSettings::TreeLOD3Dist() const { return m_TreeLOD3Dist; }
+unsigned char CRenderSettings::TreeLOD() const { return m_TreeLOD; }
+unsigned char CRenderSettings::TreeShadowMappingLevel() const { return m_TreeShadowMappingLevel; }
+unsigned char CRenderSettings::RockingLeavesLevel() const { return m_RockingLeavesLevel; }
+float CRenderSettings::GrassDetail() const { return static_cast<float>(m_GrassDetail / 100.0); }
+float CRenderSettings::CLSDensity() const { return static_cast<float>(m_CLSDensity / 100.0); }
+float CRenderSettings::BladeDensity() const { return static_cast<float>(m_BladeDensity / 100.0); }
+unsigned char CRenderSettings::RainEffectLOD() const { return m_RainEffectLOD; }
+unsigned char CRenderSettings::FogEffectLOD() const { return m_FogEffectLOD; }
+unsigned char CRenderSettings::GolferSkinShader() const { return m_GolferSkinShader; }
+float CRenderSettings::TreeMipBias() const { return m_TreeMipBias; }
+bool CRenderSettings::AtmosphericLighting() const { return m_AtmosphericLighting != 0; }
+bool CRenderSettings::CloudShadows() const { return m_CloudShadows != 0; }
+CAMERASCRIPTTYPE CRenderSettings::CameraScriptType() const { return static_cast<CAMERASCRIPTTYPE>(m_CameraScriptType); }
+RippleShaderVersion CRenderSettings::RippleShader() const { return static_cast<RippleShaderVersion>(m_RippleShader); }
+void CRenderSettings::RippleShader(RippleShaderVersion version) { m_RippleShader = static_cast<DWORD>(version); }
+
+bool CRenderSettings::DynamicCameras() const { return RenderFlags.GetFlag(0x1); }
+bool CRenderSettings::AnimatedGallery() const { return RenderFlags.GetFlag(0x8); }
+bool CRenderSettings::Gallery() const { return RenderFlags.GetFlag(0x80); }
+bool CRenderSettings::ReflectSkyDome() const { return RenderFlags.GetFlag(0x2000); }
+bool CRenderSettings::ReflectTerrain() const { return RenderFlags.GetFlag(0x4000); }
+bool CRenderSettings::ReflectTrees() const { return RenderFlags.GetFlag(0x8000); }
+bool CRenderSettings::ShowReflections() const { return RenderFlags.GetFlag(0x10000); }
+bool CRenderSettings::AllowFog() const { return RenderFlags.GetFlag(0x20000); }
+bool CRenderSettings::AllowRain() const { return RenderFlags.GetFlag(0x40000); }
+bool CRenderSettings::AllowClouds() const { return RenderFlags.GetFlag(0x80000); }
+bool CRenderSettings::RenderOuterWorld() const { return RenderFlags.GetFlag(0x400000); }
+bool CRenderSettings::LensFlare() const { return RenderFlags.GetFlag(0x1000000); }
+bool CRenderSettings::OccludeTrees() const { return RenderFlags.GetFlag(0x2000000); }
+bool CRenderSettings::OccludeTerrain() const { return RenderFlags.GetFlag(0x4000000); }
+bool CRenderSettings::TreeBumpMapping() const { return RenderFlags.GetFlag(0x8000000); }
+bool CRenderSettings::GolferShadow() const { return RenderFlags.GetFlag(0x10000000); }
+bool CRenderSettings::AllowBloom() const { return RenderFlags.GetFlag(0x80000000u); }
+
+// The levels of the hardware settings test, 0 (lowest) to 4, each a detail preset.
+void CRenderSettings::SettingsLevel(unsigned char level) {
+    level = std::min<unsigned char>(level, NumSettingsLevels - 1);
+    m_SettingsLevel = level;
+    const float share = 0.2f + 0.2f * level;
+    m_TreeLOD = level;
+    m_TreeLODTransition = 200u + 100u * level;
+    m_TreeLOD1Dist = 1000u + 500u * level;
+    m_TreeLOD2Dist = 2000u + 1000u * level;
+    m_TreeLOD3Dist = 4000u + 2000u * level;
+    m_PatchClipDistance = 8000u + 4000u * level;
+    m_NumberAnimatedTrees = 10u * level;
+    m_NumberMovingGolfers = static_cast<BYTE>(1 + level);
+    m_NumberVisibleGolfers = static_cast<BYTE>(4 + level);
+    m_NumberAnimatedGallery = 20u * level;
+    m_RockingLeavesLevel = level;
+    m_TreeShadowMappingLevel = level;
+    m_RainEffectLOD = level;
+    m_FogEffectLOD = level;
+    m_NumberGrassBlades = static_cast<std::int16_t>(500 * (level + 1));
+    m_GalleryDensity = PercentByte(share);
+    m_GrassDetail = PercentByte(share);
+    m_CLSDensity = PercentByte(share);
+    m_BladeDensity = PercentByte(share);
+}
+
+void CRenderSettings::SetInGameSettingsLevel(int level) {
+    m_InGameSettingsLevel = std::clamp(level, 0, static_cast<int>(NumSettingsLevels) - 1);
+}
+void CRenderSettings::SetIGHSTFromCurrLevel() { m_InGameSettingsLevel = m_SettingsLevel; }
+unsigned char CRenderSettings::GetNumHSTSettingsLevels() const { return NumSettingsLevels; }
+bool CRenderSettings::HSTLowest() const { return m_SettingsLevel == 0; }
+
+void CRenderSettings::SaveSettingsLevelToRegistry(CCourse*, int level) {
+    SetInGameSettingsLevel(level);
+    SaveToRegistry();
+}
+
+void CRenderSettings::SetStaticDefaultSettings() {
+    const DWORD mode = m_VideoMode, depth = m_BitDepth;
+    ResetToDefaults();
+    m_VideoMode = mode;
+    m_BitDepth = depth;
+}
+
+// Load sizes follow the memory: a hole per 16 MB of RAM, trees per 8 MB of video memory.
+void CRenderSettings::SetDefaultRAMSettings(DWORD availableRAM, DWORD videoMemory) {
+    m_HoleLoadSize = std::clamp<DWORD>(availableRAM / 16, 16, 256);
+    m_TreeLoadSize = std::clamp<DWORD>(videoMemory / 8, 8, 128);
+    m_WorkingHoleLoadSize = m_HoleLoadSize;
+}
+
+// The display library chooses the screen resolution; nothing to recommend here.
+void CRenderSettings::RecommendScreenResolution() {}
+
+void CRenderSettings::GetGammaLevels(float& red, float& green, float& blue, float& overall) const {
+    red = m_Gamma[0];
+    green = m_Gamma[1];
+    blue = m_Gamma[2];
+    overall = m_Gamma[3];
+}
+
+void CRenderSettings::SetGammaLevels(float red, float green, float blue, float overall) {
+    const float levels[4] = {red, green, blue, overall};
+    for (int i = 0; i < 4; ++i)
+        m_Gamma[i] = levels[i] >= 0.1f && levels[i] <= 4.0f ? levels[i] : 1.0f;
+}
+
+// Applying the gamma to the display belongs to the display library; the levels are kept.
+void CRenderSettings::SetGammaLevels() {}
+
+void CRenderSettings::SetDefaultGammaLevels() { SetGammaLevels(1.0f, 1.0f, 1.0f, 1.0f); }
+
+bool CRenderSettings::LoadFromRegistry() {
+    std::vector<std::uint8_t> payload;
+    if (engine::ReadRecordFile(SettingsFile(), RenderSettingsMagic, RenderSettingsVersion, payload)) {
+        engine::ByteReader r(payload.data(), payload.size());
+        CRenderSettings loaded;
+        std::uint32_t flags = 0, autoSet = 0;
+        std::uint8_t level = 0;
+        std::int32_t inGame = 0;
+        r.Bytes(static_cast<CBaseRenderSettings*>(&loaded), sizeof(CBaseRenderSettings));
+        r.U32(flags);
+        r.U32(autoSet);
+        r.U8(level);
+        r.I32(inGame);
+        if (r.AtEnd()) {
+            *this = loaded;
+            // Values no option screen can set are put back in range.
+            m_GalleryDensity = std::min<BYTE>(m_GalleryDensity, 100);
+            m_GrassDetail = std::min<BYTE>(m_GrassDetail, 100);
+            m_CLSDensity = std::min<BYTE>(m_CLSDensity, 100);
+            m_BladeDensity = std::min<BYTE>(m_BladeDensity, 100);
+            SetGammaLevels(m_Gamma[0], m_Gamma[1], m_Gamma[2], m_Gamma[3]);
+            RenderFlags.Set(flags);
+            RenderAutoSetFlags.Set(autoSet);
+            m_SettingsLevel = std::min<unsigned char>(level, NumSettingsLevels - 1);
+            SetInGameSettingsLevel(inGame);
+            return true;
+        }
+    }
+    ResetToDefaults();
+    return false;
+}
+
+bool CRenderSettings::SaveToRegistry() {
+    engine::ByteWriter w;
+    w.Bytes(static_cast<const CBaseRenderSettings*>(this), sizeof(CBaseRenderSettings));
+    w.U32(RenderFlags.GetMask(0xFFFFFFFFu));
+    w.U32(RenderAutoSetFlags.GetMask(0xFFFFFFFFu));
+    w.U8(m_SettingsLevel);
+    w.I32(m_InGameSettingsLevel);
+    return engine::WriteRecordFile(SettingsFile(), RenderSettingsMagic, RenderSettingsVersion, w.Data());
+}
+
+// The ini form keeps the options a demo or a benchmark sets, in section [Render], one
+// "Key=value" line each. Unknown keys and values that do not parse are skipped.
+void CRenderSettings::SerializeIniFile(char* path, bool write) {
+    if (!path || !*path)
+        return;
+    // The record is packed, so its fields are reached by value, never through pointers.
+    struct Key {
+        const char* Name;
+        DWORD (*Get)(const CRenderSettings&);
+        void (*Set)(CRenderSettings&, DWORD);
+    };
+    static const Key keys[] = {
+        {"VideoMode", [](const CRenderSettings& r) -> DWORD { return r.m_VideoMode; },
+         [](CRenderSettings& r, DWORD v) { r.m_VideoMode = v; }},
+        {"BitDepth", [](const CRenderSettings& r) -> DWORD { return r.m_BitDepth; },
+         [](CRenderSettings& r, DWORD v) { r.m_BitDepth = v; }},
+        {"TargetFrameRate", [](const CRenderSettings& r) -> DWORD { return r.m_TargetFrameRate; },
+         [](CRenderSettings& r, DWORD v) { r.m_TargetFrameRate = v; }},
+        {"HoleLoadSize", [](const CRenderSettings& r) -> DWORD { return r.m_HoleLoadSize; },
+         [](CRenderSettings& r, DWORD v) { r.m_HoleLoadSize = v; }},
+        {"TreeLoadSize", [](const CRenderSettings& r) -> DWORD { return r.m_TreeLoadSize; },
+         [](CRenderSettings& r, DWORD v) { r.m_TreeLoadSize = v; }},
+        {"PatchClipDistance", [](const CRenderSettings& r) -> DWORD { return r.m_PatchClipDistance; },
+         [](CRenderSettings& r, DWORD v) { r.m_PatchClipDistance = v; }},
+        {"TreeLOD1Dist", [](const CRenderSettings& r) -> DWORD { return r.m_TreeLOD1Dist; },
+         [](CRenderSettings& r, DWORD v) { r.m_TreeLOD1Dist = v; }},
+        {"TreeLOD2Dist", [](const CRenderSettings& r) -> DWORD { return r.m_TreeLOD2Dist; },
+         [](CRenderSettings& r, DWORD v) { r.m_TreeLOD2Dist = v; }},
+        {"TreeLOD3Dist", [](const CRenderSettings& r) -> DWORD { return r.m_TreeLOD3Dist; },
+         [](CRenderSettings& r, DWORD v) { r.m_TreeLOD3Dist = v; }},
+        {"TreeLOD", [](const CRenderSettings& r) -> DWORD { return r.m_TreeLOD; },
+         [](CRenderSettings& r, DWORD v) { r.m_TreeLOD = static_cast<BYTE>(std::min<DWORD>(v, 0xFF)); }},
+        {"GalleryDensity", [](const CRenderSettings& r) -> DWORD { return r.m_GalleryDensity; },
+         [](CRenderSettings& r, DWORD v) { r.m_GalleryDensity = static_cast<BYTE>(std::min<DWORD>(v, 100)); }},
+        {"GrassDetail", [](const CRenderSettings& r) -> DWORD { return r.m_GrassDetail; },
+         [](CRenderSettings& r, DWORD v) { r.m_GrassDetail = static_cast<BYTE>(std::min<DWORD>(v, 100)); }},
+        {"CLSDensity", [](const CRenderSettings& r) -> DWORD { return r.m_CLSDensity; },
+         [](CRenderSettings& r, DWORD v) { r.m_CLSDensity = static_cast<BYTE>(std::min<DWORD>(v, 100)); }},
+        {"BladeDensity", [](const CRenderSettings& r) -> DWORD { return r.m_BladeDensity; },
+         [](CRenderSettings& r, DWORD v) { r.m_BladeDensity = static_cast<BYTE>(std::min<DWORD>(v, 100)); }},
+        {"RenderFlags", [](const CRenderSettings& r) -> DWORD { return r.RenderFlags.GetMask(0xFFFFFFFFu); },
+         [](CRenderSettings& r, DWORD v) { r.RenderFlags.Set(v); }},
+        {"RenderAutoSetFlags", [](const CRenderSettings& r) -> DWORD { return r.RenderAutoSetFlags.GetMask(0xFFFFFFFFu); },
+         [](CRenderSettings& r, DWORD v) { r.RenderAutoSetFlags.Set(v); }},
+        {"SettingsLevel", [](const CRenderSettings& r) -> DWORD { return r.m_SettingsLevel; },
+         [](CRenderSettings& r, DWORD v) {
+             r.m_SettingsLevel = static_cast<BYTE>(std::min<DWORD>(v, NumSettingsLevels - 1));
+         }},
+    };
+    const std::filesystem::path file = engine::NativePath(path);
+    if (write) {
+        std::ofstream out(file, std::ios::trunc);
+        out << "[Render]\n";
+        for (const Key& key : keys)
+            out << key.Name << '=' << key.Get(*this) << '\n';
+        return;
+    }
+    std::ifstream in(file);
+    std::string line;
+    bool inSection = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.front() == '[') {
+            inSection = line == "[Render]";
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (!inSection || eq == std::string::npos)
+            continue;
+        const std::string name = line.substr(0, eq);
+        const std::string text = line.substr(eq + 1);
+        if (text.empty() || text.find_first_not_of("0123456789xXabcdefABCDEF") != std::string::npos)
+            continue;
+        char* end = nullptr;
+        const unsigned long long value = std::strtoull(text.c_str(), &end, 0);
+        if (*end != '\0' || value > 0xFFFFFFFFull)
+            continue;
+        for (const Key& key : keys)
+            if (name == key.Name)
+                key.Set(*this, static_cast<DWORD>(value));
+    }
+}
+
+CGlobalRenderSettings::CGlobalRenderSettings() {}
+CGlobalRenderSettings::~CGlobalRenderSettings() {}

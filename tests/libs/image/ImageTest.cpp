@@ -1,0 +1,54 @@
+// Pictures by id: records from the table, per module, with their size and path.
+#include <gtest/gtest.h>
+
+#include "common/TestSupport.h"
+#include "interfaces/Image.h"
+#include "interfaces/Language.h"
+#include "resources/ResourceFolder.h"
+
+TEST(Image, RecordsOfTheShippedTable) {
+    const BitmapRecord* panel = FindBitmap(GetBmpInstance(), 11144);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Id, 11144u);
+    EXPECT_GT(panel->Width, 0);
+    EXPECT_GT(panel->Height, 0);
+    EXPECT_EQ(FindBitmap(nullptr, 11144), panel); // null means the image library's module
+
+    // A picture kept with the texts is found under the language module only.
+    EXPECT_NE(FindBitmap(GetTxtInstance(), 11142), nullptr);
+    EXPECT_EQ(FindBitmap(GetBmpInstance(), 11142), nullptr);
+    EXPECT_NE(GetTxtInstance(), GetBmpInstance());
+
+    SIZE size;
+    EXPECT_FALSE(GetBitmapSize(GetBmpInstance(), 1, &size));
+    EXPECT_EQ(GetBitmapPath(GetBmpInstance(), 1), "");
+}
+
+TEST(Image, TableLinesAreCheckedAndAFailedLoadKeepsTheRecords) {
+    const auto dir = vxtest::MakeTempDir("bitmaps");
+    vxtest::WriteFile(dir / "Bitmaps.txt",
+                      "# id module width height path\n"
+                      "10\timage\t64\t32\tdata\\bitmaps\\ten.png\r\n"
+                      "11\tlanguage\t8\t8\tdata\\bitmaps\\eleven.png\n"
+                      "12\tsound\t8\t8\tdata\\x.png\n"
+                      "13\timage\t-8\t8\tdata\\x.png\n"
+                      "14\timage\t8\t99999999\tdata\\x.png\n"
+                      "15\timage\t8\t8\n"
+                      "16\timage\t8\t8\t\n"
+                      "abc\timage\t8\t8\tdata\\x.png\n");
+    ASSERT_TRUE(LoadBitmapTable((dir / "Bitmaps.txt").string().c_str()));
+    SIZE size;
+    ASSERT_TRUE(GetBitmapSize(GetBmpInstance(), 10, &size));
+    EXPECT_EQ(size.cx, 64);
+    EXPECT_EQ(size.cy, 32);
+    EXPECT_EQ(GetBitmapPath(GetBmpInstance(), 10), "data\\bitmaps\\ten.png");
+    EXPECT_NE(FindBitmap(GetTxtInstance(), 11), nullptr);
+    for (DWORD id = 12; id <= 16; ++id)
+        EXPECT_EQ(FindBitmap(GetBmpInstance(), id), nullptr) << id;
+    EXPECT_EQ(FindBitmap(GetBmpInstance(), 11144), nullptr);
+
+    EXPECT_FALSE(LoadBitmapTable((dir / "missing.txt").string().c_str()));
+    EXPECT_NE(FindBitmap(GetBmpInstance(), 10), nullptr);
+    ASSERT_TRUE(LoadBitmapTable((GetResourceFolder() + "/Bitmaps.txt").c_str()));
+    EXPECT_NE(FindBitmap(GetBmpInstance(), 11144), nullptr);
+}
