@@ -6,6 +6,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "platform/Files.h"
+
 namespace engine {
 
 namespace {
@@ -14,40 +16,22 @@ constexpr std::size_t HeaderSize = 16;
 // No settings file of the engine comes near this; anything larger is not ours.
 constexpr std::uintmax_t MaxRecordFile = 16u * 1024u * 1024u;
 
-std::filesystem::path ProgramFolder() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path(ec) : exe.parent_path();
-}
-
 } // namespace
 
-std::filesystem::path UserDataFolder() {
-    if (const char* home = std::getenv("VERDANIX_HOME"); home && *home)
-        return home;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "verdanix";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "share" / "verdanix";
-}
+std::filesystem::path UserDataFolder() { return platform::UserDataFolder(); }
 
-std::filesystem::path InstallFolder() {
-    if (const char* dir = std::getenv("VERDANIX_INSTALL_DIR"); dir && *dir)
-        return dir;
-    return ProgramFolder() / "install";
-}
+std::filesystem::path InstallFolder() { return platform::InstallFolder(); }
 
 std::filesystem::path SettingsFolder() { return UserDataFolder() / "Settings"; }
 
 std::filesystem::path NativePath(const std::string& windowsPath) {
-    std::string path = windowsPath;
-    for (char& c : path)
-        if (c == '\\')
-            c = '/';
-    return std::filesystem::path(path);
+    std::string native;
+    if (!platform::ToNativePath(windowsPath.c_str(), native))
+        return {};
+    return native;
 }
 
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+std::uint32_t Crc32Update(std::uint32_t crc, const std::uint8_t* data, std::size_t size) {
     static const std::array<std::uint32_t, 256> table = [] {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
@@ -58,11 +42,12 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
         }
         return t;
     }();
-    std::uint32_t crc = 0xFFFFFFFFu;
     for (std::size_t i = 0; i < size; ++i)
         crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+    return crc;
 }
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) { return ~Crc32Update(0xFFFFFFFFu, data, size); }
 
 bool WriteRecordFile(const std::filesystem::path& path, std::uint32_t magic, std::uint32_t version,
                      const std::vector<std::uint8_t>& payload) {
@@ -76,27 +61,9 @@ bool WriteRecordFile(const std::filesystem::path& path, std::uint32_t magic, std
     std::error_code ec;
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(reinterpret_cast<const char*>(frame.Data().data()),
-                  static_cast<std::streamsize>(frame.Data().size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    const auto& bytes = frame.Data();
+    return platform::WriteNativeFileAtomic(
+        path.string(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool ReadRecordFile(const std::filesystem::path& path, std::uint32_t magic, std::uint32_t version,

@@ -10,14 +10,12 @@
 
 namespace engine {
 
-// The user data folder: VERDANIX_HOME, else $XDG_DATA_HOME/verdanix, else
-// ~/.local/share/verdanix.
+// The platform's user data and install folders (native paths).
 std::filesystem::path UserDataFolder();
-// The install folder: VERDANIX_INSTALL_DIR, else "install" beside the running program.
 std::filesystem::path InstallFolder();
 // The engine's settings folder inside the user data folder.
 std::filesystem::path SettingsFolder();
-// A Windows-style path as a native one: backslashes become slashes.
+// A Windows-style path as a native one, through the platform's path mapping.
 std::filesystem::path NativePath(const std::string& windowsPath);
 
 // Little-endian payload writing.
@@ -114,6 +112,9 @@ constexpr std::uint32_t MakeMagic(char a, char b, char c, char d) {
            (static_cast<std::uint32_t>(static_cast<std::uint8_t>(d)) << 24);
 }
 
+// CRC-32 (the zip polynomial). Crc32Update continues a running value that starts at
+// 0xFFFFFFFF and is inverted at the end; Crc32 does both for one block.
+std::uint32_t Crc32Update(std::uint32_t crc, const std::uint8_t* data, std::size_t size);
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size);
 
 // Writes magic, version, payload size, checksum and payload atomically; false on any failure

@@ -1,5 +1,7 @@
 #include "libs/engine/PlayerFile.h"
 
+#include "libs/engine/EngineFiles.h"
+
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -49,19 +51,10 @@ struct AISection {
 static_assert(sizeof(FileHeader) == 20);
 static_assert(sizeof(HumanSection) == 512 && sizeof(CareerSection) == 253 && sizeof(AISection) == 164);
 
-DWORD Crc32Update(DWORD crc, const BYTE* data, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return crc;
-}
-
 // CRC-32 of the header (all but the checksum itself) and the body.
 DWORD FileChecksum(const FileHeader& header, const BYTE* body, std::size_t size) {
-    DWORD crc = Crc32Update(0xFFFFFFFFu, reinterpret_cast<const BYTE*>(&header), offsetof(FileHeader, BodyCrc));
-    return ~Crc32Update(crc, body, size);
+    DWORD crc = engine::Crc32Update(0xFFFFFFFFu, reinterpret_cast<const BYTE*>(&header), offsetof(FileHeader, BodyCrc));
+    return ~engine::Crc32Update(crc, body, size);
 }
 
 bool Terminated(const char* text, std::size_t size) {

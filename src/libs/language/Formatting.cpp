@@ -6,6 +6,7 @@
 #include <string>
 
 #include "interfaces/Language.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -62,14 +63,7 @@ MetricState& Metric() {
 }
 
 std::filesystem::path MetricFile() {
-    std::filesystem::path home;
-    if (const char* dir = std::getenv("VERDANIX_HOME"); dir && *dir)
-        home = dir;
-    else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        home = std::filesystem::path(xdg) / "verdanix";
-    else
-        home = std::filesystem::path(std::getenv("HOME") ? std::getenv("HOME") : "/tmp") / ".local/share/verdanix";
-    return home / "Settings" / "Language.ini";
+    return std::filesystem::path(platform::UserDataFolder()) / "Settings" / "Language.ini";
 }
 
 std::string Thousands(unsigned long long value) {
