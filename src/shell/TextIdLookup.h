@@ -7,10 +7,9 @@
 #include "interfaces/EngineTypes.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/PlayerRecords.h"
+#include "interfaces/Sponsors.h"
 #include "platform/WinTypes.h"
 
-// The engine's name of a sponsor id, into a buffer of size bytes.
-void GetSponsorName(int id, char* buffer, int size);
 
 // Special abilities (PlayerTraitsInterp::GetSpecialAbility): all seven, else the pair of the
 // first ability found (0x02/0x10, 0x04/0x08, 0x20/0x40); none or only 0x01 gives 0.

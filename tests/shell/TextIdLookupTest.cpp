@@ -24,6 +24,7 @@ struct SponsorEngine {
     int LastSize = 0;
 };
 SponsorEngine gSponsors;
+void RecordingSponsorName(int id, char* buffer, int size);
 
 using Case = std::pair<int, int>; // value, text id
 
@@ -47,8 +48,10 @@ protected:
                           "25699\t%d events\n");
         ASSERT_TRUE(LoadTextTable((dir / "Texts.txt").string().c_str()));
         gSponsors = SponsorEngine();
+        engine::SetSponsorNameSource(RecordingSponsorName);
     }
     void TearDown() override {
+        engine::SetSponsorNameSource(nullptr);
         if (!m_Original.empty())
             LoadTextTable(m_Original.c_str());
     }
@@ -57,14 +60,14 @@ private:
     std::string m_Original;
 };
 
-} // namespace
-
 // The engine's side of SponsorNameText for these tests.
-void GetSponsorName(int id, char* buffer, int size) {
+void RecordingSponsorName(int id, char* buffer, int size) {
     gSponsors.Ids.push_back(id);
     gSponsors.LastSize = size;
     std::strncpy(buffer, gSponsors.Name.c_str(), static_cast<std::size_t>(size));
 }
+
+} // namespace
 
 TEST(TextIdLookup, SpecialAbilitiesNameAllSevenOrTheFirstPairFound) {
     ExpectTable<DWORD>("SpecialAbilityTextId",
