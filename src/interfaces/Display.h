@@ -66,14 +66,14 @@ class CDisplayLibrary;
 
 class CDisplay {
 public:
-    static const DWORD _12MB = 12582912;
-    static const DWORD _16MB = 16777216;
-    static const DWORD _32MB = 33554432;
-    static const DWORD _64MB = 67108864;
-    static const DWORD _128MB = 134217728;
-    static const DWORD _256MB = 268435456;
-    static const DWORD _512MB = 536870912;
-    static const DWORD kVRAMRequiredFor32BitZBuffer = 24000000;
+    static constexpr DWORD _12MB = 12582912;
+    static constexpr DWORD _16MB = 16777216;
+    static constexpr DWORD _32MB = 33554432;
+    static constexpr DWORD _64MB = 67108864;
+    static constexpr DWORD _128MB = 134217728;
+    static constexpr DWORD _256MB = 268435456;
+    static constexpr DWORD _512MB = 536870912;
+    static constexpr DWORD kVRAMRequiredFor32BitZBuffer = 24000000;
 
     // Builds the display with its device and renderer and publishes them as gpDisplay and
     // gpRenderer.

@@ -19,8 +19,8 @@ CMemoryDevice* CurrentDevice();
 // The native path of a Windows-style path (backslashes become slashes).
 std::string NativePath(const std::string& path);
 
-// The size and format of a picture file (DDS, TGA, BMP or PNG) from its header; false when the
-// bytes are not one of those or are cut short.
+// The size and format of a picture file (DDS, TGA, BMP or PNG) held in memory, from its
+// header; false when the bytes are not one of those or are cut short.
 struct PictureInfo {
     UINT Width = 0;
     UINT Height = 0;
@@ -28,7 +28,6 @@ struct PictureInfo {
     UINT Levels = 1;
 };
 bool ReadPictureInfo(const BYTE* data, size_t size, PictureInfo& info);
-bool ReadPictureFile(const std::string& nativePath, PictureInfo& info);
 // A DDS header as the loaders keep it.
 DDS_HEADER MakeDdsHeader(UINT width, UINT height, D3DFORMAT format, UINT levels);
 D3DFORMAT DdsFormat(const DDS_HEADER& header);

@@ -1,6 +1,5 @@
 // Reading the size and format of picture files from their headers, and file paths.
 #include <cstring>
-#include <fstream>
 
 #include "libs/display/DisplayInternal.h"
 
@@ -164,15 +163,6 @@ bool ReadPictureInfo(const BYTE* data, size_t size, PictureInfo& info) {
     info = PictureInfo();
     return ReadDds(data, size, info) || ReadPng(data, size, info) || ReadBmp(data, size, info) ||
            ReadTga(data, size, info);
-}
-
-bool ReadPictureFile(const std::string& nativePath, PictureInfo& info) {
-    std::ifstream file(nativePath, std::ios::binary);
-    if (!file)
-        return false;
-    BYTE header[4 + sizeof(DDS_HEADER)] = {};
-    file.read(reinterpret_cast<char*>(header), sizeof(header));
-    return ReadPictureInfo(header, static_cast<size_t>(file.gcount()), info);
 }
 
 } // namespace displaylib
