@@ -217,7 +217,10 @@ protected:
 // TextureType_Cube) owned by the handle. A copy holds its own wrapper on the same texture.
 class CachableTextureC {
 public:
-    CachableTextureC(TextureType type = TextureType_2D);
+    CachableTextureC();
+    explicit CachableTextureC(TextureType type);
+    // The texture type as a number, as the program passes it (0).
+    explicit CachableTextureC(int type) : CachableTextureC(static_cast<TextureType>(type)) {}
     ~CachableTextureC();
     CachableTextureC(const CachableTextureC& other);
     CachableTextureC& operator=(const CachableTextureC& other);

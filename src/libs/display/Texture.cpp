@@ -508,6 +508,8 @@ HRESULT CDirect3DCubeTexture::LoadFromFile(unsigned short category, const std::s
     return result;
 }
 
+CachableTextureC::CachableTextureC() : CachableTextureC(TextureType_2D) {}
+
 CachableTextureC::CachableTextureC(TextureType type)
     : m_Texture(type == TextureType_Cube ? nullptr : new CDirect3DTexture),
       m_CubeTexture(type == TextureType_Cube ? new CDirect3DCubeTexture : nullptr), m_CacheSlot(-1),

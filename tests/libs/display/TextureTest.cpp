@@ -79,7 +79,7 @@ TEST_F(DisplayTest, RenderTargetsNeedASupportedFormatAndTheDefaultPool) {
 }
 
 TEST_F(DisplayTest, HandlesAreNullUntilTheirTextureHoldsAnInterface) {
-    CachableTextureC handle;
+    CachableTextureC handle(0);  // the program passes texture type 0
     ASSERT_NE(static_cast<CDirect3DTexture*>(handle), nullptr);
     EXPECT_TRUE(handle.IsNull());  // the wrapper exists, the interface does not
     CachableTextureC cube(TextureType_Cube);
