@@ -9,7 +9,7 @@
 #include "interfaces/Render3D.h"
 
 // The library's screen modes, by the resolution each stands for.
-enum ScreenModeE {
+enum ScreenModeE : int {
     ScreenMode_640x480 = 0,
     ScreenMode_800x600 = 1,
     ScreenMode_960x720 = 2,
@@ -23,7 +23,7 @@ enum ScreenModeE {
     ScreenMode_Count = 10,
 };
 
-enum BitDepthE {
+enum BitDepthE : int {
     BitDepth_16 = 0,
     BitDepth_32 = 1,
 };

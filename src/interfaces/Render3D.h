@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "interfaces/Matrix.h"
-#include "interfaces/Rect.h"
+#include "platform/MfcTypes.h"
 #include "interfaces/Texture.h"
 
 class CDisplay;

@@ -9,7 +9,7 @@
 #include <boost/function.hpp>
 
 #include "interfaces/DXObject.h"
-#include "interfaces/Rect.h"
+#include "platform/MfcTypes.h"
 
 // How a picture is loaded: 0 with a full chain of smaller levels, 1 as one level for drawing
 // on screen.

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "libs/display/DisplayInternal.h"
+#include "platform/Files.h"
 
 namespace displaylib {
 
@@ -75,10 +76,9 @@ bool ReadTga(const BYTE* data, size_t size, PictureInfo& info) {
 } // namespace
 
 std::string NativePath(const std::string& path) {
-    std::string native(path);
-    for (char& c : native)
-        if (c == '\\')
-            c = '/';
+    std::string native;
+    if (!platform::ToNativePath(path.c_str(), native))
+        return {};
     return native;
 }
 
