@@ -1,0 +1,1030 @@
+#include "app/CrashReport.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <ucontext.h>
+#include <unistd.h>
+#include <unwind.h>
+
+#include "interfaces/Profile.h"
+#include "interfaces/UtilFunctions.h"
+#include "platform/Files.h"
+#include "platform/Strings.h"
+#include "platform/System.h"
+
+// Everything below the setup runs after a fault, possibly in a signal handler on the alternate
+// stack: fixed static buffers, raw system calls and our own formatter only.
+namespace {
+
+constexpr std::size_t PathCapacity = 4096;
+constexpr std::size_t PieceLimit = 1024; // one formatted write of the report at most
+constexpr int MaxFrames = 4096;
+constexpr int CodeBytes = 16;
+constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+
+// What PrepareExceptionReport gathers for the writer.
+struct CPreparedReport {
+    char ProgramPath[PathCapacity];      // as shown in the report
+    char ProgramName[256];               // its file name without the last extension
+    char ReportPath[PathCapacity + 32];  // native "errorlog.txt" beside the program; "" = none
+    char FallbackPath[PathCapacity + 32]; // native "errorlog.txt" in the user data folder
+    char Version[100];
+    char UserName[201];
+    char ComputerName[256];
+    long Processors;
+    int ProcessorType;
+    unsigned long long MemoryMBytes;
+    long UtcOffset;     // seconds east of UTC when prepared; local time in the signal handler
+    bool DebugToStderr; // debugger output goes to stderr (VERDANIX_DEBUG_OUTPUT)
+    int ProbeRead;      // a pipe: memory is probed by writing it there (EFAULT when unreadable)
+    int ProbeWrite;     //   and the stack walker's frame lines are read back through it
+};
+
+CPreparedReport gReport = {{}, {}, {}, {}, {}, {}, {}, 1, 0, 0, 0, false, -1, -1};
+std::atomic<bool> gPrepared{false};
+std::atomic<int> gReportState{0}; // 0 none yet, 1 being written, 2 written
+volatile sig_atomic_t gInSignal = 0;
+void* volatile gTrampoline = nullptr; // where the signal handler returns to: the signal's frame
+
+alignas(16) char gAltStack[256 * 1024];
+void* gFrames[MaxFrames];
+char gPiece[PieceLimit + 1];
+char gOut[8192];
+std::size_t gOutUsed = 0;
+int gOutFd = -1;
+char gFrameText[4096];
+char gMapsChunk[4096];
+char gMapsLine[4352];
+char gModuleName[256];
+char gTimeText[64];
+
+// ---- text --------------------------------------------------------------------------------
+
+struct CTextSink {
+    char* Out;
+    std::size_t Capacity; // with the terminating null
+    std::size_t Length;
+    void Put(char c) {
+        if (Length + 1 < Capacity)
+            Out[Length++] = c;
+    }
+    void Put(const char* text, std::size_t length) {
+        for (std::size_t i = 0; i < length; ++i)
+            Put(text[i]);
+    }
+    void Pad(char c, int count) {
+        for (int i = 0; i < count; ++i)
+            Put(c);
+    }
+};
+
+int Digits(unsigned long long value, unsigned base, bool upper, char* out) {
+    const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    char reversed[24];
+    int n = 0;
+    do {
+        reversed[n++] = set[value % base];
+        value /= base;
+    } while (value);
+    for (int i = 0; i < n; ++i)
+        out[i] = reversed[n - 1 - i];
+    return n;
+}
+
+// printf's conversions d, i, u, x, X, s, c, p and %% with the flags '0' and '-', a width and
+// the sizes h, l, ll and z; enough for the report, and safe in a signal handler.
+std::size_t FormatTextV(char* out, std::size_t capacity, const char* format, va_list args) {
+    if (!out || capacity == 0)
+        return 0;
+    CTextSink sink{out, capacity, 0};
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%') {
+            sink.Put(*p);
+            continue;
+        }
+        ++p;
+        bool zero = false;
+        bool left = false;
+        for (;; ++p) {
+            if (*p == '0')
+                zero = true;
+            else if (*p == '-')
+                left = true;
+            else
+                break;
+        }
+        int width = 0;
+        while (*p >= '0' && *p <= '9')
+            width = width * 10 + (*p++ - '0');
+        int longs = 0;
+        bool sized = false;
+        for (;; ++p) {
+            if (*p == 'l')
+                ++longs;
+            else if (*p == 'z')
+                sized = true;
+            else if (*p != 'h')
+                break;
+        }
+        char digits[24];
+        int count = 0;
+        bool negative = false;
+        const char* text = nullptr;
+        std::size_t textLength = 0;
+        switch (*p) {
+        case 'd':
+        case 'i': {
+            long long value = longs >= 2 ? va_arg(args, long long)
+                              : longs == 1 ? va_arg(args, long)
+                              : sized      ? va_arg(args, ssize_t)
+                                           : va_arg(args, int);
+            negative = value < 0;
+            unsigned long long magnitude =
+                negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+            count = Digits(magnitude, 10, false, digits);
+            break;
+        }
+        case 'u':
+        case 'x':
+        case 'X': {
+            unsigned long long value = longs >= 2 ? va_arg(args, unsigned long long)
+                                       : longs == 1 ? va_arg(args, unsigned long)
+                                       : sized      ? va_arg(args, std::size_t)
+                                                    : va_arg(args, unsigned);
+            count = Digits(value, *p == 'u' ? 10 : 16, *p == 'X', digits);
+            break;
+        }
+        case 'p': {
+            auto value = reinterpret_cast<std::uintptr_t>(va_arg(args, void*));
+            sink.Put("0x", 2);
+            count = Digits(value, 16, false, digits);
+            break;
+        }
+        case 's':
+            text = va_arg(args, const char*);
+            if (!text)
+                text = "(null)";
+            textLength = std::strlen(text);
+            break;
+        case 'c':
+            digits[0] = static_cast<char>(va_arg(args, int));
+            text = digits;
+            textLength = 1;
+            break;
+        case '%':
+            sink.Put('%');
+            continue;
+        case '\0':
+            --p; // a lone '%' at the end
+            continue;
+        default:
+            sink.Put('%');
+            sink.Put(*p);
+            continue;
+        }
+        if (text) {
+            int pad = width - static_cast<int>(textLength);
+            if (!left)
+                sink.Pad(' ', pad);
+            sink.Put(text, textLength);
+            if (left)
+                sink.Pad(' ', pad);
+            continue;
+        }
+        int pad = width - count - (negative ? 1 : 0);
+        if (left) {
+            if (negative)
+                sink.Put('-');
+            sink.Put(digits, static_cast<std::size_t>(count));
+            sink.Pad(' ', pad);
+        } else if (zero) {
+            if (negative)
+                sink.Put('-');
+            sink.Pad('0', pad);
+            sink.Put(digits, static_cast<std::size_t>(count));
+        } else {
+            sink.Pad(' ', pad);
+            if (negative)
+                sink.Put('-');
+            sink.Put(digits, static_cast<std::size_t>(count));
+        }
+    }
+    out[sink.Length] = '\0';
+    return sink.Length;
+}
+
+std::size_t FormatText(char* out, std::size_t capacity, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::size_t length = FormatTextV(out, capacity, format, args);
+    va_end(args);
+    return length;
+}
+
+void CopyText(char* out, std::size_t capacity, const char* text) { FormatText(out, capacity, "%s", text); }
+
+const char* OrUnknown(const char* text) { return text && *text ? text : "Unknown"; }
+
+// ---- output ------------------------------------------------------------------------------
+
+void WriteAll(int fd, const char* data, std::size_t length) {
+    while (length > 0) {
+        ssize_t written = write(fd, data, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        data += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+void OutFlush() {
+    if (gOutFd >= 0 && gOutUsed)
+        WriteAll(gOutFd, gOut, gOutUsed);
+    gOutUsed = 0;
+}
+
+void OutWrite(const char* data, std::size_t length) {
+    while (length > 0) {
+        if (gOutUsed == sizeof gOut)
+            OutFlush();
+        std::size_t room = sizeof gOut - gOutUsed;
+        std::size_t part = length < room ? length : room;
+        std::memcpy(gOut + gOutUsed, data, part);
+        gOutUsed += part;
+        data += part;
+        length -= part;
+    }
+}
+
+void OutText(const char* text) { OutWrite(text, std::strlen(text)); }
+
+// One piece of the report: at most PieceLimit characters, then CRLF.
+void OutLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void OutLine(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::size_t length = FormatTextV(gPiece, sizeof gPiece, format, args);
+    va_end(args);
+    OutWrite(gPiece, length);
+    OutWrite("\r\n", 2);
+}
+
+void DebugMessage(const char* text) {
+    if (gInSignal)
+        WriteAll(STDERR_FILENO, text, std::strlen(text));
+    else
+        OutputDebugString(text);
+}
+
+// ---- memory and modules ------------------------------------------------------------------
+
+void DrainProbe() {
+    if (gReport.ProbeRead < 0)
+        return;
+    char sink[256];
+    for (;;) {
+        ssize_t n = read(gReport.ProbeRead, sink, sizeof sink);
+        if (n > 0 || (n < 0 && errno == EINTR))
+            continue;
+        return;
+    }
+}
+
+// Reads one byte without faulting: the kernel answers EFAULT for an unreadable address.
+bool ProbeByte(std::uintptr_t address, unsigned char& value) {
+    if (gReport.ProbeWrite < 0)
+        return false;
+    DrainProbe();
+    if (write(gReport.ProbeWrite, reinterpret_cast<const void*>(address), 1) != 1)
+        return false;
+    return read(gReport.ProbeRead, &value, 1) == 1;
+}
+
+std::uintptr_t ParseHex(const char*& p) {
+    std::uintptr_t value = 0;
+    for (;; ++p) {
+        char c = *p;
+        if (c >= '0' && c <= '9')
+            value = value * 16 + static_cast<std::uintptr_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            value = value * 16 + static_cast<std::uintptr_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            value = value * 16 + static_cast<std::uintptr_t>(c - 'A' + 10);
+        else
+            return value;
+    }
+}
+
+// A line of /proc/self/maps: "start-end perms offset dev inode path". True when its range
+// holds the address; named tells whether the mapping has a file (its name then in out).
+bool MatchMapsLine(const char* line, std::uintptr_t address, char* out, std::size_t capacity, bool& named) {
+    const char* p = line;
+    std::uintptr_t start = ParseHex(p);
+    if (*p != '-')
+        return false;
+    ++p;
+    std::uintptr_t end = ParseHex(p);
+    if (address < start || address >= end)
+        return false;
+    for (int field = 0; field < 4; ++field) {
+        while (*p == ' ')
+            ++p;
+        while (*p && *p != ' ')
+            ++p;
+    }
+    while (*p == ' ')
+        ++p;
+    named = *p != '\0';
+    if (named) {
+        const char* base = std::strrchr(p, '/');
+        CopyText(out, capacity, base ? base + 1 : p);
+    }
+    return true;
+}
+
+// The file name of the module mapped at the address; false when none is.
+bool FindModuleName(std::uintptr_t address, char* out, std::size_t capacity) {
+    int fd = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool named = false;
+    bool found = false;
+    std::size_t length = 0;
+    while (!found) {
+        ssize_t n = read(fd, gMapsChunk, sizeof gMapsChunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            gMapsLine[length] = '\0';
+            found = length && MatchMapsLine(gMapsLine, address, out, capacity, named);
+            break;
+        }
+        for (ssize_t i = 0; i < n && !found; ++i) {
+            char c = gMapsChunk[i];
+            if (c == '\n') {
+                gMapsLine[length] = '\0';
+                found = MatchMapsLine(gMapsLine, address, out, capacity, named);
+                length = 0;
+            } else if (length + 1 < sizeof gMapsLine) {
+                gMapsLine[length++] = c;
+            }
+        }
+    }
+    close(fd);
+    return found && named;
+}
+
+// One frame as the C library's stack walker describes it, read back through the probe pipe.
+void FrameText(void* frame, char* out, std::size_t capacity) {
+    std::size_t length = 0;
+    if (gReport.ProbeWrite >= 0) {
+        DrainProbe();
+        backtrace_symbols_fd(&frame, 1, gReport.ProbeWrite);
+        while (length + 1 < capacity) {
+            ssize_t n = read(gReport.ProbeRead, out + length, capacity - 1 - length);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            length += static_cast<std::size_t>(n);
+        }
+        DrainProbe();
+    }
+    while (length && (out[length - 1] == '\n' || out[length - 1] == '\r'))
+        --length;
+    for (std::size_t i = 0; i < length; ++i)
+        if (out[i] == '\n' || out[i] == '\r')
+            out[i] = ' ';
+    out[length] = '\0';
+    if (length == 0)
+        FormatText(out, capacity, "[0x%llx]", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(frame)));
+}
+
+// ---- processor state ---------------------------------------------------------------------
+
+struct CMachineState {
+    bool Known = false;
+    std::uintptr_t Ip = 0;
+    std::uintptr_t Sp = 0;
+    unsigned Cs = 0;
+};
+
+#if defined(__x86_64__)
+constexpr int ProcessorType = 8664;
+constexpr const char* CodeBytesLabel = "Bytes at CS:RIP:";
+
+CMachineState ReadMachineState(const void* context) {
+    CMachineState state;
+    if (!context)
+        return state;
+    const auto* uc = static_cast<const ucontext_t*>(context);
+    state.Known = true;
+    state.Ip = static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]);
+    state.Sp = static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RSP]);
+    state.Cs = static_cast<unsigned>(uc->uc_mcontext.gregs[REG_CSGSFS] & 0xFFFF);
+    return state;
+}
+
+// -1 unknown, 0 read (or instruction fetch), 1 write; from the page-fault error code.
+int FaultAccess(const void* context) {
+    if (!context)
+        return -1;
+    const auto* uc = static_cast<const ucontext_t*>(context);
+    if (uc->uc_mcontext.gregs[REG_TRAPNO] != 14)
+        return -1;
+    return (uc->uc_mcontext.gregs[REG_ERR] & 2) ? 1 : 0;
+}
+
+void WriteRegisters(const void* context) {
+    if (!context) {
+        OutLine("registers not available");
+        return;
+    }
+    const greg_t* r = static_cast<const ucontext_t*>(context)->uc_mcontext.gregs;
+    auto g = [r](int index) { return static_cast<unsigned long long>(r[index]); };
+    unsigned long long segments = g(REG_CSGSFS);
+    unsigned cs = segments & 0xFFFF;
+    unsigned gs = (segments >> 16) & 0xFFFF;
+    unsigned fs = (segments >> 32) & 0xFFFF;
+    unsigned short ss = 0, ds = 0, es = 0;
+    // The data segments are the same for every user-mode context of the process.
+    __asm__("mov %%ss, %0" : "=r"(ss));
+    __asm__("mov %%ds, %0" : "=r"(ds));
+    __asm__("mov %%es, %0" : "=r"(es));
+    OutLine("RAX=%016llx CS=%04x RIP=%016llx EFLGS=%08llx", g(REG_RAX), cs, g(REG_RIP), g(REG_EFL));
+    OutLine("RBX=%016llx SS=%04x RSP=%016llx RBP=%016llx", g(REG_RBX), ss, g(REG_RSP), g(REG_RBP));
+    OutLine("RCX=%016llx DS=%04x RSI=%016llx FS=%04x", g(REG_RCX), ds, g(REG_RSI), fs);
+    OutLine("RDX=%016llx ES=%04x RDI=%016llx GS=%04x", g(REG_RDX), es, g(REG_RDI), gs);
+    OutLine("R8=%016llx R9=%016llx R10=%016llx R11=%016llx", g(REG_R8), g(REG_R9), g(REG_R10), g(REG_R11));
+    OutLine("R12=%016llx R13=%016llx R14=%016llx R15=%016llx", g(REG_R12), g(REG_R13), g(REG_R14), g(REG_R15));
+}
+
+#elif defined(__aarch64__)
+constexpr int ProcessorType = 0;
+constexpr const char* CodeBytesLabel = "Bytes at PC:";
+
+CMachineState ReadMachineState(const void* context) {
+    CMachineState state;
+    if (!context)
+        return state;
+    const auto* uc = static_cast<const ucontext_t*>(context);
+    state.Known = true;
+    state.Ip = static_cast<std::uintptr_t>(uc->uc_mcontext.pc);
+    state.Sp = static_cast<std::uintptr_t>(uc->uc_mcontext.sp);
+    return state;
+}
+
+// -1 unknown, 0 read (or instruction fetch), 1 write; from the fault's syndrome record.
+int FaultAccess(const void* context) {
+    if (!context)
+        return -1;
+    constexpr std::uint32_t EsrMagic = 0x45535201;
+    const auto* uc = static_cast<const ucontext_t*>(context);
+    const unsigned char* area = uc->uc_mcontext.__reserved;
+    std::size_t offset = 0;
+    while (offset + 16 <= sizeof uc->uc_mcontext.__reserved) {
+        std::uint32_t magic = 0, size = 0;
+        std::memcpy(&magic, area + offset, 4);
+        std::memcpy(&size, area + offset + 4, 4);
+        if (magic == 0 || size < 8)
+            return -1;
+        if (magic == EsrMagic) {
+            std::uint64_t esr = 0;
+            std::memcpy(&esr, area + offset + 8, 8);
+            unsigned ec = static_cast<unsigned>(esr >> 26) & 0x3F;
+            if (ec == 0x24 || ec == 0x25) // data abort: bit 6 tells a write
+                return (esr & (1u << 6)) ? 1 : 0;
+            return 0;
+        }
+        offset += size;
+    }
+    return -1;
+}
+
+void WriteRegisters(const void* context) {
+    if (!context) {
+        OutLine("registers not available");
+        return;
+    }
+    const auto& m = static_cast<const ucontext_t*>(context)->uc_mcontext;
+    auto x = [&m](int index) { return static_cast<unsigned long long>(m.regs[index]); };
+    for (int i = 0; i < 28; i += 4)
+        OutLine("X%d=%016llx X%d=%016llx X%d=%016llx X%d=%016llx", i, x(i), i + 1, x(i + 1), i + 2, x(i + 2), i + 3,
+                x(i + 3));
+    OutLine("X28=%016llx X29=%016llx X30=%016llx", x(28), x(29), x(30));
+    OutLine("SP=%016llx PC=%016llx PSTATE=%016llx", static_cast<unsigned long long>(m.sp),
+            static_cast<unsigned long long>(m.pc), static_cast<unsigned long long>(m.pstate));
+}
+
+#else
+constexpr int ProcessorType = 0;
+constexpr const char* CodeBytesLabel = "Bytes at CS:EIP:";
+
+CMachineState ReadMachineState(const void*) { return {}; }
+int FaultAccess(const void*) { return -1; }
+void WriteRegisters(const void*) { OutLine("registers not available"); }
+#endif
+
+// A fault this close to the stack pointer hit the stack's guard page.
+bool IsStackOverflow(std::uintptr_t address, std::uintptr_t sp) {
+    constexpr std::uintptr_t Reach = 64 * 1024;
+    return sp && address + Reach >= sp && address < sp + Reach;
+}
+
+// ---- time --------------------------------------------------------------------------------
+
+// Days since 1970-01-01 to a civil date (proleptic Gregorian).
+void CivilFromDays(long long days, int& year, unsigned& month, unsigned& day) {
+    days += 719468;
+    long long era = (days >= 0 ? days : days - 146096) / 146097;
+    unsigned doe = static_cast<unsigned>(days - era * 146097);
+    unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    long long y = static_cast<long long>(yoe) + era * 400;
+    unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    unsigned mp = (5 * doy + 2) / 153;
+    day = doy - (153 * mp + 2) / 5 + 1;
+    month = mp < 10 ? mp + 3 : mp - 9;
+    year = static_cast<int>(y + (month <= 2 ? 1 : 0));
+}
+
+// Now as "month/day/year hour:minute:second", seconds in steps of two; "" when unknown.
+void FormatNow(char* out, std::size_t capacity) {
+    out[0] = '\0';
+    int year = 0;
+    unsigned month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (gInSignal) {
+        // localtime takes a lock: use the offset from UTC found when the report was prepared.
+        struct timespec now {};
+        if (clock_gettime(CLOCK_REALTIME, &now) != 0)
+            return;
+        long long local = static_cast<long long>(now.tv_sec) + gReport.UtcOffset;
+        long long days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+        long long rest = local - days * 86400;
+        CivilFromDays(days, year, month, day);
+        hour = static_cast<unsigned>(rest / 3600);
+        minute = static_cast<unsigned>(rest / 60 % 60);
+        second = static_cast<unsigned>(rest % 60);
+    } else {
+        std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        if (!localtime_r(&now, &tm))
+            return;
+        year = tm.tm_year + 1900;
+        month = static_cast<unsigned>(tm.tm_mon + 1);
+        day = static_cast<unsigned>(tm.tm_mday);
+        hour = static_cast<unsigned>(tm.tm_hour);
+        minute = static_cast<unsigned>(tm.tm_min);
+        second = static_cast<unsigned>(tm.tm_sec);
+    }
+    FormatText(out, capacity, "%u/%u/%d %02u:%02u:%02u", month, day, year, hour, minute, second & ~1u);
+}
+
+// ---- the stack ---------------------------------------------------------------------------
+
+struct CStackWalk {
+    void** Frames;
+    int Capacity;
+    int Count;
+    void* StopAfter; // the signal's frame, when the faulting code cannot be read
+    void* Fault;
+};
+
+_Unwind_Reason_Code WalkFrame(struct _Unwind_Context* context, void* argument) {
+    auto* walk = static_cast<CStackWalk*>(argument);
+    if (walk->Count >= walk->Capacity)
+        return _URC_END_OF_STACK;
+    int beforeInstruction = 0;
+    void* ip = reinterpret_cast<void*>(_Unwind_GetIPInfo(context, &beforeInstruction));
+    if (!ip)
+        return _URC_END_OF_STACK;
+    walk->Frames[walk->Count++] = ip;
+    if (walk->StopAfter && ip == walk->StopAfter) {
+        // The unwinder would read the code at the faulting address to look for a frame there,
+        // and fault again: that address is the last frame there is.
+        if (walk->Count < walk->Capacity)
+            walk->Frames[walk->Count++] = walk->Fault;
+        return _URC_END_OF_STACK;
+    }
+    return _URC_NO_REASON;
+}
+
+// The calling thread's stack, innermost first, walked by the unwinder that backtrace uses; the
+// walk stops at a fault in unreadable code instead of faulting again there.
+int TakeStack(const EXCEPTION_POINTERS* info) {
+    CStackWalk walk{gFrames, MaxFrames, 0, nullptr, nullptr};
+    CMachineState machine = ReadMachineState(info ? info->ContextRecord : nullptr);
+    unsigned char byte = 0;
+    if (machine.Known && gTrampoline && !ProbeByte(machine.Ip, byte)) {
+        walk.StopAfter = gTrampoline;
+        walk.Fault = reinterpret_cast<void*>(machine.Ip);
+    }
+    _Unwind_Backtrace(WalkFrame, &walk);
+    return walk.Count;
+}
+
+void DumpStackToStderr(const EXCEPTION_POINTERS* info) {
+    static const char title[] = "Exception report: call stack\n";
+    WriteAll(STDERR_FILENO, title, sizeof title - 1);
+    backtrace_symbols_fd(gFrames, TakeStack(info), STDERR_FILENO);
+}
+
+// ---- the report --------------------------------------------------------------------------
+
+int OpenReport(const char* path) {
+    if (!path[0])
+        return -1;
+    for (;;) {
+        int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_DSYNC, 0644);
+        if (fd < 0 && errno == EINTR)
+            continue;
+        return fd;
+    }
+}
+
+void WriteReport(EXCEPTION_POINTERS* info, const char* contextText) {
+    EXCEPTION_RECORD* record = info ? info->ExceptionRecord : nullptr;
+    const void* context = info ? info->ContextRecord : nullptr;
+    DWORD code = record ? record->ExceptionCode : 0;
+    CMachineState machine = ReadMachineState(context);
+    std::uintptr_t faultAddress = record ? reinterpret_cast<std::uintptr_t>(record->ExceptionAddress) : 0;
+    std::uintptr_t ip = machine.Known ? machine.Ip : faultAddress;
+    if (!faultAddress)
+        faultAddress = ip;
+
+    if (gReport.DebugToStderr)
+        DumpStackToStderr(info);
+
+    int fd = OpenReport(gReport.ReportPath);
+    if (fd < 0)
+        fd = OpenReport(gReport.FallbackPath);
+    if (fd < 0) {
+        DebugMessage("Error creating exception report\n");
+        return;
+    }
+    gOutFd = fd;
+    gOutUsed = 0;
+    OutWrite("\r\n\r\n\r\n\r\n", 8);
+
+    if (!FindModuleName(faultAddress, gModuleName, sizeof gModuleName))
+        CopyText(gModuleName, sizeof gModuleName, "Unknown");
+    OutLine("%s caused %s in module %s at %04x:%08llx.", gReport.ProgramName, ExceptionCodeName(code), gModuleName,
+            machine.Cs, static_cast<unsigned long long>(ip));
+    OutLine("Exception handler called in %s.", contextText ? contextText : "");
+    FormatNow(gTimeText, sizeof gTimeText);
+    OutLine("Error occurred at %s, in version %s.", gTimeText, gReport.Version);
+    OutLine("%s, run by %s.", OrUnknown(gReport.ProgramPath), OrUnknown(gReport.UserName));
+    OutLine("Computer name %s.", OrUnknown(gReport.ComputerName));
+    OutLine("%ld processor(s), type %d.", gReport.Processors, gReport.ProcessorType);
+    OutLine("%llu MBytes physical memory.", gReport.MemoryMBytes);
+    if (record && code == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2)
+        OutLine("%s location %08llx caused an access violation.",
+                record->ExceptionInformation[0] ? "Write to" : "Read from",
+                static_cast<unsigned long long>(record->ExceptionInformation[1]));
+    OutLine("%s", "");
+    OutLine("Registers:");
+    WriteRegisters(context);
+    OutLine("%s", CodeBytesLabel);
+
+    for (int i = 0; i < CodeBytes; ++i) {
+        unsigned char byte = 0;
+        char text[4];
+        if (ProbeByte(ip + static_cast<std::uintptr_t>(i), byte))
+            FormatText(text, sizeof text, "%02x ", static_cast<unsigned>(byte));
+        else
+            CopyText(text, sizeof text, "?? ");
+        OutText(text);
+    }
+    OutText("\r\nCallstack:\r\n");
+    OutFlush();
+    WriteCallstack(fd, info);
+    close(fd);
+    gOutFd = -1;
+}
+
+// A second fault while another thread writes the report waits for it a little, so that the
+// process does not end half-way through it.
+void WaitForReport() {
+    for (int i = 0; i < 500 && gReportState.load() == 1; ++i) {
+        struct timespec pause {0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+const char* SignalName(int signal) {
+    switch (signal) {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGILL: return "SIGILL";
+    case SIGFPE: return "SIGFPE";
+    case SIGABRT: return "SIGABRT";
+    default: return "?";
+    }
+}
+
+DWORD SignalCode(int signal, const siginfo_t* info) {
+    int code = info ? info->si_code : 0;
+    switch (signal) {
+    case SIGSEGV:
+        return EXCEPTION_ACCESS_VIOLATION;
+    case SIGBUS:
+        return code == BUS_ADRALN ? EXCEPTION_DATATYPE_MISALIGNMENT : EXCEPTION_IN_PAGE_ERROR;
+    case SIGILL:
+        return code == ILL_PRVOPC || code == ILL_PRVREG ? EXCEPTION_PRIV_INSTRUCTION : EXCEPTION_ILLEGAL_INSTRUCTION;
+    case SIGFPE:
+        switch (code) {
+        case FPE_INTDIV: return EXCEPTION_INT_DIVIDE_BY_ZERO;
+        case FPE_INTOVF: return EXCEPTION_INT_OVERFLOW;
+        case FPE_FLTDIV: return EXCEPTION_FLT_DIVIDE_BY_ZERO;
+        case FPE_FLTOVF: return EXCEPTION_FLT_OVERFLOW;
+        case FPE_FLTUND: return EXCEPTION_FLT_UNDERFLOW;
+        case FPE_FLTRES: return EXCEPTION_FLT_INEXACT_RESULT;
+        case FPE_FLTSUB: return EXCEPTION_ARRAY_BOUNDS_EXCEEDED;
+        default: return EXCEPTION_FLT_INVALID_OPERATION;
+        }
+    default:
+        return EXCEPTION_FATAL_APP_EXIT;
+    }
+}
+
+void CrashSignalHandler(int signal, siginfo_t* info, void* context) {
+    gInSignal = 1;
+    gTrampoline = __builtin_return_address(0);
+    EXCEPTION_RECORD record;
+    record.ExceptionCode = SignalCode(signal, info);
+    CMachineState machine = ReadMachineState(context);
+    void* address = machine.Known ? reinterpret_cast<void*>(machine.Ip) : nullptr;
+    if (!address && info && (signal == SIGILL || signal == SIGFPE))
+        address = info->si_addr; // for these the faulting instruction
+    record.ExceptionAddress = address;
+    // A real memory fault (not a signal sent by a process) says where and how memory was touched.
+    if (signal == SIGSEGV && info && info->si_code > 0) {
+        auto touched = reinterpret_cast<std::uintptr_t>(info->si_addr);
+        int access = FaultAccess(context);
+        if (access >= 0) {
+            record.NumberParameters = 2;
+            record.ExceptionInformation[0] = static_cast<ULONG_PTR>(access);
+            record.ExceptionInformation[1] = touched;
+        }
+        if (machine.Known && IsStackOverflow(touched, machine.Sp))
+            record.ExceptionCode = EXCEPTION_STACK_OVERFLOW;
+    }
+    EXCEPTION_POINTERS pointers{&record, context};
+
+    char contextText[96];
+    long thread = syscall(SYS_gettid);
+    if (thread == static_cast<long>(getpid()))
+        FormatText(contextText, sizeof contextText, "main thread, signal %s", SignalName(signal));
+    else
+        FormatText(contextText, sizeof contextText, "thread %ld, signal %s", thread, SignalName(signal));
+    WriteExceptionReport(&pointers, contextText);
+
+    // Die of the same signal: the default action, delivered as soon as the handler returns.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    raise(signal);
+}
+
+} // namespace
+
+CCrashReportSetup DefaultCrashReportSetup() {
+    CCrashReportSetup setup;
+    char program[PathCapacity] = {};
+    DWORD length = GetModuleFileName(nullptr, program, sizeof program);
+    if (length > 0 && length < sizeof program)
+        setup.ProgramPath = program;
+    char folder[MAX_PATH] = {};
+    GetUserDataPath(folder);
+    setup.UserDataFolder = folder;
+    char version[100] = {};
+    ReadVersionString(version, sizeof version);
+    setup.Version = version;
+    char user[201] = {};
+    DWORD size = sizeof user;
+    if (GetUserName(user, &size))
+        setup.UserName = user;
+    char computer[256] = {};
+    size = sizeof computer;
+    if (GetComputerName(computer, &size))
+        setup.ComputerName = computer;
+    return setup;
+}
+
+namespace {
+
+// "errorlog.txt" in the native folder of a Windows-style path; "" when it has none.
+void ReportPathBeside(const std::string& windowsPath, bool isFolder, char* out, std::size_t capacity) {
+    out[0] = '\0';
+    if (windowsPath.empty())
+        return;
+    std::string native;
+    if (!platform::ToNativePath(windowsPath.c_str(), native)) {
+        // Too long for a Windows-style path: the program's own path, whose separators are all
+        // the conversion it needs.
+        if (windowsPath[0] != '\\')
+            return;
+        native = windowsPath;
+        for (char& c : native)
+            if (c == '\\')
+                c = '/';
+    }
+    if (!isFolder) {
+        std::size_t slash = native.find_last_of('/');
+        if (slash == std::string::npos)
+            return;
+        native.resize(slash);
+    }
+    std::string path = native + "/" + ExceptionReportFileName;
+    if (path.size() < capacity)
+        CopyText(out, capacity, path.c_str());
+}
+
+} // namespace
+
+void PrepareExceptionReport(const CCrashReportSetup& setup) {
+    CPreparedReport& r = gReport;
+    CopyToBuffer(r.ProgramPath, sizeof r.ProgramPath, setup.ProgramPath);
+    std::string name = setup.ProgramPath;
+    std::size_t separator = name.find_last_of("\\/");
+    if (separator != std::string::npos)
+        name.erase(0, separator + 1);
+    if (std::size_t dot = name.find_last_of('.'); dot != std::string::npos)
+        name.resize(dot);
+    CopyToBuffer(r.ProgramName, sizeof r.ProgramName, name);
+    ReportPathBeside(setup.ProgramPath, false, r.ReportPath, sizeof r.ReportPath);
+    ReportPathBeside(setup.UserDataFolder, true, r.FallbackPath, sizeof r.FallbackPath);
+    CopyToBuffer(r.Version, sizeof r.Version, setup.Version);
+    CopyToBuffer(r.UserName, sizeof r.UserName, setup.UserName);
+    CopyToBuffer(r.ComputerName, sizeof r.ComputerName, setup.ComputerName);
+
+    long processors = sysconf(_SC_NPROCESSORS_ONLN);
+    r.Processors = processors > 0 ? processors : 1;
+    r.ProcessorType = ProcessorType;
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long pageSize = sysconf(_SC_PAGESIZE);
+    unsigned long long bytes =
+        pages > 0 && pageSize > 0 ? static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize) : 0;
+    r.MemoryMBytes = (bytes + 1048575ull) / 1048576ull;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    r.UtcOffset = localtime_r(&now, &local) ? local.tm_gmtoff : 0;
+    const char* debug = std::getenv("VERDANIX_DEBUG_OUTPUT");
+    r.DebugToStderr = debug && *debug && std::strcmp(debug, "0") != 0;
+
+    if (r.ProbeRead < 0) {
+        int fds[2];
+        if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+            r.ProbeRead = fds[0];
+            r.ProbeWrite = fds[1];
+        }
+    }
+    // The first walk may load and set up the unwinder (and allocate); do it now, not after a
+    // fault.
+    int count = TakeStack(nullptr);
+    if (count > 0 && r.ProbeWrite >= 0) {
+        backtrace_symbols_fd(gFrames, 1, r.ProbeWrite);
+        DrainProbe();
+    }
+    gPrepared.store(true);
+}
+
+bool InstallCrashHandler() {
+    if (!gPrepared.load())
+        PrepareExceptionReport(DefaultCrashReportSetup());
+    stack_t alternate{};
+    alternate.ss_sp = gAltStack;
+    alternate.ss_size = sizeof gAltStack;
+    alternate.ss_flags = 0;
+    bool ok = sigaltstack(&alternate, nullptr) == 0;
+    struct sigaction action {};
+    action.sa_sigaction = CrashSignalHandler;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (int signal : FatalSignals)
+        sigaddset(&action.sa_mask, signal);
+    for (int signal : FatalSignals)
+        ok = sigaction(signal, &action, nullptr) == 0 && ok;
+    return ok;
+}
+
+LONG WriteExceptionReport(EXCEPTION_POINTERS* info, const char* contextText) {
+    int expected = 0;
+    if (!gReportState.compare_exchange_strong(expected, 1)) {
+        if (expected == 1)
+            WaitForReport();
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    int savedErrno = errno;
+    if (!gPrepared.load() && !gInSignal)
+        PrepareExceptionReport(DefaultCrashReportSetup());
+    WriteReport(info, contextText);
+    gReportState.store(2);
+    errno = savedErrno;
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+__attribute__((noinline)) LONG WriteCppExceptionReport(const char* contextText) {
+    ucontext_t context;
+    std::memset(&context, 0, sizeof context);
+    bool haveContext = getcontext(&context) == 0;
+#if defined(__x86_64__)
+    // getcontext keeps no segment registers; the code segment is the same for the whole process.
+    unsigned short cs = 0;
+    __asm__("mov %%cs, %0" : "=r"(cs));
+    context.uc_mcontext.gregs[REG_CSGSFS] = cs;
+#endif
+    EXCEPTION_RECORD record;
+    record.ExceptionCode = EXCEPTION_CPP_EXCEPTION;
+    record.ExceptionAddress = __builtin_return_address(0); // the caller, where the stack starts
+    EXCEPTION_POINTERS pointers{&record, haveContext ? &context : nullptr};
+    return WriteExceptionReport(&pointers, contextText);
+}
+
+void WriteCallstack(int file, EXCEPTION_POINTERS* info) {
+    if (file < 0)
+        return;
+    OutFlush();
+    gOutFd = file;
+    int count = TakeStack(info);
+    // Start at the faulting frame; the frames above it are the report's own and the handler's.
+    std::uintptr_t start = 0;
+    if (info && info->ExceptionRecord)
+        start = reinterpret_cast<std::uintptr_t>(info->ExceptionRecord->ExceptionAddress);
+    CMachineState machine = ReadMachineState(info ? info->ContextRecord : nullptr);
+    int first = -1;
+    for (int i = 0; i < count && first < 0; ++i)
+        if (start && reinterpret_cast<std::uintptr_t>(gFrames[i]) == start)
+            first = i;
+    for (int i = 0; i < count && first < 0; ++i)
+        if (machine.Known && reinterpret_cast<std::uintptr_t>(gFrames[i]) == machine.Ip)
+            first = i;
+    if (first < 0)
+        first = count > 1 ? 1 : 0; // not found: everything below this call
+    for (int i = first; i < count; ++i) {
+        FrameText(gFrames[i], gFrameText, sizeof gFrameText);
+        OutText("  ");
+        OutText(gFrameText);
+        OutText("\r\n");
+    }
+    OutFlush();
+}
+
+const char* ExceptionCodeName(DWORD code) {
+    struct CName {
+        DWORD Code;
+        const char* Name;
+    };
+    static const CName names[] = {
+        {0x40010005u, "a Control-C"},
+        {0x40010008u, "a Control-Break"},
+        {0x80000002u, "a Datatype Misalignment"},
+        {0x80000003u, "a Breakpoint"},
+        {0xC0000005u, "an Access Violation"},
+        {0xC0000006u, "an In Page Error"},
+        {0xC0000017u, "a No Memory"},
+        {0xC000001Du, "an Illegal Instruction"},
+        {0xC0000025u, "a Noncontinuable Exception"},
+        {0xC0000026u, "an Invalid Disposition"},
+        {0xC000008Cu, "a Array Bounds Exceeded"},
+        {0xC000008Du, "a Float Denormal Operand"},
+        {0xC000008Eu, "a Float Divide by Zero"},
+        {0xC000008Fu, "a Float Inexact Result"},
+        {0xC0000090u, "a Float Invalid Operation"},
+        {0xC0000091u, "a Float Overflow"},
+        {0xC0000092u, "a Float Stack Check"},
+        {0xC0000093u, "a Float Underflow"},
+        {0xC0000094u, "an Integer Divide by Zero"},
+        {0xC0000095u, "an Integer Overflow"},
+        {0xC0000096u, "a Privileged Instruction"},
+        {0xC00000FDu, "a Stack Overflow"},
+        {0xC0000142u, "a DLL Initialization Failed"},
+        {0xE06D7363u, "a C++ Exception"},
+    };
+    for (const CName& entry : names)
+        if (entry.Code == code)
+            return entry.Name;
+    return "Unknown exception type";
+}
+
+void ReadVersionString(char* buffer, int size) {
+    if (!buffer || size <= 0)
+        return;
+    buffer[0] = '\0';
+    char folder[MAX_PATH] = {};
+    GetInstallDir(folder);
+    std::string ini = std::string(folder) + "Bin\\KZ.ini";
+    ProfileC profile(ini.c_str());
+    profile.GetString("KZ", "Version", buffer, size);
+}
