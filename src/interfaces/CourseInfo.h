@@ -31,9 +31,10 @@ public:
     // Virtual here so that an entry is always destroyed whole, whatever pointer deletes it.
     virtual ~CourseInfoC();
 
-    // Fills the entry from the installed course (or library) with that GUID; false, with the
-    // entry unchanged, when none is installed. Installed courses are found by their folders, so
-    // the registry entry is not read.
+    // Fills the entry from the registry entry of a custom course (its "Name", "Filename" and
+    // "Guid" values; the GUID stored there must be guid). The courses we ship are found by
+    // their folders and have no entry: for an entry that does not exist, the installed course
+    // with that GUID is taken. False, with the entry unchanged, when neither works.
     virtual bool Init(CourseRegEntry& entry, GUID guid);
     virtual bool Init(GUID guid);
     // Fills the entry of a custom course from its registration: its name and its composite
@@ -99,6 +100,15 @@ public:
     bool Init(GUID guid) override;
 };
 
+// The installed custom courses: one key each under this key of the current user's hive, named
+// by the stem of the course's settings file, holding these text values.
+constexpr const char* COURSES_REGISTRY_KEY = "Software\\Quorvane\\Verdanix\\Courses";
+constexpr const char* COURSE_VALUE_NAME = "Name";         // the course's name
+constexpr const char* COURSE_VALUE_FILENAME = "Filename"; // full path of its settings file
+constexpr const char* COURSE_VALUE_GUID = "Guid";         // its GUID in braced text
+// Longest course name a custom course entry holds, in bytes.
+constexpr DWORD MAX_CUSTOM_COURSE_NAME = 255;
+
 // Registry entry of one installed course.
 class CourseRegEntry : public RegEntry {
 public:
@@ -108,6 +118,9 @@ public:
     ~CourseRegEntry() override = default;
 
     const GUID& GetCourseGuid() const { return m_CourseGuid; }
+    // Reads a text value of at most maxLength bytes; false when it is missing, empty, longer,
+    // or not text.
+    bool ReadText(const char* name, std::string& text, DWORD maxLength);
 
 private:
     GUID m_CourseGuid{};

@@ -1,9 +1,35 @@
 #pragma once
 // GUID text conversions of the utilities library. The text form is the braced one,
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper-case when written, either case when read.
+#include <cstring>
 #include <string>
 
 #include "platform/WinTypes.h"
+
+// A GUID held as four 32-bit words, in the GUID's memory order.
+class CGUID {
+public:
+    CGUID() = default;
+    CGUID(const GUID& guid) { std::memcpy(m_Words, &guid, sizeof(m_Words)); }
+    CGUID(const CGUID&) = default;
+    CGUID& operator=(const CGUID& other) {
+        for (int i = 0; i < 4; ++i)
+            m_Words[i] = other.m_Words[i];
+        return *this;
+    }
+
+    operator GUID() const {
+        GUID guid;
+        std::memcpy(&guid, m_Words, sizeof(guid));
+        return guid;
+    }
+    bool operator==(const CGUID& other) const { return std::memcmp(m_Words, other.m_Words, sizeof(m_Words)) == 0; }
+    bool operator!=(const CGUID& other) const { return !(*this == other); }
+
+private:
+    DWORD m_Words[4] = {};
+};
+static_assert(sizeof(CGUID) == 16);
 
 class CGUIDUtils {
 public:

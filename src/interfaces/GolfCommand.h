@@ -8,6 +8,7 @@
 #include "interfaces/GolfKernel.h"
 
 class CGameSettings;
+class CCourseSettings;
 
 // The root of the command classes: the kernel pointer.
 class CGolfCommand {
@@ -59,10 +60,15 @@ public:
     CGameSettings* GetGameSettings();
     CRenderSettings* GetRenderSettings();
     CMachineSettings* GetMachineSettings();
+    // The loaded course's tuning (the defaults while none is loaded); valid for the whole run.
+    CCourseSettings* GetCourseSettings();
     bool ViewsOnTop();
     bool IsReadyPlayAllowed();
     bool SuspendRemotePlayer(int player);
-    // Records a custom course under the courses registry key (first-run set-up).
+    // Records a custom course under the courses registry key (first-run set-up): key is that
+    // key, a backslash and the stem of the course's settings file; path is the file's full
+    // path. False, with nothing written, for a key outside the courses key, an empty or overlong
+    // name or path.
     bool CreateCustomCourseRegEntry(const char* key, const char* name, const char* path);
 };
 
@@ -79,6 +85,8 @@ public:
     ~CourseCommand() override {}
 
     int CourseId() const { return m_CourseId; }
+    // 1 once the game settings' course is the loaded course, loading it when another (or none)
+    // is; 0 when the game names no course or it cannot be loaded.
     int CheckDataLoad();
 
 private:

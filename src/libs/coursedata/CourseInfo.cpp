@@ -9,6 +9,7 @@
 #include "interfaces/CourseLayout.h"
 #include "interfaces/GUIDUtils.h"
 #include "libs/coursedata/CourseFolders.h"
+#include "platform/Registry.h"
 #include "platform/Strings.h"
 
 CourseInfoC::CourseInfoC() = default;
@@ -35,9 +36,19 @@ CourseInfoC& CourseInfoC::operator=(const CourseInfoC& other) {
     return *this;
 }
 
-// Our installed courses are found by folder, not by registration: the GUID names the course.
-bool CourseInfoC::Init(CourseRegEntry&, GUID guid) {
-    return Init(guid);
+bool CourseInfoC::Init(CourseRegEntry& entry, GUID guid) {
+    // Our installed courses are found by folder, not by registration.
+    if (!entry.IsOpen())
+        return Init(guid);
+    std::string guidText, name, file;
+    GUID stored{};
+    if (guid == GUID{} || !entry.ReadText(COURSE_VALUE_GUID, guidText, CGUIDUtils::GuidTextLength) ||
+        CGUIDUtils::GUIDFromString(guidText.c_str(), &stored) != S_OK || stored != guid)
+        return false;
+    if (!entry.ReadText(COURSE_VALUE_NAME, name, MAX_CUSTOM_COURSE_NAME) ||
+        !entry.ReadText(COURSE_VALUE_FILENAME, file, MAX_PATH - 1))
+        return false;
+    return InitCustom(name.c_str(), file.c_str(), guid);
 }
 
 bool CourseInfoC::Init(GUID guid) {
@@ -108,6 +119,7 @@ const char* CourseInfoC::GetStatsFile(char* buffer, const GUID* guid) {
     return buffer;
 }
 
+// Libraries are never registered: they are found by folder.
 bool LibraryInfoC::Init(CourseRegEntry&, GUID guid) {
     return Init(guid);
 }
@@ -119,5 +131,26 @@ bool LibraryInfoC::Init(GUID guid) {
     if (!found)
         return false;
     *this = *found;
+    return true;
+}
+
+bool CourseRegEntry::ReadText(const char* name, std::string& text, DWORD maxLength) {
+    if (!IsOpen() || !name)
+        return false;
+    DWORD type = REG_NONE, size = 0;
+    if (RegQueryValueEx(GetKey(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ ||
+        size == 0 || size > maxLength + 1)
+        return false;
+    std::string bytes(size, '\0');
+    if (RegQueryValueEx(GetKey(), name, nullptr, &type, reinterpret_cast<BYTE*>(bytes.data()), &size) != ERROR_SUCCESS)
+        return false;
+    bytes.resize(std::min<std::size_t>(size, bytes.size()));
+    // The text ends at its terminating zero.
+    const std::size_t end = bytes.find('\0');
+    if (end != std::string::npos)
+        bytes.resize(end);
+    if (bytes.empty() || bytes.size() > maxLength)
+        return false;
+    text = bytes;
     return true;
 }

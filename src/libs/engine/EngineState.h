@@ -1,6 +1,7 @@
 #pragma once
 // The engine's private state behind the kernel's first word, and the engine library's reach
 // into the kernel.
+#include "interfaces/CourseSettings.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfKernel.h"
 
@@ -10,6 +11,7 @@ namespace engine {
 
 struct EngineState {
     CGameSettings GameSettings; // the current game's settings
+    CCourseSettings CourseSettings; // the loaded course's tuning
 };
 
 } // namespace engine

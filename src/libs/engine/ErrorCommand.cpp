@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "interfaces/CourseInfo.h"
 #include "interfaces/Language.h"
+#include "libs/engine/CourseRegistry.h"
 #include "libs/engine/EngineFiles.h"
 
 namespace {
@@ -108,6 +110,19 @@ bool CErrorCommand::CheckFile(std::string& path, const char*) {
     return false;
 }
 
-// Course registry entries belong to the course family: not checked yet; a course counts as
-// valid when there is one.
-bool CErrorCommand::IsCourseInfoValid(CourseInfoC* course, const char*, const char*) { return course != nullptr; }
+// A course we ship has no registry entry: its own course file must be there. A custom course
+// is looked up by its GUID among the entries under the key.
+bool CErrorCommand::IsCourseInfoValid(CourseInfoC* course, const char* registryKey, const char* valueName) {
+    if (!course || !registryKey || !valueName)
+        return false;
+    std::error_code ec;
+    if (course->InHouseCourse())
+        return std::filesystem::is_regular_file(engine::NativePath(course->GetFileName()), ec);
+    const std::string key = engine::FindCustomCourseKey(registryKey, course->GetGuid());
+    if (key.empty())
+        return false;
+    CourseRegEntry entry(HKEY_CURRENT_USER, key.c_str(), course->GetGuid());
+    std::string path;
+    return entry.ReadText(valueName, path, MAX_PATH - 1) &&
+           std::filesystem::is_regular_file(engine::NativePath(path), ec);
+}

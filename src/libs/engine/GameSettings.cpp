@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "interfaces/CourseManager.h"
+#include "interfaces/GolfKernel.h"
 #include "interfaces/Language.h"
 #include "libs/engine/EngineFiles.h"
 #include "platform/Clock.h"
@@ -267,8 +269,12 @@ DWORD CGameSettings::GetHoleString() const {
     return HolesText_Custom;
 }
 
-// Courses: the course family answers; until then there is no course information.
-CourseInfoC* CGameSettings::GetCourseInfo() { return nullptr; }
+// The catalogue entry of the settings' course in the kernel's course manager.
+CourseInfoC* CGameSettings::GetCourseInfo() {
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CCourseManager* manager = kernel ? kernel->CourseManager() : nullptr;
+    return manager ? manager->GetCourseInfo(CourseGuid()) : nullptr;
+}
 
 void CGameSettings::SetPinPlacementDifficulty(PinType type) { m_PinDifficulty = static_cast<BYTE>(type); }
 PinType CGameSettings::GetPinPlacementDifficulty() const { return static_cast<PinType>(m_PinDifficulty); }

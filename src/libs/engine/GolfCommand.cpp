@@ -1,6 +1,7 @@
 #include "interfaces/GolfCommand.h"
 
 #include "interfaces/GameSettings.h"
+#include "libs/engine/CourseRegistry.h"
 #include "libs/engine/EngineState.h"
 
 CGolfCommand::CGolfCommand() : m_Kernel(CGolfKernel::GetKernel()) {}
@@ -24,14 +25,14 @@ bool CSystemCommand::ViewsOnTop() { return false; }
 bool CSystemCommand::IsReadyPlayAllowed() { return false; }
 bool CSystemCommand::SuspendRemotePlayer(int) { return false; }
 
-// Custom course registry entries: not kept yet (the course family keeps them); accepted.
-bool CSystemCommand::CreateCustomCourseRegEntry(const char* key, const char* name, const char* path) {
-    return key && *key && name && path;
+CCourseSettings* CSystemCommand::GetCourseSettings() {
+    engine::EngineState* state = EngineAccess::State(m_Kernel);
+    return state ? &state->CourseSettings : nullptr;
 }
 
-CourseCommand::CourseCommand() {}
-// Course loading: not simulated yet; the data counts as loaded.
-int CourseCommand::CheckDataLoad() { return 1; }
+bool CSystemCommand::CreateCustomCourseRegEntry(const char* key, const char* name, const char* path) {
+    return engine::RegisterCustomCourse(key, name, path);
+}
 
 bool CEditSettingsManager::Save(const char*, bool) { return false; }
 

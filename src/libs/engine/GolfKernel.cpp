@@ -1,5 +1,6 @@
 #include "interfaces/GolfKernel.h"
 
+#include "interfaces/CourseManager.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/LoadStatus.h"
@@ -16,14 +17,16 @@ CGolfKernel* s_Kernel = nullptr;
 }
 
 CGolfKernel::CGolfKernel() {
-    m_State = reinterpret_cast<std::intptr_t>(new engine::EngineState);
+    auto* state = new engine::EngineState;
+    m_State = reinterpret_cast<std::intptr_t>(state);
     m_Word8 = reinterpret_cast<std::intptr_t>(this);
+    m_CourseManager = new CCourseManager(&state->CourseSettings, &state->GameSettings);
     m_EditSettingsManager = new CEditSettingsManager;
     m_SoundManager = new CSoundManager;
     m_ScriptManager = new CScriptManager;
     m_MachineSettings = new CMachineSettings;
     m_RenderSettings = new CRenderSettings;
-    // The course, camera, game, statistics, model, golfer-data, network, render, career and
+    // The camera, game, statistics, model, golfer-data, network, render, career and
     // player managers join here as their families are built; until then they are null.
     s_Kernel = this;
 }
@@ -36,6 +39,7 @@ CGolfKernel::~CGolfKernel() {
         RemoteMessage::Flush(0);
         s_Kernel = nullptr;
     }
+    delete m_CourseManager; // its course refers to the game settings in the state
     delete reinterpret_cast<engine::EngineState*>(m_State);
     delete m_EditSettingsManager;
     delete m_SoundManager;
@@ -58,6 +62,8 @@ void CGolfKernel::CleanUpSession(LoadStatus* status) {
     RemoteMessage::Flush(0);
     if (m_ScriptManager)
         m_ScriptManager->ClearEvents();
+    if (m_CourseManager)
+        m_CourseManager->UnloadCourse();
     if (status)
         status->Update(1.0f, ".\\GolfKernel", __LINE__);
 }

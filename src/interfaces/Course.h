@@ -1,0 +1,102 @@
+#pragma once
+// The loaded course as the engine holds it: a CCourse over the course library's data, or a
+// CompositeCourse, a custom course whose holes come from other installed courses. The kernel's
+// course manager loads them and hands out the current one (CCourseManager::GetCourse(-1)).
+#include <memory>
+#include <vector>
+
+#include "interfaces/APosition.h"
+#include "interfaces/CompositeCourseSettings.h"
+#include "interfaces/CourseDataManager.h"
+#include "interfaces/CourseInfo.h"
+#include "interfaces/CourseLayout.h"
+#include "interfaces/CourseStatsData.h"
+#include "interfaces/EngineTypes.h"
+#include "interfaces/Position.h"
+
+class CGameSettings;
+class CCourseManager;
+
+// How a course-life flag is combined (course-life family); opaque here.
+enum FlagOp : int;
+
+class CCourse : public CourseDataManager {
+public:
+    // Entries of the texture remap table.
+    static constexpr int NumTextureRemaps = 256;
+
+    CCourse();
+    ~CCourse() override;
+
+    operator CourseDataManager*() { return this; }
+
+    // Hides the course library's entry of the course data: a composite course's own entry.
+    CourseInfoC* GetCourseInfo() const { return m_Info; }
+    const CGameSettings& GetSettings() { return *m_Settings; }
+    bool IsInCustomViewer() { return m_InCustomViewer; }
+    float GetWindMagnitude() const { return m_WindMagnitude; }
+    CourseStatsData* GetStatsData() { return &m_StatsData; }
+    bool IsStatShared() const { return m_StatShared; }
+    short* GetTextureRemapTable() { return &m_TextureRemap[0]; }
+    const TerrainHeightInfo& GetTHInfo() { return m_THInfo; }
+
+    virtual bool IsComposite() { return false; }
+
+    // Engine operations.
+    const _GUID& GetGuid();
+    // Height of the ground at (x, z): the heights of the holes' tees, greens, pins, fairway
+    // points and hazards, weighted by the inverse square of their distance. The flags, the
+    // terrain information and the layer information are not used by our simple ground.
+    float GetTerrainHeight(float x, float z, DWORD lieMask, FlagOp op, DWORD renderMask, TerrainHeightInfo* info,
+                           tagPatch::PatchLayerInfoS* layers);
+    // Our courses are laid out in world coordinates: the position stays as it is.
+    void MakeGameWorldPosition(APosition& position);
+    // The slope of the holes the game plays, from the game's tee: 113 for a course of 90
+    // yards per stroke of par, 1 more for every 20 yards longer, kept within 55 to 155.
+    float GetCourseScoreVelocity();
+    // The par of the holes the game plays.
+    float GetEffectiveCoursePar();
+    void SetupTerrainGrass();
+    void InitializeGrassGrids();
+    void DestroyTerrainGrass();
+
+    // Engine-side: hole 1 to 18 of the course (null for any other number), and the state of
+    // the terrain grass.
+    const CCourseHole* GetHoleLayout(int number) const;
+    bool IsGrassSetUp() const { return m_GrassSetUp; }
+
+protected:
+    // The tee whose lengths the course statistics count.
+    virtual int GetStatsTee() { return 3; }
+
+    CourseInfoC* m_Info = nullptr;
+    CGameSettings* m_Settings = nullptr;
+    bool m_InCustomViewer = false;
+    float m_WindMagnitude = 0.0f;
+    CourseStatsData m_StatsData;
+    bool m_StatShared = false;
+    short m_TextureRemap[NumTextureRemaps] = {};
+    TerrainHeightInfo m_THInfo;
+
+private:
+    friend class CCourseManager; // loads the course
+
+    std::unique_ptr<CourseInfoC> m_OwnedInfo; // the catalogue entry, the course's own copy
+    std::vector<CCourseHole> m_Holes;
+    bool m_GrassSetUp = false;
+};
+
+class CompositeCourse : public CCourse {
+public:
+    CompositeCourse();
+    ~CompositeCourse() override;
+
+    CompositeCourseSettings& GetCompositeCourseSettings() { return m_CompositeSettings; }
+    bool IsComposite() override { return true; }
+
+protected:
+    int GetStatsTee() override { return 4; }
+
+private:
+    CompositeCourseSettings m_CompositeSettings;
+};
