@@ -8,17 +8,7 @@
 
 #include "platform/WinTypes.h"
 
-#if __has_include("interfaces/Color.h")
 #include "interfaces/Color.h"
-#else
-// The utilities library's float colour, as far as tree colours need it, until the math value
-// types are part of this tree.
-struct CColorFloat {
-    CColorFloat() = default;
-    CColorFloat(float cr, float cg, float cb, float ca) : r(cr), g(cg), b(cb), a(ca) {}
-    float r, g, b, a;
-};
-#endif
 
 class TBFile;
 
