@@ -52,7 +52,8 @@ public:
 
     // Career files and life. A career name is a Windows-style path; a relative one is taken in
     // the user data's "Career" folder, and ".gcf" is added to a name without an extension.
-    // LoadFromFile replaces the career's contents (1) or leaves them as they were (0).
+    // LoadFromFile replaces the career's contents (1) or leaves them as they were (0); a
+    // career without a file takes a missing one as its own, for SaveToFile to create.
     int LoadFromFile(const char* path);
     // Writes the career back to the file it was loaded from; 0 when it has none or the write
     // failed (the old file then stays).

@@ -89,6 +89,7 @@ bool AIAbilityCreator::HasChanged(const AIAbilityVal& ability) const {
 }
 
 void AIAbilityCreator::RandomizeAbility() {
+    // The record is packed: its floats are worked on as locals, never through references.
     AIAbilityVal& a = m_Ability;
     a.AverageDistance = std::floor(Between(200.0f, 300.0f)) * 36.0f;
     a.Rate26402 = Between(0.4f, 0.9f);
@@ -96,9 +97,11 @@ void AIAbilityCreator::RandomizeAbility() {
     a.Rate26464 = Between(0.4f, 0.9f);
     a.Rate26465 = Between(0.4f, 0.9f);
     a.Value26416 = Between(20.0f, 80.0f);
-    a.Birdies = Between(0.5f, 5.0f);
-    a.Scoring = ExpectedScoring(a.Birdies) + Between(-2.0f, 2.0f);
-    CheckBirdies(a.Birdies, a.Scoring);
+    float birdies = Between(0.5f, 5.0f);
+    float scoring = ExpectedScoring(birdies) + Between(-2.0f, 2.0f);
+    CheckBirdies(birdies, scoring);
+    a.Birdies = birdies;
+    a.Scoring = scoring;
 }
 
 DifficultyLevel AIAbilityCreator::EstimateDifficulty() const {
@@ -116,14 +119,18 @@ DifficultyLevel AIAbilityCreator::EstimateDifficulty() const {
 bool AIAbilityCreator::CheckBounds() {
     AIAbilityVal& a = m_Ability;
     bool changed = false;
-    changed |= Bound(a.AverageDistance, MinAverageDistance, MaxAverageDistance);
-    changed |= Bound(a.Rate26402, 0.0f, 1.0f);
-    changed |= Bound(a.Rate26404, 0.0f, 1.0f);
-    changed |= Bound(a.Rate26464, 0.0f, 1.0f);
-    changed |= Bound(a.Rate26465, 0.0f, 1.0f);
-    changed |= Bound(a.Value26416, MinValue26416, MaxValue26416);
-    changed |= Bound(a.Birdies, MinBirdies, MaxBirdies);
-    changed |= Bound(a.Scoring, MinScoring, MaxScoring);
+    auto bound = [&changed](float value, float low, float high) {
+        changed |= Bound(value, low, high);
+        return value;
+    };
+    a.AverageDistance = bound(a.AverageDistance, MinAverageDistance, MaxAverageDistance);
+    a.Rate26402 = bound(a.Rate26402, 0.0f, 1.0f);
+    a.Rate26404 = bound(a.Rate26404, 0.0f, 1.0f);
+    a.Rate26464 = bound(a.Rate26464, 0.0f, 1.0f);
+    a.Rate26465 = bound(a.Rate26465, 0.0f, 1.0f);
+    a.Value26416 = bound(a.Value26416, MinValue26416, MaxValue26416);
+    a.Birdies = bound(a.Birdies, MinBirdies, MaxBirdies);
+    a.Scoring = bound(a.Scoring, MinScoring, MaxScoring);
     if (a.Learning > 1) {
         a.Learning = 1;
         changed = true;

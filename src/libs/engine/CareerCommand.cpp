@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <numeric>
 #include <set>
@@ -312,8 +313,14 @@ int CareerCommand::LoadFromFile(const char* path) {
     if (!c || file.empty() || !platform::ToNativePath(file.c_str(), native))
         return 0;
     CareerData loaded;
-    if (!engine::LoadCareerFile(native, loaded))
+    if (!engine::LoadCareerFile(native, loaded)) {
+        // A career with no file yet takes the missing file as its own, so that SaveToFile
+        // creates it; a file that is there but damaged is never taken (nor overwritten).
+        std::error_code ec;
+        if (c->File.empty() && !std::filesystem::exists(native, ec) && !ec)
+            c->File = file;
         return 0;
+    }
     loaded.File = file;
     *c = std::move(loaded);
     return 1;

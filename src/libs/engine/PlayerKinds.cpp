@@ -160,17 +160,17 @@ unsigned CareerPlayer::GetCurrentPurse() const {
 void CareerPlayer::WithdrawMoney(int amount) {
     if (amount <= 0)
         return;
-    LONG& purse = m_CareerRecord.Purse;
-    purse = purse < INT_MIN + amount ? INT_MIN : purse - amount;
+    LONG purse = m_CareerRecord.Purse; // the record is packed: no references into it
+    m_CareerRecord.Purse = purse < INT_MIN + amount ? INT_MIN : purse - amount;
 }
 
 void CareerPlayer::AddToWinnings(int amount) {
     if (amount <= 0)
         return;
-    LONG& purse = m_CareerRecord.Purse;
-    purse = purse > INT_MAX - amount ? INT_MAX : purse + amount;
-    DWORD& total = m_CareerRecord.TotalWinnings;
-    total = total > UINT_MAX - static_cast<DWORD>(amount) ? UINT_MAX : total + static_cast<DWORD>(amount);
+    LONG purse = m_CareerRecord.Purse;
+    m_CareerRecord.Purse = purse > INT_MAX - amount ? INT_MAX : purse + amount;
+    DWORD total = m_CareerRecord.TotalWinnings;
+    m_CareerRecord.TotalWinnings = total > UINT_MAX - static_cast<DWORD>(amount) ? UINT_MAX : total + static_cast<DWORD>(amount);
 }
 
 unsigned CareerPlayer::GetTotalCareerWinnings() const {
@@ -187,18 +187,18 @@ unsigned CareerPlayer::GetExpPoints() const {
 }
 
 void CareerPlayer::AddExpPoints(int points) {
-    DWORD& exp = m_CareerRecord.ExpPoints;
+    DWORD exp = m_CareerRecord.ExpPoints;
     if (points >= 0) {
         DWORD add = static_cast<DWORD>(points);
-        exp = exp > UINT_MAX - add ? UINT_MAX : exp + add;
+        m_CareerRecord.ExpPoints = exp > UINT_MAX - add ? UINT_MAX : exp + add;
     } else {
         UseExpPoints(static_cast<unsigned>(-(static_cast<long long>(points))));
     }
 }
 
 void CareerPlayer::UseExpPoints(unsigned points) {
-    DWORD& exp = m_CareerRecord.ExpPoints;
-    exp = points >= exp ? 0 : exp - points;
+    DWORD exp = m_CareerRecord.ExpPoints;
+    m_CareerRecord.ExpPoints = points >= exp ? 0 : exp - points;
 }
 
 int CareerPlayer::GetGameProgress() const {
@@ -347,8 +347,9 @@ bool CareerPlayer::AwardTrophyBall(TROPHYBALLS ball, int experience) {
     m_TrophyBallsJustWon.push_back(ball);
     if (experience > 0) {
         AddExpPoints(experience);
-        DWORD& exp = m_CareerRecord.TrophyBallExp;
-        exp = exp > UINT_MAX - static_cast<DWORD>(experience) ? UINT_MAX : exp + static_cast<DWORD>(experience);
+        DWORD exp = m_CareerRecord.TrophyBallExp;
+        m_CareerRecord.TrophyBallExp =
+            exp > UINT_MAX - static_cast<DWORD>(experience) ? UINT_MAX : exp + static_cast<DWORD>(experience);
     }
     return true;
 }
