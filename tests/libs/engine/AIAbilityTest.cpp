@@ -56,6 +56,8 @@ TEST(AIAbility, BoundsCorrectOnlyWhatIsOutOfRange) {
     };
 #undef VX_FIELD
     AIAbilityCreator editor;
+    // The editor is nothing but its working record: the screens read it at the editor's address.
+    EXPECT_EQ(static_cast<void*>(&editor.GetAbility()), static_cast<void*>(&editor));
     editor.SetAbility(Sensible());
     EXPECT_TRUE(editor.CheckBounds());
     EXPECT_FALSE(editor.HasChanged(Sensible()));

@@ -552,3 +552,29 @@ TEST_F(Careers, CommandsWithoutAKernelAnswerNeutrally) {
     EXPECT_EQ(lonely.EventFinish(), 0);
     EXPECT_FALSE(lonely.IsModeCompleted());
 }
+
+TEST(RankingEntries, WorldPointsAreAveragedCupPointsAreTotals) {
+    WGRListMember world("A name much longer than the thirty-two bytes", 120.0f, 15);
+    EXPECT_EQ(std::string(world.GetPlayerName()).size(), 32u);
+    EXPECT_FLOAT_EQ(world.GetTotalPoints(), 120.0f);
+    EXPECT_FLOAT_EQ(world.GetPoints(), 8.0f);
+    WGRListMember few("Few", 30.0f, 2); // fewer events than the divisor
+    EXPECT_FLOAT_EQ(few.GetPoints(), 3.0f);
+
+    CupListMember cup("Cup", 42.5f, 3);
+    EXPECT_FLOAT_EQ(cup.GetPoints(), 42.5f);
+    CupListMember copy;
+    copy = cup;
+    EXPECT_STREQ(copy.GetPlayerName(), "Cup");
+    EXPECT_FLOAT_EQ(copy.GetPoints(), 42.5f);
+    EXPECT_EQ(copy.GetNumEvents(), 3);
+    const WGRListMember& asWorld = copy;
+    EXPECT_FLOAT_EQ(asWorld.GetPoints(), 42.5f); // the cup's own measure through the base
+
+    PlayoffPoints table;
+    table.Points() = {500, 300, 200};
+    PlayoffPoints tableCopy(table);
+    EXPECT_EQ(tableCopy.PointsForPlace(2), 300u);
+    EXPECT_EQ(tableCopy.PointsForPlace(4), 0u);
+    EXPECT_EQ(tableCopy.PointsForPlace(0), 0u);
+}
