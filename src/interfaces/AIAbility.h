@@ -8,6 +8,9 @@
 #include "interfaces/Position.h"
 #include "platform/WinTypes.h"
 
+enum AIDIFFICULTY : int;
+enum DifficultyLevel : int;
+
 #pragma pack(push, 1)
 struct BinarySwingFinder {
     BYTE Data[12] = {};
@@ -32,8 +35,12 @@ struct AIAbilityVal {
 };
 
 struct AIValues {
+    // True while computer golfers play without waiting for their motions.
+    static bool AcceleratePlay();
+    static void SetAcceleratePlay(bool on);
+
     AIAbilityVal Ability;
-    BYTE Engine[52] = {};
+    BYTE Engine[52] = {}; // the ability statistics: rounds (u32) and strokes (u32) played first
 };
 
 struct AIShotRecord {
@@ -49,6 +56,19 @@ struct AIShotRecord {
 // The per-round ability calculator of a computer golfer.
 struct AICalcAbility {
     AICalcAbility() = default;
+
+    // A new round: the shot records and the swing finder start empty.
+    void InitNewRound();
+    // The difficulty the golfer plays at this round.
+    void SetDifficulty(AIDIFFICULTY difficulty);
+    AIDIFFICULTY GetDifficulty() const { return static_cast<AIDIFFICULTY>(m_Word5); }
+    // Forgets the ability statistics (rounds and strokes played).
+    void ClearStats();
+    // Counts a finished round in the ability statistics.
+    void AddRoundStats(DWORD strokes);
+    DWORD RoundsPlayed() const;
+    DWORD StrokesPlayed() const;
+
     AIValues m_Values;
     BinarySwingFinder m_SwingFinder;
     AIShotRecord m_Shots[2];
@@ -68,6 +88,31 @@ public:
     void CopyAbility(AIAbilityVal& ability) const;
     // True when the working record differs from the ability in any byte.
     bool HasChanged(const AIAbilityVal& ability) const;
+
+    // New values within the bounds, birdies and scoring consistent; the learning flag and the
+    // engine's bytes stay. Drawn from the utilities library's seeded generator.
+    void RandomizeAbility();
+    bool ComputerLearning() const { return m_Ability.Learning != 0; }
+    void ComputerLearning(bool on) { m_Ability.Learning = on ? 1 : 0; }
+    // 0 (easiest) to 3 from the scoring value: 80 and above, 75, 71, below 71.
+    DifficultyLevel EstimateDifficulty() const;
+    // Puts every value into its bounds (see the Min and Max constants); true when nothing had
+    // to change.
+    bool CheckBounds();
+    // A pair is consistent when scoring lies within 4 strokes of 76 - 1.5 x birdies. After
+    // birdies was typed: birdies into its bounds, then scoring moved as little as needed.
+    static void CheckBirdies(float& birdies, float& scoring);
+    // After scoring was typed: scoring into its bounds, then birdies moved as little as needed.
+    static void CheckScoring(float& scoring, float& birdies);
+
+    static constexpr float MinAverageDistance = 150.0f * 36.0f;
+    static constexpr float MaxAverageDistance = 350.0f * 36.0f;
+    static constexpr float MinValue26416 = 0.0f;
+    static constexpr float MaxValue26416 = 100.0f;
+    static constexpr float MinBirdies = 0.0f;
+    static constexpr float MaxBirdies = 10.0f;
+    static constexpr float MinScoring = 55.0f;
+    static constexpr float MaxScoring = 99.0f;
 
 private:
     AIAbilityVal m_Ability;

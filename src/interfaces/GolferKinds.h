@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interfaces/AIAbility.h"
+#include "interfaces/CareerTypes.h"
 #include "interfaces/FlagHandler.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/PlayerReference.h"
@@ -16,13 +17,38 @@
 
 // 32-bit engine enumerations of the career; their values are defined where the engine gives them.
 enum LESSONTYPE : int;
-enum TROPHIES : int;
-enum TROPHYBALLS : int;
-enum TourStatus : int;
-enum CareerLevel : int;
 
 // The trophy value that means none.
 constexpr int TrophyNone = 18;
+// Trophy balls 0 to 13 are won in play; ball 14 is the final ball, earned by holding them all.
+constexpr int NumTrophyBalls = 15;
+constexpr int FinalTrophyBall = 14;
+// Assets (clothes, equipment) a career golfer can own or have locked: 0 to 255.
+constexpr int NumCareerAssets = 256;
+
+// Achievements of a career golfer (bits of CareerRecord::Achievements).
+enum CareerAchievement : int {
+    Achievement_FirstWin = 0,
+    Achievement_NoBogeyRound,
+    Achievement_Sub60Round,
+    Achievement_SubPar,
+    Achievement_FinalBall,
+    Achievement_12BirdiesInRound,
+    Achievement_2EaglesInRow,
+    Achievement_4EaglesInRound,
+    Achievement_6BirdiesInRow,
+    Achievement_Drive300,
+    Achievement_Drive350,
+    Achievement_FirstAce,
+    Achievement_FirstAlbatross,
+    Achievement_FirstBirdie,
+    Achievement_FirstEagle,
+    Achievement_FirstPar,
+    Achievement_Par4Green,
+    Achievement_Putt20,
+    Achievement_Putt50,
+    Achievement_Count,
+};
 
 #pragma pack(push, 1)
 struct ClubStats {
@@ -40,14 +66,30 @@ struct CareerRecord {
     DWORD ShotTypes = 0;        // lesson shot types the golfer has, one bit per type
     DWORD Status = 0;           // TourStatus
     DWORD Level = 0;            // CareerLevel
-    BYTE Engine[108] = {};
+    LONG Purse = 0;             // money to spend; below zero only through debts the engine books
+    DWORD TotalWinnings = 0;    // every prize ever won
+    DWORD ExpPoints = 0;        // experience left to spend
+    DWORD TrophyBallExp = 0;    // experience from trophy balls won this round
+    BYTE Attributes[NumAttributeTypes] = {};
+    BYTE JustAdvanced = 0;      // the tour status rose and the new level was not started yet
+    BYTE DateDay = 0;
+    BYTE DateMonth = 0;
+    WORD DateYear = 0;
+    GUID HomeCourse = {};
+    DWORD Trophies = 0;         // one bit per trophy won
+    DWORD Achievements = 0;     // one bit per CareerAchievement
+    DWORD TrophyBalls = 0;      // one bit per trophy ball held
+    DWORD Reserved70 = 0;
+    BYTE Engine[50] = {};
     SHORT Sponsor = 0;
     BYTE Byte122 = 0;
     BYTE CreatedPro = 0;
     BYTE Engine124[4] = {};
     SHORT BestZORRank = 0;
     SHORT BestCupRank = 0;
-    BYTE Engine132[89] = {};
+    BYTE AssetsOwned[NumCareerAssets / 8] = {};
+    BYTE AssetsLocked[NumCareerAssets / 8] = {};
+    BYTE Engine196[25] = {};
 };
 #pragma pack(pop)
 static_assert(sizeof(ClubStats) == 120);
@@ -55,6 +97,7 @@ static_assert(sizeof(HumanPlayerRecord) == 322 && offsetof(HumanPlayerRecord, Cl
 static_assert(sizeof(CareerRecord) == 221);
 static_assert(offsetof(CareerRecord, Sponsor) == 120 && offsetof(CareerRecord, CreatedPro) == 123);
 static_assert(offsetof(CareerRecord, BestZORRank) == 128 && offsetof(CareerRecord, BestCupRank) == 130);
+static_assert(offsetof(CareerRecord, Engine) == 70 && offsetof(CareerRecord, Engine196) == 196);
 
 class HumanPlayer : public virtual CPlayer {
 public:
@@ -97,6 +140,120 @@ public:
     // True when the golfer has the lesson shot type; the second form with true grants it first.
     bool HasShotType(LESSONTYPE type) const;
     bool HasShotType(LESSONTYPE type, bool grant);
+
+    DifficultyLevel GetDifficultyLevel(bool) override;
+    void Initialize() override;
+    // From the attributes: 0.75 with every attribute at 0, 1.25 with every one at 100.
+    float GetAbilityFactor() override;
+    // From the power attribute: 220 yards at 0, 320 at 100 (in inches).
+    float GetAverageDistance() override;
+    float GetPowerAttrPcnt() override;
+    float GetAccuracyAttrPcnt() override;
+    float GetRecoveryAttrPcnt() override;
+    float GetDistControlAttrPcnt() override;
+    float GetPuttingAttrPcnt() override;
+    virtual float GetAttrPcnt(AttributeType type);
+
+    // Money. Amounts below 1 are refused (nothing changes); sums stop at the limits of their
+    // fields instead of wrapping.
+    // The purse as the engine keeps it; a purse in debt reads as a large value (callers compare
+    // it as a signed int).
+    unsigned GetCurrentPurse() const;
+    void WithdrawMoney(int amount);
+    // A prize: into the purse and the career winnings.
+    void AddToWinnings(int amount);
+    unsigned GetTotalCareerWinnings() const;
+    // On the professional tour (tour status 4 or more) with a purse below ZORMinimumPurse.
+    bool IsBankruptZOR() const;
+    static constexpr int ZORMinimumPurse = 1000;
+
+    // Experience. Points added are spent by UseExpPoints, never below zero; AddExpPoints with
+    // a negative amount takes points away the same way.
+    unsigned GetExpPoints() const;
+    void AddExpPoints(int points);
+    void UseExpPoints(unsigned points);
+
+    // Progress through the career, 0 to 100 (the tour status out of 8).
+    int GetGameProgress() const;
+    // The tour status rose; NewLevelStarted acknowledges it.
+    bool JustAdvancedLevel() const { return m_CareerRecord.JustAdvanced != 0; }
+    void NewLevelStarted() { m_CareerRecord.JustAdvanced = 0; }
+    // Moves the golfer to the next tour status (up to 8) and marks the level just advanced.
+    void AdvanceLevel();
+
+    // The career date (month 1 to 12, day, year). A day past the end of its month rolls over
+    // into the next month; a month or year out of range leaves the date as it was.
+    void GetCurrentDate(int& month, int& day, int& year) const;
+    void SetCurrentDate(int month, int day, int year);
+
+    // Attributes 0 to 4, each 0 to 100; another attribute reads 0 and is never changed.
+    int GetAttributeVal(AttributeType type) const;
+    void SetAttributeVal(AttributeType type, int value);
+    void AddAttribute(AttributeType type, int amount);
+
+    // Assets 0 to 255; others are never owned or locked.
+    bool IsAssetOwned(int asset) const;
+    void SetAssetOwned(int asset, bool owned);
+    bool IsAssetLocked(int asset) const;
+    void SetAssetLocked(int asset, bool locked);
+
+    GUID GetHomeCourseGuid() const { return m_CareerRecord.HomeCourse; }
+    void SetHomeCourseGuid(GUID course) { m_CareerRecord.HomeCourse = course; }
+    // The home course and every course unlocked on the way.
+    bool HasUnlockedCourse(const GUID* course) const;
+    void UnlockCourse(const GUID& course);
+
+    // The golfer's career folder "<user data>\Career\Players\<name>\" (with the separator).
+    void GetRootPlayerDirectory(std::string& path) const;
+    // The golfer's career files, named for LoadFromFile of the career commands (relative to
+    // the user data's "Career" folder): the tour of a status, and the team tour.
+    void GetCareerTourneyFilePath(std::string& path, TourStatus status) const;
+    void GetCareerTeamTourFilePath(std::string& path) const;
+    // Makes the golfer a created professional: tour status 4, every attribute at
+    // CreatedProAttribute and every lesson shot type.
+    void InitCreatedPro();
+    static constexpr int CreatedProAttribute = 75;
+
+    // Trophies 0 to 17 the golfer has won; AwardTrophy also makes it the trophy just won.
+    bool WonTrophy(TROPHIES trophy) const;
+    void AwardTrophy(TROPHIES trophy);
+    // Trophy balls won in the current round.
+    TROPHYBALLS GetTrophyBallJustWon(int index) const;
+    int GetTrophyBallExpThisRound() const { return static_cast<int>(m_CareerRecord.TrophyBallExp); }
+    bool HasTrophyBall(TROPHYBALLS ball) const;
+    // Gives a trophy ball not held yet, with its experience; false when held or out of range.
+    bool AwardTrophyBall(TROPHYBALLS ball, int experience);
+    // The final ball once every other ball is held.
+    void CheckForFinalTrophyBall();
+    // A new round: no trophy balls just won.
+    void ClearTrophyBallsJustWon();
+
+    // Achievements: 1 when earned, else 0.
+    int EarnedFirstWin() const { return Earned(Achievement_FirstWin); }
+    int EarnedNoBogeyRound() const { return Earned(Achievement_NoBogeyRound); }
+    int EarnedSub60Round() const { return Earned(Achievement_Sub60Round); }
+    int EarnedSubPar() const { return Earned(Achievement_SubPar); }
+    int EarnedFinalBall() const { return Earned(Achievement_FinalBall); }
+    int Earned12BirdiesInRound() const { return Earned(Achievement_12BirdiesInRound); }
+    int Earned2EaglesInRow() const { return Earned(Achievement_2EaglesInRow); }
+    int Earned4EaglesInRound() const { return Earned(Achievement_4EaglesInRound); }
+    int Earned6BirdiesInRow() const { return Earned(Achievement_6BirdiesInRow); }
+    int EarnedDrive300() const { return Earned(Achievement_Drive300); }
+    int EarnedDrive350() const { return Earned(Achievement_Drive350); }
+    int EarnedFirstAce() const { return Earned(Achievement_FirstAce); }
+    int EarnedFirstAlbatross() const { return Earned(Achievement_FirstAlbatross); }
+    int EarnedFirstBirdie() const { return Earned(Achievement_FirstBirdie); }
+    int EarnedFirstEagle() const { return Earned(Achievement_FirstEagle); }
+    int EarnedFirstPar() const { return Earned(Achievement_FirstPar); }
+    int EarnedPar4Green() const { return Earned(Achievement_Par4Green); }
+    int EarnedPutt20() const { return Earned(Achievement_Putt20); }
+    int EarnedPutt50() const { return Earned(Achievement_Putt50); }
+    void EarnedFirstWin(bool on) { SetEarned(Achievement_FirstWin, on); }
+    void EarnedNoBogeyRound(bool on) { SetEarned(Achievement_NoBogeyRound, on); }
+    void EarnedSub60Round(bool on) { SetEarned(Achievement_Sub60Round, on); }
+    void EarnedSubPar(bool on) { SetEarned(Achievement_SubPar, on); }
+    int Earned(CareerAchievement achievement) const;
+    void SetEarned(CareerAchievement achievement, bool on);
 
     short Sponsor() const { return m_CareerRecord.Sponsor; }
     void Sponsor(short sponsor) { m_CareerRecord.Sponsor = sponsor; }
@@ -159,6 +316,7 @@ public:
     std::vector<std::array<BYTE, 16>> m_CareerList10;
 
 private:
+    float AttrPcnt(int type) const;
     bool InformedAbout(DWORD bit, int lessonType) const {
         return m_LessonFlags.GetFlag(bit) || HasShotType(static_cast<LESSONTYPE>(lessonType));
     }
@@ -172,6 +330,18 @@ public:
     BYTE GetPlayerType() const override { return PlayerType_AI; }
     bool IsAIGolfer() const override { return true; }
     virtual float GetAverageDistance() const { return m_Ability.m_Values.Ability.AverageDistance; }
+    // The same value through the CPlayer slot.
+    float GetAverageDistance() override { return m_Ability.m_Values.Ability.AverageDistance; }
+    // From the average distance: 1.0 at 250 yards.
+    float GetAbilityFactor() override;
+    // Also clears the ability statistics.
+    void ClearStats() override;
+    // A computer golfer of a group lives in the install's "Players\<group>\<name>.plr";
+    // one without a group in the user data like any golfer.
+    const char* MakeFileName(std::string& path) override;
+    // Ends the hole at once: the ball in the hole, the turn finished, the hole's strokes
+    // recorded; with the stroke flag one more stroke (the holing putt) is counted first.
+    void ForceHoleOut(bool addStroke);
 
     const char* GetGroup() const { return m_Group; }
     // Group names longer than 32 bytes are cut at a whole character.
@@ -180,6 +350,12 @@ public:
     AICalcAbility* GetAIAbility() { return &m_Ability; }
     bool MustDropNextSwing() const { return m_MustDropNextSwing; }
     void MustDropNextSwing(bool on) { m_MustDropNextSwing = on; }
+
+protected:
+    // A computer golfer has a professional's caddie.
+    ClubCaddie* CreateCaddie() override;
+
+public:
 
     // Fields in order; the engine's golfer files read and write the ability values and group.
     AICalcAbility m_Ability;
@@ -204,6 +380,10 @@ public:
 
     // The group's golfers; the group owns the handles.
     PlayerReferenceArray& GetGroupList() { return m_GroupList; }
+    // Fills an empty list with the computer golfers of the group's folder, the install's
+    // "Players\<name>" (files that do not load as computer golfers are skipped), in name
+    // order, each with the group set. False when the list was not empty or nothing loaded.
+    bool LoadPlayers();
 
     PlayerReferenceArray m_GroupList;
     bool m_Remote = false;

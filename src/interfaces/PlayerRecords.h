@@ -4,6 +4,7 @@
 // state record (PlayerInformation). The kinds of golfer are in GolferKinds.h.
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #include "interfaces/FlagHandler.h"
@@ -12,6 +13,8 @@
 #include "platform/WinTypes.h"
 
 class CGolfBall;
+class CHole;
+class CTeam;
 class ClubCaddie;
 class FreeReliefZone;
 class Golfer;
@@ -27,6 +30,7 @@ struct SWINGINFO_MSG;
 enum NATIONALITY : int;
 enum ShotTypeE : int;
 enum DifficultyLevel : int;
+enum TeeType : int;
 static_assert(sizeof(NATIONALITY) == 4 && sizeof(ShotTypeE) == 4 && sizeof(DifficultyLevel) == 4);
 
 // Swing control methods of a golfer.
@@ -91,11 +95,11 @@ struct PlayerTraits {
     WORD m_TraitWord04 = 0;
     BYTE m_ChipClub = 0;
     BYTE m_TraitByte06 = 0;
-    BYTE m_TraitByte07 = 0;
+    BYTE m_Tee = 0;                // the golfer's tee (a TeeType)
     BYTE m_TraitByte08 = 0;
     DWORD m_ControlMethod = 0;
     DWORD m_SpecialAbility = 0;
-    BYTE m_TraitByte11 = 0;
+    BYTE m_TraitFlags = 0;         // PlayerTrait_* bits
     BYTE m_TraitBlock12[134] = {};
     EncodedShotS m_EncodedShots[8];
     char m_MugShot[260] = {};      // path of the golfer's picture
@@ -107,6 +111,12 @@ struct PlayerTraits {
     NATIONALITY m_Nationality{};
 };
 static_assert(sizeof(EncodedShotS) == 3);
+
+// Bits of PlayerTraits::m_TraitFlags.
+enum PlayerTraitFlags : BYTE {
+    PlayerTrait_Shipped = 0x1, // a golfer that came with the game, not one the user created
+    PlayerTrait_Lefty = 0x2,
+};
 
 // Per-hole part of the persistent golfer.
 struct PlayerHoleRecord {
@@ -241,12 +251,27 @@ public:
     void SetMugShot(const char* path);
     // Names longer than 32 bytes are cut at a whole character.
     void SetName(const char* name);
+    // The golfer's tee; the argument is the engine's.
+    TeeType GetTee(bool) const;
+    // The tee of a golfer played on another machine, as that machine chose it.
+    void SetRemoteTee(TeeType tee);
 
 protected:
     PlayerTraits* m_Traits;
     DWORD m_Word3 = 0;
     DWORD m_Word4 = 0;
     DWORD m_Word5 = 0;
+};
+
+// Parts of a PlayerInformation that CPlayer::SetCurrentInformation applies.
+enum PlayerInformationMask : WORD {
+    PlayerInfo_BaseFlags = 0x1,
+    PlayerInfo_Strokes = 0x2,     // strokes this hole and the running hole number
+    PlayerInfo_EngineWords = 0x4,
+    PlayerInfo_Position = 0x8,
+    PlayerInfo_BodyPosition = 0x10,
+    PlayerInfo_WaitPosition = 0x20,
+    PlayerInfo_BallPosition = 0x40, // the fourth position
 };
 
 // Base-flag bits of a golfer.
@@ -305,6 +330,45 @@ public:
     virtual bool IsPinchHitter() { return false; }
     virtual int GetConcededValues() { return m_ConcededValues; }
     virtual void SetConcededValues(int values) { m_ConcededValues = values; }
+
+    // Engine operations of every golfer; the kinds of golfer override some of them.
+    // Prepares the golfer for a new round: scores, hole and turn state cleared.
+    virtual void Initialize();
+    // Ends the golfer's turn (the finished-turn flag); true.
+    virtual bool EndTurn();
+    // Clears the golfer's scores of the round (stroke entries, concessions, totals).
+    virtual void ClearStats();
+    // 1.0 for an average golfer; above for a stronger one.
+    virtual float GetAbilityFactor();
+    // The golfer's average drive, in inches.
+    virtual float GetAverageDistance();
+    virtual float GetMagnetEffect();
+    virtual bool AllowPowerShot();
+    virtual bool AllowHighSpin();
+    virtual bool AllowShotTarget();
+    virtual bool DoDisplayGrid();
+    // The golfer's file: "<user data>\Career\Players\<name>.plr"; the kinds of computer golfer
+    // keep theirs elsewhere. Sets path and returns its text.
+    virtual const char* MakeFileName(std::string& path);
+    virtual bool AfterStrokeStats();
+    virtual bool InHoleStats();
+    // With -1 the running hole number (from 1, 19 after the last hole); with a hole from 1 to
+    // 19 it becomes the running and current hole. Any other value changes nothing.
+    virtual int RunningHoleNumber(int hole);
+    virtual int CurrentHoleNumber();
+    // The hole being played, or null outside a round.
+    virtual CHole* GetCurrentHole();
+    // Attributes as fractions of their best value (0 to 1).
+    virtual float GetPowerAttrPcnt();
+    virtual float GetAccuracyAttrPcnt();
+    virtual float GetRecoveryAttrPcnt();
+    virtual float GetDistControlAttrPcnt();
+    virtual float GetPuttingAttrPcnt();
+    // The golfer concedes the current hole (marked in the conceded values, one bit per hole).
+    virtual void ConcedesHole();
+    virtual bool WasHoleConceded(int hole);
+    virtual bool WasCurrentHoleConceded();
+    virtual bool ConcededHoleInRound();
 
     BasePlayer* GetBase() { return this; }
     const BasePlayer* GetBase() const { return this; }
@@ -448,8 +512,42 @@ public:
     void SetSwing(const SWINGINFO_MSG* swing);
     void SetLastSwing(const SWINGINFO_MSG* swing);
 
+    // A golfer that came with the game (not one the user created).
+    bool IsShippedPlayer() const;
+    bool IsLefty() const;
+    // Strokes of the front nine (holes 1 to 9) and of the back nine (10 to 18).
+    int OutScore() const;
+    int InScore() const;
+    // The golfer's side in the game, or null; its team number, 0 without a team.
+    CTeam* GetTeam() const { return m_Team; }
+    int GetTeamNumber() const;
+    // True when the hole (1 to 72) was ended by a concession rather than played out.
+    bool IsConcededHoleOut(DWORD hole) const;
+    // Strokes of round r (1 to 4: holes 18r - 17 to 18r); 0 for any other round.
+    int GetAdjustedRoundTotal(int round) const;
+    // Strokes recorded for the hole (1 to 72); with current, the strokes so far on the hole
+    // being played when it has no entry yet. 0 for a hole out of range.
+    DWORD GetAdjustedStrokes(int hole, bool current) const;
+    // Records the strokes of a hole (1 to 72; others are ignored), keeping the low 16 bits.
+    void SetStrokesEntry(int hole, int strokes);
+    // Clears the stroke entries and the strokes of the current hole.
+    void ResetStrokes();
+    void UpdatePosition(const Position* position);
+    void UpdateBallPosition(const Position* position);
+    void UpdateWaitPosition(const Position* position);
+    const Position* GetWaitPosition() const;
+
+    // Applies a golfer's turn state received from the machine that plays it. The mask picks the
+    // parts (PlayerInfo_* bits). The flag word is taken only by a golfer played on another
+    // machine: a local golfer's flags are its own and never change from a record.
+    void SetCurrentInformation(const PlayerInformation* information, WORD mask);
+    // Fills the record from the golfer (all but the state, which belongs to the caller).
+    void GetCurrentInformation(PlayerInformation* information) const;
+
 protected:
     CPlayer();
+    // The golfer's own caddie, made by Initialize when it has none.
+    virtual ClubCaddie* CreateCaddie();
 
     BYTE m_Byte01 = 0;
     DWORD m_Pairing = 0;
@@ -510,10 +608,14 @@ protected:
 
 private:
     friend class PlayerReference;
+    friend struct PlayerAccess; // the engine's reach into the golfer's game state
     // Handles that hold this golfer; the last one to let go deletes it.
     int m_References = 0;
     // The golfer of another kind that this one replaced, kept so that changing back restores it.
     CPlayer* m_Replaced = nullptr;
+    CTeam* m_Team = nullptr;        // set by the team that lists the golfer
+    CHole* m_CurrentHole = nullptr; // set by the game while a hole is played
+    int m_RunningHole = 1;
 };
 
 // The persistent part of a golfer, or null for no golfer.

@@ -41,12 +41,38 @@ public:
     void ChangeToHuman();
     void ChangeToCareer();
 
+    // Replaces the held golfer with the one in the file (a Windows-style path). False, with the
+    // handle unchanged, when the file is missing, damaged or not a golfer file.
+    bool LoadFile(const char* path);
+    // Writes the held golfer to its own file (CPlayer::MakeFileName); false for no golfer, a
+    // golfer that is never saved (a remote one) or a failed write (the old file then stays).
+    bool SaveFile();
+    // The same for any golfer held through handles.
+    static bool SavePlayer(CPlayer* player);
+    // Prepares a golfer's career folder "<user data>\Career\Players\<stem>": creates it and
+    // copies into it every career file of "<user data>\Career\gcfs" it does not hold yet.
+    // False for a stem that is no plain golfer name (empty, over 32 characters, a path).
+    static bool CopyCareerFiles(const char* stem);
+    // A licensed professional: a golfer file of that name in the install's "Players\Licensed".
+    static bool IsLicensedProName(const char* name);
+    // A professional group: the group name (up to its first backslash) begins with "ZOR".
+    static bool IsProGroupList(const char* group);
+
+    // Replaces every computer group of the array with one handle per member golfer, in the
+    // group's order, at the group's place; other entries stay as they are.
+    static void OpenGroupReferences(PlayerReferenceArray* players);
+
     // Stable sorts of a golfer array; empty entries go last.
     static void SortByName(PlayerReferenceArray* players);
     static void SortByAlias(PlayerReferenceArray* players);
     static void SortByScores(PlayerReferenceArray* players);
     static void SortByHandicap(PlayerReferenceArray* players);
     static void SortByPairing(PlayerReferenceArray* players);
+    // Sides in order, best first, team mates together in their array order; a golfer without a
+    // team is a side of its own. By team score (CTeam::TotalScore, a lone golfer's own total),
+    // ties by handicap; or by handicap alone (CTeam::GetHandicap, a lone golfer's own).
+    static void SortByTeamScores(PlayerReferenceArray* players);
+    static void SortByTeamHandicap(PlayerReferenceArray* players);
 
 private:
     // Lets go of the current golfer and holds the given one (which may be null).

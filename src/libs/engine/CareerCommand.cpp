@@ -1,56 +1,1534 @@
 #include "interfaces/CareerCommand.h"
 
-// Careers: not simulated yet (the career family fills these in). Selections are kept; every
-// query answers as for a career without events: counts and positions 0, nothing completed.
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <numeric>
+#include <set>
+
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/Team.h"
+#include "libs/engine/CareerKernel.h"
+#include "libs/engine/EngineState.h"
+#include "platform/Files.h"
+#include "platform/Strings.h"
+
+// Careers are kept by the kernel's career manager. Every operation on something not selected
+// (or a command without a kernel) answers neutrally: empty texts, 0, false, nothing changed.
+
+using engine::CareerData;
+using engine::CareerEvent;
+using engine::CareerGolfer;
+using engine::CareerResult;
+using engine::CareerRound;
 
 namespace {
+
 CareerPlayer* s_CareerPlayer = nullptr;
+
+constexpr int NoTrophy = 18;
+constexpr int DefaultPar = 72;
+
+// Shares of the purse by finishing place (in tenths of a percent); places past the table
+// win nothing.
+constexpr int PurseShares[] = {180, 108, 68, 48, 40, 36, 33, 31, 29, 27, 25, 23, 21, 19, 18,
+                               17,  16,  15, 14, 13, 12, 11, 10, 10, 9,  9,  8,  8,  7,  7};
+
+int PurseShare(int place) {
+    return place >= 1 && place <= static_cast<int>(std::size(PurseShares)) ? PurseShares[place - 1] : 0;
 }
+
+// Ranking points of a finish: 50 for a win, falling with the place, doubled in a major.
+float RankingPoints(int place, bool major) {
+    if (place < 1 || place > 30)
+        return 0.0f;
+    return (major ? 2.0f : 1.0f) * 100.0f / static_cast<float>(place + 1);
+}
+
+int ParOfRound(const CareerRound& round) {
+    switch (round.NumHoles) {
+    case 1:
+    case 2:
+        return 36;
+    case 5:
+        return 12;
+    case 6:
+        return 4;
+    case 7:
+        return 24;
+    default:
+        return DefaultPar;
+    }
+}
+
+// A date as one comparable number.
+int DateKey(int month, int day, int year) {
+    return year * 10000 + month * 100 + day;
+}
+
+int EventKey(const CareerEvent& event) {
+    return DateKey(event.Month, event.Day, event.Year);
+}
+
+const char* Text(const std::string* text) {
+    return text ? text->c_str() : "";
+}
+
+bool SameName(const std::string& a, const char* b) {
+    return b && CompareNoCase(a, b) == 0;
+}
+
+// A small generator for simulated scores, seeded from what is simulated so that the same
+// career always simulates the same way.
+std::uint32_t Mix(std::uint32_t h, std::uint32_t v) {
+    h ^= v + 0x9E3779B9u + (h << 6) + (h >> 2);
+    return h;
+}
+
+std::uint32_t HashText(const std::string& text) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : text)
+        h = (h ^ static_cast<std::uint32_t>(std::tolower(c))) * 16777619u;
+    return h;
+}
+
+// Strokes of a simulated round: the round's par, -6 to +8, a stronger golfer lower.
+int SimulatedStrokes(const CareerData& career, int event, int round, const CareerGolfer& golfer,
+                     const CareerRound& info) {
+    std::uint32_t h = Mix(Mix(Mix(HashText(career.Name), static_cast<std::uint32_t>(event)),
+                              static_cast<std::uint32_t>(round)),
+                          HashText(golfer.Name));
+    int spread = static_cast<int>(h % 15) - 6;
+    int strength = static_cast<int>(std::min<std::uint32_t>(golfer.Attributes, 100) / 25) - 2; // -2 to +2
+    int par = ParOfRound(info);
+    return std::max(1, par + spread - strength);
+}
+
+CareerEvent* EventAt(CareerData* c, int id) {
+    return c && id >= 0 && static_cast<std::size_t>(id) < c->Events.size() ? &c->Events[static_cast<std::size_t>(id)]
+                                                                           : nullptr;
+}
+
+CareerGolfer* GolferAt(CareerData* c, int id) {
+    return c && id >= 0 && static_cast<std::size_t>(id) < c->Players.size() ? &c->Players[static_cast<std::size_t>(id)]
+                                                                            : nullptr;
+}
+
+int FindGolfer(const CareerData* c, const char* name) {
+    if (!c || !name)
+        return -1;
+    for (std::size_t i = 0; i < c->Players.size(); ++i) {
+        if (!c->Players[i].Removed && SameName(c->Players[i].Name, name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The golfer of the name, added to the career when missing (the name cut to 32 bytes).
+int AddGolfer(CareerData* c, const char* name) {
+    int id = FindGolfer(c, name);
+    if (id >= 0 || !c || !name || !*name)
+        return id;
+    CareerGolfer golfer;
+    char field[33];
+    CopyNameToField(field, sizeof(field), name);
+    golfer.Name = field;
+    c->Players.push_back(golfer);
+    return static_cast<int>(c->Players.size() - 1);
+}
+
+CareerResult* ResultOf(CareerEvent* event, int player) {
+    if (!event)
+        return nullptr;
+    for (CareerResult& result : event->Results) {
+        if (result.Player == player)
+            return &result;
+    }
+    return nullptr;
+}
+
+CareerResult& AddResult(CareerEvent& event, int player) {
+    if (CareerResult* result = ResultOf(&event, player))
+        return *result;
+    CareerResult result;
+    result.Player = player;
+    event.Results.push_back(result);
+    return event.Results.back();
+}
+
+void SetRoundResult(CareerResult& result, std::size_t rounds, int round, int strokes, int score) {
+    if (result.Strokes.size() < rounds)
+        result.Strokes.resize(rounds, 0);
+    if (result.Scores.size() < rounds)
+        result.Scores.resize(rounds, 0);
+    if (round >= 0 && static_cast<std::size_t>(round) < rounds) {
+        result.Strokes[static_cast<std::size_t>(round)] = strokes;
+        result.Scores[static_cast<std::size_t>(round)] = score;
+    }
+}
+
+int Sum(const std::vector<std::int32_t>& values) {
+    long long sum = std::accumulate(values.begin(), values.end(), 0LL);
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+int RoundsPlayed(const CareerResult& result) {
+    return static_cast<int>(std::count_if(result.Strokes.begin(), result.Strokes.end(), [](int s) { return s > 0; }));
+}
+
+CGameSettings* GameSettings(CGolfKernel* kernel) {
+    engine::EngineState* state = EngineAccess::State(kernel);
+    return state ? &state->GameSettings : nullptr;
+}
+
+bool InYear(const CareerEvent& event, int year) {
+    return year == 0 || event.Year == year;
+}
+
+// Completed events up to the date (inclusive), in the window of days before it (0 for all).
+bool CountsUpTo(const CareerEvent& event, int month, int day, int year) {
+    return event.Status == TournamentStatus_Completed && EventKey(event) <= DateKey(month, day, year);
+}
+
+void BookResultForCareerPlayer(CareerData& c, CareerEvent& event, const CareerResult& result, int expWon) {
+    CareerPlayer* player = s_CareerPlayer;
+    const CareerGolfer* golfer = GolferAt(&c, result.Player);
+    if (!player || !golfer || !SameName(golfer->Name, player->GetName()))
+        return;
+    player->AddToWinnings(result.Money);
+    if (result.Position == 1) {
+        player->EarnedFirstWin(true);
+        if (event.Trophy >= 0 && event.Trophy < NoTrophy)
+            player->AwardTrophy(static_cast<TROPHIES>(event.Trophy));
+        if (event.EOLTourney)
+            player->AdvanceLevel();
+    }
+    event.ExpWon = expWon;
+    player->AddExpPoints(expWon);
+}
+
+// Experience for a finish: 100 for taking part, 20 more per place above 11th.
+int ExpForFinish(int position) {
+    return 100 + (position >= 1 && position <= 10 ? (11 - position) * 20 : 0);
+}
+
+int CareerPlayerResultPosition(CareerData& c, CareerEvent& event) {
+    if (!s_CareerPlayer)
+        return 0;
+    int id = FindGolfer(&c, s_CareerPlayer->GetName());
+    CareerResult* result = ResultOf(&event, id);
+    return result ? result->Position : 0;
+}
+
+} // namespace
+
+// ---- construction and selection -------------------------------------------------------------
 
 CareerCommand::CareerCommand() {}
 CareerCommand::CareerCommand(int career) : m_CareerId(career) {}
 CareerCommand::~CareerCommand() {}
 
+#define VX_CAREER (m_Kernel && m_Kernel->CareerManager() ? m_Kernel->CareerManager()->Career(m_CareerId) : nullptr)
+#define VX_EVENT (EventAt(VX_CAREER, m_EventId))
+#define VX_GOLFER (GolferAt(VX_CAREER, m_PlayerId))
+
+namespace {
+CareerRound* RoundAt(CareerEvent* event, int id) {
+    return event && id >= 0 && static_cast<std::size_t>(id) < event->Rounds.size()
+               ? &event->Rounds[static_cast<std::size_t>(id)]
+               : nullptr;
+}
+} // namespace
+
+#define VX_ROUND (RoundAt(VX_EVENT, m_RoundId))
+
+void CareerCommand::SetCareerPlayerInstance(CareerPlayer* player) { s_CareerPlayer = player; }
+CareerPlayer* CareerCommand::GetCareerPlayerInstance() { return s_CareerPlayer; }
+
 bool CareerCommand::Select(int career) {
     m_CareerId = career;
-    return false;
+    return VX_CAREER != nullptr;
 }
-bool CareerCommand::SelectEvent(int event) {
-    m_EventId = event;
-    return false;
-}
-bool CareerCommand::SelectRound(int round) {
-    m_RoundId = round;
-    return false;
-}
+
 bool CareerCommand::SelectPlayer(int index) {
     m_PlayerId = index;
-    return false;
+    CareerGolfer* golfer = VX_GOLFER;
+    return golfer && !golfer->Removed;
 }
-bool CareerCommand::SelectPlayer(const char*) {
-    m_PlayerId = -1;
-    return false;
-}
-void CareerCommand::SetCareerPlayerInstance(CareerPlayer* player) { s_CareerPlayer = player; }
 
-void CareerCommand::SelectLastCompletedEvent() {}
-int CareerCommand::GetExpPointsWon() { return 0; }
-int CareerCommand::EventBegin() { return 0; }
-int CareerCommand::EventFinish() { return 0; }
-int CareerCommand::RoundFinish() { return 0; }
-bool CareerCommand::IsModeCompleted() { return false; }
-bool CareerCommand::IsRoundCompleted() { return false; }
-bool CareerCommand::IsRoundInProgress() { return false; }
-bool CareerCommand::IsEventCompleted() { return false; }
-bool CareerCommand::IsEventDateValid(int, int, int) const { return false; }
-int CareerCommand::PlayerResultsPosition() { return 0; }
-int CareerCommand::GetTravelCost(_GUID*, _GUID*, TourStatus) { return 0; }
+bool CareerCommand::SelectPlayer(const char* name) {
+    m_PlayerId = FindGolfer(VX_CAREER, name);
+    return m_PlayerId >= 0;
+}
+
+bool CareerCommand::SelectEvent(int event) {
+    m_EventId = event;
+    CareerEvent* e = VX_EVENT;
+    if (!e)
+        return false;
+    m_RoundId = std::clamp(e->CurrentRound - 1, 0, std::max(0, static_cast<int>(e->Rounds.size()) - 1));
+    return true;
+}
+
+bool CareerCommand::SelectRound(int round) {
+    m_RoundId = round;
+    return VX_ROUND != nullptr;
+}
+
+bool CareerCommand::SelectCurrentEvent() {
+    CareerData* c = VX_CAREER;
+    return SelectEvent(c ? c->CurrentEvent : -1);
+}
+
+bool CareerCommand::SetNewCurrentEvent(int event) {
+    CareerData* c = VX_CAREER;
+    if (!EventAt(c, event))
+        return false;
+    c->CurrentEvent = event;
+    return true;
+}
+
+void CareerCommand::SetEventsToStartYear(int year) {
+    CareerData* c = VX_CAREER;
+    int first = GetYearOfFirstEvent();
+    if (!c || first == 0 || year <= 0)
+        return;
+    for (CareerEvent& event : c->Events) {
+        if (event.Year != 0)
+            event.Year += year - first;
+    }
+}
+
+// ---- career files and life --------------------------------------------------------------------
+
+int CareerCommand::LoadFromFile(const char* path) {
+    CareerData* c = VX_CAREER;
+    std::string file = engine::CareerFilePath(path);
+    std::string native;
+    if (!c || file.empty() || !platform::ToNativePath(file.c_str(), native))
+        return 0;
+    CareerData loaded;
+    if (!engine::LoadCareerFile(native, loaded)) {
+        // A career with no file yet takes the missing file as its own, so that SaveToFile
+        // creates it; a file that is there but damaged is never taken (nor overwritten).
+        std::error_code ec;
+        if (c->File.empty() && !std::filesystem::exists(native, ec) && !ec)
+            c->File = file;
+        return 0;
+    }
+    loaded.File = file;
+    *c = std::move(loaded);
+    return 1;
+}
+
+int CareerCommand::SaveToFile() {
+    CareerData* c = VX_CAREER;
+    std::string native;
+    if (!c || c->File.empty() || !platform::ToNativePath(c->File.c_str(), native))
+        return 0;
+    return engine::SaveCareerFile(native, *c) ? 1 : 0;
+}
+
+int CareerCommand::AddEventsFromFile(const char* name, bool tourneys, int year) {
+    CareerData* c = VX_CAREER;
+    if (!c || !name || !*name)
+        return 0;
+    std::string schedule(name);
+    if (schedule.find_first_of("\\/") == std::string::npos)
+        schedule = "gcfs\\" + schedule;
+    std::string file = engine::CareerFilePath(schedule.c_str());
+    std::string native;
+    CareerData source;
+    if (file.empty() || !platform::ToNativePath(file.c_str(), native) || !engine::LoadCareerFile(native, source))
+        return 0;
+    int added = 0;
+    for (const CareerEvent& event : source.Events) {
+        if (event.EOLTourney && !tourneys)
+            continue;
+        CareerEvent copy = event;
+        copy.Year = year;
+        copy.Status = TournamentStatus_NotStarted;
+        copy.CurrentRound = 1;
+        copy.Results.clear();
+        copy.SuddenDeath = false;
+        copy.ExpWon = 0;
+        copy.TrophyShown = false;
+        copy.TeamOpponent = -1;
+        for (CareerRound& round : copy.Rounds)
+            round.Completed = false;
+        c->Events.push_back(std::move(copy));
+        ++added;
+    }
+    for (const CareerGolfer& golfer : source.Players) {
+        if (golfer.Removed || FindGolfer(c, golfer.Name.c_str()) >= 0)
+            continue;
+        CareerGolfer copy = golfer;
+        copy.HomeTeam = -1;
+        copy.LastTeam = -1;
+        c->Players.push_back(copy);
+    }
+    if (added > 0) {
+        c->Valid = true;
+        if (c->Name.empty())
+            c->Name = source.Name;
+    }
+    return added;
+}
+
+int CareerCommand::RemoveAll() {
+    CareerData* c = VX_CAREER;
+    if (!c)
+        return 0;
+    *c = CareerData();
+    m_EventId = -1;
+    m_RoundId = -1;
+    m_PlayerId = -1;
+    return 1;
+}
+
+int CareerCommand::StartCareer() {
+    CareerData* c = VX_CAREER;
+    if (!c)
+        return 0;
+    c->Started = true;
+    c->Valid = true;
+    return 1;
+}
+
+bool CareerCommand::CareerStarted() {
+    CareerData* c = VX_CAREER;
+    return c && c->Started;
+}
+
+bool CareerCommand::IsValidCareer() {
+    CareerData* c = VX_CAREER;
+    return c && c->Valid;
+}
+
+bool CareerCommand::IsCustomCareer() {
+    CareerData* c = VX_CAREER;
+    return c && c->Custom;
+}
+
+void CareerCommand::IsCustomCareer(bool custom) {
+    if (CareerData* c = VX_CAREER)
+        c->Custom = custom;
+}
+
+const char* CareerCommand::Name() {
+    CareerData* c = VX_CAREER;
+    return Text(c ? &c->Name : nullptr);
+}
+
+void CareerCommand::Name(const char* name) {
+    CareerData* c = VX_CAREER;
+    if (!c || !name)
+        return;
+    c->Name.assign(name, strnlen(name, 255));
+    c->Valid = true;
+}
+
+void CareerCommand::SetHomeCourseGUIDS(_GUID* course) {
+    CareerData* c = VX_CAREER;
+    if (!c || !course)
+        return;
+    for (const GUID& known : c->HomeCourses) {
+        if (std::memcmp(&known, course, sizeof(GUID)) == 0)
+            return;
+    }
+    c->HomeCourses.push_back(*course);
+}
+
+std::list<int> CareerCommand::GetTourYearList() {
+    std::set<int> years;
+    if (CareerData* c = VX_CAREER) {
+        for (const CareerEvent& event : c->Events) {
+            if (event.Year != 0)
+                years.insert(event.Year);
+        }
+    }
+    return std::list<int>(years.begin(), years.end());
+}
+
+int CareerCommand::GetYearOfFirstEvent() {
+    std::list<int> years = GetTourYearList();
+    return years.empty() ? 0 : years.front();
+}
+
+int CareerCommand::GetYearOfLastEvent() {
+    std::list<int> years = GetTourYearList();
+    return years.empty() ? 0 : years.back();
+}
+
+int CareerCommand::NumYearsOnTour() {
+    int first = GetYearOfFirstEvent();
+    return first == 0 ? 0 : GetYearOfLastEvent() - first + 1;
+}
+
+int CareerCommand::NumEvents() {
+    CareerData* c = VX_CAREER;
+    return c ? static_cast<int>(c->Events.size()) : 0;
+}
+
+int CareerCommand::NumPlayers() {
+    CareerData* c = VX_CAREER;
+    return c ? static_cast<int>(c->Players.size()) : 0;
+}
+
+void CareerCommand::UserIsQuitting() {
+    if (CareerData* c = VX_CAREER)
+        c->Quitting = true;
+}
+
+bool CareerCommand::IsUserQuitting() {
+    CareerData* c = VX_CAREER;
+    return c && c->Quitting;
+}
+
+// ---- mid-round saving ----------------------------------------------------------------------------
+
+bool CareerCommand::IsSavedMidRound() {
+    CareerData* c = VX_CAREER;
+    return c && c->SavedMidRound;
+}
+
+int CareerCommand::MidRoundSaveRequest(bool save, bool quitting) {
+    CareerData* c = VX_CAREER;
+    if (!c)
+        return 0;
+    c->Quitting = quitting;
+    return save ? SaveMidRound() : 1;
+}
+
+int CareerCommand::SaveMidRound() {
+    CareerData* c = VX_CAREER;
+    if (!c || !EventAt(c, c->CurrentEvent))
+        return 0;
+    c->SavedMidRound = true;
+    c->MidRoundEvent = c->CurrentEvent;
+    c->MidRoundRound = c->Events[static_cast<std::size_t>(c->CurrentEvent)].CurrentRound - 1;
+    return SaveToFile();
+}
+
+int CareerCommand::LoadMidRound() {
+    CareerData* c = VX_CAREER;
+    if (!c || !c->SavedMidRound || !EventAt(c, c->MidRoundEvent))
+        return 0;
+    SelectEvent(c->MidRoundEvent);
+    SelectRound(c->MidRoundRound);
+    c->SavedMidRound = false;
+    return 1;
+}
+
+// ---- events ---------------------------------------------------------------------------------------
+
+const char* CareerCommand::EventName() {
+    CareerEvent* e = VX_EVENT;
+    return Text(e ? &e->Name : nullptr);
+}
+
+const char* CareerCommand::EventDescription() {
+    CareerEvent* e = VX_EVENT;
+    return Text(e ? &e->Description : nullptr);
+}
+
+void CareerCommand::EventSummary(std::string& summary) {
+    CareerEvent* e = VX_EVENT;
+    summary = e ? e->Summary : std::string();
+}
+
+EVENTTYPE CareerCommand::EventType() {
+    CareerEvent* e = VX_EVENT;
+    return static_cast<EVENTTYPE>(e ? e->Type : 0);
+}
+
+CARTOURNAMENTFORMAT CareerCommand::EventFormat() {
+    CareerEvent* e = VX_EVENT;
+    return static_cast<CARTOURNAMENTFORMAT>(e ? e->Format : 0);
+}
+
+TOURNAMENTSTATUS CareerCommand::EventStatus() {
+    CareerEvent* e = VX_EVENT;
+    return static_cast<TOURNAMENTSTATUS>(e ? e->Status : 0);
+}
+
+TROPHIES CareerCommand::EventTrophy() {
+    CareerEvent* e = VX_EVENT;
+    return static_cast<TROPHIES>(e ? e->Trophy : NoTrophy);
+}
+
+short CareerCommand::EventSponsor() {
+    CareerEvent* e = VX_EVENT;
+    return static_cast<short>(e ? e->Sponsor : 0);
+}
+
+int CareerCommand::EventDateYear() {
+    CareerEvent* e = VX_EVENT;
+    return e ? e->Year : 0;
+}
+
+int CareerCommand::EventDateMonth() {
+    CareerEvent* e = VX_EVENT;
+    return e ? e->Month : 0;
+}
+
+int CareerCommand::EventDateDay() {
+    CareerEvent* e = VX_EVENT;
+    return e ? e->Day : 0;
+}
+
+void CareerCommand::EventDateDay(int day) {
+    if (CareerEvent* e = VX_EVENT; e && day >= 0 && day <= 31)
+        e->Day = day;
+}
+
+int CareerCommand::EventNumRounds() {
+    CareerEvent* e = VX_EVENT;
+    return e ? static_cast<int>(e->Rounds.size()) : 0;
+}
+
+int CareerCommand::EventCurrentRound() {
+    CareerEvent* e = VX_EVENT;
+    return e ? e->CurrentRound : 0;
+}
+
+int CareerCommand::EventRoundReference(int round) {
+    CareerEvent* e = VX_EVENT;
+    return e && round >= 1 && round <= static_cast<int>(e->Rounds.size()) ? round - 1 : -1;
+}
+
+int CareerCommand::EventEntranceFee() {
+    CareerEvent* e = VX_EVENT;
+    return e ? e->EntranceFee : 0;
+}
+
+int CareerCommand::EventPrizesPurse() {
+    CareerEvent* e = VX_EVENT;
+    return e ? e->Purse : 0;
+}
+
+int CareerCommand::EventNumOpponents() {
+    CareerEvent* e = VX_EVENT;
+    return e ? e->NumOpponents : 0;
+}
+
+const char* CareerCommand::EventOpponents(int slot) {
+    CareerEvent* e = VX_EVENT;
+    return e && slot >= 0 && slot < 3 ? e->Opponents[static_cast<std::size_t>(slot)].c_str() : "";
+}
+
+void CareerCommand::EventOpponents(const char* name, int slot) {
+    CareerEvent* e = VX_EVENT;
+    if (e && name && slot >= 0 && slot < 3)
+        e->Opponents[static_cast<std::size_t>(slot)].assign(name, strnlen(name, MAX_PATH));
+}
+
+namespace {
+// The finishers of an event in place order (places from 1; ties keep their array order).
+std::vector<const CareerResult*> Standings(const CareerEvent* e) {
+    std::vector<const CareerResult*> order;
+    if (!e)
+        return order;
+    for (const CareerResult& result : e->Results) {
+        if (result.Position > 0)
+            order.push_back(&result);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const CareerResult* a, const CareerResult* b) { return a->Position < b->Position; });
+    return order;
+}
+} // namespace
+
+int CareerCommand::EventNumFinishers() {
+    return static_cast<int>(Standings(VX_EVENT).size());
+}
+
+const char* CareerCommand::EventPlacePlayerName(int place) {
+    CareerData* c = VX_CAREER;
+    std::vector<const CareerResult*> order = Standings(VX_EVENT);
+    if (place < 1 || static_cast<std::size_t>(place) > order.size())
+        return "";
+    CareerGolfer* golfer = GolferAt(c, order[static_cast<std::size_t>(place - 1)]->Player);
+    return golfer ? golfer->Name.c_str() : "";
+}
+
+int CareerCommand::EventPlaceScore(int place) {
+    std::vector<const CareerResult*> order = Standings(VX_EVENT);
+    if (place < 1 || static_cast<std::size_t>(place) > order.size())
+        return 0;
+    return Sum(order[static_cast<std::size_t>(place - 1)]->Scores);
+}
+
+int CareerCommand::EventSetPlayerScores() {
+    CareerData* c = VX_CAREER;
+    CareerEvent* e = VX_EVENT;
+    CGameSettings* settings = GameSettings(m_Kernel);
+    if (!c || !e || !settings)
+        return 0;
+    for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
+        CPlayer* golfer = ref ? ref->GetPlayer() : nullptr;
+        if (!golfer)
+            continue;
+        CareerResult* result = ResultOf(e, FindGolfer(c, golfer->GetName()));
+        golfer->SetTotalScore(result ? Sum(result->Scores) : 0);
+    }
+    return EventIsCupPlayFormat() ? 1 : 0;
+}
+
+int CareerCommand::EventSimulateInProgress() {
+    CareerData* c = VX_CAREER;
+    if (!c || !EventAt(c, c->CurrentEvent))
+        return 0;
+    CareerEvent& e = c->Events[static_cast<std::size_t>(c->CurrentEvent)];
+    if (e.Status != TournamentStatus_InProgress)
+        return 0;
+    SelectEvent(c->CurrentEvent);
+    return EventFinishSimulated();
+}
+
+int CareerCommand::EventFinishSimulated() {
+    CareerData* c = VX_CAREER;
+    CareerEvent* e = VX_EVENT;
+    if (!c || !e || e->Status == TournamentStatus_Completed)
+        return 0;
+    // A field that never played gets the career's golfers; then every round still open is
+    // played out for everybody in the field.
+    if (e->Results.empty()) {
+        for (std::size_t i = 0; i < c->Players.size(); ++i) {
+            if (!c->Players[i].Removed)
+                AddResult(*e, static_cast<int>(i));
+        }
+    }
+    for (std::size_t r = 0; r < e->Rounds.size(); ++r) {
+        for (CareerResult& result : e->Results) {
+            bool played = r < result.Strokes.size() && result.Strokes[r] > 0;
+            if (played)
+                continue;
+            int strokes = SimulatedStrokes(*c, m_EventId, static_cast<int>(r), c->Players[static_cast<std::size_t>(result.Player)],
+                                           e->Rounds[r]);
+            SetRoundResult(result, e->Rounds.size(), static_cast<int>(r), strokes, strokes - ParOfRound(e->Rounds[r]));
+        }
+        e->Rounds[r].Completed = true;
+    }
+    e->CurrentRound = static_cast<int>(e->Rounds.size()) + 1;
+    return EventFinish();
+}
+
+int CareerCommand::EventSimulateSuddenDeath(CTeam* team) {
+    CareerData* c = VX_CAREER;
+    CareerEvent* e = VX_EVENT;
+    if (!c || !e)
+        return 0;
+    std::vector<CareerResult*> tied;
+    for (CareerResult& result : e->Results) {
+        if (result.Position == 1)
+            tied.push_back(&result);
+    }
+    if (tied.size() < 2) {
+        e->SuddenDeath = false;
+        return tied.size() == 1 ? 1 : 0;
+    }
+    // The team's golfer wins when exactly one of the tied golfers plays for it; otherwise the
+    // career's generator decides.
+    std::size_t winner = tied.size();
+    if (team) {
+        for (std::size_t i = 0; i < tied.size(); ++i) {
+            for (int m = 0; m < team->GetSize(); ++m) {
+                CPlayer* member = team->GetPlayerArray()[m];
+                CareerGolfer* golfer = GolferAt(c, tied[i]->Player);
+                if (member && golfer && SameName(golfer->Name, member->GetName()))
+                    winner = winner == tied.size() ? i : tied.size() + 1;
+            }
+        }
+    }
+    if (winner >= tied.size())
+        winner = Mix(HashText(e->Name), static_cast<std::uint32_t>(m_EventId)) % tied.size();
+    for (std::size_t i = 0; i < tied.size(); ++i) {
+        tied[i]->Position = i == winner ? 1 : 2;
+        tied[i]->Tie = i != winner && tied.size() > 2;
+    }
+    e->SuddenDeath = false;
+    return 1;
+}
+
+bool CareerCommand::EventGetUnlockInfo(int slot, int& asset, int& kind, bool won) {
+    CareerEvent* e = VX_EVENT;
+    if (!e || slot < 0 || slot >= 3)
+        return false;
+    const auto& unlock = e->Unlock[static_cast<std::size_t>(slot)];
+    if (unlock[0] < 0 || (unlock[2] != 0 && !won))
+        return false;
+    asset = unlock[0];
+    kind = unlock[1];
+    return true;
+}
+
+bool CareerCommand::EventIsCupPlayFormat() {
+    int format = EventFormat();
+    return format == CarFormat_CupEvenYears || format == CarFormat_CupOddYears;
+}
+
+bool CareerCommand::EventIsMatchChampFormat() {
+    return EventFormat() == CarFormat_MatchChampionship;
+}
+
+bool CareerCommand::EventIsMultiRoundMatchFormat() {
+    int format = EventFormat();
+    return format == CarFormat_MultiRoundMatch || format == CarFormat_MatchChampionship;
+}
+
+bool CareerCommand::EventIsPlayoff() {
+    CareerEvent* e = VX_EVENT;
+    return e && e->Playoff;
+}
+
+bool CareerCommand::IsEventMajor() {
+    CareerEvent* e = VX_EVENT;
+    return e && e->Major;
+}
+
+bool CareerCommand::IsEventEOLTourney() {
+    CareerEvent* e = VX_EVENT;
+    return e && e->EOLTourney;
+}
+
+bool CareerCommand::IsEventInProgress() {
+    CareerEvent* e = VX_EVENT;
+    return e && e->Status == TournamentStatus_InProgress;
+}
+
+bool CareerCommand::IsValidEvent() {
+    return VX_EVENT != nullptr;
+}
+
+bool CareerCommand::IsTournamentInSuddenDeath() {
+    CareerEvent* e = VX_EVENT;
+    return e && e->SuddenDeath;
+}
+
+// ---- rounds ---------------------------------------------------------------------------------------
+
+_GUID* CareerCommand::RoundCourseGUID() {
+    CareerRound* r = VX_ROUND;
+    return r ? &r->Course : nullptr;
+}
+
+const char* CareerCommand::RoundCourseName() {
+    CareerRound* r = VX_ROUND;
+    return Text(r ? &r->CourseName : nullptr);
+}
+
+CARTYPEOFPLAY CareerCommand::RoundRulesTypeOfPlay() {
+    CareerRound* r = VX_ROUND;
+    return static_cast<CARTYPEOFPLAY>(r ? r->TypeOfPlay : 0);
+}
+
+TYPEOFPLAY CareerCommand::ConvertCareerPlayType(CARTYPEOFPLAY type) {
+    int value = static_cast<int>(type);
+    if (value >= 1 && value <= 13)
+        return static_cast<TYPEOFPLAY>(value);
+    if (value >= 19 && value <= 27)
+        return TypeOfPlay_SkillsCompetition;
+    return TypeOfPlay_1; // the challenges and anything unknown are played as stroke play
+}
+
+NUMBEROFHOLES CareerCommand::RoundRulesNumHoles() {
+    CareerRound* r = VX_ROUND;
+    return static_cast<NUMBEROFHOLES>(r ? r->NumHoles : 0);
+}
+
+DWORD CareerCommand::RoundRulesOfPlay() {
+    CareerRound* r = VX_ROUND;
+    return r ? r->Rules : 0;
+}
+
+BYTE CareerCommand::RoundRulesGimmieDistance() {
+    CareerRound* r = VX_ROUND;
+    return r ? r->Gimmie : 0;
+}
+
+bool CareerCommand::RoundRulesSideGames() {
+    CareerRound* r = VX_ROUND;
+    return r && r->SideGames;
+}
+
+int CareerCommand::RoundConditionsGreenSpeed() {
+    CareerRound* r = VX_ROUND;
+    return r ? r->GreenSpeed : 0;
+}
+
+int CareerCommand::RoundConditionsPinDifficulty() {
+    CareerRound* r = VX_ROUND;
+    return r ? r->PinDifficulty : 0;
+}
+
+int CareerCommand::RoundConditionsRoughLength() {
+    CareerRound* r = VX_ROUND;
+    return r ? r->RoughLength : 0;
+}
+
+int CareerCommand::RoundConditionsTimeOfDay() {
+    CareerRound* r = VX_ROUND;
+    return r ? r->TimeOfDay : -1;
+}
+
+int CareerCommand::RoundConditionsWeatherType() {
+    CareerRound* r = VX_ROUND;
+    return r ? r->Weather : -1;
+}
+
+int CareerCommand::RoundConditionsWindFactor() {
+    CareerRound* r = VX_ROUND;
+    return r ? r->Wind : 0;
+}
+
+bool CareerCommand::RoundShouldPlayHole(int hole) {
+    CareerRound* r = VX_ROUND;
+    return r && hole >= 1 && hole <= 18 && (r->HolesToPlay & (1u << (hole - 1))) != 0;
+}
+
+void CareerCommand::RoundSimulateUnviewed() {
+    CareerData* c = VX_CAREER;
+    CareerEvent* e = VX_EVENT;
+    CareerRound* r = VX_ROUND;
+    CGameSettings* settings = GameSettings(m_Kernel);
+    if (!c || !e || !r || !settings)
+        return;
+    for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
+        CPlayer* player = ref ? ref->GetPlayer() : nullptr;
+        int id = player ? AddGolfer(c, player->GetName()) : -1;
+        if (id < 0)
+            continue;
+        int strokes = SimulatedStrokes(*c, m_EventId, m_RoundId, c->Players[static_cast<std::size_t>(id)], *r);
+        SetRoundResult(AddResult(*e, id), e->Rounds.size(), m_RoundId, strokes, strokes - ParOfRound(*r));
+    }
+    r->Completed = true;
+    e->Status = std::max(e->Status, static_cast<std::int32_t>(TournamentStatus_InProgress));
+    e->CurrentRound = std::max(e->CurrentRound, m_RoundId + 2);
+}
+
+EventCut CareerCommand::RoundUICutSelection() {
+    CareerRound* r = VX_ROUND;
+    return static_cast<EventCut>(r ? r->Cut : 0);
+}
+
+EventEligibility CareerCommand::RoundUIEligibilitySelection() {
+    CareerRound* r = VX_ROUND;
+    return static_cast<EventEligibility>(r ? r->Eligibility : 0);
+}
+
+bool CareerCommand::IsValidRound() {
+    return VX_ROUND != nullptr;
+}
+
+// ---- golfers and results ------------------------------------------------------------------------
+
+const char* CareerCommand::PlayerName() {
+    CareerGolfer* g = VX_GOLFER;
+    return Text(g ? &g->Name : nullptr);
+}
+
+NATIONALITY CareerCommand::PlayerNationality() {
+    CareerGolfer* g = VX_GOLFER;
+    return static_cast<NATIONALITY>(g ? g->Nationality : 0);
+}
+
+void CareerCommand::PlayerRemove() {
+    if (CareerGolfer* g = VX_GOLFER)
+        g->Removed = true;
+}
+
+void CareerCommand::PlayerSetMatchSeed(char* name, NATIONALITY nationality, int seed) {
+    CareerData* c = VX_CAREER;
+    int id = AddGolfer(c, name);
+    CareerEvent* e = VX_EVENT;
+    if (id < 0)
+        return;
+    c->Players[static_cast<std::size_t>(id)].Nationality = static_cast<int>(nationality);
+    if (e)
+        AddResult(*e, id).Seed = seed;
+}
+
+int CareerCommand::ResultsPosition() {
+    CareerResult* result = ResultOf(VX_EVENT, m_PlayerId);
+    return result ? result->Position : 0;
+}
+
+int CareerCommand::PlayerResultsPosition() {
+    return ResultsPosition();
+}
+
+int CareerCommand::PlayerResultsScore() {
+    CareerResult* result = ResultOf(VX_EVENT, m_PlayerId);
+    return result ? Sum(result->Scores) : 0;
+}
+
+int CareerCommand::PlayerResultsMoney() {
+    CareerResult* result = ResultOf(VX_EVENT, m_PlayerId);
+    return result ? result->Money : 0;
+}
+
+int CareerCommand::PlayerResultsSeed() {
+    CareerResult* result = ResultOf(VX_EVENT, m_PlayerId);
+    return result ? result->Seed : 0;
+}
+
+bool CareerCommand::PlayerResultsTie() {
+    CareerResult* result = ResultOf(VX_EVENT, m_PlayerId);
+    return result && result->Tie;
+}
+
+int CareerCommand::PlayerResultsStrokes(int round) {
+    CareerResult* result = ResultOf(VX_EVENT, m_PlayerId);
+    return result && round >= 1 && static_cast<std::size_t>(round) <= result->Strokes.size()
+               ? result->Strokes[static_cast<std::size_t>(round - 1)]
+               : 0;
+}
+
+int CareerCommand::PlayerResultsRoundScore(int round) {
+    CareerResult* result = ResultOf(VX_EVENT, m_PlayerId);
+    return result && round >= 1 && static_cast<std::size_t>(round) <= result->Scores.size()
+               ? result->Scores[static_cast<std::size_t>(round - 1)]
+               : 0;
+}
+
+int CareerCommand::PlayerResultsTotalStrokes() {
+    CareerResult* result = ResultOf(VX_EVENT, m_PlayerId);
+    return result ? Sum(result->Strokes) : 0;
+}
+
+bool CareerCommand::PlayerResultsFinishedRound(int round) {
+    return PlayerResultsStrokes(round) > 0;
+}
+
+bool CareerCommand::PlayerResultsParticipated() {
+    return ResultOf(VX_EVENT, m_PlayerId) != nullptr;
+}
+
+namespace {
+
+// A golfer's statistics over the completed events of a year (0 for all years).
+struct YearStats {
+    int Events = 0;
+    int Wins = 0;
+    int TopTens = 0;
+    int CutsMade = 0;
+    long long Money = 0;
+    long long Strokes = 0;
+    int Rounds = 0;
+};
+
+YearStats StatsOf(const CareerData& c, int player, int year) {
+    YearStats s;
+    for (const CareerEvent& event : c.Events) {
+        if (event.Status != TournamentStatus_Completed || !InYear(event, year))
+            continue;
+        for (const CareerResult& result : event.Results) {
+            if (result.Player != player)
+                continue;
+            ++s.Events;
+            s.Wins += result.Position == 1;
+            s.TopTens += result.Position >= 1 && result.Position <= 10;
+            s.CutsMade += RoundsPlayed(result) == static_cast<int>(event.Rounds.size());
+            s.Money += result.Money;
+            s.Strokes += Sum(result.Strokes);
+            s.Rounds += RoundsPlayed(result);
+        }
+    }
+    return s;
+}
+
+// Ranks the golfers by their ranking points up to the date (the world ranking).
+WGRList WorldRanking(const CareerData& c, int month, int day, int year) {
+    std::map<int, std::pair<float, int>> points; // player: points, events
+    for (const CareerEvent& event : c.Events) {
+        if (!CountsUpTo(event, month, day, year) || event.Year < year - 1)
+            continue; // the two last years count
+        for (const CareerResult& result : event.Results) {
+            auto& entry = points[result.Player];
+            entry.first += RankingPoints(result.Position, event.Major);
+            entry.second += 1;
+        }
+    }
+    WGRList list;
+    for (const auto& [player, entry] : points)
+        list.emplace_back(c.Players[static_cast<std::size_t>(player)].Name.c_str(), entry.first, entry.second);
+    std::stable_sort(list.begin(), list.end(), [](const WGRListMember& a, const WGRListMember& b) {
+        if (a.GetPoints() != b.GetPoints())
+            return a.GetPoints() > b.GetPoints();
+        return CompareNoCase(a.GetPlayerName(), b.GetPlayerName()) < 0;
+    });
+    return list;
+}
+
+// Points of the year up to the date: one point per thousand won, only from events that are
+// not playoffs; golfers of the nationality only when it is 0 or more.
+CupPointList PointsList(const CareerData& c, int month, int day, int year, int nationality, bool cupEvents) {
+    std::map<int, std::pair<float, int>> points;
+    for (const CareerEvent& event : c.Events) {
+        if (!CountsUpTo(event, month, day, year) || event.Year != year || event.Playoff)
+            continue;
+        bool cup = event.Format == CarFormat_CupEvenYears || event.Format == CarFormat_CupOddYears;
+        if (cup && !cupEvents)
+            continue;
+        for (const CareerResult& result : event.Results) {
+            const CareerGolfer& golfer = c.Players[static_cast<std::size_t>(result.Player)];
+            if (nationality >= 0 && golfer.Nationality != nationality)
+                continue;
+            auto& entry = points[result.Player];
+            entry.first += static_cast<float>(result.Money) / 1000.0f;
+            entry.second += 1;
+        }
+    }
+    CupPointList list;
+    for (const auto& [player, entry] : points)
+        list.emplace_back(c.Players[static_cast<std::size_t>(player)].Name.c_str(), entry.first, entry.second);
+    std::stable_sort(list.begin(), list.end(), [](const CupListMember& a, const CupListMember& b) {
+        if (a.GetPoints() != b.GetPoints())
+            return a.GetPoints() > b.GetPoints();
+        return CompareNoCase(a.GetPlayerName(), b.GetPlayerName()) < 0;
+    });
+    return list;
+}
+
+template <class List>
+int RankIn(const List& list, const char* name) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (name && CompareNoCase(list[i].GetPlayerName(), name) == 0)
+            return static_cast<int>(i + 1);
+    }
+    return 0;
+}
+
+float StatValue(const CareerData& c, int player, STATTYPE type, int year) {
+    YearStats s = StatsOf(c, player, year);
+    switch (type) {
+    case Stat_Events:
+        return static_cast<float>(s.Events);
+    case Stat_Wins:
+        return static_cast<float>(s.Wins);
+    case Stat_TopTens:
+        return static_cast<float>(s.TopTens);
+    case Stat_CutsMade:
+        return static_cast<float>(s.CutsMade);
+    case Stat_Money:
+        return static_cast<float>(s.Money);
+    case Stat_ScoringAverage:
+        return s.Rounds ? static_cast<float>(s.Strokes) / static_cast<float>(s.Rounds) : 0.0f;
+    case Stat_RoundsPlayed:
+        return static_cast<float>(s.Rounds);
+    case Stat_Ranking: {
+        int last = year == 0 ? 9999 : year;
+        return static_cast<float>(RankIn(WorldRanking(c, 12, 31, last), c.Players[static_cast<std::size_t>(player)].Name.c_str()));
+    }
+    default:
+        return 0.0f;
+    }
+}
+
+} // namespace
+
+float CareerCommand::PlayerStats(STATTYPE type, int year) {
+    CareerData* c = VX_CAREER;
+    return VX_GOLFER ? StatValue(*c, m_PlayerId, type, year) : 0.0f;
+}
+
+int CareerCommand::PlayerStatsRanking(STATTYPE type, int year) {
+    CareerData* c = VX_CAREER;
+    if (!VX_GOLFER)
+        return 0;
+    if (type == Stat_Ranking)
+        return static_cast<int>(StatValue(*c, m_PlayerId, type, year));
+    // Golfers with events in the year, best first; a lower scoring average is better.
+    float own = StatValue(*c, m_PlayerId, type, year);
+    if (StatsOf(*c, m_PlayerId, year).Events == 0)
+        return 0;
+    int better = 0;
+    for (std::size_t i = 0; i < c->Players.size(); ++i) {
+        if (static_cast<int>(i) == m_PlayerId || StatsOf(*c, static_cast<int>(i), year).Events == 0)
+            continue;
+        float other = StatValue(*c, static_cast<int>(i), type, year);
+        better += type == Stat_ScoringAverage ? other < own : other > own;
+    }
+    return better + 1;
+}
+
+int CareerCommand::PlayerStatsEvents(bool completed, int year) {
+    CareerData* c = VX_CAREER;
+    if (!VX_GOLFER)
+        return 0;
+    int count = 0;
+    for (CareerEvent& event : c->Events) {
+        if (!InYear(event, year) || (completed && event.Status != TournamentStatus_Completed))
+            continue;
+        count += ResultOf(&event, m_PlayerId) != nullptr;
+    }
+    return count;
+}
+
+int CareerCommand::PlayerStatsMoneyEarnings(int year) {
+    CareerData* c = VX_CAREER;
+    if (!VX_GOLFER)
+        return 0;
+    return static_cast<int>(std::clamp<long long>(StatsOf(*c, m_PlayerId, year).Money, INT_MIN, INT_MAX));
+}
+
+int CareerCommand::PlayerStatsCupRank(const char* name, int month, int day, int year) {
+    CareerData* c = VX_CAREER;
+    int id = FindGolfer(c, name);
+    if (id < 0)
+        return 0;
+    return RankIn(PointsList(*c, month, day, year, c->Players[static_cast<std::size_t>(id)].Nationality, false), name);
+}
+
+int CareerCommand::PlayerStatsPlayoffQualifierRank(const char* name, int month, int day, int year) {
+    CareerData* c = VX_CAREER;
+    return c ? RankIn(PointsList(*c, month, day, year, -1, true), name) : 0;
+}
+
+int CareerCommand::PlayerStatsPlayoffParticipantRank(const char* name) {
+    CareerData* c = VX_CAREER;
+    if (!c)
+        return 0;
+    // Money won in playoff events decides among their participants.
+    std::map<int, long long> money;
+    for (const CareerEvent& event : c->Events) {
+        if (!event.Playoff || event.Status != TournamentStatus_Completed)
+            continue;
+        for (const CareerResult& result : event.Results)
+            money[result.Player] += result.Money;
+    }
+    int id = FindGolfer(c, name);
+    auto own = money.find(id);
+    if (own == money.end())
+        return 0;
+    int better = 0;
+    for (const auto& [player, amount] : money)
+        better += amount > own->second;
+    return better + 1;
+}
+
+int CareerCommand::GetNumTopXFinishes(char* name, int top, int year, EVENTTYPE type) {
+    CareerData* c = VX_CAREER;
+    int id = FindGolfer(c, name);
+    if (id < 0)
+        return 0;
+    int count = 0;
+    for (CareerEvent& event : c->Events) {
+        if (event.Status != TournamentStatus_Completed || !InYear(event, year))
+            continue;
+        int t = static_cast<int>(type);
+        bool matches = t == 0 || t == EventType_Any || (t == EventType_Major ? event.Major : event.Type == t);
+        CareerResult* result = ResultOf(&event, id);
+        if (matches && result && result->Position >= 1 && result->Position <= top)
+            ++count;
+    }
+    return count;
+}
+
+ELIGIBILITY CareerCommand::GetPlayerEligibility(const char* name, bool currentRound) {
+    CareerData* c = VX_CAREER;
+    if (!c || !name || !*name)
+        return Eligibility_NotInCareer;
+    int id = FindGolfer(c, name);
+    // A career that lists nobody is open to everybody.
+    bool listed = id >= 0 || c->Players.empty() ||
+                  (s_CareerPlayer && CompareNoCase(s_CareerPlayer->GetName(), name) == 0);
+    if (!listed)
+        return Eligibility_NotInCareer;
+    CareerEvent* e = VX_EVENT;
+    if (currentRound && e && e->CurrentRound > 1 && !e->Results.empty() && !ResultOf(e, id))
+        return Eligibility_NotInCareer; // not in the field after the first round
+    return Eligibility_Eligible;
+}
+
+void CareerCommand::GetRecord(CAR_RECORDS record, char* name, float& value) {
+    CareerData* c = VX_CAREER;
+    int index = static_cast<int>(record);
+    if (!c || index < 0 || index >= NumCareerRecords)
+        return;
+    const engine::CareerRecordEntry& entry = c->Records[static_cast<std::size_t>(index)];
+    if (name)
+        CopyToBuffer(name, 33, entry.Holder);
+    value = entry.Value;
+}
+
+void CareerCommand::SetRecord(CAR_RECORDS record, char* name, float value) {
+    CareerData* c = VX_CAREER;
+    int index = static_cast<int>(record);
+    if (!c || index < 0 || index >= NumCareerRecords)
+        return;
+    char holder[33] = {};
+    CopyNameToField(holder, sizeof(holder), name);
+    c->Records[static_cast<std::size_t>(index)] = {holder, value};
+}
+
+int CareerCommand::GetSponsorBonus(int place) {
+    CareerEvent* e = VX_EVENT;
+    if (!e || !s_CareerPlayer || e->Sponsor == 0 || s_CareerPlayer->Sponsor() != e->Sponsor)
+        return 0;
+    if (place == 1)
+        return e->Purse / 10;
+    return place >= 2 && place <= 10 ? e->Purse / 50 : 0;
+}
+
+CareerPlayer* CareerCommand::FindCareerPlayerInGame() {
+    CGameSettings* settings = GameSettings(m_Kernel);
+    if (!settings)
+        return nullptr;
+    for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
+        if (auto* career = ref ? dynamic_cast<CareerPlayer*>(ref->GetPlayer()) : nullptr)
+            return career;
+    }
+    return nullptr;
+}
+
+// ---- rankings -------------------------------------------------------------------------------------
+
+void CareerCommand::ComputeWGRList(WGRList& list, int month, int day, int year) {
+    CareerData* c = VX_CAREER;
+    list = c ? WorldRanking(*c, month, day, year) : WGRList();
+}
+
+void CareerCommand::ComputeCupPointList(CupPointList& list, int month, int day, int year, NATIONALITY nationality) {
+    CareerData* c = VX_CAREER;
+    list = c ? PointsList(*c, month, day, year, static_cast<int>(nationality), false) : CupPointList();
+}
+
+void CareerCommand::ComputePlayoffQualifierPointList(CupPointList& list, int month, int day, int year) {
+    CareerData* c = VX_CAREER;
+    list = c ? PointsList(*c, month, day, year, -1, true) : CupPointList();
+}
+
+void CareerCommand::ComputeCupTeamScores(float& home, float& away, int year) {
+    home = 0.0f;
+    away = 0.0f;
+    CareerData* c = VX_CAREER;
+    if (!c)
+        return;
+    int nationality = s_CareerPlayer ? static_cast<int>(s_CareerPlayer->GetNationality()) : 0;
+    for (const CareerEvent& event : c->Events) {
+        bool cup = event.Format == CarFormat_CupEvenYears || event.Format == CarFormat_CupOddYears;
+        if (!cup || event.Status != TournamentStatus_Completed || !InYear(event, year))
+            continue;
+        for (const CareerResult& result : event.Results) {
+            if (result.Position != 1)
+                continue;
+            (c->Players[static_cast<std::size_t>(result.Player)].Nationality == nationality ? home : away) += 1.0f;
+        }
+    }
+}
+
+bool CareerCommand::IsPlayoffQualifierRanking(int rank) {
+    return rank >= 1 && rank <= PlayoffQualifiers;
+}
+
+// ---- the virtual operations -----------------------------------------------------------------------
+
+void CareerCommand::SelectLastCompletedEvent() {
+    CareerData* c = VX_CAREER;
+    if (c)
+        SelectEvent(c->LastCompletedEvent);
+}
+
+int CareerCommand::GetExpPointsWon() {
+    CareerEvent* e = VX_EVENT;
+    return e ? e->ExpWon : 0;
+}
+
+int CareerCommand::EventBegin() {
+    CareerData* c = VX_CAREER;
+    CareerEvent* e = VX_EVENT;
+    if (!c || !e || e->Status == TournamentStatus_Completed)
+        return 0;
+    if (e->Status == TournamentStatus_NotStarted) {
+        e->CurrentRound = 1;
+        e->Results.clear();
+        for (CareerRound& round : e->Rounds)
+            round.Completed = false;
+    }
+    e->Status = TournamentStatus_InProgress;
+    c->CurrentEvent = m_EventId;
+    m_RoundId = e->CurrentRound - 1;
+    return 1;
+}
+
+int CareerCommand::EventFinish() {
+    CareerData* c = VX_CAREER;
+    CareerEvent* e = VX_EVENT;
+    if (!c || !e || e->Status == TournamentStatus_Completed)
+        return 0;
+    // Places by total strokes of the golfers who played every round; the others finish unplaced.
+    std::vector<CareerResult*> field;
+    for (CareerResult& result : e->Results) {
+        result.Position = 0;
+        result.Tie = false;
+        result.Money = 0;
+        if (!e->Rounds.empty() && RoundsPlayed(result) == static_cast<int>(e->Rounds.size()))
+            field.push_back(&result);
+    }
+    std::stable_sort(field.begin(), field.end(),
+                     [](const CareerResult* a, const CareerResult* b) { return Sum(a->Strokes) < Sum(b->Strokes); });
+    for (std::size_t i = 0; i < field.size();) {
+        std::size_t j = i;
+        while (j < field.size() && Sum(field[j]->Strokes) == Sum(field[i]->Strokes))
+            ++j;
+        // Tied golfers share the place and split the prizes of the places they fill.
+        long long share = 0;
+        for (std::size_t k = i; k < j; ++k)
+            share += PurseShare(static_cast<int>(k + 1));
+        long long money = static_cast<long long>(e->Purse) * share / 1000 / static_cast<long long>(j - i);
+        for (std::size_t k = i; k < j; ++k) {
+            field[k]->Position = static_cast<int>(i + 1);
+            field[k]->Tie = j - i > 1;
+            field[k]->Money = static_cast<int>(std::clamp<long long>(money, 0, INT_MAX));
+        }
+        if (i == 0 && j - i > 1 && e->Format == CarFormat_StrokePlay)
+            e->SuddenDeath = true;
+        i = j;
+    }
+    e->Status = TournamentStatus_Completed;
+    e->CurrentRound = static_cast<int>(e->Rounds.size()) + 1;
+    c->LastCompletedEvent = m_EventId;
+    if (c->CurrentEvent == m_EventId)
+        c->CurrentEvent = -1;
+    if (s_CareerPlayer) {
+        int id = FindGolfer(c, s_CareerPlayer->GetName());
+        if (CareerResult* result = ResultOf(e, id))
+            BookResultForCareerPlayer(*c, *e, *result, ExpForFinish(result->Position));
+    }
+    return 1;
+}
+
+int CareerCommand::RoundFinish() {
+    CareerData* c = VX_CAREER;
+    CareerEvent* e = VX_EVENT;
+    CareerRound* r = VX_ROUND;
+    CGameSettings* settings = GameSettings(m_Kernel);
+    if (!c || !e || !r || !settings)
+        return 0;
+    for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
+        CPlayer* player = ref ? ref->GetPlayer() : nullptr;
+        if (!player || player->IsQuitter())
+            continue;
+        int strokes = 0;
+        for (int hole = 1; hole <= 72; ++hole)
+            strokes += static_cast<int>(player->GetStrokesEntry(hole));
+        if (strokes <= 0)
+            continue;
+        int id = AddGolfer(c, player->GetName());
+        if (id >= 0)
+            SetRoundResult(AddResult(*e, id), e->Rounds.size(), m_RoundId, strokes, strokes - ParOfRound(*r));
+    }
+    r->Completed = true;
+    e->Status = std::max(e->Status, static_cast<std::int32_t>(TournamentStatus_InProgress));
+    e->CurrentRound = std::max(e->CurrentRound, m_RoundId + 2);
+    c->Quitting = false;
+    return 1;
+}
+
+bool CareerCommand::IsModeCompleted() {
+    CareerData* c = VX_CAREER;
+    return c && !c->Events.empty() &&
+           std::all_of(c->Events.begin(), c->Events.end(),
+                       [](const CareerEvent& e) { return e.Status == TournamentStatus_Completed; });
+}
+
+bool CareerCommand::IsRoundCompleted() {
+    CareerRound* r = VX_ROUND;
+    return r && r->Completed;
+}
+
+bool CareerCommand::IsRoundInProgress() {
+    CareerEvent* e = VX_EVENT;
+    CareerRound* r = VX_ROUND;
+    return e && r && e->Status == TournamentStatus_InProgress && !r->Completed && m_RoundId == e->CurrentRound - 1;
+}
+
+bool CareerCommand::IsEventCompleted() {
+    CareerEvent* e = VX_EVENT;
+    return e && e->Status == TournamentStatus_Completed;
+}
+
+bool CareerCommand::IsEventDateValid(int month, int day, int year) const {
+    if (month < 1 || month > 12 || day < 0 || day > 31)
+        return false;
+    if (!s_CareerPlayer)
+        return true;
+    int m = 0, d = 0, y = 0;
+    s_CareerPlayer->GetCurrentDate(m, d, y);
+    return DateKey(month, day, year) >= DateKey(m, d, y);
+}
+
+int CareerCommand::GetTravelCost(_GUID* from, _GUID* to, TourStatus status) {
+    if (!from || !to || std::memcmp(from, to, sizeof(GUID)) == 0)
+        return 0;
+    CareerData* c = VX_CAREER;
+    auto home = [&](const GUID* g) {
+        return c && std::any_of(c->HomeCourses.begin(), c->HomeCourses.end(),
+                                [&](const GUID& h) { return std::memcmp(&h, g, sizeof(GUID)) == 0; });
+    };
+    if (home(from) && home(to))
+        return 0;
+    int level = std::clamp(static_cast<int>(status), 0, 8);
+    return level < 2 ? 0 : 250 * level;
+}
+
+// ---- tourneys --------------------------------------------------------------------------------------
 
 TourneyCommand::TourneyCommand() {}
 TourneyCommand::TourneyCommand(int career) : CareerCommand(career) {}
 TourneyCommand::~TourneyCommand() {}
-int TourneyCommand::GetExpPointsWon() { return 0; }
-int TourneyCommand::EventFinish() { return 0; }
+
+int TourneyCommand::GetExpPointsWon() {
+    return CareerCommand::GetExpPointsWon();
+}
+
+int TourneyCommand::EventFinish() {
+    if (!CareerCommand::EventFinish())
+        return 0;
+    CareerData* c = VX_CAREER;
+    CareerEvent* e = VX_EVENT;
+    if (!s_CareerPlayer || !c || !e)
+        return 1;
+    // A tourney's bonus: 400 for the winner, 200 for second, 100 for third.
+    int position = CareerPlayerResultPosition(*c, *e);
+    int bonus = position == 1 ? 400 : position == 2 ? 200 : position == 3 ? 100 : 0;
+    if (bonus > 0) {
+        e->ExpWon += bonus;
+        s_CareerPlayer->AddExpPoints(bonus);
+    }
+    return 1;
+}
+
+// ---- the team tour ---------------------------------------------------------------------------------
+
+namespace {
+
+engine::CareerTeam* TeamAt(CareerData* c, int id) {
+    return c && id >= 0 && static_cast<std::size_t>(id) < c->Teams.size() ? &c->Teams[static_cast<std::size_t>(id)]
+                                                                          : nullptr;
+}
+
+int LadderPos(const CareerData* c, int team) {
+    if (!c)
+        return -1;
+    auto found = std::find(c->Ladder.begin(), c->Ladder.end(), team);
+    return found == c->Ladder.end() ? -1 : static_cast<int>(found - c->Ladder.begin());
+}
+
+constexpr int MaxActivePlayers = 4;
+constexpr int ChallengeReach = 3; // ladder places a team may challenge up or down
+constexpr int ScrubAttributes = 20;
+
+} // namespace
+
+#define VX_TEAM (TeamAt(VX_CAREER, m_TeamId))
 
 TeamTourCommand::TeamTourCommand() {}
 TeamTourCommand::TeamTourCommand(int career) : CareerCommand(career) {}
@@ -58,24 +1536,542 @@ TeamTourCommand::~TeamTourCommand() {}
 
 bool TeamTourCommand::SelectTeam(int team) {
     m_TeamId = team;
-    return false;
+    return VX_TEAM != nullptr;
 }
-bool TeamTourCommand::SelectTeamWithPlayer(const char*) {
+
+bool TeamTourCommand::SelectTeamWithPlayer(const char* name) {
+    CareerData* c = VX_CAREER;
+    int player = FindGolfer(c, name);
     m_TeamId = -1;
+    if (player < 0)
+        return false;
+    for (std::size_t t = 0; t < c->Teams.size(); ++t) {
+        const auto& players = c->Teams[t].Players;
+        if (std::find(players.begin(), players.end(), player) != players.end()) {
+            m_TeamId = static_cast<int>(t);
+            return true;
+        }
+    }
     return false;
 }
+
 int TeamTourCommand::SelectTeamWithCareerPlayer() {
-    m_TeamId = -1;
-    return 0;
+    SelectTeamWithPlayer(s_CareerPlayer ? s_CareerPlayer->GetName() : nullptr);
+    return m_TeamId;
 }
-void TeamTourCommand::SelectLastCompletedEvent() {}
-int TeamTourCommand::GetExpPointsWon() { return 0; }
-int TeamTourCommand::EventBegin() { return 0; }
-int TeamTourCommand::EventFinish() { return 0; }
-int TeamTourCommand::RoundFinish() { return 0; }
-bool TeamTourCommand::IsModeCompleted() { return false; }
-bool TeamTourCommand::IsRoundInProgress() { return false; }
-bool TeamTourCommand::IsEventCompleted() { return false; }
-bool TeamTourCommand::IsEventDateValid(int, int, int) const { return false; }
-int TeamTourCommand::PlayerResultsPosition() { return 0; }
-int TeamTourCommand::GetTravelCost(_GUID*, _GUID*, TourStatus) { return 0; }
+
+int TeamTourCommand::TeamGetNumPlayers() {
+    engine::CareerTeam* team = VX_TEAM;
+    return team ? static_cast<int>(team->Players.size()) : 0;
+}
+
+int TeamTourCommand::TeamGetPlayerId(int index) {
+    engine::CareerTeam* team = VX_TEAM;
+    return team && index >= 0 && static_cast<std::size_t>(index) < team->Players.size()
+               ? team->Players[static_cast<std::size_t>(index)]
+               : -1;
+}
+
+int TeamTourCommand::TeamGetNumActivePlayers() {
+    CareerData* c = VX_CAREER;
+    engine::CareerTeam* team = VX_TEAM;
+    if (!team)
+        return 0;
+    return static_cast<int>(std::count_if(team->Players.begin(), team->Players.end(), [&](int id) {
+        return c->Players[static_cast<std::size_t>(id)].Active != 0;
+    }));
+}
+
+int TeamTourCommand::TeamGetNumActiveHumans() {
+    CareerData* c = VX_CAREER;
+    engine::CareerTeam* team = VX_TEAM;
+    if (!team)
+        return 0;
+    return static_cast<int>(std::count_if(team->Players.begin(), team->Players.end(), [&](int id) {
+        const CareerGolfer& golfer = c->Players[static_cast<std::size_t>(id)];
+        return golfer.Active != 0 && (golfer.ControlType == PlayerType_Human || golfer.ControlType == PlayerType_Career);
+    }));
+}
+
+int TeamTourCommand::TeamAdd() {
+    CareerData* c = VX_CAREER;
+    if (!c || c->Teams.size() >= 512)
+        return -1;
+    engine::CareerTeam team;
+    if (s_CareerPlayer) {
+        team.Name = s_CareerPlayer->GetName();
+        team.Nationality = static_cast<int>(s_CareerPlayer->GetNationality());
+    }
+    c->Teams.push_back(team);
+    c->Valid = true;
+    m_TeamId = static_cast<int>(c->Teams.size() - 1);
+    return m_TeamId;
+}
+
+bool TeamTourCommand::TeamAddPlayer(const char* name) {
+    CareerData* c = VX_CAREER;
+    engine::CareerTeam* team = VX_TEAM;
+    int id = team ? AddGolfer(c, name) : -1;
+    if (id < 0)
+        return false;
+    if (std::find(team->Players.begin(), team->Players.end(), id) == team->Players.end())
+        team->Players.push_back(id);
+    CareerGolfer& golfer = c->Players[static_cast<std::size_t>(id)];
+    if (golfer.HomeTeam < 0)
+        golfer.HomeTeam = m_TeamId;
+    return true;
+}
+
+bool TeamTourCommand::TeamRemovePlayer() {
+    engine::CareerTeam* team = VX_TEAM;
+    if (!team)
+        return false;
+    auto found = std::find(team->Players.begin(), team->Players.end(), m_PlayerId);
+    if (found == team->Players.end())
+        return false;
+    team->Players.erase(found);
+    return true;
+}
+
+void TeamTourCommand::TeamAddToLadder() {
+    CareerData* c = VX_CAREER;
+    if (VX_TEAM && LadderPos(c, m_TeamId) < 0)
+        c->Ladder.push_back(m_TeamId);
+}
+
+int TeamTourCommand::TeamGetLadderPos() {
+    return LadderPos(VX_CAREER, m_TeamId);
+}
+
+int TeamTourCommand::TeamGetLadderPos(int team) {
+    return LadderPos(VX_CAREER, team);
+}
+
+int TeamTourCommand::TeamGetPurseBalance() {
+    engine::CareerTeam* team = VX_TEAM;
+    return team ? team->Purse : 0;
+}
+
+bool TeamTourCommand::TeamIsBankrupt() {
+    engine::CareerTeam* team = VX_TEAM;
+    return team && team->Purse < 0;
+}
+
+int TeamTourCommand::TeamGetCohesion() {
+    engine::CareerTeam* team = VX_TEAM;
+    return team ? team->Cohesion : 0;
+}
+
+void TeamTourCommand::TeamSetCohesion(int cohesion) {
+    if (engine::CareerTeam* team = VX_TEAM)
+        team->Cohesion = std::clamp(cohesion, 0, MaxCohesion);
+}
+
+int TeamTourCommand::TeamMaxCohesion() {
+    return MaxCohesion;
+}
+
+int TeamTourCommand::GetTeamChangeCohesion() {
+    return CohesionChange;
+}
+
+bool TeamTourCommand::TeamHasScrubPlayer() {
+    CareerData* c = VX_CAREER;
+    engine::CareerTeam* team = VX_TEAM;
+    return team && std::any_of(team->Players.begin(), team->Players.end(), [&](int id) {
+               return c->Players[static_cast<std::size_t>(id)].Attributes < ScrubAttributes;
+           });
+}
+
+int TeamTourCommand::TeamGetAssociatedEventId() {
+    engine::CareerTeam* team = VX_TEAM;
+    return team ? team->AssociatedEvent : -1;
+}
+
+bool TeamTourCommand::TeamEligibleForUpperChallenge(int team) {
+    int own = TeamGetLadderPos();
+    int other = TeamGetLadderPos(team);
+    return own >= 0 && other >= 0 && other < own && own - other <= ChallengeReach;
+}
+
+bool TeamTourCommand::TeamEligibleForLowerChallege(int team) {
+    int own = TeamGetLadderPos();
+    int other = TeamGetLadderPos(team);
+    return own >= 0 && other >= 0 && other > own && other - own <= ChallengeReach;
+}
+
+void TeamTourCommand::TeamPlayerSetHomeTeamId() {
+    if (CareerGolfer* golfer = VX_GOLFER; golfer && VX_TEAM)
+        golfer->HomeTeam = m_TeamId;
+}
+
+void TeamTourCommand::TeamFinanceAddEntry(const char* description, int cost) {
+    engine::CareerTeam* team = VX_TEAM;
+    if (!team || team->Finances.size() >= 8192)
+        return;
+    engine::FinanceRecord record;
+    record.Description = description ? std::string(description, strnlen(description, 255)) : std::string();
+    record.Cost = cost;
+    if (s_CareerPlayer) {
+        int m = 0, d = 0, y = 0;
+        s_CareerPlayer->GetCurrentDate(m, d, y);
+        record.Date.Day = static_cast<BYTE>(d);
+        record.Date.Month = static_cast<BYTE>(m);
+        record.Date.Year = static_cast<WORD>(y);
+    }
+    team->Finances.push_back(record);
+    long long purse = static_cast<long long>(team->Purse) + cost;
+    team->Purse = static_cast<int>(std::clamp<long long>(purse, INT_MIN, INT_MAX));
+}
+
+int TeamTourCommand::TeamNumFinanceRecords() {
+    engine::CareerTeam* team = VX_TEAM;
+    return team ? static_cast<int>(team->Finances.size()) : 0;
+}
+
+namespace {
+const engine::FinanceRecord* FinanceAt(const engine::CareerTeam* team, int record) {
+    return team && record >= 0 && static_cast<std::size_t>(record) < team->Finances.size()
+               ? &team->Finances[static_cast<std::size_t>(record)]
+               : nullptr;
+}
+} // namespace
+
+int TeamTourCommand::TeamGetFinanceRecCost(int record) {
+    const engine::FinanceRecord* r = FinanceAt(VX_TEAM, record);
+    return r ? r->Cost : 0;
+}
+
+const char* TeamTourCommand::TeamGetFinanceRecDescription(int record) {
+    const engine::FinanceRecord* r = FinanceAt(VX_TEAM, record);
+    return r ? r->Description.c_str() : "";
+}
+
+cf_date TeamTourCommand::TeamGetFinanceRecDate(int record) {
+    const engine::FinanceRecord* r = FinanceAt(VX_TEAM, record);
+    return r ? r->Date : cf_date();
+}
+
+int TeamTourCommand::NumTeams() {
+    CareerData* c = VX_CAREER;
+    return c ? static_cast<int>(c->Teams.size()) : 0;
+}
+
+int TeamTourCommand::NumTeamsInLadder() {
+    CareerData* c = VX_CAREER;
+    return c ? static_cast<int>(c->Ladder.size()) : 0;
+}
+
+int TeamTourCommand::GetTeamIdAtLadderPos(int position) {
+    CareerData* c = VX_CAREER;
+    return c && position >= 0 && static_cast<std::size_t>(position) < c->Ladder.size()
+               ? c->Ladder[static_cast<std::size_t>(position)]
+               : -1;
+}
+
+NATIONALITY TeamTourCommand::GetTeamNationality(int team) {
+    engine::CareerTeam* t = TeamAt(VX_CAREER, team);
+    return static_cast<NATIONALITY>(t ? t->Nationality : 0);
+}
+
+void TeamTourCommand::LadderFixedRandomization() {
+    CareerData* c = VX_CAREER;
+    if (!c)
+        return;
+    int own = -1;
+    if (s_CareerPlayer) {
+        TeamTourCommand probe(*this);
+        own = LadderPos(c, probe.SelectTeamWithCareerPlayer());
+    }
+    // A Fisher-Yates shuffle of the places below the career golfer's team, from the career's
+    // own seed: the same career always gets the same ladder.
+    std::uint32_t state = c->LadderSeed;
+    std::size_t first = static_cast<std::size_t>(own + 1);
+    for (std::size_t i = c->Ladder.size(); i > first + 1; --i) {
+        state = state * 1664525u + 1013904223u;
+        std::size_t j = first + (state >> 8) % (i - first);
+        std::swap(c->Ladder[i - 1], c->Ladder[j]);
+    }
+}
+
+int TeamTourCommand::FindLowerTeamToChallenge() {
+    int own = TeamGetLadderPos();
+    return own >= 0 ? GetTeamIdAtLadderPos(own + 1) : -1;
+}
+
+int TeamTourCommand::PlayerGetActiveStatus() {
+    CareerGolfer* g = VX_GOLFER;
+    return g ? g->Active : 0;
+}
+
+void TeamTourCommand::PlayerSetActiveStatus(int status) {
+    if (CareerGolfer* g = VX_GOLFER)
+        g->Active = status;
+}
+
+int TeamTourCommand::PlayerGetControlType() {
+    CareerGolfer* g = VX_GOLFER;
+    return g ? g->ControlType : 0;
+}
+
+void TeamTourCommand::PlayerSetControlType(int type) {
+    if (CareerGolfer* g = VX_GOLFER)
+        g->ControlType = type;
+}
+
+DWORD TeamTourCommand::PlayerGetAttributes() {
+    CareerGolfer* g = VX_GOLFER;
+    return g ? g->Attributes : 0;
+}
+
+int TeamTourCommand::PlayerGetCost() {
+    CareerGolfer* g = VX_GOLFER;
+    return g ? g->Cost : 0;
+}
+
+int TeamTourCommand::PlayerGetHomeTeamId() {
+    CareerGolfer* g = VX_GOLFER;
+    return g ? g->HomeTeam : -1;
+}
+
+void TeamTourCommand::PlayerReturnToHomeTeam() {
+    CareerData* c = VX_CAREER;
+    CareerGolfer* g = VX_GOLFER;
+    if (!g || !TeamAt(c, g->HomeTeam))
+        return;
+    for (std::size_t t = 0; t < c->Teams.size(); ++t) {
+        auto& players = c->Teams[t].Players;
+        if (static_cast<int>(t) != g->HomeTeam)
+            players.erase(std::remove(players.begin(), players.end(), m_PlayerId), players.end());
+    }
+    auto& home = c->Teams[static_cast<std::size_t>(g->HomeTeam)].Players;
+    if (std::find(home.begin(), home.end(), m_PlayerId) == home.end())
+        home.push_back(m_PlayerId);
+}
+
+void TeamTourCommand::PlayerSetLastTeam(int team) {
+    CareerGolfer* g = VX_GOLFER;
+    if (g && (team == -1 || TeamAt(VX_CAREER, team)))
+        g->LastTeam = team;
+}
+
+void TeamTourCommand::PlayerGetPicPath(std::string& path) {
+    CareerGolfer* g = VX_GOLFER;
+    path = g ? g->PicPath : std::string();
+}
+
+void TeamTourCommand::PlayerUnlock() {
+    if (CareerGolfer* g = VX_GOLFER)
+        g->Unlocked = true;
+}
+
+bool TeamTourCommand::ShouldRemovePlayer() {
+    CareerGolfer* g = VX_GOLFER;
+    return g && g->Active == 0 && g->HomeTeam != m_TeamId;
+}
+
+int TeamTourCommand::EventGetTeamOpponent() {
+    CareerEvent* e = VX_EVENT;
+    return e ? e->TeamOpponent : -1;
+}
+
+void TeamTourCommand::EventReset(int event) {
+    CareerEvent* e = EventAt(VX_CAREER, event);
+    if (!e)
+        return;
+    e->Status = TournamentStatus_NotStarted;
+    e->CurrentRound = 1;
+    e->Results.clear();
+    e->SuddenDeath = false;
+    e->ExpWon = 0;
+    e->TrophyShown = false;
+    for (CareerRound& round : e->Rounds)
+        round.Completed = false;
+}
+
+void TeamTourCommand::EventAbort() {
+    CareerData* c = VX_CAREER;
+    if (!c || !EventAt(c, c->CurrentEvent))
+        return;
+    EventReset(c->CurrentEvent);
+    if (engine::CareerTeam* team = VX_TEAM)
+        team->AssociatedEvent = -1;
+    c->CurrentEvent = -1;
+}
+
+void TeamTourCommand::EventTeamSetActivePlayers() {
+    CareerData* c = VX_CAREER;
+    engine::CareerTeam* team = VX_TEAM;
+    if (!team)
+        return;
+    for (std::size_t i = 0; i < team->Players.size(); ++i)
+        c->Players[static_cast<std::size_t>(team->Players[i])].Active = i < MaxActivePlayers ? 1 : 0;
+}
+
+void TeamTourCommand::EventTeamHandleLoss(int team) {
+    engine::CareerTeam* t = TeamAt(VX_CAREER, team);
+    if (!t)
+        return;
+    ++t->ConsecutiveLosses;
+    ++t->EventsPlayed;
+    t->Cohesion = std::max(0, t->Cohesion - CohesionChange);
+}
+
+void TeamTourCommand::EventTeamPlayerHandleWin(int player) {
+    CareerData* c = VX_CAREER;
+    CareerGolfer* golfer = GolferAt(c, player);
+    engine::CareerTeam* team = golfer ? TeamAt(c, golfer->HomeTeam) : nullptr;
+    if (!team)
+        return;
+    team->ConsecutiveLosses = 0;
+    ++team->EventsPlayed;
+    team->Cohesion = std::min(MaxCohesion, team->Cohesion + CohesionChange);
+    golfer->Attributes = std::min<std::uint32_t>(golfer->Attributes + 1, 100);
+}
+
+void TeamTourCommand::EventTeamWinTeammate(int player) {
+    CareerData* c = VX_CAREER;
+    CareerGolfer* golfer = GolferAt(c, player);
+    engine::CareerTeam* team = VX_TEAM;
+    if (!golfer || !team)
+        return;
+    golfer->LastTeam = golfer->HomeTeam;
+    for (auto& other : c->Teams)
+        other.Players.erase(std::remove(other.Players.begin(), other.Players.end(), player), other.Players.end());
+    team->Players.push_back(player);
+    golfer->HomeTeam = m_TeamId;
+}
+
+void TeamTourCommand::EventTeamWinTiePurse() {
+    CareerEvent* e = VX_EVENT;
+    engine::CareerTeam* team = VX_TEAM;
+    if (e && team)
+        team->Purse = static_cast<int>(std::clamp<long long>(static_cast<long long>(team->Purse) + e->Purse / 2,
+                                                             INT_MIN, INT_MAX));
+}
+
+bool TeamTourCommand::EventTeamPlayerCheckTrophies(CareerPlayer* player) {
+    CareerEvent* e = VX_EVENT;
+    if (!player || !e || e->Status != TournamentStatus_Completed || e->TrophyShown || e->Trophy < 0 ||
+        e->Trophy >= NoTrophy || PlayerResultsPosition() != 1)
+        return false;
+    e->TrophyShown = true;
+    TROPHIES trophy = static_cast<TROPHIES>(e->Trophy);
+    if (player->WonTrophy(trophy))
+        return false;
+    player->AwardTrophy(trophy);
+    return true;
+}
+
+void TeamTourCommand::StorePlayerResultsPosition() {
+    if (CareerData* c = VX_CAREER)
+        c->StoredPosition = PlayerResultsPosition();
+}
+
+int TeamTourCommand::RetrieveStoredPlayerResultsPosition() {
+    CareerData* c = VX_CAREER;
+    return c ? c->StoredPosition : -1;
+}
+
+void TeamTourCommand::ClearStoredPlayerResultsPosition() {
+    if (CareerData* c = VX_CAREER)
+        c->StoredPosition = -1;
+}
+
+int TeamTourCommand::GetLastExpPointsWon() {
+    engine::CareerTeam* team = VX_TEAM;
+    return team ? team->LastExp : 0;
+}
+
+int TeamTourCommand::GetNumConsecutiveLosses() {
+    engine::CareerTeam* team = VX_TEAM;
+    return team ? team->ConsecutiveLosses : 0;
+}
+
+int TeamTourCommand::GetNumEventsPlayed() {
+    engine::CareerTeam* team = VX_TEAM;
+    return team ? team->EventsPlayed : 0;
+}
+
+void TeamTourCommand::SelectLastCompletedEvent() {
+    CareerCommand::SelectLastCompletedEvent();
+}
+
+int TeamTourCommand::GetExpPointsWon() {
+    return CareerCommand::GetExpPointsWon();
+}
+
+int TeamTourCommand::EventBegin() {
+    if (!CareerCommand::EventBegin())
+        return 0;
+    if (engine::CareerTeam* team = VX_TEAM)
+        team->AssociatedEvent = m_EventId;
+    return 1;
+}
+
+int TeamTourCommand::EventFinish() {
+    if (!CareerCommand::EventFinish())
+        return 0;
+    // The team with the winner moves above the team it beat on the ladder and keeps the purse.
+    CareerData* c = VX_CAREER;
+    CareerEvent* e = VX_EVENT;
+    engine::CareerTeam* team = VX_TEAM;
+    if (!c || !e || !team)
+        return 1;
+    team->LastExp = e->ExpWon;
+    team->AssociatedEvent = -1;
+    bool won = PlayerResultsPosition() == 1;
+    if (won) {
+        team->Purse = static_cast<int>(std::clamp<long long>(static_cast<long long>(team->Purse) + e->Purse, INT_MIN, INT_MAX));
+        int own = LadderPos(c, m_TeamId);
+        int beaten = LadderPos(c, e->TeamOpponent);
+        if (own > beaten && beaten >= 0) {
+            c->Ladder.erase(c->Ladder.begin() + own);
+            c->Ladder.insert(c->Ladder.begin() + beaten, m_TeamId);
+        }
+    }
+    return 1;
+}
+
+int TeamTourCommand::RoundFinish() {
+    return CareerCommand::RoundFinish();
+}
+
+bool TeamTourCommand::IsModeCompleted() {
+    CareerData* c = VX_CAREER;
+    TeamTourCommand probe(*this); // leaves this command's selection alone
+    int team = probe.SelectTeamWithCareerPlayer();
+    return c && team >= 0 && LadderPos(c, team) == 0;
+}
+
+bool TeamTourCommand::IsRoundInProgress() {
+    return CareerCommand::IsRoundInProgress();
+}
+
+bool TeamTourCommand::IsEventCompleted() {
+    return CareerCommand::IsEventCompleted();
+}
+
+bool TeamTourCommand::IsEventDateValid(int month, int day, int) const {
+    // The team tour has no calendar: any real date may be played.
+    return month >= 1 && month <= 12 && day >= 0 && day <= 31;
+}
+
+int TeamTourCommand::PlayerResultsPosition() {
+    // With a team selected: the best place of its golfers in the event.
+    CareerEvent* e = VX_EVENT;
+    engine::CareerTeam* team = VX_TEAM;
+    if (!team)
+        return CareerCommand::PlayerResultsPosition();
+    int best = 0;
+    for (int id : team->Players) {
+        CareerResult* result = ResultOf(e, id);
+        if (result && result->Position > 0 && (best == 0 || result->Position < best))
+            best = result->Position;
+    }
+    return best;
+}
+
+int TeamTourCommand::GetTravelCost(_GUID*, _GUID*, TourStatus) {
+    return 0; // the team's purse pays no travel
+}

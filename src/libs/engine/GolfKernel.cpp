@@ -1,5 +1,6 @@
 #include "interfaces/GolfKernel.h"
 
+#include "interfaces/CareerCommand.h"
 #include "interfaces/CourseManager.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
@@ -10,7 +11,9 @@
 #include "interfaces/RenderSettings.h"
 #include "interfaces/ScriptCommand.h"
 #include "interfaces/SoundCommand.h"
+#include "libs/engine/CareerKernel.h"
 #include "libs/engine/EngineState.h"
+#include "libs/engine/PlayerKernel.h"
 
 namespace {
 CGolfKernel* s_Kernel = nullptr;
@@ -26,8 +29,10 @@ CGolfKernel::CGolfKernel() {
     m_ScriptManager = new CScriptManager;
     m_MachineSettings = new CMachineSettings;
     m_RenderSettings = new CRenderSettings;
-    // The camera, game, statistics, model, golfer-data, network, render, career and
-    // player managers join here as their families are built; until then they are null.
+    m_CareerManager = new CareerKernel;
+    m_PlayerManager = new PlayerKernel;
+    // The camera, game, statistics, model, golfer-data, network and render managers join
+    // here as their families are built; until then they are null.
     s_Kernel = this;
 }
 
@@ -38,9 +43,13 @@ CGolfKernel::~CGolfKernel() {
         // Notices belong to the engine; none outlives the kernel.
         RemoteMessage::Flush(0);
         s_Kernel = nullptr;
+        // The career golfer the career books belongs to the managers going now.
+        CareerCommand::SetCareerPlayerInstance(nullptr);
     }
     delete m_CourseManager; // its course refers to the game settings in the state
     delete reinterpret_cast<engine::EngineState*>(m_State);
+    delete m_PlayerManager;
+    delete m_CareerManager;
     delete m_EditSettingsManager;
     delete m_SoundManager;
     delete m_ScriptManager;

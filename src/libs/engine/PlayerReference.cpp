@@ -1,10 +1,19 @@
 #include "interfaces/PlayerReference.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "interfaces/Team.h"
+#include "interfaces/UtilFunctions.h"
+#include "libs/engine/PlayerAccess.h"
+#include "libs/engine/PlayerFile.h"
 #include "libs/engine/PlayerKinds.h"
+#include "platform/Files.h"
 #include "platform/Strings.h"
 
 PlayerReference::PlayerReference(BYTE type) {
@@ -130,4 +139,162 @@ void PlayerReference::SortByHandicap(PlayerReferenceArray* players) {
 
 void PlayerReference::SortByPairing(PlayerReferenceArray* players) {
     SortPlayers(players, [](const CPlayer& a, const CPlayer& b) { return a.Pairing() < b.Pairing(); });
+}
+
+bool PlayerReference::LoadFile(const char* path) {
+    if (!path || !*path)
+        return false;
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, bytes, MaxPlayerFileSize))
+        return false;
+    std::unique_ptr<CPlayer> golfer;
+    if (DecodePlayerFile(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), golfer) != PlayerFileResult::Ok)
+        return false;
+    Hold(golfer.release());
+    return true;
+}
+
+bool PlayerReference::SaveFile() {
+    return SavePlayer(m_Player);
+}
+
+bool PlayerReference::SavePlayer(CPlayer* player) {
+    if (!player)
+        return false;
+    std::string path;
+    player->MakeFileName(path);
+    // Golfers are written only into the user data folder, never over the install's own.
+    if (path.empty() || !engine::IsInUserData(path))
+        return false;
+    std::vector<BYTE> bytes;
+    if (!EncodePlayerFile(*player, bytes))
+        return false;
+    std::string native;
+    if (!platform::ToNativePath(path.c_str(), native))
+        return false;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(native).parent_path(), ec);
+    return platform::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool PlayerReference::CopyCareerFiles(const char* stem) {
+    if (!engine::IsPlainFileName(stem))
+        return false;
+    char user[MAX_PATH] = {};
+    GetUserDataPath(user);
+    std::string folder = engine::PlayersFolder() + "\\" + stem;
+    std::string native;
+    if (!platform::ToNativePath(folder.c_str(), native))
+        return false;
+    std::error_code ec;
+    std::filesystem::create_directories(native, ec);
+    if (!std::filesystem::is_directory(native, ec))
+        return false;
+    std::string templates = std::string(user) + "\\Career\\gcfs";
+    bool ok = true;
+    WIN32_FIND_DATA data;
+    HANDLE find = FindFirstFile((templates + "\\*.gcf").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return true; // nothing to copy
+    do {
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        std::string target = folder + "\\" + data.cFileName;
+        if (PathFileExists(target.c_str()))
+            continue; // the golfer's own career is never replaced
+        if (!CopyFile((templates + "\\" + data.cFileName).c_str(), target.c_str(), TRUE))
+            ok = false;
+    } while (FindNextFile(find, &data));
+    FindClose(find);
+    return ok;
+}
+
+bool PlayerReference::IsLicensedProName(const char* name) {
+    if (!engine::IsPlainFileName(name))
+        return false;
+    return PathFileExists((std::string("Players\\Licensed\\") + name + ".plr").c_str()) != FALSE;
+}
+
+bool PlayerReference::IsProGroupList(const char* group) {
+    return group && CompareNoCase(std::string(group).substr(0, 3), "ZOR") == 0;
+}
+
+void PlayerReference::OpenGroupReferences(PlayerReferenceArray* players) {
+    if (!players)
+        return;
+    PlayerReferenceArray expanded;
+    expanded.reserve(players->size());
+    for (PlayerReference* entry : *players) {
+        auto* group = entry ? dynamic_cast<AIGroup*>(entry->GetPlayer()) : nullptr;
+        if (!group) {
+            expanded.push_back(entry);
+            continue;
+        }
+        // Each member gets a handle of its own; the group's handle goes, and with it the
+        // group, whose own handles let go of the members the new handles still hold.
+        for (PlayerReference* member : group->GetGroupList()) {
+            if (member && member->GetPlayer())
+                expanded.push_back(new PlayerReference(*member));
+        }
+        delete entry;
+    }
+    players->swap(expanded);
+}
+
+namespace {
+
+// A side for the team sorts: a team, or a golfer without one standing alone.
+struct Side {
+    int Score = 0;
+    float Handicap = 0.0f;
+    std::vector<PlayerReference*> Members;
+};
+
+// Sorts the sides by the order given (stably) and lays them out one after the other, team
+// mates together in their array order; empty entries go last.
+template <class SideLess>
+void SortBySides(PlayerReferenceArray* players, SideLess less) {
+    if (!players)
+        return;
+    std::vector<Side> sides;
+    std::vector<CTeam*> teams; // the team of each side, null for a golfer alone
+    PlayerReferenceArray empty;
+    for (PlayerReference* ref : *players) {
+        CPlayer* p = ref ? ref->GetPlayer() : nullptr;
+        if (!p) {
+            empty.push_back(ref);
+            continue;
+        }
+        CTeam* team = p->GetTeam();
+        auto found = team ? std::find(teams.begin(), teams.end(), team) : teams.end();
+        if (found != teams.end()) {
+            sides[static_cast<std::size_t>(found - teams.begin())].Members.push_back(ref);
+            continue;
+        }
+        Side side;
+        side.Score = team ? team->TotalScore() : p->TotalScore();
+        side.Handicap = team ? team->GetHandicap() : static_cast<float>(p->GetHandicap());
+        side.Members.push_back(ref);
+        sides.push_back(std::move(side));
+        teams.push_back(team);
+    }
+    std::stable_sort(sides.begin(), sides.end(), less);
+    players->clear();
+    for (const Side& side : sides)
+        players->insert(players->end(), side.Members.begin(), side.Members.end());
+    players->insert(players->end(), empty.begin(), empty.end());
+}
+
+} // namespace
+
+void PlayerReference::SortByTeamScores(PlayerReferenceArray* players) {
+    SortBySides(players, [](const Side& a, const Side& b) {
+        if (a.Score != b.Score)
+            return a.Score < b.Score;
+        return a.Handicap < b.Handicap;
+    });
+}
+
+void PlayerReference::SortByTeamHandicap(PlayerReferenceArray* players) {
+    SortBySides(players, [](const Side& a, const Side& b) { return a.Handicap < b.Handicap; });
 }

@@ -74,3 +74,13 @@ void PlayerTraitsInterp::SetMugShot(const char* path) {
 void PlayerTraitsInterp::SetName(const char* name) {
     CopyNameToField(m_Traits->m_Name, sizeof(m_Traits->m_Name), name);
 }
+
+TeeType PlayerTraitsInterp::GetTee(bool) const {
+    return static_cast<TeeType>(m_Traits->m_Tee);
+}
+
+void PlayerTraitsInterp::SetRemoteTee(TeeType tee) {
+    int value = static_cast<int>(tee);
+    if (value >= 0 && value <= 4)
+        m_Traits->m_Tee = static_cast<BYTE>(value);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The career library's enumerations and small records: events, rounds, statistics, records and
+// the golfer's career progress. Each enum is 32 bits wide; the values named here are the ones
+// the engine itself gives a meaning, any other value passes through unchanged.
+#include "platform/WinTypes.h"
+
+// Kinds of career event (1 to 29). A filter of 0 or EventType_Any takes every event.
+enum EVENTTYPE : int {
+    EventType_Any = 6,
+    EventType_Major = 2,
+};
+
+// How an event is played.
+enum CARTOURNAMENTFORMAT : int {
+    CarFormat_StrokePlay = 0,
+    CarFormat_MatchPlay = 1,
+    CarFormat_MultiRoundMatch = 2,
+    CarFormat_CupEvenYears = 3, // a cup held in even years
+    CarFormat_CupOddYears = 4,  // a cup held in odd years
+    CarFormat_MatchChampionship = 5,
+};
+
+enum TOURNAMENTSTATUS : int {
+    TournamentStatus_NotStarted = 0,
+    TournamentStatus_InProgress = 1,
+    TournamentStatus_Completed = 2,
+};
+
+// Trophies 0 to 17; 18 is none.
+enum TROPHIES : int;
+// Trophy balls 0 to 31.
+enum TROPHYBALLS : int;
+// The career golfer's stage, 0 to 8 (9 names the golfer's whole-career file).
+enum TourStatus : int;
+enum CareerLevel : int;
+// The five attributes of a career golfer (0 to 4), each 0 to 100.
+enum AttributeType : int;
+constexpr int NumAttributeTypes = 5;
+constexpr int MaxAttributeValue = 100;
+
+// The career file's game type of a round (1 to 29).
+enum CARTYPEOFPLAY : int;
+
+// Who may enter an event, and who goes on after a cut.
+enum EventCut : int { EventCut_None = 0 };
+enum EventEligibility : int { EventEligibility_All = 0 };
+// A golfer's eligibility for an event: 4 is eligible.
+enum ELIGIBILITY : int {
+    Eligibility_NotInCareer = 0,
+    Eligibility_Eligible = 4,
+};
+
+// Statistics of a career golfer kept per year.
+enum STATTYPE : int {
+    Stat_Events = 0,
+    Stat_Wins = 1,
+    Stat_TopTens = 2,
+    Stat_CutsMade = 3,
+    Stat_Money = 4,
+    Stat_ScoringAverage = 5, // strokes per round; lower is better
+    Stat_RoundsPlayed = 6,
+    Stat_Ranking = 7,        // place on the world ranking
+    Stat_Count = 8,
+};
+
+// Career records (best values with who holds them), 0 to 31.
+enum CAR_RECORDS : int;
+constexpr int NumCareerRecords = 32;
+
+// Computer difficulty of a career round.
+enum AIDIFFICULTY : int;
+
+#pragma pack(push, 1)
+// A date of the career's calendar.
+struct cf_date {
+    BYTE Day = 0;
+    BYTE Month = 0;
+    WORD Year = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(cf_date) == 4);

@@ -1,0 +1,580 @@
+// Careers through their command objects: career files, events played and simulated with what
+// they book for the career golfer, schedules, rankings and the team tour.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "interfaces/CareerCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/Team.h"
+#include "libs/engine/CareerKernel.h"
+
+namespace fs = std::filesystem;
+using engine::CareerData;
+using engine::CareerEvent;
+using engine::CareerGolfer;
+using engine::CareerRound;
+
+namespace {
+
+CareerGolfer TourGolfer(const char* name, int nationality, unsigned strength) {
+    CareerGolfer g;
+    g.Name = name;
+    g.Nationality = nationality;
+    g.Attributes = strength;
+    return g;
+}
+
+CareerEvent Event(const char* name, int year, int month, int day, int rounds, int purse) {
+    CareerEvent e;
+    e.Name = name;
+    e.Description = std::string(name) + " description";
+    e.Year = year;
+    e.Month = month;
+    e.Day = day;
+    e.Purse = purse;
+    e.EntranceFee = purse / 100;
+    for (int r = 0; r < rounds; ++r) {
+        CareerRound round;
+        round.CourseName = "Course " + std::to_string(r);
+        round.Course.Data1 = 0x1000u + static_cast<unsigned>(r);
+        round.TypeOfPlay = 1;
+        round.HolesToPlay = 0x3FFFF & ~(1u << 4);
+        e.Rounds.push_back(round);
+    }
+    return e;
+}
+
+// A small tour: four golfers and three events, the last an end-of-level tourney.
+void FillTour(CareerData& c) {
+    c.Name = "Quorvane Tour";
+    c.Valid = true;
+    c.Players = {TourGolfer("Casey", 1, 50), TourGolfer("Dale Kerr", 2, 90), TourGolfer("Ann Lowe", 1, 40),
+                 TourGolfer("Bo Marsh", 3, 60)};
+    c.Events.push_back(Event("Spring Open", 2007, 3, 10, 2, 100000));
+    c.Events.push_back(Event("Summer Classic", 2007, 6, 20, 1, 50000));
+    c.Events.back().Major = true;
+    c.Events.push_back(Event("Tour Final", 2007, 9, 5, 2, 200000));
+    c.Events.back().EOLTourney = true;
+    c.Events.back().Trophy = 3;
+    c.Events[0].Unlock[1] = {12, 2, 1};
+    c.Records[1] = {"Dale Kerr", 69.5f};
+}
+
+// Each test: its own user data folder, a kernel, and a career golfer the careers book to.
+class Careers : public ::testing::Test {
+protected:
+    Careers()
+        : m_Home(vxtest::MakeTempDir("careers")), m_Env("VERDANIX_HOME", m_Home.string()),
+          m_Golfer(PlayerType_Career), m_Career(dynamic_cast<CareerPlayer*>(m_Golfer.GetPlayer())) {
+        m_Golfer->SetName("Casey");
+        m_Career->SetTourStatus(static_cast<TourStatus>(3));
+        m_Career->SetCurrentDate(1, 1, 2007);
+        CareerCommand::SetCareerPlayerInstance(m_Career);
+    }
+    ~Careers() override {
+        Selected().clear();
+        CareerCommand::SetCareerPlayerInstance(nullptr);
+    }
+
+    CareerData& Data(int id = 0) { return *m_Kernel.CareerManager()->Career(id); }
+    PlayerReferenceArray& Selected() {
+        CSystemCommand system;
+        return *system.GetGameSettings()->GetSelectedPlayers();
+    }
+    // The game's golfers with the strokes of their last round (one entry per hole played).
+    void PlayRound(const std::vector<std::pair<PlayerReference*, int>>& strokes) {
+        Selected().clear();
+        for (const auto& [ref, total] : strokes) {
+            (*ref)->ResetStrokes();
+            int left = total;
+            for (int hole = 1; hole <= 18; ++hole) {
+                int s = hole == 18 ? left : total / 18;
+                (*ref)->SetStrokesEntry(hole, s);
+                left -= s;
+            }
+            Selected().push_back(ref);
+        }
+    }
+
+    fs::path m_Home;
+    vxtest::ScopedEnv m_Env;
+    CGolfKernel m_Kernel;
+    PlayerReference m_Golfer;
+    CareerPlayer* m_Career;
+};
+
+} // namespace
+
+TEST_F(Careers, CareerRoundTripsThroughItsFile) {
+    CareerCommand career;
+    career.RemoveAll();
+    EXPECT_FALSE(career.IsValidCareer());
+    EXPECT_EQ(career.LoadFromFile("Players\\Casey\\ZOR"), 0); // no file yet: taken as the career's
+    FillTour(Data());
+    Data().Teams.push_back({});
+    Data().Teams.back().Name = "Casey";
+    Data().Teams.back().Players = {0, 2};
+    Data().Teams.back().Finances.push_back({"Entry", -500, {3, 4, 2007}});
+    Data().Ladder = {0};
+    Data().Events[0].Results.push_back({1, 1, 18000, 0, false, {70, 71}, {-2, -1}});
+    GUID home{0xABCD, 1, 2, {3}};
+    career.SetHomeCourseGUIDS(&home);
+    career.StartCareer();
+    ASSERT_EQ(career.SaveToFile(), 1);
+    EXPECT_TRUE(fs::exists(m_Home / "Career" / "Players" / "Casey" / "ZOR.gcf"));
+    std::vector<std::uint8_t> saved = engine::EncodeCareer(Data());
+
+    career.RemoveAll();
+    EXPECT_EQ(career.NumEvents(), 0);
+    ASSERT_EQ(career.LoadFromFile("Players\\Casey\\ZOR"), 1);
+    EXPECT_EQ(engine::EncodeCareer(Data()), saved);
+    EXPECT_TRUE(career.IsValidCareer());
+    EXPECT_TRUE(career.CareerStarted());
+    EXPECT_STREQ(career.Name(), "Quorvane Tour");
+    EXPECT_EQ(career.NumEvents(), 3);
+    ASSERT_TRUE(career.SelectEvent(0));
+    EXPECT_STREQ(career.RoundCourseName(), "Course 0");
+    EXPECT_EQ(career.RoundCourseGUID()->Data1, 0x1000u);
+    EXPECT_FALSE(career.RoundShouldPlayHole(5));
+    EXPECT_TRUE(career.RoundShouldPlayHole(6));
+    int asset = 0, kind = 0;
+    EXPECT_FALSE(career.EventGetUnlockInfo(1, asset, kind, false)); // needs a win
+    EXPECT_TRUE(career.EventGetUnlockInfo(1, asset, kind, true));
+    EXPECT_EQ(asset, 12);
+    EXPECT_EQ(kind, 2);
+    EXPECT_FALSE(career.EventGetUnlockInfo(0, asset, kind, true));
+    // The same file again through an absolute path inside the user data folder.
+    career.RemoveAll();
+    EXPECT_EQ(career.LoadFromFile((m_Home / "Career" / "Players" / "Casey" / "ZOR.gcf").string().c_str()), 1);
+}
+
+TEST_F(Careers, DamagedOrForeignCareerFilesAreRefused) {
+    CareerCommand career;
+    career.RemoveAll();
+    career.LoadFromFile("gcfs\\Tour");
+    FillTour(Data());
+    ASSERT_EQ(career.SaveToFile(), 1);
+    fs::path file = m_Home / "Career" / "gcfs" / "Tour.gcf";
+    std::string good = vxtest::ReadFile(file);
+
+    std::string flipped = good;
+    flipped[flipped.size() - 3] ^= 0x11;
+    const std::string damages[] = {flipped, good.substr(0, good.size() - 1), "", "text that is no career"};
+    for (const std::string& bytes : damages) {
+        vxtest::WriteFile(file, bytes);
+        career.RemoveAll();
+        FillTour(Data());
+        Data().Name = "in memory";
+        EXPECT_EQ(career.LoadFromFile("gcfs\\Tour"), 0);
+        EXPECT_STREQ(career.Name(), "in memory"); // the career stays as it was
+        EXPECT_EQ(career.SaveToFile(), 0);         // and the damaged file is not taken over
+        EXPECT_EQ(vxtest::ReadFile(file), bytes);
+    }
+
+    // A payload that holds an id naming nothing is refused as a whole.
+    CareerData bad;
+    FillTour(bad);
+    bad.Events[0].Results.push_back({9, 0, 0, 0, false, {}, {}});
+    std::vector<std::uint8_t> payload = engine::EncodeCareer(bad);
+    CareerData into;
+    into.Name = "untouched";
+    EXPECT_FALSE(engine::DecodeCareer(payload.data(), payload.size(), into));
+    EXPECT_EQ(into.Name, "untouched");
+
+    // Names that leave the user data folder are never opened or written.
+    fs::path outside = m_Home.parent_path() / (m_Home.filename().string() + "-outside");
+    fs::create_directories(outside);
+    vxtest::WriteFile(outside / "x.gcf", good);
+    for (std::string name : {std::string("..\\..\\x"), std::string("gcfs\\..\\..\\Tour"), (outside / "x.gcf").string()}) {
+        career.RemoveAll();
+        EXPECT_EQ(career.LoadFromFile(name.c_str()), 0) << name;
+        EXPECT_EQ(career.SaveToFile(), 0) << name;
+    }
+    EXPECT_EQ(engine::CareerFilePath(nullptr), "");
+}
+
+TEST_F(Careers, PlayedEventBooksPlacesMoneyAndTheCareerGolfer) {
+    FillTour(Data());
+    PlayerReference dale(PlayerType_AI), ann(PlayerType_AI), bo(PlayerType_AI);
+    dale->SetName("Dale Kerr");
+    ann->SetName("ann lowe");
+    bo->SetName("Bo Marsh");
+
+    TourneyCommand tour;
+    ASSERT_TRUE(tour.SelectEvent(2)); // the end-of-level tourney, 2 rounds, purse 200000
+    ASSERT_EQ(tour.EventBegin(), 1);
+    EXPECT_TRUE(tour.IsEventInProgress());
+    EXPECT_EQ(tour.EventCurrentRound(), 1);
+    ASSERT_TRUE(tour.SelectRound(tour.EventRoundReference(1)));
+    EXPECT_TRUE(tour.IsRoundInProgress());
+    PlayRound({{&m_Golfer, 68}, {&dale, 70}, {&ann, 69}, {&bo, 75}});
+    ASSERT_EQ(tour.RoundFinish(), 1);
+    EXPECT_TRUE(tour.IsRoundCompleted());
+    EXPECT_EQ(tour.EventCurrentRound(), 2);
+
+    // Scores so far, handed to the next round's golfers.
+    m_Golfer->SetTotalScore(99);
+    EXPECT_EQ(tour.EventSetPlayerScores(), 0); // not played in teams
+    EXPECT_EQ(m_Golfer->TotalScore(), 68 - 72);
+
+    tour.SelectRound(tour.EventRoundReference(2));
+    PlayRound({{&m_Golfer, 70}, {&dale, 68}, {&ann, 71}, {&bo, 74}});
+    ASSERT_EQ(tour.RoundFinish(), 1);
+    ASSERT_EQ(tour.EventFinish(), 1);
+    EXPECT_TRUE(tour.IsEventCompleted());
+    EXPECT_FALSE(tour.IsEventInProgress());
+
+    // Casey 138 and Dale 138 share first place and split the prizes of places 1 and 2.
+    struct Row {
+        const char* name;
+        int position;
+        bool tie;
+        int money;
+        int score;
+    };
+    const Row rows[] = {
+        {"Casey", 1, true, (36000 + 21600) / 2, -6},
+        {"Dale Kerr", 1, true, (36000 + 21600) / 2, -6},
+        {"Ann Lowe", 3, false, 13600, -4},
+        {"Bo Marsh", 4, false, 9600, 5},
+    };
+    for (const Row& r : rows) {
+        ASSERT_TRUE(tour.SelectPlayer(r.name)) << r.name;
+        EXPECT_EQ(tour.PlayerResultsPosition(), r.position) << r.name;
+        EXPECT_EQ(tour.PlayerResultsTie(), r.tie) << r.name;
+        EXPECT_EQ(tour.PlayerResultsMoney(), r.money) << r.name;
+        EXPECT_EQ(tour.PlayerResultsScore(), r.score) << r.name;
+        EXPECT_TRUE(tour.PlayerResultsParticipated()) << r.name;
+        EXPECT_TRUE(tour.PlayerResultsFinishedRound(2)) << r.name;
+    }
+    EXPECT_EQ(tour.EventNumFinishers(), 4);
+    EXPECT_STREQ(tour.EventPlacePlayerName(3), "Ann Lowe");
+    EXPECT_EQ(tour.EventPlaceScore(4), 5);
+    EXPECT_STREQ(tour.EventPlacePlayerName(5), "");
+    EXPECT_TRUE(tour.IsTournamentInSuddenDeath());
+
+    // The career golfer: its prize, the trophy and the level of the tourney, and experience
+    // for first place (100 + 200) with the tourney's bonus for a win (400).
+    EXPECT_EQ(m_Career->GetCurrentPurse(), 28800u);
+    EXPECT_EQ(m_Career->GetTotalCareerWinnings(), 28800u);
+    EXPECT_TRUE(m_Career->WonTrophy(static_cast<TROPHIES>(3)));
+    EXPECT_EQ(m_Career->EarnedFirstWin(), 1);
+    EXPECT_EQ(m_Career->GetTourStatus(), 4);
+    EXPECT_TRUE(m_Career->JustAdvancedLevel());
+    EXPECT_EQ(tour.GetExpPointsWon(), 700);
+    EXPECT_EQ(m_Career->GetExpPoints(), 700u);
+
+    // A finished event books nothing twice.
+    EXPECT_EQ(tour.EventFinish(), 0);
+    EXPECT_EQ(m_Career->GetCurrentPurse(), 28800u);
+
+    // Sudden death decides the tie; the team's golfer wins when it is one of the tied.
+    CTeam team;
+    team.AddPlayer(dale.GetPlayer());
+    ASSERT_EQ(tour.EventSimulateSuddenDeath(&team), 1);
+    EXPECT_FALSE(tour.IsTournamentInSuddenDeath());
+    tour.SelectPlayer("Dale Kerr");
+    EXPECT_EQ(tour.PlayerResultsPosition(), 1);
+    tour.SelectPlayer("Casey");
+    EXPECT_EQ(tour.PlayerResultsPosition(), 2);
+
+    tour.SelectLastCompletedEvent();
+    EXPECT_EQ(tour.GetEventId(), 2);
+    EXPECT_EQ(tour.GetNumTopXFinishes(const_cast<char*>("Dale Kerr"), 1, 2007, static_cast<EVENTTYPE>(0)), 1);
+    EXPECT_EQ(tour.GetNumTopXFinishes(const_cast<char*>("Dale Kerr"), 1, 2007, EventType_Major), 0);
+}
+
+TEST_F(Careers, SimulatedEventsAreCompleteAndRepeatable) {
+    FillTour(Data(0));
+    FillTour(Data(1));
+    CareerCommand first(0), second(1);
+    for (CareerCommand* c : {&first, &second}) {
+        c->SelectEvent(0);
+        ASSERT_EQ(c->EventFinishSimulated(), 1);
+    }
+    EXPECT_EQ(engine::EncodeCareer(Data(0)), engine::EncodeCareer(Data(1)));
+    EXPECT_TRUE(first.IsEventCompleted());
+    EXPECT_EQ(first.EventNumFinishers(), 4);
+    for (int place = 1; place <= 4; ++place) {
+        first.SelectPlayer(first.EventPlacePlayerName(place));
+        EXPECT_TRUE(first.PlayerResultsFinishedRound(1));
+        EXPECT_TRUE(first.PlayerResultsFinishedRound(2));
+        EXPECT_GT(first.PlayerResultsTotalStrokes(), 100);
+        EXPECT_LT(first.PlayerResultsTotalStrokes(), 180);
+    }
+    // The career golfer was in the simulated field and got what it won.
+    first.SelectPlayer("Casey");
+    EXPECT_EQ(m_Career->GetTotalCareerWinnings(), static_cast<unsigned>(first.PlayerResultsMoney()) * 2);
+
+    // An unviewed round of the game's selection: every selected golfer gets a score.
+    PlayerReference stranger(PlayerType_AI);
+    stranger->SetName("Stranger");
+    Selected().push_back(&stranger);
+    first.SelectEvent(1);
+    first.SelectRound(0);
+    first.RoundSimulateUnviewed();
+    EXPECT_TRUE(first.IsRoundCompleted());
+    ASSERT_TRUE(first.SelectPlayer("Stranger")); // joined the career
+    EXPECT_GT(first.PlayerResultsStrokes(1), 0);
+    EXPECT_TRUE(first.IsEventInProgress());
+}
+
+TEST_F(Careers, SchedulesAddTheirEventsForAYear) {
+    CareerData schedule;
+    FillTour(schedule);
+    schedule.Players.push_back(TourGolfer("New Face", 4, 55));
+    ASSERT_TRUE(engine::SaveCareerFile(m_Home / "Career" / "gcfs" / "Quorvane.gcf", schedule));
+
+    CareerCommand career;
+    career.RemoveAll();
+    Data().Players = {TourGolfer("Casey", 1, 50)};
+    EXPECT_EQ(career.AddEventsFromFile("Quorvane", false, 2009), 2); // without the tourney
+    EXPECT_EQ(career.AddEventsFromFile("Quorvane", true, 2010), 3);
+    EXPECT_EQ(career.AddEventsFromFile("Missing", true, 2010), 0);
+    EXPECT_EQ(career.NumEvents(), 5);
+    EXPECT_EQ(career.GetTourYearList(), (std::list<int>{2009, 2010}));
+    EXPECT_EQ(career.NumYearsOnTour(), 2);
+    EXPECT_EQ(career.NumPlayers(), 5); // Casey once, and the schedule's four others
+    ASSERT_TRUE(career.SelectEvent(4));
+    EXPECT_TRUE(career.IsEventEOLTourney());
+    EXPECT_EQ(career.EventDateYear(), 2010);
+    EXPECT_EQ(career.EventDateMonth(), 9);
+
+    career.SetEventsToStartYear(2012);
+    EXPECT_EQ(career.GetYearOfFirstEvent(), 2012);
+    EXPECT_EQ(career.GetYearOfLastEvent(), 2013);
+}
+
+TEST_F(Careers, RankingsStatisticsAndRecords) {
+    FillTour(Data());
+    // Dale wins twice, Ann once (a major); Casey is second each time.
+    auto place = [&](int event, std::vector<int> order) {
+        CareerEvent& e = Data().Events[static_cast<std::size_t>(event)];
+        e.Status = TournamentStatus_Completed;
+        int position = 1;
+        for (int player : order) {
+            std::vector<std::int32_t> strokes(e.Rounds.size(), 70 + position);
+            e.Results.push_back({player, position, 10000 / position, 0, false, strokes,
+                                 std::vector<std::int32_t>(e.Rounds.size(), position - 2)});
+            ++position;
+        }
+    };
+    place(0, {1, 0, 2, 3});
+    place(1, {2, 0, 1});
+    place(2, {1, 0, 3, 2});
+    CareerCommand career;
+    WGRList world;
+    career.ComputeWGRList(world, 12, 31, 2007);
+    ASSERT_EQ(world.size(), 4u);
+    // Dale 50 + 50 + 50, Ann 25 + 100 + 20, Casey 33.3 + 66.7 + 33.3, Bo 20 + 25.
+    EXPECT_STREQ(world[0].GetPlayerName(), "Dale Kerr");
+    EXPECT_STREQ(world[1].GetPlayerName(), "Ann Lowe");
+    EXPECT_STREQ(world[2].GetPlayerName(), "Casey");
+    EXPECT_FLOAT_EQ(world[1].GetTotalPoints(), 145.0f);
+    EXPECT_EQ(world[0].GetNumEvents(), 3);
+    // Points up to a date count only events finished by then.
+    career.ComputeWGRList(world, 4, 1, 2007);
+    ASSERT_EQ(world.size(), 4u);
+    EXPECT_FLOAT_EQ(world[0].GetTotalPoints(), 50.0f);
+    EXPECT_FLOAT_EQ(world[0].GetPoints(), 50.0f / WGRListMember::MinDivisor);
+
+    ASSERT_TRUE(career.SelectPlayer("casey"));
+    EXPECT_FLOAT_EQ(career.PlayerStats(Stat_Events, 2007), 3.0f);
+    EXPECT_FLOAT_EQ(career.PlayerStats(Stat_TopTens, 0), 3.0f);
+    EXPECT_FLOAT_EQ(career.PlayerStats(Stat_ScoringAverage, 2007), 72.0f);
+    EXPECT_EQ(career.PlayerStatsMoneyEarnings(2007), 15000);
+    EXPECT_EQ(career.PlayerStatsRanking(Stat_Ranking, 2007), 3);
+    EXPECT_EQ(career.PlayerStatsRanking(Stat_ScoringAverage, 2007), 2); // Dale's 71.x is lower
+    EXPECT_EQ(career.PlayerStatsEvents(true, 2008), 0);
+
+    CupPointList cup;
+    career.ComputeCupPointList(cup, 12, 31, 2007, static_cast<NATIONALITY>(1));
+    ASSERT_EQ(cup.size(), 2u); // Casey and Ann of nationality 1: 15 and 15.83 points
+    EXPECT_STREQ(cup[0].GetPlayerName(), "Ann Lowe");
+    EXPECT_EQ(career.PlayerStatsCupRank("Casey", 12, 31, 2007), 2);
+    EXPECT_EQ(career.PlayerStatsCupRank("Nobody", 12, 31, 2007), 0);
+    EXPECT_TRUE(career.IsPlayoffQualifierRanking(30));
+    EXPECT_FALSE(career.IsPlayoffQualifierRanking(31));
+    EXPECT_FALSE(career.IsPlayoffQualifierRanking(0));
+
+    char holder[33] = {};
+    float value = 0.0f;
+    career.GetRecord(static_cast<CAR_RECORDS>(1), holder, value);
+    EXPECT_STREQ(holder, "Dale Kerr");
+    EXPECT_FLOAT_EQ(value, 69.5f);
+    career.SetRecord(static_cast<CAR_RECORDS>(1), const_cast<char*>("Casey"), 68.0f);
+    career.GetRecord(static_cast<CAR_RECORDS>(1), holder, value);
+    EXPECT_STREQ(holder, "Casey");
+    career.GetRecord(static_cast<CAR_RECORDS>(NumCareerRecords), holder, value); // ignored
+    EXPECT_STREQ(holder, "Casey");
+
+    // Removed golfers are no longer found by name; their results stay.
+    career.PlayerRemove();
+    EXPECT_FALSE(career.SelectPlayer("Casey"));
+    EXPECT_EQ(career.GetPlayerEligibility("Casey", false), Eligibility_Eligible); // the career golfer
+    EXPECT_EQ(career.GetPlayerEligibility("Ann Lowe", false), Eligibility_Eligible);
+    EXPECT_EQ(career.GetPlayerEligibility("Stranger", false), Eligibility_NotInCareer);
+}
+
+TEST_F(Careers, SelectionsAndDatesOfTheCalendar) {
+    FillTour(Data());
+    CareerCommand career;
+    EXPECT_FALSE(career.SelectEvent(7));
+    EXPECT_EQ(career.GetEventId(), 7);
+    EXPECT_FALSE(career.IsValidEvent());
+    EXPECT_STREQ(career.EventName(), "");
+    EXPECT_EQ(career.EventTrophy(), 18);
+    EXPECT_FALSE(career.Select(CareerKernel::MaxCareers));
+    EXPECT_EQ(career.NumEvents(), 0);
+    career.Select(0);
+    ASSERT_TRUE(career.SelectEvent(1));
+    EXPECT_TRUE(career.IsEventMajor());
+    EXPECT_EQ(career.EventRoundReference(1), 0);
+    EXPECT_EQ(career.EventRoundReference(2), -1);
+    career.EventOpponents("Hacks", 2);
+    EXPECT_STREQ(career.EventOpponents(2), "Hacks");
+    EXPECT_STREQ(career.EventOpponents(3), "");
+
+    m_Career->SetCurrentDate(6, 20, 2007);
+    EXPECT_TRUE(career.IsEventDateValid(6, 20, 2007));
+    EXPECT_FALSE(career.IsEventDateValid(3, 10, 2007));
+    EXPECT_TRUE(career.IsEventDateValid(1, 1, 2008));
+    GUID a{1, 0, 0, {0}}, b{2, 0, 0, {0}};
+    EXPECT_EQ(career.GetTravelCost(&a, &a, static_cast<TourStatus>(4)), 0);
+    EXPECT_EQ(career.GetTravelCost(&a, &b, static_cast<TourStatus>(4)), 1000);
+    career.SetHomeCourseGUIDS(&a);
+    career.SetHomeCourseGUIDS(&b);
+    EXPECT_EQ(career.GetTravelCost(&a, &b, static_cast<TourStatus>(4)), 0);
+
+    EXPECT_FALSE(career.IsModeCompleted());
+    for (CareerEvent& e : Data().Events)
+        e.Status = TournamentStatus_Completed;
+    EXPECT_TRUE(career.IsModeCompleted());
+}
+
+TEST_F(Careers, TeamTourLadderMembersAndFinances) {
+    TeamTourCommand tour(0);
+    tour.RemoveAll();
+    Data().Players = {TourGolfer("Rival One", 2, 70), TourGolfer("Rival Two", 2, 10)};
+    for (const char* rival : {"Rivals A", "Rivals B", "Rivals C"}) {
+        int id = tour.TeamAdd();
+        Data().Teams[static_cast<std::size_t>(id)].Name = rival;
+        tour.TeamAddToLadder();
+    }
+    tour.SelectTeam(1);
+    tour.TeamAddPlayer("Rival One");
+    tour.TeamAddPlayer("Rival Two");
+
+    int own = tour.TeamAdd();
+    EXPECT_EQ(own, 3);
+    ASSERT_TRUE(tour.TeamAddPlayer("Casey"));
+    tour.SelectPlayer("Casey");
+    tour.TeamPlayerSetHomeTeamId();
+    tour.TeamAddToLadder();
+    tour.TeamAddToLadder(); // once only
+    EXPECT_EQ(tour.NumTeamsInLadder(), 4);
+    EXPECT_EQ(tour.TeamGetLadderPos(), 3);
+
+    TeamTourCommand other(0);
+    EXPECT_EQ(other.SelectTeamWithCareerPlayer(), 3);
+    EXPECT_FALSE(other.SelectTeamWithPlayer("Nobody"));
+    EXPECT_EQ(other.GetTeamId(), -1);
+    ASSERT_TRUE(other.SelectTeamWithPlayer("rival two"));
+    EXPECT_EQ(other.GetTeamId(), 1);
+    EXPECT_EQ(other.TeamGetNumPlayers(), 2);
+    EXPECT_TRUE(other.TeamHasScrubPlayer());
+    EXPECT_EQ(other.TeamGetPlayerId(1), 1);
+    EXPECT_EQ(other.TeamGetPlayerId(2), -1);
+
+    EXPECT_TRUE(tour.TeamEligibleForUpperChallenge(0));
+    EXPECT_TRUE(tour.TeamEligibleForUpperChallenge(2));
+    EXPECT_FALSE(tour.TeamEligibleForLowerChallege(2));
+    EXPECT_EQ(tour.FindLowerTeamToChallenge(), -1);
+    other.SelectTeam(0);
+    EXPECT_EQ(other.FindLowerTeamToChallenge(), 1);
+
+    m_Career->SetCurrentDate(5, 2, 2008);
+    tour.TeamFinanceAddEntry("Sponsor", 5000);
+    tour.TeamFinanceAddEntry("Green fees", -7000);
+    EXPECT_EQ(tour.TeamGetPurseBalance(), -2000);
+    EXPECT_TRUE(tour.TeamIsBankrupt());
+    ASSERT_EQ(tour.TeamNumFinanceRecords(), 2);
+    EXPECT_STREQ(tour.TeamGetFinanceRecDescription(1), "Green fees");
+    EXPECT_EQ(tour.TeamGetFinanceRecCost(1), -7000);
+    EXPECT_EQ(tour.TeamGetFinanceRecDate(0).Month, 5);
+    EXPECT_EQ(tour.TeamGetFinanceRecDate(2).Year, 0);
+
+    tour.TeamSetCohesion(500);
+    EXPECT_EQ(tour.TeamGetCohesion(), tour.TeamMaxCohesion());
+    tour.EventTeamHandleLoss(3);
+    EXPECT_EQ(tour.TeamGetCohesion(), tour.TeamMaxCohesion() - tour.GetTeamChangeCohesion());
+    EXPECT_EQ(tour.GetNumConsecutiveLosses(), 1);
+
+    // The shuffle of the ladder leaves the career golfer's team and everything above it.
+    std::vector<std::int32_t> before = Data().Ladder;
+    tour.LadderFixedRandomization();
+    EXPECT_EQ(Data().Ladder, before); // the team is last: nothing below it
+    std::swap(Data().Ladder[0], Data().Ladder[3]);
+    tour.LadderFixedRandomization();
+    EXPECT_EQ(Data().Ladder[0], 3);
+    std::vector<std::int32_t> once = Data().Ladder;
+    Data().Ladder = {3, 1, 2, 0};
+    tour.LadderFixedRandomization();
+    EXPECT_EQ(Data().Ladder, once);
+
+    // A copy reports the same selection.
+    tour.SelectEvent(5);
+    tour.SelectRound(1);
+    TeamTourCommand copy(tour);
+    EXPECT_EQ(copy.GetTeamId(), tour.GetTeamId());
+    EXPECT_EQ(copy.GetCareerId(), tour.GetCareerId());
+    EXPECT_EQ(copy.GetEventId(), 5);
+    EXPECT_EQ(copy.GetRoundId(), 1);
+    EXPECT_EQ(copy.GetPlayerId(), tour.GetPlayerId());
+}
+
+TEST_F(Careers, CommandsWithoutAKernelAnswerNeutrally) {
+    TeamTourCommand lonely(0);
+    CGolfCommand none(nullptr);
+    static_cast<CGolfCommand&>(lonely) = none;
+    EXPECT_EQ(lonely.LoadFromFile("gcfs\\Tour"), 0);
+    EXPECT_EQ(lonely.NumEvents(), 0);
+    EXPECT_EQ(lonely.TeamAdd(), -1);
+    EXPECT_STREQ(lonely.EventName(), "");
+    EXPECT_EQ(lonely.EventFinish(), 0);
+    EXPECT_FALSE(lonely.IsModeCompleted());
+}
+
+TEST(RankingEntries, WorldPointsAreAveragedCupPointsAreTotals) {
+    WGRListMember world("A name much longer than the thirty-two bytes", 120.0f, 15);
+    EXPECT_EQ(std::string(world.GetPlayerName()).size(), 32u);
+    EXPECT_FLOAT_EQ(world.GetTotalPoints(), 120.0f);
+    EXPECT_FLOAT_EQ(world.GetPoints(), 8.0f);
+    WGRListMember few("Few", 30.0f, 2); // fewer events than the divisor
+    EXPECT_FLOAT_EQ(few.GetPoints(), 3.0f);
+
+    CupListMember cup("Cup", 42.5f, 3);
+    EXPECT_FLOAT_EQ(cup.GetPoints(), 42.5f);
+    CupListMember copy;
+    copy = cup;
+    EXPECT_STREQ(copy.GetPlayerName(), "Cup");
+    EXPECT_FLOAT_EQ(copy.GetPoints(), 42.5f);
+    EXPECT_EQ(copy.GetNumEvents(), 3);
+    const WGRListMember& asWorld = copy;
+    EXPECT_FLOAT_EQ(asWorld.GetPoints(), 42.5f); // the cup's own measure through the base
+
+    PlayoffPoints table;
+    table.Points() = {500, 300, 200};
+    PlayoffPoints tableCopy(table);
+    EXPECT_EQ(tableCopy.PointsForPlace(2), 300u);
+    EXPECT_EQ(tableCopy.PointsForPlace(4), 0u);
+    EXPECT_EQ(tableCopy.PointsForPlace(0), 0u);
+}
