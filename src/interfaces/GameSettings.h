@@ -429,9 +429,11 @@ public:
     bool DoingBenchmark() const { return m_DoingBenchmark; }
     char* getBenchmarkName() { return m_BenchmarkName; }
 
-    // Golfer lists (the engine's own arrays).
+    // Golfer lists. Each list owns its handles: code that puts a golfer of one list into the
+    // other adds a copy (copies share the golfer), and the flushes delete the handles.
     PlayerReferenceArray* GetSelectedPlayers() { return &m_SelectedPlayers; }
     PlayerReferenceArray* GetAvailablePlayers() { return &m_AvailablePlayers; }
+    // Replaces the available list with every golfer saved in the user data folder.
     void LoadAvailablePlayers();
     void FlushSelectedPlayers();
     void FlushAvailablePlayers();

@@ -1,4 +1,7 @@
 #include "interfaces/GameSettings.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/PlayerReference.h"
+#include "libs/engine/PlayerKernel.h"
 
 #include <algorithm>
 #include <random>
@@ -103,7 +106,10 @@ struct GameSettingsFile {
 
 CGameSettings::CGameSettings() { ResetToDefaults(); }
 
-CGameSettings::~CGameSettings() {}
+CGameSettings::~CGameSettings() {
+    FlushSelectedPlayers();
+    FlushAvailablePlayers();
+}
 
 void CGameSettings::ResetToDefaults() {
     static_cast<CBaseGameSettings&>(*this) = CBaseGameSettings();
@@ -144,9 +150,22 @@ void CGameSettings::GameType(PLAYGOLFTYPE type) { m_GameType = static_cast<BYTE>
 void CGameSettings::SuddenDeath(bool on) { GameOptionFlags.SetFlag(0x8, on); }
 
 // Golfer lists: the player family fills them; until then they stay empty.
-void CGameSettings::LoadAvailablePlayers() {}
-void CGameSettings::FlushSelectedPlayers() { m_SelectedPlayers.clear(); }
-void CGameSettings::FlushAvailablePlayers() { m_AvailablePlayers.clear(); }
+namespace {
+void DeleteHandles(PlayerReferenceArray& list) {
+    for (PlayerReference* ref : list)
+        delete ref;
+    list.clear();
+}
+} // namespace
+
+void CGameSettings::LoadAvailablePlayers() {
+    FlushAvailablePlayers();
+    if (CGolfKernel* kernel = CGolfKernel::GetKernel())
+        if (PlayerKernel* players = kernel->PlayerManager())
+            players->LoadAll(m_AvailablePlayers);
+}
+void CGameSettings::FlushSelectedPlayers() { DeleteHandles(m_SelectedPlayers); }
+void CGameSettings::FlushAvailablePlayers() { DeleteHandles(m_AvailablePlayers); }
 void CGameSettings::ExpandGroupReferences() {}
 bool CGameSettings::SetOnlinePlayer(const char*) { return false; }
 void CGameSettings::AddCareerOpponentList(const char*) {}

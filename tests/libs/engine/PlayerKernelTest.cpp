@@ -229,3 +229,20 @@ TEST_F(GolferFiles, FrontEndGolferIsTheProfilesAndJoinsTheSelection) {
     settings->GetSelectedPlayers()->clear();
     delete selected;
 }
+
+// The game settings' available list is every saved golfer; its handles belong to the list, so
+// reloading and flushing free them (the sanitizer build reports a leak otherwise).
+TEST_F(GolferFiles, AvailableGolfersLoadFromTheUserDataFolderAndFlushFreesThem) {
+    for (const char* name : {"Avery", "Blake", "Casey"})
+        delete Players().CreatePlayer(PlayerType_Human, name);
+    CGameSettings settings;
+    settings.LoadAvailablePlayers();
+    ASSERT_EQ(settings.GetAvailablePlayers()->size(), 3u);
+    settings.LoadAvailablePlayers();
+    EXPECT_EQ(settings.GetAvailablePlayers()->size(), 3u);
+    settings.GetSelectedPlayers()->push_back(new PlayerReference(*settings.GetAvailablePlayers()->front()));
+    settings.FlushAvailablePlayers();
+    EXPECT_TRUE(settings.GetAvailablePlayers()->empty());
+    ASSERT_EQ(settings.GetSelectedPlayers()->size(), 1u);
+    EXPECT_NE(settings.GetSelectedPlayers()->front()->GetPlayer(), nullptr);
+}
