@@ -1,6 +1,7 @@
 #include "interfaces/GolfKernel.h"
 
 #include "interfaces/GameSettings.h"
+#include "interfaces/GolferData.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/LoadStatus.h"
 #include "interfaces/MachineSettings.h"
@@ -23,7 +24,8 @@ CGolfKernel::CGolfKernel() {
     m_ScriptManager = new CScriptManager;
     m_MachineSettings = new CMachineSettings;
     m_RenderSettings = new CRenderSettings;
-    // The course, camera, game, statistics, model, golfer-data, network, render, career and
+    m_GolferData = new CGolferData;
+    // The course, camera, game, statistics, model, network, render, career and
     // player managers join here as their families are built; until then they are null.
     s_Kernel = this;
 }
@@ -42,6 +44,7 @@ CGolfKernel::~CGolfKernel() {
     delete m_ScriptManager;
     delete m_MachineSettings;
     delete m_RenderSettings;
+    delete m_GolferData;
     // The message manager is the program's: it created it and frees it after the kernel.
 }
 
