@@ -3,6 +3,7 @@
 #include "interfaces/CareerCommand.h"
 #include "interfaces/CourseManager.h"
 #include "interfaces/GameSettings.h"
+#include "interfaces/GolferData.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/LoadStatus.h"
 #include "interfaces/MachineSettings.h"
@@ -31,8 +32,9 @@ CGolfKernel::CGolfKernel() {
     m_RenderSettings = new CRenderSettings;
     m_CareerManager = new CareerKernel;
     m_PlayerManager = new PlayerKernel;
-    // The camera, game, statistics, model, golfer-data, network and render managers join
-    // here as their families are built; until then they are null.
+    m_GolferData = new CGolferData;
+    // The camera, game, statistics, model, network and render managers join here as their
+    // families are built; until then they are null.
     s_Kernel = this;
 }
 
@@ -55,6 +57,7 @@ CGolfKernel::~CGolfKernel() {
     delete m_ScriptManager;
     delete m_MachineSettings;
     delete m_RenderSettings;
+    delete m_GolferData;
     // The message manager is the program's: it created it and frees it after the kernel.
 }
 
