@@ -271,11 +271,15 @@ void InjectChar(WPARAM ch) {
 void InjectMouse(UINT message, int x, int y, WPARAM keys, SHORT wheelDelta) {
     internal::InjectionScope scope;
     if (scope.IsOutermost()) {
+        // Points that far off the screen land on its edge either way.
+        const int rx = std::clamp(x, -32768, 32767);
+        const int ry = std::clamp(y, -32768, 32767);
         const char* kind = MouseEventName(message);
         if (kind && keys == kAutoMouseKeys)
-            internal::RecordInput("mouse %s %d %d auto %d", kind, x, y, wheelDelta);
+            internal::RecordInput("mouse %s %d %d auto %d", kind, rx, ry, wheelDelta);
         else if (kind)
-            internal::RecordInput("mouse %s %d %d %lu %d", kind, x, y, static_cast<unsigned long>(keys), wheelDelta);
+            internal::RecordInput("mouse %s %d %d %lu %d", kind, rx, ry, static_cast<unsigned long>(keys & 0xFFFFFFFFu),
+                                  wheelDelta);
     }
     InputState& s = I();
     const POINT p = Clamp(x, y);

@@ -200,10 +200,10 @@ std::optional<ReplayEvent> ParseEvent(const std::vector<std::string_view>& t, st
         e.y = *y;
         if (v(3) == "auto") {
             e.value = platform::kAutoMouseKeys;
-        } else if (const auto keys = Number<std::uint32_t>(v(3), 0, 0xFFFF)) {
+        } else if (const auto keys = Number<std::uint32_t>(v(3), 0, 0xFFFFFFFFu)) {
             e.value = *keys;
         } else {
-            return bad("mouse keys must be \"auto\" or 0 to 65535");
+            return bad("mouse keys must be \"auto\" or a number of 32 bits");
         }
         const auto wheel = Number<int>(v(4), -32768, 32767);
         if (!wheel)
