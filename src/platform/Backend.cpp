@@ -1,25 +1,53 @@
 #include "platform/Backend.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/HeadlessBackend.h"
 #include "platform/QueueInternal.h"
+#include "platform/Strings.h"
+
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlFrame.h"
+#endif
 
 namespace {
 
-std::unique_ptr<platform::CBackend>& Current() {
-    static std::unique_ptr<platform::CBackend> backend;
-    return backend;
+struct BackendState {
+    std::unique_ptr<platform::CBackend> backend;
+    std::uint64_t presentedFrames = 0;
+};
+
+BackendState& B() {
+    static BackendState state;
+    return state;
+}
+
+std::unique_ptr<platform::CBackend> MakeNamed(const std::string& name) {
+    if (name.empty() || name == "headless")
+        return std::make_unique<platform::CHeadlessBackend>();
+    if (name == "sdl") {
+#ifdef VERDANIX_HAVE_SDL
+        std::string error;
+        if (auto sdl = platform::sdl::CSdlBackend::Open(&error))
+            return sdl;
+        platform::internal::Warn(("the sdl backend could not start (" + error + "); using headless").c_str());
+#else
+        platform::internal::Warn("this build has no SDL2, so no sdl backend; using headless");
+#endif
+        return std::make_unique<platform::CHeadlessBackend>();
+    }
+    platform::internal::Warn(("unknown backend \"" + name + "\" in VERDANIX_BACKEND; using headless").c_str());
+    return std::make_unique<platform::CHeadlessBackend>();
 }
 
 std::unique_ptr<platform::CBackend> MakeFromEnvironment() {
     const char* name = std::getenv("VERDANIX_BACKEND");
-    if (name && *name && std::string(name) != "headless") {
-        const std::string text = "unknown backend \"" + std::string(name) + "\" in VERDANIX_BACKEND; using headless";
-        platform::internal::Warn(text.c_str());
-    }
-    return std::make_unique<platform::CHeadlessBackend>();
+    return MakeNamed(name ? name : "");
 }
 
 } // namespace
@@ -27,14 +55,64 @@ std::unique_ptr<platform::CBackend> MakeFromEnvironment() {
 namespace platform {
 
 CBackend& GetBackend() {
-    auto& backend = Current();
-    if (!backend)
-        backend = MakeFromEnvironment();
-    return *backend;
+    BackendState& b = B();
+    if (!b.backend) {
+        b.backend = MakeFromEnvironment();
+        b.presentedFrames = 0;
+        internal::StartInputFromEnvironment();
+    }
+    return *b.backend;
 }
 
-void SetBackend(std::unique_ptr<CBackend> backend) { Current() = std::move(backend); }
+void SetBackend(std::unique_ptr<CBackend> backend) {
+    BackendState& b = B();
+    b.backend = std::move(backend);
+    b.presentedFrames = 0;
+}
 
-void PresentFrame(HWND hwnd) { GetBackend().Present(hwnd); }
+void PresentFrame(HWND hwnd) {
+    CBackend& backend = GetBackend();
+    ++B().presentedFrames;
+    {
+        internal::InputEntryScope entry; // a frame hook may inject input
+        backend.Present(hwnd);
+    }
+    internal::OnFramePresented();
+}
+
+std::uint64_t GetPresentedFrames() { return B().presentedFrames; }
+
+bool SaveScreenshot(const std::string& path) {
+#ifdef VERDANIX_HAVE_SDL
+    std::string error;
+    if (sdl::SaveFramePng(path, GetBackend().GetScreenSize(), &error))
+        return true;
+    internal::Warn(("could not save the screenshot " + path + ": " + error).c_str());
+    return false;
+#else
+    internal::Warn(("could not save the screenshot " + path + ": this build has no SDL2").c_str());
+    return false;
+#endif
+}
 
 } // namespace platform
+
+namespace platform::internal {
+
+void SaveScreenshotOnKey() {
+    const char* dir = std::getenv("VERDANIX_SCREENSHOT_DIR");
+    if (!dir || !*dir)
+        return;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    // Named by frame, so the screenshots of a replayed session get the same names.
+    const std::string stem = FormatString("verdanix-%06llu", static_cast<unsigned long long>(GetPresentedFrames()));
+    fs::path path = fs::path(dir) / (stem + ".png");
+    for (int n = 2; fs::exists(path, ec) && n < 1000; ++n)
+        path = fs::path(dir) / FormatString("%s-%d.png", stem.c_str(), n);
+    if (SaveScreenshot(path.string()))
+        std::fprintf(stderr, "verdanix: screenshot saved to %s\n", path.string().c_str());
+}
+
+} // namespace platform::internal

@@ -1,8 +1,10 @@
 #pragma once
 // The platform's one door to the outside: it makes the native side of top-level windows,
 // moves outside events into the message queue, presents frames and knows the screen size.
-// "headless" (the default) draws nothing and takes its input from injection; the
-// VERDANIX_BACKEND environment variable names the backend to use.
+// "headless" (the default) draws nothing and takes its input from injection; "sdl" (when
+// the build has SDL2) is a real window. The VERDANIX_BACKEND environment variable names the
+// backend to use.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,15 +28,30 @@ public:
     // Shows the frame drawn for the window.
     virtual void Present(HWND hwnd) = 0;
     virtual SIZE GetScreenSize() const = 0;
+    // The program moved the cursor (SetCursorPos) to a screen point.
+    virtual void MoveCursorTo(POINT) {}
+    // ShowCursor's display count crossed between shown (0 or more) and hidden.
+    virtual void SetCursorShown(bool) {}
 };
 
-// The backend in use, made on first use from VERDANIX_BACKEND ("headless" when unset or
-// unknown, the latter with a warning on stderr).
+// The backend in use, made on first use from VERDANIX_BACKEND ("headless" when unset;
+// "sdl" when the build has SDL2 and it starts; anything else falls back to headless with a
+// warning on stderr). Making it from the environment also starts input recording and replay
+// when VERDANIX_RECORD or VERDANIX_REPLAY ask for them (platform/InputRecord.h).
 CBackend& GetBackend();
-// Puts another backend in place (null: back to the choice from the environment).
+// Puts another backend in place (null: back to the choice from the environment); the
+// frame count starts again from 0.
 void SetBackend(std::unique_ptr<CBackend> backend);
 
-// Presents a frame of a window through the backend.
+// Presents a frame of a window through the backend. The frame count goes up by one first,
+// so the backend and its hooks see the number of the frame being presented.
 void PresentFrame(HWND hwnd);
+// Frames presented since the backend was put in place; recorded input is numbered by it.
+std::uint64_t GetPresentedFrames();
+
+// Saves the current frame, as Present draws it, to a PNG file (native path), with any
+// backend: the frame is drawn again by an off-screen software renderer of the screen's size.
+// False, with a warning on stderr, when the build has no SDL2 or the file cannot be written.
+bool SaveScreenshot(const std::string& path);
 
 } // namespace platform

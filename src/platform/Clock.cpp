@@ -45,6 +45,20 @@ void AdvanceClock(std::uint64_t milliseconds) {
         s.virtualMicros += milliseconds * 1000;
 }
 
+void AdvanceClockTo(std::uint64_t micros) {
+    ClockState& s = State();
+    if (s.isVirtual && micros > s.virtualMicros)
+        s.virtualMicros = micros;
+}
+
+void ContinueInRealTime() {
+    ClockState& s = State();
+    if (!s.isVirtual)
+        return;
+    s.realStart = Steady::now() - std::chrono::microseconds(s.virtualMicros);
+    s.isVirtual = false;
+}
+
 } // namespace platform
 
 DWORD GetTickCount() { return static_cast<DWORD>(platform::ClockMicros() / 1000); }

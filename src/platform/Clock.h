@@ -20,5 +20,11 @@ void UseVirtualClock(bool on, std::uint64_t startMs = 0);
 bool IsVirtualClock();
 // Moves the virtual clock forward; no effect on the real clock.
 void AdvanceClock(std::uint64_t milliseconds);
+// Moves the virtual clock forward to a time in microseconds; never back, no effect on the
+// real clock.
+void AdvanceClockTo(std::uint64_t micros);
+// Leaves the virtual clock for real time that goes on from the virtual clock's time, so the
+// clock neither jumps nor runs back.
+void ContinueInRealTime();
 
 } // namespace platform

@@ -29,12 +29,11 @@ bool CHeadlessBackend::WaitForEvents(DWORD) {
 }
 
 void CHeadlessBackend::Present(HWND) {
-    ++m_PresentedFrames;
     if (m_FrameStepMs && IsVirtualClock())
         AdvanceClock(m_FrameStepMs);
     if (m_FrameHook) {
         const auto hook = m_FrameHook;
-        hook(m_PresentedFrames);
+        hook(GetPresentedFrames());
     }
 }
 
@@ -52,11 +51,6 @@ CHeadlessBackend* Headless() { return dynamic_cast<CHeadlessBackend*>(&GetBacken
 void SetScreenSize(int width, int height) {
     if (CHeadlessBackend* b = Headless())
         b->SetScreenSize(width, height);
-}
-
-std::uint64_t GetPresentedFrames() {
-    CHeadlessBackend* b = Headless();
-    return b ? b->GetPresentedFrames() : 0;
 }
 
 void SetFrameStep(DWORD milliseconds) {

@@ -1,7 +1,6 @@
 #pragma once
 // The headless backend: no native window, nothing drawn. Input comes from injection
-// (platform/Input.h), frames are counted as they are presented, the screen size is set by
-// the caller (1024 x 768 unless set). Tests steer a running program through two hooks: one
+// (platform/Input.h), the screen size is set by the caller (1024 x 768 unless set). Tests steer a running program through two hooks: one
 // after each presented frame, one when a blocking GetMessage has nothing to return.
 #include <cstdint>
 #include <functional>
@@ -18,12 +17,11 @@ public:
     void PumpEvents() override;
     // Runs the idle hook once; true when it queued or sent something.
     bool WaitForEvents(DWORD timeoutMs) override;
-    // Counts the frame, moves the virtual clock by the frame step, then runs the frame hook.
+    // Moves the virtual clock by the frame step, then runs the frame hook.
     void Present(HWND hwnd) override;
     SIZE GetScreenSize() const override { return m_ScreenSize; }
 
     void SetScreenSize(int width, int height);
-    std::uint64_t GetPresentedFrames() const { return m_PresentedFrames; }
     void SetFrameStep(DWORD milliseconds) { m_FrameStepMs = milliseconds; }
     void SetFrameHook(std::function<void(std::uint64_t frame)> hook) { m_FrameHook = std::move(hook); }
     void SetIdleHook(std::function<void()> hook) { m_IdleHook = std::move(hook); }
@@ -31,7 +29,6 @@ public:
 
 private:
     SIZE m_ScreenSize{1024, 768};
-    std::uint64_t m_PresentedFrames = 0;
     DWORD m_FrameStepMs = 0;
     int m_NativeWindows = 0;
     std::function<void(std::uint64_t)> m_FrameHook;
@@ -41,7 +38,6 @@ private:
 // Helpers on the headless backend in use; without one they do nothing (and answer 0).
 // Screen size, settable while running (1024 x 768 by default).
 void SetScreenSize(int width, int height);
-std::uint64_t GetPresentedFrames();
 // Virtual milliseconds that each presented frame adds to the virtual clock (0: none).
 void SetFrameStep(DWORD milliseconds);
 // Runs after every presented frame with the frame count; may inject input or quit.

@@ -139,6 +139,34 @@ ButtonInfo ButtonOf(UINT message) {
     }
 }
 
+// The press message of a button's double-click message (any other message as it is).
+UINT ButtonDownOf(UINT message) {
+    switch (message) {
+    case WM_LBUTTONDBLCLK: return WM_LBUTTONDOWN;
+    case WM_RBUTTONDBLCLK: return WM_RBUTTONDOWN;
+    case WM_MBUTTONDBLCLK: return WM_MBUTTONDOWN;
+    default: return message;
+    }
+}
+
+// The name of a mouse message in an input recording; null for a message that is no mouse event.
+const char* MouseEventName(UINT message) {
+    switch (message) {
+    case WM_MOUSEMOVE: return "move";
+    case WM_LBUTTONDOWN: return "ldown";
+    case WM_LBUTTONUP: return "lup";
+    case WM_LBUTTONDBLCLK: return "ldbl";
+    case WM_RBUTTONDOWN: return "rdown";
+    case WM_RBUTTONUP: return "rup";
+    case WM_RBUTTONDBLCLK: return "rdbl";
+    case WM_MBUTTONDOWN: return "mdown";
+    case WM_MBUTTONUP: return "mup";
+    case WM_MBUTTONDBLCLK: return "mdbl";
+    case WM_MOUSEWHEEL: return "wheel";
+    default: return nullptr;
+    }
+}
+
 HWND KeyboardTarget(bool* noFocus) {
     HWND target = GetFocus();
     *noFocus = target == nullptr;
@@ -187,6 +215,9 @@ bool IsCursorShown() { return I().showCount >= 0; }
 void InjectKey(int vk, bool down) {
     if (!ValidVk(vk))
         return;
+    internal::InjectionScope scope;
+    if (scope.IsOutermost())
+        internal::RecordInput("key %d %s", vk, down ? "down" : "up");
     InputState& s = I();
     const int side = SideOf(vk);
     const int generic = GenericOf(side);
@@ -194,6 +225,8 @@ void InjectKey(int vk, bool down) {
     SetKey(s.async, side, down, false);
     if (down && !wasDown)
         s.pressedSince[side] = s.pressedSince[generic] = true;
+    if (down && !wasDown && side == VK_F12)
+        internal::SaveScreenshotOnKey();
     if (!IsAppActive())
         return;
     bool noFocus = false;
@@ -224,6 +257,9 @@ void InjectKey(int vk, bool down) {
 }
 
 void InjectChar(WPARAM ch) {
+    internal::InjectionScope scope;
+    if (scope.IsOutermost())
+        internal::RecordInput("char %lu", static_cast<unsigned long>(ch));
     if (!IsAppActive())
         return;
     bool noFocus = false;
@@ -233,6 +269,18 @@ void InjectChar(WPARAM ch) {
 }
 
 void InjectMouse(UINT message, int x, int y, WPARAM keys, SHORT wheelDelta) {
+    internal::InjectionScope scope;
+    if (scope.IsOutermost()) {
+        // Points that far off the screen land on its edge either way.
+        const int rx = std::clamp(x, -32768, 32767);
+        const int ry = std::clamp(y, -32768, 32767);
+        const char* kind = MouseEventName(message);
+        if (kind && keys == kAutoMouseKeys)
+            internal::RecordInput("mouse %s %d %d auto %d", kind, rx, ry, wheelDelta);
+        else if (kind)
+            internal::RecordInput("mouse %s %d %d %lu %d", kind, rx, ry, static_cast<unsigned long>(keys & 0xFFFFFFFFu),
+                                  wheelDelta);
+    }
     InputState& s = I();
     const POINT p = Clamp(x, y);
     s.cursor = p;
@@ -273,6 +321,9 @@ void InjectMouse(UINT message, int x, int y, WPARAM keys, SHORT wheelDelta) {
         } else {
             last = LastClick{button.doubleClick != 0, button.vk, target, now, p};
         }
+        // A double click the device reported itself reaches only a class that asks for them.
+        if (!button.doubleClick && message != ButtonDownOf(message) && !(internal::ClassStyleOf(target) & CS_DBLCLKS))
+            delivered = ButtonDownOf(message);
     }
     POINT client = p;
     ScreenToClient(target, &client);
@@ -283,7 +334,10 @@ void InjectMouse(UINT message, int x, int y, WPARAM keys, SHORT wheelDelta) {
 
 void ResetInput() {
     InputState& s = I();
+    const bool wasShown = s.showCount >= 0;
     s = InputState{};
+    if (!wasShown)
+        GetBackend().SetCursorShown(true);
 }
 
 } // namespace platform
@@ -325,7 +379,10 @@ BOOL SetCursorPos(int x, int y) {
     const POINT p = Clamp(x, y);
     if (p == I().cursor)
         return TRUE;
+    // The program's own move: the mouse message it makes is no outside input.
+    platform::internal::InjectionScope scope;
     platform::InjectMouse(WM_MOUSEMOVE, p.x, p.y);
+    platform::GetBackend().MoveCursorTo(p);
     return TRUE;
 }
 
@@ -356,7 +413,10 @@ BOOL GetClipCursor(RECT* rect) {
 
 int ShowCursor(BOOL show) {
     InputState& s = I();
+    const bool wasShown = s.showCount >= 0;
     s.showCount += show ? 1 : -1;
+    if ((s.showCount >= 0) != wasShown)
+        platform::GetBackend().SetCursorShown(s.showCount >= 0);
     return s.showCount;
 }
 

@@ -1,8 +1,11 @@
 #include "platform/Joystick.h"
 
+#include "platform/QueueInternal.h"
+
 namespace {
 struct JoystickState {
     bool plugged = false;
+    bool pad = false;
     JOYINFOEX info;
 };
 JoystickState& State() {
@@ -26,9 +29,22 @@ UINT joyGetPosEx(UINT joystickId, JOYINFOEX* info) {
 }
 
 namespace platform {
-void SetJoystickState(const JOYINFOEX& state) {
+void SetJoystickState(const JOYINFOEX& state, bool pad) {
+    internal::InjectionScope scope;
+    if (scope.IsOutermost())
+        internal::RecordInput("joy %u %u %u %u %u %u %u %u %u %d", state.dwXpos, state.dwYpos, state.dwZpos,
+                              state.dwRpos, state.dwUpos, state.dwVpos, state.dwButtons, state.dwButtonNumber,
+                              state.dwPOV, pad ? 1 : 0);
     State().plugged = true;
+    State().pad = pad;
     State().info = state;
 }
-void UnplugJoystick() { State().plugged = false; }
+void UnplugJoystick() {
+    internal::InjectionScope scope;
+    if (scope.IsOutermost())
+        internal::RecordInput("unplug");
+    State().plugged = false;
+    State().pad = false;
+}
+bool IsJoystickPad() { return State().plugged && State().pad; }
 } // namespace platform

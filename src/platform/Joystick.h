@@ -39,7 +39,11 @@ UINT joyGetNumDevs();
 UINT joyGetPosEx(UINT joystickId, JOYINFOEX* info);
 
 namespace platform {
-// Plugs joystick 1 in with the given state (a backend's controller, or a test).
-void SetJoystickState(const JOYINFOEX& state);
+// Plugs joystick 1 in with the given state (a backend's controller, or a test). pad says the
+// joystick is a console-style game pad (ten buttons, the triggers on the Z axis, the right
+// stick on U and R), as a game controller reports itself through these calls.
+void SetJoystickState(const JOYINFOEX& state, bool pad = false);
 void UnplugJoystick();
+// Whether joystick 1 is plugged in and is a console-style game pad.
+bool IsJoystickPad();
 } // namespace platform

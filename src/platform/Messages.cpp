@@ -268,7 +268,7 @@ void ResetMessageQueue() {
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
     if (!msg || !OnQueueThread())
         return FALSE;
-    platform::GetBackend().PumpEvents();
+    platform::internal::PumpOutsideInput(false, hwnd, filterMin, filterMax);
     platform::internal::RunDueTimeEvents();
     return Take(msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
@@ -280,7 +280,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
         return -1;
     const std::uint64_t startMs = platform::internal::NowMs();
     for (;;) {
-        platform::GetBackend().PumpEvents();
+        platform::internal::PumpOutsideInput(true, hwnd, filterMin, filterMax);
         platform::internal::RunDueTimeEvents();
         if (Take(msg, hwnd, filterMin, filterMax, true))
             return msg->message == WM_QUIT ? 0 : 1;
@@ -292,7 +292,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
         if (due)
             timeout = *due > now ? static_cast<DWORD>(std::min<std::uint64_t>(*due - now, 0x7FFFFFFF)) : 0;
         const std::uint64_t before = platform::internal::ActivityCount();
-        const bool waited = platform::GetBackend().WaitForEvents(isVirtual ? 0 : timeout);
+        const bool waited = platform::internal::WaitForOutsideInput(isVirtual ? 0 : timeout);
         if (platform::internal::ActivityCount() != before)
             continue;
         if (isVirtual && platform::internal::NowMs() - startMs >= kMaxVirtualWaitMs) {

@@ -55,4 +55,52 @@ void OnWindowGone(HWND hwnd);
 // MK_* flags of the current buttons and modifiers.
 WPARAM CurrentMouseKeys();
 
+// --- InputRecord.cpp ---
+// Marks an input being injected. Only the outermost injection is outside input: what it
+// sets off (SetCursorPos moving the mouse, a click bringing the program back) is not
+// recorded, since a replay sets it off again.
+class InjectionScope {
+public:
+    InjectionScope();
+    ~InjectionScope();
+    InjectionScope(const InjectionScope&) = delete;
+    InjectionScope& operator=(const InjectionScope&) = delete;
+    bool IsOutermost() const { return m_Outermost; }
+
+private:
+    bool m_Outermost;
+};
+// Where outside input enters (a pump, a wait, a present): injections made inside are
+// outside input again, even when a window procedure pumps messages in the middle of another
+// injection. waiting: input that ends a blocking wait.
+class InputEntryScope {
+public:
+    explicit InputEntryScope(bool waiting = false);
+    ~InputEntryScope();
+    InputEntryScope(const InputEntryScope&) = delete;
+    InputEntryScope& operator=(const InputEntryScope&) = delete;
+
+private:
+    int m_SavedDepth;
+    bool m_SavedWaiting;
+};
+// Writes one input event (its kind and values) to the recording, if one is running, after
+// the frame number and the clock time.
+void RecordInput(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The outside input of a message pump: the replay's due events, then the backend's.
+// waiting: the pump of a blocking GetMessage, whose filter is given.
+void PumpOutsideInput(bool waiting, HWND hwndFilter, UINT filterMin, UINT filterMax);
+// The backend's wait of a blocking GetMessage (CBackend::WaitForEvents).
+bool WaitForOutsideInput(DWORD timeoutMs);
+// After a frame was presented: the replay's events of that frame, and the frame's time to
+// the recording.
+void OnFramePresented();
+// Starts the recording or replay that VERDANIX_RECORD or VERDANIX_REPLAY ask for, unless one
+// is running already.
+void StartInputFromEnvironment();
+
+// --- Backend.cpp ---
+// F12 was pressed: saves a screenshot into VERDANIX_SCREENSHOT_DIR when it is set.
+void SaveScreenshotOnKey();
+
 } // namespace platform::internal

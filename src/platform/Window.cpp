@@ -414,6 +414,9 @@ bool ClientOrigin(HWND hwnd, POINT* origin) {
 namespace platform {
 
 void InjectActivateApp(bool active) {
+    internal::InjectionScope scope;
+    if (scope.IsOutermost())
+        internal::RecordInput("activate %d", active ? 1 : 0);
     WindowState& s = W();
     if (!active) {
         Deactivate(true);
@@ -441,6 +444,18 @@ void InjectActivateApp(bool active) {
 }
 
 bool IsAppActive() { return W().appActive; }
+
+void InjectClose() {
+    internal::InjectionScope scope;
+    if (scope.IsOutermost())
+        internal::RecordInput("close");
+    // Handles only grow, so the first top-level window in handle order is the oldest.
+    for (const auto& [hwnd, w] : W().windows)
+        if (!w->parent && !w->destroying) {
+            PostMessage(hwnd, WM_CLOSE, 0, 0);
+            return;
+        }
+}
 
 void ResetWindowing() {
     WindowState& s = W();

@@ -283,6 +283,9 @@ namespace platform {
 // The user switching to (true) or away from (false) the program: WM_ACTIVATE, WM_ACTIVATEAPP
 // and the focus change are sent at once.
 void InjectActivateApp(bool active);
+// The user closing the program's window: WM_CLOSE is posted to the main window, the oldest
+// top-level window there is.
+void InjectClose();
 // Whether the program is the foreground application.
 bool IsAppActive();
 

@@ -23,6 +23,14 @@ TEST_F(Backend, HeadlessIsChosenUnlessTheEnvironmentNamesAnother) {
     }
 }
 
+TEST_F(Backend, AnSdlBackendThatCannotStartFallsBackToHeadless) {
+    // Without SDL in the build, or with a video driver SDL does not have.
+    vxtest::ScopedEnv backend("VERDANIX_BACKEND", "sdl");
+    vxtest::ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
+    platform::SetBackend(nullptr);
+    EXPECT_STREQ(platform::GetBackend().GetName(), "headless");
+}
+
 TEST_F(Backend, TopLevelWindowsHaveANativeSideAndChildrenDoNot) {
     RegisterRecorder();
     auto* headless = dynamic_cast<platform::CHeadlessBackend*>(&platform::GetBackend());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/WindowFixture.h"
@@ -192,6 +193,30 @@ TEST_F(Input, WindowsWithoutDoubleClickStyleGetPlainPresses) {
     EXPECT_EQ(got, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
 }
 
+TEST_F(Input, ADoubleClickTheDeviceReportsReachesOnlyClassesThatAskForIt) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "NoDouble";
+    RegisterClass(&wc);
+    const HWND plain = CreateWindowEx(0, "NoDouble", "", WS_POPUP | WS_VISIBLE, 500, 500, 50, 50, nullptr, nullptr,
+                                      nullptr, nullptr);
+    struct Case {
+        POINT at;
+        HWND target;
+        UINT delivered;
+    };
+    for (const Case& c : {Case{{20, 30}, hwnd, WM_RBUTTONDBLCLK}, Case{{510, 510}, plain, WM_RBUTTONDOWN}}) {
+        platform::InjectMouse(WM_RBUTTONDBLCLK, c.at.x, c.at.y);
+        MSG msg;
+        ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(msg.hwnd, c.target);
+        EXPECT_EQ(msg.message, c.delivered);
+        EXPECT_LT(GetKeyState(VK_RBUTTON), 0) << "either way the button is down";
+        platform::InjectMouse(WM_RBUTTONUP, c.at.x, c.at.y);
+        Drain();
+    }
+}
+
 TEST_F(Input, MovesCoalesceAndTheCaptureTakesTheMouseEverywhere) {
     platform::InjectMouse(WM_MOUSEMOVE, 30, 30);
     platform::InjectMouse(WM_MOUSEMOVE, 40, 40);
@@ -250,6 +275,26 @@ TEST_F(Input, SetCursorPosMovesWithinScreenAndClip) {
     SetCursorPos(0, 500);
     GetCursorPos(&p);
     EXPECT_EQ(p, (POINT{0, 500}));
+}
+
+TEST_F(Input, TheBackendHearsOfCursorMovesAndVisibility) {
+    struct CCursorBackend : platform::CHeadlessBackend {
+        std::vector<POINT> moves;
+        std::vector<bool> shown;
+        void MoveCursorTo(POINT p) override { moves.push_back(p); }
+        void SetCursorShown(bool on) override { shown.push_back(on); }
+    };
+    auto owned = std::make_unique<CCursorBackend>();
+    CCursorBackend* backend = owned.get();
+    platform::SetBackend(std::move(owned));
+    SetCursorPos(50, 60);
+    SetCursorPos(50, 60); // already there
+    SetCursorPos(5000, 70); // kept on the screen
+    platform::InjectMouse(WM_MOUSEMOVE, 80, 90); // the device's own moves need no telling
+    EXPECT_EQ(backend->moves, (std::vector<POINT>{{50, 60}, {1023, 70}}));
+    for (BOOL show : {FALSE, FALSE, TRUE, TRUE, TRUE, FALSE, FALSE})
+        ShowCursor(show);
+    EXPECT_EQ(backend->shown, (std::vector<bool>{false, true, false})) << "only as the count crosses 0 and -1";
 }
 
 TEST_F(Input, CursorShapes) {

@@ -162,6 +162,26 @@ TEST_F(Windows, TheBackendSwitchesTheProgramAwayAndBack) {
     EXPECT_EQ(GetFocus(), hwnd);
 }
 
+TEST_F(Windows, ClosingFromOutsideAsksTheMainWindow) {
+    const HWND main = MakeWindow();
+    MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main);
+    const HWND later = MakeWindow();
+    ClearLog();
+    platform::InjectClose();
+    Drain();
+    ASSERT_FALSE(Messages(main).empty());
+    EXPECT_EQ(Messages(main).front(), WM_CLOSE) << "the oldest top-level window is asked";
+    EXPECT_FALSE(IsWindow(main)) << "and by default it closes";
+    EXPECT_TRUE(IsWindow(later));
+    ClearLog();
+    platform::InjectClose();
+    Drain();
+    ASSERT_FALSE(Messages(later).empty());
+    EXPECT_EQ(Messages(later).front(), WM_CLOSE) << "then the next oldest is the main window";
+    platform::InjectClose(); // no window left: nothing to ask
+    EXPECT_TRUE(Drain().empty());
+}
+
 TEST_F(Windows, MinimisingTheOnlyWindowHandsTheForegroundAway) {
     const HWND hwnd = MakeWindow();
     ClearLog();

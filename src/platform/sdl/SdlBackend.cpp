@@ -1,0 +1,285 @@
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Input.h"
+#include "platform/InputRecord.h"
+#include "platform/Joystick.h"
+#include "platform/QueueInternal.h"
+#include "platform/Window.h"
+#include "platform/sdl/SdlFrame.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr SIZE kDesignSize{1024, 768};
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+
+bool EnvironmentFlag(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value && std::strcmp(value, "0") != 0;
+}
+
+bool SameJoystick(const JOYINFOEX& a, const JOYINFOEX& b) {
+    return a.dwXpos == b.dwXpos && a.dwYpos == b.dwYpos && a.dwZpos == b.dwZpos && a.dwRpos == b.dwRpos &&
+           a.dwUpos == b.dwUpos && a.dwVpos == b.dwVpos && a.dwButtons == b.dwButtons &&
+           a.dwButtonNumber == b.dwButtonNumber && a.dwPOV == b.dwPOV;
+}
+
+} // namespace
+
+std::unique_ptr<CSdlBackend> CSdlBackend::Open(std::string* error) {
+    // Ctrl+C in the terminal ends the program as usual, and closing the window is a close
+    // request for the program to answer, not an SDL quit.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint("SDL_QUIT_ON_LAST_WINDOW_CLOSE", "0");
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        *error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<CSdlBackend> backend(new CSdlBackend());
+    backend->m_Windowed = EnvironmentFlag("VERDANIX_WINDOWED");
+    SDL_DisplayMode mode;
+    if (!backend->m_Windowed && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0)
+        backend->m_ScreenSize = SIZE{mode.w, mode.h};
+    else
+        backend->m_ScreenSize = kDesignSize;
+    return backend;
+}
+
+CSdlBackend::~CSdlBackend() {
+    ClosePad();
+    if (m_Renderer)
+        SDL_DestroyRenderer(m_Renderer);
+    if (m_Window)
+        SDL_DestroyWindow(m_Window);
+    SDL_QuitSubSystem(kSubsystems);
+    SDL_Quit();
+}
+
+bool CSdlBackend::CreateNativeWindow(HWND hwnd, const RECT&, const std::string& title) {
+    if (m_Window)
+        return true;
+    const Uint32 flags = SDL_WINDOW_SHOWN | (m_Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_ScreenSize.cx,
+                                m_ScreenSize.cy, flags);
+    if (!m_Window) {
+        internal::Warn((std::string("SDL could not open the window: ") + SDL_GetError()).c_str());
+        return false;
+    }
+    m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_Renderer)
+        m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_Renderer) {
+        internal::Warn((std::string("SDL could not draw into the window: ") + SDL_GetError()).c_str());
+        SDL_DestroyWindow(m_Window);
+        m_Window = nullptr;
+        return false;
+    }
+    m_MainHwnd = hwnd;
+    SDL_ShowCursor(IsCursorShown() ? SDL_ENABLE : SDL_DISABLE);
+    // Characters come from the key messages through TranslateMessage, as on Windows.
+    SDL_StopTextInput();
+    return true;
+}
+
+void CSdlBackend::DestroyNativeWindow(HWND hwnd) {
+    if (hwnd != m_MainHwnd || !m_Window)
+        return;
+    SDL_DestroyRenderer(m_Renderer);
+    SDL_DestroyWindow(m_Window);
+    m_Renderer = nullptr;
+    m_Window = nullptr;
+    m_MainHwnd = nullptr;
+}
+
+void CSdlBackend::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
+}
+
+bool CSdlBackend::WaitForEvents(DWORD timeoutMs) {
+    if (!m_Window && !m_Pad)
+        return false;
+    SDL_Event event;
+    const int got = timeoutMs == INFINITE
+                        ? SDL_WaitEvent(&event)
+                        : SDL_WaitEventTimeout(&event, static_cast<int>(std::min<DWORD>(timeoutMs, INT_MAX)));
+    if (got) {
+        HandleEvent(event);
+        PumpEvents();
+    }
+    return true;
+}
+
+void CSdlBackend::Present(HWND) {
+    if (!m_Renderer)
+        return;
+    DrawFrame(m_Renderer, m_ScreenSize);
+    SDL_RenderPresent(m_Renderer);
+}
+
+void CSdlBackend::MoveCursorTo(POINT point) {
+    // SDL answers with a motion to the same point, which the cursor is at already.
+    if (m_Window)
+        SDL_WarpMouseInWindow(m_Window, point.x, point.y);
+}
+
+void CSdlBackend::SetCursorShown(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
+void CSdlBackend::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        InjectClose();
+        return;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        HandleWindowEvent(event.window);
+        return;
+    }
+    if (IsReplayingInput())
+        return;
+    switch (event.type) {
+    case SDL_MOUSEMOTION: {
+        POINT cursor;
+        GetCursorPos(&cursor);
+        if (cursor.x != event.motion.x || cursor.y != event.motion.y)
+            InjectMouse(WM_MOUSEMOVE, event.motion.x, event.motion.y);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (const UINT message = MouseMessageOf(event.button.button, down, event.button.clicks))
+            InjectMouse(message, event.button.x, event.button.y);
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        int steps = event.wheel.y;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            steps = -steps;
+        if (steps == 0)
+            break;
+        POINT cursor;
+        GetCursorPos(&cursor);
+        const int delta = std::clamp(steps * WHEEL_DELTA, -32768, 32767);
+        InjectMouse(WM_MOUSEWHEEL, cursor.x, cursor.y, kAutoMouseKeys, static_cast<SHORT>(delta));
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: HandleKey(event.key); break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: HandleController(event); break;
+    default: break;
+    }
+}
+
+void CSdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
+    if (!m_Window || event.windowID != SDL_GetWindowID(m_Window))
+        return;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: InjectClose(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (!IsReplayingInput())
+            InjectActivateApp(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (!IsReplayingInput())
+            InjectActivateApp(false);
+        break;
+    default: break;
+    }
+}
+
+void CSdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
+    const SDL_Scancode scancode = event.keysym.scancode;
+    if (scancode < 0 || scancode >= SDL_NUM_SCANCODES)
+        return;
+    if (event.type == SDL_KEYDOWN) {
+        // A held key keeps the code it went down as; SDL's repeats become Windows' auto-repeat.
+        int vk = m_KeyDownVk[scancode];
+        if (!vk)
+            vk = VirtualKeyOf(event.keysym.sym, scancode, (event.keysym.mod & KMOD_NUM) != 0);
+        if (!vk)
+            return;
+        m_KeyDownVk[scancode] = vk;
+        InjectKey(vk, true);
+        return;
+    }
+    int vk = m_KeyDownVk[scancode];
+    m_KeyDownVk[scancode] = 0;
+    if (!vk)
+        vk = VirtualKeyOf(event.keysym.sym, scancode, (event.keysym.mod & KMOD_NUM) != 0);
+    if (vk)
+        InjectKey(vk, false);
+}
+
+void CSdlBackend::HandleController(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        if (m_PadId < 0) {
+            m_Pad = SDL_GameControllerOpen(event.cdevice.which);
+            if (m_Pad) {
+                m_PadId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_Pad));
+                m_PadState = CPadState{};
+                m_JoystickSent = false;
+                UpdateJoystick();
+            }
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (event.cdevice.which == m_PadId) {
+            ClosePad();
+            UnplugJoystick();
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        // A controller's first event makes it joystick 1 when none is yet.
+        if (m_PadId < 0)
+            m_PadId = event.cbutton.which;
+        if (event.cbutton.which != m_PadId || event.cbutton.button >= SDL_CONTROLLER_BUTTON_MAX)
+            break;
+        m_PadState.Buttons[event.cbutton.button] = event.type == SDL_CONTROLLERBUTTONDOWN;
+        UpdateJoystick();
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (m_PadId < 0)
+            m_PadId = event.caxis.which;
+        if (event.caxis.which != m_PadId || event.caxis.axis >= SDL_CONTROLLER_AXIS_MAX)
+            break;
+        m_PadState.Axes[event.caxis.axis] = event.caxis.value;
+        UpdateJoystick();
+        break;
+    default: break;
+    }
+}
+
+void CSdlBackend::UpdateJoystick() {
+    const JOYINFOEX state = JoystickStateOf(m_PadState);
+    if (m_JoystickSent && SameJoystick(state, m_LastJoystick))
+        return;
+    m_LastJoystick = state;
+    m_JoystickSent = true;
+    SetJoystickState(state, true);
+}
+
+void CSdlBackend::ClosePad() {
+    if (m_Pad)
+        SDL_GameControllerClose(m_Pad);
+    m_Pad = nullptr;
+    m_PadId = -1;
+    m_PadState = CPadState{};
+    m_JoystickSent = false;
+}
+
+} // namespace platform::sdl
+#endif

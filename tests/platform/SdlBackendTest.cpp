@@ -1,0 +1,338 @@
+// The sdl backend on SDL's off-screen video driver: SDL events pushed into its queue come out
+// as the program's Windows messages, cursor and joystick state.
+#ifdef VERDANIX_HAVE_SDL
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "common/TestSupport.h"
+#include "platform/InputRecord.h"
+#include "platform/WindowFixture.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+class SdlBackend : public vxtest::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        platform::UnplugJoystick();
+        std::string error;
+        auto backend = platform::sdl::CSdlBackend::Open(&error);
+        ASSERT_TRUE(backend) << error;
+        sdl = backend.get();
+        platform::SetBackend(std::move(backend));
+        RegisterRecorder();
+        hwnd = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768);
+        ASSERT_NE(hwnd, nullptr);
+        ASSERT_NE(sdl->GetWindow(), nullptr);
+        Pump();
+    }
+    void TearDown() override {
+        platform::StopInputReplay();
+        platform::UnplugJoystick();
+        PlatformTest::TearDown(); // drops the backend, which closes SDL
+    }
+
+    // Takes every waiting message as the program's loop does (with translation into
+    // characters) and returns what the window procedures received.
+    std::vector<vxtest::Received> Pump() {
+        ClearLog();
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        std::vector<vxtest::Received> got;
+        for (const auto& r : Log())
+            if (r.message != WM_SETCURSOR)
+                got.push_back(r);
+        return got;
+    }
+
+    void PushKey(bool down, SDL_Keycode key, SDL_Scancode scancode, bool repeat = false) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(sdl->GetWindow());
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat ? 1 : 0;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.mod = KMOD_NUM;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void PushMotion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(sdl->GetWindow());
+        e.motion.x = x;
+        e.motion.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void PushButton(bool down, Uint8 button, int x, int y, int clicks) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(sdl->GetWindow());
+        e.button.button = button;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = static_cast<Uint8>(clicks);
+        e.button.x = x;
+        e.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void PushWheel(int y, bool flipped) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = SDL_GetWindowID(sdl->GetWindow());
+        e.wheel.y = y;
+        e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void PushWindow(SDL_WindowEventID what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(sdl->GetWindow());
+        e.window.event = what;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void PushPadButton(SDL_JoystickID pad, SDL_GameControllerButton button, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = pad;
+        e.cbutton.button = static_cast<Uint8>(button);
+        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void PushPadAxis(SDL_JoystickID pad, SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = pad;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = value;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+
+    static JOYINFOEX ReadJoystick(UINT* result) {
+        JOYINFOEX joy;
+        joy.dwFlags = JOY_RETURNALL;
+        *result = joyGetPosEx(JOYSTICKID1, &joy);
+        return joy;
+    }
+
+    // The off-screen driver needs no display; the software renderer, presenting without a
+    // GPU either, needs no graphics library.
+    vxtest::ScopedEnv m_Driver{"SDL_VIDEODRIVER", "offscreen"};
+    vxtest::ScopedEnv m_Renderer{"SDL_RENDER_DRIVER", "software"};
+    vxtest::ScopedEnv m_Framebuffer{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
+    vxtest::ScopedEnv m_Windowed{"VERDANIX_WINDOWED", "1"};
+    platform::sdl::CSdlBackend* sdl = nullptr;
+    HWND hwnd = nullptr;
+};
+
+WORD KeyFlags(LPARAM lParam) { return HIWORD(static_cast<std::uintptr_t>(lParam)); }
+
+} // namespace
+
+TEST_F(SdlBackend, TheWindowIsTheDesignSizedScreenWhenWindowed) {
+    EXPECT_STREQ(platform::GetBackend().GetName(), "sdl");
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl->GetWindow(), &w, &h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    EXPECT_EQ(sdl->GetMainWindow(), hwnd);
+    // A second top-level window lives inside the same SDL window.
+    const HWND second = MakeWindow();
+    EXPECT_EQ(sdl->GetMainWindow(), hwnd);
+    DestroyWindow(second);
+    EXPECT_NE(sdl->GetWindow(), nullptr);
+    platform::PresentFrame(hwnd);
+    EXPECT_EQ(platform::GetPresentedFrames(), 1u);
+    DestroyWindow(hwnd);
+    EXPECT_EQ(sdl->GetWindow(), nullptr) << "the SDL window goes with the main window";
+}
+
+TEST_F(SdlBackend, KeysBecomeKeyMessagesWithRepeatAndTypedCharacters) {
+    PushKey(true, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+    PushKey(true, SDLK_a, SDL_SCANCODE_A);
+    PushKey(true, SDLK_a, SDL_SCANCODE_A, true);
+    PushKey(false, SDLK_a, SDL_SCANCODE_A);
+    PushKey(false, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+    PushKey(true, SDLK_1, SDL_SCANCODE_1);
+    PushKey(true, SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY); // no code: nothing
+    const auto got = Pump();
+    struct Want {
+        UINT message;
+        WPARAM wParam;
+    };
+    const std::vector<Want> want = {{WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'A'}, {WM_CHAR, 'A'}, {WM_KEYDOWN, 'A'},
+                                    {WM_CHAR, 'A'},         {WM_KEYUP, 'A'},   {WM_KEYUP, VK_SHIFT}, {WM_KEYDOWN, '1'},
+                                    {WM_CHAR, '1'}};
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].message, want[i].message) << i;
+        EXPECT_EQ(got[i].wParam, want[i].wParam) << i;
+    }
+    EXPECT_FALSE(KeyFlags(got[1].lParam) & KF_REPEAT);
+    EXPECT_TRUE(KeyFlags(got[3].lParam) & KF_REPEAT) << "SDL's repeat is Windows' auto-repeat";
+}
+
+TEST_F(SdlBackend, AKeyIsReleasedAsTheCodeItWentDownAs) {
+    // The keypad's 7 goes down as Home without NumLock; NumLock changes before it comes up.
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_KP_7;
+    e.key.keysym.scancode = SDL_SCANCODE_KP_7;
+    e.key.keysym.mod = KMOD_NONE;
+    sdl->HandleEvent(e);
+    e.type = SDL_KEYUP;
+    e.key.keysym.mod = KMOD_NUM;
+    sdl->HandleEvent(e);
+    const auto got = Pump();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].wParam, static_cast<WPARAM>(VK_HOME));
+    EXPECT_EQ(got[1].message, WM_KEYUP);
+    EXPECT_EQ(got[1].wParam, static_cast<WPARAM>(VK_HOME));
+}
+
+TEST_F(SdlBackend, MouseEventsBecomeMouseMessagesWithSDLsDoubleClicks) {
+    PushMotion(100, 120);
+    PushMotion(100, 120); // no move at all: no message
+    PushButton(true, SDL_BUTTON_LEFT, 100, 120, 1);
+    PushButton(false, SDL_BUTTON_LEFT, 100, 120, 1);
+    PushButton(true, SDL_BUTTON_LEFT, 110, 120, 2); // SDL's box is wider than Windows' 4 x 4
+    PushButton(false, SDL_BUTTON_LEFT, 110, 120, 2);
+    PushButton(true, SDL_BUTTON_RIGHT, 110, 120, 1);
+    PushButton(true, SDL_BUTTON_X1, 110, 120, 1); // no message for extra buttons
+    PushWheel(1, false);
+    PushWheel(2, true);
+    const auto got = Pump();
+    const std::vector<UINT> want = {WM_MOUSEMOVE,   WM_LBUTTONDOWN, WM_LBUTTONUP,  WM_LBUTTONDBLCLK,
+                                    WM_LBUTTONUP,   WM_RBUTTONDOWN, WM_MOUSEWHEEL, WM_MOUSEWHEEL};
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(got[i].message, want[i]) << i;
+    EXPECT_EQ(got[0].lParam, MAKELPARAM(100, 120));
+    EXPECT_EQ(got[3].lParam, MAKELPARAM(110, 120));
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(got[6].wParam), WHEEL_DELTA);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(got[7].wParam), -2 * WHEEL_DELTA) << "a flipped wheel turns the other way";
+    POINT cursor;
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor, (POINT{110, 120}));
+}
+
+TEST_F(SdlBackend, FocusAndCloseGoThroughActivationAndWM_CLOSE) {
+    ASSERT_TRUE(platform::IsAppActive());
+    PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    Pump();
+    EXPECT_FALSE(platform::IsAppActive());
+    EXPECT_EQ(GetForegroundWindow(), nullptr);
+    PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    auto got = Pump();
+    EXPECT_TRUE(platform::IsAppActive());
+    EXPECT_EQ(GetActiveWindow(), hwnd);
+    bool activated = false;
+    for (const auto& r : got)
+        activated = activated || (r.message == WM_ACTIVATEAPP && r.wParam == TRUE);
+    EXPECT_TRUE(activated);
+    PushWindow(SDL_WINDOWEVENT_CLOSE);
+    got = Pump();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0].message, WM_CLOSE);
+    EXPECT_EQ(got[0].hwnd, hwnd);
+    EXPECT_FALSE(IsWindow(hwnd)) << "the default answer to WM_CLOSE destroys the window";
+}
+
+TEST_F(SdlBackend, AGameControllerIsJoystickOneWhileItIsThere) {
+    UINT result = 0;
+    ReadJoystick(&result);
+    EXPECT_EQ(result, JOYERR_UNPLUGGED);
+    PushPadButton(7, SDL_CONTROLLER_BUTTON_A, true);
+    PushPadAxis(7, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    PushPadButton(8, SDL_CONTROLLER_BUTTON_B, true); // a second controller is not joystick 1
+    PushPadButton(7, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    Pump();
+    JOYINFOEX joy = ReadJoystick(&result);
+    EXPECT_EQ(result, JOYERR_NOERROR);
+    EXPECT_TRUE(platform::IsJoystickPad());
+    EXPECT_EQ(joy.dwButtons, 0x1u);
+    EXPECT_EQ(joy.dwZpos, 65534u);
+    EXPECT_EQ(joy.dwPOV, 9000u);
+    PushPadButton(7, SDL_CONTROLLER_BUTTON_A, false);
+    Pump();
+    joy = ReadJoystick(&result);
+    EXPECT_EQ(joy.dwButtons, 0u);
+
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 7;
+    ASSERT_EQ(SDL_PushEvent(&removed), 1);
+    Pump();
+    ReadJoystick(&result);
+    EXPECT_EQ(result, JOYERR_UNPLUGGED);
+    EXPECT_FALSE(platform::IsJoystickPad());
+}
+
+TEST_F(SdlBackend, TheCursorFollowsShowCursorAndSetCursorPos) {
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    EXPECT_EQ(ShowCursor(FALSE), -1);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_EQ(ShowCursor(FALSE), -2);
+    EXPECT_EQ(ShowCursor(TRUE), -1);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE) << "hidden while the count is negative";
+    EXPECT_EQ(ShowCursor(TRUE), 0);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+    SetCursorPos(300, 200);
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 200);
+    const auto got = Pump();
+    ASSERT_EQ(got.size(), 1u) << "one move, SetCursorPos's own; SDL's answer to the warp adds none";
+    EXPECT_EQ(got[0].message, WM_MOUSEMOVE);
+    EXPECT_EQ(got[0].lParam, MAKELPARAM(300, 200));
+}
+
+TEST_F(SdlBackend, LiveInputWaitsWhileAReplayPlaysButCloseStillComes) {
+    const auto dir = vxtest::MakeTempDir("sdl-replay");
+    const std::string file = (dir / "later.txt").string();
+    vxtest::WriteFile(file, "verdanix-input 1\n1000 0 frame\n");
+    ASSERT_TRUE(platform::StartInputReplay(file));
+    PushKey(true, SDLK_a, SDL_SCANCODE_A);
+    PushMotion(5, 5);
+    PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(Pump().empty());
+    EXPECT_TRUE(platform::IsAppActive());
+    PushWindow(SDL_WINDOWEVENT_CLOSE);
+    const auto got = Pump();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0].message, WM_CLOSE);
+}
+
+TEST_F(SdlBackend, ABlockingGetMessageWakesForAnSDLEvent) {
+    platform::UseVirtualClock(false);
+    SetTimer(hwnd, 1, 5000, nullptr); // the wait would otherwise last until this timer
+    const DWORD start = GetTickCount();
+    std::thread late([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_q;
+        e.key.keysym.scancode = SDL_SCANCODE_Q;
+        SDL_PushEvent(&e); // SDL's queue takes events from any thread
+    });
+    MSG msg;
+    const BOOL result = GetMessage(&msg, nullptr, 0, 0);
+    late.join();
+    ASSERT_EQ(result, TRUE);
+    EXPECT_EQ(msg.message, WM_KEYDOWN);
+    EXPECT_EQ(msg.wParam, static_cast<WPARAM>('Q'));
+    EXPECT_LT(GetTickCount() - start, 4000u);
+}
+
+#endif
