@@ -1,5 +1,6 @@
 #include "interfaces/GolfKernel.h"
 
+#include "interfaces/AnimationManager.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/LoadStatus.h"
@@ -63,6 +64,7 @@ void CGolfKernel::CleanUpSession(LoadStatus* status) {
 }
 
 CAnimationManager* CGolfKernel::AnimationManager() {
-    // Not built yet: the animation library's manager joins the kernel with that library.
-    return nullptr;
+    // The animation library's one manager: every animation command draws through it, with or
+    // without a kernel.
+    return CAnimationManager::Get();
 }
