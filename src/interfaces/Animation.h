@@ -16,9 +16,16 @@ public:
     // Animate part.
     bool Done() override;
     bool ForceNextFrame() override { return false; }
+    // Names both bases carry: the animation's are meant.
+    using Animate::CFrame;
     using Animate::CPos;
     using Animate::Fade;
+    using Animate::GetAlpha;
     using Animate::IsGolfer;
+    using Animate::SetFastBltQuads;
+    using Animate::SetFastBltTexture;
+    using Animate::SFrame;
+    using Animate::UseFastBlt;
     void Describe(animator::Drawable& out) override;
     // AnimFrame part.
     using AnimFrame::Move;
@@ -65,7 +72,8 @@ protected:
 
 // A horizontal bar filled from its left in proportion to a value between a minimum and a maximum,
 // drawn with a picture. Without a glide step (SetOODeltaVal) the bar shows each new value at once;
-// with one it moves toward it by that fraction of the range per millisecond.
+// with one it moves toward it by that fraction of the range per millisecond. The screen that makes
+// a bar owns it; Show (true) puts it into the main animator and Show (false) takes it out.
 class ProgressBar : public Animation {
 public:
     ProgressBar(DWORD pictureId, int left, int top, int right, int bottom, int minimum, int maximum, int value);
@@ -102,7 +110,7 @@ protected:
     float m_OODelta = 0.0f;
     std::uint64_t m_LastGlide = 0;  // clock time of the last glide step
     DWORD m_Words[12] = {};
-    bool m_Visible = true;
+    bool m_Visible = false;
     bool m_Reserved = false;
 };
 

@@ -54,7 +54,8 @@ public:
     bool IsPaused() { return m_PauseCount != 0; }
     float GetAspectRatio() { return static_cast<float>(m_Width) / static_cast<float>(m_Height); }
 
-    // Registers the animation (once; adding it again keeps its place); returns it.
+    // Registers the animation (once; adding it again keeps its place) and clears a forced end it
+    // may still carry; returns it.
     Animate* AddAnimation(Animate* animation);
     // Takes the animation out of the list (it is not deleted).
     void RemoveAnimation(Animate* animation);

@@ -60,6 +60,27 @@ TEST(RotateScaleAnimate, TheDrawnPlaceTurnsAboutThePivot) {
     EXPECT_EQ(picture.CPos(), APosition(50.0f, 60.0f));
 }
 
+TEST(Animation, AFadeOverrideSharedByBothBasesRunsOnce) {
+    // Fade (float) is a slot of both bases; an override takes both, and the animation's fade
+    // must reach the frame part without running the override again.
+    struct Glow : Animation {
+        using Animation::Fade;
+        void Fade(float level) override {
+            ++Calls;
+            Animate::Fade(level);
+        }
+        int Calls = 0;
+    };
+    Glow glow;
+    static_cast<Animate&>(glow).Fade(0.25f);
+    EXPECT_EQ(glow.Calls, 1);
+    EXPECT_FLOAT_EQ(glow.GetAlpha(), 0.25f);
+    EXPECT_FLOAT_EQ(static_cast<AnimFrame&>(glow).GetAlpha(), 0.25f);
+    glow.FadeOut(0);
+    EXPECT_EQ(glow.Calls, 1);
+    EXPECT_FLOAT_EQ(static_cast<AnimFrame&>(glow).GetAlpha(), 0.0f);
+}
+
 TEST(TextureFrame3D, SetVisibleFalseLeavesItInvisibleAndChanged) {
     ArrowFrame arrow(nullptr);
     EXPECT_TRUE(arrow.Visible());
@@ -77,10 +98,16 @@ TEST(TextureFrame3D, SetVisibleFalseLeavesItInvisibleAndChanged) {
     EXPECT_TRUE(aim.GetBoundingRect().IsRectEmpty());
 }
 
-TEST(ProgressBar, ShowsTheFractionOfItsRange) {
+TEST(ProgressBar, ShowsTheFractionOfItsRangeWhileShown) {
     ProgressBar bar(5124, 70, 473, 326, 505, 0, 100, 25);
-    animator::Drawable drawable;
-    bar.Describe(drawable);
+    EXPECT_FALSE(bar.AutoDelete());
+    EXPECT_FALSE(bar.InUse());
+    bar.Show(true);
+    EXPECT_TRUE(bar.InUse());
+    const std::vector<animator::Drawable> drawables = animator::GetDrawables();
+    ASSERT_EQ(drawables.size(), 1u);
+    animator::Drawable drawable = drawables[0];
+    EXPECT_TRUE(drawable.Visible);
     EXPECT_EQ(drawable.Kind, animator::DrawableKind::ProgressBar);
     EXPECT_FLOAT_EQ(drawable.Value, 0.25f);
     EXPECT_EQ(drawable.Rect, CRect(70, 473, 326, 505));
@@ -88,6 +115,7 @@ TEST(ProgressBar, ShowsTheFractionOfItsRange) {
     bar.Update(150);
     EXPECT_FLOAT_EQ(bar.GetShownFraction(), 1.0f);
     bar.Show(false);
+    EXPECT_FALSE(bar.InUse());
     bar.Describe(drawable);
     EXPECT_FALSE(drawable.Visible);
     bar.Reposition(0, 0, 100, 10);
@@ -107,7 +135,7 @@ TEST(ProgressBar, AGlideStepMovesTheBarTowardItsValue) {
     bar.AutoDelete(false);
     bar.SetOODeltaVal(0.01f);
     Animator* main = animator::MainAnimator();
-    main->AddAnimation(&bar);
+    bar.Show(true);
     bar.Update(0.5f);
     platform::AdvanceClock(20);
     main->Update();
@@ -115,7 +143,6 @@ TEST(ProgressBar, AGlideStepMovesTheBarTowardItsValue) {
     platform::AdvanceClock(100);
     main->Update();
     EXPECT_FLOAT_EQ(bar.GetShownFraction(), 0.5f);
-    main->RemoveAnimation(&bar);
     platform::UseVirtualClock(false);
 }
 

@@ -185,7 +185,7 @@ void Animate::ApplyAlpha() {
         return;
     // An animation that is its own frame takes the frame's plain fade, so that an override of
     // Fade shared by both of its bases is not run again from here.
-    if (static_cast<void*>(m_Frame) == dynamic_cast<void*>(this))
+    if (m_Frame == dynamic_cast<AnimFrame*>(this))
         m_Frame->AnimFrame::Fade(m_FadeLevel);
     else
         m_Frame->Fade(m_FadeLevel);

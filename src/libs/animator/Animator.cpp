@@ -59,6 +59,8 @@ Animate* Animator::AddAnimation(Animate* animation) {
     animator::CheckLive(animation, "Animator::AddAnimation");
     if (!animator::IsLive(animation))
         return nullptr;
+    // An animation added is running: a forced end from before no longer counts.
+    animation->ForceDone(false);
     if (!IsRegistered(animation)) {
         // After every animation of the same or a lower sort order.
         auto& list = m_State->List;

@@ -92,6 +92,7 @@ ProgressBar::ProgressBar(DWORD pictureId, int left, int top, int right, int bott
     m_Shown = Fraction(value);
     m_X = left;
     m_Y = top;
+    AutoDelete(false);
 }
 
 float ProgressBar::Fraction(float value) const {
@@ -102,10 +103,16 @@ float ProgressBar::Fraction(float value) const {
 
 void ProgressBar::Show(bool show) {
     m_Visible = show;
-    if (show)
+    Animator* main = animator::MainAnimator();
+    if (show) {
         Animate::Show();
-    else
+        ForceDone(false);
+        main->AddAnimation(this);
+    } else {
         Animate::Hide();
+        if (InUse())
+            GetAnimator()->RemoveAnimation(this);
+    }
 }
 
 void ProgressBar::Update(int value) { Update(static_cast<float>(value)); }

@@ -28,7 +28,7 @@ TEST_F(AnimationTest, AFinishedAnimationIsDeletedByTheAnimatorUnlessItKeepsItsel
     EXPECT_EQ(kept, 0);
     EXPECT_TRUE(Main()->GetAnimations().empty());
     EXPECT_FALSE(keeping->InUse());
-    keeping->ForceDone(false);
+    // Added again it runs again: its old end no longer counts.
     Main()->AddAnimation(keeping);
     Frame(16);
     EXPECT_TRUE(keeping->InUse());
