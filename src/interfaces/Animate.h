@@ -3,8 +3,9 @@
 // fades on screen, and the picture animations ShowAnimate (one frame), MultiFrameAnimate (a run
 // of frames) and TextureAnimate3D (a picture with a depth fraction).
 //
-// An animation shows its current frame at its place, with an alpha that is its fade level. Moves and fades run on the animation clock (Animator.h): every live animation
-// advances when the animator updates, whether it is drawn or not. A move's callback runs once,
+// An animation shows its current frame at its place, with an alpha that is its fade level.
+// Moves and fades run on the animation clock (Animator.h): every live animation advances when
+// the animator updates, whether it is drawn or not. A move's callback runs once,
 // in the update in which the move ends (a move of 0 ms ends in the next update); a move that
 // another move replaces, or whose animation is deleted first, never calls back.
 //
@@ -42,7 +43,7 @@ enum FadeState : int {
 };
 
 // Draw order: animations of a higher sort order are drawn later (on top); the program passes
-// plain numbers (28, 32 to 38).
+// plain numbers (28, 32 to 38) as SortOrder (35).
 enum SortOrder : int {
     SortOrder_Default = 35,
 };
@@ -56,7 +57,6 @@ public:
     static constexpr DWORD Flag_Touched = 0x8;
     static constexpr DWORD Flag_OwnsFrame = 0x10;
     static constexpr DWORD Flag_Paused = 0x20;
-    static constexpr DWORD Flag_CallbackDue = 0x40;
 
     Animate();
     virtual ~Animate();

@@ -476,7 +476,8 @@ CRect& TiledSurfaceFrame::Draw(Animator* animator) {
     if (texture && m_Width > 0 && m_Height > 0) {
         for (int y = m_DrawnRect.top; y < m_DrawnRect.bottom; y += tileH)
             for (int x = m_DrawnRect.left; x < m_DrawnRect.right; x += tileW) {
-                const CRect tile(x, y, std::min(x + tileW, int(m_DrawnRect.right)), std::min(y + tileH, int(m_DrawnRect.bottom)));
+                const CRect tile(x, y, std::min(x + tileW, int(m_DrawnRect.right)),
+                                 std::min(y + tileH, int(m_DrawnRect.bottom)));
                 const CRect source(m_Source.left, m_Source.top,
                                    m_Source.left + Round((tile.right - tile.left) / m_ScaleX),
                                    m_Source.top + Round((tile.bottom - tile.top) / m_ScaleY));

@@ -38,7 +38,6 @@ void Animate::SetFrame(AnimFrame* frame, bool owned) {
 void Animate::MoveAnim(const APosition& position) {
     m_MoveState = MovingState_Stopped;
     m_MoveDone.clear();
-    m_Flags.SetFlag(Flag_CallbackDue, false);
     m_FinalX = static_cast<int>(position.x);
     m_FinalY = static_cast<int>(position.y);
     m_FinalZ = static_cast<int>(position.z);

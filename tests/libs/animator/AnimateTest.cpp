@@ -23,7 +23,8 @@ TEST_F(AnimationTest, AMoveReachesItsTargetAfterItsDurationAndCallsBackOnce) {
         std::vector<std::tuple<DWORD, float, int>> Steps;
     };
     const Case cases[] = {
-        {"steady 500 ms", 500, 0, MovingState_Moving, {{0, 100.0f, 0}, {250, 200.0f, 0}, {249, 299.6f, 0}, {1, 300.0f, 1}, {500, 300.0f, 1}}},
+        {"steady 500 ms", 500, 0, MovingState_Moving,
+         {{0, 100.0f, 0}, {250, 200.0f, 0}, {249, 299.6f, 0}, {1, 300.0f, 1}, {500, 300.0f, 1}}},
         {"0 ms places at once, calls in the next frame", 0, 0, MovingState_Moving, {{0, 300.0f, 1}, {100, 300.0f, 1}}},
         {"delay holds the start", 200, 100, MovingState_Moving, {{50, 100.0f, 0}, {150, 200.0f, 0}, {100, 300.0f, 1}}},
         {"easing ends on time", 400, 0, MovingState_Easing, {{200, 250.0f, 0}, {200, 300.0f, 1}}},

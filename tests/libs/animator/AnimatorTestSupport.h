@@ -45,7 +45,8 @@ inline ShowAnimate* ShownPicture(int x, int y, int order = 35) {
 // A picture that counts its deletion.
 class CountedFrame : public SurfaceFrame {
 public:
-    CountedFrame(int* deleted) : SurfaceFrame(11144, CPoint(0, 0), 1.0f, GetBmpInstance(), nullptr), m_Deleted(deleted) {}
+    explicit CountedFrame(int* deleted)
+        : SurfaceFrame(11144, CPoint(0, 0), 1.0f, GetBmpInstance(), nullptr), m_Deleted(deleted) {}
     ~CountedFrame() override { ++*m_Deleted; }
 
 private:
