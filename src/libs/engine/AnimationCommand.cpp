@@ -1,19 +1,52 @@
 #include "interfaces/AnimationCommand.h"
 
-// The 2D and 3D animation system: not built yet (it joins with the animation library);
-// every operation is a safe no-op with a neutral answer.
+#include "interfaces/AnimationManager.h"
+#include "interfaces/Animate.h"
+
+// The 2D and 3D animation system: every command reaches the one animation manager and its main
+// animator (the same one the kernel hands out).
+namespace {
+Animator* Main() { return CAnimationManager::Get()->GetAnimator(0); }
+} // namespace
+
 CAnimationCommand::CAnimationCommand() {}
-void CAnimationCommand::UpdateAnimations() {}
-bool CAnimationCommand::Play() { return false; }
-bool CAnimationCommand::Pause() { return false; }
-bool CAnimationCommand::Stop() { return false; }
-void CAnimationCommand::AddAnimation(Animate*) {}
-void CAnimationCommand::RemoveAnimation(Animate*) {}
-void CAnimationCommand::SortAnimation(Animate*) {}
-Animator* CAnimationCommand::GetAnimator() { return nullptr; }
-void CAnimationCommand::SetPresent(bool) {}
-void CAnimationCommand::SetGridVisible(bool, bool) {}
-bool CAnimationCommand::GetGridVisible() { return false; }
-void CAnimationCommand::SetRenderTargetTexture(CachableTextureC*, bool, bool) {}
-void CAnimationCommand::SetStatic() {}
-void CAnimationCommand::SetDynamic() {}
+
+void CAnimationCommand::UpdateAnimations() { Main()->Update(); }
+
+// Each succeeds (true) whatever state the clock was in.
+bool CAnimationCommand::Play() {
+    Main()->Play();
+    return true;
+}
+
+bool CAnimationCommand::Pause() {
+    Main()->Pause();
+    return true;
+}
+
+bool CAnimationCommand::Stop() {
+    Main()->Stop();
+    return true;
+}
+
+void CAnimationCommand::AddAnimation(Animate* animation) { Main()->AddAnimation(animation); }
+
+void CAnimationCommand::RemoveAnimation(Animate* animation) { Main()->RemoveAnimation(animation); }
+
+void CAnimationCommand::SortAnimation(Animate* animation) { Main()->SortAnimation(animation); }
+
+Animator* CAnimationCommand::GetAnimator() { return Main(); }
+
+void CAnimationCommand::SetPresent(bool present) { Main()->SetPresent(present); }
+
+void CAnimationCommand::SetGridVisible(bool visible, bool) { CAnimationManager::Get()->SetGridVisible(visible); }
+
+bool CAnimationCommand::GetGridVisible() { return CAnimationManager::Get()->GetGridVisible(); }
+
+void CAnimationCommand::SetRenderTargetTexture(CachableTextureC* texture, bool on, bool linearInterp) {
+    Main()->SetRenderTargetTexture(texture, on, linearInterp);
+}
+
+void CAnimationCommand::SetStatic() { CAnimationManager::Get()->SetDynamicCameras(false); }
+
+void CAnimationCommand::SetDynamic() { CAnimationManager::Get()->SetDynamicCameras(true); }

@@ -1,5 +1,6 @@
 #include "interfaces/GolfKernel.h"
 
+#include "interfaces/AnimationManager.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/CourseManager.h"
 #include "interfaces/GameSettings.h"
@@ -81,6 +82,7 @@ void CGolfKernel::CleanUpSession(LoadStatus* status) {
 }
 
 CAnimationManager* CGolfKernel::AnimationManager() {
-    // Not built yet: the animation library's manager joins the kernel with that library.
-    return nullptr;
+    // The animation library's one manager: every animation command draws through it, with or
+    // without a kernel.
+    return CAnimationManager::Get();
 }
