@@ -7,8 +7,13 @@
 namespace vxtest {
 
 bool CProbeShell::OnMessage(MessageInput* input) {
-    if (input)
+    if (input) {
         Messages.push_back(Note{input->Code, GetTickCount()});
+        if (Sink)
+            Sink->push_back(Note{input->Code, GetTickCount()});
+        if (input->Code == GM_TOOLTIPTEXT && input->Param)
+            LastToolTip = *reinterpret_cast<const ToolTipRequest*>(input->Param);
+    }
     return CGolfShell::OnMessage(input);
 }
 
@@ -84,6 +89,7 @@ void ProgramTest::SetUp() {
 void ProgramTest::TearDown() {
     m_App.reset();
     OnFrame = nullptr;
+    platform::SetIdleHook(nullptr);
     platform::SetFrameHook(nullptr);
     CMainFrame::SetDisplaySetup({});
     SetMBHandler(MessageBoxHandler());
@@ -100,6 +106,9 @@ void ProgramTest::TearDown() {
 
 bool ProgramTest::Start(const std::string& commandLine) {
     m_App.reset();
+    // A new run starts on a clean platform (a quit message the last run posted while shutting
+    // down would otherwise end this one).
+    platform::ResetWindowing();
     m_ExitCode.reset();
     ScreenIds.clear();
     m_App = std::make_unique<CGolfApp>();
@@ -109,6 +118,7 @@ bool ProgramTest::Start(const std::string& commandLine) {
 
 CProbeShell* ProgramTest::AddProbe() {
     auto* probe = new CProbeShell;
+    probe->Sink = &RootMessages;
     Root()->AddChild(probe);
     return probe;
 }
@@ -152,6 +162,13 @@ int ProgramTest::RunToEnd(std::uint64_t maxFrames) {
     m_FrameLimit = 0;
     m_ExitCode = result;
     return m_Overran ? -1 : result;
+}
+
+int ProgramTest::RootMessageCount(int code) const {
+    int count = 0;
+    for (const CProbeShell::Note& n : RootMessages)
+        count += n.Code == code ? 1 : 0;
+    return count;
 }
 
 bool ProgramTest::BoxShown(const std::string& text) const {

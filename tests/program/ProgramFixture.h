@@ -51,6 +51,8 @@ public:
     std::vector<DWORD> Ticks(int code) const;
 
     std::vector<Note> Messages;
+    std::vector<Note>* Sink = nullptr;      // also noted here (outlives the probe)
+    ToolTipRequest LastToolTip;             // the last GM_TOOLTIPTEXT's request
     std::vector<KeyboardInput> Keys;
     std::vector<MouseInput> Mice;
     std::vector<JoystickInput> Joysticks;
@@ -65,8 +67,11 @@ protected:
 
     // A new application object (the old one is released first), then start-up.
     bool Start(const std::string& commandLine = "");
-    // Hangs a probe below the root (the root owns it).
+    // Hangs a probe below the root (the root owns it); its messages are also noted in
+    // RootMessages, which outlive it.
     CProbeShell* AddProbe();
+    std::vector<CProbeShell::Note> RootMessages;
+    int RootMessageCount(int code) const;
 
     // Steps the main loop until count more frames ran; false when the program ended first.
     bool RunFrames(int count);
