@@ -82,6 +82,8 @@ TEST_F(StartupTest, QuitRequestEndsTheRealLoopWithExitCode1) {
     EXPECT_EQ(Frame(), nullptr);
     EXPECT_EQ(GetRootShell(), nullptr);
     EXPECT_TRUE(BoxShown("Are you sure you want to quit this game?"));
+    // Messages after the main frame is gone are answered with 0.
+    EXPECT_EQ(MainWndProc(nullptr, WM_CLOSE, 0, 0), 0);
 }
 
 TEST_F(StartupTest, AppMainReturnsZeroWhenStartUpFails) {
