@@ -82,7 +82,6 @@ private:
     CMessageManager* m_MessageManager = nullptr; // the message-box manager the kernel was booted with
     CGolfAppServices* m_Services = nullptr;      // what the shell framework calls in this core
     HANDLE m_InstanceMutex = nullptr;
-    int m_LoopDepth = 0;          // passes of the outermost loop under way
     bool m_QuitRequested = false; // a confirmed quit waits for the outermost loop
     bool m_QuitConfirmed = false;
     bool m_QuitPending = false;   // the quit message was taken where it could not end the loop

@@ -35,13 +35,6 @@ void OfferToRoot(CAppShell* root, int code) {
     root->OnMessage(&message);
 }
 
-// Counts the passes of the outermost loop, so that a quit is carried out only there.
-struct LoopPass {
-    int& Depth;
-    explicit LoopPass(int& depth) : Depth(depth) { ++Depth; }
-    ~LoopPass() { --Depth; }
-};
-
 } // namespace
 
 int BareBonesApp::Run() {
@@ -68,7 +61,6 @@ int BareBonesApp::RunMessageLoop() {
 }
 
 bool BareBonesApp::StepMessageLoop(int& result) {
-    LoopPass pass(m_LoopDepth);
     if (m_QuitRequested)
         CarryOutQuit();
     if (m_QuitPending) {
@@ -108,7 +100,9 @@ bool BareBonesApp::HasPendingMessage() {
 }
 
 int BareBonesApp::PumpOneMessage() {
-    return PumpMessage(m_LoopDepth == 0);
+    // Called by the nested loops (and by anything that pumps before the main loop starts): a
+    // quit taken here is kept for the main loop.
+    return PumpMessage(false);
 }
 
 int BareBonesApp::PumpMessage(bool outermost) {
