@@ -81,6 +81,33 @@ TEST_F(RootShellTest, AnimationChildFollowsTheAnimateMessages) {
     EXPECT_EQ(probe->Count(GM_FIRSTHOLESTARTED), 1);
 }
 
+TEST_F(RootShellTest, RootMessagesQueueTheirScreens) {
+    struct Case {
+        int Code;
+        int Screen;
+    };
+    for (const Case& c : {Case{GM_DROPREMOTEPLAYERS, 106}, Case{GM_COURSESETTINGSDONE, 107}}) {
+        SCOPED_TRACE(c.Code);
+        ScreenIds.clear();
+        Offer(c.Code);
+        ASSERT_TRUE(RunFrames(2));
+        ASSERT_EQ(ScreenIds.size(), 1u);
+        EXPECT_EQ(ScreenIds[0], c.Screen);
+        EXPECT_EQ(probe->Count(c.Code), 1); // and the tree hears of it
+    }
+}
+
+TEST_F(RootShellTest, WindowSizeChangesResizeTheRootExceptMinimising) {
+    const CRect before(Root()->GetRect());
+    SendMessage(Window(), WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(10, 10));
+    EXPECT_EQ(CRect(Root()->GetRect()), before);
+    SendMessage(Window(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(800, 600));
+    const CRect after(Root()->GetRect());
+    EXPECT_EQ(after.Width(), 800);
+    EXPECT_EQ(after.Height(), 600);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft());
+}
+
 // A packet handed to the root belongs to it and is deleted even when no session exists.
 TEST_F(RootShellTest, PacketsHandedToTheRootAreDeletedWithoutASession) {
     struct CountedPacket : NetworkPacket {

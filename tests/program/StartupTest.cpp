@@ -1,4 +1,5 @@
 // Start-up, the single instance, the start-up failures and a normal end.
+#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +129,20 @@ TEST_F(StartupTest, MissingInstallFolderEndsWithItsMessage) {
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, "#24138#24000");
     EXPECT_EQ(Boxes[0].Title, "#24000");
+}
+
+TEST_F(StartupTest, DisplayModeThatFailsTwiceEndsTheProcessWithExitCode0) {
+    EXPECT_EXIT(
+        {
+            CMainFrame::SetDisplaySetup([](CDisplay& display) { display.FailNextSetModes(2); });
+            Answer = [](const ShownBox& box) {
+                std::fprintf(stderr, "box %s\n", box.Text.c_str());
+                return 1;
+            };
+            Start();
+            std::_Exit(7);
+        },
+        testing::ExitedWithCode(0), "box #25291");
 }
 
 // A second start while an instance runs ends at once: no message, and the user data folder
