@@ -1,0 +1,347 @@
+#include "app/AppShell.h"
+
+#include "app/GolfApp.h"
+#include "app/MainFrame.h"
+#include "interfaces/AnimationCommand.h"
+#include "interfaces/DebugStrings.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/LoadStatus.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/MachineSettings.h"
+#include "interfaces/NetworkPacket.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/Language.h"
+#include "interfaces/ErrorCommand.h"
+#include "interfaces/RegEntry.h"
+#include "interfaces/RemoteMessage.h"
+#include "interfaces/RenderSettings.h"
+#include "interfaces/ScriptCommand.h"
+#include "interfaces/SoundCommand.h"
+#include "interfaces/Texture.h"
+#include "interfaces/UtilFunctions.h"
+#include "shell/AnimationShell.h"
+#include "shell/ShellCallScope.h"
+
+namespace {
+
+// The "EndingBMP" wait happens once per run.
+bool g_EndingWaitDone = false;
+
+constexpr DWORD Text_DisplayModeFailed = 25291; // format: the failure code (%d)
+constexpr DWORD Text_DisplayModeUnavailable = 25293;
+constexpr int Screen_DisplayModeFrontEnd = 3; // 1024 x 768
+
+CGameSettings* GameSettings() {
+    CSystemCommand system;
+    return system.GetGameSettings();
+}
+
+CRenderSettings* RenderSettings() {
+    CSystemCommand system;
+    return system.GetRenderSettings();
+}
+
+// The "EndingBMP" picture named in the local machine's hive, when it names an existing file.
+bool EndingPictureExists() {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, VERDANIX_REGISTRY_ROOT, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    char path[300] = {};
+    DWORD size = sizeof path - 1;
+    DWORD type = 0;
+    const LONG result = RegQueryValueEx(key, "EndingBMP", nullptr, &type, reinterpret_cast<BYTE*>(path), &size);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ) || !path[0])
+        return false;
+    const DWORD attributes = GetFileAttributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+} // namespace
+
+CAppShell* GetAppShell() {
+    BareBonesApp* app = GetApp();
+    return app ? app->GetRoot() : nullptr;
+}
+
+CAppShell::CAppShell(CMainFrame* mainFrame) : CGolfShell(CRect(0, 0, 640, 480)), m_MainFrame(mainFrame) {
+    g_EndingWaitDone = false;
+    SetRootShell(this);
+}
+
+CAppShell::~CAppShell() {
+    // The page screens' shared transition texture is freed here once the page screens exist.
+    RemoveAllChildren();
+    if (GetRootShell() == this)
+        SetRootShell(nullptr);
+}
+
+void CAppShell::Enter() {
+    CGolfShell::Enter();
+    m_AnimationShell = new AnimationShell;
+    AddChild(m_AnimationShell);
+    m_AnimationShell->AddStateFront(AnimationShell_Animating);
+    // The hardware settings test child joins here (unless "DisableHST" in section "KZ" of
+    // "Bin\KZ.ini" is non-zero) once that shell exists.
+}
+
+int CAppShell::Exit() {
+    EndSession(nullptr);
+    if (!g_EndingWaitDone && EndingPictureExists()) {
+        g_EndingWaitDone = true;
+        // Input typed before the picture went up is dropped; then wait for a key or a click.
+        // Nothing is drawn meanwhile, so the wait sleeps between looks at the queue.
+        BareBonesApp* app = GetApp();
+        if (app) {
+            app->FlushInputMessages();
+            while (!app->FlushInputMessages())
+                Sleep(20);
+        }
+    }
+    CGolfShell::Exit();
+    m_AnimationShell = nullptr;
+    m_RenderSettingsShell = nullptr;
+    m_ImagePreCacheShell = nullptr;
+    if (m_MainFrame)
+        m_MainFrame->Shutdown();
+    return -1;
+}
+
+unsigned CAppShell::RunState(int state) {
+    return CGolfShell::RunState(state);
+}
+
+bool CAppShell::RunFrame() {
+    if (m_PauseCount != 0)
+        return CShell::Process() != 0;
+    PopState();
+    const unsigned alive = Process();
+    // The utilities library's profiler marks its next frame here once it exists.
+    return alive != 0;
+}
+
+unsigned CAppShell::Process() {
+    if (m_PauseCount != 0)
+        return CShell::Process();
+    CShellCallScope scope;
+    if (CShell* screen = CreateScreen(GetState()))
+        AddChild(screen);
+    return CGolfShell::Process();
+}
+
+CShell* CAppShell::CreateScreen(int screenId) {
+    // The screen factory: every screen id is turned into its screen here. Until the screens
+    // exist, an id builds nothing and is noted.
+    if (screenId == 0 || screenId == Screen_Exit)
+        return nullptr;
+    TypedDebugStrings::GetInstance()->Log(0, "CAppShell::Process: no screen for id %d\n", screenId);
+    return nullptr;
+}
+
+bool CAppShell::OnJoystick(JoystickInput* input) {
+    return CGolfShell::OnJoystick(input);
+}
+
+bool CAppShell::OnKey(KeyboardInput* input) {
+    return CGolfShell::OnKey(input);
+}
+
+bool CAppShell::OnMouse(MouseInput* input) {
+    return CGolfShell::OnMouse(input);
+}
+
+bool CAppShell::OnMessage(MessageInput* input) {
+    if (!input)
+        return false;
+    switch (input->Code) {
+    case GM_DROPREMOTEPLAYERS:
+        if (CGameSettings* settings = GameSettings()) {
+            PlayerReferenceArray* selected = settings->GetSelectedPlayers();
+            for (std::size_t i = selected->size(); i-- > 0;) {
+                PlayerReference* golfer = (*selected)[i];
+                // The list lets go of the handle as the engine's own flush does.
+                if (golfer && golfer->IsRemote())
+                    selected->erase(selected->begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        AddState(106); // Screen_WhosPlaying
+        break;
+    case GM_COURSESETTINGSDONE:
+        if (CGameSettings* settings = GameSettings(); settings && !settings->IsRemoteGame())
+            AddState(107); // Screen_Pairings
+        break;
+    case GM_FIRSTHOLESTARTED:
+        if (m_AnimationShell)
+            while (m_AnimationShell->FindState(AnimationShell_Frozen, true) != -1) {
+            }
+        break;
+    case GM_PLAY:
+        if (m_MainFrame && m_MainFrame->GetWindow())
+            ShowWindow(m_MainFrame->GetWindow(), SW_RESTORE);
+        break;
+    case GM_ONLINEBROWSERSTATE:
+        m_OnlineBrowserOpen = input->Param != 0;
+        break;
+    default:
+        break;
+    }
+    return CGolfShell::OnMessage(input);
+}
+
+void CAppShell::Pause(bool pause) {
+    CAnimationCommand animation;
+    if (pause) {
+        if (++m_PauseCount == 1)
+            animation.Pause();
+    } else if (m_PauseCount > 0) {
+        // An unpause without a pause is ignored rather than driving the count negative.
+        if (--m_PauseCount == 0)
+            animation.Play();
+    }
+}
+
+void CAppShell::ActivateMainWindow(bool enable) {
+    if (!m_MainFrame)
+        return;
+    m_MainFrame->EnableMainWindow(enable);
+    if (m_MainFrame->GetWindow())
+        SetFocus(m_MainFrame->GetWindow());
+}
+
+int CAppShell::SendSessionMessage(int code, NetworkPacket* packet, bool) {
+    return DeliverSessionMessage(code, reinterpret_cast<std::intptr_t>(packet));
+}
+
+int CAppShell::DeliverSessionMessage(int code, std::intptr_t param) {
+    int result = 0;
+    if (m_SessionShell) {
+        MessageInput message;
+        message.Code = code;
+        message.Param = param;
+        CShellCallScope scope;
+        result = m_SessionShell->OnMessage(&message) ? 1 : 0;
+    }
+    if ((code == GM_SENDPACKET || code == GM_SENDPACKET2) && param != 0)
+        delete reinterpret_cast<NetworkPacket*>(param);
+    return result;
+}
+
+int CAppShell::SetDisplayMode(int mode, int depth, bool flag, bool frontEnd) {
+    CDisplay* display = gpDisplay;
+    if (!display)
+        return 0;
+    // Flip needs a round on a capable card of one vendor with golfers that ask for it; the
+    // golfers' control methods join with the round, so the front end and rounds discard.
+    const D3DSWAPEFFECT swap = D3DSWAPEFFECT_DISCARD;
+    const ScreenModeE screenMode = static_cast<ScreenModeE>(mode);
+    const BitDepthE bitDepth = static_cast<BitDepthE>(depth);
+    HRESULT result = display->SetMode(screenMode, bitDepth, flag, frontEnd, swap);
+    if (CRenderSettings* render = RenderSettings(); render && display->Get3DDevice8()) {
+        float red = 1.0f, green = 1.0f, blue = 1.0f, overall = 1.0f;
+        render->GetGammaLevels(red, green, blue, overall);
+        display->Get3DDevice8()->AdjustGamma(red, green, blue, overall);
+    }
+    if (FAILED(result)) {
+        display->ForceToGameBitDepth(depth != 0 ? 32 : 16, screenMode);
+        result = display->SetMode(screenMode, bitDepth, flag, frontEnd, swap);
+        if (FAILED(result)) {
+            CErrorCommand error;
+            const D3DFORMAT format = display->BackBufferFormat();
+            if (display->GetTotalVRAM() == 0) {
+                error.Show(Text_NotEnoughVideoMemory, Text_AppTitle, MessageBoxStyle_OK);
+            } else if (format == D3DFMT_X8R8G8B8 || format == D3DFMT_R5G6B5) {
+                std::string text;
+                FormatTextId(text, Text_DisplayModeFailed, static_cast<int>(result));
+                error.Show(text.c_str(), Text_AppTitle, MessageBoxStyle_OK);
+            } else {
+                error.Show(Text_DisplayModeUnavailable, Text_AppTitle, MessageBoxStyle_OK);
+            }
+            display->RestoreSelectedMode(m_MainFrame ? m_MainFrame->GetWindow() : nullptr);
+            std::_Exit(0);
+        }
+    }
+    const CRect full = display->FullScreenRect();
+    SetPosition(full.TopLeft(), full.Size());
+    return 1;
+}
+
+void CAppShell::EnterFrontEnd(LoadStatus* status) {
+    // The animator's clear flags (3) are set here once the animation library has an animator.
+    if (m_InFrontEnd)
+        return;
+    CGameSettings* settings = GameSettings();
+    if (settings)
+        settings->GenerateGameGUID();
+    m_InFrontEnd = true;
+    CSoundCommand sound;
+    sound.FlushAllSounds();
+    sound.IncreaseLatency();
+    if (status)
+        status->Update(1.0f, ".\\AppShell", 895);
+    if (settings) {
+        settings->LoadDefaultSettings();
+        settings->LoadAvailablePlayers();
+    }
+    if (status)
+        status->Update(-0.5f, ".\\AppShell", 903);
+    if (settings)
+        settings->RemoveBackup();
+    if (!status)
+        SetDisplayMode(Screen_DisplayModeFrontEnd, 0, false, true);
+    if (CRenderSettings* render = RenderSettings())
+        render->SetGammaLevels();
+    ActivateMainWindow(true);
+}
+
+void CAppShell::LeaveFrontEnd() {
+    if (!m_InFrontEnd)
+        return;
+    m_InFrontEnd = false;
+    PlayerCommand golfer;
+    golfer.CleanupFEGolfer();
+    if (CGameSettings* settings = GameSettings())
+        settings->FlushAvailablePlayers();
+    CSoundCommand sound;
+    sound.StopMusic();
+    sound.SetDefaultLatency();
+}
+
+void CAppShell::EndSession(LoadStatus** out) {
+    if (out)
+        *out = nullptr;
+    if (m_SessionShell) {
+        m_SessionShell = nullptr;
+        CShellCallScope scope;
+        RemoveAllChildren();
+        m_AnimationShell = nullptr;
+        m_RenderSettingsShell = nullptr;
+        m_ImagePreCacheShell = nullptr;
+        // The load box (texts 24235 / 24236) joins with the loading screen; until then the
+        // session is cleaned up without one.
+        if (CGolfKernel* kernel = CGolfKernel::GetKernel())
+            kernel->CleanUpSession(nullptr);
+        m_AnimationShell = new AnimationShell;
+        AddChild(m_AnimationShell);
+        m_AnimationShell->AddStateFront(AnimationShell_Animating);
+        // The hardware settings test child is re-created here once that shell exists.
+        RemoteMessage::Flush(0);
+        DeleteTextureCache();
+    }
+    if (CGameSettings* settings = GameSettings()) {
+        settings->SetReplayPlayerID(-1);
+        settings->SetReplayRunning(false);
+        settings->SetIsLoadedReplay(false);
+    }
+    ScriptCommand script;
+    script.LoadFromFile("music", "music");
+}
+
+void CAppShell::ParseCommandLine(const char*) {
+    if (CMachineSettings* machine = CSystemCommand().GetMachineSettings())
+        machine->LoadFromRegistry();
+    // The switches and saved-game files of the command line join with the command-line issue;
+    // with none of them the intro movie comes first.
+    EnterFrontEnd(nullptr);
+    AddState(Screen_IntroMovie);
+}

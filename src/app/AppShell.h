@@ -1,0 +1,97 @@
+#pragma once
+// The one root of the shell tree. Its states are screen ids: each frame it turns the id
+// popped this frame into a screen and runs every child. It keeps the animation child that
+// draws each frame, the pause count of the inactive loop, the front-end flag, and it is the
+// post office for shell messages that must reach the round session.
+#include <cstdint>
+
+#include "shell/GolfShell.h"
+
+class AnimationShell;
+class CMainFrame;
+class LoadStatus;
+class NetworkPacket;
+
+// The root's states that this core gives meaning to; the screen factory knows the others.
+constexpr int Screen_Exit = -1;
+constexpr int Screen_IntroMovie = 101;
+constexpr int Screen_MainMenu = 102;
+
+// The root's load origin: where a game loaded from a saved-game list returns to.
+constexpr int LoadOrigin_Tour = 0;
+constexpr int LoadOrigin_Lounge = 1;
+constexpr int LoadOrigin_RecordBook = 2;
+
+class CAppShell : public CGolfShell {
+public:
+    explicit CAppShell(CMainFrame* mainFrame);
+    ~CAppShell() override;
+
+    // Enters with the animation child (animating) and, unless "DisableHST" says otherwise,
+    // the hardware settings test child.
+    void Enter() override;
+    // Ends the session, waits on the "EndingBMP" picture once, removes every child and shuts
+    // the main window down; -1.
+    int Exit() override;
+    unsigned RunState(int state) override;
+    // Builds the screen of this frame's id, then runs every child.
+    unsigned Process() override;
+    bool OnJoystick(JoystickInput* input) override;
+    bool OnMessage(MessageInput* input) override;
+    bool OnKey(KeyboardInput* input) override;
+    bool OnMouse(MouseInput* input) override;
+    // The root's coordinates are the screen's.
+    RECT* RectToLocal(RECT* rect) override { return rect; }
+    POINT* PointToLocal(POINT* point) override { return point; }
+    RECT* RectToParent(RECT* rect) override { return rect; }
+    POINT* PointToParent(POINT* point) override { return point; }
+    unsigned GetLayer() override { return 100; }
+
+    // One frame of the tree; false once the root has ended.
+    bool RunFrame();
+    // Nested pause: the tree stands still while the count is not 0.
+    void Pause(bool pause);
+    int GetPauseCount() const { return m_PauseCount; }
+    void ActivateMainWindow(bool enable);
+
+    // Offers {0, code, 0, packet} to the session; the flag is ignored.
+    int SendSessionMessage(int code, NetworkPacket* packet, bool flag);
+    // Offers {0, code, 0, param} to the session (0 without one). The packet of GM_SENDPACKET and
+    // GM_SENDPACKET2 belongs to the root and is deleted afterwards, session or not.
+    int DeliverSessionMessage(int code, std::intptr_t param);
+
+    // Switches the display mode and sizes the root to the full screen; ends the process when
+    // no mode can be set.
+    int SetDisplayMode(int mode, int depth, bool flag, bool frontEnd);
+    void EnterFrontEnd(LoadStatus* status);
+    void LeaveFrontEnd();
+    bool IsInFrontEnd() const { return m_InFrontEnd; }
+    bool IsOnlineBrowserOpen() const { return m_OnlineBrowserOpen; }
+    // Ends the session (when there is one) and resets the replay state; the load box goes to
+    // out when given.
+    void EndSession(LoadStatus** out);
+    CShell* GetSessionShell() const { return m_SessionShell; }
+    int GetLoadOrigin() const { return m_LoadOrigin; }
+    void SetLoadOrigin(int origin) { m_LoadOrigin = origin; }
+    AnimationShell* GetAnimationShell() const { return m_AnimationShell; }
+    CMainFrame* GetMainFrame() const { return m_MainFrame; }
+
+    // Queues the first screen from the command line.
+    void ParseCommandLine(const char* commandLine);
+    // The screen for a screen id, or null when the id builds none (the screen factory).
+    CShell* CreateScreen(int screenId);
+
+private:
+    CShell* m_SessionShell = nullptr; // the round session while one exists (a SessionShell)
+    bool m_InFrontEnd = false;
+    bool m_OnlineBrowserOpen = false;
+    int m_PauseCount = 0;
+    CMainFrame* m_MainFrame = nullptr;
+    int m_LoadOrigin = LoadOrigin_RecordBook;
+    CShell* m_ImagePreCacheShell = nullptr;
+    AnimationShell* m_AnimationShell = nullptr;
+    CShell* m_RenderSettingsShell = nullptr; // the hardware settings test (a RenderSettingsShell)
+};
+
+// The root as the program's CAppShell (null before start-up and after shutdown).
+CAppShell* GetAppShell();

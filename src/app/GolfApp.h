@@ -1,0 +1,128 @@
+#pragma once
+// The application object: brings the program up in a fixed order, runs the idle-driven main
+// loop and the inactive loop, and takes everything down again. There is exactly one; the
+// process entry hands it the instance and the command line through AppMain.
+#include <string>
+
+#include "platform/Windows.h"
+
+class CAppShell;
+class CGolfCommand;
+class CGolfKernel;
+class CMainFrame;
+class CMessageManager;
+class CGolfAppServices;
+
+class BareBonesApp {
+public:
+    BareBonesApp();
+    // Releases whatever a failed or interrupted start-up left behind, and the instance guard.
+    virtual ~BareBonesApp();
+    BareBonesApp(const BareBonesApp&) = delete;
+    BareBonesApp& operator=(const BareBonesApp&) = delete;
+
+    // Names and registers the main window class; always true.
+    virtual bool RegisterWindowClass(HINSTANCE instance);
+
+    // The start-up sequence; false ends the process.
+    bool Initialise();
+    // The main loop under the exception filter; 1 after a normal shutdown.
+    int Run();
+    int RunMessageLoop();
+    // One turn of the main loop: a frame when no message waits, else one message. True when
+    // the program has ended; result then holds the loop's result.
+    bool StepMessageLoop(int& result);
+
+    bool HasPendingMessage();
+    // Takes and handles one message; 0 on the quit message (or while a quit waits for the
+    // outermost loop), else 1.
+    int PumpOneMessage();
+    // Blocks, dimmed and paused, until the main window is active again; 1.
+    int WaitWhileInactive();
+    // Drops queued key and mouse messages; true when a key message or a mouse message other
+    // than a move was among them.
+    bool FlushInputMessages();
+    // Releases the engine, the shells and the main window; 1.
+    int Shutdown();
+
+    // Quit confirmed by the main window: carried out by the outermost loop, so that no
+    // nested loop has the shell tree taken from under it. The quit message is offered to the
+    // root first unless confirmed is false.
+    void RequestQuit(bool confirmed);
+    bool IsQuitPending() const { return m_QuitPending || m_QuitRequested; }
+
+    void SetInstance(HINSTANCE instance) { m_Instance = instance; }
+    HINSTANCE GetInstance() const { return m_Instance; }
+    void SetCommandLine(const char* commandLine) { m_CommandLine = commandLine ? commandLine : ""; }
+    const std::string& GetCommandLine() const { return m_CommandLine; }
+    const std::string& GetWindowClassName() const { return m_WindowClassName; }
+    CMainFrame* GetMainFrame() const { return m_MainFrame; }
+    CAppShell* GetRoot() const { return m_Root; }
+    CGolfKernel* GetKernel() const { return m_Kernel; }
+    CGolfCommand* GetCommand() const { return m_Command; }
+
+protected:
+    HINSTANCE m_Instance = nullptr;
+    std::string m_CommandLine;
+    std::string m_WindowClassName;
+    CMainFrame* m_MainFrame = nullptr;
+    CMainFrame* m_WindowOwner = nullptr;
+    CGolfKernel* m_Kernel = nullptr;
+    CGolfCommand* m_Command = nullptr;
+    CAppShell* m_Root = nullptr;
+
+    // Releases what a failed or interrupted start-up left behind (the whole Shutdown).
+    void ReleaseAll();
+
+private:
+    int PumpMessage(bool outermost);
+    // Takes the shell tree down for a confirmed quit (from the outermost loop only).
+    void CarryOutQuit();
+
+    CMessageManager* m_MessageManager = nullptr; // the message-box manager the kernel was booted with
+    CGolfAppServices* m_Services = nullptr;      // what the shell framework calls in this core
+    HANDLE m_InstanceMutex = nullptr;
+    bool m_QuitRequested = false; // a confirmed quit waits for the outermost loop
+    bool m_QuitConfirmed = false;
+    bool m_QuitPending = false;   // the quit message was taken where it could not end the loop
+    int m_QuitCode = 0;
+};
+
+class CGolfApp : public BareBonesApp {
+public:
+    CGolfApp();
+    // Destroys the debug log.
+    ~CGolfApp() override;
+};
+
+// The one application object (null when none exists).
+BareBonesApp* GetApp();
+
+// The body of the process entry: start-up, then the main loop. The process exit code: 1
+// after a normal shutdown, 0 when start-up failed.
+int AppMain(HINSTANCE instance, const char* commandLine);
+
+// The registered window procedure: forwards to the main frame; 0 without one.
+LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The get-message hook that turns Alt+Tab into GM_ALTTAB for the root.
+LRESULT CALLBACK AltTabHookProc(int code, WPARAM wParam, LPARAM lParam);
+// Whether 100,000,000 bytes can be had.
+bool CheckFreeMemory();
+
+// The texts and values of start-up.
+constexpr DWORD Text_Title = 129;
+constexpr DWORD Text_AppTitle = 24000;
+constexpr DWORD Text_NoInstallDir = 24138;
+constexpr DWORD Text_LowMemory = 24955;
+constexpr DWORD Text_DeviceLost = 25294;
+constexpr DWORD Text_NotEnoughVideoMemory = 25295;
+constexpr DWORD Text_NoHardwareAcceleration = 25296;
+constexpr const char* Text_UserDataFailed = "Severe Error.  Couldn't initialize user data.  Program terminated";
+constexpr const char* SingleInstanceMutexName = "KZ Single Instance Mutex";
+constexpr const char* MainWindowClassName = "KZ Wnd Class";
+constexpr std::size_t FreeMemoryProbeBytes = 100000000;
+// The UI library's idle-kick message, never dispatched.
+constexpr UINT IdleKickMessage = 874;
+// Gamma of every channel while the program is inactive.
+constexpr float InactiveGamma = 0.5f;
+constexpr DWORD InactiveHeartbeatInterval = 1000;

@@ -1,0 +1,222 @@
+// The idle-driven main loop, the inactive loop, the message pump of the nested loops and the
+// shutdown order of the application object.
+#include <cstdlib>
+#include <exception>
+
+#include "app/AppShell.h"
+#include "app/GolfApp.h"
+#include "app/MainFrame.h"
+#include "interfaces/DebugStrings.h"
+#include "interfaces/Display.h"
+#include "interfaces/ErrorCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/RenderSettings.h"
+#include "interfaces/SoundCommand.h"
+#include "platform/Backend.h"
+#include "shell/ShellCallScope.h"
+
+namespace {
+
+// When the last GM_INACTIVEHEARTBEAT went out; kept from one inactive period to the next.
+DWORD g_LastHeartbeat = 0;
+
+void SetGamma(float red, float green, float blue, float overall) {
+    if (gpDisplay && gpDisplay->Get3DDevice8())
+        gpDisplay->Get3DDevice8()->AdjustGamma(red, green, blue, overall);
+}
+
+void OfferToRoot(CAppShell* root, int code) {
+    if (!root)
+        return;
+    MessageInput message;
+    message.Code = code;
+    CShellCallScope scope;
+    root->OnMessage(&message);
+}
+
+} // namespace
+
+int BareBonesApp::Run() {
+    return RunMessageLoop();
+}
+
+int BareBonesApp::RunMessageLoop() {
+    try {
+        int result = 0;
+        while (!StepMessageLoop(result)) {
+        }
+        return result;
+    } catch (const std::exception& e) {
+        // crash report hook: the report of an unexpected exception on the main thread is
+        // written here; the exception then goes on to end the process.
+        TypedDebugStrings::GetInstance()->Log(30, "BareBonesApp::RunMessageLoop: exception on the main thread: %s\n",
+                                              e.what());
+        throw;
+    } catch (...) {
+        // crash report hook (as above).
+        TypedDebugStrings::GetInstance()->Log(30, "BareBonesApp::RunMessageLoop: exception on the main thread\n");
+        throw;
+    }
+}
+
+bool BareBonesApp::StepMessageLoop(int& result) {
+    if (m_QuitRequested)
+        CarryOutQuit();
+    if (m_QuitPending) {
+        result = Shutdown();
+        return true;
+    }
+    if (!HasPendingMessage()) {
+        // The animation library's global clock advances here (UpdateGlobalClock) once it exists.
+        if (m_MainFrame && !m_MainFrame->IsActive()) {
+            WaitWhileInactive();
+            if (m_QuitPending) {
+                result = Shutdown();
+                return true;
+            }
+            if (m_QuitRequested)
+                return false;
+        }
+        if (!m_Root || !m_Root->RunFrame()) {
+            result = Shutdown();
+            return true;
+        }
+        // The frame the animation update drew goes to the screen.
+        if (m_MainFrame)
+            platform::PresentFrame(m_MainFrame->GetWindow());
+        return false;
+    }
+    if (!PumpMessage(true) || m_QuitPending) {
+        result = Shutdown();
+        return true;
+    }
+    return false;
+}
+
+bool BareBonesApp::HasPendingMessage() {
+    MSG msg;
+    return PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) != FALSE;
+}
+
+int BareBonesApp::PumpOneMessage() {
+    // Called by the nested loops (and by anything that pumps before the main loop starts): a
+    // quit taken here is kept for the main loop.
+    return PumpMessage(false);
+}
+
+int BareBonesApp::PumpMessage(bool outermost) {
+    // A nested loop stops pumping once a quit waits for the outermost loop.
+    if (!outermost && (m_QuitPending || m_QuitRequested))
+        return 0;
+    MSG msg;
+    if (GetMessage(&msg, nullptr, 0, 0) == 0) {
+        if (!outermost) {
+            // Taken inside a nested loop: kept, so the outermost loop ends too.
+            m_QuitPending = true;
+            m_QuitCode = static_cast<int>(msg.wParam);
+        }
+        return 0;
+    }
+    const bool consumed = m_MainFrame && m_MainFrame->PreTranslateMessage(&msg);
+    if (!consumed && msg.message != IdleKickMessage) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    if (m_MainFrame && !m_MainFrame->IsActive())
+        WaitWhileInactive();
+    return (!outermost && (m_QuitPending || m_QuitRequested)) ? 0 : 1;
+}
+
+int BareBonesApp::WaitWhileInactive() {
+    SetGamma(InactiveGamma, InactiveGamma, InactiveGamma, InactiveGamma);
+    if (m_Root)
+        m_Root->Pause(true);
+    CSoundCommand().TurnOff();
+
+    // A quit taken or confirmed while inactive ends the wait: the program ends, inactive or not.
+    while (m_MainFrame && !m_MainFrame->IsActive() && !m_QuitPending && !m_QuitRequested) {
+        MSG msg;
+        if (GetMessage(&msg, nullptr, 0, 0) == 0) {
+            m_QuitPending = true;
+            m_QuitCode = static_cast<int>(msg.wParam);
+            break;
+        }
+        DispatchMessage(&msg);
+        const DWORD now = GetTickCount();
+        if (static_cast<DWORD>(now - g_LastHeartbeat) > InactiveHeartbeatInterval) {
+            OfferToRoot(m_Root, GM_INACTIVEHEARTBEAT);
+            g_LastHeartbeat = now;
+        }
+    }
+
+    if (m_Root)
+        m_Root->Pause(false);
+    CSoundCommand().TurnOn();
+    if (!m_QuitPending && !m_QuitRequested) {
+        OfferToRoot(m_Root, GM_APPACTIVATED);
+        if (m_Root && gpDisplay && !gpDisplay->IsDeviceReady() && !m_Root->IsInFrontEnd()) {
+            CErrorCommand error;
+            error.Show(Text_DeviceLost, Text_AppTitle, MessageBoxStyle_OK);
+            {
+                CShellCallScope scope;
+                m_Root->Exit();
+            }
+            std::_Exit(0);
+        }
+    }
+    float levels[4] = {InactiveGamma, InactiveGamma, InactiveGamma, InactiveGamma};
+    if (CRenderSettings* render = CSystemCommand().GetRenderSettings())
+        render->GetGammaLevels(levels[0], levels[1], levels[2], levels[3]);
+    SetGamma(levels[0], levels[1], levels[2], levels[3]);
+    return 1;
+}
+
+bool BareBonesApp::FlushInputMessages() {
+    bool input = false;
+    bool quit = false;
+    int quitCode = 0;
+    MSG msg;
+    // A filtered removal also takes a waiting quit message (once the range is empty); it is
+    // put back afterwards.
+    auto drain = [&](UINT first, UINT last) {
+        while (PeekMessage(&msg, nullptr, first, last, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                quit = true;
+                quitCode = static_cast<int>(msg.wParam);
+                return;
+            }
+            if (msg.message != WM_MOUSEMOVE)
+                input = true;
+        }
+    };
+    drain(WM_KEYFIRST, WM_KEYLAST);
+    drain(WM_MOUSEFIRST, WM_MOUSELAST);
+    if (quit)
+        PostQuitMessage(quitCode);
+    return input;
+}
+
+void BareBonesApp::RequestQuit(bool confirmed) {
+    m_QuitRequested = true;
+    m_QuitConfirmed = confirmed;
+}
+
+void BareBonesApp::CarryOutQuit() {
+    m_QuitRequested = false;
+    if (!m_Root) {
+        if (m_MainFrame)
+            m_MainFrame->Shutdown();
+        return;
+    }
+    CShellCallScope scope;
+    if (m_QuitConfirmed) {
+        // The network session sends its final update and leaves the game.
+        MessageInput confirmed;
+        confirmed.Code = GM_QUITCONFIRMED;
+        m_Root->OnMessage(&confirmed);
+    }
+    m_Root->Exit();
+    if (CGameSettings* settings = CSystemCommand().GetGameSettings())
+        settings->RemoveBackup();
+}

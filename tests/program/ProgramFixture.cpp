@@ -1,0 +1,181 @@
+#include "program/ProgramFixture.h"
+
+#include "interfaces/Display.h"
+#include "interfaces/DirectMouse.h"
+#include "interfaces/Language.h"
+
+namespace vxtest {
+
+bool CProbeShell::OnMessage(MessageInput* input) {
+    if (input) {
+        Messages.push_back(Note{input->Code, GetTickCount()});
+        if (Sink)
+            Sink->push_back(Note{input->Code, GetTickCount()});
+        if (input->Code == GM_TOOLTIPTEXT && input->Param)
+            LastToolTip = *reinterpret_cast<const ToolTipRequest*>(input->Param);
+    }
+    return CGolfShell::OnMessage(input);
+}
+
+bool CProbeShell::OnKey(KeyboardInput* input) {
+    if (input)
+        Keys.push_back(*input);
+    return false;
+}
+
+bool CProbeShell::OnMouse(MouseInput* input) {
+    if (input)
+        Mice.push_back(*input);
+    return false;
+}
+
+bool CProbeShell::OnJoystick(JoystickInput* input) {
+    if (input)
+        Joysticks.push_back(*input);
+    return false;
+}
+
+bool CProbeShell::GetToolTip(POINT, std::string& text) {
+    text = ToolTip;
+    return !ToolTip.empty();
+}
+
+unsigned CProbeShell::Process() {
+    if (OnProcess)
+        OnProcess();
+    return CGolfShell::Process();
+}
+
+int CProbeShell::Count(int code) const {
+    int count = 0;
+    for (const Note& n : Messages)
+        count += n.Code == code ? 1 : 0;
+    return count;
+}
+
+std::vector<DWORD> CProbeShell::Ticks(int code) const {
+    std::vector<DWORD> ticks;
+    for (const Note& n : Messages)
+        if (n.Code == code)
+            ticks.push_back(n.Tick);
+    return ticks;
+}
+
+void ProgramTest::SetUp() {
+    Scratch = MakeTempDir("program");
+    Home = Scratch / "user";
+    m_HomeEnv = std::make_unique<ScopedEnv>("VERDANIX_HOME", Home.string());
+    m_RuntimeEnv = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", Scratch.string());
+    platform::ReloadRegistry();
+    platform::ResetWindowing();
+    platform::SetBackend(std::make_unique<platform::CHeadlessBackend>());
+    platform::UseVirtualClock(true, 1000);
+    platform::SetFrameStep(16);
+    platform::SetFrameHook([this](std::uint64_t frame) {
+        if (OnFrame)
+            OnFrame(frame);
+        if (m_FrameLimit != 0 && frame >= m_FrameLimit && !m_Overran) {
+            m_Overran = true;
+            PostQuitMessage(0);
+        }
+    });
+    SetMBHandler([this](const std::string& text, const std::string& title, DWORD style) {
+        ShownBox box{text, title, style};
+        Boxes.push_back(box);
+        return Answer ? Answer(box) : 1;
+    });
+}
+
+void ProgramTest::TearDown() {
+    m_App.reset();
+    OnFrame = nullptr;
+    platform::SetIdleHook(nullptr);
+    platform::SetFrameHook(nullptr);
+    CMainFrame::SetDisplaySetup({});
+    SetMBHandler(MessageBoxHandler());
+    SetPreviousJoystickButtons(0);
+    platform::UnplugJoystick();
+    GlobalDirectMouseC::SetJoystickState(false, false);
+    platform::ResetWindowing();
+    platform::SetBackend(nullptr);
+    platform::UseVirtualClock(false);
+    m_HomeEnv.reset();
+    m_RuntimeEnv.reset();
+    platform::ReloadRegistry();
+}
+
+bool ProgramTest::Start(const std::string& commandLine) {
+    m_App.reset();
+    // A new run starts on a clean platform (a quit message the last run posted while shutting
+    // down would otherwise end this one).
+    platform::ResetWindowing();
+    m_ExitCode.reset();
+    ScreenIds.clear();
+    m_App = std::make_unique<CGolfApp>();
+    m_App->SetCommandLine(commandLine.c_str());
+    return m_App->Initialise();
+}
+
+CProbeShell* ProgramTest::AddProbe() {
+    auto* probe = new CProbeShell;
+    probe->Sink = &RootMessages;
+    Root()->AddChild(probe);
+    return probe;
+}
+
+void ProgramTest::NoteScreen() {
+    if (CAppShell* root = Root()) {
+        const int state = root->GetState();
+        if (state != 0)
+            ScreenIds.push_back(state);
+    }
+}
+
+bool ProgramTest::RunUntil(const std::function<bool()>& done, int maxSteps) {
+    for (int step = 0; step < maxSteps; ++step) {
+        if (Ended())
+            return false;
+        if (done())
+            return true;
+        int result = 0;
+        const std::uint64_t before = platform::GetPresentedFrames();
+        if (m_App->StepMessageLoop(result)) {
+            m_ExitCode = result;
+            return done();
+        }
+        if (platform::GetPresentedFrames() != before)
+            NoteScreen();
+    }
+    return done();
+}
+
+bool ProgramTest::RunFrames(int count) {
+    const std::uint64_t target = platform::GetPresentedFrames() + static_cast<std::uint64_t>(count);
+    RunUntil([target] { return platform::GetPresentedFrames() >= target; }, count * 50 + 1000);
+    return !Ended();
+}
+
+int ProgramTest::RunToEnd(std::uint64_t maxFrames) {
+    m_Overran = false;
+    m_FrameLimit = platform::GetPresentedFrames() + maxFrames;
+    const int result = m_App->Run();
+    m_FrameLimit = 0;
+    m_ExitCode = result;
+    return m_Overran ? -1 : result;
+}
+
+int ProgramTest::RootMessageCount(int code) const {
+    int count = 0;
+    for (const CProbeShell::Note& n : RootMessages)
+        count += n.Code == code ? 1 : 0;
+    return count;
+}
+
+bool ProgramTest::BoxShown(const std::string& text) const {
+    for (const ShownBox& box : Boxes)
+        if (box.Text == text)
+            return true;
+    return false;
+}
+
+} // namespace vxtest

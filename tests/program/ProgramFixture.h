@@ -1,0 +1,116 @@
+#pragma once
+// Runs the real application in this process on the headless backend and a virtual clock:
+// start-up with a command line, then the main loop step by step (frames and messages), input
+// injected as the platform's input, message boxes answered by the test, and shutdown. Each
+// test gets a user data folder of its own that does not exist yet.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppShell.h"
+#include "app/GolfApp.h"
+#include "app/MainFrame.h"
+#include "common/TestSupport.h"
+#include "interfaces/MessageManager.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/Windows.h"
+#include "shell/GolfShell.h"
+
+namespace vxtest {
+
+// A message box as the program asked for it.
+struct ShownBox {
+    std::string Text;
+    std::string Title;
+    DWORD Style = 0;
+};
+
+// A shell hung below the root that notes what reaches it (it never takes anything).
+class CProbeShell : public CGolfShell {
+public:
+    CProbeShell() : CGolfShell(CRect(0, 0, 4000, 4000)) {}
+
+    struct Note {
+        int Code;
+        DWORD Tick;
+    };
+    bool OnMessage(MessageInput* input) override;
+    bool OnKey(KeyboardInput* input) override;
+    bool OnMouse(MouseInput* input) override;
+    bool OnJoystick(JoystickInput* input) override;
+    bool GetToolTip(POINT point, std::string& text) override;
+    unsigned Process() override;
+
+    int Count(int code) const;
+    std::vector<DWORD> Ticks(int code) const;
+
+    std::vector<Note> Messages;
+    std::vector<Note>* Sink = nullptr;      // also noted here (outlives the probe)
+    ToolTipRequest LastToolTip;             // the last GM_TOOLTIPTEXT's request
+    std::vector<KeyboardInput> Keys;
+    std::vector<MouseInput> Mice;
+    std::vector<JoystickInput> Joysticks;
+    std::string ToolTip;                    // answered for any point when not empty
+    std::function<void()> OnProcess;        // run inside each frame of the tree
+};
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new application object (the old one is released first), then start-up.
+    bool Start(const std::string& commandLine = "");
+    // Hangs a probe below the root (the root owns it); its messages are also noted in
+    // RootMessages, which outlive it.
+    CProbeShell* AddProbe();
+    std::vector<CProbeShell::Note> RootMessages;
+    int RootMessageCount(int code) const;
+
+    // Steps the main loop until count more frames ran; false when the program ended first.
+    bool RunFrames(int count);
+    // Steps until done() holds; false when the program ended or maxSteps ran out first.
+    bool RunUntil(const std::function<bool()>& done, int maxSteps = 20000);
+    // The real main loop to its end; the loop's result, or -1 when it ran past maxFrames
+    // frames (it is then made to quit).
+    int RunToEnd(std::uint64_t maxFrames = 20000);
+
+    bool Ended() const { return m_ExitCode.has_value(); }
+    int ExitCode() const { return m_ExitCode.value_or(-1); }
+    BareBonesApp& App() { return *m_App; }
+    CAppShell* Root() { return m_App ? m_App->GetRoot() : nullptr; }
+    CMainFrame* Frame() { return m_App ? m_App->GetMainFrame() : nullptr; }
+    HWND Window() { return Frame() ? Frame()->GetWindow() : nullptr; }
+
+    // Runs after every presented frame with the frame count (input, quit requests).
+    std::function<void(std::uint64_t frame)> OnFrame;
+
+    // Boxes shown so far; answered by Answer (OK = 1 when unset).
+    std::vector<ShownBox> Boxes;
+    std::function<int(const ShownBox&)> Answer;
+    bool BoxShown(const std::string& text) const;
+
+    // The screen ids the root took, in order (0 and repeats of "nothing queued" left out).
+    std::vector<int> ScreenIds;
+
+    std::filesystem::path Home;    // the user data folder (absent until start-up)
+    std::filesystem::path Scratch; // a folder of the test's own
+
+private:
+    void NoteScreen();
+
+    std::unique_ptr<CGolfApp> m_App;
+    std::optional<int> m_ExitCode;
+    std::uint64_t m_FrameLimit = 0; // RunToEnd makes the program quit at this frame (0: never)
+    bool m_Overran = false;
+    std::unique_ptr<ScopedEnv> m_HomeEnv;
+    std::unique_ptr<ScopedEnv> m_RuntimeEnv; // named mutexes of this test only
+};
+
+} // namespace vxtest

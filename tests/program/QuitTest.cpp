@@ -1,0 +1,163 @@
+// Quit requests: the window's close with its question, the launcher's request, and quits taken
+// while inactive or inside a nested loop, which the outermost loop carries out.
+#include "interfaces/ErrorCommand.h"
+#include "program/ProgramFixture.h"
+#include "shell/AppServices.h"
+
+namespace vxtest {
+namespace {
+
+const char* const QuitQuestion = "Are you sure you want to quit this game?";
+
+class QuitTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(Start());
+        AddProbe();
+        ASSERT_TRUE(RunFrames(2));
+    }
+    void Close() { PostMessage(Window(), WM_CLOSE, 0, 0); }
+    bool RunToTheEnd() { return !RunUntil([] { return false; }, 5000) && Ended(); }
+};
+
+TEST_F(QuitTest, NoToTheQuestionInTheFrontEndKeepsTheProgramRunning) {
+    Answer = [](const ShownBox&) { return MessageBoxResult_No; };
+    Close();
+    EXPECT_TRUE(RunFrames(20));
+    EXPECT_TRUE(BoxShown(QuitQuestion));
+    EXPECT_EQ(RootMessageCount(GM_QUITCONFIRMED), 0);
+
+    Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
+    Close();
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(ExitCode(), 1);
+    EXPECT_EQ(RootMessageCount(GM_QUITCONFIRMED), 1);
+}
+
+TEST_F(QuitTest, CloseIsIgnoredWhileTheOnlineBrowserIsOpen) {
+    MessageInput browser;
+    browser.Code = GM_ONLINEBROWSERSTATE;
+    browser.Param = 1;
+    Root()->OnMessage(&browser);
+    Close();
+    EXPECT_TRUE(RunFrames(10));
+    EXPECT_TRUE(Boxes.empty());
+
+    browser.Param = 0;
+    Root()->OnMessage(&browser);
+    Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
+    Close();
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(ExitCode(), 1);
+}
+
+TEST_F(QuitTest, LauncherRequestIsAcknowledgedShownAndQuitsWithoutAQuestion) {
+    HANDLE acknowledged = CreateEvent(nullptr, TRUE, FALSE, LauncherShutdownRequestName);
+    ASSERT_NE(acknowledged, nullptr);
+    Answer = [](const ShownBox&) { return MessageBoxResult_No; }; // a No must not matter
+    PostMessage(Window(), CMainFrame::GetLauncherShutdownMessage(), 0, 0);
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(ExitCode(), 1);
+    EXPECT_EQ(WaitForSingleObject(acknowledged, 0), WAIT_OBJECT_0);
+    CloseHandle(acknowledged);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, "#25810");
+    EXPECT_EQ(Boxes[0].Title, "#25811");
+    EXPECT_EQ(RootMessageCount(GM_QUITCONFIRMED), 0);
+}
+
+TEST_F(QuitTest, LauncherRequestWithoutItsEventStillQuits) {
+    PostMessage(Window(), CMainFrame::GetLauncherShutdownMessage(), 0, 0);
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(ExitCode(), 1);
+    EXPECT_TRUE(BoxShown("#25810"));
+}
+
+// Quits taken while inactive end the program without waiting for re-activation.
+TEST_F(QuitTest, QuitTakenWhileInactiveIsNotLost) {
+    struct Case {
+        const char* Name;
+        std::function<void(HWND)> Request;
+    };
+    const Case cases[] = {
+        {"close", [](HWND window) { PostMessage(window, WM_CLOSE, 0, 0); }},
+        {"quit message", [](HWND) { PostQuitMessage(0); }},
+        {"launcher", [](HWND window) { PostMessage(window, CMainFrame::GetLauncherShutdownMessage(), 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!Root()) {
+            ASSERT_TRUE(Start());
+        }
+        Boxes.clear();
+        bool asked = false;
+        platform::SetIdleHook([&] {
+            if (!asked) {
+                asked = true;
+                c.Request(Window());
+            }
+        });
+        platform::InjectActivateApp(false);
+        ASSERT_TRUE(RunToTheEnd());
+        EXPECT_EQ(ExitCode(), 1);
+        EXPECT_FALSE(BoxShown(QuitQuestion)); // inactive: no question
+        platform::SetIdleHook(nullptr);
+        platform::InjectActivateApp(true);
+    }
+}
+
+// A nested loop (as a message box runs) pumps messages from inside a frame of the tree. A quit
+// confirmed there must not take the tree from under it; the outermost loop carries it out.
+TEST_F(QuitTest, QuitInsideANestedLoopIsCarriedOutByTheOutermostLoop) {
+    struct Case {
+        const char* Name;
+        std::function<void(HWND)> Request;
+        int Confirmed;
+    };
+    const Case cases[] = {
+        {"close", [](HWND window) { PostMessage(window, WM_CLOSE, 0, 0); }, 1},
+        {"quit message", [](HWND) { PostQuitMessage(0); }, 0},
+        {"launcher", [](HWND window) { PostMessage(window, CMainFrame::GetLauncherShutdownMessage(), 0, 0); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!Root()) {
+            ASSERT_TRUE(Start());
+            AddProbe();
+        }
+        RootMessages.clear();
+        Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
+        auto* host = new CProbeShell;
+        Root()->AddChild(host);
+        bool ran = false;
+        bool treeIntact = true;
+        bool endedByQuit = false;
+        host->OnProcess = [&] {
+            if (ran)
+                return;
+            ran = true;
+            c.Request(Window());
+            CAppServices& services = GetAppServices();
+            for (int pass = 0; pass < 300 && !endedByQuit; ++pass) {
+                while (services.HasPendingMessage()) {
+                    if (!services.PumpOneMessage()) {
+                        endedByQuit = true;
+                        break;
+                    }
+                }
+                treeIntact = treeIntact && host->GetParent() == Root() && host->IsEntered();
+                platform::AdvanceClock(16);
+            }
+        };
+        ASSERT_TRUE(RunToTheEnd());
+        EXPECT_EQ(ExitCode(), 1);
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(endedByQuit);
+        EXPECT_TRUE(treeIntact);
+        EXPECT_EQ(RootMessageCount(GM_QUITCONFIRMED), c.Confirmed);
+    }
+}
+
+} // namespace
+} // namespace vxtest

@@ -1,0 +1,91 @@
+// First-run user data: "Default Files" copied into the user data folder once, and copied again
+// at the next start when the first copy failed.
+#include "app/UserData.h"
+#include "interfaces/UtilFunctions.h"
+#include "program/ProgramFixture.h"
+
+namespace vxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class UserDataTest : public ProgramTest {
+protected:
+    // An install folder of the test's own: the shipped one with the given default files.
+    fs::path MakeInstall(bool withDefaults) {
+        const fs::path install = Scratch / "install";
+        fs::create_directories(install / "Bin");
+        fs::copy_file(fs::path(std::getenv("VERDANIX_INSTALL_DIR")) / "Bin" / "KZ.ini", install / "Bin" / "KZ.ini",
+                      fs::copy_options::overwrite_existing);
+        if (withDefaults) {
+            WriteFile(install / "Default Files" / "README.txt", "defaults\n");
+            WriteFile(install / "Default Files" / "Career" / "Players" / "Ann Golfer.plr", "golfer");
+        }
+        return install;
+    }
+
+    static std::string CurrentProfile() {
+        char name[33] = {};
+        GetCurrentProfile(name, sizeof name);
+        return name;
+    }
+};
+
+TEST_F(UserDataTest, FreshFolderIsFilledFromTheShippedDefaultsOnce) {
+    ASSERT_FALSE(fs::exists(Home));
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(fs::is_regular_file(Home / "README.txt"));
+    EXPECT_TRUE(fs::is_regular_file(Home / UserDataReadyFile));
+    EXPECT_EQ(CurrentProfile(), FeaturedGolferName);
+
+    // A second start copies nothing and leaves the profile the player chose.
+    fs::remove(Home / "README.txt");
+    ASSERT_TRUE(SetCurrentProfile("Someone Else"));
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(fs::exists(Home / "README.txt"));
+    EXPECT_EQ(CurrentProfile(), "Someone Else");
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(UserDataTest, CopiesTheWholeTreeIntoAFolderThatStartUpAlreadyMade) {
+    // The debug log and the registry make the folder before the set-up runs: that is no sign
+    // of an earlier set-up.
+    ScopedEnv install("VERDANIX_INSTALL_DIR", MakeInstall(true).string());
+    fs::create_directories(Home);
+    WriteFile(Home / "debug.log", "old\n");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ReadFile(Home / "README.txt"), "defaults\n");
+    EXPECT_EQ(ReadFile(Home / "Career" / "Players" / "Ann Golfer.plr"), "golfer");
+}
+
+TEST_F(UserDataTest, FailedFirstCopyIsRetriedAtTheNextStart) {
+    const fs::path installDir = MakeInstall(false);
+    ScopedEnv install("VERDANIX_INSTALL_DIR", installDir.string());
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, "Severe Error.  Couldn't initialize user data.  Program terminated");
+    EXPECT_EQ(Boxes[0].Title, "#24000");
+    EXPECT_FALSE(fs::exists(Home / UserDataReadyFile));
+
+    // The defaults are there now: the next start copies them.
+    Boxes.clear();
+    WriteFile(installDir / "Default Files" / "README.txt", "defaults\n");
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(ReadFile(Home / "README.txt"), "defaults\n");
+    EXPECT_TRUE(fs::exists(Home / UserDataReadyFile));
+}
+
+TEST_F(UserDataTest, RetryKeepsFilesTheFirstAttemptAlreadyCopied) {
+    const fs::path installDir = MakeInstall(true);
+    ScopedEnv install("VERDANIX_INSTALL_DIR", installDir.string());
+    fs::create_directories(Home);
+    WriteFile(Home / "README.txt", "kept\n");
+    ASSERT_TRUE(SetInstallDir());
+    ASSERT_TRUE(SetUpUserData());
+    EXPECT_EQ(ReadFile(Home / "README.txt"), "kept\n");
+    EXPECT_TRUE(fs::exists(Home / "Career" / "Players" / "Ann Golfer.plr"));
+}
+
+} // namespace
+} // namespace vxtest
