@@ -14,3 +14,4 @@
 #include "platform/Profile.h"
 #include "platform/Sync.h"
 #include "platform/Joystick.h"
+#include "platform/Clipboard.h"
