@@ -11,10 +11,6 @@
 
 namespace {
 
-// The largest block handed out: the game is a 32-bit program, and a bigger request is a bad
-// size rather than a real need.
-constexpr SIZE_T kLargestBlock = 0x7FFFFFFF;
-
 struct Block {
     std::unique_ptr<unsigned char[]> Data; // null for a discarded (empty movable) block
     SIZE_T Size = 0;
@@ -70,7 +66,7 @@ void EmptyFormats() {
 
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
     ClipboardState& s = S();
-    const SIZE_T limit = s.AllocLimit ? s.AllocLimit : kLargestBlock;
+    const SIZE_T limit = s.AllocLimit ? s.AllocLimit : platform::MaxGlobalBlock;
     if (bytes > limit) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
@@ -150,7 +146,7 @@ BOOL OpenClipboard(HWND owner) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    if (s.HeldElsewhere || (IsOpen() && s.OpenWindow != owner)) {
+    if (s.HeldElsewhere || IsOpen()) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
@@ -192,12 +188,12 @@ HANDLE SetClipboardData(UINT format, HANDLE mem) {
         return nullptr;
     }
     Block* block = FindBlock(mem);
-    if (!block) {
+    if (!block || block->OnClipboard) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
     auto it = s.Formats.find(format);
-    if (it != s.Formats.end() && it->second != mem)
+    if (it != s.Formats.end())
         FreeClipboardBlock(it->second);
     block->OnClipboard = true;
     s.Formats[format] = mem;

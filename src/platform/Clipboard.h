@@ -2,9 +2,10 @@
 // The clipboard and the global memory blocks that carry its data, within the process: what the
 // program puts on the clipboard it can take back until it replaces or empties it.
 //
-// A block handed to SetClipboardData belongs to the clipboard from then on: the clipboard frees
-// it when the data is replaced or emptied, and GlobalFree refuses it (on Windows freeing it
-// would leave the clipboard holding a freed block). Main thread only.
+// The clipboard is opened by one opener at a time: a second OpenClipboard fails until the first
+// is closed. A block handed to SetClipboardData belongs to the clipboard from then on: the
+// clipboard frees it when the data is replaced or emptied, and GlobalFree refuses it (on Windows
+// freeing it would leave the clipboard holding a freed block). Main thread only.
 #include <cstddef>
 
 #include "platform/WinTypes.h"
@@ -45,7 +46,7 @@ HGLOBAL GlobalFree(HGLOBAL mem);
 SIZE_T GlobalSize(HGLOBAL mem);
 
 // Opens the clipboard for a window (null: for the program). Fails with ERROR_ACCESS_DENIED while
-// another window has it open, ERROR_INVALID_WINDOW_HANDLE for a window that does not exist.
+// it is open already, ERROR_INVALID_WINDOW_HANDLE for a window that does not exist.
 // A window that is destroyed while it has the clipboard open no longer holds it.
 BOOL OpenClipboard(HWND owner);
 BOOL CloseClipboard();
@@ -53,7 +54,8 @@ BOOL CloseClipboard();
 BOOL EmptyClipboard();
 // Puts a block on the clipboard in a format, replacing (and freeing) what the format held; the
 // handle on success, null when the clipboard is not open, the format is 0, or the handle is not
-// a live block (delayed rendering, a null handle, is not offered).
+// a live block of the caller's (one already on the clipboard is refused; delayed rendering, a
+// null handle, is not offered). A refused block stays the caller's.
 HANDLE SetClipboardData(UINT format, HANDLE mem);
 // The clipboard's block of a format (still the clipboard's: lock it, never free it); null when
 // the clipboard is not open or holds no such data.
@@ -65,12 +67,15 @@ HWND GetOpenClipboardWindow();
 
 namespace platform {
 
+// The largest block GlobalAlloc hands out; larger requests fail as an exhausted heap would.
+constexpr SIZE_T MaxGlobalBlock = SIZE_T(64) << 20;
+
 // Empties and closes the clipboard, frees every global block and lifts the test conditions below.
 void ResetClipboard();
 // Another application holding the clipboard open: OpenClipboard fails while it does.
 void SetClipboardHeldElsewhere(bool held);
-// Global blocks larger than this many bytes cannot be had (0: no limit but the largest block,
-// 2 GB). For tests of running out of memory.
+// Global blocks larger than this many bytes cannot be had (0: MaxGlobalBlock). For tests of
+// running out of memory.
 void SetGlobalAllocLimit(SIZE_T bytes);
 
 } // namespace platform

@@ -232,6 +232,7 @@ int CGolfShell::DetachAt(POSITION pos, bool destroy) {
         m_FocusChild = nullptr;
     m_Children.RemoveAtNext(pos); // under the lock; walks under way drop the child
     CShellCallScope scope;        // the child's Exit runs outside the lock
+    OnChildRemoved(child);
     int code = child->Exit();
     if (child->m_Parent == this) { // an Exit that did not reach CShell::Exit
         child->m_Parent = nullptr;
@@ -322,6 +323,8 @@ POSITION CGolfShell::SetFocusChild(CShell* child) {
     return pos;
 }
 
+void CGolfShell::OnChildRemoved(CShell*) {}
+
 bool CGolfShell::FocusNextChild() {
     if (m_Children.GetCount() < 2)
         return false;
@@ -340,7 +343,9 @@ void CGolfShell::ForgetChild(CShell* parent, CShell* child) {
         return;
     if (golf->m_FocusChild == child)
         golf->m_FocusChild = nullptr;
-    if (POSITION pos = golf->m_Children.FindFromTail(child))
+    if (POSITION pos = golf->m_Children.FindFromTail(child)) {
         golf->m_Children.RemoveAtNext(pos);
+        golf->OnChildRemoved(child);
+    }
     child->m_Parent = nullptr;
 }

@@ -57,6 +57,9 @@ public:
     virtual POSITION SetFocusChild(CShell* child);
     virtual bool FocusNextChild();
     virtual bool FocusPrevChild();
+    // A child has just left the list (removed, unlinked or taken by another parent); its exit
+    // follows. Screens drop what they keep about it here.
+    virtual void OnChildRemoved(CShell* child);
 
     // Takes the child out of the list and exits it without deleting it; its exit code, 0 (and
     // no exit) when it is not a child.

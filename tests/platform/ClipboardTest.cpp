@@ -1,3 +1,4 @@
+// The in-process clipboard: who may open, set and read it, and who owns a block.
 #include <cstring>
 #include <string>
 
@@ -66,8 +67,10 @@ TEST_F(ClipboardTest, NewDataReplacesAndFreesTheOldBlock) {
     SetClipboardData(CF_TEXT, second);
     EXPECT_EQ(GlobalSize(first), 0u); // the clipboard freed it
     EXPECT_EQ(ReadText(GetClipboardData(CF_TEXT)), "second");
-    // Setting the same block again keeps it.
-    EXPECT_EQ(SetClipboardData(CF_TEXT, second), second);
+    // A block already on the clipboard is refused, under its own format or another one, so no
+    // two formats ever share (and free) one block.
+    EXPECT_EQ(SetClipboardData(CF_TEXT, second), nullptr);
+    EXPECT_EQ(SetClipboardData(CF_OEMTEXT, second), nullptr);
     EXPECT_EQ(ReadText(GetClipboardData(CF_TEXT)), "second");
     EXPECT_TRUE(EmptyClipboard());
     EXPECT_EQ(GlobalSize(second), 0u);
@@ -88,10 +91,10 @@ TEST_F(ClipboardTest, ClipboardCallsNeedAnOpenClipboard) {
     EXPECT_EQ(GlobalFree(mem), nullptr);
 }
 
-TEST_F(ClipboardTest, OnlyOneWindowHasItOpen) {
+TEST_F(ClipboardTest, OnlyOneOpenerAtATime) {
     HWND other = MakeWindow();
     ASSERT_TRUE(OpenClipboard(window));
-    EXPECT_TRUE(OpenClipboard(window)); // the same window again
+    EXPECT_FALSE(OpenClipboard(window)); // not even the same window again
     EXPECT_EQ(GetOpenClipboardWindow(), window);
     EXPECT_FALSE(OpenClipboard(other));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
@@ -187,6 +190,60 @@ TEST_F(ClipboardTest, AllocationBeyondWhatCanBeHadFails) {
     EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
     platform::SetGlobalAllocLimit(0);
     EXPECT_EQ(GlobalAlloc(GMEM_FIXED, static_cast<SIZE_T>(1) << 40), nullptr);
+}
+
+// Blocks and openers without windows.
+class ClipboardBlockTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::ResetClipboard(); }
+    void TearDown() override { platform::ResetClipboard(); }
+
+    HGLOBAL Block(const char* text) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
+        std::memcpy(GlobalLock(block), text, std::strlen(text) + 1);
+        GlobalUnlock(block);
+        return block;
+    }
+};
+
+TEST_F(ClipboardBlockTest, DataIsSetAndReadOnlyWhileOpen) {
+    HGLOBAL block = Block("tee");
+    EXPECT_EQ(SetClipboardData(CF_TEXT, block), nullptr) << "not open";
+    EXPECT_EQ(GlobalFree(block), nullptr) << "a refused block stays the caller's";
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_FALSE(OpenClipboard(nullptr)) << "one opener at a time";
+    block = Block("tee");
+    EXPECT_EQ(SetClipboardData(CF_TEXT, block), block);
+    EXPECT_EQ(GlobalFree(block), block) << "the clipboard owns it now";
+    EXPECT_TRUE(CloseClipboard());
+    EXPECT_FALSE(CloseClipboard());
+
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr) << "not open";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE data = GetClipboardData(CF_TEXT);
+    ASSERT_NE(data, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), "tee");
+    GlobalUnlock(data);
+
+    // New data of the format replaces (and frees) the old; emptying frees everything.
+    HGLOBAL next = Block("green");
+    EXPECT_EQ(SetClipboardData(CF_TEXT, next), next);
+    EXPECT_EQ(GlobalSize(data), 0u);
+    EXPECT_TRUE(EmptyClipboard());
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_EQ(GlobalSize(next), 0u);
+    CloseClipboard();
+}
+
+TEST_F(ClipboardBlockTest, BlocksBeyondTheLimitAreRefused) {
+    EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, platform::MaxGlobalBlock + 1), nullptr);
+    HGLOBAL empty = GlobalAlloc(GMEM_MOVEABLE, 0);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(GlobalSize(empty), 0u);
+    EXPECT_EQ(GlobalFree(empty), nullptr);
+    EXPECT_EQ(GlobalLock(empty), nullptr) << "freed";
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+#include "shell/ProgramCursor.h"
+
+#include "platform/Input.h"
+
+namespace {
+// Its address stands for the program's module: one value, the same for the whole run.
+char g_ProgramModule;
+} // namespace
+
+HINSTANCE GetProgramInstance() {
+    return reinterpret_cast<HINSTANCE>(&g_ProgramModule);
+}
+
+HCURSOR LoadProgramCursor() {
+    return LoadCursor(GetProgramInstance(), MAKEINTRESOURCE(Cursor_Program));
+}
