@@ -1,0 +1,30 @@
+#include "shell/PopUpScreen.h"
+
+#include "interfaces/AnimationCommand.h"
+#include "platform/Clock.h"
+#include "shell/AppServices.h"
+#include "shell/ShellCallScope.h"
+
+CPopUpScreen::CPopUpScreen(CShell* owner, const CRect& rect) : CDialogScreen(owner, rect) {}
+
+bool CPopUpScreen::RunModal() {
+    // The pop-up may end and be removed by its parent inside a pass of the loop; it stays alive
+    // (exited, state -1) until the loop has looked at it for the last time.
+    CShellCallScope scope;
+    CAnimationCommand().Play();
+    CAppServices& app = GetAppServices();
+    while (GetState() != -1) {
+        if (app.HasPendingMessage()) {
+            if (!app.PumpOneMessage())
+                break; // a quit: it waits for the main loop
+        } else if (m_Blocking) {
+            CAnimationCommand().UpdateAnimations();
+            Sleep(0);
+        } else if (auto* root = dynamic_cast<CGolfShell*>(GetRootShell())) {
+            root->CGolfShell::Process(); // the root's children only: no screen changes meanwhile
+        } else {
+            break; // nothing could ever end the pop-up
+        }
+    }
+    return RemoveFocusShell(GetRootShell());
+}
