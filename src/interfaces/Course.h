@@ -16,6 +16,7 @@
 
 class CGameSettings;
 class CCourseManager;
+class CourseLifeManager;
 
 // How a course-life flag is combined (course-life family); opaque here.
 enum FlagOp : int;
@@ -39,6 +40,8 @@ public:
     bool IsStatShared() const { return m_StatShared; }
     short* GetTextureRemapTable() { return &m_TextureRemap[0]; }
     const TerrainHeightInfo& GetTHInfo() { return m_THInfo; }
+    // The course's course life, null when the course has none.
+    CourseLifeManager* GetCourseLifeManager() const { return m_CourseLifeManager.get(); }
 
     virtual bool IsComposite() { return false; }
 
@@ -64,6 +67,8 @@ public:
     // the terrain grass.
     const CCourseHole* GetHoleLayout(int number) const;
     bool IsGrassSetUp() const { return m_GrassSetUp; }
+    // Engine-side: gives the course its course life (the course owns it; null: none).
+    void SetCourseLifeManager(CourseLifeManager* manager);
 
 protected:
     // The tee whose lengths the course statistics count.
@@ -84,6 +89,8 @@ private:
     std::unique_ptr<CourseInfoC> m_OwnedInfo; // the catalogue entry, the course's own copy
     std::vector<CCourseHole> m_Holes;
     bool m_GrassSetUp = false;
+    // Last, so that it goes before the holes its actors may refer to.
+    std::unique_ptr<CourseLifeManager> m_CourseLifeManager;
 };
 
 class CompositeCourse : public CCourse {

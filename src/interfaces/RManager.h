@@ -328,6 +328,12 @@ public:
     bool HRTerrainShadowsEnabled() const { return m_HRTerrainShadows != 0; }
     // Takes up the render settings as they now stand (draw flags, cloud shadows).
     void UpdateFromIni();
+    // The loaded-course value, not 0 once a course is loaded, and the ready flag, set once
+    // the loaded course can be drawn (our engine loads a course whole, so both go together).
+    bool IsCourseLoaded() const { return m_CourseLoaded != 0; }
+    bool IsReady() const { return m_Ready; }
+    // Library side: the course manager reports the course it loaded (null: none any more).
+    void SetLoadedCourse(CCourse* course);
 
     void SetFlushSwingPlayer(CPlayer* player) { m_FlushSwingPlayer = player; }
     CRData* GetCRData() const { return m_RenderData; }
@@ -400,7 +406,7 @@ protected:
     CRVegetation* m_Vegetation = nullptr;
     CRShadowMap* m_ShadowMap = nullptr;
     CRNormalMap* m_NormalMap = nullptr;
-    DWORD m_Word2 = 0;
+    DWORD m_CourseLoaded = 0;
     LensFlare* m_LensFlare = nullptr;
     BYTE m_Bytes3[2] = {};
     CRPanorama* m_Panorama = nullptr;
@@ -416,7 +422,7 @@ protected:
     bool m_DrawRain = true;
     bool m_DrawShadowmap = true;
     bool m_DrawNormalMap = true;
-    BYTE m_Byte6 = 0;
+    bool m_Ready = false;
     bool m_UpdateLightingRealTime = false;
     bool m_ForceLightingUpdate = false;
     BYTE m_Byte7 = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "interfaces/CourseLifeManager.h"
 #include "interfaces/GameSettings.h"
 
 namespace {
@@ -41,6 +42,11 @@ CCourse::CCourse() {
 }
 
 CCourse::~CCourse() = default;
+
+void CCourse::SetCourseLifeManager(CourseLifeManager* manager) {
+    if (manager != m_CourseLifeManager.get())
+        m_CourseLifeManager.reset(manager);
+}
 
 const _GUID& CCourse::GetGuid() {
     return m_Info ? m_Info->GetGuid() : GetCourseGUID();

@@ -10,6 +10,7 @@
 #include "interfaces/CourseSettings.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameSettings.h"
+#include "interfaces/RManager.h"
 #include "interfaces/TBFile.h"
 #include "libs/engine/CourseRegistry.h"
 #include "platform/Strings.h"
@@ -21,6 +22,12 @@ void SetError(std::string* error, const std::string& text) {
         *error = text;
 }
 
+// The course renderer lets go of a course that is about to go.
+void ForgetRenderedCourse(CCourse* course) {
+    if (course && GetCourseRender()->GetCourse() == course)
+        GetCourseRender()->SetLoadedCourse(nullptr);
+}
+
 } // namespace
 
 CCourseManager::CCourseManager(CCourseSettings* courseSettings, CGameSettings* gameSettings)
@@ -29,6 +36,7 @@ CCourseManager::CCourseManager(CCourseSettings* courseSettings, CGameSettings* g
 }
 
 CCourseManager::~CCourseManager() {
+    ForgetRenderedCourse(m_Current.get());
     m_Current.reset();
     for (CourseInfoC* info : m_CourseInfoList)
         delete info;
@@ -177,11 +185,14 @@ CCourse* CCourseManager::LoadCourse(const _GUID& guid, std::string* error) {
         course->m_Settings = m_GameSettings;
     if (m_CourseSettings)
         m_CourseSettings->LoadForCourse(guid);
+    ForgetRenderedCourse(m_Current.get());
     m_Current = std::move(course);
+    GetCourseRender()->SetLoadedCourse(m_Current.get());
     return m_Current.get();
 }
 
 void CCourseManager::UnloadCourse() {
+    ForgetRenderedCourse(m_Current.get());
     m_Current.reset();
     if (m_CourseSettings)
         m_CourseSettings->ResetToDefaults();

@@ -141,6 +141,12 @@ bool CRManager::RenderWaterPolys(int, bool* drawn) {
     return true;
 }
 
+void CRManager::SetLoadedCourse(CCourse* course) {
+    m_Course = course;
+    m_CourseLoaded = course ? 1 : 0;
+    m_Ready = course != nullptr;
+}
+
 void CRManager::EnableHRTerrainShadows(bool on) { m_HRTerrainShadows = on ? 1 : 0; }
 
 void CRManager::UpdateFromIni() {

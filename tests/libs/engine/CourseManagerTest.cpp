@@ -15,6 +15,7 @@
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolfKernel.h"
+#include "interfaces/RManager.h"
 #include "interfaces/TBFile.h"
 #include "platform/Registry.h"
 
@@ -376,4 +377,33 @@ TEST_F(CourseManagerTest, ARescanKeepsTheEntriesOfCoursesStillThere) {
     EXPECT_EQ(m_Manager->GetCourseInfo(4), custom);
     EXPECT_EQ(m_Manager->GetCourseInfo(QuillonHeath), quillon);
     EXPECT_STREQ(quillon->GetName(), "Quillon Heath");
+}
+
+TEST_F(CourseManagerTest, TheCourseRendererFollowsTheLoadedCourse) {
+    CRManager* render = GetCourseRender();
+    EXPECT_FALSE(render->IsCourseLoaded());
+    EXPECT_FALSE(render->IsReady());
+    CCourse* course = m_Manager->LoadCourse(QuillonHeath);
+    ASSERT_NE(course, nullptr);
+    EXPECT_TRUE(render->IsCourseLoaded());
+    EXPECT_TRUE(render->IsReady());
+    EXPECT_EQ(render->GetCourse(), course);
+
+    // A failed load keeps the course; another course takes its place.
+    EXPECT_EQ(m_Manager->LoadCourse(NotShipped), nullptr);
+    EXPECT_EQ(render->GetCourse(), course);
+    CCourse* next = m_Manager->LoadCourse(LarkspurCove);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(render->GetCourse(), next);
+
+    // Once the course goes, so does the renderer's, also when the kernel goes with it.
+    m_Manager->UnloadCourse();
+    EXPECT_FALSE(render->IsCourseLoaded());
+    EXPECT_FALSE(render->IsReady());
+    EXPECT_EQ(render->GetCourse(), nullptr);
+    ASSERT_NE(m_Manager->LoadCourse(QuillonHeath), nullptr);
+    m_Kernel.reset();
+    EXPECT_FALSE(render->IsCourseLoaded());
+    EXPECT_EQ(render->GetCourse(), nullptr);
+    DeleteCourseRender();
 }
