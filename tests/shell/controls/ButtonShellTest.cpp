@@ -129,6 +129,44 @@ TEST_F(ButtonTest, EachKindOfButtonTakesPressesItsOwnWay) {
     }
 }
 
+TEST_F(ButtonTest, ARadioGroupKeepsExactlyOneSelectedAndFreeCheckBoxesAnyNumber) {
+    ControlGroupCell cell = nullptr;
+    std::vector<CButtonShell*> radios, boxes;
+    for (int i = 0; i < 3; ++i) {
+        radios.push_back(Add(new CRadioButtonShell(page, Info(10 + i, 100, 100 + 40 * i, i == 1 ? ButtonState_Down
+                                                                                                 : ButtonState_Up),
+                                                   &cell, nullptr, 1, 1, 0)));
+        boxes.push_back(Add(new CheckBoxShell(page, static_cast<WORD>(20 + i), CRect(400, 100 + 40 * i, 600, 120 + 40 * i),
+                                              ButtonState_Up, nullptr, nullptr, 11, 12, 1, 1)));
+    }
+    EXPECT_EQ(cell, radios[1]) << "built down: the group's selection";
+    auto selected = [](const std::vector<CButtonShell*>& buttons) {
+        std::vector<int> on;
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->IsSelected())
+                on.push_back(static_cast<int>(i));
+        return on;
+    };
+    struct Step {
+        POINT click;
+        std::vector<int> radiosOn;
+        std::vector<int> boxesOn;
+    };
+    const Step steps[] = {
+        {{110, 105}, {0}, {}},      {{110, 185}, {2}, {}},       {{110, 185}, {2}, {}},
+        {{410, 105}, {2}, {0}},     {{410, 185}, {2}, {0, 2}},   {{410, 145}, {2}, {0, 1, 2}},
+        {{410, 105}, {2}, {1, 2}},  {{110, 145}, {1}, {1, 2}},
+    };
+    for (const Step& s : steps) {
+        Mouse(WM_LBUTTONDOWN, s.click.x, s.click.y, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, s.click.x, s.click.y);
+        EXPECT_EQ(selected(radios), s.radiosOn) << s.click.x << "," << s.click.y;
+        EXPECT_EQ(selected(boxes), s.boxesOn) << s.click.x << "," << s.click.y;
+        EXPECT_EQ(cell, radios[static_cast<std::size_t>(s.radiosOn[0])]);
+    }
+    EXPECT_EQ(Commands(10) + Commands(11) + Commands(12), 3) << "a radio fires only when it becomes selected";
+}
+
 TEST_F(ButtonTest, HighlightButtonsOfAGroupLightUnderTheMouseOneAtATime) {
     ControlGroupCell cell = nullptr;
     auto* first = Add(new CHighlightBtnShell(page, Info(1, 100, 100), &cell, nullptr, false, 1, 1, 0));

@@ -1,0 +1,68 @@
+#include "program/ScreenDriver.h"
+
+#include "interfaces/Animator.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/SoundCommand.h"
+#include "platform/Input.h"
+
+namespace vxtest {
+
+void ScreenTest::SetUp() {
+    ProgramTest::SetUp();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(RunFrames(2));
+}
+
+std::optional<CRect> ScreenTest::ButtonRect(DWORD commandId) const {
+    std::optional<animator::Drawable> button = animator::FindButton(commandId);
+    if (!button)
+        return std::nullopt;
+    return button->Rect;
+}
+
+bool ScreenTest::ClickButton(DWORD commandId) {
+    std::optional<CRect> rect = ButtonRect(commandId);
+    if (!rect)
+        return false;
+    const POINT centre = rect->CenterPoint();
+    MoveMouse(centre);
+    Click(centre);
+    return true;
+}
+
+void ScreenTest::MoveMouse(POINT point) {
+    platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y);
+}
+
+void ScreenTest::Click(POINT point) {
+    platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
+    platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
+}
+
+void ScreenTest::PressKey(int virtualKey) {
+    platform::InjectKey(virtualKey, true);
+    platform::InjectKey(virtualKey, false);
+}
+
+void ScreenTest::TypeText(const std::string& text) {
+    for (unsigned char c : text)
+        platform::InjectChar(c);
+}
+
+std::vector<int> ScreenTest::InterfaceSoundsPlayed() const {
+    std::vector<int> played;
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    if (!kernel || !kernel->SoundManager())
+        return played;
+    for (const SoundRequest& request : kernel->SoundManager()->GetRequests())
+        if (request.What == SoundRequest::PlayInterface)
+            played.push_back(request.Value);
+    return played;
+}
+
+void ScreenTest::ClearSounds() {
+    if (CGolfKernel* kernel = CGolfKernel::GetKernel(); kernel && kernel->SoundManager())
+        kernel->SoundManager()->ClearRequests();
+}
+
+} // namespace vxtest

@@ -1,0 +1,41 @@
+#pragma once
+// Drives the screens of the real program from a test: the program is started headless, a screen
+// is hung under the root, its buttons are found by command id through the animation query
+// interface and clicked, and keys are typed, all as real input messages that take the main
+// window's road into the shell tree.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "program/ProgramFixture.h"
+
+namespace vxtest {
+
+class ScreenTest : public ProgramTest {
+protected:
+    // Starts the program and lets it settle for two frames.
+    void SetUp() override;
+
+    // Hangs the screen under the root, which owns it from then on (and enters it).
+    template <class T>
+    T* Open(T* screen) {
+        Root()->AddChild(screen);
+        return screen;
+    }
+
+    // The on-screen rectangle of the topmost button with the command id; none when absent.
+    std::optional<CRect> ButtonRect(DWORD commandId) const;
+    // Moves to the button's centre and clicks it (press, release); false when there is none.
+    bool ClickButton(DWORD commandId);
+    void MoveMouse(POINT point);
+    void Click(POINT point);
+    // A key pressed and released.
+    void PressKey(int virtualKey);
+    // The characters, one WM_CHAR each.
+    void TypeText(const std::string& text);
+    // The interface sounds the program played so far.
+    std::vector<int> InterfaceSoundsPlayed() const;
+    void ClearSounds();
+};
+
+} // namespace vxtest
