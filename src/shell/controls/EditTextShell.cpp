@@ -316,12 +316,17 @@ void CEditTextShell::SetSortOrder(SortOrder order) {
 void CEditTextShell::Show() {
     if (m_FramePicture)
         m_FramePicture->Show();
+    if (m_Caret)
+        m_Caret->Show();
     CTextShell::Show();
 }
 
 void CEditTextShell::Hide() {
     if (m_FramePicture)
         m_FramePicture->Hide();
+    // A hidden field draws no caret, even one that was still editing.
+    if (m_Caret)
+        m_Caret->Hide();
     CTextShell::Hide();
 }
 

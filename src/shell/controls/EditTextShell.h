@@ -49,7 +49,7 @@ public:
     // replaces it.
     void SelectAll(bool on);
 
-    // Drawable: the frame picture goes with the text.
+    // Drawable: the frame picture and the caret go with the text.
     void Show() override;
     void Hide() override;
     using Animate::MoveAnim;

@@ -427,7 +427,7 @@ TEST_F(EditFieldTest, EndedScreenRunsNoCommandWhenItsFieldsLeave) {
     delete field;
 }
 
-TEST_F(EditFieldTest, FramePictureGoesWithTheField) {
+TEST_F(EditFieldTest, FramePictureAndCaretGoWithTheField) {
     auto* info = new TextInfo("abc", kFieldRect, kPointSize, 0, 0, 0xFFFFFFFF, false, 0.0f);
     auto* field = new CEditTextShell(page, info, kFieldCommand, 2836, -10);
     ShowAnimate* frame = field->GetFramePicture();
@@ -438,8 +438,11 @@ TEST_F(EditFieldTest, FramePictureGoesWithTheField) {
     EXPECT_EQ(static_cast<int>(frame->CPos().y), kFieldRect.top);
     page->AddControl(field, true);
     EXPECT_TRUE(frame->IsShown());
+    ClickField();
+    EXPECT_TRUE(field->GetCaret()->IsShown());
     page->HideControl(field);
     EXPECT_FALSE(frame->IsShown());
+    EXPECT_FALSE(field->GetCaret()->IsShown()) << "no caret drawn for a hidden field";
     field->SetSortOrder(static_cast<SortOrder>(37));
     EXPECT_EQ(frame->GetSortOrder(), 37);
     field->MoveAnim(300, 50, 0, 0, CPoint(0, 0), boost::function<void()>());
