@@ -1,7 +1,9 @@
 #include "interfaces/GolfKernel.h"
 
+#include "interfaces/CameraManager.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/CourseManager.h"
+#include "interfaces/GameManager.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/LoadStatus.h"
@@ -11,6 +13,7 @@
 #include "interfaces/RenderSettings.h"
 #include "interfaces/ScriptCommand.h"
 #include "interfaces/SoundCommand.h"
+#include "interfaces/Stats.h"
 #include "libs/engine/CareerKernel.h"
 #include "libs/engine/EngineState.h"
 #include "libs/engine/PlayerKernel.h"
@@ -31,8 +34,11 @@ CGolfKernel::CGolfKernel() {
     m_RenderSettings = new CRenderSettings;
     m_CareerManager = new CareerKernel;
     m_PlayerManager = new PlayerKernel;
-    // The camera, game, statistics, model, golfer-data, network and render managers join
-    // here as their families are built; until then they are null.
+    m_CameraManager = new CCameraManager;
+    m_GameManager = new CGameManager;
+    m_StatsManager = new CStatsManager;
+    // The model, golfer-data, network and render managers join here as their families are
+    // built; until then they are null.
     s_Kernel = this;
 }
 
@@ -46,6 +52,10 @@ CGolfKernel::~CGolfKernel() {
         // The career golfer the career books belongs to the managers going now.
         CareerCommand::SetCareerPlayerInstance(nullptr);
     }
+    // The games hold golfers and refer to the course: they go first.
+    delete m_GameManager;
+    delete m_CameraManager;
+    delete m_StatsManager;
     delete m_CourseManager; // its course refers to the game settings in the state
     delete reinterpret_cast<engine::EngineState*>(m_State);
     delete m_PlayerManager;
@@ -71,6 +81,11 @@ void CGolfKernel::CleanUpSession(LoadStatus* status) {
     RemoteMessage::Flush(0);
     if (m_ScriptManager)
         m_ScriptManager->ClearEvents();
+    // The round's games and cameras go with the session (before the course they refer to).
+    if (m_GameManager)
+        m_GameManager->RemoveAll();
+    if (m_CameraManager)
+        m_CameraManager->RemoveAll();
     if (m_CourseManager)
         m_CourseManager->UnloadCourse();
     if (status)
