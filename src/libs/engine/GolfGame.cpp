@@ -399,6 +399,8 @@ bool CGolfGame::ResumeHole() {
 bool CGolfGame::FinishHole() {
     if (!m_Started)
         return false;
+    if (m_HoleFinished && !m_HoleStarted)
+        return true; // finished already: nothing more to book
     if (!m_HoleStarted) {
         // A hole finished without being started (a game that catches up): start it first.
         if (!StartHole())

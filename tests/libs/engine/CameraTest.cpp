@@ -9,8 +9,10 @@
 #include "interfaces/Camera.h"
 #include "interfaces/CameraCommand.h"
 #include "interfaces/CameraManager.h"
+#include "interfaces/Display.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/RegEntry.h"
+#include "interfaces/Render3D.h"
 #include "platform/Clock.h"
 #include "platform/Registry.h"
 
@@ -253,4 +255,30 @@ TEST_F(CameraCommands, DefaultViewsPreferTheStoredOnes) {
     ExpectNear(location, APosition(12, 34, 56));
     EXPECT_NEAR(pitch, 0.25f, 1e-5f);
     EXPECT_NEAR(pan, 0.0f, 1e-5f);
+}
+
+TEST_F(CameraCommands, TheMainCameraHandsItsViewToTheRenderer) {
+    CDisplay display;
+    ASSERT_NE(gpRenderer, nullptr);
+    CCameraCommand main, second;
+    ASSERT_TRUE(main.Create(nullptr));
+    ASSERT_TRUE(second.Create(nullptr));
+    main.MoveAbsolute(APosition(10, 20, 30), static_cast<TransitionStartType>(0), 0);
+    main.TargetAbsolute(APosition(10, 20, 130), static_cast<TransitionStartType>(0));
+    main.Pan(0.5f, 0, static_cast<TransitionStartType>(0));
+    main.GetPosition();
+    const CVector3 position = gpRenderer->GetPosition();
+    EXPECT_EQ(position.x, 10.0f);
+    EXPECT_EQ(position.y, 20.0f);
+    EXPECT_EQ(position.z, 30.0f);
+    EXPECT_NEAR(gpRenderer->GetHeading(), 0.5f, 1e-5f);
+    EXPECT_NEAR(gpRenderer->GetPitch(), 0.0f, 1e-5f);
+    const CVector3 direction = gpRenderer->GetDirection();
+    EXPECT_NEAR(direction.x, std::sin(0.5f), 1e-5f);
+    EXPECT_NEAR(direction.z, std::cos(0.5f), 1e-5f);
+
+    // Only the main camera's view is drawn.
+    second.MoveAbsolute(APosition(-500, 0, 0), static_cast<TransitionStartType>(0), 0);
+    second.GetPosition();
+    EXPECT_EQ(gpRenderer->GetPosition().x, 10.0f);
 }
