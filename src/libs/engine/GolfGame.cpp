@@ -1352,8 +1352,9 @@ void CGolfGame::DropBall(int index) {
     CGameGolfer* golfer = GetGolfer(index);
     if (!golfer || golfer->State != CGameGolfer::Hole_Playing)
         return;
-    // Where the golfer stands, when that is a legal place; else the drop the rules give.
-    const Position* body = golfer->Body->GetPosition();
+    // Where the golfer stands (or is walking to), when that is a legal place; else the drop the
+    // rules give.
+    const Position* body = golfer->BodyTarget.IsValid() ? &golfer->BodyTarget : golfer->Body->GetPosition();
     Position drop;
     if (golfer->Player->MustDrop()) {
         const CCourseHole* layout = GetLayout(m_Hole);
@@ -1698,8 +1699,8 @@ void CGolfGame::SetBallPosition(CGameGolfer& golfer, const Position& position) {
 void CGolfGame::Walk(CGameGolfer& golfer, const APosition& to, float heading, bool walk) {
     golfer.Body->MoveGolfer(&to, heading, walk, false);
     Position body(golfer.Body->GetPosition());
-    if (walk)
-        body.SetLocation(to); // where the golfer is going
+    body.SetLocation(to); // where the golfer stands, or is going
+    golfer.BodyTarget = body;
     golfer.Player->m_BodyPosition = body;
 }
 

@@ -48,6 +48,7 @@ struct CGameGolfer {
     bool Replaying = false;
     bool ConcededHole = false;
     bool MoveAllowed = true;
+    Position BodyTarget;                // where the body stands, or is walking to
     float DistanceHit = 0.0f;           // inches, of the last shot
     int Putts = 0;
     bool GreenInRegulation = false;

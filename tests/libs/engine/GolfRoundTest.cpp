@@ -398,6 +398,42 @@ TEST_F(GolfRound, ADropFromWaterCostsOneStrokeAndOutOfBoundsReplaysTheShot) {
     casey->ClickMeter(nullptr);
 }
 
+TEST_F(GolfRound, ADropIsTakenWhereTheGolferWalkedWhenThatPlaceIsLegal) {
+    CPlayer* casey = AddGolfer(PlayerType_Human, "Casey");
+    TriClickMeter meter(nullptr, 100.0f, CPoint(0, 0));
+    casey->ClickMeter(&meter);
+    m_Settings->WatchGroup(0);
+    CGameCommand game;
+    game.Create(0);
+    ASSERT_EQ(game.StartGame(), 1);
+    game.SetHoleNumber(2, false);
+    ASSERT_EQ(game.StartHole(), 1);
+    const APosition pond(-738.0f * Yard, 0.0f, 474.0f * Yard);
+    PlayerCommand golfer;
+    golfer.Select(0, 0);
+    Position spot(pond.x + 38.0f * Yard, 0.0f, pond.z);
+    golfer.MoveBall(&spot);
+    golfer.StartTurn();
+    casey->SetLastClub(engine::Club_PitchingWedge);
+    casey->SetAimAngleDontRotateBody(engine::HeadingTo(spot.GetLocation(), pond));
+    meter.SetSwingOverride(38.0f * Yard / (engine::FullCarry(casey, engine::Club_PitchingWedge) * 0.85f), 0.0f);
+    ASSERT_TRUE(golfer.Swing(nullptr));
+    golfer.WaitForBall();
+    ASSERT_TRUE(golfer.IsDropRequired());
+
+    // The golfer (a peer's drop packet, or a human dragging) walks to a dry place and drops:
+    // the ball is dropped there, even before the walk has ended.
+    golfer.BeginDrop();
+    Position dry(pond.x + 30.0f * Yard, 0.0f, pond.z + 10.0f * Yard);
+    golfer.MoveBody(&dry, true);
+    golfer.DropBall();
+    golfer.FinishDrop();
+    EXPECT_NEAR(engine::GroundDistance(casey->GetBallPosition()->GetLocation(), dry.GetLocation()), 0.0f, 0.01f);
+    EXPECT_FALSE(casey->GetBallPosition()->InWater());
+    EXPECT_EQ(casey->GetStrokesThisHole(), 2);
+    casey->ClickMeter(nullptr);
+}
+
 TEST_F(GolfRound, AHumanMissingThePowerClickMakesNoSwing) {
     CPlayer* casey = AddGolfer(PlayerType_Human, "Casey");
     TriClickMeter meter(nullptr, 100.0f, CPoint(0, 0));
