@@ -75,6 +75,8 @@ public:
     // Match play and skins.
     int GetMatchScore(CPlayer* player, int hole);
     int GetMatchWinnerScore();
+    // The leading side's names ("A & B" for a team); empty while nobody leads.
+    const char* GetMatchWinnerName();
     bool IsMatchOutcomeDetermined(int hole);
     bool IsMatchWinnerTeamHuman();
     int GetSkinsScore(CPlayer* player, int hole);

@@ -6,6 +6,8 @@
 #include "interfaces/APosition.h"
 #include "interfaces/GolfCommand.h"
 
+class CGolfGame;
+
 class PlayerCommand : public CGolfCommand {
 public:
     PlayerCommand();
@@ -146,6 +148,9 @@ public:
     void ReplayFinish();
 
 private:
+    // The engine's game of the selected golfer and its place there; null when it has none.
+    CGolfGame* FindGame(int& index);
+
     std::int32_t m_GameId = -1;
     std::int32_t m_PlayerId = -1;
     bool m_Remote = false;

@@ -36,6 +36,10 @@ TEST(PlayerRecords, HoleStatsCountFromTheRoundStatistics) {
     EXPECT_EQ(golfer.GetHoleStats(18), FakeStats(18));
     EXPECT_EQ(golfer.GetHoleStats(19), nullptr);
     EXPECT_EQ(golfer.GetHoleStats(-1), nullptr);
+    // A golfer deletes its statistics views: the fakes are taken back first.
+    golfer.m_RoundStats = nullptr;
+    for (PlayerStats*& hole : golfer.m_HoleStats)
+        hole = nullptr;
 }
 
 TEST(PlayerRecords, ShotTypesAndShotPhase) {

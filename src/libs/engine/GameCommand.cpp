@@ -1,17 +1,48 @@
 #include "interfaces/GameCommand.h"
 
+#include <string>
+
+#include "interfaces/GameManager.h"
 #include "interfaces/GolfKernel.h"
+#include "interfaces/Team.h"
 #include "libs/engine/EngineState.h"
+#include "libs/engine/GolfGame.h"
 
-// The golf simulation: not simulated yet. Every operation answers as a game without golfers
-// or holes would: counts 0, no golfer, ids -1, names empty, results 0 or false.
+// The game command forwards to the game of its id in the kernel's game manager. Without such a
+// game it answers as a game without golfers or holes would: counts 0, no golfer, ids -1, names
+// empty, results 0 or false. Chip-offs, side bets and the skills competition are not played by
+// our engine and always answer so.
 
-CGameCommand::CGameCommand() : m_GameId(0) {}
+namespace {
+
+CGameManager* Games(CGolfKernel* kernel) {
+    return kernel ? kernel->GameManager() : nullptr;
+}
+
+// Names handed out by pointer live until the next call.
+std::string& NameBuffer() {
+    static std::string name;
+    return name;
+}
+
+} // namespace
+
+CGameCommand::CGameCommand() : m_GameId(0) {
+    if (CGameManager* games = Games(m_Kernel); games && games->GetCurrentGameId() >= 0)
+        m_GameId = games->GetCurrentGameId();
+}
+
 CGameCommand::CGameCommand(int game) : m_GameId(game) {}
+
+// The selected game, or null.
+static CGolfGame* GameOf(CGolfKernel* kernel, int id) {
+    CGameManager* games = Games(kernel);
+    return games ? games->GetGame(id) : nullptr;
+}
 
 bool CGameCommand::Select(int game) {
     m_GameId = game;
-    return false;
+    return GameOf(m_Kernel, m_GameId) != nullptr;
 }
 
 const CGameSettings* CGameCommand::GetSettings() {
@@ -19,22 +50,207 @@ const CGameSettings* CGameCommand::GetSettings() {
     return state ? &state->GameSettings : nullptr;
 }
 
-int CGameCommand::GetPlayerId() { return -1; }
-int CGameCommand::GetPlayerId(CPlayer*) { return -1; }
-const char* CGameCommand::GetEliminatedPlayerName() { return ""; }
-const char* CGameCommand::GetSingleSkillWinnerName() { return ""; }
-SKILLTYPE CGameCommand::GetSkillType() { return SkillType_None; }
-SKILLTYPE CGameCommand::GetSkillPlayedOrder(int) { return SkillType_None; }
+int CGameCommand::Create(DWORD gameIndex) {
+    CGameManager* games = Games(m_Kernel);
+    if (!games)
+        return -1;
+    m_GameId = static_cast<int>(gameIndex);
+    games->CreateGame(m_GameId);
+    return m_GameId;
+}
 
-void CGameCommand::GetWind(float& direction, float& speed) {
-    direction = 0.0f;
-    speed = 0.0f;
+int CGameCommand::StartGame() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->Start() ? 1 : 0;
 }
-void CGameCommand::GetWindSpeed(float& speed) { speed = 0.0f; }
-void CGameCommand::GetLCStartLocation(float& x, float& z, int) {
-    x = 0.0f;
-    z = 0.0f;
+
+int CGameCommand::StartHole() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->StartHole() ? 1 : 0;
 }
+
+int CGameCommand::PlayHole() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game ? game->PlayHole() : 0;
+}
+
+int CGameCommand::ResumeHole() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->ResumeHole() ? 1 : 0;
+}
+
+int CGameCommand::FinishHole() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->FinishHole() ? 1 : 0;
+}
+
+int CGameCommand::EndGame() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->End() ? 1 : 0;
+}
+
+int CGameCommand::GetPlayerId() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game ? game->NextToPlay() : -1;
+}
+
+int CGameCommand::GetPlayerId(CPlayer* player) {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game ? game->IndexOf(player) : -1;
+}
+
+int CGameCommand::GetNumPlayers() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game ? game->GetNumPlayers() : 0;
+}
+
+CPlayer* CGameCommand::GetPlayer(int index) {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game ? game->GetPlayer(index) : nullptr;
+}
+
+CPlayer* CGameCommand::GetPlayer() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game ? game->GetPlayer(game->NextToPlay()) : nullptr;
+}
+
+int CGameCommand::GetNumActivePlayers() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game ? game->NumActive() : 0;
+}
+
+int CGameCommand::GetNumLocalHumans() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    int count = 0;
+    for (int i = 0; game && i < game->GetNumPlayers(); ++i)
+        if (game->GetPlayer(i)->IsLocalHuman())
+            ++count;
+    return count;
+}
+
+int CGameCommand::GetNumMalePlayers() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    int count = 0;
+    for (int i = 0; game && i < game->GetNumPlayers(); ++i)
+        if (game->GetPlayer(i)->IsMale())
+            ++count;
+    return count;
+}
+
+int CGameCommand::GetTeamSize() {
+    const CGameSettings* settings = GetSettings();
+    return GameOf(m_Kernel, m_GameId) && settings ? settings->TypeOfPlayTeamSize() : 0;
+}
+
+CTeam* CGameCommand::GetTeamWithHonors() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game ? game->GetTeamWithHonors() : nullptr;
+}
+
+bool CGameCommand::PlayerHasHonors(int player) {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && player >= 0 && game->NextToPlay() == player;
+}
+
+// The golfer walks to its ball (the camera has reached it).
+int CGameCommand::PlayerMovement(int player) {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    if (!game || !game->GetGolfer(player))
+        return 0;
+    game->AtBallPosition(player);
+    return 1;
+}
+
+void CGameCommand::HidePlayers(bool hide, bool all) {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    for (int i = 0; game && i < game->GetNumPlayers(); ++i) {
+        // Without all, the golfer who plays next stays in sight.
+        if (!all && i == game->NextToPlay())
+            continue;
+        game->GetGolfer(i)->Body->Hide(hide);
+    }
+}
+
+// Who plays next is worked out afresh whenever it is asked.
+void CGameCommand::ClearNextToPlay() {}
+
+int CGameCommand::GetNumTotalGames() {
+    CGameManager* games = Games(m_Kernel);
+    return games ? games->GetNumGames() : 0;
+}
+
+int CGameCommand::GetHoleNumber() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game ? game->GetHoleNumber() : 0;
+}
+
+void CGameCommand::SetHoleNumber(int hole, bool reset) {
+    if (CGolfGame* game = GameOf(m_Kernel, m_GameId))
+        game->SetHoleNumber(hole + 1, reset);
+}
+
+CHole* CGameCommand::GetHole(int hole) {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game ? game->GetHole(hole) : nullptr;
+}
+
+bool CGameCommand::IsLastHole() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->IsLastHole();
+}
+
+bool CGameCommand::IsEndOfRound() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->IsEndOfRound();
+}
+
+bool CGameCommand::IsViewed() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->IsViewed();
+}
+
+bool CGameCommand::IsCanceled() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->IsCanceled();
+}
+
+void CGameCommand::SetSkippedHoles(bool* skipped) {
+    if (CGolfGame* game = GameOf(m_Kernel, m_GameId))
+        game->SetSkippedHoles(skipped);
+}
+
+bool CGameCommand::IsHoleConceded(int player) {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->IsHoleConceded(player);
+}
+
+int CGameCommand::SetSuddenDeath(bool on) {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    if (!game)
+        return 0;
+    game->SetSuddenDeath(on);
+    return 1;
+}
+
+bool CGameCommand::IsGameExtended() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->IsGameExtended();
+}
+
+int CGameCommand::SetGameExtended(bool on) {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    if (!game)
+        return 0;
+    game->SetGameExtended(on);
+    return 1;
+}
+
+// Teams never choose one ball here: every golfer plays its own.
+bool CGameCommand::IsShotSelection(int) { return false; }
+bool CGameCommand::IsWaitShotSelection(int) { return false; }
+DWORD CGameCommand::ClearOutGallery(int) { return 0; }
+void CGameCommand::GenerateColorMapForCurHole() {}
+
 int CGameCommand::GetCourseCRC(const _GUID*, DWORD* first, DWORD* second) {
     if (first)
         *first = 0;
@@ -43,56 +259,81 @@ int CGameCommand::GetCourseCRC(const _GUID*, DWORD* first, DWORD* second) {
     return 0;
 }
 
-int CGameCommand::GetNumPlayers() { return 0; }
-CPlayer* CGameCommand::GetPlayer(int) { return nullptr; }
-CPlayer* CGameCommand::GetPlayer() { return nullptr; }
-int CGameCommand::GetNumActivePlayers() { return 0; }
-int CGameCommand::GetNumLocalHumans() { return 0; }
-int CGameCommand::GetNumMalePlayers() { return 0; }
-int CGameCommand::GetTeamSize() { return 0; }
-CTeam* CGameCommand::GetTeamWithHonors() { return nullptr; }
-bool CGameCommand::PlayerHasHonors(int) { return false; }
-int CGameCommand::PlayerMovement(int) { return 0; }
-void CGameCommand::HidePlayers(bool, bool) {}
-void CGameCommand::ClearNextToPlay() {}
-int CGameCommand::GetNumTotalGames() { return 0; }
-int CGameCommand::GetHoleNumber() { return 0; }
-void CGameCommand::SetHoleNumber(int, bool) {}
-CHole* CGameCommand::GetHole(int) { return nullptr; }
-bool CGameCommand::IsLastHole() { return false; }
-bool CGameCommand::IsEndOfRound() { return false; }
-bool CGameCommand::IsViewed() { return false; }
-bool CGameCommand::IsCanceled() { return false; }
-int CGameCommand::Create(DWORD) { return 0; }
-int CGameCommand::StartGame() { return 0; }
-int CGameCommand::StartHole() { return 0; }
-int CGameCommand::PlayHole() { return 0; }
-int CGameCommand::ResumeHole() { return 0; }
-int CGameCommand::FinishHole() { return 0; }
-int CGameCommand::EndGame() { return 0; }
-void CGameCommand::SetSkippedHoles(bool*) {}
-bool CGameCommand::IsHoleConceded(int) { return false; }
-int CGameCommand::SetSuddenDeath(bool) { return 0; }
-bool CGameCommand::IsGameExtended() { return false; }
-int CGameCommand::SetGameExtended(bool) { return 0; }
-bool CGameCommand::IsShotSelection(int) { return false; }
-bool CGameCommand::IsWaitShotSelection(int) { return false; }
-DWORD CGameCommand::ClearOutGallery(int) { return 0; }
-void CGameCommand::GenerateColorMapForCurHole() {}
-void CGameCommand::SetWind(float, float, float) {}
-bool CGameCommand::UpdateWind() { return false; }
-int CGameCommand::GetMatchScore(CPlayer*, int) { return 0; }
-int CGameCommand::GetMatchWinnerScore() { return 0; }
-bool CGameCommand::IsMatchOutcomeDetermined(int) { return false; }
-bool CGameCommand::IsMatchWinnerTeamHuman() { return false; }
-int CGameCommand::GetSkinsScore(CPlayer*, int) { return 0; }
-int CGameCommand::GetSkinsThisHole() { return 0; }
-int CGameCommand::GetSkinsValueThisHole() { return 0; }
-bool CGameCommand::IsLastHoleSkinsCarry() { return false; }
+void CGameCommand::GetWind(float& direction, float& speed) {
+    direction = 0.0f;
+    speed = 0.0f;
+    if (CGolfGame* game = GameOf(m_Kernel, m_GameId))
+        game->GetWind(direction, speed);
+}
+
+void CGameCommand::GetWindSpeed(float& speed) {
+    float direction = 0.0f;
+    GetWind(direction, speed);
+}
+
+void CGameCommand::SetWind(float direction, float speed, float gust) {
+    if (CGolfGame* game = GameOf(m_Kernel, m_GameId))
+        game->SetWind(direction, speed, gust);
+}
+
+bool CGameCommand::UpdateWind() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->UpdateWind();
+}
+
+int CGameCommand::GetMatchScore(CPlayer* player, int) {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game ? game->GetMatchScore(player) : 0;
+}
+
+int CGameCommand::GetMatchWinnerScore() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game ? game->GetMatchWinnerScore() : 0;
+}
+
+bool CGameCommand::IsMatchOutcomeDetermined(int hole) {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->IsMatchOutcomeDetermined(hole);
+}
+
+bool CGameCommand::IsMatchWinnerTeamHuman() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->IsMatchWinnerTeamHuman();
+}
+
+const char* CGameCommand::GetMatchWinnerName() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    NameBuffer() = game ? game->GetMatchWinnerName() : std::string();
+    return NameBuffer().c_str();
+}
+
+int CGameCommand::GetSkinsScore(CPlayer* player, int) {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game ? game->GetSkinsScore(player) : 0;
+}
+
+int CGameCommand::GetSkinsThisHole() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game ? game->GetSkinsThisHole() : 0;
+}
+
+int CGameCommand::GetSkinsValueThisHole() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game ? game->GetSkinsValueThisHole() : 0;
+}
+
+bool CGameCommand::IsLastHoleSkinsCarry() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->IsLastHoleSkinsCarry();
+}
+
 int CGameCommand::PlayerWinBetAmount(int, BET_TYPES) { return 0; }
 bool CGameCommand::IsChipOffRequired() { return false; }
 bool CGameCommand::IsChipOffInProgress() { return false; }
 int CGameCommand::SetupChipOff() { return 0; }
+const char* CGameCommand::GetEliminatedPlayerName() { return ""; }
+SKILLTYPE CGameCommand::GetSkillType() { return SkillType_None; }
+SKILLTYPE CGameCommand::GetSkillPlayedOrder(int) { return SkillType_None; }
 bool CGameCommand::PlayOneSkillOnly() { return false; }
 bool CGameCommand::IsSkillFinished(SKILLTYPE) { return false; }
 int CGameCommand::SetSkillsFinishedAll() { return 0; }
@@ -100,7 +341,14 @@ float CGameCommand::GetSkillStatPlayerDist(SKILLTYPE, int) { return 0; }
 int CGameCommand::GetskillStatPlayerMoney(SKILLTYPE, int) { return 0; }
 float CGameCommand::GetBestSkillsShotDistance(CTeam*) { return 0; }
 float CGameCommand::DistFromSkillsMeasurePos(APosition) { return 0; }
+const char* CGameCommand::GetSingleSkillWinnerName() { return ""; }
 bool CGameCommand::IsSingleSkillWinnerHuman() { return false; }
 bool CGameCommand::OverallSkillsWinnerExists() { return false; }
 bool CGameCommand::IsOverallSkillsWinnerHuman() { return false; }
+
+// Shot lessons start where the lesson files say; the engine keeps no starts of its own.
+void CGameCommand::GetLCStartLocation(float& x, float& z, int) {
+    x = 0.0f;
+    z = 0.0f;
+}
 void CGameCommand::SetLCStartLocations(float*, float*) {}

@@ -1,8 +1,10 @@
 #include "interfaces/GolfKernel.h"
 
 #include "interfaces/AnimationManager.h"
+#include "interfaces/CameraManager.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/CourseManager.h"
+#include "interfaces/GameManager.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolferData.h"
 #include "interfaces/GolfCommand.h"
@@ -13,6 +15,7 @@
 #include "interfaces/RenderSettings.h"
 #include "interfaces/ScriptCommand.h"
 #include "interfaces/SoundCommand.h"
+#include "interfaces/Stats.h"
 #include "libs/engine/CareerKernel.h"
 #include "libs/engine/EngineState.h"
 #include "libs/engine/PlayerKernel.h"
@@ -34,8 +37,11 @@ CGolfKernel::CGolfKernel() {
     m_CareerManager = new CareerKernel;
     m_PlayerManager = new PlayerKernel;
     m_GolferData = new CGolferData;
-    // The camera, game, statistics, model, network and render managers join here as their
-    // families are built; until then they are null.
+    m_CameraManager = new CCameraManager;
+    m_GameManager = new CGameManager;
+    m_StatsManager = new CStatsManager;
+    // The model, network and render managers join here as their families are built; until
+    // then they are null.
     s_Kernel = this;
 }
 
@@ -49,6 +55,10 @@ CGolfKernel::~CGolfKernel() {
         // The career golfer the career books belongs to the managers going now.
         CareerCommand::SetCareerPlayerInstance(nullptr);
     }
+    // The games hold golfers and refer to the course: they go first.
+    delete m_GameManager;
+    delete m_CameraManager;
+    delete m_StatsManager;
     delete m_CourseManager; // its course refers to the game settings in the state
     delete reinterpret_cast<engine::EngineState*>(m_State);
     delete m_PlayerManager;
@@ -75,6 +85,11 @@ void CGolfKernel::CleanUpSession(LoadStatus* status) {
     RemoteMessage::Flush(0);
     if (m_ScriptManager)
         m_ScriptManager->ClearEvents();
+    // The round's games and cameras go with the session (before the course they refer to).
+    if (m_GameManager)
+        m_GameManager->RemoveAll();
+    if (m_CameraManager)
+        m_CameraManager->RemoveAll();
     if (m_CourseManager)
         m_CourseManager->UnloadCourse();
     if (status)

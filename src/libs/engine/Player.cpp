@@ -7,6 +7,7 @@
 #include "interfaces/Hole.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerRecords.h"
+#include "interfaces/Stats.h"
 #include "interfaces/Team.h"
 #include "interfaces/UtilFunctions.h"
 #include "libs/engine/PlayerAccess.h"
@@ -86,6 +87,11 @@ CPlayer::~CPlayer() {
     delete m_Caddie;
     delete m_Swing;
     delete m_LastSwing;
+    // The statistics views are the golfer's own.
+    delete m_Stats;
+    delete m_RoundStats;
+    for (PlayerStats* hole : m_HoleStats)
+        delete hole;
     // The golfer this one replaced goes with it unless a handle still holds it.
     if (m_Replaced && --m_Replaced->m_References <= 0)
         delete m_Replaced;

@@ -7,6 +7,18 @@
 struct PlayerAccess {
     static void SetTeam(CPlayer& player, CTeam* team) { player.m_Team = team; }
     static void SetCurrentHole(CPlayer& player, CHole* hole) { player.m_CurrentHole = hole; }
+    // The round's objects of a golfer: body and ball belong to the game that sets them (and
+    // clears them when it ends); the statistics views belong to the golfer.
+    static void SetBody(CPlayer& player, Golfer* body) { player.m_Body = body; }
+    static void SetGolfBall(CPlayer& player, CGolfBall* ball) { player.m_GolfBall = ball; }
+    static void SetRoundStats(CPlayer& player, PlayerStats* stats) { player.m_RoundStats = stats; }
+    static void SetCareerStats(CPlayer& player, PlayerStats* stats) { player.m_Stats = stats; }
+    static void SetHoleStats(CPlayer& player, int index, PlayerStats* stats) { player.m_HoleStats[index] = stats; }
+    static void SetViewCount(CPlayer& player, int count) { player.m_ViewCount = count; }
+    static void SetLastSwingOB(CPlayer& player, bool on) { player.m_LastSwingOB = on; }
+    static void SetLastShotType(CPlayer& player, ShotTypeE type) { player.m_LastShotType = type; }
+    static void SetUsedMulliganThisHole(CPlayer& player, bool on) { player.m_UsedMulliganThisHole = on; }
+    static void ClearGaveUpThisHole(CPlayer& player) { player.m_GaveUpThisHole = false; }
 };
 
 namespace engine {

@@ -1,20 +1,27 @@
 #include "interfaces/PlayerCommand.h"
 
+#include <cmath>
 #include <memory>
 
+#include "interfaces/Body.h"
+#include "interfaces/GameManager.h"
 #include "interfaces/GameSettings.h"
+#include "interfaces/GolfBall.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/Team.h"
 #include "interfaces/UtilFunctions.h"
+#include "libs/engine/Clubs.h"
 #include "libs/engine/EngineState.h"
+#include "libs/engine/GolfGame.h"
 #include "libs/engine/PlayerAccess.h"
 #include "libs/engine/PlayerKernel.h"
 
 // The golfer a command works on: with nothing selected, the kernel's front-end golfer; with a
 // game and golfer, the golfer-th of the game settings' selected golfers paired in that game;
 // with a remote golfer, the selected golfer played elsewhere with that remote id. Turn, swing,
-// ball and body operations belong to the round's golf model and answer neutrally here.
+// ball and body operations go to the golfer's game (the kernel's game manager); without one
+// they answer neutrally.
 
 namespace {
 
@@ -47,6 +54,9 @@ bool PlayerCommand::SelectRemotePlayer(int player) {
 }
 
 CPlayer* PlayerCommand::GetPlayer() {
+    int place;
+    if (CGolfGame* game = FindGame(place))
+        return game->GetPlayer(place);
     if (!m_Remote && m_GameId < 0 && m_PlayerId < 0) {
         PlayerReference* ref = GetPlayerRefFromKernel(0);
         return ref ? ref->GetPlayer() : nullptr;
@@ -79,7 +89,12 @@ PlayerReference* PlayerCommand::GetPlayerRefFromKernel(int index) {
     return ref && ref->GetPlayer() ? ref : nullptr;
 }
 
-int PlayerCommand::GetPlayerId() { return m_PlayerId; }
+int PlayerCommand::GetPlayerId() {
+    int index;
+    if (m_Remote && FindGame(index))
+        return index;
+    return m_PlayerId;
+}
 
 const char* PlayerCommand::GetAlias() {
     CPlayer* golfer = GetPlayer();
@@ -143,85 +158,477 @@ int PlayerCommand::SetLeftHanded(bool left) {
     return 1;
 }
 
+// The golfer's game and its place in it: the selected game for a golfer selected by game, the
+// game that has the remote golfer for one selected by its remote id.
+CGolfGame* PlayerCommand::FindGame(int& index) {
+    CGameManager* games = m_Kernel ? m_Kernel->GameManager() : nullptr;
+    index = -1;
+    if (!games)
+        return nullptr;
+    if (!m_Remote) {
+        CGolfGame* game = games->GetGame(m_GameId);
+        if (game && game->GetGolfer(m_PlayerId)) {
+            index = m_PlayerId;
+            return game;
+        }
+        return nullptr;
+    }
+    for (int g = 0; g < games->GetNumGames(); ++g) {
+        CGolfGame* game = games->GetGameAt(g);
+        for (int i = 0; i < game->GetNumPlayers(); ++i) {
+            CPlayer* golfer = game->GetPlayer(i);
+            if (golfer->IsRemote() && golfer->GetRemoteID() == m_PlayerId) {
+                index = i;
+                return game;
+            }
+        }
+    }
+    return nullptr;
+}
+
 bool PlayerCommand::IsSwingTracePlayer(bool) { return false; }
 int PlayerCommand::LoadModelDefinition() { return 0; }
 int PlayerCommand::SetModelTexture(const char*, int, int, int, bool) { return 0; }
 int PlayerCommand::NumSponsorItemsUsed() { return 0; }
-void PlayerCommand::StartTurn() {}
-bool PlayerCommand::IsNextToPlay() { return false; }
-void PlayerCommand::ViewPlayer(DWORD) {}
-bool PlayerCommand::IsOverallLeader() { return false; }
-bool PlayerCommand::IsLastHole() { return false; }
-bool PlayerCommand::Swing(SwingMessageCallBackC*) { return false; }
-bool PlayerCommand::SuggestSwing(SwingMessageCallBackC*) { return false; }
+
+void PlayerCommand::StartTurn() {
+    int index;
+    if (CGolfGame* game = FindGame(index))
+        game->StartTurn(index);
+    else if (CPlayer* golfer = GetPlayer())
+        golfer->SetFinishedTurn(false);
+}
+
+bool PlayerCommand::IsNextToPlay() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->NextToPlay() == index;
+}
+
+void PlayerCommand::ViewPlayer(DWORD view) {
+    if (CPlayer* golfer = GetPlayer())
+        PlayerAccess::SetViewCount(*golfer, static_cast<int>(view));
+}
+
+bool PlayerCommand::IsOverallLeader() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->IsOverallLeader(index);
+}
+
+bool PlayerCommand::IsLastHole() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->IsLastHole();
+}
+
+bool PlayerCommand::Swing(SwingMessageCallBackC* callback) {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->Swing(index, callback, false);
+}
+
+bool PlayerCommand::SuggestSwing(SwingMessageCallBackC* callback) {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->Swing(index, callback, true);
+}
+
+// No golfer of ours swings by recorded motion.
 bool PlayerCommand::KavrelSwing(SwingMessageCallBackC*) { return false; }
-bool PlayerCommand::IsSwingInProgress() { return false; }
-bool PlayerCommand::TogglePracticeSwing() { return false; }
-void PlayerCommand::ChangeClub(DWORD) {}
-bool PlayerCommand::IsUsingWood() { return false; }
-bool PlayerCommand::IsUsingIronTypeClub() { return false; }
-int PlayerCommand::SetShotType(ShotType) { return 0; }
-int PlayerCommand::SetShotZone() { return 0; }
+
+bool PlayerCommand::IsSwingInProgress() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    if (!game)
+        return false;
+    BodyUpdate* update = game->GetGolfer(index)->Body->GetUpdatable();
+    return (update && !update->IsPreemptable()) || game->IsBallInFlight(index);
+}
+
+bool PlayerCommand::TogglePracticeSwing() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->TogglePracticeSwing(index);
+}
+
+void PlayerCommand::ChangeClub(DWORD club) {
+    CPlayer* golfer = GetPlayer();
+    const int wanted = static_cast<int>(club);
+    if (!golfer || !engine::CarriesClub(golfer, wanted))
+        return;
+    golfer->SetLastClub(static_cast<char>(wanted));
+    int index;
+    if (CGolfGame* game = FindGame(index))
+        game->GetGolfer(index)->Body->ChangeClub(wanted);
+}
+
+bool PlayerCommand::IsUsingWood() {
+    CPlayer* golfer = GetPlayer();
+    return golfer && engine::IsWood(golfer->GetLastClub());
+}
+
+bool PlayerCommand::IsUsingIronTypeClub() {
+    CPlayer* golfer = GetPlayer();
+    const int club = golfer ? engine::BaseClub(golfer->GetLastClub()) : -1;
+    return club > 4 && club < engine::Club_Putter;
+}
+
+int PlayerCommand::SetShotType(ShotType type) {
+    CPlayer* golfer = GetPlayer();
+    if (!golfer)
+        return 0;
+    golfer->SetShotType(static_cast<ShotTypeE>(static_cast<int>(type)));
+    return 1;
+}
+
+int PlayerCommand::SetShotZone() { return GetPlayer() ? 1 : 0; }
+// Every golfer plays its own ball: there is no team choice to make.
 void PlayerCommand::SelectShot(int) {}
-bool PlayerCommand::IsShotSelected() { return false; }
+bool PlayerCommand::IsShotSelected() { return true; }
 void PlayerCommand::SetIgnoreSetShotTypeForCommentary(bool) {}
-float PlayerCommand::GetShotRisk() { return 0; }
-int PlayerCommand::CalculateShotRisk() { return 0; }
-void PlayerCommand::CaddyConsultation() {}
-void PlayerCommand::MissedBall() {}
-SwingTraceInfo* PlayerCommand::GetSwingTraceInfo() { return nullptr; }
-void PlayerCommand::DoMotion(DWORD) {}
-bool PlayerCommand::IsBallInFlight() { return false; }
-bool PlayerCommand::IsBallInCup() { return false; }
-bool PlayerCommand::IsBallOnTee() { return false; }
-bool PlayerCommand::IsBallUnplayable() { return false; }
-bool PlayerCommand::IsHoledOut() { return false; }
-int PlayerCommand::GetBallPosition(APosition&) { return 0; }
-void PlayerCommand::MoveBall(Position*) {}
-int PlayerCommand::MoveBallPosition(APosition*) { return 0; }
-int PlayerCommand::WaitForBall() { return 0; }
-float PlayerCommand::GetDistanceHit() { return 0; }
-void PlayerCommand::FollowLastShot(Position&) {}
-int PlayerCommand::PickupBall() { return 0; }
-bool PlayerCommand::IsPickupSuggested() { return false; }
-bool PlayerCommand::TakeAnotherShot() { return false; }
+
+float PlayerCommand::GetShotRisk() {
+    CPlayer* golfer = GetPlayer();
+    return golfer ? golfer->GetShotRisk() : 0.0f;
+}
+
+int PlayerCommand::CalculateShotRisk() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game ? game->CalculateShotRisk(index) : 0;
+}
+
+void PlayerCommand::CaddyConsultation() {
+    int index;
+    if (CGolfGame* game = FindGame(index))
+        game->CaddyConsultation(index);
+}
+
+void PlayerCommand::MissedBall() {
+    int index;
+    if (CGolfGame* game = FindGame(index))
+        game->MissedBall(index);
+}
+
+SwingTraceInfo* PlayerCommand::GetSwingTraceInfo() {
+    CPlayer* golfer = GetPlayer();
+    return golfer && golfer->GetGolfBall() ? golfer->GetGolfBall()->GetSwingTraceInfo() : nullptr;
+}
+
+void PlayerCommand::DoMotion(DWORD motion) {
+    int index;
+    CGolfGame* game = FindGame(index);
+    if (!game)
+        return;
+    BodyC* body = game->GetGolfer(index)->Body.get();
+    body->SetUpdatable(new BodyMotion(body, static_cast<int>(motion), false), false);
+}
+
+bool PlayerCommand::IsBallInFlight() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->IsBallInFlight(index);
+}
+
+bool PlayerCommand::IsBallInCup() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    if (game)
+        return game->IsBallInCup(index);
+    CPlayer* golfer = GetPlayer();
+    return golfer && golfer->GetBallPosition()->InTheHole();
+}
+
+bool PlayerCommand::IsBallOnTee() {
+    CPlayer* golfer = GetPlayer();
+    return golfer && golfer->GetBallPosition()->OnTheTee();
+}
+
+bool PlayerCommand::IsBallUnplayable() {
+    CPlayer* golfer = GetPlayer();
+    return golfer && golfer->GetBallPosition()->Unplayable();
+}
+
+bool PlayerCommand::IsHoledOut() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->IsHoledOut(index);
+}
+
+int PlayerCommand::GetBallPosition(APosition& position) {
+    CPlayer* golfer = GetPlayer();
+    if (!golfer)
+        return 0;
+    position = golfer->GetGolfBall() ? golfer->GetGolfBall()->GetPosition().GetLocation()
+                                     : golfer->GetBallPosition()->GetLocation();
+    return 1;
+}
+
+void PlayerCommand::MoveBall(Position* position) {
+    int index;
+    CGolfGame* game = FindGame(index);
+    if (game && position)
+        game->MoveBall(index, *position);
+}
+
+int PlayerCommand::MoveBallPosition(APosition* position) {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && position ? game->MoveBallPosition(index, *position) : 0;
+}
+
+int PlayerCommand::WaitForBall() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game ? game->WaitForBall(index) : 0;
+}
+
+float PlayerCommand::GetDistanceHit() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game ? game->GetGolfer(index)->DistanceHit : 0.0f;
+}
+
+void PlayerCommand::FollowLastShot(Position& position) {
+    int index;
+    if (CGolfGame* game = FindGame(index))
+        game->FollowLastShot(index, position);
+}
+
+int PlayerCommand::PickupBall() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game ? game->PickupBall(index) : 0;
+}
+
+bool PlayerCommand::IsPickupSuggested() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->IsPickupSuggested(index);
+}
+
+bool PlayerCommand::TakeAnotherShot() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->TakeAnotherShot(index);
+}
+
+// The pin always stands in the hole.
 void PlayerCommand::PlacePin() {}
-bool PlayerCommand::AtBallPosition() { return false; }
-bool PlayerCommand::IsBodyMoving() { return false; }
-bool PlayerCommand::IsBodyVisible() { return false; }
-int PlayerCommand::GetBodyPosition(APosition&) { return 0; }
-void PlayerCommand::MoveBody(Position*, bool) {}
-void PlayerCommand::MoveBodyDirect(Position*) {}
-int PlayerCommand::AllowMoveToBall() { return 0; }
-int PlayerCommand::AllowMoveToPosition(bool) { return 0; }
-int PlayerCommand::MoveToPosition(APosition*) { return 0; }
-int PlayerCommand::CalculateIdealPosition(APosition*) { return 0; }
-bool PlayerCommand::MoveForward(float, float) { return false; }
-bool PlayerCommand::MoveBackward(float, float) { return false; }
-bool PlayerCommand::MoveLeft(float, float) { return false; }
-bool PlayerCommand::MoveRight(float, float) { return false; }
-void PlayerCommand::RotateToFlag() {}
-bool PlayerCommand::IsStanceOnTerrain(Position&, DWORD, float) { return false; }
-bool PlayerCommand::IsDropRequired() { return false; }
-int PlayerCommand::BeginDrop() { return 0; }
-void PlayerCommand::DropBall() {}
-int PlayerCommand::PlaceDrop() { return 0; }
-int PlayerCommand::FinishDrop() { return 0; }
-int PlayerCommand::CancelDrop() { return 0; }
-int PlayerCommand::Redrop(APosition*) { return 0; }
-float PlayerCommand::GetDropZoneDir() { return 0; }
-bool PlayerCommand::AllowsBackDrop(float) { return false; }
+
+bool PlayerCommand::AtBallPosition() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->AtBallPosition(index);
+}
+
+bool PlayerCommand::IsBodyMoving() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && !game->GetGolfer(index)->Body->IsIdle();
+}
+
+bool PlayerCommand::IsBodyVisible() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && !game->GetGolfer(index)->Body->IsHidden();
+}
+
+int PlayerCommand::GetBodyPosition(APosition& position) {
+    int index;
+    CGolfGame* game = FindGame(index);
+    if (!game)
+        return 0;
+    position = game->GetGolfer(index)->Body->GetPosition()->GetLocation();
+    return 1;
+}
+
+void PlayerCommand::MoveBody(Position* position, bool walk) {
+    int index;
+    CGolfGame* game = FindGame(index);
+    if (game && position)
+        game->MoveBody(index, *position, walk);
+}
+
+void PlayerCommand::MoveBodyDirect(Position* position) {
+    MoveBody(position, false);
+}
+
+int PlayerCommand::AllowMoveToBall() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    if (!game)
+        return 0;
+    game->GetGolfer(index)->MoveAllowed = true;
+    game->AtBallPosition(index);
+    return 1;
+}
+
+int PlayerCommand::AllowMoveToPosition(bool allow) {
+    int index;
+    CGolfGame* game = FindGame(index);
+    if (!game)
+        return 0;
+    game->GetGolfer(index)->MoveAllowed = allow;
+    return 1;
+}
+
+int PlayerCommand::MoveToPosition(APosition* position) {
+    int index;
+    CGolfGame* game = FindGame(index);
+    if (!game || !position)
+        return 0;
+    game->MoveBody(index, Position(*position), true);
+    return 1;
+}
+
+// Our ground is smooth: every place of the course is a fair stance.
+int PlayerCommand::CalculateIdealPosition(APosition* position) {
+    return position && GetPlayer() ? 1 : 0;
+}
+
+namespace {
+// Walks the golfer by the distance along the heading.
+bool WalkBy(PlayerCommand& command, float distance, float heading) {
+    CPlayer* golfer = command.GetPlayer();
+    APosition body;
+    if (!golfer || !std::isfinite(distance) || !std::isfinite(heading) || !command.GetBodyPosition(body))
+        return false;
+    Position to(body.x + std::sin(heading) * distance, body.y, body.z + std::cos(heading) * distance);
+    command.MoveBody(&to, true);
+    return true;
+}
+} // namespace
+
+bool PlayerCommand::MoveForward(float amount, float aim) { return WalkBy(*this, amount, aim); }
+bool PlayerCommand::MoveBackward(float amount, float aim) { return WalkBy(*this, -amount, aim); }
+bool PlayerCommand::MoveLeft(float amount, float aim) { return WalkBy(*this, -amount, aim + 1.5707963f); }
+bool PlayerCommand::MoveRight(float amount, float aim) { return WalkBy(*this, amount, aim + 1.5707963f); }
+
+void PlayerCommand::RotateToFlag() {
+    int index;
+    if (CGolfGame* game = FindGame(index))
+        game->RotateToFlag(index);
+}
+
+bool PlayerCommand::IsStanceOnTerrain(Position& position, DWORD, float) {
+    return position.IsValid() && !position.InWater() && !position.OutOfBounds();
+}
+
+bool PlayerCommand::IsDropRequired() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    if (game)
+        return game->IsDropRequired(index);
+    CPlayer* golfer = GetPlayer();
+    return golfer && golfer->MustDrop();
+}
+
+int PlayerCommand::BeginDrop() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game ? game->BeginDrop(index) : 0;
+}
+
+void PlayerCommand::DropBall() {
+    int index;
+    if (CGolfGame* game = FindGame(index))
+        game->DropBall(index);
+}
+
+int PlayerCommand::PlaceDrop() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game ? game->PlaceDrop(index) : 0;
+}
+
+int PlayerCommand::FinishDrop() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game ? game->FinishDrop(index) : 0;
+}
+
+int PlayerCommand::CancelDrop() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game ? game->CancelDrop(index) : 0;
+}
+
+int PlayerCommand::Redrop(APosition* position) {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game ? game->Redrop(index, position) : 0;
+}
+
+float PlayerCommand::GetDropZoneDir() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game ? game->GetDropZoneDir(index) : 0.0f;
+}
+
+bool PlayerCommand::AllowsBackDrop(float) { return IsDropRequired(); }
+// Our courses have no ground under repair or paths: relief always costs a stroke.
 bool PlayerCommand::IsFreeRelief() { return false; }
-int PlayerCommand::MoveToFairwayRelief() { return 0; }
-bool PlayerCommand::IsGimmieAvailable() { return false; }
-bool PlayerCommand::TakeGimmie() { return false; }
-bool PlayerCommand::IsMulliganAvailable() { return false; }
-bool PlayerCommand::TakeMulligan() { return false; }
-bool PlayerCommand::ConcedesHole() { return false; }
-bool PlayerCommand::TakeConcession() { return false; }
-CPlayer* PlayerCommand::SetupReplayShot() { return nullptr; }
-void PlayerCommand::ReplayShot() {}
-void PlayerCommand::ReplayFinish() {}
+
+int PlayerCommand::MoveToFairwayRelief() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game ? game->MoveToFairwayRelief(index) : 0;
+}
+
+bool PlayerCommand::IsGimmieAvailable() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->IsGimmieAvailable(index);
+}
+
+bool PlayerCommand::TakeGimmie() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->TakeGimmie(index);
+}
+
+bool PlayerCommand::IsMulliganAvailable() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->IsMulliganAvailable(index);
+}
+
+bool PlayerCommand::TakeMulligan() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->TakeMulligan(index);
+}
+
+bool PlayerCommand::ConcedesHole() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->ConcedesHole(index);
+}
+
+bool PlayerCommand::TakeConcession() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->TakeConcession(index);
+}
+
+CPlayer* PlayerCommand::SetupReplayShot() {
+    CPlayer* golfer = GetPlayer();
+    return golfer && golfer->GetLastSwing() ? golfer : nullptr;
+}
+
+void PlayerCommand::ReplayShot() {
+    int index;
+    if (CGolfGame* game = FindGame(index))
+        game->ReplayShot(index);
+}
+
+void PlayerCommand::ReplayFinish() {
+    int index;
+    if (CGolfGame* game = FindGame(index))
+        game->ReplayFinish(index);
+}
 
 bool PlayerCommand::IsSuspended() { return false; }
 

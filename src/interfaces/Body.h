@@ -1,0 +1,335 @@
+#pragma once
+// A golfer's body in the course scene (BodyC; a golfer's own body is a Golfer) and what the
+// body does over time: body updates (the BodyUpdate family), run one at a time once handed to
+// the body with SetUpdatable. Every update ends in a bounded time on the platform clock.
+#include <cstdint>
+#include <vector>
+
+#include "interfaces/APosition.h"
+#include "interfaces/Position.h"
+#include "platform/MfcTypes.h"
+#include "platform/WinTypes.h"
+
+class Animator;
+class BodyC;
+
+// What a body update answers when it begins and at each update.
+enum GolferStates : int {
+    GolferState_Idle = 0,    // nothing to do
+    GolferState_Running = 1, // under way
+    GolferState_Done = 2,    // finished: the body ends the update
+};
+
+#pragma pack(push, 1)
+struct BodyUpdateRecord28 {
+    BYTE Data[28] = {};
+};
+#pragma pack(pop)
+static_assert(sizeof(BodyUpdateRecord28) == 28);
+
+// Something the body does over time. The body calls Begin once, Update each frame until it
+// answers GolferState_Done, then End; it deletes the update afterwards when AutoDelete says so.
+class BodyUpdate {
+public:
+    BodyUpdate() = default;
+    BodyUpdate(const BodyUpdate&) = default;
+    BodyUpdate& operator=(const BodyUpdate&) = default;
+    virtual ~BodyUpdate();
+
+    virtual GolferStates Begin();
+    virtual GolferStates Update();
+    virtual void End();
+    virtual bool AutoDelete();
+    virtual void UpdateAsyncData(Animator* animator);
+    virtual bool IsPreemptable() { return true; }
+    virtual bool IsHideable() { return true; }
+
+    // Engine side: the body that runs the update (set by BodyC::SetUpdatable).
+    void SetBody(BodyC* body) { m_Body = body; }
+    BodyC* GetUpdateBody() const { return m_Body; }
+
+protected:
+    // Running for the duration from Begin: GolferState_Running until it has passed, then
+    // GolferState_Done.
+    GolferStates RunFor(DWORD milliseconds) const;
+
+    BodyC* m_Body = nullptr;
+    DWORD m_BeginTick = 0;
+};
+
+// The swing of the golfer.
+class GolferSwing : public BodyUpdate {
+public:
+    GolferSwing() = default;
+    GolferSwing(const GolferSwing&) = default;
+    GolferSwing& operator=(const GolferSwing&) = default;
+    ~GolferSwing() override;
+
+    GolferStates Begin() override;
+    GolferStates Update() override;
+    void End() override;
+    bool IsPreemptable() override { return false; }
+    bool IsHideable() override { return false; }
+
+protected:
+    DWORD m_Word1 = 0;
+    DWORD m_Word2 = 0;
+    DWORD m_Word3 = 0;
+    BodyUpdateRecord28 m_Record;
+    DWORD m_Value8[2] = {};
+    DWORD m_Word6 = 0;
+    BYTE m_Byte7 = 0;
+    BYTE m_Byte8 = 0;
+};
+
+// A human golfer's swing.
+class GolferHumanSwing : public GolferSwing {
+public:
+    GolferHumanSwing() = default;
+    GolferHumanSwing(const GolferHumanSwing&) = default;
+    GolferHumanSwing& operator=(const GolferHumanSwing&) = default;
+    ~GolferHumanSwing() override;
+
+    GolferStates Begin() override;
+    GolferStates Update() override;
+    bool AutoDelete() override { return true; }
+    bool IsPreemptable() override { return false; }
+    bool IsHideable() override { return false; }
+
+protected:
+    DWORD m_Word = 0;
+};
+
+// The replay of a recorded swing.
+class GolferReplaySwing : public GolferSwing {
+public:
+    GolferReplaySwing() = default;
+    GolferReplaySwing(const GolferReplaySwing&) = default;
+    GolferReplaySwing& operator=(const GolferReplaySwing&) = default;
+    ~GolferReplaySwing() override;
+
+    GolferStates Begin() override;
+    GolferStates Update() override;
+    void End() override;
+    bool IsPreemptable() override { return false; }
+    bool IsHideable() override { return false; }
+
+protected:
+    DWORD m_Word1 = 0;
+    DWORD m_Word2 = 0;
+    DWORD m_Word3 = 0;
+    BYTE m_Byte4 = 0;
+};
+
+// A replayed swing that also puts the ball where the record says.
+class GolferFlushSwingRam : public GolferReplaySwing {
+public:
+    GolferFlushSwingRam() = default;
+    GolferFlushSwingRam(const GolferFlushSwingRam& other)
+        : GolferReplaySwing(other),
+          m_Byte1(other.m_Byte1),
+          m_Word2(other.m_Word2),
+          m_Position(other.m_Position),
+          m_Byte4(other.m_Byte4) {}
+    GolferFlushSwingRam& operator=(const GolferFlushSwingRam& other) {
+        GolferReplaySwing::operator=(other);
+        m_Byte1 = other.m_Byte1;
+        m_Word2 = other.m_Word2;
+        m_Position = other.m_Position; // 178 plain bytes
+        m_Byte4 = other.m_Byte4;
+        return *this;
+    }
+    ~GolferFlushSwingRam() override;
+
+    GolferStates Begin() override;
+    GolferStates Update() override;
+    bool AutoDelete() override { return false; }
+    bool IsPreemptable() override { return false; }
+    bool IsHideable() override { return false; }
+
+protected:
+    BYTE m_Byte1 = 0;
+    DWORD m_Word2 = 0;
+    Position m_Position;
+    BYTE m_Byte4 = 0;
+};
+
+// A turn of the body on the spot.
+class BodyRotate : public BodyUpdate {
+public:
+    BodyRotate() = default;
+    // Turns to the heading in the time.
+    BodyRotate(float heading, DWORD milliseconds);
+    BodyRotate(const BodyRotate&) = default;
+    BodyRotate& operator=(const BodyRotate&) = default;
+    ~BodyRotate() override;
+
+    GolferStates Begin() override;
+    GolferStates Update() override;
+    void End() override;
+
+protected:
+    DWORD m_Words[7] = {};
+};
+
+// A walk of the body to a place.
+class BodyMove : public BodyUpdate {
+public:
+    BodyMove() = default;
+    // Walks to the place, facing the heading at the end.
+    BodyMove(const APosition& target, float heading);
+    BodyMove(const BodyMove&) = default;
+    BodyMove& operator=(const BodyMove&) = default;
+    ~BodyMove() override;
+
+    GolferStates Begin() override;
+    GolferStates Update() override;
+    void End() override;
+
+protected:
+    APosition m_Start;
+    APosition m_Target;
+    float m_Heading = 0.0f;
+    DWORD m_Duration = 0;
+    std::vector<void*> m_Surfaces; // the engine's surface records under the walk (none here)
+};
+
+// The impact of the club on the ball.
+class GolferImpact : public BodyUpdate {
+public:
+    GolferImpact() = default;
+    GolferImpact(const GolferImpact&) = default;
+    GolferImpact& operator=(const GolferImpact&) = default;
+    ~GolferImpact() override;
+
+    GolferStates Begin() override;
+    GolferStates Update() override;
+    void End() override;
+
+protected:
+    DWORD m_Word1 = 0;
+    DWORD m_Word2 = 0;
+    BYTE m_Byte3 = 0;
+};
+
+// A motion clip played by the body.
+class BodyMotion : public BodyUpdate {
+public:
+    // The motion of that number on the body; the flag is the engine's.
+    BodyMotion(BodyC* body, int motion, bool loop);
+    BodyMotion(const BodyMotion&) = default;
+    BodyMotion& operator=(const BodyMotion&) = default;
+    ~BodyMotion() override;
+
+    GolferStates Begin() override;
+    GolferStates Update() override;
+    void End() override;
+    int GetMotion() const { return static_cast<int>(m_Motion); }
+
+protected:
+    DWORD m_Motion = 0;
+    BodyUpdateRecord28 m_Record;
+    DWORD m_Word3 = 0;
+    DWORD m_Duration = 0;
+    BYTE m_Loop = 0;
+    BYTE m_Byte6 = 0;
+    BYTE m_Byte7 = 0;
+    DWORD m_Word8 = 0;
+};
+
+// A body in the course scene.
+class BodyC {
+public:
+    BodyC();
+    // A body runs updates and owns some of them: never copied.
+    BodyC(const BodyC&) = delete;
+    BodyC& operator=(const BodyC&) = delete;
+    virtual ~BodyC();
+
+    void LoadBody(int model, bool reload);
+    void ReloadBody();
+    void ChangeModel();
+    int GetModelId() const { return m_ModelId; }
+    void ChangeClub(int club);
+    int GetClub() const { return m_Club; }
+    void UpdateTextures(bool, bool);
+    void SetDrawBodyFlag(bool draw) { m_DrawBody = draw; }
+    void SetDrawClubFlag(bool draw) { m_DrawClub = draw; }
+    bool GetDrawBodyFlag() const { return m_DrawBody; }
+    bool GetDrawClubFlag() const { return m_DrawClub; }
+    // Moves the body to the place facing the heading: walking there (in a bounded time) or at
+    // once.
+    void MoveGolfer(const APosition* position, float heading, bool walk, bool);
+    // Turns the body to the heading in the time.
+    void Rotate(float heading, DWORD milliseconds);
+    void Hide(bool hide) { m_Hidden = hide; }
+    bool IsHidden() const { return m_Hidden; }
+    void CanMove(bool can) { m_CanMove = can; }
+    // True when no update runs (the one running is brought up to date first).
+    bool IsIdle();
+    // Runs the current update to its end at once.
+    void WaitForIdle();
+    const Position* GetPosition() const { return &m_Position; }
+    float GetHeading() const { return m_Heading; }
+    const CRect& GetMainDirtyRect() const { return m_DirtyRect; }
+    // Hands the body an update, which begins at once. The running update is ended first (and
+    // deleted when it auto-deletes); an update that is not preemptable keeps running unless
+    // force is set, and the new one is then refused (deleted when it auto-deletes).
+    void SetUpdatable(BodyUpdate* update, bool force);
+    void ShaderChanged() {}
+    // The body whose shadow is drawn: game and golfer.
+    static void SetShadowOwner(int game, int player);
+    static void GetShadowOwner(int& game, int& player);
+
+    // Engine side.
+    BodyUpdate* GetUpdatable() const { return m_Update; }
+    void SetPlace(const APosition& position, float heading);
+    // Runs one step of the current update.
+    void UpdateBody();
+
+private:
+    void EndUpdate();
+
+    Position m_Position;
+    float m_Heading = 0.0f;
+    int m_ModelId = 0;
+    int m_Club = -1;
+    bool m_DrawBody = true;
+    bool m_DrawClub = true;
+    bool m_Hidden = false;
+    bool m_CanMove = true;
+    CRect m_DirtyRect;
+    BodyUpdate* m_Update = nullptr;
+};
+
+// A golfer's body.
+class Golfer : public BodyC {
+public:
+    Golfer() = default;
+};
+
+#pragma pack(push, 1)
+struct BodyFrameRecord {
+    BYTE Data[577] = {};
+};
+#pragma pack(pop)
+static_assert(sizeof(BodyFrameRecord) == 577);
+
+// The frame that draws a golfer's body on the 2D animation layer.
+class BodyFrame {
+public:
+    BodyFrame() = default;
+    BodyFrame(const BodyFrame&) = default;
+    BodyFrame& operator=(const BodyFrame&) = default;
+    virtual ~BodyFrame();
+
+    virtual bool IsGolfer() { return true; }
+
+    // Engine side: the body drawn.
+    void SetBody(BodyC* body) { m_Body = body; }
+    BodyC* GetBody() const { return m_Body; }
+
+private:
+    BodyC* m_Body = nullptr; // the first word: the body drawn
+    BodyFrameRecord m_Record;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// The engine's golf ball: where it lies, where its flight ends, the golfer who plays it and the
+// trace of the swing that struck it. A flight takes a bounded time on the platform clock; the
+// ball's place during the flight is read from its path.
+#include <cstdint>
+#include <string>
+
+#include "interfaces/BallFlight.h"
+#include "interfaces/Position.h"
+#include "platform/WinTypes.h"
+
+class CPlayer;
+
+// What the engine traced of the last swing.
+class SwingTraceInfo {
+public:
+    SwingTraceInfo() = default;
+    std::int32_t Club = -1;
+    float Power = 0.0f;     // share of a full swing (1.0 is full)
+    float Direction = 0.0f; // error from the aim, radians (positive is to the right)
+    float Carry = 0.0f;     // inches in the air
+    float Roll = 0.0f;      // inches on the ground
+};
+
+class CGolfBall {
+public:
+    // A ball for the golfer at rest where the golfer's ball lies; the flags are the engine's.
+    CGolfBall(CPlayer* player, bool visible, bool shadow);
+    // Balls belong to the engine (or to the stack of a caller that builds one to ask about
+    // club distances): never copied.
+    CGolfBall(const CGolfBall&) = delete;
+    CGolfBall& operator=(const CGolfBall&) = delete;
+    virtual ~CGolfBall();
+
+    // Where the present flight ends (where the ball lies when it is at rest).
+    virtual const Position* EndPosition() const { return &m_EndPosition; }
+    int GetLastRequestedPosition() const { return m_LastRequestedPosition; }
+    CPlayer* GetPlayer() const { return m_Player; }
+    SwingTraceInfo* GetSwingTraceInfo() { return &m_SwingTrace; }
+    void SetLogoTexture(std::string& name) { m_LogoTexture.assign(name.c_str()); }
+    std::string GetLogoTexture() const { return m_LogoTexture; }
+
+    // The ball's place now: on its path while it flies, else where it lies.
+    Position GetPosition();
+    // Puts the ball at rest at the position (a flight under way ends there).
+    void BallMove(const Position* position, bool reset);
+    // Ends the flight at once: the ball lies at the flight's end.
+    void WaitForBall();
+    // The carry in inches of a full swing of the club by the ball's golfer; 0 for a club the
+    // golfer does not carry or a ball without a golfer.
+    float ClubDistanceTest(int club, int lie, bool accurate);
+
+    // Engine side.
+    // Starts a flight along the path, to end at rest at the end position.
+    void Launch(const CBallFlight& flight, const Position& end);
+    bool IsInFlight();
+    CBallFlight* GetFlight() { return &m_Flight; }
+    DWORD GetLaunchTick() const { return m_LaunchTick; }
+
+private:
+    Position m_EndPosition;
+    std::int32_t m_LastRequestedPosition = 0;
+    CPlayer* m_Player = nullptr;
+    SwingTraceInfo m_SwingTrace;
+    std::string m_LogoTexture;
+
+    CBallFlight m_Flight;
+    DWORD m_LaunchTick = 0;
+    bool m_Flying = false;
+};

@@ -1,0 +1,258 @@
+#include "interfaces/Body.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "platform/Clock.h"
+
+namespace {
+
+constexpr DWORD SwingMilliseconds = 1200;
+constexpr DWORD ImpactMilliseconds = 200;
+constexpr float WalkInchesPerMillisecond = 0.144f; // four yards a second
+constexpr DWORD MinWalkMilliseconds = 300;
+constexpr DWORD MaxWalkMilliseconds = 3000;
+
+int s_ShadowGame = 0;
+int s_ShadowPlayer = 0;
+
+float Fraction(DWORD begin, DWORD duration) {
+    if (duration == 0)
+        return 1.0f;
+    const DWORD elapsed = GetTickCount() - begin;
+    return elapsed >= duration ? 1.0f : static_cast<float>(elapsed) / static_cast<float>(duration);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Body updates
+
+BodyUpdate::~BodyUpdate() = default;
+
+GolferStates BodyUpdate::Begin() {
+    m_BeginTick = GetTickCount();
+    return GolferState_Running;
+}
+
+GolferStates BodyUpdate::Update() {
+    return GolferState_Done;
+}
+
+void BodyUpdate::End() {}
+
+bool BodyUpdate::AutoDelete() {
+    return true;
+}
+
+void BodyUpdate::UpdateAsyncData(Animator*) {}
+
+GolferStates BodyUpdate::RunFor(DWORD milliseconds) const {
+    return GetTickCount() - m_BeginTick >= milliseconds ? GolferState_Done : GolferState_Running;
+}
+
+GolferSwing::~GolferSwing() = default;
+GolferStates GolferSwing::Begin() { return BodyUpdate::Begin(); }
+GolferStates GolferSwing::Update() { return RunFor(SwingMilliseconds); }
+void GolferSwing::End() {}
+
+GolferHumanSwing::~GolferHumanSwing() = default;
+GolferStates GolferHumanSwing::Begin() { return GolferSwing::Begin(); }
+GolferStates GolferHumanSwing::Update() { return RunFor(SwingMilliseconds); }
+
+GolferReplaySwing::~GolferReplaySwing() = default;
+GolferStates GolferReplaySwing::Begin() { return GolferSwing::Begin(); }
+GolferStates GolferReplaySwing::Update() { return RunFor(SwingMilliseconds); }
+void GolferReplaySwing::End() { GolferSwing::End(); }
+
+GolferFlushSwingRam::~GolferFlushSwingRam() = default;
+
+GolferStates GolferFlushSwingRam::Begin() {
+    if (m_Body && m_Position.IsValid())
+        m_Body->SetPlace(m_Position.GetLocation(), m_Body->GetHeading());
+    return GolferReplaySwing::Begin();
+}
+
+GolferStates GolferFlushSwingRam::Update() { return RunFor(SwingMilliseconds); }
+
+BodyRotate::BodyRotate(float heading, DWORD milliseconds) {
+    m_Words[0] = std::bit_cast<DWORD>(std::isfinite(heading) ? heading : 0.0f);
+    m_Words[1] = std::min<DWORD>(milliseconds, MaxWalkMilliseconds);
+}
+
+BodyRotate::~BodyRotate() = default;
+
+GolferStates BodyRotate::Begin() {
+    m_Words[2] = std::bit_cast<DWORD>(m_Body ? m_Body->GetHeading() : 0.0f);
+    return BodyUpdate::Begin();
+}
+
+GolferStates BodyRotate::Update() {
+    if (m_Body) {
+        const float from = std::bit_cast<float>(m_Words[2]), to = std::bit_cast<float>(m_Words[0]);
+        const float t = Fraction(m_BeginTick, m_Words[1]);
+        m_Body->SetPlace(m_Body->GetPosition()->GetLocation(), from + (to - from) * t);
+    }
+    return RunFor(m_Words[1]);
+}
+
+void BodyRotate::End() {
+    if (m_Body)
+        m_Body->SetPlace(m_Body->GetPosition()->GetLocation(), std::bit_cast<float>(m_Words[0]));
+}
+
+BodyMove::BodyMove(const APosition& target, float heading) : m_Target(target), m_Heading(heading) {}
+
+BodyMove::~BodyMove() {
+    m_Surfaces.clear();
+}
+
+GolferStates BodyMove::Begin() {
+    m_Start = m_Body ? m_Body->GetPosition()->GetLocation() : m_Target;
+    const float dx = m_Target.x - m_Start.x, dz = m_Target.z - m_Start.z;
+    const float distance = std::sqrt(dx * dx + dz * dz);
+    const float time = std::isfinite(distance) ? distance / WalkInchesPerMillisecond : 0.0f;
+    m_Duration = static_cast<DWORD>(std::clamp(time, static_cast<float>(MinWalkMilliseconds),
+                                               static_cast<float>(MaxWalkMilliseconds)));
+    return BodyUpdate::Begin();
+}
+
+GolferStates BodyMove::Update() {
+    if (m_Body) {
+        const float t = Fraction(m_BeginTick, m_Duration);
+        const APosition at(m_Start.x + (m_Target.x - m_Start.x) * t, m_Start.y + (m_Target.y - m_Start.y) * t,
+                           m_Start.z + (m_Target.z - m_Start.z) * t);
+        m_Body->SetPlace(at, m_Heading);
+    }
+    return RunFor(m_Duration);
+}
+
+void BodyMove::End() {
+    if (m_Body)
+        m_Body->SetPlace(m_Target, m_Heading);
+}
+
+GolferImpact::~GolferImpact() = default;
+GolferStates GolferImpact::Begin() { return BodyUpdate::Begin(); }
+GolferStates GolferImpact::Update() { return RunFor(ImpactMilliseconds); }
+void GolferImpact::End() {}
+
+BodyMotion::BodyMotion(BodyC* body, int motion, bool loop)
+    : m_Motion(static_cast<DWORD>(motion)), m_Loop(loop ? 1 : 0) {
+    m_Body = body;
+    // Motion clips last 1.5 to 2.7 seconds.
+    m_Duration = 1500 + (static_cast<DWORD>(motion) % 5) * 300;
+}
+
+BodyMotion::~BodyMotion() = default;
+GolferStates BodyMotion::Begin() { return BodyUpdate::Begin(); }
+GolferStates BodyMotion::Update() { return RunFor(m_Duration); }
+void BodyMotion::End() {}
+
+// ---------------------------------------------------------------------------------------
+// BodyC
+
+BodyC::BodyC() = default;
+
+BodyC::~BodyC() {
+    if (m_Update)
+        EndUpdate();
+}
+
+void BodyC::LoadBody(int model, bool) {
+    m_ModelId = model;
+}
+
+void BodyC::ReloadBody() {}
+void BodyC::ChangeModel() {}
+
+void BodyC::ChangeClub(int club) {
+    m_Club = club;
+}
+
+void BodyC::UpdateTextures(bool, bool) {}
+
+void BodyC::MoveGolfer(const APosition* position, float heading, bool walk, bool) {
+    if (!position || !std::isfinite(position->x) || !std::isfinite(position->y) || !std::isfinite(position->z))
+        return;
+    if (!std::isfinite(heading))
+        heading = m_Heading;
+    if (walk && m_CanMove) {
+        SetUpdatable(new BodyMove(*position, heading), false);
+        return;
+    }
+    if (m_Update && m_Update->IsPreemptable())
+        EndUpdate();
+    SetPlace(*position, heading);
+}
+
+void BodyC::Rotate(float heading, DWORD milliseconds) {
+    SetUpdatable(new BodyRotate(heading, milliseconds), false);
+}
+
+bool BodyC::IsIdle() {
+    UpdateBody();
+    return m_Update == nullptr;
+}
+
+void BodyC::WaitForIdle() {
+    if (m_Update)
+        EndUpdate();
+}
+
+void BodyC::SetUpdatable(BodyUpdate* update, bool force) {
+    if (!update)
+        return;
+    if (update == m_Update)
+        return;
+    if (m_Update) {
+        if (!m_Update->IsPreemptable() && !force) {
+            if (update->AutoDelete())
+                delete update;
+            return;
+        }
+        EndUpdate();
+    }
+    m_Update = update;
+    update->SetBody(this);
+    if (update->Begin() == GolferState_Done)
+        EndUpdate();
+}
+
+void BodyC::SetShadowOwner(int game, int player) {
+    s_ShadowGame = game;
+    s_ShadowPlayer = player;
+}
+
+void BodyC::GetShadowOwner(int& game, int& player) {
+    game = s_ShadowGame;
+    player = s_ShadowPlayer;
+}
+
+void BodyC::SetPlace(const APosition& position, float heading) {
+    m_Position.SetLocation(position);
+    m_Position.m_Placed = 1;
+    if (std::isfinite(heading))
+        m_Heading = heading;
+}
+
+void BodyC::UpdateBody() {
+    if (m_Update && m_Update->Update() == GolferState_Done)
+        EndUpdate();
+}
+
+void BodyC::EndUpdate() {
+    BodyUpdate* update = m_Update;
+    m_Update = nullptr;
+    if (!update)
+        return;
+    update->End();
+    if (update->AutoDelete())
+        delete update;
+}
+
+// ---------------------------------------------------------------------------------------
+// BodyFrame
+
+BodyFrame::~BodyFrame() = default;

@@ -1,0 +1,1748 @@
+#include "libs/engine/GolfGame.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "interfaces/Caddy.h"
+#include "interfaces/Camera.h"
+#include "interfaces/Course.h"
+#include "interfaces/CourseManager.h"
+#include "interfaces/GameManager.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Stats.h"
+#include "interfaces/Team.h"
+#include "interfaces/TriClickMeter.h"
+#include "interfaces/UtilFunctions.h"
+#include "libs/engine/Clubs.h"
+#include "libs/engine/EngineState.h"
+#include "libs/engine/PlayerAccess.h"
+#include "platform/Clock.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float TwoPi = 6.2831853f;
+constexpr float MeterDirectionScale = 0.002f; // radians per percent of the meter's direction
+constexpr DWORD WindChangeMilliseconds = 15000;
+constexpr int MaxExtraHoles = 18;
+
+float NormalizeHeading(float heading) {
+    if (!std::isfinite(heading))
+        return 0.0f;
+    heading = std::fmod(heading, TwoPi);
+    return heading < 0.0f ? heading + TwoPi : heading;
+}
+
+HoleStats* HoleStatsOf(CPlayer* player, int hole) {
+    return hole >= 1 && hole <= 18 ? static_cast<HoleStats*>(player->GetHoleStats(hole)) : nullptr;
+}
+
+// The game the user watches: the pairing of the selected local human with the lowest index,
+// else the watch group (negative: nobody watches).
+int ViewedGameId(CGameSettings* settings) {
+    if (!settings)
+        return -1;
+    int game = settings->WatchGroup();
+    PlayerReferenceArray* selected = settings->GetSelectedPlayers();
+    for (auto it = selected->rbegin(); it != selected->rend(); ++it) {
+        CPlayer* player = *it ? (*it)->GetPlayer() : nullptr;
+        if (player && player->IsLocalHuman())
+            game = player->Pairing();
+    }
+    return game;
+}
+
+// Whether the golfer plays its own shots on this machine with the computer's choices.
+bool PlaysByComputer(CPlayer* player) {
+    return player->IsAIGolfer() || player->IsAIGroup() || !player->IsLocalHuman();
+}
+
+} // namespace
+
+CGolfGame::CGolfGame(int id, CGolfKernel* kernel, CGameManager* manager)
+    : m_Id(id), m_Kernel(kernel), m_Manager(manager) {}
+
+CGolfGame::~CGolfGame() {
+    // The golfers outlive the game: they let go of its balls, bodies and holes.
+    for (CGameGolfer& golfer : m_Golfers) {
+        if (!golfer.Player)
+            continue;
+        if (golfer.Player->GetGolfBall() == golfer.Ball.get())
+            PlayerAccess::SetGolfBall(*golfer.Player, nullptr);
+        if (golfer.Player->GetBody() == golfer.Body.get())
+            PlayerAccess::SetBody(*golfer.Player, nullptr);
+        for (const auto& hole : m_Holes)
+            if (hole && golfer.Player->GetCurrentHole() == hole.get())
+                PlayerAccess::SetCurrentHole(*golfer.Player, nullptr);
+    }
+    m_Teams.clear();
+}
+
+CGameSettings* CGolfGame::Settings() const {
+    engine::EngineState* state = EngineAccess::State(m_Kernel);
+    return state ? &state->GameSettings : nullptr;
+}
+
+CCourse* CGolfGame::Course() const {
+    return m_Kernel && m_Kernel->CourseManager() ? m_Kernel->CourseManager()->GetCourse(-1) : nullptr;
+}
+
+int CGolfGame::FirstHole() const {
+    CGameSettings* settings = Settings();
+    int first = settings ? settings->FirstHoleNumber() : 1;
+    return std::clamp(first, 1, 18);
+}
+
+int CGolfGame::LastHole() const {
+    CGameSettings* settings = Settings();
+    int last = settings ? settings->LastHoleNumber() : 18;
+    if (last < 1)
+        last = 18;
+    return std::clamp(std::max(last, FirstHole()), 1, 18);
+}
+
+// ---------------------------------------------------------------------------------------
+// Set-up
+
+bool CGolfGame::Start() {
+    CGameSettings* settings = Settings();
+    CCourseManager* courses = m_Kernel ? m_Kernel->CourseManager() : nullptr;
+    if (!settings || !courses)
+        return false;
+    const GUID& wanted = settings->CourseGuid();
+    CCourse* course = courses->GetCourse(-1);
+    if ((!course || course->GetGuid() != wanted) && wanted != GUID{})
+        course = courses->LoadCourse(wanted);
+    if (!course || !course->GetHoleLayout(1))
+        return false;
+
+    m_Golfers.clear();
+    m_Teams.clear();
+    JoinGolfers();
+    MakeTeams();
+    BuildHoles();
+
+    m_Hole = FirstHole();
+    if (settings->IsPracticeTypeGame()) {
+        const int practice = static_cast<int>(settings->PracticeHole());
+        m_Hole = practice >= 1 && practice <= 21 ? practice : m_Hole;
+    }
+    m_Honours.clear();
+    for (int i = 0; i < GetNumPlayers(); ++i)
+        m_Honours.push_back(i);
+    for (CGameGolfer& golfer : m_Golfers)
+        PrepareGolfer(golfer);
+
+    // The wind of the round: calm, or a speed from the settings' band and a direction.
+    const int band = static_cast<int>(settings->WindSpeed());
+    m_WindBase = band <= 0 ? 0.0f : std::min(4.0f * (band - 1) + 8.0f * rn(), 30.0f);
+    m_WindSpeed = m_WindBase;
+    m_WindDirection = band <= 0 ? 0.0f : NormalizeHeading(TwoPi * rn());
+    m_WindGust = 0.0f;
+    m_WindTick = GetTickCount();
+
+    m_Started = true;
+    m_HoleStarted = m_HoleFinished = m_Ended = false;
+    m_Extended = m_SuddenDeath = false;
+    m_ExtraHoles = 0;
+    m_SkinsCarry = 0;
+    m_LastHoleSkinsCarried = m_LastHoleDecided = false;
+    m_Conceder = -1;
+    return true;
+}
+
+void CGolfGame::JoinGolfers() {
+    CGameSettings* settings = Settings();
+    for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
+        CPlayer* player = ref ? ref->GetPlayer() : nullptr;
+        if (!player || player->Pairing() != m_Id)
+            continue;
+        if (auto* group = dynamic_cast<AIGroup*>(player)) {
+            // A group plays as its members.
+            for (PlayerReference* member : group->GetGroupList()) {
+                if (!member || !member->GetPlayer())
+                    continue;
+                member->GetPlayer()->Pairing(m_Id);
+                CGameGolfer golfer;
+                golfer.Ref = *member;
+                golfer.Player = member->GetPlayer();
+                m_Golfers.push_back(std::move(golfer));
+            }
+            continue;
+        }
+        CGameGolfer golfer;
+        golfer.Ref = *ref;
+        golfer.Player = player;
+        m_Golfers.push_back(std::move(golfer));
+    }
+}
+
+void CGolfGame::MakeTeams() {
+    CGameSettings* settings = Settings();
+    if (settings->TypeOfPlayTeamSize() < 2 || m_Golfers.size() < 2)
+        return;
+    // Teams the set-up made stay as they are.
+    for (const CGameGolfer& golfer : m_Golfers)
+        if (golfer.Player->GetTeam())
+            return;
+    for (std::size_t i = 0; i < m_Golfers.size(); i += 2) {
+        auto team = std::make_unique<CTeam>();
+        team->AddPlayer(m_Golfers[i].Player);
+        if (i + 1 < m_Golfers.size())
+            team->AddPlayer(m_Golfers[i + 1].Player);
+        m_Teams.push_back(std::move(team));
+    }
+}
+
+void CGolfGame::BuildHoles() {
+    for (auto& hole : m_Holes)
+        hole.reset();
+    for (int number = 1; number <= 21; ++number) {
+        const CCourseHole* layout = GetLayout(number);
+        if (!layout)
+            continue;
+        auto hole = std::make_unique<CHole>(number, static_cast<unsigned>(layout->Par),
+                                            static_cast<unsigned>(layout->Handicap));
+        for (std::size_t t = 0; t < layout->Tees.size() && t < static_cast<std::size_t>(CHole::NumTees); ++t)
+            hole->SetTeePosition(static_cast<TeeType>(t), layout->Tees[t].Position);
+        for (const APosition& pin : layout->Pins)
+            hole->AddPinPosition(pin);
+        // Fairway areas: squares along the centre line; hazards: squares within their circles.
+        const float half = layout->FairwayWidth * 0.35f;
+        for (std::size_t i = 0; i + 1 < layout->Fairway.size(); ++i) {
+            const APosition& a = layout->Fairway[i];
+            const APosition& b = layout->Fairway[i + 1];
+            const float length = GroundDistance(a, b);
+            const int steps = std::max(1, static_cast<int>(length / (8.0f * InchesPerYard)));
+            for (int s = 0; s <= steps; ++s) {
+                const float t = static_cast<float>(s) / steps;
+                const float x = a.x + (b.x - a.x) * t, z = a.z + (b.z - a.z) * t;
+                hole->AddArea(HoleArea{x - half, z - half, x + half, z + half, Lie_InFairway});
+            }
+        }
+        for (const CourseHazard& hazard : layout->Hazards) {
+            const float r = hazard.Radius * 0.7f;
+            hole->AddArea(HoleArea{hazard.Centre.x - r, hazard.Centre.z - r, hazard.Centre.x + r, hazard.Centre.z + r,
+                                   hazard.Kind == CourseHazard_Water ? DWORD(Lie_InWater) : DWORD(Lie_InBunker)});
+        }
+        hole->PinPlacement();
+        m_Holes[static_cast<std::size_t>(number - 1)] = std::move(hole);
+    }
+}
+
+void CGolfGame::PrepareGolfer(CGameGolfer& golfer) {
+    CPlayer* player = golfer.Player;
+    CGameSettings* settings = Settings();
+    player->Initialize();
+    player->SetMulligansLeft(settings->MulligansAllowed());
+    player->m_MulligansUsed = 0;
+    player->m_GimmiesUsed = 0;
+    player->SetSwing(nullptr);
+    player->SetLastSwing(nullptr);
+    PlayerAccess::SetViewCount(*player, 0);
+    if (PlayerStats* round = player->GetRoundStats())
+        round->Clear();
+    else
+        PlayerAccess::SetRoundStats(*player, new PlayerStats(player));
+    for (int hole = 1; hole <= 18; ++hole) {
+        if (HoleStats* stats = HoleStatsOf(player, hole))
+            stats->Restart();
+        else
+            PlayerAccess::SetHoleStats(*player, hole - 1, new HoleStats(player, hole));
+    }
+    golfer.Ball = std::make_unique<CGolfBall>(player, true, true);
+    golfer.Body = std::make_unique<Golfer>();
+    PlayerAccess::SetGolfBall(*player, golfer.Ball.get());
+    PlayerAccess::SetBody(*player, golfer.Body.get());
+    golfer.State = CGameGolfer::Hole_Waiting;
+    golfer.SkinsWon = golfer.MatchWins = golfer.ExtraWins = 0;
+}
+
+const CCourseHole* CGolfGame::GetLayout(int hole) const {
+    CCourse* course = Course();
+    if (!course)
+        return nullptr;
+    // The practice holes 19 to 21 play on the layouts of the first three holes.
+    return course->GetHoleLayout(hole > 18 ? hole - 18 : hole);
+}
+
+CHole* CGolfGame::GetHole(int hole) {
+    if (hole == 0)
+        hole = m_Hole;
+    if (hole < 1 || hole > 21)
+        return nullptr;
+    return m_Holes[static_cast<std::size_t>(hole - 1)].get();
+}
+
+void CGolfGame::SetSkippedHoles(const bool* skipped) {
+    for (int i = 0; i < 18; ++i)
+        m_Skipped[static_cast<std::size_t>(i)] = skipped ? skipped[i] : false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Holes
+
+bool CGolfGame::StartHole() {
+    CGameSettings* settings = Settings();
+    if (!m_Started || m_Ended || !settings)
+        return false;
+    const bool practice = settings->IsPracticeTypeGame();
+    if (m_HoleFinished) {
+        if (m_Extended && !practice) {
+            ++m_ExtraHoles; // sudden death: the last hole again
+        } else if (!practice) {
+            ++m_Hole;
+            while (m_Hole <= LastHole() && m_Skipped[static_cast<std::size_t>(m_Hole - 1)])
+                ++m_Hole;
+        }
+    }
+    if (!practice && m_Hole > LastHole())
+        return false;
+    CHole* hole = GetHole(m_Hole);
+    const CCourseHole* layout = GetLayout(m_Hole);
+    if (!hole || !layout || !hole->PinPosition())
+        return false;
+    m_Pin = *hole->PinPosition();
+    m_HoleStarted = true;
+    m_HoleFinished = false;
+    m_Conceder = -1;
+    settings->SetHoleNumber(m_Hole);
+
+    for (CGameGolfer& golfer : m_Golfers) {
+        CPlayer* player = golfer.Player;
+        golfer.Recorded = golfer.TeedOff = golfer.Holed = golfer.FlightPending = false;
+        golfer.DropBegun = golfer.BallLifted = golfer.ConcededHole = golfer.Replaying = false;
+        golfer.GreenInRegulation = false;
+        golfer.Putts = 0;
+        golfer.DistanceHit = 0.0f;
+        golfer.ShotPenalty = 0;
+        player->RunningHoleNumber(std::min(m_Hole, 19));
+        PlayerAccess::SetCurrentHole(*player, hole);
+        player->SetStrokesThisHole(0);
+        player->SetPuttsThisHole(0);
+        player->SetFinishedTurn(false);
+        player->SetMustDrop(false);
+        player->SetPostshot();
+        player->SetLastSwingUnplayable(false);
+        PlayerAccess::SetLastSwingOB(*player, false);
+        PlayerAccess::SetUsedMulliganThisHole(*player, false);
+        PlayerAccess::ClearGaveUpThisHole(*player);
+        if (PlayerStats* round = player->GetRoundStats())
+            round->BeginHole();
+        if (HoleStats* stats = HoleStatsOf(player, m_Hole))
+            stats->Restart();
+        if (player->GoneFromGame() || player->IsQuitter()) {
+            golfer.State = CGameGolfer::Hole_Done;
+            golfer.Recorded = true;
+            continue;
+        }
+        golfer.State = CGameGolfer::Hole_Playing;
+        PlaceOnTee(golfer);
+    }
+    return true;
+}
+
+void CGolfGame::PlaceOnTee(CGameGolfer& golfer) {
+    const CCourseHole* layout = GetLayout(m_Hole);
+    const int teeType = std::clamp(static_cast<int>(golfer.Player->GetTee(false)), 0, 4);
+    const APosition tee = layout->GetTee(teeType).Position;
+    Position ball = PlaceOnHole(*layout, Course(), tee.x, tee.z);
+    ball.y = tee.y;
+    ball.SetAttributes(Lie_OnTeeBox | Lie_OnTheTee);
+    SetBallPosition(golfer, ball);
+    golfer.Player->UpdatePosition(&ball);
+    golfer.PreviousSpot = ball;
+    golfer.StrokesBeforeShot = 0;
+    const float aim = HeadingTo(tee, m_Pin);
+    golfer.Player->SetAimAngleDontRotateBody(aim);
+    // The golfer waits beside the tee.
+    const APosition side(tee.x - std::cos(aim) * 2.0f * InchesPerYard, tee.y, tee.z + std::sin(aim) * 2.0f * InchesPerYard);
+    Walk(golfer, side, aim, false);
+}
+
+int CGolfGame::PlayHole() {
+    if (!m_HoleStarted || m_HoleFinished)
+        return 0;
+    int playing = 0;
+    for (int i = 0; i < GetNumPlayers(); ++i) {
+        Settle(i);
+        CGameGolfer& golfer = m_Golfers[static_cast<std::size_t>(i)];
+        if (golfer.State == CGameGolfer::Hole_Playing && !golfer.Player->GoneFromGame())
+            ++playing;
+    }
+    return playing > 0 ? 1 : 0;
+}
+
+bool CGolfGame::ResumeHole() {
+    if (!m_Started)
+        return false;
+    m_HoleStarted = true;
+    m_HoleFinished = false;
+    if (CHole* hole = GetHole(m_Hole); hole && hole->PinPosition())
+        m_Pin = *hole->PinPosition();
+    for (CGameGolfer& golfer : m_Golfers) {
+        if (golfer.State != CGameGolfer::Hole_Waiting)
+            continue;
+        const bool holed = golfer.Player->GetBallPosition()->InTheHole();
+        golfer.State = holed ? CGameGolfer::Hole_Done : CGameGolfer::Hole_Playing;
+        golfer.Holed = golfer.Recorded = holed;
+        golfer.TeedOff = golfer.Player->GetStrokesThisHole() > 0;
+        PlayerAccess::SetCurrentHole(*golfer.Player, GetHole(m_Hole));
+    }
+    return true;
+}
+
+bool CGolfGame::FinishHole() {
+    if (!m_Started)
+        return false;
+    if (m_HoleFinished && !m_HoleStarted)
+        return true; // finished already: nothing more to book
+    if (!m_HoleStarted) {
+        // A hole finished without being started (a game that catches up): start it first.
+        if (!StartHole())
+            return false;
+    }
+    for (CGameGolfer& golfer : m_Golfers) {
+        if (golfer.State != CGameGolfer::Hole_Playing)
+            continue;
+        if (golfer.Player->GoneFromGame()) {
+            golfer.State = CGameGolfer::Hole_Done;
+            continue;
+        }
+        PlayOut(golfer);
+    }
+    ScoreHole();
+    ChooseHonours();
+    m_HoleStarted = false;
+    m_HoleFinished = true;
+    LockAim(false);
+    return true;
+}
+
+bool CGolfGame::End() {
+    if (!m_Started)
+        return false;
+    if (m_Ended)
+        return true;
+    m_Ended = true;
+    LockAim(false);
+    CGameSettings* settings = Settings();
+    CCourse* course = Course();
+    const bool fullRound = !settings->IsPracticeTypeGame() && FirstHole() == 1 && LastHole() == 18;
+    for (CGameGolfer& golfer : m_Golfers) {
+        CPlayer* player = golfer.Player;
+        bool complete = true;
+        int strokes = 0;
+        for (int hole = FirstHole(); hole <= LastHole(); ++hole) {
+            const int entry = static_cast<int>(player->GetStrokesEntry(hole + 18 * std::max(0, settings->Holes72() - 1)));
+            if (entry <= 0 && !m_Skipped[static_cast<std::size_t>(hole - 1)])
+                complete = false;
+            strokes += entry;
+        }
+        if (!complete || settings->IsPracticeTypeGame())
+            continue;
+        if (PlayerStats* round = player->GetRoundStats())
+            round->CountRound();
+        if (auto* ai = dynamic_cast<AIGolfer*>(player))
+            ai->GetAIAbility()->AddRoundStats(static_cast<DWORD>(strokes));
+        if (fullRound && course && m_Kernel->StatsManager() && player->GetRoundStats()) {
+            int par = 0, yards = 0;
+            for (int hole = 1; hole <= 18; ++hole)
+                if (const CCourseHole* layout = course->GetHoleLayout(hole)) {
+                    par += layout->Par;
+                    yards += static_cast<int>(layout->TotalYards(3));
+                }
+            m_Kernel->StatsManager()->RecordRound(course->GetGuid(), *player->GetRoundStats(), par, yards);
+        }
+    }
+    return true;
+}
+
+void CGolfGame::SetHoleNumber(int hole, bool reset) {
+    m_Hole = std::clamp(hole, 1, 21);
+    m_HoleStarted = false;
+    m_HoleFinished = false;
+    if (reset)
+        for (CGameGolfer& golfer : m_Golfers)
+            golfer.State = CGameGolfer::Hole_Waiting;
+}
+
+bool CGolfGame::IsLastHole() const {
+    CGameSettings* settings = Settings();
+    if (!m_Started || !settings || settings->IsPracticeTypeGame())
+        return false;
+    return m_Hole >= LastHole();
+}
+
+bool CGolfGame::IsEndOfRound() const {
+    CGameSettings* settings = Settings();
+    if (!m_Started || !settings || settings->IsPracticeTypeGame())
+        return false;
+    if (m_Hole > LastHole())
+        return true;
+    if (!m_HoleFinished || m_Hole < LastHole())
+        return false;
+    if (!m_Extended)
+        return true;
+    return m_LastHoleDecided || m_ExtraHoles >= MaxExtraHoles;
+}
+
+bool CGolfGame::IsCanceled() const {
+    if (!m_Started || m_Golfers.empty())
+        return false;
+    return std::all_of(m_Golfers.begin(), m_Golfers.end(),
+                       [](const CGameGolfer& golfer) { return golfer.Player->GoneFromGame(); });
+}
+
+bool CGolfGame::IsViewed() const {
+    return ViewedGameId(Settings()) == m_Id;
+}
+
+// ---------------------------------------------------------------------------------------
+// Golfers and turns
+
+CGameGolfer* CGolfGame::GetGolfer(int index) {
+    return index >= 0 && index < GetNumPlayers() ? &m_Golfers[static_cast<std::size_t>(index)] : nullptr;
+}
+
+CPlayer* CGolfGame::GetPlayer(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    return golfer ? golfer->Player : nullptr;
+}
+
+int CGolfGame::IndexOf(const CPlayer* player) const {
+    for (int i = 0; i < GetNumPlayers(); ++i)
+        if (player && m_Golfers[static_cast<std::size_t>(i)].Player == player)
+            return i;
+    return -1;
+}
+
+int CGolfGame::NumActive() const {
+    return static_cast<int>(std::count_if(m_Golfers.begin(), m_Golfers.end(),
+                                          [](const CGameGolfer& golfer) { return !golfer.Player->GoneFromGame(); }));
+}
+
+int CGolfGame::HonourGolfer() const {
+    return m_Honours.empty() ? -1 : m_Honours.front();
+}
+
+int CGolfGame::NextToPlay() {
+    if (m_Golfers.empty())
+        return -1;
+    auto playing = [this](int i) {
+        const CGameGolfer& golfer = m_Golfers[static_cast<std::size_t>(i)];
+        return golfer.State == CGameGolfer::Hole_Playing && !golfer.Player->GoneFromGame();
+    };
+    // On the tee, in the order of the honours.
+    for (int i : m_Honours)
+        if (playing(i) && !m_Golfers[static_cast<std::size_t>(i)].TeedOff)
+            return i;
+    // Then the golfer farthest from the pin.
+    int away = -1;
+    float farthest = -1.0f;
+    for (int i = 0; i < GetNumPlayers(); ++i) {
+        if (!playing(i))
+            continue;
+        const float distance = GroundDistance(m_Golfers[static_cast<std::size_t>(i)].Player->GetBallPosition()->GetLocation(), m_Pin);
+        if (distance > farthest + 0.01f) {
+            farthest = distance;
+            away = i;
+        }
+    }
+    return away >= 0 ? away : HonourGolfer();
+}
+
+void CGolfGame::ChooseHonours() {
+    // The best score on the hole first; ties keep the order they had.
+    std::vector<int> order = m_Honours;
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        const CPlayer* pa = m_Golfers[static_cast<std::size_t>(a)].Player;
+        const CPlayer* pb = m_Golfers[static_cast<std::size_t>(b)].Player;
+        const bool goneA = pa->GoneFromGame(), goneB = pb->GoneFromGame();
+        if (goneA != goneB)
+            return goneB;
+        return pa->GetStrokesThisHole() < pb->GetStrokesThisHole();
+    });
+    m_Honours = order;
+}
+
+bool CGolfGame::CanPlay(const CGameGolfer& golfer) const {
+    return m_HoleStarted && golfer.State == CGameGolfer::Hole_Playing && !golfer.FlightPending &&
+           !golfer.Player->GoneFromGame() && !golfer.Player->GetBallPosition()->InTheHole();
+}
+
+void CGolfGame::StartTurn(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return;
+    Settle(index);
+    golfer->Player->SetFinishedTurn(false);
+    golfer->Player->SetPreshot();
+    if (golfer->State != CGameGolfer::Hole_Playing)
+        return;
+    CaddyConsultation(index);
+    const APosition ball = golfer->Player->GetBallPosition()->GetLocation();
+    Walk(*golfer, ball, golfer->Player->AimAngle(), true);
+}
+
+void CGolfGame::CaddyConsultation(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    const CCourseHole* layout = GetLayout(m_Hole);
+    if (!golfer || !layout || golfer->State != CGameGolfer::Hole_Playing)
+        return;
+    CPlayer* player = golfer->Player;
+    const ShotPlan plan = PlanShot(*layout, Course(), m_Pin, player, *player->GetBallPosition(), m_WindDirection, m_WindSpeed);
+    player->SetLastClub(static_cast<char>(plan.Club));
+    player->SetShotType(static_cast<ShotTypeE>(ShotType_Full));
+    player->SetAimAngleDontRotateBody(plan.Aim);
+}
+
+// ---------------------------------------------------------------------------------------
+// Swings
+
+bool CGolfGame::ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& swing, ShotInput& input) {
+    CPlayer* player = golfer.Player;
+    const CCourseHole* layout = GetLayout(m_Hole);
+    if (!layout)
+        return false;
+    const Position ball = *player->GetBallPosition();
+    input.From = ball.GetLocation();
+    input.FromLie = ball.m_LieFlags;
+    input.WindDirection = m_WindDirection;
+    input.WindSpeed = m_WindSpeed;
+
+    if (player->IsRemote() && player->GetSwing() && !suggested) {
+        // A golfer played on another machine: its swing as that machine sent it.
+        const SWINGINFO_MSG& record = *player->GetSwing();
+        const APosition from(record.SwingX, record.SwingY, record.SwingZ);
+        if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(from.z) || BaseClub(record.Club) < 0)
+            return false;
+        if (GroundDistance(from, input.From) > 1.0f) {
+            input.FromLie = LieAt(*layout, from.x, from.z);
+            input.From = from;
+        }
+        input.Club = record.Club;
+        input.Aim = record.AimAngle;
+        input.Power = record.Telemetry[3];
+        input.DirectionError = record.Telemetry[4];
+        input.WindDirection = record.Telemetry[7];
+        input.WindSpeed = record.Telemetry[8];
+        input.RollRandom = record.Telemetry2[0];
+        input.FullCarry = record.Telemetry2[1];
+        if (!std::isfinite(input.FullCarry) || input.FullCarry < 0.0f || input.FullCarry > 600.0f * InchesPerYard)
+            input.FullCarry = FullCarry(player, input.Club);
+        swing = record;
+        return true;
+    }
+
+    const ShotPlan plan = PlanShot(*layout, Course(), m_Pin, player, ball, m_WindDirection, m_WindSpeed);
+    float powerError = 0.0f, directionError = 0.0f;
+    if (PlaysByComputer(player) || suggested) {
+        input.Club = plan.Club;
+        input.Aim = plan.Aim;
+        const bool putt = IsPutter(plan.Club);
+        DrawSwingErrors(putt, ShotSkill(player), PuttSkill(player), input.FromLie, powerError, directionError);
+        input.Power = std::max(0.01f, plan.Power * (1.0f + powerError));
+        input.DirectionError = directionError;
+    } else {
+        // A human: the club and aim the golfer set, the power and direction of the swing meter.
+        int club = player->GetLastClub();
+        if (!CarriesClub(player, club))
+            club = plan.Club;
+        input.Club = club;
+        input.Aim = player->AimAngle();
+        TriClickMeter* meter = player->ClickMeter();
+        if (meter && meter->HasSwingOverride()) {
+            input.Power = meter->GetOverridePower();
+            input.DirectionError = meter->GetOverrideDirection() * 100.0f * MeterDirectionScale;
+        } else if (meter && meter->IsFinished()) {
+            if (meter->MissedPower())
+                return false;
+            input.Power = meter->GetPowerPercent() / 100.0f;
+            input.DirectionError = meter->GetDirectionPercent() * MeterDirectionScale;
+        } else {
+            // No meter input: the power the shot needs with the golfer's own errors.
+            const float carry = FullCarry(player, club) * LieDistanceFactor(input.FromLie, club);
+            const float distance = GroundDistance(input.From, IsPutter(club) ? m_Pin : plan.Target);
+            float power = club == plan.Club ? plan.Power : (carry > 0.0f ? distance / carry : 1.0f);
+            if (IsPutter(club) && club != plan.Club)
+                power = (distance + 12.0f) / std::max(carry, 1.0f);
+            DrawSwingErrors(IsPutter(club), ShotSkill(player), PuttSkill(player), input.FromLie, powerError, directionError);
+            input.Power = std::clamp(power, 0.01f, 1.0f) * (1.0f + powerError);
+            input.DirectionError = directionError;
+        }
+    }
+    input.RollRandom = rn();
+    input.FullCarry = FullCarry(player, input.Club);
+
+    swing = SWINGINFO_MSG();
+    swing.AimAngle = input.Aim;
+    swing.SwingX = input.From.x;
+    swing.SwingY = input.From.y;
+    swing.SwingZ = input.From.z;
+    swing.Club = input.Club;
+    swing.ShotType = static_cast<BYTE>(player->GetShotType());
+    swing.Telemetry[3] = input.Power;
+    swing.Telemetry[4] = input.DirectionError;
+    swing.Telemetry[7] = input.WindDirection;
+    swing.Telemetry[8] = input.WindSpeed;
+    swing.Telemetry[9] = LieDistanceFactor(input.FromLie, input.Club);
+    swing.Telemetry[10] = GroundDistance(input.From, m_Pin);
+    swing.Telemetry2[0] = input.RollRandom;
+    swing.Telemetry2[1] = input.FullCarry;
+    swing.Telemetry2[2] = static_cast<float>(player->GetStrokesThisHole());
+    return true;
+}
+
+bool CGolfGame::Swing(int index, SwingMessageCallBackC* callback, bool suggested) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return false;
+    Settle(index);
+    if (!CanPlay(*golfer) || golfer->Player->MustDrop() || golfer->DropBegun)
+        return false;
+    if (golfer->PracticeSwing) {
+        golfer->Body->SetUpdatable(new GolferSwing, true);
+        return false;
+    }
+    SWINGINFO_MSG swing;
+    ShotInput input;
+    if (!ChooseSwing(*golfer, suggested, swing, input))
+        return false;
+    if (callback)
+        callback->SendRemoteSwing(&swing);
+    Strike(*golfer, swing, input, true);
+    return true;
+}
+
+void CGolfGame::Strike(CGameGolfer& golfer, const SWINGINFO_MSG& chosen, const ShotInput& input, bool animate) {
+    CPlayer* player = golfer.Player;
+    const CCourseHole* layout = GetLayout(m_Hole);
+    const ShotResult result = PlayShot(*layout, Course(), m_Pin, input);
+    const int club = BaseClub(input.Club) < 0 ? Club_PitchingWedge : BaseClub(input.Club);
+
+    golfer.PreviousSpot = *player->GetBallPosition();
+    golfer.PreviousSpot.UnsetAttribute(Lie_OnTheTee);
+    if (!golfer.TeedOff && player->GetBallPosition()->OnTheTee())
+        golfer.PreviousSpot.SetAttribute(Lie_OnTheTee);
+    golfer.StrokesBeforeShot = player->GetStrokesThisHole();
+    golfer.ShotPenalty = 0;
+    PlayerAccess::SetLastSwingOB(*player, false);
+    golfer.LastShotPutt = result.Putt;
+    CountStroke(golfer, 1);
+    if (result.Putt) {
+        player->SetPuttsThisHole(player->GetPuttsThisHole() + 1);
+        ++golfer.Putts;
+    }
+
+    const float distance = GroundDistance(input.From, result.Rest.GetLocation());
+    PlayerStats* round = player->GetRoundStats();
+    HoleStats* hole = HoleStatsOf(player, m_Hole);
+    for (PlayerStats* stats : {round, static_cast<PlayerStats*>(hole)}) {
+        if (!stats)
+            continue;
+        stats->AfterStrokeStats(result.Putt);
+        stats->NoteDistance(distance);
+        if (!golfer.TeedOff && layout->Par >= 4)
+            stats->NoteDrive((result.Rest.m_LieFlags & Lie_InFairway) != 0, distance);
+        if ((input.FromLie & Lie_InBunker) && GroundDistance(input.From, m_Pin) < 50.0f * InchesPerYard)
+            stats->NoteSandShot();
+        stats->NoteFinishFromOffGreen(!result.Putt);
+    }
+    if (hole) {
+        HoleShotRecord shot;
+        shot.Club = club;
+        shot.FromLie = input.FromLie;
+        shot.ToLie = result.Rest.m_LieFlags;
+        shot.Distance = distance;
+        shot.Putt = result.Putt ? 1 : 0;
+        hole->NoteShot(shot);
+    }
+    golfer.TeedOff = true;
+    golfer.DistanceHit = distance;
+
+    // The swing record as the golfer keeps it: where the ball comes to rest and how.
+    SWINGINFO_MSG swing = chosen;
+    swing.Telemetry[0] = result.Rest.x;
+    swing.Telemetry[1] = result.Rest.y;
+    swing.Telemetry[2] = result.Rest.z;
+    swing.Telemetry[5] = result.Carry;
+    swing.Telemetry[6] = result.Roll;
+    swing.TelemetryCode = static_cast<LONG>(result.Rest.m_LieFlags);
+    swing.Telemetry3[0] = result.FlightMilliseconds;
+    swing.Telemetry3[1] = result.Putt ? 1.0f : 0.0f;
+    player->SetSwing(&swing);
+    player->SetLastSwing(&swing);
+    player->SetLastClub(static_cast<char>(club));
+    PlayerAccess::SetLastShotType(*player, player->GetShotType());
+
+    SwingTraceInfo* trace = golfer.Ball->GetSwingTraceInfo();
+    trace->Club = club;
+    trace->Power = input.Power;
+    trace->Direction = input.DirectionError;
+    trace->Carry = result.Carry;
+    trace->Roll = result.Roll;
+
+    golfer.Pending = result;
+    golfer.FlightPending = true;
+    golfer.Body->SetPlace(input.From, input.Aim);
+    golfer.Ball->Launch(result.Flight, result.Rest);
+    if (animate) {
+        if (player->IsLocalHuman())
+            golfer.Body->SetUpdatable(new GolferHumanSwing, true);
+        else
+            golfer.Body->SetUpdatable(new GolferSwing, true);
+        LockAim(true);
+    } else {
+        golfer.Ball->WaitForBall();
+        ApplyRest(golfer);
+    }
+}
+
+void CGolfGame::CountStroke(CGameGolfer& golfer, int strokes) {
+    golfer.Player->SetStrokesThisHole(golfer.Player->GetStrokesThisHole() + strokes);
+}
+
+void CGolfGame::Settle(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return;
+    if (golfer->Replaying)
+        return;
+    if (golfer->FlightPending && !golfer->Ball->IsInFlight())
+        ApplyRest(*golfer);
+    // A ball put in the hole from outside (a forced hole-out, a record of another machine).
+    if (!golfer->FlightPending && golfer->State == CGameGolfer::Hole_Playing &&
+        golfer->Player->GetBallPosition()->InTheHole())
+        FinishGolferHole(*golfer, true);
+}
+
+void CGolfGame::ApplyRest(CGameGolfer& golfer) {
+    golfer.FlightPending = false;
+    LockAim(false);
+    CPlayer* player = golfer.Player;
+    const Position rest = golfer.Pending.Rest;
+    const CCourseHole* layout = GetLayout(m_Hole);
+    SetBallPosition(golfer, rest);
+    player->UpdatePosition(&rest);
+    if (rest.InTheHole()) {
+        FinishGolferHole(golfer, true);
+        return;
+    }
+    if (rest.InWater() || rest.OutOfBounds()) {
+        // One penalty stroke and a drop: beside the water, or back where the shot was played.
+        golfer.ShotPenalty = 1;
+        CountStroke(golfer, 1);
+        player->SetMustDrop(true);
+        if (rest.OutOfBounds()) {
+            PlayerAccess::SetLastSwingOB(*player, true);
+            golfer.DropReference = golfer.PreviousSpot;
+        } else {
+            golfer.DropReference = LegalDrop(golfer, rest);
+        }
+    } else if (rest.OnGreen() && !golfer.GreenInRegulation && layout &&
+               player->GetStrokesThisHole() <= layout->Par - 2) {
+        golfer.GreenInRegulation = true;
+        for (PlayerStats* stats : {player->GetRoundStats(), static_cast<PlayerStats*>(HoleStatsOf(player, m_Hole))})
+            if (stats)
+                stats->NoteGreenInRegulation();
+    }
+    if (player->GetStrokesThisHole() >= MaxHoleStrokes) {
+        // The hole ends here: the ball is taken as holed.
+        player->SetMustDrop(false);
+        Position holed = *player->GetBallPosition();
+        holed.SetAttribute(Lie_InTheHole);
+        SetBallPosition(golfer, holed);
+        FinishGolferHole(golfer, false);
+    }
+}
+
+Position CGolfGame::LegalDrop(const CGameGolfer& golfer, const Position& wanted) const {
+    const CCourseHole* layout = GetLayout(m_Hole);
+    if (!layout)
+        return wanted;
+    const DWORD illegal = Lie_InWater | Lie_OutOfBounds;
+    if (wanted.IsValid() && !(LieAt(*layout, wanted.x, wanted.z) & illegal))
+        return PlaceOnHole(*layout, Course(), wanted.x, wanted.z);
+    // Out of the water on the side the shot came from.
+    APosition centre = wanted.GetLocation();
+    float radius = 0.0f;
+    if (const CourseHazard* hazard = layout->FindHazard(wanted.x, wanted.z)) {
+        centre = hazard->Centre;
+        radius = hazard->Radius;
+    }
+    const APosition from = golfer.PreviousSpot.GetLocation();
+    float dx = from.x - centre.x, dz = from.z - centre.z;
+    float length = std::sqrt(dx * dx + dz * dz);
+    if (length < 1.0f) {
+        dx = 0.0f;
+        dz = -1.0f;
+        length = 1.0f;
+    }
+    dx /= length;
+    dz /= length;
+    for (int step = 0; step < 40; ++step) {
+        const float reach = radius + (2.0f + 2.0f * step) * InchesPerYard;
+        const float x = centre.x + dx * reach, z = centre.z + dz * reach;
+        if (!(LieAt(*layout, x, z) & (illegal | Lie_InBunker)))
+            return PlaceOnHole(*layout, Course(), x, z);
+    }
+    // Nowhere clear on that side: where the shot was played.
+    return golfer.PreviousSpot;
+}
+
+void CGolfGame::AutoDrop(CGameGolfer& golfer) {
+    Position drop = golfer.DropReference.IsValid() ? golfer.DropReference : LegalDrop(golfer, *golfer.Player->GetBallPosition());
+    SetBallPosition(golfer, drop);
+    golfer.Player->UpdatePosition(&drop);
+    golfer.Player->SetMustDrop(false);
+    golfer.DropBegun = golfer.BallLifted = false;
+}
+
+void CGolfGame::PlayOut(CGameGolfer& golfer) {
+    const CCourseHole* layout = GetLayout(m_Hole);
+    if (!layout) {
+        FinishGolferHole(golfer, false);
+        return;
+    }
+    if (golfer.FlightPending) {
+        golfer.Ball->WaitForBall();
+        ApplyRest(golfer);
+    }
+    for (int guard = 0; guard < 2 * MaxHoleStrokes && golfer.State == CGameGolfer::Hole_Playing; ++guard) {
+        if (golfer.Player->GetBallPosition()->InTheHole()) {
+            FinishGolferHole(golfer, true);
+            break;
+        }
+        if (golfer.Player->MustDrop() || golfer.DropBegun)
+            AutoDrop(golfer);
+        SWINGINFO_MSG swing;
+        ShotInput input;
+        // Played out as the computer would play it.
+        const Position ball = *golfer.Player->GetBallPosition();
+        const ShotPlan plan = PlanShot(*layout, Course(), m_Pin, golfer.Player, ball, m_WindDirection, m_WindSpeed);
+        float powerError = 0.0f, directionError = 0.0f;
+        DrawSwingErrors(IsPutter(plan.Club), ShotSkill(golfer.Player), PuttSkill(golfer.Player), ball.m_LieFlags,
+                        powerError, directionError);
+        input.From = ball.GetLocation();
+        input.FromLie = ball.m_LieFlags;
+        input.Club = plan.Club;
+        input.Aim = plan.Aim;
+        input.Power = std::max(0.01f, plan.Power * (1.0f + powerError));
+        input.DirectionError = directionError;
+        input.WindDirection = m_WindDirection;
+        input.WindSpeed = m_WindSpeed;
+        input.RollRandom = rn();
+        input.FullCarry = FullCarry(golfer.Player, plan.Club);
+        swing.AimAngle = input.Aim;
+        swing.SwingX = input.From.x;
+        swing.SwingY = input.From.y;
+        swing.SwingZ = input.From.z;
+        swing.Club = input.Club;
+        swing.Telemetry[3] = input.Power;
+        swing.Telemetry[4] = input.DirectionError;
+        swing.Telemetry[7] = input.WindDirection;
+        swing.Telemetry[8] = input.WindSpeed;
+        swing.Telemetry2[0] = input.RollRandom;
+        swing.Telemetry2[1] = input.FullCarry;
+        Strike(golfer, swing, input, false);
+    }
+    if (golfer.State == CGameGolfer::Hole_Playing)
+        FinishGolferHole(golfer, false);
+}
+
+void CGolfGame::FinishGolferHole(CGameGolfer& golfer, bool holed) {
+    if (golfer.State == CGameGolfer::Hole_Done)
+        return;
+    golfer.State = CGameGolfer::Hole_Done;
+    golfer.Holed = holed;
+    golfer.FlightPending = false;
+    golfer.DropBegun = golfer.BallLifted = false;
+    golfer.Player->SetMustDrop(false);
+    if (!golfer.Player->GetBallPosition()->InTheHole()) {
+        Position ball = *golfer.Player->GetBallPosition();
+        ball.SetAttribute(Lie_InTheHole);
+        SetBallPosition(golfer, ball);
+    }
+    golfer.Player->SetFinishedTurn(true);
+    RecordHole(golfer);
+}
+
+int CGolfGame::EntryHole() const {
+    CGameSettings* settings = Settings();
+    const int round = settings ? std::max(1, settings->Holes72()) : 1;
+    return m_Hole <= 18 ? m_Hole + 18 * (round - 1) : m_Hole;
+}
+
+void CGolfGame::RecordHole(CGameGolfer& golfer) {
+    if (golfer.Recorded)
+        return;
+    golfer.Recorded = true;
+    CPlayer* player = golfer.Player;
+    int strokes = std::min(player->GetStrokesThisHole(), MaxHoleStrokes);
+    player->SetStrokesThisHole(strokes);
+    // Sudden-death holes decide the game; the card keeps the round's own holes.
+    if (!(m_Extended && m_ExtraHoles > 0))
+        player->SetStrokesEntry(EntryHole(), strokes);
+    if (PlayerStats* round = player->GetRoundStats())
+        round->InHoleStats(golfer.Holed);
+    if (HoleStats* hole = HoleStatsOf(player, m_Hole))
+        hole->InHoleStats(golfer.Holed);
+    UpdateTotals();
+}
+
+void CGolfGame::UpdateTotals() {
+    CGameSettings* settings = Settings();
+    CCourse* course = Course();
+    if (!settings || !course)
+        return;
+    const int play = settings->TypeOfPlay();
+    if (settings->MatchBasedRound() || play == TypeOfPlay_Skins)
+        return; // scored hole by hole in ScoreHole
+    const int round = std::max(1, settings->Holes72());
+    for (CGameGolfer& golfer : m_Golfers) {
+        int total = 0;
+        for (int hole = 1; hole <= 18; ++hole) {
+            const int strokes = static_cast<int>(golfer.Player->GetStrokesEntry(hole + 18 * (round - 1)));
+            const CCourseHole* layout = course->GetHoleLayout(hole);
+            if (strokes > 0 && layout)
+                total += strokes - layout->Par;
+        }
+        golfer.Player->SetTotalScore(total);
+    }
+}
+
+std::vector<CGolfGame::Side> CGolfGame::Sides() const {
+    std::vector<Side> sides;
+    for (int i = 0; i < GetNumPlayers(); ++i) {
+        CTeam* team = m_Golfers[static_cast<std::size_t>(i)].Player->GetTeam();
+        auto found = team ? std::find_if(sides.begin(), sides.end(), [team](const Side& s) { return s.Team == team; })
+                          : sides.end();
+        if (found == sides.end()) {
+            Side side;
+            side.Team = team;
+            side.Golfers.push_back(i);
+            sides.push_back(side);
+        } else {
+            found->Golfers.push_back(i);
+        }
+    }
+    return sides;
+}
+
+int CGolfGame::SideStrokes(const Side& side) const {
+    int best = INT_MAX;
+    for (int i : side.Golfers) {
+        const CGameGolfer& golfer = m_Golfers[static_cast<std::size_t>(i)];
+        if (golfer.Player->GoneFromGame() || golfer.ConcededHole)
+            continue;
+        best = std::min(best, golfer.Player->GetStrokesThisHole());
+    }
+    return best;
+}
+
+void CGolfGame::ScoreHole() {
+    CGameSettings* settings = Settings();
+    const int play = settings->TypeOfPlay();
+    const std::vector<Side> sides = Sides();
+    // The side with the unique fewest strokes wins the hole.
+    int winner = -1, best = INT_MAX;
+    bool tie = false;
+    for (std::size_t s = 0; s < sides.size(); ++s) {
+        const int strokes = SideStrokes(sides[s]);
+        if (strokes < best) {
+            best = strokes;
+            winner = static_cast<int>(s);
+            tie = false;
+        } else if (strokes == best) {
+            tie = true;
+        }
+    }
+    const bool decided = winner >= 0 && !tie && best != INT_MAX;
+    if (m_Extended)
+        m_LastHoleDecided = decided;
+
+    if (play == TypeOfPlay_Skins) {
+        const int pot = 1 + m_SkinsCarry;
+        if (decided && sides[static_cast<std::size_t>(winner)].Golfers.size() == 1) {
+            CGameGolfer& golfer = m_Golfers[static_cast<std::size_t>(sides[static_cast<std::size_t>(winner)].Golfers.front())];
+            golfer.SkinsWon += pot;
+            golfer.Player->SetWinnings(golfer.Player->GetWinnings() + GetSkinsValueThisHole());
+            m_SkinsCarry = 0;
+        } else {
+            ++m_SkinsCarry;
+        }
+        m_LastHoleSkinsCarried = IsLastHole() && m_SkinsCarry > 0;
+        if (m_Extended)
+            m_LastHoleDecided = m_SkinsCarry == 0;
+        for (CGameGolfer& golfer : m_Golfers)
+            golfer.Player->SetTotalScore(golfer.SkinsWon);
+        return;
+    }
+    if (decided)
+        for (int i : sides[static_cast<std::size_t>(winner)].Golfers) {
+            ++m_Golfers[static_cast<std::size_t>(i)].MatchWins;
+            if (m_Extended && m_ExtraHoles > 0)
+                ++m_Golfers[static_cast<std::size_t>(i)].ExtraWins;
+        }
+    if (settings->MatchBasedRound()) {
+        // Holes up on the best other side.
+        for (const Side& side : sides) {
+            const int own = side.Golfers.empty() ? 0 : m_Golfers[static_cast<std::size_t>(side.Golfers.front())].MatchWins;
+            int other = 0;
+            for (const Side& rival : sides)
+                if (&rival != &side && !rival.Golfers.empty())
+                    other = std::max(other, m_Golfers[static_cast<std::size_t>(rival.Golfers.front())].MatchWins);
+            for (int i : side.Golfers)
+                m_Golfers[static_cast<std::size_t>(i)].Player->SetTotalScore(own - other);
+        }
+    }
+}
+
+int CGolfGame::GetMatchWinnerScore() {
+    CGameSettings* settings = Settings();
+    const std::vector<Side> sides = Sides();
+    if (!settings || sides.size() < 2)
+        return 0;
+    const int play = settings->TypeOfPlay();
+    const bool pointsUp = settings->MatchBasedRound() || play == TypeOfPlay_Skins;
+    // Each side's standing, larger is better: skins, holes won, or strokes (doubled, so that a
+    // sudden-death hole won breaks a tie and nothing more).
+    std::vector<int> standing;
+    for (const Side& side : sides) {
+        int value = INT_MIN;
+        for (int i : side.Golfers) {
+            const CGameGolfer& golfer = m_Golfers[static_cast<std::size_t>(i)];
+            const int own = play == TypeOfPlay_Skins       ? golfer.SkinsWon
+                            : settings->MatchBasedRound() ? golfer.MatchWins
+                                                          : -2 * golfer.Player->TotalScore() + golfer.ExtraWins;
+            value = std::max(value, own);
+        }
+        standing.push_back(value);
+    }
+    std::vector<int> sorted = standing;
+    std::sort(sorted.rbegin(), sorted.rend());
+    int lead = sorted[0] - sorted[1];
+    if (!pointsUp)
+        lead /= 2;
+    if (lead == 0 && m_Extended && m_LastHoleDecided)
+        lead = 1; // the sudden-death hole decided it
+    return std::max(lead, 0);
+}
+
+std::string CGolfGame::GetMatchWinnerName() {
+    CGameSettings* settings = Settings();
+    const std::vector<Side> sides = Sides();
+    if (!settings || sides.empty() || GetMatchWinnerScore() == 0)
+        return std::string();
+    const int play = settings->TypeOfPlay();
+    const Side* leader = nullptr;
+    int best = INT_MIN;
+    for (const Side& side : sides) {
+        for (int i : side.Golfers) {
+            const CGameGolfer& golfer = m_Golfers[static_cast<std::size_t>(i)];
+            const int value = play == TypeOfPlay_Skins ? golfer.SkinsWon
+                              : settings->MatchBasedRound() ? golfer.MatchWins
+                                                            : -2 * golfer.Player->TotalScore() + golfer.ExtraWins;
+            if (value > best) {
+                best = value;
+                leader = &side;
+            }
+        }
+    }
+    std::string name;
+    if (leader)
+        for (int i : leader->Golfers) {
+            if (!name.empty())
+                name += " & ";
+            name += m_Golfers[static_cast<std::size_t>(i)].Player->GetAlias();
+        }
+    return name;
+}
+
+bool CGolfGame::IsMatchWinnerTeamHuman() {
+    const std::string name = GetMatchWinnerName();
+    if (name.empty())
+        return false;
+    for (const CGameGolfer& golfer : m_Golfers)
+        if (golfer.Player->IsLocalHuman() && name.find(golfer.Player->GetAlias()) != std::string::npos)
+            return true;
+    return false;
+}
+
+bool CGolfGame::IsMatchOutcomeDetermined(int hole) {
+    const int remaining = LastHole() - std::clamp(hole, 0, 18);
+    return GetMatchWinnerScore() > std::max(remaining, 0);
+}
+
+int CGolfGame::GetMatchScore(const CPlayer* player) {
+    const int index = IndexOf(player);
+    return index >= 0 ? m_Golfers[static_cast<std::size_t>(index)].Player->TotalScore() : 0;
+}
+
+int CGolfGame::GetSkinsScore(const CPlayer* player) {
+    const int index = IndexOf(player);
+    return index >= 0 ? m_Golfers[static_cast<std::size_t>(index)].SkinsWon : 0;
+}
+
+int CGolfGame::GetSkinsValueThisHole() const {
+    CGameSettings* settings = Settings();
+    if (!settings)
+        return 0;
+    int value = 0;
+    // This hole's value and the values carried from the holes before it.
+    for (int back = 0; back <= m_SkinsCarry && m_Hole - back >= 1; ++back)
+        value += settings->SkinValue(m_Hole - back);
+    return value;
+}
+
+void CGolfGame::SetGameExtended(bool on) {
+    m_Extended = on;
+    m_ExtraHoles = 0;
+    m_LastHoleDecided = false;
+}
+
+void CGolfGame::SetSuddenDeath(bool on) {
+    m_SuddenDeath = on;
+    for (CGameGolfer& golfer : m_Golfers)
+        golfer.Player->SetSuddenDeath(on);
+}
+
+CTeam* CGolfGame::GetTeamWithHonors() {
+    CPlayer* player = GetPlayer(HonourGolfer());
+    return player ? player->GetTeam() : nullptr;
+}
+
+bool CGolfGame::IsOverallLeader(int index) {
+    CPlayer* player = GetPlayer(index);
+    CGameSettings* settings = Settings();
+    if (!player || !settings)
+        return false;
+    const bool higherBetter = settings->MatchBasedRound() || settings->TypeOfPlay() == TypeOfPlay_Skins;
+    for (const CGameGolfer& golfer : m_Golfers) {
+        if (golfer.Player->GoneFromGame())
+            continue;
+        const int other = golfer.Player->TotalScore(), own = player->TotalScore();
+        if (higherBetter ? other > own : other < own)
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Wind
+
+void CGolfGame::GetWind(float& direction, float& speed) const {
+    direction = m_WindDirection;
+    speed = m_WindSpeed;
+}
+
+void CGolfGame::SetWind(float direction, float speed, float gust) {
+    m_WindDirection = NormalizeHeading(direction);
+    m_WindSpeed = std::isfinite(speed) ? std::clamp(speed, 0.0f, 60.0f) : 0.0f;
+    m_WindGust = std::isfinite(gust) ? std::clamp(gust, 0.0f, 60.0f) : 0.0f;
+    m_WindBase = m_WindSpeed;
+    m_WindTick = GetTickCount();
+}
+
+bool CGolfGame::UpdateWind() {
+    if (!m_Started || m_WindBase <= 0.0f)
+        return false;
+    const DWORD now = GetTickCount();
+    if (now - m_WindTick < WindChangeMilliseconds)
+        return false;
+    m_WindTick = now;
+    m_WindDirection = NormalizeHeading(m_WindDirection + Gaussian(0.1f));
+    m_WindSpeed = std::clamp(m_WindSpeed + Gaussian(1.0f), std::max(0.0f, m_WindBase - 4.0f), m_WindBase + 4.0f);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Ball, drops and rules
+
+bool CGolfGame::IsBallInFlight(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return false;
+    const bool flying = golfer->Ball->IsInFlight();
+    if (!flying)
+        Settle(index);
+    return flying;
+}
+
+int CGolfGame::WaitForBall(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return 0;
+    golfer->Ball->WaitForBall();
+    Settle(index);
+    return 1;
+}
+
+bool CGolfGame::IsBallInCup(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return false;
+    Settle(index);
+    return !golfer->FlightPending && golfer->Player->GetBallPosition()->InTheHole();
+}
+
+bool CGolfGame::IsHoledOut(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return false;
+    Settle(index);
+    return golfer->State == CGameGolfer::Hole_Done && golfer->Holed;
+}
+
+int CGolfGame::PickupBall(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return 0;
+    Settle(index);
+    if (golfer->State != CGameGolfer::Hole_Playing)
+        return 1;
+    if (golfer->Player->MustDrop() || golfer->DropBegun) {
+        golfer->BallLifted = true; // lifted to be dropped
+        return 1;
+    }
+    if (golfer->Player->GetBallPosition()->InTheHole())
+        FinishGolferHole(*golfer, true);
+    else
+        PlayOut(*golfer);
+    return 1;
+}
+
+void CGolfGame::MissedBall(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    CGameSettings* settings = Settings();
+    if (!golfer || !settings || golfer->State != CGameGolfer::Hole_Playing)
+        return;
+    if (settings->CountMiss()) {
+        CountStroke(*golfer, 1);
+        golfer->TeedOff = true;
+        if (PlayerStats* round = golfer->Player->GetRoundStats())
+            round->AfterStrokeStats(false);
+    }
+}
+
+bool CGolfGame::IsDropRequired(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return false;
+    Settle(index);
+    return golfer->State == CGameGolfer::Hole_Playing && golfer->Player->MustDrop();
+}
+
+int CGolfGame::BeginDrop(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer || golfer->State != CGameGolfer::Hole_Playing)
+        return 0;
+    golfer->DropBegun = true;
+    if (!golfer->DropReference.IsValid())
+        golfer->DropReference = LegalDrop(*golfer, *golfer->Player->GetBallPosition());
+    return 1;
+}
+
+void CGolfGame::DropBall(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer || golfer->State != CGameGolfer::Hole_Playing)
+        return;
+    // Where the golfer stands (or is walking to), when that is a legal place; else the drop the
+    // rules give.
+    const Position* body = golfer->BodyTarget.IsValid() ? &golfer->BodyTarget : golfer->Body->GetPosition();
+    Position drop;
+    if (golfer->Player->MustDrop()) {
+        const CCourseHole* layout = GetLayout(m_Hole);
+        const bool legal = layout && body->IsValid() &&
+                           !(LieAt(*layout, body->x, body->z) & (Lie_InWater | Lie_OutOfBounds)) &&
+                           !golfer->Player->IsLastSwingOB();
+        drop = legal ? PlaceOnHole(*layout, Course(), body->x, body->z)
+                     : (golfer->DropReference.IsValid() ? golfer->DropReference : LegalDrop(*golfer, *body));
+    } else {
+        drop = LegalDrop(*golfer, *body);
+    }
+    SetBallPosition(*golfer, drop);
+    golfer->Player->UpdatePosition(&drop);
+    golfer->BallLifted = false;
+}
+
+int CGolfGame::FinishDrop(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return 0;
+    golfer->Player->SetMustDrop(false);
+    golfer->DropBegun = golfer->BallLifted = false;
+    golfer->DropReference = Position();
+    return 1;
+}
+
+int CGolfGame::PlaceDrop(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer || golfer->State != CGameGolfer::Hole_Playing)
+        return 0;
+    AutoDrop(*golfer);
+    golfer->DropReference = Position();
+    return 1;
+}
+
+int CGolfGame::CancelDrop(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return 0;
+    golfer->DropBegun = golfer->BallLifted = false;
+    return 1;
+}
+
+int CGolfGame::Redrop(int index, const APosition* position) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer || !position || golfer->State != CGameGolfer::Hole_Playing)
+        return 0;
+    const Position drop = LegalDrop(*golfer, Position(*position));
+    SetBallPosition(*golfer, drop);
+    golfer->Player->UpdatePosition(&drop);
+    return 1;
+}
+
+float CGolfGame::GetDropZoneDir(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return 0.0f;
+    const Position& from = golfer->DropReference.IsValid() ? golfer->DropReference : *golfer->Player->GetBallPosition();
+    return HeadingTo(from.GetLocation(), m_Pin);
+}
+
+int CGolfGame::MoveToFairwayRelief(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    CHole* hole = GetHole(m_Hole);
+    const CCourseHole* layout = GetLayout(m_Hole);
+    if (!golfer || !hole || !layout || golfer->State != CGameGolfer::Hole_Playing)
+        return 0;
+    const Position moved = hole->MovePositionToFairway(*golfer->Player->GetBallPosition());
+    const Position relief = PlaceOnHole(*layout, Course(), moved.x, moved.z);
+    SetBallPosition(*golfer, relief);
+    golfer->Player->UpdatePosition(&relief);
+    golfer->Player->SetMustDrop(false);
+    golfer->DropBegun = golfer->BallLifted = false;
+    return 1;
+}
+
+bool CGolfGame::IsGimmieAvailable(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    CGameSettings* settings = Settings();
+    if (!golfer || !settings || settings->IsPracticeTypeGame() || settings->GimmieDistance() <= 0)
+        return false;
+    Settle(index);
+    if (!CanPlay(*golfer) || !golfer->Player->GetBallPosition()->OnGreen())
+        return false;
+    return GetDistanceFromHole(index) <= settings->GimmieDistance() * 12.0f;
+}
+
+bool CGolfGame::TakeGimmie(int index) {
+    if (!IsGimmieAvailable(index))
+        return false;
+    CGameGolfer& golfer = *GetGolfer(index);
+    CountStroke(golfer, 1); // the putt given
+    ++golfer.Player->m_GimmiesUsed;
+    Position holed = Position(m_Pin);
+    holed.SetAttributes(Lie_OnGreen | Lie_InTheHole);
+    SetBallPosition(golfer, holed);
+    FinishGolferHole(golfer, true);
+    return true;
+}
+
+bool CGolfGame::IsMulliganAvailable(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    CGameSettings* settings = Settings();
+    if (!golfer || !settings || !golfer->TeedOff || golfer->FlightPending)
+        return false;
+    if (settings->IsPracticeTypeGame())
+        return true;
+    return golfer->State == CGameGolfer::Hole_Playing && settings->MulligansAllowed() > 0 &&
+           golfer->Player->GetMulligansLeft() > 0;
+}
+
+bool CGolfGame::TakeMulligan(int index) {
+    CGameSettings* settings = Settings();
+    Settle(index);
+    if (!settings || !IsMulliganAvailable(index))
+        return false;
+    CGameGolfer& golfer = *GetGolfer(index);
+    // The last shot is played again from where it was played.
+    golfer.Player->SetStrokesThisHole(golfer.StrokesBeforeShot);
+    golfer.Player->SetMustDrop(false);
+    golfer.DropBegun = golfer.BallLifted = false;
+    SetBallPosition(golfer, golfer.PreviousSpot);
+    golfer.Player->UpdatePosition(&golfer.PreviousSpot);
+    golfer.State = CGameGolfer::Hole_Playing;
+    golfer.Recorded = golfer.Holed = false;
+    if (!settings->IsPracticeTypeGame()) {
+        golfer.Player->SetMulligansLeft(golfer.Player->GetMulligansLeft() - 1);
+        ++golfer.Player->m_MulligansUsed;
+        PlayerAccess::SetUsedMulliganThisHole(*golfer.Player, true);
+    }
+    return true;
+}
+
+bool CGolfGame::TakeAnotherShot(int index) {
+    CGameSettings* settings = Settings();
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer || !settings || !settings->IsPracticeTypeGame() || !golfer->TeedOff)
+        return false;
+    golfer->Ball->WaitForBall();
+    golfer->FlightPending = false;
+    SetBallPosition(*golfer, golfer->PreviousSpot);
+    golfer->Player->UpdatePosition(&golfer->PreviousSpot);
+    golfer->Player->SetStrokesThisHole(golfer->StrokesBeforeShot);
+    golfer->Player->SetMustDrop(false);
+    golfer->State = CGameGolfer::Hole_Playing;
+    golfer->Recorded = golfer->Holed = false;
+    return true;
+}
+
+bool CGolfGame::ConcedesHole(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    const CCourseHole* layout = GetLayout(m_Hole);
+    if (!golfer || !layout || golfer->State != CGameGolfer::Hole_Playing)
+        return false;
+    golfer->ConcededHole = true;
+    golfer->Player->ConcedesHole();
+    golfer->Player->GiveUpThisHole();
+    m_Conceder = index;
+    const int strokes = std::max(golfer->Player->GetStrokesThisHole() + 1, layout->Par + 2);
+    golfer->Player->SetStrokesThisHole(std::min(strokes, MaxHoleStrokes));
+    FinishGolferHole(*golfer, false);
+    return true;
+}
+
+bool CGolfGame::TakeConcession(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer || golfer->State != CGameGolfer::Hole_Playing)
+        return false;
+    if (!golfer->Player->GetBallPosition()->InTheHole())
+        CountStroke(*golfer, 1); // the stroke given with the hole
+    golfer->Player->SetHolesWonWithConcession(golfer->Player->GetHolesWonWithConcession() + 1);
+    FinishGolferHole(*golfer, true);
+    return true;
+}
+
+bool CGolfGame::IsHoleConceded(int index) const {
+    if (index < 0)
+        return m_Conceder >= 0;
+    return index < GetNumPlayers() && m_Golfers[static_cast<std::size_t>(index)].ConcededHole;
+}
+
+bool CGolfGame::IsPickupSuggested(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    CGameSettings* settings = Settings();
+    const CCourseHole* layout = GetLayout(m_Hole);
+    if (!golfer || !settings || !layout || !settings->AllowPickup() || golfer->State != CGameGolfer::Hole_Playing)
+        return false;
+    return golfer->Player->GetStrokesThisHole() >= layout->Par + 4;
+}
+
+bool CGolfGame::TogglePracticeSwing(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return false;
+    golfer->PracticeSwing = !golfer->PracticeSwing;
+    return golfer->PracticeSwing;
+}
+
+void CGolfGame::FollowLastShot(int index, const Position& position) {
+    CGameGolfer* golfer = GetGolfer(index);
+    const CCourseHole* layout = GetLayout(m_Hole);
+    if (!golfer || !layout || !position.IsValid())
+        return;
+    golfer->Ball->WaitForBall();
+    golfer->FlightPending = false;
+    const Position ball = PlaceOnHole(*layout, Course(), position.x, position.z);
+    SetBallPosition(*golfer, ball);
+    golfer->Player->UpdatePosition(&ball);
+    golfer->State = CGameGolfer::Hole_Playing;
+    golfer->Recorded = golfer->Holed = false;
+    golfer->TeedOff = true;
+}
+
+void CGolfGame::MoveBall(int index, const Position& position) {
+    CGameGolfer* golfer = GetGolfer(index);
+    const CCourseHole* layout = GetLayout(m_Hole);
+    if (!golfer || !layout || !position.IsValid())
+        return;
+    Position ball = position;
+    if ((ball.m_LieFlags & GroundLies) == 0)
+        ball.SetAttributes(LieAt(*layout, ball.x, ball.z));
+    SetBallPosition(*golfer, ball);
+}
+
+int CGolfGame::MoveBallPosition(int index, const APosition& position) {
+    CGameGolfer* golfer = GetGolfer(index);
+    const CCourseHole* layout = GetLayout(m_Hole);
+    if (!golfer || !layout || !std::isfinite(position.x) || !std::isfinite(position.z))
+        return 0;
+    if (!golfer->TeedOff && golfer->Player->GetBallPosition()->OnTheTee()) {
+        // Tee placement: within the tee box of the golfer's tee.
+        const int teeType = std::clamp(static_cast<int>(golfer->Player->GetTee(false)), 0, 4);
+        const APosition tee = layout->GetTee(teeType).Position;
+        float x = position.x, z = position.z;
+        const float distance = GroundDistance(tee, position);
+        if (distance > TeeBoxRadius) {
+            x = tee.x + (x - tee.x) * TeeBoxRadius / distance;
+            z = tee.z + (z - tee.z) * TeeBoxRadius / distance;
+        }
+        Position ball = PlaceOnHole(*layout, Course(), x, z);
+        ball.SetAttributes(Lie_OnTeeBox | Lie_OnTheTee);
+        SetBallPosition(*golfer, ball);
+        golfer->Player->UpdatePosition(&ball);
+        return 1;
+    }
+    MoveBall(index, Position(position));
+    return 1;
+}
+
+bool CGolfGame::AtBallPosition(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return false;
+    const APosition ball = golfer->Player->GetBallPosition()->GetLocation();
+    if (GroundDistance(golfer->Body->GetPosition()->GetLocation(), ball) <= 1.5f * InchesPerYard)
+        return true;
+    if (golfer->Body->IsIdle() && golfer->MoveAllowed)
+        Walk(*golfer, ball, golfer->Player->AimAngle(), true);
+    return false;
+}
+
+void CGolfGame::MoveBody(int index, const Position& position, bool walk) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer || !position.IsValid())
+        return;
+    Walk(*golfer, position.GetLocation(), golfer->Player->AimAngle(), walk);
+}
+
+void CGolfGame::RotateToFlag(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return;
+    const float aim = HeadingTo(golfer->Player->GetBallPosition()->GetLocation(), m_Pin);
+    golfer->Player->SetAimAngleDontRotateBody(aim);
+    golfer->Body->Rotate(aim, 300);
+}
+
+int CGolfGame::CalculateShotRisk(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    const CCourseHole* layout = GetLayout(m_Hole);
+    if (!golfer || !layout || golfer->State != CGameGolfer::Hole_Playing)
+        return 0;
+    CPlayer* player = golfer->Player;
+    const Position ball = *player->GetBallPosition();
+    const ShotPlan plan = PlanShot(*layout, Course(), m_Pin, player, ball, m_WindDirection, m_WindSpeed);
+    const bool putt = IsPutter(plan.Club);
+    float sigmaDirection = 0.0f, sigmaPower = 0.0f;
+    SwingErrorSigmas(putt, putt ? PuttSkill(player) : ShotSkill(player), ball.m_LieFlags, sigmaDirection, sigmaPower);
+    // The share of a spread of likely swings that end in trouble.
+    int trouble = 0, count = 0;
+    for (int d = -1; d <= 1; ++d)
+        for (int p = -1; p <= 1; ++p) {
+            ShotInput input;
+            input.From = ball.GetLocation();
+            input.FromLie = ball.m_LieFlags;
+            input.Club = plan.Club;
+            input.Aim = plan.Aim;
+            input.Power = plan.Power * (1.0f + 1.5f * sigmaPower * p);
+            input.DirectionError = 1.5f * sigmaDirection * d;
+            input.WindDirection = m_WindDirection;
+            input.WindSpeed = m_WindSpeed;
+            input.FullCarry = FullCarry(player, plan.Club);
+            const ShotResult result = PlayShot(*layout, Course(), m_Pin, input);
+            if (result.Rest.m_LieFlags & (Lie_InWater | Lie_OutOfBounds | Lie_InBunker))
+                ++trouble;
+            ++count;
+        }
+    player->SetShotRisk(static_cast<float>(trouble) / static_cast<float>(count));
+    return 1;
+}
+
+void CGolfGame::ReplayShot(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer || !golfer->Player->GetLastSwing() || golfer->FlightPending)
+        return;
+    golfer->Replaying = true;
+    golfer->Ball->Launch(golfer->Pending.Flight, *golfer->Player->GetBallPosition());
+}
+
+void CGolfGame::ReplayFinish(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer || !golfer->Replaying)
+        return;
+    golfer->Ball->WaitForBall();
+    golfer->Ball->BallMove(golfer->Player->GetBallPosition(), true);
+    golfer->Replaying = false;
+}
+
+float CGolfGame::GetDistanceFromHole(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    return golfer ? GroundDistance(golfer->Player->GetBallPosition()->GetLocation(), m_Pin) : 0.0f;
+}
+
+// ---------------------------------------------------------------------------------------
+// Places
+
+void CGolfGame::SetBallPosition(CGameGolfer& golfer, const Position& position) {
+    golfer.Player->UpdateBallPosition(&position);
+    golfer.Ball->BallMove(&position, true);
+}
+
+void CGolfGame::Walk(CGameGolfer& golfer, const APosition& to, float heading, bool walk) {
+    golfer.Body->MoveGolfer(&to, heading, walk, false);
+    Position body(golfer.Body->GetPosition());
+    body.SetLocation(to); // where the golfer stands, or is going
+    golfer.BodyTarget = body;
+    golfer.Player->m_BodyPosition = body;
+}
+
+void CGolfGame::LockAim(bool on) {
+    if (m_Manager)
+        m_Manager->m_AimLock = on ? 1 : 0;
+}
+
+bool CGolfGame::ResolveCameraObject(int type, int player, APosition& position, float& heading) {
+    const int index = player >= 0 ? player : NextToPlay();
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return false;
+    CPlayer* p = golfer->Player;
+    const APosition ball = golfer->Ball->GetPosition().GetLocation();
+    heading = p->AimAngle();
+    switch (type) {
+    case CameraObject_Golfer:
+        position = golfer->Body->GetPosition()->GetLocation();
+        return true;
+    case CameraObject_Ball:
+    case CameraObject_BallAddress:
+    case CameraObject_ViewedGolfer:
+        position = ball;
+        return true;
+    case CameraObject_Pin:
+        position = m_Pin;
+        heading = HeadingTo(ball, m_Pin);
+        return true;
+    case CameraObject_Tee: {
+        const CCourseHole* layout = GetLayout(m_Hole);
+        if (!layout)
+            return false;
+        position = layout->GetTee(std::clamp(static_cast<int>(p->GetTee(false)), 0, 4)).Position;
+        heading = HeadingTo(position, m_Pin);
+        return true;
+    }
+    case CameraObject_Landing:
+        position = golfer->Pending.Rest.IsValid() ? golfer->Pending.Rest.GetLocation() : ball;
+        heading = HeadingTo(ball, m_Pin);
+        return true;
+    default:
+        return false;
+    }
+}

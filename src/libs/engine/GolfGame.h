@@ -1,0 +1,241 @@
+#pragma once
+// One game of the round (one pairing): its golfers with their balls and bodies, the holes of
+// the loaded course, the turn order, the wind, the strokes and scores. The game commands and
+// player commands forward to it.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interfaces/Body.h"
+#include "interfaces/GolfBall.h"
+#include "interfaces/Hole.h"
+#include "interfaces/NetworkPacket.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/Position.h"
+#include "libs/engine/SwingModel.h"
+
+class CCourse;
+class CCourseHole;
+class CGameManager;
+class CGameSettings;
+class CGolfKernel;
+class CTeam;
+class SwingMessageCallBackC;
+
+// A golfer of a game.
+struct CGameGolfer {
+    enum HoleState { Hole_Waiting = 0, Hole_Playing, Hole_Done };
+
+    PlayerReference Ref;                // keeps the golfer for the game's life
+    CPlayer* Player = nullptr;
+    std::unique_ptr<CGolfBall> Ball;
+    std::unique_ptr<Golfer> Body;
+    HoleState State = Hole_Waiting;
+    bool Recorded = false;              // the hole's strokes are on the card
+    bool TeedOff = false;
+    bool Holed = false;                 // finished the hole in the cup (not picked up)
+    bool FlightPending = false;         // a shot waits to come to rest
+    engine::ShotResult Pending;         // that shot
+    Position PreviousSpot;              // where the last stroke was played from
+    int StrokesBeforeShot = 0;
+    int ShotPenalty = 0;                // penalty strokes of the last shot
+    bool LastShotPutt = false;
+    Position DropReference;             // the legal drop point when a drop is required
+    bool DropBegun = false;
+    bool BallLifted = false;
+    bool PracticeSwing = false;
+    bool Replaying = false;
+    bool ConcededHole = false;
+    bool MoveAllowed = true;
+    Position BodyTarget;                // where the body stands, or is walking to
+    float DistanceHit = 0.0f;           // inches, of the last shot
+    int Putts = 0;
+    bool GreenInRegulation = false;
+    int SkinsWon = 0;
+    int MatchWins = 0;                  // holes won (match play)
+    int ExtraWins = 0;                  // sudden-death holes won
+};
+
+class CGolfGame {
+public:
+    CGolfGame(int id, CGolfKernel* kernel, CGameManager* manager);
+    ~CGolfGame();
+    CGolfGame(const CGolfGame&) = delete;
+    CGolfGame& operator=(const CGolfGame&) = delete;
+
+    int GetId() const { return m_Id; }
+    CGameSettings* Settings() const;
+    CCourse* Course() const;
+
+    // The round.
+    // Takes the golfers paired in this game, the loaded course (loading the game settings'
+    // course when needed), prepares the golfers and starts the wind; false without a course.
+    bool Start();
+    bool StartHole();
+    // Non-zero while a golfer still plays the hole.
+    int PlayHole();
+    bool ResumeHole();
+    // Plays out the hole for every golfer still on it, books the hole and chooses the honours.
+    bool FinishHole();
+    // Counts the round into the statistics; the game stays readable.
+    bool End();
+    bool IsStarted() const { return m_Started; }
+    bool IsEnded() const { return m_Ended; }
+
+    // Holes.
+    int GetHoleNumber() const { return m_Hole; }
+    // The hole number from 1 (the next StartHole plays it); reset sends every golfer back.
+    void SetHoleNumber(int hole, bool reset);
+    CHole* GetHole(int hole);
+    const CCourseHole* GetLayout(int hole) const;
+    bool IsLastHole() const;
+    bool IsEndOfRound() const;
+    bool IsCanceled() const;
+    bool IsViewed() const;
+    int FirstHole() const;
+    int LastHole() const;
+    void SetSkippedHoles(const bool* skipped);
+
+    // Golfers.
+    int GetNumPlayers() const { return static_cast<int>(m_Golfers.size()); }
+    CGameGolfer* GetGolfer(int index);
+    CPlayer* GetPlayer(int index);
+    int IndexOf(const CPlayer* player) const;
+    // The golfer who plays next: the honour golfer on the tee, then the golfer farthest from
+    // the pin; never a golfer who has finished the hole while another still plays. With
+    // nobody left on the hole, the honour golfer; -1 for a game without golfers.
+    int NextToPlay();
+    int HonourGolfer() const;
+    int NumActive() const;
+
+    // Wind.
+    void GetWind(float& direction, float& speed) const;
+    void SetWind(float direction, float speed, float gust);
+    bool UpdateWind();
+
+    // Golfer operations (index into the game).
+    void StartTurn(int index);
+    bool Swing(int index, SwingMessageCallBackC* callback, bool suggested);
+    bool IsBallInFlight(int index);
+    int WaitForBall(int index);
+    bool IsBallInCup(int index);
+    bool IsHoledOut(int index);
+    // Ends the golfer's hole: a ball that is not in the cup is played out first (lifting a
+    // ball for a drop ends nothing).
+    int PickupBall(int index);
+    void MissedBall(int index);
+    bool IsDropRequired(int index);
+    int BeginDrop(int index);
+    void DropBall(int index);
+    int FinishDrop(int index);
+    int PlaceDrop(int index);
+    int CancelDrop(int index);
+    int Redrop(int index, const APosition* position);
+    float GetDropZoneDir(int index);
+    int MoveToFairwayRelief(int index);
+    bool IsGimmieAvailable(int index);
+    bool TakeGimmie(int index);
+    bool IsMulliganAvailable(int index);
+    bool TakeMulligan(int index);
+    bool TakeAnotherShot(int index);
+    bool ConcedesHole(int index);
+    bool TakeConcession(int index);
+    bool IsHoleConceded(int index) const;
+    bool IsPickupSuggested(int index);
+    bool TogglePracticeSwing(int index);
+    void FollowLastShot(int index, const Position& position);
+    void MoveBall(int index, const Position& position);
+    int MoveBallPosition(int index, const APosition& position);
+    bool AtBallPosition(int index);
+    void MoveBody(int index, const Position& position, bool walk);
+    void RotateToFlag(int index);
+    void CaddyConsultation(int index);
+    int CalculateShotRisk(int index);
+    void ReplayShot(int index);
+    void ReplayFinish(int index);
+    float GetDistanceFromHole(int index);
+    // Brings the golfer's ball to rest when its flight has ended.
+    void Settle(int index);
+
+    // Scoring.
+    int GetMatchWinnerScore();
+    std::string GetMatchWinnerName();
+    bool IsMatchWinnerTeamHuman();
+    bool IsMatchOutcomeDetermined(int hole);
+    int GetMatchScore(const CPlayer* player);
+    int GetSkinsScore(const CPlayer* player);
+    int GetSkinsThisHole() const { return 1 + m_SkinsCarry; }
+    int GetSkinsValueThisHole() const;
+    bool IsLastHoleSkinsCarry() const { return m_LastHoleSkinsCarried; }
+    bool IsGameExtended() const { return m_Extended; }
+    void SetGameExtended(bool on);
+    void SetSuddenDeath(bool on);
+    CTeam* GetTeamWithHonors();
+    bool IsOverallLeader(int index);
+
+    // The object a camera follows in this game.
+    bool ResolveCameraObject(int type, int player, APosition& position, float& heading);
+
+    // The shot model's hole and pin of the current hole, for tests and the benchmark.
+    const APosition& PinPosition() const { return m_Pin; }
+
+private:
+    struct Side {
+        std::vector<int> Golfers;
+        CTeam* Team = nullptr;
+    };
+
+    void BuildHoles();
+    void JoinGolfers();
+    void MakeTeams();
+    void PrepareGolfer(CGameGolfer& golfer);
+    void PlaceOnTee(CGameGolfer& golfer);
+    bool CanPlay(const CGameGolfer& golfer) const;
+    // The shot of a golfer: planned by the computer, or from the swing meter or a record.
+    bool ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& swing, engine::ShotInput& input);
+    void Strike(CGameGolfer& golfer, const SWINGINFO_MSG& swing, const engine::ShotInput& input, bool animate);
+    void ApplyRest(CGameGolfer& golfer);
+    void AutoDrop(CGameGolfer& golfer);
+    void PlayOut(CGameGolfer& golfer);
+    void FinishGolferHole(CGameGolfer& golfer, bool holed);
+    void RecordHole(CGameGolfer& golfer);
+    void CountStroke(CGameGolfer& golfer, int strokes);
+    void UpdateTotals();
+    void ScoreHole();
+    std::vector<Side> Sides() const;
+    int SideStrokes(const Side& side) const;
+    void ChooseHonours();
+    int EntryHole() const;
+    Position LegalDrop(const CGameGolfer& golfer, const Position& wanted) const;
+    void Walk(CGameGolfer& golfer, const APosition& to, float heading, bool walk);
+    void SetBallPosition(CGameGolfer& golfer, const Position& position);
+    void LockAim(bool on);
+
+    int m_Id;
+    CGolfKernel* m_Kernel;
+    CGameManager* m_Manager;
+    std::vector<CGameGolfer> m_Golfers;
+    std::vector<std::unique_ptr<CTeam>> m_Teams;
+    std::array<std::unique_ptr<CHole>, 21> m_Holes;
+    std::vector<int> m_Honours;     // golfer indexes in the order they tee off
+    std::array<bool, 18> m_Skipped{};
+    int m_Hole = 1;
+    bool m_Started = false;
+    bool m_HoleStarted = false;
+    bool m_HoleFinished = false;
+    bool m_Ended = false;
+    bool m_Extended = false;
+    int m_ExtraHoles = 0;
+    bool m_SuddenDeath = false;
+    int m_Conceder = -1;
+    APosition m_Pin;
+    float m_WindDirection = 0.0f;
+    float m_WindSpeed = 0.0f;
+    float m_WindGust = 0.0f;
+    float m_WindBase = 0.0f;
+    DWORD m_WindTick = 0;
+    int m_SkinsCarry = 0;
+    bool m_LastHoleSkinsCarried = false;
+    bool m_LastHoleDecided = false;
+};

@@ -1,0 +1,3 @@
+#include "interfaces/ParticleManager.h"
+
+Particle1Manager::~Particle1Manager() = default;

@@ -1,0 +1,578 @@
+// Rounds played through the command objects alone, as the round's shells drive them: a game
+// per pairing, holes started, turns taken by who plays next, swings, flights on the virtual
+// clock, drops and hole-outs, holes finished until the end of the round.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "interfaces/Course.h"
+#include "interfaces/CourseInfo.h"
+#include "interfaces/CourseManager.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameManager.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfBall.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Hole.h"
+#include "interfaces/NetworkPacket.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/Stats.h"
+#include "interfaces/TriClickMeter.h"
+#include "interfaces/UtilFunctions.h"
+#include "libs/engine/Clubs.h"
+#include "libs/engine/SwingModel.h"
+#include "platform/Clock.h"
+
+namespace {
+
+constexpr float Yard = 36.0f;
+
+GUID Guid(const char* text) {
+    GUID guid{};
+    EXPECT_EQ(CGUIDUtils::GUIDFromString(text, &guid), S_OK);
+    return guid;
+}
+
+const GUID QuillonHeath = Guid("{439FAB7F-8287-46C7-BFFA-8760E32E6666}");
+
+// Keeps the swing records a golfer's swing hands to its callback.
+class RecordingCallback : public SwingMessageCallBackC {
+public:
+    void SendRemoteSwing(SWINGINFO_MSG* swing) override { Records.push_back(*swing); }
+    std::vector<SWINGINFO_MSG> Records;
+};
+
+class GolfRound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::UseVirtualClock(true, 5000);
+        m_Kernel = std::make_unique<CGolfKernel>();
+        CSystemCommand system;
+        m_Settings = system.GetGameSettings();
+        m_Settings->CourseGuid(QuillonHeath);
+        m_Settings->FirstHoleNumber(1);
+        m_Settings->LastHoleNumber(18);
+        m_Settings->TypeOfPlay(TypeOfPlay_1);
+        m_Settings->WindSpeed(static_cast<WINDSPEED>(0));
+        // Rounds of earlier tests in this process counted into the course's statistics file.
+        char path[MAX_PATH];
+        CourseInfoC::GetStatsFile(path, &QuillonHeath);
+        std::filesystem::remove(path);
+    }
+    void TearDown() override {
+        m_Settings->FlushSelectedPlayers();
+        m_Kernel.reset();
+        platform::UseVirtualClock(false);
+    }
+
+    // A golfer of the kind joins the pairing.
+    CPlayer* AddGolfer(BYTE type, const char* name, int pairing = 0) {
+        auto* ref = new PlayerReference(type);
+        CPlayer* golfer = ref->GetPlayer();
+        golfer->SetName(name);
+        golfer->Pairing(pairing);
+        m_Settings->GetSelectedPlayers()->push_back(ref);
+        return golfer;
+    }
+
+    void AddFoursome() {
+        for (const char* name : {"Ash", "Birch", "Cedar", "Douglas"})
+            AddGolfer(PlayerType_AI, name);
+    }
+
+    // One hole as the player controls play it for golfers that the user watches. With
+    // checkOrder, every turn is checked: tee shots in the order of the honours, then always
+    // the golfer farthest from the pin, never a golfer who has finished the hole.
+    void PlayWatchedHole(CGameCommand& game, bool checkOrder) {
+        std::vector<int> teed;
+        for (int guard = 0; game.PlayHole(); ++guard) {
+            ASSERT_LT(guard, 400) << "the hole does not end";
+            const int next = game.GetPlayerId();
+            ASSERT_GE(next, 0);
+            PlayerCommand golfer;
+            ASSERT_TRUE(golfer.Select(game.GetGameID(), next));
+            ASSERT_FALSE(golfer.IsHoledOut()) << "a golfer who finished the hole plays again";
+            if (checkOrder)
+                CheckTurn(game, next, teed);
+            golfer.StartTurn();
+            if (golfer.IsDropRequired()) {
+                TakeDrop(golfer);
+                continue;
+            }
+            for (int step = 0; !golfer.AtBallPosition(); ++step) {
+                ASSERT_LT(step, 40) << "the walk to the ball does not end";
+                platform::AdvanceClock(100);
+            }
+            ASSERT_TRUE(golfer.Swing(nullptr));
+            for (int step = 0; golfer.IsBallInFlight(); ++step) {
+                ASSERT_LT(step, 61) << "the flight does not end";
+                platform::AdvanceClock(100);
+            }
+            golfer.WaitForBall();
+            golfer.EndTurn();
+            golfer.FinishTurn();
+            if (golfer.IsBallInCup())
+                golfer.PickupBall();
+        }
+    }
+
+    void CheckTurn(CGameCommand& game, int next, std::vector<int>& teed) {
+        PlayerCommand golfer;
+        golfer.Select(game.GetGameID(), next);
+        const int players = game.GetNumPlayers();
+        if (static_cast<int>(teed.size()) < players) {
+            if (game.GetHoleNumber() == 1) {
+                EXPECT_EQ(next, static_cast<int>(teed.size())) << "tee shots in the order of the golfers";
+            }
+            EXPECT_TRUE(golfer.IsBallOnTee());
+            teed.push_back(next);
+            return;
+        }
+        const APosition pin = *game.GetHole(0)->PinPosition();
+        const float own = engine::GroundDistance(game.GetPlayer(next)->GetBallPosition()->GetLocation(), pin);
+        for (int i = 0; i < players; ++i) {
+            PlayerCommand other;
+            other.Select(game.GetGameID(), i);
+            if (other.IsHoledOut())
+                continue;
+            EXPECT_LE(engine::GroundDistance(game.GetPlayer(i)->GetBallPosition()->GetLocation(), pin), own + 0.02f)
+                << "golfer " << next << " plays before golfer " << i << ", who is farther";
+        }
+    }
+
+    // A drop as the player control takes it: the ball lifted, the golfer placed where it
+    // lies, the ball dropped, the drop finished.
+    static void TakeDrop(PlayerCommand& golfer) {
+        golfer.BeginDrop();
+        golfer.PickupBall();
+        APosition ball;
+        golfer.GetBallPosition(ball);
+        Position at(ball);
+        golfer.MoveBodyDirect(&at);
+        golfer.DropBall();
+        golfer.FinishDrop();
+        golfer.FinishTurn();
+    }
+
+    // One hole of a game nobody watches: every golfer holes out at once.
+    static void PlayUnseenHole(CGameCommand& game) {
+        for (int i = 0; i < game.GetNumPlayers(); ++i) {
+            PlayerCommand golfer;
+            golfer.Select(game.GetGameID(), i);
+            golfer.PickupBall();
+        }
+        EXPECT_EQ(game.PlayHole(), 0);
+    }
+
+    // Plays a whole round of game 0; the card of each golfer (strokes of holes 1 to 18).
+    std::vector<std::vector<int>> PlayRound(unsigned seed, bool watched, bool checkOrder = false) {
+        randomize(seed);
+        m_Settings->WatchGroup(watched ? 0 : -1);
+        CGameCommand game;
+        EXPECT_EQ(game.Create(0), 0);
+        EXPECT_EQ(game.StartGame(), 1);
+        EXPECT_EQ(game.GetNumPlayers(), 4);
+        EXPECT_EQ(game.IsViewed(), watched);
+        int holes = 0;
+        while (!game.IsEndOfRound()) {
+            if (holes++ >= 18) {
+                ADD_FAILURE() << "the round does not end";
+                break;
+            }
+            EXPECT_EQ(game.StartHole(), 1);
+            EXPECT_EQ(game.GetHoleNumber(), holes);
+            EXPECT_EQ(game.IsLastHole(), holes == 18);
+            if (watched)
+                PlayWatchedHole(game, checkOrder);
+            else
+                PlayUnseenHole(game);
+            EXPECT_EQ(game.FinishHole(), 1);
+        }
+        EXPECT_EQ(holes, 18);
+        EXPECT_EQ(game.EndGame(), 1);
+        std::vector<std::vector<int>> cards;
+        for (int i = 0; i < game.GetNumPlayers(); ++i) {
+            std::vector<int> card;
+            for (int hole = 1; hole <= 18; ++hole)
+                card.push_back(static_cast<int>(game.GetPlayer(i)->GetStrokesEntry(hole)));
+            cards.push_back(card);
+        }
+        return cards;
+    }
+
+    int Par(int hole) { return m_Kernel->CourseManager()->GetCourse(-1)->GetHoleLayout(hole)->Par; }
+
+    void ExpectSaneCards(const std::vector<std::vector<int>>& cards) {
+        CGameCommand game(0);
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            const std::vector<int>& card = cards[i];
+            int total = 0, overPar = 0;
+            for (int hole = 1; hole <= 18; ++hole) {
+                const int strokes = card[static_cast<std::size_t>(hole - 1)];
+                EXPECT_GE(strokes, 1) << "golfer " << i << " hole " << hole;
+                EXPECT_LE(strokes, 12) << "golfer " << i << " hole " << hole;
+                total += strokes;
+                overPar += strokes - Par(hole);
+            }
+            EXPECT_GE(total, 55) << "golfer " << i;
+            EXPECT_LE(total, 110) << "golfer " << i;
+            CPlayer* golfer = game.GetPlayer(static_cast<int>(i));
+            EXPECT_EQ(golfer->GetAdjustedRoundTotal(1), total);
+            EXPECT_EQ(golfer->TotalScore(), overPar);
+            // The round's statistics count every hole and stroke of the card.
+            PlayerStats* round = golfer->GetRoundStats();
+            ASSERT_NE(round, nullptr);
+            EXPECT_EQ(round->NumHoles(), 18);
+            EXPECT_EQ(round->NumStrokes(), total);
+            EXPECT_EQ(round->NumRounds(), 1);
+            EXPECT_EQ(round->NumHolesInOne() + round->NumDoubleEagles() + round->NumEagles() + round->NumBirdies() +
+                          round->NumPars() + round->NumberBogeys() + round->NumberDoubleBogeys() + round->NumberOther(),
+                      18);
+            int holeSum = 0;
+            for (int hole = 1; hole <= 18; ++hole)
+                holeSum += golfer->GetHoleStats(hole)->NumStrokes();
+            EXPECT_EQ(holeSum, total);
+        }
+    }
+
+    std::unique_ptr<CGolfKernel> m_Kernel;
+    CGameSettings* m_Settings = nullptr;
+};
+
+} // namespace
+
+TEST_F(GolfRound, AWatchedComputerFoursomePlaysEighteenHolesToAPlausibleCard) {
+    AddFoursome();
+    const auto cards = PlayRound(1234, true, true);
+    ExpectSaneCards(cards);
+    // The finished round went into the course's statistics file, once per golfer.
+    EXPECT_EQ(m_Kernel->StatsManager()->GetRoundsRecorded(), 4);
+    char path[MAX_PATH];
+    CourseInfoC::GetStatsFile(path, &QuillonHeath);
+    CourseStatsData data;
+    CourseStats stats(&data);
+    ASSERT_TRUE(stats.Load(path));
+    EXPECT_EQ(stats.NumRounds(), 4);
+    EXPECT_EQ(stats.NumHoles(), 72);
+    EXPECT_EQ(stats.TotalPar(), 72);
+    int best = 1000;
+    for (const auto& card : cards)
+        best = std::min(best, std::accumulate(card.begin(), card.end(), 0));
+    EXPECT_EQ(stats.BestRound(), best);
+}
+
+TEST_F(GolfRound, AGameNobodyWatchesIsPlayedOutHoleByHole) {
+    AddFoursome();
+    ExpectSaneCards(PlayRound(77, false));
+}
+
+TEST_F(GolfRound, TheSameSeedPlaysTheSameRound) {
+    AddFoursome();
+    const auto first = PlayRound(4242, true);
+    const auto again = PlayRound(4242, true);
+    EXPECT_EQ(first, again);
+    const auto other = PlayRound(4243, true);
+    EXPECT_NE(first, other);
+    // A round nobody watches replays the same way too.
+    EXPECT_EQ(PlayRound(99, false), PlayRound(99, false));
+}
+
+TEST_F(GolfRound, AGameWithoutGolfersEndsEachHoleAtOnce) {
+    CGameCommand game;
+    game.Create(1);
+    ASSERT_EQ(game.StartGame(), 1);
+    ASSERT_EQ(game.StartHole(), 1);
+    EXPECT_EQ(game.PlayHole(), 0);
+    EXPECT_EQ(game.GetPlayerId(), -1);
+    EXPECT_EQ(game.FinishHole(), 1);
+}
+
+TEST_F(GolfRound, AGameWithoutACourseDoesNotStart) {
+    m_Settings->CourseGuid(Guid("{1CBDE80A-5F0D-4C6A-AB3F-F67B4D185ECD}"));
+    AddGolfer(PlayerType_AI, "Ash");
+    CGameCommand game;
+    game.Create(0);
+    EXPECT_EQ(game.StartGame(), 0);
+}
+
+TEST_F(GolfRound, SelectedGolfersFormOneGamePerPairingAndTheViewedGame) {
+    AddGolfer(PlayerType_AI, "Ash", 0);
+    AddGolfer(PlayerType_AI, "Birch", 1);
+    AddGolfer(PlayerType_Human, "Casey", 1);
+    AddGolfer(PlayerType_AI, "Dale", 0);
+    m_Settings->WatchGroup(0);
+    CGameCommand first, second;
+    first.Create(0);
+    second.Create(1);
+    ASSERT_EQ(first.StartGame(), 1);
+    ASSERT_EQ(second.StartGame(), 1);
+    EXPECT_EQ(first.GetNumPlayers(), 2);
+    EXPECT_STREQ(first.GetPlayer(1)->GetName(), "Dale");
+    EXPECT_EQ(second.GetNumPlayers(), 2);
+    EXPECT_EQ(second.GetNumLocalHumans(), 1);
+    EXPECT_EQ(first.GetNumTotalGames(), 2);
+    // The local human's game is the one the user watches, whatever the watch group says.
+    EXPECT_FALSE(first.IsViewed());
+    EXPECT_TRUE(second.IsViewed());
+    CGameCommand current;
+    EXPECT_EQ(current.GetGameID(), 1);
+    // The player command reaches a golfer of a game by its place there.
+    PlayerCommand casey;
+    ASSERT_TRUE(casey.Select(1, 1));
+    EXPECT_STREQ(casey.GetName(), "Casey");
+    EXPECT_TRUE(casey.IsLocalHuman());
+}
+
+TEST_F(GolfRound, ADropFromWaterCostsOneStrokeAndOutOfBoundsReplaysTheShot) {
+    CPlayer* casey = AddGolfer(PlayerType_Human, "Casey");
+    TriClickMeter meter(nullptr, 100.0f, CPoint(0, 0));
+    casey->ClickMeter(&meter);
+    m_Settings->WatchGroup(0);
+    CGameCommand game;
+    game.Create(0);
+    ASSERT_EQ(game.StartGame(), 1);
+    game.SetHoleNumber(2, false); // hole 3 and its pond
+    ASSERT_EQ(game.StartHole(), 1);
+    ASSERT_EQ(game.GetHoleNumber(), 3);
+    const APosition pond(-738.0f * Yard, 0.0f, 474.0f * Yard);
+    const float pondRadius = 20.5f * Yard;
+
+    PlayerCommand golfer;
+    ASSERT_TRUE(golfer.Select(0, 0));
+    Position spot(pond.x + 38.0f * Yard, 0.0f, pond.z);
+    golfer.MoveBall(&spot);
+    const Position start = *casey->GetBallPosition();
+    ASSERT_TRUE(start.InRough());
+
+    // A wedge at the pond's middle with just the power to carry there.
+    golfer.StartTurn();
+    casey->SetLastClub(engine::Club_PitchingWedge);
+    casey->SetAimAngleDontRotateBody(engine::HeadingTo(start.GetLocation(), pond));
+    const float carry = engine::FullCarry(casey, engine::Club_PitchingWedge) *
+                        engine::LieDistanceFactor(Lie_InRough, engine::Club_PitchingWedge);
+    meter.SetSwingOverride(38.0f * Yard / carry, 0.0f);
+    ASSERT_TRUE(golfer.Swing(nullptr));
+    golfer.WaitForBall();
+    EXPECT_TRUE(casey->GetBallPosition()->InWater());
+    EXPECT_EQ(casey->GetStrokesThisHole(), 2); // the stroke and the penalty
+    EXPECT_TRUE(golfer.IsDropRequired());
+    EXPECT_FALSE(golfer.Swing(nullptr)) << "no stroke from the water";
+
+    TakeDrop(golfer);
+    EXPECT_FALSE(golfer.IsDropRequired());
+    EXPECT_EQ(casey->GetStrokesThisHole(), 2) << "the drop itself costs nothing more";
+    const Position dropped = *casey->GetBallPosition();
+    EXPECT_TRUE(dropped.Playable());
+    EXPECT_FALSE(dropped.InWater());
+    EXPECT_GT(engine::GroundDistance(dropped.GetLocation(), pond), pondRadius);
+    // Dropped on the side the shot came from.
+    EXPECT_LT(engine::GroundDistance(dropped.GetLocation(), start.GetLocation()),
+              engine::GroundDistance(pond, start.GetLocation()));
+
+    // A driver far off the hole: out of bounds, one stroke more and back to the same spot.
+    golfer.StartTurn();
+    casey->SetLastClub(engine::Club_Driver);
+    casey->SetAimAngleDontRotateBody(0.0f);
+    meter.SetSwingOverride(1.0f, 0.0f);
+    ASSERT_TRUE(golfer.Swing(nullptr));
+    golfer.WaitForBall();
+    EXPECT_TRUE(casey->GetBallPosition()->OutOfBounds());
+    EXPECT_EQ(casey->GetStrokesThisHole(), 4);
+    TakeDrop(golfer);
+    EXPECT_EQ(casey->GetStrokesThisHole(), 4);
+    EXPECT_NEAR(engine::GroundDistance(casey->GetBallPosition()->GetLocation(), dropped.GetLocation()), 0.0f, 0.01f);
+
+    // The hole still ends: the rest is played out when the ball is picked up.
+    golfer.PickupBall();
+    EXPECT_EQ(game.PlayHole(), 0);
+    EXPECT_GE(casey->GetStrokesEntry(3), 5u);
+    casey->ClickMeter(nullptr);
+}
+
+TEST_F(GolfRound, ADropIsTakenWhereTheGolferWalkedWhenThatPlaceIsLegal) {
+    CPlayer* casey = AddGolfer(PlayerType_Human, "Casey");
+    TriClickMeter meter(nullptr, 100.0f, CPoint(0, 0));
+    casey->ClickMeter(&meter);
+    m_Settings->WatchGroup(0);
+    CGameCommand game;
+    game.Create(0);
+    ASSERT_EQ(game.StartGame(), 1);
+    game.SetHoleNumber(2, false);
+    ASSERT_EQ(game.StartHole(), 1);
+    const APosition pond(-738.0f * Yard, 0.0f, 474.0f * Yard);
+    PlayerCommand golfer;
+    golfer.Select(0, 0);
+    Position spot(pond.x + 38.0f * Yard, 0.0f, pond.z);
+    golfer.MoveBall(&spot);
+    golfer.StartTurn();
+    casey->SetLastClub(engine::Club_PitchingWedge);
+    casey->SetAimAngleDontRotateBody(engine::HeadingTo(spot.GetLocation(), pond));
+    meter.SetSwingOverride(38.0f * Yard / (engine::FullCarry(casey, engine::Club_PitchingWedge) * 0.85f), 0.0f);
+    ASSERT_TRUE(golfer.Swing(nullptr));
+    golfer.WaitForBall();
+    ASSERT_TRUE(golfer.IsDropRequired());
+
+    // The golfer (a peer's drop packet, or a human dragging) walks to a dry place and drops:
+    // the ball is dropped there, even before the walk has ended.
+    golfer.BeginDrop();
+    Position dry(pond.x + 30.0f * Yard, 0.0f, pond.z + 10.0f * Yard);
+    golfer.MoveBody(&dry, true);
+    golfer.DropBall();
+    golfer.FinishDrop();
+    EXPECT_NEAR(engine::GroundDistance(casey->GetBallPosition()->GetLocation(), dry.GetLocation()), 0.0f, 0.01f);
+    EXPECT_FALSE(casey->GetBallPosition()->InWater());
+    EXPECT_EQ(casey->GetStrokesThisHole(), 2);
+    casey->ClickMeter(nullptr);
+}
+
+TEST_F(GolfRound, AHumanMissingThePowerClickMakesNoSwing) {
+    CPlayer* casey = AddGolfer(PlayerType_Human, "Casey");
+    TriClickMeter meter(nullptr, 100.0f, CPoint(0, 0));
+    casey->ClickMeter(&meter);
+    m_Settings->WatchGroup(0);
+    CGameCommand game;
+    game.Create(0);
+    ASSERT_EQ(game.StartGame(), 1);
+    ASSERT_EQ(game.StartHole(), 1);
+    PlayerCommand golfer;
+    golfer.Select(0, 0);
+    golfer.StartTurn();
+    ASSERT_TRUE(meter.Click());
+    platform::AdvanceClock(3000); // the bar comes back without a second click
+    EXPECT_TRUE(meter.MissedPower());
+    EXPECT_FALSE(golfer.Swing(nullptr));
+    EXPECT_EQ(casey->GetStrokesThisHole(), 0);
+    EXPECT_TRUE(golfer.IsBallOnTee());
+
+    // A good swing: 100 percent power, right on the mark.
+    meter.ResetMeter();
+    ASSERT_TRUE(meter.Click());
+    platform::AdvanceClock(1000);
+    ASSERT_TRUE(meter.Click());
+    platform::AdvanceClock(1000);
+    ASSERT_TRUE(meter.Click());
+    ASSERT_TRUE(meter.IsFinished());
+    ASSERT_TRUE(golfer.Swing(nullptr));
+    EXPECT_EQ(casey->GetStrokesThisHole(), 1);
+    ASSERT_NE(casey->GetLastSwing(), nullptr);
+    EXPECT_NEAR(casey->GetLastSwing()->Telemetry[3], 1.0f, 1e-5f);
+    casey->ClickMeter(nullptr);
+}
+
+TEST_F(GolfRound, ARemoteGolfersSwingIsPlayedFromItsRecord) {
+    // On this machine a computer golfer swings; its record goes to the callback.
+    AddGolfer(PlayerType_AI, "Ash");
+    m_Settings->WatchGroup(0);
+    randomize(31);
+    RecordingCallback callback;
+    Position rest;
+    {
+        CGameCommand game;
+        game.Create(0);
+        ASSERT_EQ(game.StartGame(), 1);
+        ASSERT_EQ(game.StartHole(), 1);
+        PlayerCommand golfer;
+        golfer.Select(0, 0);
+        golfer.StartTurn();
+        ASSERT_TRUE(golfer.Swing(&callback));
+        golfer.WaitForBall();
+        rest = *golfer.GetPlayer()->GetBallPosition();
+    }
+    ASSERT_EQ(callback.Records.size(), 1u);
+
+    // On the other machine the same golfer is remote: its swing comes from the record, and
+    // the ball comes to rest at the same place whatever that machine's generator says.
+    m_Settings->FlushSelectedPlayers();
+    CPlayer* remote = AddGolfer(PlayerType_RemoteAI, "Ash");
+    remote->SetRemoteID(7);
+    randomize(999);
+    CGameCommand game;
+    game.Create(0);
+    ASSERT_EQ(game.StartGame(), 1);
+    ASSERT_EQ(game.StartHole(), 1);
+    remote->SetSwing(&callback.Records.front());
+    PlayerCommand golfer;
+    ASSERT_TRUE(golfer.SelectRemotePlayer(7));
+    EXPECT_EQ(golfer.GetPlayerId(), 0);
+    ASSERT_TRUE(golfer.Swing(nullptr));
+    golfer.WaitForBall();
+    const Position replayed = *remote->GetBallPosition();
+    EXPECT_EQ(replayed.GetLocation(), rest.GetLocation());
+    EXPECT_EQ(DWORD{replayed.m_LieFlags}, DWORD{rest.m_LieFlags});
+}
+
+TEST_F(GolfRound, WindIsTheGamesAndChangesOnlyWithTime) {
+    AddGolfer(PlayerType_AI, "Ash");
+    m_Settings->WindSpeed(static_cast<WINDSPEED>(3));
+    CGameCommand game;
+    game.Create(0);
+    ASSERT_EQ(game.StartGame(), 1);
+    float direction = -1.0f, speed = -1.0f;
+    game.GetWind(direction, speed);
+    EXPECT_GE(speed, 8.0f);
+    EXPECT_LE(speed, 16.0f);
+    EXPECT_GE(direction, 0.0f);
+    EXPECT_LT(direction, 6.2832f);
+
+    game.SetWind(1.0f, 12.0f, 0.0f);
+    game.GetWind(direction, speed);
+    EXPECT_FLOAT_EQ(direction, 1.0f);
+    EXPECT_FLOAT_EQ(speed, 12.0f);
+    EXPECT_FALSE(game.UpdateWind());
+    platform::AdvanceClock(14000);
+    EXPECT_FALSE(game.UpdateWind());
+    platform::AdvanceClock(2000);
+    EXPECT_TRUE(game.UpdateWind());
+    game.GetWind(direction, speed);
+    EXPECT_GE(speed, 8.0f);
+    EXPECT_LE(speed, 16.0f);
+}
+
+TEST_F(GolfRound, MatchPlayEndsTiedMatchesBySuddenDeath) {
+    AddGolfer(PlayerType_AI, "Ash");
+    AddGolfer(PlayerType_AI, "Birch");
+    m_Settings->TypeOfPlay(TypeOfPlay_2);
+    m_Settings->FirstHoleNumber(18);
+    m_Settings->LastHoleNumber(18);
+    m_Settings->WatchGroup(-1);
+    randomize(5);
+    CGameCommand game;
+    game.Create(0);
+    ASSERT_EQ(game.StartGame(), 1);
+    ASSERT_EQ(game.StartHole(), 1);
+    PlayUnseenHole(game);
+    ASSERT_EQ(game.FinishHole(), 1);
+    ASSERT_TRUE(game.IsLastHole());
+    // Whoever won the hole leads by one; a halved hole leaves the match tied.
+    const int lead = game.GetMatchWinnerScore();
+    const int ash = game.GetPlayer(0)->TotalScore(), birch = game.GetPlayer(1)->TotalScore();
+    EXPECT_EQ(lead, std::abs(ash));
+    EXPECT_EQ(ash, -birch);
+    if (lead != 0) {
+        EXPECT_TRUE(game.IsEndOfRound());
+        EXPECT_STRNE(game.GetMatchWinnerName(), "");
+        return;
+    }
+    // Extended: the last hole again until it is won.
+    game.SetGameExtended(true);
+    game.SetSuddenDeath(true);
+    EXPECT_FALSE(game.IsEndOfRound());
+    int extra = 0;
+    while (!game.IsEndOfRound()) {
+        ASSERT_LT(extra++, 19);
+        ASSERT_EQ(game.StartHole(), 1);
+        EXPECT_EQ(game.GetHoleNumber(), 18);
+        PlayUnseenHole(game);
+        game.FinishHole();
+    }
+    EXPECT_GT(game.GetMatchWinnerScore(), 0);
+}
