@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/DrawList.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/QueueInternal.h"
 #include "platform/Strings.h"
@@ -68,6 +69,8 @@ void SetBackend(std::unique_ptr<CBackend> backend) {
     BackendState& b = B();
     b.backend = std::move(backend);
     b.presentedFrames = 0;
+    // A new backend starts on an empty screen.
+    ClearDrawList();
 }
 
 void PresentFrame(HWND hwnd) {

@@ -40,7 +40,7 @@ public:
 // when VERDANIX_RECORD or VERDANIX_REPLAY ask for them (platform/InputRecord.h).
 CBackend& GetBackend();
 // Puts another backend in place (null: back to the choice from the environment); the
-// frame count starts again from 0.
+// frame count starts again from 0 and the drawing list is emptied.
 void SetBackend(std::unique_ptr<CBackend> backend);
 
 // Presents a frame of a window through the backend. The frame count goes up by one first,

@@ -9,6 +9,7 @@
 #include "interfaces/Image.h"
 #include "interfaces/Texture.h"
 #include "libs/animator/AnimatorInternal.h"
+#include "libs/animator/ScreenDrawList.h"
 
 namespace animator {
 
@@ -20,6 +21,11 @@ struct AnimatorState {
     std::vector<Entry> List;   // draw order
     bool Stopped = false;      // Stop holds the clock until Play
     int Frames = 0;
+    // The display's records of the last drawing to the screen, while that frame is not
+    // presented yet: the renderer's present count then and the records drawn.
+    int DrawnPresentCount = -1;
+    std::size_t DrawnBegin = 0;
+    std::size_t DrawnEnd = 0;
 };
 
 } // namespace animator
@@ -180,9 +186,13 @@ void Animator::Draw() {
             if (animator::IsLive(entry.Animation, entry.Generation) && entry.Animation->IsShown())
                 entry.Animation->DrawAnimation(this);
     };
+    // The main animator's drawing on the screen is what the platform shows.
+    const bool main = IsMain(this);
     if (!gpRenderer) {
         // No display: the frames still lay themselves out.
         drawAll();
+        if (main && !GetRenderTargetTexture())
+            animator::PushDrawList({});
         return;
     }
     if (FAILED(gpRenderer->BeginScene()))
@@ -195,12 +205,34 @@ void Animator::Draw() {
         target = nullptr;
     if (m_ClearFlags)
         gpRenderer->Clear(nullptr, m_ClearFlags);
+    // What the display drew on the screen this frame before the animations.
+    const std::size_t before = gpRenderer->GetDrawRecords().size();
     drawAll();
     if (surface) {
         gpRenderer->SetRenderTarget(nullptr, nullptr);
         surface->Release();
     }
     gpRenderer->EndScene();
+    if (main && !target) {
+        // Under the animations: the display's clears and pictures on the screen this frame (its
+        // 3D drawing is not for the list), without what this animator drew in an earlier update
+        // that was not presented.
+        const std::vector<CDrawRecord>& records = gpRenderer->GetDrawRecords();
+        std::vector<CDrawRecord> under;
+        const std::size_t end = std::min(before, records.size());
+        const bool unpresented = m_State->DrawnPresentCount == gpRenderer->GetPresentCount();
+        for (std::size_t i = 0; i < end; ++i) {
+            const CDrawRecord& record = records[i];
+            const bool flat = record.Kind == DrawKind::Clear || record.Kind == DrawKind::FastBlt ||
+                              record.Kind == DrawKind::Sprite;
+            if (flat && record.TargetId == 0 && (!unpresented || i < m_State->DrawnBegin || i >= m_State->DrawnEnd))
+                under.push_back(record);
+        }
+        animator::PushDrawList(under);
+        m_State->DrawnPresentCount = gpRenderer->GetPresentCount();
+        m_State->DrawnBegin = end;
+        m_State->DrawnEnd = records.size();
+    }
     if (m_Present && !target)
         gpRenderer->Present(nullptr, nullptr, nullptr, nullptr);
 }

@@ -54,8 +54,10 @@ std::unique_ptr<CSdlBackend> CSdlBackend::Open(std::string* error) {
 
 CSdlBackend::~CSdlBackend() {
     ClosePad();
-    if (m_Renderer)
+    if (m_Renderer) {
+        ForgetRenderer(m_Renderer);
         SDL_DestroyRenderer(m_Renderer);
+    }
     if (m_Window)
         SDL_DestroyWindow(m_Window);
     SDL_QuitSubSystem(kSubsystems);
@@ -91,6 +93,7 @@ bool CSdlBackend::CreateNativeWindow(HWND hwnd, const RECT&, const std::string& 
 void CSdlBackend::DestroyNativeWindow(HWND hwnd) {
     if (hwnd != m_MainHwnd || !m_Window)
         return;
+    ForgetRenderer(m_Renderer);
     SDL_DestroyRenderer(m_Renderer);
     SDL_DestroyWindow(m_Window);
     m_Renderer = nullptr;

@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
+
+#include "platform/sdl/SdlPainter.h"
 
 namespace platform::sdl {
 
@@ -16,16 +19,32 @@ struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    void operator()(SDL_Renderer* r) const {
+        ForgetRenderer(r);
+        SDL_DestroyRenderer(r);
+    }
 };
+
+static_assert(RGB(kBackground.r, kBackground.g, kBackground.b) == kDefaultBackground);
+
+// Never destroyed: a backend that outlives it at exit still forgets its renderer here.
+std::map<SDL_Renderer*, std::unique_ptr<CFramePainter>>& Painters() {
+    static auto* painters = new std::map<SDL_Renderer*, std::unique_ptr<CFramePainter>>();
+    return *painters;
+}
 
 } // namespace
 
 void DrawFrame(SDL_Renderer* renderer, SIZE) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-    SDL_RenderClear(renderer);
+    if (!renderer)
+        return;
+    std::unique_ptr<CFramePainter>& painter = Painters()[renderer];
+    if (!painter)
+        painter = std::make_unique<CFramePainter>(renderer);
+    painter->Paint(GetDrawList());
 }
+
+void ForgetRenderer(SDL_Renderer* renderer) { Painters().erase(renderer); }
 
 bool SaveFramePng(const std::string& path, SIZE size, std::string* error) {
     if (size.cx <= 0 || size.cy <= 0 || size.cx > kMaxSide || size.cy > kMaxSide) {

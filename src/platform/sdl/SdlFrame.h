@@ -4,15 +4,19 @@
 
 #include <string>
 
+#include "platform/DrawList.h"
 #include "platform/WinTypes.h"
 
 namespace platform::sdl {
 
-// The colour behind everything drawn.
+// The colour behind everything drawn when the drawing list names no other.
 constexpr SDL_Color kBackground{0x14, 0x18, 0x20, 0xFF};
 
-// Draws the current frame over the renderer's whole output of the given size.
+// Draws the current frame, the platform's drawing list (platform/DrawList.h), over the
+// renderer's whole output of the given size. What it keeps for the next frames (textures of
+// texts and images) belongs to the renderer: ForgetRenderer drops it, before the renderer goes.
 void DrawFrame(SDL_Renderer* renderer, SIZE size);
+void ForgetRenderer(SDL_Renderer* renderer);
 
 // Draws the current frame off screen (a software renderer onto a surface, no video driver
 // needed) and saves it as a PNG file; the file appears whole or not at all. False with the

@@ -1,0 +1,373 @@
+// The main animator's drawables as the platform's drawing list.
+#include "libs/animator/ScreenDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "interfaces/AnimatedButton.h"
+#include "interfaces/AnimatedText.h"
+#include "interfaces/Image.h"
+#include "interfaces/TextInfo.h"
+#include "platform/Files.h"
+#include "platform/Strings.h"
+
+namespace animator {
+
+namespace {
+
+using platform::DrawItem;
+using platform::DrawItemKind;
+using platform::kNoColor;
+
+constexpr float kPi = 3.14159265358979f;
+
+// The stand-in looks: fill and border.
+struct Look {
+    COLORREF Fill;
+    COLORREF Border;
+};
+constexpr Look kPictureLook{RGB(0x2B, 0x34, 0x42), RGB(0x6B, 0x7A, 0x8F)};
+constexpr Look kButtonUpLook{RGB(0x32, 0x46, 0x62), RGB(0x8A, 0xA4, 0xC4)};
+constexpr Look kButtonDownLook{RGB(0x3C, 0x6E, 0xA8), RGB(0xC8, 0xDC, 0xF0)};
+constexpr Look kButtonDisabledLook{RGB(0x3A, 0x3F, 0x46), RGB(0x5E, 0x64, 0x6C)};
+constexpr Look kOpenListLook{RGB(0x1E, 0x25, 0x30), RGB(0x6B, 0x7A, 0x8F)};
+constexpr COLORREF kSelectionColor = RGB(0x3C, 0x6E, 0xA8);
+constexpr float kSelectionAlpha = 0.7f;
+constexpr COLORREF kHoverColor = RGB(0xFF, 0xFF, 0xFF);
+constexpr float kHoverAlpha = 0.15f;
+constexpr COLORREF kBarColor = RGB(0x4C, 0xA0, 0x50);
+constexpr COLORREF kCaretColor = RGB(0xF0, 0xF0, 0xF0);
+
+constexpr UINT kSingleLine = platform::kFormatSingleLine;
+
+bool HasPicture(DWORD pictureId) { return pictureId != 0 && pictureId != 0xFFFF; }
+
+RECT ToRect(const CRect& rect) { return RECT{rect.left, rect.top, rect.right, rect.bottom}; }
+
+COLORREF FromArgb(D3DCOLOR color) {
+    return RGB(static_cast<BYTE>(color >> 16), static_cast<BYTE>(color >> 8), static_cast<BYTE>(color));
+}
+
+// The bounding rectangle of a quad's four corners (x, y pairs), rounded.
+RECT QuadBounds(const float quad[8]) {
+    float l = quad[0], t = quad[1], r = quad[0], b = quad[1];
+    for (int i = 1; i < 4; ++i) {
+        l = std::min(l, quad[2 * i]);
+        r = std::max(r, quad[2 * i]);
+        t = std::min(t, quad[2 * i + 1]);
+        b = std::max(b, quad[2 * i + 1]);
+    }
+    return RECT{static_cast<LONG>(std::lround(l)), static_cast<LONG>(std::lround(t)), static_cast<LONG>(std::lround(r)),
+                static_cast<LONG>(std::lround(b))};
+}
+
+Look ButtonLook(ButtonState state) {
+    switch (state) {
+    case ButtonState_Down: return kButtonDownLook;
+    case ButtonState_DisabledUp:
+    case ButtonState_DisabledDown: return kButtonDisabledLook;
+    default: return kButtonUpLook;
+    }
+}
+
+// The image files of pictures, found once per install folder.
+struct PictureFileCache {
+    std::string InstallFolder;
+    std::map<std::pair<HINSTANCE, DWORD>, std::string> Files;  // native path, or "" for none
+};
+
+PictureFileCache& PictureFiles() {
+    static PictureFileCache cache;
+    return cache;
+}
+
+// Forgets the files found when the install folder is another now.
+void CheckInstallFolder() {
+    PictureFileCache& cache = PictureFiles();
+    std::string install = platform::InstallFolder();
+    if (install != cache.InstallFolder) {
+        cache.InstallFolder = std::move(install);
+        cache.Files.clear();
+    }
+}
+
+// The native path of a picture's image file; empty when there is none.
+std::string PictureFile(HINSTANCE instance, DWORD pictureId) {
+    if (!HasPicture(pictureId))
+        return {};
+    const auto key = std::make_pair(instance ? instance : GetBmpInstance(), pictureId);
+    PictureFileCache& cache = PictureFiles();
+    const auto found = cache.Files.find(key);
+    if (found != cache.Files.end())
+        return found->second;
+    std::string path = GetBitmapPath(instance, pictureId);
+    if (path.empty())
+        path = FormatString("data\\bitmaps\\%u.png", static_cast<unsigned>(pictureId));
+    std::string native;
+    std::error_code ec;
+    if (!platform::ToNativePath(path.c_str(), native) || !std::filesystem::is_regular_file(native, ec))
+        native.clear();
+    return cache.Files[key] = native;
+}
+
+class CListBuilder {
+public:
+    explicit CListBuilder(platform::DrawList& list) : m_List(list) {}
+
+    void AddRecord(const CDrawRecord& record) {
+        if (record.TargetId != 0)
+            return;
+        switch (record.Kind) {
+        case DrawKind::Clear:
+            if (!(record.ClearFlags & D3DCLEAR_TARGET))
+                return;
+            if (record.WholeTarget) {
+                // A clear of the whole screen covers whatever was drawn before it.
+                m_List.Background = FromArgb(record.Color);
+                m_List.Items.clear();
+            } else {
+                Fill(record.Rect, FromArgb(record.Color), 1.0f);
+            }
+            return;
+        case DrawKind::FastBlt:
+        case DrawKind::Sprite: {
+            if (!HasPicture(record.PictureId))
+                return;
+            const float alpha = record.Kind == DrawKind::Sprite ? static_cast<float>(record.Color >> 24) / 255.0f
+                                                                 : record.Alpha;
+            // Whole: the texture's coordinates are not the picture's (textures are padded).
+            Picture(QuadBounds(record.ScreenQuad), nullptr, record.PictureId, alpha, kPictureLook);
+            return;
+        }
+        default: return;
+        }
+    }
+
+    void AddDrawable(const Drawable& drawable) {
+        if (!drawable.IsOnScreen())
+            return;
+        const float alpha = std::min(drawable.Fade, 1.0f);
+        switch (drawable.Kind) {
+        case DrawableKind::Picture:
+        case DrawableKind::Background:
+            if (HasPicture(drawable.PictureId) || drawable.Texture)
+                AddPicture(drawable, alpha, kPictureLook);
+            return;
+        case DrawableKind::Button: AddButton(drawable, alpha); return;
+        case DrawableKind::Text: AddText(drawable, alpha); return;
+        case DrawableKind::List: AddList(drawable, alpha); return;
+        case DrawableKind::ProgressBar: AddProgressBar(drawable, alpha); return;
+        case DrawableKind::Caret: Fill(ToRect(drawable.Rect), kCaretColor, alpha); return;
+        default: return;
+        }
+    }
+
+private:
+    DrawItem& Add(DrawItemKind kind, const RECT& rect, float alpha) {
+        DrawItem& item = m_List.Items.emplace_back();
+        item.Kind = kind;
+        item.Rect = rect;
+        item.Alpha = alpha;
+        return item;
+    }
+
+    void Fill(const RECT& rect, COLORREF color, float alpha) {
+        DrawItem& item = Add(DrawItemKind::Rectangle, rect, alpha);
+        item.Fill = color;
+    }
+
+    void Panel(const RECT& rect, const Look& look, float alpha) {
+        DrawItem& item = Add(DrawItemKind::Rectangle, rect, alpha);
+        item.Fill = look.Fill;
+        item.Border = look.Border;
+    }
+
+    // A picture over the rectangle: its file, or a panel of the look.
+    DrawItem& Picture(const RECT& rect, HINSTANCE instance, DWORD pictureId, float alpha, const Look& look) {
+        DrawItem& item = Add(DrawItemKind::Image, rect, alpha);
+        item.Fill = look.Fill;
+        item.Border = look.Border;
+        item.ImageId = pictureId;
+        if (HasPicture(pictureId))
+            item.ImagePath = PictureFile(instance, pictureId);
+        return item;
+    }
+
+    // The part of the picture, in picture pixels, as fractions of the picture's size.
+    static void SetSource(DrawItem& item, HINSTANCE instance, DWORD pictureId, const CRect& source) {
+        int width = 0, height = 0;
+        if (source.IsRectEmpty() || !PictureSize(instance, pictureId, width, height) || width <= 0 || height <= 0)
+            return;
+        item.SourceLeft = std::clamp(static_cast<float>(source.left) / static_cast<float>(width), 0.0f, 1.0f);
+        item.SourceTop = std::clamp(static_cast<float>(source.top) / static_cast<float>(height), 0.0f, 1.0f);
+        item.SourceRight = std::clamp(static_cast<float>(source.right) / static_cast<float>(width), 0.0f, 1.0f);
+        item.SourceBottom = std::clamp(static_cast<float>(source.bottom) / static_cast<float>(height), 0.0f, 1.0f);
+    }
+
+    void AddPicture(const Drawable& drawable, float alpha, const Look& look) {
+        RECT rect = ToRect(drawable.Rect);
+        float degrees = drawable.Rotation * 180.0f / kPi;
+        const bool turned = drawable.Rotation != 0.0f || drawable.Flip;
+        if (turned && std::any_of(std::begin(drawable.ScreenQuad), std::end(drawable.ScreenQuad),
+                                  [](float v) { return v != 0.0f; })) {
+            // The unturned rectangle and the angle from the quad's corners (bottom-left,
+            // top-left, bottom-right, top-right).
+            const float* q = drawable.ScreenQuad;
+            const float width = std::hypot(q[6] - q[2], q[7] - q[3]);
+            const float height = std::hypot(q[0] - q[2], q[1] - q[3]);
+            const float cx = (q[2] + q[4]) * 0.5f, cy = (q[3] + q[5]) * 0.5f;
+            rect = RECT{static_cast<LONG>(std::lround(cx - width * 0.5f)), static_cast<LONG>(std::lround(cy - height * 0.5f)),
+                        static_cast<LONG>(std::lround(cx + width * 0.5f)), static_cast<LONG>(std::lround(cy + height * 0.5f))};
+            degrees = std::atan2(q[7] - q[3], q[6] - q[2]) * 180.0f / kPi + (drawable.Flip ? 180.0f : 0.0f);
+        }
+        DrawItem& item = Picture(rect, drawable.Instance, drawable.PictureId, alpha, look);
+        SetSource(item, drawable.Instance, drawable.PictureId, drawable.Source);
+        if (turned) {
+            item.Rotation = degrees;
+            item.FlipX = drawable.Flip;
+        }
+    }
+
+    void AddButton(const Drawable& drawable, float alpha) {
+        if (HasPicture(drawable.PictureId))
+            Picture(ToRect(drawable.Rect), drawable.Instance, drawable.PictureId, alpha, ButtonLook(drawable.State));
+        auto* button = dynamic_cast<AnimatedButton*>(drawable.Animation);
+        TextInfo* label = button ? button->GetLabel() : nullptr;
+        if (label)
+            TextRun(ToRect(label->GetRect()), drawable, drawable.Text, drawable.Format, drawable.TextColor, alpha);
+    }
+
+    void TextRun(const RECT& rect, const Drawable& drawable, const std::string& text, UINT format, COLORREF color,
+                 float alpha) {
+        if (text.empty())
+            return;
+        DrawItem& item = Add(DrawItemKind::Text, rect, alpha);
+        item.Text = text;
+        item.Font = drawable.Font;
+        item.PointSize = drawable.PointSize;
+        item.Format = format;
+        item.Color = color;
+    }
+
+    void AddText(const Drawable& drawable, float alpha) {
+        const RECT rect = ToRect(drawable.Rect);
+        if (drawable.BackColor != kNoColor)
+            Fill(rect, drawable.BackColor, alpha);
+        if (drawable.ShadowColor != kNoColor && (drawable.ShadowOffset.x || drawable.ShadowOffset.y)) {
+            RECT shadow = rect;
+            OffsetRect(&shadow, drawable.ShadowOffset.x, drawable.ShadowOffset.y);
+            TextRun(shadow, drawable, drawable.Text, drawable.Format, drawable.ShadowColor, alpha);
+        }
+        TextRun(rect, drawable, drawable.Text, drawable.Format, drawable.TextColor, alpha);
+        if (drawable.EditMarker)
+            Fill(ToRect(drawable.CursorRect), drawable.TextColor, alpha);
+    }
+
+    void AddList(const Drawable& drawable, float alpha) {
+        auto* animation = dynamic_cast<AnimatedList*>(drawable.Animation);
+        ListBoxInfo* list = animation ? animation->GetListInfo() : nullptr;
+        if (!list)
+            return;
+        auto* combo = dynamic_cast<ComboBoxInfo*>(list);
+        const UINT format = drawable.Format | kSingleLine;
+        if (combo && !drawable.Expanded) {
+            // Closed: the selected line in its box.
+            const RECT rect = ToRect(drawable.Rect);
+            if (drawable.BackColor != kNoColor)
+                Fill(rect, drawable.BackColor, alpha);
+            TextRun(rect, drawable, drawable.Text, format, drawable.TextColor, alpha);
+            return;
+        }
+        const RECT area = ToRect(combo ? drawable.ExpandedRect : drawable.Rect);
+        if (combo)
+            Panel(area, kOpenListLook, alpha);
+        if (drawable.BackColor != kNoColor)
+            Fill(area, drawable.BackColor, alpha);
+        auto* graphic = dynamic_cast<GraphicListBoxInfo*>(list);
+        const int lines = static_cast<int>(drawable.Lines.size());
+        const int last = std::min(lines, drawable.TopLine + drawable.VisibleLines);
+        for (int line = std::max(0, drawable.TopLine); line < last; ++line) {
+            const CRect lineRect = list->GetLineRect(line);
+            if (lineRect.IsRectEmpty())
+                continue;
+            const bool selected = std::find(drawable.Selection.begin(), drawable.Selection.end(), line) !=
+                                  drawable.Selection.end();
+            const bool lit = line == drawable.HighlightLine;
+            COLORREF color = drawable.TextColor;
+            if (graphic && HasPicture(graphic->GetSelectorPicture()) && selected) {
+                AddLinePicture(lineRect, graphic->GetSelectorOffset(), drawable.Instance, graphic->GetSelectorPicture(),
+                               alpha);
+            } else if (selected) {
+                Fill(ToRect(lineRect), kSelectionColor, alpha * kSelectionAlpha);
+            }
+            if (lit) {
+                if (combo)
+                    color = combo->GetHighlightColor();
+                else
+                    Fill(ToRect(lineRect), kHoverColor, alpha * kHoverAlpha);
+            }
+            CRect textRect = lineRect;
+            if (graphic) {
+                if (HasPicture(graphic->GetPictureId()))
+                    AddLinePicture(lineRect, graphic->GetPictureOffset(), drawable.Instance, graphic->GetPictureId(),
+                                   alpha);
+                textRect.OffsetRect(graphic->GetTextOffset().x, graphic->GetTextOffset().y);
+            }
+            TextRun(ToRect(textRect), drawable, drawable.Lines[line], format, color, alpha);
+        }
+    }
+
+    // A picture of its own size at an offset from a list line.
+    void AddLinePicture(const CRect& line, const CPoint& offset, HINSTANCE instance, DWORD pictureId, float alpha) {
+        int width = 0, height = 0;
+        if (!PictureSize(instance, pictureId, width, height) || width <= 0 || height <= 0)
+            return;
+        const LONG x = line.left + offset.x, y = line.top + offset.y;
+        Picture(RECT{x, y, x + width, y + height}, instance, pictureId, alpha, kPictureLook);
+    }
+
+    void AddProgressBar(const Drawable& drawable, float alpha) {
+        const CRect bar = drawable.Rect;
+        const CRect filled = drawable.Source;
+        const std::string file = HasPicture(drawable.PictureId) ? PictureFile(drawable.Instance, drawable.PictureId)
+                                                                : std::string();
+        if (file.empty()) {
+            Panel(ToRect(bar), kPictureLook, alpha);
+            if (!filled.IsRectEmpty())
+                Fill(ToRect(filled), kBarColor, alpha);
+            return;
+        }
+        if (filled.IsRectEmpty() || bar.IsRectEmpty())
+            return;
+        // The filled part shows the same part of the picture.
+        DrawItem& item = Picture(ToRect(filled), drawable.Instance, drawable.PictureId, alpha, kPictureLook);
+        const float w = static_cast<float>(bar.Width()), h = static_cast<float>(bar.Height());
+        item.SourceLeft = static_cast<float>(filled.left - bar.left) / w;
+        item.SourceTop = static_cast<float>(filled.top - bar.top) / h;
+        item.SourceRight = static_cast<float>(filled.right - bar.left) / w;
+        item.SourceBottom = static_cast<float>(filled.bottom - bar.top) / h;
+    }
+
+    platform::DrawList& m_List;
+};
+
+} // namespace
+
+platform::DrawList BuildDrawList(const std::vector<Drawable>& drawables, std::span<const CDrawRecord> before) {
+    CheckInstallFolder();
+    platform::DrawList list;
+    CListBuilder builder(list);
+    for (const CDrawRecord& record : before)
+        builder.AddRecord(record);
+    for (const Drawable& drawable : drawables)
+        builder.AddDrawable(drawable);
+    return list;
+}
+
+void PushDrawList(std::span<const CDrawRecord> before) { platform::SetDrawList(BuildDrawList(GetDrawables(), before)); }
+
+void ForgetPictureFiles() { PictureFiles().Files.clear(); }
+
+} // namespace animator

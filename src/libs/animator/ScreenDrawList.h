@@ -1,0 +1,38 @@
+#pragma once
+// The screen as the platform draws it: each time the main animator draws to the screen, its
+// drawables become the platform's drawing list (platform/DrawList.h), over what the display
+// drew on the screen before them in that frame (its records of the back buffer: clears and
+// pictures).
+//
+// How drawables look:
+//  - pictures, backgrounds and buttons show the image file of their bitmap id: the path of the
+//    id's record in the image library (interfaces/Image.h), else "data\bitmaps\<id>.png", under
+//    the install folder. Without a file a picture is a flat panel of its size with a thin border,
+//    a button a panel coloured by its state (up, down, disabled);
+//  - texts are text runs in their box with their format, font, size and colour, over their
+//    background colour and after their shadow; an edited text shows its caret;
+//  - lists show their visible lines, the selected ones on a selection bar and the line under the
+//    mouse lit; a closed drop-down list shows its selected line, an open one its lines on a panel;
+//  - progress bars show the filled part of their picture (without a file: a filled bar in a
+//    panel); carets are a bar;
+//  - hidden and fully faded drawables, shapes (lines, weather, 3D overlays) and drawables with
+//    nothing to show are left out; everything else is drawn at its fade.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "interfaces/Animator.h"
+#include "interfaces/Render3D.h"
+#include "platform/DrawList.h"
+
+namespace animator {
+
+// The drawing list of drawables (in draw order) over the display's records drawn before them.
+platform::DrawList BuildDrawList(const std::vector<Drawable>& drawables, std::span<const CDrawRecord> before);
+// The main animator's drawing list over those records, handed to the platform.
+void PushDrawList(std::span<const CDrawRecord> before);
+
+// Image files are looked for once per picture (and install folder); after this, again.
+void ForgetPictureFiles();
+
+} // namespace animator

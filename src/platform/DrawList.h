@@ -1,0 +1,81 @@
+#pragma once
+// What the screen shows, as a list of plain drawing items in the order they are drawn (later
+// items over earlier ones): filled and framed rectangles, images from files, and text runs laid
+// out in a box by DrawText format flags. The libraries above fill it once per drawn frame
+// (SetDrawList); the sdl backend draws it when it presents, and every backend draws it off screen
+// for a screenshot. The list stays until the next one replaces it, as a back buffer would.
+#include <string>
+#include <vector>
+
+#include "platform/WinTypes.h"
+
+namespace platform {
+
+// No colour (a rectangle without fill or without border).
+constexpr COLORREF kNoColor = 0xFFFFFFFFu;
+// What is behind everything when nothing covers it.
+constexpr COLORREF kDefaultBackground = RGB(0x14, 0x18, 0x20);
+
+// The DrawText format bits a text run honours (their Windows values).
+constexpr UINT kFormatCenter = 0x0001;       // centred across the box
+constexpr UINT kFormatRight = 0x0002;        // against the box's right edge
+constexpr UINT kFormatVCenter = 0x0004;      // centred down the box (single line only)
+constexpr UINT kFormatBottom = 0x0008;       // against the box's bottom edge (single line only)
+constexpr UINT kFormatWordBreak = 0x0010;    // lines wrap at spaces to the box's width
+constexpr UINT kFormatSingleLine = 0x0020;   // one line: line breaks do not break it
+constexpr UINT kFormatEndEllipsis = 0x8000;  // a line too wide for the box ends in an ellipsis
+
+enum class DrawItemKind {
+    Rectangle,  // Fill, then a border of BorderWidth pixels inside Rect
+    Image,      // the image file over Rect; the rectangle stands in when there is no file
+    Text,       // Text laid out in Rect
+};
+
+struct DrawItem {
+    DrawItemKind Kind = DrawItemKind::Rectangle;
+    RECT Rect{};          // screen pixels; empty rectangles draw nothing
+    float Alpha = 1.0f;   // 0 transparent to 1 opaque
+
+    // Rectangles, and the panel an image falls back to.
+    COLORREF Fill = kNoColor;
+    COLORREF Border = kNoColor;
+    int BorderWidth = 1;
+
+    // Images. The path is native; empty when there is no file, and then the panel is drawn.
+    std::string ImagePath;
+    DWORD ImageId = 0;     // the bitmap id shown for it, for a debug label on the panel
+    // The part of the image drawn, as fractions of its width and height.
+    float SourceLeft = 0.0f;
+    float SourceTop = 0.0f;
+    float SourceRight = 1.0f;
+    float SourceBottom = 1.0f;
+    float Rotation = 0.0f; // degrees clockwise about the centre of Rect
+    bool FlipX = false;    // mirrored left to right before turning
+
+    // Text runs: UTF-8 text, the font face and its size in pixels, the format, the colour.
+    // The text is aligned in Rect but not clipped to it.
+    std::string Text;
+    std::string Font;
+    int PointSize = 12;
+    UINT Format = 0;
+    COLORREF Color = 0;
+};
+
+struct DrawList {
+    COLORREF Background = kDefaultBackground;
+    std::vector<DrawItem> Items;
+};
+
+// Replaces what the screen shows.
+void SetDrawList(DrawList list);
+// What the screen shows now.
+const DrawList& GetDrawList();
+// Back to an empty screen of the default background.
+void ClearDrawList();
+
+// The red, green and blue parts of a colour (0x00BBGGRR).
+constexpr BYTE RedOf(COLORREF color) { return static_cast<BYTE>(color & 0xFF); }
+constexpr BYTE GreenOf(COLORREF color) { return static_cast<BYTE>((color >> 8) & 0xFF); }
+constexpr BYTE BlueOf(COLORREF color) { return static_cast<BYTE>((color >> 16) & 0xFF); }
+
+} // namespace platform

@@ -1,0 +1,126 @@
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFonts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <utility>
+
+#include "platform/QueueInternal.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// Where Debian and other systems put the DejaVu fonts.
+const char* const kFontFolders[] = {
+    "/usr/share/fonts/truetype/dejavu",
+    "/usr/share/fonts/TTF",
+    "/usr/share/fonts/dejavu",
+    "/usr/local/share/fonts",
+};
+
+struct FaceFile {
+    const char* Face;  // lower case
+    const char* File;
+};
+
+const FaceFile kFaces[] = {
+    {"qvx sans", "DejaVuSans.ttf"},
+    {"qvx sans bold", "DejaVuSans-Bold.ttf"},
+};
+constexpr const char* kDefaultFile = "DejaVuSans.ttf";
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string FindFile(const char* name) {
+    std::error_code ec;
+    for (const char* folder : kFontFolders) {
+        std::filesystem::path path = std::filesystem::path(folder) / name;
+        if (std::filesystem::is_regular_file(path, ec))
+            return path.string();
+    }
+    return {};
+}
+
+// The open fonts by file and size; closed when the program ends.
+class CFontCache {
+public:
+    ~CFontCache() {
+        for (auto& entry : m_Fonts)
+            if (entry.second)
+                TTF_CloseFont(entry.second);
+        if (m_Started)
+            TTF_Quit();
+    }
+
+    TTF_Font* Open(const std::string& file, int size) {
+        const auto key = std::make_pair(file, size);
+        const auto found = m_Fonts.find(key);
+        if (found != m_Fonts.end())
+            return found->second;
+        if (!m_Started) {
+            if (TTF_Init() != 0) {
+                WarnOnce(std::string("SDL2_ttf could not start: ") + TTF_GetError());
+                return m_Fonts[key] = nullptr;
+            }
+            m_Started = true;
+        }
+        TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+        if (!font)
+            WarnOnce("could not open the font " + file + ": " + TTF_GetError());
+        return m_Fonts[key] = font;
+    }
+
+    void WarnOnce(const std::string& text) {
+        if (m_Warned)
+            return;
+        m_Warned = true;
+        internal::Warn((text + "; texts are not drawn").c_str());
+    }
+
+private:
+    std::map<std::pair<std::string, int>, TTF_Font*> m_Fonts;
+    bool m_Started = false;
+    bool m_Warned = false;
+};
+
+CFontCache& Fonts() {
+    static CFontCache cache;
+    return cache;
+}
+
+} // namespace
+
+std::string FontFileFor(const std::string& face) {
+    static std::map<std::string, std::string> found;
+    const std::string key = Lower(face);
+    const auto known = found.find(key);
+    if (known != found.end())
+        return known->second;
+    const char* name = kDefaultFile;
+    for (const FaceFile& entry : kFaces)
+        if (key == entry.Face)
+            name = entry.File;
+    std::string file = FindFile(name);
+    if (file.empty() && name != kDefaultFile)
+        file = FindFile(kDefaultFile);
+    return found[key] = file;
+}
+
+TTF_Font* OpenFont(const std::string& face, int pixelSize) {
+    const std::string file = FontFileFor(face);
+    if (file.empty()) {
+        Fonts().WarnOnce("no font file for \"" + face + "\" (install fonts-dejavu-core)");
+        return nullptr;
+    }
+    return Fonts().Open(file, std::clamp(pixelSize, 4, 256));
+}
+
+} // namespace platform::sdl
+#endif

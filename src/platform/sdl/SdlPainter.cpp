@@ -1,0 +1,252 @@
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlPainter.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/TextLayout.h"
+#include "platform/sdl/SdlFonts.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// Frames a cached text or image stays after it was last drawn, and how often that is checked.
+constexpr std::uint64_t kKeepFrames = 120;
+constexpr std::uint64_t kSweepEvery = 60;
+// The size of the bitmap-id label on a stand-in panel.
+constexpr int kIdLabelSize = 10;
+constexpr COLORREF kIdLabelColor = RGB(0xC8, 0xD0, 0xDC);
+
+constexpr UINT kLayoutBits = kFormatSingleLine | kFormatWordBreak | kFormatEndEllipsis;
+
+Uint8 AlphaByte(float alpha) {
+    if (!(alpha > 0.0f))
+        return 0;
+    return static_cast<Uint8>(std::lround(std::min(alpha, 1.0f) * 255.0f));
+}
+
+bool EnvironmentFlag(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value && std::strcmp(value, "0") != 0;
+}
+
+bool IsEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+
+void FillRect(SDL_Renderer* renderer, int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0)
+        return;
+    const SDL_Rect rect{x, y, w, h};
+    SDL_RenderFillRect(renderer, &rect);
+}
+
+} // namespace
+
+CFramePainter::~CFramePainter() {
+    for (auto& entry : m_Texts)
+        for (TextLine& line : entry.second.Lines)
+            if (line.Texture)
+                SDL_DestroyTexture(line.Texture);
+    for (auto& entry : m_Images)
+        if (entry.second.Texture)
+            SDL_DestroyTexture(entry.second.Texture);
+}
+
+void CFramePainter::Paint(const DrawList& list) {
+    ++m_Frame;
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_Renderer, RedOf(list.Background), GreenOf(list.Background), BlueOf(list.Background),
+                           0xFF);
+    SDL_RenderClear(m_Renderer);
+    const bool showIds = EnvironmentFlag("VERDANIX_SHOW_BITMAP_IDS");
+    for (const DrawItem& item : list.Items) {
+        switch (item.Kind) {
+        case DrawItemKind::Rectangle: PaintRectangle(item); break;
+        case DrawItemKind::Image: PaintImage(item, showIds); break;
+        case DrawItemKind::Text: PaintText(item); break;
+        }
+    }
+    if (m_Frame % kSweepEvery == 0)
+        Sweep();
+}
+
+void CFramePainter::PaintRectangle(const DrawItem& item) {
+    const Uint8 alpha = AlphaByte(item.Alpha);
+    if (alpha == 0 || IsEmpty(item.Rect))
+        return;
+    const int x = item.Rect.left, y = item.Rect.top;
+    const int w = item.Rect.right - item.Rect.left, h = item.Rect.bottom - item.Rect.top;
+    // Opaque rectangles are copied, which costs the software renderer far less than blending.
+    SDL_SetRenderDrawBlendMode(m_Renderer, alpha == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int border = item.Border == kNoColor ? 0 : std::clamp(item.BorderWidth, 0, std::min(w, h) / 2);
+    if (item.Fill != kNoColor) {
+        SDL_SetRenderDrawColor(m_Renderer, RedOf(item.Fill), GreenOf(item.Fill), BlueOf(item.Fill), alpha);
+        // Under a border only the inside is filled, so a faded panel blends each pixel once.
+        FillRect(m_Renderer, x + border, y + border, w - 2 * border, h - 2 * border);
+    }
+    if (border > 0) {
+        SDL_SetRenderDrawColor(m_Renderer, RedOf(item.Border), GreenOf(item.Border), BlueOf(item.Border), alpha);
+        FillRect(m_Renderer, x, y, w, border);
+        FillRect(m_Renderer, x, y + h - border, w, border);
+        FillRect(m_Renderer, x, y + border, border, h - 2 * border);
+        FillRect(m_Renderer, x + w - border, y + border, border, h - 2 * border);
+    }
+}
+
+void CFramePainter::PaintImage(const DrawItem& item, bool showIds) {
+    const Uint8 alpha = AlphaByte(item.Alpha);
+    if (alpha == 0 || IsEmpty(item.Rect))
+        return;
+    const Image* image = item.ImagePath.empty() ? nullptr : ImageFor(item.ImagePath);
+    if (!image || !image->Texture) {
+        PaintRectangle(item);
+        if (showIds && item.ImageId) {
+            DrawItem label;
+            label.Kind = DrawItemKind::Text;
+            label.Rect = RECT{item.Rect.left + 3, item.Rect.top + 2, item.Rect.right - 3, item.Rect.bottom - 2};
+            label.Alpha = item.Alpha;
+            label.Text = "#" + std::to_string(item.ImageId);
+            label.PointSize = kIdLabelSize;
+            label.Format = kFormatSingleLine;
+            label.Color = kIdLabelColor;
+            PaintText(label);
+        }
+        return;
+    }
+    const float left = std::clamp(item.SourceLeft, 0.0f, 1.0f), right = std::clamp(item.SourceRight, 0.0f, 1.0f);
+    const float top = std::clamp(item.SourceTop, 0.0f, 1.0f), bottom = std::clamp(item.SourceBottom, 0.0f, 1.0f);
+    const int sx = static_cast<int>(std::lround(left * image->Width));
+    const int sy = static_cast<int>(std::lround(top * image->Height));
+    const SDL_Rect source{sx, sy, static_cast<int>(std::lround(right * image->Width)) - sx,
+                          static_cast<int>(std::lround(bottom * image->Height)) - sy};
+    if (source.w <= 0 || source.h <= 0)
+        return;
+    const SDL_Rect destination{item.Rect.left, item.Rect.top, item.Rect.right - item.Rect.left,
+                               item.Rect.bottom - item.Rect.top};
+    SDL_SetTextureBlendMode(image->Texture,
+                            alpha == 0xFF && !image->HasAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(image->Texture, alpha);
+    SDL_SetTextureColorMod(image->Texture, 0xFF, 0xFF, 0xFF);
+    if (item.Rotation == 0.0f && !item.FlipX)
+        SDL_RenderCopy(m_Renderer, image->Texture, &source, &destination);
+    else
+        SDL_RenderCopyEx(m_Renderer, image->Texture, &source, &destination, item.Rotation, nullptr,
+                         item.FlipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void CFramePainter::PaintText(const DrawItem& item) {
+    const Uint8 alpha = AlphaByte(item.Alpha);
+    if (alpha == 0 || item.Text.empty())
+        return;
+    const TextBlock* block = TextBlockFor(item);
+    if (!block)
+        return;
+    std::vector<int> widths;
+    widths.reserve(block->Lines.size());
+    for (const TextLine& line : block->Lines)
+        widths.push_back(line.Width);
+    const std::vector<POINT> places = PlaceTextLines(item.Rect, item.Format, block->LineHeight, widths);
+    for (std::size_t i = 0; i < block->Lines.size(); ++i) {
+        const TextLine& line = block->Lines[i];
+        if (!line.Texture)
+            continue;
+        SDL_SetTextureColorMod(line.Texture, RedOf(item.Color), GreenOf(item.Color), BlueOf(item.Color));
+        SDL_SetTextureAlphaMod(line.Texture, alpha);
+        const SDL_Rect destination{places[i].x, places[i].y, line.Width, line.Height};
+        SDL_RenderCopy(m_Renderer, line.Texture, nullptr, &destination);
+    }
+}
+
+const CFramePainter::TextBlock* CFramePainter::TextBlockFor(const DrawItem& item) {
+    const int size = std::clamp(item.PointSize, 4, 256);
+    TTF_Font* font = OpenFont(item.Font, size);
+    if (!font)
+        return nullptr;
+    const UINT layout = item.Format & kLayoutBits;
+    // The box's width shapes the lines only when they wrap or are cut.
+    const bool wrapped = (layout & kFormatEndEllipsis) || ((layout & kFormatWordBreak) && !(layout & kFormatSingleLine));
+    const int width = wrapped ? static_cast<int>(item.Rect.right - item.Rect.left) : 0;
+    std::string key = FontFileFor(item.Font);
+    key += '\0' + std::to_string(size) + '\0' + std::to_string(layout) + '\0' + std::to_string(width) + '\0';
+    key += item.Text;
+    const auto found = m_Texts.find(key);
+    if (found != m_Texts.end()) {
+        found->second.LastUsed = m_Frame;
+        return &found->second;
+    }
+    const TextMeasure measure = [font](std::string_view piece) {
+        int w = 0, h = 0;
+        const std::string text(piece);
+        if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+            return 0;
+        return w;
+    };
+    TextBlock block;
+    block.LineHeight = TTF_FontLineSkip(font);
+    block.LastUsed = m_Frame;
+    for (const std::string& text : LayoutTextLines(item.Text, item.Format, width, measure)) {
+        TextLine line;
+        if (!text.empty()) {
+            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0xFF, 0xFF, 0xFF, 0xFF})) {
+                line.Texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
+                line.Width = surface->w;
+                line.Height = surface->h;
+                SDL_FreeSurface(surface);
+                if (line.Texture)
+                    SDL_SetTextureBlendMode(line.Texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        block.Lines.push_back(line);
+    }
+    return &m_Texts.emplace(std::move(key), std::move(block)).first->second;
+}
+
+const CFramePainter::Image* CFramePainter::ImageFor(const std::string& path) {
+    const auto found = m_Images.find(path);
+    if (found != m_Images.end()) {
+        found->second.LastUsed = m_Frame;
+        return &found->second;
+    }
+    Image image;
+    image.LastUsed = m_Frame;
+    if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+        image.Texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
+        image.Width = surface->w;
+        image.Height = surface->h;
+        image.HasAlpha = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette ||
+                         SDL_HasColorKey(surface);
+        SDL_FreeSurface(surface);
+    }
+    return &m_Images.emplace(path, image).first->second;
+}
+
+void CFramePainter::Sweep() {
+    const std::uint64_t oldest = m_Frame > kKeepFrames ? m_Frame - kKeepFrames : 0;
+    for (auto it = m_Texts.begin(); it != m_Texts.end();) {
+        if (it->second.LastUsed >= oldest) {
+            ++it;
+            continue;
+        }
+        for (TextLine& line : it->second.Lines)
+            if (line.Texture)
+                SDL_DestroyTexture(line.Texture);
+        it = m_Texts.erase(it);
+    }
+    for (auto it = m_Images.begin(); it != m_Images.end();) {
+        if (it->second.LastUsed >= oldest) {
+            ++it;
+            continue;
+        }
+        if (it->second.Texture)
+            SDL_DestroyTexture(it->second.Texture);
+        it = m_Images.erase(it);
+    }
+}
+
+} // namespace platform::sdl
+#endif

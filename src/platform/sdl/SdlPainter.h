@@ -1,0 +1,63 @@
+#pragma once
+// Draws a drawing list (platform/DrawList.h) with one SDL renderer, keeping the textures of
+// the texts and images it drew for the frames that follow. Textures belong to their renderer,
+// so each renderer has a painter of its own, destroyed before the renderer is.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/DrawList.h"
+
+namespace platform::sdl {
+
+class CFramePainter {
+public:
+    explicit CFramePainter(SDL_Renderer* renderer) : m_Renderer(renderer) {}
+    ~CFramePainter();
+    CFramePainter(const CFramePainter&) = delete;
+    CFramePainter& operator=(const CFramePainter&) = delete;
+
+    // Clears to the list's background and draws its items in order. With
+    // VERDANIX_SHOW_BITMAP_IDS set, an image drawn as its panel shows its bitmap id.
+    void Paint(const DrawList& list);
+
+    // The number of cached text runs and images (for tests).
+    std::size_t GetCachedCount() const { return m_Texts.size() + m_Images.size(); }
+
+private:
+    struct TextLine {
+        SDL_Texture* Texture = nullptr;  // null for an empty line
+        int Width = 0;
+        int Height = 0;
+    };
+    struct TextBlock {
+        std::vector<TextLine> Lines;
+        int LineHeight = 0;
+        std::uint64_t LastUsed = 0;
+    };
+    struct Image {
+        SDL_Texture* Texture = nullptr;  // null: the file could not be read
+        int Width = 0;
+        int Height = 0;
+        bool HasAlpha = false;  // transparent pixels of its own
+        std::uint64_t LastUsed = 0;
+    };
+
+    void PaintRectangle(const DrawItem& item);
+    void PaintImage(const DrawItem& item, bool showIds);
+    void PaintText(const DrawItem& item);
+    const TextBlock* TextBlockFor(const DrawItem& item);
+    const Image* ImageFor(const std::string& path);
+    // Drops what has not been drawn for a while.
+    void Sweep();
+
+    SDL_Renderer* m_Renderer;
+    std::unordered_map<std::string, TextBlock> m_Texts;
+    std::unordered_map<std::string, Image> m_Images;
+    std::uint64_t m_Frame = 0;
+};
+
+} // namespace platform::sdl

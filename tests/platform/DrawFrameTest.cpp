@@ -1,0 +1,274 @@
+// Drawing the platform's drawing list with an SDL software renderer onto a surface: the pixels
+// of rectangles, images and texts where the list puts them.
+#ifdef VERDANIX_HAVE_SDL
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "common/TestSupport.h"
+#include "platform/DrawList.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlFrame.h"
+#include "platform/sdl/SdlPainter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr COLORREF kBack = RGB(10, 20, 30);
+
+struct Box {
+    int Left = kWidth, Top = kHeight, Right = -1, Bottom = -1;
+    bool Empty() const { return Right < Left; }
+};
+
+class DrawFrame : public testing::Test {
+protected:
+    void SetUp() override {
+        m_Surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(m_Surface, nullptr) << SDL_GetError();
+        m_Renderer = SDL_CreateSoftwareRenderer(m_Surface);
+        ASSERT_NE(m_Renderer, nullptr) << SDL_GetError();
+        m_Dir = vxtest::MakeTempDir("draw");
+    }
+    void TearDown() override {
+        platform::sdl::ForgetRenderer(m_Renderer);
+        if (m_Renderer)
+            SDL_DestroyRenderer(m_Renderer);
+        if (m_Surface)
+            SDL_FreeSurface(m_Surface);
+        platform::ClearDrawList();
+    }
+
+    void Draw(std::vector<platform::DrawItem> items) {
+        platform::DrawList list;
+        list.Background = kBack;
+        list.Items = std::move(items);
+        platform::SetDrawList(std::move(list));
+        platform::sdl::DrawFrame(m_Renderer, SIZE{kWidth, kHeight});
+        SDL_RenderFlush(m_Renderer);
+    }
+
+    SDL_Color Pixel(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(m_Surface->pixels) + y * m_Surface->pitch;
+        Uint32 value;
+        std::memcpy(&value, row + x * 4, 4);
+        SDL_Color c;
+        SDL_GetRGBA(value, m_Surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+
+    // The box of the pixels inside the area that differ from the background.
+    Box Drawn(int left, int top, int right, int bottom) const {
+        Box box;
+        for (int y = std::max(0, top); y < std::min(kHeight, bottom); ++y)
+            for (int x = std::max(0, left); x < std::min(kWidth, right); ++x) {
+                const SDL_Color c = Pixel(x, y);
+                if (RGB(c.r, c.g, c.b) == kBack)
+                    continue;
+                box.Left = std::min(box.Left, x);
+                box.Top = std::min(box.Top, y);
+                box.Right = std::max(box.Right, x + 1);
+                box.Bottom = std::max(box.Bottom, y + 1);
+            }
+        return box;
+    }
+
+    // A PNG whose left half is one colour and right half another.
+    fs::path TwoColourPng(const char* name, int width, int height, SDL_Color left, SDL_Color right) {
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        const SDL_Rect leftHalf{0, 0, width / 2, height}, rightHalf{width / 2, 0, width - width / 2, height};
+        SDL_FillRect(image, &leftHalf, SDL_MapRGBA(image->format, left.r, left.g, left.b, 255));
+        SDL_FillRect(image, &rightHalf, SDL_MapRGBA(image->format, right.r, right.g, right.b, 255));
+        const fs::path path = m_Dir / name;
+        EXPECT_EQ(IMG_SavePNG(image, path.string().c_str()), 0) << SDL_GetError();
+        SDL_FreeSurface(image);
+        return path;
+    }
+
+    static platform::DrawItem Rectangle(RECT rect, COLORREF fill, COLORREF border, float alpha = 1.0f) {
+        platform::DrawItem item;
+        item.Rect = rect;
+        item.Fill = fill;
+        item.Border = border;
+        item.Alpha = alpha;
+        return item;
+    }
+    static platform::DrawItem Image(RECT rect, const fs::path& path) {
+        platform::DrawItem item;
+        item.Kind = platform::DrawItemKind::Image;
+        item.Rect = rect;
+        item.ImagePath = path.string();
+        item.Fill = RGB(40, 50, 60);
+        item.Border = RGB(200, 200, 200);
+        return item;
+    }
+    static platform::DrawItem Text(RECT rect, const char* text, UINT format, COLORREF color = RGB(255, 0, 0)) {
+        platform::DrawItem item;
+        item.Kind = platform::DrawItemKind::Text;
+        item.Rect = rect;
+        item.Text = text;
+        item.Font = "QVX Sans";
+        item.PointSize = 14;
+        item.Format = format;
+        item.Color = color;
+        return item;
+    }
+
+    SDL_Surface* m_Surface = nullptr;
+    SDL_Renderer* m_Renderer = nullptr;
+    fs::path m_Dir;
+};
+
+void ExpectColour(SDL_Color got, COLORREF want, int tolerance, const char* what) {
+    EXPECT_NEAR(got.r, platform::RedOf(want), tolerance) << what;
+    EXPECT_NEAR(got.g, platform::GreenOf(want), tolerance) << what;
+    EXPECT_NEAR(got.b, platform::BlueOf(want), tolerance) << what;
+}
+
+COLORREF Blend(COLORREF over, COLORREF under, float alpha) {
+    auto mix = [alpha](BYTE a, BYTE b) { return static_cast<BYTE>(a * alpha + b * (1.0f - alpha) + 0.5f); };
+    return RGB(mix(platform::RedOf(over), platform::RedOf(under)), mix(platform::GreenOf(over), platform::GreenOf(under)),
+               mix(platform::BlueOf(over), platform::BlueOf(under)));
+}
+
+} // namespace
+
+TEST_F(DrawFrame, RectanglesAreFilledAndFramedAtTheirAlphaOverTheBackground) {
+    const COLORREF red = RGB(220, 30, 30), white = RGB(255, 255, 255);
+    auto framed = Rectangle({10, 10, 60, 40}, red, white);
+    framed.BorderWidth = 2;
+    Draw({framed, Rectangle({100, 10, 150, 40}, red, white, 0.5f), Rectangle({200, 10, 250, 40}, red, platform::kNoColor),
+          Rectangle({0, 100, 50, 100}, red, white), Rectangle({100, 100, 150, 150}, red, white, 0.0f)});
+    ExpectColour(Pixel(0, 0), kBack, 0, "background");
+    ExpectColour(Pixel(9, 9), kBack, 0, "outside");
+    ExpectColour(Pixel(10, 10), white, 0, "border corner");
+    ExpectColour(Pixel(11, 25), white, 0, "border, second pixel");
+    ExpectColour(Pixel(12, 25), red, 0, "inside");
+    ExpectColour(Pixel(59, 39), white, 0, "last border pixel");
+    ExpectColour(Pixel(60, 40), kBack, 0, "the right and bottom edges are outside");
+    // Faded: each pixel blends once, the border's corners too.
+    ExpectColour(Pixel(125, 25), Blend(red, kBack, 0.5f), 2, "faded inside");
+    ExpectColour(Pixel(100, 10), Blend(white, kBack, 0.5f), 2, "faded corner");
+    ExpectColour(Pixel(200, 10), red, 0, "no border: filled to the edge");
+    EXPECT_TRUE(Drawn(0, 90, 160, 160).Empty()) << "empty and transparent rectangles draw nothing";
+}
+
+TEST_F(DrawFrame, ImagesAreScaledIntoTheirRectangleCutToTheirSourceAndMirrored) {
+    const fs::path png = TwoColourPng("two.png", 20, 10, SDL_Color{0, 0, 255, 255}, SDL_Color{0, 255, 0, 255});
+    auto leftHalf = Image({100, 0, 140, 40}, png);
+    leftHalf.SourceRight = 0.5f;
+    auto mirrored = Image({0, 50, 80, 90}, png);
+    mirrored.FlipX = true;
+    auto faded = Image({160, 0, 240, 40}, png);
+    faded.Alpha = 0.5f;
+    Draw({Image({0, 0, 80, 40}, png), leftHalf, mirrored, faded});
+    ExpectColour(Pixel(5, 20), RGB(0, 0, 255), 0, "left half");
+    ExpectColour(Pixel(75, 20), RGB(0, 255, 0), 0, "right half");
+    EXPECT_EQ(Drawn(0, 0, 90, 45).Right, 80) << "scaled to the rectangle";
+    ExpectColour(Pixel(138, 35), RGB(0, 0, 255), 0, "the source's half fills the rectangle");
+    ExpectColour(Pixel(5, 70), RGB(0, 255, 0), 0, "mirrored");
+    ExpectColour(Pixel(165, 20), Blend(RGB(0, 0, 255), kBack, 0.5f), 2, "faded");
+}
+
+TEST_F(DrawFrame, AnImageWithoutAReadableFileIsItsPanel) {
+    vxtest::WriteFile(m_Dir / "broken.png", "this is not a picture");
+    auto noPath = Image({200, 0, 260, 40}, "");
+    Draw({Image({0, 0, 60, 40}, m_Dir / "missing.png"), Image({100, 0, 160, 40}, m_Dir / "broken.png"), noPath});
+    for (int left : {0, 100, 200}) {
+        ExpectColour(Pixel(left, 0), RGB(200, 200, 200), 0, "thin border");
+        ExpectColour(Pixel(left + 1, 20), RGB(40, 50, 60), 0, "flat inside");
+    }
+}
+
+TEST_F(DrawFrame, APanelShowsItsBitmapIdOnlyWhenAsked) {
+    auto panel = Image({20, 20, 200, 80}, "");
+    panel.ImageId = 4711;
+    const auto marks = [&]() {
+        // Pixels inside the border that are not the panel's fill.
+        int count = 0;
+        for (int y = 22; y < 78; ++y)
+            for (int x = 22; x < 198; ++x) {
+                const SDL_Color c = Pixel(x, y);
+                count += RGB(c.r, c.g, c.b) != RGB(40, 50, 60);
+            }
+        return count;
+    };
+    Draw({panel});
+    EXPECT_EQ(marks(), 0) << "no placeholder text";
+    vxtest::ScopedEnv show("VERDANIX_SHOW_BITMAP_IDS", "1");
+    Draw({panel});
+    EXPECT_GT(marks(), 20);
+}
+
+TEST_F(DrawFrame, TextsAreDrawnInTheirColourWhereTheirFormatPlacesThem) {
+    ASSERT_FALSE(platform::sdl::FontFileFor("QVX Sans").empty()) << "fonts-dejavu-core is not installed";
+    using namespace platform;
+    const RECT box{40, 40, 280, 100};  // 240 x 60, centre (160, 70)
+    Draw({Text(box, "Centred", kFormatCenter | kFormatSingleLine | kFormatVCenter)});
+    Box centred = Drawn(0, 0, kWidth, kHeight);
+    ASSERT_FALSE(centred.Empty());
+    EXPECT_NEAR((centred.Left + centred.Right) / 2.0, 160.0, 2.0);
+    EXPECT_NEAR((centred.Top + centred.Bottom) / 2.0, 70.0, 4.0);
+    // Its colour: the fully covered pixels are the text's red.
+    bool red = false;
+    for (int y = centred.Top; y < centred.Bottom; ++y)
+        for (int x = centred.Left; x < centred.Right; ++x) {
+            const SDL_Color c = Pixel(x, y);
+            red = red || (c.r > 200 && c.g < 40 && c.b < 40);
+        }
+    EXPECT_TRUE(red);
+
+    Draw({Text(box, "Right", kFormatRight | kFormatSingleLine)});
+    const Box right = Drawn(0, 0, kWidth, kHeight);
+    EXPECT_NEAR(right.Right, 280, 3);
+    EXPECT_NEAR(right.Top, 40, 5) << "a single line without centring sits at the top";
+
+    Draw({Text(box, "Left\nSecond", 0)});
+    const Box twoLines = Drawn(0, 0, kWidth, kHeight);
+    EXPECT_NEAR(twoLines.Left, 40, 3);
+    EXPECT_GT(twoLines.Bottom - twoLines.Top, 25) << "a line break makes two lines";
+
+    Draw({Text(box, "Left\nSecond", kFormatSingleLine)});
+    const Box oneLine = Drawn(0, 0, kWidth, kHeight);
+    EXPECT_LT(oneLine.Bottom - oneLine.Top, 20) << "one line";
+
+    const RECT narrow{40, 40, 120, 200};
+    Draw({Text(narrow, "words that wrap in a narrow box", kFormatWordBreak)});
+    const Box wrapped = Drawn(0, 0, kWidth, kHeight);
+    EXPECT_LE(wrapped.Right, 122);
+    EXPECT_GT(wrapped.Bottom - wrapped.Top, 36) << "three lines or more";
+
+    auto transparent = Text(box, "Faded", kFormatSingleLine);
+    transparent.Alpha = 0.0f;
+    Draw({transparent});
+    const Box faded = Drawn(0, 0, kWidth, kHeight);
+    EXPECT_TRUE(faded.Empty()) << "a transparent text draws nothing";
+}
+
+TEST_F(DrawFrame, CachedTextsAndImagesGoWhenTheyAreNoLongerDrawn) {
+    ASSERT_FALSE(platform::sdl::FontFileFor("QVX Sans").empty());
+    const fs::path png = TwoColourPng("cached.png", 4, 4, SDL_Color{1, 2, 3, 255}, SDL_Color{4, 5, 6, 255});
+    platform::sdl::CFramePainter painter(m_Renderer);
+    platform::DrawList list;
+    // A clock that changes its text every frame keeps only the recent texts.
+    for (int frame = 0; frame < 600; ++frame) {
+        list.Items = {Text({0, 0, 100, 20}, std::to_string(frame).c_str(), 0), Image({0, 30, 4, 34}, png)};
+        painter.Paint(list);
+        ASSERT_LE(painter.GetCachedCount(), 200u) << frame;
+    }
+    EXPECT_GE(painter.GetCachedCount(), 2u);
+    // Still drawn right after the sweeps.
+    SDL_RenderFlush(m_Renderer);
+    ExpectColour(Pixel(0, 31), RGB(1, 2, 3), 0, "image");
+}
+
+#endif
