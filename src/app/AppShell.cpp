@@ -121,7 +121,7 @@ bool CAppShell::RunFrame() {
         return CShell::Process() != 0;
     PopState();
     const unsigned alive = Process();
-    // The utilities library's profiler marks its next frame here once it exists.
+    Profiler::GetInstance()->SetNextFrame();
     return alive != 0;
 }
 
@@ -287,7 +287,8 @@ int CAppShell::SetDisplayMode(int mode, int depth, bool flag, bool frontEnd) {
 }
 
 void CAppShell::EnterFrontEnd(LoadStatus* status) {
-    // The animator's clear flags (3) are set here once the animation library has an animator.
+    if (Animator* animator = CAnimationCommand().GetAnimator())
+        animator->SetClearFlags(3);
     if (m_InFrontEnd)
         return;
     CGameSettings* settings = GameSettings();
