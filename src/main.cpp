@@ -1,8 +1,10 @@
 // Process entry: hands the command line to the one application object. The exit code is 1
 // after a normal shutdown and 0 when start-up fails.
+#include <cstring>
 #include <string>
 
 #include "app/GolfApp.h"
+#include "platform/Backend.h"
 
 int main(int argc, char** argv) {
     // The one application object, alive for the whole run; it goes before the platform's
@@ -14,5 +16,7 @@ int main(int argc, char** argv) {
             commandLine += ' ';
         commandLine += argv[i];
     }
+    if (std::strcmp(platform::GetBackend().GetName(), "headless") == 0)
+        PrepareHeadlessRun();
     return AppMain(nullptr, commandLine.c_str());
 }

@@ -1,7 +1,10 @@
 #include "app/AppShell.h"
 
 #include "app/GolfApp.h"
+#include "app/ImagePreCacheShell.h"
 #include "app/MainFrame.h"
+#include "app/ScreenFactory.h"
+#include "interfaces/Animator.h"
 #include "interfaces/AnimationCommand.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/GameSettings.h"
@@ -11,6 +14,7 @@
 #include "interfaces/MachineSettings.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerCommand.h"
+#include "interfaces/Profiler.h"
 #include "interfaces/Language.h"
 #include "interfaces/ErrorCommand.h"
 #include "interfaces/RegEntry.h"
@@ -30,7 +34,7 @@ bool g_EndingWaitDone = false;
 
 constexpr DWORD Text_DisplayModeFailed = 25291; // format: the failure code (%d)
 constexpr DWORD Text_DisplayModeUnavailable = 25293;
-constexpr int Screen_DisplayModeFrontEnd = 3; // 1024 x 768
+constexpr int DisplayMode_FrontEnd = 3; // 1024 x 768
 
 CGameSettings* GameSettings() {
     CSystemCommand system;
@@ -117,7 +121,7 @@ bool CAppShell::RunFrame() {
         return CShell::Process() != 0;
     PopState();
     const unsigned alive = Process();
-    // The utilities library's profiler marks its next frame here once it exists.
+    Profiler::GetInstance()->SetNextFrame();
     return alive != 0;
 }
 
@@ -131,12 +135,28 @@ unsigned CAppShell::Process() {
 }
 
 CShell* CAppShell::CreateScreen(int screenId) {
-    // The screen factory: every screen id is turned into its screen here. Until the screens
-    // exist, an id builds nothing and is noted.
-    if (screenId == 0 || screenId == Screen_Exit)
-        return nullptr;
-    TypedDebugStrings::GetInstance()->Log(0, "CAppShell::Process: no screen for id %d\n", screenId);
-    return nullptr;
+    return GetScreenFactory().Build(*this, screenId);
+}
+
+void CAppShell::DropQueuedStates(int state) {
+    while (FindState(state, true) != -1) {
+    }
+}
+
+void CAppShell::StartImagePreCache() {
+    RemoveImagePreCache();
+    m_ImagePreCacheShell = new ImagePreCacheShell;
+    m_ImagePreCacheShell->AddState(ImagePreCache_Start);
+    AddChild(m_ImagePreCacheShell);
+}
+
+void CAppShell::RemoveImagePreCache() {
+    if (!m_ImagePreCacheShell)
+        return;
+    ImagePreCacheShell* shell = m_ImagePreCacheShell;
+    m_ImagePreCacheShell = nullptr;
+    CShellCallScope scope;
+    RemoveChild(shell);
 }
 
 bool CAppShell::OnJoystick(JoystickInput* input) {
@@ -267,7 +287,8 @@ int CAppShell::SetDisplayMode(int mode, int depth, bool flag, bool frontEnd) {
 }
 
 void CAppShell::EnterFrontEnd(LoadStatus* status) {
-    // The animator's clear flags (3) are set here once the animation library has an animator.
+    if (Animator* animator = CAnimationCommand().GetAnimator())
+        animator->SetClearFlags(3);
     if (m_InFrontEnd)
         return;
     CGameSettings* settings = GameSettings();
@@ -288,7 +309,7 @@ void CAppShell::EnterFrontEnd(LoadStatus* status) {
     if (settings)
         settings->RemoveBackup();
     if (!status)
-        SetDisplayMode(Screen_DisplayModeFrontEnd, 0, false, true);
+        SetDisplayMode(DisplayMode_FrontEnd, 0, false, true);
     if (CRenderSettings* render = RenderSettings())
         render->SetGammaLevels();
     ActivateMainWindow(true);
@@ -337,11 +358,19 @@ void CAppShell::EndSession(LoadStatus** out) {
     script.LoadFromFile("music", "music");
 }
 
-void CAppShell::ParseCommandLine(const char*) {
-    if (CMachineSettings* machine = CSystemCommand().GetMachineSettings())
-        machine->LoadFromRegistry();
-    // The switches and saved-game files of the command line join with the command-line issue;
-    // with none of them the intro movie comes first.
-    EnterFrontEnd(nullptr);
-    AddState(Screen_IntroMovie);
+void CAppShell::LoadSavedGame() {
+    EndSession(nullptr);
+    CGameSettings* settings = GameSettings();
+    if (!settings || !settings->LoadFromFile(nullptr, true) || settings->IsRemoteGame()) {
+        // A remote game read from a file cannot be played: it is not left marked as loaded.
+        if (settings) {
+            settings->SetLoadedGame(false);
+            settings->SetGameJustLoaded(false);
+        }
+        CErrorCommand error;
+        error.LoadError(settings ? settings->SaveFile(nullptr) : "");
+        AddState(Screen_MainMenu);
+        return;
+    }
+    AddState(Screen_ResumeRound);
 }

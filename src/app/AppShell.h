@@ -5,17 +5,15 @@
 // post office for shell messages that must reach the round session.
 #include <cstdint>
 
+#include "app/ScreenIds.h"
 #include "shell/GolfShell.h"
 
 class AnimationShell;
 class CMainFrame;
+class CourseInfoC;
+class ImagePreCacheShell;
 class LoadStatus;
 class NetworkPacket;
-
-// The root's states that this core gives meaning to; the screen factory knows the others.
-constexpr int Screen_Exit = -1;
-constexpr int Screen_IntroMovie = 101;
-constexpr int Screen_MainMenu = 102;
 
 // The root's load origin: where a game loaded from a saved-game list returns to.
 constexpr int LoadOrigin_Tour = 0;
@@ -76,10 +74,31 @@ public:
     AnimationShell* GetAnimationShell() const { return m_AnimationShell; }
     CMainFrame* GetMainFrame() const { return m_MainFrame; }
 
-    // Queues the first screen from the command line.
+    // Queues the first screen from the command line, after offering to resume a backed-up
+    // game. Exactly one screen id is queued.
     void ParseCommandLine(const char* commandLine);
-    // The screen for a screen id, or null when the id builds none (the screen factory).
+    // Whether every file the course needs is there (for a custom course, the course of each of
+    // its holes); false for no course and for a custom course file that does not read.
+    static bool CheckCourseFilesExist(CourseInfoC* course);
+    // Straight to the main menu, in the front end, with the front-end golfer built.
+    void SkipIntro();
+    // Ends the session and loads the game named by the game settings' save file: the resumed
+    // round (130) follows, or, when it does not load or is a remote game, a message and the
+    // main menu.
+    void LoadSavedGame();
+
+    // The screen for a screen id, or null when the id builds none (the screen factory's row;
+    // it may also do housekeeping or queue other ids).
     CShell* CreateScreen(int screenId);
+    // Removes every queued copy of a state.
+    void DropQueuedStates(int state);
+    // The image pre-cache beside the legal screen: started (a running one is replaced),
+    // removed, and the one running (null when none).
+    void StartImagePreCache();
+    void RemoveImagePreCache();
+    ImagePreCacheShell* GetImagePreCacheShell() const { return m_ImagePreCacheShell; }
+    // The hardware settings test child (a RenderSettingsShell), null while there is none.
+    CShell* GetRenderSettingsShell() const { return m_RenderSettingsShell; }
 
 private:
     CShell* m_SessionShell = nullptr; // the round session while one exists (a SessionShell)
@@ -88,7 +107,7 @@ private:
     int m_PauseCount = 0;
     CMainFrame* m_MainFrame = nullptr;
     int m_LoadOrigin = LoadOrigin_RecordBook;
-    CShell* m_ImagePreCacheShell = nullptr;
+    ImagePreCacheShell* m_ImagePreCacheShell = nullptr;
     AnimationShell* m_AnimationShell = nullptr;
     CShell* m_RenderSettingsShell = nullptr; // the hardware settings test (a RenderSettingsShell)
 };

@@ -1,9 +1,11 @@
 #include "app/GolfApp.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 #include "app/AppShell.h"
+#include "app/CrashReport.h"
 #include "app/GolfAppServices.h"
 #include "app/MainFrame.h"
 #include "app/UserData.h"
@@ -15,6 +17,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/MessageManager.h"
 #include "interfaces/UtilFunctions.h"
+#include "platform/Signals.h"
 #include "shell/ShellCallScope.h"
 
 namespace {
@@ -25,7 +28,43 @@ CMainFrame* g_MainFrame = nullptr;
 CAppShell* g_HookRoot = nullptr;
 HHOOK g_AltTabHook = nullptr;
 
+CrashReportInstaller& Installer() {
+    static CrashReportInstaller installer;
+    return installer;
+}
+
 } // namespace
+
+void SetCrashReportInstaller(const CrashReportInstaller& installer) {
+    Installer() = installer;
+}
+
+bool InstallCrashReport() {
+    if (Installer())
+        return Installer()();
+    PrepareExceptionReport(DefaultCrashReportSetup());
+    return InstallCrashHandler();
+}
+
+void PrepareHeadlessRun() {
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    platform::SetCloseRequestHandler([] {
+        // Until the main window exists the request waits; then it closes as the launcher's does.
+        BareBonesApp* app = GetApp();
+        CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
+        if (!frame || !frame->GetWindow())
+            return false;
+        frame->RequestClose();
+        return true;
+    });
+    platform::InstallCloseSignals();
+    std::fprintf(stderr,
+                 "verdanix: running headless: there is no window, and no screens are built yet.\n"
+                 "verdanix: press Ctrl+C (or send SIGTERM) to quit.\n");
+}
 
 BareBonesApp* GetApp() {
     return g_App;
@@ -133,6 +172,9 @@ bool BareBonesApp::Initialise() {
         error.Show(text.c_str(), Text_AppTitle, MessageBoxStyle_OK);
         return false;
     }
+    // From here on a fault leaves its report (the version comes from the install folder).
+    if (!InstallCrashReport())
+        TypedDebugStrings::GetInstance()->Log(0, "BareBonesApp::Initialise: the crash report could not be installed\n");
     if (!SetUpUserData()) {
         CErrorCommand error;
         error.Show(Text_UserDataFailed, Text_AppTitle, MessageBoxStyle_OK);

@@ -4,6 +4,8 @@
 // process entry hands it the instance and the command line through AppMain.
 #include <string>
 
+#include <boost/function.hpp>
+
 #include "platform/Windows.h"
 
 class CAppShell;
@@ -108,6 +110,18 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 LRESULT CALLBACK AltTabHookProc(int code, WPARAM wParam, LPARAM lParam);
 // Whether 100,000,000 bytes can be had.
 bool CheckFreeMemory();
+
+// How start-up installs the crash report, once the install folder is known (the report names
+// the version from the install's ini file). By default the report is prepared from the
+// program's own values and the fatal-signal handler installed; tests put their own in its
+// place (an empty one restores the default).
+using CrashReportInstaller = boost::function<bool()>;
+void SetCrashReportInstaller(const CrashReportInstaller& installer);
+bool InstallCrashReport();
+
+// A run on the headless backend has no window that could be closed: Ctrl+C and SIGTERM ask
+// the main window to close instead (without the quit question), and stderr says so once.
+void PrepareHeadlessRun();
 
 // The texts and values of start-up.
 constexpr DWORD Text_Title = 129;

@@ -4,8 +4,10 @@
 #include <exception>
 
 #include "app/AppShell.h"
+#include "app/CrashReport.h"
 #include "app/GolfApp.h"
 #include "app/MainFrame.h"
+#include "interfaces/Animator.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/Display.h"
 #include "interfaces/ErrorCommand.h"
@@ -48,13 +50,14 @@ int BareBonesApp::RunMessageLoop() {
         }
         return result;
     } catch (const std::exception& e) {
-        // crash report hook: the report of an unexpected exception on the main thread is
-        // written here; the exception then goes on to end the process.
+        // An unexpected exception on the main thread: the crash report is written, and the
+        // exception goes on to end the process.
+        WriteCppExceptionReport("main thread");
         TypedDebugStrings::GetInstance()->Log(30, "BareBonesApp::RunMessageLoop: exception on the main thread: %s\n",
                                               e.what());
         throw;
     } catch (...) {
-        // crash report hook (as above).
+        WriteCppExceptionReport("main thread");
         TypedDebugStrings::GetInstance()->Log(30, "BareBonesApp::RunMessageLoop: exception on the main thread\n");
         throw;
     }
@@ -68,7 +71,7 @@ bool BareBonesApp::StepMessageLoop(int& result) {
         return true;
     }
     if (!HasPendingMessage()) {
-        // The animation library's global clock advances here (UpdateGlobalClock) once it exists.
+        UpdateGlobalClock();
         if (m_MainFrame && !m_MainFrame->IsActive()) {
             WaitWhileInactive();
             if (m_QuitPending) {

@@ -2,6 +2,7 @@
 
 #include "app/AppShell.h"
 #include "app/GolfApp.h"
+#include "interfaces/Animator.h"
 #include "interfaces/ErrorCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
@@ -283,8 +284,9 @@ void CMainFrame::Shutdown() {
     if (m_Window && IsWindow(m_Window))
         PostQuitMessage(0);
     m_Root = nullptr;
-    // The animation library's fonts and the page screens' shared transition texture are freed
-    // here once they exist.
+    FontManager fonts;
+    fonts.ClearResources();
+    // The page screens' shared transition texture is freed here once the page screens exist.
 }
 
 void CMainFrame::SetTopMost() {

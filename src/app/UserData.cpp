@@ -3,14 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/CompositeCourseSettings.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/PlayerReference.h"
 #include "interfaces/RegEntry.h"
+#include "interfaces/TBFile.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
 
 namespace {
+
+// Golfers with a longer name stem get no career files.
+constexpr std::size_t MaxGolferStem = 32;
 
 // The names of the files matching a pattern; empty when none.
 std::vector<std::string> ListFiles(const std::string& pattern) {
@@ -52,19 +58,29 @@ bool SetUpUserData() {
         return false;
     }
 
-    // Golfers: for each "*.plr" under "Career\Players" whose name stem (the name cut at the first
-    // ".plr") has at most 32 characters, the engine prepares the career files
-    // (PlayerReference::CopyCareerFiles with the stem) here once the player family has that call.
+    // Golfers: the engine prepares the career files of each golfer that came with the defaults.
+    for (const std::string& name : ListFiles(folder + "\\Career\\Players\\*.plr")) {
+        const std::string stem = StemBefore(name, ".plr");
+        if (stem.size() <= MaxGolferStem)
+            PlayerReference::CopyCareerFiles(stem.c_str());
+    }
 
-    // Custom courses: each settings file is registered under the courses key by its stem.
-    // Its course name is read from the file once the course family reads composite course
-    // settings; until then the entry carries the file only.
+    // Custom courses: each settings file that reads is registered under the courses key by its
+    // stem, with the course's name; one that does not read is passed over.
     CSystemCommand system;
     for (const std::string& name : ListFiles(folder + "\\Courses\\*.zcc")) {
+        const std::string path = folder + "\\Courses\\" + name;
+        CompositeCourseSettings course;
+        {
+            TBFile file(path.c_str(), "rb");
+            if (!file.IsOpen() || !course.Serialize(file, true)) {
+                TypedDebugStrings::GetInstance()->Log(0, "SetUpUserData: passed over %s\n", path.c_str());
+                continue;
+            }
+        }
         const std::string stem = StemBefore(name, ".zcc");
         const std::string key = std::string(VERDANIX_REGISTRY_ROOT) + "\\Courses\\" + stem;
-        const std::string path = folder + "\\Courses\\" + name;
-        system.CreateCustomCourseRegEntry(key.c_str(), "", path.c_str());
+        system.CreateCustomCourseRegEntry(key.c_str(), course.GetName(), path.c_str());
     }
 
     SetCurrentProfile(FeaturedGolferName);

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/QueueInternal.h"
+#include "platform/Signals.h"
 
 namespace platform {
 
@@ -16,7 +17,9 @@ void CHeadlessBackend::DestroyNativeWindow(HWND) {
 }
 
 void CHeadlessBackend::PumpEvents() {
-    // Injected input goes straight into the queue: nothing waits here.
+    // Injected input goes straight into the queue; the one outside event is a close request
+    // from a signal (Ctrl+C, SIGTERM), handed over here on the main thread.
+    DeliverCloseRequest();
 }
 
 bool CHeadlessBackend::WaitForEvents(DWORD) {

@@ -1,5 +1,7 @@
 #include "program/ProgramFixture.h"
 
+#include "app/CrashReport.h"
+
 #include "interfaces/Display.h"
 #include "interfaces/DirectMouse.h"
 #include "interfaces/Language.h"
@@ -79,6 +81,11 @@ void ProgramTest::SetUp() {
             PostQuitMessage(0);
         }
     });
+    SetCrashReportInstaller([this] {
+        ++CrashReportInstalls;
+        CrashReportVersion = DefaultCrashReportSetup().Version;
+        return true;
+    });
     SetMBHandler([this](const std::string& text, const std::string& title, DWORD style) {
         ShownBox box{text, title, style};
         Boxes.push_back(box);
@@ -93,6 +100,7 @@ void ProgramTest::TearDown() {
     platform::SetFrameHook(nullptr);
     CMainFrame::SetDisplaySetup({});
     SetMBHandler(MessageBoxHandler());
+    SetCrashReportInstaller(CrashReportInstaller());
     SetPreviousJoystickButtons(0);
     platform::UnplugJoystick();
     GlobalDirectMouseC::SetJoystickState(false, false);

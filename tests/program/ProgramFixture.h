@@ -102,6 +102,12 @@ protected:
     std::filesystem::path Home;    // the user data folder (absent until start-up)
     std::filesystem::path Scratch; // a folder of the test's own
 
+    // Start-up's crash-report installations: the fault handler is left to the sanitizers in
+    // tests; the install is noted with the version the report would name. A test that wants
+    // the real report sets its own installer.
+    int CrashReportInstalls = 0;
+    std::string CrashReportVersion;
+
 private:
     void NoteScreen();
 

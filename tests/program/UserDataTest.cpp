@@ -1,6 +1,10 @@
 // First-run user data: "Default Files" copied into the user data folder once, and copied again
-// at the next start when the first copy failed.
+// at the next start when the first copy failed; the golfers' career files prepared and the
+// custom courses registered.
 #include "app/UserData.h"
+#include "interfaces/CompositeCourseSettings.h"
+#include "interfaces/CourseInfo.h"
+#include "interfaces/TBFile.h"
 #include "interfaces/UtilFunctions.h"
 #include "program/ProgramFixture.h"
 
@@ -22,6 +26,19 @@ protected:
             WriteFile(install / "Default Files" / "Career" / "Players" / "Ann Golfer.plr", "golfer");
         }
         return install;
+    }
+
+    // A text value of the current user's hive; empty when missing.
+    static std::string RegistryText(const std::string& key, const char* value) {
+        HKEY handle = nullptr;
+        if (RegOpenKeyEx(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+            return "";
+        char text[MAX_PATH] = {};
+        DWORD size = sizeof text - 1;
+        DWORD type = 0;
+        const LONG result = RegQueryValueEx(handle, value, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+        RegCloseKey(handle);
+        return result == ERROR_SUCCESS ? std::string(text) : std::string();
     }
 
     static std::string CurrentProfile() {
@@ -56,6 +73,39 @@ TEST_F(UserDataTest, CopiesTheWholeTreeIntoAFolderThatStartUpAlreadyMade) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(ReadFile(Home / "README.txt"), "defaults\n");
     EXPECT_EQ(ReadFile(Home / "Career" / "Players" / "Ann Golfer.plr"), "golfer");
+}
+
+TEST_F(UserDataTest, ShippedGolfersGetTheirCareerFilesAndCustomCoursesAreRegistered) {
+    const fs::path installDir = MakeInstall(true);
+    ScopedEnv install("VERDANIX_INSTALL_DIR", installDir.string());
+    const fs::path defaults = installDir / "Default Files";
+    const std::string longest(32, 'a'), tooLong(33, 'b');
+    WriteFile(defaults / "Career" / "Players" / (longest + ".plr"), "golfer");
+    WriteFile(defaults / "Career" / "Players" / (tooLong + ".plr"), "golfer");
+    WriteFile(defaults / "Career" / "gcfs" / "Tour.gcf", "tour");
+    {
+        CompositeCourseSettings course;
+        course.SetName("Abc Links");
+        fs::create_directories(defaults / "Courses");
+        TBFile file((defaults / "Courses" / "abc.zcc").string().c_str(), "wb");
+        ASSERT_TRUE(course.Serialize(file, false));
+        ASSERT_TRUE(file.Close());
+    }
+    WriteFile(defaults / "Courses" / "broken.zcc", "not a course");
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ReadFile(Home / "Career" / "Players" / longest / "Tour.gcf"), "tour");
+    EXPECT_TRUE(fs::exists(Home / "Career" / "Players" / "Ann Golfer" / "Tour.gcf"));
+    EXPECT_FALSE(fs::exists(Home / "Career" / "Players" / tooLong));
+
+    const std::string courses = COURSES_REGISTRY_KEY;
+    EXPECT_EQ(RegistryText(courses + "\\abc", COURSE_VALUE_NAME), "Abc Links");
+    char folder[MAX_PATH] = {};
+    EXPECT_EQ(RegistryText(courses + "\\abc", COURSE_VALUE_FILENAME),
+              std::string(GetUserDataPath(folder)) + "\\Courses\\abc.zcc");
+    // A settings file that does not read is passed over.
+    EXPECT_EQ(RegistryText(courses + "\\broken", COURSE_VALUE_NAME), "");
+    EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(UserDataTest, FailedFirstCopyIsRetriedAtTheNextStart) {

@@ -1,0 +1,82 @@
+#include "platform/Signals.h"
+
+#include <atomic>
+#include <csignal>
+
+#include "platform/Window.h"
+
+namespace platform {
+namespace {
+
+// Set by the signal handler, taken by the pump.
+std::atomic<int> g_Requested{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
+
+bool g_Installed = false;
+struct sigaction g_PreviousInt {};
+struct sigaction g_PreviousTerm {};
+
+std::function<bool()>& Handler() {
+    static std::function<bool()> handler;
+    return handler;
+}
+
+// Only async-signal-safe work here: an atomic exchange, and for a second signal the default
+// action raised again.
+void OnCloseSignal(int signal) {
+    if (g_Requested.exchange(1) != 0) {
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigemptyset(&fallback.sa_mask);
+        sigaction(signal, &fallback, nullptr);
+        raise(signal);
+    }
+}
+
+} // namespace
+
+bool InstallCloseSignals() {
+    if (g_Installed)
+        return true;
+    struct sigaction action {};
+    action.sa_handler = OnCloseSignal;
+    sigemptyset(&action.sa_mask);
+    // Blocking calls go on after the flag is set; the pump finds it at its next look.
+    action.sa_flags = SA_RESTART;
+    const bool ok = sigaction(SIGINT, &action, &g_PreviousInt) == 0 && sigaction(SIGTERM, &action, &g_PreviousTerm) == 0;
+    g_Installed = ok;
+    return ok;
+}
+
+void RemoveCloseSignals() {
+    if (!g_Installed)
+        return;
+    sigaction(SIGINT, &g_PreviousInt, nullptr);
+    sigaction(SIGTERM, &g_PreviousTerm, nullptr);
+    g_Installed = false;
+    g_Requested.store(0);
+}
+
+void SetCloseRequestHandler(std::function<bool()> handler) {
+    Handler() = std::move(handler);
+}
+
+bool IsCloseRequested() {
+    return g_Requested.load() != 0;
+}
+
+bool DeliverCloseRequest() {
+    if (g_Requested.load() == 0)
+        return false;
+    const std::function<bool()> handler = Handler(); // the handler may replace itself
+    if (handler) {
+        if (!handler())
+            return false;
+    } else {
+        InjectClose();
+    }
+    g_Requested.store(0);
+    return true;
+}
+
+} // namespace platform
