@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/AppShell.h"
+#include "app/AutomationModule.h"
 #include "app/CrashReport.h"
 #include "app/GolfAppServices.h"
 #include "app/MainFrame.h"
@@ -141,8 +142,8 @@ bool BareBonesApp::RegisterWindowClass(HINSTANCE instance) {
 bool BareBonesApp::Initialise() {
     if (!RegisterWindowClass(m_Instance))
         return false;
-    // COM, the automation module and the type library of the online pages' objects are set
-    // up here once the automation objects exist.
+    // COM, the automation module and the type library of the online pages' objects.
+    AutomationStartUp(m_Instance);
 
     // One instance per user. Taken before anything touches the user data folder (the debug
     // log starts afresh there), so a second start leaves the running one's files alone.
@@ -256,8 +257,8 @@ int BareBonesApp::Shutdown() {
         delete m_Services;
         m_Services = nullptr;
     }
-    // The sound library's shutdown, the automation module's end and COM's go here once
-    // they exist.
+    // The sound library has no shutdown of its own here; the automation module and COM end.
+    AutomationShutdown();
     return 1;
 }
 

@@ -4,15 +4,7 @@
 // library implements them as in-memory objects.
 #include "interfaces/D3DTypes.h"
 #include "interfaces/D3dxMath.h"
-
-struct IUnknown {
-    virtual HRESULT QueryInterface(REFIID iid, void** object) = 0;
-    virtual ULONG AddRef() = 0;
-    virtual ULONG Release() = 0;
-
-protected:
-    virtual ~IUnknown() = default;
-};
+#include "platform/ComObject.h"
 
 struct IDirect3DDevice9;
 struct IDirect3DSurface9;

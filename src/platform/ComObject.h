@@ -33,8 +33,9 @@ extern const IID IID_NULL;
 extern const IID IID_IUnknown;
 extern const IID IID_IDispatch;
 
-// The root of every interface. Objects count their references and delete themselves when the
-// last one is released; nobody deletes an object through an interface pointer.
+// The root of every interface, the automation objects' and the display library's alike.
+// Objects count their references and delete themselves when the last one is released; nobody
+// deletes an object through an interface pointer from outside.
 struct IUnknown {
     virtual HRESULT QueryInterface(REFIID iid, void** object) = 0;
     virtual ULONG AddRef() = 0;
@@ -44,7 +45,7 @@ protected:
     IUnknown() = default;
     IUnknown(const IUnknown&) = default;
     IUnknown& operator=(const IUnknown&) = default;
-    ~IUnknown() = default;
+    virtual ~IUnknown() = default;
 };
 
 // Holds one reference on an interface for its lifetime.

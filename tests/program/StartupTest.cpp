@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/AutomationTypeLib.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/Language.h"
 #include "interfaces/UtilFunctions.h"
+#include "platform/ComTypeLib.h"
 #include "program/ProgramFixture.h"
 #include "shell/AnimationShell.h"
 #include "shell/ShellStatics.h"
@@ -85,6 +87,24 @@ TEST_F(StartupTest, QuitRequestEndsTheRealLoopWithExitCode1) {
     EXPECT_TRUE(BoxShown("Are you sure you want to quit this game?"));
     // Messages after the main frame is gone are answered with 0.
     EXPECT_EQ(MainWndProc(nullptr, WM_CLOSE, 0, 0), 0);
+}
+
+TEST_F(StartupTest, AutomationIsUpWhileTheProgramRunsAndEndsWithIt) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(platform::ComInitCount(), 1);
+    EXPECT_NE(CComModule::Active(), nullptr);
+    const ComTypeLibDesc* lib = nullptr;
+    ASSERT_EQ(LoadRegTypeLib(LIBID_ZeltuLib, 1, 0, 1033, &lib), S_OK);
+    EXPECT_EQ(lib, &ZeltuTypeLib());
+
+    Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
+    OnFrame = [this](std::uint64_t frame) {
+        if (frame == 3)
+            PostMessage(Window(), WM_CLOSE, 0, 0);
+    };
+    EXPECT_EQ(RunToEnd(), 1);
+    EXPECT_EQ(platform::ComInitCount(), 0);
+    EXPECT_EQ(CComModule::Active(), nullptr);
 }
 
 TEST_F(StartupTest, AppMainReturnsZeroWhenStartUpFails) {
