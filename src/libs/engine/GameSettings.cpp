@@ -127,8 +127,9 @@ void CGameSettings::ResetToDefaults() {
     GameOptionFlags.Set(0);
     SideGameFlags.Set(0);
     m_SaveFile.clear();
-    m_SelectedPlayers.clear();
-    m_AvailablePlayers.clear();
+    // The lists own their golfer handles.
+    FlushSelectedPlayers();
+    FlushAvailablePlayers();
     std::fill(std::begin(m_SkinValues), std::end(m_SkinValues), 0);
     m_TournamentRound = 0;
     m_Login.clear();

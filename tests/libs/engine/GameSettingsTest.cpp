@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "interfaces/GameSettings.h"
+#include "interfaces/PlayerReference.h"
 
 namespace {
 
@@ -281,4 +282,15 @@ TEST(GameSettingsPeerCopy, AnUnterminatedTourNameIsCutAtSixtyThree) {
     CGameSettings peer;
     ASSERT_TRUE(peer.CopyBase(payload.data(), payload.size()));
     EXPECT_EQ(std::string(peer.TourName()), std::string(63, 'z'));
+}
+
+// The golfer lists own their handles: a reset lets go of the golfers (the leak check of the
+// sanitizer build sees a handle that was dropped without being deleted).
+TEST(GameSettingsReset, ResetLetsGoOfBothGolferLists) {
+    CGameSettings settings;
+    settings.GetSelectedPlayers()->push_back(new PlayerReference(PlayerType_Human));
+    settings.GetAvailablePlayers()->push_back(new PlayerReference(PlayerType_Human));
+    settings.ResetToDefaults();
+    EXPECT_TRUE(settings.GetSelectedPlayers()->empty());
+    EXPECT_TRUE(settings.GetAvailablePlayers()->empty());
 }
