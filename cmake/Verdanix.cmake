@@ -58,5 +58,5 @@ function(vx_test folder)
   target_link_libraries(test_${name} PRIVATE ${ARGN} vx_testmain GTest::gtest GTest::gmock)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VERDANIX_INSTALL_DIR=${CMAKE_SOURCE_DIR}/install;VERDANIX_TEST_SOURCE=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "VERDANIX_INSTALL_DIR=${CMAKE_SOURCE_DIR}/install")
 endfunction()

@@ -7,6 +7,15 @@
 #include <string>
 #include <unistd.h>
 
+// Leaks inside the system's display and bus libraries that SDL's x11 driver loads (caches
+// they keep until the process ends) are theirs, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:libX11.so\n"
+           "leak:libxcb.so\n"
+           "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "verdanix-test-XXXXXX").string();
     char* home = mkdtemp(tmpl.data());

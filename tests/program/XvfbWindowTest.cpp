@@ -1,0 +1,156 @@
+// The program in a real X window: an X server of its own (Xvfb) with no screen behind it,
+// the sdl backend on SDL's x11 driver, the program's window, a frame shown and the
+// screenshot key.
+#ifdef VERDANIX_HAVE_SDL
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/TestSupport.h"
+#include "platform/sdl/SdlBackend.h"
+#include "program/ProgramFixture.h"
+
+namespace vxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        const std::size_t end = dirs.find(':', start);
+        const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!dir.empty() && ::access((fs::path(dir) / program).c_str(), X_OK) == 0)
+            return true;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return false;
+}
+
+// An X server on a free display for the length of a test.
+class CXServer {
+public:
+    ~CXServer() {
+        if (m_Pid > 0) {
+            ::kill(m_Pid, SIGTERM);
+            ::waitpid(m_Pid, nullptr, 0);
+        }
+    }
+    // The display name (":N"), or empty when the server did not come up in time.
+    std::string Start() {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return {};
+        m_Pid = ::fork();
+        if (m_Pid == 0) {
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        // The server writes its display number once it accepts connections.
+        while (::poll(&p, 1, 20000) > 0) {
+            char c;
+            if (::read(fds[0], &c, 1) != 1 || c == '\n')
+                break;
+            number += c;
+        }
+        ::close(fds[0]);
+        return number.empty() ? std::string() : ":" + number;
+    }
+
+private:
+    pid_t m_Pid = -1;
+};
+
+class XvfbWindowTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (!OnPath("Xvfb"))
+            GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+        const std::string display = m_Server.Start();
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        m_Env.push_back(std::make_unique<ScopedEnv>("DISPLAY", display));
+        m_Env.push_back(std::make_unique<ScopedEnv>("SDL_VIDEODRIVER", "x11"));
+        m_Env.push_back(std::make_unique<ScopedEnv>("VERDANIX_WINDOWED", "1"));
+        Shots = Scratch / "shots";
+        fs::create_directories(Shots);
+        m_Env.push_back(std::make_unique<ScopedEnv>("VERDANIX_SCREENSHOT_DIR", Shots.string()));
+        std::string error;
+        auto backend = platform::sdl::CSdlBackend::Open(&error);
+        ASSERT_TRUE(backend) << error;
+        Sdl = backend.get();
+        platform::SetBackend(std::move(backend));
+    }
+    void TearDown() override {
+        ProgramTest::TearDown(); // drops the backend (SDL closes) before the server goes
+        m_Env.clear();
+    }
+
+    platform::sdl::CSdlBackend* Sdl = nullptr;
+    fs::path Shots;
+
+private:
+    CXServer m_Server;
+    std::vector<std::unique_ptr<ScopedEnv>> m_Env;
+};
+
+TEST_F(XvfbWindowTest, TheProgramOpensItsWindowAndTheScreenshotKeySavesTheFrame) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+    SDL_Window* window = Sdl->GetWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 768);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Verdanix");
+    EXPECT_EQ(Sdl->GetMainWindow(), Window());
+
+    // F12 through X's event path, as a player presses it.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = SDL_GetWindowID(window);
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.sym = SDLK_F12;
+    key.key.keysym.scancode = SDL_SCANCODE_F12;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    key.type = SDL_KEYUP;
+    key.key.state = SDL_RELEASED;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    ASSERT_TRUE(RunFrames(3));
+
+    fs::path png;
+    for (const auto& entry : fs::directory_iterator(Shots))
+        if (entry.path().extension() == ".png")
+            png = entry.path();
+    ASSERT_FALSE(png.empty()) << "no screenshot in " << Shots;
+    SDL_Surface* picture = IMG_Load(png.string().c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, 1024);
+    EXPECT_EQ(picture->h, 768);
+    SDL_FreeSurface(picture);
+}
+
+} // namespace
+} // namespace vxtest
+#endif
