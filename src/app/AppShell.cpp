@@ -25,6 +25,7 @@
 #include "interfaces/Texture.h"
 #include "interfaces/UtilFunctions.h"
 #include "shell/AnimationShell.h"
+#include "shell/PageTransition.h"
 #include "shell/ShellCallScope.h"
 
 namespace {
@@ -75,8 +76,9 @@ CAppShell::CAppShell(CMainFrame* mainFrame) : CGolfShell(CRect(0, 0, 640, 480)),
 }
 
 CAppShell::~CAppShell() {
-    // The page screens' shared transition texture is freed here once the page screens exist.
     RemoveAllChildren();
+    // After the children: a page that leaves now still hands its picture over.
+    FreeSharedTexture();
     if (GetRootShell() == this)
         SetRootShell(nullptr);
 }
@@ -256,6 +258,8 @@ int CAppShell::SetDisplayMode(int mode, int depth, bool flag, bool frontEnd) {
     const D3DSWAPEFFECT swap = D3DSWAPEFFECT_DISCARD;
     const ScreenModeE screenMode = static_cast<ScreenModeE>(mode);
     const BitDepthE bitDepth = static_cast<BitDepthE>(depth);
+    // No page texture may outlive the device that made it.
+    FreeSharedTexture();
     HRESULT result = display->SetMode(screenMode, bitDepth, flag, frontEnd, swap);
     if (CRenderSettings* render = RenderSettings(); render && display->Get3DDevice8()) {
         float red = 1.0f, green = 1.0f, blue = 1.0f, overall = 1.0f;
@@ -331,6 +335,7 @@ void CAppShell::LeaveFrontEnd() {
 void CAppShell::EndSession(LoadStatus** out) {
     if (out)
         *out = nullptr;
+    FreeSharedTexture();
     if (m_SessionShell) {
         m_SessionShell = nullptr;
         CShellCallScope scope;

@@ -10,6 +10,7 @@
 #include "interfaces/RenderSettings.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Backend.h"
+#include "shell/PageTransition.h"
 #include "shell/ShellCallScope.h"
 
 namespace {
@@ -286,7 +287,7 @@ void CMainFrame::Shutdown() {
     m_Root = nullptr;
     FontManager fonts;
     fonts.ClearResources();
-    // The page screens' shared transition texture is freed here once the page screens exist.
+    FreeSharedTexture();
 }
 
 void CMainFrame::SetTopMost() {
