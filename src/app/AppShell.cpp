@@ -25,6 +25,7 @@
 #include "interfaces/Texture.h"
 #include "interfaces/UtilFunctions.h"
 #include "shell/AnimationShell.h"
+#include "shell/LoadStatusShell.h"
 #include "shell/PageTransition.h"
 #include "shell/ShellCallScope.h"
 
@@ -35,6 +36,8 @@ bool g_EndingWaitDone = false;
 
 constexpr DWORD Text_DisplayModeFailed = 25291; // format: the failure code (%d)
 constexpr DWORD Text_DisplayModeUnavailable = 25293;
+constexpr DWORD Text_EndingSession = 24235;
+constexpr DWORD Text_EndingReplay = 24236;
 constexpr int DisplayMode_FrontEnd = 3; // 1024 x 768
 
 CGameSettings* GameSettings() {
@@ -343,16 +346,33 @@ void CAppShell::EndSession(LoadStatus** out) {
         m_AnimationShell = nullptr;
         m_RenderSettingsShell = nullptr;
         m_ImagePreCacheShell = nullptr;
-        // The load box (texts 24235 / 24236) joins with the loading screen; until then the
-        // session is cleaned up without one.
+        // The loading screen shows the clean-up unless the program is paused (inactive).
+        LoadStatusShell* box = nullptr;
+        if (m_PauseCount == 0) {
+            CGameSettings* settings = GameSettings();
+            box = new LoadStatusShell(nullptr);
+            box->BeginWithMessage(settings && settings->IsLoadedReplay() ? Text_EndingReplay : Text_EndingSession);
+            box->SetRange(0.0f, 1.0f);
+            box->Update(-1.0f, ".\\AppShell", 1851);
+        }
+        const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
         if (CGolfKernel* kernel = CGolfKernel::GetKernel())
-            kernel->CleanUpSession(nullptr);
+            kernel->CleanUpSession(box);
         m_AnimationShell = new AnimationShell;
         AddChild(m_AnimationShell);
         m_AnimationShell->AddStateFront(AnimationShell_Animating);
         // The hardware settings test child is re-created here once that shell exists.
         RemoteMessage::Flush(0);
+        if (box)
+            box->Update(-0.1f, ".\\AppShell", 1879);
         DeleteTextureCache();
+        if (box)
+            box->Update(1.0f, ".\\AppShell", 1882);
+        if (out)
+            *out = box;
+        else
+            delete box;
+        SetCursor(previous);
     }
     if (CGameSettings* settings = GameSettings()) {
         settings->SetReplayPlayerID(-1);
