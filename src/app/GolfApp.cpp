@@ -19,6 +19,7 @@
 #include "interfaces/MessageManager.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Signals.h"
+#include "shell/MessageShell.h"
 #include "shell/ShellCallScope.h"
 
 namespace {
@@ -203,9 +204,9 @@ bool BareBonesApp::Initialise() {
     m_Services = new CGolfAppServices(*this);
     SetAppServices(m_Services);
 
-    // The program's message-box manager (CMessageShell) takes the engine's place here once
-    // the message boxes exist; until then the engine's own manager shows them.
-    m_MessageManager = new CMessageManager(nullptr);
+    // From here on every box the engine is asked for is the program's own (CMessageShell);
+    // the app frees the manager after the kernel.
+    m_MessageManager = new CMessageShell;
     if (!m_Kernel->BootStrap(m_MessageManager))
         return false;
 

@@ -4,7 +4,9 @@
 
 #include "interfaces/Display.h"
 #include "interfaces/DirectMouse.h"
+#include "interfaces/AnimatedText.h"
 #include "interfaces/Language.h"
+#include "shell/MessageBox.h"
 
 namespace vxtest {
 
@@ -91,6 +93,14 @@ void ProgramTest::SetUp() {
         Boxes.push_back(box);
         return Answer ? Answer(box) : 1;
     });
+    // The program's own boxes are answered the same way, from inside their loops.
+    SetMessageBoxPassHook([this](CMessageBox& box) {
+        std::string text, title;
+        ShownBox shown{box.GetText() ? box.GetText()->GetText(text) : "",
+                       box.GetCaption() ? box.GetCaption()->GetText(title) : "", box.GetFlags()};
+        Boxes.push_back(shown);
+        box.SetExitCode(Answer ? Answer(shown) : 1);
+    });
 }
 
 void ProgramTest::TearDown() {
@@ -100,6 +110,7 @@ void ProgramTest::TearDown() {
     platform::SetFrameHook(nullptr);
     CMainFrame::SetDisplaySetup({});
     SetMBHandler(MessageBoxHandler());
+    SetMessageBoxPassHook({});
     SetCrashReportInstaller(CrashReportInstaller());
     SetPreviousJoystickButtons(0);
     platform::UnplugJoystick();

@@ -1,8 +1,8 @@
 #pragma once
 // Runs the real application in this process on the headless backend and a virtual clock:
 // start-up with a command line, then the main loop step by step (frames and messages), input
-// injected as the platform's input, message boxes answered by the test, and shutdown. Each
-// test gets a user data folder of its own that does not exist yet.
+// injected as the platform's input, message boxes (the engine's and the program's own) answered
+// by the test, and shutdown. Each test gets a user data folder of its own that does not exist yet.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -24,7 +24,8 @@ constexpr int TextButtonHeight = 20;
 } // namespace
 
 CHighlightBtnShell* CreateTextButton(CAnimatedDisplayShell* screen, int style, HINSTANCE bitmapInstance,
-                                     unsigned labelTextId, int commandId, int x, int y, float xScale, float yScale) {
+                                     unsigned labelTextId, int commandId, int x, int y, float xScale, float yScale,
+                                     int hotKey) {
     if (style < 0 || style >= static_cast<int>(std::size(TextButtonStyles)))
         return nullptr;
     const TextButtonStyle& s = TextButtonStyles[style];
@@ -40,5 +41,5 @@ CHighlightBtnShell* CreateTextButton(CAnimatedDisplayShell* screen, int style, H
     label->DisabledColor(0x373737);
     auto* info = new ButtonInfo(bitmapInstance, commandId, CPoint(left, top), CRect(0, 0, width, height), s.UpPicture,
                                 s.DownPicture, 0, ButtonState_Up);
-    return new CHighlightBtnShell(screen, info, nullptr, label, true, xScale, yScale, 0);
+    return new CHighlightBtnShell(screen, info, nullptr, label, true, xScale, yScale, hotKey);
 }
