@@ -128,6 +128,10 @@ void DirectShowMovieShell::Enter() {
 }
 
 unsigned DirectShowMovieShell::Process() {
+    // A screen that ended (without a movie, at Enter) starts nothing on its last frame: it
+    // would freeze the root's animations with no end to resume them.
+    if (GetState() == -1 || m_MoviePath.empty())
+        return CDialogScreen::Process();
     if (!m_Started) {
         if (!m_FirstIntro || m_StampClock.LastStamp(0) > FirstIntroDelayMs) {
             m_Started = true;
