@@ -1,6 +1,7 @@
 #include "app/ScreenFactory.h"
 
 #include "app/AppShell.h"
+#include "frontend/FrontendScreens.h"
 #include "interfaces/DebugStrings.h"
 
 namespace {
@@ -17,6 +18,7 @@ using ScreenSource = void (*)(CScreenFactory&);
 // declared here and listed below.
 const ScreenSource ScreenSources[] = {
     AddAppScreens,
+    AddFrontendScreens,
 };
 
 } // namespace

@@ -12,7 +12,8 @@ class InputTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        ASSERT_TRUE(Start());
+        // Straight to the menu: the intro screens are modal and would take the input.
+        ASSERT_TRUE(Start("/NOINTRO"));
         probe = AddProbe();
         ASSERT_TRUE(RunFrames(2));
     }

@@ -9,7 +9,8 @@ namespace vxtest {
 
 void ScreenTest::SetUp() {
     ProgramTest::SetUp();
-    ASSERT_TRUE(Start());
+    // Straight to the menu: the intro screens are modal and would take the input.
+    ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(2));
 }
 

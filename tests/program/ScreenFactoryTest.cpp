@@ -121,8 +121,8 @@ TEST_F(ScreenFactoryTest, IdsWithoutARowBuildNothingAndAreLogged) {
     EXPECT_FALSE(Ended());
 
     // Rows whose screen or work does not exist yet name themselves.
-    Take({Screen_Title}, 2);
-    EXPECT_EQ(LastLog(), "CAppShell::Process: no screen yet for id 153 (Screen_Title)\n");
+    Take({Screen_CaddieBook}, 2);
+    EXPECT_EQ(LastLog(), "CAppShell::Process: no screen yet for id 165 (Screen_CaddieBook)\n");
     Take({Screen_ResumeRound}, 2);
     EXPECT_EQ(LastLog(), "CAppShell::Process: no screen yet for id 130 (Screen_ResumeRound)\n");
     EXPECT_EQ(Root()->GetChildCount(), before);
