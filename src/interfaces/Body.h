@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "interfaces/APosition.h"
+#include "interfaces/AnimFrame.h"
 #include "interfaces/Position.h"
 #include "platform/MfcTypes.h"
 #include "platform/WinTypes.h"
@@ -272,6 +273,8 @@ public:
     const Position* GetPosition() const { return &m_Position; }
     float GetHeading() const { return m_Heading; }
     const CRect& GetMainDirtyRect() const { return m_DirtyRect; }
+    // Engine side: the screen rectangle the body was last drawn over.
+    void SetMainDirtyRect(const CRect& rect) { m_DirtyRect = rect; }
     // Hands the body an update, which begins at once. The running update is ended first (and
     // deleted when it auto-deletes); an update that is not preemptable keeps running unless
     // force is set, and the new one is then refused (deleted when it auto-deletes).
@@ -315,19 +318,31 @@ struct BodyFrameRecord {
 #pragma pack(pop)
 static_assert(sizeof(BodyFrameRecord) == 577);
 
-// The frame that draws a golfer's body on the 2D animation layer.
-class BodyFrame {
+// The frame that draws a golfer's body on the 2D animation layer: it covers the body's place on
+// screen (nothing while the body is hidden or not drawn) and tells the body that rectangle.
+class BodyFrame : public AnimFrame {
 public:
-    BodyFrame() = default;
+    explicit BodyFrame(BodyC* body = nullptr) : m_Body(body) {}
     BodyFrame(const BodyFrame&) = default;
     BodyFrame& operator=(const BodyFrame&) = default;
-    virtual ~BodyFrame();
+    ~BodyFrame() override;
 
-    virtual bool IsGolfer() { return true; }
+    using AnimFrame::Move;
+    void Erase(Animator* animator, const CRect& area, std::vector<CRect*>& rects) override;
+    CRect& Draw(Animator* animator) override;
+    // Where the body stands (the origin without a body).
+    APosition CPos() const override;
+    bool IsGolfer() override { return true; }
 
     // Engine side: the body drawn.
     void SetBody(BodyC* body) { m_Body = body; }
     BodyC* GetBody() const { return m_Body; }
+
+protected:
+    // Stands the body at the place, keeping its heading.
+    bool Move(const APosition& position) override;
+    bool SelectFrame(DWORD) override { return false; }
+    bool LoadFrame(DWORD) override { return false; }
 
 private:
     BodyC* m_Body = nullptr; // the first word: the body drawn

@@ -1,18 +1,19 @@
 #pragma once
 // Cameras of the engine: the stored camera view (ViewSettings, a 58-byte registry record), the
 // small camera records, the timed camera paths (TransitionPath, ApproachPath) and the camera
-// object (Camera) that the camera commands drive. Nothing here draws: a camera computes where
-// it stands and where it looks and hands that to the renderer.
+// object (Camera) that the camera commands drive. A camera is the animated background of the
+// shell that shows it: it computes where it stands and where it looks and hands that to the
+// renderer, and its background frame is what the shell draws under everything else.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 
 #include "interfaces/APosition.h"
+#include "interfaces/BackgroundFrame.h"
 #include "interfaces/BezierPath.h"
 #include "platform/WinTypes.h"
 
-class BackgroundFrame;
 class PositionalObject;
 enum TeeType : int;
 
@@ -191,21 +192,24 @@ protected:
 };
 
 // The engine's camera. It stands at its position and looks along its orientation (a unit
-// direction whose y is the vertical part); the camera commands move it.
-class Camera {
+// direction whose y is the vertical part); the camera commands move it. As an animated
+// background it owns the frame it was made with and draws it below everything else; the camera
+// manager brings every camera up to date once per frame of the animations.
+class Camera : public AnimatedBackground {
 public:
     // Finds a camera object's place and heading for the game and golfer the camera follows;
     // false when it has none. The engine's game library installs it.
     using ObjectResolver = bool (*)(ObjectType type, int game, int player, APosition& position, float& heading);
 
+    // The camera owns the frame from now on (null: a camera without a background picture).
     explicit Camera(BackgroundFrame* frame = nullptr);
     // A camera belongs to the camera manager and is never copied.
     Camera(const Camera&) = delete;
     Camera& operator=(const Camera&) = delete;
-    virtual ~Camera();
+    ~Camera() override;
 
     // The animation library's update test: a camera is redrawn every frame.
-    virtual bool ForceNextFrame() { return true; }
+    bool ForceNextFrame() override { return true; }
 
     int GetFollowingPlayer() const { return m_FollowingPlayer; }
     int GetPendingFollowingPlayer() const { return m_PendingFollowingPlayer; }
@@ -237,7 +241,6 @@ public:
 
     // Library side, for the camera commands.
     static void SetObjectResolver(ObjectResolver resolver);
-    BackgroundFrame* GetBackgroundFrame() const { return m_Frame; }
     // The camera follows another game and golfer (the golfer becomes pending until the next
     // update takes it).
     void Follow(int game, int player);
@@ -306,7 +309,6 @@ private:
     std::int32_t m_Response = 0;
 
     // The engine's: what the camera is attached to and looks at, its angles and letterbox.
-    BackgroundFrame* m_Frame = nullptr;
     ObjectType m_AttachType = CameraObject_Absolute;
     APosition m_AttachOffset;
     ObjectType m_TargetType = CameraObject_Absolute;

@@ -1,6 +1,8 @@
 #pragma once
 // The coloured grid laid over the green to show its slopes. Round flow and the options switch
-// it through its static members; the engine draws it on the animation layer.
+// it through its static members; it is an animation of the engine's: in an animator it follows
+// the ball of the game and golfer shown and hides itself whenever the switches say it is off.
+#include "interfaces/Animation.h"
 #include "interfaces/Position.h"
 #include "platform/WinTypes.h"
 
@@ -11,12 +13,13 @@ enum GridShowE : int {
     GridShow_Always = 2,
 };
 
-class ColoredGrid {
+class ColoredGrid : public Animation {
 public:
-    ColoredGrid() = default;
-    ColoredGrid(const ColoredGrid&) = default;
-    ColoredGrid& operator=(const ColoredGrid&) = default;
-    virtual ~ColoredGrid();
+    ColoredGrid();
+    // An animation owns its drawing state and is never copied.
+    ColoredGrid(const ColoredGrid&) = delete;
+    ColoredGrid& operator=(const ColoredGrid&) = delete;
+    ~ColoredGrid() override;
 
     // The grid of the game and golfer shown: visible, and visible for the golfer's green.
     static void SetVisible(bool visible, bool forGreen);
@@ -29,16 +32,29 @@ public:
     static void ResetToggle();
     static void SetShowState(GridShowE state);
 
+    // Frame part: the grid's square around the green's centre on screen.
+    CRect& Draw(Animator* animator) override;
+
     // Engine side: whether the grid shows for a ball at the position.
+    using Animate::IsShown;
     static bool IsShown(const Position& ball);
     static GridShowE GetShowState();
     static int GetGameID();
     static int GetPlayerID();
+    // The ball the grid follows when no game has the switches' golfer, and the green's centre.
+    void SetBall(const Position& ball) { m_Position = ball; }
+    const Position& GetBall() const { return m_Position; }
+    void SetGreenCentre(const APosition& centre);
+
+protected:
+    // Follows the ball of the switches' game and golfer and shows or hides the grid for it.
+    bool NextFrame(float value) override;
 
 private:
     DWORD m_Word1 = 0;
-    Position m_Position;
-    DWORD m_Words2[4] = {};
+    Position m_Position;        // the ball followed
+    float m_Centre[3] = {};     // the green's centre
+    DWORD m_HasCentre = 0;
     WORD m_Shorts[4] = {};
     DWORD m_Words3[3] = {};
 };

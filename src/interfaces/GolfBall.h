@@ -1,7 +1,8 @@
 #pragma once
 // The engine's golf ball: where it lies, where its flight ends, the golfer who plays it and the
 // trace of the swing that struck it. A flight takes a bounded time on the platform clock; the
-// ball's place during the flight is read from its path.
+// ball's place during the flight is read from its path. A ball made visible has its animation
+// (BallAnimate, with a shadow when asked), which the game adds to the scene's animator.
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "interfaces/Position.h"
 #include "platform/WinTypes.h"
 
+class Animator;
+class BallAnimate;
 class CPlayer;
 
 // What the engine traced of the last swing.
@@ -24,7 +27,8 @@ public:
 
 class CGolfBall {
 public:
-    // A ball for the golfer at rest where the golfer's ball lies; the flags are the engine's.
+    // A ball for the golfer at rest where the golfer's ball lies; visible gives it its
+    // animation, shadow that animation's shadow.
     CGolfBall(CPlayer* player, bool visible, bool shadow);
     // Balls belong to the engine (or to the stack of a caller that builds one to ask about
     // club distances): never copied.
@@ -56,6 +60,10 @@ public:
     bool IsInFlight();
     CBallFlight* GetFlight() { return &m_Flight; }
     DWORD GetLaunchTick() const { return m_LaunchTick; }
+    // The ball's animation (null for a ball made invisible); the ball owns it.
+    BallAnimate* GetBallAnimate() const { return m_Animate; }
+    // Shows the ball in the animator (null: takes it out).
+    void ShowInAnimator(Animator* animator);
 
 private:
     Position m_EndPosition;
@@ -67,4 +75,5 @@ private:
     CBallFlight m_Flight;
     DWORD m_LaunchTick = 0;
     bool m_Flying = false;
+    BallAnimate* m_Animate = nullptr; // owned
 };

@@ -12,6 +12,7 @@
 #include "interfaces/Position.h"
 #include "platform/WinTypes.h"
 
+class CCourse;
 class CGolfBall;
 class CHole;
 class CTeam;
@@ -297,6 +298,15 @@ enum PlayerBaseFlags : DWORD {
     PlayerFlag_SuddenDeath = 0x100000,
 };
 
+// What a golfer's last swing came to (CPlayer::LastSwingResult).
+enum LastSwingResultE : int {
+    LastSwingResult_None = -1,
+    LastSwingResult_InPlay = 0,      // at rest on the course
+    LastSwingResult_Holed = 1,       // in the cup
+    LastSwingResult_OutOfBounds = 2, // stroke and distance
+    LastSwingResult_Penalty = 3,     // in water or unplayable: a drop with a penalty
+};
+
 // The golfer of a game. Golfers belong to the engine and are held through PlayerReference
 // handles; a golfer is never copied, since it shares its statistics, caddie, body, ball and
 // swing objects with nobody.
@@ -536,6 +546,45 @@ public:
     void UpdateBallPosition(const Position* position);
     void UpdateWaitPosition(const Position* position);
     const Position* GetWaitPosition() const;
+
+    // Round operations: they act through the game of the round that has the golfer (a golfer
+    // in no game answers from its own records and moves only its own positions).
+    // The practice swing is on for the golfer's next swing.
+    bool IsPracticeSwing() const;
+    bool IsBallOnTee() const;
+    // The golfer may hit the ball again from where it lay (practice games).
+    bool UseReHit() const;
+    // The course loaded for the round, or null.
+    CCourse* CurrentCourse() const;
+    // The program may let go of the golfer's ball (null); the game still owns it.
+    void SetGolfBall(CGolfBall* ball) { m_GolfBall = ball; }
+    // Where the golfer stands: walking there (bounded time) or at once; the last two flags are
+    // the engine's.
+    void UpdateBodyPosition(const Position* position, bool walk, bool, bool);
+    // Puts the ball at the position and the golfer at address beside it, at once.
+    void MovePlayerAndBallToPosition(const Position* position);
+    // Where the golfer stands to address a ball at the position with the current aim: beside
+    // the ball, StanceDistance inches to the golfer's side of the line of the aim (a lefty's
+    // the other side). The position becomes that stance (its lie: the ground's there).
+    static constexpr float StanceDistance = 30.0f;
+    void CalculateIdealPosition(Position* position) const;
+    // Aims the golfer (radians, a heading), the body turning in the time; true when the
+    // golfer can stand for that aim (a playable stance), and only then is it applied.
+    bool AimAngle(float angle, int milliseconds);
+    // What the last swing came to: -1 no swing yet, else a LastSwingResult_* value.
+    int LastSwingResult() const;
+    void SetShotZone(ShotZone* zone) { m_ShotZone = zone; }
+    // Inches the last shot went (0 before the first).
+    float GetDistanceHit() const;
+    // Inches in the ground plane from the ball (fromBody: from where the golfer stands) to the
+    // pin of the hole being played; 0 without a hole.
+    float GetDistanceFromHole(bool fromBody) const;
+    // Plays the motion on the golfer's body (type non-zero: looping; the frame to start at is
+    // the engine's).
+    void PlayMotion(int motion, int motionType, int, int frame);
+    // A stance the golfer can take: a placed position that is not in water, out of bounds or
+    // unplayable (on the hole being played: by the ground's lie there).
+    bool IsPlayableStance(const Position& position) const;
 
     // Applies a golfer's turn state received from the machine that plays it. The mask picks the
     // parts (PlayerInfo_* bits). The flag word is taken only by a golfer played on another

@@ -5,9 +5,11 @@
 // third click sets the direction there (positive: early, negative: late). Missing the power
 // click until the bar is back at 0, or the direction click until the bar passes MissLimit,
 // ends the swing missed. In two-click mode the direction is set with the power. Time is the
-// platform clock's.
+// platform clock's. The meter is an animation: in an animator it advances each frame and shows
+// as a shape over its square.
 #include <cstdint>
 
+#include "interfaces/Animate.h"
 #include "platform/MfcTypes.h"
 #include "platform/WinTypes.h"
 
@@ -15,7 +17,7 @@ class BodyC;
 class CPlayer;
 class MouseC;
 
-class TriClickMeter {
+class TriClickMeter : public Animate {
 public:
     static constexpr float RiseMilliseconds = 1000.0f; // 0 to 100 percent
     static constexpr float MaxPower = 110.0f;          // the bar turns back here
@@ -27,13 +29,16 @@ public:
     // The meter is owned by the panel that created it: never copied.
     TriClickMeter(const TriClickMeter&) = delete;
     TriClickMeter& operator=(const TriClickMeter&) = delete;
-    virtual ~TriClickMeter();
+    ~TriClickMeter() override;
 
-    // The animation library's slots: the meter is never deleted by the animator, and a frame
-    // brings it to the present moment (a missed click ends the swing).
-    virtual bool AutoDelete() { return false; }
-    virtual void ForceDone(bool done);
-    virtual bool NextFrame(float elapsed);
+    // The animation library's slots: the meter is never deleted by the animator (its panel
+    // owns it); forcing it done ends the swing as it stands (the meter stays on show) and
+    // answers whether the swing had ended before.
+    void AddTo(Animator* animator) override;
+    bool ForceDone(bool done) override;
+    using Animate::AutoDelete;
+    bool AutoDelete() override { return false; }
+    void Describe(animator::Drawable& out) override;
 
     // A new swing of the golfer, read from the mouse (null: clicks come through Click).
     virtual void SetNewSwing(MouseC* mouse, CPlayer* player);
@@ -77,6 +82,8 @@ public:
     CRect GetRect() const;
 
 protected:
+    // A frame brings the meter to the present moment (a missed click ends the swing).
+    bool NextFrame(float elapsed) override;
     // The needle's angle on the meter's arc for the bar's value (radians, 0 at the accuracy
     // mark, a full bar at three quarters of a turn).
     virtual float ComputeNewAngle();
@@ -91,7 +98,7 @@ private:
     DWORD m_AreaSize[2] = {};    // the area's width and height (0: no area)
     DWORD m_StartTick = 0;       // the first click
     DWORD m_PowerTick = 0;       // the second click
-    DWORD m_Flags = 0;           // 1 power set, 2 direction set, 4 power missed, 8 direction missed
+    DWORD m_MeterFlags = 0;      // 1 power set, 2 direction set, 4 power missed, 8 direction missed
     BYTE m_TwoClick = 0;
     LONG m_Left = 0;
     LONG m_Top = 0;

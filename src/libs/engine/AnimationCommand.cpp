@@ -2,6 +2,8 @@
 
 #include "interfaces/AnimationManager.h"
 #include "interfaces/Animate.h"
+#include "interfaces/CameraManager.h"
+#include "interfaces/GolfKernel.h"
 
 // The 2D and 3D animation system: every command reaches the one animation manager and its main
 // animator (the same one the kernel hands out).
@@ -11,7 +13,13 @@ Animator* Main() { return CAnimationManager::Get()->GetAnimator(0); }
 
 CAnimationCommand::CAnimationCommand() {}
 
-void CAnimationCommand::UpdateAnimations() { Main()->Update(); }
+// The cameras move first, so that the frame is drawn from where they stand now.
+void CAnimationCommand::UpdateAnimations() {
+    CGolfKernel* kernel = CGolfKernel::GetKernel(); // the live kernel, never a stale one
+    if (CCameraManager* cameras = kernel ? kernel->CameraManager() : nullptr)
+        cameras->UpdateCameras();
+    Main()->Update();
+}
 
 // Each succeeds (true) whatever state the clock was in.
 bool CAnimationCommand::Play() {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "libs/engine/WorldDraw.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -255,4 +256,36 @@ void BodyC::EndUpdate() {
 // ---------------------------------------------------------------------------------------
 // BodyFrame
 
+namespace {
+constexpr float BodyHeight = 76.0f;    // inches: the golfer with the club raised
+constexpr float BodyHalfWidth = 20.0f;
+} // namespace
+
 BodyFrame::~BodyFrame() = default;
+
+bool BodyFrame::Move(const APosition& position) {
+    if (!m_Body)
+        return false;
+    m_Body->SetPlace(position, m_Body->GetHeading());
+    m_Changed = 1;
+    return true;
+}
+
+APosition BodyFrame::CPos() const {
+    return m_Body ? m_Body->GetPosition()->GetLocation() : APosition();
+}
+
+void BodyFrame::Erase(Animator* animator, const CRect& area, std::vector<CRect*>& rects) {
+    AnimFrame::Erase(animator, area, rects);
+}
+
+CRect& BodyFrame::Draw(Animator*) {
+    m_DrawnRect = CRect(0, 0, 0, 0);
+    if (m_Body && !m_Body->IsHidden() && m_Body->GetDrawBodyFlag())
+        m_DrawnRect = engine::ProjectBox(m_Body->GetPosition()->GetLocation(), BodyHalfWidth, BodyHeight);
+    if (m_Body)
+        m_Body->SetMainDirtyRect(m_DrawnRect);
+    m_WasDrawn = true;
+    m_Changed = 0;
+    return m_DrawnRect;
+}

@@ -130,7 +130,7 @@ APosition ApproachPath::GetCurrentPosition() {
 // ---------------------------------------------------------------------------------------
 // Camera
 
-Camera::Camera(BackgroundFrame* frame) : m_Frame(frame) {
+Camera::Camera(BackgroundFrame* frame) : AnimatedBackground(frame) {
     m_AttachPath.Start(0);
     m_TurnTimer.Start(0);
     m_LetterBoxTimer.Start(0);

@@ -1,5 +1,13 @@
 #include "interfaces/ColoredGrid.h"
 
+#include <cmath>
+
+#include "interfaces/GameManager.h"
+#include "interfaces/GolfBall.h"
+#include "interfaces/GolfKernel.h"
+#include "libs/engine/GolfGame.h"
+#include "libs/engine/WorldDraw.h"
+
 namespace {
 
 struct GridSwitches {
@@ -18,7 +26,50 @@ GridSwitches& Switches() {
 
 } // namespace
 
+constexpr float GridHalfWidth = 15.0f * 36.0f; // inches: a green's size
+
+ColoredGrid::ColoredGrid() {
+    // Drawn on the ground, under the golfers and the ball.
+    m_SortOrder = static_cast<SortOrder>(32);
+}
+
 ColoredGrid::~ColoredGrid() = default;
+
+void ColoredGrid::SetGreenCentre(const APosition& centre) {
+    m_Centre[0] = centre.x;
+    m_Centre[1] = centre.y;
+    m_Centre[2] = centre.z;
+    m_HasCentre = 1;
+    Touch(true);
+}
+
+bool ColoredGrid::NextFrame(float) {
+    // The ball of the game and golfer the switches name, when a game of the round has them.
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CGameManager* games = kernel ? kernel->GameManager() : nullptr;
+    CGolfGame* game = games ? games->GetGame(GetGameID()) : nullptr;
+    if (CGameGolfer* golfer = game ? game->GetGolfer(GetPlayerID()) : nullptr) {
+        m_Position = *golfer->Player->GetBallPosition();
+        if (!m_HasCentre || !golfer->Player->GetBallPosition()->OnGreen())
+            SetGreenCentre(game->PinPosition());
+    }
+    const bool show = IsShown(m_Position);
+    if (show == Animate::IsShown())
+        return false;
+    if (show)
+        Show();
+    else
+        Hide();
+    return true;
+}
+
+CRect& ColoredGrid::Draw(Animator*) {
+    m_DrawnRect = m_HasCentre ? engine::ProjectBox(APosition(m_Centre[0], m_Centre[1], m_Centre[2]), GridHalfWidth, 0.0f)
+                              : CRect(0, 0, 0, 0);
+    m_WasDrawn = true;
+    m_Changed = 0;
+    return m_DrawnRect;
+}
 
 void ColoredGrid::SetVisible(bool visible, bool forGreen) {
     Switches().Visible = visible;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "interfaces/Caddy.h"
+#include "interfaces/AnimationManager.h"
 #include "interfaces/Camera.h"
 #include "interfaces/Course.h"
 #include "interfaces/CourseManager.h"
@@ -255,6 +256,8 @@ void CGolfGame::PrepareGolfer(CGameGolfer& golfer) {
             PlayerAccess::SetHoleStats(*player, hole - 1, new HoleStats(player, hole));
     }
     golfer.Ball = std::make_unique<CGolfBall>(player, true, true);
+    // The ball and its shadow show in the scene's animator.
+    golfer.Ball->ShowInAnimator(CAnimationManager::Get()->GetAnimator(0));
     golfer.Body = std::make_unique<Golfer>();
     PlayerAccess::SetGolfBall(*player, golfer.Ball.get());
     PlayerAccess::SetBody(*player, golfer.Body.get());
@@ -1702,6 +1705,23 @@ void CGolfGame::Walk(CGameGolfer& golfer, const APosition& to, float heading, bo
     body.SetLocation(to); // where the golfer stands, or is going
     golfer.BodyTarget = body;
     golfer.Player->m_BodyPosition = body;
+}
+
+CGolfGame* engine::FindGameOf(const CPlayer* player, int& index) {
+    index = -1;
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CGameManager* games = kernel ? kernel->GameManager() : nullptr;
+    if (!player || !games)
+        return nullptr;
+    if (CGolfGame* game = games->GetGame(player->Pairing()); game && (index = game->IndexOf(player)) >= 0)
+        return game;
+    for (int i = 0; i < games->GetNumGames(); ++i) {
+        CGolfGame* game = games->GetGameAt(i);
+        if (game && (index = game->IndexOf(player)) >= 0)
+            return game;
+    }
+    index = -1;
+    return nullptr;
 }
 
 void CGolfGame::LockAim(bool on) {

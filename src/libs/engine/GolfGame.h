@@ -57,6 +57,14 @@ struct CGameGolfer {
     int ExtraWins = 0;                  // sudden-death holes won
 };
 
+class CGolfGame;
+
+namespace engine {
+// The game of the round that has the golfer (its pairing's game first), with the golfer's
+// index there; null when no game of the kernel's game manager has it.
+CGolfGame* FindGameOf(const CPlayer* player, int& index);
+} // namespace engine
+
 class CGolfGame {
 public:
     CGolfGame(int id, CGolfKernel* kernel, CGameManager* manager);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "interfaces/Animator.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -27,6 +28,8 @@ TriClickMeter::TriClickMeter(const CRect* area, float size, CPoint position) {
     }
     m_Size = std::isfinite(size) && size > 0.0f ? size : 0.0f;
     MoveInRect(position);
+    // Over the round's other drawings, with the HUD.
+    m_SortOrder = static_cast<SortOrder>(38);
 }
 
 TriClickMeter::~TriClickMeter() = default;
@@ -49,12 +52,12 @@ float TriClickMeter::ValueAt(DWORD now) const {
 void TriClickMeter::Advance(DWORD now) {
     if (m_Phase == Phase_Rising && static_cast<float>(now - m_StartTick) > PeakMilliseconds && ValueAt(now) <= 0.0f) {
         // The bar came back without a power click.
-        m_Flags |= Flag_PowerMissed;
+        m_MeterFlags |= Flag_PowerMissed;
         m_Power = 0.0f;
         m_Phase = Phase_Finished;
     } else if (m_Phase == Phase_Returning && ValueAt(now) < MissLimit) {
         // The bar ran past the mark without a direction click.
-        m_Flags |= Flag_DirectionMissed;
+        m_MeterFlags |= Flag_DirectionMissed;
         m_Direction = MissLimit;
         m_Phase = Phase_Finished;
     }
@@ -67,15 +70,15 @@ bool TriClickMeter::Click() {
     case Phase_Idle:
         m_Phase = Phase_Rising;
         m_StartTick = now;
-        m_Flags = 0;
+        m_MeterFlags = 0;
         m_Power = m_Direction = 0.0f;
         return true;
     case Phase_Rising:
         m_Power = std::clamp(ValueAt(now), 0.0f, MaxPower);
-        m_Flags |= Flag_PowerSet;
+        m_MeterFlags |= Flag_PowerSet;
         if (m_TwoClick) {
             m_Direction = 0.0f;
-            m_Flags |= Flag_DirectionSet;
+            m_MeterFlags |= Flag_DirectionSet;
             m_Phase = Phase_Finished;
         } else {
             m_Phase = Phase_Returning;
@@ -84,7 +87,7 @@ bool TriClickMeter::Click() {
         return true;
     case Phase_Returning:
         m_Direction = ValueAt(now);
-        m_Flags |= Flag_DirectionSet;
+        m_MeterFlags |= Flag_DirectionSet;
         m_Phase = Phase_Finished;
         return true;
     default:
@@ -98,15 +101,32 @@ float TriClickMeter::CurrentValue() {
     return ValueAt(now);
 }
 
-void TriClickMeter::ForceDone(bool done) {
+void TriClickMeter::AddTo(Animator* animator) {
+    Animate::AddTo(animator);
+    Advance(GetTickCount());
+    Touch(true);
+}
+
+bool TriClickMeter::ForceDone(bool done) {
+    const bool wasFinished = IsFinished();
     if (done)
         FinishMeter();
+    return wasFinished;
 }
 
 bool TriClickMeter::NextFrame(float) {
     Advance(GetTickCount());
     m_Angle = ComputeNewAngle();
     return true;
+}
+
+void TriClickMeter::Describe(animator::Drawable& out) {
+    Animate::Describe(out);
+    out.Kind = animator::DrawableKind::Shape;
+    out.Rect = GetRect();
+    out.Rotation = m_Angle;
+    // The bar's share of a full swing.
+    out.Value = std::clamp(m_Phase == Phase_Finished ? m_Power : CurrentValue(), 0.0f, MaxPower) / 100.0f;
 }
 
 void TriClickMeter::SetNewSwing(MouseC* mouse, CPlayer* player) {
@@ -117,17 +137,17 @@ void TriClickMeter::SetNewSwing(MouseC* mouse, CPlayer* player) {
 
 void TriClickMeter::ClearSwing() {
     m_Phase = Phase_Idle;
-    m_Flags = 0;
+    m_MeterFlags = 0;
     m_Power = m_Direction = 0.0f;
     m_Angle = 0.0f;
 }
 
 void TriClickMeter::FinishMeter() {
     if (m_Phase == Phase_Rising) {
-        m_Flags |= Flag_PowerMissed;
+        m_MeterFlags |= Flag_PowerMissed;
         m_Power = 0.0f;
     } else if (m_Phase == Phase_Returning) {
-        m_Flags |= Flag_DirectionMissed;
+        m_MeterFlags |= Flag_DirectionMissed;
         m_Direction = MissLimit;
     }
     if (m_Phase != Phase_Idle)
@@ -143,14 +163,14 @@ void TriClickMeter::ResetMeter() {
 // Every answer is the meter's at the present moment: a click missed meanwhile counts.
 bool TriClickMeter::MissedPower() {
     Advance(GetTickCount());
-    return (m_Flags & Flag_PowerMissed) != 0;
+    return (m_MeterFlags & Flag_PowerMissed) != 0;
 }
 bool TriClickMeter::MissedDirection() {
     Advance(GetTickCount());
-    return (m_Flags & Flag_DirectionMissed) != 0;
+    return (m_MeterFlags & Flag_DirectionMissed) != 0;
 }
-bool TriClickMeter::IsPowerSet() { return (m_Flags & Flag_PowerSet) != 0; }
-bool TriClickMeter::IsDirectionSet() { return (m_Flags & Flag_DirectionSet) != 0; }
+bool TriClickMeter::IsPowerSet() { return (m_MeterFlags & Flag_PowerSet) != 0; }
+bool TriClickMeter::IsDirectionSet() { return (m_MeterFlags & Flag_DirectionSet) != 0; }
 float TriClickMeter::GetPowerPercent() {
     Advance(GetTickCount());
     return m_Power;
@@ -189,6 +209,7 @@ void TriClickMeter::MoveInRect(CPoint point) {
     }
     m_Left = left;
     m_Top = top;
+    Touch(true);
 }
 
 bool TriClickMeter::PtInRect(const CPoint& point) {

@@ -3,15 +3,50 @@
 #include <algorithm>
 #include <cmath>
 
+#include "interfaces/Animator.h"
+#include "libs/engine/WorldDraw.h"
+
 namespace {
-constexpr float PinRadius = 0.5f; // inches
-}
+constexpr float PinRadius = 0.5f;     // inches
+constexpr float PinHeight = 84.0f;    // inches at a scale of 1
+constexpr float FlagWidth = 20.0f;    // inches at a scale of 1
+constexpr float WavesPerSecond = 0.8f;
+constexpr float TwoPi = 6.28318531f;
+} // namespace
 
 WavingFlag2::~WavingFlag2() = default;
 
+bool WavingFlag2::Done() { return Animation::Done(); }
+
+bool WavingFlag2::Move(const APosition& position) {
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
+        return false;
+    m_Pin = position;
+    Touch(true);
+    return true;
+}
+
+bool WavingFlag2::NextFrame(float) {
+    // The cloth waves on the animation clock, so that it stands still while the clock does.
+    const double seconds = static_cast<double>(animator::ClockNow()) / 1000.0;
+    const float wave = static_cast<float>(std::fmod(seconds * WavesPerSecond * TwoPi, static_cast<double>(TwoPi)));
+    const bool changed = wave != m_Wave;
+    m_Wave = wave;
+    return changed;
+}
+
+CRect& WavingFlag2::Draw(Animator*) {
+    m_DrawnRect = engine::ProjectBox(m_Pin, FlagWidth * m_Scale, PinHeight * m_Scale);
+    m_WasDrawn = true;
+    m_Changed = 0;
+    return m_DrawnRect;
+}
+
 void WavingFlag2::ScaleUpAndDown(float factor) {
-    if (std::isfinite(factor) && factor > 0.0f)
+    if (std::isfinite(factor) && factor > 0.0f) {
         m_Scale = std::min(factor, 100.0f);
+        Touch(true);
+    }
 }
 
 bool WavingFlag2::DetectObjectCollision(CollisionInfoS& info) {
