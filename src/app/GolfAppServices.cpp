@@ -4,7 +4,9 @@
 #include "app/GolfApp.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
+#include "app/MainFrame.h"
 #include "interfaces/NetworkPacket.h"
+#include "platform/Backend.h"
 
 bool CGolfAppServices::HasPendingMessage() {
     return m_App.HasPendingMessage();
@@ -16,6 +18,11 @@ bool CGolfAppServices::PumpOneMessage() {
 
 bool CGolfAppServices::FlushInputMessages() {
     return m_App.FlushInputMessages();
+}
+
+void CGolfAppServices::PresentFrame() {
+    if (CMainFrame* frame = m_App.GetMainFrame())
+        platform::PresentFrame(frame->GetWindow());
 }
 
 void CGolfAppServices::ActivateMainWindow(bool enable) {

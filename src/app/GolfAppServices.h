@@ -12,6 +12,7 @@ public:
     bool HasPendingMessage() override;
     bool PumpOneMessage() override;
     bool FlushInputMessages() override;
+    void PresentFrame() override;
     void ActivateMainWindow(bool enable) override;
     bool SendSessionMessage(int code, std::intptr_t param, int flag) override;
     bool IsInFrontEnd() override;

@@ -15,6 +15,9 @@ public:
     // BareBonesApp::FlushInputMessages: drops queued key and mouse messages; true when a key
     // message or a mouse message other than a move was dropped.
     virtual bool FlushInputMessages() = 0;
+    // Shows the frame the last pass drew (nested loops present their own frames, so a box or a
+    // pop-up waiting for an answer is seen and time goes on meanwhile).
+    virtual void PresentFrame() {}
     // CAppShell::ActivateMainWindow: enables the main window (true) and gives it the focus.
     virtual void ActivateMainWindow(bool enable) = 0;
     // CAppShell::SendSessionMessage: offers {0, code, 0, param} to the session shell; false

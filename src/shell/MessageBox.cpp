@@ -266,6 +266,7 @@ void CMessageBox::RunModal() {
         } else if (auto* root = dynamic_cast<CGolfShell*>(GetRootShell())) {
             // The root's children only: the root's own states, which build screens, wait.
             root->CGolfShell::Process();
+            app.PresentFrame();
         }
     }
 }
@@ -296,6 +297,7 @@ void BlockingMessageBox::RunModal() {
     CAppServices& app = GetAppServices();
     while (GetExitCode() == 0 && BeginPass()) {
         CAnimationCommand().UpdateAnimations();
+        app.PresentFrame();
         if (app.HasPendingMessage()) {
             if (!app.PumpOneMessage())
                 NoteQuit();

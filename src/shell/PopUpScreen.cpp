@@ -19,9 +19,11 @@ bool CPopUpScreen::RunModal() {
                 break; // a quit: it waits for the main loop
         } else if (m_Blocking) {
             CAnimationCommand().UpdateAnimations();
+            app.PresentFrame();
             Sleep(0);
         } else if (auto* root = dynamic_cast<CGolfShell*>(GetRootShell())) {
             root->CGolfShell::Process(); // the root's children only: no screen changes meanwhile
+            app.PresentFrame();
         } else {
             break; // nothing could ever end the pop-up
         }
