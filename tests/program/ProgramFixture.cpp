@@ -72,17 +72,7 @@ void ProgramTest::SetUp() {
     m_RuntimeEnv = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", Scratch.string());
     platform::ReloadRegistry();
     platform::ResetWindowing();
-    platform::SetBackend(std::make_unique<platform::CHeadlessBackend>());
-    platform::UseVirtualClock(true, 1000);
-    platform::SetFrameStep(16);
-    platform::SetFrameHook([this](std::uint64_t frame) {
-        if (OnFrame)
-            OnFrame(frame);
-        if (m_FrameLimit != 0 && frame >= m_FrameLimit && !m_Overran) {
-            m_Overran = true;
-            PostQuitMessage(0);
-        }
-    });
+    FreshPlatform();
     SetCrashReportInstaller([this] {
         ++CrashReportInstalls;
         CrashReportVersion = DefaultCrashReportSetup().Version;
@@ -100,6 +90,20 @@ void ProgramTest::SetUp() {
                        box.GetCaption() ? box.GetCaption()->GetText(title) : "", box.GetFlags()};
         Boxes.push_back(shown);
         box.SetExitCode(Answer ? Answer(shown) : 1);
+    });
+}
+
+void ProgramTest::FreshPlatform() {
+    platform::SetBackend(std::make_unique<platform::CHeadlessBackend>());
+    platform::UseVirtualClock(true, 1000);
+    platform::SetFrameStep(16);
+    platform::SetFrameHook([this](std::uint64_t frame) {
+        if (OnFrame)
+            OnFrame(frame);
+        if (m_FrameLimit != 0 && frame >= m_FrameLimit && !m_Overran) {
+            m_Overran = true;
+            PostQuitMessage(0);
+        }
     });
 }
 

@@ -65,6 +65,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A new headless backend (frames counted from 0) on the virtual clock at 1000 ms, as at
+    // the start of a process.
+    void FreshPlatform();
     // A new application object (the old one is released first), then start-up.
     bool Start(const std::string& commandLine = "");
     // Hangs a probe below the root (the root owns it); its messages are also noted in
