@@ -17,16 +17,12 @@
 #include "interfaces/UtilFunctions.h"
 #include "platform/Input.h"
 #include "shell/AppServices.h"
-#include "shell/GolfShell.h"
-#include "shell/ProgramCursor.h"
 
 namespace {
 
 constexpr float DesignWidth = 1024.0f;
 constexpr float DesignHeight = 768.0f;
 constexpr WORD ModalBackground = 11142;
-constexpr DWORD BoxBackgroundFlags = 8;
-constexpr unsigned BoxLayer = 10;
 constexpr int CloseCorner = 22;        // pixels of the top-right corner that abort
 constexpr UINT StatusTimerDelay = 500; // ms
 constexpr UINT StatusTimerResolution = 100;
@@ -83,14 +79,6 @@ CGameSettings* GameSettings() {
     return system.Kernel() ? system.GetGameSettings() : nullptr;
 }
 
-void TellRoot(int code) {
-    if (CShell* root = GetRootShell()) {
-        MessageInput message;
-        message.Code = code;
-        root->OnMessage(&message);
-    }
-}
-
 std::string TextOf(unsigned textId) {
     std::string text;
     GetString(textId, text);
@@ -100,7 +88,7 @@ std::string TextOf(unsigned textId) {
 } // namespace
 
 LoadStatusShell::LoadStatusShell(const char* message)
-    : CAnimatedDisplayShell(CRect(0, 0, 1024, 768), 0), m_Lock{} {
+    : CDisplayBox(CRect(0, 0, 1024, 768)), m_Lock{} {
     m_Flag = 1;
     const float ys = gpDisplay ? static_cast<float>(gpDisplay->FullScreenRect().Height()) / DesignHeight : 1.0f;
 
@@ -270,13 +258,6 @@ bool LoadStatusShell::OnMouse(MouseInput* input) {
     return CAnimatedDisplayShell::OnMouse(input);
 }
 
-bool LoadStatusShell::OnSetCursor(MouseInput*) {
-    SetCursor(LoadProgramCursor());
-    return true;
-}
-
-unsigned LoadStatusShell::GetLayer() { return BoxLayer; }
-
 void LoadStatusShell::RedrawBackground() {
     if (m_StatusThread) {
         EnterCriticalSection(&m_Lock);
@@ -319,26 +300,4 @@ void LoadStatusShell::Draw() {
     m_ProgressText->DrawTextA();
     gpRenderer->EndScene();
     gpRenderer->Present(nullptr, nullptr, nullptr, nullptr);
-}
-
-void LoadStatusShell::ShowModal(WORD backgroundId) {
-    PushFocusShell(this);
-    TellRoot(GM_MODALOPENED);
-    if (auto* root = dynamic_cast<CGolfShell*>(GetRootShell()))
-        root->AddChild(this);
-    if (backgroundId != 0) {
-        if (CDirect3DTexture* texture = m_BoxTexture)
-            texture->Load(TextureCategory, backgroundId, TextureLoad_Screen);
-        SetBackground(backgroundId, BoxBackgroundFlags, nullptr);
-    }
-}
-
-int LoadStatusShell::CloseModal() {
-    RemoveFocusShell(this);
-    TellRoot(GM_MODALCLOSED);
-    int code = 0;
-    if (auto* root = dynamic_cast<CGolfShell*>(GetRootShell()))
-        code = root->UnlinkChild(this);
-    TellRoot(GM_NET_POLLNOW);
-    return code;
 }

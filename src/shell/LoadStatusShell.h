@@ -2,7 +2,8 @@
 // The full-screen loading screen. It is the LoadStatus that long loads report to: every report
 // that moves the bar draws the screen at once with the renderer (the main loop is blocked in the
 // load) and handles the waiting window messages, so the window stays alive and a click in the
-// top-right corner can ask to abort. The creator deletes it when the load is over.
+// top-right corner can ask to abort. The creator deletes it when the load is over. As a display
+// box it is modal from its first report on (the focus stack's top, a child of the root, layer 10).
 //
 // Progress runs from 0.0 to 1.0 and never goes back. SetRange chooses the part of the bar that
 // the following fractions fill: an absolute fraction f lands at from + (to - from) x f, a
@@ -17,11 +18,11 @@
 #include "interfaces/Texture.h"
 #include "platform/Sync.h"
 #include "platform/Window.h"
-#include "shell/AnimatedDisplayShell.h"
+#include "shell/DisplayBox.h"
 
 class TextInfo;
 
-class LoadStatusShell : public LoadStatus, public CAnimatedDisplayShell {
+class LoadStatusShell : public LoadStatus, public CDisplayBox {
 public:
     // The pictures the screen draws, in the order they are kept.
     enum Picture {
@@ -63,20 +64,12 @@ public:
     bool OnKey(KeyboardInput* input) override;
     // A left press in the top-right corner of the screen asks whether to quit the load.
     bool OnMouse(MouseInput* input) override;
-    bool OnSetCursor(MouseInput* input) override;
-    // 10: the box sorts before every screen among the root's children.
-    unsigned GetLayer() override;
     // The locked draw: Draw under the lock when the status timer runs.
     void RedrawBackground() override;
 
     // Draws the whole screen now with the renderer and presents it; nothing when the drawing
     // flag is off, without a display or renderer, or while a scene is open.
     void Draw();
-
-    // Makes the screen modal: first on the focus stack, a child of the root, the background
-    // picture shown. CloseModal undoes it and gives the exit code.
-    void ShowModal(WORD backgroundId);
-    int CloseModal();
 
     // Set by the creator when no progress is to be shown: every report returns at once.
     void SetQuiet(bool quiet) { m_Quiet = quiet; }
@@ -115,5 +108,4 @@ private:
     std::string m_Message;
     DWORD m_PictureIds[Picture_Count] = {};
     CachableTextureC m_Pictures[Picture_Count];
-    CachableTextureC m_BoxTexture; // the modal background
 };

@@ -88,8 +88,9 @@ public:
 
 protected:
     // After every scroll, selection move and show: the bar takes the list's scroll position
-    // (no position when the bar is switched off). Only while the list is shown.
-    void UpdateScrollBar();
+    // (no position when the bar is switched off). Only while the list is shown. The drop-down
+    // list keeps its bar hidden while closed.
+    virtual void UpdateScrollBar();
     // The bar's remembered disabled state stays as it was across hiding it.
     void HideScrollBar();
 
