@@ -5,6 +5,7 @@
 #include "frontend/DirectShowMovieShell.h"
 #include "frontend/LegalShell.h"
 #include "frontend/TitleShell.h"
+#include "frontend/mainmenu/MainMenuShell.h"
 
 namespace {
 
@@ -24,4 +25,6 @@ void AddFrontendScreens(CScreenFactory& factory) {
     factory.SetMovieScreen(MakeMovie);
     factory.SetScreen(Screen_Legal, [](CAppShell& root, const CScreenArgs&) -> CShell* { return new LegalShell(&root); });
     factory.SetScreen(Screen_Title, [](CAppShell& root, const CScreenArgs&) -> CShell* { return new TitleShell(&root); });
+    factory.SetScreen(Screen_MainMenu,
+                      [](CAppShell& root, const CScreenArgs&) -> CShell* { return new CMainMenuShell(&root); });
 }

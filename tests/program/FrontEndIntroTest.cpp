@@ -11,10 +11,12 @@
 #include "frontend/FrontendScreens.h"
 #include "frontend/LegalShell.h"
 #include "frontend/TitleShell.h"
+#include "frontend/mainmenu/MainMenuShell.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animator.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/GolfKernel.h"
+#include "interfaces/Language.h"
 #include "interfaces/SoundCommand.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
@@ -87,6 +89,12 @@ protected:
                 return shell;
         return nullptr;
     }
+    // No box, or only the menu's word that the first run's golfer has no file yet.
+    bool OnlyTheNoGolferBox() const {
+        std::string noGolfer;
+        GetString(29076, noGolfer);
+        return std::all_of(Boxes.begin(), Boxes.end(), [&](const ShownBox& box) { return box.Text == noGolfer; });
+    }
     std::vector<int> MusicStarted() const {
         std::vector<int> states;
         for (const SoundRequest& r : CGolfKernel::GetKernel()->SoundManager()->GetRequests())
@@ -140,14 +148,15 @@ TEST_F(FrontEndIntroTest, NoSwitchesLeadThroughIntroLegalAndTitleToTheMainMenu) 
         EXPECT_LT(at(Screen_FreezeAnimations), at(Screen_ResumeAnimations));
         EXPECT_LT(at(Screen_ResumeAnimations), at(Screen_Legal));
 
-        // The menu screen itself comes later: the factory names the id it was asked for.
+        // The way-in screens have gone and the menu stands, the cursor shown. On a first run
+        // the featured golfer has no file yet: the menu says so and opens the profile pop-up.
         ASSERT_TRUE(RunFrames(1));
         EXPECT_EQ(OnRoot<DirectShowMovieShell>(), nullptr);
         EXPECT_EQ(OnRoot<LegalShell>(), nullptr);
         EXPECT_EQ(OnRoot<TitleShell>(), nullptr);
-        EXPECT_EQ(GetFocusShell(), nullptr);
-        EXPECT_TRUE(Boxes.empty());
-        EXPECT_EQ(ShowCursor(TRUE), 1); // shown again (0) once every screen has gone
+        EXPECT_NE(OnRoot<CMainMenuShell>(), nullptr);
+        EXPECT_TRUE(OnlyTheNoGolferBox());
+        EXPECT_GE(ShowCursor(TRUE), 1);
         ShowCursor(FALSE);
     }
 }
@@ -157,8 +166,8 @@ TEST_F(FrontEndIntroTest, TheMenuIsAskedForOnceTheTitleEnds) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(RunUntilScreen(Screen_Title));
     ASSERT_TRUE(RunUntilScreen(Screen_MainMenu));
-    EXPECT_EQ(TypedDebugStrings::GetInstance()->LastLine(0),
-              "CAppShell::Process: no screen yet for id 102 (Screen_MainMenu)\n");
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_NE(OnRoot<CMainMenuShell>(), nullptr);
 }
 
 // The timed playback plays the intro for its length after the 3 s wait; the file is found in
@@ -172,7 +181,7 @@ TEST_F(FrontEndIntroTest, TimedPlaybackWaitsTheIntroMoviesLength) {
     const DWORD movie = taken[Screen_Legal] - taken[Screen_IntroMovie];
     EXPECT_GE(movie, 3000u + 500u + 4000u);
     EXPECT_LT(movie, 3000u + 500u + 4000u + 600u); // one poll's wait at most
-    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(OnlyTheNoGolferBox());
 }
 
 TEST_F(FrontEndIntroTest, NoIntroSwitchGoesStraightToTheMainMenu) {
@@ -180,7 +189,7 @@ TEST_F(FrontEndIntroTest, NoIntroSwitchGoesStraightToTheMainMenu) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(20));
     EXPECT_EQ(WayInTaken(), std::vector<int>{Screen_MainMenu});
-    EXPECT_EQ(GetFocusShell(), nullptr);
+    EXPECT_NE(OnRoot<CMainMenuShell>(), nullptr);
 }
 
 // A playback that cannot be made, or that cannot open the movie, ends the movie: the root

@@ -1,6 +1,7 @@
 #include "program/ProgramFixture.h"
 
 #include "app/CrashReport.h"
+#include "app/ScreenFactory.h"
 
 #include "interfaces/Display.h"
 #include "interfaces/DirectMouse.h"
@@ -73,6 +74,10 @@ void ProgramTest::SetUp() {
     platform::ReloadRegistry();
     platform::ResetWindowing();
     FreshPlatform();
+    // The main menu is modal and on a first run shows a message and the profile pop-up: it
+    // would take the input of the tests that hang their own screens under the root. The tests
+    // of the front end register it again (AddFrontendScreens).
+    GetScreenFactory().RemoveScreen(Screen_MainMenu);
     SetCrashReportInstaller([this] {
         ++CrashReportInstalls;
         CrashReportVersion = DefaultCrashReportSetup().Version;

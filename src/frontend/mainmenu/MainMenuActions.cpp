@@ -1,0 +1,314 @@
+// The main menu's actions: each sets the engine up for a mode and leaves with the next screen
+// id, opens a child over the menu, or changes the page.
+#include <string>
+
+#include "app/ScreenIds.h"
+#include "frontend/NewbieShell.h"
+#include "frontend/mainmenu/LessonCourse.h"
+#include "frontend/mainmenu/MainMenuShell.h"
+#include "frontend/mainmenu/ProfilePopup.h"
+#include "interfaces/AnimationCommand.h"
+#include "interfaces/CareerCommand.h"
+#include "interfaces/CourseChecker.h"
+#include "interfaces/DebugStrings.h"
+#include "interfaces/ErrorCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/MachineSettings.h"
+#include "interfaces/UtilFunctions.h"
+#include "platform/Files.h"
+#include "shell/PleaseWaitShell.h"
+
+namespace {
+
+constexpr DWORD Title_Common = 24000;
+constexpr DWORD Text_NotForThisGolfer = 29080;
+constexpr DWORD Text_ResumeSavedEvent = 29251;
+constexpr DWORD Text_ReallyStartAnew = 29252;
+constexpr int Text_Reloading = 31195;
+constexpr DWORD Box_Ok = 0;
+constexpr DWORD Box_YesNoCancel = 3;
+constexpr DWORD Box_YesNo = 4;
+constexpr int Result_Yes = 6;
+constexpr int Result_No = 7;
+constexpr int MotionFrequencyKind = 8;
+// Control methods that get their own guide lesson.
+constexpr DWORD ControlMethod_Lesson11a = 1024;
+constexpr DWORD ControlMethod_Lesson11b = 2048;
+constexpr DWORD ControlMethod_Lesson24 = 4096;
+
+CGameSettings* GameSettings() {
+    CSystemCommand system;
+    return system.GetGameSettings();
+}
+
+// What the player chose for a saved mid-round event: resume it, start anew (the saved event
+// abandoned by the caller), or neither.
+enum class SavedEventChoice { Resume, StartAnew, Stop };
+
+SavedEventChoice AskAboutSavedEvent() {
+    CErrorCommand error;
+    const int answer = error.Show(Text_ResumeSavedEvent, Title_Common, Box_YesNoCancel);
+    if (answer == Result_Yes)
+        return SavedEventChoice::Resume;
+    if (answer != Result_No)
+        return SavedEventChoice::Stop;
+    return error.Show(Text_ReallyStartAnew, Title_Common, Box_YesNo) == Result_Yes ? SavedEventChoice::StartAnew
+                                                                                    : SavedEventChoice::Stop;
+}
+
+// Lessons and the team tour are for the user's own career golfers.
+bool RefusedForLessonsOrTeamTour(CareerPlayer* golfer) {
+    if (!golfer->IsShippedPlayer() && !golfer->IsCreatedPro())
+        return false;
+    CErrorCommand error;
+    error.Show(Text_NotForThisGolfer, Title_Common, Box_Ok);
+    return true;
+}
+
+} // namespace
+
+bool CMainMenuShell::AcceptWith(int exitCode) {
+    SetExitCode(exitCode);
+    return CFwdBkScreen::OnAccept();
+}
+
+void CMainMenuShell::RestoreMotionFrequency() {
+    CSystemCommand system;
+    if (CMachineSettings* machine = system.GetMachineSettings())
+        machine->SetMotionFrequency(MotionFrequencyKind, m_SavedMotionFrequency);
+}
+
+bool CMainMenuShell::HasMidRoundCareerSave() {
+    auto* golfer = dynamic_cast<CareerPlayer*>(m_Golfer.GetPlayer());
+    if (!golfer)
+        return false;
+    TourneyCommand tourney;
+    const int last = static_cast<int>(golfer->GetTourStatus());
+    // Every status's file is looked at: one that does not load is reported and passed over,
+    // so a later status's saved event is still found.
+    for (int status = 0; status <= last; ++status) {
+        tourney.RemoveAll();
+        std::string path;
+        golfer->GetCareerTourneyFilePath(path, static_cast<TourStatus>(status));
+        if (!tourney.LoadFromFile(path.c_str())) {
+            TypedDebugStrings::GetInstance()->Log(
+                0, "CMainMenuShell::HasMidRoundCareerSave: the career file of status %d does not load (%s)\n", status,
+                path.c_str());
+            continue;
+        }
+        if (tourney.IsSavedMidRound())
+            return true;
+    }
+    return false;
+}
+
+bool CMainMenuShell::HasMidRoundTeamTourSave() {
+    auto* golfer = dynamic_cast<CareerPlayer*>(m_Golfer.GetPlayer());
+    if (!golfer)
+        return false;
+    TeamTourCommand tour;
+    tour.RemoveAll();
+    std::string path;
+    golfer->GetCareerTeamTourFilePath(path);
+    return tour.LoadFromFile(path.c_str()) && tour.IsSavedMidRound();
+}
+
+bool CMainMenuShell::LoadMidRoundCareer() {
+    TourneyCommand tourney(0);
+    if (!tourney.LoadMidRound())
+        return false;
+    tourney.SaveToFile();
+    return true;
+}
+
+bool CMainMenuShell::LoadMidRoundTeamTour() {
+    TeamTourCommand tour(0);
+    if (!tour.LoadMidRound())
+        return false;
+    tour.SaveToFile();
+    return true;
+}
+
+void CMainMenuShell::AbandonMidRoundCareer() {
+    TourneyCommand tourney(0);
+    tourney.EventSimulateInProgress();
+    tourney.MidRoundSaveRequest(false, true);
+    tourney.SaveToFile();
+}
+
+void CMainMenuShell::AbandonMidRoundTeamTour() {
+    TeamTourCommand tour(0);
+    tour.EventAbort();
+    tour.MidRoundSaveRequest(false, true);
+    tour.SaveToFile();
+}
+
+bool CMainMenuShell::StartQuickGame() {
+    RestoreMotionFrequency();
+    SetExitCode(Screen_GameSetup);
+    if (CGameSettings* settings = GameSettings())
+        settings->RandomizeTheDefaults();
+    return CFwdBkScreen::OnAccept();
+}
+
+bool CMainMenuShell::StartPractice() {
+    if (CGameSettings* settings = GameSettings()) {
+        settings->LoadDefaultGameSettings();
+        settings->RandomizePinPlacements();
+        settings->GameType(PlayGolf_Practice);
+        settings->PracticeHole(static_cast<PRACTICEHOLE>(1));
+        settings->GimmieDistance(0);
+        settings->TypeOfPlay(TypeOfPlay_1);
+    }
+    return AcceptWith(Screen_CourseSettings);
+}
+
+bool CMainMenuShell::StartCareer() {
+    bool resume = false;
+    if (HasMidRoundCareerSave()) {
+        switch (AskAboutSavedEvent()) {
+        case SavedEventChoice::Resume:
+            resume = true;
+            break;
+        case SavedEventChoice::StartAnew:
+            AbandonMidRoundCareer();
+            break;
+        case SavedEventChoice::Stop:
+            return false;
+        }
+    }
+    if (resume) {
+        if (!LoadMidRoundCareer())
+            return false;
+        if (CGameSettings* settings = GameSettings()) {
+            settings->SetLoadedGame(true);
+            settings->SetGameJustLoaded(true);
+        }
+        SetExitCode(Screen_ResumeRound);
+    } else {
+        TourneyCommand tourney;
+        tourney.RemoveAll();
+        CareerPlayer* golfer = m_Golfer.GetCareerPlayer();
+        const bool started =
+            golfer && (golfer->StartedTournaments() || static_cast<int>(golfer->GetTourStatus()) != 0);
+        SetExitCode(NewbieShell::IsGuideActive() || started ? Screen_ZORTour : Screen_Movie1297);
+    }
+    RestoreMotionFrequency();
+    return CFwdBkScreen::OnAccept();
+}
+
+bool CMainMenuShell::StartTeamTour() {
+    auto* golfer = dynamic_cast<CareerPlayer*>(m_Golfer.GetPlayer());
+    if (!golfer || RefusedForLessonsOrTeamTour(golfer))
+        return false;
+    bool resume = false;
+    if (HasMidRoundTeamTourSave()) {
+        switch (AskAboutSavedEvent()) {
+        case SavedEventChoice::Resume:
+            resume = true;
+            break;
+        case SavedEventChoice::StartAnew:
+            AbandonMidRoundTeamTour();
+            break;
+        case SavedEventChoice::Stop:
+            return false;
+        }
+    }
+    if (resume) {
+        if (!LoadMidRoundTeamTour())
+            return false;
+        if (CGameSettings* settings = GameSettings()) {
+            settings->SetLoadedGame(true);
+            settings->SetGameJustLoaded(true);
+        }
+        SetExitCode(Screen_ResumeRound);
+    } else {
+        TeamTourCommand tour(0);
+        tour.RemoveAll();
+        std::string path;
+        golfer->GetCareerTeamTourFilePath(path);
+        tour.LoadFromFile(path.c_str());
+        const bool seen = tour.CareerStarted() || golfer->ViewedTTWelcome() || NewbieShell::IsGuideActive();
+        SetExitCode(seen ? Screen_TeamMode1 : Screen_Movie1289);
+    }
+    RestoreMotionFrequency();
+    return CFwdBkScreen::OnAccept();
+}
+
+bool CMainMenuShell::StartLessons() {
+    auto* golfer = dynamic_cast<CareerPlayer*>(m_Golfer.GetPlayer());
+    if (!golfer || RefusedForLessonsOrTeamTour(golfer))
+        return false;
+    RestoreMotionFrequency();
+    return AcceptWith(Screen_Lessons);
+}
+
+bool CMainMenuShell::StartLessonGame() {
+    auto* golfer = dynamic_cast<CareerPlayer*>(m_Golfer.GetPlayer());
+    CGameSettings* settings = GameSettings();
+    if (!golfer || !settings)
+        return false;
+    settings->GimmieDistance(0);
+    settings->TypeOfPlay(TypeOfPlay_ShotLesson);
+    settings->GameType(PlayGolf_ShotLesson);
+    settings->SetPinPlacementDifficulty(Pin_Easy);
+    settings->FirstHoleNumber(1);
+    settings->LastHoleNumber(18);
+    const DWORD method = golfer->GetControlMethod(false);
+    LESSONTYPE lesson = static_cast<LESSONTYPE>(1);
+    if (method == ControlMethod_Lesson11a || method == ControlMethod_Lesson11b)
+        lesson = static_cast<LESSONTYPE>(11);
+    else if (method == ControlMethod_Lesson24)
+        lesson = static_cast<LESSONTYPE>(24);
+    settings->CareerLessonType(lesson);
+    settings->UserMode(static_cast<USERMODE>(1));
+
+    char folder[MAX_PATH] = {};
+    const std::string ini = std::string(GetInstallDir(folder)) + "LessonPositions.ini";
+    settings->CourseGuid(PathFileExists(ini.c_str()) ? LessonCourseGuid(lesson) : DefaultLessonCourseGuid());
+
+    CourseInfoC* course = settings->GetCourseInfo();
+    CCourseChecker checker;
+    if (!course || !checker.CourseExists(*course)) {
+        CErrorCommand error;
+        error.SelectAnotherCourse(course ? course->GetName() : "");
+        return false;
+    }
+    settings->SetAllPins(0);
+    settings->Tee(Tee_2);
+    PlayerCommand golferCommand;
+    golferCommand.AddFEGolferToSelList(true);
+    return AcceptWith(Screen_Pairings);
+}
+
+bool CMainMenuShell::OpenProfilePopup() {
+    ShowPage(2);
+    AddChild(new CProfilePopup(this));
+    SlideInfoPanelOut();
+    FadeMainButtons(true);
+    return true;
+}
+
+bool CMainMenuShell::ReloadPlayers() {
+    if (CGameSettings* settings = GameSettings()) {
+        settings->FlushAvailablePlayers();
+        settings->FlushSelectedPlayers();
+        settings->LoadAvailablePlayers();
+        settings->SaveDefaultSettings();
+    }
+    char profile[33] = {};
+    GetCurrentProfile(profile, sizeof profile);
+    m_ProfileName = profile;
+
+    auto* wait = new PleaseWaitShell(this, Text_Reloading);
+    AddChild(wait);
+    CAnimationCommand animations;
+    animations.UpdateAnimations();
+
+    m_Golfer.InitFEGolfer();
+    ShowFrontEndGolfer();
+    wait->OnCancel();
+    return true;
+}
