@@ -1,11 +1,15 @@
-// A whole session of the program recorded and played back: the window's close and the clicks
-// that answer the quit question, recorded in one run, replay in a second run (with no live
+// A whole session of the program recorded and played back: the main menu with its first-run
+// profile pop-up, the window's close and the clicks that answer the quit question, recorded in
+// one run, replay in a second run (with no live
 // input) to the same screens, the same drawables at the same frames, and the same end.
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/ScreenFactory.h"
+#include "frontend/FrontendScreens.h"
 #include "interfaces/Animator.h"
 #include "platform/Backend.h"
 #include "platform/InputRecord.h"
@@ -40,6 +44,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         File = (Scratch / "session.rec").string();
+        AddFrontendScreens(GetScreenFactory()); // the session runs in the real main menu
     }
     void TearDown() override {
         platform::StopInputRecording();
@@ -98,6 +103,7 @@ TEST_F(RecordReplayTest, ARecordedSessionOfClicksReplaysToTheSameScreensAndEnd) 
     ASSERT_EQ(closes, 2);
     ASSERT_EQ(recorded.ExitCode, 1) << "Yes on the second question ends the program";
     ASSERT_EQ(recorded.QuitConfirmed, 1);
+    ASSERT_NE(std::find(recorded.ScreenIds.begin(), recorded.ScreenIds.end(), Screen_MainMenu), recorded.ScreenIds.end());
 
     // The replay: nothing live; the recording alone must lead to the same session.
     FreshPlatform();
