@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppShell.h"
 #include "app/ScreenFactory.h"
 #include "frontend/FrontendScreens.h"
 #include "interfaces/Animator.h"
@@ -62,11 +63,13 @@ protected:
         OnFrame = [&](std::uint64_t frame) {
             if (frame % 10 == 0)
                 session.Shown[frame] = Screen();
+            // The screen id the root took this frame.
+            if (CAppShell* root = Root(); root && root->GetState() != 0)
+                session.ScreenIds.push_back(root->GetState());
             if (drive)
                 drive(frame);
         };
         session.ExitCode = RunToEnd(3000);
-        session.ScreenIds = ScreenIds;
         session.QuitConfirmed = RootMessageCount(GM_QUITCONFIRMED);
         OnFrame = nullptr;
         return session;
