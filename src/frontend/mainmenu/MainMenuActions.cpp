@@ -165,29 +165,35 @@ bool CMainMenuShell::StartPractice() {
     return AcceptWith(Screen_CourseSettings);
 }
 
-bool CMainMenuShell::StartCareer() {
-    bool resume = false;
-    if (HasMidRoundCareerSave()) {
-        switch (AskAboutSavedEvent()) {
-        case SavedEventChoice::Resume:
-            resume = true;
-            break;
-        case SavedEventChoice::StartAnew:
-            AbandonMidRoundCareer();
-            break;
-        case SavedEventChoice::Stop:
-            return false;
-        }
+CMainMenuShell::SavedEvent CMainMenuShell::ResumeSavedEvent(bool hasSave, void (CMainMenuShell::*abandon)(),
+                                                            bool (CMainMenuShell::*load)()) {
+    if (!hasSave)
+        return SavedEvent::None;
+    switch (AskAboutSavedEvent()) {
+    case SavedEventChoice::Resume:
+        break;
+    case SavedEventChoice::StartAnew:
+        (this->*abandon)();
+        return SavedEvent::None;
+    case SavedEventChoice::Stop:
+        return SavedEvent::Stopped;
     }
-    if (resume) {
-        if (!LoadMidRoundCareer())
-            return false;
-        if (CGameSettings* settings = GameSettings()) {
-            settings->SetLoadedGame(true);
-            settings->SetGameJustLoaded(true);
-        }
-        SetExitCode(Screen_ResumeRound);
-    } else {
+    if (!(this->*load)())
+        return SavedEvent::Stopped;
+    if (CGameSettings* settings = GameSettings()) {
+        settings->SetLoadedGame(true);
+        settings->SetGameJustLoaded(true);
+    }
+    SetExitCode(Screen_ResumeRound);
+    return SavedEvent::Resumed;
+}
+
+bool CMainMenuShell::StartCareer() {
+    const SavedEvent saved = ResumeSavedEvent(HasMidRoundCareerSave(), &CMainMenuShell::AbandonMidRoundCareer,
+                                              &CMainMenuShell::LoadMidRoundCareer);
+    if (saved == SavedEvent::Stopped)
+        return false;
+    if (saved == SavedEvent::None) {
         TourneyCommand tourney;
         tourney.RemoveAll();
         CareerPlayer* golfer = m_Golfer.GetCareerPlayer();
@@ -203,28 +209,11 @@ bool CMainMenuShell::StartTeamTour() {
     auto* golfer = dynamic_cast<CareerPlayer*>(m_Golfer.GetPlayer());
     if (!golfer || RefusedForLessonsOrTeamTour(golfer))
         return false;
-    bool resume = false;
-    if (HasMidRoundTeamTourSave()) {
-        switch (AskAboutSavedEvent()) {
-        case SavedEventChoice::Resume:
-            resume = true;
-            break;
-        case SavedEventChoice::StartAnew:
-            AbandonMidRoundTeamTour();
-            break;
-        case SavedEventChoice::Stop:
-            return false;
-        }
-    }
-    if (resume) {
-        if (!LoadMidRoundTeamTour())
-            return false;
-        if (CGameSettings* settings = GameSettings()) {
-            settings->SetLoadedGame(true);
-            settings->SetGameJustLoaded(true);
-        }
-        SetExitCode(Screen_ResumeRound);
-    } else {
+    const SavedEvent saved = ResumeSavedEvent(HasMidRoundTeamTourSave(), &CMainMenuShell::AbandonMidRoundTeamTour,
+                                              &CMainMenuShell::LoadMidRoundTeamTour);
+    if (saved == SavedEvent::Stopped)
+        return false;
+    if (saved == SavedEvent::None) {
         TeamTourCommand tour(0);
         tour.RemoveAll();
         std::string path;

@@ -100,6 +100,11 @@ public:
     bool LoadMidRoundTeamTour();
     void AbandonMidRoundCareer();
     void AbandonMidRoundTeamTour();
+    // A mid-round save of the mode: asks whether to resume it; resumed (loaded, exit code set),
+    // none (no save, or abandoned to start anew) or stopped (the player stopped, or the load
+    // failed).
+    enum class SavedEvent { None, Resumed, Stopped };
+    SavedEvent ResumeSavedEvent(bool hasSave, void (CMainMenuShell::*abandon)(), bool (CMainMenuShell::*load)());
 
     // The golfer set-up dialog of the set-up subsystem; without one, command 32136 is logged
     // and the menu stays.

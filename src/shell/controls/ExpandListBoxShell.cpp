@@ -443,81 +443,35 @@ ExpandListNode* CExpandListBoxShell::FindSibling(const char* name) const {
     return name ? FindOnLevel(CurrentLevel(), name) : nullptr;
 }
 
-bool CExpandListBoxShell::OpenNode(const char* path) {
-    ExpandListNode* node = FindPath(path);
+// Opens or closes a found node (a node without children keeps no box), and makes it the
+// current one and rebuilds the lines when asked.
+bool CExpandListBoxShell::SetNodeOpen(ExpandListNode* node, bool open, bool makeCurrent, bool rebuild) {
     if (!node)
         return false;
     if (node->State != 0)
-        node->State = 2;
-    m_Current = node;
+        node->State = open ? 2 : 1;
+    if (makeCurrent)
+        m_Current = node;
+    if (rebuild)
+        RebuildLines();
     return true;
 }
 
-bool CExpandListBoxShell::CloseNode(const char* path) {
-    ExpandListNode* node = FindPath(path);
-    if (!node)
-        return false;
-    if (node->State != 0)
-        node->State = 1;
-    m_Current = node;
-    return true;
-}
-
+bool CExpandListBoxShell::OpenNode(const char* path) { return SetNodeOpen(FindPath(path), true, true, false); }
+bool CExpandListBoxShell::CloseNode(const char* path) { return SetNodeOpen(FindPath(path), false, true, false); }
 bool CExpandListBoxShell::OpenNodeKeepCurrent(const char* path) {
-    ExpandListNode* node = FindPath(path);
-    if (!node)
-        return false;
-    if (node->State != 0)
-        node->State = 2;
-    return true;
+    return SetNodeOpen(FindPath(path), true, false, false);
 }
-
 bool CExpandListBoxShell::CloseNodeKeepCurrent(const char* path) {
-    ExpandListNode* node = FindPath(path);
-    if (!node)
-        return false;
-    if (node->State != 0)
-        node->State = 1;
-    return true;
+    return SetNodeOpen(FindPath(path), false, false, false);
 }
-
-bool CExpandListBoxShell::OpenSibling(const char* name) {
-    ExpandListNode* node = FindSibling(name);
-    if (!node)
-        return false;
-    if (node->State != 0)
-        node->State = 2;
-    return true;
-}
-
-bool CExpandListBoxShell::CloseSibling(const char* name) {
-    ExpandListNode* node = FindSibling(name);
-    if (!node)
-        return false;
-    if (node->State != 0)
-        node->State = 1;
-    return true;
-}
-
+bool CExpandListBoxShell::OpenSibling(const char* name) { return SetNodeOpen(FindSibling(name), true, false, false); }
+bool CExpandListBoxShell::CloseSibling(const char* name) { return SetNodeOpen(FindSibling(name), false, false, false); }
 bool CExpandListBoxShell::OpenSiblingAndRebuild(const char* name) {
-    ExpandListNode* node = FindSibling(name);
-    if (!node)
-        return false;
-    if (node->State != 0)
-        node->State = 2;
-    m_Current = node;
-    RebuildLines();
-    return true;
+    return SetNodeOpen(FindSibling(name), true, true, true);
 }
-
 bool CExpandListBoxShell::CloseSiblingAndRebuild(const char* name) {
-    ExpandListNode* node = FindSibling(name);
-    if (!node)
-        return false;
-    if (node->State != 0)
-        node->State = 1;
-    RebuildLines();
-    return true;
+    return SetNodeOpen(FindSibling(name), false, false, true);
 }
 
 bool CExpandListBoxShell::FindNode(const char* path) {

@@ -121,6 +121,7 @@ private:
     ExpandListNode* FindPath(const char* path);
     // The first node of the level the current node is on.
     ExpandListNode* CurrentLevel() const;
+    bool SetNodeOpen(ExpandListNode* node, bool open, bool makeCurrent, bool rebuild);
     ExpandListNode* FindSibling(const char* name) const;
     void DeleteSubtree(ExpandListNode* node);
     void DeletePictures();
