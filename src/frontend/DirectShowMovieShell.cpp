@@ -1,5 +1,7 @@
 #include "frontend/DirectShowMovieShell.h"
 
+#include "shell/PageTransition.h"
+
 #include "app/ScreenIds.h"
 #include "interfaces/AnimationCommand.h"
 #include "interfaces/Display.h"
@@ -13,6 +15,7 @@
 #include "platform/Input.h"
 #include "platform/Messages.h"
 #include "platform/MoviePlayback.h"
+#include "shell/PageTransition.h"
 
 namespace {
 
@@ -70,6 +73,8 @@ DirectShowMovieShell::DirectShowMovieShell(CShell* owner, int movieTextId, int n
         GetString(static_cast<DWORD>(movieTextId), fileName);
         SetMovieFile(fileName.c_str());
     }
+    // The movie takes the screen: the picture pages keep for their transition goes.
+    FreeSharedTexture();
 }
 
 DirectShowMovieShell::~DirectShowMovieShell() {

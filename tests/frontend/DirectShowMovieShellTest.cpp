@@ -6,7 +6,12 @@
 
 #include "common/TestSupport.h"
 #include "frontend/DirectShowMovieShell.h"
+#include "interfaces/Display.h"
+#include "interfaces/Render3D.h"
+#include "interfaces/Texture.h"
+#include "interfaces/UtilFunctions.h"
 #include "platform/Files.h"
+#include "shell/PageTransition.h"
 #include "shell/controls/ControlTestSupport.h"
 
 namespace {
@@ -87,3 +92,19 @@ TEST_F(MovieShellTest, NoticesOfOtherInstallsComeBeforeTheirMovies) {
 }
 
 } // namespace
+
+// A movie takes the whole screen: the picture a leaving page kept for its transition goes.
+TEST_F(MovieShellTest, AMovieFreesThePicturePagesShare) {
+    auto* display = new CDisplay;
+    CachableTextureC* texture = nullptr;
+    ASSERT_EQ(gpRenderer->D3DXCreateTexture(1024, 1024, texture, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8,
+                                            D3DPOOL_DEFAULT),
+              D3D_OK);
+    ExchangeSharedTexture(texture);
+    {
+        DirectShowMovieShell movie(root, 1289, 247);
+        EXPECT_EQ(GetSharedTexture(), nullptr);
+    }
+    DeleteTextureCache();
+    delete display;
+}
