@@ -64,7 +64,7 @@ void PrepareHeadlessRun() {
     });
     platform::InstallCloseSignals();
     std::fprintf(stderr,
-                 "verdanix: running headless: there is no window, and no screens are built yet.\n"
+                 "verdanix: running headless: there is no window to look at.\n"
                  "verdanix: press Ctrl+C (or send SIGTERM) to quit.\n");
 }
 

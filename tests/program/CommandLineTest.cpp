@@ -199,7 +199,7 @@ TEST_F(BackupResumeTest, YesResumesTheGameNoGoesOnToTheUsualStart) {
     EXPECT_EQ(Parse(), Screen_ResumeRound);
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, "#24127");
-    EXPECT_EQ(Boxes[0].Title, "#24000");
+    EXPECT_EQ(Boxes[0].Title, "Verdanix");
     EXPECT_EQ(Boxes[0].Style, MessageBoxStyle_YesNo);
     EXPECT_TRUE(Settings().IsLoadedGame());
     EXPECT_TRUE(Settings().IsGameJustLoaded());

@@ -124,7 +124,7 @@ TEST_F(InactiveDeathTest, LostDeviceOnReactivationDuringARoundEndsWithExitCode0)
             RunFrames(3);
             std::_Exit(7);
         },
-        testing::ExitedWithCode(0), "box #25294 / #24000");
+        testing::ExitedWithCode(0), "box #25294 / Verdanix");
 }
 
 } // namespace

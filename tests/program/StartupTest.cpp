@@ -129,7 +129,7 @@ TEST_F(StartupTest, VideoMemoryOfTwelveMegabytesOrLessEndsStartUp) {
         EXPECT_EQ(BoxShown("#25295"), !c.Starts);
         if (!c.Starts) {
             ASSERT_EQ(Boxes.size(), 1u);
-            EXPECT_EQ(Boxes[0].Title, "#24000");
+            EXPECT_EQ(Boxes[0].Title, "Verdanix");
             EXPECT_EQ(Boxes[0].Style, MessageBoxStyle_OK);
         }
     }
@@ -147,8 +147,8 @@ TEST_F(StartupTest, MissingInstallFolderEndsWithItsMessage) {
     ScopedEnv install("VERDANIX_INSTALL_DIR", (Scratch / "no-install").string());
     EXPECT_FALSE(Start());
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, "#24138#24000");
-    EXPECT_EQ(Boxes[0].Title, "#24000");
+    EXPECT_EQ(Boxes[0].Text, "#24138Verdanix");
+    EXPECT_EQ(Boxes[0].Title, "Verdanix");
 }
 
 TEST_F(StartupTest, DisplayModeThatFailsTwiceEndsTheProcessWithExitCode0) {

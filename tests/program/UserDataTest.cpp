@@ -114,7 +114,7 @@ TEST_F(UserDataTest, FailedFirstCopyIsRetriedAtTheNextStart) {
     EXPECT_FALSE(Start());
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, "Severe Error.  Couldn't initialize user data.  Program terminated");
-    EXPECT_EQ(Boxes[0].Title, "#24000");
+    EXPECT_EQ(Boxes[0].Title, "Verdanix");
     EXPECT_FALSE(fs::exists(Home / UserDataReadyFile));
 
     // The defaults are there now: the next start copies them.
