@@ -547,6 +547,100 @@ TEST(LoadStatusShellNoKernel, WithoutAnEngineTheScreenShowsTheDefaultPicture) {
     SetRootShell(nullptr);
 }
 
+constexpr COLORREF BarColour = RGB(200, 40, 40);
+
+// An install folder of its own with an image file for the bar picture (11164) and none for the
+// others, and the headless backend, which can take screenshots.
+class LoadStatusWindowTest : public LoadStatusShellTest {
+protected:
+    void SetUp() override {
+        const fs::path install = vxtest::MakeTempDir("install");
+        fs::create_directories(install / "data" / "bitmaps");
+        WriteBarPicture(install / "data" / "bitmaps" / "11164.png");
+        m_Install = std::make_unique<vxtest::ScopedEnv>("VERDANIX_INSTALL_DIR", install.string());
+        platform::SetBackend(std::make_unique<platform::CHeadlessBackend>());
+        LoadStatusShellTest::SetUp();
+    }
+    void TearDown() override {
+        LoadStatusShellTest::TearDown();
+        platform::SetBackend(nullptr);
+        m_Install.reset();
+    }
+    // A solid picture smaller than the bar: it is scaled to it.
+    static void WriteBarPicture(const fs::path& path) {
+#ifdef VERDANIX_HAVE_SDL
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 30, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(image, nullptr);
+        SDL_FillRect(image, nullptr,
+                     SDL_MapRGBA(image->format, platform::RedOf(BarColour), platform::GreenOf(BarColour),
+                                 platform::BlueOf(BarColour), 255));
+        ASSERT_EQ(IMG_SavePNG(image, path.string().c_str()), 0) << SDL_GetError();
+        SDL_FreeSurface(image);
+#else
+        vxtest::WriteFile(path, "png");
+#endif
+    }
+    std::unique_ptr<vxtest::ScopedEnv> m_Install;
+};
+
+#ifdef VERDANIX_HAVE_SDL
+// The colour of a pixel of a PNG file (black when it cannot be read).
+COLORREF PixelOf(const fs::path& png, int x, int y) {
+    COLORREF colour = RGB(0, 0, 0);
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    if (!loaded)
+        return colour;
+    if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+        if (x >= 0 && y >= 0 && x < rgba->w && y < rgba->h) {
+            const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            colour = RGB(p[0], p[1], p[2]);
+        }
+        SDL_FreeSurface(rgba);
+    }
+    SDL_FreeSurface(loaded);
+    return colour;
+}
+#endif
+
+// With its image file the bar is that picture over the filled part only, the part of the
+// picture the progress fills; on a screenshot the bar's pixels follow the progress.
+TEST_F(LoadStatusWindowTest, TheBarPictureShowsTheFilledPartAndTheScreenshotFollowsIt) {
+    struct Case {
+        float progress;
+        bool middleFilled; // x = 513, the middle of the bar
+    };
+    const fs::path shots = vxtest::MakeTempDir("shots");
+    for (const Case& c : {Case{0.25f, false}, Case{0.75f, true}}) {
+        const std::string at = "at " + std::to_string(c.progress);
+        LoadStatusShell box("Loading the course");
+        const int presented = Services.Presented;
+        ASSERT_TRUE(box.Update(c.progress, ".\\Test", 1));
+        ASSERT_EQ(Services.Presented, presented + 1) << at;
+        const std::vector<DrawItem>& items = platform::GetDrawList().Items;
+        ASSERT_EQ(items.size(), std::size(ShownPictures) + 2) << at << ": the pictures, the bar, the message";
+        const DrawItem& bar = items[std::size(ShownPictures)];
+        EXPECT_EQ(bar.Kind, DrawItemKind::Image) << at;
+        EXPECT_EQ(bar.ImageId, 11164u) << at;
+        EXPECT_FALSE(bar.ImagePath.empty()) << at;
+        const LONG right = std::lround(363.0f + 300.0f * c.progress);
+        EXPECT_TRUE(SameRect(bar.Rect, RECT{363, 371, right, 411})) << at << ": " << Show(bar.Rect);
+        EXPECT_FLOAT_EQ(bar.SourceLeft, 0.0f) << at;
+        EXPECT_NEAR(bar.SourceRight, c.progress, 1e-2) << at;
+        EXPECT_FLOAT_EQ(bar.SourceTop, 0.0f) << at;
+        EXPECT_FLOAT_EQ(bar.SourceBottom, 1.0f) << at;
+        EXPECT_EQ(items.back().Text, "Loading the course") << at;
+
+#ifdef VERDANIX_HAVE_SDL
+        const fs::path png = shots / ("load-" + std::to_string(static_cast<int>(c.progress * 100)) + ".png");
+        ASSERT_TRUE(platform::SaveScreenshot(png.string())) << at;
+        EXPECT_EQ(PixelOf(png, 370, 391), BarColour) << at << ": the start of the bar";
+        EXPECT_EQ(PixelOf(png, 513, 391) == BarColour, c.middleFilled) << at << ": the middle of the bar";
+        EXPECT_NE(PixelOf(png, right + 2, 391), BarColour) << at << ": past the filled part";
+        EXPECT_NE(PixelOf(png, 655, 391), BarColour) << at << ": the end of the bar";
+#endif
+    }
+}
+
 // "EnableStatusThread" = 1: a timer on the main thread eases the bar toward relative progress.
 class LoadStatusTimerTest : public LoadStatusShellTest {
 protected:
@@ -581,6 +675,7 @@ TEST_F(LoadStatusTimerTest, RelativeReportsAreEasedByTheTimerAndAbsoluteOnesShow
     EXPECT_FLOAT_EQ(box->GetProgress(), 0.5f);
     EXPECT_FLOAT_EQ(box->GetShownProgress(), 0.0f);
     EXPECT_EQ(gpRenderer->GetPresentCount(), presented) << "a relative report leaves the drawing to the timer";
+    EXPECT_EQ(Services.Presented, 0);
 
     Tick(499);
     EXPECT_EQ(gpRenderer->GetPresentCount(), presented);
@@ -588,6 +683,12 @@ TEST_F(LoadStatusTimerTest, RelativeReportsAreEasedByTheTimerAndAbsoluteOnesShow
     EXPECT_EQ(gpRenderer->GetPresentCount(), presented + 1);
     EXPECT_FLOAT_EQ(box->GetShownProgress(), 0.075f);
     EXPECT_NEAR(BarRight(), 363.0f + 300.0f * 0.075f, 1e-3);
+    // The window shows the eased bar too (without a message its filled part comes last).
+    ASSERT_EQ(Services.Presented, 1);
+    ASSERT_FALSE(Services.Shown.Items.empty());
+    const DrawItem& filled = Services.Shown.Items.back();
+    EXPECT_EQ(filled.Kind, DrawItemKind::Rectangle);
+    EXPECT_TRUE(SameRect(filled.Rect, OnScreen(363, 371, 363 + 300 * 0.075f, 411, 1, 1))) << Show(filled.Rect);
     Tick(500);
     EXPECT_FLOAT_EQ(box->GetShownProgress(), 0.075f + 0.425f * 0.15f);
 
