@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
+#include "interfaces/Animator.h"
 #include "interfaces/CourseInfo.h"
 #include "interfaces/Display.h"
 #include "interfaces/ErrorCommand.h"
-#include "interfaces/Animator.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
@@ -335,10 +335,10 @@ void LoadStatusShell::ShowInWindow(float t, float xs, float ys) {
         }
     }
     // The message where the renderer wrote it.
-    const TextInfo& text = *m_ProgressText;
+    TextInfo& text = *m_ProgressText;
     animator::Drawable& message = drawables.emplace_back();
     message.Kind = animator::DrawableKind::Text;
-    message.Rect = m_ProgressText->GetRect();
+    message.Rect = text.GetRect();
     message.Text = text.Text();
     message.Font = text.GetFontFace();
     message.PointSize = text.GetPointSize();
