@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
+#include "interfaces/Animator.h"
 #include "interfaces/CourseInfo.h"
 #include "interfaces/Display.h"
 #include "interfaces/ErrorCommand.h"
@@ -15,8 +18,15 @@
 #include "interfaces/SoundCommand.h"
 #include "interfaces/TextInfo.h"
 #include "interfaces/UtilFunctions.h"
+#include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "shell/AppServices.h"
+
+namespace animator {
+// The animation library's drawing list of drawables (in draw order) over the display's records
+// drawn before them; the one the window shows for the main animator's frames too.
+platform::DrawList BuildDrawList(const std::vector<Drawable>& drawables, std::span<const CDrawRecord> before);
+} // namespace animator
 
 namespace {
 
@@ -300,4 +310,49 @@ void LoadStatusShell::Draw() {
     m_ProgressText->DrawTextA();
     gpRenderer->EndScene();
     gpRenderer->Present(nullptr, nullptr, nullptr, nullptr);
+    ShowInWindow(t, xs, ys);
+}
+
+void LoadStatusShell::ShowInWindow(float t, float xs, float ys) {
+    auto onScreen = [xs, ys](float left, float top, float right, float bottom) {
+        return CRect(static_cast<int>(std::lround(left * xs)), static_cast<int>(std::lround(top * ys)),
+                     static_cast<int>(std::lround(right * xs)), static_cast<int>(std::lround(bottom * ys)));
+    };
+    std::vector<animator::Drawable> drawables;
+    for (const Quad& quad : Quads) {
+        animator::Drawable& drawable = drawables.emplace_back();
+        drawable.PictureId = m_PictureIds[quad.Picture];
+        drawable.Fade = quad.Blend == BlendProgress ? t : quad.Blend;
+        if (quad.Picture == Picture_Bar) {
+            // The whole bar, of which the progress fills the left part.
+            drawable.Kind = animator::DrawableKind::ProgressBar;
+            drawable.Rect = onScreen(BarLeft, quad.Top, BarLeft + BarWidth, quad.Bottom);
+            drawable.Source = onScreen(BarLeft, quad.Top, BarLeft + BarWidth * t, quad.Bottom);
+            drawable.Value = t;
+        } else {
+            drawable.Kind = animator::DrawableKind::Picture;
+            drawable.Rect = onScreen(quad.Left, quad.Top, quad.Right, quad.Bottom);
+        }
+    }
+    // The message where the renderer wrote it.
+    TextInfo& text = *m_ProgressText;
+    animator::Drawable& message = drawables.emplace_back();
+    message.Kind = animator::DrawableKind::Text;
+    message.Rect = text.GetRect();
+    message.Text = text.Text();
+    message.Font = text.GetFontFace();
+    message.PointSize = text.GetPointSize();
+    message.Format = text.GetFormat();
+    message.TextColor = text.GetDrawColor();
+    message.BackColor = text.GetBackColor();
+    message.ShadowColor = text.GetShadowColor();
+    message.ShadowOffset = text.GetShadowOffset();
+
+    // The frame's clear gives the background behind the pictures.
+    std::vector<CDrawRecord> clears;
+    for (const CDrawRecord& record : gpRenderer->GetPresentedRecords())
+        if (record.Kind == DrawKind::Clear)
+            clears.push_back(record);
+    platform::SetDrawList(animator::BuildDrawList(drawables, clears));
+    GetAppServices().PresentFrame();
 }

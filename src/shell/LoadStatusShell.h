@@ -1,7 +1,8 @@
 #pragma once
 // The full-screen loading screen. It is the LoadStatus that long loads report to: every report
-// that moves the bar draws the screen at once with the renderer (the main loop is blocked in the
-// load) and handles the waiting window messages, so the window stays alive and a click in the
+// that moves the bar draws the screen at once with the renderer, and the same picture into the
+// platform's drawing list, presented to the window (the main loop is blocked in the load), and
+// handles the waiting window messages, so the window stays alive and a click in the
 // top-right corner can ask to abort. The creator deletes it when the load is over. As a display
 // box it is modal from its first report on (the focus stack's top, a child of the root, layer 10).
 //
@@ -67,8 +68,9 @@ public:
     // The locked draw: Draw under the lock when the status timer runs.
     void RedrawBackground() override;
 
-    // Draws the whole screen now with the renderer and presents it; nothing when the drawing
-    // flag is off, without a display or renderer, or while a scene is open.
+    // Draws the whole screen now with the renderer and presents it, then shows the same picture
+    // in the window (the platform's drawing list, presented through the application); nothing
+    // when the drawing flag is off, without a display or renderer, or while a scene is open.
     void Draw();
 
     // Set by the creator when no progress is to be shown: every report returns at once.
@@ -93,6 +95,9 @@ private:
     void PumpMessages();
     // The screen the corner and the drawing follow: the root's rectangle (the display).
     CRect ScreenRect();
+    // The frame just drawn, with the bar at t and the design space scaled by xs, ys, as the
+    // platform's drawing list; then the window presents it.
+    void ShowInWindow(float t, float xs, float ys);
 
     bool m_StatusThread = false;
     CRITICAL_SECTION m_Lock;     // initialised only while the status timer runs

@@ -1,6 +1,8 @@
-// The loading screen: progress inside its range, what a report draws, opening and closing as a
-// modal box, the close corner that aborts, the course picture and the eased status timer.
+// The loading screen: progress inside its range, what a report draws (with the renderer and in
+// the window), opening and closing as a modal box, the close corner that aborts, the course
+// picture and the eased status timer.
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,11 +19,22 @@
 #include "interfaces/Render3D.h"
 #include "interfaces/SoundCommand.h"
 #include "interfaces/TextInfo.h"
+#include "platform/Backend.h"
 #include "platform/Clock.h"
+#include "platform/DrawList.h"
+#include "platform/HeadlessBackend.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "shell/LoadStatusShell.h"
 #include "shell/ShellTestSupport.h"
+
+#ifdef VERDANIX_HAVE_SDL
+#include <SDL_image.h>
+#endif
+
+namespace fs = std::filesystem;
+using platform::DrawItem;
+using platform::DrawItemKind;
 
 namespace {
 
@@ -79,9 +92,16 @@ public:
         ++Flushes;
         return false;
     }
+    // The window shows the drawing list as it is when the frame is presented.
+    void PresentFrame() override {
+        ++Presented;
+        Shown = platform::GetDrawList();
+    }
     std::vector<std::function<void()>> Queue;
     int Pumped = 0;
     int Flushes = 0;
+    int Presented = 0;
+    platform::DrawList Shown;
 };
 
 class LoadStatusShellTest : public shelltest::ShellFixture {
@@ -95,6 +115,7 @@ protected:
         root = new CNotingRoot;
         SetRootShell(root);
         kernel.SoundManager()->ClearRequests();
+        platform::ClearDrawList();
     }
     void TearDown() override {
         delete root;
@@ -189,8 +210,9 @@ TEST_F(LoadStatusShellTest, ProgressFollowsTheReportsInsideTheRange) {
         }
         EXPECT_LE(box.GetProgress(), 1.0f) << c.name;
         // The bar drawn last shows the progress (300 design pixels when full).
-        if (box.GetProgress() > 0.0f)
+        if (box.GetProgress() > 0.0f) {
             EXPECT_NEAR(BarRight(), 363.0f + 300.0f * box.GetProgress(), 1e-3) << c.name;
+        }
     }
 }
 
@@ -241,6 +263,121 @@ TEST_F(LoadStatusShellTest, AReportDrawsTheScreenScaledToTheDisplay) {
     EXPECT_TRUE(box.Update(0.8f, ".\\Test", 5));
     EXPECT_EQ(gpRenderer->GetPresentCount(), presented + 2);
     EXPECT_NEAR(BarRight(), (363.0f + 240.0f) * xs, 1e-3);
+}
+
+// A design rectangle on a screen of the scale, rounded as the window's list has it.
+RECT OnScreen(float left, float top, float right, float bottom, float xs, float ys) {
+    return RECT{static_cast<LONG>(std::lround(left * xs)), static_cast<LONG>(std::lround(top * ys)),
+                static_cast<LONG>(std::lround(right * xs)), static_cast<LONG>(std::lround(bottom * ys))};
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Show(const RECT& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
+// The pictures under the bar, in drawing order: id, design rectangle, fade (negative: the progress).
+struct ShownPicture {
+    DWORD Id;
+    float Left, Top, Right, Bottom;
+    float Fade;
+};
+constexpr ShownPicture ShownPictures[] = {
+    {1011, 0, 0, 1024, 768, 1.0f},    {11160, 0, 0, 1024, 768, -1.0f},  {1022, 0, 0, 1024, 128, 1.0f},
+    {1023, 0, 640, 1024, 774, 1.0f},  {11165, 116, 106, 909, 186, 1.0f}, {11168, 314, 323, 709, 458, 1.0f},
+    {11169, 351, 348, 685, 374, 1.0f}, {11166, 360, 369, 663, 412, 1.0f}, {11167, 359, 368, 666, 415, 1.0f},
+};
+
+// Each drawn report also shows the screen in the window: the pictures by id at their rectangles
+// and fades over the frame's clear, the bar (no picture file here: a panel filled to the
+// progress), the message where the renderer wrote it, in its colour; then a frame is presented.
+TEST_F(LoadStatusShellTest, AReportShowsTheSameScreenInTheWindow) {
+    struct Case {
+        ScreenModeE mode;
+        float width, height;
+    };
+    for (const Case& c : {Case{ScreenMode_1024x768, 1024, 768}, Case{ScreenMode_800x600, 800, 600}}) {
+        SetScreen(c.mode);
+        const float xs = c.width / 1024.0f, ys = c.height / 768.0f;
+        Services.Presented = 0;
+        LoadStatusShell box("Loading the course");
+        int presented = 0;
+        for (const float progress : {0.25f, 0.5f, 1.0f}) {
+            const std::string at = std::to_string(c.width) + " at " + std::to_string(progress);
+            ASSERT_TRUE(box.Update(progress, ".\\Test", 1));
+            EXPECT_EQ(Services.Presented, ++presented) << at;
+            // What was presented is what the window keeps.
+            const platform::DrawList& list = Services.Shown;
+            ASSERT_EQ(list.Items.size(), platform::GetDrawList().Items.size()) << at;
+            EXPECT_EQ(list.Background, RGB(0, 0, 0)) << at << ": the renderer's clear";
+
+            ASSERT_EQ(list.Items.size(), std::size(ShownPictures) + 3) << at;
+            for (size_t i = 0; i < std::size(ShownPictures); ++i) {
+                const ShownPicture& p = ShownPictures[i];
+                const DrawItem& item = list.Items[i];
+                EXPECT_EQ(item.Kind, DrawItemKind::Image) << at << " " << p.Id;
+                EXPECT_EQ(item.ImageId, p.Id) << at << " " << i;
+                const RECT want = OnScreen(p.Left, p.Top, p.Right, p.Bottom, xs, ys);
+                EXPECT_TRUE(SameRect(item.Rect, want)) << at << " " << p.Id << ": " << Show(item.Rect);
+                EXPECT_FLOAT_EQ(item.Alpha, p.Fade < 0.0f ? progress : p.Fade) << at << " " << p.Id;
+            }
+            // The bar: its panel, and the part the progress fills.
+            const DrawItem& panel = list.Items[std::size(ShownPictures)];
+            const DrawItem& filled = list.Items[std::size(ShownPictures) + 1];
+            EXPECT_EQ(panel.Kind, DrawItemKind::Rectangle) << at;
+            EXPECT_TRUE(SameRect(panel.Rect, OnScreen(363, 371, 663, 411, xs, ys))) << at << ": " << Show(panel.Rect);
+            EXPECT_EQ(filled.Kind, DrawItemKind::Rectangle) << at;
+            EXPECT_TRUE(SameRect(filled.Rect, OnScreen(363, 371, 363 + 300 * progress, 411, xs, ys)))
+                << at << ": " << Show(filled.Rect);
+            EXPECT_NE(filled.Fill, panel.Fill) << at;
+            // The message, centred above the bar, black, in the screen's point size.
+            const DrawItem& text = list.Items.back();
+            EXPECT_EQ(text.Kind, DrawItemKind::Text) << at;
+            EXPECT_EQ(text.Text, "Loading the course") << at;
+            const RECT textRect{static_cast<LONG>(363 * xs), static_cast<LONG>(350 * ys), static_cast<LONG>(645 * xs),
+                                static_cast<LONG>(366 * ys)};
+            EXPECT_TRUE(SameRect(text.Rect, textRect)) << at << ": " << Show(text.Rect);
+            EXPECT_EQ(text.Format, 0x25u) << at;
+            EXPECT_EQ(text.Color, RGB(0, 0, 0)) << at;
+            EXPECT_EQ(text.PointSize, static_cast<int>(12.0f * ys)) << at;
+            EXPECT_EQ(text.Font, "QVX Sans") << at;
+        }
+    }
+}
+
+TEST_F(LoadStatusShellTest, AtTheStartTheCourseIsNotShownAndTheBarIsEmpty) {
+    LoadStatusShell box("Starting");
+    ASSERT_TRUE(box.Update(0.0f, ".\\Test", 1));
+    ASSERT_EQ(Services.Presented, 1);
+    const std::vector<DrawItem>& items = Services.Shown.Items;
+    for (const DrawItem& item : items)
+        EXPECT_NE(item.ImageId, 11160u) << "the course picture at fade 0";
+    // The pictures but the course's, the bar's panel without a filled part, the message.
+    ASSERT_EQ(items.size(), std::size(ShownPictures) - 1 + 2);
+    EXPECT_TRUE(SameRect(items[items.size() - 2].Rect, RECT{363, 371, 663, 411}));
+    EXPECT_EQ(items.back().Text, "Starting");
+}
+
+TEST_F(LoadStatusShellTest, AReportThatDrawsNothingPresentsNothing) {
+    LoadStatusShell box("Loading");
+    ASSERT_TRUE(box.Update(0.3f, ".\\Test", 1));
+    ASSERT_EQ(Services.Presented, 1);
+    const size_t shown = platform::GetDrawList().Items.size();
+    box.SetFlag(0);
+    EXPECT_TRUE(box.Update(0.5f, ".\\Test", 2));
+    box.SetFlag(1);
+    ASSERT_EQ(gpRenderer->BeginScene(), D3D_OK);
+    EXPECT_TRUE(box.Update(0.6f, ".\\Test", 3));
+    gpRenderer->EndScene();
+    EXPECT_TRUE(box.Update(0.2f, ".\\Test", 4)) << "behind the progress: nothing to draw";
+    box.SetQuiet(true);
+    EXPECT_TRUE(box.Update(0.7f, ".\\Test", 5));
+    EXPECT_EQ(Services.Presented, 1);
+    EXPECT_EQ(platform::GetDrawList().Items.size(), shown);
 }
 
 TEST_F(LoadStatusShellTest, TheFirstReportOpensTheScreenAndOnlyAnOpenedScreenSaysItCloses) {
@@ -410,6 +547,100 @@ TEST(LoadStatusShellNoKernel, WithoutAnEngineTheScreenShowsTheDefaultPicture) {
     SetRootShell(nullptr);
 }
 
+constexpr COLORREF BarColour = RGB(200, 40, 40);
+
+// An install folder of its own with an image file for the bar picture (11164) and none for the
+// others, and the headless backend, which can take screenshots.
+class LoadStatusWindowTest : public LoadStatusShellTest {
+protected:
+    void SetUp() override {
+        const fs::path install = vxtest::MakeTempDir("install");
+        fs::create_directories(install / "data" / "bitmaps");
+        WriteBarPicture(install / "data" / "bitmaps" / "11164.png");
+        m_Install = std::make_unique<vxtest::ScopedEnv>("VERDANIX_INSTALL_DIR", install.string());
+        platform::SetBackend(std::make_unique<platform::CHeadlessBackend>());
+        LoadStatusShellTest::SetUp();
+    }
+    void TearDown() override {
+        LoadStatusShellTest::TearDown();
+        platform::SetBackend(nullptr);
+        m_Install.reset();
+    }
+    // A solid picture smaller than the bar: it is scaled to it.
+    static void WriteBarPicture(const fs::path& path) {
+#ifdef VERDANIX_HAVE_SDL
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 30, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(image, nullptr);
+        SDL_FillRect(image, nullptr,
+                     SDL_MapRGBA(image->format, platform::RedOf(BarColour), platform::GreenOf(BarColour),
+                                 platform::BlueOf(BarColour), 255));
+        ASSERT_EQ(IMG_SavePNG(image, path.string().c_str()), 0) << SDL_GetError();
+        SDL_FreeSurface(image);
+#else
+        vxtest::WriteFile(path, "png");
+#endif
+    }
+    std::unique_ptr<vxtest::ScopedEnv> m_Install;
+};
+
+#ifdef VERDANIX_HAVE_SDL
+// The colour of a pixel of a PNG file (black when it cannot be read).
+COLORREF PixelOf(const fs::path& png, int x, int y) {
+    COLORREF colour = RGB(0, 0, 0);
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    if (!loaded)
+        return colour;
+    if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+        if (x >= 0 && y >= 0 && x < rgba->w && y < rgba->h) {
+            const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            colour = RGB(p[0], p[1], p[2]);
+        }
+        SDL_FreeSurface(rgba);
+    }
+    SDL_FreeSurface(loaded);
+    return colour;
+}
+#endif
+
+// With its image file the bar is that picture over the filled part only, the part of the
+// picture the progress fills; on a screenshot the bar's pixels follow the progress.
+TEST_F(LoadStatusWindowTest, TheBarPictureShowsTheFilledPartAndTheScreenshotFollowsIt) {
+    struct Case {
+        float progress;
+        bool middleFilled; // x = 513, the middle of the bar
+    };
+    const fs::path shots = vxtest::MakeTempDir("shots");
+    for (const Case& c : {Case{0.25f, false}, Case{0.75f, true}}) {
+        const std::string at = "at " + std::to_string(c.progress);
+        LoadStatusShell box("Loading the course");
+        const int presented = Services.Presented;
+        ASSERT_TRUE(box.Update(c.progress, ".\\Test", 1));
+        ASSERT_EQ(Services.Presented, presented + 1) << at;
+        const std::vector<DrawItem>& items = platform::GetDrawList().Items;
+        ASSERT_EQ(items.size(), std::size(ShownPictures) + 2) << at << ": the pictures, the bar, the message";
+        const DrawItem& bar = items[std::size(ShownPictures)];
+        EXPECT_EQ(bar.Kind, DrawItemKind::Image) << at;
+        EXPECT_EQ(bar.ImageId, 11164u) << at;
+        EXPECT_FALSE(bar.ImagePath.empty()) << at;
+        const LONG right = std::lround(363.0f + 300.0f * c.progress);
+        EXPECT_TRUE(SameRect(bar.Rect, RECT{363, 371, right, 411})) << at << ": " << Show(bar.Rect);
+        EXPECT_FLOAT_EQ(bar.SourceLeft, 0.0f) << at;
+        EXPECT_NEAR(bar.SourceRight, c.progress, 1e-2) << at;
+        EXPECT_FLOAT_EQ(bar.SourceTop, 0.0f) << at;
+        EXPECT_FLOAT_EQ(bar.SourceBottom, 1.0f) << at;
+        EXPECT_EQ(items.back().Text, "Loading the course") << at;
+
+#ifdef VERDANIX_HAVE_SDL
+        const fs::path png = shots / ("load-" + std::to_string(static_cast<int>(c.progress * 100)) + ".png");
+        ASSERT_TRUE(platform::SaveScreenshot(png.string())) << at;
+        EXPECT_EQ(PixelOf(png, 370, 391), BarColour) << at << ": the start of the bar";
+        EXPECT_EQ(PixelOf(png, 513, 391) == BarColour, c.middleFilled) << at << ": the middle of the bar";
+        EXPECT_NE(PixelOf(png, right + 2, 391), BarColour) << at << ": past the filled part";
+        EXPECT_NE(PixelOf(png, 655, 391), BarColour) << at << ": the end of the bar";
+#endif
+    }
+}
+
 // "EnableStatusThread" = 1: a timer on the main thread eases the bar toward relative progress.
 class LoadStatusTimerTest : public LoadStatusShellTest {
 protected:
@@ -444,6 +675,7 @@ TEST_F(LoadStatusTimerTest, RelativeReportsAreEasedByTheTimerAndAbsoluteOnesShow
     EXPECT_FLOAT_EQ(box->GetProgress(), 0.5f);
     EXPECT_FLOAT_EQ(box->GetShownProgress(), 0.0f);
     EXPECT_EQ(gpRenderer->GetPresentCount(), presented) << "a relative report leaves the drawing to the timer";
+    EXPECT_EQ(Services.Presented, 0);
 
     Tick(499);
     EXPECT_EQ(gpRenderer->GetPresentCount(), presented);
@@ -451,6 +683,12 @@ TEST_F(LoadStatusTimerTest, RelativeReportsAreEasedByTheTimerAndAbsoluteOnesShow
     EXPECT_EQ(gpRenderer->GetPresentCount(), presented + 1);
     EXPECT_FLOAT_EQ(box->GetShownProgress(), 0.075f);
     EXPECT_NEAR(BarRight(), 363.0f + 300.0f * 0.075f, 1e-3);
+    // The window shows the eased bar too (without a message its filled part comes last).
+    ASSERT_EQ(Services.Presented, 1);
+    ASSERT_FALSE(Services.Shown.Items.empty());
+    const DrawItem& filled = Services.Shown.Items.back();
+    EXPECT_EQ(filled.Kind, DrawItemKind::Rectangle);
+    EXPECT_TRUE(SameRect(filled.Rect, OnScreen(363, 371, 363 + 300 * 0.075f, 411, 1, 1))) << Show(filled.Rect);
     Tick(500);
     EXPECT_FLOAT_EQ(box->GetShownProgress(), 0.075f + 0.425f * 0.15f);
 
