@@ -14,7 +14,7 @@
 #include "interfaces/AnimationManager.h"
 #include "interfaces/Image.h"
 #include "interfaces/Language.h"
-#include "libs/animator/ScreenDrawList.h"
+#include "interfaces/ScreenDrawList.h"
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
 

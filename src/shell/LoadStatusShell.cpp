@@ -15,18 +15,13 @@
 #include "interfaces/Language.h"
 #include "interfaces/Profile.h"
 #include "interfaces/Render3D.h"
+#include "interfaces/ScreenDrawList.h"
 #include "interfaces/SoundCommand.h"
 #include "interfaces/TextInfo.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "shell/AppServices.h"
-
-namespace animator {
-// The animation library's drawing list of drawables (in draw order) over the display's records
-// drawn before them; the one the window shows for the main animator's frames too.
-platform::DrawList BuildDrawList(const std::vector<Drawable>& drawables, std::span<const CDrawRecord> before);
-} // namespace animator
 
 namespace {
 

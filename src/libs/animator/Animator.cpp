@@ -9,7 +9,7 @@
 #include "interfaces/Image.h"
 #include "interfaces/Texture.h"
 #include "libs/animator/AnimatorInternal.h"
-#include "libs/animator/ScreenDrawList.h"
+#include "interfaces/ScreenDrawList.h"
 
 namespace animator {
 

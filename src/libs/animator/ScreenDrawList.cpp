@@ -1,5 +1,5 @@
 // The main animator's drawables as the platform's drawing list.
-#include "libs/animator/ScreenDrawList.h"
+#include "interfaces/ScreenDrawList.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "interfaces/Display.h"
 #include "interfaces/Language.h"
 #include "interfaces/Render3D.h"
-#include "libs/animator/ScreenDrawList.h"
+#include "interfaces/ScreenDrawList.h"
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
 #include "platform/HeadlessBackend.h"
