@@ -185,7 +185,13 @@ TEST_F(ScreenFactoryTest, LegalScreenRunsThePreCacheUntilTheMainMenu) {
 
     Take({Screen_MainMenu}, 2);
     EXPECT_EQ(Root()->GetImagePreCacheShell(), nullptr);
-    EXPECT_EQ(GetTextureCache()->GetCount(), 45); // the rest of the common list, at once
+    // The rest of the common list, at once: asking for any of its pictures adds nothing more. The
+    // screens' own pictures with a size are cached too, so the count is not the list's alone.
+    const int cached = GetTextureCache()->GetCount();
+    EXPECT_GE(cached, 45);
+    for (int picture : ImagePreCacheShell::CommonPictures())
+        GetTextureCache()->GetTexture(static_cast<DWORD>(picture), nullptr, 0);
+    EXPECT_EQ(GetTextureCache()->GetCount(), cached);
     EXPECT_EQ(LastLog().rfind("Quitting precache... took: ", 0), 0u);
 }
 

@@ -14,9 +14,14 @@ TEST(Image, RecordsOfTheShippedTable) {
     EXPECT_GT(panel->Height, 0);
     EXPECT_EQ(FindBitmap(nullptr, 11144), panel); // null means the image library's module
 
-    // A picture kept with the texts is found under the language module only.
-    EXPECT_NE(FindBitmap(GetTxtInstance(), 11142), nullptr);
-    EXPECT_EQ(FindBitmap(GetBmpInstance(), 11142), nullptr);
+    // The large panel is listed under both modules: each module's line is its own record.
+    const BitmapRecord* textPanel = FindBitmap(GetTxtInstance(), 11142);
+    const BitmapRecord* imagePanel = FindBitmap(GetBmpInstance(), 11142);
+    ASSERT_NE(textPanel, nullptr);
+    ASSERT_NE(imagePanel, nullptr);
+    EXPECT_NE(textPanel, imagePanel);
+    EXPECT_EQ(textPanel->Module, GetTxtInstance());
+    EXPECT_EQ(imagePanel->Module, GetBmpInstance());
     EXPECT_NE(GetTxtInstance(), GetBmpInstance());
 
     SIZE size;
@@ -43,6 +48,7 @@ TEST(Image, TableLinesAreCheckedAndAFailedLoadKeepsTheRecords) {
     EXPECT_EQ(size.cy, 32);
     EXPECT_EQ(GetBitmapPath(GetBmpInstance(), 10), "data\\bitmaps\\ten.png");
     EXPECT_NE(FindBitmap(GetTxtInstance(), 11), nullptr);
+    EXPECT_EQ(FindBitmap(GetBmpInstance(), 11), nullptr); // a language picture only under its module
     for (DWORD id = 12; id <= 16; ++id)
         EXPECT_EQ(FindBitmap(GetBmpInstance(), id), nullptr) << id;
     EXPECT_EQ(FindBitmap(GetBmpInstance(), 11144), nullptr);
