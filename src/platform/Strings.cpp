@@ -50,3 +50,23 @@ int CompareNoCase(const std::string& a, const std::string& b) {
         return 0;
     return a.size() < b.size() ? -1 : 1;
 }
+
+int Utf8SequenceLength(unsigned char lead) {
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+int Utf8CharCount(const std::string& text) {
+    int count = 0;
+    for (unsigned char c : text)
+        if (!IsUtf8Continuation(c))
+            ++count;
+    return count;
+}

@@ -15,3 +15,10 @@ std::size_t CopyToBuffer(char* buffer, std::size_t size, const std::string& src)
 
 // Case-insensitive comparison of ASCII text, as the Windows _stricmp.
 int CompareNoCase(const std::string& a, const std::string& b);
+
+// Texts are UTF-8: a character is a lead byte and its continuation bytes.
+inline bool IsUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+// The number of bytes a sequence has by its lead byte (0 for a byte that cannot lead one).
+int Utf8SequenceLength(unsigned char lead);
+// The number of characters (lead bytes) in the text.
+int Utf8CharCount(const std::string& text);

@@ -1,14 +1,13 @@
 #include "platform/TextLayout.h"
 
 #include "platform/DrawList.h"
+#include "platform/Strings.h"
 
 namespace platform {
 
 namespace {
 
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
-
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The text with tabs expanded and, for a single line, line breaks turned into spaces.
 std::string Normalise(std::string_view text, bool singleLine) {
@@ -67,7 +66,7 @@ std::string WithEllipsis(const std::string& line, int width, const TextMeasure& 
     std::string cut = line;
     while (!cut.empty()) {
         std::size_t end = cut.size() - 1;
-        while (end > 0 && IsContinuation(cut[end]))
+        while (end > 0 && IsUtf8Continuation(static_cast<unsigned char>(cut[end])))
             --end;
         cut.resize(end);
         while (!cut.empty() && cut.back() == ' ')

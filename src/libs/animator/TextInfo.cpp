@@ -5,38 +5,16 @@
 #include <cstring>
 
 #include "interfaces/Language.h"
+#include "platform/Strings.h"
 
 namespace {
-
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// The number of bytes a UTF-8 sequence has by its lead byte (0 for a byte that cannot lead).
-int SequenceLength(unsigned char lead) {
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
-int CharCount(const std::string& text) {
-    int count = 0;
-    for (unsigned char c : text)
-        if (!IsContinuation(c))
-            ++count;
-    return count;
-}
 
 int NextBoundary(const std::string& text, int index) {
     const int size = static_cast<int>(text.size());
     if (index >= size)
         return size;
     ++index;
-    while (index < size && IsContinuation(static_cast<unsigned char>(text[index])))
+    while (index < size && IsUtf8Continuation(static_cast<unsigned char>(text[index])))
         ++index;
     return index;
 }
@@ -45,7 +23,7 @@ int PrevBoundary(const std::string& text, int index) {
     if (index <= 0)
         return 0;
     --index;
-    while (index > 0 && IsContinuation(static_cast<unsigned char>(text[index])))
+    while (index > 0 && IsUtf8Continuation(static_cast<unsigned char>(text[index])))
         --index;
     return index;
 }
@@ -53,7 +31,7 @@ int PrevBoundary(const std::string& text, int index) {
 int SnapToBoundary(const std::string& text, int index) {
     index = std::clamp(index, 0, static_cast<int>(text.size()));
     while (index > 0 && index < static_cast<int>(text.size()) &&
-           IsContinuation(static_cast<unsigned char>(text[index])))
+           IsUtf8Continuation(static_cast<unsigned char>(text[index])))
         --index;
     return index;
 }
@@ -112,7 +90,7 @@ int TextLineHeight(int pointSize) { return std::max(1, (pointSize * 5 + 3) / 4);
 int TextPixelWidth(const std::string& text, int pointSize) {
     int characters = 0;
     for (unsigned char c : text) {
-        if (IsContinuation(c))
+        if (IsUtf8Continuation(c))
             continue;
         characters += c == '\t' ? 4 : 1;
     }
@@ -302,17 +280,17 @@ bool TextInfo::AcceptsChar(char c) const {
         if (m_Flags.GetFlag(Flag_DirNamesOnly) && c == '.')
             return false;
     }
-    if (IsContinuation(byte)) {
+    if (IsUtf8Continuation(byte)) {
         // Only to complete the character before the caret.
         const int lead = PrevBoundary(m_Text, m_CursorIndex);
         if (lead >= m_CursorIndex)
             return false;
-        const int length = SequenceLength(static_cast<unsigned char>(m_Text[lead]));
+        const int length = Utf8SequenceLength(static_cast<unsigned char>(m_Text[lead]));
         return length > 1 && m_CursorIndex - lead < length;
     }
-    if (SequenceLength(byte) == 0)
+    if (Utf8SequenceLength(byte) == 0)
         return false;
-    return m_MaxLength <= 0 || CharCount(m_Text) < m_MaxLength;
+    return m_MaxLength <= 0 || Utf8CharCount(m_Text) < m_MaxLength;
 }
 
 bool TextInfo::InsertChar(char c) {

@@ -7,6 +7,7 @@
 #include "interfaces/Animation.h"
 #include "interfaces/Image.h"
 #include "platform/Input.h"
+#include "platform/Strings.h"
 #include "shell/AnimatedDisplayShell.h"
 
 namespace {
@@ -21,32 +22,12 @@ constexpr int kTextEnd = 0x7FFFFFFF;
 
 bool IsControlChar(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-// Texts are UTF-8: a character is a lead byte and its continuation bytes.
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-int SequenceLength(unsigned char lead) {
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
-int CharCount(const std::string& text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(),
-                                          [](char c) { return !IsContinuation(static_cast<unsigned char>(c)); }));
-}
-
 // Where the last character of the text begins (0 for an empty text).
 std::size_t LastCharStart(const std::string& text) {
     std::size_t start = text.size();
     while (start > 0) {
         --start;
-        if (!IsContinuation(static_cast<unsigned char>(text[start])))
+        if (!IsUtf8Continuation(static_cast<unsigned char>(text[start])))
             break;
     }
     return start;
@@ -57,7 +38,7 @@ bool LastCharIncomplete(const std::string& text) {
     if (text.empty())
         return false;
     const std::size_t start = LastCharStart(text);
-    const int length = SequenceLength(static_cast<unsigned char>(text[start]));
+    const int length = Utf8SequenceLength(static_cast<unsigned char>(text[start]));
     return length > 1 && static_cast<int>(text.size() - start) < length;
 }
 
@@ -276,8 +257,8 @@ void CEditTextShell::TypeText(const std::string& chars) {
     bool typed = false;
     for (char c : chars) {
         // A full field takes no more characters, only the rest of the last one.
-        if (maxLength > 0 && !IsContinuation(static_cast<unsigned char>(c)) &&
-            CharCount(m_TextInfo->Text()) >= maxLength)
+        if (maxLength > 0 && !IsUtf8Continuation(static_cast<unsigned char>(c)) &&
+            Utf8CharCount(m_TextInfo->Text()) >= maxLength)
             break;
         typed |= AddChar(c);
     }
@@ -379,7 +360,7 @@ void CEditPasswordShell::ClearPassword() {
 void CEditPasswordShell::SetPassword(const char* text) {
     ClearPassword();
     m_Password = text ? text : "";
-    AnimatedText::SetText(std::string(static_cast<std::size_t>(CharCount(m_Password)), '*').c_str());
+    AnimatedText::SetText(std::string(static_cast<std::size_t>(Utf8CharCount(m_Password)), '*').c_str());
 }
 
 bool CEditPasswordShell::OnKey(KeyboardInput* input) {
@@ -428,13 +409,13 @@ bool CEditPasswordShell::OnKey(KeyboardInput* input) {
     }
     HideMouseCursor();
     SetEditMarker(true);
-    if (IsContinuation(c)) {
+    if (IsUtf8Continuation(c)) {
         // The rest of a character that already has its asterisk.
         if (LastCharIncomplete(m_Password))
             m_Password += static_cast<char>(c);
         return true;
     }
-    if (SequenceLength(c) == 0 || !m_TextInfo)
+    if (Utf8SequenceLength(c) == 0 || !m_TextInfo)
         return true;
     // One asterisk per character, and the character only when the field took its asterisk.
     const std::size_t shown = m_TextInfo->Text().size();
