@@ -39,26 +39,26 @@ using platform::DrawItemKind;
 
 namespace {
 
-struct Note {
+struct LoadNote {
     int Code;
     std::intptr_t Param;
-    bool operator==(const Note& other) const { return Code == other.Code && Param == other.Param; }
+    bool operator==(const LoadNote& other) const { return Code == other.Code && Param == other.Param; }
 };
 
 class CLoadStatusShellNotingRoot : public CGolfShell {
 public:
     CLoadStatusShellNotingRoot() : CGolfShell(CRect(0, 0, 1024, 768)) {}
     bool OnMessage(MessageInput* input) override {
-        Messages.push_back(Note{input->Code, input->Param});
+        Messages.push_back(LoadNote{input->Code, input->Param});
         return CGolfShell::OnMessage(input);
     }
     int Count(int code) const {
         int n = 0;
-        for (const Note& note : Messages)
+        for (const LoadNote& note : Messages)
             n += note.Code == code ? 1 : 0;
         return n;
     }
-    std::vector<Note> Messages;
+    std::vector<LoadNote> Messages;
 };
 
 // Answers every box with Answer and counts the boxes asked for.

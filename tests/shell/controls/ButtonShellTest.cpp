@@ -18,9 +18,9 @@ namespace controltest {
 namespace {
 
 // A screen that notes every state run on it (the buttons' commands among them).
-class CRecordingScreen : public CAnimatedDisplayShell {
+class CButtonRecordingScreen : public CAnimatedDisplayShell {
 public:
-    CRecordingScreen() : CAnimatedDisplayShell(CRect(0, 0, 800, 600), 0) {}
+    CButtonRecordingScreen() : CAnimatedDisplayShell(CRect(0, 0, 800, 600), 0) {}
     unsigned Process() override {
         States.push_back(GetState());
         ++Depth;
@@ -44,7 +44,7 @@ class ButtonTest : public ControlFixture {
 protected:
     void SetUp() override {
         ControlFixture::SetUp();
-        page = new CRecordingScreen;
+        page = new CButtonRecordingScreen;
         root->AddChild(page);
     }
     template <class T>
@@ -67,7 +67,7 @@ protected:
     }
     int Commands(int command) const { return page->Count(command); }
 
-    CRecordingScreen* page = nullptr;
+    CButtonRecordingScreen* page = nullptr;
 };
 
 TEST_F(ButtonTest, EachKindOfButtonTakesPressesItsOwnWay) {
