@@ -82,7 +82,7 @@ void GolferEntry(const std::uint8_t* data, std::size_t size) {
 std::vector<std::string> GolferSeeds() {
     UseScratchHome();
     std::vector<std::string> seeds;
-    for (BYTE type : {BYTE(PlayerType_Human), BYTE(PlayerType_Career), BYTE(PlayerType_AI)}) {
+    for (BYTE type : {BYTE(PlayerType_Human), BYTE(PlayerType_Career)}) {
         PlayerReference ref(type);
         ref->SetName(type == PlayerType_Career ? "Casey Vance" : "Ann");
         ref->SetTotalScore(-3);

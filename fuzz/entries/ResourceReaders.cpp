@@ -1,11 +1,14 @@
 // Readers of the resource tables and picture files.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "entries/Readers.h"
+#include "interfaces/Display.h"
 #include "interfaces/Image.h"
 #include "interfaces/Language.h"
+#include "interfaces/Texture.h"
 #include "libs/display/DisplayInternal.h"
 
 namespace fuzz {
@@ -74,9 +77,15 @@ std::vector<std::string> BitmapsSeeds() {
     };
 }
 
+// Pictures load onto textures of the display library's device, as the program loads them.
 void PictureEntry(const std::uint8_t* data, std::size_t size) {
+    static CDisplay* display = new CDisplay(); // the device lives as long as the process
+    (void)display;
     displaylib::PictureInfo info;
     displaylib::ReadPictureInfo(data, size, info);
+    CDirect3DTexture texture;
+    if (size <= 0x7FFFFFFF && texture.LoadFromMem(0, data, static_cast<int>(size), false, true, D3DFMT_UNKNOWN) == D3D_OK)
+        texture.Release();
 }
 
 std::vector<std::string> PictureSeeds() {
