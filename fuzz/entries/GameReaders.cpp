@@ -34,6 +34,13 @@ std::string SettingsPath(const std::string& name) {
     return "Settings/" + name;
 }
 
+// The engine's kernel, made once: its managers are what the program reads golfers and
+// careers through.
+CGolfKernel& FuzzKernel() {
+    static CGolfKernel* kernel = new CGolfKernel();
+    return *kernel;
+}
+
 } // namespace
 
 void PacketEntry(const std::uint8_t* data, std::size_t size) {
@@ -72,10 +79,10 @@ void GolferEntry(const std::uint8_t* data, std::size_t size) {
         ref->GetHandicap();
     }
     // The list of golfers reads every file of the folder and names each by its stored name.
-    CGolfKernel kernel;
+    PlayerKernel& players = *FuzzKernel().PlayerManager();
     std::vector<std::string> refused;
-    for (const std::string& name : kernel.PlayerManager()->ListPlayers(&refused))
-        delete kernel.PlayerManager()->LoadPlayer(name.c_str());
+    for (const std::string& name : players.ListPlayers(&refused))
+        delete players.LoadPlayer(name.c_str());
     std::filesystem::remove(file);
 }
 
@@ -100,7 +107,7 @@ std::vector<std::string> GolferSeeds() {
 
 void CareerEntry(const std::uint8_t* data, std::size_t size) {
     WriteInput("Career/Fuzz.gcf", data, size);
-    CGolfKernel kernel;
+    FuzzKernel();
     CareerCommand career;
     if (career.LoadFromFile("Fuzz") != 1)
         return;

@@ -262,6 +262,9 @@ HRESULT CDirect3DTexture::LoadFromMem(unsigned short category, const BYTE* data,
         for (UINT level = 0; level < created->GetLevelCount(); ++level) {
             CPixelStore* store = memory->GetLevel(level);
             const size_t bytes = LevelBytes(format, store->Width(), store->Height());
+            // A level of a format without a pixel size holds no bits to copy.
+            if (bytes == 0 || !store->Bits())
+                break;
             if (offset + bytes > size_t(size))
                 break;
             std::memcpy(store->Bits(), data + offset, bytes);
