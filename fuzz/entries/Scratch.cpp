@@ -11,8 +11,6 @@ namespace fuzz {
 
 namespace {
 
-void RemoveScratch();
-
 std::string& ScratchPath() {
     static std::string path;
     return path;
