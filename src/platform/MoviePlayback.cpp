@@ -64,9 +64,7 @@ bool WriteMovieFile(const std::string& path, DWORD lengthMs, WORD width, WORD he
     header.LengthMs = lengthMs;
     header.Width = width;
     header.Height = height;
-    std::ofstream file(native, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(&header), sizeof header);
-    return static_cast<bool>(file);
+    return WriteNativeFileAtomic(native, std::string_view(reinterpret_cast<const char*>(&header), sizeof header));
 }
 
 bool CInstantMoviePlayback::Open(const std::string&, HWND, const RECT&) {

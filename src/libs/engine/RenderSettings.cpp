@@ -8,6 +8,8 @@
 
 #include "interfaces/GlobalRenderSettings.h"
 #include "libs/engine/EngineFiles.h"
+#include "platform/Files.h"
+#include "platform/System.h"
 
 namespace {
 
@@ -256,10 +258,12 @@ void CRenderSettings::SerializeIniFile(char* path, bool write) {
     };
     const std::filesystem::path file = engine::NativePath(path);
     if (write) {
-        std::ofstream out(file, std::ios::trunc);
-        out << "[Render]\n";
+        std::string text = "[Render]\n";
         for (const Key& key : keys)
-            out << key.Name << '=' << key.Get(*this) << '\n';
+            text += std::string(key.Name) + '=' + std::to_string(key.Get(*this)) + '\n';
+        // Through the atomic writer: a save cut short leaves the old file whole.
+        if (file.empty() || !platform::WriteNativeFileAtomic(file.string(), text))
+            OutputDebugString(("render settings: cannot write " + file.string() + "\n").c_str());
         return;
     }
     std::ifstream in(file);
