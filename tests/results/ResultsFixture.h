@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/Course.h"
+#include "interfaces/CourseManager.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
@@ -92,6 +94,9 @@ protected:
             names.push_back(ref->GetPlayer()->GetName());
         return names;
     }
+
+    // The round's course, loaded as the current course.
+    CCourse* LoadCourse() { return kernel->CourseManager()->LoadCourse(settings->CourseGuid()); }
 
     // One pass of the root over its children.
     void Frame() { root->Process(); }
