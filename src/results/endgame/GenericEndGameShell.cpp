@@ -89,6 +89,8 @@ void GenericEndGameShell::BuildGenericResults() {
         AnimatedText* made = MakeText(info);
         if (show)
             ShowAnimation(made);
+        else
+            made->Hide();
         return made;
     };
     auto rect = [this](int l, int t, int r, int b) { return CRect(ScaleX(l), ScaleY(t), ScaleX(r), ScaleY(b)); };
