@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int ResultsBoardSeconds = 10;
+constexpr int ResultsVariant_HoleScoreCard = 1;
 
 CGameSettings* ResultsSettings() {
     CSystemCommand system;
@@ -65,9 +66,10 @@ CShell* MakeScoreCard(const CScreenArgs& args, bool slideIn, int defaultSeconds)
 void AddResultsScreens(CScreenFactory& factory) {
     factory.SetScreen(Screen_EndGameDisplay,
                       [](CAppShell& root, const CScreenArgs&) -> CShell* { return new GenericEndGameShell(&root); });
-    factory.SetScreen(Screen_HoleScore, [](CAppShell&, const CScreenArgs& args) -> CShell* {
-        return MakeScoreCard(args, true, -1);
-    });
+    factory.SetScreen(
+        Screen_HoleScore,
+        [](CAppShell&, const CScreenArgs& args) -> CShell* { return MakeScoreCard(args, true, -1); },
+        ResultsVariant_HoleScoreCard);
     factory.SetScreen(Screen_LeaderBoard, [](CAppShell&, const CScreenArgs& args) -> CShell* {
         return MakeLeaderBoard(args, -1, false);
     });
