@@ -200,9 +200,10 @@ TEST_F(PlayoffTest, ATieWithALocalHumanEndsTheScreenUnseenAndStartsThePlayoff) {
     AddGolfer("Ash", -2, 1, 0, PlayerType_Human);
     AddGolfer("Birch", -2, 2, 1);
     AddGolfer("Cedar", 3, 3, 0);
-    bool hudShown = false;
+    bool hudShown = false, hudHidden = false;
     CResultsLevel level;
-    level.ShowAllIndicators = [&hudShown](int) { hudShown = true; };
+    level.ShowAllIndicators = [&](int) { hudShown = true; hudHidden = false; };
+    level.HideAllIndicators = [&](int) { hudHidden = true; };
     SetResultsLevel(level);
     GenericEndGameShell* screen = OpenEndScreen();
     EXPECT_FALSE(screen->HasRandomWinner());
@@ -211,6 +212,7 @@ TEST_F(PlayoffTest, ATieWithALocalHumanEndsTheScreenUnseenAndStartsThePlayoff) {
     EXPECT_EQ(Boxes[0].Text, TextOf(24125));
     EXPECT_EQ(screen->GetExitCode(), 136);
     EXPECT_TRUE(hudShown);
+    EXPECT_FALSE(hudHidden) << "the HUD stays shown for the play-off hole";
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Ash", "Birch"}));
     EXPECT_EQ(settings->GetSelectedPlayers()->at(0)->GetPlayer()->Pairing(), 1);
     EXPECT_EQ(settings->GetSelectedPlayers()->at(1)->GetPlayer()->Pairing(), 0);

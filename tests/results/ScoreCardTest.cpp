@@ -7,6 +7,7 @@
 #include "interfaces/AnimatedText.h"
 #include "interfaces/AnimationCommand.h"
 #include "interfaces/GameCommand.h"
+#include "interfaces/RemoteMessage.h"
 #include "platform/Clock.h"
 #include "results/ResultsFixture.h"
 #include "results/scorecard/ScoreShell.h"
@@ -314,6 +315,13 @@ TEST_F(ScoreCardTest, SideBetMessagesListTotalsThenEveryWin) {
     PrintSideBet(birchPays, "Birch", 30001, -5);
     EXPECT_EQ(lines[5], ashWins);
     EXPECT_EQ(lines[6], birchPays);
+
+    // Closing the card turns each line into an on-screen notice.
+    const std::size_t before = RemoteMessage::Count();
+    card->OnCancel();
+    EXPECT_EQ(RemoteMessage::Count(), before + lines.size());
+    EXPECT_TRUE(card->GetSideBetMessages().empty());
+    RemoteMessage::Flush(0);
 
     settings->AllowSideBets(false);
     card->BuildSideBetMessages();

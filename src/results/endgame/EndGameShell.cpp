@@ -34,14 +34,10 @@ constexpr unsigned Text_Title = 25473;
 constexpr unsigned Bitmap_Panel = 13301;
 constexpr unsigned Bitmap_Header = 21050;
 constexpr int TypeOfPlay_Skills = 14;
-// Screens of later work that the end screen may open: logged, not built.
-constexpr int Screen_CupLeaderBoard = 7000;
-constexpr int Screen_MatchLeaderBoard = 7001;
-constexpr int Screen_OnlineLeaderBoard = 7002;
-constexpr int Screen_SkillsDisplay = 7003;
-
-void LogNotBuiltYet(const char* what, int id) {
-    TypedDebugStrings::GetInstance()->Log(0, "EndGameShell: %s (%d) does not exist yet\n", what, id);
+// A board or screen of another part of the program that does not exist yet: its command is
+// logged and nothing opens.
+void LogNotBuiltYet(const char* what, int command) {
+    TypedDebugStrings::GetInstance()->Log(0, "EndGameShell: command %d: no %s yet\n", command, what);
 }
 
 } // namespace
@@ -67,8 +63,9 @@ EndGameShell::~EndGameShell() {
 }
 
 void EndGameShell::Enter() {
-    InitResultsScreen();
-    results::HideHud();
+    // A screen that ended unseen has shown the HUD again for what follows: it stays.
+    if (InitResultsScreen())
+        results::HideHud();
 }
 
 unsigned EndGameShell::Process() {
@@ -257,19 +254,19 @@ void EndGameShell::OpenLeaderBoard() {
     const int rules = tour.RoundRulesTypeOfPlay();
     if (m_Settings->Tournament() && mode == UserMode_TeamTour &&
         (rules == 2 || rules == 10 || rules == 11 || rules == 12)) {
-        LogNotBuiltYet("CCupLeaderBoardShell", Screen_CupLeaderBoard);
+        LogNotBuiltYet("CCupLeaderBoardShell", EndGameCmd_Leaderboard);
         return;
     }
     if (mode == UserMode_Career && career.EventIsMatchChampFormat()) {
-        LogNotBuiltYet("CMatchLeaderBoardShell", Screen_MatchLeaderBoard);
+        LogNotBuiltYet("CMatchLeaderBoardShell", EndGameCmd_Leaderboard);
         return;
     }
     if (mode == UserMode_Career && career.EventIsCupPlayFormat()) {
-        LogNotBuiltYet("CCupLeaderBoardShell", Screen_CupLeaderBoard);
+        LogNotBuiltYet("CCupLeaderBoardShell", EndGameCmd_Leaderboard);
         return;
     }
     if (m_Settings->IsInternetGame()) {
-        LogNotBuiltYet("COnlineLeaderBoardShell", Screen_OnlineLeaderBoard);
+        LogNotBuiltYet("COnlineLeaderBoardShell", EndGameCmd_Leaderboard);
         return;
     }
     auto* board = new CLeaderBoardShell(true);
@@ -281,7 +278,7 @@ void EndGameShell::OpenScoreCard() {
     if (!m_Settings)
         return;
     if (m_Settings->TypeOfPlay() == TypeOfPlay_Skills) {
-        LogNotBuiltYet("CSkillsDisplayShell", Screen_SkillsDisplay);
+        LogNotBuiltYet("CSkillsDisplayShell", EndGameCmd_Scorecard);
         return;
     }
     const std::vector<CPlayer*> golfers = CPlayoffRoutine::SelectedGolfers(*m_Settings);

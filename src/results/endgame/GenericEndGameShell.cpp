@@ -33,7 +33,6 @@ constexpr unsigned Text_ListHeading = 25481;
 constexpr unsigned Text_Winner = 25139;
 constexpr unsigned Text_NoSkillsShot = 24037;
 constexpr unsigned Text_ZeroSkillsShot = 24049;
-constexpr int Screen_SideBetDisplay = 7004;
 
 std::string EndGameNumber(int value) { return std::to_string(std::max(value, 0)); }
 
@@ -60,8 +59,9 @@ std::vector<AnimatedText*> GenericEndGameShell::OwnedTexts() const {
 }
 
 void GenericEndGameShell::Enter() {
-    if (InitResultsScreen())
-        BuildGenericResults();
+    if (!InitResultsScreen())
+        return; // ended unseen: the HUD stays as Continue left it
+    BuildGenericResults();
     results::HideHud();
 }
 
@@ -268,8 +268,9 @@ std::string GenericEndGameShell::GetWinnerLine() {
 }
 
 void GenericEndGameShell::OpenSideBets() {
-    TypedDebugStrings::GetInstance()->Log(0, "GenericEndGameShell: SideBetDisplayShell (%d) does not exist yet\n",
-                                          Screen_SideBetDisplay);
+    // The side-bet results screen belongs to the in-round pop-ups; until it exists nothing opens.
+    TypedDebugStrings::GetInstance()->Log(0, "GenericEndGameShell: command %d: no SideBetDisplayShell yet\n",
+                                          EndGameCmd_SideBets);
 }
 
 void GenericEndGameShell::ShowResults() {
