@@ -330,3 +330,30 @@ TEST_F(ScoreCardTest, SideBetMessagesListTotalsThenEveryWin) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScoreCardTest, SortColumnsKeepArrivalOrderOnEqualKeysAndNamesSortByBytes) {
+    AddGolfer("ash", 3, 2);
+    AddGolfer("Birch", 1, 1);
+    AddGolfer("Cedar", 1, 1);
+    auto* card = new CScoreShell(nullptr, nullptr, false);
+    root->AddChild(card);
+    auto names = [card] {
+        std::vector<std::string> out;
+        for (const PlayerScoreData* row : card->GetRows())
+            out.push_back(row->name);
+        return out;
+    };
+    EXPECT_EQ(card->GetSortColumn(), 202);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Birch", "Cedar", "ash"})) << "by team, equal teams as added";
+    card->RunState(203);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Birch", "Cedar", "ash"})) << "by score";
+    card->RunState(201);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Birch", "Cedar", "ash"})) << "names by bytes: capitals first";
+    const std::vector<std::string> shown = card->GetList(1)->GetListInfo()->Lines();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(Columns(shown[2])[0], "ash");
+}
+
+} // namespace
