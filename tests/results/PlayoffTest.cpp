@@ -175,24 +175,44 @@ TEST_F(PlayoffTest, ThePlayoffKeepsTheTiedGolfersInItsPairingsAndWatchGroup) {
 }
 
 TEST_F(PlayoffTest, ATieWithoutALocalHumanIsDrawnAndAnnounced) {
-    settings->SuddenDeath(true);
-    AddGolfer("Ash", -2, 1);
-    AddGolfer("Birch", -2, 2);
-    AddGolfer("Cedar", 3, 1);
-    GenericEndGameShell* screen = OpenEndScreen();
-    ASSERT_TRUE(screen->HasRandomWinner());
-    EXPECT_TRUE(settings->SuddenDeathWasSimulated());
-    ASSERT_EQ(Boxes.size(), 1u);
-    std::string expected;
-    FormatTextId(expected, 24117, screen->GetWinnerName().c_str());
-    EXPECT_EQ(Boxes[0].Text, expected);
-    EXPECT_TRUE(screen->GetWinnerName() == "Ash" || screen->GetWinnerName() == "Birch");
-    ASSERT_NE(screen->GetContinueButton(), nullptr);
-    EXPECT_EQ(screen->GetLeaderboardButton(), nullptr) << "only tournaments have a leaderboard button";
-
-    screen->RunState(EndGameCmd_Continue);
-    EXPECT_EQ(screen->GetExitCode(), 103);
-    EXPECT_EQ(SelectedNames().size(), 3u) << "nobody leaves the finished game";
+    struct DrawnCase {
+        const char* Name;
+        bool AfterPlayoffHole;
+        unsigned Text;
+    };
+    const DrawnCase cases[] = {
+        {"before any play-off hole", false, 24117},
+        {"after a play-off hole", true, 24116},
+    };
+    for (const DrawnCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        settings->FlushSelectedPlayers();
+        teams.clear();
+        Boxes.clear();
+        settings->SuddenDeath(true);
+        settings->InSuddenDeath(c.AfterPlayoffHole);
+        AddGolfer("Ash", -2, 1);
+        AddGolfer("Birch", -2, 2);
+        AddGolfer("Cedar", 3, 1);
+        GenericEndGameShell* screen = OpenEndScreen();
+        ASSERT_TRUE(screen->HasRandomWinner());
+        EXPECT_TRUE(settings->SuddenDeathWasSimulated());
+        ASSERT_EQ(Boxes.size(), 1u);
+        std::string expected;
+        FormatTextId(expected, c.Text, screen->GetWinnerName().c_str());
+        EXPECT_EQ(Boxes[0].Text, expected);
+        EXPECT_TRUE(screen->GetWinnerName() == "Ash" || screen->GetWinnerName() == "Birch");
+        ASSERT_NE(screen->GetContinueButton(), nullptr);
+        EXPECT_EQ(screen->GetLeaderboardButton(), nullptr) << "only tournaments have a leaderboard button";
+        if (!c.AfterPlayoffHole)
+            screen->RunState(EndGameCmd_Continue);
+        // After a play-off hole a still-tied screen hides its results and continues by itself.
+        Frame();
+        Frame();
+        EXPECT_EQ(root->GetChildCount(), 0);
+        EXPECT_NE(root->FindState(103, true), -1) << "the root goes on to the end of the round";
+        EXPECT_EQ(SelectedNames().size(), 3u) << "nobody leaves the finished game";
+    }
 }
 
 TEST_F(PlayoffTest, ATieWithALocalHumanEndsTheScreenUnseenAndStartsThePlayoff) {
