@@ -23,6 +23,9 @@ public:
 
     virtual void SetTurnOver() { m_TurnOver = true; }
     virtual void TakeMulligan() {}
+    // True when the team has golfers and every one of them has quit or left the game: such a
+    // team takes no part in deciding the winner.
+    virtual bool IsOutOfGame() const;
 
     // Adds a golfer (once); it leaves any team it was on. A null golfer is ignored.
     void AddPlayer(CPlayer* player);

@@ -194,6 +194,9 @@ public:
     virtual int AddString(const char* text, bool select);
     // The scroll position, 0 (top) to 1 (bottom).
     virtual float ScrollPos();
+    // True for a layout that draws its own lines (DrawLine): the screen shows the runs it
+    // draws instead of laying each line out in columns at the tab stops.
+    virtual bool DrawsOwnLines() const { return false; }
 
     int GetLineOffset() { return m_LineOffset; }
     bool HasDrawn() { return m_Flags.GetFlag(Flag_Drawn); }

@@ -2,6 +2,7 @@
 // What the parts of the animation library share among themselves: the registry of live
 // animations, the animation clock's pause, the group moves of containers and the live animators.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <boost/function.hpp>
@@ -43,5 +44,20 @@ bool IsLiveAnimator(const Animator* animator);
 
 // The clock's raw reading and the fixed font, for the library's parts.
 std::uint64_t PlatformMillis();
+
+} // namespace animator
+
+namespace animator {
+
+// A text run a layout drew through TextInfo::DrawTextA while runs are being captured.
+struct CapturedTextRun {
+    std::string Text;
+    CRect Rect;
+    unsigned Format = 0;
+    DWORD Color = 0;
+};
+// While a sink is set, every run a text layout draws is appended to it (null: none).
+void SetTextRunSink(std::vector<CapturedTextRun>* sink);
+std::vector<CapturedTextRun>* GetTextRunSink();
 
 } // namespace animator

@@ -12,6 +12,7 @@
 #include "interfaces/TextInfo.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
+#include "libs/animator/AnimatorInternal.h"
 
 namespace animator {
 
@@ -308,6 +309,8 @@ private:
                 else
                     Fill(ToRect(lineRect), kHoverColor, alpha * kHoverAlpha);
             }
+            if (list->DrawsOwnLines())
+                continue;
             CRect textRect = lineRect;
             if (graphic) {
                 if (HasPicture(graphic->GetPictureId()))
@@ -315,8 +318,44 @@ private:
                                    alpha);
                 textRect.OffsetRect(graphic->GetTextOffset().x, graphic->GetTextOffset().y);
             }
-            TextRun(ToRect(textRect), drawable, drawable.Lines[line], format, color, alpha);
+            ColumnRuns(textRect, drawable, drawable.Lines[line], list->GetTabStops(), format, color, alpha);
         }
+        if (list->DrawsOwnLines())
+            OwnLineRuns(*list, drawable, alpha);
+    }
+
+    // A line in columns at the list's tab stops: column i spans tab stop i from where the
+    // column before it ended; the last column (or a line without stops) runs to the line's end.
+    void ColumnRuns(const CRect& lineRect, const Drawable& drawable, const std::string& text,
+                    const std::vector<unsigned>& stops, UINT format, COLORREF color, float alpha) {
+        if (stops.empty() || text.find('\t') == std::string::npos) {
+            TextRun(ToRect(lineRect), drawable, text, format, color, alpha);
+            return;
+        }
+        LONG left = lineRect.left;
+        std::size_t start = 0;
+        for (std::size_t column = 0;; ++column) {
+            const std::size_t tab = text.find('\t', start);
+            const std::string cell = text.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+            const bool last = tab == std::string::npos || column >= stops.size();
+            const LONG right = last ? lineRect.right : left + static_cast<LONG>(stops[column]);
+            TextRun(RECT{left, lineRect.top, right, lineRect.bottom}, drawable,
+                    last && tab != std::string::npos ? text.substr(start) : cell, format, color, alpha);
+            if (last)
+                return;
+            left = right;
+            start = tab + 1;
+        }
+    }
+
+    // The runs a layout that draws its own lines draws, each in its own place, format and colour.
+    void OwnLineRuns(ListBoxInfo& list, const Drawable& drawable, float alpha) {
+        std::vector<CapturedTextRun> runs;
+        SetTextRunSink(&runs);
+        list.DrawTextA();
+        SetTextRunSink(nullptr);
+        for (const CapturedTextRun& run : runs)
+            TextRun(ToRect(run.Rect), drawable, run.Text, run.Format | kSingleLine, run.Color, alpha);
     }
 
     // A picture of its own size at an offset from a list line.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "interfaces/Language.h"
+#include "libs/animator/AnimatorInternal.h"
 #include "platform/Strings.h"
 
 namespace {
@@ -364,10 +365,27 @@ void TextInfo::DrawLine(char* text, CRect rect) {
     DrawTextA(text, -1, &rect, m_Format);
 }
 
-int TextInfo::DrawTextA(const char* text, int, RECT* rect, unsigned) {
-    // No glyphs are drawn here: what a text shows is read from the records (Animator.h).
+namespace animator {
+namespace {
+std::vector<CapturedTextRun>* g_TextRunSink = nullptr;
+} // namespace
+void SetTextRunSink(std::vector<CapturedTextRun>* sink) { g_TextRunSink = sink; }
+std::vector<CapturedTextRun>* GetTextRunSink() { return g_TextRunSink; }
+} // namespace animator
+
+int TextInfo::DrawTextA(const char* text, int, RECT* rect, unsigned format) {
+    // No glyphs are drawn here: what a text shows is read from the records (Animator.h), or,
+    // for a layout that draws its own lines, from the runs captured while it draws.
     if (!text || !rect)
         return 0;
+    if (std::vector<animator::CapturedTextRun>* sink = animator::GetTextRunSink()) {
+        animator::CapturedTextRun run;
+        run.Text = text;
+        run.Rect = CRect(rect->left, rect->top, rect->right, rect->bottom);
+        run.Format = format;
+        run.Color = GetDrawColor();
+        sink->push_back(std::move(run));
+    }
     return TextLineHeight(m_PointSize);
 }
 

@@ -1,4 +1,5 @@
 #include "interfaces/GameCommand.h"
+#include "libs/engine/SideGames.h"
 
 #include <string>
 
@@ -81,7 +82,10 @@ int CGameCommand::ResumeHole() {
 
 int CGameCommand::FinishHole() {
     CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    return game && game->FinishHole() ? 1 : 0;
+    const bool finished = game && game->FinishHole();
+    if (finished)
+        engine::SettleSideBets(*this);
+    return finished ? 1 : 0;
 }
 
 int CGameCommand::EndGame() {
@@ -281,9 +285,13 @@ bool CGameCommand::UpdateWind() {
     return game && game->UpdateWind();
 }
 
-int CGameCommand::GetMatchScore(CPlayer* player, int) {
+// A hole of the card (1 to 72) gives what that hole did to the golfer's standing; any other
+// number the standing now.
+int CGameCommand::GetMatchScore(CPlayer* player, int hole) {
     CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    return game ? game->GetMatchScore(player) : 0;
+    if (!game)
+        return 0;
+    return hole >= 1 && hole <= 72 ? engine::CardMatchScore(*this, player, hole) : game->GetMatchScore(player);
 }
 
 int CGameCommand::GetMatchWinnerScore() {
@@ -307,9 +315,13 @@ const char* CGameCommand::GetMatchWinnerName() {
     return NameBuffer().c_str();
 }
 
-int CGameCommand::GetSkinsScore(CPlayer* player, int) {
+// A hole of the round (1 to 18) gives the skins the golfer won there; any other number all
+// the skins won so far.
+int CGameCommand::GetSkinsScore(CPlayer* player, int hole) {
     CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    return game ? game->GetSkinsScore(player) : 0;
+    if (!game)
+        return 0;
+    return hole >= 1 && hole <= 18 ? engine::CardSkinsScore(*this, player, hole) : game->GetSkinsScore(player);
 }
 
 int CGameCommand::GetSkinsThisHole() {
@@ -327,7 +339,9 @@ bool CGameCommand::IsLastHoleSkinsCarry() {
     return game && game->IsLastHoleSkinsCarry();
 }
 
-int CGameCommand::PlayerWinBetAmount(int, BET_TYPES) { return 0; }
+int CGameCommand::PlayerWinBetAmount(int player, BET_TYPES bet) {
+    return GameOf(m_Kernel, m_GameId) ? engine::SideBetAmount(*this, player, bet) : 0;
+}
 bool CGameCommand::IsChipOffRequired() { return false; }
 bool CGameCommand::IsChipOffInProgress() { return false; }
 int CGameCommand::SetupChipOff() { return 0; }

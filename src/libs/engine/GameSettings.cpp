@@ -274,9 +274,12 @@ void CGameSettings::GetScoreText(std::string& text, int score, bool) const {
 }
 
 int CGameSettings::FirstHoleNumber() const { return m_FirstHole; }
-void CGameSettings::FirstHoleNumber(int hole) { m_FirstHole = static_cast<BYTE>(std::clamp(hole, 1, 18)); }
+// Holes of a later round of a 72-hole event (19 to 72) are that round's holes 1 to 18: the round
+// itself is the tournament round.
+static int HoleOfRound(int hole) { return hole > 18 && hole <= 72 ? (hole - 1) % 18 + 1 : std::clamp(hole, 1, 18); }
+void CGameSettings::FirstHoleNumber(int hole) { m_FirstHole = static_cast<BYTE>(HoleOfRound(hole)); }
 int CGameSettings::LastHoleNumber() const { return m_LastHole; }
-void CGameSettings::LastHoleNumber(int hole) { m_LastHole = static_cast<BYTE>(std::clamp(hole, 1, 18)); }
+void CGameSettings::LastHoleNumber(int hole) { m_LastHole = static_cast<BYTE>(HoleOfRound(hole)); }
 
 DWORD CGameSettings::GetHoleString() const {
     if (FourRounds())

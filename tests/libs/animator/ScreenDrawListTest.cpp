@@ -486,3 +486,66 @@ TEST_F(ScreenDrawListTest, AHeadlessScreenshotShowsThePanelsPicturesAndTextsAtTh
 }
 
 #endif
+
+namespace {
+
+// A list layout that draws its own lines: each tab-separated column in a cell of its own, the
+// first red and the others green.
+class ColouredColumnsInfo : public ListBoxInfo {
+public:
+    ColouredColumnsInfo(const CRect& rect) : ListBoxInfo("", rect, 12, 0x25, RGB(255, 255, 255), 0xFFFFFFFF, false) {}
+    bool DrawsOwnLines() const override { return true; }
+
+protected:
+    void DrawLine(char* text, CRect rect) override {
+        std::string line = text;
+        const std::size_t tab = line.find('\t');
+        std::string first = line.substr(0, tab), second = tab == std::string::npos ? "" : line.substr(tab + 1);
+        CRect left(rect.left, rect.top, rect.left + 60, rect.bottom);
+        CRect right(rect.left + 60, rect.top, rect.right, rect.bottom);
+        SetTextColor(RGB(255, 0, 0));
+        TextInfo::DrawTextA(first.data(), -1, &left, 0x24);
+        SetTextColor(RGB(0, 255, 0));
+        TextInfo::DrawTextA(second.data(), -1, &right, 0x25);
+    }
+};
+
+} // namespace
+
+TEST_F(ScreenDrawListTest, ListLinesAreLaidOutInColumnsAtTheTabStopsOrAsTheirLayoutDrawsThem) {
+    auto* info = new ListBoxInfo("", CRect(0, 100, 400, 160), 12, 0x24, RGB(255, 255, 255), 0xFFFFFFFF, false);
+    info->AddTabStop(50);
+    info->AddTabStop(200);
+    auto* list = Keep(new AnimatedList(info), 35);
+    list->AddString("T2\tAsh\t-3\textra");
+    list->AddString("no tabs here");
+
+    auto* own = Keep(new AnimatedList(new ColouredColumnsInfo(CRect(0, 300, 400, 330))), 35);
+    own->AddString("Birch\t+2");
+    Frame(16);
+
+    const std::vector<DrawItem>& items = platform::GetDrawList().Items;
+    struct Expected {
+        const char* Text;
+        RECT Rect;
+        COLORREF Colour;
+        UINT Format;
+    };
+    const Expected expected[] = {
+        {"T2", {0, 100, 50, 115}, RGB(255, 255, 255), 0x24},
+        {"Ash", {50, 100, 250, 115}, RGB(255, 255, 255), 0x24},
+        {"-3\textra", {250, 100, 400, 115}, RGB(255, 255, 255), 0x24},
+        {"no tabs here", {0, 115, 400, 130}, RGB(255, 255, 255), 0x24},
+        {"Birch", {0, 300, 60, 315}, RGB(255, 0, 0), 0x24},
+        {"+2", {60, 300, 400, 315}, RGB(0, 255, 0), 0x25},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.Text);
+        const DrawItem* item = FindText(items, e.Text);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(SameRect(item->Rect, e.Rect)) << Show(item->Rect);
+        EXPECT_EQ(item->Color, e.Colour);
+        EXPECT_EQ(item->Format, e.Format | platform::kFormatSingleLine);
+    }
+    EXPECT_EQ(FindText(items, "Birch\t+2"), nullptr) << "the own-drawn line is not drawn whole as well";
+}

@@ -67,9 +67,12 @@ TEST(TextTable, EveryTableTextIsASafeFormat) {
         ASSERT_TRUE(GetString(id, text));
         if (text.find('%') == std::string::npos)
             continue;
-        // One argument of some kind must fit every format text of the table.
+        // One argument of some kind must fit every format text of the table, or a few texts
+        // (the scorecard's conditions line, the side-bet lines).
         const bool fits = FormatTextArgs(out, text, {TextArg(1)}) || FormatTextArgs(out, text, {TextArg(1.5)}) ||
-                          FormatTextArgs(out, text, {TextArg("x")});
+                          FormatTextArgs(out, text, {TextArg("x")}) ||
+                          FormatTextArgs(out, text, {TextArg("x"), TextArg("y")}) ||
+                          FormatTextArgs(out, text, {TextArg("x"), TextArg("y"), TextArg("z")});
         EXPECT_TRUE(fits) << id << ": " << text;
         ++checked;
     }

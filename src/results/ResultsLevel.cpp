@@ -1,0 +1,53 @@
+#include "results/ResultsLevel.h"
+
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+
+namespace {
+CResultsLevel& LevelHooks() {
+    static CResultsLevel level;
+    return level;
+}
+} // namespace
+
+void SetResultsLevel(const CResultsLevel& level) { LevelHooks() = level; }
+const CResultsLevel& GetResultsLevel() { return LevelHooks(); }
+
+namespace results {
+
+void HideHud() {
+    if (LevelHooks().HideAllIndicators)
+        LevelHooks().HideAllIndicators(0);
+}
+
+void ShowHud() {
+    if (LevelHooks().ShowAllIndicators)
+        LevelHooks().ShowAllIndicators(0);
+}
+
+bool HasHud() { return LevelHooks().HasInterface && LevelHooks().HasInterface(); }
+
+int FocusGameId() {
+    if (LevelHooks().GetFocusGameId)
+        return LevelHooks().GetFocusGameId();
+    CSystemCommand system;
+    CGameSettings* settings = system.GetGameSettings();
+    return settings ? settings->WatchGroup() : -1;
+}
+
+} // namespace results
+
+#include "interfaces/Display.h"
+
+namespace results {
+
+CRect FullScreenRect() {
+    if (gpDisplay) {
+        const CRect full = gpDisplay->FullScreenRect();
+        if (full.Width() > 0 && full.Height() > 0)
+            return CRect(0, 0, full.Width(), full.Height());
+    }
+    return CRect(0, 0, 1024, 768);
+}
+
+} // namespace results

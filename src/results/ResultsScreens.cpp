@@ -1,0 +1,82 @@
+#include "results/ResultsScreens.h"
+
+#include "app/AppShell.h"
+#include "app/ScreenFactory.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "results/ResultsLevel.h"
+#include "results/boards/LeaderBoardShell.h"
+#include "results/endgame/GenericEndGameShell.h"
+#include "results/endgame/PlayoffRoutine.h"
+#include "results/scorecard/ScoreShell.h"
+
+namespace {
+
+constexpr int ResultsBoardSeconds = 10;
+constexpr int ResultsVariant_HoleScoreCard = 1;
+
+CGameSettings* ResultsSettings() {
+    CSystemCommand system;
+    return system.GetGameSettings();
+}
+
+int ArgOr(const CScreenArgs& args, std::size_t index, int fallback) {
+    return args.Values.size() > index ? args.Values[index] : fallback;
+}
+
+CShell* MakeLeaderBoard(const CScreenArgs& args, int defaultSeconds, bool defaultResultsMode) {
+    auto* board = new CLeaderBoardShell(true);
+    const int seconds = ArgOr(args, 0, defaultSeconds);
+    if (seconds >= 0)
+        board->SetAutoCloseSeconds(seconds);
+    board->SetResultsBoardMode(ArgOr(args, 1, defaultResultsMode ? 1 : 0) != 0);
+    return board;
+}
+
+// The card of the first selected golfer's course, for the golfer of the focus game.
+CShell* MakeScoreCard(const CScreenArgs& args, bool slideIn, int defaultSeconds) {
+    CGameSettings* settings = ResultsSettings();
+    std::vector<CPlayer*> golfers;
+    if (settings)
+        golfers = CPlayoffRoutine::SelectedGolfers(*settings);
+    CCourse* course = golfers.empty() ? nullptr : golfers.front()->CurrentCourse();
+    CPlayer* focus = nullptr;
+    CGameCommand game;
+    if (game.Select(results::FocusGameId()))
+        focus = game.GetPlayer();
+    if (!focus) {
+        const int group = results::FocusGameId();
+        for (CPlayer* golfer : golfers)
+            if (golfer->Pairing() == group) {
+                focus = golfer;
+                break;
+            }
+    }
+    auto* card = new CScoreShell(course, focus, slideIn);
+    const int seconds = ArgOr(args, 0, defaultSeconds);
+    if (seconds >= 0)
+        card->SetAutoCloseSeconds(seconds);
+    return card;
+}
+
+} // namespace
+
+void AddResultsScreens(CScreenFactory& factory) {
+    factory.SetScreen(Screen_EndGameDisplay,
+                      [](CAppShell& root, const CScreenArgs&) -> CShell* { return new GenericEndGameShell(&root); });
+    factory.SetScreen(
+        Screen_HoleScore,
+        [](CAppShell&, const CScreenArgs& args) -> CShell* { return MakeScoreCard(args, true, -1); },
+        ResultsVariant_HoleScoreCard);
+    factory.SetScreen(Screen_LeaderBoard, [](CAppShell&, const CScreenArgs& args) -> CShell* {
+        return MakeLeaderBoard(args, -1, false);
+    });
+    factory.SetScreen(Screen_ResultsBoard, [](CAppShell&, const CScreenArgs& args) -> CShell* {
+        CGameSettings* settings = ResultsSettings();
+        if (settings && settings->Tournament())
+            return MakeLeaderBoard(args, ResultsBoardSeconds, true);
+        return MakeScoreCard(args, false, ResultsBoardSeconds);
+    });
+}

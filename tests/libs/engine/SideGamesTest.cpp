@@ -1,0 +1,168 @@
+// What the card decides, replayed from the stroke entries: each hole's match result and skins,
+// the side games' settlement into the winnings, and the team status query.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "interfaces/Course.h"
+#include "interfaces/CourseManager.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/Team.h"
+#include "platform/Clock.h"
+
+namespace {
+
+class SideGamesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::UseVirtualClock(true, 5000);
+        m_Kernel = std::make_unique<CGolfKernel>();
+        CSystemCommand system;
+        m_Settings = system.GetGameSettings();
+        GUID course{};
+        CGUIDUtils::GUIDFromString("{439FAB7F-8287-46C7-BFFA-8760E32E6666}", &course);
+        m_Settings->CourseGuid(course);
+        m_Settings->FirstHoleNumber(1);
+        m_Settings->LastHoleNumber(18);
+        m_Settings->TypeOfPlay(TypeOfPlay_1);
+        m_Kernel->CourseManager()->LoadCourse(course);
+    }
+    void TearDown() override {
+        m_Teams.clear();
+        m_Settings->FlushSelectedPlayers();
+        m_Kernel.reset();
+        platform::UseVirtualClock(false);
+    }
+
+    // A game of golfers, each on a team of its own unless teams says otherwise.
+    CGameCommand Game(const std::vector<int>& teams) {
+        for (std::size_t i = 0; i < teams.size(); ++i) {
+            auto* ref = new PlayerReference(static_cast<BYTE>(PlayerType_AI));
+            ref->GetPlayer()->SetName(("G" + std::to_string(i)).c_str());
+            m_Settings->GetSelectedPlayers()->push_back(ref);
+            while (static_cast<int>(m_Teams.size()) < teams[i])
+                m_Teams.push_back(std::make_unique<CTeam>());
+            m_Teams[static_cast<std::size_t>(teams[i] - 1)]->AddPlayer(ref->GetPlayer());
+        }
+        CGameCommand game;
+        EXPECT_EQ(game.Create(0), 0);
+        EXPECT_EQ(game.StartGame(), 1);
+        return game;
+    }
+    // Stroke entries of holes 1.. for each golfer.
+    static void Card(CGameCommand& game, const std::vector<std::vector<int>>& strokes) {
+        for (std::size_t g = 0; g < strokes.size(); ++g)
+            for (std::size_t h = 0; h < strokes[g].size(); ++h)
+                game.GetPlayer(static_cast<int>(g))->SetStrokesEntry(static_cast<int>(h) + 1, strokes[g][h]);
+    }
+    int Par(int hole) { return m_Kernel->CourseManager()->GetCourse(-1)->GetHoleLayout(hole)->Par; }
+
+    std::unique_ptr<CGolfKernel> m_Kernel;
+    CGameSettings* m_Settings = nullptr;
+    std::vector<std::unique_ptr<CTeam>> m_Teams;
+};
+
+TEST_F(SideGamesTest, EachHoleOfTheCardGivesItsMatchResultAndItsSkins) {
+    CGameCommand game = Game({1, 2});
+    // G0 wins hole 1, halves 2, loses 3; hole 4 not played yet.
+    Card(game, {{4, 4, 6}, {5, 4, 4}});
+    const std::vector<int> g0 = {game.GetMatchScore(game.GetPlayer(0), 1), game.GetMatchScore(game.GetPlayer(0), 2),
+                                 game.GetMatchScore(game.GetPlayer(0), 3), game.GetMatchScore(game.GetPlayer(0), 4)};
+    const std::vector<int> g1 = {game.GetMatchScore(game.GetPlayer(1), 1), game.GetMatchScore(game.GetPlayer(1), 2),
+                                 game.GetMatchScore(game.GetPlayer(1), 3), game.GetMatchScore(game.GetPlayer(1), 4)};
+    EXPECT_EQ(g0, (std::vector<int>{1, 0, -1, 0}));
+    EXPECT_EQ(g1, (std::vector<int>{-1, 0, 1, 0}));
+    // Skins: hole 1 to G0, hole 2 carries, hole 3 takes two skins to G1.
+    const std::vector<int> skins0 = {game.GetSkinsScore(game.GetPlayer(0), 1), game.GetSkinsScore(game.GetPlayer(0), 2),
+                                     game.GetSkinsScore(game.GetPlayer(0), 3)};
+    const std::vector<int> skins1 = {game.GetSkinsScore(game.GetPlayer(1), 1), game.GetSkinsScore(game.GetPlayer(1), 2),
+                                     game.GetSkinsScore(game.GetPlayer(1), 3)};
+    EXPECT_EQ(skins0, (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(skins1, (std::vector<int>{0, 0, 2}));
+}
+
+TEST_F(SideGamesTest, SideGamesAreSettledByTheirRules) {
+    m_Settings->AllowSideBets(true);
+    m_Settings->SideGameFlags.Set(0x1FFF);
+    for (int bet = 0; bet < Bet_NumTypes; ++bet)
+        m_Settings->BetAmount(static_cast<BET_TYPES>(bet), 10 + bet);
+    CGameCommand game = Game({1, 2, 3});
+    std::vector<std::vector<int>> strokes(3);
+    for (int hole = 1; hole <= 9; ++hole) {
+        strokes[0].push_back(Par(hole) - 1); // birdies everywhere
+        strokes[1].push_back(Par(hole));
+        strokes[2].push_back(Par(hole) + 1);
+    }
+    strokes[1][0] = 1; // an ace on hole 1 for G1
+    Card(game, strokes);
+    struct BetCase {
+        BET_TYPES Bet;
+        std::vector<int> Amounts;
+    };
+    // Low ball: G0 wins 8 holes (hole 1 to G1's ace); birdies: G0 on 9 holes, G1 on hole 1.
+    const BetCase cases[] = {
+        {Bet_LowBall, {8 * 2 * 10 - 1 * 10, 2 * 10 - 8 * 10, -9 * 10}},
+        {Bet_Ace, {-12, 2 * 12, -12}},
+        {Bet_Birdies, {9 * 2 * 14 - 14, 2 * 14 - 9 * 14, -10 * 14}},
+        {Bet_Front9, {2 * 20, -20, -20}},
+        {Bet_Back9, {0, 0, 0}},
+        {Bet_FullRound, {0, 0, 0}},
+    };
+    for (const BetCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Bet));
+        std::vector<int> amounts;
+        for (int g = 0; g < 3; ++g)
+            amounts.push_back(game.PlayerWinBetAmount(g, c.Bet));
+        EXPECT_EQ(amounts, c.Amounts);
+        EXPECT_EQ(amounts[0] + amounts[1] + amounts[2], 0) << "what one wins the others pay";
+    }
+    // Off when the bet is not on, side bets are not allowed, or for a golfer not in the game.
+    m_Settings->UseAce(false);
+    EXPECT_EQ(game.PlayerWinBetAmount(1, Bet_Ace), 0);
+    EXPECT_EQ(game.PlayerWinBetAmount(7, Bet_LowBall), 0);
+    EXPECT_EQ(game.PlayerWinBetAmount(0, static_cast<BET_TYPES>(13)), 0);
+    m_Settings->AllowSideBets(false);
+    EXPECT_EQ(game.PlayerWinBetAmount(0, Bet_LowBall), 0);
+}
+
+TEST_F(SideGamesTest, FinishingAHoleAddsTheSettledBetsToTheWinningsOnce) {
+    m_Settings->AllowSideBets(true);
+    m_Settings->UseLowBall(true);
+    m_Settings->BetAmount(Bet_LowBall, 5);
+    CGameCommand game = Game({1, 2});
+    game.GetPlayer(0)->SetWinnings(100);
+    ASSERT_EQ(game.StartHole(), 1);
+    ASSERT_EQ(game.FinishHole(), 1);
+    // Whatever the hole came to is in the winnings.
+    EXPECT_EQ(game.GetPlayer(0)->GetWinnings(), 100 + game.PlayerWinBetAmount(0, Bet_LowBall));
+    EXPECT_EQ(game.GetPlayer(1)->GetWinnings(), game.PlayerWinBetAmount(1, Bet_LowBall));
+    // The card as booked: G0 in three, G1 in five.
+    Card(game, {{3}, {5}});
+    ASSERT_EQ(game.FinishHole(), 1);
+    EXPECT_EQ(game.GetPlayer(0)->GetWinnings(), 105);
+    EXPECT_EQ(game.GetPlayer(1)->GetWinnings(), -5);
+    ASSERT_EQ(game.FinishHole(), 1);
+    EXPECT_EQ(game.GetPlayer(0)->GetWinnings(), 105) << "a bet is settled once";
+}
+
+TEST_F(SideGamesTest, ATeamIsOutOfTheGameOnceAllItsGolfersQuitOrLeft) {
+    CGameCommand game = Game({1, 1});
+    CTeam* team = game.GetPlayer(0)->GetTeam();
+    ASSERT_NE(team, nullptr);
+    EXPECT_FALSE(team->IsOutOfGame());
+    game.GetPlayer(0)->MarkQuitter(true);
+    EXPECT_FALSE(team->IsOutOfGame());
+    game.GetPlayer(1)->SetGoneFromGame(true);
+    EXPECT_TRUE(team->IsOutOfGame());
+    CTeam empty;
+    EXPECT_FALSE(empty.IsOutOfGame());
+}
+
+} // namespace

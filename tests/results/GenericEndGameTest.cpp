@@ -1,0 +1,195 @@
+// The generic end-of-round screen: the watched group's list, the selected golfer's round, the
+// winner line, the skins rows and the side-bet button, over rounds played through the engine.
+#include <gtest/gtest.h>
+
+#include "interfaces/AnimatedText.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/Stats.h"
+#include "results/ResultsFixture.h"
+#include "results/endgame/GenericEndGameShell.h"
+#include "results/scorecard/ScoreShell.h"
+#include "shell/controls/HighlightBtnShell.h"
+#include "shell/controls/ListBoxShell.h"
+
+namespace {
+
+using resultstest::ResultsFixture;
+using resultstest::TextOf;
+
+std::string Shown(AnimatedText* text) {
+    std::string out;
+    if (text)
+        text->GetText(out);
+    return out;
+}
+
+class GenericEndGameTest : public ResultsFixture {
+protected:
+    // Plays the game of the watched group over holes 1 to holes, nobody watching the swings.
+    void PlayRound(int holes) {
+        LoadCourse();
+        settings->LastHoleNumber(holes);
+        CGameCommand game;
+        ASSERT_EQ(game.Create(0), 0);
+        ASSERT_EQ(game.StartGame(), 1);
+        for (int hole = 1; hole <= holes; ++hole) {
+            ASSERT_EQ(game.StartHole(), 1);
+            ASSERT_EQ(game.FinishHole(), 1);
+        }
+        game.EndGame();
+    }
+    GenericEndGameShell* Open() {
+        auto* screen = new GenericEndGameShell(root);
+        root->AddChild(screen);
+        return screen;
+    }
+};
+
+TEST_F(GenericEndGameTest, TheWatchedGroupIsListedWithTheSelectedGolfersRound) {
+    AddGolfer("Ash", 0, 1, 0);
+    AddGolfer("Birch", 0, 2, 0);
+    AddGolfer("Cedar", 0, 3, 1);
+    PlayRound(3);
+    GenericEndGameShell* screen = Open();
+    ASSERT_NE(screen->GetGolferList(), nullptr);
+    ListBoxInfo* list = screen->GetGolferList()->GetListInfo();
+    EXPECT_EQ(list->Lines(), (std::vector<std::string>{"Ash", "Birch"})) << "only the watched group";
+    EXPECT_TRUE(list->IsSelected(0));
+
+    for (int line : {0, 1}) {
+        SCOPED_TRACE(line);
+        screen->GetGolferList()->SetSelection(line, true);
+        screen->RunState(EndGameCmd_GolferChosen);
+        CPlayer* golfer = screen->GetGroup()[static_cast<std::size_t>(line)];
+        EXPECT_EQ(Shown(screen->GetGolferName()), golfer->GetAlias());
+        std::string score;
+        settings->GetScoreText(score, golfer->TotalScore(), true);
+        EXPECT_EQ(Shown(screen->GetRowValue(0)), score);
+        PlayerStats* round = golfer->GetHoleStats(0);
+        ASSERT_NE(round, nullptr);
+        EXPECT_EQ(Shown(screen->GetRowValue(2)), std::to_string(std::max(round->NumEagles(), 0)));
+        EXPECT_EQ(Shown(screen->GetRowValue(3)), std::to_string(std::max(round->NumBirdies(), 0)));
+        EXPECT_EQ(Shown(screen->GetRowValue(4)), std::to_string(std::max(round->NumPars(), 0)));
+        EXPECT_EQ(Shown(screen->GetRowValue(1)), "0") << "no experience for a computer golfer";
+    }
+
+    // The winner line: the one lowest team total of the group, or nothing on a tie.
+    const int ash = screen->GetGroup()[0]->TotalScore(), birch = screen->GetGroup()[1]->TotalScore();
+    if (ash == birch) {
+        EXPECT_EQ(Shown(screen->GetWinnerText()), "");
+    } else {
+        std::string expected;
+        FormatTextId(expected, 25139, ash < birch ? "Ash" : "Birch");
+        for (char& c : expected)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(Shown(screen->GetWinnerText()), expected);
+    }
+}
+
+TEST_F(GenericEndGameTest, TheWinnerLineNeedsExactlyOneWinner) {
+    struct WinnerCase {
+        const char* Name;
+        TYPEOFPLAY Play;
+        std::vector<int> Scores; // team i + 1 each
+        std::vector<bool> Out;   // golfer quit (shootout: out; stroke play: its team is out)
+        std::string Winner;
+    };
+    const WinnerCase cases[] = {
+        {"stroke play, one lowest", TypeOfPlay_1, {2, -1, 0}, {false, false, false}, "G1"},
+        {"stroke play, shared lowest", TypeOfPlay_1, {-1, -1, 0}, {false, false, false}, ""},
+        {"stroke play, the quitter's team is left out", TypeOfPlay_1, {-3, -1, 0}, {true, false, false}, "G1"},
+        {"a group of one", TypeOfPlay_1, {0}, {false}, ""},
+        {"shootout, one still in", TypeOfPlay_Shootout, {0, 0, 0}, {true, false, true}, "G1"},
+        {"shootout, two still in", TypeOfPlay_Shootout, {0, 0, 0}, {true, false, false}, ""},
+        {"skins has no winner line", TypeOfPlay_Skins, {3, 1}, {false, false}, ""},
+    };
+    for (const WinnerCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        settings->FlushSelectedPlayers();
+        teams.clear();
+        settings->TypeOfPlay(c.Play);
+        for (std::size_t i = 0; i < c.Scores.size(); ++i) {
+            CPlayer* golfer = AddGolfer(("G" + std::to_string(i)).c_str(), c.Scores[i], static_cast<int>(i) + 1);
+            golfer->MarkQuitter(c.Out[i]);
+        }
+        GenericEndGameShell screen(root);
+        std::string expected;
+        if (!c.Winner.empty()) {
+            FormatTextId(expected, 25139, c.Winner.c_str());
+            for (char& ch : expected)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        }
+        EXPECT_EQ(screen.GetWinnerLine(), expected);
+    }
+}
+
+TEST_F(GenericEndGameTest, SkinsShowTheWinningsRowAndSideBetsTheirButton) {
+    struct LayoutCase {
+        const char* Name;
+        TYPEOFPLAY Play;
+        bool SideBets;
+        int Golfers;
+        unsigned ScoreLabel;
+        bool WinningsRow;
+        bool SideBetButton;
+    };
+    const LayoutCase cases[] = {
+        {"stroke play", TypeOfPlay_1, false, 2, 25468, false, false},
+        {"skins", TypeOfPlay_Skins, false, 2, 25492, true, false},
+        {"side bets", TypeOfPlay_1, true, 2, 25468, false, true},
+        {"side bets with one golfer", TypeOfPlay_1, true, 1, 25468, false, false},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        settings->FlushSelectedPlayers();
+        teams.clear();
+        settings->TypeOfPlay(c.Play);
+        settings->AllowSideBets(c.SideBets);
+        settings->UseLowBall(c.SideBets);
+        for (int i = 0; i < c.Golfers; ++i) {
+            CPlayer* golfer = AddGolfer(("G" + std::to_string(i)).c_str(), i, i + 1);
+            golfer->SetWinnings(-50);
+        }
+        PlayRound(1);
+        GenericEndGameShell* screen = Open();
+        EXPECT_EQ(Shown(screen->GetRowLabel(0)), TextOf(c.ScoreLabel));
+        EXPECT_EQ(screen->GetRowLabel(5)->IsShown(), c.WinningsRow);
+        EXPECT_EQ(screen->GetRowValue(5)->IsShown(), c.WinningsRow);
+        if (c.WinningsRow) {
+            std::string zero;
+            PrintAmericanMoney(zero, 0);
+            EXPECT_EQ(Shown(screen->GetRowValue(5)), zero) << "negative winnings show as 0";
+        }
+        EXPECT_EQ(screen->IsSideBetButtonAdded(), c.SideBetButton);
+        screen->RunState(EndGameCmd_Continue);
+        Frame();
+        EXPECT_EQ(root->GetChildCount(), 0);
+    }
+}
+
+TEST_F(GenericEndGameTest, AnEmptyWatchedGroupShowsNoGolfer) {
+    AddGolfer("Ash", 0, 1, 2);
+    GenericEndGameShell* screen = Open();
+    ASSERT_NE(screen->GetGolferList(), nullptr);
+    EXPECT_EQ(screen->GetGolferList()->GetListInfo()->GetNumLines(), 0);
+    EXPECT_EQ(Shown(screen->GetGolferName()), TextOf(25475));
+    screen->RunState(EndGameCmd_GolferChosen);
+    EXPECT_EQ(Shown(screen->GetRowValue(0)), "");
+    EXPECT_EQ(screen->GetWinnerLine(), "");
+}
+
+TEST_F(GenericEndGameTest, ScorecardAndLeaderboardOpenOverTheScreen) {
+    settings->Tournament(true);
+    AddGolfer("Ash", 0, 1);
+    AddGolfer("Birch", 1, 2);
+    GenericEndGameShell* screen = Open();
+    ASSERT_NE(screen->GetLeaderboardButton(), nullptr);
+    const int before = screen->GetChildCount();
+    screen->RunState(EndGameCmd_Leaderboard);
+    EXPECT_EQ(screen->GetChildCount(), before + 1);
+    screen->RunState(EndGameCmd_Scorecard);
+    EXPECT_EQ(screen->GetChildCount(), before + 2);
+    EXPECT_EQ(CScoreShell::Current != nullptr, true);
+}
+
+} // namespace
