@@ -29,7 +29,6 @@ namespace {
 constexpr int EndGameDepth = 35;
 constexpr unsigned Text_DrawnWinnerAfterPlayoff = 24116;
 constexpr unsigned Text_DrawnWinner = 24117;
-constexpr unsigned Title_Common = 24000;
 constexpr unsigned Text_Title = 25473;
 constexpr unsigned Bitmap_Panel = 13301;
 constexpr unsigned Bitmap_Header = 21050;

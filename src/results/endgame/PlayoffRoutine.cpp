@@ -9,7 +9,6 @@
 namespace {
 
 constexpr unsigned Text_PlayoffStarts = 24125;
-constexpr unsigned Title_Common = 24000;
 constexpr unsigned Flag_InSuddenDeath = 0x400;
 constexpr unsigned Flag_GameOver = 0x200;
 
