@@ -3,6 +3,7 @@
 #include "app/AppShell.h"
 #include "frontend/FrontendScreens.h"
 #include "interfaces/DebugStrings.h"
+#include "setup/SetupScreens.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ using ScreenSource = void (*)(CScreenFactory&);
 const ScreenSource ScreenSources[] = {
     AddAppScreens,
     AddFrontendScreens,
+    AddSetupScreens,
 };
 
 } // namespace
