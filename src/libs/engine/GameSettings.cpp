@@ -362,6 +362,8 @@ bool CGameSettings::LoadDefaultGameSettings() {
     selected.swap(m_SelectedPlayers);
     available.swap(m_AvailablePlayers);
     const bool loaded = LoadDefaultSettings();
+    // A game set up from the defaults is a new game, not a saved one going on.
+    NewGame(true);
     m_SelectedPlayers.swap(selected);
     m_AvailablePlayers.swap(available);
     return loaded;
