@@ -6,6 +6,7 @@
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
 #include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
 #include "interfaces/Language.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/TextInfo.h"
@@ -364,8 +365,13 @@ void CStandardSettingsTab::ApplySettings() {
 }
 
 void CStandardSettingsTab::RestorePlayers() {
-    if (!m_SelectedPlayers || !m_AvailablePlayers) {
+    CSystemCommand system;
+    if (!m_SelectedPlayers || !m_AvailablePlayers || system.GetGameSettings() != m_Settings) {
+        // Without the engine's settings (the program shutting down) the groups go with the tab.
+        for (PlayerReference* group : m_TourGroups)
+            delete group;
         m_TourGroups.clear();
+        m_ChosenGroup = nullptr;
         return;
     }
     for (PlayerReference* group : m_TourGroups)

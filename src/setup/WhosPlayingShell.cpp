@@ -231,6 +231,15 @@ void CWhosPlayingShell::RestoreGroups() {
     if (m_GroupsRestored || !m_Available || !m_Chosen)
         return;
     m_GroupsRestored = true;
+    // The engine's settings are gone when the program shuts down first: the groups go with them.
+    if (!m_Settings || WhosPlayingSettings() != m_Settings) {
+        for (PlayerReferenceArray* aside : {&m_SetAsideAvailable, &m_SetAsideChosen}) {
+            for (PlayerReference* group : *aside)
+                delete group;
+            aside->clear();
+        }
+        return;
+    }
     m_Available->insert(m_Available->end(), m_SetAsideAvailable.begin(), m_SetAsideAvailable.end());
     m_SetAsideAvailable.clear();
     PlayerReference::SortByAlias(m_Available);
@@ -239,7 +248,7 @@ void CWhosPlayingShell::RestoreGroups() {
 }
 
 int CWhosPlayingShell::Exit() {
-    if (m_Settings && !m_Settings->IsRemoteGame())
+    if (m_Settings && WhosPlayingSettings() == m_Settings && !m_Settings->IsRemoteGame())
         ReloadUserGolfer();
     RestoreGroups();
     if (CAppShell* root = RootApp())

@@ -1,0 +1,436 @@
+// The set-up pages one by one in the running program: where back and cancel lead, the tour
+// groups given back whichever way a page ends, the game set-up page's rows (opening, enabling,
+// accept), who's playing's checks and golfer selection, and the course page's conditions.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ScreenFactory.h"
+#include "frontend/FrontendScreens.h"
+#include "interfaces/AnimatedText.h"
+#include "interfaces/Animator.h"
+#include "interfaces/CourseInfo.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/UtilFunctions.h"
+#include "platform/DrawList.h"
+#include "platform/Input.h"
+#include "platform/MoviePlayback.h"
+#include "program/ProgramFixture.h"
+#include "setup/CourseSettingsShell.h"
+#include "setup/GameSetupShell.h"
+#include "setup/SetupScreens.h"
+#include "setup/StandardAdvancedTab.h"
+#include "setup/StandardSettingsTab.h"
+#include "setup/WhosPlayingShell.h"
+#include "shell/controls/ComboBoxShell.h"
+#include "shell/controls/CycleTextShell.h"
+#include "shell/controls/GraphicListBoxShell.h"
+#include "shell/controls/HighlightBtnShell.h"
+#include "shell/controls/ListBoxShell.h"
+#include "shell/controls/RadioButtonShell.h"
+
+namespace vxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string PageText(DWORD id) {
+    std::string text;
+    GetString(id, text);
+    return text;
+}
+
+std::string PageFormat(DWORD id, int number) {
+    std::string text;
+    FormatTextId(text, id, number);
+    return text;
+}
+
+CGameSettings* PageSettings() {
+    CSystemCommand system;
+    return system.GetGameSettings();
+}
+
+std::vector<std::string> PageNames(const PlayerReferenceArray& players) {
+    std::vector<std::string> names;
+    for (PlayerReference* entry : players)
+        names.push_back(entry && entry->GetPlayer() ? entry->GetPlayer()->GetName() : "-");
+    return names;
+}
+
+bool Holds(const PlayerReferenceArray& players, const std::string& name) {
+    const std::vector<std::string> names = PageNames(players);
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+class SetupPagesTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        Install = Scratch / "install";
+        fs::copy(fs::path(std::getenv("VERDANIX_INSTALL_DIR")), Install, fs::copy_options::recursive);
+        m_InstallEnv = std::make_unique<ScopedEnv>("VERDANIX_INSTALL_DIR", Install.string());
+        AddFrontendScreens(GetScreenFactory());
+        AddSetupScreens(GetScreenFactory());
+        platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunFrames(3));
+        // The user's golfer as the profile, as the main menu makes it after the pop-up.
+        PlayerReference golfer(PlayerType_Career);
+        golfer->SetName("Casey Vance");
+        ASSERT_TRUE(golfer.SaveFile());
+        SetCurrentProfile("Casey Vance");
+        PageSettings()->FlushSelectedPlayers();
+        PageSettings()->LoadAvailablePlayers();
+        PlayerCommand profile;
+        ASSERT_TRUE(profile.InitFEGolfer());
+        Boxes.clear();
+    }
+    void TearDown() override {
+        platform::SetMoviePlaybackMaker(nullptr);
+        ProgramTest::TearDown();
+        m_InstallEnv.reset();
+    }
+
+    void SetSoakTest(const std::string& value) {
+        std::ofstream ini(Install / "Bin" / "KZ.ini", std::ios::trunc);
+        ini << "[KZ]\nVersion=0.1.0\nSoakTest=" << value << "\n";
+    }
+
+    template <class T>
+    T* Find() {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* shell = dynamic_cast<T*>(Root()->GetChildAt(i)))
+                return shell;
+        return nullptr;
+    }
+    bool Taken(int id) const { return std::find(ScreenIds.begin(), ScreenIds.end(), id) != ScreenIds.end(); }
+
+    // The page of the screen id, opened by the root and slid in.
+    template <class T>
+    T* Open(int screen) {
+        Root()->AddState(screen);
+        if (!RunUntil([&] { return Find<T>() != nullptr; }, 200))
+            return nullptr;
+        RunFrames(40);
+        ScreenIds.clear();
+        return Find<T>();
+    }
+    // The screen the root takes after the page ends.
+    int NextScreen() {
+        RunUntil([&] { return !ScreenIds.empty(); }, 100);
+        return ScreenIds.empty() ? 0 : ScreenIds.front();
+    }
+    // Picks a row of a drop-down list as a click on it does.
+    void Pick(ComboBoxShell* box, int row) {
+        box->SetSelection(row, true);
+        box->GetCommandTarget()->AddState(box->GetCommandId());
+        // A shell takes one queued state a frame: let the lists' own states pass too.
+        RunFrames(6);
+    }
+    bool ClickButton(DWORD command) {
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        if (!button || !button->Visible)
+            return false;
+        const POINT centre = button->Rect.CenterPoint();
+        platform::InjectMouse(WM_MOUSEMOVE, centre.x, centre.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, centre.x, centre.y);
+        platform::InjectMouse(WM_LBUTTONUP, centre.x, centre.y);
+        return true;
+    }
+    std::optional<animator::Drawable> Drawn(Animate* animation) {
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Animation == animation)
+                return d;
+        return std::nullopt;
+    }
+
+    fs::path Install;
+
+private:
+    std::unique_ptr<ScopedEnv> m_InstallEnv;
+};
+
+// Back and cancel on each page, and the tour group back in the golfer lists whichever way the
+// page ended (the group sits among the available golfers of a new user).
+TEST_F(SetupPagesTest, BackAndCancelLeadWhereThePagesSayAndTheGroupsComeBack) {
+    struct Case {
+        int Page;
+        int Command;
+        int Expected;
+    };
+    const Case cases[] = {
+        {Screen_GameSetup, DialogCmd_Back, Screen_MainMenu},    {Screen_GameSetup, DialogCmd_Cancel, Screen_MainMenu},
+        {Screen_GameSetup, DialogCmd_Accept, Screen_WhosPlaying}, {Screen_WhosPlaying, DialogCmd_Back, Screen_GameSetup},
+        {Screen_WhosPlaying, DialogCmd_Cancel, Screen_MainMenu}, {Screen_CourseSettings, DialogCmd_Back, Screen_WhosPlaying},
+        {Screen_CourseSettings, DialogCmd_Cancel, Screen_MainMenu},
+    };
+    ASSERT_TRUE(Holds(*PageSettings()->GetAvailablePlayers(), "Fenmoor Tour"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Page << " command " << c.Command);
+        CDialogScreen* page = nullptr;
+        if (c.Page == Screen_GameSetup) {
+            GameSetupShell* setup = Open<GameSetupShell>(c.Page);
+            ASSERT_NE(setup, nullptr);
+            // While the page is open the group is held by the settings tab.
+            EXPECT_FALSE(Holds(*PageSettings()->GetAvailablePlayers(), "Fenmoor Tour"));
+            page = setup;
+        } else if (c.Page == Screen_WhosPlaying) {
+            CWhosPlayingShell* who = Open<CWhosPlayingShell>(c.Page);
+            ASSERT_NE(who, nullptr);
+            EXPECT_FALSE(Holds(*PageSettings()->GetAvailablePlayers(), "Fenmoor Tour"));
+            page = who;
+        } else {
+            page = Open<CourseSettingsShell>(c.Page);
+            ASSERT_NE(page, nullptr);
+        }
+        page->AddState(c.Command);
+        EXPECT_EQ(NextScreen(), c.Expected);
+        RunFrames(5);
+        EXPECT_TRUE(Boxes.empty());
+        // Whatever the page led to ends too (a set-up page holds the group while open).
+        for (int i = Root()->GetChildCount() - 1; i >= 0; --i)
+            if (auto* dialog = dynamic_cast<CDialogScreen*>(Root()->GetChildAt(i)))
+                dialog->AddState(-1);
+        RunFrames(5);
+        const bool back = Holds(*PageSettings()->GetAvailablePlayers(), "Fenmoor Tour") ||
+                          Holds(*PageSettings()->GetSelectedPlayers(), "Fenmoor Tour");
+        EXPECT_TRUE(back);
+        ScreenIds.clear();
+    }
+}
+
+// Choosing the tour puts its group among the selected golfers on accept; back puts it where it
+// was.
+TEST_F(SetupPagesTest, TheTourListChoosesTheGroupOfTheField) {
+    GameSetupShell* setup = Open<GameSetupShell>(Screen_GameSetup);
+    ASSERT_NE(setup, nullptr);
+    ComboBoxShell* tour = setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Tour);
+    ASSERT_EQ(tour->GetNumLines(), 2);
+    std::string line;
+    tour->SetSelection(1, false);
+    tour->GetSelectedText(line, 0);
+    EXPECT_EQ(line, "Fenmoor Tour");
+    Pick(tour, 1);
+    EXPECT_TRUE(PageSettings()->Tournament());
+    // A tournament has no side games.
+    EXPECT_TRUE(setup->GetSideGamesButton()->IsDisabled());
+    EXPECT_TRUE(setup->OnAccept());
+    EXPECT_TRUE(Holds(*PageSettings()->GetSelectedPlayers(), "Fenmoor Tour"));
+    EXPECT_FALSE(Holds(*PageSettings()->GetAvailablePlayers(), "Fenmoor Tour"));
+    EXPECT_FALSE(PageSettings()->AllowSideBets());
+    EXPECT_EQ(NextScreen(), Screen_WhosPlaying);
+
+    // Who's playing keeps the group off its lists, then gives it back to the selection.
+    CWhosPlayingShell* who = Find<CWhosPlayingShell>();
+    ASSERT_TRUE(RunUntil([&] { return (who = Find<CWhosPlayingShell>()) != nullptr; }, 100));
+    RunFrames(40);
+    EXPECT_FALSE(Holds(*PageSettings()->GetSelectedPlayers(), "Fenmoor Tour"));
+    ScreenIds.clear();
+    who->AddState(DialogCmd_Back);
+    EXPECT_EQ(NextScreen(), Screen_GameSetup);
+
+    // Game set-up again: the chosen group is line 1; back gives it back to the selection.
+    ASSERT_TRUE(RunUntil([&] { return (setup = Find<GameSetupShell>()) != nullptr; }, 100));
+    RunFrames(40);
+    tour = setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Tour);
+    EXPECT_EQ(tour->GetSelection(0), 1);
+    EXPECT_EQ(setup->GetSettingsTab()->GetChosenGroup()->GetPlayer()->GetName(), std::string("Fenmoor Tour"));
+    Pick(tour, 0);
+    EXPECT_TRUE(setup->OnBack());
+    EXPECT_TRUE(Holds(*PageSettings()->GetSelectedPlayers(), "Fenmoor Tour"));
+}
+
+// Opening the page: the saved type of play picks its row, other codes and practice leave row 0;
+// the first frame applies the row, keeping only the network game kinds.
+TEST_F(SetupPagesTest, OpeningPicksTheRowOfTheSavedTypeOfPlay) {
+    struct Case {
+        PLAYGOLFTYPE Kind;
+        int SavedPlay;
+        int Row;
+        PLAYGOLFTYPE KindAfter;
+        int PlayAfter;
+    };
+    const Case cases[] = {
+        {PlayGolf_Local, TypeOfPlay_Skins, 2, PlayGolf_Local, TypeOfPlay_Skins},
+        {PlayGolf_Local, TypeOfPlay_6, 13, PlayGolf_Local, TypeOfPlay_6},
+        {PlayGolf_Local, TypeOfPlay_ShotLesson, 0, PlayGolf_Local, TypeOfPlay_1},
+        {PlayGolf_Local, TypeOfPlay_17, 0, PlayGolf_Local, TypeOfPlay_1},
+        {PlayGolf_Local, 99, 0, PlayGolf_Local, TypeOfPlay_1},
+        {PlayGolf_Practice, TypeOfPlay_5, 0, PlayGolf_Local, TypeOfPlay_1},
+        {PlayGolf_Internet, TypeOfPlay_3, 5, PlayGolf_Internet, TypeOfPlay_3},
+        {PlayGolf_LAN, TypeOfPlay_3, 5, PlayGolf_LAN, TypeOfPlay_3},
+        {PlayGolf_LANClient, TypeOfPlay_3, 5, PlayGolf_Local, TypeOfPlay_3},
+        {PlayGolf_DirectIP, TypeOfPlay_3, 5, PlayGolf_DirectIP, TypeOfPlay_3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.Kind << " play " << c.SavedPlay);
+        CGameSettings* settings = PageSettings();
+        settings->TypeOfPlay(static_cast<TYPEOFPLAY>(c.SavedPlay));
+        ASSERT_TRUE(settings->SaveDefaultSettings());
+        settings->GameType(c.Kind);
+        GameSetupShell* setup = Open<GameSetupShell>(Screen_GameSetup);
+        ASSERT_NE(setup, nullptr);
+        EXPECT_EQ(setup->GetSelectedRow(), c.Row);
+        EXPECT_EQ(settings->GameType(), c.KindAfter);
+        EXPECT_EQ(settings->TypeOfPlay(), c.PlayAfter);
+        EXPECT_EQ(settings->GameOptionFlags.GetFlag(0x8),
+                  c.PlayAfter != TypeOfPlay_Shootout && c.PlayAfter != TypeOfPlay_SkillsCompetition);
+        setup->AddState(DialogCmd_Cancel);
+        RunFrames(5);
+        ScreenIds.clear();
+        settings->GameType(PlayGolf_Local);
+    }
+}
+
+// Which lists and buttons each row leaves usable, in a local and in a network game.
+TEST_F(SetupPagesTest, EachRowEnablesItsListsAndButtons) {
+    for (PLAYGOLFTYPE kind : {PlayGolf_Local, PlayGolf_LAN}) {
+        SCOPED_TRACE(kind);
+        PageSettings()->GameType(kind);
+        GameSetupShell* setup = Open<GameSetupShell>(Screen_GameSetup);
+        ASSERT_NE(setup, nullptr);
+        const bool remote = kind != PlayGolf_Local;
+        CStandardSettingsTab* tab = setup->GetSettingsTab();
+        for (int row = 0; row < GameTypeRowCount; ++row) {
+            SCOPED_TRACE(row);
+            Pick(setup->GetGameTypeBox(), row);
+            const GameTypeRow* entry = GetGameTypeRow(row);
+            auto on = [&](CStandardSettingsTab::ListId list) { return !tab->GetList(list)->IsDisabled(); };
+            EXPECT_EQ(on(CStandardSettingsTab::List_Tour), entry->Tour && !remote);
+            EXPECT_EQ(on(CStandardSettingsTab::List_Holes), entry->Holes);
+            EXPECT_EQ(on(CStandardSettingsTab::List_Mulligans), entry->Mulligans && !remote);
+            EXPECT_EQ(on(CStandardSettingsTab::List_Gimme), entry->Gimme);
+            EXPECT_EQ(setup->GetSideGamesButton()->IsDisabled(), !entry->SideGames);
+            EXPECT_EQ(setup->GetActiveTab(), static_cast<TabShell*>(tab));
+            EXPECT_EQ(PageSettings()->TypeOfPlay(), entry->Code);
+            std::string description;
+            tab->GetDescription()->GetText(description);
+            EXPECT_EQ(description, PageText(entry->Description));
+            if (entry->Code == TypeOfPlay_SkillsCompetition) {
+                EXPECT_EQ(PageSettings()->SingleSkillType(), SkillType_All);
+                EXPECT_EQ(PageSettings()->NumSkillAttempts(), 3);
+            }
+        }
+        // A disabled list keeps the line it showed and gets it back.
+        Pick(setup->GetGameTypeBox(), 0);
+        Pick(tab->GetList(CStandardSettingsTab::List_Gimme), 3);
+        EXPECT_EQ(PageSettings()->GimmieDistance(), 12);
+        Pick(setup->GetGameTypeBox(), 3);
+        EXPECT_EQ(PageSettings()->GimmieDistance(), 0);
+        Pick(setup->GetGameTypeBox(), 0);
+        EXPECT_EQ(tab->GetList(CStandardSettingsTab::List_Gimme)->GetSelection(0), 3);
+        EXPECT_EQ(PageSettings()->GimmieDistance(), 12);
+        setup->AddState(DialogCmd_Cancel);
+        RunFrames(5);
+    }
+}
+
+// Accept by type of play: pick-up, side bets, the hole ranges of the shootout and the skills
+// competition, the handicap of the skills competition, the practice reset and the next screen.
+TEST_F(SetupPagesTest, AcceptSetsWhatEachTypeOfPlayNeeds) {
+    for (int row = 0; row < GameTypeRowCount; ++row) {
+        SCOPED_TRACE(row);
+        GameSetupShell* setup = Open<GameSetupShell>(Screen_GameSetup);
+        ASSERT_NE(setup, nullptr);
+        Pick(setup->GetGameTypeBox(), row);
+        CGameSettings* settings = PageSettings();
+        settings->UseHandicap(true);
+        setup->AddState(DialogCmd_Accept);
+        EXPECT_EQ(NextScreen(), Screen_WhosPlaying);
+        const GameTypeRow* entry = GetGameTypeRow(row);
+        EXPECT_EQ(settings->GameOptionFlags.GetFlag(0x20), entry->PickUp);
+        EXPECT_EQ(settings->AllowSideBets(), entry->SideGames);
+        EXPECT_EQ(settings->GameOptionFlags.GetFlag(0x1), entry->Code != TypeOfPlay_SkillsCompetition);
+        if (entry->Code == TypeOfPlay_Shootout) {
+            EXPECT_GE(settings->FirstHoleNumber(), 2);
+            EXPECT_EQ(settings->LastHoleNumber(), settings->FirstHoleNumber() + 8);
+            EXPECT_LE(settings->LastHoleNumber(), 18);
+        } else if (entry->Code == TypeOfPlay_SkillsCompetition) {
+            EXPECT_EQ(settings->FirstHoleNumber(), 1);
+            EXPECT_EQ(settings->LastHoleNumber(), 18);
+        }
+        RunUntil([&] { return Find<CWhosPlayingShell>() != nullptr; }, 100);
+        Find<CWhosPlayingShell>()->AddState(DialogCmd_Cancel);
+        RunFrames(5);
+        ScreenIds.clear();
+    }
+    // The shootout's nine holes never run past the 18th.
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        GameSetupShell* setup = Open<GameSetupShell>(Screen_GameSetup);
+        ASSERT_NE(setup, nullptr);
+        Pick(setup->GetGameTypeBox(), 4);
+        randomize(seed);
+        setup->AddState(DialogCmd_Accept);
+        RunUntil([&] { return Find<CWhosPlayingShell>() != nullptr; }, 100);
+        ASSERT_LE(PageSettings()->LastHoleNumber(), 18) << seed;
+        ASSERT_EQ(PageSettings()->LastHoleNumber() - PageSettings()->FirstHoleNumber(), 8);
+        Find<CWhosPlayingShell>()->AddState(DialogCmd_Cancel);
+        RunFrames(5);
+    }
+}
+
+// A practice game accepted from the page plays stroke play without gimmes, after the defaults
+// were saved as chosen; a saved gimme of 7 shows as 6 and is written back as 6.
+TEST_F(SetupPagesTest, PracticeAcceptAndAnOddGimme) {
+    CGameSettings* settings = PageSettings();
+    settings->GimmieDistance(7);
+    ASSERT_TRUE(settings->SaveDefaultSettings());
+    GameSetupShell* setup = Open<GameSetupShell>(Screen_GameSetup);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Gimme)->GetSelection(0), 1);
+    EXPECT_EQ(settings->GimmieDistance(), 6);
+    Pick(setup->GetGameTypeBox(), 1);
+    settings->GameType(PlayGolf_Practice);
+    setup->AddState(DialogCmd_Accept);
+    RunFrames(3);
+    EXPECT_EQ(settings->GimmieDistance(), 0);
+    EXPECT_EQ(settings->TypeOfPlay(), TypeOfPlay_1);
+    CGameSettings saved;
+    ASSERT_TRUE(saved.LoadDefaultSettings());
+    EXPECT_EQ(saved.GimmieDistance(), 6);
+    EXPECT_EQ(saved.TypeOfPlay(), TypeOfPlay_2);
+}
+
+// The advanced tab's boxes write their options at once; a golfer without a handicap finds the
+// handicap box off and disabled.
+TEST_F(SetupPagesTest, TheAdvancedTabSwitchesOptionsAtOnce) {
+    GameSetupShell* setup = Open<GameSetupShell>(Screen_GameSetup);
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(ClickButton(GameSetupCmd_Advanced));
+    RunFrames(40);
+    EXPECT_EQ(setup->GetActiveTab(), static_cast<TabShell*>(setup->GetAdvancedTab()));
+    EXPECT_TRUE(setup->GetGameTypeBox()->IsDisabled());
+    ASSERT_TRUE(ClickButton(AdvancedCmd_Audio));
+    RunFrames(2);
+    EXPECT_TRUE(PageSettings()->TournamentAudio());
+    ASSERT_TRUE(ClickButton(AdvancedCmd_Audio));
+    RunFrames(2);
+    EXPECT_FALSE(PageSettings()->TournamentAudio());
+    EXPECT_FALSE(setup->GetAdvancedTab()->GetHandicapBox()->IsDisabled());
+
+    // The skins row has no advanced tab yet: none is shown.
+    ASSERT_TRUE(ClickButton(GameSetupCmd_Settings));
+    RunFrames(40);
+    Pick(setup->GetGameTypeBox(), 2);
+    setup->AddState(GameSetupCmd_Advanced);
+    RunFrames(40);
+    EXPECT_EQ(setup->GetActiveTab(), nullptr);
+    // No tab of the no-settings kind ever shows.
+    EXPECT_FALSE(setup->GetNoSettingsTab()->IsActive());
+    const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
+    EXPECT_TRUE(std::none_of(items.begin(), items.end(), [](const platform::DrawItem& item) {
+        return item.Kind == platform::DrawItemKind::Text && item.Text == PageText(30081);
+    }));
+}
+
+} // namespace
+} // namespace vxtest
