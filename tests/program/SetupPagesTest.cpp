@@ -30,6 +30,7 @@
 #include "setup/StandardAdvancedTab.h"
 #include "setup/StandardSettingsTab.h"
 #include "setup/WhosPlayingShell.h"
+#include "shell/TextIdLookup.h"
 #include "shell/controls/ComboBoxShell.h"
 #include "shell/controls/CycleTextShell.h"
 #include "shell/controls/GraphicListBoxShell.h"
@@ -430,6 +431,202 @@ TEST_F(SetupPagesTest, TheAdvancedTabSwitchesOptionsAtOnce) {
     EXPECT_TRUE(std::none_of(items.begin(), items.end(), [](const platform::DrawItem& item) {
         return item.Kind == platform::DrawItemKind::Text && item.Text == PageText(30081);
     }));
+}
+
+// Moves the named golfers from the available golfers to the selected ones.
+void SelectGolfers(const std::vector<std::string>& names) {
+    PlayerReferenceArray* available = PageSettings()->GetAvailablePlayers();
+    for (const std::string& name : names) {
+        for (auto it = available->begin(); it != available->end(); ++it) {
+            if ((*it)->GetPlayer() && name == (*it)->GetPlayer()->GetName()) {
+                PageSettings()->GetSelectedPlayers()->push_back(*it);
+                available->erase(it);
+                break;
+            }
+        }
+    }
+}
+
+// Who's playing's accept: its checks in their order, each with its box, and the page kept.
+TEST_F(SetupPagesTest, WhosPlayingAcceptChecksTheGolfersInOrder) {
+    struct Case {
+        const char* Name;
+        int Play;
+        std::vector<std::string> Others; // selected besides the profile's golfer
+        bool Profile;                    // the profile's golfer is there
+        DWORD Method;                    // the profile golfer's control method
+        std::string Text;                // the box; empty: accepted
+        DWORD Title;
+    };
+    const Case cases[] = {
+        {"nobody", TypeOfPlay_1, {}, false, 512, PageText(29244), 0},
+        {"joystick missing", TypeOfPlay_1, {"Orla Benwick"}, true, 4096, PageText(31537), 31536},
+        {"joystick before count", TypeOfPlay_2, {}, true, 4096, PageText(31537), 31536},
+        {"too few", TypeOfPlay_2, {}, true, 512, PageFormat(29242, 2), 0},
+        {"too many", TypeOfPlay_2, {"Orla Benwick", "Bram Collard"}, true, 512, PageFormat(29243, 2), 0},
+        {"pairs need two sides", TypeOfPlay_10, {"Orla Benwick"}, true, 512, PageFormat(29242, 4), 0},
+        {"accepted", TypeOfPlay_2, {"Orla Benwick"}, true, 512, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PlayerCommand profile;
+        if (c.Profile) {
+            ASSERT_TRUE(profile.InitFEGolfer());
+            profile.GetPlayerRefFromKernel(0)->GetPlayer()->SetControlMethod(c.Method);
+        } else {
+            profile.CleanupFEGolfer();
+        }
+        PageSettings()->FlushSelectedPlayers();
+        PageSettings()->LoadAvailablePlayers();
+        PageSettings()->TypeOfPlay(static_cast<TYPEOFPLAY>(c.Play));
+        SelectGolfers(c.Others);
+        CWhosPlayingShell* who = Open<CWhosPlayingShell>(Screen_WhosPlaying);
+        ASSERT_NE(who, nullptr);
+        Boxes.clear();
+        who->AddState(DialogCmd_Accept);
+        RunFrames(3);
+        if (c.Text.empty()) {
+            EXPECT_TRUE(Boxes.empty());
+            EXPECT_TRUE(Taken(Screen_CourseSettings));
+            if (CourseSettingsShell* course = Find<CourseSettingsShell>())
+                course->AddState(DialogCmd_Cancel);
+        } else {
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_EQ(Boxes[0].Text, c.Text);
+            const DWORD title = c.Title ? c.Title : static_cast<DWORD>(GameTypeTextId(static_cast<TYPEOFPLAY>(c.Play)));
+            EXPECT_EQ(Boxes[0].Title, PageText(title));
+            EXPECT_EQ(Find<CWhosPlayingShell>(), who);
+            who->AddState(DialogCmd_Cancel);
+        }
+        RunFrames(5);
+        ScreenIds.clear();
+        Boxes.clear();
+    }
+}
+
+// Choosing golfers: the profile's golfer first and fixed there, Add up to the group size, the
+// picture column switching a golfer between human and computer and saving it.
+TEST_F(SetupPagesTest, WhosPlayingAddsRemovesAndSwitchesGolfers) {
+    // The profile's golfer comes first even from among the available golfers.
+    SelectGolfers({"Orla Benwick"});
+    CWhosPlayingShell* who = Open<CWhosPlayingShell>(Screen_WhosPlaying);
+    ASSERT_NE(who, nullptr);
+    PlayerReferenceArray* chosen = PageSettings()->GetSelectedPlayers();
+    PlayerReferenceArray* available = PageSettings()->GetAvailablePlayers();
+    EXPECT_EQ(PageNames(*chosen), (std::vector<std::string>{"Casey Vance", "Orla Benwick"}));
+    EXPECT_FALSE(Holds(*available, "Casey Vance"));
+    EXPECT_EQ(who->GetChosenIndex(), 0);
+
+    // The first chosen golfer can be neither removed nor switched to the computer.
+    EXPECT_TRUE(who->GetHumanComputer()->IsDisabled());
+    EXPECT_TRUE(who->GetRemoveButton()->IsDisabled());
+    who->AddState(PlayerSelectCmd_Remove);
+    RunFrames(2);
+    EXPECT_EQ(PageNames(*chosen).front(), "Casey Vance");
+    who->GetHumanComputer()->Next();
+    EXPECT_EQ(who->GetHumanComputer()->GetIndex(), 0);
+
+    // Add up to the group size of four, then the box that names it.
+    for (const char* name : {"Bram Collard", "Ivo Pettigrew", "Tamsin Reedy"}) {
+        int line = -1;
+        for (int i = 0; i < static_cast<int>(available->size()); ++i)
+            if (name == std::string((*available)[i]->GetPlayer()->GetName()))
+                line = i;
+        ASSERT_GE(line, 0) << name;
+        who->GetAvailableList()->SetSelection(line, true);
+        who->AddState(PlayerSelectCmd_Available);
+        RunFrames(3);
+        if (chosen->size() < 4u) {
+            ASSERT_TRUE(ClickButton(PlayerSelectCmd_Add));
+            RunFrames(3);
+            EXPECT_TRUE(Holds(*chosen, name));
+        } else {
+            ASSERT_TRUE(ClickButton(PlayerSelectCmd_Add));
+            RunFrames(3);
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_EQ(Boxes[0].Text, PageFormat(29214, 4));
+            EXPECT_FALSE(Holds(*chosen, name));
+        }
+    }
+    EXPECT_EQ(chosen->size(), 4u);
+
+    // A click on the picture column of line 1 switches that computer golfer to a human and
+    // saves its file.
+    ASSERT_EQ((*chosen)[1]->GetPlayer()->GetPlayerType(), PlayerType_AI);
+    CGraphicListBoxShell* list = who->GetChosenList();
+    std::optional<animator::Drawable> drawn = Drawn(list);
+    ASSERT_TRUE(drawn);
+    const int lineHeight = drawn->Rect.Height() / std::max(drawn->VisibleLines, 1);
+    const POINT column{list->GetPictureColumnX() + 8, drawn->Rect.top + lineHeight + lineHeight / 2};
+    platform::InjectMouse(WM_MOUSEMOVE, column.x, column.y);
+    platform::InjectMouse(WM_LBUTTONDOWN, column.x, column.y);
+    platform::InjectMouse(WM_LBUTTONUP, column.x, column.y);
+    RunFrames(3);
+    CPlayer* switched = (*chosen)[1]->GetPlayer();
+    EXPECT_TRUE(switched->IsLocalHuman());
+    PlayerReference reloaded;
+    std::string file;
+    switched->MakeFileName(file);
+    ASSERT_TRUE(reloaded.LoadFile(file.c_str()));
+    EXPECT_TRUE(reloaded->IsLocalHuman());
+
+    // Removing a golfer other than the first puts it back among the available golfers.
+    who->GetChosenList()->SetSelection(2, true);
+    who->AddState(PlayerSelectCmd_Chosen);
+    RunFrames(3);
+    const std::string removed = (*chosen)[2]->GetPlayer()->GetName();
+    ASSERT_TRUE(ClickButton(PlayerSelectCmd_Remove));
+    RunFrames(3);
+    EXPECT_FALSE(Holds(*chosen, removed));
+    EXPECT_TRUE(Holds(*available, removed));
+}
+
+// The test keys work only with "SoakTest" on: typing over a list selects by name, Ctrl+H over
+// the difficulty sets it and nothing else.
+TEST_F(SetupPagesTest, TestKeysOnlyWithSoakTest) {
+    for (const char* value : {"0", "abc", "1"}) {
+        SCOPED_TRACE(value);
+        SetSoakTest(value);
+        const bool on = std::string(value) == "1";
+        CWhosPlayingShell* who = Open<CWhosPlayingShell>(Screen_WhosPlaying);
+        ASSERT_NE(who, nullptr);
+        std::optional<animator::Drawable> list = Drawn(who->GetAvailableList());
+        ASSERT_TRUE(list);
+        const POINT over = list->Rect.CenterPoint();
+        platform::InjectMouse(WM_MOUSEMOVE, over.x, over.y);
+        RunFrames(2);
+        platform::InjectKey('B', true);
+        platform::InjectKey('B', false);
+        RunFrames(3);
+        const int index = who->GetAvailableIndex();
+        if (on) {
+            ASSERT_GE(index, 0);
+            EXPECT_STREQ((*PageSettings()->GetAvailablePlayers())[index]->GetPlayer()->GetName(), "Bram Collard");
+        } else {
+            EXPECT_EQ(index, -1);
+        }
+        // Ctrl+H with the pointer over the difficulty control.
+        who->AddState(PlayerSelectCmd_Available);
+        RunFrames(2);
+        std::optional<animator::Drawable> difficulty = Drawn(who->GetDifficulty());
+        if (on) {
+            ASSERT_TRUE(difficulty);
+            const int before = who->GetHumanComputer()->GetIndex();
+            const POINT point = difficulty->Rect.CenterPoint();
+            platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y);
+            RunFrames(2);
+            platform::InjectKey(VK_CONTROL, true);
+            platform::InjectKey('H', true);
+            platform::InjectKey('H', false);
+            platform::InjectKey(VK_CONTROL, false);
+            RunFrames(2);
+            EXPECT_EQ(who->GetDifficulty()->GetIndex(), 2);
+            EXPECT_EQ(who->GetHumanComputer()->GetIndex(), before);
+        }
+        who->AddState(DialogCmd_Cancel);
+        RunFrames(40);
+        ScreenIds.clear();
+    }
 }
 
 } // namespace
