@@ -3,6 +3,7 @@
 // accept), who's playing's checks and golfer selection, and the course page's conditions.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animator.h"
 #include "interfaces/CourseInfo.h"
+#include "interfaces/CourseLayout.h"
+#include "interfaces/GUIDUtils.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
@@ -21,6 +24,7 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/DrawList.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #include "program/ProgramFixture.h"
@@ -627,6 +631,162 @@ TEST_F(SetupPagesTest, TestKeysOnlyWithSoakTest) {
         RunFrames(40);
         ScreenIds.clear();
     }
+}
+
+// The course page: a course picked resets the conditions with its own time of day, keeps the
+// tee and pins, offers four tees on our own courses; back leads by the kind of game.
+TEST_F(SetupPagesTest, CoursePageConditionsAndWayBack) {
+    CGameSettings* settings = PageSettings();
+    settings->Tee(Tee_4);
+    settings->SetPinPlacementDifficulty(Pin_Hard);
+    CourseSettingsShell* course = Open<CourseSettingsShell>(Screen_CourseSettings);
+    ASSERT_NE(course, nullptr);
+    // The settings named no course: line 0's course is applied at once.
+    ASSERT_NE(course->GetCurrentCourse(), nullptr);
+    EXPECT_EQ(settings->GetCourseInfo(), course->GetCurrentCourse());
+    EXPECT_EQ(course->GetCourseList()->GetSelection(0), 0);
+    EXPECT_EQ(course->GetBox(CourseSettingsShell::Box_Tee)->GetNumLines(), 4);
+    EXPECT_EQ(settings->Tee(), Tee_3);
+
+    struct Expected {
+        const char* Name;
+        int TimeOfDay;
+    };
+    const Expected courses[] = {{"Brackenholm Downs", 0}, {"Larkspur Cove", 2}, {"Quillon Heath", 1}};
+    for (const Expected& e : courses) {
+        SCOPED_TRACE(e.Name);
+        settings->GreenCond(static_cast<GREENCOND>(5));
+        settings->WindSpeed(static_cast<WINDSPEED>(5));
+        settings->RoughLength(RoughLength_Long);
+        settings->WeatherSelection(static_cast<WEATHERTYPE>(7));
+        ComboBoxShell* list = course->GetCourseList();
+        int line = -1;
+        for (int i = 0; i < list->GetNumLines(); ++i) {
+            std::string text;
+            list->SetSelection(i, false);
+            list->GetSelectedText(text, 0);
+            if (text == e.Name)
+                line = i;
+        }
+        ASSERT_GE(line, 0);
+        Pick(list, line);
+        EXPECT_STREQ(settings->GetCourseInfo()->GetName(), e.Name);
+        EXPECT_EQ(settings->GreenCond(), 3);
+        EXPECT_EQ(settings->RoughLength(), 2);
+        EXPECT_EQ(settings->WindSpeed(), 2);
+        EXPECT_EQ(settings->WeatherSelection(), 2);
+        EXPECT_EQ(settings->TimeOfDay(), e.TimeOfDay);
+        EXPECT_EQ(settings->Tee(), Tee_3);
+        EXPECT_EQ(settings->GetPinPlacementDifficulty(), Pin_Hard);
+        EXPECT_EQ(course->GetBox(CourseSettingsShell::Box_TimeOfDay)->GetSelectedValue(), e.TimeOfDay);
+    }
+    course->AddState(DialogCmd_Cancel);
+    RunFrames(5);
+
+    struct Back {
+        PLAYGOLFTYPE Kind;
+        int UserMode;
+        int Expected;
+    };
+    for (const Back& b : {Back{PlayGolf_Local, 0, Screen_WhosPlaying}, Back{PlayGolf_Practice, 0, Screen_MainMenu},
+                          Back{PlayGolf_Local, 6, Screen_MainMenu}, Back{PlayGolf_LAN, 0, Screen_GameSetup}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << b.Kind << " mode " << b.UserMode);
+        settings->GameType(b.Kind);
+        settings->UserMode(static_cast<USERMODE>(b.UserMode));
+        course = Open<CourseSettingsShell>(Screen_CourseSettings);
+        ASSERT_NE(course, nullptr);
+        course->AddState(DialogCmd_Back);
+        EXPECT_EQ(NextScreen(), b.Expected);
+        for (int i = Root()->GetChildCount() - 1; i >= 0; --i)
+            if (auto* dialog = dynamic_cast<CDialogScreen*>(Root()->GetChildAt(i)))
+                dialog->AddState(-1);
+        RunFrames(5);
+    }
+}
+
+// The warning before the hardest stock courses: career golfers below 50 in attribute 0,
+// computer golfers below 9900.0 in average distance or above 78.0 in average score; in a
+// practice game only the first golfer counts, in a network game nobody.
+TEST_F(SetupPagesTest, TheHardCoursesWarnWeakGolfers) {
+    CourseSettingsShell page(Root());
+    CCourseLayout layout;
+    ASSERT_EQ(CGUIDUtils::GUIDFromString("{2174F2E2-BB13-4405-AB6C-80A52258DB69}", &layout.Guid), 0);
+    layout.Name = "Hard";
+    CourseInfoC hard;
+    hard.InitFromLayout(layout, true);
+    CCourseLayout easyLayout = layout;
+    ASSERT_EQ(CGUIDUtils::GUIDFromString("{A746265B-35FE-4B3A-B382-4D9A5E129EE0}", &easyLayout.Guid), 0);
+    CourseInfoC easy;
+    easy.InitFromLayout(easyLayout, true);
+
+    auto career = [](int attribute) {
+        auto* golfer = new PlayerReference(PlayerType_Career);
+        dynamic_cast<CareerPlayer*>(golfer->GetPlayer())->SetAttributeVal(static_cast<AttributeType>(0), attribute);
+        return golfer;
+    };
+    auto computer = [](float distance, int rounds, int strokes) {
+        auto* golfer = new PlayerReference(PlayerType_AI);
+        auto* ai = dynamic_cast<AIGolfer*>(golfer->GetPlayer());
+        ai->GetAIAbility()->m_Values.Ability.AverageDistance = distance;
+        for (int i = 0; i < rounds; ++i)
+            ai->GetAIAbility()->AddRoundStats(static_cast<DWORD>(strokes));
+        return golfer;
+    };
+    struct Case {
+        const char* Name;
+        std::function<std::vector<PlayerReference*>()> Golfers;
+        PLAYGOLFTYPE Kind;
+        bool Warned;
+    };
+    const Case cases[] = {
+        {"attribute 50", [&] { return std::vector<PlayerReference*>{career(50)}; }, PlayGolf_Local, false},
+        {"attribute 49", [&] { return std::vector<PlayerReference*>{career(49)}; }, PlayGolf_Local, true},
+        {"distance 9900", [&] { return std::vector<PlayerReference*>{computer(9900.0f, 1, 78)}; }, PlayGolf_Local, false},
+        {"distance below", [&] { return std::vector<PlayerReference*>{computer(9899.0f, 1, 70)}; }, PlayGolf_Local, true},
+        {"score above 78", [&] { return std::vector<PlayerReference*>{computer(10000.0f, 2, 157)}; }, PlayGolf_Local, true},
+        {"practice, first only", [&] { return std::vector<PlayerReference*>{career(80), career(10), career(10)}; },
+         PlayGolf_Practice, false},
+        {"network", [&] { return std::vector<PlayerReference*>{career(10)}; }, PlayGolf_LAN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PageSettings()->FlushSelectedPlayers();
+        for (PlayerReference* golfer : c.Golfers())
+            PageSettings()->GetSelectedPlayers()->push_back(golfer);
+        PageSettings()->GameType(c.Kind);
+        EXPECT_EQ(page.NeedsDifficultyWarning(&hard), c.Warned);
+        EXPECT_FALSE(page.NeedsDifficultyWarning(&easy));
+    }
+    PageSettings()->FlushSelectedPlayers();
+    PageSettings()->GameType(PlayGolf_Local);
+}
+
+// Without courses the page still opens, and forward asks for another course; a description
+// whose file is missing says so.
+TEST_F(SetupPagesTest, CoursePageWithoutCoursesOrDescriptions) {
+    // A description that cannot be read.
+    CourseSettingsShell* course = Open<CourseSettingsShell>(Screen_CourseSettings);
+    ASSERT_NE(course, nullptr);
+    ASSERT_NE(course->GetCurrentCourse(), nullptr);
+    fs::remove(platform::InstallFolder() + "/Courses/BrackenholmDowns/about.txt");
+    course->AddState(CourseCmd_Text);
+    RunFrames(2);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, PageText(29763));
+    EXPECT_EQ(Boxes[0].Title, std::string(course->GetCurrentCourse()->GetName()));
+    course->AddState(DialogCmd_Cancel);
+    RunFrames(5);
+    Boxes.clear();
+
+    fs::remove_all(fs::path(platform::InstallFolder()) / "Courses");
+    course = Open<CourseSettingsShell>(Screen_CourseSettings);
+    ASSERT_NE(course, nullptr);
+    EXPECT_EQ(course->GetCourseList()->GetNumLines(), 0);
+    course->AddState(DialogCmd_Accept);
+    RunFrames(3);
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Find<CourseSettingsShell>(), course);
+    EXPECT_FALSE(Taken(Screen_Pairings));
 }
 
 } // namespace
