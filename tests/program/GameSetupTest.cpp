@@ -24,6 +24,7 @@
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
+#include "platform/Backend.h"
 #include "platform/DrawList.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
@@ -285,6 +286,125 @@ TEST_F(GameSetupTest, TheMainRoadLeadsFromQuickGameToTheRound) {
     EXPECT_EQ(saved.LastHoleNumber(), 9);
     EXPECT_TRUE(CGUIDUtils::IsEqualGuid(&saved.CourseGuid(), &chosen));
     EXPECT_EQ(saved.WindSpeed(), 4);
+}
+
+// What a screenshot of a page holds, read back from the drawing list: pictures by id, and
+// buttons and lists by their drawables, at their layout rectangles (design units scaled).
+class SetupScreenshot {
+public:
+    explicit SetupScreenshot(CDialogScreen* page) : m_Page(page) {}
+
+    void ExpectPicture(DWORD id, int x, int y, int width, int height) {
+        SCOPED_TRACE(testing::Message() << "picture " << id);
+        const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
+        auto item = std::find_if(items.begin(), items.end(), [&](const platform::DrawItem& i) {
+            return i.Kind == platform::DrawItemKind::Image && i.ImageId == id;
+        });
+        ASSERT_NE(item, items.end());
+        EXPECT_EQ(item->Rect, Want(x, y, width, height));
+    }
+    void ExpectButton(DWORD command, int x, int y, int width, int height) {
+        SCOPED_TRACE(testing::Message() << "button " << command);
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->IsOnScreen());
+        EXPECT_EQ(button->Rect, Want(x, y, width, height));
+    }
+    void ExpectListAt(Animate* list, int x, int y) {
+        for (const animator::Drawable& d : animator::GetDrawables()) {
+            if (d.Animation != list)
+                continue;
+            EXPECT_TRUE(d.IsOnScreen());
+            EXPECT_EQ(d.Rect.TopLeft(), CPoint(m_Page->ScaleX(x), m_Page->ScaleY(y)));
+            return;
+        }
+        ADD_FAILURE() << "list not drawn at " << x << "," << y;
+    }
+
+private:
+    CRect Want(int x, int y, int width, int height) const {
+        return CRect(m_Page->ScaleX(x), m_Page->ScaleY(y), m_Page->ScaleX(x) + width, m_Page->ScaleY(y) + height);
+    }
+    CDialogScreen* m_Page;
+};
+
+// Screenshots of game set-up (settings and advanced tabs), who's playing with a golfer shown and
+// the course page.
+TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
+    GameSetupShell* setup = OpenGameSetup();
+    ASSERT_NE(setup, nullptr);
+    const fs::path png = Scratch / "setup.png";
+#ifdef VERDANIX_HAVE_SDL
+    ASSERT_TRUE(platform::SaveScreenshot(png.string()));
+#endif
+    {
+        SetupScreenshot shot(setup);
+        shot.ExpectPicture(1491, 0, 0, 260, 466);
+        shot.ExpectPicture(1477, 261, 65, 700, 560);
+        shot.ExpectPicture(1489, 298, 393, 660, 225);
+        shot.ExpectButton(GameSetupCmd_Settings, 34, 160, 114, 21);
+        shot.ExpectButton(GameSetupCmd_Advanced, 34, 239, 120, 21);
+        shot.ExpectButton(GameSetupCmd_SideGames, 34, 319, 139, 21);
+        shot.ExpectListAt(setup->GetGameTypeBox(), 533, 132);
+        for (int i = 0; i < CStandardSettingsTab::List_Count; ++i)
+            shot.ExpectListAt(setup->GetSettingsTab()->GetList(static_cast<CStandardSettingsTab::ListId>(i)), 533,
+                              182 + 50 * i);
+        EXPECT_FALSE(animator::FindTexts(SetupText(29640)).empty());
+    }
+
+    ASSERT_TRUE(ClickButton(GameSetupCmd_Advanced));
+    RunFrames(60);
+    {
+        SetupScreenshot shot(setup);
+        shot.ExpectPicture(1477, 261, 65, 700, 560);
+        CheckBoxShell* handicap = setup->GetAdvancedTab()->GetHandicapBox();
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Animation == static_cast<Animate*>(handicap)) {
+                EXPECT_TRUE(d.IsOnScreen());
+                EXPECT_EQ(d.Rect.TopLeft(), CPoint(setup->ScaleX(534), setup->ScaleY(300)));
+            }
+        EXPECT_FALSE(animator::FindTexts(SetupText(29648)).empty());
+        // The settings tab slid out and its lists went with it.
+        EXPECT_TRUE(setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Holes)->IsDisabled());
+    }
+
+    ASSERT_TRUE(ClickButton(29005));
+    ASSERT_TRUE(RunUntil([&] { return Find<CWhosPlayingShell>() != nullptr; }, 200));
+    RunFrames(60);
+    CWhosPlayingShell* who = Find<CWhosPlayingShell>();
+    {
+        ASSERT_NE(who->GetCurrentPlayer(), nullptr);
+        SetupScreenshot shot(who);
+        shot.ExpectPicture(1554, 0, 2, 1024, 400);
+        shot.ExpectPicture(1552, 185, 414, 600, 260);
+        shot.ExpectButton(PlayerSelectCmd_Remove, 349, 229, 289, 96);
+        shot.ExpectButton(PlayerSelectCmd_PreviousPicture, 243, 618, 36, 31);
+        shot.ExpectButton(PlayerSelectCmd_NextPicture, 372, 618, 36, 31);
+        shot.ExpectListAt(who->GetAvailableList(), 35, 110);
+        shot.ExpectListAt(who->GetChosenList(), 703, 110);
+        // The golfer shown: its name in the chosen list and its details.
+        EXPECT_FALSE(animator::FindTexts("Casey Vance").empty());
+        EXPECT_FALSE(animator::FindTexts(SetupText(29269)).empty());
+    }
+
+    ASSERT_TRUE(ClickButton(29005));
+    ASSERT_TRUE(RunUntil([&] { return Find<CourseSettingsShell>() != nullptr; }, 200));
+    RunFrames(60);
+    CourseSettingsShell* course = Find<CourseSettingsShell>();
+    {
+        SetupScreenshot shot(course);
+        shot.ExpectPicture(1523, 0, 0, 1024, 101);
+        shot.ExpectPicture(1525, 580, 60, 444, 560);
+        shot.ExpectButton(CourseCmd_Text, 746, 567, 155, 20);
+        shot.ExpectListAt(course->GetCourseList(), 640, 140);
+        for (int box = 0; box < CourseSettingsShell::Box_Count; ++box)
+            shot.ExpectListAt(course->GetBox(static_cast<CourseSettingsShell::Box>(box)), 740, 190 + 50 * box);
+        EXPECT_FALSE(animator::FindTexts(SetupText(29750)).empty());
+    }
+#ifdef VERDANIX_HAVE_SDL
+    ASSERT_TRUE(platform::SaveScreenshot(png.string()));
+    EXPECT_GT(fs::file_size(png), 0u);
+#endif
 }
 
 } // namespace
