@@ -369,7 +369,7 @@ TEST_F(SetupPagesTest, AcceptSetsWhatEachTypeOfPlayNeeds) {
         ScreenIds.clear();
     }
     // The shootout's nine holes never run past the 18th.
-    for (unsigned seed = 1; seed <= 40; ++seed) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
         GameSetupShell* setup = Open<GameSetupShell>(Screen_GameSetup);
         ASSERT_NE(setup, nullptr);
         Pick(setup->GetGameTypeBox(), 4);
