@@ -20,7 +20,7 @@ MoviePlaybackMaker& Maker() {
     return maker;
 }
 
-std::unique_ptr<CMoviePlayback> MakeFromEnvironment() {
+std::unique_ptr<CMoviePlayback> MakePlaybackFromEnvironment() {
     const char* name = std::getenv("VERDANIX_MOVIES");
     if (name && *name) {
         if (std::unique_ptr<CMoviePlayback> made = MakeMoviePlayback(name))
@@ -133,7 +133,7 @@ std::unique_ptr<CMoviePlayback> MakeMoviePlayback(const std::string& name) {
 std::unique_ptr<CMoviePlayback> CreateMoviePlayback() {
     if (Maker())
         return Maker()();
-    return MakeFromEnvironment();
+    return MakePlaybackFromEnvironment();
 }
 
 void SetMoviePlaybackMaker(MoviePlaybackMaker maker) {

@@ -62,7 +62,7 @@ struct RegistryState {
     std::uintptr_t nextHandle = 0x10000;
 };
 
-RegistryState& State() {
+RegistryState& RegistryStore() {
     static RegistryState state;
     return state;
 }
@@ -175,7 +175,7 @@ void UnindexTree(Hive& hive, RegKey* key) {
 RegKey* AddChild(Hive& hive, RegKey* parent, const std::string& name) {
     auto child = std::make_unique<RegKey>();
     child->name = name;
-    child->serial = State().nextSerial++;
+    child->serial = RegistryStore().nextSerial++;
     child->parent = parent;
     RegKey* raw = child.get();
     auto at = std::find_if(parent->subkeys.begin(), parent->subkeys.end(),
@@ -276,7 +276,7 @@ bool LoadLine(Hive& hive, const std::string& line) {
 
 void Load(Hive& hive) {
     // Handles into an earlier tree go stale: their serials are not found in the new one.
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     hive.bySerial.clear();
     hive.root = std::make_unique<RegKey>();
     hive.root->serial = s.nextSerial++;
@@ -305,7 +305,7 @@ void Load(Hive& hive) {
 }
 
 Hive& Loaded(int index) {
-    Hive& hive = State().hives[index];
+    Hive& hive = RegistryStore().hives[index];
     if (!hive.loaded || hive.loadedFrom != StoreFile(hive))
         Load(hive);
     return hive;
@@ -341,7 +341,7 @@ bool Save(Hive& hive) {
 
 // Resolves a handle to its hive and key.
 LONG Resolve(HKEY handle, Hive*& hive, RegKey*& key) {
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     int predefined = PredefinedHive(handle);
     if (predefined >= 0) {
         hive = &Loaded(predefined);
@@ -360,7 +360,7 @@ LONG Resolve(HKEY handle, Hive*& hive, RegKey*& key) {
 }
 
 HKEY NewHandle(Hive& hive, RegKey* key) {
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::uintptr_t value = s.nextHandle;
     s.nextHandle += 4;
     s.handles[value] = OpenKey{static_cast<int>(&hive - s.hives), key->serial};
@@ -371,7 +371,7 @@ LONG OpenOrCreate(HKEY handle, const char* subKey, bool create, HKEY* result, DW
     if (!result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     Hive* hive = nullptr;
     RegKey* start = nullptr;
@@ -427,7 +427,7 @@ LONG CopyData(const RegValue& value, DWORD* type, BYTE* data, DWORD* dataSize) {
 }
 
 LONG DeleteSubtree(HKEY handle, const char* subKey, bool requireLeaf) {
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     Hive* hive = nullptr;
     RegKey* start = nullptr;
@@ -482,7 +482,7 @@ LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD, REGSAM, HKEY* result) {
 }
 
 LONG RegQueryValueEx(HKEY key, const char* name, DWORD*, DWORD* type, BYTE* data, DWORD* dataSize) {
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     Hive* hive = nullptr;
     RegKey* k = nullptr;
@@ -500,7 +500,7 @@ LONG RegSetValueEx(HKEY key, const char* name, DWORD, DWORD type, const BYTE* da
     std::string valueName = name ? name : "";
     if (valueName.size() > REG_MAX_VALUE_NAME)
         return ERROR_INVALID_PARAMETER;
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     Hive* hive = nullptr;
     RegKey* k = nullptr;
@@ -528,7 +528,7 @@ LONG RegSetValueEx(HKEY key, const char* name, DWORD, DWORD type, const BYTE* da
 
 LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, DWORD* type, BYTE* data,
                   DWORD* dataSize) {
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     Hive* hive = nullptr;
     RegKey* k = nullptr;
@@ -544,7 +544,7 @@ LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, DW
 
 LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, char* keyClass, DWORD* classSize,
                   FILETIME* lastWriteTime) {
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     Hive* hive = nullptr;
     RegKey* k = nullptr;
@@ -564,7 +564,7 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, ch
 }
 
 LONG RegDeleteValue(HKEY key, const char* name) {
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     Hive* hive = nullptr;
     RegKey* k = nullptr;
@@ -593,7 +593,7 @@ LONG RegDeleteTree(HKEY key, const char* subKey) { return DeleteSubtree(key, sub
 LONG RegCloseKey(HKEY key) {
     if (PredefinedHive(key) >= 0)
         return ERROR_SUCCESS;
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     return s.handles.erase(reinterpret_cast<std::uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
@@ -601,7 +601,7 @@ LONG RegCloseKey(HKEY key) {
 namespace platform {
 
 void ReloadRegistry() {
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     for (Hive& hive : s.hives) {
         hive.loaded = false;
@@ -612,7 +612,7 @@ void ReloadRegistry() {
 
 std::string RegistryStorePath(HKEY hive) {
     int index = PredefinedHive(hive);
-    return index < 0 ? std::string() : StoreFile(State().hives[index]);
+    return index < 0 ? std::string() : StoreFile(RegistryStore().hives[index]);
 }
 
 } // namespace platform

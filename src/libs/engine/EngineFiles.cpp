@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t HeaderSize = 16;
+constexpr std::size_t FileHeaderSize = 16;
 // No settings file of the engine comes near this; anything larger is not ours.
 constexpr std::uintmax_t MaxRecordFile = 16u * 1024u * 1024u;
 
@@ -70,7 +70,7 @@ bool ReadRecordFile(const std::filesystem::path& path, std::uint32_t magic, std:
                     std::vector<std::uint8_t>& payload) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size < HeaderSize || size > MaxRecordFile)
+    if (ec || size < FileHeaderSize || size > MaxRecordFile)
         return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -79,17 +79,17 @@ bool ReadRecordFile(const std::filesystem::path& path, std::uint32_t magic, std:
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (static_cast<std::uintmax_t>(in.gcount()) != size)
         return false;
-    ByteReader header(bytes.data(), HeaderSize);
+    ByteReader header(bytes.data(), FileHeaderSize);
     std::uint32_t fileMagic = 0, fileVersion = 0, length = 0, crc = 0;
     header.U32(fileMagic);
     header.U32(fileVersion);
     header.U32(length);
     header.U32(crc);
-    if (fileMagic != magic || fileVersion != version || length != size - HeaderSize)
+    if (fileMagic != magic || fileVersion != version || length != size - FileHeaderSize)
         return false;
-    if (Crc32(bytes.data() + HeaderSize, length) != crc)
+    if (Crc32(bytes.data() + FileHeaderSize, length) != crc)
         return false;
-    payload.assign(bytes.begin() + HeaderSize, bytes.end());
+    payload.assign(bytes.begin() + FileHeaderSize, bytes.end());
     return true;
 }
 

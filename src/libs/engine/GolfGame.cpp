@@ -26,7 +26,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float TwoPi = 6.2831853f;
+constexpr float GameTwoPi = 6.2831853f;
 constexpr float MeterDirectionScale = 0.002f; // radians per percent of the meter's direction
 constexpr DWORD WindChangeMilliseconds = 15000;
 constexpr int MaxExtraHoles = 18;
@@ -34,8 +34,8 @@ constexpr int MaxExtraHoles = 18;
 float NormalizeHeading(float heading) {
     if (!std::isfinite(heading))
         return 0.0f;
-    heading = std::fmod(heading, TwoPi);
-    return heading < 0.0f ? heading + TwoPi : heading;
+    heading = std::fmod(heading, GameTwoPi);
+    return heading < 0.0f ? heading + GameTwoPi : heading;
 }
 
 HoleStats* HoleStatsOf(CPlayer* player, int hole) {
@@ -142,7 +142,7 @@ bool CGolfGame::Start() {
     const int band = static_cast<int>(settings->WindSpeed());
     m_WindBase = band <= 0 ? 0.0f : std::min(4.0f * (band - 1) + 8.0f * rn(), 30.0f);
     m_WindSpeed = m_WindBase;
-    m_WindDirection = band <= 0 ? 0.0f : NormalizeHeading(TwoPi * rn());
+    m_WindDirection = band <= 0 ? 0.0f : NormalizeHeading(GameTwoPi * rn());
     m_WindGust = 0.0f;
     m_WindTick = GetTickCount();
 
