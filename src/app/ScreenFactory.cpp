@@ -4,6 +4,7 @@
 #include "frontend/FrontendScreens.h"
 #include "interfaces/DebugStrings.h"
 #include "results/ResultsScreens.h"
+#include "setup/SetupScreens.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ const ScreenSource ScreenSources[] = {
     AddAppScreens,
     AddFrontendScreens,
     AddResultsScreens,
+    AddSetupScreens,
 };
 
 } // namespace

@@ -1,9 +1,11 @@
 // The root shell: its pause, the screen ids it takes, the animation child, session messages and
 // the packets they carry, and the "EndingBMP" wait at exit.
+#include "app/ScreenFactory.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/RegEntry.h"
 #include "program/ProgramFixture.h"
+#include "setup/SetupScreens.h"
 #include "shell/AnimationShell.h"
 #include "shell/AppServices.h"
 
@@ -82,6 +84,9 @@ TEST_F(RootShellTest, AnimationChildFollowsTheAnimateMessages) {
 }
 
 TEST_F(RootShellTest, RootMessagesQueueTheirScreens) {
+    // The screens themselves build nothing here (the pairing step would go on to the round).
+    for (int id : {106, 107})
+        GetScreenFactory().SetScreen(id, [](CAppShell&, const CScreenArgs&) -> CShell* { return nullptr; });
     struct Case {
         int Code;
         int Screen;
@@ -95,6 +100,7 @@ TEST_F(RootShellTest, RootMessagesQueueTheirScreens) {
         EXPECT_EQ(ScreenIds[0], c.Screen);
         EXPECT_EQ(probe->Count(c.Code), 1); // and the tree hears of it
     }
+    AddSetupScreens(GetScreenFactory());
 }
 
 TEST_F(RootShellTest, WindowSizeChangesResizeTheRootExceptMinimising) {

@@ -48,6 +48,12 @@ protected:
         ProgramTest::TearDown();
     }
 
+    // The id's screen builds nothing (the pairing step, which would go on to the round at once).
+    void Quiet(int id) {
+        m_Registered.emplace_back(id, 0);
+        GetScreenFactory().SetScreen(id, [](CAppShell&, const CScreenArgs&) -> CShell* { return nullptr; });
+    }
+
     void Register(int id, int variant = 0) {
         m_Registered.emplace_back(id, variant);
         GetScreenFactory().SetScreen(
@@ -129,6 +135,7 @@ TEST_F(ScreenFactoryTest, IdsWithoutARowBuildNothingAndAreLogged) {
 }
 
 TEST_F(ScreenFactoryTest, HousekeepingRowsQueueTheirNextScreen) {
+    Quiet(Screen_Pairings);
     struct Case {
         int Id;
         int Next;
@@ -228,6 +235,7 @@ TEST_F(ScreenFactoryTest, RowsPickTheirScreenByTheKindOfGame) {
     Register(Screen_NetworkConnect, 0);
     Register(Screen_NetworkConnect, 1);
     Register(Screen_CourseSettings);
+    Quiet(Screen_Pairings);
     struct Case {
         int Id;
         PLAYGOLFTYPE Type;

@@ -265,7 +265,7 @@ void CProfilePopup::FillGolferList() {
     if (CGameSettings* settings = CurrentGameSettings()) {
         for (PlayerReferenceArray* list : {settings->GetAvailablePlayers(), settings->GetSelectedPlayers()})
             for (PlayerReference* ref : *list)
-                if (ref && ref->GetPlayer() && !ref->GetPlayer()->IsAIGroup())
+                if (ref && ref->GetPlayer() && !ref->GetPlayer()->IsAIGroup() && !ref->GetPlayer()->IsAIGolfer())
                     m_Golfers.push_back(ref);
     }
     PlayerReference::SortByName(&m_Golfers);

@@ -1,5 +1,6 @@
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfKernel.h"
+#include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
 #include "libs/engine/PlayerKernel.h"
 
@@ -19,12 +20,13 @@ constexpr std::uint32_t GameSettingsVersion = 1;
 constexpr std::size_t MaxLoginLength = 256;
 constexpr std::size_t MaxResumeStateLength = 64 * 1024;
 
-// Text ids of the hole descriptions GetHoleString gives.
-constexpr DWORD HolesText_Front9 = 40030;
-constexpr DWORD HolesText_Back9 = 40031;
-constexpr DWORD HolesText_18 = 40032;
-constexpr DWORD HolesText_72 = 40033;
-constexpr DWORD HolesText_Custom = 40034;
+// Text ids of the hole ranges GetHoleString gives (the lines of the set-up's holes list).
+constexpr DWORD HolesText_Front9 = 29178;
+constexpr DWORD HolesText_Back9 = 29179;
+constexpr DWORD HolesText_Other = 29181;
+constexpr DWORD HolesText_18 = 29180;
+constexpr DWORD HolesText_OneHole = 29182;
+constexpr DWORD HolesText_ThreeHoles = 29183;
 
 std::filesystem::path DefaultsFile() { return engine::SettingsFolder() / "GameSettings.dat"; }
 std::filesystem::path BackupFile() { return engine::SettingsFolder() / "GameBackup.dat"; }
@@ -168,7 +170,16 @@ void CGameSettings::LoadAvailablePlayers() {
 }
 void CGameSettings::FlushSelectedPlayers() { DeleteHandles(m_SelectedPlayers); }
 void CGameSettings::FlushAvailablePlayers() { DeleteHandles(m_AvailablePlayers); }
-void CGameSettings::ExpandGroupReferences() {}
+// Each computer group among the selected golfers gives way to its golfers, loaded from the
+// group's folder when the group holds none yet.
+void CGameSettings::ExpandGroupReferences() {
+    for (PlayerReference* entry : m_SelectedPlayers) {
+        auto* group = entry ? dynamic_cast<AIGroup*>(entry->GetPlayer()) : nullptr;
+        if (group && !group->IsRemote() && group->GetGroupList().empty())
+            group->LoadPlayers();
+    }
+    PlayerReference::OpenGroupReferences(&m_SelectedPlayers);
+}
 bool CGameSettings::SetOnlinePlayer(const char*) { return false; }
 void CGameSettings::AddCareerOpponentList(const char*) {}
 
@@ -282,15 +293,20 @@ int CGameSettings::LastHoleNumber() const { return m_LastHole; }
 void CGameSettings::LastHoleNumber(int hole) { m_LastHole = static_cast<BYTE>(HoleOfRound(hole)); }
 
 DWORD CGameSettings::GetHoleString() const {
+    // Four rounds are no range of one round's holes.
     if (FourRounds())
-        return HolesText_72;
+        return HolesText_Other;
+    if (m_FirstHole == 1 && m_LastHole == 18)
+        return HolesText_18;
     if (m_FirstHole == 1 && m_LastHole == 9)
         return HolesText_Front9;
     if (m_FirstHole == 10 && m_LastHole == 18)
         return HolesText_Back9;
-    if (m_FirstHole == 1 && m_LastHole == 18)
-        return HolesText_18;
-    return HolesText_Custom;
+    if (m_FirstHole == m_LastHole)
+        return HolesText_OneHole;
+    if (m_LastHole == m_FirstHole + 2)
+        return HolesText_ThreeHoles;
+    return HolesText_Other;
 }
 
 // The catalogue entry of the settings' course in the kernel's course manager.
@@ -343,9 +359,18 @@ bool CGameSettings::LoadDefaultSettings() {
     return false;
 }
 
+// The saved options of the next set-up (the built-in ones when there are none or the file is
+// damaged); the golfer lists stay as they are.
 bool CGameSettings::LoadDefaultGameSettings() {
-    ResetToDefaults();
-    return true;
+    PlayerReferenceArray selected, available;
+    selected.swap(m_SelectedPlayers);
+    available.swap(m_AvailablePlayers);
+    const bool loaded = LoadDefaultSettings();
+    // A game set up from the defaults is a new game, not a saved one going on.
+    NewGame(true);
+    m_SelectedPlayers.swap(selected);
+    m_AvailablePlayers.swap(available);
+    return loaded;
 }
 
 const char* CGameSettings::SaveFile(const char* name) {

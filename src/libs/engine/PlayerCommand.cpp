@@ -1,6 +1,7 @@
 #include "interfaces/PlayerCommand.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "interfaces/Body.h"
@@ -681,6 +682,11 @@ bool PlayerCommand::AddFEGolferToSelList(bool select) {
     if (!golfer || !settings)
         return false;
     PlayerReferenceArray* list = select ? settings->GetSelectedPlayers() : settings->GetAvailablePlayers();
+    // Once only: a local golfer of the same name already stands for the profile golfer.
+    const char* name = golfer->GetPlayer() ? golfer->GetPlayer()->GetName() : "";
+    for (PlayerReference* entry : *list)
+        if (entry && entry->GetPlayer() && !entry->IsRemote() && std::strcmp(entry->GetPlayer()->GetName(), name) == 0)
+            return true;
     list->push_back(new PlayerReference(*golfer));
     return true;
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfKernel.h"
 #include "interfaces/PlayerRecords.h"
+#include "libs/engine/EngineState.h"
 #include "libs/engine/PlayerAccess.h"
 
 namespace {
@@ -75,11 +78,39 @@ bool CTeam::HasLocalHuman() const {
     return std::any_of(m_Players.begin(), m_Players.end(), [](const CPlayer* p) { return p->IsLocalHuman(); });
 }
 
+// By the current type of play: the singles of match play and the pairs of the team formats
+// need their sides, skins needs two golfers.
 int CTeam::PlayerNumbersValid(int singles, int members, bool teams) {
     long long total = static_cast<long long>(std::max(singles, 0)) + std::max(members, 0);
-    total = std::min<long long>(total, MaxGolfers);
-    if (teams)
-        total -= total % 2;
+    if (total == 0)
+        return 0;
+    int teamSize = 2;
+    int least = 1;
+    int most = MaxGolfers;
+    const engine::EngineState* state = EngineAccess::State(CGolfKernel::GetKernel());
+    if (state) {
+        const CGameSettings& settings = state->GameSettings;
+        teamSize = settings.TypeOfPlayTeamSize();
+        switch (settings.TypeOfPlay()) {
+        case TypeOfPlay_2:
+        case TypeOfPlay_5:
+            least = most = 2;
+            break;
+        case TypeOfPlay_Skins:
+            least = 2;
+            break;
+        default:
+            if (teamSize > 1)
+                least = 2 * teamSize;
+            break;
+        }
+    }
+    if (total > most)
+        return most == MaxGolfers ? MaxGolfers : -10 - most;
+    if (teams && teamSize > 1)
+        total -= total % teamSize;
+    if (total < least)
+        return -least;
     return static_cast<int>(total);
 }
 

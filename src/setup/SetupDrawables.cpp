@@ -1,0 +1,37 @@
+#include "setup/SetupDrawables.h"
+
+#include "interfaces/AnimFrame.h"
+#include "interfaces/AnimatedText.h"
+#include "interfaces/Animate.h"
+#include "interfaces/Image.h"
+#include "interfaces/TextInfo.h"
+#include "shell/DialogScreen.h"
+
+namespace setupui {
+
+CRect Scaled(CDialogScreen* screen, const CRect& rect) {
+    return CRect(screen->ScaleX(rect.left), screen->ScaleY(rect.top), screen->ScaleX(rect.right),
+                 screen->ScaleY(rect.bottom));
+}
+
+CPoint Scaled(CDialogScreen* screen, int x, int y) { return CPoint(screen->ScaleX(x), screen->ScaleY(y)); }
+
+ShowAnimate* MakePicture(CDialogScreen* screen, DWORD pictureId, int x, int y, int order) {
+    auto* picture = new ShowAnimate(new SurfaceFrame(pictureId, Scaled(screen, x, y), 1.0f, GetBmpInstance(), nullptr),
+                                    static_cast<SortOrder>(order), 1, 0);
+    picture->AutoDelete(false);
+    return picture;
+}
+
+AnimatedText* MakeText(CDialogScreen* screen, DWORD textId, const char* text, const CRect& rect, int size,
+                       unsigned format, DWORD colour, int order) {
+    const CRect place = Scaled(screen, rect);
+    TextInfo* info = text ? new TextInfo(text, place, size, format, colour, 0xFFFFFFFF, false, 0.0f)
+                          : new TextInfo(textId, place, size, format, colour, 0xFFFFFFFF, false, 0.0f);
+    auto* drawable = new AnimatedText(info);
+    drawable->AutoDelete(false);
+    drawable->SetSortOrder(static_cast<SortOrder>(order));
+    return drawable;
+}
+
+} // namespace setupui

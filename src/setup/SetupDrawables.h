@@ -1,0 +1,22 @@
+#pragma once
+// Small builders shared by the set-up pages: a picture of the image library and a text, both
+// at design-unit places scaled to the screen, owned by the page (not auto-deleted).
+#include "platform/MfcTypes.h"
+#include "platform/WinTypes.h"
+
+class AnimatedText;
+class CDialogScreen;
+class ShowAnimate;
+
+namespace setupui {
+
+// Picture id at the design-unit point, drawn at the order.
+ShowAnimate* MakePicture(CDialogScreen* screen, DWORD pictureId, int x, int y, int order);
+// A text by id (or the given text when text is not null) in the design-unit rectangle.
+AnimatedText* MakeText(CDialogScreen* screen, DWORD textId, const char* text, const CRect& rect, int size,
+                       unsigned format, DWORD colour, int order);
+// The rectangle scaled to the screen.
+CRect Scaled(CDialogScreen* screen, const CRect& rect);
+CPoint Scaled(CDialogScreen* screen, int x, int y);
+
+} // namespace setupui

@@ -1,0 +1,411 @@
+// The game set-up pages in the running program: from the main menu's quick game through game
+// set-up (156), who's playing (106) and the course settings (155) to the pairing step (107) and
+// the round (131), by clicks and typing; the ways back and out of each page; screenshots of the
+// pages with their pictures, lists and buttons where the layouts put them.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ScreenFactory.h"
+#include "frontend/FrontendScreens.h"
+#include "frontend/mainmenu/MainMenuShell.h"
+#include "frontend/mainmenu/ProfilePopup.h"
+#include "interfaces/Animate.h"
+#include "interfaces/Animator.h"
+#include "interfaces/CourseInfo.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/UtilFunctions.h"
+#include "platform/Backend.h"
+#include "platform/DrawList.h"
+#include "platform/Files.h"
+#include "platform/Input.h"
+#include "platform/MoviePlayback.h"
+#include "program/ScreenDriver.h"
+#include "setup/CourseSettingsShell.h"
+#include "setup/GameSetupShell.h"
+#include "setup/SetupScreens.h"
+#include "setup/StandardAdvancedTab.h"
+#include "setup/StandardSettingsTab.h"
+#include "setup/WhosPlayingShell.h"
+#include "shell/controls/ComboBoxShell.h"
+#include "shell/controls/GraphicListBoxShell.h"
+#include "shell/controls/HighlightBtnShell.h"
+#include "shell/controls/ListBoxShell.h"
+#include "shell/controls/RadioButtonShell.h"
+
+namespace vxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SetupText(DWORD id) {
+    std::string text;
+    GetString(id, text);
+    return text;
+}
+
+CGameSettings* Settings() {
+    CSystemCommand system;
+    return system.GetGameSettings();
+}
+
+std::vector<std::string> Names(const PlayerReferenceArray& players) {
+    std::vector<std::string> names;
+    for (PlayerReference* entry : players)
+        names.push_back(entry && entry->GetPlayer() ? entry->GetPlayer()->GetName() : "-");
+    return names;
+}
+
+class GameSetupTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        // An install of the test's own, so that the test keys can be switched on.
+        Install = Scratch / "install";
+        fs::copy(fs::path(std::getenv("VERDANIX_INSTALL_DIR")), Install, fs::copy_options::recursive);
+        m_InstallEnv = std::make_unique<ScopedEnv>("VERDANIX_INSTALL_DIR", Install.string());
+        AddFrontendScreens(GetScreenFactory());
+        AddSetupScreens(GetScreenFactory());
+        platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
+    }
+    void TearDown() override {
+        platform::SetMoviePlaybackMaker(nullptr);
+        ProgramTest::TearDown();
+        m_InstallEnv.reset();
+    }
+
+    void SetSoakTest(const std::string& value) {
+        std::ofstream ini(Install / "Bin" / "KZ.ini", std::ios::trunc);
+        ini << "[KZ]\nVersion=0.1.0\nSoakTest=" << value << "\n";
+    }
+
+    template <class T>
+    T* Find() {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* shell = dynamic_cast<T*>(Root()->GetChildAt(i)))
+                return shell;
+        return nullptr;
+    }
+    bool Taken(int id) const { return std::find(ScreenIds.begin(), ScreenIds.end(), id) != ScreenIds.end(); }
+
+    // The user's golfer, made through the engine as create-a-player would.
+    void MakeGolfer(const std::string& name) {
+        PlayerReference golfer(PlayerType_Career);
+        golfer->SetName(name.c_str());
+        ASSERT_TRUE(golfer.SaveFile());
+    }
+
+    // The drawable of an animation as the screen shows it.
+    std::optional<animator::Drawable> Drawn(Animate* animation) {
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Animation == animation)
+                return d;
+        return std::nullopt;
+    }
+    void MoveTo(POINT point) { platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y); }
+    void ClickAt(POINT point) {
+        MoveTo(point);
+        platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
+        platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
+    }
+    bool ClickButton(DWORD command) {
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        if (!button || !button->Visible)
+            return false;
+        ClickAt(button->Rect.CenterPoint());
+        return true;
+    }
+    // The middle of a list's line on screen.
+    std::optional<POINT> LinePoint(CListBoxShell* list, int line, bool expanded) {
+        std::optional<animator::Drawable> d = Drawn(list);
+        if (!d || d->VisibleLines <= 0)
+            return std::nullopt;
+        const CRect rect = expanded ? d->ExpandedRect : d->Rect;
+        const int height = rect.Height() / d->VisibleLines;
+        const int slot = line - d->TopLine;
+        if (slot < 0 || slot >= d->VisibleLines)
+            return std::nullopt;
+        return POINT{rect.left + 8, rect.top + slot * height + height / 2};
+    }
+    // Opens the drop-down list with a click and clicks the row.
+    bool ChooseRow(ComboBoxShell* box, int row) {
+        std::optional<animator::Drawable> d = Drawn(box);
+        if (!d || !d->Visible)
+            return false;
+        ClickAt(d->Rect.CenterPoint());
+        RunFrames(2);
+        if (!box->IsExpanded())
+            return false;
+        std::optional<POINT> point = LinePoint(box, row, true);
+        if (!point)
+            return false;
+        ClickAt(*point);
+        RunFrames(2);
+        return box->GetSelection(0) == row;
+    }
+    bool ClickLine(CListBoxShell* list, int line) {
+        std::optional<POINT> point = LinePoint(list, line, false);
+        if (!point)
+            return false;
+        ClickAt(*point);
+        return true;
+    }
+    // Start-up, the user's golfer chosen in the profile pop-up of a first run, and the play
+    // page's quick game: game set-up is open and slid in.
+    GameSetupShell* OpenGameSetup() {
+        if (!Start("/NOINTRO") || !RunFrames(3))
+            return nullptr;
+        MakeGolfer("Casey Vance");
+        CSystemCommand system;
+        system.GetGameSettings()->FlushSelectedPlayers();
+        system.GetGameSettings()->LoadAvailablePlayers();
+        CMainMenuShell* menu = Find<CMainMenuShell>();
+        CProfilePopup* popup = nullptr;
+        for (int i = 0; menu && i < menu->GetChildCount(); ++i)
+            if (auto* p = dynamic_cast<CProfilePopup*>(menu->GetChildAt(i)))
+                popup = p;
+        if (!popup)
+            return nullptr;
+        popup->FillGolferList();
+        RunFrames(40);
+        if (!ClickLine(popup->GetGolferList(), 0) || !RunFrames(2) || !ClickButton(ProfileCmd_Select))
+            return nullptr;
+        if (!RunUntil([&] { return Find<CProfilePopup>() == nullptr && menu->GetChildCount() >= 0; }, 200))
+            return nullptr;
+        RunFrames(60);
+        if (!ClickButton(MainMenuCmd_PlayPage) || !RunFrames(40) || !ClickButton(MainMenuCmd_QuickGame))
+            return nullptr;
+        if (!RunUntil([&] { return Find<GameSetupShell>() != nullptr; }, 200))
+            return nullptr;
+        RunFrames(60);
+        // The first run's notice that there is no golfer yet.
+        Boxes.clear();
+        return Find<GameSetupShell>();
+    }
+
+    fs::path Install;
+
+private:
+    std::unique_ptr<ScopedEnv> m_InstallEnv;
+};
+
+// The main road: the quick game's pages chosen by clicks and typing lead to the round with the
+// golfers, holes, course and conditions chosen, saved as the next set-up's defaults.
+TEST_F(GameSetupTest, TheMainRoadLeadsFromQuickGameToTheRound) {
+    SetSoakTest("1");
+    GameSetupShell* setup = OpenGameSetup();
+    ASSERT_NE(setup, nullptr);
+    char profile[33] = {};
+    GetCurrentProfile(profile, sizeof profile);
+    ASSERT_STREQ(profile, "Casey Vance");
+
+    // 156: a type of play (row 1) and the front nine.
+    ASSERT_TRUE(ChooseRow(setup->GetGameTypeBox(), 1));
+    EXPECT_EQ(Settings()->TypeOfPlay(), TypeOfPlay_2);
+    ComboBoxShell* holes = setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Holes);
+    ASSERT_TRUE(ChooseRow(holes, 1));
+    EXPECT_EQ(Settings()->FirstHoleNumber(), 1);
+    EXPECT_EQ(Settings()->LastHoleNumber(), 9);
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(29005));
+    ASSERT_TRUE(RunUntil([&] { return Find<CWhosPlayingShell>() != nullptr; }, 200));
+    EXPECT_TRUE(Taken(Screen_WhosPlaying));
+    RunFrames(60);
+
+    // 106: the profile's golfer comes first; typing over the available list finds a stock
+    // computer golfer, which Add puts in the round.
+    CWhosPlayingShell* who = Find<CWhosPlayingShell>();
+    ASSERT_NE(who, nullptr);
+    EXPECT_EQ(Names(*Settings()->GetSelectedPlayers()), (std::vector<std::string>{"Casey Vance"}));
+    std::optional<animator::Drawable> available = Drawn(who->GetAvailableList());
+    ASSERT_TRUE(available);
+    MoveTo(available->Rect.CenterPoint());
+    RunFrames(2);
+    platform::InjectKey('T', true);
+    platform::InjectKey('T', false);
+    platform::InjectKey('A', true);
+    platform::InjectKey('A', false);
+    RunFrames(3);
+    ASSERT_GE(who->GetAvailableIndex(), 0);
+    EXPECT_STREQ((*Settings()->GetAvailablePlayers())[who->GetAvailableIndex()]->GetPlayer()->GetName(),
+                 "Tamsin Reedy");
+    ASSERT_TRUE(ClickButton(PlayerSelectCmd_Add));
+    RunFrames(3);
+    EXPECT_EQ(Names(*Settings()->GetSelectedPlayers()), (std::vector<std::string>{"Casey Vance", "Tamsin Reedy"}));
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(29005));
+    ASSERT_TRUE(RunUntil([&] { return Find<CourseSettingsShell>() != nullptr; }, 200));
+    for (const ShownBox& box : Boxes)
+        ADD_FAILURE() << box.Text;
+    Boxes.clear();
+    RunFrames(60);
+
+    // 155: another course and another wind.
+    CourseSettingsShell* course = Find<CourseSettingsShell>();
+    ASSERT_NE(course, nullptr);
+    const int courseRow = course->GetCourseList()->GetSelection(0) == 0 ? 1 : 0;
+    ASSERT_TRUE(ChooseRow(course->GetCourseList(), courseRow));
+    const GUID chosen = Settings()->GetCourseInfo()->GetGuid();
+    ASSERT_TRUE(ChooseRow(course->GetBox(CourseSettingsShell::Box_Wind), 3));
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(29005));
+    ASSERT_TRUE(RunUntil([&] { return Taken(Screen_BeginRound); }, 200));
+    EXPECT_TRUE(Taken(Screen_Pairings));
+    for (const ShownBox& box : Boxes)
+        ADD_FAILURE() << box.Text;
+    Boxes.clear();
+
+    CGameSettings* settings = Settings();
+    EXPECT_EQ(settings->TypeOfPlay(), TypeOfPlay_2);
+    EXPECT_EQ(settings->GameType(), PlayGolf_Local);
+    EXPECT_EQ(settings->FirstHoleNumber(), 1);
+    EXPECT_EQ(settings->LastHoleNumber(), 9);
+    EXPECT_TRUE(CGUIDUtils::IsEqualGuid(&settings->CourseGuid(), &chosen));
+    EXPECT_EQ(settings->WindSpeed(), 4);
+    EXPECT_EQ(settings->GreenCond(), 3);
+    EXPECT_EQ(settings->RoughLength(), 2);
+    EXPECT_EQ(Names(*settings->GetSelectedPlayers()), (std::vector<std::string>{"Casey Vance", "Tamsin Reedy"}));
+    for (PlayerReference* entry : *settings->GetSelectedPlayers())
+        EXPECT_EQ(entry->GetPlayer()->Pairing(), 0);
+    EXPECT_EQ(settings->WatchGroup(), 0);
+
+    // The saved defaults hold the same options.
+    CGameSettings saved;
+    ASSERT_TRUE(saved.LoadDefaultSettings());
+    EXPECT_EQ(saved.TypeOfPlay(), TypeOfPlay_2);
+    EXPECT_EQ(saved.FirstHoleNumber(), 1);
+    EXPECT_EQ(saved.LastHoleNumber(), 9);
+    EXPECT_TRUE(CGUIDUtils::IsEqualGuid(&saved.CourseGuid(), &chosen));
+    EXPECT_EQ(saved.WindSpeed(), 4);
+}
+
+// What a screenshot of a page holds, read back from the drawing list: pictures by id, and
+// buttons and lists by their drawables, at their layout rectangles (design units scaled).
+class SetupScreenshot {
+public:
+    explicit SetupScreenshot(CDialogScreen* page) : m_Page(page) {}
+
+    void ExpectPicture(DWORD id, int x, int y, int width, int height) {
+        SCOPED_TRACE(testing::Message() << "picture " << id);
+        const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
+        auto item = std::find_if(items.begin(), items.end(), [&](const platform::DrawItem& i) {
+            return i.Kind == platform::DrawItemKind::Image && i.ImageId == id;
+        });
+        ASSERT_NE(item, items.end());
+        EXPECT_EQ(item->Rect, Want(x, y, width, height));
+    }
+    void ExpectButton(DWORD command, int x, int y, int width, int height) {
+        SCOPED_TRACE(testing::Message() << "button " << command);
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->IsOnScreen());
+        EXPECT_EQ(button->Rect, Want(x, y, width, height));
+    }
+    void ExpectListAt(Animate* list, int x, int y) {
+        for (const animator::Drawable& d : animator::GetDrawables()) {
+            if (d.Animation != list)
+                continue;
+            EXPECT_TRUE(d.IsOnScreen());
+            EXPECT_EQ(d.Rect.TopLeft(), CPoint(m_Page->ScaleX(x), m_Page->ScaleY(y)));
+            return;
+        }
+        ADD_FAILURE() << "list not drawn at " << x << "," << y;
+    }
+
+private:
+    CRect Want(int x, int y, int width, int height) const {
+        return CRect(m_Page->ScaleX(x), m_Page->ScaleY(y), m_Page->ScaleX(x) + width, m_Page->ScaleY(y) + height);
+    }
+    CDialogScreen* m_Page;
+};
+
+// Screenshots of game set-up (settings and advanced tabs), who's playing with a golfer shown and
+// the course page.
+TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
+    GameSetupShell* setup = OpenGameSetup();
+    ASSERT_NE(setup, nullptr);
+    const fs::path png = Scratch / "setup.png";
+#ifdef VERDANIX_HAVE_SDL
+    ASSERT_TRUE(platform::SaveScreenshot(png.string()));
+#endif
+    {
+        SetupScreenshot shot(setup);
+        shot.ExpectPicture(1491, 0, 0, 260, 466);
+        shot.ExpectPicture(1477, 261, 65, 700, 560);
+        shot.ExpectPicture(1489, 298, 393, 660, 225);
+        shot.ExpectButton(GameSetupCmd_Settings, 34, 160, 114, 21);
+        shot.ExpectButton(GameSetupCmd_Advanced, 34, 239, 120, 21);
+        shot.ExpectButton(GameSetupCmd_SideGames, 34, 319, 139, 21);
+        shot.ExpectListAt(setup->GetGameTypeBox(), 533, 132);
+        for (int i = 0; i < CStandardSettingsTab::List_Count; ++i)
+            shot.ExpectListAt(setup->GetSettingsTab()->GetList(static_cast<CStandardSettingsTab::ListId>(i)), 533,
+                              182 + 50 * i);
+        EXPECT_FALSE(animator::FindTexts(SetupText(29640)).empty());
+    }
+
+    ASSERT_TRUE(ClickButton(GameSetupCmd_Advanced));
+    RunFrames(60);
+    {
+        SetupScreenshot shot(setup);
+        shot.ExpectPicture(1477, 261, 65, 700, 560);
+        CheckBoxShell* handicap = setup->GetAdvancedTab()->GetHandicapBox();
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Animation == static_cast<Animate*>(handicap)) {
+                EXPECT_TRUE(d.IsOnScreen());
+                EXPECT_EQ(d.Rect.TopLeft(), CPoint(setup->ScaleX(534), setup->ScaleY(300)));
+            }
+        EXPECT_FALSE(animator::FindTexts(SetupText(29648)).empty());
+        // The settings tab slid out and its lists went with it.
+        EXPECT_TRUE(setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Holes)->IsDisabled());
+    }
+
+    ASSERT_TRUE(ClickButton(29005));
+    ASSERT_TRUE(RunUntil([&] { return Find<CWhosPlayingShell>() != nullptr; }, 200));
+    RunFrames(60);
+    CWhosPlayingShell* who = Find<CWhosPlayingShell>();
+    {
+        ASSERT_NE(who->GetCurrentPlayer(), nullptr);
+        SetupScreenshot shot(who);
+        shot.ExpectPicture(1554, 0, 2, 1024, 400);
+        shot.ExpectPicture(1552, 185, 414, 600, 260);
+        shot.ExpectButton(PlayerSelectCmd_Remove, 349, 229, 289, 96);
+        shot.ExpectButton(PlayerSelectCmd_PreviousPicture, 243, 618, 36, 31);
+        shot.ExpectButton(PlayerSelectCmd_NextPicture, 372, 618, 36, 31);
+        shot.ExpectListAt(who->GetAvailableList(), 35, 110);
+        shot.ExpectListAt(who->GetChosenList(), 703, 110);
+        // The golfer shown: its name in the chosen list and its details.
+        EXPECT_FALSE(animator::FindTexts("Casey Vance").empty());
+        EXPECT_FALSE(animator::FindTexts(SetupText(29269)).empty());
+    }
+
+    ASSERT_TRUE(ClickButton(29005));
+    ASSERT_TRUE(RunUntil([&] { return Find<CourseSettingsShell>() != nullptr; }, 200));
+    RunFrames(60);
+    CourseSettingsShell* course = Find<CourseSettingsShell>();
+    {
+        SetupScreenshot shot(course);
+        shot.ExpectPicture(1523, 0, 0, 1024, 101);
+        shot.ExpectPicture(1525, 580, 60, 444, 560);
+        shot.ExpectButton(CourseCmd_Text, 746, 567, 155, 20);
+        shot.ExpectListAt(course->GetCourseList(), 640, 140);
+        for (int box = 0; box < CourseSettingsShell::Box_Count; ++box)
+            shot.ExpectListAt(course->GetBox(static_cast<CourseSettingsShell::Box>(box)), 740, 190 + 50 * box);
+        EXPECT_FALSE(animator::FindTexts(SetupText(29750)).empty());
+    }
+#ifdef VERDANIX_HAVE_SDL
+    ASSERT_TRUE(platform::SaveScreenshot(png.string()));
+    EXPECT_GT(fs::file_size(png), 0u);
+#endif
+}
+
+} // namespace
+} // namespace vxtest
