@@ -2,7 +2,6 @@
 // model, as the career calendar simulates the events the golfer skips.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,7 +15,6 @@
 namespace {
 
 void BM_SimulateCareerEvent(benchmark::State& state) {
-    setenv("VERDANIX_INSTALL_DIR", VX_INSTALL_DIR, 0);
     platform::UseVirtualClock(true, 0);
     auto kernel = std::make_unique<CGolfKernel>();
     engine::CareerData& career = *kernel->CareerManager()->Career(0);

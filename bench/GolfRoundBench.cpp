@@ -2,7 +2,6 @@
 // swings, flights and scores, without any shell.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "interfaces/GUIDUtils.h"
@@ -20,7 +19,6 @@ namespace {
 // The kernel, the course and the four golfers, made once.
 struct RoundSetup {
     RoundSetup() {
-        setenv("VERDANIX_INSTALL_DIR", VX_INSTALL_DIR, 0);
         platform::UseVirtualClock(true, 0);
         kernel = std::make_unique<CGolfKernel>();
         CSystemCommand system;

@@ -26,7 +26,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float TwoPi = 6.2831853f;
+constexpr float GameTwoPi = 6.2831853f;
 constexpr float MeterDirectionScale = 0.002f; // radians per percent of the meter's direction
 constexpr DWORD WindChangeMilliseconds = 15000;
 constexpr int MaxExtraHoles = 18;
@@ -34,8 +34,8 @@ constexpr int MaxExtraHoles = 18;
 float NormalizeHeading(float heading) {
     if (!std::isfinite(heading))
         return 0.0f;
-    heading = std::fmod(heading, TwoPi);
-    return heading < 0.0f ? heading + TwoPi : heading;
+    heading = std::fmod(heading, GameTwoPi);
+    return heading < 0.0f ? heading + GameTwoPi : heading;
 }
 
 HoleStats* HoleStatsOf(CPlayer* player, int hole) {
@@ -143,7 +143,7 @@ bool CGolfGame::Start() {
     CShotDice dice;
     m_WindBase = WindSpeedForBand(m_Conditions.WindBand, dice);
     m_WindSpeed = m_WindBase;
-    m_WindDirection = m_WindBase <= 0.0f ? 0.0f : NormalizeHeading(TwoPi * dice.Uniform());
+    m_WindDirection = m_WindBase <= 0.0f ? 0.0f : NormalizeHeading(GameTwoPi * dice.Uniform());
     m_WindGust = 0.0f;
     m_WindTick = GetTickCount();
 
@@ -442,7 +442,7 @@ bool CGolfGame::End() {
         bool complete = true;
         int strokes = 0;
         for (int hole = FirstHole(); hole <= LastHole(); ++hole) {
-            const int entry = static_cast<int>(player->GetStrokesEntry(hole + 18 * std::max(0, settings->Holes72() - 1)));
+            const int entry = static_cast<int>(player->GetStrokesEntry(hole + 18 * (std::clamp(settings->Holes72(), 1, 4) - 1)));
             if (entry <= 0 && !m_Skipped[static_cast<std::size_t>(hole - 1)])
                 complete = false;
             strokes += entry;
@@ -946,7 +946,7 @@ void CGolfGame::FinishGolferHole(CGameGolfer& golfer, bool holed) {
 
 int CGolfGame::EntryHole() const {
     CGameSettings* settings = Settings();
-    const int round = settings ? std::max(1, settings->Holes72()) : 1;
+    const int round = settings ? std::clamp(settings->Holes72(), 1, 4) : 1;
     return m_Hole <= 18 ? m_Hole + 18 * (round - 1) : m_Hole;
 }
 
@@ -975,7 +975,7 @@ void CGolfGame::UpdateTotals() {
     const int play = settings->TypeOfPlay();
     if (settings->MatchBasedRound() || play == TypeOfPlay_Skins)
         return; // scored hole by hole in ScoreHole
-    const int round = std::max(1, settings->Holes72());
+    const int round = std::clamp(settings->Holes72(), 1, 4);
     for (CGameGolfer& golfer : m_Golfers) {
         int total = 0;
         for (int hole = 1; hole <= 18; ++hole) {
