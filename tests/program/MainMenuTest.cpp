@@ -482,14 +482,21 @@ TEST_F(MainMenuTest, CareerFindsAMidRoundSaveBehindAFileThatDoesNotLoad) {
         CMainMenuShell* menu = MenuFor("Casey");
         ASSERT_NE(menu, nullptr);
         Boxes.clear();
-        Answer = [&](const ShownBox& box) { return box.Text == Text(29251) ? c.First : c.Second; };
+        Answer = [&](const ShownBox& box) {
+            if (box.Text == Text(29251))
+                return c.First;
+            return box.Text == Text(29252) ? c.Second : 1;
+        };
         ScreenIds.clear();
         menu->AddState(MainMenuCmd_Career);
         ASSERT_TRUE(RunFrames(2));
         ASSERT_GE(Boxes.size(), 1u);
         EXPECT_EQ(Boxes[0].Text, Text(29251));
         EXPECT_EQ(Boxes[0].Style, 3u);
-        EXPECT_EQ(Boxes.size(), c.Second ? 2u : 1u);
+        // A resumed round that does not exist yet brings the menu back with a box of its own.
+        const auto asked = std::count_if(Boxes.begin(), Boxes.end(),
+                                         [](const ShownBox& box) { return box.Text != Text(Text_NotAvailableYet); });
+        EXPECT_EQ(asked, c.Second ? 2 : 1);
         if (c.Screen) {
             EXPECT_TRUE(Taken(c.Screen));
             CSystemCommand system;
