@@ -3,15 +3,10 @@
 // it through its static members; it is an animation of the engine's: in an animator it follows
 // the ball of the game and golfer shown and hides itself whenever the switches say it is off.
 #include "interfaces/Animation.h"
+#include "interfaces/GridShow.h"
 #include "interfaces/Position.h"
 #include "platform/WinTypes.h"
 
-// When the grid shows (the game options' grid setting).
-enum GridShowE : int {
-    GridShow_Never = 0,
-    GridShow_OnGreen = 1, // while the viewed golfer's ball is on the green
-    GridShow_Always = 2,
-};
 
 class ColoredGrid : public Animation {
 public:
