@@ -1,5 +1,6 @@
 // Process entry: hands the command line to the one application object. The exit code is 1
 // after a normal shutdown and 0 when start-up fails.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -15,6 +16,14 @@ int main(int argc, char** argv) {
         if (i > 1)
             commandLine += ' ';
         commandLine += argv[i];
+    }
+    platform::GetBackend();
+    if (platform::WindowBackendRefused()) {
+        // A window was asked for and there is none: running on unseen would help nobody.
+        std::fprintf(stderr, "verdanix: no window can be opened, so the game ends. "
+                             "Check the display (DISPLAY or WAYLAND_DISPLAY), or set "
+                             "VERDANIX_BACKEND=headless to run without a window.\n");
+        return 1;
     }
     if (std::strcmp(platform::GetBackend().GetName(), "headless") == 0)
         PrepareHeadlessRun();

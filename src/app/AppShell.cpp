@@ -38,6 +38,7 @@ constexpr DWORD Text_DisplayModeFailed = 25291; // format: the failure code (%d)
 constexpr DWORD Text_DisplayModeUnavailable = 25293;
 constexpr DWORD Text_EndingSession = 24235;
 constexpr DWORD Text_EndingReplay = 24236;
+constexpr DWORD Text_NotAvailableYet = 47000;
 
 
 CRenderSettings* RenderSettings() {
@@ -129,9 +130,67 @@ unsigned CAppShell::Process() {
     if (m_PauseCount != 0)
         return CShell::Process();
     CShellCallScope scope;
-    if (CShell* screen = CreateScreen(GetState()))
+    if (m_NotAvailableBox == NotAvailableBox::Now)
+        ShowNotAvailableBox();
+    const int screenId = GetState();
+    const CScreenFactory& factory = GetScreenFactory();
+    if (CShell* screen = CreateScreen(screenId)) {
+        const bool movie = factory.BuiltMovie();
         AddChild(screen);
+        if (!movie) {
+            m_ReturnScreenId = screenId;
+            m_ReturnScreen = screen;
+        }
+        if (m_NotAvailableBox == NotAvailableBox::AfterReturn)
+            m_NotAvailableBox = NotAvailableBox::Now;
+    } else if (screenId != 0 && factory.GetMissingId() != 0) {
+        OnScreenNotAvailable(screenId);
+    }
     return CGolfShell::Process();
+}
+
+bool CAppShell::HasChildShell(const CShell* shell) {
+    for (int i = 0; shell && i < GetChildCount(); ++i)
+        if (GetChildAt(i) == shell)
+            return true;
+    return false;
+}
+
+void CAppShell::OnScreenNotAvailable(int screenId) {
+    // The way back itself is missing: no further tries, so nothing loops.
+    if (m_NotAvailableBox == NotAvailableBox::AfterReturn) {
+        m_NotAvailableBox = NotAvailableBox::None;
+        return;
+    }
+    // Every way back ends at the main menu: without it there is nowhere to go back to.
+    if (screenId == Screen_MainMenu)
+        return;
+    if (HasChildShell(m_ReturnScreen)) {
+        // The screen that asked is still up.
+        m_NotAvailableBox = NotAvailableBox::Now;
+        return;
+    }
+    int back = m_ReturnScreenId != 0 ? m_ReturnScreenId : Screen_MainMenu;
+    if (back == screenId)
+        back = Screen_MainMenu;
+    if (back == Screen_MainMenu) {
+        // Without a menu to show there is nowhere to go back to.
+        if (!GetScreenFactory().HasScreen(Screen_MainMenu))
+            return;
+        // A row on the way out may have let go of the golfer the menu shows.
+        PlayerCommand golfer;
+        if (!golfer.GetPlayer())
+            golfer.InitFEGolfer();
+    }
+    TypedDebugStrings::GetInstance()->Log(0, "CAppShell::Process: back to screen %d\n", back);
+    AddStateFront(back);
+    m_NotAvailableBox = NotAvailableBox::AfterReturn;
+}
+
+void CAppShell::ShowNotAvailableBox() {
+    m_NotAvailableBox = NotAvailableBox::None;
+    CErrorCommand error;
+    error.Show(Text_NotAvailableYet, Text_AppTitle, MessageBoxStyle_OK);
 }
 
 CShell* CAppShell::CreateScreen(int screenId) {

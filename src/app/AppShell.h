@@ -102,8 +102,22 @@ public:
     ImagePreCacheShell* GetImagePreCacheShell() const { return m_ImagePreCacheShell; }
     // The hardware settings test child (a RenderSettingsShell), null while there is none.
     CShell* GetRenderSettingsShell() const { return m_RenderSettingsShell; }
+    // The id of the last screen built that the player can come back to (movies are passed
+    // over); 0 before the first.
+    int GetReturnScreenId() const { return m_ReturnScreenId; }
 
 private:
+    // A screen id whose screen does not exist yet: the player stays on (or goes back to) the
+    // screen they came from, and a box then says that part of the game is not there yet.
+    void OnScreenNotAvailable(int screenId);
+    void ShowNotAvailableBox();
+    bool HasChildShell(const CShell* shell);
+
+    enum class NotAvailableBox { None, AfterReturn, Now };
+    int m_ReturnScreenId = 0;
+    CShell* m_ReturnScreen = nullptr; // compared only, never used: it may have gone
+    NotAvailableBox m_NotAvailableBox = NotAvailableBox::None;
+
     CShell* m_SessionShell = nullptr; // the round session while one exists (a SessionShell)
     bool m_InFrontEnd = false;
     bool m_OnlineBrowserOpen = false;

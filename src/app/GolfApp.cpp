@@ -149,8 +149,12 @@ bool BareBonesApp::Initialise() {
     // One instance per user. Taken before anything touches the user data folder (the debug
     // log starts afresh there), so a second start leaves the running one's files alone.
     m_InstanceMutex = CreateMutex(nullptr, TRUE, SingleInstanceMutexName);
-    if (m_InstanceMutex && GetLastError() == ERROR_ALREADY_EXISTS)
+    if (m_InstanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+        // Said on the terminal and, in a windowed run, in a box; nothing is written.
+        CErrorCommand error;
+        error.Show(Text_AlreadyRunning, Text_AppTitle, MessageBoxStyle_OK);
         return false;
+    }
 
     if (!CheckFreeMemory()) {
         CErrorCommand error;
@@ -210,8 +214,10 @@ bool BareBonesApp::Initialise() {
     if (!m_Kernel->BootStrap(m_MessageManager))
         return false;
 
-    if (!m_MainFrame->CreateMainWindow(GetTxtInstance(), Text_Title, m_WindowClassName.c_str()))
+    if (!m_MainFrame->CreateMainWindow(GetTxtInstance(), Text_Title, m_WindowClassName.c_str())) {
+        std::fprintf(stderr, "verdanix: the main window could not be opened, so the game ends.\n");
         return false;
+    }
     {
         CShellCallScope scope;
         m_Root->Enter();

@@ -126,6 +126,7 @@ void PrepareHeadlessRun();
 // The texts and values of start-up.
 constexpr DWORD Text_Title = 129;
 constexpr DWORD Text_AppTitle = 24000;
+constexpr DWORD Text_AlreadyRunning = 47005;
 constexpr DWORD Text_NoInstallDir = 24138;
 constexpr DWORD Text_LowMemory = 24955;
 constexpr DWORD Text_DeviceLost = 25294;

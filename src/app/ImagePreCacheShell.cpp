@@ -43,6 +43,7 @@ void ImagePreCacheShell::Enter() {
     m_CursorList = &m_Common;
     m_Cursor = 0;
     m_StartTime = GetTickCount();
+    m_SemiCommonMs = -1;
 }
 
 unsigned ImagePreCacheShell::Process() {
@@ -60,8 +61,11 @@ void ImagePreCacheShell::PreCacheStep() {
         m_Cursor = 0;
         TypedDebugStrings::GetInstance()->Log(0, "Doing PreCache of common took: %d\n", MillisecondsSince(m_StartTime));
     } else if (m_CursorList == &m_SemiCommon && m_Cursor >= m_SemiCommon.size()) {
-        TypedDebugStrings::GetInstance()->Log(0, "Doing PreCache of semi-common took: %d\n",
-                                              MillisecondsSince(m_StartTime));
+        // Said on every later frame: the time is the one the lists took, so the line stays the
+        // same and the log keeps it once.
+        if (m_SemiCommonMs < 0)
+            m_SemiCommonMs = MillisecondsSince(m_StartTime);
+        TypedDebugStrings::GetInstance()->Log(0, "Doing PreCache of semi-common took: %d\n", m_SemiCommonMs);
         return;
     }
     if (m_Cursor < m_CursorList->size())

@@ -42,5 +42,6 @@ private:
     std::vector<int>* m_CursorList = nullptr;
     std::size_t m_Cursor = 0;
     DWORD m_StartTime = 0;
+    int m_SemiCommonMs = -1; // how long both lists took, fixed when the second one ends (-1: not yet)
     BYTE m_CommonDone = 0;
 };

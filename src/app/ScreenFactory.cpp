@@ -66,6 +66,8 @@ bool CScreenFactory::HasScreen(int id, int variant) const {
 }
 
 CShell* CScreenFactory::Build(CAppShell& root, int id) {
+    m_MissingId = 0;
+    m_BuiltMovie = false;
     if (id == 0)
         return nullptr;
     const Row* row = FindRow(id);
@@ -77,6 +79,7 @@ CShell* CScreenFactory::Build(CAppShell& root, int id) {
         root.DropQueuedStates(id);
     if (!row->Build) {
         LogNotYet(id);
+        m_MissingId = id;
         return nullptr;
     }
     // A copy: the row may be replaced while it runs (a nested loop inside it).
@@ -88,6 +91,7 @@ CShell* CScreenFactory::MakeScreen(CAppShell& root, int id, const CScreenArgs& a
     const auto found = m_Screens.find({id, variant});
     if (found == m_Screens.end()) {
         LogNotYet(id);
+        m_MissingId = id;
         return nullptr;
     }
     const ScreenMaker make = found->second;
@@ -97,12 +101,15 @@ CShell* CScreenFactory::MakeScreen(CAppShell& root, int id, const CScreenArgs& a
 CShell* CScreenFactory::MakeMovie(CAppShell& root, int id, int movieTextId, int nextScreenId, int resumeMusic) {
     if (!m_Movie) {
         LogNotYet(id);
+        m_MissingId = id;
         return nullptr;
     }
     CScreenArgs args;
     args.Values = {movieTextId, nextScreenId, resumeMusic};
     const ScreenMaker make = m_Movie;
-    return make(root, args);
+    CShell* movie = make(root, args);
+    m_BuiltMovie = movie != nullptr;
+    return movie;
 }
 
 void CScreenFactory::LogNotYet(int id) const {

@@ -74,11 +74,18 @@ public:
     CShell* MakeMovie(CAppShell& root, int id, int movieTextId, int nextScreenId, int resumeMusic);
     // Notes on debug channel 0 that the id's screen does not exist yet.
     void LogNotYet(int id) const;
+    // The id of the last Build whose row or screen class does not exist yet (0: it built, or
+    // only did housekeeping); cleared by the next Build.
+    int GetMissingId() const { return m_MissingId; }
+    // Whether the last Build made a movie screen.
+    bool BuiltMovie() const { return m_BuiltMovie; }
 
 private:
     std::map<int, Row> m_Rows;
     std::map<std::pair<int, int>, ScreenMaker> m_Screens;
     ScreenMaker m_Movie;
+    int m_MissingId = 0;
+    bool m_BuiltMovie = false;
 };
 
 // The program's factory, filled by every folder's function on first use.

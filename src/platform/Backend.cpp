@@ -21,6 +21,7 @@ namespace {
 struct BackendState {
     std::unique_ptr<platform::CBackend> backend;
     std::uint64_t presentedFrames = 0;
+    bool windowRefused = false;
 };
 
 BackendState& B() {
@@ -36,10 +37,11 @@ std::unique_ptr<platform::CBackend> MakeNamed(const std::string& name) {
         std::string error;
         if (auto sdl = platform::sdl::CSdlBackend::Open(&error))
             return sdl;
-        platform::internal::Warn(("the sdl backend could not start (" + error + "); using headless").c_str());
+        platform::internal::Warn(("the sdl backend could not open a window (" + error + ")").c_str());
 #else
-        platform::internal::Warn("this build has no SDL2, so no sdl backend; using headless");
+        platform::internal::Warn("this build has no SDL2, so no sdl backend and no window");
 #endif
+        B().windowRefused = true;
         return std::make_unique<platform::CHeadlessBackend>();
     }
     platform::internal::Warn(("unknown backend \"" + name + "\" in VERDANIX_BACKEND; using headless").c_str());
@@ -65,8 +67,11 @@ CBackend& GetBackend() {
     return *b.backend;
 }
 
+bool WindowBackendRefused() { return B().windowRefused; }
+
 void SetBackend(std::unique_ptr<CBackend> backend) {
     BackendState& b = B();
+    b.windowRefused = false;
     b.backend = std::move(backend);
     b.presentedFrames = 0;
     // A new backend starts on an empty screen.

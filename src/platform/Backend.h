@@ -32,6 +32,13 @@ public:
     virtual void MoveCursorTo(POINT) {}
     // ShowCursor's display count crossed between shown (0 or more) and hidden.
     virtual void SetCursorShown(bool) {}
+    // A box of the system's own, for what must be said when the program has no window of its
+    // own to say it in (start-up failures). The style is a message box style (0 OK, 1 OK and
+    // Cancel, 3 Yes, No and Cancel, 4 Yes and No); the button's result, or 0 when no box can
+    // be shown (headless shows none).
+    virtual int ShowSystemMessageBox(const std::string& /*title*/, const std::string& /*text*/, DWORD /*style*/) {
+        return 0;
+    }
 };
 
 // The backend in use, made on first use from VERDANIX_BACKEND ("headless" when unset;
@@ -39,6 +46,9 @@ public:
 // warning on stderr). Making it from the environment also starts input recording and replay
 // when VERDANIX_RECORD or VERDANIX_REPLAY ask for them (platform/InputRecord.h).
 CBackend& GetBackend();
+// True when VERDANIX_BACKEND asked for a window (sdl) that could not be had, so the backend
+// in use is headless in its place; the program then says so and ends.
+bool WindowBackendRefused();
 // Puts another backend in place (null: back to the choice from the environment); the
 // frame count starts again from 0 and the drawing list is emptied.
 void SetBackend(std::unique_ptr<CBackend> backend);

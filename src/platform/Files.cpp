@@ -63,6 +63,31 @@ bool Fail(DWORD error) {
 
 bool FailErrno() { return Fail(ErrorFromErrno(errno)); }
 
+std::string& ReadOnlyFolder() {
+    static std::string folder;
+    return folder;
+}
+
+std::string& LastWriteFailure() {
+    static std::string path;
+    return path;
+}
+
+// Notes where a write failed; false for the caller to return.
+bool FailedWrite(const std::string& native) {
+    LastWriteFailure() = native;
+    return false;
+}
+
+// True, with the failure noted and ERROR_ACCESS_DENIED, when the path lies in the read-only folder.
+bool DeniedWrite(const std::string& native) {
+    if (!platform::IsInReadOnlyFolder(native))
+        return false;
+    FailedWrite(native);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return true;
+}
+
 // "/a/b/c" -> "/a/b"; "/a" -> "/".
 std::string ParentOf(const std::string& native) {
     std::size_t slash = native.find_last_of('/');
@@ -496,24 +521,42 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxB
 }
 
 bool WriteNativeFileAtomic(const std::string& nativePath, std::string_view bytes) {
+    if (DeniedWrite(nativePath))
+        return false;
     if (IsDirectory(nativePath))
-        return Fail(ERROR_ACCESS_DENIED);
+        return FailedWrite(nativePath) || Fail(ERROR_ACCESS_DENIED);
     if (!IsDirectory(ParentOf(nativePath)))
-        return Fail(ERROR_PATH_NOT_FOUND);
+        return FailedWrite(nativePath) || Fail(ERROR_PATH_NOT_FOUND);
     std::string temp;
     int fd = OpenTempBeside(nativePath, temp);
     if (fd < 0)
-        return FailErrno();
+        return FailedWrite(nativePath) || FailErrno();
     if (!WriteAll(fd, bytes.data(), bytes.size())) {
         int e = errno;
         ::close(fd);
         ::unlink(temp.c_str());
-        return Fail(ErrorFromErrno(e));
+        return FailedWrite(nativePath) || Fail(ErrorFromErrno(e));
     }
     if (!CommitTemp(fd, temp, nativePath))
-        return FailErrno();
+        return FailedWrite(nativePath) || FailErrno();
     return true;
 }
+
+void SetReadOnlyFolder(const std::string& nativeFolder) {
+    std::string folder = nativeFolder;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    ReadOnlyFolder() = folder;
+}
+
+bool IsInReadOnlyFolder(const std::string& nativePath) {
+    const std::string& folder = ReadOnlyFolder();
+    if (folder.empty() || nativePath.compare(0, folder.size(), folder) != 0)
+        return false;
+    return nativePath.size() == folder.size() || nativePath[folder.size()] == '/' || folder == "/";
+}
+
+std::string LastFailedWritePath() { return LastWriteFailure(); }
 
 int OpenAtomicTemp(const std::string& nativePath, std::string& tempPath) {
     if (IsDirectory(nativePath)) {
@@ -575,6 +618,8 @@ BOOL CreateDirectory(const char* path, void*) {
         return Fail(ERROR_ALREADY_EXISTS);
     if (!IsDirectory(ParentOf(native)))
         return Fail(ERROR_PATH_NOT_FOUND);
+    if (DeniedWrite(native))
+        return FALSE;
     if (::mkdir(native.c_str(), 0777) != 0)
         return FailErrno();
     return TRUE;
@@ -589,6 +634,8 @@ BOOL RemoveDirectory(const char* path) {
         return FailErrno();
     if (!S_ISDIR(st.st_mode))
         return Fail(ERROR_INVALID_NAME);
+    if (DeniedWrite(native))
+        return FALSE;
     if (::rmdir(native.c_str()) != 0)
         return FailErrno();
     return TRUE;
@@ -614,9 +661,11 @@ BOOL DeleteFile(const char* path) {
     if (::lstat(native.c_str(), &st) != 0)
         return FailErrno();
     if (S_ISDIR(st.st_mode))
-        return Fail(ERROR_ACCESS_DENIED);
+        return FailedWrite(native) || Fail(ERROR_ACCESS_DENIED);
+    if (DeniedWrite(native))
+        return FALSE;
     if (::unlink(native.c_str()) != 0)
-        return FailErrno();
+        return FailedWrite(native) || FailErrno();
     return TRUE;
 }
 
@@ -637,6 +686,8 @@ BOOL CopyFile(const char* existing, const char* target, BOOL failIfExists) {
     }
     if (!IsDirectory(ParentOf(to)))
         return Fail(ERROR_PATH_NOT_FOUND);
+    if (DeniedWrite(to))
+        return FALSE;
     return CopyNative(from, to) ? TRUE : FALSE;
 }
 
@@ -647,6 +698,8 @@ BOOL MoveFileEx(const char* existing, const char* target, DWORD flags) {
     struct stat st {};
     if (::lstat(from.c_str(), &st) != 0)
         return FailErrno();
+    if (DeniedWrite(from) || DeniedWrite(to))
+        return FALSE;
     if (from == to) {
         // A change of case only: the target names the same entry; rename to the name as written.
         std::string written = target;

@@ -89,6 +89,16 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // The same on native paths, for the platform's own stores.
 bool WriteNativeFileAtomic(const std::string& nativePath, std::string_view bytes);
 
+// A folder (native) treated as read-only, as the user data folder is when the user may not
+// write it: every write, delete, rename or new folder inside it fails with
+// ERROR_ACCESS_DENIED (it matters where the process may write anywhere, as root may). Empty:
+// none.
+void SetReadOnlyFolder(const std::string& nativeFolder);
+bool IsInReadOnlyFolder(const std::string& nativePath);
+// The native path of the last file that a write, a delete or a rename of these functions
+// failed on, so that a message can say where; empty before any.
+std::string LastFailedWritePath();
+
 // The same in steps, for writers that stream: OpenAtomicTemp creates the temporary file beside
 // the target (with the target's mode, or the usual one) and gives its descriptor (-1 on
 // failure); the caller writes, flushes, syncs and closes it, then CommitAtomicTemp renames it

@@ -1,5 +1,8 @@
 #include "platform/HeadlessBackend.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/Clock.h"
 #include "platform/QueueInternal.h"
 #include "platform/Signals.h"
@@ -32,8 +35,23 @@ bool CHeadlessBackend::WaitForEvents(DWORD) {
 }
 
 void CHeadlessBackend::Present(HWND) {
-    if (m_FrameStepMs && IsVirtualClock())
+    if (m_FrameStepMs && IsVirtualClock()) {
         AdvanceClock(m_FrameStepMs);
+    } else if (m_FramePresented) {
+        // Nothing is drawn, so nothing else would hold the loop back: without this wait an
+        // idle program runs thousands of frames a second and keeps a core busy.
+        const std::uint64_t due = m_LastFrameMicros + HeadlessFrameMicros;
+        const std::uint64_t now = ClockMicros();
+        // A clock set back since the last frame (a new virtual clock) waits for nothing.
+        if (now < due && due - now <= HeadlessFrameMicros) {
+            if (IsVirtualClock())
+                AdvanceClockTo(due);
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(due - now));
+        }
+    }
+    m_LastFrameMicros = ClockMicros();
+    m_FramePresented = true;
     if (m_FrameHook) {
         const auto hook = m_FrameHook;
         hook(GetPresentedFrames());

@@ -17,7 +17,9 @@ public:
     void PumpEvents() override;
     // Runs the idle hook once; true when it queued or sent something.
     bool WaitForEvents(DWORD timeoutMs) override;
-    // Moves the virtual clock by the frame step, then runs the frame hook.
+    // Paces the frames as a window's display does, about 60 a second: on the real clock it
+    // sleeps until the next frame's time; on the virtual clock it moves the clock by the frame
+    // step, or without one to the next frame's time. Then it runs the frame hook.
     void Present(HWND hwnd) override;
     SIZE GetScreenSize() const override { return m_ScreenSize; }
 
@@ -30,6 +32,8 @@ public:
 private:
     SIZE m_ScreenSize{1024, 768};
     DWORD m_FrameStepMs = 0;
+    std::uint64_t m_LastFrameMicros = 0;
+    bool m_FramePresented = false;
     int m_NativeWindows = 0;
     std::function<void(std::uint64_t)> m_FrameHook;
     std::function<void()> m_IdleHook;
@@ -38,7 +42,10 @@ private:
 // Helpers on the headless backend in use; without one they do nothing (and answer 0).
 // Screen size, settable while running (1024 x 768 by default).
 void SetScreenSize(int width, int height);
-// Virtual milliseconds that each presented frame adds to the virtual clock (0: none).
+// The time between two paced frames, in microseconds (about 60 frames a second).
+constexpr std::uint64_t HeadlessFrameMicros = 16667;
+// Virtual milliseconds that each presented frame adds to the virtual clock (0: the clock goes
+// on to the next paced frame's time).
 void SetFrameStep(DWORD milliseconds);
 // Runs after every presented frame with the frame count; may inject input or quit.
 void SetFrameHook(std::function<void(std::uint64_t frame)> hook);

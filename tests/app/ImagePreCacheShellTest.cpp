@@ -97,13 +97,14 @@ TEST_F(ImagePreCacheTest, KeptLongEnoughRequestsBothListsOnceAndThenOnlyReports)
 
     RunFrames(88);
     EXPECT_EQ(Requests, Joined(common, semiCommon));
-    // From then on every frame reports and loads nothing.
+    // From then on every frame reports the time both lists took and loads nothing; the log
+    // keeps the unchanged line once.
     RunFrames(3);
     EXPECT_EQ(Requests.size(), 135u);
     const std::vector<std::string> lines = Channel0();
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "Doing PreCache of semi-common took: 1360");
-    EXPECT_EQ(lines[3], "Doing PreCache of semi-common took: 1380");
+    EXPECT_EQ(TypedDebugStrings::GetInstance()->LastLine(0), "Doing PreCache of semi-common took: 1360\n");
 
     Shell->Exit();
     EXPECT_EQ(Requests.size(), 135u);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "platform/Clock.h"
+#include "platform/HeadlessBackend.h"
 #include "platform/WindowFixture.h"
 
 using vxtest::PlatformTest;
@@ -23,12 +26,33 @@ TEST_F(Backend, HeadlessIsChosenUnlessTheEnvironmentNamesAnother) {
     }
 }
 
-TEST_F(Backend, AnSdlBackendThatCannotStartFallsBackToHeadless) {
-    // Without SDL in the build, or with a video driver SDL does not have.
+TEST_F(Backend, AnSdlBackendThatCannotStartFallsBackToHeadlessAndSaysSo) {
+    // Without SDL in the build, or with a video driver SDL does not have. The program asks
+    // whether the window it wanted was refused, and ends when it was.
     vxtest::ScopedEnv backend("VERDANIX_BACKEND", "sdl");
     vxtest::ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
     platform::SetBackend(nullptr);
     EXPECT_STREQ(platform::GetBackend().GetName(), "headless");
+    EXPECT_TRUE(platform::WindowBackendRefused());
+    platform::SetBackend(std::make_unique<platform::CHeadlessBackend>());
+    EXPECT_FALSE(platform::WindowBackendRefused());
+}
+
+// With no frame step the headless backend keeps the pace of a window: on the virtual clock
+// each frame comes a frame's time after the last, and a frame late already waits no longer.
+TEST_F(Backend, HeadlessFramesWaitForTheirTime) {
+    std::vector<std::uint64_t> times;
+    platform::SetFrameStep(0);
+    platform::SetFrameHook([&](std::uint64_t) { times.push_back(platform::ClockMicros()); });
+    platform::PresentFrame(nullptr);
+    platform::PresentFrame(nullptr);
+    platform::AdvanceClock(40); // a slow frame
+    platform::PresentFrame(nullptr);
+    platform::PresentFrame(nullptr);
+    ASSERT_EQ(times.size(), 4u);
+    EXPECT_EQ(times[1] - times[0], platform::HeadlessFrameMicros);
+    EXPECT_EQ(times[2] - times[1], 40'000u);
+    EXPECT_EQ(times[3] - times[2], platform::HeadlessFrameMicros);
 }
 
 TEST_F(Backend, TopLevelWindowsHaveANativeSideAndChildrenDoNot) {

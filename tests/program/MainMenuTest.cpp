@@ -47,6 +47,18 @@ std::string Text(DWORD id) {
     return text;
 }
 
+std::string FormatText(DWORD id, const std::string& value) {
+    std::string text;
+    FormatTextId(text, id, value.c_str());
+    return text;
+}
+
+// Texts of the boxes that say what is missing or failed.
+constexpr DWORD Text_NotAvailableYet = 47000;
+constexpr DWORD Text_NotSaved = 47001;
+constexpr DWORD Text_NotDeleted = 47002;
+constexpr DWORD Text_ReallyDelete = 47004;
+
 class MainMenuTest : public ProgramTest {
 protected:
     void SetUp() override {
@@ -149,8 +161,10 @@ protected:
 };
 
 // Start-up without switches goes through the intro, the notice and the title to the menu; on
-// a first run there is no profile, so the pop-up opens by itself and cannot be closed.
-TEST_F(MainMenuTest, StartUpReachesTheMenuAndAFirstRunOpensTheProfilePopup) {
+// a first run from an install without a golfer of its own there is no golfer, so the pop-up
+// opens by itself and cannot be closed.
+TEST_F(MainMenuTest, StartUpReachesTheMenuAndAFirstRunWithoutGolfersOpensTheProfilePopup) {
+    UseInstallWithoutGolfers();
     ASSERT_TRUE(Start());
     ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }));
     std::vector<int> wayIn;
@@ -234,9 +248,13 @@ TEST_F(MainMenuTest, EachButtonQueuesItsScreen) {
             EXPECT_EQ(Menu(), menu);
             EXPECT_EQ(menu->GetCurrentPage(), c.ExpectPage);
         }
-        EXPECT_TRUE(Boxes.empty());
         // Let movies and what follows them settle before the next menu.
         ASSERT_TRUE(RunFrames(5));
+        // The only box is the word that a screen is not there yet, and the menu is back then.
+        for (const ShownBox& box : Boxes)
+            EXPECT_EQ(box.Text, Text(Text_NotAvailableYet));
+        if (!Boxes.empty())
+            EXPECT_NE(Menu(), nullptr);
     }
 
     // Practice set the game up for one practice hole.
@@ -287,6 +305,7 @@ TEST_F(MainMenuTest, PressOutsideCollapsesTheSubPage) {
 // The pop-up lists the golfers, makes the chosen one current (the menu reloads and shows it),
 // asks the menu for a new golfer, and deletes golfers the player made with their files.
 TEST_F(MainMenuTest, ProfilePopupCreatesChoosesAndDeletesProfiles) {
+    UseInstallWithoutGolfers();
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     MakeGolfer("Casey Vance");
@@ -295,7 +314,8 @@ TEST_F(MainMenuTest, ProfilePopupCreatesChoosesAndDeletesProfiles) {
     ReloadAvailable();
     CMainMenuShell* menu = Menu();
     ASSERT_NE(menu, nullptr);
-    // The first-run pop-up; reopened so that it lists the golfers now on disk.
+    // The first-run pop-up (the install has no golfer of its own); reopened so that it lists
+    // the golfers now on disk.
     ASSERT_NE(Popup(), nullptr);
     Popup()->FillGolferList();
     CProfilePopup* popup = Popup();
@@ -346,7 +366,7 @@ TEST_F(MainMenuTest, ProfilePopupCreatesChoosesAndDeletesProfiles) {
     ASSERT_TRUE(ClickButton(ProfileCmd_Delete));
     ASSERT_TRUE(RunFrames(2));
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, Text(29241));
+    EXPECT_EQ(Boxes[0].Text, FormatText(Text_ReallyDelete, "ann lowe"));
     EXPECT_EQ(Boxes[0].Style, 36u);
     EXPECT_FALSE(fs::exists(PlayersDir() / "ann lowe.plr"));
     EXPECT_FALSE(fs::exists(PlayersDir() / "ann lowe"));
@@ -400,6 +420,7 @@ TEST_F(MainMenuTest, ProfilePopupCreatesChoosesAndDeletesProfiles) {
 // Names that are no plain file name, or whose folder is a link out of the golfers' folder,
 // are refused with a message and nothing anywhere is deleted.
 TEST_F(MainMenuTest, DeletingRefusesNamesThatLeaveTheGolfersFolder) {
+    UseInstallWithoutGolfers();
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     CProfilePopup* popup = Popup();
@@ -461,14 +482,21 @@ TEST_F(MainMenuTest, CareerFindsAMidRoundSaveBehindAFileThatDoesNotLoad) {
         CMainMenuShell* menu = MenuFor("Casey");
         ASSERT_NE(menu, nullptr);
         Boxes.clear();
-        Answer = [&](const ShownBox& box) { return box.Text == Text(29251) ? c.First : c.Second; };
+        Answer = [&](const ShownBox& box) {
+            if (box.Text == Text(29251))
+                return c.First;
+            return box.Text == Text(29252) ? c.Second : 1;
+        };
         ScreenIds.clear();
         menu->AddState(MainMenuCmd_Career);
         ASSERT_TRUE(RunFrames(2));
         ASSERT_GE(Boxes.size(), 1u);
         EXPECT_EQ(Boxes[0].Text, Text(29251));
         EXPECT_EQ(Boxes[0].Style, 3u);
-        EXPECT_EQ(Boxes.size(), c.Second ? 2u : 1u);
+        // A resumed round that does not exist yet brings the menu back with a box of its own.
+        const auto asked = std::count_if(Boxes.begin(), Boxes.end(),
+                                         [](const ShownBox& box) { return box.Text != Text(Text_NotAvailableYet); });
+        EXPECT_EQ(asked, c.Second ? 2 : 1);
         if (c.Screen) {
             EXPECT_TRUE(Taken(c.Screen));
             CSystemCommand system;
@@ -507,6 +535,203 @@ TEST_F(MainMenuTest, LessonsAndTeamTourAreForTheUsersOwnCareerGolfers) {
             }
         }
     }
+}
+
+// A first run starts with the golfer that came with the game: the featured profile has its
+// file, so no box asks for a golfer and the pop-up lists it (it cannot be deleted).
+TEST_F(MainMenuTest, AFirstRunStartsWithTheGolferThatCameWithTheGame) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    CMainMenuShell* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(RunFrames(40));
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(menu->GetProfileName(), "Zeltu Harvo");
+    ASSERT_TRUE(ClickButton(MainMenuCmd_Profile));
+    ASSERT_TRUE(RunFrames(40));
+    CProfilePopup* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Lines(popup), std::vector<std::string>{"Zeltu Harvo"});
+    EXPECT_FALSE(popup->GetCloseButton()->IsDisabled());
+    EXPECT_TRUE(popup->GetDeleteButton()->IsDisabled());
+}
+
+// A button whose screen does not exist yet leaves the player on the menu: the menu comes back
+// (a movie on the way is not played again), a box says that part is not there yet, and once it
+// is answered the menu takes clicks again.
+TEST_F(MainMenuTest, AScreenThatDoesNotExistYetLeavesThePlayerOnTheMenu) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeGolfer("Casey Vance");
+    struct Case {
+        int Page; // the page button pressed first (0: none)
+        int Button;
+        int Missing; // the screen that is not there
+        int Movie;   // a movie played on the way (0: none)
+    };
+    const Case cases[] = {{0, MainMenuCmd_Options, Screen_Options, 0},
+                          {MainMenuCmd_PlayPage, MainMenuCmd_Career, Screen_ZORTour, Screen_Movie1297}};
+    int tried = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Button);
+        if (GetScreenFactory().HasScreen(c.Missing))
+            continue; // that screen exists by now
+        ++tried;
+        CMainMenuShell* menu = MenuFor("Casey Vance");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(RunFrames(40));
+        if (c.Page) {
+            ASSERT_TRUE(ClickButton(c.Page));
+            ASSERT_TRUE(RunFrames(40));
+        }
+        ScreenIds.clear();
+        Boxes.clear();
+        bool menuUnderTheBox = false;
+        Answer = [&](const ShownBox&) {
+            menuUnderTheBox = Menu() != nullptr;
+            return 1;
+        };
+        ASSERT_TRUE(ClickButton(c.Button));
+        ASSERT_TRUE(RunUntil([&] { return !Boxes.empty(); }, 3000));
+        ASSERT_TRUE(RunFrames(3));
+        Answer = nullptr;
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Text, Text(Text_NotAvailableYet));
+        EXPECT_TRUE(menuUnderTheBox);
+        const auto missing = std::find(ScreenIds.begin(), ScreenIds.end(), c.Missing);
+        ASSERT_NE(missing, ScreenIds.end());
+        EXPECT_NE(std::find(missing, ScreenIds.end(), Screen_MainMenu), ScreenIds.end());
+        if (c.Movie)
+            EXPECT_EQ(std::count(ScreenIds.begin(), ScreenIds.end(), c.Movie), 1);
+
+        CMainMenuShell* back = Menu();
+        ASSERT_NE(back, nullptr);
+        ASSERT_TRUE(RunFrames(40));
+        ASSERT_TRUE(ClickButton(MainMenuCmd_ExtrasPage));
+        ASSERT_TRUE(RunFrames(40));
+        EXPECT_EQ(back->GetCurrentPage(), 5);
+        EXPECT_EQ(Boxes.size(), 1u);
+    }
+    if (tried == 0)
+        GTEST_SKIP() << "every screen of the table exists";
+}
+
+// Delete waits for a chosen line: with none selected it is disabled, and asked anyway it only
+// asks for a selection; a selected golfer of the user's own enables it.
+TEST_F(MainMenuTest, DeleteWaitsForASelectedLine) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeGolfer("Casey Vance");
+    ASSERT_NE(MenuFor(""), nullptr);
+    ASSERT_TRUE(RunFrames(40));
+    CProfilePopup* popup = Popup();
+    ASSERT_NE(popup, nullptr); // no profile: the pop-up opens by itself
+    popup->FillGolferList();
+    ASSERT_EQ(popup->GetGolferList()->GetSelection(0), -1);
+    EXPECT_TRUE(popup->GetDeleteButton()->IsDisabled());
+    Boxes.clear();
+    popup->AddState(ProfileCmd_Delete);
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, Text(29079));
+    EXPECT_TRUE(fs::exists(PlayersDir() / "Casey Vance.plr"));
+
+    SelectLine(popup, "Casey Vance");
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_FALSE(popup->GetDeleteButton()->IsDisabled());
+}
+
+// Every file below the folder but the debug log, with its bytes.
+std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().filename() != "debug.log")
+            files[fs::relative(entry.path(), folder).string()] = ReadFile(entry.path());
+    return files;
+}
+
+// With a user data folder that cannot be written, choosing and deleting a golfer say what
+// failed and where; nothing is shown as done and no file changes.
+TEST_F(MainMenuTest, AReadOnlyUserDataFolderSaysWhatFailedAndChangesNothing) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeGolfer("Casey Vance");
+    MakeGolfer("ann lowe");
+    CMainMenuShell* menu = MenuFor("Casey Vance");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_TRUE(ClickButton(MainMenuCmd_Profile));
+    ASSERT_TRUE(RunFrames(40));
+    CProfilePopup* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    const std::vector<std::string> lines = Lines(popup);
+    const auto before = FilesBelow(Home);
+    platform::SetReadOnlyFolder(Home.string());
+    struct Writable {
+        ~Writable() { platform::SetReadOnlyFolder(""); }
+    } writable;
+
+    // Choosing another golfer: the profile cannot be saved, so the pop-up stays as it was.
+    SelectLine(popup, "ann lowe");
+    ASSERT_TRUE(RunFrames(1));
+    Boxes.clear();
+    ASSERT_TRUE(ClickButton(ProfileCmd_Select));
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_EQ(Boxes.size(), 1u);
+    const std::string registry = platform::LastFailedWritePath();
+    EXPECT_EQ(registry.rfind(Home.string(), 0), 0u);
+    EXPECT_EQ(Boxes[0].Text, FormatText(Text_NotSaved, registry));
+    EXPECT_EQ(Popup(), popup);
+    EXPECT_FALSE(popup->IsClosing());
+    char profile[33] = {};
+    GetCurrentProfile(profile, sizeof profile);
+    EXPECT_STREQ(profile, "Casey Vance");
+
+    // Deleting: asked with the golfer's name, then told which file could not be removed.
+    Boxes.clear();
+    Answer = [](const ShownBox& box) { return box.Style == 36u ? 6 : 1; };
+    ASSERT_TRUE(ClickButton(ProfileCmd_Delete));
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_EQ(Boxes.size(), 2u);
+    EXPECT_EQ(Boxes[0].Text, FormatText(Text_ReallyDelete, "ann lowe"));
+    EXPECT_EQ(Boxes[1].Text, FormatText(Text_NotDeleted, (PlayersDir() / "ann lowe.plr").string()));
+    EXPECT_EQ(Lines(popup), lines);
+    ASSERT_TRUE(RunFrames(10));
+    EXPECT_EQ(FilesBelow(Home), before);
+}
+
+// A golfer file that does not load is left out of the list, named on the debug log with the
+// reason, and in a box once a run.
+TEST_F(MainMenuTest, ADamagedGolferFileIsNamedOnTheLogAndOnceInABox) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeGolfer("Casey Vance");
+    WriteFile(PlayersDir() / "Stranger.plr", std::string(256, 'x'));
+    std::string flipped = ReadFile(PlayersDir() / "Casey Vance.plr");
+    flipped.back() = static_cast<char>(flipped.back() ^ 0x55);
+    WriteFile(PlayersDir() / "Flipped.plr", flipped);
+    Boxes.clear();
+    ReloadAvailable();
+    ReloadAvailable();
+    ASSERT_EQ(Boxes.size(), 1u);
+    const std::string log = ReadFile(Home / "debug.log");
+    struct Damage {
+        const char* File;
+        const char* Reason;
+    };
+    for (const Damage& d : {Damage{"Stranger.plr", "it is not a golfer file"}, Damage{"Flipped.plr", "its contents are damaged"}}) {
+        const std::string path = (PlayersDir() / d.File).string();
+        EXPECT_NE(Boxes[0].Text.find(path + " (" + d.Reason + ")"), std::string::npos) << Boxes[0].Text;
+        EXPECT_NE(log.find(path + ": " + d.Reason), std::string::npos) << d.File;
+    }
+
+    ASSERT_NE(MenuFor("Casey Vance"), nullptr);
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_TRUE(ClickButton(MainMenuCmd_Profile));
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_EQ(Lines(Popup()), (std::vector<std::string>{"Casey Vance", "Zeltu Harvo"}));
 }
 
 #ifdef VERDANIX_HAVE_SDL

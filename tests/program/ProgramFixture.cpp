@@ -2,6 +2,7 @@
 
 #include "app/CrashReport.h"
 #include "app/ScreenFactory.h"
+#include "platform/Files.h"
 
 #include "interfaces/Display.h"
 #include "interfaces/DirectMouse.h"
@@ -129,6 +130,7 @@ void ProgramTest::TearDown() {
     platform::UseVirtualClock(false);
     m_HomeEnv.reset();
     m_RuntimeEnv.reset();
+    m_NoGolferInstallEnv.reset();
     platform::ReloadRegistry();
 }
 
@@ -142,6 +144,29 @@ bool ProgramTest::Start(const std::string& commandLine) {
     m_App = std::make_unique<CGolfApp>();
     m_App->SetCommandLine(commandLine.c_str());
     return m_App->Initialise();
+}
+
+void ProgramTest::UseInstallWithoutGolfers() {
+    namespace fs = std::filesystem;
+    const fs::path real = platform::InstallFolder();
+    const fs::path copy = Scratch / "install";
+    fs::create_directories(copy);
+    for (const fs::directory_entry& entry : fs::directory_iterator(real))
+        if (entry.path().filename() != "Default Files")
+            fs::create_symlink(entry.path(), copy / entry.path().filename());
+    // The defaults without their golfers' folder.
+    const fs::path defaults = real / "Default Files";
+    fs::create_directories(copy / "Default Files");
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(defaults)) {
+        const fs::path relative = fs::relative(entry.path(), defaults);
+        if (*relative.begin() == "Career" && relative.string().find("Players") != std::string::npos)
+            continue;
+        if (entry.is_directory())
+            fs::create_directories(copy / "Default Files" / relative);
+        else
+            fs::copy_file(entry.path(), copy / "Default Files" / relative);
+    }
+    m_NoGolferInstallEnv = std::make_unique<ScopedEnv>("VERDANIX_INSTALL_DIR", copy.string());
 }
 
 CProbeShell* ProgramTest::AddProbe() {

@@ -70,6 +70,9 @@ protected:
     void FreshPlatform();
     // A new application object (the old one is released first), then start-up.
     bool Start(const std::string& commandLine = "");
+    // Points the install folder at a copy of the real one whose "Default Files" hold no
+    // golfer, as an install without a shipped golfer would be (before Start).
+    void UseInstallWithoutGolfers();
     // Hangs a probe below the root (the root owns it); its messages are also noted in
     // RootMessages, which outlive it.
     CProbeShell* AddProbe();
@@ -120,6 +123,7 @@ private:
     bool m_Overran = false;
     std::unique_ptr<ScopedEnv> m_HomeEnv;
     std::unique_ptr<ScopedEnv> m_RuntimeEnv; // named mutexes of this test only
+    std::unique_ptr<ScopedEnv> m_NoGolferInstallEnv;
 };
 
 } // namespace vxtest

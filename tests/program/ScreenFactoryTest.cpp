@@ -165,10 +165,23 @@ TEST_F(ScreenFactoryTest, PairingsGiveWayToTheRoundFinishedPathAndLeaveTheFrontE
 
 TEST_F(ScreenFactoryTest, MainMenuWaitsForAQueuedResumeThenStartsTheRenderCheck) {
     Register(Screen_MainMenu);
+    // The resumed round is the round's own: here it only notes that it ran (a row without its
+    // work would lead back to the menu).
+    const CScreenFactory::Row resumeRow = *GetScreenFactory().FindRow(Screen_ResumeRound);
+    int resumed = 0;
+    GetScreenFactory().AddRow(Screen_ResumeRound, resumeRow.Name, [&](CAppShell&) -> CShell* {
+        ++resumed;
+        return nullptr;
+    });
+    struct RowBack {
+        const CScreenFactory::Row& Row;
+        ~RowBack() { GetScreenFactory().AddRow(Row.Id, Row.Name, Row.Build, Row.DropsRepeats); }
+    } rowBack{resumeRow};
     Root()->LeaveFrontEnd();
     ScreenIds.clear();
     Take({Screen_MainMenu, Screen_ResumeRound}, 3);
     EXPECT_TRUE(Built.empty());
+    EXPECT_EQ(resumed, 1);
     EXPECT_TRUE(Root()->IsInFrontEnd()); // the session ended and the front end came back anyway
 
     ScreenIds.clear();

@@ -165,9 +165,9 @@ TEST_F(StartupTest, DisplayModeThatFailsTwiceEndsTheProcessWithExitCode0) {
         testing::ExitedWithCode(0), "box #25291");
 }
 
-// A second start while an instance runs ends at once: no message, and the user data folder
-// (debug log included) is not touched.
-TEST_F(StartupTest, SecondInstanceEndsSilentlyWhileTheFirstRuns) {
+// A second start while an instance runs ends at once, saying that the game is already
+// running; the user data folder (debug log included) is not touched.
+TEST_F(StartupTest, SecondInstanceSaysTheGameIsRunningAndEnds) {
     int ready[2], release[2];
     ASSERT_EQ(pipe(ready), 0);
     ASSERT_EQ(pipe(release), 0);
@@ -192,7 +192,9 @@ TEST_F(StartupTest, SecondInstanceEndsSilentlyWhileTheFirstRuns) {
     EXPECT_EQ(byte, 'y');
 
     EXPECT_FALSE(Start());
-    EXPECT_TRUE(Boxes.empty());
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, "Verdanix is already running.");
+    EXPECT_EQ(Boxes[0].Title, "Verdanix");
     EXPECT_FALSE(std::filesystem::exists(Home));
     EXPECT_EQ(GetRootShell(), nullptr);
 

@@ -6,6 +6,7 @@
 #include "interfaces/CourseInfo.h"
 #include "interfaces/TBFile.h"
 #include "interfaces/UtilFunctions.h"
+#include "interfaces/Language.h"
 #include "program/ProgramFixture.h"
 
 namespace vxtest {
@@ -103,9 +104,14 @@ TEST_F(UserDataTest, ShippedGolfersGetTheirCareerFilesAndCustomCoursesAreRegiste
     char folder[MAX_PATH] = {};
     EXPECT_EQ(RegistryText(courses + "\\abc", COURSE_VALUE_FILENAME),
               std::string(GetUserDataPath(folder)) + "\\Courses\\abc.zcc");
-    // A settings file that does not read is passed over.
+    // A settings file that does not read is passed over. The stand-in golfer files are no real
+    // golfers: the only word said is that they were left out of the golfer list.
     EXPECT_EQ(RegistryText(courses + "\\broken", COURSE_VALUE_NAME), "");
-    EXPECT_TRUE(Boxes.empty());
+    std::string damaged;
+    GetString(47003, damaged);
+    damaged = damaged.substr(0, damaged.find('%'));
+    for (const ShownBox& box : Boxes)
+        EXPECT_EQ(box.Text.rfind(damaged, 0), 0u) << box.Text;
 }
 
 TEST_F(UserDataTest, FailedFirstCopyIsRetriedAtTheNextStart) {

@@ -11,6 +11,7 @@
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/Image.h"
+#include "interfaces/Language.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/TextInfo.h"
@@ -30,7 +31,9 @@ constexpr DWORD Text_Label = 29074;
 constexpr DWORD Text_NoSelection = 29079;
 constexpr DWORD Text_ShippedGolfer = 29081;
 constexpr DWORD Text_BadGolferName = 29082;
-constexpr DWORD Text_ReallyDelete = 29241;
+constexpr DWORD Text_ReallyDelete = 47004; // format: the golfer's name (%s)
+constexpr DWORD Text_NotSaved = 47001;      // format: the file (%s)
+constexpr DWORD Text_NotDeleted = 47002;    // format: the file (%s)
 constexpr DWORD Title_Delete = 29223;
 constexpr int ScrollTrack = 1052;
 constexpr DWORD PopupSlideMs = 500;
@@ -49,6 +52,17 @@ bool SameName(const char* a, const char* b) {
     return a && b && ::strcasecmp(a, b) == 0;
 }
 
+
+// Says that a file could not be written or removed, and where.
+void ShowWriteFailure(DWORD textId) {
+    std::string where = platform::LastFailedWritePath();
+    if (where.empty())
+        where = platform::UserDataFolder();
+    std::string text;
+    FormatTextId(text, textId, where.c_str());
+    CErrorCommand error;
+    error.Show(text.c_str(), Title_Common, Box_Ok);
+}
 
 std::string CurrentProfile() {
     char profile[33] = {};
@@ -281,14 +295,18 @@ void CProfilePopup::FillGolferList() {
 
     if (profile.empty() && m_CloseButton)
         m_CloseButton->Disable();
-    if (m_GolferList->GetNumLines() == 0 && m_DeleteButton)
+    // Nothing to delete without a line, or without a selected one.
+    if ((m_GolferList->GetNumLines() == 0 || selection < 0) && m_DeleteButton)
         m_DeleteButton->DisableInState(ButtonState_Up);
 }
 
 void CProfilePopup::ShowSelectedGolfer() {
     const std::string name = SelectedName();
-    if (name.empty())
+    if (name.empty()) {
+        if (m_DeleteButton)
+            m_DeleteButton->DisableInState(ButtonState_Up);
         return;
+    }
     if (PlayerReference* golfer = FindGolfer(name, true))
         ShowMugShot(golfer);
 }
@@ -338,10 +356,17 @@ void CProfilePopup::LoadMugShot(const std::string& path) {
 }
 
 void CProfilePopup::DeleteSelectedGolfer() {
+    const std::string name = SelectedName();
     CErrorCommand error;
-    if (error.Show(Text_ReallyDelete, Title_Delete, Box_QuestionYesNo) != MessageBoxResult_Yes)
+    if (name.empty()) {
+        error.Show(Text_NoSelection, Title_Common, Box_Ok);
         return;
-    DeleteGolfer(SelectedName());
+    }
+    std::string question;
+    FormatTextId(question, Text_ReallyDelete, name.c_str());
+    if (error.Show(question.c_str(), Title_Delete, Box_QuestionYesNo) != MessageBoxResult_Yes)
+        return;
+    DeleteGolfer(name);
     FillGolferList();
     ShowSelectedGolfer();
 }
@@ -365,20 +390,26 @@ void CProfilePopup::DeleteGolfer(const std::string& name) {
         return;
     }
 
+    // The golfer's file goes first: when it cannot be removed nothing else is touched, the
+    // player is told where, and the golfer stays listed and current.
+    std::string file;
+    player->MakeFileName(file);
+    if (!file.empty() && !DeleteFile(file.c_str()) && PathFileExists(file.c_str())) {
+        ShowWriteFailure(Text_NotDeleted);
+        return;
+    }
+
     if (SameName(name.c_str(), CurrentProfile().c_str())) {
         PlayerCommand frontEnd;
         frontEnd.CleanupFEGolfer();
         if (m_CloseButton)
             m_CloseButton->Disable();
-        SetCurrentProfile("");
+        if (!SetCurrentProfile(""))
+            ShowWriteFailure(Text_NotSaved);
     }
 
     char user[MAX_PATH] = {};
     GetUserDataPath(user);
-    std::string file;
-    player->MakeFileName(file);
-    if (!file.empty())
-        DeleteFile(file.c_str());
     for (const char* extension : {"aia", "cal", "hal"})
         DeleteFile(FormatString("%s%s\\%s.%s", user, "\\Ability", name.c_str(), extension).c_str());
 
@@ -402,10 +433,16 @@ void CProfilePopup::SelectGolfer() {
     }
     if (m_Closing)
         return;
-    m_Closing = true;
     // Names that differ only by case are one golfer: choosing the current one changes nothing.
-    if (!SameName(name.c_str(), CurrentProfile().c_str()) && SetCurrentProfile(name.c_str()))
+    if (!SameName(name.c_str(), CurrentProfile().c_str())) {
+        if (!SetCurrentProfile(name.c_str())) {
+            // Not chosen after all: the pop-up stays, with the old profile.
+            ShowWriteFailure(Text_NotSaved);
+            return;
+        }
         m_ProfileChanged = true;
+    }
+    m_Closing = true;
     Close();
 }
 

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "interfaces/DebugStrings.h"
+#include "interfaces/ErrorCommand.h"
+#include "interfaces/Language.h"
+#include "interfaces/MessageManager.h"
 #include "libs/engine/PlayerAccess.h"
+#include "libs/engine/PlayerFile.h"
 #include "libs/engine/PlayerKinds.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
@@ -111,9 +116,64 @@ std::vector<std::string> PlayerKernel::ListPlayers(std::vector<std::string>* ref
     return names;
 }
 
+namespace {
+
+constexpr DWORD Text_DamagedGolfer = 47003; // format: each file with its reason (%s)
+constexpr DWORD Title_DamagedGolfer = 24000;
+
+const char* DescribePlayerFileResult(PlayerFileResult result) {
+    switch (result) {
+    case PlayerFileResult::Ok: return "";
+    case PlayerFileResult::Truncated: return "the file is cut short";
+    case PlayerFileResult::TooLarge: return "the file is too large";
+    case PlayerFileResult::BadMagic: return "it is not a golfer file";
+    case PlayerFileResult::BadVersion: return "it is a golfer file of an unknown version";
+    case PlayerFileResult::BadChecksum: return "its contents are damaged";
+    case PlayerFileResult::BadKind: return "it holds a kind of golfer that is never saved";
+    case PlayerFileResult::BadRecord: return "a record in it is damaged";
+    }
+    return "it cannot be read";
+}
+
+} // namespace
+
+std::string PlayerKernel::WhyNotLoaded(const std::string& path) {
+    std::string bytes;
+    if (!platform::ReadWholeFile(path.c_str(), bytes, MaxPlayerFileSize + 1))
+        return "it cannot be read";
+    if (bytes.size() > MaxPlayerFileSize)
+        return DescribePlayerFileResult(PlayerFileResult::TooLarge);
+    std::unique_ptr<CPlayer> golfer;
+    return DescribePlayerFileResult(
+        DecodePlayerFile(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), golfer));
+}
+
 int PlayerKernel::LoadAll(PlayerReferenceArray& players) const {
     int added = 0;
-    for (const std::string& name : ListPlayers()) {
+    std::vector<std::string> refused;
+    const std::vector<std::string> names = ListPlayers(&refused);
+    std::string named;
+    for (const std::string& file : refused) {
+        const std::string path = engine::PlayersFolder() + "\\" + file;
+        const std::string stem = file.substr(0, file.size() - 4);
+        std::string reason =
+            engine::IsPlainFileName(stem.c_str()) ? WhyNotLoaded(path) : std::string("its name is not a plain file name");
+        if (reason.empty())
+            continue;
+        std::string where;
+        if (!platform::ToNativePath(path.c_str(), where))
+            where = path;
+        TypedDebugStrings::GetInstance()->Log(0, "LoadAvailablePlayers: left out %s: %s\n", where.c_str(), reason.c_str());
+        named += (named.empty() ? "" : "; ") + where + " (" + reason + ")";
+    }
+    if (!named.empty() && !m_DamagedReported) {
+        m_DamagedReported = true;
+        std::string text;
+        FormatTextId(text, Text_DamagedGolfer, named.c_str());
+        CErrorCommand error;
+        error.Show(text.c_str(), Title_DamagedGolfer, MessageBoxStyle_OK);
+    }
+    for (const std::string& name : names) {
         if (PlayerReference* ref = LoadPlayer(name.c_str())) {
             players.push_back(ref);
             ++added;

@@ -30,8 +30,11 @@ public:
     // not load are named in refused and left on disk as they are.
     std::vector<std::string> ListPlayers(std::vector<std::string>* refused = nullptr) const;
     // Appends a handle (owned by the array's holder) for every golfer that loads; the number
-    // appended.
+    // appended. A golfer file that does not load is named on the debug log with the reason,
+    // and the first time in a run that any is found, in a box.
     int LoadAll(PlayerReferenceArray& players) const;
+    // Why the golfer file at the path does not load, in a few words; empty when it loads.
+    static std::string WhyNotLoaded(const std::string& path);
     // Removes the golfer's file; false when there is none or it cannot be removed.
     bool DeletePlayer(const char* name);
 
@@ -41,4 +44,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<PlayerReference>> m_Players;
+    mutable bool m_DamagedReported = false;
 };

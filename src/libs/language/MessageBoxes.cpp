@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "interfaces/Language.h"
+#include "platform/Backend.h"
 
 namespace {
 HWND s_Window = nullptr;
@@ -19,8 +20,10 @@ int MB(const char* text, const char* title, DWORD style) {
     const std::string caption = title ? title : "";
     if (Handler())
         return Handler()(body, caption, style);
+    // No box of the program's own yet: the terminal hears it, and a windowed run shows the
+    // system's box as well.
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), body.c_str());
-    return 0;
+    return platform::GetBackend().ShowSystemMessageBox(caption, body, style);
 }
 
 int MB(const char* text, DWORD titleId, DWORD style) {

@@ -16,6 +16,9 @@ struct TypedDebugStrings::State {
     bool echoAll = false;
     std::set<int> echo;
     std::map<int, std::string> last;
+    // Per channel: the last line written to the file and how often it came again since.
+    std::map<int, std::string> written;
+    std::map<int, long long> repeats;
 };
 
 namespace {
@@ -77,6 +80,8 @@ bool TypedDebugStrings::Init() {
         std::fclose(m_State->file);
     m_State->file = platform::EnsureUserDataFolder() ? std::fopen(LogFilePath().c_str(), "w") : nullptr;
     m_State->triedOpen = true;
+    m_State->written.clear();
+    m_State->repeats.clear();
     return m_State->file != nullptr;
 }
 
@@ -95,7 +100,20 @@ void TypedDebugStrings::LogV(int channel, const char* format, va_list args) {
 void TypedDebugStrings::Write(int channel, const std::string& text) {
     std::lock_guard<std::mutex> guard(m_State->lock);
     m_State->last[channel] = text;
-    std::string line = FormatString("[%2d] ", channel) + text;
+    // A line said again unchanged (many are said once a frame) is counted, not written; the
+    // count goes out before the channel's next different line.
+    auto written = m_State->written.find(channel);
+    if (written != m_State->written.end() && written->second == text) {
+        ++m_State->repeats[channel];
+        return;
+    }
+    std::string line;
+    if (long long& repeats = m_State->repeats[channel]; repeats > 0) {
+        line = FormatString("[%2d] (the last line of this channel came %lld more times)\n", channel, repeats);
+        repeats = 0;
+    }
+    m_State->written[channel] = text;
+    line += FormatString("[%2d] ", channel) + text;
     if (line.empty() || line.back() != '\n')
         line += '\n';
     if (!m_State->file && !m_State->triedOpen) {

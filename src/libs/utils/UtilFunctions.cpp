@@ -181,6 +181,8 @@ bool DeleteDirecory(const char* path) {
         return false;
     if (!std::filesystem::is_directory(std::filesystem::symlink_status(target, ec)))
         return false;
+    if (platform::IsInReadOnlyFolder(target.string()))
+        return false;
     return std::filesystem::remove_all(target, ec) > 0 && !ec;
 }
 

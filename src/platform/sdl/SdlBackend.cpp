@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/System.h"
 #include "platform/Input.h"
@@ -122,6 +123,37 @@ void CSdlBackend::Present(HWND) {
         return;
     DrawFrame(m_Renderer, m_ScreenSize);
     SDL_RenderPresent(m_Renderer);
+}
+
+int CSdlBackend::ShowSystemMessageBox(const std::string& title, const std::string& text, DWORD style) {
+    struct Choice {
+        int Result;
+        const char* Label;
+    };
+    std::vector<Choice> choices;
+    switch (style & 0xF) {
+    case 1: choices = {{1, "OK"}, {2, "Cancel"}}; break;
+    case 3: choices = {{6, "Yes"}, {7, "No"}, {2, "Cancel"}}; break;
+    case 4: choices = {{6, "Yes"}, {7, "No"}}; break;
+    default: choices = {{1, "OK"}}; break;
+    }
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (const Choice& c : choices)
+        buttons.push_back(SDL_MessageBoxButtonData{0, c.Result, c.Label});
+    buttons.front().flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    buttons.back().flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_ERROR;
+    box.window = m_Window;
+    box.title = title.c_str();
+    box.message = text.c_str();
+    box.numbuttons = static_cast<int>(buttons.size());
+    box.buttons = buttons.data();
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0)
+        return 0;
+    // Closing the box without a button counts as its escape button.
+    return pressed > 0 ? pressed : choices.back().Result;
 }
 
 void CSdlBackend::MoveCursorTo(POINT point) {

@@ -34,6 +34,7 @@ public:
     SIZE GetScreenSize() const override { return m_ScreenSize; }
     void MoveCursorTo(POINT point) override;
     void SetCursorShown(bool shown) override;
+    int ShowSystemMessageBox(const std::string& title, const std::string& text, DWORD style) override;
 
     // Turns one SDL event into the program's input. While an input replay plays, live input
     // other than a close request is dropped.

@@ -83,3 +83,25 @@ TEST_F(TypedDebugStringsTest, LogsBeforeInitAndWithoutAWritableFolder) {
     log->Log(9, "still kept\n");
     EXPECT_EQ(log->LastLine(9), "still kept\n");
 }
+
+// A line said again unchanged on its channel (many are said once a frame) is written once;
+// how often it came again is noted before the channel's next different line, and other
+// channels in between do not break the run.
+TEST_F(TypedDebugStringsTest, ALineSaidAgainUnchangedIsWrittenOnce) {
+    vxtest::ScopedEnv quiet("VERDANIX_LOG", "");
+    TypedDebugStrings* log = TypedDebugStrings::GetInstance();
+    ASSERT_TRUE(log->Init());
+    for (int frame = 0; frame < 1000; ++frame) {
+        log->Log(0, "Doing PreCache of semi-common took: %d\n", 40);
+        if (frame == 500)
+            log->Log(6, "level\n");
+    }
+    EXPECT_EQ(log->LastLine(0), "Doing PreCache of semi-common took: 40\n");
+    log->Log(0, "Quitting precache... took: %d\n", 900);
+    log->Log(0, "Quitting precache... took: %d\n", 901);
+    EXPECT_EQ(LogText(), "[ 0] Doing PreCache of semi-common took: 40\n"
+                         "[ 6] level\n"
+                         "[ 0] (the last line of this channel came 999 more times)\n"
+                         "[ 0] Quitting precache... took: 900\n"
+                         "[ 0] Quitting precache... took: 901\n");
+}
