@@ -1,6 +1,8 @@
 #pragma once
 // A skills competition: every hole is one skill contest, whose winner is announced before the
 // hole results.
+#include <string>
+
 #include "round/GameShell.h"
 
 class SkillsCompetitionShell : public GameShell {
@@ -18,4 +20,9 @@ public:
     virtual void AnnounceSkillWinner();
     // State 111: the skill detail screen on the root.
     virtual void ShowSkillDetail();
+
+    // What the skills results display is told to show next: the single-skill result and its
+    // title (the display reads them when the results board opens).
+    static bool IsSingleSkillResult();
+    static const std::string& GetSkillResultTitle();
 };
