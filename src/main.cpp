@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "ScreenSources.h"
 #include "app/GolfApp.h"
+#include "app/ScreenFactory.h"
 #include "platform/Backend.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
             commandLine += ' ';
         commandLine += argv[i];
     }
+    AddProgramScreens(GetScreenFactory());
     if (std::strcmp(platform::GetBackend().GetName(), "headless") == 0)
         PrepareHeadlessRun();
     return AppMain(nullptr, commandLine.c_str());

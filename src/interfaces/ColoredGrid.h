@@ -7,7 +7,7 @@
 #include "platform/WinTypes.h"
 
 // When the grid shows (the game options' grid setting).
-enum GridShowE : int {
+enum GridShowStateE : int {
     GridShow_Never = 0,
     GridShow_OnGreen = 1, // while the viewed golfer's ball is on the green
     GridShow_Always = 2,
@@ -30,7 +30,7 @@ public:
     static bool Toggle();
     // Forgets the user's switch.
     static void ResetToggle();
-    static void SetShowState(GridShowE state);
+    static void SetShowState(GridShowStateE state);
 
     // Frame part: the grid's square around the green's centre on screen.
     CRect& Draw(Animator* animator) override;
@@ -38,7 +38,7 @@ public:
     // Engine side: whether the grid shows for a ball at the position.
     using Animate::IsShown;
     static bool IsShown(const Position& ball);
-    static GridShowE GetShowState();
+    static GridShowStateE GetShowState();
     static int GetGameID();
     static int GetPlayerID();
     // The ball the grid follows when no game has the switches' golfer, and the green's centre.

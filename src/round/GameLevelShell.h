@@ -97,6 +97,8 @@ public:
 
     // The game the user watches.
     int GetFocusGameId();
+    // Whether the golfer of the game is the interface's local human.
+    bool IsFocusHuman(int gameId, int playerIndex);
     // The game list's entry of an engine game id; end() of the list when none.
     GameList::iterator FindGameNode(int gameId);
     InterfaceControlShell* GetInterfaceControl() const { return m_InterfaceControl; }
@@ -123,6 +125,11 @@ protected:
     // The round's camera at the head of the camera list (not yet a child); null until the
     // cameras exist.
     void CreateCamera();
+    // The game and golfer the round starts on: the watched group, or the game of the local human
+    // with the lowest index and that golfer's index in its game.
+    void GetInitialFocus(int& game, int& player);
+    // Posts a state on the round's camera, when there is one.
+    void QueueCameraState(int state);
     // Plays out every game that has only computer golfers.
     void FinishComputerGames();
     // Removes every child, the lists emptied.

@@ -7,6 +7,7 @@
 #include "shell/GolfShell.h"
 
 class GameLevelShell;
+class LoadStatusShell;
 
 // Session states.
 constexpr int SESSION_STARTROUND = 201;
@@ -59,12 +60,17 @@ public:
 
     GameLevelShell* GetLevelShell() const { return m_LevelShell; }
     StampClock& GetClock() { return m_Clock; }
+    // The loading screen of the round's start, null once the load is over.
+    LoadStatusShell* GetLoadBox() const { return m_LoadBox; }
 
 protected:
-    // The level class for the current game settings; null (after a log line and root 103) for a
-    // kind of round this program cannot build.
-    virtual GameLevelShell* CreateLevelShell(class LoadStatusShell* loadBox);
+    // The level class for the current game settings; null (after a log line) for a kind of
+    // round whose level this program does not have.
+    virtual GameLevelShell* CreateLevelShell(LoadStatusShell* loadBox);
+    // Ends the load progress and closes the loading screen (harmless when there is none).
+    void EndLoadBox();
 
     GameLevelShell* m_LevelShell = nullptr; // owned through the child list
     StampClock m_Clock;
+    LoadStatusShell* m_LoadBox = nullptr;    // owned
 };
