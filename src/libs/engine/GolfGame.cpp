@@ -153,6 +153,17 @@ bool CGolfGame::Start() {
     m_SkinsCarry = 0;
     m_LastHoleSkinsCarried = m_LastHoleDecided = false;
     m_Conceder = -1;
+    m_DecidedAt = -1;
+    m_PlayOn = false;
+    m_ChipOff = m_ChipOffPlayed = false;
+    m_ChipOffs = 0;
+    m_Eliminated.clear();
+    m_SkillsPlayed.clear();
+    for (auto& stats : m_SkillStats)
+        stats.clear();
+    m_SkillFinished.fill(false);
+    m_SkillWinner.clear();
+    m_SkillWinnerHuman = false;
     return true;
 }
 
@@ -313,6 +324,8 @@ bool CGolfGame::StartHole() {
     m_HoleStarted = true;
     m_HoleFinished = false;
     m_Conceder = -1;
+    m_ChipOff = m_ChipOffPlayed = false;
+    m_ChipOffs = 0;
     settings->SetHoleNumber(m_Hole);
 
     for (CGameGolfer& golfer : m_Golfers) {
@@ -323,6 +336,10 @@ bool CGolfGame::StartHole() {
         golfer.Putts = 0;
         golfer.DistanceHit = 0.0f;
         golfer.ShotPenalty = 0;
+        golfer.FirstShotDistance = 0.0f;
+        golfer.FirstShotToPin = -1.0f;
+        golfer.ChipOff = false;
+        golfer.ChipDistance = -1.0f;
         player->RunningHoleNumber(std::min(m_Hole, 19));
         PlayerAccess::SetCurrentHole(*player, hole);
         player->SetStrokesThisHole(0);
@@ -419,9 +436,14 @@ bool CGolfGame::FinishHole() {
         PlayOut(golfer);
     }
     ScoreHole();
+    if (IsShootout())
+        EliminateShootoutGolfer();
+    if (IsSkillsCompetition())
+        ScoreSkill();
     ChooseHonours();
     m_HoleStarted = false;
     m_HoleFinished = true;
+    NoteMatchDecided();
     LockAim(false);
     return true;
 }
@@ -478,7 +500,10 @@ bool CGolfGame::IsLastHole() const {
     CGameSettings* settings = Settings();
     if (!m_Started || !settings || settings->IsPracticeTypeGame())
         return false;
-    return m_Hole >= LastHole();
+    if (m_Hole >= LastHole())
+        return true;
+    // A match decided with holes to spare ends at that hole unless the rest is played on.
+    return m_HoleFinished && m_DecidedAt == m_Hole && !m_PlayOn;
 }
 
 bool CGolfGame::IsEndOfRound() const {
@@ -486,6 +511,10 @@ bool CGolfGame::IsEndOfRound() const {
     if (!m_Started || !settings || settings->IsPracticeTypeGame())
         return false;
     if (m_Hole > LastHole())
+        return true;
+    if (m_HoleFinished && IsShootout() && NumStillIn() <= 1)
+        return true;
+    if (m_HoleFinished && PlayOneSkillOnly())
         return true;
     if (!m_HoleFinished || m_Hole < LastHole())
         return false;
@@ -832,6 +861,9 @@ void CGolfGame::ApplyRest(CGameGolfer& golfer) {
     const CCourseHole* layout = GetLayout(m_Hole);
     SetBallPosition(golfer, rest);
     player->UpdatePosition(&rest);
+    if (EndChipShot(golfer, rest))
+        return;
+    NoteFirstShot(golfer, rest);
     if (rest.InTheHole()) {
         FinishGolferHole(golfer, true);
         return;
@@ -1204,6 +1236,11 @@ int CGolfGame::GetSkinsValueThisHole() const {
 }
 
 void CGolfGame::SetGameExtended(bool on) {
+    // Extending a match decided early plays the remaining holes, not a sudden death.
+    if (on && m_DecidedAt == m_Hole && m_Hole < LastHole()) {
+        m_PlayOn = true;
+        return;
+    }
     m_Extended = on;
     m_ExtraHoles = 0;
     m_LastHoleDecided = false;
