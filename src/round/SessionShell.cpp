@@ -191,8 +191,16 @@ bool SessionShell::StartRound(bool resume) {
         ProcessChild(m_LevelShell);
     AddStateFront(SESSION_PLAYROUND);
     if (settings->Holes72() <= 1 && !settings->InSuddenDeath()) {
-        if (CAppShell* root = GetAppShell())
+        // Through the root, which hands it to its session: this one.
+        CAppShell* root = GetAppShell();
+        if (root && root->GetSessionShell() == this) {
             root->SendSessionMessage(GM_LEVELFINISHED, nullptr, false);
+        } else {
+            MessageInput message;
+            message.Code = GM_LEVELFINISHED;
+            CShellCallScope scope;
+            OnMessage(&message);
+        }
     }
     GetAppServices().FlushInputMessages();
     if (gpDisplay && gpDisplay->IsLegacyVramCard())
