@@ -243,7 +243,8 @@ std::vector<std::string> GameShell::MakeScoreLines() {
 
 unsigned GameShell::Process() {
     RunGameState(m_State);
-    return 1;
+    // A cancelled game has ended itself (-1); any other game lives until its level removes it.
+    return m_State == -1 ? 0 : 1;
 }
 
 bool GameShell::RunGameState(int state) {

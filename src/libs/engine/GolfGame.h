@@ -203,7 +203,9 @@ public:
     bool IsChipOffRequired();
     bool IsChipOffInProgress() const { return m_ChipOff; }
     bool SetupChipOff();
-    const std::string& GetEliminatedPlayerName() const { return m_Eliminated; }
+    // Once the hole's play is over, the golfer who goes out when it is finished; after the
+    // finish, the golfer who went out.
+    std::string GetEliminatedPlayerName() const;
     // Golfers not yet eliminated (and not gone).
     int NumStillIn() const;
 

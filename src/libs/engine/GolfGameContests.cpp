@@ -143,6 +143,16 @@ bool CGolfGame::EndChipShot(CGameGolfer& golfer, const Position& rest) {
     return true;
 }
 
+std::string CGolfGame::GetEliminatedPlayerName() const {
+    if (!IsShootout() || !m_HoleStarted || m_HoleFinished || NumStillIn() < 2)
+        return m_Eliminated;
+    for (const CGameGolfer& golfer : m_Golfers)
+        if (golfer.State == CGameGolfer::Hole_Playing || golfer.FlightPending)
+            return m_Eliminated;
+    const std::vector<int> tied = ShootoutTied();
+    return tied.empty() ? m_Eliminated : std::string(m_Golfers[static_cast<std::size_t>(tied.back())].Player->GetAlias());
+}
+
 void CGolfGame::EliminateShootoutGolfer() {
     m_Eliminated.clear();
     if (NumStillIn() < 2)
