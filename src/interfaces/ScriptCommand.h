@@ -17,6 +17,7 @@ struct ScriptEvent {
     int Game = -1;
     int Player = -1;
     int Argument = 0;
+    std::string Voice; // the commentator who speaks it, empty for other scripts
 };
 
 // The kernel's script manager: the loaded scripts, the event switch, the last response and

@@ -24,6 +24,7 @@ AmbientSoundShell::~AmbientSoundShell() {
 
 void AmbientSoundShell::Enter() {
     CGolfShell::Enter();
+    AmbientClock(); // made with the first ambient sound of the run
     if (!m_Script)
         m_Script = new ScriptCommand;
     m_Script->Create();

@@ -128,7 +128,8 @@ unsigned GameLevelShell::Process() {
             ProcessChild(game);
     if (m_AmbientSound)
         ProcessChild(m_AmbientSound);
-    return 1;
+    // The alive test: a level that was ended (-1) is removed by the session.
+    return CShell::Process();
 }
 
 void GameLevelShell::QueueCameraState(int state) {

@@ -36,7 +36,28 @@ void QueueOnRoot(int state) {
 
 } // namespace
 
+// The session's loading screen. It shows as a child of the root, which may delete it before the
+// session when the round ends; either way the session forgets it and the load reports end.
+class SessionShell::SessionLoadBox : public LoadStatusShell {
+public:
+    SessionLoadBox(SessionShell* owner, const char* text) : LoadStatusShell(text), m_Owner(owner) {}
+    ~SessionLoadBox() override {
+        if (m_Owner && m_Owner->m_LoadBox == this) {
+            m_Owner->m_LoadBox = nullptr;
+            EndLoadStatus();
+        }
+    }
+    void Forget() { m_Owner = nullptr; }
+
+private:
+    SessionShell* m_Owner;
+};
+
 SessionShell::SessionShell() = default;
+
+LoadStatusShell* SessionShell::GetLoadBox() const {
+    return m_LoadBox;
+}
 
 SessionShell::~SessionShell() {
     EndLoadBox();
@@ -110,9 +131,11 @@ void SessionShell::LoadCareerRound() {
 void SessionShell::EndLoadBox() {
     if (!m_LoadBox)
         return;
-    EndLoadStatus();
-    delete m_LoadBox;
+    SessionLoadBox* box = m_LoadBox;
     m_LoadBox = nullptr;
+    box->Forget();
+    EndLoadStatus();
+    delete box;
 }
 
 GameLevelShell* SessionShell::CreateLevelShell(LoadStatusShell* loadBox) {
@@ -153,7 +176,7 @@ bool SessionShell::StartRound(bool resume) {
         text = course->GetName();
 
     EndLoadBox();
-    m_LoadBox = new LoadStatusShell(text.c_str());
+    m_LoadBox = new SessionLoadBox(this, text.c_str());
     if (!watched) {
         m_LoadBox->SetQuiet(true);
     } else {

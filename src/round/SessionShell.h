@@ -61,7 +61,7 @@ public:
     GameLevelShell* GetLevelShell() const { return m_LevelShell; }
     StampClock& GetClock() { return m_Clock; }
     // The loading screen of the round's start, null once the load is over.
-    LoadStatusShell* GetLoadBox() const { return m_LoadBox; }
+    LoadStatusShell* GetLoadBox() const;
 
 protected:
     // The level class for the current game settings; null (after a log line) for a kind of
@@ -72,5 +72,7 @@ protected:
 
     GameLevelShell* m_LevelShell = nullptr; // owned through the child list
     StampClock m_Clock;
-    LoadStatusShell* m_LoadBox = nullptr;    // owned
+private:
+    class SessionLoadBox;
+    SessionLoadBox* m_LoadBox = nullptr; // owned, unless the root took it down first
 };

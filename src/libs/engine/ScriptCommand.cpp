@@ -165,6 +165,7 @@ void ScriptCommand::Raise(const char* situation, int argument) {
     event.Game = m_Game;
     event.Player = m_Player;
     event.Argument = argument;
+    event.Voice = m_Voice;
     manager->Record(event);
     if (!m_Voice.empty())
         manager->Speak(m_Voice, situation);
