@@ -58,8 +58,11 @@ GameShell::GameShell(int gameIndex) : m_GameIndex(gameIndex) {}
 GameShell::~GameShell() = default;
 
 int GameShell::Exit() {
-    if (m_GameId >= 0)
-        m_GameCommand.EndGame();
+    // A command of its own: at shutdown the kernel may be gone before the shells.
+    if (m_GameId >= 0) {
+        CGameCommand command(m_GameId);
+        command.EndGame();
+    }
     m_Controls.clear();
     return CGolfShell::Exit();
 }

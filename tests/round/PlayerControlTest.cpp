@@ -323,6 +323,9 @@ TEST_F(PlayerControlTest, RequiredDropRunsItsStepsWithTheEngine) {
             EXPECT_FALSE(golfer.IsDropRequired());
             EXPECT_TRUE(golfer.GetPlayer()->FinishedTurn()) << "the drop ends the turn";
         }
+        // Lifting the ball for the drop never plays the golfer's hole out.
+        EXPECT_FALSE(golfer.IsHoledOut());
+        EXPECT_NE(m_Game->GetGameCommand().PlayHole(), 0);
     }
 }
 

@@ -331,6 +331,7 @@ bool CGolfGame::StartHole() {
     for (CGameGolfer& golfer : m_Golfers) {
         CPlayer* player = golfer.Player;
         golfer.Recorded = golfer.TeedOff = golfer.Holed = golfer.FlightPending = false;
+        golfer.PickedUp = false;
         golfer.DropBegun = golfer.BallLifted = golfer.ConcededHole = golfer.Replaying = false;
         golfer.GreenInRegulation = false;
         golfer.Putts = 0;
@@ -357,7 +358,7 @@ bool CGolfGame::StartHole() {
             stats->Restart();
         if (player->GoneFromGame() || player->IsQuitter()) {
             golfer.State = CGameGolfer::Hole_Done;
-            golfer.Recorded = true;
+            golfer.Recorded = golfer.PickedUp = true;
             continue;
         }
         golfer.State = CGameGolfer::Hole_Playing;
@@ -391,7 +392,9 @@ int CGolfGame::PlayHole() {
     for (int i = 0; i < GetNumPlayers(); ++i) {
         Settle(i);
         CGameGolfer& golfer = m_Golfers[static_cast<std::size_t>(i)];
-        if (golfer.State == CGameGolfer::Hole_Playing && !golfer.Player->GoneFromGame())
+        const bool onHole = golfer.State == CGameGolfer::Hole_Playing ||
+                            (golfer.State == CGameGolfer::Hole_Done && !golfer.PickedUp);
+        if (onHole && !golfer.Player->GoneFromGame())
             ++playing;
     }
     return playing > 0 ? 1 : 0;
@@ -409,7 +412,7 @@ bool CGolfGame::ResumeHole() {
             continue;
         const bool holed = golfer.Player->GetBallPosition()->InTheHole();
         golfer.State = holed ? CGameGolfer::Hole_Done : CGameGolfer::Hole_Playing;
-        golfer.Holed = golfer.Recorded = holed;
+        golfer.Holed = golfer.Recorded = golfer.PickedUp = holed;
         golfer.TeedOff = golfer.Player->GetStrokesThisHole() > 0;
         PlayerAccess::SetCurrentHole(*golfer.Player, GetHole(m_Hole));
     }
@@ -1344,8 +1347,10 @@ int CGolfGame::PickupBall(int index) {
     if (!golfer)
         return 0;
     Settle(index);
-    if (golfer->State != CGameGolfer::Hole_Playing)
+    if (golfer->State != CGameGolfer::Hole_Playing) {
+        golfer->PickedUp = true;
         return 1;
+    }
     if (golfer->Player->MustDrop() || golfer->DropBegun) {
         golfer->BallLifted = true; // lifted to be dropped
         return 1;
@@ -1354,6 +1359,7 @@ int CGolfGame::PickupBall(int index) {
         FinishGolferHole(*golfer, true);
     else
         PlayOut(*golfer);
+    golfer->PickedUp = true;
     return 1;
 }
 
@@ -1445,6 +1451,9 @@ int CGolfGame::Redrop(int index, const APosition* position) {
     const Position drop = LegalDrop(*golfer, Position(*position));
     SetBallPosition(*golfer, drop);
     golfer->Player->UpdatePosition(&drop);
+    // The ball is to be dropped again there: lifting it for the drop ends nothing.
+    golfer->Player->SetMustDrop(true);
+    golfer->DropReference = drop;
     return 1;
 }
 

@@ -36,6 +36,7 @@ struct CGameGolfer {
     bool Recorded = false;              // the hole's strokes are on the card
     bool TeedOff = false;
     bool Holed = false;                 // finished the hole in the cup (not picked up)
+    bool PickedUp = false;              // the golfer's hole-out is done: the hole can end
     bool FlightPending = false;         // a shot waits to come to rest
     engine::ShotResult Pending;         // that shot
     Position PreviousSpot;              // where the last stroke was played from
@@ -95,7 +96,7 @@ public:
     // course when needed), prepares the golfers and starts the wind; false without a course.
     bool Start();
     bool StartHole();
-    // Non-zero while a golfer still plays the hole.
+    // Non-zero while a golfer still plays the hole or has not yet picked up his ball.
     int PlayHole();
     bool ResumeHole();
     // Plays out the hole for every golfer still on it, books the hole and chooses the honours.
