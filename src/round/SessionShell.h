@@ -38,7 +38,7 @@ public:
     void OnChildRemoved(CShell* child) override;
 
     // Hooks without behaviour here; subclasses may give them one.
-    virtual void OnSessionHook1(void* data) {}
+    virtual void OnSessionHook1(void* /*root*/) {}
     // One frame of one child; 0 when it ended (it is then removed and its exit code queued).
     virtual int ProcessChild(CShell* child);
     // The root state to queue when the user quits a remote game.
@@ -47,7 +47,7 @@ public:
     virtual void OnSessionHook3() {}
     // The game settings' wind-speed byte.
     virtual BYTE GetWindSpeedSetting();
-    virtual void OnSessionHook4(void* data) {}
+    virtual void OnSessionHook4(void*) {}
     // Every state that is not one of the session's own.
     virtual void OnIdleState() {}
     // Builds and loads the level; true when the round runs, false when the root was sent
