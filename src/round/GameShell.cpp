@@ -391,9 +391,10 @@ void GameShell::FinishHole() {
             CPlayer* player = m_GameCommand.GetPlayer(i);
             if (!player)
                 continue;
+            // The line names the golfer and his total score (the text takes them as one).
             std::string score, text;
             PrintStrokeScore(score, player->TotalScore());
-            FormatTextId(text, 24133, player->GetName(), score);
+            FormatTextId(text, 24133, std::string(player->GetName()) + " " + score);
             new RemoteMessage(text.c_str(), false, 0);
         }
     }

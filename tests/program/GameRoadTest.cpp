@@ -21,6 +21,9 @@
 #include "interfaces/Language.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/RemoteMessage.h"
+#include "platform/Backend.h"
+#include "platform/DrawList.h"
 #include "program/ProgramFixture.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -254,8 +257,11 @@ TEST_F(GameRoadTest, WatchedRoundOfTwoHumansRunsTheirTurnsThroughTheControls) {
                 trace.push_back(state);
         }
         if (PlayerControlShell* next = game->GetPlayerControl(command.GetPlayerId()))
-            if (next->GetState() == PCSHELL_WAITTURN && next->FindState(PCSHELL_NEXTTURN, false) < 0)
+            if (next->GetState() == PCSHELL_WAITTURN) {
+                while (next->FindState(PCSHELL_NEXTTURN, true) >= 0) {
+                }
                 next->AddStateFront(PCSHELL_NEXTTURN);
+            }
         for (PlayerControlShell* control : game->GetControls())
             if (control->GetState() == PCSHELL_PRESHOT && control->GetPlayerCommand().Swing(nullptr)) {
                 controlTrace[control->GetPlayerIndex()].push_back(PCSHELL_SWING);
@@ -338,8 +344,11 @@ TEST_F(GameRoadTest, MatchDecidedWithHolesLeftAsksToPlayOn) {
                 }
             }
             if (PlayerControlShell* next = game->GetPlayerControl(command.GetPlayerId()))
-                if (next->GetState() == PCSHELL_WAITTURN && next->FindState(PCSHELL_NEXTTURN, false) < 0)
+                if (next->GetState() == PCSHELL_WAITTURN) {
+                    while (next->FindState(PCSHELL_NEXTTURN, true) >= 0) {
+                    }
                     next->AddStateFront(PCSHELL_NEXTTURN);
+                }
         };
         ASSERT_TRUE(RunUntil([&] { return Took(Screen_EndOfGame); }, 200000));
         OnFrame = nullptr;
@@ -359,5 +368,134 @@ TEST_F(GameRoadTest, MatchDecidedWithHolesLeftAsksToPlayOn) {
         Boxes.clear();
     }
 }
+
+TEST_F(GameRoadTest, QuittingTheRoundAsksRemovesTheBackupAndGoesToTheRoundsEnd) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpGame(TypeOfPlay_1, 2, 1, PlayerType_Human, 0);
+    m_RootCodes.clear();
+    m_RootParams.clear();
+    Root()->AddChild(new ParamProbe(m_RootCodes, m_RootParams));
+    SessionShell* session = BeginRound();
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return session->GetLevelShell() && !session->GetLevelShell()->GetGameList().empty(); }));
+    GameLevelShell* level = session->GetLevelShell();
+    Settings()->GameOver(false);
+    Settings()->SaveBackUp();
+    ASSERT_TRUE(Settings()->BackUpExists());
+
+    // No: nothing happens.
+    Answer = [](const ShownBox&) { return 7; };
+    EXPECT_FALSE(level->QuitRound(true));
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_TRUE(Settings()->BackUpExists());
+    EXPECT_EQ(std::count(m_RootCodes.begin(), m_RootCodes.end(), GM_QUITCONFIRMED), 0);
+    EXPECT_EQ(Root()->FindState(Screen_RoundFinished, false), -1);
+
+    // Yes, and a second quit without asking: the round's end is queued once.
+    Answer = [](const ShownBox&) { return 6; };
+    EXPECT_TRUE(level->QuitRound(true));
+    EXPECT_TRUE(level->QuitRound(false));
+    EXPECT_EQ(Boxes.size(), 2u);
+    EXPECT_FALSE(Settings()->BackUpExists());
+    EXPECT_EQ(std::count(m_RootCodes.begin(), m_RootCodes.end(), GM_QUITCONFIRMED), 2);
+    EXPECT_GE(Root()->FindState(Screen_RoundFinished, false), 0);
+    EXPECT_EQ(Root()->FindStateFromBack(Screen_RoundFinished, false), Root()->FindState(Screen_RoundFinished, false));
+}
+
+#ifdef VERDANIX_HAVE_SDL
+
+namespace {
+
+// The text runs of the frame's drawing list that hold the text.
+std::vector<platform::DrawItem> DrawnTexts(const std::string& text) {
+    std::vector<platform::DrawItem> found;
+    for (const platform::DrawItem& item : platform::GetDrawList().Items)
+        if (item.Kind == platform::DrawItemKind::Text && item.Text.find(text) != std::string::npos && item.Alpha > 0.0f)
+            found.push_back(item);
+    return found;
+}
+
+} // namespace
+
+// A watched shootout of three computer golfers: the box that names the golfer out, on screen.
+TEST_F(GameRoadTest, ScreenshotOfTheEliminatedGolfersBox) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpGame(TypeOfPlay_Shootout, 2, 3, PlayerType_AI, 0);
+    SessionShell* session = BeginRound();
+    ASSERT_NE(session, nullptr);
+    const std::filesystem::path png = Scratch / "shootout-box.png";
+    std::string boxText;
+    std::vector<platform::DrawItem> drawn;
+    int passes = 0;
+    Answer = [&](const ShownBox& box) {
+        std::string out;
+        GetString(30047, out);
+        if (box.Title != out || box.Text.find("out") == std::string::npos)
+            return 1;
+        // Let the box be drawn a few times, then take the picture and close it.
+        if (++passes < 4)
+            return 0;
+        boxText = box.Text;
+        drawn = DrawnTexts(box.Text);
+        EXPECT_TRUE(platform::SaveScreenshot(png.string()));
+        return 1;
+    };
+    OnFrame = [&](std::uint64_t) {
+        GameLevelShell* level = session->GetLevelShell();
+        if (!level || level->GetGameList().empty())
+            return;
+        GameShell* game = level->GetGameList().front();
+        CGameCommand command(game->GetGameId());
+        if (PlayerControlShell* next = game->GetPlayerControl(command.GetPlayerId()))
+            if (next->GetState() == PCSHELL_WAITTURN) {
+                while (next->FindState(PCSHELL_NEXTTURN, true) >= 0) {
+                }
+                next->AddStateFront(PCSHELL_NEXTTURN);
+            }
+        for (PlayerControlShell* control : game->GetControls())
+            if (control->GetState() == PCSHELL_PRESHOT && control->GetPlayerCommand().Swing(nullptr))
+                control->RunState(PCSHELL_SWING);
+    };
+    const bool shown = RunUntil([&] { return !boxText.empty(); }, 200000);
+    OnFrame = nullptr;
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(std::filesystem::exists(png));
+    EXPECT_FALSE(drawn.empty()) << "the box's text is drawn: " << boxText;
+}
+
+// A notice over a watched round: one line of text across the top of the screen.
+TEST_F(GameRoadTest, ScreenshotOfANoticeAtTheTopOfTheScreen) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpGame(TypeOfPlay_1, 1, 1, PlayerType_Human, 0);
+    SessionShell* session = BeginRound();
+    ASSERT_NE(session, nullptr);
+    PlayerControlShell* ash = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        GameLevelShell* level = session->GetLevelShell();
+        if (level && !level->GetGameList().empty())
+            ash = level->GetGameList().front()->GetPlayerControl(0);
+        return ash && ash->GetState() == PCSHELL_WAITTURN;
+    }));
+    // The practice swing is toggled only in pre-shot; the concession notice comes at once.
+    ash->RunState(PCSHELL_CONCEDESHOLE);
+    std::string notice;
+    FormatTextId(notice, 24278, ash->GetPlayerCommand().GetAlias());
+    ASSERT_TRUE(RunFrames(3));
+    const std::vector<platform::DrawItem> drawn = DrawnTexts(notice);
+    ASSERT_EQ(drawn.size(), 1u) << notice;
+    EXPECT_LT(drawn[0].Rect.top, 60);
+    EXPECT_EQ(drawn[0].Rect.left, 0);
+    const std::filesystem::path png = Scratch / "notice.png";
+    ASSERT_TRUE(platform::SaveScreenshot(png.string()));
+    EXPECT_TRUE(std::filesystem::exists(png));
+    // Its 5,000 ms over, the notice leaves the screen.
+    ASSERT_TRUE(RunFrames(static_cast<int>(RemoteMessage::DisplayMilliseconds / 16) + 5));
+    EXPECT_TRUE(DrawnTexts(notice).empty());
+}
+
+#endif
 
 } // namespace vxtest

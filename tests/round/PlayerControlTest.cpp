@@ -162,6 +162,27 @@ TEST_F(PlayerControlTest, HoleOutRequestForAViewedGolferOnlyQueuesTheRecord) {
     EXPECT_EQ(control->FindState(PCSHELL_HOLEOUT, false), -1);
 }
 
+TEST_F(PlayerControlTest, WaitingGolferWithHisBallInTheCupHolesOut) {
+    StartGolfers(2, true);
+    PlayerControlShell* control = Control(0);
+    PlayerCommand& golfer = control->GetPlayerCommand();
+    Position cup(*golfer.GetPlayer()->GetBallPosition());
+    cup.SetAttribute(Lie_InTheHole);
+    golfer.MoveBall(&cup);
+    control->AddState(PCSHELL_WAITTURN);
+    control->AddState(PCSHELL_PRESHOT);
+    EXPECT_EQ(Steps(control, 2), (std::vector<int>{PCSHELL_WAITTURN, PCSHELL_HOLEDOUT}));
+    EXPECT_TRUE(golfer.IsHoledOut());
+    EXPECT_EQ(control->FindState(PCSHELL_PRESHOT, false), -1);
+    EXPECT_EQ(control->FindState(PCSHELL_WAITTURN, false), -1);
+    EXPECT_EQ(control->PeekState(), PCSHELL_HOLEDOUT) << "it stays holed out until the next hole";
+    // The next hole's start takes it back to waiting.
+    control->AddStateFront(PCSHELL_STARTHOLE);
+    EXPECT_EQ(Step(control), PCSHELL_STARTHOLE);
+    EXPECT_EQ(control->PeekState(), PCSHELL_WAITTURN);
+    EXPECT_EQ(control->FindState(PCSHELL_HOLEDOUT, false), -1);
+}
+
 TEST_F(PlayerControlTest, CameraFocusActsOnceIn500Milliseconds) {
     StartGolfers(1, true);
     PlayerControlShell* control = Control(0);

@@ -89,10 +89,13 @@ int RoundTest::Frame(GameShell* game) {
 void RoundTest::PlayLevelPart(GameShell* game) {
     CGameCommand command(game->GetGameId());
     if (PlayerControlShell* next = game->GetPlayerControl(command.GetPlayerId()))
-        if (next->FindState(PCSHELL_WAITTURN, false) >= 0 && next->FindState(PCSHELL_NEXTTURN, false) < 0)
+        if (next->GetState() == PCSHELL_WAITTURN) {
+            while (next->FindState(PCSHELL_NEXTTURN, true) >= 0) {
+            }
             next->AddStateFront(PCSHELL_NEXTTURN);
+        }
     for (PlayerControlShell* control : game->GetControls()) {
-        if (control->FindState(PCSHELL_PRESHOT, false) < 0)
+        if (control->GetState() != PCSHELL_PRESHOT)
             continue;
         if (control->GetPlayerCommand().Swing(nullptr))
             control->RunState(PCSHELL_SWING);

@@ -267,6 +267,8 @@ private:
     void SetBallPosition(CGameGolfer& golfer, const Position& position);
     void LockAim(bool on);
     // Shootout and skills.
+    // Every golfer still in has finished the hole and picked up his ball.
+    bool IsHolePlayOver() const;
     std::vector<int> ShootoutTied() const;
     void EliminateShootoutGolfer();
     // A chip of the chip-off came to rest: measured, and the golfer's chip-off ends.

@@ -31,6 +31,16 @@ bool HigherWins(SKILLTYPE skill) {
 
 } // namespace
 
+bool CGolfGame::IsHolePlayOver() const {
+    for (const CGameGolfer& golfer : m_Golfers) {
+        if (golfer.Player->GoneFromGame())
+            continue;
+        if (golfer.State == CGameGolfer::Hole_Playing || golfer.FlightPending || !golfer.PickedUp)
+            return false;
+    }
+    return true;
+}
+
 float CGolfGame::GroundDistanceToPin(const APosition& position) const {
     return GroundDistance(position, m_Pin);
 }
@@ -84,10 +94,9 @@ std::vector<int> CGolfGame::ShootoutTied() const {
 bool CGolfGame::IsChipOffRequired() {
     if (!IsShootout() || !m_HoleStarted || m_HoleFinished || NumStillIn() < 2)
         return false;
-    // Only once every golfer has finished the hole (or his chip).
-    for (const CGameGolfer& golfer : m_Golfers)
-        if (golfer.State == CGameGolfer::Hole_Playing || golfer.FlightPending)
-            return false;
+    // Only once every golfer has finished the hole (or his chip) and picked up his ball.
+    if (!IsHolePlayOver())
+        return false;
     return ShootoutTied().size() > 1 && m_ChipOffs < MaxChipOffs;
 }
 
@@ -112,6 +121,7 @@ bool CGolfGame::SetupChipOff() {
         golfer.StrokesBeforeChip = golfer.Player->GetStrokesThisHole();
         golfer.State = CGameGolfer::Hole_Playing;
         golfer.Holed = false;
+        golfer.PickedUp = false;
         golfer.Recorded = true; // the hole's strokes are booked already
         golfer.FlightPending = false;
         golfer.TeedOff = true;
@@ -146,9 +156,8 @@ bool CGolfGame::EndChipShot(CGameGolfer& golfer, const Position& rest) {
 std::string CGolfGame::GetEliminatedPlayerName() const {
     if (!IsShootout() || !m_HoleStarted || m_HoleFinished || NumStillIn() < 2)
         return m_Eliminated;
-    for (const CGameGolfer& golfer : m_Golfers)
-        if (golfer.State == CGameGolfer::Hole_Playing || golfer.FlightPending)
-            return m_Eliminated;
+    if (!IsHolePlayOver())
+        return m_Eliminated;
     const std::vector<int> tied = ShootoutTied();
     return tied.empty() ? m_Eliminated : std::string(m_Golfers[static_cast<std::size_t>(tied.back())].Player->GetAlias());
 }
