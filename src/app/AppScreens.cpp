@@ -1,6 +1,6 @@
 // The application core's rows of the screen factory: every screen id, what it does, and the
 // screen (with its arguments) it asks the subsystems for. Rows whose work belongs to parts of
-// the core that do not exist yet (replay saves and stories, the demo round) have no work here
+// the core that do not exist yet (replay saves and stories) have no work here
 // yet and only log their id; the round replaces the rows that call the session's hooks (129,
 // 136).
 #include <initializer_list>
@@ -388,7 +388,7 @@ void AddAppScreens(CScreenFactory& factory) {
         Shows(Screen_RecordBookFromMenu, {Screen_WhosPlaying, 0}), true);
     row(Screen_DemoExit, "Screen_DemoExit", DemoExit);
     row(Screen_ResultsBoard, "Screen_ResultsBoard", ResultsBoard, true);
-    row(Screen_DemoRound, "Screen_DemoRound", notYet);
+    row(Screen_DemoRound, "Screen_DemoRound", Does(&CAppShell::StartDemoRound));
     row(Screen_NetworkConnect, "Screen_NetworkConnect", NetworkConnect);
     row(Screen_Chat, "Screen_Chat", Shows(Screen_Chat));
     row(Screen_AIChallenge, "Screen_AIChallenge", Shows(Screen_AIChallenge));

@@ -115,6 +115,8 @@ public:
     void RoundFinished();
     // Screen 120: back from a loaded game or replay to where it was loaded from.
     CShell* ReturnFromLoadedGame();
+    // Screen 183: the demo round's settings, then the pairings.
+    void StartDemoRound();
 
     // The round tells the root which game is in focus, and the front end whether its newbie
     // guide runs; the root names neither folder.

@@ -12,6 +12,7 @@
 #include "interfaces/AnimationManager.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/ColoredGrid.h"
+#include "interfaces/CourseInfo.h"
 #include "interfaces/CourseManager.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/GameSettings.h"
@@ -28,6 +29,7 @@
 #include "interfaces/ScriptCommand.h"
 #include "interfaces/SoundCommand.h"
 #include "interfaces/UtilFunctions.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
 #include "shell/AnimationShell.h"
 #include "shell/ShellCallScope.h"
@@ -430,4 +432,68 @@ CShell* CAppShell::ReturnFromLoadedGame() {
         return MakeBoard(*this, Screen_RecordBook,
                          {Screen_MainMenu, replay ? RecordBookTab_Replays : RecordBookTab_SavedGames}, 0);
     }
+}
+
+void CAppShell::StartDemoRound() {
+    CSoundCommand sound;
+    sound.FlushAllSounds();
+    sound.TurnOn();
+    if (m_MainFrame)
+        m_MainFrame->SetTopMost();
+    EndSession(nullptr);
+    EnterFrontEnd(nullptr);
+    RemoveImagePreCache();
+
+    CSystemCommand system;
+    CGameSettings* settings = system.GetGameSettings();
+    if (settings) {
+        settings->FirstHoleNumber(1);
+        settings->LastHoleNumber(3);
+        settings->TournamentAmbience(true);
+        settings->Tournament(false);
+        settings->SaveBackUp();
+        settings->RandomizePinPlacements();
+        settings->Tee(Tee_3);
+        settings->MulligansAllowed(255);
+        settings->GimmieDistance(0);
+    }
+    if (CRenderSettings* render = system.GetRenderSettings()) {
+        render->ShowReflections(true);
+        render->AnimatedGallery(false);
+        render->SaveToRegistry();
+    }
+    if (CMachineSettings* machine = system.GetMachineSettings()) {
+        machine->ShadowDistance(12);
+        machine->ShowGrid(GridShow_On);
+        machine->BallSize(2);
+        machine->ShowSwingFeedback(true);
+        machine->ShowOverhead(true);
+        machine->ShowMiniScore(true);
+        machine->SaveToRegistry();
+    }
+    if (settings) {
+        settings->GreenCond(static_cast<GREENCOND>(3));
+        settings->RoughLength(RoughLength_Medium);
+        settings->WindSpeed(static_cast<WINDSPEED>(4));
+        settings->TimeOfDay(static_cast<TIMEOFDAY>(3));
+        settings->WeatherSelection(Weather_Clear);
+        CGolfKernel* kernel = CGolfKernel::GetKernel();
+        CCourseManager* courses = kernel ? kernel->CourseManager() : nullptr;
+        if (CourseInfoC* course = courses ? courses->GetCourseInfo(settings->CourseGuid()) : nullptr)
+            course->SetCompositeCourse(true);
+    }
+    PlayerCommand golfer;
+    golfer.CleanupFEGolfer();
+    // The demo's own render settings, when the install has them.
+    char install[MAX_PATH] = {};
+    GetInstallDir(install);
+    std::string demo = std::string(install) + "ZeltuDemo.ini";
+    const DWORD attributes = GetFileAttributes(demo.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (CRenderSettings* render = system.GetRenderSettings())
+            render->SerializeIniFile(demo.data(), false);
+    }
+    while (ShowCursor(true) < 0) {
+    }
+    AddState(Screen_Pairings);
 }

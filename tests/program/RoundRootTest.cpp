@@ -307,5 +307,24 @@ TEST_F(RoundRootTest, WayBackFromALoadedGameByItsOriginAndFileKind) {
     }
 }
 
+TEST_F(RoundRootTest, DemoRoundSetsItsGameUpAndGoesToThePairings) {
+    Settings().GameType(PlayGolf_Local);
+    Root()->StartSession();
+    Settings().Tournament(true);
+    Settings().LastHoleNumber(18);
+    Take({Screen_DemoRound}, 3);
+    EXPECT_EQ(Root()->GetSessionShell(), nullptr);
+    EXPECT_TRUE(Took(Screen_Pairings));
+    EXPECT_EQ(Settings().FirstHoleNumber(), 1);
+    EXPECT_EQ(Settings().LastHoleNumber(), 3);
+    EXPECT_TRUE(Settings().TournamentAmbience());
+    EXPECT_FALSE(Settings().Tournament());
+    EXPECT_EQ(Settings().Tee(), Tee_3);
+    EXPECT_EQ(Settings().MulligansAllowed(), 255);
+    EXPECT_EQ(Settings().GimmieDistance(), 0);
+    EXPECT_EQ(static_cast<int>(Settings().WindSpeed()), 4);
+    EXPECT_EQ(static_cast<int>(Settings().RoughLength()), 2);
+}
+
 } // namespace
 } // namespace vxtest
