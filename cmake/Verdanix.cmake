@@ -47,6 +47,9 @@ function(vx_link_layers)
 endfunction()
 
 # vx_test(<folder-under-tests> <library...>): one GoogleTest executable for a folder of tests.
+# CTest runs it in shards (GoogleTest's own sharding): each shard is one process running a share
+# of the tests, so a process starts (sanitizer runtime and all) a few times per folder, not once
+# per test. Run one test with the executable itself: test_<folder> --gtest_filter=Suite.Name
 function(vx_test folder)
   set(dir ${CMAKE_SOURCE_DIR}/tests/${folder})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -57,6 +60,16 @@ function(vx_test folder)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARGN} vx_testmain GTest::gtest GTest::gmock)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VERDANIX_INSTALL_DIR=${CMAKE_SOURCE_DIR}/install")
+  # About one shard per four test files, at most eight.
+  list(LENGTH sources files)
+  math(EXPR shards "(${files} + 3) / 4")
+  if(shards GREATER 8)
+    set(shards 8)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE 0 ${last})
+    add_test(NAME ${name}.${index} COMMAND test_${name})
+    set_tests_properties(${name}.${index} PROPERTIES ENVIRONMENT
+      "VERDANIX_INSTALL_DIR=${CMAKE_SOURCE_DIR}/install;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()

@@ -27,8 +27,6 @@ namespace {
 using Row = CScreenFactory::RowBuilder;
 
 // Display modes the rows switch to.
-constexpr int DisplayMode_Online = 1;
-constexpr int DisplayMode_FrontEnd = 3;
 // What the menu row reports to the load box it was handed.
 constexpr float MainMenuProgress = 0.99f;
 constexpr int MainMenuProgressLine = 2294;
@@ -39,10 +37,6 @@ constexpr int NetworkSession_State405 = 405;
 constexpr DWORD Text_SkillName = 25130;
 constexpr DWORD Text_SkillDescription = 25150;
 
-CGameSettings* GameSettings() {
-    CSystemCommand system;
-    return system.GetGameSettings();
-}
 
 CScreenFactory& Factory() {
     return GetScreenFactory();
@@ -99,7 +93,7 @@ CShell* MainMenu(CAppShell& root) {
         delete box;
         return nullptr;
     }
-    if (CGameSettings* settings = GameSettings()) {
+    if (CGameSettings* settings = CurrentGameSettings()) {
         const PLAYGOLFTYPE type = settings->GameType();
         if (type == PlayGolf_Internet || type == PlayGolf_LAN || type == PlayGolf_DirectIP)
             settings->GameType(PlayGolf_Local);
@@ -112,7 +106,7 @@ CShell* MainMenu(CAppShell& root) {
         const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
         delete box;
         SetCursor(previous);
-        root.SetDisplayMode(DisplayMode_FrontEnd, 0, false, true);
+        root.SetDisplayMode(CAppShell::DisplayMode_FrontEnd, 0, false, true);
     }
     // The pre-game render test starts once the menu is up.
     if (menu)
@@ -121,7 +115,7 @@ CShell* MainMenu(CAppShell& root) {
 }
 
 CShell* WhosPlaying(CAppShell& root) {
-    CGameSettings* settings = GameSettings();
+    CGameSettings* settings = CurrentGameSettings();
     return Make(root, Screen_WhosPlaying, {}, settings && settings->IsRemoteGame() ? 1 : 0);
 }
 
@@ -136,7 +130,7 @@ CShell* Pairings(CAppShell& root) {
 
 Row SaveGame(int id) {
     return [id](CAppShell& root) -> CShell* {
-        CGameSettings* settings = GameSettings();
+        CGameSettings* settings = CurrentGameSettings();
         if (!settings || settings->IsRemoteGame() || settings->IsCareerGameType() || settings->IsSeasonGame() ||
             settings->IsLoadedReplay())
             return nullptr;
@@ -152,7 +146,7 @@ CShell* Options(CAppShell& root) {
 }
 
 bool IsSkillsCompetition() {
-    CGameSettings* settings = GameSettings();
+    CGameSettings* settings = CurrentGameSettings();
     return settings && settings->TypeOfPlay() == TypeOfPlay_SkillsCompetition;
 }
 
@@ -168,7 +162,7 @@ CShell* Legal(CAppShell& root) {
 }
 
 CShell* CourseSettings(CAppShell& root) {
-    CGameSettings* settings = GameSettings();
+    CGameSettings* settings = CurrentGameSettings();
     if (settings && settings->IsSeasonGame()) {
         // A season game has its course: the root goes on as if the settings were made.
         MessageInput done;
@@ -184,7 +178,7 @@ CShell* OnlinePlay(CAppShell& root) {
     PlayerCommand golfer;
     golfer.AddFEGolferToSelList(true);
     golfer.CleanupFEGolfer();
-    root.SetDisplayMode(DisplayMode_Online, 0, false, true);
+    root.SetDisplayMode(CAppShell::DisplayMode_Online, 0, false, true);
     return Make(root, Screen_OnlinePlay);
 }
 
@@ -234,7 +228,7 @@ CShell* DemoExit(CAppShell& root) {
 }
 
 CShell* ResultsBoard(CAppShell& root) {
-    CGameSettings* settings = GameSettings();
+    CGameSettings* settings = CurrentGameSettings();
     if (settings && settings->IsPracticeGame())
         return Make(root, Screen_ResultsBoard, {}, 1);
     if (IsSkillsCompetition())
@@ -277,7 +271,7 @@ Row Restarts(bool resume) {
 }
 
 CShell* NetworkConnect(CAppShell& root) {
-    CGameSettings* settings = GameSettings();
+    CGameSettings* settings = CurrentGameSettings();
     return Make(root, Screen_NetworkConnect, {}, settings && settings->IsInternetGame() ? 1 : 0);
 }
 
@@ -298,8 +292,8 @@ CShell* SkillsDetail(CAppShell& root) {
 }
 
 CShell* FrontEndDefaults(CAppShell& root) {
-    root.SetDisplayMode(DisplayMode_FrontEnd, 0, false, true);
-    if (CGameSettings* settings = GameSettings()) {
+    root.SetDisplayMode(CAppShell::DisplayMode_FrontEnd, 0, false, true);
+    if (CGameSettings* settings = CurrentGameSettings()) {
         settings->LoadDefaultSettings();
         settings->LoadAvailablePlayers();
     }

@@ -38,12 +38,7 @@ constexpr DWORD Text_DisplayModeFailed = 25291; // format: the failure code (%d)
 constexpr DWORD Text_DisplayModeUnavailable = 25293;
 constexpr DWORD Text_EndingSession = 24235;
 constexpr DWORD Text_EndingReplay = 24236;
-constexpr int DisplayMode_FrontEnd = 3; // 1024 x 768
 
-CGameSettings* GameSettings() {
-    CSystemCommand system;
-    return system.GetGameSettings();
-}
 
 CRenderSettings* RenderSettings() {
     CSystemCommand system;
@@ -181,7 +176,7 @@ bool CAppShell::OnMessage(MessageInput* input) {
         return false;
     switch (input->Code) {
     case GM_DROPREMOTEPLAYERS:
-        if (CGameSettings* settings = GameSettings()) {
+        if (CGameSettings* settings = CurrentGameSettings()) {
             PlayerReferenceArray* selected = settings->GetSelectedPlayers();
             for (std::size_t i = selected->size(); i-- > 0;) {
                 PlayerReference* golfer = (*selected)[i];
@@ -193,7 +188,7 @@ bool CAppShell::OnMessage(MessageInput* input) {
         AddState(106); // Screen_WhosPlaying
         break;
     case GM_COURSESETTINGSDONE:
-        if (CGameSettings* settings = GameSettings(); settings && !settings->IsRemoteGame())
+        if (CGameSettings* settings = CurrentGameSettings(); settings && !settings->IsRemoteGame())
             AddState(107); // Screen_Pairings
         break;
     case GM_FIRSTHOLESTARTED:
@@ -298,7 +293,7 @@ void CAppShell::EnterFrontEnd(LoadStatus* status) {
         animator->SetClearFlags(3);
     if (m_InFrontEnd)
         return;
-    CGameSettings* settings = GameSettings();
+    CGameSettings* settings = CurrentGameSettings();
     if (settings)
         settings->GenerateGameGUID();
     m_InFrontEnd = true;
@@ -328,7 +323,7 @@ void CAppShell::LeaveFrontEnd() {
     m_InFrontEnd = false;
     PlayerCommand golfer;
     golfer.CleanupFEGolfer();
-    if (CGameSettings* settings = GameSettings())
+    if (CGameSettings* settings = CurrentGameSettings())
         settings->FlushAvailablePlayers();
     CSoundCommand sound;
     sound.StopMusic();
@@ -349,7 +344,7 @@ void CAppShell::EndSession(LoadStatus** out) {
         // The loading screen shows the clean-up unless the program is paused (inactive).
         LoadStatusShell* box = nullptr;
         if (m_PauseCount == 0) {
-            CGameSettings* settings = GameSettings();
+            CGameSettings* settings = CurrentGameSettings();
             box = new LoadStatusShell(nullptr);
             box->BeginWithMessage(settings && settings->IsLoadedReplay() ? Text_EndingReplay : Text_EndingSession);
             box->SetRange(0.0f, 1.0f);
@@ -374,7 +369,7 @@ void CAppShell::EndSession(LoadStatus** out) {
             delete box;
         SetCursor(previous);
     }
-    if (CGameSettings* settings = GameSettings()) {
+    if (CGameSettings* settings = CurrentGameSettings()) {
         settings->SetReplayPlayerID(-1);
         settings->SetReplayRunning(false);
         settings->SetIsLoadedReplay(false);
@@ -385,7 +380,7 @@ void CAppShell::EndSession(LoadStatus** out) {
 
 void CAppShell::LoadSavedGame() {
     EndSession(nullptr);
-    CGameSettings* settings = GameSettings();
+    CGameSettings* settings = CurrentGameSettings();
     if (!settings || !settings->LoadFromFile(nullptr, true) || settings->IsRemoteGame()) {
         // A remote game read from a file cannot be played: it is not left marked as loaded.
         if (settings) {

@@ -79,6 +79,9 @@ public:
     // GM_SENDPACKET2 belongs to the root and is deleted afterwards, session or not.
     int DeliverSessionMessage(int code, std::intptr_t param);
 
+    // Display modes: the online pages' and the front end's (1024 x 768).
+    static constexpr int DisplayMode_Online = 1;
+    static constexpr int DisplayMode_FrontEnd = 3;
     // Switches the display mode and sizes the root to the full screen; ends the process when
     // no mode can be set.
     int SetDisplayMode(int mode, int depth, bool flag, bool frontEnd);

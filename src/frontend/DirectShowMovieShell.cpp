@@ -20,7 +20,6 @@
 namespace {
 
 constexpr WORD Bitmap_MovieBackground = 1005;
-constexpr DWORD Title_Common = 24000;
 // The movie of six variants, and the file-name format (one integer) they are chosen from.
 constexpr int Movie_IntroVariants = 1275;
 constexpr DWORD Text_IntroVariantFile = 1271;

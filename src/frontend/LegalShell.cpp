@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr WORD Bitmap_Background = 1005;
+constexpr WORD Bitmap_LegalBackground = 1005;
 constexpr DWORD Bitmap_Notice = 1004;
 constexpr int NoticeSortOrder = 35;
 constexpr DWORD LeadMs = 500;
-constexpr DWORD FadeMs = 500;
+constexpr DWORD LegalFadeMs = 500;
 constexpr DWORD NoticeMs = 5000;
-constexpr float FadePerMs = 0.002f;
-constexpr POINT CursorPoint = {150, 180};
+constexpr float LegalFadePerMs = 0.002f;
+constexpr POINT LegalCursorPoint = {150, 180};
 
 } // namespace
 
@@ -31,7 +31,7 @@ LegalShell::~LegalShell() {
 }
 
 void LegalShell::Enter() {
-    InitDialog(Bitmap_Background, true);
+    InitDialog(Bitmap_LegalBackground, true);
     if (!m_Notice) {
         m_Notice = new ShowAnimate(new SurfaceFrame(Bitmap_Notice, CPoint(0, 0), 1.0f, GetBmpInstance(), nullptr),
                                    static_cast<SortOrder>(NoticeSortOrder), 1, 0);
@@ -40,7 +40,7 @@ void LegalShell::Enter() {
     m_Notice->FadeOut(0);
     m_FirstFrame = true;
     AddState(LegalState_LeadIn);
-    POINT cursor = CursorPoint;
+    POINT cursor = LegalCursorPoint;
     PointToScreen(&cursor);
     SetCursorPos(cursor.x, cursor.y);
 }
@@ -71,12 +71,12 @@ unsigned LegalShell::Process() {
             AddState(LegalState_LeadOut);
             break;
         }
-        if (elapsed < FadeMs)
-            m_Notice->FixedFade(static_cast<float>(elapsed) * FadePerMs);
-        else if (elapsed <= NoticeMs - FadeMs)
+        if (elapsed < LegalFadeMs)
+            m_Notice->FixedFade(static_cast<float>(elapsed) * LegalFadePerMs);
+        else if (elapsed <= NoticeMs - LegalFadeMs)
             m_Notice->FadeIn(0);
         else
-            m_Notice->FixedFade(static_cast<float>(NoticeMs - elapsed) * FadePerMs);
+            m_Notice->FixedFade(static_cast<float>(NoticeMs - elapsed) * LegalFadePerMs);
         AddState(LegalState_Notice);
         break;
     case LegalState_LeadOut:

@@ -17,8 +17,7 @@ namespace {
 
 constexpr DWORD Bitmap_Panel = 11132;
 constexpr int PopUpSortOrder = 37;
-constexpr DWORD Title_Common = 24000;
-constexpr DWORD Text_Title = 31592;
+constexpr DWORD Text_NewbieTitle = 31592;
 constexpr DWORD Text_QuitVariant = 31607;
 constexpr DWORD Text_QuitLate = 31602;
 constexpr DWORD Text_QuitEarly = 31601;
@@ -167,7 +166,7 @@ void NewbieShell::Enter() {
     AddControl(m_QuitButton);
 
     std::string title;
-    GetString(Text_Title, title);
+    GetString(Text_NewbieTitle, title);
     m_TitleText = MakeText(this, title.c_str(), CRect(348, 244, 768, 267), 12, 38, 0);
     ShowAnimation(m_TitleText);
     m_BodyText = MakeText(this, GetGuideText().c_str(), CRect(267, 282, 757, 522), 10, 16, 0xFFFFFF);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr WORD Bitmap_Background = 1005;
+constexpr WORD Bitmap_TitleBackground = 1005;
 constexpr int PictureSortOrder = 35;
 constexpr int VersionSortOrder = 38;
 
@@ -27,10 +27,10 @@ struct TitlePicture {
 constexpr TitlePicture TitlePictures[4] = {{1003, 0, 0}, {1001, 0, 438}, {1022, 0, 0}, {1023, 0, 639}};
 constexpr int SlidingPicture = 1;
 
-constexpr DWORD FadeMs = 500;
+constexpr DWORD TitleFadeMs = 500;
 constexpr DWORD RunMs = 5000;
-constexpr float FadePerMs = 0.002f;
-constexpr POINT CursorPoint = {150, 180};
+constexpr float TitleFadePerMs = 0.002f;
+constexpr POINT TitleCursorPoint = {150, 180};
 constexpr int VersionSize = 32;
 
 } // namespace
@@ -51,7 +51,7 @@ TitleShell::~TitleShell() {
 
 void TitleShell::Enter() {
     m_FirstFrame = true;
-    InitDialog(Bitmap_Background, true);
+    InitDialog(Bitmap_TitleBackground, true);
 
     for (int i = 0; i < 4; ++i) {
         if (!m_Pictures[i]) {
@@ -66,7 +66,7 @@ void TitleShell::Enter() {
     }
     AddState(TitleState_Run);
 
-    POINT cursor = CursorPoint;
+    POINT cursor = TitleCursorPoint;
     PointToScreen(&cursor);
     SetCursorPos(cursor.x, cursor.y);
 
@@ -95,12 +95,12 @@ void TitleShell::Enter() {
 }
 
 float TitleShell::AlphaAt(DWORD t) {
-    if (t < FadeMs)
-        return static_cast<float>(t) * FadePerMs;
-    if (t <= RunMs - FadeMs)
+    if (t < TitleFadeMs)
+        return static_cast<float>(t) * TitleFadePerMs;
+    if (t <= RunMs - TitleFadeMs)
         return 1.0f;
     if (t <= RunMs)
-        return 1.0f - static_cast<float>(t - (RunMs - FadeMs)) * FadePerMs;
+        return 1.0f - static_cast<float>(t - (RunMs - TitleFadeMs)) * TitleFadePerMs;
     return 0.0f;
 }
 

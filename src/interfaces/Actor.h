@@ -6,29 +6,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "interfaces/Collision.h"
 #include "interfaces/Matrix.h"
 
 class ActorTemplate;
 class ParticleSystemActor;
 class Render3D;
-class CollidableObjectC;
-
-// One collision test: a sphere, and what it hit.
-struct CollisionInfoS {
-    CVector3 Position = CVector3(0, 0, 0);
-    float Radius = 0.0f;
-    bool Hit = false;
-    CollidableObjectC* Object = nullptr;
-};
-
-class CollidableObjectC {
-public:
-    virtual void DetectObjectCollision(CollisionInfoS& info) = 0;
-    virtual void HandleObjectCollision(CollisionInfoS&) {}
-
-protected:
-    ~CollidableObjectC() = default;
-};
 
 // The low bits of a value truncated toward zero, as a fixed-width field keeps it (the
 // integer's two's complement). Values too large for the bits to matter give 0, as does a
@@ -52,7 +35,7 @@ public:
 
     // A hit when the sphere reaches the actor's collision radius (its template's first
     // geometry); the hit actor then handles it.
-    void DetectObjectCollision(CollisionInfoS& info) override;
+    bool DetectObjectCollision(CollisionInfoS& info) override;
     virtual ~Actor();
     // Nothing is drawn here: the world matrix takes the given matrix (if any) and the
     // actor's position.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interfaces/APosition.h"
+#include "interfaces/Collision.h"
 #include "platform/WinTypes.h"
 
 enum ShotTypeE : int;
@@ -60,28 +61,6 @@ static_assert(offsetof(BallFlightData, HadCollision) == 145 && offsetof(BallFlig
 static_assert(sizeof(BallFIFOEntry) == 35);
 static_assert(sizeof(BallCoeffs) == 12);
 static_assert(std::is_trivially_copyable_v<BallFlightData> && std::is_trivially_copyable_v<BallFIFOEntry>);
-
-// What a collision test is asked about: a moving point from From to To, and what it hit.
-struct CollisionInfoS {
-    APosition From;
-    APosition To;
-    float Radius = 0.0f;
-    bool Hit = false;
-    APosition Where;
-};
-
-// An object balls can collide with.
-class CollidableObjectC {
-public:
-    CollidableObjectC() = default;
-    // Copies nothing: a copy is a new object.
-    CollidableObjectC(const CollidableObjectC&) {}
-    CollidableObjectC& operator=(const CollidableObjectC&) { return *this; }
-    virtual ~CollidableObjectC();
-
-    virtual bool DetectObjectCollision(CollisionInfoS& info) = 0;
-    virtual void HandleObjectCollision(CollisionInfoS&) {}
-};
 
 // One flight of a ball: its state and path. The engine fills the path as the ball flies.
 class CBallFlight : public CollidableObjectC {

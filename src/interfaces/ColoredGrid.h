@@ -3,15 +3,10 @@
 // it through its static members; it is an animation of the engine's: in an animator it follows
 // the ball of the game and golfer shown and hides itself whenever the switches say it is off.
 #include "interfaces/Animation.h"
+#include "interfaces/GridShow.h"
 #include "interfaces/Position.h"
 #include "platform/WinTypes.h"
 
-// When the grid shows (the game options' grid setting).
-enum GridShowStateE : int {
-    GridShow_Never = 0,
-    GridShow_OnGreen = 1, // while the viewed golfer's ball is on the green
-    GridShow_Always = 2,
-};
 
 class ColoredGrid : public Animation {
 public:
@@ -30,7 +25,7 @@ public:
     static bool Toggle();
     // Forgets the user's switch.
     static void ResetToggle();
-    static void SetShowState(GridShowStateE state);
+    static void SetShowState(GridShowE state);
 
     // Frame part: the grid's square around the green's centre on screen.
     CRect& Draw(Animator* animator) override;
@@ -38,7 +33,7 @@ public:
     // Engine side: whether the grid shows for a ball at the position.
     using Animate::IsShown;
     static bool IsShown(const Position& ball);
-    static GridShowStateE GetShowState();
+    static GridShowE GetShowState();
     static int GetGameID();
     static int GetPlayerID();
     // The ball the grid follows when no game has the switches' golfer, and the green's centre.

@@ -8,6 +8,13 @@
 #include "interfaces/GolfCommand.h"
 #include "interfaces/MessageManager.h"
 
+// The common box title (the program's name) and the box styles the program passes.
+constexpr DWORD Title_Common = 24000;
+constexpr DWORD Box_Ok = 0;
+constexpr DWORD Box_YesNoCancel = 3;
+constexpr DWORD Box_YesNo = 4;
+constexpr DWORD Box_QuestionYesNo = 36;
+
 class CErrorCommand : public CGolfCommand {
 public:
     CErrorCommand();

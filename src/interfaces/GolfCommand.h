@@ -72,6 +72,12 @@ public:
     bool CreateCustomCourseRegEntry(const char* key, const char* name, const char* path);
 };
 
+// The game settings of the one kernel; null before the kernel exists.
+inline CGameSettings* CurrentGameSettings() {
+    CSystemCommand system;
+    return system.Kernel() ? system.GetGameSettings() : nullptr;
+}
+
 // The course being loaded.
 class CourseCommand : public CGolfCommand {
 public:

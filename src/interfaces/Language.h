@@ -26,6 +26,12 @@ HINSTANCE GetTxtInstance();
 bool GetString(DWORD id, std::string& text);
 // Appends the text of the id (or "#id"); false when the table has none.
 bool CatString(DWORD id, std::string& text);
+// The text of an id, as GetString gives it.
+inline std::string TextOfId(DWORD id) {
+    std::string text;
+    GetString(id, text);
+    return text;
+}
 bool HasString(DWORD id);
 
 // Loads the table from a file, replacing the texts; false (keeping the old table) when the file

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "interfaces/FlagHandler.h"
+#include "interfaces/GridShow.h"
 #include "platform/WinTypes.h"
 
-enum GridShowE : int { GridShow_Off = 0, GridShow_On = 1, GridShow_Auto = 2 };
 enum ReadyPlayOptions : int { ReadyPlay_Off = 0, ReadyPlay_On = 1 };
 enum OSVerE : int { OSVer_Unknown = 0, OSVer_Linux = 1 };
 

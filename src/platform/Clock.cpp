@@ -14,7 +14,7 @@ struct ClockState {
     std::uint64_t virtualMicros = 0;
 };
 
-ClockState& State() {
+ClockState& ClockStore() {
     static ClockState state;
     return state;
 }
@@ -24,7 +24,7 @@ ClockState& State() {
 namespace platform {
 
 std::uint64_t ClockMicros() {
-    ClockState& s = State();
+    ClockState& s = ClockStore();
     if (s.isVirtual)
         return s.virtualMicros;
     return static_cast<std::uint64_t>(
@@ -32,27 +32,27 @@ std::uint64_t ClockMicros() {
 }
 
 void UseVirtualClock(bool on, std::uint64_t startMs) {
-    ClockState& s = State();
+    ClockState& s = ClockStore();
     s.isVirtual = on;
     s.virtualMicros = startMs * 1000;
 }
 
-bool IsVirtualClock() { return State().isVirtual; }
+bool IsVirtualClock() { return ClockStore().isVirtual; }
 
 void AdvanceClock(std::uint64_t milliseconds) {
-    ClockState& s = State();
+    ClockState& s = ClockStore();
     if (s.isVirtual)
         s.virtualMicros += milliseconds * 1000;
 }
 
 void AdvanceClockTo(std::uint64_t micros) {
-    ClockState& s = State();
+    ClockState& s = ClockStore();
     if (s.isVirtual && micros > s.virtualMicros)
         s.virtualMicros = micros;
 }
 
 void ContinueInRealTime() {
-    ClockState& s = State();
+    ClockState& s = ClockStore();
     if (!s.isVirtual)
         return;
     s.realStart = Steady::now() - std::chrono::microseconds(s.virtualMicros);

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <pwd.h>
@@ -155,12 +156,45 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 }
 
 // Opens a fresh temporary file beside target; returns its descriptor (or -1) and its path.
+// Temporary files of the atomic writer are named ".<target>.tmp-<pid>-<n>" beside the target.
+bool IsWriterTemp(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.')
+        return false;
+    std::size_t tag = name.rfind(".tmp-");
+    if (tag == std::string::npos || tag < 2)
+        return false;
+    std::size_t dash = name.find('-', tag + 5);
+    auto digits = [&](std::size_t from, std::size_t to) {
+        return to > from && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(from),
+                                        name.begin() + static_cast<std::ptrdiff_t>(to),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != std::string::npos && digits(tag + 5, dash) && digits(dash + 1, name.size());
+}
+
+// Removes temporary files that a killed save left in a folder; done once per folder and
+// process, before the first write there. Files younger than the age limit may belong to a
+// save still running in another process and stay.
+void SweepStaleTemps(const std::string& folder) {
+    static std::mutex lock;
+    static std::vector<std::string> swept;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (std::find(swept.begin(), swept.end(), folder) != swept.end())
+            return;
+        swept.push_back(folder);
+    }
+    platform::RemoveStaleTempFiles(folder, platform::StaleTempAgeSeconds);
+}
+
 int OpenTempBeside(const std::string& target, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
     std::string folder = ParentOf(target);
+    SweepStaleTemps(folder);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = folder + "/." + LastComponent(target) + ".tmp-" + std::to_string(::getpid()) + "-" +
                    std::to_string(counter++);
+        // Created with the usual mode (less the umask), or the mode of the file it replaces.
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             struct stat st {};
@@ -174,6 +208,28 @@ int OpenTempBeside(const std::string& target, std::string& tempPath) {
     return -1;
 }
 
+// Makes a rename in a folder durable.
+void SyncFolder(const std::string& folder) {
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// Renames a finished temporary file over the target and syncs the folder; removes the
+// temporary file on failure.
+bool RenameTemp(const std::string& tempPath, const std::string& target) {
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+        int savedErrno = errno;
+        ::unlink(tempPath.c_str());
+        errno = savedErrno;
+        return false;
+    }
+    SyncFolder(ParentOf(target));
+    return true;
+}
+
 // Finishes a temporary file: flush, close, rename over the target; removes it on failure.
 bool CommitTemp(int fd, const std::string& tempPath, const std::string& target) {
     bool ok = ::fsync(fd) == 0;
@@ -182,15 +238,12 @@ bool CommitTemp(int fd, const std::string& tempPath, const std::string& target) 
         ok = false;
         savedErrno = errno;
     }
-    if (ok && ::rename(tempPath.c_str(), target.c_str()) != 0) {
-        ok = false;
-        savedErrno = errno;
-    }
     if (!ok) {
         ::unlink(tempPath.c_str());
         errno = savedErrno;
+        return false;
     }
-    return ok;
+    return RenameTemp(tempPath, target);
 }
 
 bool CopyNative(const std::string& from, const std::string& to) {
@@ -460,6 +513,49 @@ bool WriteNativeFileAtomic(const std::string& nativePath, std::string_view bytes
     if (!CommitTemp(fd, temp, nativePath))
         return FailErrno();
     return true;
+}
+
+int OpenAtomicTemp(const std::string& nativePath, std::string& tempPath) {
+    if (IsDirectory(nativePath)) {
+        Fail(ERROR_ACCESS_DENIED);
+        return -1;
+    }
+    if (!IsDirectory(ParentOf(nativePath))) {
+        Fail(ERROR_PATH_NOT_FOUND);
+        return -1;
+    }
+    int fd = OpenTempBeside(nativePath, tempPath);
+    if (fd < 0)
+        FailErrno();
+    return fd;
+}
+
+bool CommitAtomicTemp(const std::string& tempPath, const std::string& nativePath) {
+    return RenameTemp(tempPath, nativePath) ? true : FailErrno();
+}
+
+int RemoveStaleTempFiles(const std::string& nativeFolder, int olderThanSeconds) {
+    DIR* dir = ::opendir(nativeFolder.c_str());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    const time_t now = ::time(nullptr);
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (!IsWriterTemp(name))
+            continue;
+        std::string path = nativeFolder + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || now - st.st_mtime < olderThanSeconds)
+            continue;
+        if (::unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    if (removed > 0)
+        OutputDebugString(FormatString("files: removed %d temporary file(s) left by an unfinished save in %s\n",
+                                       removed, nativeFolder.c_str()).c_str());
+    return removed;
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {

@@ -89,6 +89,19 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // The same on native paths, for the platform's own stores.
 bool WriteNativeFileAtomic(const std::string& nativePath, std::string_view bytes);
 
+// The same in steps, for writers that stream: OpenAtomicTemp creates the temporary file beside
+// the target (with the target's mode, or the usual one) and gives its descriptor (-1 on
+// failure); the caller writes, flushes, syncs and closes it, then CommitAtomicTemp renames it
+// into place and syncs the folder (or removes it and fails).
+int OpenAtomicTemp(const std::string& nativePath, std::string& tempPath);
+bool CommitAtomicTemp(const std::string& tempPath, const std::string& nativePath);
+
+// Temporary files of the atomic writer that a killed save left behind are removed from a
+// folder before the first write there in a process, once they are this old.
+constexpr int StaleTempAgeSeconds = 5 * 60;
+// Removes such files older than that from a folder (native); the number removed.
+int RemoveStaleTempFiles(const std::string& nativeFolder, int olderThanSeconds);
+
 // Case-insensitive wildcard match ('*', '?') of a file name, with the Windows rule that a
 // pattern ending in ".*" also matches names without an extension.
 bool MatchFilePattern(std::string_view pattern, std::string_view name);

@@ -8,7 +8,7 @@ struct JoystickState {
     bool pad = false;
     JOYINFOEX info;
 };
-JoystickState& State() {
+JoystickState& JoystickStore() {
     static JoystickState state;
     return state;
 }
@@ -19,10 +19,10 @@ UINT joyGetNumDevs() { return 16; }
 UINT joyGetPosEx(UINT joystickId, JOYINFOEX* info) {
     if (!info || info->dwSize != sizeof(JOYINFOEX))
         return JOYERR_PARMS;
-    if (joystickId != JOYSTICKID1 || !State().plugged)
+    if (joystickId != JOYSTICKID1 || !JoystickStore().plugged)
         return JOYERR_UNPLUGGED;
     DWORD flags = info->dwFlags;
-    *info = State().info;
+    *info = JoystickStore().info;
     info->dwSize = sizeof(JOYINFOEX);
     info->dwFlags = flags;
     return JOYERR_NOERROR;
@@ -35,16 +35,16 @@ void SetJoystickState(const JOYINFOEX& state, bool pad) {
         internal::RecordInput("joy %u %u %u %u %u %u %u %u %u %d", state.dwXpos, state.dwYpos, state.dwZpos,
                               state.dwRpos, state.dwUpos, state.dwVpos, state.dwButtons, state.dwButtonNumber,
                               state.dwPOV, pad ? 1 : 0);
-    State().plugged = true;
-    State().pad = pad;
-    State().info = state;
+    JoystickStore().plugged = true;
+    JoystickStore().pad = pad;
+    JoystickStore().info = state;
 }
 void UnplugJoystick() {
     internal::InjectionScope scope;
     if (scope.IsOutermost())
         internal::RecordInput("unplug");
-    State().plugged = false;
-    State().pad = false;
+    JoystickStore().plugged = false;
+    JoystickStore().pad = false;
 }
-bool IsJoystickPad() { return State().plugged && State().pad; }
+bool IsJoystickPad() { return JoystickStore().plugged && JoystickStore().pad; }
 } // namespace platform

@@ -20,7 +20,7 @@ MoviePlaybackMaker& Maker() {
     return maker;
 }
 
-std::unique_ptr<CMoviePlayback> MakeFromEnvironment() {
+std::unique_ptr<CMoviePlayback> MakePlaybackFromEnvironment() {
     const char* name = std::getenv("VERDANIX_MOVIES");
     if (name && *name) {
         if (std::unique_ptr<CMoviePlayback> made = MakeMoviePlayback(name))
@@ -64,9 +64,7 @@ bool WriteMovieFile(const std::string& path, DWORD lengthMs, WORD width, WORD he
     header.LengthMs = lengthMs;
     header.Width = width;
     header.Height = height;
-    std::ofstream file(native, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(&header), sizeof header);
-    return static_cast<bool>(file);
+    return WriteNativeFileAtomic(native, std::string_view(reinterpret_cast<const char*>(&header), sizeof header));
 }
 
 bool CInstantMoviePlayback::Open(const std::string&, HWND, const RECT&) {
@@ -133,7 +131,7 @@ std::unique_ptr<CMoviePlayback> MakeMoviePlayback(const std::string& name) {
 std::unique_ptr<CMoviePlayback> CreateMoviePlayback() {
     if (Maker())
         return Maker()();
-    return MakeFromEnvironment();
+    return MakePlaybackFromEnvironment();
 }
 
 void SetMoviePlaybackMaker(MoviePlaybackMaker maker) {

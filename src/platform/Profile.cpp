@@ -86,11 +86,16 @@ void CIniDocument::Parse(std::string_view text) {
         if (end == std::string_view::npos)
             end = text.size();
         std::string_view raw = text.substr(pos, end - pos);
-        if (!raw.empty() && raw.back() == '\r')
+        // Only the CR of the file's own CR LF line break goes; any other CR stays in the line,
+        // so that a rewrite gives the line back as it was.
+        if (m_Eol == "\r\n" && end < text.size() && !raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
         Line line;
         line.text = std::string(raw);
-        std::string trimmed = Trim(raw);
+        std::string_view body = raw;
+        while (!body.empty() && body.back() == '\r')
+            body.remove_suffix(1);
+        std::string trimmed = Trim(body);
         if (!trimmed.empty() && trimmed[0] == '[') {
             line.kind = Kind::Section;
             std::size_t close = trimmed.find(']');

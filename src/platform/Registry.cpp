@@ -31,13 +31,51 @@ struct RegValue {
     std::string data;
 };
 
+// Deepest key path a hive holds: deeper paths are refused on load and on create, and no walk
+// over the tree recurses per level.
+constexpr std::size_t MaxKeyDepth = REG_MAX_KEY_DEPTH;
+
 struct RegKey {
+    RegKey() = default;
+    RegKey(const RegKey&) = delete;
+    RegKey& operator=(const RegKey&) = delete;
+    // Frees the sub-tree level by level, so a deep tree cannot exhaust the stack.
+    ~RegKey() {
+        std::vector<std::unique_ptr<RegKey>> pending = std::move(subkeys);
+        while (!pending.empty()) {
+            std::unique_ptr<RegKey> key = std::move(pending.back());
+            pending.pop_back();
+            for (auto& child : key->subkeys)
+                pending.push_back(std::move(child));
+            key->subkeys.clear();
+        }
+    }
     std::string name;
     std::uint64_t serial = 0;
     RegKey* parent = nullptr;
     std::vector<RegValue> values;
     std::vector<std::unique_ptr<RegKey>> subkeys; // sorted by name ignoring case
 };
+
+// Calls visit(key, depth) for key and every key below it, parents before children, in order.
+template <class Visit>
+void ForEachKey(RegKey* top, Visit visit) {
+    std::vector<std::pair<RegKey*, std::size_t>> stack{{top, 0}};
+    while (!stack.empty()) {
+        auto [key, depth] = stack.back();
+        stack.pop_back();
+        visit(key, depth);
+        for (auto it = key->subkeys.rbegin(); it != key->subkeys.rend(); ++it)
+            stack.emplace_back(it->get(), depth + 1);
+    }
+}
+
+std::size_t Depth(const RegKey* key) {
+    std::size_t depth = 0;
+    for (; key && key->parent; key = key->parent)
+        ++depth;
+    return depth;
+}
 
 struct Hive {
     Hive(const char* file, const char* name) : fileName(file), label(name) {}
@@ -62,7 +100,7 @@ struct RegistryState {
     std::uintptr_t nextHandle = 0x10000;
 };
 
-RegistryState& State() {
+RegistryState& RegistryStore() {
     static RegistryState state;
     return state;
 }
@@ -116,6 +154,11 @@ bool Unescape(const std::string& text, std::string& out) {
     return true;
 }
 
+// A name read from the store: escaped text that holds no zero byte (no caller could name it).
+bool UnescapeName(const std::string& text, std::string& out) {
+    return Unescape(text, out) && out.find('\0') == std::string::npos;
+}
+
 bool SplitKeyPath(const std::string& path, std::vector<std::string>& parts, bool allowEmptyParts) {
     parts.clear();
     std::size_t pos = 0;
@@ -160,22 +203,14 @@ RegValue* FindValue(RegKey* key, const std::string& name, std::size_t* index = n
     return nullptr;
 }
 
-void IndexTree(Hive& hive, RegKey* key) {
-    hive.bySerial[key->serial] = key;
-    for (auto& child : key->subkeys)
-        IndexTree(hive, child.get());
-}
-
 void UnindexTree(Hive& hive, RegKey* key) {
-    hive.bySerial.erase(key->serial);
-    for (auto& child : key->subkeys)
-        UnindexTree(hive, child.get());
+    ForEachKey(key, [&](RegKey* k, std::size_t) { hive.bySerial.erase(k->serial); });
 }
 
 RegKey* AddChild(Hive& hive, RegKey* parent, const std::string& name) {
     auto child = std::make_unique<RegKey>();
     child->name = name;
-    child->serial = State().nextSerial++;
+    child->serial = RegistryStore().nextSerial++;
     child->parent = parent;
     RegKey* raw = child.get();
     auto at = std::find_if(parent->subkeys.begin(), parent->subkeys.end(),
@@ -200,13 +235,6 @@ RegKey* Walk(Hive& hive, RegKey* start, const std::vector<std::string>& parts, b
         key = child;
     }
     return key;
-}
-
-std::string KeyPath(const RegKey* key) {
-    std::string path;
-    for (; key && key->parent; key = key->parent)
-        path = path.empty() ? key->name : key->name + "\\" + path;
-    return path;
 }
 
 std::string StoreFile(const Hive& hive) { return platform::UserDataFolder() + "/" + hive.fileName; }
@@ -243,7 +271,8 @@ bool LoadLine(Hive& hive, const std::string& line) {
         return true;
     std::string path;
     std::vector<std::string> parts;
-    if (fields.size() < 2 || !Unescape(fields[1], path) || !SplitKeyPath(path, parts, false))
+    if (fields.size() < 2 || !UnescapeName(fields[1], path) || !SplitKeyPath(path, parts, false) ||
+        parts.size() > MaxKeyDepth)
         return false;
     if (fields[0] == "K" && fields.size() == 2) {
         if (parts.empty())
@@ -255,8 +284,10 @@ bool LoadLine(Hive& hive, const std::string& line) {
         return false;
     RegValue value;
     std::uint64_t type = 0, size = 0;
-    if (!Unescape(fields[2], value.name) || value.name.size() > REG_MAX_VALUE_NAME || !ParseNumber(fields[3], type) ||
-        type > 0xFFFFFFFFu || !ParseNumber(fields[4], size) || fields[5].size() != size * 2)
+    // The size is checked against the hex digits present before anything is sized from it.
+    if (!UnescapeName(fields[2], value.name) || value.name.size() > REG_MAX_VALUE_NAME ||
+        !ParseNumber(fields[3], type) || type > 0xFFFFFFFFu || !ParseNumber(fields[4], size) ||
+        fields[5].size() % 2 != 0 || size != fields[5].size() / 2)
         return false;
     value.type = static_cast<DWORD>(type);
     value.data.resize(size);
@@ -276,7 +307,7 @@ bool LoadLine(Hive& hive, const std::string& line) {
 
 void Load(Hive& hive) {
     // Handles into an earlier tree go stale: their serials are not found in the new one.
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     hive.bySerial.clear();
     hive.root = std::make_unique<RegKey>();
     hive.root->serial = s.nextSerial++;
@@ -305,14 +336,13 @@ void Load(Hive& hive) {
 }
 
 Hive& Loaded(int index) {
-    Hive& hive = State().hives[index];
+    Hive& hive = RegistryStore().hives[index];
     if (!hive.loaded || hive.loadedFrom != StoreFile(hive))
         Load(hive);
     return hive;
 }
 
-void SaveKey(const RegKey* key, std::string& out) {
-    std::string path = Escape(KeyPath(key));
+void SaveKey(const RegKey* key, const std::string& path, std::string& out) {
     if (key->parent)
         out += "K\t" + path + "\n";
     for (const RegValue& v : key->values) {
@@ -325,13 +355,22 @@ void SaveKey(const RegKey* key, std::string& out) {
         }
         out += "\n";
     }
-    for (const auto& child : key->subkeys)
-        SaveKey(child.get(), out);
+}
+
+// Writes the tree without recursion; each key's escaped path extends its parent's.
+void SaveTree(RegKey* root, std::string& out) {
+    std::vector<std::string> paths; // escaped path of each level on the way down
+    ForEachKey(root, [&](RegKey* key, std::size_t depth) {
+        paths.resize(depth + 1);
+        if (depth > 0)
+            paths[depth] = depth == 1 ? Escape(key->name) : paths[depth - 1] + "\\" + Escape(key->name);
+        SaveKey(key, paths[depth], out);
+    });
 }
 
 bool Save(Hive& hive) {
     std::string text = FormatString("%s\t%d\t%s\n", StoreMagic, StoreVersion, hive.label);
-    SaveKey(hive.root.get(), text);
+    SaveTree(hive.root.get(), text);
     if (!platform::EnsureUserDataFolder() || !platform::WriteNativeFileAtomic(hive.loadedFrom, text)) {
         OutputDebugString(FormatString("registry: cannot write %s\n", hive.loadedFrom.c_str()).c_str());
         return false;
@@ -341,7 +380,7 @@ bool Save(Hive& hive) {
 
 // Resolves a handle to its hive and key.
 LONG Resolve(HKEY handle, Hive*& hive, RegKey*& key) {
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     int predefined = PredefinedHive(handle);
     if (predefined >= 0) {
         hive = &Loaded(predefined);
@@ -360,7 +399,7 @@ LONG Resolve(HKEY handle, Hive*& hive, RegKey*& key) {
 }
 
 HKEY NewHandle(Hive& hive, RegKey* key) {
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::uintptr_t value = s.nextHandle;
     s.nextHandle += 4;
     s.handles[value] = OpenKey{static_cast<int>(&hive - s.hives), key->serial};
@@ -371,14 +410,14 @@ LONG OpenOrCreate(HKEY handle, const char* subKey, bool create, HKEY* result, DW
     if (!result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     Hive* hive = nullptr;
     RegKey* start = nullptr;
     if (LONG r = Resolve(handle, hive, start); r != ERROR_SUCCESS)
         return r;
     std::vector<std::string> parts;
-    if (!SplitKeyPath(subKey ? subKey : "", parts, true))
+    if (!SplitKeyPath(subKey ? subKey : "", parts, true) || (create && Depth(start) + parts.size() > MaxKeyDepth))
         return ERROR_INVALID_PARAMETER;
     RegKey* newTop = nullptr;
     RegKey* key = Walk(*hive, start, parts, create, &newTop);
@@ -427,7 +466,7 @@ LONG CopyData(const RegValue& value, DWORD* type, BYTE* data, DWORD* dataSize) {
 }
 
 LONG DeleteSubtree(HKEY handle, const char* subKey, bool requireLeaf) {
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     Hive* hive = nullptr;
     RegKey* start = nullptr;
@@ -482,7 +521,7 @@ LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD, REGSAM, HKEY* result) {
 }
 
 LONG RegQueryValueEx(HKEY key, const char* name, DWORD*, DWORD* type, BYTE* data, DWORD* dataSize) {
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     Hive* hive = nullptr;
     RegKey* k = nullptr;
@@ -500,7 +539,7 @@ LONG RegSetValueEx(HKEY key, const char* name, DWORD, DWORD type, const BYTE* da
     std::string valueName = name ? name : "";
     if (valueName.size() > REG_MAX_VALUE_NAME)
         return ERROR_INVALID_PARAMETER;
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     Hive* hive = nullptr;
     RegKey* k = nullptr;
@@ -528,7 +567,7 @@ LONG RegSetValueEx(HKEY key, const char* name, DWORD, DWORD type, const BYTE* da
 
 LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, DWORD* type, BYTE* data,
                   DWORD* dataSize) {
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     Hive* hive = nullptr;
     RegKey* k = nullptr;
@@ -544,7 +583,7 @@ LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, DW
 
 LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, char* keyClass, DWORD* classSize,
                   FILETIME* lastWriteTime) {
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     Hive* hive = nullptr;
     RegKey* k = nullptr;
@@ -564,7 +603,7 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, ch
 }
 
 LONG RegDeleteValue(HKEY key, const char* name) {
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     Hive* hive = nullptr;
     RegKey* k = nullptr;
@@ -593,7 +632,7 @@ LONG RegDeleteTree(HKEY key, const char* subKey) { return DeleteSubtree(key, sub
 LONG RegCloseKey(HKEY key) {
     if (PredefinedHive(key) >= 0)
         return ERROR_SUCCESS;
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     return s.handles.erase(reinterpret_cast<std::uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
@@ -601,7 +640,7 @@ LONG RegCloseKey(HKEY key) {
 namespace platform {
 
 void ReloadRegistry() {
-    RegistryState& s = State();
+    RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     for (Hive& hive : s.hives) {
         hive.loaded = false;
@@ -612,7 +651,7 @@ void ReloadRegistry() {
 
 std::string RegistryStorePath(HKEY hive) {
     int index = PredefinedHive(hive);
-    return index < 0 ? std::string() : StoreFile(State().hives[index]);
+    return index < 0 ? std::string() : StoreFile(RegistryStore().hives[index]);
 }
 
 } // namespace platform

@@ -34,6 +34,8 @@ constexpr REGSAM KEY_READ = 0x20019;
 constexpr REGSAM KEY_WRITE = 0x20006;
 constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
 
+// Deepest key path, in levels below the hive: deeper keys are refused (and skipped in a store).
+constexpr DWORD REG_MAX_KEY_DEPTH = 512;
 // Longest key name component and value name, in characters.
 constexpr DWORD REG_MAX_KEY_NAME = 255;
 constexpr DWORD REG_MAX_VALUE_NAME = 16383;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <pwd.h>
@@ -131,6 +132,11 @@ HANDLE NewHandleValue() {
     // Multiples of four from 0x1000 up, as kernel handles look; 64-bit, so never exhausted.
     static std::atomic<std::uintptr_t> next{0x1000};
     return reinterpret_cast<HANDLE>(next.fetch_add(4));
+}
+
+bool EnvironmentFlag(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value && std::strcmp(value, "0") != 0;
 }
 
 std::string ExecutablePath() {

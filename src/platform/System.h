@@ -56,4 +56,7 @@ HANDLE NewHandleValue();
 // The program's own path, native.
 std::string ExecutablePath();
 
+// An environment switch: set, not empty and not "0".
+bool EnvironmentFlag(const char* name);
+
 } // namespace platform

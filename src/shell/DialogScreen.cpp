@@ -29,14 +29,6 @@ float DisplayScale(bool width) {
     return static_cast<float>(width ? full.Width() : full.Height()) / (width ? DesignWidth : DesignHeight);
 }
 
-void TellRoot(int code) {
-    if (CShell* root = GetRootShell()) {
-        MessageInput message;
-        message.Code = code;
-        root->OnMessage(&message);
-    }
-}
-
 bool IsDialogCommand(int state) {
     return state == DialogCmd_Back || state == DialogCmd_Cancel || state == DialogCmd_Help ||
            state == DialogCmd_Accept;

@@ -9,14 +9,6 @@ constexpr unsigned BoxLayer = 10;
 constexpr unsigned short BackgroundTextureCategory = 7;
 constexpr DWORD BackgroundFrameFlags = 8;
 
-void TellRoot(int code) {
-    if (CShell* root = GetRootShell()) {
-        MessageInput message;
-        message.Code = code;
-        root->OnMessage(&message);
-    }
-}
-
 } // namespace
 
 CDisplayBox::CDisplayBox(const CRect& size) : CAnimatedDisplayShell(size, 0), m_Texture(0) {

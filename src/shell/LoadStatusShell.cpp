@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr float DesignWidth = 1024.0f;
-constexpr float DesignHeight = 768.0f;
+constexpr float LoadDesignWidth = 1024.0f;
+constexpr float LoadDesignHeight = 768.0f;
 constexpr WORD ModalBackground = 11142;
 constexpr int CloseCorner = 22;        // pixels of the top-right corner that abort
 constexpr UINT StatusTimerDelay = 500; // ms
@@ -79,23 +79,12 @@ constexpr Quad Quads[] = {
     {LoadStatusShell::Picture_Bar, BarLeft, 371, BarLeft, 411, 1.0f},
 };
 
-CGameSettings* GameSettings() {
-    CSystemCommand system;
-    return system.Kernel() ? system.GetGameSettings() : nullptr;
-}
-
-std::string TextOf(unsigned textId) {
-    std::string text;
-    GetString(textId, text);
-    return text;
-}
-
 } // namespace
 
 LoadStatusShell::LoadStatusShell(const char* message)
     : CDisplayBox(CRect(0, 0, 1024, 768)), m_Lock{} {
     m_Flag = 1;
-    const float ys = gpDisplay ? static_cast<float>(gpDisplay->FullScreenRect().Height()) / DesignHeight : 1.0f;
+    const float ys = gpDisplay ? static_cast<float>(gpDisplay->FullScreenRect().Height()) / LoadDesignHeight : 1.0f;
 
     char installDir[MAX_PATH] = {};
     GetInstallDir(installDir);
@@ -106,7 +95,7 @@ LoadStatusShell::LoadStatusShell(const char* message)
 
     GUID course{};
     CourseInfoC* info = nullptr;
-    if (CGameSettings* settings = GameSettings())
+    if (CGameSettings* settings = CurrentGameSettings())
         info = settings->GetCourseInfo();
     if (info)
         course = info->GetGuid();
@@ -174,14 +163,14 @@ bool LoadStatusShell::BeginWithMessage(unsigned textId) {
         ShowModal(ModalBackground);
         m_Opened = true;
     }
-    m_Message = TextOf(textId);
+    m_Message = TextOfId(textId);
     PumpMessages();
     return !m_Aborted;
 }
 
 void LoadStatusShell::SetText(const char* text) { m_Message = text ? text : ""; }
 
-void LoadStatusShell::SetMessage(int textId) { m_Message = TextOf(static_cast<unsigned>(textId)); }
+void LoadStatusShell::SetMessage(int textId) { m_Message = TextOfId(static_cast<unsigned>(textId)); }
 
 void LoadStatusShell::SetRange(float from, float to) {
     m_RangeFrom = from == -1.0f ? m_Progress : from;
@@ -252,7 +241,7 @@ bool LoadStatusShell::OnMouse(MouseInput* input) {
             CSoundCommand sound;
             sound.Play(InterfaceSound_ButtonClick);
             GetAppServices().FlushInputMessages();
-            CGameSettings* settings = GameSettings();
+            CGameSettings* settings = CurrentGameSettings();
             CErrorCommand error;
             // Once the user has chosen to stop, the load stays aborted.
             if (error.ReallyQuit(false, false, settings && settings->IsRemoteGame()))
@@ -280,8 +269,8 @@ void LoadStatusShell::Draw() {
     if (gpRenderer->getBeginSceneCalledValue() >= 1 || gpRenderer->BeginScene() < 0)
         return;
     const CRect full = gpDisplay->FullScreenRect();
-    const float xs = static_cast<float>(full.Width()) / DesignWidth;
-    const float ys = static_cast<float>(full.Height()) / DesignHeight;
+    const float xs = static_cast<float>(full.Width()) / LoadDesignWidth;
+    const float ys = static_cast<float>(full.Height()) / LoadDesignHeight;
     if (m_StatusThread && t > m_ShownProgress) {
         m_ShownProgress += (t - m_ShownProgress) * EaseShare;
         t = m_ShownProgress;

@@ -98,12 +98,6 @@ bool IsResult(int state) {
            state == MessageBoxResult_Yes || state == MessageBoxResult_No;
 }
 
-std::string TextOf(DWORD id) {
-    std::string text;
-    GetString(id, text);
-    return text;
-}
-
 const char* Safe(const char* text) {
     return text ? text : "";
 }
@@ -169,18 +163,18 @@ int CMessageBox::Show(const char* text, const char* caption, DWORD flags) {
 }
 
 int CMessageBox::Show(const char* text, DWORD captionId, DWORD flags) {
-    const std::string caption = TextOf(captionId);
+    const std::string caption = TextOfId(captionId);
     return Show(text, caption.c_str(), flags);
 }
 
 int CMessageBox::Show(DWORD textId, const char* caption, DWORD flags) {
-    const std::string text = TextOf(textId);
+    const std::string text = TextOfId(textId);
     return Show(text.c_str(), caption, flags);
 }
 
 int CMessageBox::Show(DWORD textId, DWORD captionId, DWORD flags) {
-    const std::string text = TextOf(textId);
-    const std::string caption = TextOf(captionId);
+    const std::string text = TextOfId(textId);
+    const std::string caption = TextOfId(captionId);
     return Show(text.c_str(), caption.c_str(), flags);
 }
 

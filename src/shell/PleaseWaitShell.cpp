@@ -15,7 +15,7 @@
 
 namespace {
 
-const CSize SmallPanel(427, 249);
+const CSize SmallWaitPanel(427, 249);
 const CSize LargePanel(558, 348);
 constexpr DWORD SmallPanelPicture = 11144;
 constexpr DWORD LargePanelPicture = 11142;
@@ -49,7 +49,7 @@ AnimatedText* MakeText(TextInfo* info) {
 } // namespace
 
 PleaseWaitShell::PleaseWaitShell(CShell* owner, int textId)
-    : CDialogScreen(owner, CRect(0, 0, 800, 600)), m_PanelOrigin(CentredIn(SmallPanel)), m_TextId(textId) {
+    : CDialogScreen(owner, CRect(0, 0, 800, 600)), m_PanelOrigin(CentredIn(SmallWaitPanel)), m_TextId(textId) {
     m_RestoreCursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
 }
 

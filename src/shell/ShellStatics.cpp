@@ -5,6 +5,7 @@
 #include "shell/AppServices.h"
 #include "shell/Shell.h"
 #include "shell/ShellCallScope.h"
+#include "shell/ShellInput.h"
 
 namespace {
 
@@ -123,4 +124,12 @@ void CShellStatics::ForgetShell(CShell* shell) {
     DropTimers(shell);
     if (s.Root == shell)
         s.Root = nullptr;
+}
+
+void TellRoot(int code) {
+    if (CShell* root = GetRootShell()) {
+        MessageInput message;
+        message.Code = code;
+        root->OnMessage(&message);
+    }
 }

@@ -72,3 +72,5 @@ inline void ProcessShellTimers(UINT now) { CShellStatics::ProcessShellTimers(now
 inline void AddShellTimer(CShell* shell, int id, UINT interval) { CShellStatics::AddShellTimer(shell, id, interval); }
 inline void RemoveShellTimers(CShell* shell) { CShellStatics::RemoveShellTimers(shell); }
 inline bool IsShellAtScreenPoint(POINT point, CShell* shell) { return CShellStatics::IsShellAtScreenPoint(point, shell); }
+// Offers a message of just this code to the root shell, when there is one.
+void TellRoot(int code);

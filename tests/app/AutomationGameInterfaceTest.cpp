@@ -14,6 +14,7 @@
 #include "interfaces/SoundCommand.h"
 #include "platform/System.h"
 #include "shell/TextIdLookup.h"
+#include "common/CourseTestSupport.h"
 
 using vxtest::AutomationFixture;
 using vxtest::PageArg;
@@ -24,8 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* QuillonHeath = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
-constexpr const char* NotACourse = "{1CBDE80A-5F0D-4C6A-AB3F-F67B4D185ECD}";
 
 CCourseManager& Courses() { return *CGolfKernel::GetKernel()->CourseManager(); }
 
@@ -134,7 +133,7 @@ TEST_F(AutomationFixture, CourseCatalogueByIndexAndByGuidText) {
         EXPECT_FALSE(name.IsNullText()); // empty, not null
         EXPECT_EQ(Game->Call("GetCourseGuid", index).Text(), "");
     }
-    for (const char* text : {NotACourse, "not a guid", "", "{439FAB7F-8287-46C7-BFFA-8760E32E6666}xx"}) {
+    for (const char* text : {NotShippedGuid, "not a guid", "", "{439FAB7F-8287-46C7-BFFA-8760E32E6666}xx"}) {
         EXPECT_EQ(Game->Call("GetCourseNameFromGuid", text).Text(), "") << text;
         EXPECT_EQ(Game->Call("GetCourseDescriptionFromGuid", text).Text(), "") << text;
         EXPECT_EQ(Game->Call("GetCourseImagePath", text).Text(), "") << text;
@@ -142,24 +141,24 @@ TEST_F(AutomationFixture, CourseCatalogueByIndexAndByGuidText) {
     }
 
     // GUID text is read in either case.
-    std::string lower = QuillonHeath;
+    std::string lower = QuillonHeathGuid;
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_EQ(Game->Call("GetCourseNameFromGuid", lower).Text(), "Quillon Heath");
-    EXPECT_EQ(Game->Call("IsStockCourse", QuillonHeath).Long(), 1);
-    const std::string description = Game->Call("GetCourseDescriptionFromGuid", QuillonHeath).Text();
+    EXPECT_EQ(Game->Call("IsStockCourse", QuillonHeathGuid).Long(), 1);
+    const std::string description = Game->Call("GetCourseDescriptionFromGuid", QuillonHeathGuid).Text();
     EXPECT_EQ(description, vxtest::ReadFile(fs::path(std::getenv("VERDANIX_INSTALL_DIR")) / "Courses" /
                                             "QuillonHeath" / "about.txt"));
     GUID quillon{};
-    CGUIDUtils::GUIDFromString(QuillonHeath, &quillon);
-    EXPECT_EQ(Game->Call("GetCourseImagePath", QuillonHeath).Text(), Courses().GetCourseInfo(quillon)->GetPictureFile());
+    CGUIDUtils::GUIDFromString(QuillonHeathGuid, &quillon);
+    EXPECT_EQ(Game->Call("GetCourseImagePath", QuillonHeathGuid).Text(), Courses().GetCourseInfo(quillon)->GetPictureFile());
 }
 
 TEST_F(AutomationFixture, CatalogueAndSettingsQueriesFailWithoutTheEngine) {
     StopEngine();
     for (const char* member : {"GetCourseNameFromGuid", "GetCourseDescriptionFromGuid", "GetCourseImagePath",
                                "IsStockCourse"})
-        EXPECT_EQ(Game->Call(member, QuillonHeath).Code(), E_FAIL) << member;
+        EXPECT_EQ(Game->Call(member, QuillonHeathGuid).Code(), E_FAIL) << member;
     EXPECT_EQ(Game->Call("GetCourseName", 0).Code(), E_FAIL);
     EXPECT_EQ(Game->Call("GetCourseGuid", 0).Code(), E_FAIL);
     EXPECT_EQ(Game->Call("GetGameDescriptionFromId", 1).Code(), E_FAIL);

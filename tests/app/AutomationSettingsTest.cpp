@@ -7,14 +7,13 @@
 
 #include "app/AutomationFixture.h"
 #include "interfaces/GUIDUtils.h"
+#include "common/CourseTestSupport.h"
 
 using vxtest::AutomationFixture;
 using vxtest::SettingsSnapshot;
 
 namespace {
 
-constexpr const char* QuillonHeath = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
-constexpr const char* NotACourse = "{1CBDE80A-5F0D-4C6A-AB3F-F67B4D185ECD}";
 
 struct Write {
     const char* Member;
@@ -159,11 +158,11 @@ TEST_F(AutomationFixture, HolesAndPursesFollowTheirTables) {
 
 TEST_F(AutomationFixture, OnlyACatalogueCourseBecomesTheGamesCourse) {
     GUID quillon{};
-    ASSERT_EQ(CGUIDUtils::GUIDFromString(QuillonHeath, &quillon), S_OK);
-    ASSERT_EQ(GameSettings->Call("SetCourse", QuillonHeath).Code(), S_OK);
+    ASSERT_EQ(CGUIDUtils::GUIDFromString(QuillonHeathGuid, &quillon), S_OK);
+    ASSERT_EQ(GameSettings->Call("SetCourse", QuillonHeathGuid).Code(), S_OK);
     EXPECT_TRUE(Settings()->CourseGuid() == quillon);
 
-    for (const char* text : {NotACourse, "garbage", "", "{00000000-0000-0000-0000-000000000000}"}) {
+    for (const char* text : {NotShippedGuid, "garbage", "", "{00000000-0000-0000-0000-000000000000}"}) {
         EXPECT_EQ(GameSettings->Call("SetCourse", text).Code(), E_FAIL) << text;
         EXPECT_TRUE(Settings()->CourseGuid() == quillon) << text;
     }
@@ -186,7 +185,7 @@ TEST_F(AutomationFixture, GameSettingsNeedTheEngine) {
     for (const char* member : {"SetGreensCondition", "SetRoughLength", "SetTypeOfPlay", "SetTeeType", "SetNumberOfHoles",
                                "SetMulligansAllowed", "SetPinPlacement", "SetUseHandicaps", "SetAllowReadyPlay"})
         EXPECT_EQ(GameSettings->Call(member, 1).Code(), E_FAIL) << member;
-    EXPECT_EQ(GameSettings->Call("SetCourse", QuillonHeath).Code(), E_FAIL);
+    EXPECT_EQ(GameSettings->Call("SetCourse", QuillonHeathGuid).Code(), E_FAIL);
     EXPECT_EQ(GameSettings->Call("SetUseSideGame", 3, 1, 0).Code(), E_FAIL);
 }
 

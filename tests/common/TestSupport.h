@@ -1,7 +1,10 @@
 #pragma once
 // Helpers shared by every test executable.
 #include <filesystem>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace vxtest {
 
@@ -27,5 +30,16 @@ private:
     bool m_had = false;
     std::string m_old;
 };
+
+// Reads a field of a packed record by value: a reference to it may be misaligned.
+template <typename T>
+T Field(T value) {
+    return value;
+}
+
+// Writes a 32-bit value into a byte buffer at an offset (the buffer must hold it).
+inline void PutDword(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof(value));
+}
 
 } // namespace vxtest

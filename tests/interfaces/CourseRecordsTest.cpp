@@ -13,11 +13,7 @@
 
 namespace {
 
-// Reads a field of a packed record by value: a reference to it may be misaligned.
-template <typename T>
-T Field(T value) {
-    return value;
-}
+using vxtest::Field;
 
 // Writes through a TFile in the given byte order and returns the bytes of the file.
 std::string Written(int byteOrder, const std::function<void(TFile&)>& write) {

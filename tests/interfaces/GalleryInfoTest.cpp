@@ -10,11 +10,7 @@ using CourseData::GallerySection;
 
 namespace {
 
-// Reads a field of a packed record by value: a reference to it may be misaligned.
-template <typename T>
-T Field(T value) {
-    return value;
-}
+using vxtest::Field;
 
 std::string Written(int byteOrder, const GalleryInfo& gallery) {
     const auto path = vxtest::MakeTempDir("gallery") / "gallery.bin";

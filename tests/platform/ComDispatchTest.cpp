@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ComDispatch.h"
+#include "platform/VariantTestSupport.h"
 
 namespace {
 
@@ -85,21 +86,6 @@ private:
     ~CCalc() = default;
     std::string m_Label;
 };
-
-VARIANT Long(LONG v) {
-    VARIANT x;
-    VariantInit(&x);
-    x.vt = VT_I4;
-    x.lVal = v;
-    return x;
-}
-VARIANT Text(const char* text) {
-    VARIANT x;
-    VariantInit(&x);
-    x.vt = VT_BSTR;
-    x.bstrVal = SysAllocString(text);
-    return x;
-}
 
 class ComDispatchTest : public ::testing::Test {
 protected:

@@ -8,16 +8,10 @@
 #include <string>
 
 #include "platform/ComDispatch.h"
+#include "platform/VariantTestSupport.h"
 
 namespace {
 
-VARIANT Long(LONG v) {
-    VARIANT x;
-    VariantInit(&x);
-    x.vt = VT_I4;
-    x.lVal = v;
-    return x;
-}
 VARIANT Double(double v) {
     VARIANT x;
     VariantInit(&x);
@@ -39,14 +33,6 @@ VARIANT Of(VARTYPE vt) {
     return x;
 }
 // A variant owning a new string.
-VARIANT Text(const char* text) {
-    VARIANT x;
-    VariantInit(&x);
-    x.vt = VT_BSTR;
-    x.bstrVal = SysAllocString(text);
-    return x;
-}
-
 // A dispatch object that only counts references.
 class CCounted final : public IDispatch {
 public:

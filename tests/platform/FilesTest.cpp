@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "common/TestSupport.h"
 #include "platform/Files.h"
@@ -225,4 +228,42 @@ TEST(Folders, UserDataAndInstallFoldersFollowTheEnvironment) {
     EXPECT_EQ(platform::InstallFolder(), "/opt/vx/install");
     vxtest::ScopedEnv noInstall("VERDANIX_INSTALL_DIR", "");
     EXPECT_EQ(platform::InstallFolder(), (fs::path(platform::ExecutablePath()).parent_path() / "install").string());
+}
+
+TEST_F(FilesTest, LeftoversOfKilledSavesAreRemovedOnceOldBeforeTheFirstWriteThere) {
+    const fs::path saves = root / "Saves";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(10);
+    struct Entry {
+        const char* Name;
+        bool Old;
+        bool Stays;
+    };
+    const Entry entries[] = {
+        {".game.zsg.tmp-4242-7", true, false},  // a killed save's temporary file
+        {".KZ.ini.tmp-17-0", true, false},
+        {".game.zsg.tmp-4242-8", false, true},  // young: a save may still be running
+        {"game.zsg.tmp-4242-9", true, true},    // not the writer's name
+        {".game.zsg.tmp-x-9", true, true},
+        {".game.zsg.tmp-4242-", true, true},
+        {"game.zsg", true, true},
+    };
+    for (const Entry& e : entries) {
+        vxtest::WriteFile(saves / e.Name, "left");
+        if (e.Old)
+            fs::last_write_time(saves / e.Name, old);
+    }
+    ASSERT_TRUE(platform::WriteFileAtomic(Win(saves / "other.bin"), "new"));
+    for (const Entry& e : entries)
+        EXPECT_EQ(fs::exists(saves / e.Name), e.Stays) << e.Name;
+}
+
+TEST_F(FilesTest, AtomicWritesKeepTheModeOfTheFileTheyReplace) {
+    const fs::path file = root / "Data" / "mode.bin";
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(platform::WriteFileAtomic(Win(file), "new"));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
+    fs::permissions(file, fs::perms(0640));
+    ASSERT_TRUE(platform::WriteFileAtomic(Win(file), "again"));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+    ::umask(mask);
 }

@@ -191,3 +191,29 @@ TEST_F(ProfileTest, DamagedFileIsReadAndItsOtherLinesSurviveAWrite) {
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", folder.c_str()));
     EXPECT_TRUE(fs::is_directory(dir / "folder.ini"));
 }
+
+TEST_F(ProfileTest, StrayCarriageReturnsSurviveRewrites) {
+    struct Case {
+        const char* Before;
+        const char* After; // once B=2 is added
+    };
+    const Case cases[] = {
+        {"[S]\nA=1\r\r\nZ=z\n", "[S]\nA=1\r\r\nZ=z\nB=2\n"},
+        {"[S]\r\nA=1\r\r\nZ=z\r\n", "[S]\r\nA=1\r\r\nZ=z\r\nB=2\r\n"},
+        {"[S]\nA=1\r\nZ=z\n", "[S]\nA=1\r\nZ=z\nB=2\n"},
+        {"[S]\r\nA=1\r\r\r\n\r\nZ=z\r\n", "[S]\r\nA=1\r\r\r\n\r\nZ=z\r\nB=2\r\n"},
+    };
+    const std::string path = platform::ToWindowsPath((dir / "cr.ini").string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.Before)));
+        vxtest::WriteFile(dir / "cr.ini", c.Before);
+        ASSERT_TRUE(WritePrivateProfileString("S", "B", "2", path.c_str()));
+        EXPECT_EQ(vxtest::ReadFile(dir / "cr.ini"), c.After);
+        // Rewriting a value leaves the other lines as they were, every time.
+        ASSERT_TRUE(WritePrivateProfileString("S", "B", "2", path.c_str()));
+        EXPECT_EQ(vxtest::ReadFile(dir / "cr.ini"), c.After);
+        char buffer[16];
+        GetPrivateProfileString("S", "A", "", buffer, sizeof buffer, path.c_str());
+        EXPECT_STREQ(buffer, "1");
+    }
+}

@@ -76,6 +76,14 @@ protected:
 
 const char* const Interface = "Software\\Quorvane\\Verdanix\\Interface";
 
+// A key path of that many "k" levels, each after a backslash.
+std::string Deep(std::size_t levels) {
+    std::string path;
+    for (std::size_t i = 0; i < levels; ++i)
+        path += "\\k";
+    return path;
+}
+
 } // namespace
 
 TEST_F(RegistryTest, TextBinaryAndWordValuesRoundTrip) {
@@ -251,6 +259,10 @@ TEST_F(RegistryTest, DamagedStoreLinesAreSkippedAndTheRestKept) {
                         "V\tSoftware\\Quorvane\\%Z1\tBadEscape\t3\t1\t00\n"
                         "V\tSoftware\\\\Double\tEmptyPart\t3\t1\t00\n"
                         "K\t" + std::string(300, 'k') + "\n"
+                        "V\tSoftware\\Quorvane\\Verdanix\\Interface\tHuge\t3\t9223372036854775808\t\n"
+                        "V\tSoftware\\Quorvane\\Verdanix\\Interface\tNul%00Name\t1\t1\t41\n"
+                        "K\tSoftware\\Quorvane\\Verdanix\\Interface\\Nul%00Key\n"
+                        "K\t" + Interface + Deep(REG_MAX_KEY_DEPTH) + "\n"
                         "Q\tnonsense\n" +
                         std::string("\x00\xff\xfe garbage\r\n", 13) + good2 +
                         "V\tSoftware\\Quorvane\\Verdanix\\Interface\tCut\t3\t8\t0102"; // cut mid-line at the end
@@ -262,6 +274,9 @@ TEST_F(RegistryTest, DamagedStoreLinesAreSkippedAndTheRestKept) {
     EXPECT_EQ(Query(iface, "Good"), "\xab\xcd");
     EXPECT_EQ(Query(users, "Default"), std::string("Bob\0", 4));
     EXPECT_EQ(ValueNames(iface), (std::vector<std::string>{"Good"}));
+    char name[300];
+    DWORD nameSize = sizeof name;
+    EXPECT_EQ(RegEnumKeyEx(iface, 0, name, &nameSize, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
 
     // The next write stores the surviving values cleanly.
     SetText(users, "Game", "g");
@@ -298,4 +313,24 @@ TEST_F(RegistryTest, AFailedWriteIsReportedAndNotKept) {
     HKEY sub = nullptr;
     EXPECT_EQ(RegCreateKeyEx(key, "New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr), ERROR_WRITE_FAULT);
     EXPECT_EQ(Open("Software\\Quorvane\\Verdanix\\Interface\\New", sub), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, KeysAsDeepAsAllowedSaveAndReloadAndDeeperOnesAreRefused) {
+    // The deepest key allowed, made and written in one call, then read back from the store.
+    const std::string deepest = Deep(REG_MAX_KEY_DEPTH).substr(1);
+    HKEY key = Create(deepest.c_str());
+    SetText(key, "Bottom", "b");
+    HKEY deeper = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(key, "one", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &deeper, nullptr),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, (deepest + "\\one").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                             &deeper, nullptr),
+              ERROR_INVALID_PARAMETER);
+    platform::ReloadRegistry();
+    opened.clear();
+    ASSERT_EQ(Open(deepest.c_str(), key), ERROR_SUCCESS);
+    EXPECT_EQ(Query(key, "Bottom"), std::string("b\0", 2));
+    // Deleting the tree leaves the hive's root alone.
+    EXPECT_EQ(RegDeleteTree(HKEY_CURRENT_USER, "k"), ERROR_SUCCESS);
+    EXPECT_EQ(Open("k", key), ERROR_FILE_NOT_FOUND);
 }

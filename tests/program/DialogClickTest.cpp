@@ -102,8 +102,9 @@ TEST_F(DialogClickTest, AModalPopUpReturnsAfterItsButtonIsClicked) {
     int nestedPasses = 0;
     probe->OnProcess = [&] {
         // Inside the pop-up's loop the frames behind it still run; the user clicks OK there.
-        if (popUp && !popUp->Returned && ++nestedPasses == 3)
+        if (popUp && !popUp->Returned && ++nestedPasses == 3) {
             EXPECT_TRUE(ClickButton(DialogCmd_Accept));
+        }
     };
     popUp = new CModalPopUp(Root(), &destroyed);
     Root()->AddChild(popUp); // returns once the loop ended

@@ -193,8 +193,9 @@ TEST_F(DialogTest, EachDialogCommandRunsItsOperationOnce) {
         EXPECT_EQ(dialog->FindState(c.command, false), -1) << c.command;
         EXPECT_EQ(dialog->Accepts, c.accepted ? 1 : 0) << c.command;
         EXPECT_EQ(static_cast<int>(Services.Session.size()), c.helpRequests) << c.command;
-        if (c.helpRequests)
+        if (c.helpRequests) {
             EXPECT_EQ(Services.Session[0], (Note{GM_CONTEXTHELP, 0}));
+        }
         Frame();
         const bool gone = root->GetChildCount() == 0;
         EXPECT_EQ(gone, c.ended) << c.command;
@@ -344,8 +345,9 @@ TEST_F(DialogTest, ValuesKeptInTheRegistrySurviveOnlyAtTheirSize) {
         {"MuchLonger", std::vector<BYTE>(4096, 0xAB)},
     };
     for (const Case& c : cases) {
-        if (!c.stored.empty())
+        if (!c.stored.empty()) {
             ASSERT_TRUE(dialog.WriteInterfaceValue(c.name, c.stored.data(), static_cast<DWORD>(c.stored.size())));
+        }
         Record kept = defaults;
         EXPECT_FALSE(dialog.ReadInterfaceValue(c.name, &kept, sizeof kept)) << c.name;
         EXPECT_EQ(std::memcmp(&kept, &defaults, sizeof kept), 0) << c.name;

@@ -311,8 +311,9 @@ TEST_F(PageTest, EachModeRunsToItsEndOnTheVirtualClock) {
         EXPECT_TRUE(Registered(picture)) << name;
 
         Step(c.half);
-        if (c.alpha != Any)
+        if (c.alpha != Any) {
             EXPECT_NEAR(picture->GetAlpha(), c.alpha, 1e-4f) << name;
+        }
         ExpectZoom(*page, c.zoom, name + " halfway");
         EXPECT_TRUE(page->IsTransitionBusy()) << name;
 
@@ -323,8 +324,9 @@ TEST_F(PageTest, EachModeRunsToItsEndOnTheVirtualClock) {
         EXPECT_EQ(page->Done, std::vector<int>{c.mode}) << name;
         EXPECT_FALSE(Registered(picture)) << name;
         EXPECT_TRUE(page->TimingIsDefault()) << name;
-        if (c.endAlpha != Any)
+        if (c.endAlpha != Any) {
             EXPECT_FLOAT_EQ(picture->GetAlpha(), c.endAlpha) << name;
+        }
         if (c.endZoom != Any)
             ExpectZoom(*page, c.endZoom, name + " at the end");
         root->RemoveChild(page);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
+#include "shell/controls/ControlTestSupport.h"
 
 using namespace shelltest;
 
@@ -24,13 +25,7 @@ struct Tree {
     CProbeShell* b;
 };
 
-MouseInput Mouse(int message, int x, int y, int buttons = 0) {
-    MouseInput m;
-    m.Message = message;
-    m.Buttons = buttons;
-    m.Point = {x, y};
-    return m;
-}
+using controltest::Mouse;
 
 } // namespace
 

@@ -31,6 +31,7 @@
 #ifdef VERDANIX_HAVE_SDL
 #include <SDL_image.h>
 #endif
+#include "common/CourseTestSupport.h"
 
 namespace fs = std::filesystem;
 using platform::DrawItem;
@@ -38,26 +39,26 @@ using platform::DrawItemKind;
 
 namespace {
 
-struct Note {
+struct LoadNote {
     int Code;
     std::intptr_t Param;
-    bool operator==(const Note& other) const { return Code == other.Code && Param == other.Param; }
+    bool operator==(const LoadNote& other) const { return Code == other.Code && Param == other.Param; }
 };
 
-class CNotingRoot : public CGolfShell {
+class CLoadStatusShellNotingRoot : public CGolfShell {
 public:
-    CNotingRoot() : CGolfShell(CRect(0, 0, 1024, 768)) {}
+    CLoadStatusShellNotingRoot() : CGolfShell(CRect(0, 0, 1024, 768)) {}
     bool OnMessage(MessageInput* input) override {
-        Messages.push_back(Note{input->Code, input->Param});
+        Messages.push_back(LoadNote{input->Code, input->Param});
         return CGolfShell::OnMessage(input);
     }
     int Count(int code) const {
         int n = 0;
-        for (const Note& note : Messages)
+        for (const LoadNote& note : Messages)
             n += note.Code == code ? 1 : 0;
         return n;
     }
-    std::vector<Note> Messages;
+    std::vector<LoadNote> Messages;
 };
 
 // Answers every box with Answer and counts the boxes asked for.
@@ -112,7 +113,7 @@ protected:
         ASSERT_NE(kernel.BootStrap(&Manager), 0);
         display = new CDisplay;
         SetScreen(ScreenMode_1024x768);
-        root = new CNotingRoot;
+        root = new CLoadStatusShellNotingRoot;
         SetRootShell(root);
         kernel.SoundManager()->ClearRequests();
         platform::ClearDrawList();
@@ -166,14 +167,8 @@ protected:
     CAnsweringManager Manager;
     CQueueServices Services;
     CDisplay* display = nullptr;
-    CNotingRoot* root = nullptr;
+    CLoadStatusShellNotingRoot* root = nullptr;
 };
-
-GUID Guid(const char* text) {
-    GUID guid{};
-    EXPECT_EQ(CGUIDUtils::GUIDFromString(text, &guid), S_OK);
-    return guid;
-}
 
 TEST_F(LoadStatusShellTest, ProgressFollowsTheReportsInsideTheRange) {
     enum Op { Range, Report };

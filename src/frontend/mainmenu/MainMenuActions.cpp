@@ -22,26 +22,17 @@
 
 namespace {
 
-constexpr DWORD Title_Common = 24000;
 constexpr DWORD Text_NotForThisGolfer = 29080;
 constexpr DWORD Text_ResumeSavedEvent = 29251;
 constexpr DWORD Text_ReallyStartAnew = 29252;
 constexpr int Text_Reloading = 31195;
-constexpr DWORD Box_Ok = 0;
-constexpr DWORD Box_YesNoCancel = 3;
-constexpr DWORD Box_YesNo = 4;
-constexpr int Result_Yes = 6;
 constexpr int Result_No = 7;
-constexpr int MotionFrequencyKind = 8;
+constexpr int ActionMotionFrequencyKind = 8;
 // Control methods that get their own guide lesson.
 constexpr DWORD ControlMethod_Lesson11a = 1024;
 constexpr DWORD ControlMethod_Lesson11b = 2048;
 constexpr DWORD ControlMethod_Lesson24 = 4096;
 
-CGameSettings* GameSettings() {
-    CSystemCommand system;
-    return system.GetGameSettings();
-}
 
 // What the player chose for a saved mid-round event: resume it, start anew (the saved event
 // abandoned by the caller), or neither.
@@ -50,11 +41,11 @@ enum class SavedEventChoice { Resume, StartAnew, Stop };
 SavedEventChoice AskAboutSavedEvent() {
     CErrorCommand error;
     const int answer = error.Show(Text_ResumeSavedEvent, Title_Common, Box_YesNoCancel);
-    if (answer == Result_Yes)
+    if (answer == MessageBoxResult_Yes)
         return SavedEventChoice::Resume;
     if (answer != Result_No)
         return SavedEventChoice::Stop;
-    return error.Show(Text_ReallyStartAnew, Title_Common, Box_YesNo) == Result_Yes ? SavedEventChoice::StartAnew
+    return error.Show(Text_ReallyStartAnew, Title_Common, Box_YesNo) == MessageBoxResult_Yes ? SavedEventChoice::StartAnew
                                                                                     : SavedEventChoice::Stop;
 }
 
@@ -77,7 +68,7 @@ bool CMainMenuShell::AcceptWith(int exitCode) {
 void CMainMenuShell::RestoreMotionFrequency() {
     CSystemCommand system;
     if (CMachineSettings* machine = system.GetMachineSettings())
-        machine->SetMotionFrequency(MotionFrequencyKind, m_SavedMotionFrequency);
+        machine->SetMotionFrequency(ActionMotionFrequencyKind, m_SavedMotionFrequency);
 }
 
 bool CMainMenuShell::HasMidRoundCareerSave() {
@@ -148,13 +139,13 @@ void CMainMenuShell::AbandonMidRoundTeamTour() {
 bool CMainMenuShell::StartQuickGame() {
     RestoreMotionFrequency();
     SetExitCode(Screen_GameSetup);
-    if (CGameSettings* settings = GameSettings())
+    if (CGameSettings* settings = CurrentGameSettings())
         settings->RandomizeTheDefaults();
     return CFwdBkScreen::OnAccept();
 }
 
 bool CMainMenuShell::StartPractice() {
-    if (CGameSettings* settings = GameSettings()) {
+    if (CGameSettings* settings = CurrentGameSettings()) {
         settings->LoadDefaultGameSettings();
         settings->RandomizePinPlacements();
         settings->GameType(PlayGolf_Practice);
@@ -180,7 +171,7 @@ CMainMenuShell::SavedEvent CMainMenuShell::ResumeSavedEvent(bool hasSave, void (
     }
     if (!(this->*load)())
         return SavedEvent::Stopped;
-    if (CGameSettings* settings = GameSettings()) {
+    if (CGameSettings* settings = CurrentGameSettings()) {
         settings->SetLoadedGame(true);
         settings->SetGameJustLoaded(true);
     }
@@ -236,7 +227,7 @@ bool CMainMenuShell::StartLessons() {
 
 bool CMainMenuShell::StartLessonGame() {
     auto* golfer = dynamic_cast<CareerPlayer*>(m_Golfer.GetPlayer());
-    CGameSettings* settings = GameSettings();
+    CGameSettings* settings = CurrentGameSettings();
     if (!golfer || !settings)
         return false;
     settings->GimmieDistance(0);
@@ -281,7 +272,7 @@ bool CMainMenuShell::OpenProfilePopup() {
 }
 
 bool CMainMenuShell::ReloadPlayers() {
-    if (CGameSettings* settings = GameSettings()) {
+    if (CGameSettings* settings = CurrentGameSettings()) {
         settings->FlushAvailablePlayers();
         settings->FlushSelectedPlayers();
         settings->LoadAvailablePlayers();

@@ -33,8 +33,8 @@
 
 namespace {
 
-constexpr int Bitmap_Background = 1506;
-constexpr int Text_Title = 29068;
+constexpr int Bitmap_MenuBackground = 1506;
+constexpr int Text_MenuTitle = 29068;
 constexpr DWORD Bitmap_Backdrop = 1389;
 constexpr DWORD Bitmap_Decoration1 = 1397;
 constexpr DWORD Bitmap_Decoration2 = 1398;
@@ -45,17 +45,15 @@ constexpr DWORD Text_NoGolfer = 29076;
 constexpr DWORD Text_InfoName = 29077;
 constexpr DWORD Text_InfoLevel = 29078;
 constexpr DWORD Text_InfoPurse = 31810;
-constexpr DWORD Title_Common = 24000;
-constexpr DWORD Box_Ok = 0;
-constexpr int MotionFrequencyKind = 8;
+constexpr int MenuMotionFrequencyKind = 8;
 constexpr int PageButtonKind_Quit = 12;
 constexpr int PageButtonRight = 1;
 constexpr int QuitClickSound = 3;
 constexpr int BackdropDepth = 34;
 constexpr int MenuDepth = 35;
 constexpr int Key_Return = 13;
-constexpr DWORD SlideMs = 500;
-constexpr DWORD FadeMs = 500;
+constexpr DWORD MenuSlideMs = 500;
+constexpr DWORD MenuFadeMs = 500;
 constexpr DWORD MoveMs = 250;
 // A design point (the tables are constants).
 struct Pt {
@@ -64,7 +62,7 @@ struct Pt {
 };
 constexpr Pt PanelPoint{500, 627};
 constexpr Pt PanelAway{1024, 770};
-constexpr Pt CursorPoint{207, 217};
+constexpr Pt MenuCursorPoint{207, 217};
 constexpr float Pi = 3.14159265f;
 
 // The main and sub-page buttons: pictures, size (a French install widens some), help text.
@@ -134,10 +132,6 @@ bool IsFrenchInstall() {
     return GetInstallLanguage() == LANGUAGE_FRENCH;
 }
 
-CGameSettings* GameSettings() {
-    CSystemCommand system;
-    return system.GetGameSettings();
-}
 
 CMainMenuShell::GolferSetupMaker& SetupMaker() {
     static CMainMenuShell::GolferSetupMaker maker;
@@ -154,7 +148,7 @@ ShowAnimate* MakePicture(DWORD pictureId, CPoint position, int depth) {
 } // namespace
 
 CMainMenuShell::CMainMenuShell(CShell* owner)
-    : CFwdBkScreen(owner, Bitmap_Background, Text_Title, CRect(0, 0, 1024, 768), true, true) {
+    : CFwdBkScreen(owner, Bitmap_MenuBackground, Text_MenuTitle, CRect(0, 0, 1024, 768), true, true) {
     while (ShowCursor(FALSE) >= 0) {
     }
     CSoundCommand sound;
@@ -165,7 +159,7 @@ CMainMenuShell::CMainMenuShell(CShell* owner)
     m_NoProfile = m_ProfileName.empty();
     CSystemCommand system;
     if (CMachineSettings* machine = system.GetMachineSettings())
-        m_SavedMotionFrequency = machine->GetMotionFrequency(MotionFrequencyKind, true);
+        m_SavedMotionFrequency = machine->GetMotionFrequency(MenuMotionFrequencyKind, true);
     m_RenderFlag = true;
 }
 
@@ -210,7 +204,7 @@ void CMainMenuShell::Enter() {
     MSG msg;
     while (PeekMessage(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEWHEEL, PM_REMOVE)) {
     }
-    POINT cursor{ScaleX(CursorPoint.x), ScaleY(CursorPoint.y)};
+    POINT cursor{ScaleX(MenuCursorPoint.x), ScaleY(MenuCursorPoint.y)};
     PointToScreen(&cursor);
     SetCursorPos(cursor.x, cursor.y);
     while (ShowCursor(TRUE) < 0) {
@@ -377,12 +371,12 @@ void CMainMenuShell::HideSubButtons() {
 }
 
 void CMainMenuShell::SlideInfoPanelIn() {
-    m_InfoPanel.MoveAnim(ScaleX(PanelPoint.x), ScaleY(PanelPoint.y), 0, SlideMs, Scaled(PanelAway.x, PanelAway.y), {},
+    m_InfoPanel.MoveAnim(ScaleX(PanelPoint.x), ScaleY(PanelPoint.y), 0, MenuSlideMs, Scaled(PanelAway.x, PanelAway.y), {},
                          false);
 }
 
 void CMainMenuShell::SlideInfoPanelOut() {
-    m_InfoPanel.MoveAnim(ScaleX(PanelAway.x), ScaleY(PanelAway.y), 0, SlideMs, Scaled(PanelPoint.x, PanelPoint.y), {},
+    m_InfoPanel.MoveAnim(ScaleX(PanelAway.x), ScaleY(PanelAway.y), 0, MenuSlideMs, Scaled(PanelPoint.x, PanelPoint.y), {},
                          false);
 }
 
@@ -391,15 +385,15 @@ void CMainMenuShell::FadeMainButtons(bool out) {
         if (!button)
             continue;
         if (out)
-            button->FadeOut(FadeMs);
+            button->FadeOut(MenuFadeMs);
         else
-            button->FadeIn(FadeMs);
+            button->FadeIn(MenuFadeMs);
     }
     if (m_QuitButton) {
         if (out)
-            m_QuitButton->FadeOut(FadeMs);
+            m_QuitButton->FadeOut(MenuFadeMs);
         else
-            m_QuitButton->FadeIn(FadeMs);
+            m_QuitButton->FadeIn(MenuFadeMs);
     }
 }
 
@@ -634,7 +628,7 @@ int CMainMenuShell::QueryAtPoint(POINT, int) {
 
 bool CMainMenuShell::OnAccept() {
     SetExitCode(Screen_GameSetup);
-    if (CGameSettings* settings = GameSettings())
+    if (CGameSettings* settings = CurrentGameSettings())
         settings->RandomizeTheDefaults();
     return CFwdBkScreen::OnAccept();
 }

@@ -27,17 +27,13 @@ namespace {
 
 constexpr int PictureDepth = 35;
 constexpr DWORD Text_Label = 29074;
-constexpr DWORD Title_Common = 24000;
 constexpr DWORD Text_NoSelection = 29079;
 constexpr DWORD Text_ShippedGolfer = 29081;
 constexpr DWORD Text_BadGolferName = 29082;
 constexpr DWORD Text_ReallyDelete = 29241;
 constexpr DWORD Title_Delete = 29223;
-constexpr DWORD Box_Ok = 0;
-constexpr DWORD Box_QuestionYesNo = 36;
-constexpr int Result_Yes = 6;
 constexpr int ScrollTrack = 1052;
-constexpr DWORD SlideMs = 500;
+constexpr DWORD PopupSlideMs = 500;
 constexpr unsigned short TextureCategory = 7;
 constexpr const char* MugShotFolder = "data\\players\\";
 constexpr const char* GenericMugShot = "data\\players\\generic_qv_pic.dds";
@@ -53,10 +49,6 @@ bool SameName(const char* a, const char* b) {
     return a && b && ::strcasecmp(a, b) == 0;
 }
 
-CGameSettings* GameSettings() {
-    CSystemCommand system;
-    return system.GetGameSettings();
-}
 
 std::string CurrentProfile() {
     char profile[33] = {};
@@ -66,7 +58,7 @@ std::string CurrentProfile() {
 
 // The first handle (selected golfers first) whose golfer has the name; null when none has.
 PlayerReference* FindGolfer(const std::string& name, bool lastOfAvailable) {
-    CGameSettings* settings = GameSettings();
+    CGameSettings* settings = CurrentGameSettings();
     if (!settings)
         return nullptr;
     for (PlayerReference* ref : *settings->GetSelectedPlayers())
@@ -86,7 +78,7 @@ PlayerReference* FindGolfer(const std::string& name, bool lastOfAvailable) {
 // Takes every handle of the golfer's name out of both lists of the game settings and frees
 // it, so that no list keeps a golfer whose files are gone.
 void DropGolferHandles(const std::string& name) {
-    CGameSettings* settings = GameSettings();
+    CGameSettings* settings = CurrentGameSettings();
     if (!settings)
         return;
     for (PlayerReferenceArray* list : {settings->GetSelectedPlayers(), settings->GetAvailablePlayers()}) {
@@ -208,7 +200,7 @@ void CProfilePopup::Enter() {
         m_Container.AddAnimation(m_MugShot);
     m_Container.AddAnimation(m_Pictures[1]);
     m_Container.AddAnimation(m_Pictures[2]);
-    m_Container.MoveAnim(ScaleX(231), ScaleY(216), 0, SlideMs, CPoint(ScaleX(1024), ScaleY(768)), {}, false);
+    m_Container.MoveAnim(ScaleX(231), ScaleY(216), 0, PopupSlideMs, CPoint(ScaleX(1024), ScaleY(768)), {}, false);
 }
 
 unsigned CProfilePopup::Process() {
@@ -270,7 +262,7 @@ void CProfilePopup::FillGolferList() {
         return;
     m_GolferList->SetText("");
     m_Golfers.clear();
-    if (CGameSettings* settings = GameSettings()) {
+    if (CGameSettings* settings = CurrentGameSettings()) {
         for (PlayerReferenceArray* list : {settings->GetAvailablePlayers(), settings->GetSelectedPlayers()})
             for (PlayerReference* ref : *list)
                 if (ref && ref->GetPlayer() && !ref->GetPlayer()->IsAIGroup())
@@ -347,7 +339,7 @@ void CProfilePopup::LoadMugShot(const std::string& path) {
 
 void CProfilePopup::DeleteSelectedGolfer() {
     CErrorCommand error;
-    if (error.Show(Text_ReallyDelete, Title_Delete, Box_QuestionYesNo) != Result_Yes)
+    if (error.Show(Text_ReallyDelete, Title_Delete, Box_QuestionYesNo) != MessageBoxResult_Yes)
         return;
     DeleteGolfer(SelectedName());
     FillGolferList();
@@ -418,6 +410,6 @@ void CProfilePopup::SelectGolfer() {
 }
 
 void CProfilePopup::Close() {
-    m_Container.MoveAnim(ScaleX(1024), ScaleY(768), 0, SlideMs, CPoint(ScaleX(259), ScaleY(208)),
+    m_Container.MoveAnim(ScaleX(1024), ScaleY(768), 0, PopupSlideMs, CPoint(ScaleX(259), ScaleY(208)),
                          [this] { OnCancel(); }, false);
 }

@@ -20,9 +20,9 @@ std::vector<Listed>& Resources() {
     return resources;
 }
 
-std::uint64_t g_NextSerial = 1;
+std::uint64_t g_NextResourceSerial = 1;
 
-void Add(CDeviceResource* resource) { Resources().push_back({resource, g_NextSerial++}); }
+void Add(CDeviceResource* resource) { Resources().push_back({resource, g_NextResourceSerial++}); }
 
 } // namespace
 

@@ -132,7 +132,7 @@ HRESULT CPixelStore::Unlock() {
 }
 
 namespace {
-UINT g_NextSerial = 1;
+UINT g_NextMemorySerial = 1;
 
 UINT FullLevelCount(UINT width, UINT height) {
     UINT levels = 1;
@@ -143,7 +143,7 @@ UINT FullLevelCount(UINT width, UINT height) {
 } // namespace
 
 CMemoryResource::CMemoryResource(CMemoryDevice* device, D3DPOOL pool, UINT bytes)
-    : m_Serial(g_NextSerial++), m_Device(device), m_Pool(pool), m_Bytes(bytes) {
+    : m_Serial(g_NextMemorySerial++), m_Device(device), m_Pool(pool), m_Bytes(bytes) {
     if (m_Device)
         m_Device->Register(this);
 }

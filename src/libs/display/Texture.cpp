@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "libs/display/DisplayInternal.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -132,22 +133,8 @@ bool WriteTexel(CPixelStore& store, UINT x, UINT y, DWORD argb) {
 // Writes the file through a temporary name, so that a failure leaves no half-written picture.
 bool WriteFileAtomically(const std::string& path, const std::vector<BYTE>& bytes) {
     const std::string native = displaylib::NativePath(path);
-    const std::string temporary = native + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return false;
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!file)
-            return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, native, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return !native.empty() &&
+           platform::WriteNativeFileAtomic(native, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 } // namespace
@@ -275,6 +262,9 @@ HRESULT CDirect3DTexture::LoadFromMem(unsigned short category, const BYTE* data,
         for (UINT level = 0; level < created->GetLevelCount(); ++level) {
             CPixelStore* store = memory->GetLevel(level);
             const size_t bytes = LevelBytes(format, store->Width(), store->Height());
+            // A level of a format without a pixel size holds no bits to copy.
+            if (bytes == 0 || !store->Bits())
+                break;
             if (offset + bytes > size_t(size))
                 break;
             std::memcpy(store->Bits(), data + offset, bytes);

@@ -14,7 +14,7 @@ Actor::Actor(ActorTemplate* actorTemplate) : Actor() { m_Template = actorTemplat
 
 Actor::~Actor() = default;
 
-void Actor::DetectObjectCollision(CollisionInfoS& info) {
+bool Actor::DetectObjectCollision(CollisionInfoS& info) {
     float radius = 0.0f;
     if (m_Template && !m_Template->GetGeometries().empty() && m_Template->GetGeometries().front())
         radius = m_Template->GetGeometries().front()->GetCollisionInfo().x;
@@ -24,7 +24,9 @@ void Actor::DetectObjectCollision(CollisionInfoS& info) {
         info.Hit = true;
         info.Object = this;
         HandleObjectCollision(info);
+        return true;
     }
+    return false;
 }
 
 void Actor::Render(Render3D*, CMatrix4* matrix) {

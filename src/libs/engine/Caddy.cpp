@@ -5,10 +5,10 @@
 #include "interfaces/Hole.h"
 #include "interfaces/PlayerRecords.h"
 #include "libs/engine/Clubs.h"
+#include "libs/engine/SwingModel.h"
 
 namespace {
 
-constexpr float InchesPerYard = 36.0f;
 // A professional hits this much further than the golfer's ability gives.
 constexpr float ProFactor = 1.15f;
 
@@ -67,7 +67,7 @@ int Caddy::ChooseClub() {
     float yards = 0.0f;
     if (CHole* hole = m_Player->GetCurrentHole()) {
         if (const APosition* pin = hole->PinPosition())
-            yards = ball->GetLocation().DistanceFrom(*pin) / InchesPerYard;
+            yards = ball->GetLocation().DistanceFrom(*pin) / engine::InchesPerYard;
     }
     int best = -1;
     int longest = -1;

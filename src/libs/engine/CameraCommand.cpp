@@ -6,6 +6,7 @@
 #include "interfaces/Camera.h"
 #include "interfaces/CameraManager.h"
 #include "interfaces/GolfKernel.h"
+#include "libs/engine/SwingModel.h"
 
 // The camera command drives the camera of its selection in the kernel's camera manager.
 // Without such a camera it answers as a camera standing still at the origin: no transition, no
@@ -15,7 +16,6 @@ namespace {
 
 const APosition s_Origin;
 
-constexpr float InchesPerYard = 36.0f;
 
 // The engine's default views: where the camera stands relative to the object it follows (x to
 // the right, y up, z ahead along the object's heading), its pitch (down) and pan, what it
@@ -268,8 +268,8 @@ void CCameraCommand::ShotTarget(float amount, TransitionStartType) {
     camera->Update();
     const APosition direction = *camera->GetOrientation();
     const float share = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.5f;
-    const float reach = std::max(camera->GetFocalDepth() * share, 10.0f * InchesPerYard);
-    const APosition above(ball.x + direction.x * reach, ball.y + 40.0f * InchesPerYard, ball.z + direction.z * reach);
+    const float reach = std::max(camera->GetFocalDepth() * share, 10.0f * engine::InchesPerYard);
+    const APosition above(ball.x + direction.x * reach, ball.y + 40.0f * engine::InchesPerYard, ball.z + direction.z * reach);
     camera->PlaceAt(above, CameraPath_Curve, 600);
 }
 
@@ -346,18 +346,18 @@ void CCameraCommand::FlyOverHole(float factor) {
     if (!camera)
         return;
     // From high behind the tee over the hole to high behind the pin.
-    camera->AttachTo(CameraObject_Tee, APosition(0.0f, 30.0f * InchesPerYard, -20.0f * InchesPerYard),
+    camera->AttachTo(CameraObject_Tee, APosition(0.0f, 30.0f * engine::InchesPerYard, -20.0f * engine::InchesPerYard),
                      CameraPath_Straight, 0);
     camera->Update();
     const APosition start = *camera->GetPosition();
-    camera->AttachTo(CameraObject_Pin, APosition(0.0f, 20.0f * InchesPerYard, -30.0f * InchesPerYard),
+    camera->AttachTo(CameraObject_Pin, APosition(0.0f, 20.0f * engine::InchesPerYard, -30.0f * engine::InchesPerYard),
                      CameraPath_Straight, 0);
     camera->Update();
     const APosition end = *camera->GetPosition();
     BezierPath path;
-    const APosition c1(start.x + (end.x - start.x) / 3.0f, start.y + 20.0f * InchesPerYard,
+    const APosition c1(start.x + (end.x - start.x) / 3.0f, start.y + 20.0f * engine::InchesPerYard,
                        start.z + (end.z - start.z) / 3.0f);
-    const APosition c2(start.x + (end.x - start.x) * 2.0f / 3.0f, end.y + 20.0f * InchesPerYard,
+    const APosition c2(start.x + (end.x - start.x) * 2.0f / 3.0f, end.y + 20.0f * engine::InchesPerYard,
                        start.z + (end.z - start.z) * 2.0f / 3.0f);
     path.AddPath(start, c1, c2, end);
     const float scale = std::isfinite(factor) && factor > 0.0f ? std::min(factor, 10.0f) : 1.0f;

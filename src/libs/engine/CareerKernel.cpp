@@ -1,5 +1,6 @@
 #include "libs/engine/CareerKernel.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "interfaces/UtilFunctions.h"
@@ -22,6 +23,7 @@ constexpr std::uint32_t MaxPlayers = 8192;
 constexpr std::uint32_t MaxTeams = 512;
 constexpr std::uint32_t MaxFinances = 8192;
 constexpr std::uint32_t MaxCourses = 256;
+constexpr std::int32_t MaxYear = 9999;
 
 void WriteGuid(ByteWriter& w, const GUID& guid) {
     w.Bytes(&guid, sizeof(guid));
@@ -167,6 +169,8 @@ bool ReadEvent(ByteReader& r, CareerEvent& event) {
         if (!ReadResult(r, result))
             return false;
     }
+    // Years are brought into range: dates are compared as year * 10000 + month * 100 + day.
+    event.Year = std::clamp(event.Year, 0, MaxYear);
     return event.Month >= 0 && event.Month <= 12 && event.Day >= 0 && event.Day <= 31;
 }
 

@@ -16,7 +16,7 @@ struct GridSwitches {
     int Game = 0;
     int Player = 0;
     bool Toggled = false; // the user turned the grid the other way
-    GridShowStateE State = GridShow_OnGreen;
+    GridShowE State = GridShow_OnGreen;
 };
 
 GridSwitches& Switches() {
@@ -88,8 +88,8 @@ bool ColoredGrid::Toggle() {
 }
 
 void ColoredGrid::ResetToggle() { Switches().Toggled = false; }
-void ColoredGrid::SetShowState(GridShowStateE state) { Switches().State = state; }
-GridShowStateE ColoredGrid::GetShowState() { return Switches().State; }
+void ColoredGrid::SetShowState(GridShowE state) { Switches().State = state; }
+GridShowE ColoredGrid::GetShowState() { return Switches().State; }
 int ColoredGrid::GetGameID() { return Switches().Game; }
 int ColoredGrid::GetPlayerID() { return Switches().Player; }
 

@@ -10,7 +10,7 @@ namespace {
 constexpr std::uint32_t CourseSettingsMagic = engine::MakeMagic('V', 'X', 'C', 'S');
 constexpr std::uint32_t CourseSettingsVersion = 1;
 
-std::filesystem::path SettingsFile(const GUID& course) {
+std::filesystem::path CourseSettingsFile(const GUID& course) {
     return engine::SettingsFolder() / "Courses" / (CGUIDUtils::StringFromGUID(course) + ".dat");
 }
 
@@ -34,7 +34,7 @@ void CCourseSettings::ResetToDefaults() {
 
 bool CCourseSettings::LoadForCourse(const GUID& course) {
     std::vector<std::uint8_t> payload;
-    if (course != GUID{} && engine::ReadRecordFile(SettingsFile(course), CourseSettingsMagic, CourseSettingsVersion, payload)) {
+    if (course != GUID{} && engine::ReadRecordFile(CourseSettingsFile(course), CourseSettingsMagic, CourseSettingsVersion, payload)) {
         engine::ByteReader reader(payload.data(), payload.size());
         CCourseSettings read;
         reader.U32(read.m_Word);
@@ -74,5 +74,5 @@ bool CCourseSettings::SaveForCourse(const GUID& course) const {
             w.F32(m_WaterHeight[h][z]);
             w.U8(m_UsesWaterHeight[h][z] ? 1 : 0);
         }
-    return engine::WriteRecordFile(SettingsFile(course), CourseSettingsMagic, CourseSettingsVersion, w.Data());
+    return engine::WriteRecordFile(CourseSettingsFile(course), CourseSettingsMagic, CourseSettingsVersion, w.Data());
 }

@@ -7,12 +7,13 @@
 #include <unistd.h>
 
 #include "platform/Files.h"
+#include "platform/System.h"
 
 namespace engine {
 
 namespace {
 
-constexpr std::size_t HeaderSize = 16;
+constexpr std::size_t FileHeaderSize = 16;
 // No settings file of the engine comes near this; anything larger is not ours.
 constexpr std::uintmax_t MaxRecordFile = 16u * 1024u * 1024u;
 
@@ -68,28 +69,42 @@ bool WriteRecordFile(const std::filesystem::path& path, std::uint32_t magic, std
 
 bool ReadRecordFile(const std::filesystem::path& path, std::uint32_t magic, std::uint32_t version,
                     std::vector<std::uint8_t>& payload) {
+    // A file that is there but cannot be taken is logged with its name and the reason; a
+    // missing file is no fault (nothing was saved yet).
+    auto refuse = [&](const char* reason) {
+        OutputDebugString(("engine: " + path.string() + " is not read: " + reason + "\n").c_str());
+        return false;
+    };
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size < HeaderSize || size > MaxRecordFile)
+    if (ec)
         return false;
+    if (size < FileHeaderSize)
+        return refuse("shorter than its header");
+    if (size > MaxRecordFile)
+        return refuse("larger than any file of the engine");
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return false;
+        return refuse("cannot be opened");
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (static_cast<std::uintmax_t>(in.gcount()) != size)
-        return false;
-    ByteReader header(bytes.data(), HeaderSize);
+        return refuse("cannot be read whole");
+    ByteReader header(bytes.data(), FileHeaderSize);
     std::uint32_t fileMagic = 0, fileVersion = 0, length = 0, crc = 0;
     header.U32(fileMagic);
     header.U32(fileVersion);
     header.U32(length);
     header.U32(crc);
-    if (fileMagic != magic || fileVersion != version || length != size - HeaderSize)
-        return false;
-    if (Crc32(bytes.data() + HeaderSize, length) != crc)
-        return false;
-    payload.assign(bytes.begin() + HeaderSize, bytes.end());
+    if (fileMagic != magic)
+        return refuse("not a file of this kind");
+    if (fileVersion != version)
+        return refuse("a version this program does not read");
+    if (length != size - FileHeaderSize)
+        return refuse("cut short or extended");
+    if (Crc32(bytes.data() + FileHeaderSize, length) != crc)
+        return refuse("damaged (checksum)");
+    payload.assign(bytes.begin() + FileHeaderSize, bytes.end());
     return true;
 }
 

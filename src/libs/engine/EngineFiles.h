@@ -79,6 +79,8 @@ public:
             m_Failed = true;
             return false;
         }
+        if (size == 0)
+            return true; // an empty block: out and the data may both be null
         std::memcpy(out, m_Data + m_Pos, size);
         m_Pos += size;
         return true;

@@ -31,7 +31,7 @@ CMessageManager& Manager(CGolfKernel* kernel) {
     return booted ? *booted : engineManager;
 }
 
-const char* Safe(const char* text) { return text ? text : ""; }
+const char* SafeBoxText(const char* text) { return text ? text : ""; }
 
 } // namespace
 
@@ -39,31 +39,31 @@ CErrorCommand::CErrorCommand() {}
 
 int CErrorCommand::Show(DWORD textId, DWORD titleId, DWORD style) { return Manager(m_Kernel).Show(textId, titleId, style); }
 int CErrorCommand::Show(const char* text, DWORD titleId, DWORD style) {
-    return Manager(m_Kernel).Show(Safe(text), titleId, style);
+    return Manager(m_Kernel).Show(SafeBoxText(text), titleId, style);
 }
 int CErrorCommand::Show(const char* text, const char* title, DWORD style) {
-    return Manager(m_Kernel).Show(Safe(text), Safe(title), style);
+    return Manager(m_Kernel).Show(SafeBoxText(text), SafeBoxText(title), style);
 }
 int CErrorCommand::Show(DWORD textId, const char* title, DWORD style) {
-    return Manager(m_Kernel).Show(textId, Safe(title), style);
+    return Manager(m_Kernel).Show(textId, SafeBoxText(title), style);
 }
 int CErrorCommand::ShowBig(DWORD textId, DWORD titleId, DWORD style) {
     return Manager(m_Kernel).ShowBig(textId, titleId, style);
 }
 int CErrorCommand::ShowBig(const char* text, DWORD titleId, DWORD style) {
-    return Manager(m_Kernel).ShowBig(Safe(text), titleId, style);
+    return Manager(m_Kernel).ShowBig(SafeBoxText(text), titleId, style);
 }
 int CErrorCommand::ShowBig(const char* text, const char* title, DWORD style) {
-    return Manager(m_Kernel).ShowBig(Safe(text), Safe(title), style);
+    return Manager(m_Kernel).ShowBig(SafeBoxText(text), SafeBoxText(title), style);
 }
 int CErrorCommand::ShowBlocked(DWORD textId, DWORD titleId, DWORD style) {
     return Manager(m_Kernel).ShowBlocked(textId, titleId, style);
 }
 int CErrorCommand::ShowBlocked(const char* text, DWORD titleId, DWORD style) {
-    return Manager(m_Kernel).ShowBlocked(Safe(text), titleId, style);
+    return Manager(m_Kernel).ShowBlocked(SafeBoxText(text), titleId, style);
 }
 int CErrorCommand::ShowBlocked(const char* text, const char* title, DWORD style) {
-    return Manager(m_Kernel).ShowBlocked(Safe(text), Safe(title), style);
+    return Manager(m_Kernel).ShowBlocked(SafeBoxText(text), SafeBoxText(title), style);
 }
 
 void CErrorCommand::ShowError(DWORD textId, DWORD titleId) { Show(textId, titleId, MessageBoxStyle_OK); }
@@ -88,13 +88,13 @@ void CErrorCommand::SelectAnotherCourse(const char* courseName) {
 
 void CErrorCommand::LoadError(const char* file) {
     std::string text;
-    FormatTextId(text, Text_LoadError, Safe(file));
+    FormatTextId(text, Text_LoadError, SafeBoxText(file));
     Show(text.c_str(), Title_LoadError, MessageBoxStyle_OK);
 }
 
 void CErrorCommand::SaveError(const char* file) {
     std::string text;
-    FormatTextId(text, Text_SaveError, Safe(file));
+    FormatTextId(text, Text_SaveError, SafeBoxText(file));
     Show(text.c_str(), Title_SaveError, MessageBoxStyle_OK);
 }
 

@@ -80,7 +80,8 @@ struct GameSettingsFile {
         s.m_TourName[sizeof(s.m_TourName) - 1] = '\0';
         s.GameOptionFlags.Set(options);
         s.SideGameFlags.Set(sides);
-        s.m_TournamentRound = round;
+        // A tournament has four rounds; anything else read from a file is brought into range.
+        s.m_TournamentRound = std::clamp(round, 0, 4);
         s.m_CareerLessonType = lesson;
         s.m_CareerChallengePurse = purse;
         s.m_QVNTPinDifficulty = qvnt[0];

@@ -26,7 +26,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float TwoPi = 6.2831853f;
+constexpr float GameTwoPi = 6.2831853f;
 constexpr float MeterDirectionScale = 0.002f; // radians per percent of the meter's direction
 constexpr DWORD WindChangeMilliseconds = 15000;
 constexpr int MaxExtraHoles = 18;
@@ -34,8 +34,8 @@ constexpr int MaxExtraHoles = 18;
 float NormalizeHeading(float heading) {
     if (!std::isfinite(heading))
         return 0.0f;
-    heading = std::fmod(heading, TwoPi);
-    return heading < 0.0f ? heading + TwoPi : heading;
+    heading = std::fmod(heading, GameTwoPi);
+    return heading < 0.0f ? heading + GameTwoPi : heading;
 }
 
 HoleStats* HoleStatsOf(CPlayer* player, int hole) {
@@ -142,7 +142,7 @@ bool CGolfGame::Start() {
     const int band = static_cast<int>(settings->WindSpeed());
     m_WindBase = band <= 0 ? 0.0f : std::min(4.0f * (band - 1) + 8.0f * rn(), 30.0f);
     m_WindSpeed = m_WindBase;
-    m_WindDirection = band <= 0 ? 0.0f : NormalizeHeading(TwoPi * rn());
+    m_WindDirection = band <= 0 ? 0.0f : NormalizeHeading(GameTwoPi * rn());
     m_WindGust = 0.0f;
     m_WindTick = GetTickCount();
 
@@ -466,7 +466,7 @@ bool CGolfGame::End() {
         bool complete = true;
         int strokes = 0;
         for (int hole = FirstHole(); hole <= LastHole(); ++hole) {
-            const int entry = static_cast<int>(player->GetStrokesEntry(hole + 18 * std::max(0, settings->Holes72() - 1)));
+            const int entry = static_cast<int>(player->GetStrokesEntry(hole + 18 * (std::clamp(settings->Holes72(), 1, 4) - 1)));
             if (entry <= 0 && !m_Skipped[static_cast<std::size_t>(hole - 1)])
                 complete = false;
             strokes += entry;
@@ -1012,7 +1012,7 @@ void CGolfGame::FinishGolferHole(CGameGolfer& golfer, bool holed) {
 
 int CGolfGame::EntryHole() const {
     CGameSettings* settings = Settings();
-    const int round = settings ? std::max(1, settings->Holes72()) : 1;
+    const int round = settings ? std::clamp(settings->Holes72(), 1, 4) : 1;
     return m_Hole <= 18 ? m_Hole + 18 * (round - 1) : m_Hole;
 }
 
@@ -1041,7 +1041,7 @@ void CGolfGame::UpdateTotals() {
     const int play = settings->TypeOfPlay();
     if (settings->MatchBasedRound() || play == TypeOfPlay_Skins)
         return; // scored hole by hole in ScoreHole
-    const int round = std::max(1, settings->Holes72());
+    const int round = std::clamp(settings->Holes72(), 1, 4);
     for (CGameGolfer& golfer : m_Golfers) {
         int total = 0;
         for (int hole = 1; hole <= 18; ++hole) {

@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint32_t MachineSettingsMagic = engine::MakeMagic('V', 'X', 'M', 'S');
 constexpr std::uint32_t MachineSettingsVersion = 1;
 
-std::filesystem::path SettingsFile() { return engine::SettingsFolder() / "MachineSettings.dat"; }
+std::filesystem::path MachineSettingsFile() { return engine::SettingsFolder() / "MachineSettings.dat"; }
 
 // The processor speed in MHz as the system reports it; 0 when unknown.
 DWORD MeasureCpuSpeed() {
@@ -73,7 +73,7 @@ void CMachineSettings::ResetToDefaults() {
 
 bool CMachineSettings::LoadFromRegistry() {
     std::vector<std::uint8_t> payload;
-    if (engine::ReadRecordFile(SettingsFile(), MachineSettingsMagic, MachineSettingsVersion, payload)) {
+    if (engine::ReadRecordFile(MachineSettingsFile(), MachineSettingsMagic, MachineSettingsVersion, payload)) {
         engine::ByteReader reader(payload.data(), payload.size());
         CBaseMachineSettings base;
         std::uint32_t flags = 0;
@@ -105,7 +105,7 @@ bool CMachineSettings::SaveToRegistry() {
     w.Bytes(static_cast<const CBaseMachineSettings*>(this), sizeof(CBaseMachineSettings));
     w.U32(MachineOptionFlags.GetMask(0xFFFFFFFFu));
     w.U8(m_WeakMachine ? 1 : 0);
-    return engine::WriteRecordFile(SettingsFile(), MachineSettingsMagic, MachineSettingsVersion, w.Data());
+    return engine::WriteRecordFile(MachineSettingsFile(), MachineSettingsMagic, MachineSettingsVersion, w.Data());
 }
 
 // Hands the sound switch and the music volume to the kernel's sound manager.

@@ -8,20 +8,15 @@
 // resolves its ids and shows the box through the language library.
 
 namespace {
-std::string Text(DWORD id) {
-    std::string text;
-    GetString(id, text);
-    return text;
-}
-const char* Safe(const char* text) { return text ? text : ""; }
+const char* SafeText(const char* text) { return text ? text : ""; }
 } // namespace
 
 CMessageManager::CMessageManager(HINSTANCE instance) : m_Instance(instance) {}
 
-int CMessageManager::Show(const char* text, const char* title, DWORD style) { return MB(Safe(text), Safe(title), style); }
-int CMessageManager::Show(const char* text, DWORD titleId, DWORD style) { return MB(Safe(text), titleId, style); }
+int CMessageManager::Show(const char* text, const char* title, DWORD style) { return MB(SafeText(text), SafeText(title), style); }
+int CMessageManager::Show(const char* text, DWORD titleId, DWORD style) { return MB(SafeText(text), titleId, style); }
 int CMessageManager::Show(DWORD textId, const char* title, DWORD style) {
-    return MB(Text(textId).c_str(), Safe(title), style);
+    return MB(TextOfId(textId).c_str(), SafeText(title), style);
 }
 int CMessageManager::Show(DWORD textId, DWORD titleId, DWORD style) { return MB(textId, titleId, style); }
 int CMessageManager::ShowBig(const char* text, const char* title, DWORD style) { return Show(text, title, style); }

@@ -3,7 +3,7 @@
 #include <new>
 
 namespace {
-constexpr DWORD HeaderSize = static_cast<DWORD>(sizeof(ComBuf));
+constexpr DWORD PacketHeaderSize = static_cast<DWORD>(sizeof(ComBuf));
 }
 
 DCore::~DCore() = default;
@@ -13,34 +13,34 @@ PacketCore::~PacketCore() {
 }
 
 unsigned char* PacketCore::GetData() const {
-    if (!m_TransmitData || m_BufferSize < HeaderSize)
+    if (!m_TransmitData || m_BufferSize < PacketHeaderSize)
         return nullptr;
-    return m_TransmitData + HeaderSize;
+    return m_TransmitData + PacketHeaderSize;
 }
 
 bool PacketCore::IsConsistent() const {
-    if (!m_Header || m_BufferSize < HeaderSize)
+    if (!m_Header || m_BufferSize < PacketHeaderSize)
         return false;
-    DWORD payload = m_BufferSize - HeaderSize;
+    DWORD payload = m_BufferSize - PacketHeaderSize;
     return m_Header->PacketSize == m_BufferSize && m_Header->DataSize == payload && payload <= MaxDataSize;
 }
 
 bool PacketCore::CopyData(void* out, DWORD size) const {
-    if (!m_Header || m_BufferSize < HeaderSize)
+    if (!m_Header || m_BufferSize < PacketHeaderSize)
         return false;
     // The header must announce exactly this record, and the buffer must really hold it.
-    if (m_Header->DataSize != size || size > m_BufferSize - HeaderSize)
+    if (m_Header->DataSize != size || size > m_BufferSize - PacketHeaderSize)
         return false;
     if (size == 0)
         return true;
     if (!out)
         return false;
-    std::memcpy(out, m_TransmitData + HeaderSize, size);
+    std::memcpy(out, m_TransmitData + PacketHeaderSize, size);
     return true;
 }
 
 NetworkPacket::NetworkPacket(DWORD type, DWORD flags, DWORD size, const unsigned char* data) {
-    m_BufferSize = HeaderSize + size;
+    m_BufferSize = PacketHeaderSize + size;
     m_TransmitData = new BYTE[m_BufferSize]();
     m_Header = new (m_TransmitData) ComBuf();
     m_Header->PacketSize = m_BufferSize;
@@ -48,24 +48,24 @@ NetworkPacket::NetworkPacket(DWORD type, DWORD flags, DWORD size, const unsigned
     m_Header->Type = type;
     m_Header->DataSize = size;
     if (data && size)
-        std::memcpy(m_TransmitData + HeaderSize, data, size);
+        std::memcpy(m_TransmitData + PacketHeaderSize, data, size);
 }
 
 NetworkPacket::~NetworkPacket() = default;
 
 std::unique_ptr<NetworkPacket> NetworkPacket::FromBytes(const BYTE* bytes, std::size_t count) {
-    if (!bytes || count < HeaderSize || count > HeaderSize + MaxDataSize)
+    if (!bytes || count < PacketHeaderSize || count > PacketHeaderSize + MaxDataSize)
         return nullptr;
     ComBuf header;
-    std::memcpy(&header, bytes, HeaderSize);
+    std::memcpy(&header, bytes, PacketHeaderSize);
     // Both sizes in the header must describe exactly the bytes that arrived.
-    if (header.PacketSize != count || header.DataSize != count - HeaderSize)
+    if (header.PacketSize != count || header.DataSize != count - PacketHeaderSize)
         return nullptr;
     std::unique_ptr<NetworkPacket> packet(new NetworkPacket());
     packet->m_BufferSize = static_cast<DWORD>(count);
     packet->m_TransmitData = new BYTE[count];
     packet->m_Header = new (packet->m_TransmitData) ComBuf(header);
-    std::memcpy(packet->m_TransmitData + HeaderSize, bytes + HeaderSize, count - HeaderSize);
+    std::memcpy(packet->m_TransmitData + PacketHeaderSize, bytes + PacketHeaderSize, count - PacketHeaderSize);
     return packet;
 }
 

@@ -87,6 +87,8 @@ public:
     bool Bytes(void* out, std::size_t size) {
         if (!m_Ok || size > m_Size - m_Pos)
             return m_Ok = false;
+        if (size == 0)
+            return true;
         std::memcpy(out, m_Data + m_Pos, size);
         m_Pos += size;
         return true;

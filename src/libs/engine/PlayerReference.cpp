@@ -15,6 +15,7 @@
 #include "libs/engine/PlayerKinds.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
+#include "platform/System.h"
 
 PlayerReference::PlayerReference(BYTE type) {
     Hold(CreatePlayerOfType(type));
@@ -172,6 +173,17 @@ bool PlayerReference::SavePlayer(CPlayer* player) {
     std::string native;
     if (!platform::ToNativePath(path.c_str(), native))
         return false;
+    // A file there that holds another golfer (one copied or renamed to this name) is that
+    // golfer's: it is never saved over.
+    std::string existing;
+    std::unique_ptr<CPlayer> other;
+    if (platform::ReadWholeFile(path, existing, MaxPlayerFileSize) &&
+        DecodePlayerFile(reinterpret_cast<const BYTE*>(existing.data()), existing.size(), other) == PlayerFileResult::Ok &&
+        CompareNoCase(other->GetName(), player->GetName()) != 0) {
+        OutputDebugString(FormatString("players: not saving \"%s\" over %s, which holds \"%s\"\n", player->GetName(),
+                                       path.c_str(), other->GetName()).c_str());
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(native).parent_path(), ec);
     return platform::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

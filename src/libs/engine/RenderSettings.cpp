@@ -8,6 +8,8 @@
 
 #include "interfaces/GlobalRenderSettings.h"
 #include "libs/engine/EngineFiles.h"
+#include "platform/Files.h"
+#include "platform/System.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ constexpr std::uint32_t RenderSettingsMagic = engine::MakeMagic('V', 'X', 'R', '
 constexpr std::uint32_t RenderSettingsVersion = 1;
 constexpr unsigned char NumSettingsLevels = 5;
 
-std::filesystem::path SettingsFile() { return engine::SettingsFolder() / "RenderSettings.dat"; }
+std::filesystem::path RenderSettingsFile() { return engine::SettingsFolder() / "RenderSettings.dat"; }
 
 // Everything the player sees, on: the render options of a new install.
 constexpr DWORD DefaultRenderFlags = 0x1 | 0x2 | 0x4 | 0x8 | 0x80 | 0x200 | 0x400 | 0x800 | 0x1000 | 0x20000 |
@@ -165,7 +167,7 @@ void CRenderSettings::SetDefaultGammaLevels() { SetGammaLevels(1.0f, 1.0f, 1.0f,
 
 bool CRenderSettings::LoadFromRegistry() {
     std::vector<std::uint8_t> payload;
-    if (engine::ReadRecordFile(SettingsFile(), RenderSettingsMagic, RenderSettingsVersion, payload)) {
+    if (engine::ReadRecordFile(RenderSettingsFile(), RenderSettingsMagic, RenderSettingsVersion, payload)) {
         engine::ByteReader r(payload.data(), payload.size());
         CRenderSettings loaded;
         std::uint32_t flags = 0, autoSet = 0;
@@ -202,7 +204,7 @@ bool CRenderSettings::SaveToRegistry() {
     w.U32(RenderAutoSetFlags.GetMask(0xFFFFFFFFu));
     w.U8(m_SettingsLevel);
     w.I32(m_InGameSettingsLevel);
-    return engine::WriteRecordFile(SettingsFile(), RenderSettingsMagic, RenderSettingsVersion, w.Data());
+    return engine::WriteRecordFile(RenderSettingsFile(), RenderSettingsMagic, RenderSettingsVersion, w.Data());
 }
 
 // The ini form keeps the options a demo or a benchmark sets, in section [Render], one
@@ -256,10 +258,12 @@ void CRenderSettings::SerializeIniFile(char* path, bool write) {
     };
     const std::filesystem::path file = engine::NativePath(path);
     if (write) {
-        std::ofstream out(file, std::ios::trunc);
-        out << "[Render]\n";
+        std::string text = "[Render]\n";
         for (const Key& key : keys)
-            out << key.Name << '=' << key.Get(*this) << '\n';
+            text += std::string(key.Name) + '=' + std::to_string(key.Get(*this)) + '\n';
+        // Through the atomic writer: a save cut short leaves the old file whole.
+        if (file.empty() || !platform::WriteNativeFileAtomic(file.string(), text))
+            OutputDebugString(("render settings: cannot write " + file.string() + "\n").c_str());
         return;
     }
     std::ifstream in(file);

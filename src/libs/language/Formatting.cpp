@@ -111,15 +111,7 @@ void SetMetric(bool metric) {
     const std::filesystem::path file = MetricFile();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << "[Language]\nMetric=" << (metric ? 1 : 0) << '\n';
-        if (!out)
-            return;
-    }
-    std::filesystem::rename(temp, file, ec);
+    platform::WriteNativeFileAtomic(file.string(), std::string("[Language]\nMetric=") + (metric ? "1" : "0") + "\n");
 }
 
 float StandardizeDistance(float inches, bool metric) {

@@ -77,6 +77,9 @@ const TextTable& LoadedTable() {
     return table;
 }
 
+// Widest field and longest precision a text's conversion may ask for.
+constexpr std::size_t MaxFormatWidth = 256;
+
 // A conversion of a format: its text and the kind of argument it takes.
 struct Conversion {
     std::string Spec; // flags, width and precision, without length modifiers
@@ -103,13 +106,22 @@ bool ParseFormat(const std::string& format, std::vector<std::string>& literals, 
         std::size_t j = i + 1;
         while (j < format.size() && std::string("-+ #0").find(format[j]) != std::string::npos)
             c.Spec += format[j++];
-        while (j < format.size() && format[j] >= '0' && format[j] <= '9')
+        // Width and precision are bounded: a text never pads or extends a value further.
+        std::size_t width = 0, precision = 0;
+        while (j < format.size() && format[j] >= '0' && format[j] <= '9') {
+            width = std::min<std::size_t>(width * 10 + static_cast<std::size_t>(format[j] - '0'), MaxFormatWidth + 1);
             c.Spec += format[j++];
+        }
         if (j < format.size() && format[j] == '.') {
             c.Spec += format[j++];
-            while (j < format.size() && format[j] >= '0' && format[j] <= '9')
+            while (j < format.size() && format[j] >= '0' && format[j] <= '9') {
+                precision = std::min<std::size_t>(precision * 10 + static_cast<std::size_t>(format[j] - '0'),
+                                                  MaxFormatWidth + 1);
                 c.Spec += format[j++];
+            }
         }
+        if (width > MaxFormatWidth || precision > MaxFormatWidth)
+            return false;
         while (j < format.size() && std::string("hlLqjzt").find(format[j]) != std::string::npos)
             ++j; // length modifiers: the argument's own type decides
         if (j >= format.size())

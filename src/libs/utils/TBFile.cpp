@@ -58,8 +58,10 @@ bool TBFile::Open(const char* path, const char* mode) {
         m_File = std::fopen(native.c_str(), cmode.c_str());
         return m_File != nullptr;
     }
-    std::string temp = native + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    // Written through the platform's atomic writer: its temporary file takes the mode of the
+    // file it replaces (or the usual one) and is renamed into place by Close.
+    std::string temp;
+    const int fd = platform::OpenAtomicTemp(native, temp);
     if (fd < 0)
         return false;
     m_File = ::fdopen(fd, cmode.c_str());
@@ -83,8 +85,8 @@ bool TBFile::Close() {
     m_File = nullptr;
     if (!m_Temp.empty()) {
         if (ok)
-            ok = ::rename(m_Temp.c_str(), m_Target.c_str()) == 0;
-        if (!ok)
+            ok = platform::CommitAtomicTemp(m_Temp, m_Target);
+        else
             ::unlink(m_Temp.c_str());
         m_Temp.clear();
         m_Target.clear();

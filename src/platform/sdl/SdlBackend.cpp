@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/System.h"
 #include "platform/Input.h"
 #include "platform/InputRecord.h"
 #include "platform/Joystick.h"
@@ -19,11 +20,6 @@ namespace {
 
 constexpr SIZE kDesignSize{1024, 768};
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
-
-bool EnvironmentFlag(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value && std::strcmp(value, "0") != 0;
-}
 
 bool SameJoystick(const JOYINFOEX& a, const JOYINFOEX& b) {
     return a.dwXpos == b.dwXpos && a.dwYpos == b.dwYpos && a.dwZpos == b.dwZpos && a.dwRpos == b.dwRpos &&
@@ -43,7 +39,7 @@ std::unique_ptr<CSdlBackend> CSdlBackend::Open(std::string* error) {
         return nullptr;
     }
     std::unique_ptr<CSdlBackend> backend(new CSdlBackend());
-    backend->m_Windowed = EnvironmentFlag("VERDANIX_WINDOWED");
+    backend->m_Windowed = platform::EnvironmentFlag("VERDANIX_WINDOWED");
     SDL_DisplayMode mode;
     if (!backend->m_Windowed && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0)
         backend->m_ScreenSize = SIZE{mode.w, mode.h};

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/System.h"
 #include "platform/TextLayout.h"
 #include "platform/sdl/SdlFonts.h"
 
@@ -29,11 +30,6 @@ Uint8 AlphaByte(float alpha) {
     if (!(alpha > 0.0f))
         return 0;
     return static_cast<Uint8>(std::lround(std::min(alpha, 1.0f) * 255.0f));
-}
-
-bool EnvironmentFlag(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value && std::strcmp(value, "0") != 0;
 }
 
 bool IsEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
@@ -63,7 +59,7 @@ void CFramePainter::Paint(const DrawList& list) {
     SDL_SetRenderDrawColor(m_Renderer, RedOf(list.Background), GreenOf(list.Background), BlueOf(list.Background),
                            0xFF);
     SDL_RenderClear(m_Renderer);
-    const bool showIds = EnvironmentFlag("VERDANIX_SHOW_BITMAP_IDS");
+    const bool showIds = platform::EnvironmentFlag("VERDANIX_SHOW_BITMAP_IDS");
     for (const DrawItem& item : list.Items) {
         switch (item.Kind) {
         case DrawItemKind::Rectangle: PaintRectangle(item); break;

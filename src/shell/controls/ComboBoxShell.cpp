@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kListTrack = 1052;
+constexpr int kComboListTrack = 1052;
 constexpr DWORD kDecorationPicture = 1012;
 constexpr SortOrder kPictureOrder = SortOrder_Default;
 
@@ -37,7 +37,7 @@ ShowAnimate* MakePicture(DWORD pictureId, CPoint point, float xScale, float ySca
 ComboBoxShell::ComboBoxShell(CAnimatedDisplayShell* owner, ComboBoxInfo* info, int commandId, unsigned buttonPicture1,
                              unsigned buttonPicture2, unsigned framePicture, ControlGroupCell* group, float xScale,
                              float yScale, bool decoration)
-    : CListBoxShell(owner, PrepareInfo(info), commandId, kListTrack, group, xScale, yScale, 0, 1.0f),
+    : CListBoxShell(owner, PrepareInfo(info), commandId, kComboListTrack, group, xScale, yScale, 0, 1.0f),
       m_Info(static_cast<ComboBoxInfo*>(GetListInfo())) {
     const CRect closed = m_Info->GetRect();
     const CRect open = m_Info->GetExpandedRect();

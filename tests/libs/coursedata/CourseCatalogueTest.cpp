@@ -6,14 +6,9 @@
 #include "common/TestSupport.h"
 #include "interfaces/CourseCatalogue.h"
 #include "interfaces/GUIDUtils.h"
+#include "common/CourseTestSupport.h"
 
 namespace {
-
-GUID Guid(const char* text) {
-    GUID guid;
-    EXPECT_EQ(CGUIDUtils::GUIDFromString(text, &guid), S_OK) << text;
-    return guid;
-}
 
 // The smallest course file the reader takes, with the given name and GUID.
 std::string CourseText(const std::string& name, const std::string& guid, bool library = false) {

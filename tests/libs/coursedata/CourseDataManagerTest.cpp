@@ -7,20 +7,11 @@
 #include "interfaces/CourseDataManager.h"
 #include "interfaces/CourseInfo.h"
 #include "interfaces/GUIDUtils.h"
+#include "common/CourseTestSupport.h"
 
 namespace {
 
-// Reads a field of a packed record by value: a reference to it may be misaligned.
-template <typename T>
-T Field(T value) {
-    return value;
-}
-
-GUID Guid(const char* text) {
-    GUID guid;
-    EXPECT_EQ(CGUIDUtils::GUIDFromString(text, &guid), S_OK) << text;
-    return guid;
-}
+using vxtest::Field;
 
 // Gives the tests a hand on the fields the library fills.
 class TestManager : public CourseDataManager {

@@ -7,18 +7,12 @@
 #include "interfaces/CourseInfo.h"
 #include "interfaces/GUIDUtils.h"
 #include "platform/Registry.h"
+#include "common/CourseTestSupport.h"
 
 namespace {
 
 const char* const KeyPath = "Software\\Quorvane\\Verdanix\\Courses\\regtest";
 const char* const CustomGuidText = "{5D2C7E10-0B0A-4C1F-9A55-0123456789AB}";
-const char* const QuillonHeath = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
-
-GUID Guid(const char* text) {
-    GUID guid{};
-    EXPECT_EQ(CGUIDUtils::GUIDFromString(text, &guid), S_OK);
-    return guid;
-}
 
 class CourseRegEntryTest : public ::testing::Test {
 protected:
@@ -64,7 +58,7 @@ TEST_F(CourseRegEntryTest, ADamagedEntryGivesNothing) {
         const char* askedGuid;
     };
     const Case cases[] = {
-        {"another course's GUID asked", [] {}, QuillonHeath},
+        {"another course's GUID asked", [] {}, QuillonHeathGuid},
         {"no name", [] { RegDeleteTree(HKEY_CURRENT_USER, KeyPath); Set(COURSE_VALUE_FILENAME, "x.zcc"); Set(COURSE_VALUE_GUID, CustomGuidText); }, CustomGuidText},
         {"empty name", [] { Set(COURSE_VALUE_NAME, ""); }, CustomGuidText},
         {"name stored as bytes", [] { Set(COURSE_VALUE_NAME, "Harbour", REG_BINARY); }, CustomGuidText},
@@ -86,10 +80,10 @@ TEST_F(CourseRegEntryTest, ADamagedEntryGivesNothing) {
 }
 
 TEST_F(CourseRegEntryTest, WithoutAnEntryTheInstalledCourseIsTaken) {
-    CourseRegEntry missing(HKEY_CURRENT_USER, KeyPath, Guid(QuillonHeath));
+    CourseRegEntry missing(HKEY_CURRENT_USER, KeyPath, Guid(QuillonHeathGuid));
     ASSERT_FALSE(missing.IsOpen());
     CourseInfoC info;
-    ASSERT_TRUE(info.Init(missing, Guid(QuillonHeath)));
+    ASSERT_TRUE(info.Init(missing, Guid(QuillonHeathGuid)));
     EXPECT_STREQ(info.GetName(), "Quillon Heath");
     EXPECT_TRUE(info.InHouseCourse());
 

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+
+#include <sys/stat.h>
 
 #include "common/TestSupport.h"
 #include "interfaces/TBFile.h"
@@ -146,4 +149,27 @@ TEST_F(TBFileTest, WindowsStylePathsReachTheFile) {
     EXPECT_TRUE(TBFile::Exist(windows.c_str()));
     TBFile file(windows.c_str(), "rb");
     EXPECT_EQ(file.ReadUint8(), 'x');
+}
+
+TEST_F(TBFileTest, ANewFileHasTheUsualModeOrThatOfTheFileItReplaces) {
+    namespace fs = std::filesystem;
+    const std::string path = PathOf("custom.zcc");
+    const mode_t mask = ::umask(022);
+    for (auto [before, expected] : {std::pair{fs::perms::none, fs::perms(0644)},
+                                    std::pair{fs::perms(0640), fs::perms(0640)},
+                                    std::pair{fs::perms(0664), fs::perms(0664)}}) {
+        fs::remove(path);
+        if (before != fs::perms::none) {
+            vxtest::WriteFile(path, "old");
+            fs::permissions(path, before);
+        }
+        {
+            TBFile file(path.c_str(), "wb");
+            ASSERT_TRUE(file.IsOpen());
+            EXPECT_EQ(file.Write("new", 3), 3);
+        }
+        EXPECT_EQ(vxtest::ReadFile(path), "new");
+        EXPECT_EQ(fs::status(path).permissions(), expected) << static_cast<int>(before);
+    }
+    ::umask(mask);
 }

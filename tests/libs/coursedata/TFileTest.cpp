@@ -11,11 +11,7 @@
 
 namespace {
 
-// Reads a field of a packed record by value: a reference to it may be misaligned.
-template <typename T>
-T Field(T value) {
-    return value;
-}
+using vxtest::Field;
 
 class TFileTest : public ::testing::Test {
 protected:

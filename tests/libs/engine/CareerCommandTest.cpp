@@ -2,6 +2,7 @@
 // they book for the career golfer, schedules, rankings and the team tour.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -577,4 +578,23 @@ TEST(RankingEntries, WorldPointsAreAveragedCupPointsAreTotals) {
     EXPECT_EQ(tableCopy.PointsForPlace(2), 300u);
     EXPECT_EQ(tableCopy.PointsForPlace(4), 0u);
     EXPECT_EQ(tableCopy.PointsForPlace(0), 0u);
+}
+
+TEST_F(Careers, EventYearsReadFromAFileAreBroughtIntoRange) {
+    CareerData wild;
+    FillTour(wild);
+    wild.Events[0].Year = INT_MIN;
+    wild.Events[1].Year = INT_MAX;
+    fs::create_directories(m_Home / "Career" / "gcfs");
+    ASSERT_TRUE(engine::SaveCareerFile(m_Home / "Career" / "gcfs" / "Wild.gcf", wild));
+
+    CareerCommand career;
+    career.RemoveAll();
+    ASSERT_EQ(career.LoadFromFile("gcfs\\Wild"), 1);
+    EXPECT_EQ(Data().Events[0].Year, 0);
+    EXPECT_EQ(Data().Events[1].Year, 9999);
+    EXPECT_EQ(Data().Events[2].Year, 2007);
+    // The calendar works on them without overflowing.
+    EXPECT_EQ(career.GetYearOfLastEvent(), 9999);
+    EXPECT_GT(career.NumYearsOnTour(), 0);
 }

@@ -10,17 +10,10 @@
 #include "interfaces/CourseInfo.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/TBFile.h"
+#include "common/CourseTestSupport.h"
 
 namespace {
 
-GUID Guid(const char* text) {
-    GUID guid{};
-    EXPECT_EQ(CGUIDUtils::GUIDFromString(text, &guid), S_OK);
-    return guid;
-}
-
-const GUID QuillonHeath = Guid("{439FAB7F-8287-46C7-BFFA-8760E32E6666}");
-const GUID TarrowbyPines = Guid("{00490633-A798-436C-9585-FEE03ECB4046}");
 
 CompositeCourseSettings Sample() {
     CompositeCourseSettings s;

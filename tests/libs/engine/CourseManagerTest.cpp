@@ -18,20 +18,13 @@
 #include "interfaces/RManager.h"
 #include "interfaces/TBFile.h"
 #include "platform/Registry.h"
+#include "common/CourseTestSupport.h"
 
 namespace {
 
-GUID Guid(const char* text) {
-    GUID guid{};
-    EXPECT_EQ(CGUIDUtils::GUIDFromString(text, &guid), S_OK);
-    return guid;
-}
-
 const GUID BrackenholmDowns = Guid("{0E83584A-91A8-4e5b-9D79-4EB81AD5EB76}");
 const GUID LarkspurCove = Guid("{A746265B-35FE-4B3A-B382-4D9A5E129EE0}");
-const GUID QuillonHeath = Guid("{439FAB7F-8287-46C7-BFFA-8760E32E6666}");
-const GUID TarrowbyPines = Guid("{00490633-A798-436C-9585-FEE03ECB4046}");
-const GUID NotShipped = Guid("{1CBDE80A-5F0D-4C6A-AB3F-F67B4D185ECD}");
+const GUID NotShipped = Guid(NotShippedGuid);
 
 // The tee whose lengths a course's statistics count (a protected engine operation).
 struct StatsTeeOf : CCourse {

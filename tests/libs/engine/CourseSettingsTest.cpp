@@ -8,14 +8,9 @@
 #include "common/TestSupport.h"
 #include "interfaces/CourseSettings.h"
 #include "interfaces/GUIDUtils.h"
+#include "common/CourseTestSupport.h"
 
 namespace {
-
-GUID Guid(const char* text) {
-    GUID guid{};
-    EXPECT_EQ(CGUIDUtils::GUIDFromString(text, &guid), S_OK);
-    return guid;
-}
 
 const GUID CourseA = Guid("{439FAB7F-8287-46C7-BFFA-8760E32E6666}");
 const GUID CourseB = Guid("{00490633-A798-436C-9585-FEE03ECB4046}");

@@ -31,18 +31,11 @@
 #include "libs/engine/Clubs.h"
 #include "libs/engine/SwingModel.h"
 #include "platform/Clock.h"
+#include "common/CourseTestSupport.h"
 
 namespace {
 
-constexpr float Yard = 36.0f;
 
-GUID Guid(const char* text) {
-    GUID guid{};
-    EXPECT_EQ(CGUIDUtils::GUIDFromString(text, &guid), S_OK);
-    return guid;
-}
-
-const GUID QuillonHeath = Guid("{439FAB7F-8287-46C7-BFFA-8760E32E6666}");
 
 // Keeps the swing records a golfer's swing hands to its callback.
 class RecordingCallback : public SwingMessageCallBackC {

@@ -7,6 +7,7 @@
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/Position.h"
+#include "common/TestSupport.h"
 
 namespace {
 
@@ -79,9 +80,7 @@ std::vector<BYTE> ValueWire() {
     return packet.ToBytes();
 }
 
-void PutDword(std::vector<BYTE>& bytes, std::size_t offset, DWORD value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof(value));
-}
+using vxtest::PutDword;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
 #include "libs/engine/PlayerFile.h"
+#include "common/TestSupport.h"
 
 namespace {
 
@@ -67,9 +68,7 @@ void Reseal(std::vector<BYTE>& file) {
     std::memcpy(file.data() + 16, &crc, 4);
 }
 
-void PutDword(std::vector<BYTE>& file, std::size_t offset, DWORD value) {
-    std::memcpy(file.data() + offset, &value, 4);
-}
+using vxtest::PutDword;
 
 } // namespace
 

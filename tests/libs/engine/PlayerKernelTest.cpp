@@ -246,3 +246,42 @@ TEST_F(GolferFiles, AvailableGolfersLoadFromTheUserDataFolderAndFlushFreesThem) 
     ASSERT_EQ(settings.GetSelectedPlayers()->size(), 1u);
     EXPECT_NE(settings.GetSelectedPlayers()->front()->GetPlayer(), nullptr);
 }
+
+TEST_F(GolferFiles, GolfersAreKnownByTheirStoredNameSoACopiedFileNeverOverwritesTheOriginal) {
+    std::unique_ptr<PlayerReference> bob(Players().CreatePlayer(PlayerType_Human, "Bob"));
+    ASSERT_NE(bob, nullptr);
+    // A file manager's copy of Bob's file, then Bob plays on.
+    fs::copy_file(PlayersDir() / "Bob.plr", PlayersDir() / "Bob - Copy.plr");
+    Distinguish(*bob->GetPlayer(), 5);
+    ASSERT_TRUE(bob->SaveFile());
+    const std::string newer = vxtest::ReadFile(PlayersDir() / "Bob.plr");
+
+    // Bob is listed once, under his stored name, and loads from his own file.
+    std::vector<std::string> refused;
+    EXPECT_EQ(Players().ListPlayers(&refused), std::vector<std::string>{"Bob"});
+    EXPECT_TRUE(refused.empty());
+    EXPECT_EQ(Players().LoadPlayer("Bob - Copy"), nullptr);
+    std::unique_ptr<PlayerReference> listed(Players().LoadPlayer("Bob"));
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(std::memcmp(listed->GetPlayer()->GetBase(), bob->GetPlayer()->GetBase(), sizeof(BasePlayer)), 0);
+    ASSERT_TRUE(listed->SaveFile());
+    EXPECT_EQ(vxtest::ReadFile(PlayersDir() / "Bob.plr"), newer);
+
+    // A golfer whose only file was renamed is still found by the name it holds.
+    fs::remove(PlayersDir() / "Bob - Copy.plr");
+    fs::rename(PlayersDir() / "Bob.plr", PlayersDir() / "Robert.plr");
+    EXPECT_EQ(Players().ListPlayers(), std::vector<std::string>{"Bob"});
+    std::unique_ptr<PlayerReference> renamed(Players().LoadPlayer("Bob"));
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_STREQ(renamed->GetPlayer()->GetName(), "Bob");
+    EXPECT_EQ(Players().LoadPlayer("Robert"), nullptr);
+
+    // A file named for one golfer that holds another is never saved over.
+    std::unique_ptr<PlayerReference> carol(Players().CreatePlayer(PlayerType_Human, "Carol"));
+    ASSERT_NE(carol, nullptr);
+    const std::string carolFile = vxtest::ReadFile(PlayersDir() / "Carol.plr");
+    vxtest::WriteFile(PlayersDir() / "Bob.plr", carolFile);
+    EXPECT_FALSE(renamed->SaveFile());
+    EXPECT_EQ(vxtest::ReadFile(PlayersDir() / "Bob.plr"), carolFile);
+    EXPECT_EQ(Players().ListPlayers(), (std::vector<std::string>{"Bob", "Carol"}));
+}

@@ -2,6 +2,7 @@
 // or missing files giving the defaults without harm.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -242,4 +243,18 @@ TEST_F(SettingsFiles, RenderIniFileRoundTripsAndSkipsBadValues) {
     EXPECT_EQ(static_cast<int>(read.VideoMode()), 6);
     EXPECT_FLOAT_EQ(read.GalleryDensity(), 1.0f);
     EXPECT_EQ(read.SettingsLevel(), read.GetNumHSTSettingsLevels() - 1);
+}
+
+TEST_F(SettingsFiles, ASavedTournamentRoundOutOfRangeIsBroughtIntoRange) {
+    const std::string path = (vxtest::MakeTempDir("rounds") / "round.zsg").string();
+    for (auto [written, read] : {std::pair{INT_MIN, 0}, std::pair{-1, 0}, std::pair{3, 3}, std::pair{5, 4},
+                                 std::pair{INT_MAX, 4}}) {
+        CGameSettings saved;
+        saved.NumHolesType(NumHoles_72);
+        saved.TournamentRound(written);
+        ASSERT_TRUE(saved.SaveToFile(path.c_str(), true));
+        CGameSettings loaded;
+        ASSERT_TRUE(loaded.LoadFromFile(path.c_str(), true)) << written;
+        EXPECT_EQ(loaded.TournamentRound(), read) << written;
+    }
 }

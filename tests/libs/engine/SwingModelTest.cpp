@@ -9,12 +9,12 @@
 #include "interfaces/CourseLayout.h"
 #include "libs/engine/Clubs.h"
 #include "libs/engine/SwingModel.h"
+#include "common/CourseTestSupport.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float Yard = 36.0f;
 constexpr float HalfPi = 1.5707963f;
 
 // A straight hole along +z: tee at the origin, fairway from 40 to 400 yards (40 wide), green

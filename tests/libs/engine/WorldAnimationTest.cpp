@@ -32,10 +32,10 @@
 #include "libs/engine/Clubs.h"
 #include "libs/engine/SwingModel.h"
 #include "platform/Clock.h"
+#include "common/CourseTestSupport.h"
 
 namespace {
 
-constexpr float Yard = 36.0f;
 
 class AnimatedWorld : public ::testing::Test {
 protected:

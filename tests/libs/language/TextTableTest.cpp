@@ -101,6 +101,12 @@ TEST(TextFormat, ConversionsMustMatchTheArguments) {
         {"%p", {TextArg(5)}, false, "%p"},
         {"100%", {}, false, "100%"},
         {"%d", {TextArg(1), TextArg(2)}, false, "%d"},
+        // Widths and precisions are bounded, so a text cannot make a huge or endless result.
+        {"%.256s", {TextArg("ab")}, true, "ab"},
+        {"%999999999d", {TextArg(1)}, false, "%999999999d"},
+        {"%.999999999f", {TextArg(1.5)}, false, "%.999999999f"},
+        {"%257s", {TextArg("a")}, false, "%257s"},
+        {"%99999999999999999999999c", {TextArg(65)}, false, "%99999999999999999999999c"},
     };
     for (const Case& c : cases) {
         std::string out;

@@ -4,12 +4,11 @@
 #include <numbers>
 
 #include "interfaces/D3dxMath.h"
+#include "libs/utils/D3dxTestSupport.h"
 
 using namespace d3dx;
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 D3DXMATRIX Rows(std::initializer_list<float> values) {
     D3DXMATRIX m;
@@ -19,30 +18,6 @@ D3DXMATRIX Rows(std::initializer_list<float> values) {
         ++i;
     }
     return m;
-}
-
-D3DXVECTOR3 V3(float x, float y, float z) {
-    D3DXVECTOR3 v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    return v;
-}
-
-testing::AssertionResult MatrixNear(const D3DXMATRIX& actual, const D3DXMATRIX& expected, float tolerance = 1e-5f) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            if (std::fabs(actual.m[r][c] - expected.m[r][c]) > tolerance)
-                return testing::AssertionFailure() << "element [" << r << "][" << c << "] is " << actual.m[r][c]
-                                                   << ", expected " << expected.m[r][c];
-    return testing::AssertionSuccess();
-}
-
-testing::AssertionResult VectorNear(const D3DXVECTOR3& actual, float x, float y, float z, float tolerance = 1e-5f) {
-    if (std::fabs(actual.x - x) > tolerance || std::fabs(actual.y - y) > tolerance || std::fabs(actual.z - z) > tolerance)
-        return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << "), expected ("
-                                           << x << ", " << y << ", " << z << ")";
-    return testing::AssertionSuccess();
 }
 
 D3DXVECTOR3 TransformPoint(const D3DXMATRIX& m, const D3DXVECTOR3& p) {

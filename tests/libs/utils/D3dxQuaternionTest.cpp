@@ -4,21 +4,13 @@
 #include <numbers>
 
 #include "interfaces/D3dxMath.h"
+#include "libs/utils/D3dxTestSupport.h"
 
 using namespace d3dx;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 const float kHalfRoot2 = std::sqrt(0.5f);
-
-D3DXVECTOR3 V3(float x, float y, float z) {
-    D3DXVECTOR3 v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    return v;
-}
 
 D3DXQUATERNION AxisAngle(float x, float y, float z, float angle) {
     D3DXQUATERNION q;
@@ -40,15 +32,6 @@ testing::AssertionResult SameRotation(const D3DXQUATERNION& a, const D3DXQUATERN
     if (QuatNear(a, b.x, b.y, b.z, b.w, tolerance) || QuatNear(a, -b.x, -b.y, -b.z, -b.w, tolerance))
         return testing::AssertionSuccess();
     return QuatNear(a, b.x, b.y, b.z, b.w, tolerance);
-}
-
-testing::AssertionResult MatrixNear(const D3DXMATRIX& a, const D3DXMATRIX& b, float tolerance = 1e-5f) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            if (std::fabs(a.m[r][c] - b.m[r][c]) > tolerance)
-                return testing::AssertionFailure() << "element [" << r << "][" << c << "] is " << a.m[r][c]
-                                                   << ", expected " << b.m[r][c];
-    return testing::AssertionSuccess();
 }
 
 } // namespace

@@ -3,25 +3,11 @@
 #include <cmath>
 
 #include "interfaces/D3dxMath.h"
+#include "libs/utils/D3dxTestSupport.h"
 
 using namespace d3dx;
 
 namespace {
-
-D3DXVECTOR3 V3(float x, float y, float z) {
-    D3DXVECTOR3 v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    return v;
-}
-
-testing::AssertionResult VectorNear(const D3DXVECTOR3& actual, float x, float y, float z, float tolerance = 1e-5f) {
-    if (std::fabs(actual.x - x) > tolerance || std::fabs(actual.y - y) > tolerance || std::fabs(actual.z - z) > tolerance)
-        return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << "), expected ("
-                                           << x << ", " << y << ", " << z << ")";
-    return testing::AssertionSuccess();
-}
 
 testing::AssertionResult PlaneNear(const D3DXPLANE& p, float a, float b, float c, float d) {
     if (std::fabs(p.a - a) > 1e-5f || std::fabs(p.b - b) > 1e-5f || std::fabs(p.c - c) > 1e-5f || std::fabs(p.d - d) > 1e-5f)

@@ -18,9 +18,9 @@ namespace controltest {
 namespace {
 
 // A screen that notes every state run on it (the buttons' commands among them).
-class CRecordingScreen : public CAnimatedDisplayShell {
+class CButtonRecordingScreen : public CAnimatedDisplayShell {
 public:
-    CRecordingScreen() : CAnimatedDisplayShell(CRect(0, 0, 800, 600), 0) {}
+    CButtonRecordingScreen() : CAnimatedDisplayShell(CRect(0, 0, 800, 600), 0) {}
     unsigned Process() override {
         States.push_back(GetState());
         ++Depth;
@@ -36,7 +36,7 @@ public:
 };
 
 // A 100 x 20 button at (x, y) with pictures 11 (up) and 12 (down).
-ButtonInfo* Info(int command, int x, int y, ButtonState state = ButtonState_Up) {
+ButtonInfo* ButtonShellInfo(int command, int x, int y, ButtonState state = ButtonState_Up) {
     return new ButtonInfo(nullptr, command, CPoint(x, y), CRect(0, 0, 100, 20), 11, 12, 0, state);
 }
 
@@ -44,7 +44,7 @@ class ButtonTest : public ControlFixture {
 protected:
     void SetUp() override {
         ControlFixture::SetUp();
-        page = new CRecordingScreen;
+        page = new CButtonRecordingScreen;
         root->AddChild(page);
     }
     template <class T>
@@ -67,7 +67,7 @@ protected:
     }
     int Commands(int command) const { return page->Count(command); }
 
-    CRecordingScreen* page = nullptr;
+    CButtonRecordingScreen* page = nullptr;
 };
 
 TEST_F(ButtonTest, EachKindOfButtonTakesPressesItsOwnWay) {
@@ -81,12 +81,12 @@ TEST_F(ButtonTest, EachKindOfButtonTakesPressesItsOwnWay) {
     const Case cases[] = {
         {"plain button: goes down, fires on every press",
          [](CAnimatedDisplayShell* s, ControlGroupCell*) {
-             return new CButtonShell(s, Info(50, 100, 100), nullptr, nullptr, false, 1, 1, 0);
+             return new CButtonShell(s, ButtonShellInfo(50, 100, 100), nullptr, nullptr, false, 1, 1, 0);
          },
          false, {ButtonState_Down, ButtonState_Down, ButtonState_Down}, 3},
         {"radio button: fires once, when selected",
          [](CAnimatedDisplayShell* s, ControlGroupCell* cell) {
-             return new CRadioButtonShell(s, Info(50, 100, 100), cell, nullptr, 1, 1, 0);
+             return new CRadioButtonShell(s, ButtonShellInfo(50, 100, 100), cell, nullptr, 1, 1, 0);
          },
          true, {ButtonState_Down, ButtonState_Down, ButtonState_Down}, 1},
         {"free check box: flips and fires each time",
@@ -108,7 +108,7 @@ TEST_F(ButtonTest, EachKindOfButtonTakesPressesItsOwnWay) {
          true, {ButtonState_Down, ButtonState_Up, ButtonState_Down}, 3},
         {"standard button: fires on every press",
          [](CAnimatedDisplayShell* s, ControlGroupCell* cell) {
-             return new CHighlightBtnShell(s, Info(50, 100, 100), cell, nullptr, false, 1, 1, 0);
+             return new CHighlightBtnShell(s, ButtonShellInfo(50, 100, 100), cell, nullptr, false, 1, 1, 0);
          },
          true, {ButtonState_Down, ButtonState_Down, ButtonState_Down}, 3},
     };
@@ -122,8 +122,9 @@ TEST_F(ButtonTest, EachKindOfButtonTakesPressesItsOwnWay) {
             EXPECT_EQ(button->GetButtonState(), c.states[i]) << c.name << ", press " << i + 1;
         }
         EXPECT_EQ(Commands(50), c.commands) << c.name;
-        if (c.grouped)
+        if (c.grouped) {
             EXPECT_EQ(cell, button) << c.name;
+        }
         page->RemoveControl(button, true);
         EXPECT_EQ(cell, nullptr) << c.name << ": a removed button leaves its group";
     }
@@ -133,7 +134,7 @@ TEST_F(ButtonTest, ARadioGroupKeepsExactlyOneSelectedAndFreeCheckBoxesAnyNumber)
     ControlGroupCell cell = nullptr;
     std::vector<CButtonShell*> radios, boxes;
     for (int i = 0; i < 3; ++i) {
-        radios.push_back(Add(new CRadioButtonShell(page, Info(10 + i, 100, 100 + 40 * i, i == 1 ? ButtonState_Down
+        radios.push_back(Add(new CRadioButtonShell(page, ButtonShellInfo(10 + i, 100, 100 + 40 * i, i == 1 ? ButtonState_Down
                                                                                                  : ButtonState_Up),
                                                    &cell, nullptr, 1, 1, 0)));
         boxes.push_back(Add(new CheckBoxShell(page, static_cast<WORD>(20 + i), CRect(400, 100 + 40 * i, 600, 120 + 40 * i),
@@ -169,8 +170,8 @@ TEST_F(ButtonTest, ARadioGroupKeepsExactlyOneSelectedAndFreeCheckBoxesAnyNumber)
 
 TEST_F(ButtonTest, HighlightButtonsOfAGroupLightUnderTheMouseOneAtATime) {
     ControlGroupCell cell = nullptr;
-    auto* first = Add(new CHighlightBtnShell(page, Info(1, 100, 100), &cell, nullptr, false, 1, 1, 0));
-    auto* second = Add(new CHighlightBtnShell(page, Info(2, 100, 200), &cell, nullptr, false, 1, 1, 0));
+    auto* first = Add(new CHighlightBtnShell(page, ButtonShellInfo(1, 100, 100), &cell, nullptr, false, 1, 1, 0));
+    auto* second = Add(new CHighlightBtnShell(page, ButtonShellInfo(2, 100, 200), &cell, nullptr, false, 1, 1, 0));
     Mouse(WM_MOUSEMOVE, 120, 110);
     EXPECT_EQ(first->GetButtonState(), ButtonState_Down);
     EXPECT_EQ(cell, first);
@@ -187,7 +188,7 @@ TEST_F(ButtonTest, HighlightButtonsOfAGroupLightUnderTheMouseOneAtATime) {
 }
 
 TEST_F(ButtonTest, AHighlightButtonWithoutGroupGoesOutAndFiresOncePerPress) {
-    auto* button = Add(new CHighlightBtnShell(page, Info(7, 100, 100), nullptr, nullptr, false, 1, 1, 0));
+    auto* button = Add(new CHighlightBtnShell(page, ButtonShellInfo(7, 100, 100), nullptr, nullptr, false, 1, 1, 0));
     Mouse(WM_MOUSEMOVE, 120, 110);
     EXPECT_EQ(button->GetButtonState(), ButtonState_Down);
     Mouse(WM_MOUSEMOVE, 120, 150);
@@ -203,14 +204,14 @@ TEST_F(ButtonTest, AHighlightButtonWithoutGroupGoesOutAndFiresOncePerPress) {
 }
 
 TEST_F(ButtonTest, APressOnAnUnlitHighlightButtonLightsItThenFires) {
-    Add(new CHighlightBtnShell(page, Info(7, 100, 100), nullptr, nullptr, false, 1, 1, 0));
+    Add(new CHighlightBtnShell(page, ButtonShellInfo(7, 100, 100), nullptr, nullptr, false, 1, 1, 0));
     Mouse(WM_LBUTTONDOWN, 120, 110, MK_LBUTTON);
     EXPECT_EQ(Played(), (std::vector<int>{InterfaceSound_Highlight, InterfaceSound_ButtonClick}));
     EXPECT_EQ(Commands(7), 1);
 }
 
 TEST_F(ButtonTest, DisabledButtonsShowTheirStateAtHalfFadeAndTakeNoInput) {
-    auto* button = Add(new CButtonShell(page, Info(9, 100, 100, ButtonState_Down), nullptr,
+    auto* button = Add(new CButtonShell(page, ButtonShellInfo(9, 100, 100, ButtonState_Down), nullptr,
                                         new TextInfo("OK", CRect(), 10, 0, 0, 0xFFFFFFFF, false, 0.0f), false, 1, 1,
                                         'K'));
     ASSERT_EQ(button->GetButtonState(), ButtonState_Down);
@@ -230,7 +231,7 @@ TEST_F(ButtonTest, DisabledButtonsShowTheirStateAtHalfFadeAndTakeNoInput) {
 }
 
 TEST_F(ButtonTest, ADisabledHiddenButtonShowsDisabledOnlyWhenShown) {
-    auto* button = Add(new CButtonShell(page, Info(9, 100, 100), nullptr, nullptr, false, 1, 1, 0), false);
+    auto* button = Add(new CButtonShell(page, ButtonShellInfo(9, 100, 100), nullptr, nullptr, false, 1, 1, 0), false);
     button->Disable();
     EXPECT_EQ(button->GetButtonState(), ButtonState_Up);
     EXPECT_FLOAT_EQ(button->GetAlpha(), 1.0f);
@@ -243,7 +244,7 @@ TEST_F(ButtonTest, ADisabledHiddenButtonShowsDisabledOnlyWhenShown) {
 }
 
 TEST_F(ButtonTest, TheHotKeyPressesOnceOnItsReleaseAfterItsPress) {
-    auto* button = Add(new CButtonShell(page, Info(9, 100, 100), nullptr, nullptr, false, 1, 1, VK_RETURN));
+    auto* button = Add(new CButtonShell(page, ButtonShellInfo(9, 100, 100), nullptr, nullptr, false, 1, 1, VK_RETURN));
     EXPECT_FALSE(Key(WM_KEYUP, VK_RETURN)) << "a release without the press does nothing";
     EXPECT_EQ(Commands(9), 0);
     EXPECT_FALSE(Key(WM_KEYDOWN, VK_RETURN)) << "the press goes on to the others";
@@ -256,7 +257,7 @@ TEST_F(ButtonTest, TheHotKeyPressesOnceOnItsReleaseAfterItsPress) {
 }
 
 TEST_F(ButtonTest, ADoubleClickSendsItsOwnCommandWhenSet) {
-    auto* button = Add(new CButtonShell(page, Info(9, 100, 100), nullptr, nullptr, false, 1, 1, 0));
+    auto* button = Add(new CButtonShell(page, ButtonShellInfo(9, 100, 100), nullptr, nullptr, false, 1, 1, 0));
     EXPECT_TRUE(Mouse(WM_LBUTTONDBLCLK, 110, 110, MK_LBUTTON));
     EXPECT_EQ(Commands(9), 1) << "without one a double click is a press";
     button->SetDoubleClickCommand(19);
@@ -266,7 +267,7 @@ TEST_F(ButtonTest, ADoubleClickSendsItsOwnCommandWhenSet) {
 }
 
 TEST_F(ButtonTest, APushButtonFiresOnlyWhenReleasedOverIt) {
-    auto* push = Add(new CPushButtonShell(page, Info(21, 100, 100), nullptr,
+    auto* push = Add(new CPushButtonShell(page, ButtonShellInfo(21, 100, 100), nullptr,
                                           new TextInfo("Go", CRect(), 10, 0, 0, 0xFFFFFFFF, false, 0.0f), false, 1, 1,
                                           0));
     EXPECT_FALSE(push->GetLabel()->IsOn());
@@ -291,7 +292,7 @@ TEST_F(ButtonTest, APushButtonFiresOnlyWhenReleasedOverIt) {
 // The command of a held button runs its owner's whole frame, and with it the button's own
 // frame: that must not fire again, or one press would never end.
 TEST_F(ButtonTest, AHeldRepeatButtonFiresOncePerFrameSilentlyAndStopsOnRelease) {
-    auto* repeat = Add(new CContinuousActionBtn(page, Info(31, 100, 100), nullptr, nullptr, false, 1, 1, 0));
+    auto* repeat = Add(new CContinuousActionBtn(page, ButtonShellInfo(31, 100, 100), nullptr, nullptr, false, 1, 1, 0));
     EXPECT_TRUE(Mouse(WM_LBUTTONDOWN, 110, 110, MK_LBUTTON));
     EXPECT_TRUE(repeat->IsHeld());
     EXPECT_EQ(repeat->GetButtonState(), ButtonState_Down) << "the press lit it";
@@ -319,7 +320,7 @@ TEST_F(ButtonTest, AHeldRepeatButtonFiresOncePerFrameSilentlyAndStopsOnRelease) 
 }
 
 TEST_F(ButtonTest, ATwoStageButtonSendsEnterAndLeaveAroundItsLight) {
-    auto* button = Add(new C2StageBtnShell(page, 41, 42, Info(40, 100, 100), nullptr, nullptr, false, 1, 1, 0));
+    auto* button = Add(new C2StageBtnShell(page, 41, 42, ButtonShellInfo(40, 100, 100), nullptr, nullptr, false, 1, 1, 0));
     Mouse(WM_MOUSEMOVE, 110, 110);
     EXPECT_EQ(button->GetButtonState(), ButtonState_Down);
     Mouse(WM_MOUSEMOVE, 115, 110);
@@ -334,7 +335,7 @@ TEST_F(ButtonTest, ATwoStageButtonSendsEnterAndLeaveAroundItsLight) {
 
 TEST_F(ButtonTest, ABlinkingButtonFlipsEveryHalfSecond) {
     platform::UseVirtualClock(true, 5000);
-    auto* blink = Add(new CBlinkHighlightBtnShell(page, Info(50, 100, 100), nullptr, nullptr, false, 1, 1, 0));
+    auto* blink = Add(new CBlinkHighlightBtnShell(page, ButtonShellInfo(50, 100, 100), nullptr, nullptr, false, 1, 1, 0));
     Frame();
     EXPECT_EQ(blink->GetButtonState(), ButtonState_Up);
     platform::AdvanceClock(501);
@@ -373,7 +374,7 @@ public:
 };
 
 TEST_F(ButtonTest, ASlidingButtonMovesBetweenHomeAndEnd) {
-    auto* slide = Add(new CSlideProbe(page, CPoint(300, 200), Info(70, 100, 100), 0, nullptr, 1, 1));
+    auto* slide = Add(new CSlideProbe(page, CPoint(300, 200), ButtonShellInfo(70, 100, 100), 0, nullptr, 1, 1));
     struct Step {
         float t;
         CRect expected;
@@ -417,7 +418,7 @@ TEST_F(ButtonTest, ACheckBoxKeepsItsLabelBesideTheBoxAndGreysIt) {
 }
 
 TEST_F(ButtonTest, APictureButtonCarriesItsPictureAndFrameAlong) {
-    auto* button = Add(new CCharPictureButtonShell(page, "data\\players\\missing.tga", Info(90, 100, 100), nullptr,
+    auto* button = Add(new CCharPictureButtonShell(page, "data\\players\\missing.tga", ButtonShellInfo(90, 100, 100), nullptr,
                                                    nullptr, false, 1, 1));
     Animator* animator = CAnimationCommand().GetAnimator();
     EXPECT_TRUE(animator->IsRegistered(button->GetPicture()));
@@ -469,7 +470,7 @@ TEST_F(ButtonTest, TextButtonsHaveTheirStyleSizeAndALabelOverTheButton) {
 
 TEST_F(ButtonTest, AButtonDeletedByItsScreenLeavesNothingPointingAtIt) {
     ControlGroupCell cell = nullptr;
-    auto* first = Add(new CRadioButtonShell(page, Info(1, 100, 100, ButtonState_Down), &cell, nullptr, 1, 1, 0));
+    auto* first = Add(new CRadioButtonShell(page, ButtonShellInfo(1, 100, 100, ButtonState_Down), &cell, nullptr, 1, 1, 0));
     EXPECT_EQ(cell, first);
     EXPECT_EQ(page->GetFocusChild(), first);
     delete first; // not through the screen's own removal
@@ -477,7 +478,7 @@ TEST_F(ButtonTest, AButtonDeletedByItsScreenLeavesNothingPointingAtIt) {
     EXPECT_EQ(page->GetFocusChild(), nullptr);
     EXPECT_EQ(page->GetChildCount(), 0);
 
-    auto* second = Add(new CRadioButtonShell(page, Info(2, 100, 100), &cell, nullptr, 1, 1, 0));
+    auto* second = Add(new CRadioButtonShell(page, ButtonShellInfo(2, 100, 100), &cell, nullptr, 1, 1, 0));
     Mouse(WM_LBUTTONDOWN, 110, 110, MK_LBUTTON);
     EXPECT_EQ(cell, second);
     page->RemoveControl(second, false); // unlinked and kept by the caller

@@ -21,12 +21,12 @@ constexpr int kComboCommand = 640;
 // lines 15 apart, 11 of them in view while open.
 constexpr int kLeft = 100;
 constexpr int kTop = 100;
-constexpr int kLineStep = 15;
+constexpr int kComboBoxShellLineStep = 15;
 constexpr int kOpenLines = 11;
 
-int LineY(int slot) { return kTop + slot * kLineStep + kLineStep / 2; }
+int LineY(int slot) { return kTop + slot * kComboBoxShellLineStep + kComboBoxShellLineStep / 2; }
 
-bool OnScreen(const Animate* animation) {
+bool ComboBoxShellOnScreen(const Animate* animation) {
     return animation && animator::MainAnimator()->IsRegistered(animation) && animation->IsShown();
 }
 
@@ -81,16 +81,16 @@ TEST_F(ComboBoxTest, OpensTakesAChoiceByTheMouseReportsItAndCloses) {
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(combo->IsExpanded());
     EXPECT_FALSE(bar->IsControlShown()) << "a closed box shows no bar";
-    EXPECT_TRUE(OnScreen(combo->GetDropButton()));
-    EXPECT_TRUE(OnScreen(combo->GetDecoration()));
-    EXPECT_FALSE(OnScreen(combo->GetFramePicture()));
+    EXPECT_TRUE(ComboBoxShellOnScreen(combo->GetDropButton()));
+    EXPECT_TRUE(ComboBoxShellOnScreen(combo->GetDecoration()));
+    EXPECT_FALSE(ComboBoxShellOnScreen(combo->GetFramePicture()));
 
     Press(150, LineY(0));
     EXPECT_TRUE(combo->IsExpanded());
     EXPECT_EQ(GetFocusShell(), combo);
     EXPECT_EQ(Played(), std::vector<int>{InterfaceSound_ListClick});
     EXPECT_TRUE(page->States.empty()) << "opening chooses nothing";
-    EXPECT_TRUE(OnScreen(combo->GetFramePicture()));
+    EXPECT_TRUE(ComboBoxShellOnScreen(combo->GetFramePicture()));
     // The bar stands inside the right edge of the open list, as high as it.
     const CRect open = combo->GetComboInfo()->GetExpandedRect();
     EXPECT_EQ(open, CRect(100, 100, 199, 267));
@@ -106,7 +106,7 @@ TEST_F(ComboBoxTest, OpensTakesAChoiceByTheMouseReportsItAndCloses) {
     EXPECT_EQ(combo->GetSelectedValue(), 103);
     EXPECT_FALSE(combo->IsExpanded());
     EXPECT_EQ(GetFocusShell(), nullptr);
-    EXPECT_FALSE(OnScreen(combo->GetFramePicture()));
+    EXPECT_FALSE(ComboBoxShellOnScreen(combo->GetFramePicture()));
     EXPECT_FALSE(bar->IsControlShown());
     EXPECT_EQ(CRect(combo->CShell::GetRect()), CRect(100, 100, 244, 141)) << "the closed box again";
 
@@ -172,7 +172,7 @@ TEST_F(ComboBoxTest, LosingTheFocusClosesAnOpenList) {
     page->SetFocusChild(other);
     EXPECT_FALSE(combo->IsExpanded());
     EXPECT_EQ(GetFocusShell(), nullptr);
-    EXPECT_FALSE(OnScreen(combo->GetFramePicture()));
+    EXPECT_FALSE(ComboBoxShellOnScreen(combo->GetFramePicture()));
     EXPECT_TRUE(page->States.empty());
 }
 
@@ -202,7 +202,7 @@ TEST_F(ComboBoxTest, AnOpenListThatIsDisabledHiddenOrRemovedLeavesTheFocusStack)
         EXPECT_EQ(GetFocusShell(), nullptr) << c.name;
         if (std::string(c.name) != "removed and deleted") {
             EXPECT_FALSE(combo->IsExpanded()) << c.name;
-            EXPECT_FALSE(OnScreen(combo->GetFramePicture())) << c.name;
+            EXPECT_FALSE(ComboBoxShellOnScreen(combo->GetFramePicture())) << c.name;
             EXPECT_FALSE(combo->GetScrollBar()->IsControlShown()) << c.name;
         }
         // A press elsewhere reaches the screen's other control.
@@ -262,7 +262,7 @@ TEST_F(ComboBoxTest, MovesWithItsOpenListUnlessItOpensUpward) {
     EXPECT_EQ(combo->GetComboInfo()->GetExpandedRect(), CRect(300, 200, 399, 367));
     Press(350, 210);
     ASSERT_TRUE(combo->IsExpanded());
-    Press(350, 200 + 2 * kLineStep + 7);
+    Press(350, 200 + 2 * kComboBoxShellLineStep + 7);
     EXPECT_EQ(combo->GetSelectedValue(), 102);
 
     ComboBoxShell* upward = AddCombo(5, 2, true, 10, 500);

@@ -32,7 +32,7 @@ ListBoxInfo* MakeInfo(CRect rect = kListRect) {
 bool IsRegistered(const Animate* animation) { return animator::MainAnimator()->IsRegistered(animation); }
 
 // The pictures of the id on screen (registered and shown), in draw order.
-std::vector<animator::Drawable> PicturesOnScreen(DWORD pictureId) {
+std::vector<animator::Drawable> ListBoxShellPicturesOnScreen(DWORD pictureId) {
     std::vector<animator::Drawable> found;
     for (const animator::Drawable& d : animator::GetDrawables())
         if (d.Kind == animator::DrawableKind::Picture && d.PictureId == pictureId && d.IsOnScreen())
@@ -320,8 +320,8 @@ TEST_F(GraphicListTest, PressInThePictureColumnTogglesThatLineAndReportsTwice) {
     CGraphicListBoxShell* list = AddGraphic(4);
     list->EnableImageToggle(true);
     EXPECT_EQ(SlotPictures(list), (std::vector<int>{1, 1, 1, 1, -1, -1, -1, -1, -1, -1}));
-    EXPECT_EQ(PicturesOnScreen(kFirstPicture).size(), 4u);
-    EXPECT_EQ(PicturesOnScreen(kFirstPicture)[0].Rect.left, kListRect.right - kColumnWidth);
+    EXPECT_EQ(ListBoxShellPicturesOnScreen(kFirstPicture).size(), 4u);
+    EXPECT_EQ(ListBoxShellPicturesOnScreen(kFirstPicture)[0].Rect.left, kListRect.right - kColumnWidth);
 
     Click(ColumnX(), SlotY(2));
     EXPECT_EQ(Selected(list), 2);
@@ -362,8 +362,8 @@ TEST_F(GraphicListTest, ScrollingSwapsThePicturesToTheLinesInView) {
         KeyIn(WM_KEYDOWN, VK_DOWN);
     EXPECT_EQ(list->GetTopLine(), 3);
     EXPECT_EQ(SlotPictures(list), (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
-    EXPECT_EQ(PicturesOnScreen(kSecondPicture).size(), 2u);
-    EXPECT_EQ(PicturesOnScreen(kFirstPicture).size(), 8u);
+    EXPECT_EQ(ListBoxShellPicturesOnScreen(kSecondPicture).size(), 2u);
+    EXPECT_EQ(ListBoxShellPicturesOnScreen(kFirstPicture).size(), 8u);
 }
 
 TEST_F(GraphicListTest, ClearedAndRefilledShowsNoStaleMarks) {
@@ -372,14 +372,14 @@ TEST_F(GraphicListTest, ClearedAndRefilledShowsNoStaleMarks) {
     list->SetLineSecondImage(4);
     list->SetText("");
     EXPECT_EQ(list->GetLineCount(), 0);
-    EXPECT_TRUE(PicturesOnScreen(kFirstPicture).empty());
-    EXPECT_TRUE(PicturesOnScreen(kSecondPicture).empty());
+    EXPECT_TRUE(ListBoxShellPicturesOnScreen(kFirstPicture).empty());
+    EXPECT_TRUE(ListBoxShellPicturesOnScreen(kSecondPicture).empty());
     for (int i = 0; i < 6; ++i)
         list->AddLine("again");
     EXPECT_EQ(list->GetLineImage(1), 1);
     EXPECT_EQ(list->GetLineImage(4), 1);
     EXPECT_EQ(SlotPictures(list), (std::vector<int>{1, 1, 1, 1, 1, 1, -1, -1, -1, -1}));
-    EXPECT_TRUE(PicturesOnScreen(kSecondPicture).empty());
+    EXPECT_TRUE(ListBoxShellPicturesOnScreen(kSecondPicture).empty());
 }
 
 TEST_F(GraphicListTest, LinesOutsideTheListAreRefusedAndTheFlagsGrow) {
@@ -402,18 +402,18 @@ TEST_F(GraphicListTest, PicturesFollowTheListHiddenShownAndMoved) {
     CGraphicListBoxShell* list = AddGraphic(3, false);
     // Pictures on the left: the text starts right of the column.
     EXPECT_EQ(CRect(list->GetRect()).left, kListRect.left + kColumnWidth);
-    EXPECT_EQ(PicturesOnScreen(kFirstPicture)[0].Rect.left, kListRect.left);
+    EXPECT_EQ(ListBoxShellPicturesOnScreen(kFirstPicture)[0].Rect.left, kListRect.left);
     page->HideControl(list);
-    EXPECT_TRUE(PicturesOnScreen(kFirstPicture).empty());
+    EXPECT_TRUE(ListBoxShellPicturesOnScreen(kFirstPicture).empty());
     list->AddLine("while hidden");
-    EXPECT_TRUE(PicturesOnScreen(kFirstPicture).empty());
+    EXPECT_TRUE(ListBoxShellPicturesOnScreen(kFirstPicture).empty());
     page->ShowControl(list);
-    EXPECT_EQ(PicturesOnScreen(kFirstPicture).size(), 4u);
+    EXPECT_EQ(ListBoxShellPicturesOnScreen(kFirstPicture).size(), 4u);
 
     list->MoveAnim(kListRect.left + kColumnWidth + 10, kListRect.top + 20, 0, 0, CPoint(0, 0),
                    boost::function<void()>());
     list->AddLine("after the move");
-    const std::vector<animator::Drawable> moved = PicturesOnScreen(kFirstPicture);
+    const std::vector<animator::Drawable> moved = ListBoxShellPicturesOnScreen(kFirstPicture);
     ASSERT_EQ(moved.size(), 5u);
     for (std::size_t i = 0; i < moved.size(); ++i) {
         EXPECT_EQ(moved[i].Rect.left, kListRect.left + 10);
@@ -439,21 +439,21 @@ TEST_F(ListBoxTest, IconListShowsEachLinesIconOrNone) {
         list->AddLine("five", 4005);
     EXPECT_FALSE(IsRegistered(list->GetIconSlot(0)));
     EXPECT_FALSE(IsRegistered(list->GetIconSlot(2)));
-    ASSERT_EQ(PicturesOnScreen(4003).size(), 1u);
-    EXPECT_EQ(PicturesOnScreen(4003)[0].Rect.left, kListRect.left);
-    EXPECT_EQ(PicturesOnScreen(4003)[0].Rect.top, kListRect.top + kLineStep);
-    EXPECT_EQ(PicturesOnScreen(4005).size(), 7u);
+    ASSERT_EQ(ListBoxShellPicturesOnScreen(4003).size(), 1u);
+    EXPECT_EQ(ListBoxShellPicturesOnScreen(4003)[0].Rect.left, kListRect.left);
+    EXPECT_EQ(ListBoxShellPicturesOnScreen(4003)[0].Rect.top, kListRect.top + kLineStep);
+    EXPECT_EQ(ListBoxShellPicturesOnScreen(4005).size(), 7u);
 
     // Two lines down: the slots show lines 2 to 11.
     HoverList();
     KeyIn(WM_KEYDOWN, VK_DOWN);
     KeyIn(WM_KEYDOWN, VK_DOWN);
-    EXPECT_TRUE(PicturesOnScreen(4003).empty());
+    EXPECT_TRUE(ListBoxShellPicturesOnScreen(4003).empty());
     EXPECT_FALSE(IsRegistered(list->GetIconSlot(0)));
-    EXPECT_EQ(PicturesOnScreen(4005).size(), 9u);
+    EXPECT_EQ(ListBoxShellPicturesOnScreen(4005).size(), 9u);
 
     page->HideControl(list);
-    EXPECT_TRUE(PicturesOnScreen(4005).empty());
+    EXPECT_TRUE(ListBoxShellPicturesOnScreen(4005).empty());
     list->SetText("");
     EXPECT_EQ(list->GetIconSlot(1), nullptr);
     page->ShowControl(list);

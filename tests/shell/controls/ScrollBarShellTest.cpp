@@ -18,17 +18,17 @@ namespace controltest {
 namespace {
 
 // A list's text rectangle: its bar stands right of it, 21 x 200 at scale 1.
-const CRect kListRect(100, 100, 400, 300);
+const CRect kScrollBarShellListRect(100, 100, 400, 300);
 constexpr int kBarLeft = 400;
 constexpr int kBarTop = 100;
 // The vertical thumb's top for position 0 (the up arrow's 21 pixels and 2 more).
 constexpr int kThumbTopAtStart = kBarTop + 21 + 2;
 
-bool IsRegistered(const Animate* piece) { return animator::MainAnimator()->IsRegistered(piece); }
+bool ScrollBarShellIsRegistered(const Animate* piece) { return animator::MainAnimator()->IsRegistered(piece); }
 
 class ScrollBarTest : public ScreenFixture {
 protected:
-    CScrollBarShell* AddListBar(float xScale = 1.0f, float yScale = 1.0f, CRect rect = kListRect) {
+    CScrollBarShell* AddListBar(float xScale = 1.0f, float yScale = 1.0f, CRect rect = kScrollBarShellListRect) {
         auto* bar = new CScrollBarShell(page, page, rect, ScrollBarStyle_VerticalRight, 1052, nullptr, 0, xScale,
                                         yScale);
         bar->SetScrollPosition(0.0f); // joins the screen, shown
@@ -70,7 +70,7 @@ TEST_F(ScrollBarTest, ListBarStandsRightOfTheListWithItsPieces) {
                                  static_cast<const Animate*>(bar->GetDownArrow()),
                                  static_cast<const Animate*>(bar->GetThumb()),
                                  static_cast<const Animate*>(bar->GetTrackPicture())}) {
-        EXPECT_TRUE(IsRegistered(piece));
+        EXPECT_TRUE(ScrollBarShellIsRegistered(piece));
         EXPECT_TRUE(piece->IsShown());
         EXPECT_EQ(piece->GetSortOrder(), 35);
     }
@@ -214,8 +214,8 @@ TEST_F(ScrollBarTest, NegativePositionHidesTheBarAndZeroBringsItBack) {
     bar->SetScrollPosition(-1.0f);
     EXPECT_FALSE(bar->IsControlShown());
     EXPECT_TRUE(bar->IsDisabled()) << "a hidden bar takes no input";
-    EXPECT_FALSE(IsRegistered(bar->GetThumb()));
-    EXPECT_FALSE(IsRegistered(bar->GetTrackPicture()));
+    EXPECT_FALSE(ScrollBarShellIsRegistered(bar->GetThumb()));
+    EXPECT_FALSE(ScrollBarShellIsRegistered(bar->GetTrackPicture()));
     EXPECT_TRUE(Thumb(bar).IsRectEmpty());
     EXPECT_FALSE(MouseAt(WM_LBUTTONDOWN, 410, 290, MK_LBUTTON));
     EXPECT_TRUE(page->States.empty());
@@ -223,7 +223,7 @@ TEST_F(ScrollBarTest, NegativePositionHidesTheBarAndZeroBringsItBack) {
     bar->SetScrollPosition(0.0f);
     EXPECT_TRUE(bar->IsControlShown());
     EXPECT_FALSE(bar->IsDisabled());
-    EXPECT_TRUE(IsRegistered(bar->GetThumb()));
+    EXPECT_TRUE(ScrollBarShellIsRegistered(bar->GetThumb()));
     EXPECT_EQ(Thumb(bar).top, kThumbTopAtStart);
 }
 
@@ -346,11 +346,11 @@ TEST_F(ScrollBarTest, BarMovedWithItsListIsHitWhereItIsDrawn) {
 TEST_F(ScrollBarTest, InsetFlagPullsAListBarIntoItsList) {
     CScrollBarShell* bar = AddListBar();
     bar->SetInsetFlag(true);
-    bar->PlaceBar(kListRect);
-    EXPECT_EQ(CRect(bar->GetRect()).left, kListRect.right - 42); // (int)(17 x -2.5)
+    bar->PlaceBar(kScrollBarShellListRect);
+    EXPECT_EQ(CRect(bar->GetRect()).left, kScrollBarShellListRect.right - 42); // (int)(17 x -2.5)
     bar->SetInsetFlag(false);
-    bar->PlaceBar(kListRect);
-    EXPECT_EQ(CRect(bar->GetRect()).left, kListRect.right);
+    bar->PlaceBar(kScrollBarShellListRect);
+    EXPECT_EQ(CRect(bar->GetRect()).left, kScrollBarShellListRect.right);
 }
 
 TEST_F(ScrollBarTest, PositionChangesAreTakenOnce) {
@@ -463,7 +463,7 @@ TEST_F(SliderTest, LabelsStandBesideTheBarAndHideWithIt) {
     EXPECT_EQ(slider->GetNameLabel()->GetTextInfo()->GetPointSize(), 10);
     EXPECT_EQ(slider->GetNameLabel()->GetSortOrder(), 33);
     EXPECT_TRUE(slider->GetNameLabel()->IsShown());
-    EXPECT_TRUE(IsRegistered(slider->GetValueLabel()));
+    EXPECT_TRUE(ScrollBarShellIsRegistered(slider->GetValueLabel()));
 
     // A value slider hides with its screen's controls (a negative value is just below its range).
     page->HideControl(slider);

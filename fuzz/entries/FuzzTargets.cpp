@@ -1,0 +1,40 @@
+// The table of targets. Adding a reader: its entry and seed functions, and one line here (the
+// build makes a libFuzzer executable "fuzz_<name>" for each line of the table).
+#include "entries/FuzzTargets.h"
+
+#include "entries/Readers.h"
+
+namespace fuzz {
+
+const std::vector<FuzzTarget>& AllTargets() {
+    static const std::vector<FuzzTarget> targets = {
+        {"registry", RegistryEntry, RegistrySeeds},
+        {"ini", IniEntry, IniSeeds},
+        {"texts", TextsEntry, TextsSeeds},
+        {"bitmaps", BitmapsEntry, BitmapsSeeds},
+        {"course_text", CourseTextEntry, CourseTextSeeds},
+        {"course_binary", CourseBinaryEntry, CourseBinarySeeds},
+        {"custom_course", CustomCourseEntry, CustomCourseSeeds},
+        {"packet", PacketEntry, PacketSeeds},
+        {"golfer", GolferEntry, GolferSeeds},
+        {"career", CareerEntry, CareerSeeds},
+        {"saved_game", SavedGameEntry, SavedGameSeeds},
+        {"settings", SettingsEntry, SettingsSeeds},
+        {"packed", PackedEntry, PackedSeeds},
+        {"course_stats", CourseStatsEntry, CourseStatsSeeds},
+        {"render_ini", RenderIniEntry, RenderIniSeeds},
+        {"replay", ReplayEntry, ReplaySeeds},
+        {"movie", MovieEntry, MovieSeeds},
+        {"picture", PictureEntry, PictureSeeds},
+    };
+    return targets;
+}
+
+const FuzzTarget* FindTarget(const std::string& name) {
+    for (const FuzzTarget& target : AllTargets())
+        if (name == target.Name)
+            return &target;
+    return nullptr;
+}
+
+} // namespace fuzz

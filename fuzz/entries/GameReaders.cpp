@@ -1,0 +1,240 @@
+// Readers of the engine's files and packets: golfers, careers, saved games, settings records,
+// the render ini and network packets.
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "entries/Readers.h"
+#include "interfaces/CareerCommand.h"
+#include "interfaces/CourseSettings.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/MachineSettings.h"
+#include "interfaces/NetworkPacket.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/RenderSettings.h"
+#include "libs/engine/CareerKernel.h"
+#include "libs/engine/EngineFiles.h"
+#include "libs/engine/PlayerKernel.h"
+#include "platform/Files.h"
+
+namespace fuzz {
+
+namespace {
+
+// The course whose settings file the settings target writes.
+constexpr GUID FuzzCourse = {0x5EED0001, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+
+std::string SettingsPath(const std::string& name) {
+    return "Settings/" + name;
+}
+
+// The engine's kernel, made once: its managers are what the program reads golfers and
+// careers through.
+CGolfKernel& FuzzKernel() {
+    static CGolfKernel* kernel = new CGolfKernel();
+    return *kernel;
+}
+
+} // namespace
+
+void PacketEntry(const std::uint8_t* data, std::size_t size) {
+    std::unique_ptr<NetworkPacket> packet = NetworkPacket::FromBytes(data, size);
+    if (!packet)
+        return;
+    std::vector<BYTE> payload(packet->GetDataSize() + 1);
+    packet->CopyData(payload.data(), packet->GetDataSize());
+    SWINGINFO_MSG swing(nullptr);
+    packet->CopyData(&swing, sizeof(swing));
+    if (packet->ToBytes().size() != size)
+        __builtin_trap(); // a packet taken in must go out as it came
+}
+
+std::vector<std::string> PacketSeeds() {
+    std::vector<std::string> seeds;
+    SWINGINFO_MSG swing(nullptr);
+    for (const auto& [type, bytes, length] :
+         {std::tuple<DWORD, const BYTE*, DWORD>{1, reinterpret_cast<const BYTE*>(&swing), DWORD(sizeof(swing))},
+          std::tuple<DWORD, const BYTE*, DWORD>{2, reinterpret_cast<const BYTE*>("hello"), 5},
+          std::tuple<DWORD, const BYTE*, DWORD>{3, nullptr, 0}}) {
+        NetworkPacket packet(type, 0, length, bytes);
+        std::vector<BYTE> out = packet.ToBytes();
+        seeds.emplace_back(out.begin(), out.end());
+    }
+    return seeds;
+}
+
+void GolferEntry(const std::uint8_t* data, std::size_t size) {
+    const std::string file = WriteInput("Career/Players/Fuzz.plr", data, size);
+    PlayerReference ref;
+    if (ref.LoadFile(file.c_str()) && ref.GetPlayer()) {
+        std::string path;
+        ref->MakeFileName(path);
+        ref->TotalScore();
+        ref->GetHandicap();
+    }
+    // The list of golfers reads every file of the folder and names each by its stored name.
+    PlayerKernel& players = *FuzzKernel().PlayerManager();
+    std::vector<std::string> refused;
+    for (const std::string& name : players.ListPlayers(&refused))
+        delete players.LoadPlayer(name.c_str());
+    std::filesystem::remove(file);
+}
+
+std::vector<std::string> GolferSeeds() {
+    UseScratchHome();
+    std::vector<std::string> seeds;
+    for (BYTE type : {BYTE(PlayerType_Human), BYTE(PlayerType_Career)}) {
+        PlayerReference ref(type);
+        ref->SetName(type == PlayerType_Career ? "Casey Vance" : "Ann");
+        ref->SetTotalScore(-3);
+        std::string path;
+        ref->MakeFileName(path);
+        if (!ref.SaveFile())
+            continue;
+        std::string native;
+        platform::ToNativePath(path.c_str(), native);
+        seeds.push_back(ReadBack(native));
+        std::filesystem::remove(native);
+    }
+    return seeds;
+}
+
+void CareerEntry(const std::uint8_t* data, std::size_t size) {
+    WriteInput("Career/Fuzz.gcf", data, size);
+    FuzzKernel();
+    CareerCommand career;
+    if (career.LoadFromFile("Fuzz") != 1)
+        return;
+    career.GetTourYearList();
+    career.NumYearsOnTour();
+    career.NumEvents();
+    career.NumPlayers();
+    for (int event = 0; event < career.NumEvents() && event < 64; ++event) {
+        if (!career.SelectEvent(event))
+            continue;
+        career.EventName();
+        career.EventDateYear();
+        career.EventNumRounds();
+        career.EventCurrentRound();
+        career.EventNumFinishers();
+    }
+    career.SetEventsToStartYear(2007);
+}
+
+std::vector<std::string> CareerSeeds() {
+    engine::CareerData c;
+    c.Name = "Quorvane Tour";
+    c.Valid = true;
+    c.Players.resize(2);
+    c.Players[0].Name = "Casey";
+    c.Players[1].Name = "Dale Kerr";
+    c.Players[1].HomeTeam = 0;
+    c.Teams.resize(1);
+    c.Teams[0].Name = "Casey";
+    c.Teams[0].Players = {0, 1};
+    c.Teams[0].Finances.push_back({"Entry", -500, {3, 4, 2007}});
+    c.Ladder = {0};
+    for (int i = 0; i < 2; ++i) {
+        engine::CareerEvent e;
+        e.Name = i ? "Tour Final" : "Spring Open";
+        e.Year = 2007;
+        e.Month = 3 + 3 * i;
+        e.Day = 10;
+        e.Purse = 100000;
+        e.Rounds.resize(2);
+        e.Rounds[0].CourseName = "Course 0";
+        e.Results.push_back({1, 1, 18000, 0, false, {70, 71}, {-2, -1}});
+        c.Events.push_back(e);
+    }
+    c.CurrentEvent = 0;
+    const std::string path = UseScratchHome() + "/seed.gcf";
+    engine::SaveCareerFile(path, c);
+    std::vector<std::string> seeds{ReadBack(path)};
+    c.Events.clear();
+    c.CurrentEvent = -1;
+    engine::SaveCareerFile(path, c);
+    seeds.push_back(ReadBack(path));
+    std::filesystem::remove(path);
+    return seeds;
+}
+
+void SavedGameEntry(const std::uint8_t* data, std::size_t size) {
+    const std::string file = WriteInput("fuzz.sav", data, size);
+    CGameSettings game;
+    if (game.LoadFromFile(file.c_str(), false)) {
+        game.Holes72();
+        game.GetHoleString();
+    }
+    // The backup of a game in progress has the same form.
+    WriteInput(SettingsPath("GameBackup.dat"), data, size);
+    CGameSettings backup;
+    if (backup.LoadBackUp())
+        backup.Holes72();
+}
+
+std::vector<std::string> SavedGameSeeds() {
+    const std::string path = UseScratchHome() + "/seed.sav";
+    std::vector<std::string> seeds;
+    CGameSettings game;
+    game.SaveToFile(path.c_str(), true);
+    seeds.push_back(ReadBack(path));
+    game.GameType(PlayGolf_Local);
+    game.NumHolesType(NumHoles_72);
+    game.TournamentRound(3);
+    game.SaveToFile(path.c_str(), true);
+    seeds.push_back(ReadBack(path));
+    std::filesystem::remove(path);
+    return seeds;
+}
+
+// One input, read as each of the settings records (machine, render, course tuning).
+void SettingsEntry(const std::uint8_t* data, std::size_t size) {
+    WriteInput(SettingsPath("MachineSettings.dat"), data, size);
+    WriteInput(SettingsPath("RenderSettings.dat"), data, size);
+    WriteInput(SettingsPath("Courses/" + CGUIDUtils::StringFromGUID(FuzzCourse) + ".dat"), data, size);
+    CMachineSettings machine;
+    machine.LoadFromRegistry();
+    CRenderSettings render;
+    render.LoadFromRegistry();
+    CCourseSettings course;
+    course.LoadForCourse(FuzzCourse);
+}
+
+std::vector<std::string> SettingsSeeds() {
+    const std::string home = UseScratchHome();
+    std::vector<std::string> seeds;
+    CMachineSettings machine;
+    if (machine.SaveToRegistry())
+        seeds.push_back(ReadBack(home + "/" + SettingsPath("MachineSettings.dat")));
+    CRenderSettings render;
+    if (render.SaveToRegistry())
+        seeds.push_back(ReadBack(home + "/" + SettingsPath("RenderSettings.dat")));
+    CCourseSettings course;
+    if (course.SaveForCourse(FuzzCourse))
+        seeds.push_back(ReadBack(home + "/" + SettingsPath("Courses/" + CGUIDUtils::StringFromGUID(FuzzCourse) + ".dat")));
+    std::filesystem::remove_all(home + "/Settings");
+    return seeds;
+}
+
+void RenderIniEntry(const std::uint8_t* data, std::size_t size) {
+    std::string file = WriteInput("render.ini", data, size);
+    CRenderSettings render;
+    render.SerializeIniFile(file.data(), false);
+}
+
+std::vector<std::string> RenderIniSeeds() {
+    std::string path = UseScratchHome() + "/seed.ini";
+    CRenderSettings render;
+    render.SerializeIniFile(path.data(), true);
+    std::vector<std::string> seeds{ReadBack(path), "[Other]\nVideoMode=1\n[Render]\nTreeLOD=0x1FF\nBitDepth=16\r\n"};
+    std::filesystem::remove(path);
+    return seeds;
+}
+
+} // namespace fuzz

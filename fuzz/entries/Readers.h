@@ -1,0 +1,32 @@
+#pragma once
+// Entry and seed functions of each reader (see FuzzTargets.cpp for the table).
+#include "entries/FuzzTargets.h"
+
+namespace fuzz {
+
+#define VX_FUZZ_READER(name)                                      \
+    void name##Entry(const std::uint8_t* data, std::size_t size); \
+    std::vector<std::string> name##Seeds();
+
+VX_FUZZ_READER(Registry)
+VX_FUZZ_READER(Ini)
+VX_FUZZ_READER(Texts)
+VX_FUZZ_READER(Bitmaps)
+VX_FUZZ_READER(CourseText)
+VX_FUZZ_READER(CourseBinary)
+VX_FUZZ_READER(CustomCourse)
+VX_FUZZ_READER(Packet)
+VX_FUZZ_READER(Golfer)
+VX_FUZZ_READER(Career)
+VX_FUZZ_READER(SavedGame)
+VX_FUZZ_READER(Settings)
+VX_FUZZ_READER(Packed)
+VX_FUZZ_READER(CourseStats)
+VX_FUZZ_READER(RenderIni)
+VX_FUZZ_READER(Replay)
+VX_FUZZ_READER(Movie)
+VX_FUZZ_READER(Picture)
+
+#undef VX_FUZZ_READER
+
+} // namespace fuzz
