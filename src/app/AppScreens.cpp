@@ -246,7 +246,7 @@ CShell* StartRound(CAppShell& root) {
 }
 
 CShell* NextRound(CAppShell& root) {
-    CGameSettings* settings = GameSettings();
+    CGameSettings* settings = CurrentGameSettings();
     if (!settings)
         return nullptr;
     if (!settings->IsRemoteGame())
