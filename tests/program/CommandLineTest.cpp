@@ -54,11 +54,15 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
     const Case cases[] = {
         {"", {Screen_IntroMovie}, true, {}, {}},
         {"/NOINTRO", {Screen_MainMenu}, true, {}, {}},
-        {"/QUICKSTART", {Screen_StartRound}, false, {}, {}},
-        {"/QUICKSTART /NOINTRO", {Screen_StartRound}, false, {}, {}}, // the first switch of the list wins
+        // The round's start queues the pairings.
+        {"/QUICKSTART", {Screen_StartRound, Screen_Pairings}, false, {}, {}},
+        {"/QUICKSTART /NOINTRO", {Screen_StartRound, Screen_Pairings}, false, {}, {}}, // the first switch of the list wins
         {"/COLORMAP", {Screen_CourseSettings}, true, PlayGolf_ColorMap, {}},
         {"/ONLINE", {Screen_OnlinePlay}, true, {}, {}},
-        {"-startnet", {Screen_StartRound}, false, PlayGolf_Internet, {}},
+        // No internet session yet: the start is refused and the way back goes to the online pages
+        // (the pairings queued by the start leave the front end on the way).
+        {"-startnet", {Screen_StartRound, Screen_RoundFinished, Screen_Pairings, Screen_OnlinePlay}, false,
+         PlayGolf_Internet, {}},
         {"-startnet now", {Screen_IntroMovie}, true, {}, {}}, // compared as the whole line
         {"/ASSERT", {Screen_IntroMovie}, true, {}, true},
         {"/NOASSERT /NOINTRO", {Screen_MainMenu}, true, {}, false}, // holds "/ASSERT" too: off wins
@@ -70,12 +74,13 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
         if (c.Asserts)
             SetDisplayAssertShouldShow(!*c.Asserts);
         ASSERT_TRUE(Start(c.Line));
-        ASSERT_TRUE(RunFrames(4));
-        EXPECT_EQ(ScreenIds, c.Screens);
-        EXPECT_EQ(Root()->IsInFrontEnd(), c.FrontEnd);
+        // The command line's game type, before any screen ran.
         if (c.Type) {
             EXPECT_EQ(Settings().GameType(), *c.Type);
         }
+        ASSERT_TRUE(RunFrames(4));
+        EXPECT_EQ(ScreenIds, c.Screens);
+        EXPECT_EQ(Root()->IsInFrontEnd(), c.FrontEnd);
         if (c.Asserts) {
             EXPECT_EQ(GetDisplayAssertShouldShow(), *c.Asserts);
         }
@@ -89,12 +94,15 @@ TEST_F(CommandLineTest, SavedGameOrReplayOnTheLineIsLoadedAndResumed) {
         const fs::path file = Scratch / name;
         WriteSavedGame(file, PlayGolf_Local);
         ASSERT_TRUE(Start(file.string()));
-        ASSERT_TRUE(RunFrames(3));
+        ASSERT_TRUE(RunUntil([&] { return ScreenIds.size() >= 2; }));
         EXPECT_EQ(ScreenIds, (std::vector<int>{Screen_LoadGameFromRecordBook, Screen_ResumeRound}));
         EXPECT_TRUE(Boxes.empty());
         EXPECT_EQ(Root()->GetLoadOrigin(), LoadOrigin_RecordBook);
         EXPECT_STREQ(Settings().SaveFile(nullptr), file.string().c_str());
         EXPECT_TRUE(Settings().IsLoadedGame());
+        // A saved game without golfers cannot start its round: the way back follows.
+        ASSERT_TRUE(RunFrames(1));
+        EXPECT_EQ(ScreenIds.back(), Screen_RoundFinished);
     }
 }
 

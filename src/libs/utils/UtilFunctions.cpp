@@ -186,7 +186,13 @@ bool DeleteDirecory(const char* path) {
     return std::filesystem::remove_all(target, ec) > 0 && !ec;
 }
 
-GAMELANGUAGE GetInstallLanguage() { return LANGUAGE_ENGLISH; }
+namespace {
+GAMELANGUAGE g_InstallLanguage = LANGUAGE_ENGLISH;
+} // namespace
+
+GAMELANGUAGE GetInstallLanguage() { return g_InstallLanguage; }
+
+void SetInstallLanguage(GAMELANGUAGE language) { g_InstallLanguage = language; }
 
 bool IsEnglishInstall() { return GetInstallLanguage() == LANGUAGE_ENGLISH; }
 

@@ -1,0 +1,414 @@
+#include "round/GameLevelShell.h"
+
+#include <cstdio>
+#include <string>
+
+#include "interfaces/Animator.h"
+#include "interfaces/DebugStrings.h"
+#include "interfaces/DirectMouse.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/Language.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/ScriptCommand.h"
+#include "interfaces/Team.h"
+#include "platform/Input.h"
+#include "round/AmbientSoundShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+#include "round/SessionShell.h"
+#include "round/ShootoutShell.h"
+#include "round/SkillsCompetitionShell.h"
+#include "shell/SaveFolder.h"
+#include "shell/ShellCallScope.h"
+
+namespace {
+
+constexpr const char* LevelSource = ".\\GameShell.cpp";
+constexpr DWORD Text_BestShotReplay = 26544;
+constexpr DWORD Text_BestPuttReplay = 26545;
+// Holes the engine may add after the last one (sudden death); a game playing beyond them is
+// ended rather than played on.
+constexpr int LevelExtraHoles = 18;
+
+CGameSettings* LevelGameSettings() {
+    CSystemCommand system;
+    return system.GetGameSettings();
+}
+
+// The best-shot (best-putt) value stored in the replay named by the text id; 0 when the file
+// does not load.
+float StoredBestValue(DWORD textId, bool putt) {
+    std::string name;
+    GetString(textId, name);
+    char folder[MAX_PATH] = {};
+    GetSaveFolderPath(folder);
+    std::string path = folder;
+    path += '\\';
+    path += name;
+    path += ".rpl";
+    CGameSettings replay;
+    if (!replay.LoadFromFile(path.c_str(), true))
+        return 0.0f;
+    return putt ? replay.GetBestPuttVal() : replay.GetBestShotVal();
+}
+
+// The camera, the interface control and the frame-rate overlay are shells derived from CShell
+// alone; this file sees them only as declared, so their pointers are compared as shells.
+template <class T>
+CShell* LevelAsShell(T* shell) {
+    return reinterpret_cast<CShell*>(shell);
+}
+
+} // namespace
+
+GameLevelShell::GameLevelShell(SessionShell* owner) : m_Session(owner) {
+    if (owner)
+        SetRect(CRect(*owner->GetRect()));
+    m_DirectMouse = new GlobalDirectMouseC;
+}
+
+GameLevelShell::~GameLevelShell() {
+    // A camera made but never added is ours alone; the rest go with the children.
+    for (CameraShell* camera : CameraList(m_CameraList)) {
+        CShell* shell = LevelAsShell(camera);
+        if (shell && shell->GetParent() != this)
+            delete shell;
+    }
+    m_CameraList.clear();
+    RemoveGamesAndCameras();
+    delete m_DirectMouse;
+    m_DirectMouse = nullptr;
+}
+
+void GameLevelShell::RemoveGamesAndCameras() {
+    CShellCallScope scope;
+    while (!m_CameraList.empty()) {
+        CShell* camera = LevelAsShell(m_CameraList.front());
+        m_CameraList.pop_front();
+        RemoveChild(camera);
+    }
+    while (!m_GameList.empty()) {
+        GameShell* game = m_GameList.front();
+        m_GameList.pop_front();
+        RemoveChild(game);
+    }
+}
+
+int GameLevelShell::Exit() {
+    RemoveGamesAndCameras();
+    return CGolfShell::Exit();
+}
+
+void GameLevelShell::OnChildRemoved(CShell* child) {
+    // Lists and pointers only index children: one that leaves is forgotten at once, so nothing
+    // later reaches a deleted shell.
+    if (auto* game = dynamic_cast<GameShell*>(child))
+        m_GameList.remove(game);
+    m_CameraList.remove_if([child](CameraShell* camera) { return LevelAsShell(camera) == child; });
+    if (child == m_AmbientSound)
+        m_AmbientSound = nullptr;
+    if (child == LevelAsShell(m_FrameRateDisplay))
+        m_FrameRateDisplay = nullptr;
+    if (child == LevelAsShell(m_InterfaceControl))
+        m_InterfaceControl = nullptr;
+    CGolfShell::OnChildRemoved(child);
+}
+
+unsigned GameLevelShell::Process() {
+    // The level runs its kinds of children itself: each game one frame, then the ambient sound.
+    // The pacing of the groups, the focus and the camera views join here with the per-frame
+    // control of the round.
+    CShellCallScope scope;
+    const GameList games(m_GameList);
+    for (GameShell* game : games)
+        if (FindGameNode(game->GetGameId()) != m_GameList.end())
+            ProcessChild(game);
+    if (m_AmbientSound)
+        ProcessChild(m_AmbientSound);
+    // The alive test: a level that was ended (-1) is removed by the session.
+    return CShell::Process();
+}
+
+void GameLevelShell::QueueCameraState(int state) {
+    if (CShell* camera = LevelAsShell(GetCamera()))
+        camera->AddState(state);
+}
+
+bool GameLevelShell::IsFocusHuman(int, int) {
+    // The interface's local human; there is none while the round has no interface.
+    return false;
+}
+
+bool GameLevelShell::OnSetCursor(MouseInput* input) {
+    GameShell* game = GetGameShell(GetFocusGameId());
+    if (!game)
+        return false;
+    if (game->OnSetCursor(input))
+        return true;
+    return CGolfShell::OnSetCursor(input);
+}
+
+bool GameLevelShell::OnJoystick(JoystickInput* input) {
+    return CGolfShell::OnJoystick(input);
+}
+
+bool GameLevelShell::OnMessage(MessageInput* input) {
+    return CGolfShell::OnMessage(input);
+}
+
+bool GameLevelShell::OnKey(KeyboardInput* input) {
+    return CGolfShell::OnKey(input);
+}
+
+bool GameLevelShell::OnMouse(MouseInput* input) {
+    GameShell* game = GetGameShell(GetFocusGameId());
+    if (!game)
+        return false;
+    game->OnMouse(input);
+    return CGolfShell::OnMouse(input);
+}
+
+void GameLevelShell::OnParentResized(POINT, SIZE parentSize) {
+    POINT origin{0, 0};
+    SetPosition(origin, parentSize);
+    CShell::OnParentResized(origin, parentSize);
+}
+
+int GameLevelShell::ProcessChild(CShell* child) {
+    return CGolfShell::ProcessChild(child) ? 1 : 0;
+}
+
+int GameLevelShell::LoadLevel(bool resume) {
+    CGameSettings* settings = LevelGameSettings();
+    if (!settings)
+        return 103; // Screen_RoundFinished
+
+    // One game per pairing, pairings counted from 0.
+    int games = 1;
+    PlayerReferenceArray* selected = settings->GetSelectedPlayers();
+    for (PlayerReference* golfer : *selected)
+        if (golfer && golfer->GetPlayer() && golfer->GetPlayer()->Pairing() + 1 > games)
+            games = golfer->GetPlayer()->Pairing() + 1;
+    CTeam::ResetTeamNumbers();
+
+    LoadLevelScripts();
+    UpdateStatus(-0.05f, LevelSource, 1196);
+
+    for (int i = 0; i < games; ++i) {
+        GameShell* game = CreateGameShell(i);
+        AddChild(game);
+        const int result = game->StartGame(resume);
+        if (result != 0) {
+            CShellCallScope scope;
+            RemoveAllChildren();
+            m_GameList.clear();
+            m_CameraList.clear();
+            return result;
+        }
+        m_GameList.push_back(game);
+    }
+    UpdateStatus(-0.1f, LevelSource, 1211);
+
+    // Nobody watches: the round is to be played out at once.
+    if (settings->WatchGroup() < 0)
+        return LoadLevel_Unwatched;
+
+    CreateCamera();
+    settings->SetEndHoleDelay(false);
+
+    int focusGame = 0;
+    int focusPlayer = 0;
+    GetInitialFocus(focusGame, focusPlayer);
+    // The camera and the in-round interface join here once they exist: the camera follows the
+    // initial focus, the interface selects the same game and golfer.
+    UpdateCameras();
+    // The frame-rate overlay joins here once it exists.
+    m_AmbientSound = new AmbientSoundShell(GetFocusGameId());
+    AddChild(m_AmbientSound);
+
+    if (!settings->IsLoadedReplay() && !settings->IsGameJustLoaded()) {
+        settings->SetBestShotVal(0.0f);
+        settings->SetBestPuttVal(0.0f);
+        const float shot = StoredBestValue(Text_BestShotReplay, false);
+        if (shot > settings->GetBestShotVal())
+            settings->SetBestShotVal(shot);
+        const float putt = StoredBestValue(Text_BestPuttReplay, true);
+        if (putt > settings->GetBestPuttVal())
+            settings->SetBestPuttVal(putt);
+    }
+    UpdateStatus(-0.1f, LevelSource, 1324);
+    return 0;
+}
+
+void GameLevelShell::GetInitialFocus(int& game, int& player) {
+    CGameSettings* settings = LevelGameSettings();
+    game = settings ? settings->WatchGroup() : 0;
+    player = 0;
+    if (!settings)
+        return;
+    PlayerReferenceArray* selected = settings->GetSelectedPlayers();
+    // The walk goes on to the first golfer: the local human with the lowest index wins.
+    for (std::size_t i = selected->size(); i-- > 0;) {
+        PlayerReference* golfer = (*selected)[i];
+        CPlayer* human = golfer ? golfer->GetPlayer() : nullptr;
+        if (!human || !human->IsLocalHuman())
+            continue;
+        game = human->Pairing();
+        CGameCommand command;
+        command.Select(game);
+        const int id = command.GetPlayerId(human);
+        player = id < 0 ? 0 : id;
+    }
+}
+
+GameShell* GameLevelShell::CreateGameShell(int gameIndex) {
+    CGameSettings* settings = LevelGameSettings();
+    const int typeOfPlay = settings ? static_cast<int>(settings->TypeOfPlay()) : 0;
+    if (typeOfPlay == TypeOfPlay_Shootout)
+        return new ShootoutShell(gameIndex);
+    if (typeOfPlay == TypeOfPlay_SkillsCompetition)
+        return new SkillsCompetitionShell(gameIndex);
+    return new GameShell(gameIndex);
+}
+
+void GameLevelShell::CreateCamera() {
+    // The round's camera is made here, at the head of the camera list, once cameras exist.
+}
+
+bool GameLevelShell::LoadLevelScripts() {
+    ScriptCommand script;
+    script.Select(0);
+    script.LoadFromFile("basic", nullptr);
+    script.LoadFromFile("animation", nullptr);
+    return true;
+}
+
+int GameLevelShell::EndRound() {
+    FinishComputerGames();
+    return 0;
+}
+
+void GameLevelShell::FinishComputerGames() {
+    CGameSettings* settings = LevelGameSettings();
+    if (!settings)
+        return;
+    const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    CShellCallScope scope;
+    // A copy: a game that ends while it is played out leaves the list.
+    const GameList games(m_GameList);
+    for (GameShell* game : games) {
+        if (FindGameNode(game->GetGameId()) == m_GameList.end())
+            continue;
+        bool computerOnly = true;
+        for (PlayerControlShell* control : game->GetControls())
+            if (!control || control->GetControlType() != ControlType_Computer)
+                computerOnly = false;
+        if (!computerOnly)
+            continue;
+        CGameCommand command(game->GetGameId());
+        if (command.GetHoleNumber() < settings->FirstHoleNumber())
+            game->RunState(GAMESHELL_STARTHOLE);
+        const int lastAllowed = settings->LastHoleNumber() + LevelExtraHoles;
+        while (game->GetState() != GAMESHELL_ENDROUND) {
+            const int holeBefore = command.GetHoleNumber();
+            const std::vector<PlayerControlShell*> controls(game->GetControls());
+            for (std::size_t i = controls.size(); i-- > 0;)
+                if (controls[i])
+                    controls[i]->RunState(PCSHELL_HOLEOUT);
+            game->RunState(GAMESHELL_FINISHHOLE);
+            const int hole = command.GetHoleNumber();
+            const bool over = settings->MatchBasedRound() ? command.IsEndOfRound()
+                                                          : hole >= settings->LastHoleNumber();
+            if (over) {
+                game->ClearStates();
+                game->AddStateFront(GAMESHELL_ENDROUND);
+                break;
+            }
+            game->RunState(GAMESHELL_STARTHOLE);
+            // A game whose hole does not move on, or that runs past every hole the engine can
+            // add, is ended instead of played for ever.
+            const int holeAfter = command.GetHoleNumber();
+            if (holeAfter <= holeBefore || holeAfter > lastAllowed) {
+                TypedDebugStrings::GetInstance()->Log(
+                    18, "GameLevelShell::FinishComputerGames: game %d stuck on hole %d\n", game->GetGameId(),
+                    holeAfter);
+                game->ClearStates();
+                game->AddStateFront(GAMESHELL_ENDROUND);
+                break;
+            }
+        }
+    }
+    SetCursor(previous);
+}
+
+GameShell* GameLevelShell::GetGameShell(int gameId) {
+    const GameList::iterator found = FindGameNode(gameId);
+    return found == m_GameList.end() ? nullptr : *found;
+}
+
+GameLevelShell::GameList::iterator GameLevelShell::FindGameNode(int gameId) {
+    for (GameList::iterator it = m_GameList.begin(); it != m_GameList.end(); ++it)
+        if (*it && (*it)->GetGameId() == gameId)
+            return it;
+    return m_GameList.end();
+}
+
+int GameLevelShell::GetFocusGameId() {
+    // With a camera the interface's game is the focus; the interface answers here once it exists.
+    CGameSettings* settings = LevelGameSettings();
+    if (!settings)
+        return 0;
+    PlayerReferenceArray* selected = settings->GetSelectedPlayers();
+    for (std::size_t i = selected->size(); i-- > 0;) {
+        PlayerReference* golfer = (*selected)[i];
+        if (golfer && golfer->GetPlayer() && golfer->GetPlayer()->IsLocalHuman())
+            return golfer->GetPlayer()->Pairing();
+    }
+    if (settings->WatchGroup() < 0) {
+        for (std::size_t i = selected->size(); i-- > 0;) {
+            PlayerReference* golfer = (*selected)[i];
+            if (golfer && golfer->GetPlayer())
+                return golfer->GetPlayer()->Pairing();
+        }
+        return 0;
+    }
+    return settings->WatchGroup();
+}
+
+// Operations of the per-frame control, the window commands, the tool bar and the game packets;
+// they do nothing until those are built.
+void GameLevelShell::HandlePlayerPacket(NetworkPacket*) {}
+void GameLevelShell::HandleSwingPacket(NetworkPacket*) {}
+void GameLevelShell::HandleCommandPacket(NetworkPacket*) {}
+void GameLevelShell::UpdateToolbar() {}
+bool GameLevelShell::OnPacket(MessageInput*) { return false; }
+bool GameLevelShell::OnDialogOpened(MessageInput*) { return false; }
+bool GameLevelShell::OnDialogClosed(MessageInput*) { return false; }
+bool GameLevelShell::OnCameraFocus(MessageInput*) { return false; }
+bool GameLevelShell::OnHoleFinished(MessageInput*) { return false; }
+bool GameLevelShell::OnHoleLoadDone(MessageInput*) { return false; }
+bool GameLevelShell::OnHoleLoadStart(MessageInput*) { return false; }
+bool GameLevelShell::OnCameraViewsPlayer(MessageInput*) { return false; }
+bool GameLevelShell::OnSwingStarted(MessageInput*) { return false; }
+void GameLevelShell::UpdateInterfaceFocus() {}
+bool GameLevelShell::UpdateCameras() { return true; }
+void GameLevelShell::UpdateFocusPlayer() {}
+void GameLevelShell::UpdatePlayerInWaitState(PlayerControlShell*) {}
+bool GameLevelShell::GoToHole(int, GameShell*) { return false; }
+void GameLevelShell::UpdateToolbarForState(PlayerControlShell*) {}
+void GameLevelShell::UpdatePostshotToolbar() {}
+void GameLevelShell::ShowPostShotButtons(bool) {}
+void GameLevelShell::ResetToolbar() {}
+void GameLevelShell::ShowToolbarButtons28227() {}
+void GameLevelShell::SetToolbarGroup28231A() {}
+void GameLevelShell::SetToolbarGroup28231B() {}
+void GameLevelShell::ShowToolbarButtons28229() {}
+void GameLevelShell::ShowReplayButtons() {}
+void GameLevelShell::SetToolbarGroup28231C() {}
+void GameLevelShell::SetToolbarGroup28231D() {}
+void GameLevelShell::ShowMenuButtons() {}
+void GameLevelShell::ShowControlMethodButtons() {}
+void GameLevelShell::ShowEventInfo() {}

@@ -1,0 +1,153 @@
+#pragma once
+// One round on a course. The level owns everything that lives on the course for the length of
+// the round: one game shell per pairing, the camera, the in-round interface, the ambient sound
+// and the frame-rate overlay. Each frame it decides which games advance and which golfer the
+// interface and the camera follow; it receives every game event packet and window command of
+// the round and builds the in-round tool bar.
+#include <list>
+
+#include "interfaces/Clock.h"
+#include "shell/GolfShell.h"
+
+class AmbientSoundShell;
+class CameraShell;
+class FrameRateDisplayShell;
+class GameShell;
+class GlobalDirectMouseC;
+class InterfaceControlShell;
+class NetworkPacket;
+class PlayerControlShell;
+class SessionShell;
+
+class GameLevelShell : public CGolfShell {
+public:
+    using CameraList = std::list<CameraShell*>;
+    using GameList = std::list<GameShell*>;
+
+    explicit GameLevelShell(SessionShell* owner);
+    // Deletes every camera and game still listed, then the direct-input mouse.
+    ~GameLevelShell() override;
+
+    // Removes every camera and every game, then the children.
+    int Exit() override;
+    unsigned Process() override;
+    bool OnSetCursor(MouseInput* input) override;
+    bool OnJoystick(JoystickInput* input) override;
+    bool OnMessage(MessageInput* input) override;
+    bool OnKey(KeyboardInput* input) override;
+    bool OnMouse(MouseInput* input) override;
+    // The level always fills its parent.
+    void OnParentResized(POINT parentTopLeft, SIZE parentSize) override;
+    // Drops the list entry or pointer of a child that leaves (a game that ended, the overlay).
+    void OnChildRemoved(CShell* child) override;
+
+    // 1. One frame of one child; 0 when it ended.
+    virtual int ProcessChild(CShell* child);
+    // 2. Creates and starts the games and the round's camera, interface and sound: 0 loaded,
+    // LoadLevel_Unwatched when nobody watches, otherwise the root state of the failed game.
+    virtual int LoadLevel(bool resume);
+    // 3. Plays out every game without a human in it; 0.
+    virtual int EndRound();
+    // 4, 5. Game event packets of a golfer and of a swing.
+    virtual void HandlePlayerPacket(NetworkPacket* packet);
+    virtual void HandleSwingPacket(NetworkPacket* packet);
+    // 6. The game shell of an engine game id; null when none.
+    virtual GameShell* GetGameShell(int gameId);
+    // 7, 8. A tool-bar command packet; the tool bar for the focused golfer.
+    virtual void HandleCommandPacket(NetworkPacket* packet);
+    virtual void UpdateToolbar();
+    // 9 to 17. Shell messages of the round.
+    virtual bool OnPacket(MessageInput* input);
+    virtual bool OnDialogOpened(MessageInput* input);
+    virtual bool OnDialogClosed(MessageInput* input);
+    virtual bool OnCameraFocus(MessageInput* input);
+    virtual bool OnHoleFinished(MessageInput* input);
+    virtual bool OnHoleLoadDone(MessageInput* input);
+    virtual bool OnHoleLoadStart(MessageInput* input);
+    virtual bool OnCameraViewsPlayer(MessageInput* input);
+    virtual bool OnSwingStarted(MessageInput* input);
+    // 18 to 21. Focus of the interface and the camera.
+    virtual void UpdateInterfaceFocus();
+    virtual bool UpdateCameras();
+    virtual void UpdateFocusPlayer();
+    virtual void UpdatePlayerInWaitState(PlayerControlShell* control);
+    // 22. Moves a game (all games when null) to a hole, counted from 1.
+    virtual bool GoToHole(int holeNumber, GameShell* game);
+    // 23. The level's scripts; true.
+    virtual bool LoadLevelScripts();
+    // 24 to 37. The in-round tool bar and the event information.
+    virtual void UpdateToolbarForState(PlayerControlShell* control);
+    virtual void UpdatePostshotToolbar();
+    virtual void ShowPostShotButtons(bool show);
+    virtual void ResetToolbar();
+    virtual void ShowToolbarButtons28227();
+    virtual void SetToolbarGroup28231A();
+    virtual void SetToolbarGroup28231B();
+    virtual void ShowToolbarButtons28229();
+    virtual void ShowReplayButtons();
+    virtual void SetToolbarGroup28231C();
+    virtual void SetToolbarGroup28231D();
+    virtual void ShowMenuButtons();
+    virtual void ShowControlMethodButtons();
+    virtual void ShowEventInfo();
+
+    // Leaves the round: asks first when ask is set (false when the user says no), removes the
+    // backup and sends the root to the round-finished screen. Written beside the game shells.
+    bool QuitRound(bool ask);
+
+    // The game the user watches.
+    int GetFocusGameId();
+    // Whether the golfer of the game is the interface's local human.
+    bool IsFocusHuman(int gameId, int playerIndex);
+    // The game list's entry of an engine game id; end() of the list when none.
+    GameList::iterator FindGameNode(int gameId);
+    InterfaceControlShell* GetInterfaceControl() const { return m_InterfaceControl; }
+    SessionShell* GetSession() const { return m_Session; }
+    GameList& GetGameList() { return m_GameList; }
+    CameraList& GetCameraList() { return m_CameraList; }
+    // The camera at the head of the list, null when none.
+    CameraShell* GetCamera() const { return m_CameraList.empty() ? nullptr : m_CameraList.front(); }
+    AmbientSoundShell* GetAmbientSound() const { return m_AmbientSound; }
+    FrameRateDisplayShell* GetFrameRateDisplay() const { return m_FrameRateDisplay; }
+    StampClock& GetClock() { return m_Clock; }
+
+    bool IsDropBegun() const { return m_DropBegun; }
+    void SetDropBegun(bool begun) { m_DropBegun = begun; }
+    bool AreCommandsAllowed() const { return m_CommandsAllowed; }
+    void SetCommandsAllowed(bool allowed) { m_CommandsAllowed = allowed; }
+    bool IsWindReceived() const { return m_WindReceived; }
+    void SetWindReceived(bool received) { m_WindReceived = received; }
+    bool IsHoleLoading() const { return m_HoleLoading; }
+
+protected:
+    // The game shell class for the type of play, built with the game index.
+    GameShell* CreateGameShell(int gameIndex);
+    // The round's camera at the head of the camera list (not yet a child); null until the
+    // cameras exist.
+    void CreateCamera();
+    // The game and golfer the round starts on: the watched group, or the game of the local human
+    // with the lowest index and that golfer's index in its game.
+    void GetInitialFocus(int& game, int& player);
+    // Posts a state on the round's camera, when there is one.
+    void QueueCameraState(int state);
+    // Plays out every game that has only computer golfers.
+    void FinishComputerGames();
+    // Removes every child, the lists emptied.
+    void RemoveGamesAndCameras();
+
+    CameraList m_CameraList;
+    StampClock m_Clock;
+    bool m_DropBegun = false;
+    bool m_CommandsAllowed = false;
+    bool m_ControllerNoticeShown = false;
+    bool m_WindReceived = false;
+    AmbientSoundShell* m_AmbientSound = nullptr;
+    SessionShell* m_Session = nullptr;
+    FrameRateDisplayShell* m_FrameRateDisplay = nullptr;
+    GameList m_GameList;
+    bool m_HoleLoading = false;
+    bool m_HoleLoadWithTest = false;
+    InterfaceControlShell* m_InterfaceControl = nullptr;
+    GlobalDirectMouseC* m_DirectMouse = nullptr;
+    bool m_LetterboxFaded = false;
+};

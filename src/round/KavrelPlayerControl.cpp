@@ -1,0 +1,3 @@
+#include "round/KavrelPlayerControl.h"
+
+KavrelPlayerControl::KavrelPlayerControl(int gameId, int playerIndex) : ComputerPlayerControl(gameId, playerIndex) {}
