@@ -49,7 +49,7 @@ constexpr int SlideMs = 500;
 const CPoint RadioPoint(260, 466);
 const CPoint GameTypePoint(428, 143);
 
-CGameSettings* CurrentGameSettings() {
+CGameSettings* GameSetupSettings() {
     CSystemCommand system;
     return system.GetGameSettings();
 }
@@ -68,7 +68,7 @@ int GameTypeRowOf(int typeOfPlay) {
 }
 
 int GetMaxWager() {
-    CGameSettings* settings = CurrentGameSettings();
+    CGameSettings* settings = GameSetupSettings();
     if (settings && settings->IsRemoteGame())
         return 18000;
     PlayerCommand golfer;
@@ -93,7 +93,7 @@ GameSetupShell::GameSetupShell(CShell* owner)
     : CFwdBkScreen(owner, GameSetupBackground, Text_GameSetupTitle, CRect(0, 0, 1024, 768), true, true) {
     while (ShowCursor(FALSE) >= 0) {
     }
-    m_Settings = CurrentGameSettings();
+    m_Settings = GameSetupSettings();
 }
 
 GameSetupShell::~GameSetupShell() {

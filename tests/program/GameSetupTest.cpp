@@ -53,7 +53,12 @@ std::string SetupText(DWORD id) {
     return text;
 }
 
-std::vector<std::string> Names(const PlayerReferenceArray& players) {
+CGameSettings* RoadSettings() {
+    CSystemCommand system;
+    return system.GetGameSettings();
+}
+
+std::vector<std::string> RoadNames(const PlayerReferenceArray& players) {
     std::vector<std::string> names;
     for (PlayerReference* entry : players)
         names.push_back(entry && entry->GetPlayer() ? entry->GetPlayer()->GetName() : "-");
@@ -205,11 +210,11 @@ TEST_F(GameSetupTest, TheMainRoadLeadsFromQuickGameToTheRound) {
 
     // 156: a type of play (row 1) and the front nine.
     ASSERT_TRUE(ChooseRow(setup->GetGameTypeBox(), 1));
-    EXPECT_EQ(CurrentGameSettings()->TypeOfPlay(), TypeOfPlay_2);
+    EXPECT_EQ(RoadSettings()->TypeOfPlay(), TypeOfPlay_2);
     ComboBoxShell* holes = setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Holes);
     ASSERT_TRUE(ChooseRow(holes, 1));
-    EXPECT_EQ(CurrentGameSettings()->FirstHoleNumber(), 1);
-    EXPECT_EQ(CurrentGameSettings()->LastHoleNumber(), 9);
+    EXPECT_EQ(RoadSettings()->FirstHoleNumber(), 1);
+    EXPECT_EQ(RoadSettings()->LastHoleNumber(), 9);
     ScreenIds.clear();
     ASSERT_TRUE(ClickButton(29005));
     ASSERT_TRUE(RunUntil([&] { return Find<CWhosPlayingShell>() != nullptr; }, 200));
@@ -220,7 +225,7 @@ TEST_F(GameSetupTest, TheMainRoadLeadsFromQuickGameToTheRound) {
     // computer golfer, which Add puts in the round.
     CWhosPlayingShell* who = Find<CWhosPlayingShell>();
     ASSERT_NE(who, nullptr);
-    EXPECT_EQ(Names(*CurrentGameSettings()->GetSelectedPlayers()), (std::vector<std::string>{"Casey Vance"}));
+    EXPECT_EQ(RoadNames(*RoadSettings()->GetSelectedPlayers()), (std::vector<std::string>{"Casey Vance"}));
     std::optional<animator::Drawable> available = Drawn(who->GetAvailableList());
     ASSERT_TRUE(available);
     MoveTo(available->Rect.CenterPoint());
@@ -231,11 +236,11 @@ TEST_F(GameSetupTest, TheMainRoadLeadsFromQuickGameToTheRound) {
     platform::InjectKey('A', false);
     RunFrames(3);
     ASSERT_GE(who->GetAvailableIndex(), 0);
-    EXPECT_STREQ((*CurrentGameSettings()->GetAvailablePlayers())[who->GetAvailableIndex()]->GetPlayer()->GetName(),
+    EXPECT_STREQ((*RoadSettings()->GetAvailablePlayers())[who->GetAvailableIndex()]->GetPlayer()->GetName(),
                  "Tamsin Reedy");
     ASSERT_TRUE(ClickButton(PlayerSelectCmd_Add));
     RunFrames(3);
-    EXPECT_EQ(Names(*CurrentGameSettings()->GetSelectedPlayers()), (std::vector<std::string>{"Casey Vance", "Tamsin Reedy"}));
+    EXPECT_EQ(RoadNames(*RoadSettings()->GetSelectedPlayers()), (std::vector<std::string>{"Casey Vance", "Tamsin Reedy"}));
     ScreenIds.clear();
     ASSERT_TRUE(ClickButton(29005));
     ASSERT_TRUE(RunUntil([&] { return Find<CourseSettingsShell>() != nullptr; }, 200));
@@ -249,7 +254,7 @@ TEST_F(GameSetupTest, TheMainRoadLeadsFromQuickGameToTheRound) {
     ASSERT_NE(course, nullptr);
     const int courseRow = course->GetCourseList()->GetSelection(0) == 0 ? 1 : 0;
     ASSERT_TRUE(ChooseRow(course->GetCourseList(), courseRow));
-    const GUID chosen = CurrentGameSettings()->GetCourseInfo()->GetGuid();
+    const GUID chosen = RoadSettings()->GetCourseInfo()->GetGuid();
     ASSERT_TRUE(ChooseRow(course->GetBox(CourseSettingsShell::Box_Wind), 3));
     ScreenIds.clear();
     ASSERT_TRUE(ClickButton(29005));
@@ -259,7 +264,7 @@ TEST_F(GameSetupTest, TheMainRoadLeadsFromQuickGameToTheRound) {
         ADD_FAILURE() << box.Text;
     Boxes.clear();
 
-    CGameSettings* settings = CurrentGameSettings();
+    CGameSettings* settings = RoadSettings();
     EXPECT_EQ(settings->TypeOfPlay(), TypeOfPlay_2);
     EXPECT_EQ(settings->GameType(), PlayGolf_Local);
     EXPECT_EQ(settings->FirstHoleNumber(), 1);
@@ -268,7 +273,7 @@ TEST_F(GameSetupTest, TheMainRoadLeadsFromQuickGameToTheRound) {
     EXPECT_EQ(settings->WindSpeed(), 4);
     EXPECT_EQ(settings->GreenCond(), 3);
     EXPECT_EQ(settings->RoughLength(), 2);
-    EXPECT_EQ(Names(*settings->GetSelectedPlayers()), (std::vector<std::string>{"Casey Vance", "Tamsin Reedy"}));
+    EXPECT_EQ(RoadNames(*settings->GetSelectedPlayers()), (std::vector<std::string>{"Casey Vance", "Tamsin Reedy"}));
     for (PlayerReference* entry : *settings->GetSelectedPlayers())
         EXPECT_EQ(entry->GetPlayer()->Pairing(), 0);
     EXPECT_EQ(settings->WatchGroup(), 0);

@@ -71,7 +71,7 @@ std::vector<std::string> PageNames(const PlayerReferenceArray& players) {
     return names;
 }
 
-bool Holds(const PlayerReferenceArray& players, const std::string& name) {
+bool PageHolds(const PlayerReferenceArray& players, const std::string& name) {
     const std::vector<std::string> names = PageNames(players);
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -178,7 +178,7 @@ TEST_F(SetupPagesTest, BackAndCancelLeadWhereThePagesSayAndTheGroupsComeBack) {
         {Screen_WhosPlaying, DialogCmd_Cancel, Screen_MainMenu}, {Screen_CourseSettings, DialogCmd_Back, Screen_WhosPlaying},
         {Screen_CourseSettings, DialogCmd_Cancel, Screen_MainMenu},
     };
-    ASSERT_TRUE(Holds(*PageSettings()->GetAvailablePlayers(), "Fenmoor Tour"));
+    ASSERT_TRUE(PageHolds(*PageSettings()->GetAvailablePlayers(), "Fenmoor Tour"));
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Page << " command " << c.Command);
         CDialogScreen* page = nullptr;
@@ -186,12 +186,12 @@ TEST_F(SetupPagesTest, BackAndCancelLeadWhereThePagesSayAndTheGroupsComeBack) {
             GameSetupShell* setup = Open<GameSetupShell>(c.Page);
             ASSERT_NE(setup, nullptr);
             // While the page is open the group is held by the settings tab.
-            EXPECT_FALSE(Holds(*PageSettings()->GetAvailablePlayers(), "Fenmoor Tour"));
+            EXPECT_FALSE(PageHolds(*PageSettings()->GetAvailablePlayers(), "Fenmoor Tour"));
             page = setup;
         } else if (c.Page == Screen_WhosPlaying) {
             CWhosPlayingShell* who = Open<CWhosPlayingShell>(c.Page);
             ASSERT_NE(who, nullptr);
-            EXPECT_FALSE(Holds(*PageSettings()->GetAvailablePlayers(), "Fenmoor Tour"));
+            EXPECT_FALSE(PageHolds(*PageSettings()->GetAvailablePlayers(), "Fenmoor Tour"));
             page = who;
         } else {
             page = Open<CourseSettingsShell>(c.Page);
@@ -206,8 +206,8 @@ TEST_F(SetupPagesTest, BackAndCancelLeadWhereThePagesSayAndTheGroupsComeBack) {
             if (auto* dialog = dynamic_cast<CDialogScreen*>(Root()->GetChildAt(i)))
                 dialog->AddState(-1);
         RunFrames(5);
-        const bool back = Holds(*PageSettings()->GetAvailablePlayers(), "Fenmoor Tour") ||
-                          Holds(*PageSettings()->GetSelectedPlayers(), "Fenmoor Tour");
+        const bool back = PageHolds(*PageSettings()->GetAvailablePlayers(), "Fenmoor Tour") ||
+                          PageHolds(*PageSettings()->GetSelectedPlayers(), "Fenmoor Tour");
         EXPECT_TRUE(back);
         ScreenIds.clear();
     }
@@ -229,8 +229,8 @@ TEST_F(SetupPagesTest, TheTourListChoosesTheGroupOfTheField) {
     // A tournament has no side games.
     EXPECT_TRUE(setup->GetSideGamesButton()->IsDisabled());
     EXPECT_TRUE(setup->OnAccept());
-    EXPECT_TRUE(Holds(*PageSettings()->GetSelectedPlayers(), "Fenmoor Tour"));
-    EXPECT_FALSE(Holds(*PageSettings()->GetAvailablePlayers(), "Fenmoor Tour"));
+    EXPECT_TRUE(PageHolds(*PageSettings()->GetSelectedPlayers(), "Fenmoor Tour"));
+    EXPECT_FALSE(PageHolds(*PageSettings()->GetAvailablePlayers(), "Fenmoor Tour"));
     EXPECT_FALSE(PageSettings()->AllowSideBets());
     EXPECT_EQ(NextScreen(), Screen_WhosPlaying);
 
@@ -238,7 +238,7 @@ TEST_F(SetupPagesTest, TheTourListChoosesTheGroupOfTheField) {
     CWhosPlayingShell* who = Find<CWhosPlayingShell>();
     ASSERT_TRUE(RunUntil([&] { return (who = Find<CWhosPlayingShell>()) != nullptr; }, 100));
     RunFrames(40);
-    EXPECT_FALSE(Holds(*PageSettings()->GetSelectedPlayers(), "Fenmoor Tour"));
+    EXPECT_FALSE(PageHolds(*PageSettings()->GetSelectedPlayers(), "Fenmoor Tour"));
     ScreenIds.clear();
     who->AddState(DialogCmd_Back);
     EXPECT_EQ(NextScreen(), Screen_GameSetup);
@@ -251,7 +251,7 @@ TEST_F(SetupPagesTest, TheTourListChoosesTheGroupOfTheField) {
     EXPECT_EQ(setup->GetSettingsTab()->GetChosenGroup()->GetPlayer()->GetName(), std::string("Fenmoor Tour"));
     Pick(tour, 0);
     EXPECT_TRUE(setup->OnBack());
-    EXPECT_TRUE(Holds(*PageSettings()->GetSelectedPlayers(), "Fenmoor Tour"));
+    EXPECT_TRUE(PageHolds(*PageSettings()->GetSelectedPlayers(), "Fenmoor Tour"));
 }
 
 // Opening the page: the saved type of play picks its row, other codes and practice leave row 0;
@@ -438,7 +438,7 @@ TEST_F(SetupPagesTest, TheAdvancedTabSwitchesOptionsAtOnce) {
 }
 
 // Moves the named golfers from the available golfers to the selected ones.
-void SelectGolfers(const std::vector<std::string>& names) {
+void PageSelectGolfers(const std::vector<std::string>& names) {
     PlayerReferenceArray* available = PageSettings()->GetAvailablePlayers();
     for (const std::string& name : names) {
         for (auto it = available->begin(); it != available->end(); ++it) {
@@ -483,7 +483,7 @@ TEST_F(SetupPagesTest, WhosPlayingAcceptChecksTheGolfersInOrder) {
         PageSettings()->FlushSelectedPlayers();
         PageSettings()->LoadAvailablePlayers();
         PageSettings()->TypeOfPlay(static_cast<TYPEOFPLAY>(c.Play));
-        SelectGolfers(c.Others);
+        PageSelectGolfers(c.Others);
         CWhosPlayingShell* who = Open<CWhosPlayingShell>(Screen_WhosPlaying);
         ASSERT_NE(who, nullptr);
         Boxes.clear();
@@ -512,13 +512,13 @@ TEST_F(SetupPagesTest, WhosPlayingAcceptChecksTheGolfersInOrder) {
 // picture column switching a golfer between human and computer and saving it.
 TEST_F(SetupPagesTest, WhosPlayingAddsRemovesAndSwitchesGolfers) {
     // The profile's golfer comes first even from among the available golfers.
-    SelectGolfers({"Orla Benwick"});
+    PageSelectGolfers({"Orla Benwick"});
     CWhosPlayingShell* who = Open<CWhosPlayingShell>(Screen_WhosPlaying);
     ASSERT_NE(who, nullptr);
     PlayerReferenceArray* chosen = PageSettings()->GetSelectedPlayers();
     PlayerReferenceArray* available = PageSettings()->GetAvailablePlayers();
     EXPECT_EQ(PageNames(*chosen), (std::vector<std::string>{"Casey Vance", "Orla Benwick"}));
-    EXPECT_FALSE(Holds(*available, "Casey Vance"));
+    EXPECT_FALSE(PageHolds(*available, "Casey Vance"));
     EXPECT_EQ(who->GetChosenIndex(), 0);
 
     // The first chosen golfer can be neither removed nor switched to the computer.
@@ -543,13 +543,13 @@ TEST_F(SetupPagesTest, WhosPlayingAddsRemovesAndSwitchesGolfers) {
         if (chosen->size() < 4u) {
             ASSERT_TRUE(ClickButton(PlayerSelectCmd_Add));
             RunFrames(3);
-            EXPECT_TRUE(Holds(*chosen, name));
+            EXPECT_TRUE(PageHolds(*chosen, name));
         } else {
             ASSERT_TRUE(ClickButton(PlayerSelectCmd_Add));
             RunFrames(3);
             ASSERT_EQ(Boxes.size(), 1u);
             EXPECT_EQ(Boxes[0].Text, PageFormat(29214, 4));
-            EXPECT_FALSE(Holds(*chosen, name));
+            EXPECT_FALSE(PageHolds(*chosen, name));
         }
     }
     EXPECT_EQ(chosen->size(), 4u);
@@ -581,8 +581,8 @@ TEST_F(SetupPagesTest, WhosPlayingAddsRemovesAndSwitchesGolfers) {
     const std::string removed = (*chosen)[2]->GetPlayer()->GetName();
     ASSERT_TRUE(ClickButton(PlayerSelectCmd_Remove));
     RunFrames(3);
-    EXPECT_FALSE(Holds(*chosen, removed));
-    EXPECT_TRUE(Holds(*available, removed));
+    EXPECT_FALSE(PageHolds(*chosen, removed));
+    EXPECT_TRUE(PageHolds(*available, removed));
 }
 
 // The test keys work only with "SoakTest" on: typing over a list selects by name, Ctrl+H over

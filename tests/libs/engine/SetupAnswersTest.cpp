@@ -26,7 +26,7 @@ std::vector<std::string> SetupNames(const PlayerReferenceArray& players) {
     return names;
 }
 
-PlayerReference* NewGolfer(BYTE kind, const char* name) {
+PlayerReference* NewSetupGolfer(BYTE kind, const char* name) {
     auto* golfer = new PlayerReference(kind);
     (*golfer)->SetName(name);
     return golfer;
@@ -44,8 +44,8 @@ protected:
 
 TEST_F(SetupAnswers, DefaultOptionsComeBackAndTheGolferListsStay) {
     CGameSettings* settings = Settings();
-    settings->GetSelectedPlayers()->push_back(NewGolfer(PlayerType_Human, "Ann"));
-    settings->GetAvailablePlayers()->push_back(NewGolfer(PlayerType_AI, "Bo"));
+    settings->GetSelectedPlayers()->push_back(NewSetupGolfer(PlayerType_Human, "Ann"));
+    settings->GetAvailablePlayers()->push_back(NewSetupGolfer(PlayerType_AI, "Bo"));
 
     // No saved defaults: the built-in options, the golfers kept, a new game.
     settings->TypeOfPlay(TypeOfPlay_Skins);
@@ -97,8 +97,8 @@ TEST_F(SetupAnswers, HoleRangesHaveTheTextsOfTheHolesList) {
 
 TEST_F(SetupAnswers, GroupsAmongTheSelectedGolfersOpenIntoTheirGolfers) {
     CGameSettings* settings = Settings();
-    PlayerReference* group = NewGolfer(PlayerType_AIGroup, "Fenmoor Tour");
-    settings->GetSelectedPlayers()->push_back(NewGolfer(PlayerType_Human, "Ann"));
+    PlayerReference* group = NewSetupGolfer(PlayerType_AIGroup, "Fenmoor Tour");
+    settings->GetSelectedPlayers()->push_back(NewSetupGolfer(PlayerType_Human, "Ann"));
     settings->GetSelectedPlayers()->push_back(group);
     settings->ExpandGroupReferences();
     // The members come from the install's group folder, in name order.
@@ -141,8 +141,8 @@ TEST_F(SetupAnswers, TheFrontEndGolferJoinsTheListOnce) {
     EXPECT_EQ(SetupNames(*settings->GetSelectedPlayers()), std::vector<std::string>{"Casey Vance"});
     // A copy from the golfer's file stands for it as well.
     settings->FlushSelectedPlayers();
-    settings->GetSelectedPlayers()->push_back(NewGolfer(PlayerType_AI, "Bo"));
-    settings->GetSelectedPlayers()->push_back(NewGolfer(PlayerType_Career, "Casey Vance"));
+    settings->GetSelectedPlayers()->push_back(NewSetupGolfer(PlayerType_AI, "Bo"));
+    settings->GetSelectedPlayers()->push_back(NewSetupGolfer(PlayerType_Career, "Casey Vance"));
     ASSERT_TRUE(golfer.AddFEGolferToSelList(true));
     EXPECT_EQ(SetupNames(*settings->GetSelectedPlayers()), (std::vector<std::string>{"Bo", "Casey Vance"}));
     // The available list is the other list.
