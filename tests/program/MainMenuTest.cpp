@@ -253,8 +253,9 @@ TEST_F(MainMenuTest, EachButtonQueuesItsScreen) {
         // The only box is the word that a screen is not there yet, and the menu is back then.
         for (const ShownBox& box : Boxes)
             EXPECT_EQ(box.Text, Text(Text_NotAvailableYet));
-        if (!Boxes.empty())
+        if (!Boxes.empty()) {
             EXPECT_NE(Menu(), nullptr);
+        }
     }
 
     // Practice set the game up for one practice hole.
@@ -602,8 +603,9 @@ TEST_F(MainMenuTest, AScreenThatDoesNotExistYetLeavesThePlayerOnTheMenu) {
         const auto missing = std::find(ScreenIds.begin(), ScreenIds.end(), c.Missing);
         ASSERT_NE(missing, ScreenIds.end());
         EXPECT_NE(std::find(missing, ScreenIds.end(), Screen_MainMenu), ScreenIds.end());
-        if (c.Movie)
+        if (c.Movie) {
             EXPECT_EQ(std::count(ScreenIds.begin(), ScreenIds.end(), c.Movie), 1);
+        }
 
         CMainMenuShell* back = Menu();
         ASSERT_NE(back, nullptr);
