@@ -22,7 +22,7 @@
 namespace vxtest {
 namespace {
 
-struct Made {
+struct RootMade {
     int Id;
     int Variant;
     std::vector<int> Values;
@@ -54,7 +54,7 @@ protected:
         GetScreenFactory().SetScreen(
             id,
             [this, id, variant](CAppShell&, const CScreenArgs& args) -> CShell* {
-                Built.push_back(Made{id, variant, args.Values});
+                Built.push_back(RootMade{id, variant, args.Values});
                 return new CProbeShell;
             },
             variant);
@@ -72,7 +72,7 @@ protected:
         Settings().GetSelectedPlayers()->push_back(golfer);
     }
 
-    std::vector<Made> Built;
+    std::vector<RootMade> Built;
 
 private:
     std::vector<std::pair<int, int>> m_Registered;
@@ -201,7 +201,7 @@ TEST_F(RoundRootTest, BoardsOfScreensOneEightyTwoAndOneSixtyFour) {
         int watch;
         bool tournament;
         PLAYGOLFTYPE type;
-        std::vector<Made> built;
+        std::vector<RootMade> built;
     };
     const Case cases[] = {
         {"results board, nobody watched", Screen_ResultsBoard, -1, false, PlayGolf_Local, {}},
@@ -283,7 +283,7 @@ TEST_F(RoundRootTest, WayBackFromALoadedGameByItsOriginAndFileKind) {
         const char* name;
         int origin;
         const char* file;
-        Made built;
+        RootMade built;
     };
     const Case cases[] = {
         {"tour", LoadOrigin_Tour, "round.zsg", {Screen_ZORTour, 0, {0}}},
