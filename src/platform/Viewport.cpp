@@ -27,8 +27,9 @@ POINT OutputToDesign(POINT point, SIZE output, SIZE design) {
     const LONG width = view.right - view.left, height = view.bottom - view.top;
     if (width <= 0 || height <= 0)
         return POINT{0, 0};
-    const LONG x = static_cast<LONG>(static_cast<std::int64_t>(point.x - view.left) * design.cx / width);
-    const LONG y = static_cast<LONG>(static_cast<std::int64_t>(point.y - view.top) * design.cy / height);
+    // The design pixel under the output pixel's centre.
+    const LONG x = static_cast<LONG>((static_cast<std::int64_t>(point.x - view.left) * 2 + 1) * design.cx / (2 * width));
+    const LONG y = static_cast<LONG>((static_cast<std::int64_t>(point.y - view.top) * 2 + 1) * design.cy / (2 * height));
     // Points left of or above the view divide towards zero; clamp covers them and the far bars.
     return POINT{std::clamp<LONG>(point.x < view.left ? 0 : x, 0, design.cx - 1),
                  std::clamp<LONG>(point.y < view.top ? 0 : y, 0, design.cy - 1)};

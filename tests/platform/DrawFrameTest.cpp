@@ -256,12 +256,12 @@ TEST_F(DrawFrame, TextsAreDrawnInTheirColourWhereTheirFormatPlacesThem) {
 }
 
 // Golfer names in any script: each character is in the text face or the fallback face, so none
-// shows as a missing-glyph box; Chinese, Japanese and Korean come from the fallback.
+// shows as a missing-glyph box; Chinese, Japanese and Korean come from the fallback faces.
 TEST_F(DrawFrame, NamesInEveryScriptFindTheirGlyphs) {
     TTF_Font* face = platform::sdl::OpenFont("QVX Sans", 14);
-    TTF_Font* fallback = platform::sdl::OpenFallbackFont(14);
+    const std::vector<TTF_Font*> fallbacks = platform::sdl::OpenFallbackFonts(14);
     ASSERT_NE(face, nullptr);
-    ASSERT_NE(fallback, nullptr) << "fonts-droid-fallback is not installed";
+    ASSERT_EQ(fallbacks.size(), 2u) << "fonts-droid-fallback or fonts-nanum is not installed";
     struct Name {
         const char* Text;
         bool NeedsFallback;
@@ -273,13 +273,13 @@ TEST_F(DrawFrame, NamesInEveryScriptFindTheirGlyphs) {
     };
     for (const Name& name : names) {
         SCOPED_TRACE(name.Text);
-        EXPECT_TRUE(platform::sdl::MissingGlyphs(name.Text, face, fallback).empty());
-        EXPECT_EQ(!platform::sdl::MissingGlyphs(name.Text, face, nullptr).empty(), name.NeedsFallback);
+        EXPECT_TRUE(platform::sdl::MissingGlyphs(name.Text, face, fallbacks).empty());
+        EXPECT_EQ(!platform::sdl::MissingGlyphs(name.Text, face, {}).empty(), name.NeedsFallback);
         Draw({Text(RECT{10, 10, 310, 40}, name.Text, platform::kFormatSingleLine, RGB(255, 255, 255))});
         EXPECT_FALSE(Drawn(0, 0, kWidth, kHeight).Empty());
     }
     // A character no face has is still reported (a private-use code).
-    EXPECT_EQ(platform::sdl::MissingGlyphs("a\xEE\x80\x80", face, fallback).size(), 1u);
+    EXPECT_EQ(platform::sdl::MissingGlyphs("a\xEE\x80\x80", face, fallbacks).size(), 1u);
 }
 
 // Texts stay between their rectangle's left and right edges: a long name in a narrow list

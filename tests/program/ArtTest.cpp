@@ -14,10 +14,12 @@
 #include "frontend/LegalShell.h"
 #include "frontend/TitleShell.h"
 #include "frontend/mainmenu/MainMenuShell.h"
+#include "frontend/mainmenu/ProfilePopup.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/Image.h"
+#include "interfaces/Language.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
@@ -25,8 +27,9 @@
 #include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
-#include "program/ProgramFixture.h"
+#include "program/ScreenDriver.h"
 #include "shell/controls/HighlightBtnShell.h"
+#include "shell/controls/ListBoxShell.h"
 
 #ifdef VERDANIX_HAVE_SDL
 #include <SDL_image.h>
@@ -55,19 +58,19 @@ bool Inside(const RECT& inner, const RECT& outer) {
            inner.bottom <= outer.bottom;
 }
 
-class ArtTest : public ProgramTest {
+class ArtTest : public ScreenTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
+        ScreenTest::SetUp();
         AddFrontendScreens(GetScreenFactory());
         platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
     }
     void TearDown() override {
         platform::SetMoviePlaybackMaker(nullptr);
-        ProgramTest::TearDown();
+        ScreenTest::TearDown();
     }
 
-    // The main menu of a saved golfer, settled after its fly-in.
+    // The main menu of a saved golfer chosen as the profile, settled after its fly-in.
     CMainMenuShell* SettledMenu(const std::string& name) {
         if (!Start("/NOINTRO") || !RunFrames(3))
             return nullptr;
@@ -77,25 +80,91 @@ protected:
         golfer->SetName(name.c_str());
         if (!golfer.SaveFile())
             return nullptr;
-        SetCurrentProfile(name.c_str());
+        fs::create_directories(Home / "Career" / "Players" / name);
+        WriteFile(Home / "Career" / "Players" / name / "sp.dat", "state");
+        fs::create_directories(Home / "Ability");
+        for (const char* ext : {".aia", ".cal", ".hal"})
+            WriteFile(Home / "Ability" / (name + ext), "ability");
+        // Chosen in the profile pop-up, as a player would.
+        if (!Popup()) {
+            Menu()->AddState(MainMenuCmd_Profile);
+            RunFrames(2);
+        }
+        CProfilePopup* popup = Popup();
+        if (!popup || !RunFrames(45))
+            return nullptr;
         CSystemCommand system;
         system.GetGameSettings()->FlushSelectedPlayers();
         system.GetGameSettings()->LoadAvailablePlayers();
-        PlayerCommand player;
-        player.InitFEGolfer();
-        CMainMenuShell* menu = Menu();
-        if (menu)
-            menu->AcceptWith(Screen_MainMenu);
-        else
-            Root()->AddState(Screen_MainMenu);
-        RunFrames(90);
+        popup->FillGolferList();
+        CListBoxShell* list = popup->GetGolferList();
+        for (int i = 0; i < list->GetNumLines(); ++i) {
+            list->SetSelection(i, true);
+            std::string text;
+            list->GetSelectedText(text, 0);
+            if (text == name) {
+                popup->AddState(ProfileCmd_ListChanged);
+                break;
+            }
+        }
+        RunFrames(1);
+        ClickButton(ProfileCmd_Select);
+        RunUntil([&] { return Popup() == nullptr; }, 200);
+        // The mouse away from the buttons, the menu settled.
+        platform::InjectMouse(WM_MOUSEMOVE, 1000, 300);
+        RunFrames(60);
         return Menu();
+    }
+    CProfilePopup* Popup() {
+        CMainMenuShell* menu = Menu();
+        for (int i = 0; menu && i < menu->GetChildCount(); ++i)
+            if (auto* popup = dynamic_cast<CProfilePopup*>(menu->GetChildAt(i)))
+                return popup;
+        return nullptr;
     }
     CMainMenuShell* Menu() {
         for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
             if (auto* menu = dynamic_cast<CMainMenuShell*>(Root()->GetChildAt(i)))
                 return menu;
         return nullptr;
+    }
+
+    // The text run with the words lies on the info panel and can be seen in the drawn frame.
+    void ExpectShownOverTheFrame(const std::string& words) {
+        const platform::DrawList full = platform::GetDrawList();
+        const auto name = std::find_if(full.Items.begin(), full.Items.end(), [&](const DrawItem& item) {
+            return item.Kind == DrawItemKind::Text && item.Text == words;
+        });
+        ASSERT_NE(name, full.Items.end());
+        EXPECT_GE(name->Rect.left, 500);
+        EXPECT_GE(name->Rect.top, 627);
+        platform::DrawList without = full;
+        without.Items.erase(without.Items.begin() + (name - full.Items.begin()));
+
+        auto shoot = [&](const platform::DrawList& list, const char* file) {
+            platform::SetDrawList(list);
+            const fs::path png = Scratch / file;
+            EXPECT_TRUE(platform::SaveScreenshot(png.string()));
+            SDL_Surface* loaded = IMG_Load(png.string().c_str());
+            SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+            if (loaded)
+                SDL_FreeSurface(loaded);
+            return rgba;
+        };
+        SDL_Surface* with = shoot(full, "with.png");
+        SDL_Surface* bare = shoot(without, "without.png");
+        ASSERT_NE(with, nullptr);
+        ASSERT_NE(bare, nullptr);
+        int changed = 0;
+        for (LONG y = name->Rect.top; y < name->Rect.bottom; ++y)
+            for (LONG x = name->Rect.left; x < name->Rect.right; ++x)
+                if (std::memcmp(static_cast<Uint8*>(with->pixels) + y * with->pitch + x * 4,
+                                static_cast<Uint8*>(bare->pixels) + y * bare->pitch + x * 4, 3) != 0)
+                    ++changed;
+        SDL_FreeSurface(with);
+        SDL_FreeSurface(bare);
+        EXPECT_GT(changed, 40);
+        platform::SetDrawList(full);
     }
 
     static const DrawItem* FindImage(DWORD id) {
@@ -187,54 +256,27 @@ TEST_F(ArtTest, MenuButtonsCarryTheirCaptionsInEveryState) {
     ExpectLegible("menu-disabled");
 }
 
-// The golfer's name on the info panel shows through the bottom frame: drawing the frame with
-// and without the name's run changes the pixels where the name is.
+// The info panel's words (its "Profile" label and the profile button's) show through the bottom
+// frame: drawing the frame with and without each run changes the pixels where it is.
 TEST_F(ArtTest, TheInfoPanelsTextsShowOverTheBottomFrame) {
     ASSERT_NE(SettledMenu("Casey Vance"), nullptr);
-    const platform::DrawList full = platform::GetDrawList();
-    const auto name = std::find_if(full.Items.begin(), full.Items.end(), [](const DrawItem& item) {
-        return item.Kind == DrawItemKind::Text && item.Text.find("Casey Vance") != std::string::npos;
-    });
-    ASSERT_NE(name, full.Items.end());
-    EXPECT_GE(name->Rect.left, 500);
-    EXPECT_GE(name->Rect.top, 627);
-    platform::DrawList without = full;
-    without.Items.erase(without.Items.begin() + (name - full.Items.begin()));
-
-    auto shoot = [&](const platform::DrawList& list, const char* file) {
-        platform::SetDrawList(list);
-        const fs::path png = Scratch / file;
-        EXPECT_TRUE(platform::SaveScreenshot(png.string()));
-        SDL_Surface* loaded = IMG_Load(png.string().c_str());
-        SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (loaded)
-            SDL_FreeSurface(loaded);
-        return rgba;
-    };
-    SDL_Surface* with = shoot(full, "with.png");
-    SDL_Surface* bare = shoot(without, "without.png");
-    ASSERT_NE(with, nullptr);
-    ASSERT_NE(bare, nullptr);
-    int changed = 0;
-    for (LONG y = name->Rect.top; y < name->Rect.bottom; ++y)
-        for (LONG x = name->Rect.left; x < name->Rect.right; ++x)
-            if (std::memcmp(static_cast<Uint8*>(with->pixels) + y * with->pitch + x * 4,
-                            static_cast<Uint8*>(bare->pixels) + y * bare->pitch + x * 4, 3) != 0)
-                ++changed;
-    SDL_FreeSurface(with);
-    SDL_FreeSurface(bare);
-    EXPECT_GT(changed, 40);
-    platform::SetDrawList(full);
+    std::string label, button;
+    GetString(29074, label);
+    GetString(29950, button);
+    for (const std::string& words : {label, button}) {
+        SCOPED_TRACE(words);
+        ExpectShownOverTheFrame(words);
+    }
     ExpectLegible("menu-info");
 }
 
 // The legal notice says what the program is and the title shows its name, each as its
 // picture's caption, fully shown once faded in.
 TEST_F(ArtTest, LegalNoticeAndTitleShowTheirWords) {
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
-    Root()->AddState(Screen_Legal);
-    ASSERT_TRUE(RunFrames(1));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(RunUntil([&] {
+        return std::find(ScreenIds.begin(), ScreenIds.end(), Screen_Legal) != ScreenIds.end();
+    }));
     const DWORD first = GetTickCount();
     ASSERT_TRUE(RunUntil([&] { return GetTickCount() - first >= 3000; }));
     const DrawItem* notice = FindImage(1004);
@@ -257,6 +299,16 @@ TEST_F(ArtTest, LegalNoticeAndTitleShowTheirWords) {
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(CaptionOf(1003), "Verdanix");
     ExpectLegible("title");
+}
+
+// The profile pop-up over the menu: its title, list, buttons (some disabled) all legible.
+TEST_F(ArtTest, TheProfilePopUpIsLegible) {
+    CMainMenuShell* menu = SettledMenu("Casey Vance");
+    ASSERT_NE(menu, nullptr);
+    menu->AddState(MainMenuCmd_Profile);
+    ASSERT_TRUE(RunFrames(60));
+    ASSERT_NE(Popup(), nullptr);
+    ExpectLegible("profile");
 }
 
 } // namespace

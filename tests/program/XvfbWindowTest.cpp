@@ -182,7 +182,7 @@ TEST_F(XvfbFullScreenTest, TheDesignIsScaledToTheScreenAndTheMouseMapsBack) {
     };
     // The view is 1280 x 960 from y 32: a design pixel is 1.25 screen pixels.
     for (const Move& m : {Move{640, 512, 512, 384}, Move{0, 32, 0, 0}, Move{1279, 991, 1023, 767},
-                          Move{258, 303, 206, 216}, Move{640, 5, 512, 0}}) {
+                          Move{258, 303, 206, 217}, Move{640, 5, 512, 0}}) {
         SDL_Event motion{};
         motion.type = SDL_MOUSEMOTION;
         motion.motion.windowID = SDL_GetWindowID(window);

@@ -79,7 +79,8 @@ TEST_F(ArtSetTest, EveryTableLineGetsAPictureOfItsSizeAndRedrawingGivesTheSameBy
 }
 
 // Opaque where the frame shows, see-through where the layout puts something under it: the
-// bottom band over the main menu's golfer panel (from x 500), the top band below its title strip.
+// bottom band above its help-line strip (the main menu's golfer panel lies there, from x 500),
+// the top band below its title strip.
 TEST_F(ArtSetTest, FramesAreOpenWhereSomethingLiesBeneath) {
     struct Point {
         std::uint32_t Id;
@@ -87,8 +88,8 @@ TEST_F(ArtSetTest, FramesAreOpenWhereSomethingLiesBeneath) {
         bool Open;
     };
     const Point points[] = {
-        {1023, 100, 120, false}, {1023, 490, 125, false}, {1023, 520, 10, true},  {1023, 700, 70, true},
-        {1023, 1020, 130, true}, {1023, 100, 5, true},    {1022, 900, 20, false}, {1022, 10, 10, false},
+        {1023, 100, 120, false}, {1023, 700, 100, false}, {1023, 520, 10, true},  {1023, 700, 60, true},
+        {1023, 1020, 40, true},  {1023, 100, 5, true},    {1022, 900, 20, false}, {1022, 10, 10, false},
         {1022, 500, 100, true},  {1389, 5, 70, false},    {1389, 260, 70, false}, {1364, 120, 21, false},
     };
     std::map<std::uint32_t, const artgen::PictureLine*> byId;

@@ -191,6 +191,7 @@ enum class Role {
     TextButton,    // a button whose label the program writes
     InfoPanel,     // the golfer's panel at the menu's bottom right
     Panel,         // pop-ups and boxes
+    ProfilePanel,  // the profile pop-up: a panel with a dark well for its list of golfers
     ArrowUp,
     ArrowDown,
     Thumb,
@@ -224,7 +225,8 @@ RoleOf FindRole(std::uint32_t id) {
     case 1360: case 1433: case 1437: return {Role::TextButton, false};
     case 1359: case 1432: case 1436: return {Role::TextButton, true};
     case 1389: return {Role::InfoPanel};
-    case 1419: case 11144: case 11142: case 11132: case 11168: return {Role::Panel};
+    case 1419: return {Role::ProfilePanel};
+    case 11144: case 11142: case 11132: case 11168: return {Role::Panel};
     case 1034: return {Role::ArrowUp, false};
     case 1035: return {Role::ArrowUp, true};
     case 1036: return {Role::ArrowDown, false};
@@ -276,42 +278,49 @@ void DrawBandTop(CPainter& p) {
 
 void DrawBandBottom(CPainter& p) {
     const int w = p.Width(), h = p.Height();
-    // Rules, then linen along the bottom, where the help line and page buttons stand.
-    const int linenTop = h - std::max(h * 3 / 8, 1);
+    // Open above, so what the page puts at the screen's bottom (the menu's golfer panel, from
+    // x 500) shows through; rules, then linen along the bottom, where the help line and the
+    // page buttons stand.
+    const int linenTop = h - std::max(h * 45 / 100, 1);
     p.Fill(0, linenTop - 6, w, linenTop - 4, kGold);
     p.Fill(0, linenTop - 4, w, linenTop, kPine);
     p.Gradient(0, linenTop, w, h, Mix(kLinen, kSand, 0.5f), kLinen);
-    // Open at the right, where the menu's golfer panel lies beneath (from x 500 down to the
-    // bottom), with a rounded corner so the opening looks made.
-    const float openLeft = w * 500.0f / 1024.0f - 6.0f;
-    p.EraseRoundRect(openLeft, 0.0f, static_cast<float>(w) + 40.0f, static_cast<float>(h) + 40.0f, 14.0f);
 }
 
+// A button whose words are light (its caption): dark green, lit in gold.
 void DrawButton(CPainter& p, bool lit, float radiusShare) {
     const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
     const float r = h * radiusShare;
+    p.RoundRect(0, 0, w, h, r, kGold);
     if (lit) {
-        p.RoundRect(0, 0, w, h, r, kGold);
         p.RoundRect(2, 2, w - 2, h - 2, r - 2, kLitGold);
-        p.Fill(static_cast<int>(r), 3, static_cast<int>(w - r), static_cast<int>(h * 0.42f), kLinen, 0.25f);
-    } else {
-        p.RoundRect(0, 0, w, h, r, kGold);
-        p.RoundRect(1.5f, 1.5f, w - 1.5f, h - 1.5f, r - 1.5f, kPine);
-        for (int y = 2; y < static_cast<int>(h) - 2; ++y) {
-            // A soft sheen on the upper half.
-            const float t = static_cast<float>(y) / h;
-            if (t < 0.5f)
-                p.Fill(static_cast<int>(r * 0.6f), y, static_cast<int>(w - r * 0.6f), y + 1, kRough, 0.7f * (1.0f - 2 * t));
-        }
+        return;
+    }
+    p.RoundRect(1.5f, 1.5f, w - 1.5f, h - 1.5f, r - 1.5f, kPine);
+    // A soft sheen on the upper half.
+    for (int y = 2; y < static_cast<int>(h / 2); ++y) {
+        const float t = static_cast<float>(y) / h;
+        p.Fill(static_cast<int>(r * 0.6f), y, static_cast<int>(w - r * 0.6f), y + 1, kRough, 0.7f * (1.0f - 2 * t));
     }
 }
 
+// A button whose words the program writes in black: linen, lit in gold, framed in green.
+void DrawTextButton(CPainter& p, bool lit) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    const float r = h * 0.3f;
+    p.RoundRect(0, 0, w, h, r, kPine);
+    p.RoundRect(1.5f, 1.5f, w - 1.5f, h - 1.5f, r - 1.5f, lit ? kLitGold : kSand);
+    if (!lit)
+        p.RoundRect(3, 2, w - 3, h / 2, r - 2, kLinen, 0.6f);
+}
+
+// Pop-ups and boxes: linen framed in green and gold, for the dark words written on them.
 void DrawPanel(CPainter& p) {
     const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
     const float r = std::min(w, h) * 0.06f;
-    p.RoundRect(0, 0, w, h, r, kGold);
-    p.RoundRect(3, 3, w - 3, h - 3, r - 2, kNight);
-    p.RoundRing(8, 8, w - 8, h - 8, r - 4, 1.0f, Mix(kGold, kNight, 0.45f));
+    p.RoundRect(0, 0, w, h, r, kPine);
+    p.RoundRect(4, 4, w - 4, h - 4, r - 3, kLinen);
+    p.RoundRing(8, 8, w - 8, h - 8, r - 5, 1.5f, kGold);
 }
 
 void DrawArrow(CPainter& p, bool up, bool lit) {
@@ -333,11 +342,11 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
     case Role::CoursePicture: DrawLandscape(p, id * 7 + 3, Mix(kSkyLow, kFlagRed, 0.12f * (id % 5))); break;
     case Role::Legal:
         p.Gradient(0, 0, w, h, kNight, kPine);
-        p.RoundRect(fw * 0.1f, fh * 0.22f, fw * 0.9f, fh * 0.78f, 18, kGold);
-        p.RoundRect(fw * 0.1f + 3, fh * 0.22f + 3, fw * 0.9f - 3, fh * 0.78f - 3, 15, kNight);
-        p.Disc(fw * 0.5f, fh * 0.22f, fh * 0.04f, kLinen);
-        p.Disc(fw * 0.5f, fh * 0.22f, fh * 0.04f - 2, kNight);
-        p.Disc(fw * 0.5f, fh * 0.22f, fh * 0.04f - 5, kLinen);
+        // A card around the words (drawn over it from 30% of the height down), a ball on its top.
+        p.RoundRect(fw * 0.1f, fh * 0.23f, fw * 0.9f, fh * 0.6f, 18, kGold);
+        p.RoundRect(fw * 0.1f + 3, fh * 0.23f + 3, fw * 0.9f - 3, fh * 0.6f - 3, 15, kNight);
+        p.Disc(fw * 0.5f, fh * 0.23f, fh * 0.04f, kGold);
+        p.Disc(fw * 0.5f, fh * 0.23f, fh * 0.04f - 3, kLinen);
         break;
     case Role::TitleSky:
         p.Gradient(0, 0, w, h, kSkyHigh, kSkyLow);
@@ -357,13 +366,20 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
     case Role::BandBottom: DrawBandBottom(p); break;
     case Role::MenuButton: DrawButton(p, role.Lit, 0.5f); break;
     case Role::SubButton: DrawButton(p, role.Lit, 0.3f); break;
-    case Role::TextButton: DrawButton(p, role.Lit, 0.25f); break;
+    case Role::TextButton: DrawTextButton(p, role.Lit); break;
     case Role::InfoPanel:
+        // Open at the right and bottom edges: it sits in the screen's corner.
         p.RoundRect(0, 0, fw + 20, fh + 20, 16, kGold);
         p.RoundRect(3, 3, fw + 20, fh + 20, 13, kNight);
         p.Fill(16, 12, w - 16, 14, Mix(kGold, kNight, 0.5f));
         break;
     case Role::Panel: DrawPanel(p); break;
+    case Role::ProfilePanel:
+        DrawPanel(p);
+        // The list of golfers (light names) and its scroll bar lie here.
+        p.RoundRect(fw * 36 / 558, fh * 50 / 348, fw * 246 / 558, fh * 326 / 348, 8, kPine);
+        p.RoundRect(fw * 36 / 558 + 2, fh * 50 / 348 + 2, fw * 246 / 558 - 2, fh * 326 / 348 - 2, 6, kNight);
+        break;
     case Role::ArrowUp: DrawArrow(p, true, role.Lit); break;
     case Role::ArrowDown: DrawArrow(p, false, role.Lit); break;
     case Role::Thumb: p.RoundRect(1, 1, fw - 1, fh - 1, std::min(fw, fh) * 0.3f, role.Lit ? kLitGold : kGold); break;

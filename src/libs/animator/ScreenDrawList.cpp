@@ -47,14 +47,11 @@ constexpr COLORREF kCaretColor = RGB(0xF0, 0xF0, 0xF0);
 constexpr UINT kSingleLine = platform::kFormatSingleLine;
 
 // Captions of picture-only buttons and pictures (the picture table's caption field): the
-// display face, light on the normal pictures, dark on the lit ones, dimmed on disabled buttons
-// (which are veiled so the dimmed words still stand out from them).
+// display face, light on the normal pictures, dark on the lit ones, dimmed on disabled buttons.
 constexpr const char* kCaptionFace = "Fairway Display";
 constexpr COLORREF kCaptionColor = RGB(0xF3, 0xEE, 0xDC);
 constexpr COLORREF kCaptionLitColor = RGB(0x0B, 0x1E, 0x15);
 constexpr COLORREF kCaptionDisabledColor = RGB(0xA3, 0xAD, 0xA0);
-constexpr COLORREF kDisabledVeilColor = RGB(0x0B, 0x1E, 0x15);
-constexpr float kDisabledVeilAlpha = 0.55f;
 // Pictures up to this height have a one-line caption across their middle; taller ones a
 // wrapped one in their upper middle.
 constexpr LONG kOneLineCaptionHeight = 60;
@@ -297,29 +294,38 @@ private:
         if (turned) {
             item.Rotation = degrees;
             item.FlipX = drawable.Flip;
-        } else if (drawable.Source.IsRectEmpty()) {
+        } else if (WholePicture(drawable)) {
             Caption(rect, drawable.Instance, drawable.PictureId, kCaptionColor, alpha);
         }
+    }
+
+    // The drawable shows all of its picture (a caption belongs over the whole picture only).
+    static bool WholePicture(const Drawable& drawable) {
+        if (drawable.Source.IsRectEmpty())
+            return true;
+        int width = 0, height = 0;
+        return PictureSize(drawable.Instance, drawable.PictureId, width, height) && drawable.Source.left == 0 &&
+               drawable.Source.top == 0 && drawable.Source.right == width && drawable.Source.bottom == height;
     }
 
     void AddButton(const Drawable& drawable, float alpha) {
         const bool disabled = drawable.State == ButtonState_DisabledUp || drawable.State == ButtonState_DisabledDown;
         const RECT rect = ToRect(drawable.Rect);
-        if (HasPicture(drawable.PictureId)) {
-            const DrawItem& picture = Picture(rect, drawable.Instance, drawable.PictureId, alpha,
-                                              ButtonLook(drawable.State));
-            if (disabled && !picture.ImagePath.empty())
-                Fill(rect, kDisabledVeilColor, alpha * kDisabledVeilAlpha);
-        }
+        if (HasPicture(drawable.PictureId))
+            Picture(rect, drawable.Instance, drawable.PictureId, alpha, ButtonLook(drawable.State));
         auto* button = dynamic_cast<AnimatedButton*>(drawable.Animation);
         TextInfo* label = button ? button->GetLabel() : nullptr;
         if (label) {
-            TextRun(ToRect(label->GetRect()), drawable, drawable.Text, drawable.Format, drawable.TextColor, alpha);
+            // A disabled button is drawn half faded; its words are dimmed by their colour, not
+            // faded again, so they stay readable over whatever shows through.
+            TextRun(ToRect(label->GetRect()), drawable, drawable.Text, drawable.Format, drawable.TextColor,
+                    disabled ? std::min(alpha * 2.0f, 1.0f) : alpha);
         } else if (HasPicture(drawable.PictureId)) {
             const COLORREF color = disabled ? kCaptionDisabledColor
                                    : drawable.State == ButtonState_Down ? kCaptionLitColor
                                                                         : kCaptionColor;
-            Caption(rect, drawable.Instance, drawable.PictureId, color, alpha);
+            Caption(rect, drawable.Instance, drawable.PictureId, color,
+                    disabled ? std::min(alpha * 2.0f, 1.0f) : alpha);
         }
     }
 

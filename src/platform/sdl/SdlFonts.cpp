@@ -17,6 +17,7 @@ namespace {
 const char* const kFontFolders[] = {
     "/usr/share/fonts/truetype/dejavu",
     "/usr/share/fonts/truetype/droid",
+    "/usr/share/fonts/truetype/nanum",
     "/usr/share/fonts/TTF",
     "/usr/share/fonts/dejavu",
     "/usr/local/share/fonts",
@@ -33,7 +34,7 @@ const FaceFile kFaces[] = {
     {"fairway display", "DejaVuSerif-Bold.ttf"},
 };
 constexpr const char* kDefaultFile = "DejaVuSans.ttf";
-constexpr const char* kFallbackFile = "DroidSansFallbackFull.ttf";
+const char* const kFallbackFiles[] = {"DroidSansFallbackFull.ttf", "NanumGothic.ttf"};
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -125,11 +126,19 @@ TTF_Font* OpenFont(const std::string& face, int pixelSize) {
     return Fonts().Open(file, std::clamp(pixelSize, 4, 256));
 }
 
-TTF_Font* OpenFallbackFont(int pixelSize) {
-    static const std::string file = FindFile(kFallbackFile);
-    if (file.empty())
-        return nullptr;
-    return Fonts().Open(file, std::clamp(pixelSize, 4, 256));
+std::vector<TTF_Font*> OpenFallbackFonts(int pixelSize) {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> found;
+        for (const char* name : kFallbackFiles)
+            if (std::string file = FindFile(name); !file.empty())
+                found.push_back(std::move(file));
+        return found;
+    }();
+    std::vector<TTF_Font*> fonts;
+    for (const std::string& file : files)
+        if (TTF_Font* font = Fonts().Open(file, std::clamp(pixelSize, 4, 256)))
+            fonts.push_back(font);
+    return fonts;
 }
 
 namespace {
@@ -154,17 +163,26 @@ bool HasGlyph(TTF_Font* font, char32_t code) {
     return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(code)) != 0;
 }
 
+// The first fallback font with the glyph; null when none has it.
+TTF_Font* FallbackFor(char32_t code, const std::vector<TTF_Font*>& fallbacks) {
+    for (TTF_Font* font : fallbacks)
+        if (HasGlyph(font, code))
+            return font;
+    return nullptr;
+}
+
 } // namespace
 
-std::vector<FontRun> SplitIntoFontRuns(std::string_view line, TTF_Font* font, TTF_Font* fallback) {
+std::vector<FontRun> SplitIntoFontRuns(std::string_view line, TTF_Font* font, const std::vector<TTF_Font*>& fallbacks) {
     std::vector<FontRun> runs;
     ForEachChar(line, [&](char32_t code, std::size_t at, std::size_t length) {
-        // Spaces and other characters every face draws stay in the run they are in.
+        // A space stays in the run it is in.
         TTF_Font* chosen = font;
-        if (!HasGlyph(font, code) && HasGlyph(fallback, code))
-            chosen = fallback;
-        else if (code == U' ' && !runs.empty())
+        if (code == U' ' && !runs.empty())
             chosen = runs.back().Font;
+        else if (!HasGlyph(font, code))
+            if (TTF_Font* other = FallbackFor(code, fallbacks))
+                chosen = other;
         if (runs.empty() || runs.back().Font != chosen)
             runs.push_back(FontRun{chosen, {}});
         runs.back().Text.append(line.substr(at, length));
@@ -172,10 +190,10 @@ std::vector<FontRun> SplitIntoFontRuns(std::string_view line, TTF_Font* font, TT
     return runs;
 }
 
-std::vector<char32_t> MissingGlyphs(std::string_view line, TTF_Font* font, TTF_Font* fallback) {
+std::vector<char32_t> MissingGlyphs(std::string_view line, TTF_Font* font, const std::vector<TTF_Font*>& fallbacks) {
     std::vector<char32_t> missing;
     ForEachChar(line, [&](char32_t code, std::size_t, std::size_t) {
-        if (code >= 0x20 && !HasGlyph(font, code) && !HasGlyph(fallback, code))
+        if (code >= 0x20 && !HasGlyph(font, code) && !FallbackFor(code, fallbacks))
             missing.push_back(code);
     });
     return missing;

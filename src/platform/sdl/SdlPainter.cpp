@@ -203,8 +203,9 @@ std::vector<RECT> CFramePainter::TextLineRects(const DrawItem& item) {
     return rects;
 }
 
-SDL_Surface* CFramePainter::RenderLine(const std::string& text, TTF_Font* font, TTF_Font* fallback) {
-    const std::vector<FontRun> runs = SplitIntoFontRuns(text, font, fallback);
+SDL_Surface* CFramePainter::RenderLine(const std::string& text, TTF_Font* font,
+                                       const std::vector<TTF_Font*>& fallbacks) {
+    const std::vector<FontRun> runs = SplitIntoFontRuns(text, font, fallbacks);
     if (runs.size() == 1 && runs[0].Font == font)
         return TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0xFF, 0xFF, 0xFF, 0xFF});
     // Runs side by side on the face's baseline.
@@ -252,10 +253,10 @@ const CFramePainter::TextBlock* CFramePainter::TextBlockFor(const DrawItem& item
         found->second.LastUsed = m_Frame;
         return &found->second;
     }
-    TTF_Font* fallback = OpenFallbackFont(size);
-    const TextMeasure measure = [font, fallback](std::string_view piece) {
+    const std::vector<TTF_Font*> fallbacks = OpenFallbackFonts(size);
+    const TextMeasure measure = [font, &fallbacks](std::string_view piece) {
         int total = 0;
-        for (const FontRun& run : SplitIntoFontRuns(piece, font, fallback)) {
+        for (const FontRun& run : SplitIntoFontRuns(piece, font, fallbacks)) {
             int w = 0, h = 0;
             if (!run.Text.empty() && TTF_SizeUTF8(run.Font, run.Text.c_str(), &w, &h) == 0)
                 total += w;
@@ -268,7 +269,7 @@ const CFramePainter::TextBlock* CFramePainter::TextBlockFor(const DrawItem& item
     for (const std::string& text : LayoutTextLines(item.Text, item.Format, width, measure)) {
         TextLine line;
         if (!text.empty()) {
-            if (SDL_Surface* surface = RenderLine(text, font, fallback)) {
+            if (SDL_Surface* surface = RenderLine(text, font, fallbacks)) {
                 line.Texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
                 line.Width = surface->w;
                 line.Height = surface->h;

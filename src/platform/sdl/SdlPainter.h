@@ -60,9 +60,9 @@ private:
     const Image* ImageFor(const std::string& path);
     // Drops what has not been drawn for a while.
     void Sweep();
-    // One line of text in the face's font with characters it lacks in the fallback font; null
+    // One line of text in the face's font with characters it lacks in a fallback font; null
     // when nothing could be drawn.
-    SDL_Surface* RenderLine(const std::string& text, TTF_Font* font, TTF_Font* fallback);
+    SDL_Surface* RenderLine(const std::string& text, TTF_Font* font, const std::vector<TTF_Font*>& fallbacks);
 
     SDL_Renderer* m_Renderer;
     std::unordered_map<std::string, TextBlock> m_Texts;
