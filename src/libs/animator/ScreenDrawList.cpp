@@ -134,25 +134,26 @@ std::string ExistingFile(const std::string& windowsPath) {
     return native;
 }
 
-// A PNG file that is damaged or not of the picture's size is not drawn: the panel stands in,
-// and the log names the file (once, as the answer is kept).
+// A PNG file whose header is damaged is not drawn: the panel stands in. One of another size
+// than the table's is scaled to the picture's rectangle. The log names either file once (the
+// answer is kept).
 bool UsablePictureFile(const std::string& native, HINSTANCE instance, DWORD pictureId) {
     const BitmapRecord* record = FindBitmap(instance, pictureId);
     const bool png = native.size() > 4 && CompareNoCase(native.substr(native.size() - 4), ".png") == 0;
-    if (!png || !record || record->Width <= 0 || record->Height <= 0)
+    if (!png)
         return true;
     LONG width = 0, height = 0;
-    const char* fault = nullptr;
-    if (!PngSize(native, width, height))
-        fault = "not a readable PNG file";
-    else if (width != record->Width || height != record->Height)
-        fault = "not of the picture's size";
-    if (!fault)
-        return true;
-    TypedDebugStrings::GetInstance()->Log(0, "Picture %u: %s is %s (%dx%d wanted); its panel is drawn\n",
-                                          static_cast<unsigned>(pictureId), native.c_str(), fault,
-                                          static_cast<int>(record->Width), static_cast<int>(record->Height));
-    return false;
+    if (!PngSize(native, width, height)) {
+        TypedDebugStrings::GetInstance()->Log(0, "Picture %u: %s is not a readable PNG file; its panel is drawn\n",
+                                              static_cast<unsigned>(pictureId), native.c_str());
+        return false;
+    }
+    if (record && record->Width > 0 && record->Height > 0 && (width != record->Width || height != record->Height))
+        TypedDebugStrings::GetInstance()->Log(0, "Picture %u: %s is %dx%d, not %dx%d; it is scaled\n",
+                                              static_cast<unsigned>(pictureId), native.c_str(),
+                                              static_cast<int>(width), static_cast<int>(height),
+                                              static_cast<int>(record->Width), static_cast<int>(record->Height));
+    return true;
 }
 
 // The native path of a picture's image file; empty when there is none. The install folder's
