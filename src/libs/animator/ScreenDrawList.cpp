@@ -97,10 +97,10 @@ PictureFileCache& PictureFiles() {
     return cache;
 }
 
-// Forgets the files found when the install folder is another now.
+// Forgets the files found when the install folder or the art folder is another now.
 void CheckInstallFolder() {
     PictureFileCache& cache = PictureFiles();
-    std::string install = platform::InstallFolder();
+    std::string install = platform::InstallFolder() + '\n' + GetArtFolder();
     if (install != cache.InstallFolder) {
         cache.InstallFolder = std::move(install);
         cache.Files.clear();
