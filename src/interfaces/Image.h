@@ -5,6 +5,9 @@
 // The records come from "Bitmaps.txt" of the resources folder (see Language.h): each line is
 // "id<TAB>module<TAB>width<TAB>height<TAB>path", module being "image" (GetBmpInstance) or
 // "language" (GetTxtInstance), path relative to the install folder ("data\bitmaps\x.png").
+// Two more fields may follow: a caption, the words drawn over the picture (for buttons that
+// are only a picture: what the button does; "\n" in it breaks the line), and the caption's
+// size in pixels (when absent, one that fits the picture's height).
 #include <string>
 
 #include "platform/WinTypes.h"
@@ -15,6 +18,8 @@ struct BitmapRecord {
     LONG Width = 0;
     LONG Height = 0;
     std::string Path; // relative to the install folder, Windows-style
+    std::string Caption; // drawn over the picture; empty for none
+    int CaptionSize = 0; // pixels; 0: from the picture's height
 };
 
 // The image library's module handle for picture ids.

@@ -8,6 +8,27 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// The length of the well-formed character at the start of the text; 0 when there is none.
+std::size_t WellFormedLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    const int length = Utf8SequenceLength(lead);
+    if (length == 0 || text.size() < static_cast<std::size_t>(length))
+        return 0;
+    for (int k = 1; k < length; ++k)
+        if (!IsUtf8Continuation(byte(k)))
+            return 0;
+    if (length >= 3) {
+        // The second byte's range rules out overlong forms, surrogates and codes past U+10FFFF.
+        const unsigned char second = byte(1);
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+            (lead == 0xF4 && second > 0x8F))
+            return 0;
+    }
+    return static_cast<std::size_t>(length);
+}
 
 // The text with tabs expanded and, for a single line, line breaks turned into spaces.
 std::string Normalise(std::string_view text, bool singleLine) {
@@ -79,9 +100,26 @@ std::string WithEllipsis(const std::string& line, int width, const TextMeasure& 
 
 } // namespace
 
+std::string ToValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t length = WellFormedLength(text.substr(i));
+        if (length == 0) {
+            out += kReplacement;
+            ++i;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
 std::vector<std::string> LayoutTextLines(std::string_view text, UINT format, int width, const TextMeasure& measure) {
     const bool singleLine = (format & kFormatSingleLine) != 0;
-    const std::string normal = Normalise(text, singleLine);
+    const std::string normal = Normalise(ToValidUtf8(text), singleLine);
     std::vector<std::string> lines;
     if (singleLine) {
         lines.push_back(normal);

@@ -12,7 +12,12 @@ namespace platform {
 
 using TextMeasure = std::function<int(std::string_view)>;
 
-// The lines of a text for a box of the width. Line breaks ("\n", "\r\n") break lines unless the
+// The text as valid UTF-8: each byte that does not belong to a well-formed character (a stray
+// continuation byte, a cut-off sequence, an overlong form, a surrogate, a code past U+10FFFF)
+// becomes the replacement character U+FFFD.
+std::string ToValidUtf8(std::string_view text);
+
+// The lines of a text (made valid UTF-8 first) for a box of the width. Line breaks ("\n", "\r\n") break lines unless the
 // format is single line (they become spaces); tabs become four spaces. With word break a line
 // wraps at spaces to the width, a word wider than the box standing alone on its line. With end
 // ellipsis a line wider than the box is cut at a whole character and ends in "…".

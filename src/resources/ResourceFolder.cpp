@@ -8,3 +8,13 @@ std::string GetResourceFolder() {
     // The build names the source folder that holds the data files.
     return VERDANIX_RESOURCE_SOURCE_DIR;
 }
+
+std::string GetArtFolder() {
+    if (const char* dir = std::getenv("VERDANIX_ART_DIR"); dir && *dir)
+        return dir;
+#ifdef VERDANIX_ART_BUILD_DIR
+    return VERDANIX_ART_BUILD_DIR;
+#else
+    return {};
+#endif
+}

@@ -4,3 +4,8 @@
 #include <string>
 
 std::string GetResourceFolder();
+
+// Where the build drew the program's own pictures (laid out as the install folder's "data"
+// paths): the folder named by VERDANIX_ART_DIR when set, else the build's art folder. A
+// picture the install folder lacks is looked for here.
+std::string GetArtFolder();

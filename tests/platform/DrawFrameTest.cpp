@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -252,6 +253,94 @@ TEST_F(DrawFrame, TextsAreDrawnInTheirColourWhereTheirFormatPlacesThem) {
     Draw({transparent});
     const Box faded = Drawn(0, 0, kWidth, kHeight);
     EXPECT_TRUE(faded.Empty()) << "a transparent text draws nothing";
+}
+
+// Golfer names in any script: each character is in the text face or the fallback face, so none
+// shows as a missing-glyph box; Chinese, Japanese and Korean come from the fallback faces.
+TEST_F(DrawFrame, NamesInEveryScriptFindTheirGlyphs) {
+    TTF_Font* face = platform::sdl::OpenFont("QVX Sans", 14);
+    const std::vector<TTF_Font*> fallbacks = platform::sdl::OpenFallbackFonts(14);
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(fallbacks.size(), 2u) << "fonts-droid-fallback or fonts-nanum is not installed";
+    struct Name {
+        const char* Text;
+        bool NeedsFallback;
+    };
+    const Name names[] = {
+        {"Casey Vance", false},          {"Zoë Ångström-Ñúñez", false}, {"Νίκος Παπαδόπουλος", false},
+        {"Дмитрий Волков", false},       {"王小明", true},                {"山田 太郎", true},
+        {"김민준", true},                  {"Ana 李 Kowalczyk", true},
+    };
+    for (const Name& name : names) {
+        SCOPED_TRACE(name.Text);
+        EXPECT_TRUE(platform::sdl::MissingGlyphs(name.Text, face, fallbacks).empty());
+        EXPECT_EQ(!platform::sdl::MissingGlyphs(name.Text, face, {}).empty(), name.NeedsFallback);
+        Draw({Text(RECT{10, 10, 310, 40}, name.Text, platform::kFormatSingleLine, RGB(255, 255, 255))});
+        EXPECT_FALSE(Drawn(0, 0, kWidth, kHeight).Empty());
+    }
+    // A character no face has is still reported (a private-use code).
+    EXPECT_EQ(platform::sdl::MissingGlyphs("a\xEE\x80\x80", face, fallbacks).size(), 1u);
+}
+
+// Texts stay between their rectangle's left and right edges: a long name in a narrow list
+// column, one centred wider than its box, an unbreakable word; with end ellipsis the line is cut
+// to fit instead. Invalid UTF-8 draws too (as replacement characters).
+TEST_F(DrawFrame, TextsStayBetweenTheirRectanglesEdges) {
+    using namespace platform;
+    struct Case {
+        const char* Text;
+        UINT Format;
+        RECT Box;
+    };
+    const Case cases[] = {
+        {"Bartholomew Featherstonehaugh-Smythe", kFormatSingleLine, RECT{20, 20, 120, 40}},
+        {"Bartholomew Featherstonehaugh-Smythe", kFormatSingleLine | kFormatCenter, RECT{100, 20, 180, 40}},
+        {"Bartholomew Featherstonehaugh-Smythe", kFormatSingleLine | kFormatRight, RECT{100, 20, 180, 40}},
+        {"Unbreakablewordthatgoesonandon", kFormatWordBreak, RECT{40, 20, 100, 120}},
+        {"王小明王小明王小明王小明王小明", kFormatSingleLine, RECT{20, 20, 90, 40}},
+        {"Bartholomew Featherstonehaugh-Smythe", kFormatSingleLine | kFormatEndEllipsis, RECT{20, 20, 120, 40}},
+        {"Bad \xFF\xC3 bytes \xE2\x82 here and more", kFormatSingleLine, RECT{20, 20, 120, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        Draw({Text(c.Box, c.Text, c.Format, RGB(255, 255, 255))});
+        const Box ink = Drawn(0, 0, kWidth, kHeight);
+        ASSERT_FALSE(ink.Empty());
+        EXPECT_GE(ink.Left, c.Box.left);
+        EXPECT_LE(ink.Right, c.Box.right);
+        // The text fills its box up to the edge it was cut at.
+        EXPECT_GE(ink.Right - ink.Left, (c.Box.right - c.Box.left) * 3 / 4);
+    }
+}
+
+// The contrast measure: a text's colour against what was drawn under it, at its fade.
+TEST_F(DrawFrame, TextContrastIsMeasuredAgainstWhatIsUnderTheText) {
+    using namespace platform;
+    struct Case {
+        COLORREF Under;
+        COLORREF TextColor;
+        float Alpha;
+        double Low, High;
+    };
+    const Case cases[] = {
+        {RGB(0, 0, 0), RGB(255, 255, 255), 1.0f, 20.5, 21.0},
+        {RGB(0x2B, 0x34, 0x42), RGB(0x10, 0x10, 0x10), 1.0f, 1.2, 2.0}, // dark on dark
+        {RGB(0xF3, 0xEE, 0xDC), RGB(0, 0, 0), 1.0f, 17.0, 19.0},
+        {RGB(0, 0, 0), RGB(255, 255, 255), 0.3f, 1.5, 3.5},              // faded
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.Under << " " << c.TextColor);
+        DrawList list;
+        list.Background = kBack;
+        list.Items = {Rectangle(RECT{0, 0, kWidth, kHeight}, c.Under, kNoColor),
+                      Text(RECT{10, 10, 300, 60}, "Measured", kFormatSingleLine, c.TextColor)};
+        list.Items[1].Alpha = c.Alpha;
+        const auto measured = sdl::MeasureTextContrast(list, SIZE{kWidth, kHeight});
+        ASSERT_EQ(measured.size(), 1u);
+        EXPECT_EQ(measured[0].Item, 1u);
+        EXPECT_GE(measured[0].Ratio, c.Low);
+        EXPECT_LE(measured[0].Ratio, c.High);
+    }
 }
 
 TEST_F(DrawFrame, CachedTextsAndImagesGoWhenTheyAreNoLongerDrawn) {

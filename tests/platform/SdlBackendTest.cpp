@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "common/TestSupport.h"
 #include "platform/InputRecord.h"
 #include "platform/WindowFixture.h"
+#include "platform/DrawList.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
@@ -223,6 +225,54 @@ TEST_F(SdlBackend, MouseEventsBecomeMouseMessagesWithSDLsDoubleClicks) {
     POINT cursor;
     GetCursorPos(&cursor);
     EXPECT_EQ(cursor, (POINT{110, 120}));
+}
+
+// A window larger than the design (as full screen on a 1280 x 1024 screen makes it): the
+// program still sees 1024 x 768, the frame is shown scaled with bars above and below, and the
+// mouse's window points come back as design points.
+TEST_F(SdlBackend, TheDesignIsScaledIntoALargerWindowAndTheMouseMapsBack) {
+    SDL_SetWindowSize(sdl->GetWindow(), 1280, 1024);
+    Pump();
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+    struct Move {
+        int X, Y;
+        POINT Design;
+    };
+    // The view is 1280 x 960 from y 32: a design pixel is 1.25 window pixels.
+    for (const Move& m : {Move{640, 512, {512, 384}}, Move{0, 32, {0, 0}}, Move{1279, 991, {1023, 767}},
+                          Move{258, 303, {206, 217}}, Move{640, 5, {512, 0}}}) {
+        PushMotion(m.X, m.Y);
+        Pump();
+        POINT cursor;
+        GetCursorPos(&cursor);
+        EXPECT_EQ(cursor, m.Design) << m.X << "," << m.Y;
+    }
+    PushButton(true, SDL_BUTTON_LEFT, 1279, 991, 1);
+    const auto got = Pump();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].lParam, MAKELPARAM(1023, 767));
+
+    // The whole frame is one colour: it fills the view, the bars stay black.
+    platform::DrawList list;
+    list.Background = RGB(0x20, 0x80, 0x40);
+    platform::SetDrawList(list);
+    platform::PresentFrame(hwnd);
+    SDL_Surface* shown = SDL_GetWindowSurface(sdl->GetWindow());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->w, 1280);
+    auto at = [&](int x, int y) {
+        Uint32 value = 0;
+        std::memcpy(&value, static_cast<const Uint8*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, shown->format, &r, &g, &b);
+        return RGB(r, g, b);
+    };
+    EXPECT_EQ(at(640, 10), RGB(0, 0, 0)) << "the bar above";
+    EXPECT_EQ(at(640, 1015), RGB(0, 0, 0)) << "the bar below";
+    EXPECT_EQ(at(640, 512), RGB(0x20, 0x80, 0x40));
+    EXPECT_EQ(at(2, 40), RGB(0x20, 0x80, 0x40)) << "the view reaches the window's sides";
+    platform::ClearDrawList();
 }
 
 TEST_F(SdlBackend, FocusAndCloseGoThroughActivationAndWM_CLOSE) {

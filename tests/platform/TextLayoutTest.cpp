@@ -83,3 +83,32 @@ TEST(TextLayout, LinesArePlacedInTheBoxByTheFormatFlags) {
         }
     }
 }
+
+// Bytes that are no well-formed UTF-8 become U+FFFD, one per byte; good text stays as it is.
+TEST(TextLayout, InvalidUtf8BecomesReplacementCharacters) {
+    const std::string r = "\xEF\xBF\xBD";
+    struct Case {
+        std::string In;
+        std::string Out;
+    };
+    const Case cases[] = {
+        {"Plain", "Plain"},
+        {"Zo\xC3\xAB \xE7\x8E\x8B \xF0\x9F\x8F\x8C", "Zo\xC3\xAB \xE7\x8E\x8B \xF0\x9F\x8F\x8C"},
+        {"a\x80z", "a" + r + "z"},                 // a stray continuation byte
+        {"a\xC3", "a" + r},                        // cut off at the end
+        {"\xE7\x8E" "b", r + r + "b"},             // cut off before another character
+        {"\xC0\xAF", r + r},                       // an overlong form
+        {"\xED\xA0\x80", r + r + r},               // a surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},       // past U+10FFFF
+        {"\xFF\xFE", r + r},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::ToValidUtf8(c.In), c.Out) << c.In;
+    // Laid-out lines are valid too, also when an ellipsis cuts them.
+    const auto lines = platform::LayoutTextLines("\xFF\xFF\xFF\xFF wide", platform::kFormatSingleLine |
+                                                 platform::kFormatEndEllipsis, 5, [](std::string_view s) {
+                                                     return static_cast<int>(s.size());
+                                                 });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(platform::ToValidUtf8(lines[0]), lines[0]);
+}

@@ -107,6 +107,9 @@ public:
 
 class LoadStatusShellTest : public shelltest::ShellFixture {
 protected:
+    // Only the test's own pictures (none, unless a test installs some), not the drawn set.
+    vxtest::ScopedEnv m_NoArt{"VERDANIX_ART_DIR", (std::filesystem::temp_directory_path() / "verdanix-no-art").string()};
+
     void SetUp() override {
         shelltest::ShellFixture::SetUp();
         SetAppServices(&Services);

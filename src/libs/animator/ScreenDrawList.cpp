@@ -3,16 +3,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "interfaces/AnimatedButton.h"
 #include "interfaces/AnimatedText.h"
+#include "interfaces/DebugStrings.h"
 #include "interfaces/Image.h"
 #include "interfaces/TextInfo.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
 #include "libs/animator/AnimatorInternal.h"
+#include "resources/ResourceFolder.h"
 
 namespace animator {
 
@@ -42,6 +46,16 @@ constexpr COLORREF kBarColor = RGB(0x4C, 0xA0, 0x50);
 constexpr COLORREF kCaretColor = RGB(0xF0, 0xF0, 0xF0);
 
 constexpr UINT kSingleLine = platform::kFormatSingleLine;
+
+// Captions of picture-only buttons and pictures (the picture table's caption field): the
+// display face, light on the normal pictures, dark on the lit ones, dimmed on disabled buttons.
+constexpr const char* kCaptionFace = "Fairway Display";
+constexpr COLORREF kCaptionColor = RGB(0xF3, 0xEE, 0xDC);
+constexpr COLORREF kCaptionLitColor = RGB(0x0B, 0x1E, 0x15);
+constexpr COLORREF kCaptionDisabledColor = RGB(0xA3, 0xAD, 0xA0);
+// Pictures up to this height have a one-line caption across their middle; taller ones a
+// wrapped one in their upper middle.
+constexpr LONG kOneLineCaptionHeight = 60;
 
 bool HasPicture(DWORD pictureId) { return pictureId != 0 && pictureId != 0xFFFF; }
 
@@ -84,17 +98,67 @@ PictureFileCache& PictureFiles() {
     return cache;
 }
 
-// Forgets the files found when the install folder is another now.
+// Forgets the files found when the install folder or the art folder is another now.
 void CheckInstallFolder() {
     PictureFileCache& cache = PictureFiles();
-    std::string install = platform::InstallFolder();
+    std::string install = platform::InstallFolder() + '\n' + GetArtFolder();
     if (install != cache.InstallFolder) {
         cache.InstallFolder = std::move(install);
         cache.Files.clear();
     }
 }
 
-// The native path of a picture's image file; empty when there is none.
+// The size a PNG file says it has (its header); false when the bytes are no PNG header.
+bool PngSize(const std::string& nativePath, LONG& width, LONG& height) {
+    std::ifstream in(nativePath, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head))
+        return false;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head) || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto word = [&](int at) {
+        return static_cast<LONG>((static_cast<DWORD>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) |
+                                 head[at + 3]);
+    };
+    width = word(16);
+    height = word(20);
+    return true;
+}
+
+// The native path of a picture file under a folder; empty when there is no such file.
+std::string ExistingFile(const std::string& windowsPath) {
+    std::string native;
+    std::error_code ec;
+    if (!platform::ToNativePath(windowsPath.c_str(), native) || !std::filesystem::is_regular_file(native, ec))
+        return {};
+    return native;
+}
+
+// A PNG file whose header is damaged is not drawn: the panel stands in. One of another size
+// than the table's is scaled to the picture's rectangle. The log names either file once (the
+// answer is kept).
+bool UsablePictureFile(const std::string& native, HINSTANCE instance, DWORD pictureId) {
+    const BitmapRecord* record = FindBitmap(instance, pictureId);
+    const bool png = native.size() > 4 && CompareNoCase(native.substr(native.size() - 4), ".png") == 0;
+    if (!png)
+        return true;
+    LONG width = 0, height = 0;
+    if (!PngSize(native, width, height)) {
+        TypedDebugStrings::GetInstance()->Log(0, "Picture %u: %s is not a readable PNG file; its panel is drawn\n",
+                                              static_cast<unsigned>(pictureId), native.c_str());
+        return false;
+    }
+    if (record && record->Width > 0 && record->Height > 0 && (width != record->Width || height != record->Height))
+        TypedDebugStrings::GetInstance()->Log(0, "Picture %u: %s is %dx%d, not %dx%d; it is scaled\n",
+                                              static_cast<unsigned>(pictureId), native.c_str(),
+                                              static_cast<int>(width), static_cast<int>(height),
+                                              static_cast<int>(record->Width), static_cast<int>(record->Height));
+    return true;
+}
+
+// The native path of a picture's image file; empty when there is none. The install folder's
+// file comes first, then the one the build drew.
 std::string PictureFile(HINSTANCE instance, DWORD pictureId) {
     if (!HasPicture(pictureId))
         return {};
@@ -106,9 +170,13 @@ std::string PictureFile(HINSTANCE instance, DWORD pictureId) {
     std::string path = GetBitmapPath(instance, pictureId);
     if (path.empty())
         path = FormatString("data\\bitmaps\\%u.png", static_cast<unsigned>(pictureId));
-    std::string native;
-    std::error_code ec;
-    if (!platform::ToNativePath(path.c_str(), native) || !std::filesystem::is_regular_file(native, ec))
+    std::string native = ExistingFile(path);
+    if (native.empty()) {
+        const std::string art = GetArtFolder();
+        if (!art.empty())
+            native = ExistingFile(art + "\\" + path);
+    }
+    if (!native.empty() && !UsablePictureFile(native, instance, pictureId))
         native.clear();
     return cache.Files[key] = native;
 }
@@ -228,16 +296,65 @@ private:
         if (turned) {
             item.Rotation = degrees;
             item.FlipX = drawable.Flip;
+        } else if (WholePicture(drawable)) {
+            Caption(rect, drawable.Instance, drawable.PictureId, kCaptionColor, alpha);
         }
     }
 
+    // The drawable shows all of its picture (a caption belongs over the whole picture only).
+    static bool WholePicture(const Drawable& drawable) {
+        if (drawable.Source.IsRectEmpty())
+            return true;
+        int width = 0, height = 0;
+        return PictureSize(drawable.Instance, drawable.PictureId, width, height) && drawable.Source.left == 0 &&
+               drawable.Source.top == 0 && drawable.Source.right == width && drawable.Source.bottom == height;
+    }
+
     void AddButton(const Drawable& drawable, float alpha) {
+        const bool disabled = drawable.State == ButtonState_DisabledUp || drawable.State == ButtonState_DisabledDown;
+        const RECT rect = ToRect(drawable.Rect);
         if (HasPicture(drawable.PictureId))
-            Picture(ToRect(drawable.Rect), drawable.Instance, drawable.PictureId, alpha, ButtonLook(drawable.State));
+            Picture(rect, drawable.Instance, drawable.PictureId, alpha, ButtonLook(drawable.State));
         auto* button = dynamic_cast<AnimatedButton*>(drawable.Animation);
         TextInfo* label = button ? button->GetLabel() : nullptr;
-        if (label)
-            TextRun(ToRect(label->GetRect()), drawable, drawable.Text, drawable.Format, drawable.TextColor, alpha);
+        if (label) {
+            // A disabled button is drawn half faded; its words are dimmed by their colour, not
+            // faded again, so they stay readable over whatever shows through.
+            TextRun(ToRect(label->GetRect()), drawable, drawable.Text, drawable.Format, drawable.TextColor,
+                    disabled ? std::min(alpha * 2.0f, 1.0f) : alpha);
+        } else if (HasPicture(drawable.PictureId)) {
+            const COLORREF color = disabled ? kCaptionDisabledColor
+                                   : drawable.State == ButtonState_Down ? kCaptionLitColor
+                                                                        : kCaptionColor;
+            Caption(rect, drawable.Instance, drawable.PictureId, color,
+                    disabled ? std::min(alpha * 2.0f, 1.0f) : alpha);
+        }
+    }
+
+    // The picture's caption from the table, over its rectangle.
+    void Caption(const RECT& rect, HINSTANCE instance, DWORD pictureId, COLORREF color, float alpha) {
+        const BitmapRecord* record = HasPicture(pictureId) ? FindBitmap(instance, pictureId) : nullptr;
+        if (!record || record->Caption.empty())
+            return;
+        const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
+        if (width <= 0 || height <= 0)
+            return;
+        DrawItem& item = Add(DrawItemKind::Text, rect, alpha);
+        item.Text = record->Caption;
+        item.Font = kCaptionFace;
+        item.Color = color;
+        if (height <= kOneLineCaptionHeight) {
+            item.Rect = RECT{rect.left + 4, rect.top, rect.right - 4, rect.bottom};
+            item.Format = platform::kFormatCenter | platform::kFormatVCenter | kSingleLine |
+                          platform::kFormatEndEllipsis;
+            item.PointSize = record->CaptionSize ? record->CaptionSize
+                                                 : std::clamp(static_cast<int>(height * 47 / 100), 10, 22);
+        } else {
+            item.Rect = RECT{rect.left + width / 8, rect.top + height * 3 / 10, rect.right - width / 8,
+                             rect.bottom - height / 10};
+            item.Format = platform::kFormatCenter | platform::kFormatWordBreak;
+            item.PointSize = record->CaptionSize ? record->CaptionSize : 24;
+        }
     }
 
     void TextRun(const RECT& rect, const Drawable& drawable, const std::string& text, UINT format, COLORREF color,

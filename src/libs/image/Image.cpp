@@ -31,7 +31,22 @@ bool ParseNumber(const std::string& text, unsigned long long limit, unsigned lon
     return value <= limit;
 }
 
-// Reads "id<TAB>module<TAB>width<TAB>height<TAB>path" lines; malformed lines are skipped.
+// The caption field with its "\n" escapes made line breaks.
+std::string UnescapeCaption(const std::string& field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 1 < field.size() && field[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
+// Reads "id<TAB>module<TAB>width<TAB>height<TAB>path[<TAB>caption[<TAB>size]]" lines; malformed
+// lines are skipped.
 bool ReadTable(const std::string& path, std::map<BitmapKey, BitmapRecord>& records) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -47,8 +62,9 @@ bool ReadTable(const std::string& path, std::map<BitmapKey, BitmapRecord>& recor
         std::string field;
         while (std::getline(split, field, '\t'))
             fields.push_back(field);
-        unsigned long long id = 0, width = 0, height = 0;
-        if (fields.size() != 5 || !ParseNumber(fields[0], 0xFFFFFFFFull, id) || !ParseNumber(fields[2], 65535, width) ||
+        unsigned long long id = 0, width = 0, height = 0, captionSize = 0;
+        if (fields.size() < 5 || fields.size() > 7 ||
+            (fields.size() == 7 && (!ParseNumber(fields[6], 256, captionSize) || captionSize < 4)) || !ParseNumber(fields[0], 0xFFFFFFFFull, id) || !ParseNumber(fields[2], 65535, width) ||
             !ParseNumber(fields[3], 65535, height) || fields[4].empty())
             continue;
         BitmapRecord record;
@@ -62,6 +78,9 @@ bool ReadTable(const std::string& path, std::map<BitmapKey, BitmapRecord>& recor
         record.Width = static_cast<LONG>(width);
         record.Height = static_cast<LONG>(height);
         record.Path = fields[4];
+        if (fields.size() >= 6)
+            record.Caption = UnescapeCaption(fields[5]);
+        record.CaptionSize = static_cast<int>(captionSize);
         records.emplace(BitmapKey(record.Module, record.Id), record);
     }
     return true;

@@ -12,6 +12,7 @@
 #include "platform/InputRecord.h"
 #include "platform/Joystick.h"
 #include "platform/QueueInternal.h"
+#include "platform/Viewport.h"
 #include "platform/Window.h"
 #include "platform/sdl/SdlFrame.h"
 
@@ -19,7 +20,7 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr SIZE kDesignSize{1024, 768};
+constexpr SIZE kDesignSize = kDesignScreenSize;
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 
 bool SameJoystick(const JOYINFOEX& a, const JOYINFOEX& b) {
@@ -41,16 +42,14 @@ std::unique_ptr<CSdlBackend> CSdlBackend::Open(std::string* error) {
     }
     std::unique_ptr<CSdlBackend> backend(new CSdlBackend());
     backend->m_Windowed = platform::EnvironmentFlag("VERDANIX_WINDOWED");
-    SDL_DisplayMode mode;
-    if (!backend->m_Windowed && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0)
-        backend->m_ScreenSize = SIZE{mode.w, mode.h};
-    else
-        backend->m_ScreenSize = kDesignSize;
+    backend->m_ScreenSize = kDesignSize;
     return backend;
 }
 
 CSdlBackend::~CSdlBackend() {
     ClosePad();
+    if (m_Frame)
+        SDL_DestroyTexture(m_Frame);
     if (m_Renderer) {
         ForgetRenderer(m_Renderer);
         SDL_DestroyRenderer(m_Renderer);
@@ -64,7 +63,7 @@ CSdlBackend::~CSdlBackend() {
 bool CSdlBackend::CreateNativeWindow(HWND hwnd, const RECT&, const std::string& title) {
     if (m_Window)
         return true;
-    const Uint32 flags = SDL_WINDOW_SHOWN | (m_Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const Uint32 flags = SDL_WINDOW_SHOWN | (m_Windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
     m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_ScreenSize.cx,
                                 m_ScreenSize.cy, flags);
     if (!m_Window) {
@@ -80,6 +79,10 @@ bool CSdlBackend::CreateNativeWindow(HWND hwnd, const RECT&, const std::string& 
         m_Window = nullptr;
         return false;
     }
+    m_Frame = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kDesignSize.cx,
+                                kDesignSize.cy);
+    if (m_Frame)
+        SDL_SetTextureBlendMode(m_Frame, SDL_BLENDMODE_NONE);
     m_MainHwnd = hwnd;
     SDL_ShowCursor(IsCursorShown() ? SDL_ENABLE : SDL_DISABLE);
     // Characters come from the key messages through TranslateMessage, as on Windows.
@@ -90,6 +93,9 @@ bool CSdlBackend::CreateNativeWindow(HWND hwnd, const RECT&, const std::string& 
 void CSdlBackend::DestroyNativeWindow(HWND hwnd) {
     if (hwnd != m_MainHwnd || !m_Window)
         return;
+    if (m_Frame)
+        SDL_DestroyTexture(m_Frame);
+    m_Frame = nullptr;
     ForgetRenderer(m_Renderer);
     SDL_DestroyRenderer(m_Renderer);
     SDL_DestroyWindow(m_Window);
@@ -121,7 +127,23 @@ bool CSdlBackend::WaitForEvents(DWORD timeoutMs) {
 void CSdlBackend::Present(HWND) {
     if (!m_Renderer)
         return;
+    int width = 0, height = 0;
+    if (!m_Frame || SDL_GetRendererOutputSize(m_Renderer, &width, &height) != 0 ||
+        (width == kDesignSize.cx && height == kDesignSize.cy)) {
+        // The window is the design's size (or cannot be scaled into): drawn as it is.
+        DrawFrame(m_Renderer, m_ScreenSize);
+        SDL_RenderPresent(m_Renderer);
+        return;
+    }
+    SDL_SetRenderTarget(m_Renderer, m_Frame);
     DrawFrame(m_Renderer, m_ScreenSize);
+    SDL_SetRenderTarget(m_Renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 0xFF);
+    SDL_RenderClear(m_Renderer);
+    const RECT view = DesignViewport(SIZE{width, height}, kDesignSize);
+    const SDL_Rect target{view.left, view.top, view.right - view.left, view.bottom - view.top};
+    SDL_RenderCopy(m_Renderer, m_Frame, nullptr, &target);
     SDL_RenderPresent(m_Renderer);
 }
 
@@ -154,12 +176,21 @@ int CSdlBackend::ShowSystemMessageBox(const std::string& title, const std::strin
         return 0;
     // Closing the box without a button counts as its escape button.
     return pressed > 0 ? pressed : choices.back().Result;
+POINT CSdlBackend::ToDesign(int x, int y) const {
+    int width = kDesignSize.cx, height = kDesignSize.cy;
+    if (m_Window)
+        SDL_GetWindowSize(m_Window, &width, &height);
+    return OutputToDesign(POINT{x, y}, SIZE{width, height}, kDesignSize);
 }
 
 void CSdlBackend::MoveCursorTo(POINT point) {
     // SDL answers with a motion to the same point, which the cursor is at already.
-    if (m_Window)
-        SDL_WarpMouseInWindow(m_Window, point.x, point.y);
+    if (!m_Window)
+        return;
+    int width = kDesignSize.cx, height = kDesignSize.cy;
+    SDL_GetWindowSize(m_Window, &width, &height);
+    const POINT at = DesignToOutput(point, SIZE{width, height}, kDesignSize);
+    SDL_WarpMouseInWindow(m_Window, at.x, at.y);
 }
 
 void CSdlBackend::SetCursorShown(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
@@ -179,15 +210,17 @@ void CSdlBackend::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION: {
         POINT cursor;
         GetCursorPos(&cursor);
-        if (cursor.x != event.motion.x || cursor.y != event.motion.y)
-            InjectMouse(WM_MOUSEMOVE, event.motion.x, event.motion.y);
+        const POINT at = ToDesign(event.motion.x, event.motion.y);
+        if (cursor.x != at.x || cursor.y != at.y)
+            InjectMouse(WM_MOUSEMOVE, at.x, at.y);
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        const POINT at = ToDesign(event.button.x, event.button.y);
         if (const UINT message = MouseMessageOf(event.button.button, down, event.button.clicks))
-            InjectMouse(message, event.button.x, event.button.y);
+            InjectMouse(message, at.x, at.y);
         break;
     }
     case SDL_MOUSEWHEEL: {

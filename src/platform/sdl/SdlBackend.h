@@ -1,8 +1,9 @@
 #pragma once
 // The sdl backend: the program's window through SDL2. Full screen at the size of the
-// desktop, or a window of the 1024 x 768 design size when VERDANIX_WINDOWED is set; either
-// way the window is the whole screen the program sees, so window and screen coordinates are
-// the same. SDL's mouse, keyboard, focus, close and game-controller events go through the
+// desktop, or a window of the 1024 x 768 design size when VERDANIX_WINDOWED is set (which the
+// user may resize). The program always sees the design size: each frame is drawn at that size
+// and shown scaled as large as the window allows with its aspect kept, bars filling the rest;
+// the mouse's window points map back to design points. SDL's mouse, keyboard, focus, close and game-controller events go through the
 // platform's injection calls (platform/Input.h, platform/Window.h, platform/Joystick.h),
 // exactly as injected input does, so they are recorded and replayed like it. The first
 // top-level window gets the SDL window; other top-level windows live inside it.
@@ -45,6 +46,8 @@ public:
 private:
     CSdlBackend() = default;
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    // A mouse point in the window as a design point.
+    POINT ToDesign(int x, int y) const;
     void HandleKey(const SDL_KeyboardEvent& event);
     void HandleController(const SDL_Event& event);
     // Hands the pad's state to the joystick calls when it changed.
@@ -55,6 +58,7 @@ private:
     SIZE m_ScreenSize{1024, 768};
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
+    SDL_Texture* m_Frame = nullptr;  // the design-size frame, scaled into the window
     HWND m_MainHwnd = nullptr;
     // The virtual key each SDL key went down as, so its release matches its press.
     int m_KeyDownVk[SDL_NUM_SCANCODES] = {};

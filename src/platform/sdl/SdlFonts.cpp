@@ -13,9 +13,11 @@ namespace platform::sdl {
 
 namespace {
 
-// Where Debian and other systems put the DejaVu fonts.
+// Where Debian and other systems put the DejaVu and Droid fonts.
 const char* const kFontFolders[] = {
     "/usr/share/fonts/truetype/dejavu",
+    "/usr/share/fonts/truetype/droid",
+    "/usr/share/fonts/truetype/nanum",
     "/usr/share/fonts/TTF",
     "/usr/share/fonts/dejavu",
     "/usr/local/share/fonts",
@@ -29,8 +31,10 @@ struct FaceFile {
 const FaceFile kFaces[] = {
     {"qvx sans", "DejaVuSans.ttf"},
     {"qvx sans bold", "DejaVuSans-Bold.ttf"},
+    {"fairway display", "DejaVuSerif-Bold.ttf"},
 };
 constexpr const char* kDefaultFile = "DejaVuSans.ttf";
+const char* const kFallbackFiles[] = {"DroidSansFallbackFull.ttf", "NanumGothic.ttf"};
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -120,6 +124,79 @@ TTF_Font* OpenFont(const std::string& face, int pixelSize) {
         return nullptr;
     }
     return Fonts().Open(file, std::clamp(pixelSize, 4, 256));
+}
+
+std::vector<TTF_Font*> OpenFallbackFonts(int pixelSize) {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> found;
+        for (const char* name : kFallbackFiles)
+            if (std::string file = FindFile(name); !file.empty())
+                found.push_back(std::move(file));
+        return found;
+    }();
+    std::vector<TTF_Font*> fonts;
+    for (const std::string& file : files)
+        if (TTF_Font* font = Fonts().Open(file, std::clamp(pixelSize, 4, 256)))
+            fonts.push_back(font);
+    return fonts;
+}
+
+namespace {
+
+// The characters of valid UTF-8 text with the byte each starts at.
+template <class Visit>
+void ForEachChar(std::string_view text, Visit visit) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        length = static_cast<int>(std::min<std::size_t>(length, text.size() - i));
+        char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        for (int k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        visit(code, i, static_cast<std::size_t>(length));
+        i += static_cast<std::size_t>(length);
+    }
+}
+
+bool HasGlyph(TTF_Font* font, char32_t code) {
+    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(code)) != 0;
+}
+
+// The first fallback font with the glyph; null when none has it.
+TTF_Font* FallbackFor(char32_t code, const std::vector<TTF_Font*>& fallbacks) {
+    for (TTF_Font* font : fallbacks)
+        if (HasGlyph(font, code))
+            return font;
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<FontRun> SplitIntoFontRuns(std::string_view line, TTF_Font* font, const std::vector<TTF_Font*>& fallbacks) {
+    std::vector<FontRun> runs;
+    ForEachChar(line, [&](char32_t code, std::size_t at, std::size_t length) {
+        // A space stays in the run it is in.
+        TTF_Font* chosen = font;
+        if (code == U' ' && !runs.empty())
+            chosen = runs.back().Font;
+        else if (!HasGlyph(font, code))
+            if (TTF_Font* other = FallbackFor(code, fallbacks))
+                chosen = other;
+        if (runs.empty() || runs.back().Font != chosen)
+            runs.push_back(FontRun{chosen, {}});
+        runs.back().Text.append(line.substr(at, length));
+    });
+    return runs;
+}
+
+std::vector<char32_t> MissingGlyphs(std::string_view line, TTF_Font* font, const std::vector<TTF_Font*>& fallbacks) {
+    std::vector<char32_t> missing;
+    ForEachChar(line, [&](char32_t code, std::size_t, std::size_t) {
+        if (code >= 0x20 && !HasGlyph(font, code) && !FallbackFor(code, fallbacks))
+            missing.push_back(code);
+    });
+    return missing;
 }
 
 } // namespace platform::sdl

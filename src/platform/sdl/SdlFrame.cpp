@@ -3,6 +3,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -78,6 +80,67 @@ bool SaveFramePng(const std::string& path, SIZE size, std::string* error) {
         return false;
     }
     return true;
+}
+
+namespace {
+
+double ChannelLight(double value) {
+    value /= 255.0;
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(double r, double g, double b) {
+    return 0.2126 * ChannelLight(r) + 0.7152 * ChannelLight(g) + 0.0722 * ChannelLight(b);
+}
+
+} // namespace
+
+std::vector<TextContrast> MeasureTextContrast(const DrawList& list, SIZE size) {
+    std::vector<TextContrast> results;
+    if (size.cx <= 0 || size.cy <= 0 || size.cx > kMaxSide || size.cy > kMaxSide)
+        return results;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, size.cx, size.cy, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface)
+        return results;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer)
+        return results;
+    CFramePainter painter(renderer.get());
+    std::size_t drawn = 0;
+    bool cleared = false;
+    for (std::size_t i = 0; i < list.Items.size(); ++i) {
+        const DrawItem& item = list.Items[i];
+        if (item.Kind != DrawItemKind::Text || item.Text.empty() || !(item.Alpha > 0.0f))
+            continue;
+        painter.PaintItems(list, drawn, i, !cleared);
+        cleared = true;
+        drawn = i;
+        SDL_RenderFlush(renderer.get());
+        const double alpha = std::min(item.Alpha, 1.0f);
+        std::vector<double> ratios;
+        for (const RECT& line : painter.TextLineRects(item)) {
+            for (LONG y = std::max<LONG>(line.top, 0); y < std::min<LONG>(line.bottom, size.cy); ++y) {
+                const auto* row = static_cast<const Uint32*>(surface->pixels) + y * (surface->pitch / 4);
+                for (LONG x = std::max<LONG>(line.left, 0); x < std::min<LONG>(line.right, size.cx); ++x) {
+                    Uint8 r = 0, g = 0, b = 0;
+                    SDL_GetRGB(row[x], surface->format, &r, &g, &b);
+                    // The text as it shows at its fade over this pixel.
+                    const double tr = RedOf(item.Color) * alpha + r * (1.0 - alpha);
+                    const double tg = GreenOf(item.Color) * alpha + g * (1.0 - alpha);
+                    const double tb = BlueOf(item.Color) * alpha + b * (1.0 - alpha);
+                    const double a = Luminance(tr, tg, tb), c = Luminance(r, g, b);
+                    ratios.push_back((std::max(a, c) + 0.05) / (std::min(a, c) + 0.05));
+                }
+            }
+        }
+        if (ratios.empty())
+            continue;
+        const std::size_t at = ratios.size() * 5 / 100;
+        std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(at), ratios.end());
+        results.push_back(TextContrast{i, ratios[at]});
+    }
+    return results;
 }
 
 } // namespace platform::sdl

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/DrawList.h"
 #include "platform/WinTypes.h"
@@ -22,5 +23,16 @@ void ForgetRenderer(SDL_Renderer* renderer);
 // needed) and saves it as a PNG file; the file appears whole or not at all. False with the
 // reason otherwise.
 bool SaveFramePng(const std::string& path, SIZE size, std::string* error);
+
+// How well a text run of a drawing list stands out from what is drawn under it.
+struct TextContrast {
+    std::size_t Item = 0;  // its place in the list
+    // The contrast ratio (1 to 21, as accessibility guidelines measure it) of the text's colour,
+    // at its fade, against the pixels under its lines that 95 in 100 of them reach.
+    double Ratio = 21.0;
+};
+// Draws the list off screen at the size item by item and measures every text run with a colour
+// against what is under it just before it is drawn.
+std::vector<TextContrast> MeasureTextContrast(const DrawList& list, SIZE size);
 
 } // namespace platform::sdl

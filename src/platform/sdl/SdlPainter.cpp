@@ -24,6 +24,9 @@ constexpr std::uint64_t kSweepEvery = 60;
 constexpr int kIdLabelSize = 10;
 constexpr COLORREF kIdLabelColor = RGB(0xC8, 0xD0, 0xDC);
 
+// How far above and below the screen a text's clipping reaches (texts are clipped across only).
+constexpr int kClipSlack = 1 << 20;
+
 constexpr UINT kLayoutBits = kFormatSingleLine | kFormatWordBreak | kFormatEndEllipsis;
 
 Uint8 AlphaByte(float alpha) {
@@ -53,14 +56,20 @@ CFramePainter::~CFramePainter() {
             SDL_DestroyTexture(entry.second.Texture);
 }
 
-void CFramePainter::Paint(const DrawList& list) {
+void CFramePainter::Paint(const DrawList& list) { PaintItems(list, 0, list.Items.size(), true); }
+
+void CFramePainter::PaintItems(const DrawList& list, std::size_t begin, std::size_t end, bool clear) {
     ++m_Frame;
-    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_Renderer, RedOf(list.Background), GreenOf(list.Background), BlueOf(list.Background),
-                           0xFF);
-    SDL_RenderClear(m_Renderer);
+    if (clear) {
+        SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_Renderer, RedOf(list.Background), GreenOf(list.Background),
+                               BlueOf(list.Background), 0xFF);
+        SDL_RenderClear(m_Renderer);
+    }
     const bool showIds = platform::EnvironmentFlag("VERDANIX_SHOW_BITMAP_IDS");
-    for (const DrawItem& item : list.Items) {
+    end = std::min(end, list.Items.size());
+    for (std::size_t i = begin; i < end; ++i) {
+        const DrawItem& item = list.Items[i];
         switch (item.Kind) {
         case DrawItemKind::Rectangle: PaintRectangle(item); break;
         case DrawItemKind::Image: PaintImage(item, showIds); break;
@@ -147,6 +156,12 @@ void CFramePainter::PaintText(const DrawItem& item) {
     for (const TextLine& line : block->Lines)
         widths.push_back(line.Width);
     const std::vector<POINT> places = PlaceTextLines(item.Rect, item.Format, block->LineHeight, widths);
+    // A text stays between its rectangle's left and right edges, never over a neighbour.
+    const bool clip = item.Rect.right > item.Rect.left;
+    if (clip) {
+        const SDL_Rect columns{item.Rect.left, -kClipSlack, item.Rect.right - item.Rect.left, 2 * kClipSlack};
+        SDL_RenderSetClipRect(m_Renderer, &columns);
+    }
     for (std::size_t i = 0; i < block->Lines.size(); ++i) {
         const TextLine& line = block->Lines[i];
         if (!line.Texture)
@@ -156,6 +171,65 @@ void CFramePainter::PaintText(const DrawItem& item) {
         const SDL_Rect destination{places[i].x, places[i].y, line.Width, line.Height};
         SDL_RenderCopy(m_Renderer, line.Texture, nullptr, &destination);
     }
+    if (clip)
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+}
+
+std::vector<RECT> CFramePainter::TextLineRects(const DrawItem& item) {
+    std::vector<RECT> rects;
+    const TextBlock* block = item.Kind == DrawItemKind::Text && !item.Text.empty() ? TextBlockFor(item) : nullptr;
+    if (!block)
+        return rects;
+    std::vector<int> widths;
+    for (const TextLine& line : block->Lines)
+        widths.push_back(line.Width);
+    const std::vector<POINT> places = PlaceTextLines(item.Rect, item.Format, block->LineHeight, widths);
+    for (std::size_t i = 0; i < block->Lines.size(); ++i) {
+        const TextLine& line = block->Lines[i];
+        if (!line.Texture)
+            continue;
+        RECT rect{places[i].x, places[i].y, places[i].x + line.Width, places[i].y + line.Height};
+        if (item.Rect.right > item.Rect.left) {
+            rect.left = std::max(rect.left, item.Rect.left);
+            rect.right = std::min(rect.right, item.Rect.right);
+        }
+        if (rect.right > rect.left)
+            rects.push_back(rect);
+    }
+    return rects;
+}
+
+SDL_Surface* CFramePainter::RenderLine(const std::string& text, TTF_Font* font,
+                                       const std::vector<TTF_Font*>& fallbacks) {
+    const std::vector<FontRun> runs = SplitIntoFontRuns(text, font, fallbacks);
+    if (runs.size() == 1 && runs[0].Font == font)
+        return TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0xFF, 0xFF, 0xFF, 0xFF});
+    // Runs side by side on the face's baseline.
+    std::vector<SDL_Surface*> pieces;
+    int width = 0;
+    const int height = TTF_FontHeight(font), ascent = TTF_FontAscent(font);
+    for (const FontRun& run : runs) {
+        SDL_Surface* piece = TTF_RenderUTF8_Blended(run.Font, run.Text.c_str(), SDL_Color{0xFF, 0xFF, 0xFF, 0xFF});
+        pieces.push_back(piece);
+        if (piece)
+            width += piece->w;
+    }
+    SDL_Surface* line = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                                  : nullptr;
+    int x = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        SDL_Surface* piece = pieces[i];
+        if (!piece)
+            continue;
+        if (line) {
+            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, ascent - TTF_FontAscent(runs[i].Font), piece->w, piece->h};
+            SDL_BlitSurface(piece, nullptr, line, &at);
+        }
+        x += piece->w;
+        SDL_FreeSurface(piece);
+    }
+    return line;
 }
 
 const CFramePainter::TextBlock* CFramePainter::TextBlockFor(const DrawItem& item) {
@@ -175,12 +249,15 @@ const CFramePainter::TextBlock* CFramePainter::TextBlockFor(const DrawItem& item
         found->second.LastUsed = m_Frame;
         return &found->second;
     }
-    const TextMeasure measure = [font](std::string_view piece) {
-        int w = 0, h = 0;
-        const std::string text(piece);
-        if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
-            return 0;
-        return w;
+    const std::vector<TTF_Font*> fallbacks = OpenFallbackFonts(size);
+    const TextMeasure measure = [font, &fallbacks](std::string_view piece) {
+        int total = 0;
+        for (const FontRun& run : SplitIntoFontRuns(piece, font, fallbacks)) {
+            int w = 0, h = 0;
+            if (!run.Text.empty() && TTF_SizeUTF8(run.Font, run.Text.c_str(), &w, &h) == 0)
+                total += w;
+        }
+        return total;
     };
     TextBlock block;
     block.LineHeight = TTF_FontLineSkip(font);
@@ -188,7 +265,7 @@ const CFramePainter::TextBlock* CFramePainter::TextBlockFor(const DrawItem& item
     for (const std::string& text : LayoutTextLines(item.Text, item.Format, width, measure)) {
         TextLine line;
         if (!text.empty()) {
-            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0xFF, 0xFF, 0xFF, 0xFF})) {
+            if (SDL_Surface* surface = RenderLine(text, font, fallbacks)) {
                 line.Texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
                 line.Width = surface->w;
                 line.Height = surface->h;

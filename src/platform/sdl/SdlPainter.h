@@ -3,6 +3,7 @@
 // the texts and images it drew for the frames that follow. Textures belong to their renderer,
 // so each renderer has a painter of its own, destroyed before the renderer is.
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,12 @@ public:
     // Clears to the list's background and draws its items in order. With
     // VERDANIX_SHOW_BITMAP_IDS set, an image drawn as its panel shows its bitmap id.
     void Paint(const DrawList& list);
+    // Draws the items [begin, end) of the list over what is there, clearing first when asked.
+    void PaintItems(const DrawList& list, std::size_t begin, std::size_t end, bool clear);
+
+    // Where the lines of a text run land: one rectangle per line that has ink, clipped to the
+    // run's columns (a text is clipped to its rectangle's left and right edges).
+    std::vector<RECT> TextLineRects(const DrawItem& item);
 
     // The number of cached text runs and images (for tests).
     std::size_t GetCachedCount() const { return m_Texts.size() + m_Images.size(); }
@@ -53,6 +60,9 @@ private:
     const Image* ImageFor(const std::string& path);
     // Drops what has not been drawn for a while.
     void Sweep();
+    // One line of text in the face's font with characters it lacks in a fallback font; null
+    // when nothing could be drawn.
+    SDL_Surface* RenderLine(const std::string& text, TTF_Font* font, const std::vector<TTF_Font*>& fallbacks);
 
     SDL_Renderer* m_Renderer;
     std::unordered_map<std::string, TextBlock> m_Texts;

@@ -41,8 +41,8 @@ std::string Show(const RECT& r) {
            std::to_string(r.bottom) + ")";
 }
 
-// An install folder of its own holding the image file of picture 11144 (and none for 11142), a
-// headless screen of 1024 x 768 and an empty drawing list.
+// An install folder of its own holding the image file of picture 11144 (and none for 11142, nor
+// a drawn picture set), a headless screen of 1024 x 768 and an empty drawing list.
 class ScreenDrawListTest : public AnimationTest {
 protected:
     void SetUp() override {
@@ -51,6 +51,7 @@ protected:
         fs::create_directories(m_Install / "data" / "bitmaps");
         WritePicture(m_Install / "data" / "bitmaps" / "11144.png");
         m_InstallEnv = std::make_unique<vxtest::ScopedEnv>("VERDANIX_INSTALL_DIR", m_Install.string());
+        m_ArtEnv = std::make_unique<vxtest::ScopedEnv>("VERDANIX_ART_DIR", (m_Install / "no-art").string());
         animator::ForgetPictureFiles();
         platform::SetBackend(std::make_unique<platform::CHeadlessBackend>());
     }
@@ -58,6 +59,7 @@ protected:
         AnimationTest::TearDown();
         platform::SetBackend(nullptr);
         m_InstallEnv.reset();
+        m_ArtEnv.reset();
         animator::ForgetPictureFiles();
     }
 
@@ -121,6 +123,7 @@ protected:
     std::vector<std::unique_ptr<Animate>> m_Kept;
     fs::path m_Install;
     std::unique_ptr<vxtest::ScopedEnv> m_InstallEnv;
+    std::unique_ptr<vxtest::ScopedEnv> m_ArtEnv;
 };
 
 const DrawItem* FindText(const std::vector<DrawItem>& items, const std::string& text) {

@@ -40,7 +40,12 @@ TEST(Image, TableLinesAreCheckedAndAFailedLoadKeepsTheRecords) {
                       "14\timage\t8\t99999999\tdata\\x.png\n"
                       "15\timage\t8\t8\n"
                       "16\timage\t8\t8\t\n"
-                      "abc\timage\t8\t8\tdata\\x.png\n");
+                      "abc\timage\t8\t8\tdata\\x.png\n"
+                      "20\timage\t8\t8\tdata\\x.png\tPlay a round\n"
+                      "21\timage\t8\t8\tdata\\x.png\tFirst line\\nSecond\t30\n"
+                      "22\timage\t8\t8\tdata\\x.png\tBig\t999\n"
+                      "23\timage\t8\t8\tdata\\x.png\tTiny\t2\n"
+                      "24\timage\t8\t8\tdata\\x.png\tToo\t12\tmany\n");
     ASSERT_TRUE(LoadBitmapTable((dir / "Bitmaps.txt").string().c_str()));
     SIZE size;
     ASSERT_TRUE(GetBitmapSize(GetBmpInstance(), 10, &size));
@@ -50,6 +55,15 @@ TEST(Image, TableLinesAreCheckedAndAFailedLoadKeepsTheRecords) {
     EXPECT_NE(FindBitmap(GetTxtInstance(), 11), nullptr);
     EXPECT_EQ(FindBitmap(GetBmpInstance(), 11), nullptr); // a language picture only under its module
     for (DWORD id = 12; id <= 16; ++id)
+        EXPECT_EQ(FindBitmap(GetBmpInstance(), id), nullptr) << id;
+    EXPECT_EQ(FindBitmap(GetBmpInstance(), 10)->Caption, ""); // the old five fields stay valid
+    ASSERT_NE(FindBitmap(GetBmpInstance(), 20), nullptr);
+    EXPECT_EQ(FindBitmap(GetBmpInstance(), 20)->Caption, "Play a round");
+    EXPECT_EQ(FindBitmap(GetBmpInstance(), 20)->CaptionSize, 0);
+    ASSERT_NE(FindBitmap(GetBmpInstance(), 21), nullptr);
+    EXPECT_EQ(FindBitmap(GetBmpInstance(), 21)->Caption, "First line\nSecond");
+    EXPECT_EQ(FindBitmap(GetBmpInstance(), 21)->CaptionSize, 30);
+    for (DWORD id = 22; id <= 24; ++id) // a caption size out of range, or a field too many
         EXPECT_EQ(FindBitmap(GetBmpInstance(), id), nullptr) << id;
     EXPECT_EQ(FindBitmap(GetBmpInstance(), 11144), nullptr);
 

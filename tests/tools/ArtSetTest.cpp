@@ -1,0 +1,136 @@
+// The picture set the build draws: every table line gets a PNG of exactly its size, the same
+// table gives the same bytes, and the frames are open where the layout puts something beneath.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "artgen/ArtSet.h"
+#include "common/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+std::string Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+fs::path FileOf(const fs::path& folder, const artgen::PictureLine& line) {
+    std::string relative = line.Path;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    return folder / relative;
+}
+
+Surface LoadRgba(const fs::path& path) {
+    Surface loaded(IMG_Load(path.string().c_str()));
+    if (!loaded)
+        return nullptr;
+    return Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+Uint8 AlphaAt(SDL_Surface* surface, int x, int y) {
+    return static_cast<const Uint8*>(surface->pixels)[y * surface->pitch + x * 4 + 3];
+}
+
+class ArtSetTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        ASSERT_TRUE(artgen::ReadPictureTable(VX_PICTURE_TABLE, Lines, &error)) << error;
+        First = vxtest::MakeTempDir("art-a");
+        ASSERT_TRUE(artgen::WriteArtSet(Lines, First.string(), &error)) << error;
+    }
+    static std::vector<artgen::PictureLine> Lines;
+    static fs::path First;
+};
+std::vector<artgen::PictureLine> ArtSetTest::Lines;
+fs::path ArtSetTest::First;
+
+TEST_F(ArtSetTest, EveryTableLineGetsAPictureOfItsSizeAndRedrawingGivesTheSameBytes) {
+    ASSERT_GT(Lines.size(), 50u);
+    const fs::path second = vxtest::MakeTempDir("art-b");
+    std::string error;
+    ASSERT_TRUE(artgen::WriteArtSet(Lines, second.string(), &error)) << error;
+    for (const artgen::PictureLine& line : Lines) {
+        SCOPED_TRACE(line.Id);
+        const fs::path file = FileOf(First, line);
+        Surface picture = LoadRgba(file);
+        ASSERT_NE(picture, nullptr) << file;
+        EXPECT_EQ(picture->w, line.Width);
+        EXPECT_EQ(picture->h, line.Height);
+        const std::string bytes = Bytes(file);
+        EXPECT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes, Bytes(FileOf(second, line)));
+    }
+}
+
+// Opaque where the frame shows, see-through where the layout puts something under it: the
+// bottom band above its help-line strip (the main menu's golfer panel lies there, from x 500),
+// the top band below its title strip.
+TEST_F(ArtSetTest, FramesAreOpenWhereSomethingLiesBeneath) {
+    struct Point {
+        std::uint32_t Id;
+        int X, Y;
+        bool Open;
+    };
+    const Point points[] = {
+        {1023, 100, 120, false}, {1023, 700, 100, false}, {1023, 520, 10, true},  {1023, 700, 60, true},
+        {1023, 1020, 40, true},  {1023, 100, 5, true},    {1022, 900, 20, false}, {1022, 10, 10, false},
+        {1022, 500, 100, true},  {1389, 5, 70, false},    {1389, 260, 70, false}, {1364, 120, 21, false},
+    };
+    std::map<std::uint32_t, const artgen::PictureLine*> byId;
+    for (const artgen::PictureLine& line : Lines)
+        byId.emplace(line.Id, &line);
+    for (const Point& p : points) {
+        SCOPED_TRACE(testing::Message() << p.Id << " at " << p.X << "," << p.Y);
+        ASSERT_TRUE(byId.count(p.Id));
+        Surface picture = LoadRgba(FileOf(First, *byId[p.Id]));
+        ASSERT_NE(picture, nullptr);
+        const Uint8 alpha = AlphaAt(picture.get(), p.X, p.Y);
+        if (p.Open)
+            EXPECT_EQ(alpha, 0);
+        else
+            EXPECT_EQ(alpha, 255);
+    }
+}
+
+// A table line the generator does not know still gets a picture; a bad line is left out, and
+// a path that would leave the output folder is refused.
+TEST_F(ArtSetTest, UnknownIdsBadLinesAndEscapingPaths) {
+    const fs::path dir = vxtest::MakeTempDir("art-lines");
+    vxtest::WriteFile(dir / "table.txt", "# comment\n"
+                                         "777777\timage\t30\t12\tdata\\bitmaps\\777777.png\tA caption\t14\n"
+                                         "5\timage\t0\t12\tdata\\x.png\n"
+                                         "6\timage\tten\t12\tdata\\x.png\n"
+                                         "7\timage\t8\t8\n");
+    std::vector<artgen::PictureLine> lines;
+    std::string error;
+    ASSERT_TRUE(artgen::ReadPictureTable((dir / "table.txt").string(), lines, &error));
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_TRUE(artgen::WriteArtSet(lines, (dir / "out").string(), &error)) << error;
+    Surface picture = LoadRgba(dir / "out" / "data" / "bitmaps" / "777777.png");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 30);
+    EXPECT_EQ(picture->h, 12);
+
+    lines[0].Path = "..\\..\\outside.png";
+    EXPECT_FALSE(artgen::WriteArtSet(lines, (dir / "out").string(), &error));
+    EXPECT_FALSE(fs::exists(dir / "outside.png"));
+    EXPECT_FALSE(artgen::ReadPictureTable((dir / "missing.txt").string(), lines, &error));
+}
+
+} // namespace

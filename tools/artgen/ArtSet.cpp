@@ -1,0 +1,491 @@
+#include "artgen/ArtSet.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace artgen {
+
+namespace {
+
+struct Rgb {
+    int R, G, B;
+};
+
+// The palette: night greens for what light text sits on, linen for what dark text sits on.
+constexpr Rgb kNight{0x0B, 0x1E, 0x15};
+constexpr Rgb kPine{0x13, 0x36, 0x24};
+constexpr Rgb kRough{0x1C, 0x4A, 0x2F};
+constexpr Rgb kFairway{0x2B, 0x66, 0x3D};
+constexpr Rgb kGreen{0x3A, 0x80, 0x4C};
+constexpr Rgb kLinen{0xF3, 0xEE, 0xDC};
+constexpr Rgb kSand{0xE2, 0xD3, 0xA4};
+constexpr Rgb kGold{0xC9, 0xA1, 0x3B};
+constexpr Rgb kLitGold{0xE8, 0xC8, 0x62};
+constexpr Rgb kSkyHigh{0x0A, 0x1A, 0x2A};
+constexpr Rgb kSkyLow{0x24, 0x4C, 0x5A};
+constexpr Rgb kFlagRed{0xB8, 0x32, 0x2C};
+constexpr Rgb kSlate{0x2A, 0x33, 0x2E};
+
+Rgb Mix(Rgb a, Rgb b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return Rgb{static_cast<int>(std::lround(a.R + (b.R - a.R) * t)), static_cast<int>(std::lround(a.G + (b.G - a.G) * t)),
+               static_cast<int>(std::lround(a.B + (b.B - a.B) * t))};
+}
+
+// Drawing on a canvas: every shape is blended over what is there with a coverage of 0 to 1.
+class CPainter {
+public:
+    explicit CPainter(Canvas& canvas) : m_Canvas(canvas) {}
+
+    void Blend(int x, int y, Rgb color, float coverage) {
+        if (x < 0 || y < 0 || x >= m_Canvas.Width || y >= m_Canvas.Height || !(coverage > 0.0f))
+            return;
+        coverage = std::min(coverage, 1.0f);
+        std::uint8_t* p = &m_Canvas.Pixels[(static_cast<std::size_t>(y) * m_Canvas.Width + x) * 4];
+        const float below = p[3] / 255.0f;
+        const float out = coverage + below * (1.0f - coverage);
+        if (out <= 0.0f)
+            return;
+        const int channel[3] = {color.R, color.G, color.B};
+        for (int i = 0; i < 3; ++i) {
+            const float value = (channel[i] * coverage + p[i] * below * (1.0f - coverage)) / out;
+            p[i] = static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
+        }
+        p[3] = static_cast<std::uint8_t>(std::lround(out * 255.0f));
+    }
+
+    // Makes pixels transparent (coverage 1: fully).
+    void Erase(int x, int y, float coverage) {
+        if (x < 0 || y < 0 || x >= m_Canvas.Width || y >= m_Canvas.Height || !(coverage > 0.0f))
+            return;
+        std::uint8_t* p = &m_Canvas.Pixels[(static_cast<std::size_t>(y) * m_Canvas.Width + x) * 4];
+        p[3] = static_cast<std::uint8_t>(std::lround(p[3] * (1.0f - std::min(coverage, 1.0f))));
+    }
+
+    void Fill(int left, int top, int right, int bottom, Rgb color, float alpha = 1.0f) {
+        for (int y = std::max(top, 0); y < std::min(bottom, m_Canvas.Height); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, m_Canvas.Width); ++x)
+                Blend(x, y, color, alpha);
+    }
+
+    // Top to bottom from one colour to the other.
+    void Gradient(int left, int top, int right, int bottom, Rgb from, Rgb to) {
+        const int span = std::max(bottom - top - 1, 1);
+        for (int y = std::max(top, 0); y < std::min(bottom, m_Canvas.Height); ++y) {
+            const Rgb c = Mix(from, to, static_cast<float>(y - top) / static_cast<float>(span));
+            for (int x = std::max(left, 0); x < std::min(right, m_Canvas.Width); ++x)
+                Blend(x, y, c, 1.0f);
+        }
+    }
+
+    // A rounded rectangle (edges smoothed over a pixel), filled, with an optional ring inside its edge.
+    void RoundRect(float left, float top, float right, float bottom, float radius, Rgb fill, float alpha = 1.0f) {
+        ForRoundRect(left, top, right, bottom, radius, [&](int x, int y, float d) {
+            Blend(x, y, fill, alpha * std::clamp(0.5f - d, 0.0f, 1.0f));
+        });
+    }
+    void RoundRing(float left, float top, float right, float bottom, float radius, float width, Rgb color) {
+        ForRoundRect(left, top, right, bottom, radius, [&](int x, int y, float d) {
+            const float outside = std::clamp(0.5f - d, 0.0f, 1.0f);
+            const float inside = std::clamp(0.5f - (d + width), 0.0f, 1.0f);
+            Blend(x, y, color, outside - inside);
+        });
+    }
+    void EraseRoundRect(float left, float top, float right, float bottom, float radius) {
+        ForRoundRect(left, top, right, bottom, radius,
+                     [&](int x, int y, float d) { Erase(x, y, std::clamp(0.5f - d, 0.0f, 1.0f)); });
+    }
+
+    void Disc(float cx, float cy, float r, Rgb color, float alpha = 1.0f) {
+        for (int y = static_cast<int>(cy - r - 2); y <= static_cast<int>(cy + r + 2); ++y)
+            for (int x = static_cast<int>(cx - r - 2); x <= static_cast<int>(cx + r + 2); ++x) {
+                const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) - r;
+                Blend(x, y, color, alpha * std::clamp(0.5f - d, 0.0f, 1.0f));
+            }
+    }
+
+    // A filled triangle, sampled four times a pixel.
+    void Triangle(float x0, float y0, float x1, float y1, float x2, float y2, Rgb color) {
+        const int left = static_cast<int>(std::floor(std::min({x0, x1, x2})));
+        const int right = static_cast<int>(std::ceil(std::max({x0, x1, x2})));
+        const int top = static_cast<int>(std::floor(std::min({y0, y1, y2})));
+        const int bottom = static_cast<int>(std::ceil(std::max({y0, y1, y2})));
+        auto edge = [](float ax, float ay, float bx, float by, float px, float py) {
+            return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+        };
+        const float area = edge(x0, y0, x1, y1, x2, y2);
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                int hits = 0;
+                for (int s = 0; s < 4; ++s) {
+                    const float px = x + 0.25f + 0.5f * (s % 2), py = y + 0.25f + 0.5f * (s / 2);
+                    float w0 = edge(x1, y1, x2, y2, px, py), w1 = edge(x2, y2, x0, y0, px, py),
+                          w2 = edge(x0, y0, x1, y1, px, py);
+                    if (area < 0) {
+                        w0 = -w0;
+                        w1 = -w1;
+                        w2 = -w2;
+                    }
+                    if (w0 >= 0 && w1 >= 0 && w2 >= 0)
+                        ++hits;
+                }
+                Blend(x, y, color, hits / 4.0f);
+            }
+    }
+
+    // Ground under a wavy top edge: y = base + amplitude * sin(...) across the width.
+    void Hill(int left, int right, int bottom, float base, float amplitude, float waves, float phase, Rgb color) {
+        for (int x = std::max(left, 0); x < std::min(right, m_Canvas.Width); ++x) {
+            const float t = static_cast<float>(x) / static_cast<float>(std::max(m_Canvas.Width, 1));
+            const float edge = base + amplitude * std::sin(t * waves * 6.2831853f + phase) +
+                               amplitude * 0.35f * std::sin(t * waves * 2.3f * 6.2831853f + phase * 1.7f);
+            for (int y = std::max(static_cast<int>(std::floor(edge)), 0); y < std::min(bottom, m_Canvas.Height); ++y)
+                Blend(x, y, color, std::clamp(y + 1.0f - edge, 0.0f, 1.0f));
+        }
+    }
+
+    int Width() const { return m_Canvas.Width; }
+    int Height() const { return m_Canvas.Height; }
+
+private:
+    template <class Visit>
+    void ForRoundRect(float left, float top, float right, float bottom, float radius, Visit visit) {
+        radius = std::min({radius, (right - left) / 2.0f, (bottom - top) / 2.0f});
+        for (int y = static_cast<int>(std::floor(top)); y < static_cast<int>(std::ceil(bottom)); ++y)
+            for (int x = static_cast<int>(std::floor(left)); x < static_cast<int>(std::ceil(right)); ++x) {
+                // Signed distance from the pixel's centre to the rounded edge (negative inside).
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float qx = std::max(std::max(left + radius - px, px - (right - radius)), 0.0f);
+                const float qy = std::max(std::max(top + radius - py, py - (bottom - radius)), 0.0f);
+                float d;
+                if (qx > 0.0f && qy > 0.0f)
+                    d = std::hypot(qx, qy) - radius;
+                else
+                    d = std::max(std::max(left - px, px - right), std::max(top - py, py - bottom));
+                visit(x, y, d);
+            }
+    }
+
+    Canvas& m_Canvas;
+};
+
+enum class Role {
+    Landscape,     // a full-screen course at dusk
+    CoursePicture, // a course on the loading screen, in its own light
+    Legal,         // the notice card
+    TitleSky,      // the upper title card: where the name stands
+    TitleGround,   // the lower title card
+    BandTop,       // the page frame's top band
+    BandBottom,    // the page frame's bottom band, open where the info panel lies
+    MenuButton,    // a big menu button; Lit: highlighted
+    SubButton,     // a smaller menu button
+    TextButton,    // a button whose label the program writes
+    InfoPanel,     // the golfer's panel at the menu's bottom right
+    Panel,         // pop-ups and boxes
+    ProfilePanel,  // the profile pop-up: a panel with a dark well for its list of golfers
+    ArrowUp,
+    ArrowDown,
+    Thumb,
+    Track,
+    Bar,           // a progress bar's fill
+    LoadingTitle,
+    Generic,
+};
+
+struct RoleOf {
+    Role Kind = Role::Generic;
+    bool Lit = false;
+};
+
+// What each id is, from where the screens place it.
+RoleOf FindRole(std::uint32_t id) {
+    switch (id) {
+    case 1002: case 1005: case 1506: case 1508: case 1509: case 11131: case 1011: return {Role::Landscape};
+    case 11160: return {Role::CoursePicture};
+    case 1004: return {Role::Legal};
+    case 1003: return {Role::TitleSky};
+    case 1001: return {Role::TitleGround};
+    case 1022: return {Role::BandTop};
+    case 1023: return {Role::BandBottom};
+    case 1364: case 1362: case 1386: case 1373: case 1366: case 1380: return {Role::MenuButton, false};
+    case 1363: case 1361: case 1385: case 1372: case 1365: case 1379: return {Role::MenuButton, true};
+    case 1391: case 1382: case 1358: case 1370: case 1388: case 1368: case 1375: case 1393: case 1395:
+        return {Role::SubButton, false};
+    case 1390: case 1381: case 1357: case 1369: case 1387: case 1367: case 1374: case 1392: case 1394:
+        return {Role::SubButton, true};
+    case 1360: case 1433: case 1437: return {Role::TextButton, false};
+    case 1359: case 1432: case 1436: return {Role::TextButton, true};
+    case 1389: return {Role::InfoPanel};
+    case 1419: return {Role::ProfilePanel};
+    case 11144: case 11142: case 11132: case 11168: return {Role::Panel};
+    case 1034: return {Role::ArrowUp, false};
+    case 1035: return {Role::ArrowUp, true};
+    case 1036: return {Role::ArrowDown, false};
+    case 1037: return {Role::ArrowDown, true};
+    case 1042: case 1028: return {Role::Thumb, false};
+    case 1043: case 1029: return {Role::Thumb, true};
+    case 1052: return {Role::Track};
+    case 11169: case 11166: case 11167: case 11164: return {Role::Bar};
+    case 11165: return {Role::LoadingTitle};
+    default: break;
+    }
+    if (id >= 11180 && id <= 11199)
+        return {Role::CoursePicture};
+    return {Role::Generic};
+}
+
+// A course under a dusk sky: hills, a fairway, a green with its flag. The seed moves the hills.
+void DrawLandscape(CPainter& p, std::uint32_t seed, Rgb skyLow) {
+    const int w = p.Width(), h = p.Height();
+    const float phase = static_cast<float>(seed % 97) * 0.37f;
+    p.Gradient(0, 0, w, h, kSkyHigh, skyLow);
+    p.Hill(0, w, h, h * 0.50f, h * 0.035f, 1.3f, phase, Mix(kNight, kPine, 0.6f));
+    p.Hill(0, w, h, h * 0.60f, h * 0.030f, 2.1f, phase + 1.1f, kPine);
+    p.Hill(0, w, h, h * 0.72f, h * 0.025f, 1.7f, phase + 2.3f, kRough);
+    // A green with a pin, on the right third.
+    const float gx = w * (0.62f + 0.1f * std::sin(phase)), gy = h * 0.70f;
+    for (int y = static_cast<int>(gy - h * 0.03f); y < static_cast<int>(gy + h * 0.03f); ++y)
+        for (int x = static_cast<int>(gx - w * 0.09f); x < static_cast<int>(gx + w * 0.09f); ++x) {
+            const float dx = (x + 0.5f - gx) / (w * 0.09f), dy = (y + 0.5f - gy) / (h * 0.03f);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            p.Blend(x, y, kFairway, std::clamp((1.0f - d) * w * 0.05f, 0.0f, 1.0f));
+        }
+    const float pole = std::max(2.0f, w / 400.0f);
+    p.Fill(static_cast<int>(gx), static_cast<int>(gy - h * 0.16f), static_cast<int>(gx + pole), static_cast<int>(gy),
+           kLinen);
+    p.Triangle(gx + pole, gy - h * 0.16f, gx + pole + w * 0.045f, gy - h * 0.135f, gx + pole, gy - h * 0.11f, kFlagRed);
+    p.Hill(0, w, h, h * 0.86f, h * 0.02f, 0.8f, phase + 3.0f, Mix(kNight, kPine, 0.3f));
+}
+
+void DrawBandTop(CPainter& p) {
+    const int w = p.Width(), h = p.Height();
+    // Linen across the top, where the screen's title stands, then green and gold rules; below
+    // them the band is open so the page shows through.
+    const int linen = std::max(h * 3 / 8, 1);
+    p.Gradient(0, 0, w, linen, kLinen, Mix(kLinen, kSand, 0.5f));
+    p.Fill(0, linen, w, linen + 4, kPine);
+    p.Fill(0, linen + 4, w, linen + 6, kGold);
+}
+
+void DrawBandBottom(CPainter& p) {
+    const int w = p.Width(), h = p.Height();
+    // Open above, so what the page puts at the screen's bottom (the menu's golfer panel, from
+    // x 500) shows through; rules, then linen along the bottom, where the help line and the
+    // page buttons stand.
+    const int linenTop = h - std::max(h * 45 / 100, 1);
+    p.Fill(0, linenTop - 6, w, linenTop - 4, kGold);
+    p.Fill(0, linenTop - 4, w, linenTop, kPine);
+    p.Gradient(0, linenTop, w, h, Mix(kLinen, kSand, 0.5f), kLinen);
+}
+
+// A button whose words are light (its caption): dark green, lit in gold.
+void DrawButton(CPainter& p, bool lit, float radiusShare) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    const float r = h * radiusShare;
+    p.RoundRect(0, 0, w, h, r, kGold);
+    if (lit) {
+        p.RoundRect(2, 2, w - 2, h - 2, r - 2, kLitGold);
+        return;
+    }
+    p.RoundRect(1.5f, 1.5f, w - 1.5f, h - 1.5f, r - 1.5f, kPine);
+    // A soft sheen on the upper half.
+    for (int y = 2; y < static_cast<int>(h / 2); ++y) {
+        const float t = static_cast<float>(y) / h;
+        p.Fill(static_cast<int>(r * 0.6f), y, static_cast<int>(w - r * 0.6f), y + 1, kRough, 0.7f * (1.0f - 2 * t));
+    }
+}
+
+// A button whose words the program writes in black: linen, lit in gold, framed in green.
+void DrawTextButton(CPainter& p, bool lit) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    const float r = h * 0.3f;
+    p.RoundRect(0, 0, w, h, r, kPine);
+    p.RoundRect(1.5f, 1.5f, w - 1.5f, h - 1.5f, r - 1.5f, lit ? kLitGold : kSand);
+    if (!lit)
+        p.RoundRect(3, 2, w - 3, h / 2, r - 2, kLinen, 0.6f);
+}
+
+// Pop-ups and boxes: linen framed in green and gold, for the dark words written on them.
+void DrawPanel(CPainter& p) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    const float r = std::min(w, h) * 0.06f;
+    p.RoundRect(0, 0, w, h, r, kPine);
+    p.RoundRect(4, 4, w - 4, h - 4, r - 3, kLinen);
+    p.RoundRing(8, 8, w - 8, h - 8, r - 5, 1.5f, kGold);
+}
+
+void DrawArrow(CPainter& p, bool up, bool lit) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    p.RoundRect(0, 0, w, h, 4, lit ? kGold : kRough);
+    const Rgb mark = lit ? kNight : kLinen;
+    const float cx = w / 2, m = std::min(w, h) * 0.28f;
+    if (up)
+        p.Triangle(cx - m, h / 2 + m * 0.6f, cx + m, h / 2 + m * 0.6f, cx, h / 2 - m * 0.7f, mark);
+    else
+        p.Triangle(cx - m, h / 2 - m * 0.6f, cx + m, h / 2 - m * 0.6f, cx, h / 2 + m * 0.7f, mark);
+}
+
+void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
+    const int w = p.Width(), h = p.Height();
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    switch (role.Kind) {
+    case Role::Landscape: DrawLandscape(p, id, kSkyLow); break;
+    case Role::CoursePicture: DrawLandscape(p, id * 7 + 3, Mix(kSkyLow, kFlagRed, 0.12f * (id % 5))); break;
+    case Role::Legal:
+        p.Gradient(0, 0, w, h, kNight, kPine);
+        // A card around the words (drawn over it from 30% of the height down), a ball on its top.
+        p.RoundRect(fw * 0.1f, fh * 0.23f, fw * 0.9f, fh * 0.6f, 18, kGold);
+        p.RoundRect(fw * 0.1f + 3, fh * 0.23f + 3, fw * 0.9f - 3, fh * 0.6f - 3, 15, kNight);
+        p.Disc(fw * 0.5f, fh * 0.23f, fh * 0.04f, kGold);
+        p.Disc(fw * 0.5f, fh * 0.23f, fh * 0.04f - 3, kLinen);
+        break;
+    case Role::TitleSky:
+        p.Gradient(0, 0, w, h, kSkyHigh, kSkyLow);
+        // A low sun behind the name.
+        for (int ring = 0; ring < 6; ++ring)
+            p.Disc(fw * 0.5f, fh * 0.95f, fh * (0.55f - ring * 0.06f), kGold, 0.05f);
+        p.Hill(0, w, h, fh * 0.88f, fh * 0.03f, 1.1f, 0.8f, kPine);
+        break;
+    case Role::TitleGround:
+        p.Gradient(0, 0, w, h, kPine, kNight);
+        p.Hill(0, w, h, fh * 0.18f, fh * 0.05f, 1.4f, 2.0f, kRough);
+        p.Hill(0, w, h, fh * 0.42f, fh * 0.04f, 0.9f, 0.3f, kFairway);
+        p.Hill(0, w, h, fh * 0.62f, fh * 0.03f, 1.6f, 1.4f, kPine);
+        p.Disc(fw * 0.3f, fh * 0.45f, 6, kLinen);
+        break;
+    case Role::BandTop: DrawBandTop(p); break;
+    case Role::BandBottom: DrawBandBottom(p); break;
+    case Role::MenuButton: DrawButton(p, role.Lit, 0.5f); break;
+    case Role::SubButton: DrawButton(p, role.Lit, 0.3f); break;
+    case Role::TextButton: DrawTextButton(p, role.Lit); break;
+    case Role::InfoPanel:
+        // Open at the right and bottom edges: it sits in the screen's corner.
+        p.RoundRect(0, 0, fw + 20, fh + 20, 16, kGold);
+        p.RoundRect(3, 3, fw + 20, fh + 20, 13, kNight);
+        p.Fill(16, 12, w - 16, 14, Mix(kGold, kNight, 0.5f));
+        break;
+    case Role::Panel: DrawPanel(p); break;
+    case Role::ProfilePanel:
+        DrawPanel(p);
+        // The list of golfers (light names) and its scroll bar lie here.
+        p.RoundRect(fw * 36 / 558, fh * 50 / 348, fw * 246 / 558, fh * 326 / 348, 8, kPine);
+        p.RoundRect(fw * 36 / 558 + 2, fh * 50 / 348 + 2, fw * 246 / 558 - 2, fh * 326 / 348 - 2, 6, kNight);
+        break;
+    case Role::ArrowUp: DrawArrow(p, true, role.Lit); break;
+    case Role::ArrowDown: DrawArrow(p, false, role.Lit); break;
+    case Role::Thumb: p.RoundRect(1, 1, fw - 1, fh - 1, std::min(fw, fh) * 0.3f, role.Lit ? kLitGold : kGold); break;
+    case Role::Track:
+        p.Fill(0, 0, w, h, kNight);
+        p.Fill(w / 2 - 1, 0, w / 2 + 1, h, kRough);
+        break;
+    case Role::Bar: p.Gradient(0, 0, w, h, kGreen, kFairway); break;
+    case Role::LoadingTitle:
+        p.RoundRect(0, 0, fw, fh, fh * 0.3f, kNight, 0.85f);
+        p.RoundRing(0, 0, fw, fh, fh * 0.3f, 2.0f, kGold);
+        break;
+    case Role::Generic:
+        p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.12f, kSlate);
+        p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.12f, 1.5f, kGold);
+        break;
+    }
+}
+
+bool ParseCount(const std::string& text, unsigned long long limit, unsigned long long& value) {
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::stoull(text);
+    return value <= limit;
+}
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+} // namespace
+
+bool ReadPictureTable(const std::string& path, std::vector<PictureLine>& lines, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        std::string field;
+        while (std::getline(split, field, '\t'))
+            fields.push_back(field);
+        unsigned long long id = 0, width = 0, height = 0;
+        if (fields.size() < 5 || !ParseCount(fields[0], 0xFFFFFFFFull, id) || !ParseCount(fields[2], 16384, width) ||
+            !ParseCount(fields[3], 16384, height) || width == 0 || height == 0 || fields[4].empty())
+            continue;
+        lines.push_back(PictureLine{static_cast<std::uint32_t>(id), static_cast<int>(width), static_cast<int>(height),
+                                    fields[4]});
+    }
+    return true;
+}
+
+Canvas DrawPicture(std::uint32_t id, int width, int height) {
+    Canvas canvas;
+    canvas.Width = std::max(width, 0);
+    canvas.Height = std::max(height, 0);
+    canvas.Pixels.assign(static_cast<std::size_t>(canvas.Width) * canvas.Height * 4, 0);
+    CPainter painter(canvas);
+    PaintPicture(painter, id, FindRole(id));
+    return canvas;
+}
+
+bool WriteArtSet(const std::vector<PictureLine>& lines, const std::string& outFolder, std::string* error) {
+    namespace fs = std::filesystem;
+    std::set<std::string> written;
+    for (const PictureLine& line : lines) {
+        std::string relative = line.Path;
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        const fs::path target = fs::path(outFolder) / relative;
+        // A path that would leave the output folder is not written.
+        if (fs::path(relative).is_absolute() || relative.find("..") != std::string::npos) {
+            *error = "picture " + std::to_string(line.Id) + ": path outside the art folder: " + line.Path;
+            return false;
+        }
+        if (!written.insert(target.string()).second)
+            continue;
+        std::error_code ec;
+        fs::create_directories(target.parent_path(), ec);
+        Canvas canvas = DrawPicture(line.Id, line.Width, line.Height);
+        std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+            canvas.Pixels.data(), canvas.Width, canvas.Height, 32, canvas.Width * 4, SDL_PIXELFORMAT_RGBA32));
+        if (!surface) {
+            *error = SDL_GetError();
+            return false;
+        }
+        const std::string temp = target.string() + ".tmp";
+        if (IMG_SavePNG(surface.get(), temp.c_str()) != 0) {
+            *error = "cannot write " + temp + ": " + SDL_GetError();
+            std::remove(temp.c_str());
+            return false;
+        }
+        fs::rename(temp, target, ec);
+        if (ec) {
+            *error = "cannot write " + target.string() + ": " + ec.message();
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace artgen
