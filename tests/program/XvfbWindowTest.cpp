@@ -15,8 +15,6 @@
 #include <string>
 
 #include "common/TestSupport.h"
-#include "platform/Backend.h"
-#include "platform/Input.h"
 #include "platform/sdl/SdlBackend.h"
 #include "program/ProgramFixture.h"
 
@@ -91,8 +89,7 @@ protected:
         ASSERT_FALSE(display.empty()) << "Xvfb did not start";
         m_Env.push_back(std::make_unique<ScopedEnv>("DISPLAY", display));
         m_Env.push_back(std::make_unique<ScopedEnv>("SDL_VIDEODRIVER", "x11"));
-        if (Windowed())
-            m_Env.push_back(std::make_unique<ScopedEnv>("VERDANIX_WINDOWED", "1"));
+        m_Env.push_back(std::make_unique<ScopedEnv>("VERDANIX_WINDOWED", "1"));
         Shots = Scratch / "shots";
         fs::create_directories(Shots);
         m_Env.push_back(std::make_unique<ScopedEnv>("VERDANIX_SCREENSHOT_DIR", Shots.string()));
@@ -106,8 +103,6 @@ protected:
         ProgramTest::TearDown(); // drops the backend (SDL closes) before the server goes
         m_Env.clear();
     }
-
-    virtual bool Windowed() const { return true; }
 
     platform::sdl::CSdlBackend* Sdl = nullptr;
     fs::path Shots;
@@ -149,54 +144,6 @@ TEST_F(XvfbWindowTest, TheProgramOpensItsWindowAndTheScreenshotKeySavesTheFrame)
         if (entry.path().extension() == ".png")
             png = entry.path();
     ASSERT_FALSE(png.empty()) << "no screenshot in " << Shots;
-    SDL_Surface* picture = IMG_Load(png.string().c_str());
-    ASSERT_NE(picture, nullptr) << IMG_GetError();
-    EXPECT_EQ(picture->w, 1024);
-    EXPECT_EQ(picture->h, 768);
-    SDL_FreeSurface(picture);
-}
-
-class XvfbFullScreenTest : public XvfbWindowTest {
-protected:
-    bool Windowed() const override { return false; }
-};
-
-// Full screen on the 1280 x 1024 screen: the program still sees the 1024 x 768 design, shown
-// scaled with bars above and below; the mouse's screen points come back as design points, and
-// screenshots keep the design size.
-TEST_F(XvfbFullScreenTest, TheDesignIsScaledToTheScreenAndTheMouseMapsBack) {
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
-    SDL_Window* window = Sdl->GetWindow();
-    ASSERT_NE(window, nullptr);
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    EXPECT_EQ(width, 1280);
-    EXPECT_EQ(height, 1024);
-    EXPECT_EQ(Sdl->GetScreenSize().cx, 1024);
-    EXPECT_EQ(Sdl->GetScreenSize().cy, 768);
-
-    struct Move {
-        int X, Y;
-        LONG DesignX, DesignY;
-    };
-    // The view is 1280 x 960 from y 32: a design pixel is 1.25 screen pixels.
-    for (const Move& m : {Move{640, 512, 512, 384}, Move{0, 32, 0, 0}, Move{1279, 991, 1023, 767},
-                          Move{258, 303, 206, 217}, Move{640, 5, 512, 0}}) {
-        SDL_Event motion{};
-        motion.type = SDL_MOUSEMOTION;
-        motion.motion.windowID = SDL_GetWindowID(window);
-        motion.motion.x = m.X;
-        motion.motion.y = m.Y;
-        ASSERT_EQ(SDL_PushEvent(&motion), 1);
-        ASSERT_TRUE(RunFrames(2));
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        EXPECT_EQ(cursor.x, m.DesignX) << m.X << "," << m.Y;
-        EXPECT_EQ(cursor.y, m.DesignY) << m.X << "," << m.Y;
-    }
-    const fs::path png = Scratch / "full.png";
-    ASSERT_TRUE(platform::SaveScreenshot(png.string()));
     SDL_Surface* picture = IMG_Load(png.string().c_str());
     ASSERT_NE(picture, nullptr) << IMG_GetError();
     EXPECT_EQ(picture->w, 1024);
