@@ -176,6 +176,8 @@ int CSdlBackend::ShowSystemMessageBox(const std::string& title, const std::strin
         return 0;
     // Closing the box without a button counts as its escape button.
     return pressed > 0 ? pressed : choices.back().Result;
+}
+
 POINT CSdlBackend::ToDesign(int x, int y) const {
     int width = kDesignSize.cx, height = kDesignSize.cy;
     if (m_Window)
