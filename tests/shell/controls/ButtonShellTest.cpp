@@ -68,6 +68,8 @@ protected:
     int Commands(int command) const { return page->Count(command); }
 
     CButtonRecordingScreen* page = nullptr;
+    // A group of buttons, as a screen keeps it: it outlives the buttons, which clear it when they go.
+    ControlGroupCell cell = nullptr;
 };
 
 TEST_F(ButtonTest, EachKindOfButtonTakesPressesItsOwnWay) {
@@ -113,7 +115,7 @@ TEST_F(ButtonTest, EachKindOfButtonTakesPressesItsOwnWay) {
          true, {ButtonState_Down, ButtonState_Down, ButtonState_Down}, 3},
     };
     for (const Case& c : cases) {
-        ControlGroupCell cell = nullptr;
+        cell = nullptr;
         CButtonShell* button = Add(c.make(page, c.grouped ? &cell : nullptr));
         page->States.clear();
         for (std::size_t i = 0; i < c.states.size(); ++i) {
@@ -131,7 +133,6 @@ TEST_F(ButtonTest, EachKindOfButtonTakesPressesItsOwnWay) {
 }
 
 TEST_F(ButtonTest, ARadioGroupKeepsExactlyOneSelectedAndFreeCheckBoxesAnyNumber) {
-    ControlGroupCell cell = nullptr;
     std::vector<CButtonShell*> radios, boxes;
     for (int i = 0; i < 3; ++i) {
         radios.push_back(Add(new CRadioButtonShell(page, ButtonShellInfo(10 + i, 100, 100 + 40 * i, i == 1 ? ButtonState_Down
@@ -169,7 +170,6 @@ TEST_F(ButtonTest, ARadioGroupKeepsExactlyOneSelectedAndFreeCheckBoxesAnyNumber)
 }
 
 TEST_F(ButtonTest, HighlightButtonsOfAGroupLightUnderTheMouseOneAtATime) {
-    ControlGroupCell cell = nullptr;
     auto* first = Add(new CHighlightBtnShell(page, ButtonShellInfo(1, 100, 100), &cell, nullptr, false, 1, 1, 0));
     auto* second = Add(new CHighlightBtnShell(page, ButtonShellInfo(2, 100, 200), &cell, nullptr, false, 1, 1, 0));
     Mouse(WM_MOUSEMOVE, 120, 110);
@@ -469,7 +469,6 @@ TEST_F(ButtonTest, TextButtonsHaveTheirStyleSizeAndALabelOverTheButton) {
 }
 
 TEST_F(ButtonTest, AButtonDeletedByItsScreenLeavesNothingPointingAtIt) {
-    ControlGroupCell cell = nullptr;
     auto* first = Add(new CRadioButtonShell(page, ButtonShellInfo(1, 100, 100, ButtonState_Down), &cell, nullptr, 1, 1, 0));
     EXPECT_EQ(cell, first);
     EXPECT_EQ(page->GetFocusChild(), first);
