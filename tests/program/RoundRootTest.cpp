@@ -182,8 +182,9 @@ TEST_F(RoundRootTest, EndGameDisplayWaitsForAnOpenBoxAndPicksTheScreenForTheKind
         ASSERT_EQ(Built.size(), 1u);
         EXPECT_EQ(Built[0].Id, c.id);
         EXPECT_EQ(Built[0].Variant, c.variant);
-        if (c.id == Screen_ResultsBoard)
+        if (c.id == Screen_ResultsBoard) {
             EXPECT_EQ(Built[0].Values, std::vector<int>{1});
+        }
     }
 }
 

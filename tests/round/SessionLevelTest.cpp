@@ -517,9 +517,10 @@ TEST_F(SessionLevelTest, TournamentLoadsTheGalleryOnlyWithAmbienceOrAudioAndAlwa
         ASSERT_EQ(level->LoadLevel(false), 0);
         const std::vector<std::string> log = LoadLog();
         EXPECT_EQ(std::count(log.begin(), log.end(), "gallery"), c.gallery ? 1 : 0);
-        if (c.gallery)
+        if (c.gallery) {
             EXPECT_LT(std::find(log.begin(), log.end(), "gallery") - log.begin(),
                       std::find(log.begin(), log.end(), "basic") - log.begin());
+        }
         EXPECT_NE(level->GetCommentary(), nullptr);
         EXPECT_EQ(m_Settings->TournamentRound(), 0);
         CShellCallScope scope;
