@@ -55,8 +55,11 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
         {"", {Screen_IntroMovie}, true, {}, {}},
         {"/NOINTRO", {Screen_MainMenu}, true, {}, {}},
         // The round's start queues the pairings.
-        {"/QUICKSTART", {Screen_StartRound, Screen_Pairings}, false, {}, {}},
-        {"/QUICKSTART /NOINTRO", {Screen_StartRound, Screen_Pairings}, false, {}, {}}, // the first switch of the list wins
+        // The pairing step accepts at once; a fresh user folder's game has no golfer to play, so
+        // the round's start ends back at 103.
+        {"/QUICKSTART", {Screen_StartRound, Screen_Pairings, Screen_BeginRound, Screen_RoundFinished}, false, {}, {}},
+        {"/QUICKSTART /NOINTRO", {Screen_StartRound, Screen_Pairings, Screen_BeginRound, Screen_RoundFinished}, false, {},
+         {}}, // the first switch of the list wins
         {"/COLORMAP", {Screen_CourseSettings}, true, PlayGolf_ColorMap, {}},
         {"/ONLINE", {Screen_OnlinePlay}, true, {}, {}},
         // No internet session yet: the start is refused and the way back goes to the online pages

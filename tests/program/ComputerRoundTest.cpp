@@ -13,6 +13,7 @@
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
 #include "program/ProgramFixture.h"
+#include "program/ScreenDriver.h"
 #include "round/GameLevelShell.h"
 #include "round/SessionShell.h"
 #include "shell/AnimationShell.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr const char* Quillon = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
 
-class ComputerRoundTest : public ProgramTest {
+class ComputerRoundTest : public ScreenTest {
 protected:
     CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
 
@@ -82,7 +83,9 @@ TEST_F(ComputerRoundTest, UnwatchedComputerRoundRunsFromTheRootBackToTheMainMenu
             totals.push_back(golfer->GetPlayer()->GetAdjustedRoundTotal(1));
         }
     };
-    Root()->AddState(Screen_BeginRound);
+    // The pairing step accepts by itself for an unwatched round; 131 is queued only if it did not.
+    if (!RunUntil([&] { return Took(Screen_BeginRound); }, 20))
+        Root()->AddState(Screen_BeginRound);
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_EndGameDisplay); }));
 
     EXPECT_TRUE(Settings()->GameOver());
@@ -99,7 +102,7 @@ TEST_F(ComputerRoundTest, UnwatchedComputerRoundRunsFromTheRootBackToTheMainMenu
     }
 
     // The end-of-round screen's Continue queues 103, which ends the session.
-    Root()->AddState(Screen_RoundFinished);
+    ASSERT_TRUE(RunUntil([&] { return ClickButton(25467); }));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
     EXPECT_EQ(Root()->GetSessionShell(), nullptr);
     EXPECT_NE(Root()->GetAnimationShell(), nullptr);

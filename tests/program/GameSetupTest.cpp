@@ -72,6 +72,9 @@ protected:
         // An install of the test's own, so that the test keys can be switched on.
         Install = Scratch / "install";
         fs::copy(fs::path(std::getenv("VERDANIX_INSTALL_DIR")), Install, fs::copy_options::recursive);
+        // Without the shipped golfer of the first profile: the first run asks for a golfer.
+        std::error_code ec;
+        fs::remove(Install / "Default Files" / "Career" / "Players" / "Zeltu Harvo.plr", ec);
         m_InstallEnv = std::make_unique<ScopedEnv>("VERDANIX_INSTALL_DIR", Install.string());
         AddFrontendScreens(GetScreenFactory());
         AddSetupScreens(GetScreenFactory());

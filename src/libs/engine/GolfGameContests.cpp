@@ -101,6 +101,8 @@ bool CGolfGame::IsChipOffRequired() {
 }
 
 bool CGolfGame::SetupChipOff() {
+    if (!IsShootout())
+        return false;
     const std::vector<int> tied = ShootoutTied();
     const CCourseHole* layout = GetLayout(m_Hole);
     if (tied.size() < 2 || !layout)
