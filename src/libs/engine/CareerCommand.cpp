@@ -9,12 +9,19 @@
 #include <numeric>
 #include <set>
 
+#include "interfaces/Course.h"
+#include "interfaces/CourseInfo.h"
+#include "interfaces/CourseLayout.h"
+#include "interfaces/CourseManager.h"
+#include "interfaces/GUIDUtils.h"
 #include "interfaces/GameSettings.h"
+#include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/Team.h"
 #include "libs/engine/CareerKernel.h"
 #include "libs/engine/EngineState.h"
+#include "libs/engine/RoundSimulation.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
 
@@ -97,16 +104,90 @@ std::uint32_t HashText(const std::string& text) {
     return h;
 }
 
-// Strokes of a simulated round: the round's par, -6 to +8, a stronger golfer lower.
-int SimulatedStrokes(const CareerData& career, int event, int round, const CareerGolfer& golfer,
-                     const CareerRound& info) {
+// The holes a simulated round plays: those of the round's course (the loaded one when it is
+// that course, else read from its file once), else of the first course we install, else a
+// plain par-72 course; the front or back nine, or as many holes as the round's par asks.
+std::vector<const CCourseHole*> SimulatedHoles(CGolfKernel* kernel, const CareerRound& info) {
+    static std::map<std::string, CCourseLayout> s_CareerLayouts; // by course file
+    const std::vector<CCourseHole>* holes = nullptr;
+    std::vector<const CCourseHole*> course;
+    CCourseManager* manager = kernel ? kernel->CourseManager() : nullptr;
+    if (manager) {
+        CCourse* loaded = manager->GetCourse(-1);
+        if (loaded && loaded->GetGuid() == info.Course) {
+            for (int hole = 1; hole <= 18; ++hole)
+                if (const CCourseHole* layout = loaded->GetHoleLayout(hole))
+                    course.push_back(layout);
+        }
+        CourseInfoC* wanted = manager->GetCourseInfo(info.Course);
+        std::vector<CourseInfoC*> candidates;
+        if (wanted && !wanted->IsCompositeCourse())
+            candidates.push_back(wanted);
+        for (CourseInfoC* other : manager->GetCourseInfoList())
+            if (other && !other->IsCompositeCourse())
+                candidates.push_back(other);
+        for (CourseInfoC* candidate : candidates) {
+            if (course.size() == 18 || holes)
+                break;
+            const std::string file = candidate->GetFileName();
+            auto found = s_CareerLayouts.find(file);
+            if (found == s_CareerLayouts.end()) {
+                CCourseLayout layout;
+                if (layout.Read(file) != CourseLoad_Ok || layout.Holes.size() != 18)
+                    continue;
+                found = s_CareerLayouts.emplace(file, std::move(layout)).first;
+            }
+            holes = &found->second.Holes;
+        }
+    }
+    if (course.size() != 18) {
+        course.clear();
+        if (!holes)
+            holes = &engine::PlainCourseHoles();
+        for (const CCourseHole& hole : *holes)
+            course.push_back(&hole);
+    }
+    std::size_t first = 0, count = 18;
+    switch (info.NumHoles) {
+    case 1:
+        count = 9;
+        break;
+    case 2:
+        first = 9;
+        count = 9;
+        break;
+    case 5:
+    case 6:
+    case 7:
+        count = static_cast<std::size_t>(ParOfRound(info) / 4);
+        break;
+    default:
+        break;
+    }
+    std::vector<const CCourseHole*> played;
+    for (std::size_t i = first; i < first + count && i < course.size(); ++i)
+        played.push_back(course[i]);
+    return played;
+}
+
+// Strokes of a simulated round: the golfer plays the round's holes with the shot model, as a
+// game nobody watches would, with dice seeded from what is simulated so that the same career
+// always simulates the same way. A golfer of the game plays as its profile; a golfer of the
+// career's field by its strength.
+int SimulatedStrokes(CGolfKernel* kernel, const CareerData& career, int event, int round, const CareerGolfer& golfer,
+                     const CareerRound& info, CPlayer* player = nullptr) {
     std::uint32_t h = Mix(Mix(Mix(HashText(career.Name), static_cast<std::uint32_t>(event)),
                               static_cast<std::uint32_t>(round)),
                           HashText(golfer.Name));
-    int spread = static_cast<int>(h % 15) - 6;
-    int strength = static_cast<int>(std::min<std::uint32_t>(golfer.Attributes, 100) / 25) - 2; // -2 to +2
-    int par = ParOfRound(info);
-    return std::max(1, par + spread - strength);
+    const engine::GolferProfile profile =
+        player ? engine::ProfileOf(player)
+               : engine::ProfileForScoring(engine::ScoringForStrength(static_cast<float>(std::min<std::uint32_t>(golfer.Attributes, 100))));
+    const engine::PlayConditions conditions =
+        engine::MakeConditions(info.Wind, info.GreenSpeed, info.RoughLength, info.PinDifficulty);
+    engine::CShotDice dice(h);
+    const engine::SimulatedCard card =
+        engine::SimulateRound(SimulatedHoles(kernel, info), engine::CalibrationTee, profile, conditions, dice);
+    return std::max(1, card.Total);
 }
 
 CareerEvent* EventAt(CareerData* c, int id) {
@@ -709,8 +790,8 @@ int CareerCommand::EventFinishSimulated() {
             bool played = r < result.Strokes.size() && result.Strokes[r] > 0;
             if (played)
                 continue;
-            int strokes = SimulatedStrokes(*c, m_EventId, static_cast<int>(r), c->Players[static_cast<std::size_t>(result.Player)],
-                                           e->Rounds[r]);
+            int strokes = SimulatedStrokes(m_Kernel, *c, m_EventId, static_cast<int>(r),
+                                           c->Players[static_cast<std::size_t>(result.Player)], e->Rounds[r]);
             SetRoundResult(result, e->Rounds.size(), static_cast<int>(r), strokes, strokes - ParOfRound(e->Rounds[r]));
         }
         e->Rounds[r].Completed = true;
@@ -904,7 +985,7 @@ void CareerCommand::RoundSimulateUnviewed() {
         int id = player ? AddGolfer(c, player->GetName()) : -1;
         if (id < 0)
             continue;
-        int strokes = SimulatedStrokes(*c, m_EventId, m_RoundId, c->Players[static_cast<std::size_t>(id)], *r);
+        int strokes = SimulatedStrokes(m_Kernel, *c, m_EventId, m_RoundId, c->Players[static_cast<std::size_t>(id)], *r, player);
         SetRoundResult(AddResult(*e, id), e->Rounds.size(), m_RoundId, strokes, strokes - ParOfRound(*r));
     }
     r->Completed = true;

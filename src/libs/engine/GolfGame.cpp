@@ -138,11 +138,12 @@ bool CGolfGame::Start() {
     for (CGameGolfer& golfer : m_Golfers)
         PrepareGolfer(golfer);
 
-    // The wind of the round: calm, or a speed from the settings' band and a direction.
-    const int band = static_cast<int>(settings->WindSpeed());
-    m_WindBase = band <= 0 ? 0.0f : std::min(4.0f * (band - 1) + 8.0f * rn(), 30.0f);
+    // The round's conditions; its wind: calm, or a speed from the settings' band and a direction.
+    m_Conditions = ConditionsOf(settings);
+    CShotDice dice;
+    m_WindBase = WindSpeedForBand(m_Conditions.WindBand, dice);
     m_WindSpeed = m_WindBase;
-    m_WindDirection = band <= 0 ? 0.0f : NormalizeHeading(GameTwoPi * rn());
+    m_WindDirection = m_WindBase <= 0.0f ? 0.0f : NormalizeHeading(GameTwoPi * dice.Uniform());
     m_WindGust = 0.0f;
     m_WindTick = GetTickCount();
 
@@ -630,7 +631,8 @@ void CGolfGame::CaddyConsultation(int index) {
     if (!golfer || !layout || golfer->State != CGameGolfer::Hole_Playing)
         return;
     CPlayer* player = golfer->Player;
-    const ShotPlan plan = PlanShot(*layout, Course(), m_Pin, player, *player->GetBallPosition(), m_WindDirection, m_WindSpeed);
+    const ShotPlan plan =
+        PlanShot(*layout, Course(), m_Pin, player, *player->GetBallPosition(), m_WindDirection, m_WindSpeed, m_Conditions);
     player->SetLastClub(static_cast<char>(plan.Club));
     player->SetShotType(static_cast<ShotTypeE>(ShotType_Full));
     player->SetAimAngleDontRotateBody(plan.Aim);
@@ -649,6 +651,8 @@ bool CGolfGame::ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& 
     input.FromLie = ball.m_LieFlags;
     input.WindDirection = m_WindDirection;
     input.WindSpeed = m_WindSpeed;
+    input.Rough = m_Conditions.Rough;
+    input.Greens = m_Conditions.Greens;
 
     if (player->IsRemote() && player->GetSwing() && !suggested) {
         // A golfer played on another machine: its swing as that machine sent it.
@@ -674,45 +678,48 @@ bool CGolfGame::ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& 
         return true;
     }
 
-    const ShotPlan plan = PlanShot(*layout, Course(), m_Pin, player, ball, m_WindDirection, m_WindSpeed);
-    float powerError = 0.0f, directionError = 0.0f;
+    CShotDice dice;
     if (PlaysByComputer(player) || suggested) {
-        input.Club = plan.Club;
-        input.Aim = plan.Aim;
-        const bool putt = IsPutter(plan.Club);
-        DrawSwingErrors(putt, ShotSkill(player), PuttSkill(player), input.FromLie, powerError, directionError);
-        input.Power = std::max(0.01f, plan.Power * (1.0f + powerError));
-        input.DirectionError = directionError;
+        input = ComputerShot(*layout, m_Pin, CarriesOf(player), ProfileOf(player), ball, m_WindDirection, m_WindSpeed,
+                             m_Conditions, dice);
     } else {
         // A human: the club and aim the golfer set, the power and direction of the swing meter.
+        const ShotPlan plan = PlanShot(*layout, Course(), m_Pin, player, ball, m_WindDirection, m_WindSpeed, m_Conditions);
         int club = player->GetLastClub();
         if (!CarriesClub(player, club))
             club = plan.Club;
         input.Club = club;
         input.Aim = player->AimAngle();
+        // The difficulty level widens the meter's direction errors (the game's forced level
+        // first, else the golfer's own).
+        CGameSettings* settings = Settings();
+        const int forced = settings ? static_cast<int>(settings->DifficultySetting()) : -1;
+        const float scale = MeterErrorScale(forced >= 0 ? forced : static_cast<int>(player->GetDifficultyLevel(true)));
         TriClickMeter* meter = player->ClickMeter();
         if (meter && meter->HasSwingOverride()) {
             input.Power = meter->GetOverridePower();
-            input.DirectionError = meter->GetOverrideDirection() * 100.0f * MeterDirectionScale;
+            input.DirectionError = meter->GetOverrideDirection() * 100.0f * MeterDirectionScale * scale;
         } else if (meter && meter->IsFinished()) {
             if (meter->MissedPower())
                 return false;
             input.Power = meter->GetPowerPercent() / 100.0f;
-            input.DirectionError = meter->GetDirectionPercent() * MeterDirectionScale;
+            input.DirectionError = meter->GetDirectionPercent() * MeterDirectionScale * scale;
         } else {
             // No meter input: the power the shot needs with the golfer's own errors.
-            const float carry = FullCarry(player, club) * LieDistanceFactor(input.FromLie, club);
+            const float carry = FullCarry(player, club) * LieDistanceFactor(input.FromLie, club, m_Conditions.Rough);
             const float distance = GroundDistance(input.From, IsPutter(club) ? m_Pin : plan.Target);
             float power = club == plan.Club ? plan.Power : (carry > 0.0f ? distance / carry : 1.0f);
             if (IsPutter(club) && club != plan.Club)
                 power = (distance + 12.0f) / std::max(carry, 1.0f);
-            DrawSwingErrors(IsPutter(club), ShotSkill(player), PuttSkill(player), input.FromLie, powerError, directionError);
+            float powerError = 0.0f, directionError = 0.0f;
+            DrawSwingErrors(IsPutter(club), ProfileOf(player), input.FromLie, distance, m_Conditions, dice, powerError,
+                            directionError, club);
             input.Power = std::clamp(power, 0.01f, 1.0f) * (1.0f + powerError);
             input.DirectionError = directionError;
         }
+        input.RollRandom = dice.Uniform();
+        input.FullCarry = FullCarry(player, input.Club);
     }
-    input.RollRandom = rn();
-    input.FullCarry = FullCarry(player, input.Club);
 
     swing = SWINGINFO_MSG();
     swing.AimAngle = input.Aim;
@@ -725,7 +732,7 @@ bool CGolfGame::ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& 
     swing.Telemetry[4] = input.DirectionError;
     swing.Telemetry[7] = input.WindDirection;
     swing.Telemetry[8] = input.WindSpeed;
-    swing.Telemetry[9] = LieDistanceFactor(input.FromLie, input.Club);
+    swing.Telemetry[9] = LieDistanceFactor(input.FromLie, input.Club, input.Rough);
     swing.Telemetry[10] = GroundDistance(input.From, m_Pin);
     swing.Telemetry2[0] = input.RollRandom;
     swing.Telemetry2[1] = input.FullCarry;
@@ -810,7 +817,8 @@ void CGolfGame::Strike(CGameGolfer& golfer, const SWINGINFO_MSG& chosen, const S
     swing.TelemetryCode = static_cast<LONG>(result.Rest.m_LieFlags);
     swing.Telemetry3[0] = result.FlightMilliseconds;
     swing.Telemetry3[1] = result.Putt ? 1.0f : 0.0f;
-    player->SetSwing(&swing);
+    // A remote golfer's record is used up by the shot it made; its next shot waits for a new one.
+    player->SetSwing(player->IsRemote() ? nullptr : &swing);
     player->SetLastSwing(&swing);
     player->SetLastClub(static_cast<char>(club));
     PlayerAccess::SetLastShotType(*player, player->GetShotType());
@@ -903,34 +911,7 @@ Position CGolfGame::LegalDrop(const CGameGolfer& golfer, const Position& wanted)
     const CCourseHole* layout = GetLayout(m_Hole);
     if (!layout)
         return wanted;
-    const DWORD illegal = Lie_InWater | Lie_OutOfBounds;
-    if (wanted.IsValid() && !(LieAt(*layout, wanted.x, wanted.z) & illegal))
-        return PlaceOnHole(*layout, Course(), wanted.x, wanted.z);
-    // Out of the water on the side the shot came from.
-    APosition centre = wanted.GetLocation();
-    float radius = 0.0f;
-    if (const CourseHazard* hazard = layout->FindHazard(wanted.x, wanted.z)) {
-        centre = hazard->Centre;
-        radius = hazard->Radius;
-    }
-    const APosition from = golfer.PreviousSpot.GetLocation();
-    float dx = from.x - centre.x, dz = from.z - centre.z;
-    float length = std::sqrt(dx * dx + dz * dz);
-    if (length < 1.0f) {
-        dx = 0.0f;
-        dz = -1.0f;
-        length = 1.0f;
-    }
-    dx /= length;
-    dz /= length;
-    for (int step = 0; step < 40; ++step) {
-        const float reach = radius + (2.0f + 2.0f * step) * InchesPerYard;
-        const float x = centre.x + dx * reach, z = centre.z + dz * reach;
-        if (!(LieAt(*layout, x, z) & (illegal | Lie_InBunker)))
-            return PlaceOnHole(*layout, Course(), x, z);
-    }
-    // Nowhere clear on that side: where the shot was played.
-    return golfer.PreviousSpot;
+    return engine::LegalDrop(*layout, Course(), golfer.PreviousSpot, wanted);
 }
 
 void CGolfGame::AutoDrop(CGameGolfer& golfer) {
@@ -959,23 +940,11 @@ void CGolfGame::PlayOut(CGameGolfer& golfer) {
         if (golfer.Player->MustDrop() || golfer.DropBegun)
             AutoDrop(golfer);
         SWINGINFO_MSG swing;
-        ShotInput input;
         // Played out as the computer would play it.
         const Position ball = *golfer.Player->GetBallPosition();
-        const ShotPlan plan = PlanShot(*layout, Course(), m_Pin, golfer.Player, ball, m_WindDirection, m_WindSpeed);
-        float powerError = 0.0f, directionError = 0.0f;
-        DrawSwingErrors(IsPutter(plan.Club), ShotSkill(golfer.Player), PuttSkill(golfer.Player), ball.m_LieFlags,
-                        powerError, directionError);
-        input.From = ball.GetLocation();
-        input.FromLie = ball.m_LieFlags;
-        input.Club = plan.Club;
-        input.Aim = plan.Aim;
-        input.Power = std::max(0.01f, plan.Power * (1.0f + powerError));
-        input.DirectionError = directionError;
-        input.WindDirection = m_WindDirection;
-        input.WindSpeed = m_WindSpeed;
-        input.RollRandom = rn();
-        input.FullCarry = FullCarry(golfer.Player, plan.Club);
+        CShotDice dice;
+        const ShotInput input = ComputerShot(*layout, m_Pin, CarriesOf(golfer.Player), ProfileOf(golfer.Player), ball,
+                                             m_WindDirection, m_WindSpeed, m_Conditions, dice);
         swing.AimAngle = input.Aim;
         swing.SwingX = input.From.x;
         swing.SwingY = input.From.y;
@@ -1688,10 +1657,12 @@ int CGolfGame::CalculateShotRisk(int index) {
         return 0;
     CPlayer* player = golfer->Player;
     const Position ball = *player->GetBallPosition();
-    const ShotPlan plan = PlanShot(*layout, Course(), m_Pin, player, ball, m_WindDirection, m_WindSpeed);
+    const ShotPlan plan = PlanShot(*layout, Course(), m_Pin, player, ball, m_WindDirection, m_WindSpeed, m_Conditions);
     const bool putt = IsPutter(plan.Club);
+    const float length = putt ? 0.0f : GroundDistance(ball.GetLocation(), plan.Target);
     float sigmaDirection = 0.0f, sigmaPower = 0.0f;
-    SwingErrorSigmas(putt, putt ? PuttSkill(player) : ShotSkill(player), ball.m_LieFlags, sigmaDirection, sigmaPower);
+    SwingErrorSigmas(putt, putt ? PuttSkill(player) : ShotSkill(player), ball.m_LieFlags, sigmaDirection, sigmaPower,
+                     putt ? GroundDistance(ball.GetLocation(), m_Pin) : length, m_Conditions, plan.Club);
     // The share of a spread of likely swings that end in trouble.
     int trouble = 0, count = 0;
     for (int d = -1; d <= 1; ++d)
@@ -1705,6 +1676,8 @@ int CGolfGame::CalculateShotRisk(int index) {
             input.DirectionError = 1.5f * sigmaDirection * d;
             input.WindDirection = m_WindDirection;
             input.WindSpeed = m_WindSpeed;
+            input.Rough = m_Conditions.Rough;
+            input.Greens = m_Conditions.Greens;
             input.FullCarry = FullCarry(player, plan.Club);
             const ShotResult result = PlayShot(*layout, Course(), m_Pin, input);
             if (result.Rest.m_LieFlags & (Lie_InWater | Lie_OutOfBounds | Lie_InBunker))

@@ -298,6 +298,7 @@ private:
     bool m_SuddenDeath = false;
     int m_Conceder = -1;
     APosition m_Pin;
+    engine::PlayConditions m_Conditions; // of the round, from the settings at its start
     float m_WindDirection = 0.0f;
     float m_WindSpeed = 0.0f;
     float m_WindGust = 0.0f;

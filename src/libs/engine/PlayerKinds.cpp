@@ -11,6 +11,7 @@
 #include "interfaces/Caddy.h"
 #include "interfaces/Hole.h"
 #include "libs/engine/PlayerAccess.h"
+#include "libs/engine/SwingModel.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
 
@@ -393,10 +394,8 @@ void AIGolfer::SetGroup(const char* group) {
 }
 
 float AIGolfer::GetAbilityFactor() {
-    float distance = m_Ability.m_Values.Ability.AverageDistance;
-    if (!std::isfinite(distance) || distance <= 0.0f)
-        return 1.0f;
-    return distance / (250.0f * 36.0f);
+    // The carries of the shot model's golfer of this ability.
+    return engine::ProfileOf(this).CarryFactor;
 }
 
 void AIGolfer::ClearStats() {

@@ -5,6 +5,7 @@
 
 #include "interfaces/Caddy.h"
 #include "interfaces/Course.h"
+#include "interfaces/GameSettings.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/UtilFunctions.h"
 #include "libs/engine/Clubs.h"
@@ -46,18 +47,6 @@ float RollFraction(int club) {
     return 0.02f;
 }
 
-// How much a landing lie lets the ball roll.
-float LandingRoll(DWORD lie) {
-    if (lie & (Lie_InBunker | Lie_InWater | Lie_OutOfBounds))
-        return 0.0f;
-    if (lie & Lie_OnGreen)
-        return 0.55f;
-    if (lie & Lie_OnFringe)
-        return 0.8f;
-    if (lie & Lie_InRough)
-        return 0.25f;
-    return 1.0f;
-}
 
 // Height of the arc over the carry.
 float ApexFactor(int club) {
@@ -195,6 +184,37 @@ Position PlaceOnHole(const CCourseHole& hole, CCourse* course, float x, float z)
     return position;
 }
 
+Position LegalDrop(const CCourseHole& hole, CCourse* course, const Position& previous, const Position& wanted) {
+    const DWORD illegal = Lie_InWater | Lie_OutOfBounds;
+    if (wanted.IsValid() && !(LieAt(hole, wanted.x, wanted.z) & illegal))
+        return PlaceOnHole(hole, course, wanted.x, wanted.z);
+    // Out of the water on the side the shot came from.
+    APosition centre = wanted.GetLocation();
+    float radius = 0.0f;
+    if (const CourseHazard* hazard = hole.FindHazard(wanted.x, wanted.z)) {
+        centre = hazard->Centre;
+        radius = hazard->Radius;
+    }
+    const APosition from = previous.GetLocation();
+    float dx = from.x - centre.x, dz = from.z - centre.z;
+    float length = std::sqrt(dx * dx + dz * dz);
+    if (!(length >= 1.0f)) {
+        dx = 0.0f;
+        dz = -1.0f;
+        length = 1.0f;
+    }
+    dx /= length;
+    dz /= length;
+    for (int step = 0; step < 40; ++step) {
+        const float reach = radius + (2.0f + 2.0f * step) * InchesPerYard;
+        const float x = centre.x + dx * reach, z = centre.z + dz * reach;
+        if (!(LieAt(hole, x, z) & (illegal | Lie_InBunker)))
+            return PlaceOnHole(hole, course, x, z);
+    }
+    // Nowhere clear on that side: where the shot was played.
+    return previous;
+}
+
 int BaseClub(int club) {
     if (club >= 0 && club < Club_Count)
         return club;
@@ -241,7 +261,7 @@ float FullCarry(CPlayer* player, int club) {
     return yards * InchesPerYard;
 }
 
-float LieDistanceFactor(DWORD lie, int club) {
+float LieDistanceFactor(DWORD lie, int club, int rough) {
     const int base = BaseClub(club);
     if (lie & (Lie_InWater | Lie_OutOfBounds))
         return 0.5f;
@@ -250,20 +270,38 @@ float LieDistanceFactor(DWORD lie, int club) {
             return 0.95f;
         return base >= Club_PitchingWedge ? 0.85f : 0.6f;
     }
-    if (lie & Lie_InRough)
-        return base == Club_Putter ? 0.6f : 0.85f;
+    if (lie & Lie_InRough) {
+        static const float carry[3] = {0.94f, 0.85f, 0.72f};
+        return base == Club_Putter ? 0.6f : carry[std::clamp(rough, 1, 3) - 1];
+    }
     if (lie & Lie_OnFringe)
         return base == Club_Putter ? 0.85f : 0.97f;
     return 1.0f;
 }
 
-float LieErrorFactor(DWORD lie) {
+float LieErrorFactor(DWORD lie, int rough) {
     if (lie & Lie_InBunker)
         return 1.6f;
-    if (lie & Lie_InRough)
-        return 1.3f;
+    if (lie & Lie_InRough) {
+        static const float error[3] = {1.1f, 1.3f, 1.7f};
+        return error[std::clamp(rough, 1, 3) - 1];
+    }
     if (lie & Lie_OnFringe)
         return 1.05f;
+    return 1.0f;
+}
+
+float LandingRollFactor(DWORD lie, int greens) {
+    if (lie & (Lie_InBunker | Lie_InWater | Lie_OutOfBounds))
+        return 0.0f;
+    if (lie & Lie_OnGreen) {
+        static const float roll[5] = {0.35f, 0.45f, 0.55f, 0.85f, 1.2f};
+        return roll[std::clamp(greens, 1, 5) - 1];
+    }
+    if (lie & Lie_OnFringe)
+        return 0.8f;
+    if (lie & Lie_InRough)
+        return 0.25f;
     return 1.0f;
 }
 
@@ -291,7 +329,7 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
 
     if (IsPutter(club)) {
         result.Putt = true;
-        const float length = power * MaxPuttInches * LieDistanceFactor(in.FromLie, club);
+        const float length = power * MaxPuttInches * LieDistanceFactor(in.FromLie, club, in.Rough);
         APosition end(from.x + dx * length, 0.0f, from.z + dz * length);
         bool touched = false;
         bool holed = RollsIn(from, dx, dz, length, pin, touched);
@@ -313,7 +351,7 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
         }
         result.Rest = holed ? Position(pin) : PlaceOnHole(hole, course, rest.x, rest.z);
     } else {
-        float carry = in.FullCarry * power * LieDistanceFactor(in.FromLie, club);
+        float carry = in.FullCarry * power * LieDistanceFactor(in.FromLie, club, in.Rough);
         float multiplier = 1.0f, drift = 0.0f;
         WindEffect(heading, carry, in.WindDirection, in.WindSpeed, multiplier, drift);
         carry *= multiplier;
@@ -321,7 +359,8 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
         const APosition landing(from.x + dx * carry + rx * drift, 0.0f, from.z + dz * carry + rz * drift);
         const DWORD landingLie = LieAt(hole, landing.x, landing.z);
         result.Carry = GroundDistance(from, landing);
-        float roll = result.Carry * RollFraction(BaseClub(club)) * LandingRoll(landingLie) * (0.8f + 0.4f * rollRandom);
+        float roll = result.Carry * RollFraction(BaseClub(club)) * LandingRollFactor(landingLie, in.Greens) *
+                     (0.8f + 0.4f * rollRandom);
         float ux = landing.x - from.x, uz = landing.z - from.z;
         const float length = std::sqrt(ux * ux + uz * uz);
         if (length > 0.0f) {
@@ -374,19 +413,20 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
     return result;
 }
 
-ShotPlan PlanShot(const CCourseHole& hole, CCourse*, const APosition& pin, CPlayer* player,
-                  const Position& ball, float windDirection, float windSpeed) {
+ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubCarries& carries, const Position& ball,
+                      float windDirection, float windSpeed, const PlayConditions& conditions) {
     ShotPlan plan;
     const DWORD lie = ball.m_LieFlags;
     const APosition from = ball.GetLocation();
     const float toPin = GroundDistance(from, pin);
+    const int rough = conditions.Rough;
 
-    const bool putt = CarriesClub(player, Club_Putter) &&
+    const bool putt = carries[Club_Putter] > 0.0f &&
                       ((lie & Lie_OnGreen) || ((lie & Lie_OnFringe) && toPin < 20.0f * InchesPerYard));
     if (putt) {
         plan.Club = Club_Putter;
         plan.Aim = HeadingTo(from, pin);
-        const float factor = LieDistanceFactor(lie, Club_Putter);
+        const float factor = LieDistanceFactor(lie, Club_Putter, rough);
         plan.Power = std::clamp((toPin + 12.0f) / (MaxPuttInches * factor), 0.01f, 1.0f);
         plan.Target = pin;
         return plan;
@@ -402,7 +442,7 @@ ShotPlan PlanShot(const CCourseHole& hole, CCourse*, const APosition& pin, CPlay
         // The driver only from the tee.
         if (club == Club_Driver && !(lie & (Lie_OnTheTee | Lie_OnTeeBox)))
             continue;
-        const float carry = FullCarry(player, club) * LieDistanceFactor(lie, club);
+        const float carry = carries[static_cast<std::size_t>(club)] * LieDistanceFactor(lie, club, rough);
         if (carry > 0.0f)
             clubs.push_back({club, carry});
     }
@@ -422,10 +462,11 @@ ShotPlan PlanShot(const CCourseHole& hole, CCourse*, const APosition& pin, CPlay
     const Choice* chosen = &clubs.front();
     float power = 1.0f;
     float aim = HeadingTo(from, target);
+    // A bounded search: each try moves the target back; the last try's swing stands.
     for (int attempt = 0; attempt < 8; ++attempt) {
         const bool toGreen = GroundDistance(target, pin) < 1.0f;
         const float distance = GroundDistance(from, target);
-        const float rollGuess = toGreen ? LandingRoll(Lie_OnGreen) : 0.6f;
+        const float rollGuess = toGreen ? LandingRollFactor(Lie_OnGreen, conditions.Greens) : 0.6f;
         // The shortest club that reaches, else the longest.
         chosen = &clubs.front();
         for (const Choice& choice : clubs)
@@ -454,52 +495,298 @@ ShotPlan PlanShot(const CCourseHole& hole, CCourse*, const APosition& pin, CPlay
     return plan;
 }
 
-float ShotSkill(CPlayer* player) {
-    if (!player)
-        return 0.5f;
-    if (auto* ai = dynamic_cast<AIGolfer*>(player)) {
-        const float scoring = ai->GetAIAbility()->m_Values.Ability.Scoring;
-        if (std::isfinite(scoring) && scoring >= 55.0f && scoring <= 99.0f)
-            return (99.0f - scoring) / 44.0f;
-        return 0.7f;
-    }
-    return std::clamp(Finite(player->GetAccuracyAttrPcnt(), 0.5f), 0.0f, 1.0f);
+ShotPlan PlanShot(const CCourseHole& hole, CCourse*, const APosition& pin, CPlayer* player, const Position& ball,
+                  float windDirection, float windSpeed, const PlayConditions& conditions) {
+    return PlanShotWith(hole, pin, CarriesOf(player), ball, windDirection, windSpeed, conditions);
 }
 
-float PuttSkill(CPlayer* player) {
-    if (!player)
-        return 0.5f;
-    if (dynamic_cast<AIGolfer*>(player))
-        return ShotSkill(player);
-    return std::clamp(Finite(player->GetPuttingAttrPcnt(), 0.5f), 0.0f, 1.0f);
+// ---------------------------------------------------------------------------------------
+// Dice, conditions and golfers
+
+float CShotDice::Uniform() {
+    if (!m_Own)
+        return rn();
+    return static_cast<float>(m_Random.Generate() >> 8) * (1.0f / 16777216.0f);
 }
 
-float Gaussian(float sigma) {
-    const float u1 = 1.0f - rn(); // (0, 1]
-    const float u2 = rn();
+float CShotDice::Gaussian(float sigma) {
+    const float u1 = 1.0f - Uniform(); // (0, 1]
+    const float u2 = Uniform();
     float z = std::sqrt(-2.0f * std::log(u1)) * std::cos(2.0f * Pi * u2);
     z = std::clamp(z, -3.0f, 3.0f);
     return sigma * z;
 }
 
-void SwingErrorSigmas(bool putt, float skill, DWORD lie, float& direction, float& power) {
-    skill = std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
-    if (putt) {
-        direction = 0.03f + 0.04f * (1.0f - skill);
-        power = 0.08f + 0.08f * (1.0f - skill);
-        return;
-    }
-    const float factor = LieErrorFactor(lie);
-    direction = (0.03f + 0.06f * (1.0f - skill)) * factor;
-    power = (0.03f + 0.07f * (1.0f - skill)) * factor;
+float Gaussian(float sigma) {
+    CShotDice shared;
+    return shared.Gaussian(sigma);
 }
 
-void DrawSwingErrors(bool putt, float shotSkill, float puttSkill, DWORD lie, float& powerError,
-                     float& directionError) {
+PlayConditions MakeConditions(int windBand, int greens, int rough, int pins) {
+    PlayConditions conditions;
+    conditions.WindBand = windBand >= 0 && windBand <= MaxWindBand ? windBand : 0;
+    conditions.Greens = greens >= 1 && greens <= 5 ? greens : 3;
+    conditions.Rough = rough >= 1 && rough <= 3 ? rough : 2;
+    conditions.HardPins = pins == 1;
+    return conditions;
+}
+
+PlayConditions ConditionsOf(const CGameSettings* settings) {
+    if (!settings)
+        return PlayConditions();
+    return MakeConditions(static_cast<int>(settings->WindSpeed()), static_cast<int>(settings->GreenCond()),
+                          static_cast<int>(settings->RoughLength()),
+                          static_cast<int>(settings->GetPinPlacementDifficulty()));
+}
+
+float WindSpeedForBand(int band, CShotDice& dice) {
+    // The least speed of each band and how far above it a round's wind may be.
+    static const float least[MaxWindBand + 1] = {0.0f, 2.0f, 6.0f, 11.0f, 16.0f, 22.0f};
+    band = std::clamp(band, 0, MaxWindBand);
+    if (band == 0)
+        return 0.0f;
+    return least[band] + (band == MaxWindBand ? 6.0f : least[band + 1] - least[band]) * dice.Uniform();
+}
+
+namespace {
+
+// Mean 18-hole score of the model's skill (tee 2, calm, normal greens, medium rough, easy pins,
+// on our four courses), measured with tools/golfstats; SkillForScoring inverts it.
+struct SkillPoint {
+    float Skill;
+    float Mean;
+};
+constexpr SkillPoint SkillMeans[] = {
+    {0.00f, 99.1f}, {0.10f, 95.8f}, {0.20f, 92.4f}, {0.30f, 90.0f}, {0.40f, 86.6f}, {0.50f, 83.6f},
+    {0.60f, 80.5f}, {0.70f, 77.7f}, {0.80f, 74.7f}, {0.90f, 71.9f}, {1.00f, 70.0f},
+};
+
+} // namespace
+
+float SanitizedScoring(float scoring) {
+    if (!std::isfinite(scoring))
+        return DefaultScoringAbility;
+    return std::clamp(scoring, MinScoringAbility, MaxScoringAbility);
+}
+
+float SkillForScoring(float scoring) {
+    scoring = SanitizedScoring(scoring);
+    const std::size_t count = std::size(SkillMeans);
+    if (scoring >= SkillMeans[0].Mean)
+        return 0.0f;
+    if (scoring <= SkillMeans[count - 1].Mean)
+        return 1.0f;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const SkillPoint& a = SkillMeans[i];
+        const SkillPoint& b = SkillMeans[i + 1];
+        if (scoring <= a.Mean && scoring >= b.Mean)
+            return a.Skill + (b.Skill - a.Skill) * (a.Mean - scoring) / (a.Mean - b.Mean);
+    }
+    return 0.5f;
+}
+
+float ScoringForStrength(float strength) {
+    if (!std::isfinite(strength))
+        strength = 50.0f;
+    strength = std::clamp(strength, 0.0f, 100.0f);
+    return 95.0f - 0.25f * strength;
+}
+
+float CarryFactorFor(float skill, float averageDrive) {
+    skill = std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
+    // A driver that carries about 200 yards for the weakest, 250 for the best.
+    float factor = 0.80f + 0.20f * skill;
+    if (std::isfinite(averageDrive) && averageDrive > 0.0f) {
+        const float drive = std::clamp(averageDrive / InchesPerYard, 150.0f, 350.0f);
+        const float expected = static_cast<float>(NominalClubYards(Club_Driver)) * factor;
+        factor *= std::clamp(1.0f + 0.5f * (drive / expected - 1.0f), 0.9f, 1.1f);
+    }
+    return factor;
+}
+
+GolferProfile ProfileForScoring(float scoring, float averageDrive, int difficulty) {
+    // Each difficulty level a computer golfer plays up makes it a stroke and a half better.
+    const float shift = 1.5f * static_cast<float>(std::clamp(difficulty, 0, 2));
+    GolferProfile profile;
+    profile.Skill = SkillForScoring(SanitizedScoring(scoring) - shift);
+    profile.Putting = profile.Skill;
+    profile.CarryFactor = CarryFactorFor(profile.Skill, averageDrive);
+    profile.ReadsWind = true;
+    return profile;
+}
+
+GolferProfile ProfileOf(CPlayer* player) {
+    if (!player)
+        return ProfileForScoring(DefaultScoringAbility);
+    if (auto* ai = dynamic_cast<AIGolfer*>(player)) {
+        const AICalcAbility* ability = ai->GetAIAbility();
+        const float scoring = ability->m_Values.Ability.Scoring;
+        // A record without a scoring (zero) plays as the default golfer.
+        const float usable = std::isfinite(scoring) && scoring > 0.0f ? scoring : DefaultScoringAbility;
+        return ProfileForScoring(usable, ability->m_Values.Ability.AverageDistance,
+                                 static_cast<int>(ability->GetDifficulty()));
+    }
+    // Others by their attributes: accuracy for full shots, putting for putts, power for the
+    // carries; an attribute that is not a number counts as average.
+    GolferProfile profile;
+    profile.Skill = std::clamp(Finite(player->GetAccuracyAttrPcnt(), 0.5f), 0.0f, 1.0f);
+    profile.Putting = std::clamp(Finite(player->GetPuttingAttrPcnt(), 0.5f), 0.0f, 1.0f);
+    profile.CarryFactor = 1.0f;
+    profile.ReadsWind = true;
+    return profile;
+}
+
+float MeterErrorScale(int difficultyLevel) {
+    // Level 0 is the meter as it reads; harder levels punish a click off the mark more.
+    static const float scale[4] = {1.0f, 1.15f, 1.3f, 1.5f};
+    return difficultyLevel >= 0 && difficultyLevel <= 3 ? scale[difficultyLevel] : 1.0f;
+}
+
+ClubCarries CarriesFor(float carryFactor) {
+    ClubCarries carries{};
+    if (!std::isfinite(carryFactor) || carryFactor < 0.3f || carryFactor > 2.0f)
+        carryFactor = 1.0f;
+    for (int club = 0; club < Club_Count; ++club)
+        carries[static_cast<std::size_t>(club)] =
+            club == Club_Putter ? MaxPuttInches : static_cast<float>(NominalClubYards(club)) * carryFactor * InchesPerYard;
+    return carries;
+}
+
+ClubCarries CarriesOf(CPlayer* player) {
+    ClubCarries carries{};
+    for (int club = 0; club < Club_Count; ++club)
+        carries[static_cast<std::size_t>(club)] = FullCarry(player, club);
+    return carries;
+}
+
+float ShotSkill(CPlayer* player) {
+    return ProfileOf(player).Skill;
+}
+
+float PuttSkill(CPlayer* player) {
+    return ProfileOf(player).Putting;
+}
+
+// ---------------------------------------------------------------------------------------
+// Errors
+
+namespace {
+
+// The model's spreads; README.md shows what they come to.
+constexpr float PuttDirectionBest = 0.029f, PuttDirectionRange = 0.018f; // radians
+constexpr float PuttReadBest = 0.012f, PuttReadRange = 0.020f;            // more radians at 30 feet
+constexpr float PuttPowerBest = 0.05f, PuttPowerRange = 0.025f;           // share of the putt
+constexpr float ShotDirectionBest = 0.060f, ShotDirectionRange = 0.05f;    // radians, irons
+constexpr float ShotPowerBest = 0.060f, ShotPowerRange = 0.06f;             // share of the carry
+constexpr float LeastLengthErrorBest = 1.2f, LeastLengthErrorRange = 4.0f; // yards
+constexpr float LeastSideErrorBest = 0.8f, LeastSideErrorRange = 2.5f;     // yards
+constexpr float MishitBest = 0.015f, MishitRange = 0.12f;                   // chance a swing
+constexpr float WildBest = 0.01f, WildRange = 0.12f;                       // chance a full swing
+constexpr float WindGust = 0.25f, WindGustTurn = 0.15f;                    // share of the speed, radians
+constexpr float WindReadBest = 0.3f, WindReadRange = 0.3f;                 // share and radians
+constexpr float WindSwingSpread = 0.01f, WindPuttSpread = 0.005f;           // wider errors per mph
+
+float GreensPuttFactor(int greens) {
+    static const float factor[5] = {1.15f, 1.05f, 1.0f, 1.15f, 1.3f};
+    return factor[std::clamp(greens, 1, 5) - 1];
+}
+
+} // namespace
+
+void SwingErrorSigmas(bool putt, float skill, DWORD lie, float& direction, float& power, float length,
+                      const PlayConditions& conditions, int club) {
+    const float weak = 1.0f - std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
+    if (putt) {
+        const float factor = GreensPuttFactor(conditions.Greens) * (conditions.HardPins ? 1.12f : 1.0f);
+        // The line is read worse the longer the putt.
+        const float read = std::clamp(Finite(length, 0.0f) / (30.0f * 12.0f), 0.0f, 2.0f);
+        direction = (PuttDirectionBest + PuttDirectionRange * weak + (PuttReadBest + PuttReadRange * weak) * read) * factor;
+        power = (PuttPowerBest + PuttPowerRange * weak) * factor;
+        return;
+    }
+    const float factor = LieErrorFactor(lie, conditions.Rough);
+    const int base = BaseClub(club);
+    const float spray = base < 0 ? 1.0f : base <= 4 ? 1.25f : base <= 8 ? 1.2f : base <= 12 ? 1.1f : 1.0f;
+    direction = (ShotDirectionBest + ShotDirectionRange * weak) * factor * spray;
+    power = (ShotPowerBest + ShotPowerRange * weak) * factor;
+    length = Finite(length, 0.0f);
+    if (length > InchesPerYard) {
+        const float leastLength = (LeastLengthErrorBest + LeastLengthErrorRange * weak) * factor * InchesPerYard / length;
+        const float leastSide = (LeastSideErrorBest + LeastSideErrorRange * weak) * factor * InchesPerYard / length;
+        power = std::sqrt(power * power + leastLength * leastLength);
+        direction = std::sqrt(direction * direction + leastSide * leastSide);
+    }
+}
+
+void DrawSwingErrors(bool putt, const GolferProfile& golfer, DWORD lie, float length, const PlayConditions& conditions,
+                     CShotDice& dice, float& powerError, float& directionError, int club, float spread) {
     float sigmaDirection = 0.0f, sigmaPower = 0.0f;
-    SwingErrorSigmas(putt, putt ? puttSkill : shotSkill, lie, sigmaDirection, sigmaPower);
-    directionError = Gaussian(sigmaDirection);
-    powerError = Gaussian(sigmaPower);
+    const float skill = putt ? golfer.Putting : golfer.Skill;
+    SwingErrorSigmas(putt, skill, lie, sigmaDirection, sigmaPower, length, conditions, club);
+    spread = std::clamp(Finite(spread, 1.0f), 0.0f, 4.0f);
+    directionError = dice.Gaussian(sigmaDirection * spread);
+    powerError = dice.Gaussian(sigmaPower * spread);
+    if (putt)
+        return;
+    // A mishit: topped, thinned or fat, well short and off line.
+    const float weak = 1.0f - std::clamp(Finite(golfer.Skill, 0.5f), 0.0f, 1.0f);
+    const float chance = (MishitBest + MishitRange * weak * weak) * ((lie & (Lie_InRough | Lie_InBunker)) ? 1.5f : 1.0f);
+    if (dice.Uniform() < chance) {
+        powerError = -0.3f - 0.35f * dice.Uniform();
+        directionError += dice.Gaussian(0.12f);
+    } else if (length <= 0.0f || length > 120.0f * InchesPerYard) {
+        // A full swing now and then flies wild: a slice or a hook.
+        if (dice.Uniform() < WildBest + WildRange * weak) {
+            const float side = dice.Uniform() < 0.6f ? 1.0f : -1.0f;
+            directionError += side * (0.2f + 0.25f * dice.Uniform());
+        }
+    }
+}
+
+ShotInput ComputerShot(const CCourseHole& hole, const APosition& pin, const ClubCarries& carries,
+                       const GolferProfile& golfer, const Position& ball, float windDirection, float windSpeed,
+                       const PlayConditions& conditions, CShotDice& dice) {
+    ShotInput input;
+    input.From = ball.GetLocation();
+    input.FromLie = ball.m_LieFlags;
+    input.Rough = conditions.Rough;
+    input.Greens = conditions.Greens;
+    windSpeed = std::clamp(Finite(windSpeed, 0.0f), 0.0f, 60.0f);
+    windDirection = Finite(windDirection, 0.0f);
+    // The wind of the moment gusts about the game's; the golfer reads it with an error that
+    // shrinks with its skill.
+    float readDirection = windDirection, readSpeed = windSpeed;
+    if (windSpeed > 0.0f) {
+        windSpeed *= std::max(0.0f, 1.0f + dice.Gaussian(WindGust));
+        windDirection += dice.Gaussian(WindGustTurn);
+        readSpeed = windSpeed;
+        readDirection = windDirection;
+        if (golfer.ReadsWind) {
+            const float weak = 1.0f - std::clamp(Finite(golfer.Skill, 0.5f), 0.0f, 1.0f);
+            readSpeed = windSpeed * std::max(0.0f, 1.0f + dice.Gaussian(WindReadBest + WindReadRange * weak));
+            readDirection = windDirection + dice.Gaussian(WindReadBest + WindReadRange * weak);
+        }
+    }
+    input.WindDirection = windDirection;
+    input.WindSpeed = windSpeed;
+    const ShotPlan plan = PlanShotWith(hole, pin, carries, ball, readDirection, readSpeed, conditions);
+    const bool putt = IsPutter(plan.Club);
+    input.Club = plan.Club;
+    input.Aim = plan.Aim;
+    input.FullCarry = carries[static_cast<std::size_t>(BaseClub(plan.Club))];
+    const float length = putt ? GroundDistance(input.From, pin)
+                              : plan.Power * input.FullCarry * LieDistanceFactor(input.FromLie, plan.Club, conditions.Rough);
+    float powerError = 0.0f, directionError = 0.0f;
+    // Wind makes every swing harder to hold on line and length.
+    const float spread = 1.0f + (putt ? WindPuttSpread : WindSwingSpread) * windSpeed;
+    DrawSwingErrors(putt, golfer, input.FromLie, length, conditions, dice, powerError, directionError, plan.Club, spread);
+    // A tucked pin is harder to get close to.
+    if (!putt && conditions.HardPins && GroundDistance(plan.Target, pin) < 1.0f)
+        directionError *= 1.1f;
+    input.Power = std::max(0.01f, plan.Power * (1.0f + powerError));
+    input.DirectionError = directionError;
+    input.RollRandom = dice.Uniform();
+    return input;
 }
 
 } // namespace engine

@@ -4,15 +4,18 @@
 // draw for the roll), so that a swing record replays the same shot on every machine. The
 // planner chooses club, aim and power as a computer golfer would; the random draws that make a
 // golfer miss come from the utilities library's seeded generator.
+#include <array>
 #include <vector>
 
 #include "interfaces/APosition.h"
 #include "interfaces/BallFlight.h"
 #include "interfaces/CourseLayout.h"
 #include "interfaces/Position.h"
+#include "interfaces/Random.h"
 #include "platform/WinTypes.h"
 
 class CCourse;
+class CGameSettings;
 class CPlayer;
 
 namespace engine {
@@ -24,11 +27,79 @@ constexpr float MaxCaptureRoll = 40.0f;     // ... unless it would roll on more 
 constexpr float MaxPuttInches = 40.0f * InchesPerYard; // the longest putt
 constexpr float TeeBoxRadius = 5.0f * InchesPerYard;
 constexpr float FringeWidth = 3.0f * InchesPerYard;
-constexpr float OutOfBoundsDistance = 80.0f * InchesPerYard; // from the hole's line of play
+constexpr float OutOfBoundsDistance = 60.0f * InchesPerYard; // from the hole's line of play
 constexpr int MaxHoleStrokes = 12;          // a hole ends here, holed or not
 constexpr DWORD GroundLies = Lie_InFairway | Lie_InRough | Lie_OnGreen | Lie_InBunker | Lie_OnFringe |
                              Lie_InWater | Lie_OutOfBounds | Lie_InHazard | Lie_OnTeeBox | Lie_OnTheTee |
                              Lie_InTheHole | Lie_TouchedTheHole | Lie_Unplayable;
+
+// Where the model's random draws come from: the utilities library's shared generator (a game),
+// or a generator of its own (a simulation, so that it never moves a game's sequence).
+class CShotDice {
+public:
+    CShotDice() = default;
+    explicit CShotDice(DWORD seed) : m_Own(true), m_Random(seed) {}
+    // 0 to 1.
+    float Uniform();
+    // Normally distributed, cut at three sigmas.
+    float Gaussian(float sigma);
+
+private:
+    bool m_Own = false;
+    Random m_Random;
+};
+
+// The conditions a round is played in, each within its range.
+struct PlayConditions {
+    int WindBand = 0;      // 0 calm to 5 strong
+    int Greens = 3;        // 1 soft and slow, 3 normal, 5 firm and fast
+    int Rough = 2;         // 1 short, 2 medium, 3 long
+    bool HardPins = false; // pins tucked near the green's edges
+};
+constexpr int MaxWindBand = 5;
+// Conditions from raw values (files, peers): out of range or unset gives the normal value.
+PlayConditions MakeConditions(int windBand, int greens, int rough, int pins);
+// The conditions of the game settings (normal ones without settings).
+PlayConditions ConditionsOf(const CGameSettings* settings);
+// A wind speed (mph) for a band, drawn from the dice: calm is 0, band 5 about 22 to 28.
+float WindSpeedForBand(int band, CShotDice& dice);
+
+// A golfer as the model plays it.
+struct GolferProfile {
+    float Skill = 0.5f;       // full swings and the short game: 0 the weakest, 1 the best
+    float Putting = 0.5f;     // the same for putts
+    float CarryFactor = 1.0f; // the bag carries the nominal distances times this
+    bool ReadsWind = true;    // the computer allows for the wind with errors of its own
+};
+// The scoring ability of the ability record: strokes a round the golfer averages on a par-72
+// course of ours at calibration (see README.md). Its range, and the value of a golfer without
+// a usable one.
+constexpr float MinScoringAbility = 55.0f;
+constexpr float MaxScoringAbility = 99.0f;
+constexpr float DefaultScoringAbility = 78.0f;
+// The tee of that calibration, and the tee simulated career rounds play from.
+constexpr int CalibrationTee = 2;
+// The scoring clamped into its range; NaN or infinite gives the default.
+float SanitizedScoring(float scoring);
+// The model's skill (0 to 1) that averages the scoring.
+float SkillForScoring(float scoring);
+// The scoring of a career golfer of a strength from 0 to 100 (clamped).
+float ScoringForStrength(float strength);
+// The carry factor that goes with a skill, nudged by an average drive (inches; 0 or a value
+// that is not a number: none) by at most a tenth either way.
+float CarryFactorFor(float skill, float averageDrive);
+// A computer golfer of the scoring; difficulty 0 to 2 (clamped) makes it stronger.
+GolferProfile ProfileForScoring(float scoring, float averageDrive = 0.0f, int difficulty = 0);
+// The profile of a golfer of the game: computer golfers by their ability record and
+// difficulty, others by their attributes.
+GolferProfile ProfileOf(CPlayer* player);
+// How much a human's meter errors are widened at a difficulty level 0 (easiest) to 3.
+float MeterErrorScale(int difficultyLevel);
+
+// The carries of a bag at full power in inches, by club number (0: the golfer lacks the club).
+using ClubCarries = std::array<float, 19>;
+ClubCarries CarriesOf(CPlayer* player);
+ClubCarries CarriesFor(float carryFactor);
 
 // The lie of a point of the hole (PositionLieFlags): water, bunker, green, fringe, fairway,
 // tee box, out of bounds (far from the hole's line of play) or rough.
@@ -39,6 +110,11 @@ Position PlaceOnHole(const CCourseHole& hole, CCourse* course, float x, float z)
 std::vector<APosition> LineOfPlay(const CCourseHole& hole);
 // The distance in the ground plane from a point to the hole's line of play.
 float DistanceFromLineOfPlay(const CCourseHole& hole, float x, float z);
+
+// Where a ball that came to rest at wanted is dropped: there when that is neither water nor out
+// of bounds; else out of the water on the side of previous (where the shot was played), on
+// the nearest clear ground of a bounded search; else at previous itself.
+Position LegalDrop(const CCourseHole& hole, CCourse* course, const Position& previous, const Position& wanted);
 
 // The heading (radians, from +z toward +x) of the way from a to b in the ground plane.
 float HeadingTo(const APosition& a, const APosition& b);
@@ -56,9 +132,11 @@ int BaseClub(int club);
 bool IsPutter(int club);
 bool IsWood(int club);
 
-// How the lie shortens a shot and widens its error.
-float LieDistanceFactor(DWORD lie, int club);
-float LieErrorFactor(DWORD lie);
+// How the lie shortens a shot and widens its error; longer rough (1 to 3) does both more.
+float LieDistanceFactor(DWORD lie, int club, int rough = 2);
+float LieErrorFactor(DWORD lie, int rough = 2);
+// How much of a landing on the lie rolls on; firmer greens (1 to 5) roll more.
+float LandingRollFactor(DWORD lie, int greens = 3);
 
 struct ShotInput {
     APosition From;
@@ -71,6 +149,8 @@ struct ShotInput {
     float WindSpeed = 0.0f;      // mph
     float FullCarry = 0.0f;      // inches at full power
     float RollRandom = 0.5f;     // 0 to 1
+    int Rough = 2;               // the round's rough and greens (PlayConditions)
+    int Greens = 3;
 };
 
 struct ShotResult {
@@ -105,20 +185,35 @@ struct ShotPlan {
 // club and power that reach the pin, else the longest club along the line of play, laying up
 // short of water and bunkers; the aim and power allow for the wind.
 ShotPlan PlanShot(const CCourseHole& hole, CCourse* course, const APosition& pin, CPlayer* player,
-                  const Position& ball, float windDirection, float windSpeed);
+                  const Position& ball, float windDirection, float windSpeed,
+                  const PlayConditions& conditions = PlayConditions());
+// The same for a bag of the carries.
+ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubCarries& carries, const Position& ball,
+                      float windDirection, float windSpeed, const PlayConditions& conditions);
 
-// A golfer's skill from 0 to 1 for full shots and for putts (computer golfers by their scoring,
-// others by their attributes).
+// The computer's swing for the ball: the wind of the moment (gusting about the game's), the
+// plan for the wind as the golfer reads it, and the golfer's errors. Every played and
+// simulated computer swing is made here.
+ShotInput ComputerShot(const CCourseHole& hole, const APosition& pin, const ClubCarries& carries,
+                       const GolferProfile& golfer, const Position& ball, float windDirection, float windSpeed,
+                       const PlayConditions& conditions, CShotDice& dice);
+
+// A golfer's skill from 0 to 1 for full shots and for putts (its profile's).
 float ShotSkill(CPlayer* player);
 float PuttSkill(CPlayer* player);
 // A normally distributed draw of the seeded generator.
 float Gaussian(float sigma);
 // The spread of a golfer's swings (standard deviations): the direction in radians and the
-// power as a share, for a putt (by the putting skill) or a full shot from the lie.
-void SwingErrorSigmas(bool putt, float skill, DWORD lie, float& direction, float& power);
-// The errors of a swing by a golfer of the skills: the power is multiplied by (1 + power
-// error), the direction error is in radians.
-void DrawSwingErrors(bool putt, float shotSkill, float puttSkill, DWORD lie, float& powerError,
-                     float& directionError);
+// power as a share, for a putt (by the putting skill) or a full shot from the lie. A shot of
+// the length (inches; 0: a full one) has a least spread in yards besides, so that a short
+// pitch is no surer than the golfer's hands.
+// Woods spray wider than irons, wedges least.
+void SwingErrorSigmas(bool putt, float skill, DWORD lie, float& direction, float& power, float length = 0.0f,
+                      const PlayConditions& conditions = PlayConditions(), int club = -1);
+// The errors of a swing by a golfer: the power is multiplied by (1 + power error), the
+// direction error is in radians. Weaker golfers now and then mishit a full or short shot. The
+// spread widens the normal errors (a computer golfer swinging in a strong wind).
+void DrawSwingErrors(bool putt, const GolferProfile& golfer, DWORD lie, float length, const PlayConditions& conditions,
+                     CShotDice& dice, float& powerError, float& directionError, int club = -1, float spread = 1.0f);
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "interfaces/CareerCommand.h"
 #include "interfaces/Course.h"
 #include "interfaces/CourseInfo.h"
 #include "interfaces/CourseManager.h"
@@ -28,6 +29,7 @@
 #include "interfaces/Stats.h"
 #include "interfaces/TriClickMeter.h"
 #include "interfaces/UtilFunctions.h"
+#include "libs/engine/CareerKernel.h"
 #include "libs/engine/Clubs.h"
 #include "libs/engine/SwingModel.h"
 #include "platform/Clock.h"
@@ -77,9 +79,10 @@ protected:
         return golfer;
     }
 
+    // Four computer golfers of the default ability, on the tee of the model's calibration.
     void AddFoursome() {
         for (const char* name : {"Ash", "Birch", "Cedar", "Douglas"})
-            AddGolfer(PlayerType_AI, name);
+            AddGolfer(PlayerType_AI, name)->GetPlayerTraits()->m_Tee = static_cast<BYTE>(engine::CalibrationTee);
     }
 
     // One hole as the player controls play it for golfers that the user watches. With
@@ -204,8 +207,10 @@ protected:
 
     int Par(int hole) { return m_Kernel->CourseManager()->GetCourse(-1)->GetHoleLayout(hole)->Par; }
 
+    // Cards of golfers of the default ability: every round near what that ability averages.
     void ExpectSaneCards(const std::vector<std::vector<int>>& cards) {
         CGameCommand game(0);
+        double sum = 0;
         for (std::size_t i = 0; i < cards.size(); ++i) {
             const std::vector<int>& card = cards[i];
             int total = 0, overPar = 0;
@@ -216,8 +221,9 @@ protected:
                 total += strokes;
                 overPar += strokes - Par(hole);
             }
-            EXPECT_GE(total, 55) << "golfer " << i;
-            EXPECT_LE(total, 110) << "golfer " << i;
+            EXPECT_GE(total, engine::DefaultScoringAbility - 12) << "golfer " << i;
+            EXPECT_LE(total, engine::DefaultScoringAbility + 12) << "golfer " << i;
+            sum += total;
             CPlayer* golfer = game.GetPlayer(static_cast<int>(i));
             EXPECT_EQ(golfer->GetAdjustedRoundTotal(1), total);
             EXPECT_EQ(golfer->TotalScore(), overPar);
@@ -234,6 +240,9 @@ protected:
             for (int hole = 1; hole <= 18; ++hole)
                 holeSum += golfer->GetHoleStats(hole)->NumStrokes();
             EXPECT_EQ(holeSum, total);
+        }
+        if (!cards.empty()) {
+            EXPECT_NEAR(sum / static_cast<double>(cards.size()), engine::DefaultScoringAbility, 7.0);
         }
     }
 
@@ -501,6 +510,80 @@ TEST_F(GolfRound, ARemoteGolfersSwingIsPlayedFromItsRecord) {
     const Position replayed = *remote->GetBallPosition();
     EXPECT_EQ(replayed.GetLocation(), rest.GetLocation());
     EXPECT_EQ(DWORD{replayed.m_LieFlags}, DWORD{rest.m_LieFlags});
+    // The record is used up: the golfer keeps the shot as its last swing, and its next shot
+    // is not the same record played again.
+    EXPECT_EQ(remote->GetSwing(), nullptr);
+    ASSERT_NE(remote->GetLastSwing(), nullptr);
+    EXPECT_EQ(remote->GetLastSwing()->Club, callback.Records.front().Club);
+}
+
+TEST_F(GolfRound, APlayedAndASimulatedCareerFieldScoreAlike) {
+    // A career event of four rounds on our course for a field of sixteen golfers of every
+    // strength, simulated as career events nobody plays are.
+    engine::CareerData& career = *m_Kernel->CareerManager()->Career(0);
+    career.Name = "Field Test";
+    career.Valid = true;
+    for (int i = 0; i < 16; ++i) {
+        engine::CareerGolfer golfer;
+        golfer.Name = "Golfer " + std::to_string(i);
+        golfer.Attributes = static_cast<std::uint32_t>(25 + 5 * i);
+        career.Players.push_back(golfer);
+    }
+    engine::CareerEvent event;
+    event.Name = "Field Open";
+    event.Year = 2007;
+    for (int r = 0; r < 4; ++r) {
+        engine::CareerRound round;
+        round.Course = QuillonHeath;
+        round.NumHoles = NumHoles_18;
+        event.Rounds.push_back(round);
+    }
+    career.Events.push_back(event);
+    CareerCommand simulation(0);
+    simulation.SelectEvent(0);
+    ASSERT_EQ(simulation.EventFinishSimulated(), 1);
+    double simulated = 0;
+    int simulatedRounds = 0;
+    for (const engine::CareerResult& result : career.Events[0].Results)
+        for (int strokes : result.Strokes) {
+            simulated += strokes;
+            ++simulatedRounds;
+        }
+    ASSERT_EQ(simulatedRounds, 64);
+    simulated /= simulatedRounds;
+
+    // The same field played: computer golfers of the scoring their strength gives, in
+    // foursomes nobody watches, four rounds.
+    double played = 0;
+    int playedRounds = 0;
+    for (int round = 0; round < 4; ++round) {
+        m_Settings->FlushSelectedPlayers();
+        int index = 0;
+        for (const engine::CareerGolfer& member : career.Players) {
+            CPlayer* golfer = AddGolfer(PlayerType_AI, member.Name.c_str(), index++ / 4);
+            ++playedRounds;
+            golfer->GetPlayerTraits()->m_Tee = static_cast<BYTE>(engine::CalibrationTee);
+            dynamic_cast<AIGolfer*>(golfer)->GetAIAbility()->m_Values.Ability.Scoring =
+                engine::ScoringForStrength(static_cast<float>(member.Attributes));
+        }
+        for (int pairing = 0; pairing < 4; ++pairing) {
+            randomize(static_cast<unsigned>(500 + round * 4 + pairing));
+            CGameCommand game;
+            game.Create(pairing);
+            ASSERT_EQ(game.StartGame(), 1);
+            ASSERT_EQ(game.GetNumPlayers(), 4);
+            while (!game.IsEndOfRound()) {
+                ASSERT_EQ(game.StartHole(), 1);
+                PlayUnseenHole(game);
+                game.FinishHole();
+            }
+            game.EndGame();
+            for (int i = 0; i < 4; ++i)
+                played += game.GetPlayer(i)->GetAdjustedRoundTotal(1);
+        }
+    }
+    played /= playedRounds;
+    EXPECT_NEAR(played, simulated, 1.0);
 }
 
 TEST_F(GolfRound, WindIsTheGamesAndChangesOnlyWithTime) {
@@ -568,4 +651,54 @@ TEST_F(GolfRound, MatchPlayEndsTiedMatchesBySuddenDeath) {
         game.FinishHole();
     }
     EXPECT_GT(game.GetMatchWinnerScore(), 0);
+}
+
+TEST_F(GolfRound, AHumansClickGoesWhereClubAndAimSayAndMissesGrowWithTheClick) {
+    // A drive from the tee: its side miss from the line of the aim and its carry.
+    auto drive = [this](int difficulty, float direction, float& side, float& carry) {
+        m_Settings->FlushSelectedPlayers();
+        m_Settings->DifficultySetting(static_cast<DifficultyLevel>(difficulty));
+        CPlayer* casey = AddGolfer(PlayerType_Human, "Casey");
+        TriClickMeter meter(nullptr, 100.0f, CPoint(0, 0));
+        casey->ClickMeter(&meter);
+        m_Settings->WatchGroup(0);
+        randomize(5);
+        CGameCommand game;
+        game.Create(0);
+        ASSERT_EQ(game.StartGame(), 1);
+        ASSERT_EQ(game.StartHole(), 1);
+        PlayerCommand golfer;
+        golfer.Select(0, 0);
+        golfer.StartTurn();
+        casey->SetLastClub(engine::Club_Driver);
+        const APosition tee = casey->GetBallPosition()->GetLocation();
+        const float aim = casey->AimAngle();
+        meter.SetSwingOverride(1.0f, direction);
+        ASSERT_TRUE(golfer.Swing(nullptr));
+        golfer.WaitForBall();
+        const APosition rest = casey->GetBallPosition()->GetLocation();
+        const float dx = rest.x - tee.x, dz = rest.z - tee.z;
+        side = std::fabs(dx * std::cos(aim) - dz * std::sin(aim)) / Yard;
+        carry = casey->GetGolfBall()->GetSwingTraceInfo()->Carry;
+        EXPECT_NEAR(carry, engine::FullCarry(casey, engine::Club_Driver), 0.01f * carry);
+        casey->ClickMeter(nullptr);
+    };
+    struct Click {
+        int Difficulty;
+        float Direction;
+    };
+    const Click clicks[] = {{0, 0.0f}, {3, 0.0f}, {0, 0.1f}, {3, 0.1f}, {0, 0.3f}, {3, 0.3f}};
+    float sides[6] = {};
+    for (std::size_t i = 0; i < std::size(clicks); ++i) {
+        float carry = 0.0f;
+        drive(clicks[i].Difficulty, clicks[i].Direction, sides[i], carry);
+    }
+    // On the mark: on the line of the aim at every difficulty.
+    EXPECT_LT(sides[0], 0.5f);
+    EXPECT_LT(sides[1], 0.5f);
+    // Off the mark: the farther, the wider; a harder difficulty widens the same click.
+    EXPECT_GT(sides[2], 2.0f);
+    EXPECT_GT(sides[4], 2.5f * sides[2]);
+    EXPECT_GT(sides[3], 1.2f * sides[2]);
+    EXPECT_GT(sides[5], 1.2f * sides[4]);
 }

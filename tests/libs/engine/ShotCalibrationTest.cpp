@@ -1,0 +1,269 @@
+// The engine's golf scores like golf: computer golfers of each scoring ability average what
+// the ability says over seeded rounds on our four courses, with the statistics of golfers of
+// that level, and the conditions of a round move the mean the way and by the amount real golf
+// does. Rounds are simulated with the shot model alone (the swings of a game nobody watches).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "interfaces/CourseInfo.h"
+#include "interfaces/CourseLayout.h"
+#include "interfaces/CourseManager.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/PlayerReference.h"
+#include "libs/engine/RoundSimulation.h"
+
+namespace {
+
+using engine::GolferProfile;
+using engine::PlayConditions;
+
+// The holes of every course we install, read once.
+const std::vector<std::vector<const CCourseHole*>>& Courses() {
+    static std::vector<CCourseLayout> layouts;
+    static std::vector<std::vector<const CCourseHole*>> courses;
+    if (courses.empty()) {
+        CCourseManager manager;
+        for (CourseInfoC* info : manager.GetCourseInfoList()) {
+            if (!info || info->IsCompositeCourse())
+                continue;
+            CCourseLayout layout;
+            if (layout.Read(info->GetFileName()) == CourseLoad_Ok && layout.GetPar() == 72)
+                layouts.push_back(std::move(layout));
+        }
+        for (const CCourseLayout& layout : layouts) {
+            std::vector<const CCourseHole*> holes;
+            for (const CCourseHole& hole : layout.Holes)
+                holes.push_back(&hole);
+            courses.push_back(holes);
+        }
+    }
+    return courses;
+}
+
+struct Summary {
+    double Mean = 0, Spread = 0, Greens = 0, Putts = 0, Birdies = 0, Bogeys = 0, Doubles = 0, Penalties = 0;
+    double Fairways = 0; // share of the chances
+};
+
+// Rounds a course on every course we install, each golfer's dice seeded from the round.
+Summary Play(const GolferProfile& golfer, const PlayConditions& conditions, int roundsPerCourse,
+             int tee = engine::CalibrationTee, unsigned seed = 1) {
+    Summary s;
+    double squares = 0, chances = 0;
+    int rounds = 0;
+    for (const auto& holes : Courses()) {
+        for (int r = 0; r < roundsPerCourse; ++r) {
+            engine::CShotDice dice(seed * 100003u + static_cast<unsigned>(rounds));
+            const engine::SimulatedCard card = engine::SimulateRound(holes, tee, golfer, conditions, dice);
+            ++rounds;
+            s.Mean += card.Total;
+            squares += static_cast<double>(card.Total) * card.Total;
+            s.Greens += card.Greens;
+            s.Putts += card.Putts;
+            s.Penalties += card.Penalties;
+            s.Fairways += card.Fairways;
+            chances += card.FairwayChances;
+            for (std::size_t h = 0; h < card.Strokes.size(); ++h) {
+                const int over = card.Strokes[h] - holes[h]->Par;
+                s.Birdies += over < 0;
+                s.Bogeys += over == 1;
+                s.Doubles += over >= 2;
+            }
+        }
+    }
+    for (double* value : {&s.Mean, &s.Greens, &s.Putts, &s.Birdies, &s.Bogeys, &s.Doubles, &s.Penalties})
+        *value /= rounds;
+    s.Spread = std::sqrt(std::max(0.0, squares / rounds - s.Mean * s.Mean));
+    s.Fairways = chances > 0 ? s.Fairways / chances : 0;
+    return s;
+}
+
+} // namespace
+
+TEST(ShotCalibration, OurCoursesAreThereToPlay) {
+    ASSERT_EQ(Courses().size(), 4u);
+}
+
+TEST(ShotCalibration, EachScoringAbilityAveragesItsBandInOrder) {
+    ASSERT_FALSE(Courses().empty());
+    struct Band {
+        float Scoring;
+        double Low, High;
+    };
+    const Band bands[] = {
+        {56, 68.5, 71.5}, {72, 70.5, 74.0}, {78, 76.0, 80.0}, {86, 83.5, 88.5}, {99, 90.0, 100.0},
+    };
+    std::vector<Summary> results;
+    for (const Band& band : bands) {
+        const Summary s = Play(engine::ProfileForScoring(band.Scoring), PlayConditions(), 8);
+        EXPECT_GE(s.Mean, band.Low) << "scoring " << band.Scoring;
+        EXPECT_LE(s.Mean, band.High) << "scoring " << band.Scoring;
+        results.push_back(s);
+    }
+    for (std::size_t i = 1; i < results.size(); ++i)
+        EXPECT_GT(results[i].Mean, results[i - 1].Mean) << "scoring " << bands[i].Scoring;
+
+    // The best golfers: the statistics of a tour professional, rounds a few strokes apart.
+    const Summary& best = results[0];
+    EXPECT_GE(best.Greens, 10.5);
+    EXPECT_LE(best.Greens, 13.5);
+    EXPECT_GE(best.Putts, 27.5);
+    EXPECT_LE(best.Putts, 30.5);
+    EXPECT_GE(best.Birdies, 2.5);
+    EXPECT_LE(best.Birdies, 5.0);
+    EXPECT_LT(best.Penalties, 0.6);
+    EXPECT_GE(best.Spread, 2.0);
+    EXPECT_LE(best.Spread, 4.5);
+    const Summary& middle = results[2];
+    EXPECT_GE(middle.Spread, 2.0);
+    EXPECT_LE(middle.Spread, 4.5);
+    // Weaker golfers hit fewer greens and fairways, and take more putts, doubles and penalties.
+    for (std::size_t i : {2u, 4u}) {
+        const Summary& stronger = results[i - 2];
+        const Summary& weaker = results[i];
+        EXPECT_LT(weaker.Greens, stronger.Greens - 2.0) << "scoring " << bands[i].Scoring;
+        EXPECT_LT(weaker.Fairways, stronger.Fairways) << "scoring " << bands[i].Scoring;
+        EXPECT_GT(weaker.Putts, stronger.Putts + 1.0) << "scoring " << bands[i].Scoring;
+        EXPECT_GT(weaker.Doubles, stronger.Doubles + 0.5) << "scoring " << bands[i].Scoring;
+        EXPECT_GT(weaker.Penalties, stronger.Penalties) << "scoring " << bands[i].Scoring;
+    }
+    EXPECT_LT(results[4].Greens, 4.0);
+    EXPECT_GT(results[4].Putts, 33.0);
+}
+
+TEST(ShotCalibration, WindCostsStrokesByItsBand) {
+    const GolferProfile golfer = engine::ProfileForScoring(78);
+    const double calm = Play(golfer, PlayConditions(), 6).Mean;
+    struct Row {
+        int Band;
+        double Least, Most; // strokes over the calm mean
+    };
+    const Row rows[] = {{1, -0.5, 1.5}, {3, 1.5, 5.0}, {5, 4.0, 10.0}};
+    double previous = calm;
+    for (const Row& row : rows) {
+        PlayConditions windy;
+        windy.WindBand = row.Band;
+        const double mean = Play(golfer, windy, 6).Mean;
+        EXPECT_GE(mean - calm, row.Least) << "band " << row.Band;
+        EXPECT_LE(mean - calm, row.Most) << "band " << row.Band;
+        EXPECT_GT(mean, previous) << "band " << row.Band;
+        previous = mean;
+    }
+}
+
+TEST(ShotCalibration, RoughGreensTeesAndPinsRaiseTheMean) {
+    const GolferProfile golfer = engine::ProfileForScoring(78);
+    const double normal = Play(golfer, PlayConditions(), 6).Mean;
+    struct Row {
+        const char* Name;
+        PlayConditions Conditions;
+        int Tee;
+        double Least, Most;
+    };
+    auto with = [](int greens, int rough, bool hardPins) {
+        PlayConditions c;
+        c.Greens = greens;
+        c.Rough = rough;
+        c.HardPins = hardPins;
+        return c;
+    };
+    const Row rows[] = {
+        {"long rough", with(3, 3, false), 2, 1.0, 5.0},
+        {"short rough", with(3, 1, false), 2, -3.0, -0.2},
+        {"firm greens", with(5, 2, false), 2, 1.0, 5.0},
+        {"slow greens", with(1, 2, false), 2, 0.4, 4.0},
+        {"hard pins", with(3, 2, true), 2, 0.5, 3.5},
+        {"back tees", with(3, 2, false), 3, 1.0, 5.0},
+        {"front tees", with(3, 2, false), 0, -8.0, -2.0},
+    };
+    for (const Row& row : rows) {
+        const double mean = Play(golfer, row.Conditions, 6, row.Tee).Mean;
+        EXPECT_GE(mean - normal, row.Least) << row.Name;
+        EXPECT_LE(mean - normal, row.Most) << row.Name;
+    }
+}
+
+TEST(ShotCalibration, TheSameDiceGiveTheSameCard) {
+    const auto& holes = Courses().front();
+    const GolferProfile golfer = engine::ProfileForScoring(82);
+    PlayConditions windy;
+    windy.WindBand = 3;
+    engine::CShotDice first(77), again(77), other(78);
+    const engine::SimulatedCard a = engine::SimulateRound(holes, 2, golfer, windy, first);
+    const engine::SimulatedCard b = engine::SimulateRound(holes, 2, golfer, windy, again);
+    const engine::SimulatedCard c = engine::SimulateRound(holes, 2, golfer, windy, other);
+    EXPECT_EQ(a.Strokes, b.Strokes);
+    EXPECT_EQ(a.Putts, b.Putts);
+    EXPECT_NE(a.Strokes, c.Strokes);
+    ASSERT_EQ(a.Strokes.size(), 18u);
+    for (int strokes : a.Strokes) {
+        EXPECT_GE(strokes, 1);
+        EXPECT_LE(strokes, engine::MaxHoleStrokes);
+    }
+}
+
+TEST(ShotCalibration, AbilitiesFromFilesAndPeersAreClampedBeforeTheyPlay) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    struct Case {
+        const char* Name;
+        float Scoring;
+        float Drive; // inches
+        int Difficulty;
+        float SameAsScoring; // the ability it must play as
+        float SameAsDrive;
+        int SameAsDifficulty;
+    };
+    const Case cases[] = {
+        {"no scoring", nan, 0, 0, engine::DefaultScoringAbility, 0, 0},
+        {"infinite scoring", inf, 0, 0, engine::DefaultScoringAbility, 0, 0},
+        {"unset scoring", 0, 0, 0, engine::DefaultScoringAbility, 0, 0},
+        {"scoring too high", 250, 0, 0, engine::MaxScoringAbility, 0, 0},
+        {"scoring too low", 20, 0, 0, engine::MinScoringAbility, 0, 0},
+        {"drive not a number", 75, nan, 0, 75, 0, 0},
+        {"drive infinite", 75, -inf, 0, 75, 0, 0},
+        {"drive too long", 75, 5000 * 36.0f, 0, 75, 350 * 36.0f, 0},
+        {"difficulty too high", 80, 0, 9, 80, 0, 2},
+        {"difficulty negative", 80, 0, -4, 80, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PlayerReference ref(static_cast<BYTE>(PlayerType_AI));
+        auto* golfer = dynamic_cast<AIGolfer*>(ref.GetPlayer());
+        ASSERT_NE(golfer, nullptr);
+        AICalcAbility* ability = golfer->GetAIAbility();
+        ability->m_Values.Ability.Scoring = c.Scoring;
+        ability->m_Values.Ability.AverageDistance = c.Drive;
+        ability->SetDifficulty(static_cast<AIDIFFICULTY>(c.Difficulty));
+        const GolferProfile played = engine::ProfileOf(golfer);
+        const GolferProfile expected = engine::ProfileForScoring(c.SameAsScoring, c.SameAsDrive, c.SameAsDifficulty);
+        EXPECT_FLOAT_EQ(played.Skill, expected.Skill) << c.Name;
+        EXPECT_FLOAT_EQ(played.Putting, expected.Putting) << c.Name;
+        EXPECT_FLOAT_EQ(played.CarryFactor, expected.CarryFactor) << c.Name;
+        EXPECT_TRUE(std::isfinite(golfer->GetAbilityFactor())) << c.Name;
+    }
+    // A computer golfer playing up a difficulty level is a stronger golfer.
+    EXPECT_GT(engine::ProfileForScoring(80, 0, 2).Skill, engine::ProfileForScoring(80, 0, 1).Skill);
+    EXPECT_GT(engine::ProfileForScoring(80, 0, 1).Skill, engine::ProfileForScoring(80, 0, 0).Skill);
+
+    // Conditions out of their ranges play as the normal ones.
+    const PlayConditions odd = engine::MakeConditions(9, 0, -1, 7);
+    EXPECT_EQ(odd.WindBand, 0);
+    EXPECT_EQ(odd.Greens, 3);
+    EXPECT_EQ(odd.Rough, 2);
+    EXPECT_FALSE(odd.HardPins);
+
+    // A profile made of values that are not numbers still plays a whole, finite round.
+    GolferProfile broken;
+    broken.Skill = nan;
+    broken.Putting = inf;
+    broken.CarryFactor = nan;
+    engine::CShotDice dice(3);
+    const engine::SimulatedCard card = engine::SimulateRound(Courses().front(), 2, broken, PlayConditions(), dice);
+    ASSERT_EQ(card.Strokes.size(), 18u);
+    for (int strokes : card.Strokes) {
+        EXPECT_GE(strokes, 1);
+        EXPECT_LE(strokes, engine::MaxHoleStrokes);
+    }
+}

@@ -1,0 +1,269 @@
+// verdanix-golfstats: plays seeded rounds of computer golfers per scoring ability and prints
+// what they averaged, so anyone can see how the engine's golf is calibrated.
+//
+//   verdanix-golfstats [--rounds N] [--seed S] [--tee T] [--wind B] [--greens G] [--rough R]
+//                      [--pins P] [--simulate] [scoring ...]
+//
+// Each round is a foursome of one ability on one of our courses in turn (a game nobody
+// watches, played through the engine's commands); --simulate plays the same golfers with the
+// career simulation instead. The user data goes to a fresh temporary folder unless
+// VERDANIX_HOME names one.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "interfaces/Course.h"
+#include "interfaces/CourseInfo.h"
+#include "interfaces/CourseManager.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/Stats.h"
+#include "interfaces/UtilFunctions.h"
+#include "libs/engine/RoundSimulation.h"
+#include "platform/Clock.h"
+
+
+namespace {
+
+struct Options {
+    int Rounds = 25;
+    unsigned Seed = 1;
+    int Tee = 2;
+    int Wind = 0;
+    int Greens = 3;
+    int Rough = 2;
+    int Pins = 0;
+    bool Simulate = false;
+    std::vector<float> Abilities;
+};
+
+struct Totals {
+    int Rounds = 0;
+    double Strokes = 0, Squares = 0;
+    int Best = 1000, Worst = 0;
+    double Greens = 0, Putts = 0, Birdies = 0, Pars = 0, Bogeys = 0, Doubles = 0, Penalties = 0;
+    double Fairways = 0, FairwayChances = 0;
+
+    void AddRound(int strokes) {
+        ++Rounds;
+        Strokes += strokes;
+        Squares += static_cast<double>(strokes) * strokes;
+        Best = std::min(Best, strokes);
+        Worst = std::max(Worst, strokes);
+    }
+};
+
+bool ReadInt(const char* text, int low, int high, int& value) {
+    char* end = nullptr;
+    const long read = std::strtol(text, &end, 10);
+    if (!text[0] || *end || read < low || read > high)
+        return false;
+    value = static_cast<int>(read);
+    return true;
+}
+
+bool Parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](int low, int high, int& out) { return i + 1 < argc && ReadInt(argv[++i], low, high, out); };
+        int seed = 0;
+        if (arg == "--rounds") {
+            if (!value(1, 100000, options.Rounds))
+                return false;
+        } else if (arg == "--seed") {
+            if (!value(0, 2000000000, seed))
+                return false;
+            options.Seed = static_cast<unsigned>(seed);
+        } else if (arg == "--tee") {
+            if (!value(0, 4, options.Tee))
+                return false;
+        } else if (arg == "--wind") {
+            if (!value(0, engine::MaxWindBand, options.Wind))
+                return false;
+        } else if (arg == "--greens") {
+            if (!value(1, 5, options.Greens))
+                return false;
+        } else if (arg == "--rough") {
+            if (!value(1, 3, options.Rough))
+                return false;
+        } else if (arg == "--pins") {
+            if (!value(0, 1, options.Pins))
+                return false;
+        } else if (arg == "--simulate") {
+            options.Simulate = true;
+        } else {
+            char* end = nullptr;
+            const float scoring = std::strtof(argv[i], &end);
+            if (!argv[i][0] || *end || !(scoring >= 55.0f && scoring <= 99.0f))
+                return false;
+            options.Abilities.push_back(scoring);
+        }
+    }
+    if (options.Abilities.empty())
+        options.Abilities = {60, 66, 70, 74, 78, 82, 86, 90, 95, 99};
+    return true;
+}
+
+// The penalty strokes of a golfer's holes: shots that came to rest in water or out of bounds.
+int PenaltiesOf(CPlayer* golfer) {
+    int penalties = 0;
+    for (int hole = 1; hole <= 18; ++hole)
+        if (HoleStats* stats = static_cast<HoleStats*>(golfer->GetHoleStats(hole)))
+            for (const HoleShotRecord& shot : stats->GetShots())
+                penalties += (shot.ToLie & (Lie_InWater | Lie_OutOfBounds)) ? 1 : 0;
+    return penalties;
+}
+
+void PlayRounds(const Options& options, CGameSettings* settings, const std::vector<GUID>& courses, float scoring,
+                Totals& totals) {
+    settings->FlushSelectedPlayers();
+    for (const char* name : {"Ash", "Birch", "Cedar", "Douglas"}) {
+        auto* ref = new PlayerReference(static_cast<BYTE>(PlayerType_AI));
+        CPlayer* golfer = ref->GetPlayer();
+        golfer->SetName(name);
+        golfer->Pairing(0);
+        golfer->GetPlayerTraits()->m_Tee = static_cast<BYTE>(options.Tee);
+        dynamic_cast<AIGolfer*>(golfer)->GetAIAbility()->m_Values.Ability.Scoring = scoring;
+        settings->GetSelectedPlayers()->push_back(ref);
+    }
+    for (int round = 0; round < options.Rounds; ++round) {
+        settings->CourseGuid(courses[static_cast<std::size_t>(round) % courses.size()]);
+        randomize(options.Seed + static_cast<unsigned>(round));
+        CGameCommand game;
+        game.Create(0);
+        if (!game.StartGame()) {
+            std::fprintf(stderr, "verdanix-golfstats: the course did not load\n");
+            std::exit(1);
+        }
+        while (!game.IsEndOfRound()) {
+            game.StartHole();
+            for (int i = 0; i < game.GetNumPlayers(); ++i) {
+                PlayerCommand golfer;
+                golfer.Select(game.GetGameID(), i);
+                golfer.PickupBall();
+            }
+            game.FinishHole();
+        }
+        game.EndGame();
+        for (int i = 0; i < game.GetNumPlayers(); ++i) {
+            CPlayer* golfer = game.GetPlayer(i);
+            PlayerStats* stats = golfer->GetRoundStats();
+            totals.AddRound(stats->NumStrokes());
+            totals.Greens += stats->NumRegulationGreens();
+            totals.Putts += stats->NumPutts();
+            totals.Birdies += stats->NumBirdies() + stats->NumEagles() + stats->NumDoubleEagles() + stats->NumHolesInOne();
+            totals.Pars += stats->NumPars();
+            totals.Bogeys += stats->NumberBogeys();
+            totals.Doubles += stats->NumberDoubleBogeys() + stats->NumberOther();
+            totals.Fairways += stats->NumFairwayDrives();
+            totals.FairwayChances += stats->NumDrives();
+            totals.Penalties += PenaltiesOf(golfer);
+        }
+    }
+    settings->FlushSelectedPlayers();
+}
+
+void SimulateRounds(const Options& options, CCourseManager* manager, const std::vector<GUID>& courses, float scoring,
+                    Totals& totals) {
+    const engine::PlayConditions conditions =
+        engine::MakeConditions(options.Wind, options.Greens, options.Rough, options.Pins);
+    const engine::GolferProfile golfer = engine::ProfileForScoring(scoring);
+    for (int round = 0; round < options.Rounds; ++round) {
+        CCourse* course = manager->LoadCourse(courses[static_cast<std::size_t>(round) % courses.size()]);
+        std::vector<const CCourseHole*> holes;
+        for (int hole = 1; hole <= 18 && course; ++hole)
+            holes.push_back(course->GetHoleLayout(hole));
+        for (int g = 0; g < 4; ++g) {
+            engine::CShotDice dice(options.Seed * 7919u + static_cast<unsigned>(round * 4 + g));
+            const engine::SimulatedCard card = engine::SimulateRound(holes, options.Tee, golfer, conditions, dice);
+            totals.AddRound(card.Total);
+            totals.Greens += card.Greens;
+            totals.Putts += card.Putts;
+            totals.Penalties += card.Penalties;
+            totals.Fairways += card.Fairways;
+            totals.FairwayChances += card.FairwayChances;
+            for (std::size_t h = 0; h < card.Strokes.size(); ++h) {
+                const int over = card.Strokes[h] - holes[h]->Par;
+                totals.Birdies += over < 0;
+                totals.Pars += over == 0;
+                totals.Bogeys += over == 1;
+                totals.Doubles += over >= 2;
+            }
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: verdanix-golfstats [--rounds N] [--seed S] [--tee 0-4] [--wind 0-5] [--greens 1-5] "
+                     "[--rough 1-3] [--pins 0-1] [--simulate] [scoring 55-99 ...]\n");
+        return 2;
+    }
+    if (!std::getenv("VERDANIX_HOME")) {
+        const std::filesystem::path home =
+            std::filesystem::temp_directory_path() / ("verdanix-golfstats-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(home);
+        ::setenv("VERDANIX_HOME", home.string().c_str(), 1);
+    }
+    platform::UseVirtualClock(true, 0);
+    auto kernel = std::make_unique<CGolfKernel>();
+    CSystemCommand system;
+    CGameSettings* settings = system.GetGameSettings();
+    settings->FirstHoleNumber(1);
+    settings->LastHoleNumber(18);
+    settings->WatchGroup(-1);
+    settings->WindSpeed(static_cast<WINDSPEED>(options.Wind));
+    settings->GreenCond(static_cast<GREENCOND>(options.Greens));
+    settings->RoughLength(static_cast<ROUGHLENGTH>(options.Rough));
+    settings->SetPinPlacementDifficulty(static_cast<PinType>(options.Pins));
+
+    CCourseManager* manager = kernel->CourseManager();
+    std::vector<GUID> courses;
+    for (CourseInfoC* info : manager->GetCourseInfoList())
+        if (info && !info->IsCompositeCourse())
+            courses.push_back(info->GetGuid());
+    if (courses.empty()) {
+        std::fprintf(stderr, "verdanix-golfstats: no course is installed\n");
+        return 1;
+    }
+
+    std::printf("%d rounds a golfer x 4 golfers, tee %d, wind band %d, greens %d, rough %d, %s pins, %s\n",
+                options.Rounds, options.Tee, options.Wind, options.Greens, options.Rough,
+                options.Pins ? "hard" : "easy", options.Simulate ? "simulated" : "played");
+    std::printf("scoring   mean    sd  best worst  greens  putts birdies  pars bogeys doubles+ penalty fairways\n");
+    for (float scoring : options.Abilities) {
+        Totals totals;
+        if (options.Simulate)
+            SimulateRounds(options, manager, courses, scoring, totals);
+        else
+            PlayRounds(options, settings, courses, scoring, totals);
+        const double n = totals.Rounds;
+        const double mean = totals.Strokes / n;
+        const double sd = std::sqrt(std::max(0.0, totals.Squares / n - mean * mean));
+        std::printf("%7.1f %6.1f %5.1f %5d %5d %7.1f %6.1f %7.1f %5.1f %6.1f %8.1f %7.2f %7.0f%%\n", scoring, mean, sd,
+                    totals.Best, totals.Worst, totals.Greens / n, totals.Putts / n, totals.Birdies / n,
+                    totals.Pars / n, totals.Bogeys / n, totals.Doubles / n, totals.Penalties / n,
+                    totals.FairwayChances > 0 ? 100.0 * totals.Fairways / totals.FairwayChances : 0.0);
+        std::fflush(stdout);
+    }
+    kernel.reset();
+    platform::UseVirtualClock(false);
+    return 0;
+}
