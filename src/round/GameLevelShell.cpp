@@ -117,21 +117,6 @@ void GameLevelShell::OnChildRemoved(CShell* child) {
     CGolfShell::OnChildRemoved(child);
 }
 
-unsigned GameLevelShell::Process() {
-    // The level runs its kinds of children itself: each game one frame, then the ambient sound.
-    // The pacing of the groups, the focus and the camera views join here with the per-frame
-    // control of the round.
-    CShellCallScope scope;
-    const GameList games(m_GameList);
-    for (GameShell* game : games)
-        if (FindGameNode(game->GetGameId()) != m_GameList.end())
-            ProcessChild(game);
-    if (m_AmbientSound)
-        ProcessChild(m_AmbientSound);
-    // The alive test: a level that was ended (-1) is removed by the session.
-    return CShell::Process();
-}
-
 void GameLevelShell::QueueCameraState(int state) {
     if (CShell* camera = LevelAsShell(GetCamera()))
         camera->AddState(state);
@@ -153,10 +138,6 @@ bool GameLevelShell::OnSetCursor(MouseInput* input) {
 
 bool GameLevelShell::OnJoystick(JoystickInput* input) {
     return CGolfShell::OnJoystick(input);
-}
-
-bool GameLevelShell::OnMessage(MessageInput* input) {
-    return CGolfShell::OnMessage(input);
 }
 
 bool GameLevelShell::OnKey(KeyboardInput* input) {
@@ -385,18 +366,6 @@ void GameLevelShell::HandleSwingPacket(NetworkPacket*) {}
 void GameLevelShell::HandleCommandPacket(NetworkPacket*) {}
 void GameLevelShell::UpdateToolbar() {}
 bool GameLevelShell::OnPacket(MessageInput*) { return false; }
-bool GameLevelShell::OnDialogOpened(MessageInput*) { return false; }
-bool GameLevelShell::OnDialogClosed(MessageInput*) { return false; }
-bool GameLevelShell::OnCameraFocus(MessageInput*) { return false; }
-bool GameLevelShell::OnHoleFinished(MessageInput*) { return false; }
-bool GameLevelShell::OnHoleLoadDone(MessageInput*) { return false; }
-bool GameLevelShell::OnHoleLoadStart(MessageInput*) { return false; }
-bool GameLevelShell::OnCameraViewsPlayer(MessageInput*) { return false; }
-bool GameLevelShell::OnSwingStarted(MessageInput*) { return false; }
-void GameLevelShell::UpdateInterfaceFocus() {}
-bool GameLevelShell::UpdateCameras() { return true; }
-void GameLevelShell::UpdateFocusPlayer() {}
-void GameLevelShell::UpdatePlayerInWaitState(PlayerControlShell*) {}
 bool GameLevelShell::GoToHole(int, GameShell*) { return false; }
 void GameLevelShell::UpdateToolbarForState(PlayerControlShell*) {}
 void GameLevelShell::UpdatePostshotToolbar() {}

@@ -4,6 +4,7 @@
 // and the frame-rate overlay. Each frame it decides which games advance and which golfer the
 // interface and the camera follow; it receives every game event packet and window command of
 // the round and builds the in-round tool bar.
+#include <cstdint>
 #include <list>
 
 #include "interfaces/Clock.h"
@@ -66,6 +67,19 @@ public:
     virtual bool OnHoleLoadStart(MessageInput* input);
     virtual bool OnCameraViewsPlayer(MessageInput* input);
     virtual bool OnSwingStarted(MessageInput* input);
+    // A replay is about to run: the grid goes and the replay golfer gets the focus.
+    virtual bool OnAutoReplayPending(MessageInput* input);
+    virtual void FocusReplayPlayer(int player);
+    // The games of one frame: which groups play, and the holes nobody watches; 0 when the round
+    // is over.
+    virtual int ProcessGames();
+    // One frame of a game unless it waits for the group ahead (pace behind) or behind it (pace
+    // ahead) on the course.
+    virtual void PaceGame(GameShell* game, bool paceBehind, bool paceAhead);
+    // Before the first tee: the k-th computer group after the focus plays k holes at once.
+    virtual void StaggerComputerGames();
+    // The games nobody watches finish their hole when the watched game starts a later one.
+    virtual void CompleteUnviewedHoles();
     // 18 to 21. Focus of the interface and the camera.
     virtual void UpdateInterfaceFocus();
     virtual bool UpdateCameras();
@@ -118,6 +132,7 @@ public:
     bool IsWindReceived() const { return m_WindReceived; }
     void SetWindReceived(bool received) { m_WindReceived = received; }
     bool IsHoleLoading() const { return m_HoleLoading; }
+    bool IsHoleLoadWithTest() const { return m_HoleLoadWithTest; }
 
 protected:
     // The game shell class for the type of play, built with the game index.
@@ -135,6 +150,20 @@ protected:
     // Removes every child, the lists emptied.
     void RemoveGamesAndCameras();
 
+    // The per-frame control reaches the interface and the camera through these: the interface
+    // and the camera as shells (null when absent), the interface's game and golfer, its choice of
+    // golfer, and the camera's focus target.
+    virtual CShell* InterfaceShell();
+    virtual int InterfaceGame();
+    virtual int InterfacePlayer();
+    virtual void InterfaceSelectPlayer(int player);
+    virtual CShell* CameraAsShell();
+    virtual void CameraFocusTarget(int game, int player);
+    // The player control the interface shows; null when none.
+    PlayerControlShell* FocusedControl();
+    // Offers a message to the root shell.
+    static void SendLevelRootMessage(int code, std::intptr_t param);
+
     CameraList m_CameraList;
     StampClock m_Clock;
     bool m_DropBegun = false;
@@ -150,4 +179,6 @@ protected:
     InterfaceControlShell* m_InterfaceControl = nullptr;
     GlobalDirectMouseC* m_DirectMouse = nullptr;
     bool m_LetterboxFaded = false;
+    // The watched game's hole whose start last completed the unviewed games' holes.
+    int m_UnviewedHolesDoneFor = -1;
 };

@@ -199,6 +199,8 @@ public:
     CaddieShell* GetCaddie() const { return m_Caddie; }
     StampClock& GetClock() { return m_Clock; }
     bool IsReady() const { return m_Ready; }
+    bool IsIdleAllowed() const { return m_IdleAllowed; }
+    void SetIdleAllowed(bool allowed) { m_IdleAllowed = allowed; }
     void SetReady(bool ready) { m_Ready = ready; }
     int GetDropAttempts() const { return m_DropAttempts; }
     int GetDropStep() const { return m_DropStep; }
