@@ -14,6 +14,7 @@
 #include "interfaces/MachineSettings.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerCommand.h"
+#include "interfaces/Profile.h"
 #include "interfaces/Profiler.h"
 #include "interfaces/Language.h"
 #include "interfaces/ErrorCommand.h"
@@ -87,8 +88,18 @@ void CAppShell::Enter() {
     m_AnimationShell = new AnimationShell;
     AddChild(m_AnimationShell);
     m_AnimationShell->AddStateFront(AnimationShell_Animating);
-    // The hardware settings test child joins here (unless "DisableHST" in section "KZ" of
-    // "Bin\KZ.ini" is non-zero) once that shell exists.
+    // The hardware settings test, unless "DisableHST" in section "KZ" of "Bin\KZ.ini" is set.
+    char folder[MAX_PATH] = {};
+    GetInstallDir(folder);
+    CachedProfileC profile((std::string(folder) + "Bin\\KZ.ini").c_str());
+    if (profile.GetInt("KZ", "DisableHST", 0) == 0)
+        AddRenderSettingsShell();
+}
+
+void CAppShell::AddRenderSettingsShell() {
+    m_RenderSettingsShell = GetScreenFactory().MakeRenderSettingsShell(*this);
+    if (m_RenderSettingsShell)
+        AddChild(m_RenderSettingsShell);
 }
 
 int CAppShell::Exit() {
@@ -415,7 +426,8 @@ void CAppShell::EndSession(LoadStatus** out) {
         m_AnimationShell = new AnimationShell;
         AddChild(m_AnimationShell);
         m_AnimationShell->AddStateFront(AnimationShell_Animating);
-        // The hardware settings test child is re-created here once that shell exists.
+        // The hardware settings test comes back after every session, "DisableHST" or not.
+        AddRenderSettingsShell();
         RemoteMessage::Flush(0);
         if (box)
             box->Update(-0.1f, ".\\AppShell", 1879);

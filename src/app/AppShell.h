@@ -155,6 +155,8 @@ public:
     ImagePreCacheShell* GetImagePreCacheShell() const { return m_ImagePreCacheShell; }
     // The hardware settings test child (a RenderSettingsShell), null while there is none.
     CShell* GetRenderSettingsShell() const { return m_RenderSettingsShell; }
+    // Makes the hardware settings test child through the screen factory and adds it.
+    void AddRenderSettingsShell();
     // The id of the last screen built that the player can come back to (movies are passed
     // over); 0 before the first.
     int GetReturnScreenId() const { return m_ReturnScreenId; }

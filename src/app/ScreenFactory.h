@@ -78,6 +78,9 @@ public:
     bool HasSessionMaker(int kind) const { return m_Sessions.count(kind) != 0; }
     // A new session of the kind; null, after logging the kind, when there is no maker.
     CShell* MakeSession(CAppShell& root, int kind);
+    // The hardware settings test child of the root (not yet added); null without a maker.
+    void SetRenderSettingsMaker(const SessionMaker& maker) { m_RenderSettings = maker; }
+    CShell* MakeRenderSettingsShell(CAppShell& root) { return m_RenderSettings ? m_RenderSettings(root) : nullptr; }
 
     // Runs the row of the id: drops the queued repeats when the row says so, then its work.
     // The screen built, or null (0 and ids without a row build nothing).
@@ -101,6 +104,7 @@ private:
     int m_MissingId = 0;
     bool m_BuiltMovie = false;
     std::map<int, SessionMaker> m_Sessions;
+    SessionMaker m_RenderSettings;
 };
 
 // The program's factory, filled by every folder's function on first use.

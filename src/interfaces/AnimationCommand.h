@@ -1,5 +1,7 @@
 #pragma once
 // The engine's 2D and 3D animation system, as one command object.
+#include <cstdint>
+
 #include "interfaces/GolfCommand.h"
 
 class CAnimationCommand : public CGolfCommand {
@@ -12,8 +14,16 @@ public:
     }
     ~CAnimationCommand() override {}
 
-    // Updates and draws every 2D and 3D animation once (one frame).
+    // Updates and draws every 2D and 3D animation once (one frame). On the virtual clock the
+    // frame takes the time the frame cost model gives it.
     void UpdateAnimations();
+    // The modeled machine's speed: 1.0 by default, 2.0 draws twice as fast; 0 or less turns
+    // the model off.
+    static void SetMachineSpeed(double speed);
+    static double GetMachineSpeed();
+    // The modeled time of one frame, in microseconds, for the current settings and the bodies
+    // drawn.
+    static std::uint64_t ModeledFrameMicros();
     bool Play();
     bool Pause();
     bool Stop();

@@ -291,7 +291,12 @@ public:
     // deleted when it auto-deletes); an update that is not preemptable keeps running unless
     // force is set, and the new one is then refused (deleted when it auto-deletes).
     void SetUpdatable(BodyUpdate* update, bool force);
-    void ShaderChanged() {}
+    // Notes that the skin shader changed; the body picks it up when next drawn.
+    void ShaderChanged() { ++m_ShaderChanges; }
+    int GetShaderChanges() const { return m_ShaderChanges; }
+    bool CanMove() const { return m_CanMove; }
+    // Engine side: the bodies that exist and are not hidden (the frame cost counts them).
+    static int CountDrawnBodies();
     // The body whose shadow is drawn: game and golfer.
     static void SetShadowOwner(int game, int player);
     static void GetShadowOwner(int& game, int& player);
@@ -314,6 +319,7 @@ private:
     bool m_DrawClub = true;
     bool m_Hidden = false;
     bool m_CanMove = true;
+    int m_ShaderChanges = 0;
     CRect m_DirtyRect;
     BodyUpdate* m_Update = nullptr;
 };

@@ -4,6 +4,7 @@
 // options the test may set by itself.
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "interfaces/EngineTypes.h"
 #include "interfaces/FlagHandler.h"
@@ -299,14 +300,17 @@ public:
     void SetIGHSTFromCurrLevel();
     unsigned char GetNumHSTSettingsLevels() const;
     bool HSTLowest() const;
+    // Stores the level for the course and the watched game's hole (and saves the settings).
     void SaveSettingsLevelToRegistry(CCourse* course, int level);
+    // The level stored for the course and hole; -1 when none.
+    static int LoadSettingsLevelFromRegistry(CCourse* course, int hole);
+    static std::string HSTLevelValueName(CCourse* course, int hole);
     void SetStaticDefaultSettings();
     void SetDefaultRAMSettings(DWORD availableRAM, DWORD videoMemory);
     void RecommendScreenResolution();
     DWORD WorkingHoleLoadSize() const { return m_WorkingHoleLoadSize; }
     void WorkingHoleLoadSize(DWORD value) { m_WorkingHoleLoadSize = value; }
-    // The stored number is kept but the answer is always 4.
-    DWORD WorkingNumVisibleGolfers() const { return 4; }
+    DWORD WorkingNumVisibleGolfers() const { return m_WorkingNumVisibleGolfers; }
     void WorkingNumVisibleGolfers(unsigned value) { m_WorkingNumVisibleGolfers = value; }
 
     // Gamma of the display: red, green, blue and overall.

@@ -15,6 +15,13 @@ public:
 
     int GetTerrainID() const { return m_TerrainID; }
 
+    // The hardware settings test's grass: drawn at its test detail while on, and drawn in full
+    // every frame (no fade-in) while forced.
+    static void RenderTest(bool on);
+    static bool IsRenderTest();
+    static void ForceRender(bool on);
+    static bool IsForceRender();
+
     HRESULT RestoreDeviceObjects() override;
     HRESULT InvalidateDeviceObjects() override;
     CRect& Draw(Animator* animator) override;

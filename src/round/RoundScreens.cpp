@@ -4,6 +4,7 @@
 #include "app/ScreenFactory.h"
 #include "round/GameLevelShell.h"
 #include "round/LocalSessionShell.h"
+#include "round/RenderSettingsShell.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ int SessionFocusGame() {
 void AddRoundScreens(CScreenFactory& factory) {
     // The internet, LAN and direct-IP sessions join with the network rounds.
     factory.SetSessionMaker(SessionKind_Local, [](CAppShell&) -> CShell* { return new LocalSessionShell; });
+    factory.SetRenderSettingsMaker([](CAppShell&) -> CShell* { return new RenderSettingsShell(0); });
     CAppShell::SetSessionFocusGameQuery(SessionFocusGame);
 
     factory.AddRow(Screen_SessionHook, "Screen_SessionHook", [](CAppShell& root) -> CShell* {

@@ -1,6 +1,15 @@
 #include "interfaces/AnimationCommand.h"
 
+#include <chrono>
+#include <cstring>
+#include <thread>
+
 #include "interfaces/AnimationManager.h"
+#include "interfaces/Body.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/RenderSettings.h"
+#include "platform/Backend.h"
+#include "platform/Clock.h"
 #include "interfaces/Animate.h"
 #include "interfaces/CameraManager.h"
 #include "interfaces/GolfKernel.h"
@@ -10,7 +19,29 @@
 // animator (the same one the kernel hands out).
 namespace {
 Animator* Main() { return CAnimationManager::Get()->GetAnimator(0); }
+
+double g_MachineSpeed = 1.0;
+
+// A frame's cost at speed 1: a base and a share per golfer body drawn, both times the detail of
+// the settings level (3 at level 0, 1 at level 54) and of the in-game level (0.7 to 1).
+constexpr double FrameBaseMs = 0.5;
+constexpr double FramePerBodyMs = 0.25;
 } // namespace
+
+void CAnimationCommand::SetMachineSpeed(double speed) { g_MachineSpeed = speed; }
+double CAnimationCommand::GetMachineSpeed() { return g_MachineSpeed; }
+
+std::uint64_t CAnimationCommand::ModeledFrameMicros() {
+    if (!(g_MachineSpeed > 0.0))
+        return 0;
+    double detail = 1.0;
+    if (CRenderSettings* render = CSystemCommand().GetRenderSettings()) {
+        detail = 1.0 + 2.0 * (54 - render->SettingsLevel()) / 54.0;
+        detail *= 0.7 + 0.0375 * render->InGameSettingsLevel();
+    }
+    const double ms = (FrameBaseMs + FramePerBodyMs * BodyC::CountDrawnBodies()) * detail / g_MachineSpeed;
+    return static_cast<std::uint64_t>(ms * 1000.0);
+}
 
 CAnimationCommand::CAnimationCommand() {}
 
@@ -22,6 +53,14 @@ void CAnimationCommand::UpdateAnimations() {
     // The notices over the round: the next one shows when the one before has had its time.
     RemoteMessage::UpdateMessages(true);
     Main()->Update();
+    if (const std::uint64_t cost = ModeledFrameMicros()) {
+        // A real window's drawing takes its own time; the headless one draws nothing, so the
+        // model stands in for it.
+        if (platform::IsVirtualClock())
+            platform::AdvanceClockTo(platform::ClockMicros() + cost);
+        else if (std::strcmp(platform::GetBackend().GetName(), "headless") == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(cost));
+    }
 }
 
 // Each succeeds (true) whatever state the clock was in.

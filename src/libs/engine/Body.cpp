@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <set>
 
 #include "libs/engine/WorldDraw.h"
 #include "platform/Clock.h"
@@ -154,11 +155,28 @@ void BodyMotion::End() {}
 // ---------------------------------------------------------------------------------------
 // BodyC
 
-BodyC::BodyC() = default;
+namespace {
+// Every body that exists, for the frame cost of the bodies drawn.
+std::set<const BodyC*>& LiveBodies() {
+    static std::set<const BodyC*> bodies;
+    return bodies;
+}
+} // namespace
+
+BodyC::BodyC() { LiveBodies().insert(this); }
 
 BodyC::~BodyC() {
+    LiveBodies().erase(this);
     if (m_Update)
         EndUpdate();
+}
+
+int BodyC::CountDrawnBodies() {
+    int drawn = 0;
+    for (const BodyC* body : LiveBodies())
+        if (!body->m_Hidden && body->m_DrawBody)
+            ++drawn;
+    return drawn;
 }
 
 void BodyC::LoadBody(int model, bool) {

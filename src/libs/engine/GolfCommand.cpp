@@ -1,6 +1,7 @@
 #include "interfaces/GolfCommand.h"
 
 #include "interfaces/GameSettings.h"
+#include "interfaces/MachineSettings.h"
 #include "libs/engine/CourseRegistry.h"
 #include "libs/engine/EngineState.h"
 
@@ -22,7 +23,11 @@ CMachineSettings* CSystemCommand::GetMachineSettings() { return m_Kernel ? m_Ker
 
 // Views, ready play and remote golfers: not simulated yet; neutral answers.
 bool CSystemCommand::ViewsOnTop() { return false; }
-bool CSystemCommand::IsReadyPlayAllowed() { return false; }
+// The machine settings' ready play option.
+bool CSystemCommand::IsReadyPlayAllowed() {
+    CMachineSettings* machine = GetMachineSettings();
+    return machine && machine->ReadyPlay() == ReadyPlay_On;
+}
 bool CSystemCommand::SuspendRemotePlayer(int) { return false; }
 
 CCourseSettings* CSystemCommand::GetCourseSettings() {

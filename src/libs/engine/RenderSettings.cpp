@@ -6,16 +6,27 @@
 #include <fstream>
 #include <string>
 
+#include "interfaces/Course.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
 #include "interfaces/GlobalRenderSettings.h"
+#include "interfaces/GolfCommand.h"
 #include "libs/engine/EngineFiles.h"
 #include "platform/Files.h"
+#include "platform/Registry.h"
 #include "platform/System.h"
 
 namespace {
 
 constexpr std::uint32_t RenderSettingsMagic = engine::MakeMagic('V', 'X', 'R', 'S');
 constexpr std::uint32_t RenderSettingsVersion = 1;
-constexpr unsigned char NumSettingsLevels = 5;
+// Settings levels run from 0 (richest) to 54 (cheapest); the hole-load test searches the first
+// eight, and the in-game level runs from 0 (cheapest) to 8 (richest).
+constexpr unsigned char NumSettingsLevels = 55;
+constexpr unsigned char NumHSTSettingsLevels = 8;
+constexpr int MaxInGameLevel = 8;
+constexpr const char* HSTLevelsKey = "Software\\Quorvane\\Verdanix\\HST";
 
 std::filesystem::path RenderSettingsFile() { return engine::SettingsFolder() / "RenderSettings.dat"; }
 
@@ -44,10 +55,10 @@ void CRenderSettings::ResetToDefaults() {
         m_Gamma[i] = 1.0f;
     RenderFlags.Set(DefaultRenderFlags);
     RenderAutoSetFlags.Set(0x1FFFFF);
-    m_InGameSettingsLevel = 2;
     m_WorkingHoleLoadSize = 64;
     m_WorkingNumVisibleGolfers = 4;
     SettingsLevel(2);
+    SetIGHSTFromCurrLevel();
 }
 
 unsigned CRenderSettings::NumberAnimatedTrees() const { return m_NumberAnimatedTrees; }
@@ -92,42 +103,77 @@ bool CRenderSettings::TreeBumpMapping() const { return RenderFlags.GetFlag(0x800
 bool CRenderSettings::GolferShadow() const { return RenderFlags.GetFlag(0x10000000); }
 bool CRenderSettings::AllowBloom() const { return RenderFlags.GetFlag(0x80000000u); }
 
-// The levels of the hardware settings test, 0 (lowest) to 4, each a detail preset.
+// The levels of the hardware settings test, each a detail preset: 0 shows the most, 54 the least.
 void CRenderSettings::SettingsLevel(unsigned char level) {
     level = std::min<unsigned char>(level, NumSettingsLevels - 1);
     m_SettingsLevel = level;
-    const float share = 0.2f + 0.2f * level;
-    m_TreeLOD = level;
-    m_TreeLODTransition = 200u + 100u * level;
-    m_TreeLOD1Dist = 1000u + 500u * level;
-    m_TreeLOD2Dist = 2000u + 1000u * level;
-    m_TreeLOD3Dist = 4000u + 2000u * level;
-    m_PatchClipDistance = 8000u + 4000u * level;
-    m_NumberAnimatedTrees = 10u * level;
-    m_NumberMovingGolfers = static_cast<BYTE>(1 + level);
-    m_NumberVisibleGolfers = static_cast<BYTE>(4 + level);
-    m_NumberAnimatedGallery = 20u * level;
-    m_RockingLeavesLevel = level;
-    m_TreeShadowMappingLevel = level;
-    m_RainEffectLOD = level;
-    m_FogEffectLOD = level;
-    m_NumberGrassBlades = static_cast<std::int16_t>(500 * (level + 1));
+    const int rich = NumSettingsLevels - 1 - level; // 54 at level 0, 0 at level 54
+    const float share = 0.2f + 0.8f * static_cast<float>(rich) / (NumSettingsLevels - 1);
+    const unsigned step = static_cast<unsigned>(rich / 11); // 4 at level 0, 0 from level 44
+    m_TreeLOD = static_cast<BYTE>(step);
+    m_TreeLODTransition = 200u + 100u * step;
+    m_TreeLOD1Dist = 1000u + 500u * step;
+    m_TreeLOD2Dist = 2000u + 1000u * step;
+    m_TreeLOD3Dist = 4000u + 2000u * step;
+    m_PatchClipDistance = 8000u + 4000u * step;
+    m_NumberAnimatedTrees = 10u * step;
+    m_NumberMovingGolfers = static_cast<BYTE>(1 + step);
+    m_NumberVisibleGolfers = static_cast<BYTE>(rich >= 27 ? 4 : 1);
+    m_NumberAnimatedGallery = 20u * step;
+    m_RockingLeavesLevel = static_cast<BYTE>(step);
+    m_TreeShadowMappingLevel = static_cast<BYTE>(step);
+    m_RainEffectLOD = static_cast<BYTE>(step);
+    m_FogEffectLOD = static_cast<BYTE>(step);
+    m_NumberGrassBlades = static_cast<std::int16_t>(500 * (step + 1));
     m_GalleryDensity = PercentByte(share);
     m_GrassDetail = PercentByte(share);
     m_CLSDensity = PercentByte(share);
     m_BladeDensity = PercentByte(share);
 }
 
-void CRenderSettings::SetInGameSettingsLevel(int level) {
-    m_InGameSettingsLevel = std::clamp(level, 0, static_cast<int>(NumSettingsLevels) - 1);
-}
-void CRenderSettings::SetIGHSTFromCurrLevel() { m_InGameSettingsLevel = m_SettingsLevel; }
-unsigned char CRenderSettings::GetNumHSTSettingsLevels() const { return NumSettingsLevels; }
-bool CRenderSettings::HSTLowest() const { return m_SettingsLevel == 0; }
+void CRenderSettings::SetInGameSettingsLevel(int level) { m_InGameSettingsLevel = std::clamp(level, 0, MaxInGameLevel); }
+// The richest settings level gives the richest in-game level.
+void CRenderSettings::SetIGHSTFromCurrLevel() { SetInGameSettingsLevel(MaxInGameLevel - m_SettingsLevel); }
+unsigned char CRenderSettings::GetNumHSTSettingsLevels() const { return NumHSTSettingsLevels; }
+// The test settled on the cheapest level it searches.
+bool CRenderSettings::HSTLowest() const { return m_SettingsLevel >= NumHSTSettingsLevels - 1; }
 
-void CRenderSettings::SaveSettingsLevelToRegistry(CCourse*, int level) {
-    SetInGameSettingsLevel(level);
+std::string CRenderSettings::HSTLevelValueName(CCourse* course, int hole) {
+    std::string name = course ? CGUIDUtils::StringFromGUID(course->GetGuid()) : std::string("none");
+    return name + ":" + std::to_string(hole);
+}
+
+// Kept per course and hole, beside the settings file's own level.
+void CRenderSettings::SaveSettingsLevelToRegistry(CCourse* course, int level) {
+    CGameSettings* game = CSystemCommand().GetGameSettings();
+    int hole = 0;
+    if (game) {
+        CGameCommand watched;
+        if (watched.Select(game->WatchGroup() < 0 ? 0 : game->WatchGroup()))
+            hole = watched.GetHoleNumber();
+    }
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, HSTLevelsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) ==
+        ERROR_SUCCESS) {
+        const DWORD value = static_cast<DWORD>(std::clamp(level, 0, NumSettingsLevels - 1));
+        RegSetValueEx(key, HSTLevelValueName(course, hole).c_str(), 0, REG_DWORD,
+                      reinterpret_cast<const BYTE*>(&value), sizeof value);
+        RegCloseKey(key);
+    }
     SaveToRegistry();
+}
+
+int CRenderSettings::LoadSettingsLevelFromRegistry(CCourse* course, int hole) {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, HSTLevelsKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return -1;
+    DWORD value = 0, type = 0, size = sizeof value;
+    const LONG result = RegQueryValueEx(key, HSTLevelValueName(course, hole).c_str(), nullptr, &type,
+                                        reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value)
+        return -1;
+    return static_cast<int>(std::min<DWORD>(value, NumSettingsLevels - 1));
 }
 
 void CRenderSettings::SetStaticDefaultSettings() {

@@ -2,6 +2,16 @@
 // surfaces with the device.
 #include "interfaces/TerrainGrass.h"
 
+namespace {
+bool g_GrassRenderTest = false;
+bool g_GrassForceRender = false;
+} // namespace
+
+void TerrainGrass::RenderTest(bool on) { g_GrassRenderTest = on; }
+bool TerrainGrass::IsRenderTest() { return g_GrassRenderTest; }
+void TerrainGrass::ForceRender(bool on) { g_GrassForceRender = on; }
+bool TerrainGrass::IsForceRender() { return g_GrassForceRender; }
+
 TerrainGrass::TerrainGrass(int terrainId) : m_TerrainID(terrainId) {
     // The course owns its grass.
     AutoDelete(false);

@@ -99,7 +99,7 @@ TEST(RenderSettings, WideScreenModesAndWorkingGolfers) {
         EXPECT_EQ(r.IsWideScreenResolution(), mode >= 6 && mode <= 8) << mode;
     }
     r.WorkingNumVisibleGolfers(2);
-    EXPECT_EQ(r.WorkingNumVisibleGolfers(), 4u);
+    EXPECT_EQ(r.WorkingNumVisibleGolfers(), 2u);
     r.NumberGrassBlades(40000);
     EXPECT_EQ(r.NumberGrassBlades(), -25536);
 

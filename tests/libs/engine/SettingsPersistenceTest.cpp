@@ -242,7 +242,7 @@ TEST_F(SettingsFiles, RenderIniFileRoundTripsAndSkipsBadValues) {
     EXPECT_EQ(read.TargetFrameRate(), 45u);
     EXPECT_EQ(static_cast<int>(read.VideoMode()), 6);
     EXPECT_FLOAT_EQ(read.GalleryDensity(), 1.0f);
-    EXPECT_EQ(read.SettingsLevel(), read.GetNumHSTSettingsLevels() - 1);
+    EXPECT_EQ(read.SettingsLevel(), 54); // the cheapest of the 55 levels
 }
 
 TEST_F(SettingsFiles, ASavedTournamentRoundOutOfRangeIsBroughtIntoRange) {
