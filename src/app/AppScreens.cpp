@@ -18,6 +18,7 @@
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/RenderSettings.h"
 #include "interfaces/SoundCommand.h"
+#include "interfaces/UtilFunctions.h"
 #include "platform/Input.h"
 #include "shell/AnimationShell.h"
 #include "shell/ShellCallScope.h"
@@ -182,11 +183,13 @@ CShell* OnlinePlay(CAppShell& root) {
     return Make(root, Screen_OnlinePlay);
 }
 
+// The speed test replays the benchmark game we ship, as a ".bench" on the command line does; when
+// it cannot, the program starts as usual.
 CShell* SpeedTest(CAppShell& root) {
-    if (Factory().HasScreen(Screen_SpeedTest))
-        return Make(root, Screen_SpeedTest);
-    // Nothing to measure without a speed-test screen: the program starts as usual.
-    Factory().LogNotYet(Screen_SpeedTest);
+    char folder[MAX_PATH] = {};
+    GetInstallDir(folder);
+    if (root.StartBenchmark(std::string(folder) + "Benchmarks\\speedtest.bench"))
+        return nullptr;
     root.EnterFrontEnd(nullptr);
     root.AddState(Screen_IntroMovie);
     return nullptr;

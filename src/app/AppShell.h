@@ -4,6 +4,7 @@
 // draws each frame, the pause count of the inactive loop, the front-end flag, and it is the
 // post office for shell messages that must reach the round session.
 #include <cstdint>
+#include <string>
 
 #include <boost/function.hpp>
 
@@ -133,6 +134,9 @@ public:
     // Queues the first screen from the command line, after offering to resume a backed-up
     // game. Exactly one screen id is queued.
     void ParseCommandLine(const char* commandLine);
+    // Loads a benchmark game and queues its replay (the resume screen); false, after the
+    // load-error box, when the file does not load, names no golfer or lacks its course.
+    bool StartBenchmark(const std::string& path);
     // Whether every file the course needs is there (for a custom course, the course of each of
     // its holes); false for no course and for a custom course file that does not read.
     static bool CheckCourseFilesExist(CourseInfoC* course);

@@ -118,6 +118,27 @@ void CAppShell::SkipIntro() {
     golfer.InitFEGolfer();
 }
 
+bool CAppShell::StartBenchmark(const std::string& path) {
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    if (!settings)
+        return false;
+    const bool loaded = settings->LoadBenchmarkFromFile(path.c_str());
+    if (loaded && HasSelectedGolfer(*settings) && CheckCourseFilesExist(settings->GetCourseInfo())) {
+        MarkLoaded(*settings);
+        AddState(Screen_ResumeRound);
+        SetDisplayAssertShouldShow(false);
+        return true;
+    }
+    // Outside input that cannot be played: say so, and start as usual. A benchmark that
+    // loaded but was refused must not leave its settings (and its speed test) behind.
+    if (loaded) {
+        settings->FlushSelectedPlayers();
+        settings->LoadDefaultGameSettings();
+    }
+    CErrorCommand().LoadError(path.c_str());
+    return false;
+}
+
 void CAppShell::ParseCommandLine(const char* commandLine) {
     const std::string line = commandLine ? commandLine : "";
     CSystemCommand system;
@@ -127,22 +148,8 @@ void CAppShell::ParseCommandLine(const char* commandLine) {
     CErrorCommand error;
 
     // A benchmark file replays its recorded game.
-    if (settings && Contains(line, ".bench")) {
-        const bool loaded = settings->LoadBenchmarkFromFile(line.c_str());
-        if (loaded && HasSelectedGolfer(*settings) && CheckCourseFilesExist(settings->GetCourseInfo())) {
-            MarkLoaded(*settings);
-            AddState(Screen_ResumeRound);
-            SetDisplayAssertShouldShow(false);
-            return;
-        }
-        // Outside input that cannot be played: say so, and start as usual. A benchmark that
-        // loaded but was refused must not leave its settings (and its speed test) behind.
-        if (loaded) {
-            settings->FlushSelectedPlayers();
-            settings->LoadDefaultGameSettings();
-        }
-        error.LoadError(line.c_str());
-    }
+    if (settings && Contains(line, ".bench") && StartBenchmark(line))
+        return;
 
     // A game interrupted by the end of the program can be taken up again.
     if (settings && settings->BackUpExists() && settings->LoadBackUp() && HasSelectedGolfer(*settings) &&

@@ -41,8 +41,8 @@ constexpr int Screen_Legal = 154;
 constexpr int Screen_CourseSettings = 155;
 constexpr int Screen_GameSetup = 156;
 constexpr int Screen_OnlinePlay = 157;
-// What "-speedtest" queues. The speed test runs from a ".bench" game; until a screen of its
-// own is registered for this id, the row goes on to the normal start (the intro movie).
+// What "-speedtest" queues: the benchmark game shipped in "Benchmarks\speedtest.bench" replays
+// and runs the speed test; without it the program starts as usual.
 constexpr int Screen_SpeedTest = 158;
 constexpr int Screen_InsideQv = 159;
 constexpr int Screen_WaitForGameSetup = 160;

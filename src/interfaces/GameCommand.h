@@ -43,6 +43,9 @@ public:
     int GetNumTotalGames();
     int GetHoleNumber();
     void SetHoleNumber(int hole, bool reset);
+    // False until the game has started (or resumed, or been moved to) a hole: its hole number
+    // is then the first hole, though nobody has teed off.
+    bool HasStartedFirstHole();
     CHole* GetHole(int hole);
     bool IsLastHole();
     bool IsEndOfRound();

@@ -29,6 +29,7 @@
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
+#include "round/RenderSettingsShell.h"
 #include "shell/ShellCallScope.h"
 #include "shell/ShellInput.h"
 
@@ -95,6 +96,17 @@ const char* ControlAlias(PlayerControlShell* control) {
     CPlayer* player = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
     const char* alias = player ? player->GetAlias() : nullptr;
     return alias ? alias : "";
+}
+
+// Whether the root has the hardware settings test, which answers a hole load.
+bool RootHasHoleLoadTest() {
+    auto* root = dynamic_cast<CGolfShell*>(GetRootShell());
+    if (!root)
+        return false;
+    for (int i = 0; i < root->GetChildCount(); ++i)
+        if (dynamic_cast<RenderSettingsShell*>(root->GetChildAt(i)))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -214,7 +226,9 @@ int GameLevelShell::ProcessGames() {
     CGameSettings* settings = FrameSettings();
     const int firstHole = settings ? settings->FirstHoleNumber() : 1;
 
-    if (GameHole(first) < firstHole) {
+    // Before anybody has teed off (our engine counts a new game's hole as the first).
+    CGameCommand firstCommand(first->GetGameId());
+    if (GameHole(first) < firstHole || !firstCommand.HasStartedFirstHole()) {
         StaggerComputerGames();
     } else {
         const int focusHole = GameHole(focus);
@@ -444,8 +458,7 @@ bool GameLevelShell::UpdateCameras() {
         static BYTE withTest = 1;
         SendLevelRootMessage(GM_CAMERAOFF, reinterpret_cast<std::intptr_t>(&withTest));
         // Without the hardware settings test nobody answers the load: it is done at once.
-        CAppShell* app = GetAppShell();
-        if (m_HoleLoading && (!app || !app->GetRenderSettingsShell()))
+        if (m_HoleLoading && !RootHasHoleLoadTest())
             SendLevelRootMessage(GM_HOLELOADED, 0);
         if (m_HoleLoading && !GetRootShell()) {
             MessageInput loaded;

@@ -15,6 +15,7 @@
 #include "interfaces/ScriptCommand.h"
 #include "interfaces/Team.h"
 #include "platform/Input.h"
+#include "ingame/FrameRateDisplayShell.h"
 #include "round/AmbientSoundShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
@@ -206,7 +207,8 @@ int GameLevelShell::LoadLevel(bool resume) {
     // The camera and the in-round interface join here once they exist: the camera follows the
     // initial focus, the interface selects the same game and golfer.
     UpdateCameras();
-    // The frame-rate overlay joins here once it exists.
+    m_FrameRateDisplay = new FrameRateDisplayShell;
+    AddChild(m_FrameRateDisplay);
     m_AmbientSound = new AmbientSoundShell(GetFocusGameId());
     AddChild(m_AmbientSound);
 

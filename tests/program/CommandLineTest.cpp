@@ -69,8 +69,6 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
         {"-startnet now", {Screen_IntroMovie}, true, {}, {}}, // compared as the whole line
         {"/ASSERT", {Screen_IntroMovie}, true, {}, true},
         {"/NOASSERT /NOINTRO", {Screen_MainMenu}, true, {}, false}, // holds "/ASSERT" too: off wins
-        // No speed-test screen yet: the usual start follows, which the user can leave.
-        {"-speedtest", {Screen_SpeedTest, Screen_IntroMovie}, true, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Line);
@@ -89,6 +87,16 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
         }
         EXPECT_TRUE(Boxes.empty());
     }
+}
+
+TEST_F(CommandLineTest, SpeedTestWithoutItsBenchmarkGameSaysSoAndStartsAsUsual) {
+    UseInstallWithoutGolfers();
+    std::filesystem::remove_all(Scratch / "install" / "Benchmarks");
+    ASSERT_TRUE(Start("-speedtest"));
+    ASSERT_TRUE(RunFrames(4));
+    EXPECT_EQ(ScreenIds, (std::vector<int>{Screen_SpeedTest, Screen_IntroMovie}));
+    EXPECT_EQ(Boxes.size(), 1u) << "the load-error box";
+    EXPECT_TRUE(Root()->IsInFrontEnd());
 }
 
 TEST_F(CommandLineTest, SavedGameOrReplayOnTheLineIsLoadedAndResumed) {

@@ -195,6 +195,11 @@ void CGameCommand::SetHoleNumber(int hole, bool reset) {
         game->SetHoleNumber(hole + 1, reset);
 }
 
+bool CGameCommand::HasStartedFirstHole() {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->HasStartedFirstHole();
+}
+
 CHole* CGameCommand::GetHole(int hole) {
     CGolfGame* game = GameOf(m_Kernel, m_GameId);
     return game ? game->GetHole(hole) : nullptr;

@@ -149,6 +149,7 @@ bool CGolfGame::Start() {
 
     m_Started = true;
     m_HoleStarted = m_HoleFinished = m_Ended = false;
+    m_FirstHoleStarted = false;
     m_Extended = m_SuddenDeath = false;
     m_ExtraHoles = 0;
     m_SkinsCarry = 0;
@@ -323,6 +324,7 @@ bool CGolfGame::StartHole() {
         return false;
     m_Pin = *hole->PinPosition();
     m_HoleStarted = true;
+    m_FirstHoleStarted = true;
     m_HoleFinished = false;
     m_Conceder = -1;
     m_ChipOff = m_ChipOffPlayed = false;
@@ -405,6 +407,7 @@ bool CGolfGame::ResumeHole() {
     if (!m_Started)
         return false;
     m_HoleStarted = true;
+    m_FirstHoleStarted = true;
     m_HoleFinished = false;
     if (CHole* hole = GetHole(m_Hole); hole && hole->PinPosition())
         m_Pin = *hole->PinPosition();
@@ -494,6 +497,7 @@ bool CGolfGame::End() {
 void CGolfGame::SetHoleNumber(int hole, bool reset) {
     m_Hole = std::clamp(hole, 1, 21);
     m_HoleStarted = false;
+    m_FirstHoleStarted = true;
     m_HoleFinished = false;
     if (reset)
         for (CGameGolfer& golfer : m_Golfers)

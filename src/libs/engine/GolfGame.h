@@ -108,6 +108,8 @@ public:
 
     // Holes.
     int GetHoleNumber() const { return m_Hole; }
+    // Whether a hole has been started, resumed or chosen since the game began.
+    bool HasStartedFirstHole() const { return m_FirstHoleStarted; }
     // The hole number from 1 (the next StartHole plays it); reset sends every golfer back.
     void SetHoleNumber(int hole, bool reset);
     CHole* GetHole(int hole);
@@ -291,6 +293,7 @@ private:
     int m_Hole = 1;
     bool m_Started = false;
     bool m_HoleStarted = false;
+    bool m_FirstHoleStarted = false;
     bool m_HoleFinished = false;
     bool m_Ended = false;
     bool m_Extended = false;
