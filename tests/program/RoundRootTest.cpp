@@ -313,9 +313,9 @@ TEST_F(RoundRootTest, DemoRoundSetsItsGameUpAndGoesToThePairings) {
     Root()->StartSession();
     Settings().Tournament(true);
     Settings().LastHoleNumber(18);
-    Root()->AddState(Screen_DemoRound);
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 200));
+    Take({Screen_DemoRound}, 3);
     EXPECT_EQ(Root()->GetSessionShell(), nullptr);
+    EXPECT_TRUE(Took(Screen_Pairings));
     EXPECT_EQ(Settings().FirstHoleNumber(), 1);
     EXPECT_EQ(Settings().LastHoleNumber(), 3);
     EXPECT_TRUE(Settings().TournamentAmbience());
