@@ -4,9 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "ScreenSources.h"
 #include "app/GolfApp.h"
-#include "app/ScreenFactory.h"
 #include "platform/Backend.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +25,6 @@ int main(int argc, char** argv) {
                              "VERDANIX_BACKEND=headless to run without a window.\n");
         return 1;
     }
-    AddProgramScreens(GetScreenFactory());
     if (std::strcmp(platform::GetBackend().GetName(), "headless") == 0)
         PrepareHeadlessRun();
     return AppMain(nullptr, commandLine.c_str());

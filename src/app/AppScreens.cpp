@@ -1,8 +1,7 @@
 // The application core's rows of the screen factory: every screen id, what it does, and the
 // screen (with its arguments) it asks the subsystems for. Rows whose work belongs to parts of
-// the core that do not exist yet (replay saves and stories) have no work here
-// yet and only log their id; the round replaces the rows that call the session's hooks (129,
-// 136).
+// the core that do not exist yet (starting and ending rounds, replay saves and stories, the
+// results boards) have no work here yet and only log their id.
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -16,7 +15,6 @@
 #include "interfaces/Language.h"
 #include "interfaces/LoadStatus.h"
 #include "interfaces/PlayerCommand.h"
-#include "interfaces/RenderSettings.h"
 #include "interfaces/SoundCommand.h"
 #include "platform/Input.h"
 #include "shell/AnimationShell.h"
@@ -153,7 +151,9 @@ bool IsSkillsCompetition() {
 CShell* HoleScore(CAppShell& root) {
     if (IsSkillsCompetition())
         return Make(root, Screen_HoleScore, {0});
-    return root.CreateHoleScoreShell(true);
+    // The hole score board of other games comes with the results boards.
+    Factory().LogNotYet(Screen_HoleScore);
+    return nullptr;
 }
 
 CShell* Legal(CAppShell& root) {
@@ -233,41 +233,8 @@ CShell* ResultsBoard(CAppShell& root) {
         return Make(root, Screen_ResultsBoard, {}, 1);
     if (IsSkillsCompetition())
         return Make(root, Screen_ResultsBoard, {0}, 2);
-    return root.CreateResultsBoard();
-}
-
-CShell* StartRound(CAppShell& root) {
-    CSystemCommand system;
-    if (CRenderSettings* render = system.GetRenderSettings())
-        root.SetDisplayMode(static_cast<int>(render->VideoMode()), static_cast<int>(render->BitDepth()), false, false);
-    root.StartSession();
-    root.AddState(Screen_Pairings);
+    Factory().LogNotYet(Screen_ResultsBoard);
     return nullptr;
-}
-
-CShell* NextRound(CAppShell& root) {
-    CGameSettings* settings = CurrentGameSettings();
-    if (!settings)
-        return nullptr;
-    if (!settings->IsRemoteGame())
-        settings->RandomizePinPlacements();
-    if (settings->Holes72() < 3)
-        root.RestartRound(false);
-    return nullptr;
-}
-
-Row Does(void (CAppShell::*work)()) {
-    return [work](CAppShell& root) -> CShell* {
-        (root.*work)();
-        return nullptr;
-    };
-}
-
-Row Restarts(bool resume) {
-    return [resume](CAppShell& root) -> CShell* {
-        root.RestartRound(resume);
-        return nullptr;
-    };
 }
 
 CShell* NetworkConnect(CAppShell& root) {
@@ -325,7 +292,7 @@ void AddAppScreens(CScreenFactory& factory) {
     row(Screen_Exit, "Screen_Exit", [](CAppShell&) -> CShell* { return nullptr; });
     row(Screen_IntroMovie, "Screen_IntroMovie", Movie(Screen_IntroMovie, 1274, Screen_Legal));
     row(Screen_MainMenu, "Screen_MainMenu", MainMenu);
-    row(Screen_RoundFinished, "Screen_RoundFinished", Does(&CAppShell::RoundFinished));
+    row(Screen_RoundFinished, "Screen_RoundFinished", notYet);
     row(Screen_WhosPlaying, "Screen_WhosPlaying", WhosPlaying);
     row(Screen_Pairings, "Screen_Pairings", Pairings);
     row(Screen_LoadGameFromRecordBook, "Screen_LoadGameFromRecordBook", LoadsSavedGame(LoadOrigin_RecordBook));
@@ -334,22 +301,21 @@ void AddAppScreens(CScreenFactory& factory) {
     row(Screen_BackToMainMenu, "Screen_BackToMainMenu", Queues(Screen_MainMenu));
     row(Screen_Options, "Screen_Options", Options);
     row(Screen_HoleScore, "Screen_HoleScore", HoleScore, true);
-    row(Screen_ReturnFromLoadedGame, "Screen_ReturnFromLoadedGame",
-        [](CAppShell& root) { return root.ReturnFromLoadedGame(); });
+    row(Screen_ReturnFromLoadedGame, "Screen_ReturnFromLoadedGame", notYet);
     row(Screen_RecordBook, "Screen_RecordBook", Shows(Screen_RecordBook, {Screen_MainMenu, 3}), true);
     row(Screen_GameSetupAlias1, "Screen_GameSetupAlias1", Queues(Screen_GameSetup));
     row(Screen_GameSetupAlias2, "Screen_GameSetupAlias2", Queues(Screen_GameSetup));
     row(Screen_SessionMsg1049, "Screen_SessionMsg1049", SendsToSession(GM_SESSION1049, false));
     row(Screen_SessionMsg1050, "Screen_SessionMsg1050", SendsToSession(GM_SESSION1050, false));
     row(Screen_SessionHook, "Screen_SessionHook", notYet);
-    row(Screen_ResumeRound, "Screen_ResumeRound", Restarts(true));
-    row(Screen_BeginRound, "Screen_BeginRound", Restarts(false));
-    row(Screen_EndOfGame, "Screen_EndOfGame", Does(&CAppShell::OnEndOfGame));
-    row(Screen_StartRound, "Screen_StartRound", StartRound);
-    row(Screen_StartSession, "Screen_StartSession", Does(&CAppShell::StartSession));
+    row(Screen_ResumeRound, "Screen_ResumeRound", notYet);
+    row(Screen_BeginRound, "Screen_BeginRound", notYet);
+    row(Screen_EndOfGame, "Screen_EndOfGame", notYet);
+    row(Screen_StartRound, "Screen_StartRound", notYet);
+    row(Screen_StartSession, "Screen_StartSession", notYet);
     row(Screen_RestartAfterSession, "Screen_RestartAfterSession", notYet);
     row(Screen_SaveShot, "Screen_SaveShot", Shows(Screen_SaveShot));
-    row(Screen_NextRound, "Screen_NextRound", NextRound);
+    row(Screen_NextRound, "Screen_NextRound", notYet);
     row(Screen_LoadGameFromTour, "Screen_LoadGameFromTour", LoadsSavedGame(LoadOrigin_Tour));
     row(Screen_LoadGameFromLounge, "Screen_LoadGameFromLounge", LoadsSavedGame(LoadOrigin_Lounge));
     row(Screen_CareerNewspaper, "Screen_CareerNewspaper", notYet);
@@ -367,7 +333,7 @@ void AddAppScreens(CScreenFactory& factory) {
     row(Screen_WaitForCourseSetup, "Screen_WaitForCourseSetup", Shows(Screen_WaitForCourseSetup));
     row(Screen_SaveReplay, "Screen_SaveReplay", notYet);
     row(Screen_SaveReplay2, "Screen_SaveReplay2", notYet);
-    row(Screen_LeaderBoard, "Screen_LeaderBoard", [](CAppShell& root) { return root.ShowLeaderBoard(); });
+    row(Screen_LeaderBoard, "Screen_LeaderBoard", notYet);
     row(Screen_CaddieBook, "Screen_CaddieBook", Shows(Screen_CaddieBook));
     row(Screen_CameraEdit, "Screen_CameraEdit", Shows(Screen_CameraEdit));
     row(Screen_FreezeAnimations, "Screen_FreezeAnimations", Animation(false));
@@ -382,7 +348,7 @@ void AddAppScreens(CScreenFactory& factory) {
         Shows(Screen_RecordBookFromMenu, {Screen_WhosPlaying, 0}), true);
     row(Screen_DemoExit, "Screen_DemoExit", DemoExit);
     row(Screen_ResultsBoard, "Screen_ResultsBoard", ResultsBoard, true);
-    row(Screen_DemoRound, "Screen_DemoRound", Does(&CAppShell::StartDemoRound));
+    row(Screen_DemoRound, "Screen_DemoRound", notYet);
     row(Screen_NetworkConnect, "Screen_NetworkConnect", NetworkConnect);
     row(Screen_Chat, "Screen_Chat", Shows(Screen_Chat));
     row(Screen_AIChallenge, "Screen_AIChallenge", Shows(Screen_AIChallenge));
@@ -404,7 +370,7 @@ void AddAppScreens(CScreenFactory& factory) {
     row(Screen_CreatePlayer0, "Screen_CreatePlayer0", Shows(Screen_CreatePlayer0, {0}));
     row(Screen_CreatePlayer1, "Screen_CreatePlayer1", Shows(Screen_CreatePlayer1, {1}));
     row(Screen_HoleLoadWait, "Screen_HoleLoadWait", Shows(Screen_HoleLoadWait));
-    row(Screen_EndGameDisplay, "Screen_EndGameDisplay", [](CAppShell& root) { return root.ShowEndGameDisplay(); });
+    row(Screen_EndGameDisplay, "Screen_EndGameDisplay", notYet);
     row(Screen_FrontEndDefaults, "Screen_FrontEndDefaults", FrontEndDefaults);
     row(Screen_Movie1299, "Screen_Movie1299", Movie(Screen_Movie1299, 1299, Screen_Pairings, 0));
     row(Screen_Movie1291, "Screen_Movie1291", Movie(Screen_Movie1291, 1291, Screen_Pairings, 0));

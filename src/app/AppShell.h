@@ -5,13 +5,10 @@
 // post office for shell messages that must reach the round session.
 #include <cstdint>
 
-#include <boost/function.hpp>
-
 #include "app/ScreenIds.h"
 #include "shell/GolfShell.h"
 
 class AnimationShell;
-class CareerCommand;
 class CMainFrame;
 class CourseInfoC;
 class ImagePreCacheShell;
@@ -22,24 +19,6 @@ class NetworkPacket;
 constexpr int LoadOrigin_Tour = 0;
 constexpr int LoadOrigin_Lounge = 1;
 constexpr int LoadOrigin_RecordBook = 2;
-
-// The screens of a round that the root asks the factory for, by id and variant, with these
-// arguments after the owner:
-//   119 (1) CScoreShell: {flag, auto-close seconds (0: none), golfer index in the selected
-//       golfers}; the course is the first selected golfer's; an open scorecard goes first;
-//   164 (0) CLeaderBoardShell, (1) COnlineLeaderBoardShell: {1, auto-close seconds, results-board
-//       mode}; (2) CCupLeaderBoardShell: {auto-close time, no slide animation};
-//       (3) CMatchLeaderBoardShell: {tournament event, auto-close seconds, results-board mode};
-//   182 (2) CSkillsDisplayShell: {mode} (1 at the end of the game);
-//   219 (0) GenericEndGameShell, (1) CareerEndGameShell, (2) TeamTourEndGameShell: {}.
-constexpr int HoleScoreVariant_Scorecard = 1;
-constexpr int LeaderBoardVariant_Plain = 0;
-constexpr int LeaderBoardVariant_Online = 1;
-constexpr int LeaderBoardVariant_Cup = 2;
-constexpr int LeaderBoardVariant_Match = 3;
-constexpr int EndGameVariant_Generic = 0;
-constexpr int EndGameVariant_Career = 1;
-constexpr int EndGameVariant_TeamTour = 2;
 
 class CAppShell : public CGolfShell {
 public:
@@ -93,38 +72,6 @@ public:
     // out when given.
     void EndSession(LoadStatus** out);
     CShell* GetSessionShell() const { return m_SessionShell; }
-    // The session kind (SessionKind_*) of the live session.
-    int GetSessionKind() const { return m_SessionKind; }
-
-    // Builds the session for the game type and adds it; a live session of the fitting class is
-    // kept. A game type without its session is refused (root 103).
-    void StartSession();
-    // Prepares a round and queues the session's start (203 to resume, else 201).
-    void RestartRound(bool resume);
-    // Screen 132: the end of the game; 219 follows.
-    void OnEndOfGame();
-    // Screen 219: the end-of-round screen (or the skills display), once no modal screen is open.
-    CShell* ShowEndGameDisplay();
-    // The end-of-round screen for the user mode (not yet added).
-    CShell* CreateEndGameShell();
-    // The scorecard of the focus game (null without a golfer), closing after the seconds (0:
-    // never).
-    CShell* CreateHoleScoreShell(bool flag, int autoCloseSeconds = 0);
-    // Screen 182's board outside practice and skills games; null when nobody is watched.
-    CShell* CreateResultsBoard();
-    // Screen 164: the leader board of a tournament; null outside one.
-    CShell* ShowLeaderBoard();
-    // Screen 103: back to the front end after a round.
-    void RoundFinished();
-    // Screen 120: back from a loaded game or replay to where it was loaded from.
-    CShell* ReturnFromLoadedGame();
-    // Screen 183: the demo round's settings, then the pairings.
-    void StartDemoRound();
-
-    // The round tells the root which game is in focus, and the front end whether its newbie
-    // guide runs; the root names neither folder.
-    static void SetSessionFocusGameQuery(const boost::function<int()>& query);
-    static void SetGuideActiveQuery(const boost::function<bool()>& query);
     int GetLoadOrigin() const { return m_LoadOrigin; }
     void SetLoadOrigin(int origin) { m_LoadOrigin = origin; }
     AnimationShell* GetAnimationShell() const { return m_AnimationShell; }
@@ -170,16 +117,8 @@ private:
     int m_ReturnScreenId = 0;
     CShell* m_ReturnScreen = nullptr; // compared only, never used: it may have gone
     NotAvailableBox m_NotAvailableBox = NotAvailableBox::None;
-    // The game in focus of the session's level (0 without one).
-    int GetSessionFocusGame();
-    // The index in the selected golfers of the golfer whose card is shown; -1 without golfers.
-    static int FindScoreGolfer(int focusGame);
-    // After a career or team-tour round: the main menu when the tour was saved mid-round (or
-    // does not load), else the finished screen.
-    static int NextScreenAfterCareerRound(CareerCommand& tour, const char* tourName, int finishedScreen);
 
     CShell* m_SessionShell = nullptr; // the round session while one exists (a SessionShell)
-    int m_SessionKind = 0;
     bool m_InFrontEnd = false;
     bool m_OnlineBrowserOpen = false;
     int m_PauseCount = 0;

@@ -1,23 +1,28 @@
 #include "app/ScreenFactory.h"
 
 #include "app/AppShell.h"
+#include "frontend/FrontendScreens.h"
 #include "interfaces/DebugStrings.h"
+#include "results/ResultsScreens.h"
+#include "setup/SetupScreens.h"
 
 namespace {
 
 using ScreenSource = void (*)(CScreenFactory&);
 
-// The application core's rows. Every other folder adds its screens in a function of its own
-// file, for example
+// Every folder that has screens, in this order (a later folder may replace an earlier row).
+// A folder adds its screens in a function of its own file, for example
 //   void AddFrontEndScreens(CScreenFactory& factory) {
 //       factory.SetScreen(Screen_Credits, [](CAppShell& root, const CScreenArgs&) -> CShell* {
 //           return new CCreditShell(&root);
 //       });
 //   }
-// listed in the program's list of screen sources (src/ScreenSources.cpp), which runs after
-// these (a later folder may replace an earlier row).
+// declared here and listed below.
 const ScreenSource ScreenSources[] = {
     AddAppScreens,
+    AddFrontendScreens,
+    AddResultsScreens,
+    AddSetupScreens,
 };
 
 } // namespace
@@ -105,23 +110,6 @@ CShell* CScreenFactory::MakeMovie(CAppShell& root, int id, int movieTextId, int 
     CShell* movie = make(root, args);
     m_BuiltMovie = movie != nullptr;
     return movie;
-}
-
-void CScreenFactory::SetSessionMaker(int kind, const SessionMaker& maker) {
-    if (maker)
-        m_Sessions[kind] = maker;
-    else
-        m_Sessions.erase(kind);
-}
-
-CShell* CScreenFactory::MakeSession(CAppShell& root, int kind) {
-    const auto found = m_Sessions.find(kind);
-    if (found == m_Sessions.end()) {
-        TypedDebugStrings::GetInstance()->Log(0, "CAppShell::StartSession: no session yet for kind %d\n", kind);
-        return nullptr;
-    }
-    const SessionMaker make = found->second;
-    return make(root);
 }
 
 void CScreenFactory::LogNotYet(int id) const {

@@ -9,9 +9,8 @@
 //  - screens: how a subsystem builds one of its screen classes for a row (the root as owner,
 //    with the numbers and texts the row passes). A row that picks between two classes asks
 //    for a variant (1, 2) besides the usual one (0).
-// Every folder that has screens adds them in a function of its own file, listed once in the
-// program's list of screen sources (src/ScreenSources.cpp), which the program hands the factory
-// at start; the application core's own rows come first. A row or screen that does not exist yet logs its id on debug channel 0
+// Every folder that has screens adds them in a function of its own file, listed once in
+// ScreenFactory.cpp. A row or screen that does not exist yet logs its id on debug channel 0
 // and builds nothing; so does an id without a row.
 #include <map>
 #include <string>
@@ -36,20 +35,12 @@ struct CScreenArgs {
 // the movie screen has it).
 constexpr int MovieMusic_Unchanged = -1;
 
-// Kinds of round session, one maker each: the game type that asks for it.
-constexpr int SessionKind_Local = 0;
-constexpr int SessionKind_Internet = 9;
-constexpr int SessionKind_LAN = 10; // game types 10 and 11
-constexpr int SessionKind_DirectIP = 14;
-
 class CScreenFactory {
 public:
     // A row's work; the screen built for the root to add, or null.
     using RowBuilder = boost::function<CShell*(CAppShell& root)>;
     // A subsystem's screen class, built with the root as its owner.
     using ScreenMaker = boost::function<CShell*(CAppShell& root, const CScreenArgs& args)>;
-    // A round session of one kind (not yet added to the root).
-    using SessionMaker = boost::function<CShell*(CAppShell& root)>;
 
     struct Row {
         int Id = 0;
@@ -73,11 +64,6 @@ public:
     bool HasScreen(int id, int variant = 0) const;
     // The movie screen of every movie row (arguments above); an empty maker removes it.
     void SetMovieScreen(const ScreenMaker& maker) { m_Movie = maker; }
-    // The session class of a kind (SessionKind_*); an empty maker removes it.
-    void SetSessionMaker(int kind, const SessionMaker& maker);
-    bool HasSessionMaker(int kind) const { return m_Sessions.count(kind) != 0; }
-    // A new session of the kind; null, after logging the kind, when there is no maker.
-    CShell* MakeSession(CAppShell& root, int kind);
 
     // Runs the row of the id: drops the queued repeats when the row says so, then its work.
     // The screen built, or null (0 and ids without a row build nothing).
@@ -100,7 +86,6 @@ private:
     ScreenMaker m_Movie;
     int m_MissingId = 0;
     bool m_BuiltMovie = false;
-    std::map<int, SessionMaker> m_Sessions;
 };
 
 // The program's factory, filled by every folder's function on first use.

@@ -238,17 +238,6 @@ protected:
     DWORD m_Word8 = 0;
 };
 
-// The bones of a body. While stance checks are allowed, a new aim is checked against the
-// ground the golfer would stand on.
-class SkeletonC {
-public:
-    void AllowCheckStance(bool allow) { m_CheckStance = allow; }
-    bool IsCheckStanceAllowed() const { return m_CheckStance; }
-
-private:
-    bool m_CheckStance = false;
-};
-
 // A body in the course scene.
 class BodyC {
 public:
@@ -283,7 +272,6 @@ public:
     void WaitForIdle();
     const Position* GetPosition() const { return &m_Position; }
     float GetHeading() const { return m_Heading; }
-    SkeletonC* GetSkeleton() { return &m_Skeleton; }
     const CRect& GetMainDirtyRect() const { return m_DirtyRect; }
     // Engine side: the screen rectangle the body was last drawn over.
     void SetMainDirtyRect(const CRect& rect) { m_DirtyRect = rect; }
@@ -307,7 +295,6 @@ private:
 
     Position m_Position;
     float m_Heading = 0.0f;
-    SkeletonC m_Skeleton;
     int m_ModelId = 0;
     int m_Club = -1;
     bool m_DrawBody = true;

@@ -37,54 +37,15 @@ static_assert(offsetof(ComBuf, ID) == 0x18 && offsetof(ComBuf, PlayerID) == 0x1C
 static_assert(offsetof(ComBuf, GameID) == 0x20 && offsetof(ComBuf, MasterID) == 0x24);
 static_assert(offsetof(ComBuf, Sequence) == 0x28 && offsetof(ComBuf, SortID) == 0x29);
 
-// The packet vocabulary of a round: packet types (the header's type field) and subtypes (the
-// header's subtype field).
+// Packet types and subtypes of the golfer state records.
 enum NetworkPacketType : DWORD {
-    PKT_USER_SITUATION = 4,
-    PKT_COMMAND = 6,        // 4-byte tool-bar command id
-    PKT_HOLEOUT = 7,        // PlayerInformation
-    PKT_PLAYER = 8,         // 4-byte value or none; the subtype selects the action
-    PKT_TYPE9 = 9,
-    PKT_SWING = 10,         // SWINGINFO_MSG
-    PKT_WIND = 11,          // three floats: two wind values and the wind speed
-    PKT_TYPE19 = 19,
-    PKT_TYPE20 = 20,
-    PKT_STARTHOLE = 22,
-    PKT_HOLEOUT_NOTICE = 23,
-    PKT_FINISHTURN = 24,
-    PKT_TYPE26 = 26,
-    PKT_TYPE27 = 27,
-    PKT_SYNCHRONIZE = 37,   // PlayerInformation, or nothing with a pending replay command
-    PKT_TYPE40 = 40,
-    PKT_DROP = 44,          // Position, or nothing when the drop is cancelled
-    PKT_NEWTURN = 57,
+    PKT_HOLEOUT = 7,
+    PKT_SYNCHRONIZE = 37,
 };
 enum NetworkPacketSubtype : DWORD {
-    SUB_AIM_ANGLE_A = 28,
-    SUB_AIM_ANGLE_B = 129,
-    SUB_HUD_230 = 230,
-    SUB_HUD_331 = 331,
-    SUB_ROTATE_TO_FLAG = 432,
-    SUB_GOTOHOLE = 7200,
-    SUB_MOTION = 7221,
-    SUB_MOVE_BODY = 7222,
-    SUB_MOVE_BALL = 7223,
     SUB_SYNCHRONIZE = 7224,
-    SUB_DROP_POSITION = 7225,
-    SUB_FOCUS_PLAYER = 7226,
     SUB_HOLEOUT = 7227,
-    SUB_SHOT_SELECTION = 7228,
-    SUB_SITUATION_REQUEST = 7229,
-    SUB_SITUATION_7230 = 7230,
-    SUB_SITUATION_ANSWER = 7231,
-    SUB_CANCEL_DROP = 7232,
-    SUB_CHANGE_CLUB = 28347,
 };
-
-// Header flags in use.
-constexpr DWORD PacketFlags_None = 0;
-constexpr DWORD PacketFlags_Turn = 0x20;
-constexpr DWORD PacketFlags_Event = 0x41;
 
 // Payloads of four bytes (a command id, a club, an aim angle, a player index) travel as one
 // 32-bit value.

@@ -3,7 +3,6 @@
 // off, and raise the situations of a round (each raised situation is recorded by the engine
 // so that commentary and tests can see what happened).
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@ struct ScriptEvent {
     int Game = -1;
     int Player = -1;
     int Argument = 0;
-    std::string Voice; // the commentator who speaks it, empty for other scripts
 };
 
 // The kernel's script manager: the loaded scripts, the event switch, the last response and
@@ -38,27 +36,7 @@ public:
     int LastResponse() const { return m_LastResponse; }
     void SetLastResponse(int response) { m_LastResponse = response; }
 
-    // Every script load in order, repeats included (the most recent 1000), for tests to read.
-    const std::vector<std::string>& GetLoadLog() const { return m_LoadLog; }
-    void ClearLoadLog() { m_LoadLog.clear(); }
-    void LogLoad(const std::string& name);
-
-    // The commentators' voices: a voice speaks each situation raised on it for SpeechMs of the
-    // platform clock, with a clip name as its response description; a cut ends the speech.
-    static constexpr DWORD SpeechMs = 2500;
-    void Speak(const std::string& voice, const char* situation);
-    bool IsSpeaking(const std::string& voice) const;
-    void Cut(const std::string& voice);
-    const std::string& LastClip(const std::string& voice) const;
-
 private:
-    struct Voice {
-        DWORD Until = 0;     // tick count when the speech ends
-        std::string Clip;    // the clip of the last speech
-        int Introductions = 0;
-    };
-    std::vector<std::string> m_LoadLog;
-    std::map<std::string, Voice> m_Voices;
     std::vector<ScriptEvent> m_Events;
     std::vector<std::string> m_Loaded;
     DWORD m_Disabled = 0;
@@ -148,5 +126,4 @@ private:
     std::int32_t m_Player = -1;
     std::int32_t m_Game = -1;
     DWORD m_Words[7] = {};
-    std::string m_Voice; // the commentator's voice this command loaded, if any
 };

@@ -3,7 +3,6 @@
 // the engine; the program reads them through CPlayer::GetTeam and the game command.
 #include <vector>
 
-#include "interfaces/Position.h"
 #include "platform/WinTypes.h"
 
 class CPlayer;
@@ -45,13 +44,6 @@ public:
     // The team's current choice of ball (a golfer's place in the team), -1 while none.
     int PeekShotSelection() const { return m_ShotSelection; }
     void SetShotSelection(int selection) { m_ShotSelection = selection; }
-    // The team's shot choice: made (a ball is chosen) and pending (the team still chooses).
-    bool IsShotChoiceMade() const { return m_ShotSelection >= 0; }
-    bool IsShotChoicePending() const { return m_ShotChoicePending; }
-    void SetShotChoicePending(bool pending) { m_ShotChoicePending = pending; }
-    // Where the team's ball lies after a drop of one of its golfers.
-    void SetBallPosition(const Position* position);
-    const Position* GetBallPosition() const { return m_HasBallPosition ? &m_BallPosition : nullptr; }
 
     // How many of s single golfers and m golfers of groups a game can take: all of them up to
     // the largest field, MaxGolfers; in a team game only whole teams of two.
@@ -66,7 +58,4 @@ private:
     bool m_TurnOver = false;
     DWORD m_TeamNumber = 0;
     int m_ShotSelection = -1;
-    bool m_ShotChoicePending = false;
-    Position m_BallPosition;
-    bool m_HasBallPosition = false;
 };

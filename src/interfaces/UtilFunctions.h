@@ -40,8 +40,6 @@ bool CopyDirectory(const char* source, const char* destination, const char* patt
 bool DeleteDirecory(const char* path);
 GAMELANGUAGE GetInstallLanguage();
 bool IsEnglishInstall();
-// The install's language is English unless set otherwise (tests run other installs this way).
-void SetInstallLanguage(GAMELANGUAGE language);
 
 DWORD GetAccurateTickCount();
 ULONGLONG GetVeryAccurateTickCount();

@@ -26,17 +26,12 @@ int ArgOr(const CScreenArgs& args, std::size_t index, int fallback) {
     return args.Values.size() > index ? args.Values[index] : fallback;
 }
 
-// The root's arguments of a board: {front-end flag, auto-close seconds (0: none), results-board
-// mode}; of a card: {flag, auto-close seconds (0: none), golfer}.
-constexpr std::size_t Arg_Seconds = 1;
-constexpr std::size_t Arg_ResultsMode = 2;
-
 CShell* MakeLeaderBoard(const CScreenArgs& args, int defaultSeconds, bool defaultResultsMode) {
     auto* board = new CLeaderBoardShell(true);
-    const int seconds = ArgOr(args, Arg_Seconds, defaultSeconds);
-    if (seconds > 0)
+    const int seconds = ArgOr(args, 0, defaultSeconds);
+    if (seconds >= 0)
         board->SetAutoCloseSeconds(seconds);
-    board->SetResultsBoardMode(ArgOr(args, Arg_ResultsMode, defaultResultsMode ? 1 : 0) != 0);
+    board->SetResultsBoardMode(ArgOr(args, 1, defaultResultsMode ? 1 : 0) != 0);
     return board;
 }
 
@@ -60,8 +55,8 @@ CShell* MakeScoreCard(const CScreenArgs& args, bool slideIn, int defaultSeconds)
             }
     }
     auto* card = new CScoreShell(course, focus, slideIn);
-    const int seconds = ArgOr(args, Arg_Seconds, defaultSeconds);
-    if (seconds > 0)
+    const int seconds = ArgOr(args, 0, defaultSeconds);
+    if (seconds >= 0)
         card->SetAutoCloseSeconds(seconds);
     return card;
 }

@@ -54,18 +54,11 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
     const Case cases[] = {
         {"", {Screen_IntroMovie}, true, {}, {}},
         {"/NOINTRO", {Screen_MainMenu}, true, {}, {}},
-        // The round's start queues the pairings.
-        // The pairing step accepts at once; a fresh user folder's game has no golfer to play, so
-        // the round's start ends back at 103.
-        {"/QUICKSTART", {Screen_StartRound, Screen_Pairings, Screen_BeginRound, Screen_RoundFinished}, false, {}, {}},
-        {"/QUICKSTART /NOINTRO", {Screen_StartRound, Screen_Pairings, Screen_BeginRound, Screen_RoundFinished}, false, {},
-         {}}, // the first switch of the list wins
+        {"/QUICKSTART", {Screen_StartRound}, false, {}, {}},
+        {"/QUICKSTART /NOINTRO", {Screen_StartRound}, false, {}, {}}, // the first switch of the list wins
         {"/COLORMAP", {Screen_CourseSettings}, true, PlayGolf_ColorMap, {}},
         {"/ONLINE", {Screen_OnlinePlay}, true, {}, {}},
-        // No internet session yet: the start is refused and the way back goes to the online pages
-        // (the pairings queued by the start leave the front end on the way).
-        {"-startnet", {Screen_StartRound, Screen_RoundFinished, Screen_Pairings, Screen_OnlinePlay}, false,
-         PlayGolf_Internet, {}},
+        {"-startnet", {Screen_StartRound}, false, PlayGolf_Internet, {}},
         {"-startnet now", {Screen_IntroMovie}, true, {}, {}}, // compared as the whole line
         {"/ASSERT", {Screen_IntroMovie}, true, {}, true},
         {"/NOASSERT /NOINTRO", {Screen_MainMenu}, true, {}, false}, // holds "/ASSERT" too: off wins
@@ -77,13 +70,12 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
         if (c.Asserts)
             SetDisplayAssertShouldShow(!*c.Asserts);
         ASSERT_TRUE(Start(c.Line));
-        // The command line's game type, before any screen ran.
-        if (c.Type) {
-            EXPECT_EQ(Settings().GameType(), *c.Type);
-        }
         ASSERT_TRUE(RunFrames(4));
         EXPECT_EQ(ScreenIds, c.Screens);
         EXPECT_EQ(Root()->IsInFrontEnd(), c.FrontEnd);
+        if (c.Type) {
+            EXPECT_EQ(Settings().GameType(), *c.Type);
+        }
         if (c.Asserts) {
             EXPECT_EQ(GetDisplayAssertShouldShow(), *c.Asserts);
         }
@@ -97,15 +89,12 @@ TEST_F(CommandLineTest, SavedGameOrReplayOnTheLineIsLoadedAndResumed) {
         const fs::path file = Scratch / name;
         WriteSavedGame(file, PlayGolf_Local);
         ASSERT_TRUE(Start(file.string()));
-        ASSERT_TRUE(RunUntil([&] { return ScreenIds.size() >= 2; }));
+        ASSERT_TRUE(RunFrames(3));
         EXPECT_EQ(ScreenIds, (std::vector<int>{Screen_LoadGameFromRecordBook, Screen_ResumeRound}));
         EXPECT_TRUE(Boxes.empty());
         EXPECT_EQ(Root()->GetLoadOrigin(), LoadOrigin_RecordBook);
         EXPECT_STREQ(Settings().SaveFile(nullptr), file.string().c_str());
         EXPECT_TRUE(Settings().IsLoadedGame());
-        // A saved game without golfers cannot start its round: the way back follows.
-        ASSERT_TRUE(RunFrames(1));
-        EXPECT_EQ(ScreenIds.back(), Screen_RoundFinished);
     }
 }
 

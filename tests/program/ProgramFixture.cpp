@@ -1,7 +1,6 @@
 #include "program/ProgramFixture.h"
 
 #include "app/CrashReport.h"
-#include "ScreenSources.h"
 #include "app/ScreenFactory.h"
 #include "platform/Files.h"
 
@@ -78,9 +77,7 @@ void ProgramTest::SetUp() {
     FreshPlatform();
     // The main menu is modal and on a first run shows a message and the profile pop-up: it
     // would take the input of the tests that hang their own screens under the root. The tests
-    // of the front end register it again (AddFrontendScreens). Every other folder's screens come
-    // from the program's own list, as the program registers them at start.
-    AddProgramScreens(GetScreenFactory());
+    // of the front end register it again (AddFrontendScreens).
     GetScreenFactory().RemoveScreen(Screen_MainMenu);
     SetCrashReportInstaller([this] {
         ++CrashReportInstalls;

@@ -129,8 +129,8 @@ TEST_F(ScreenFactoryTest, IdsWithoutARowBuildNothingAndAreLogged) {
     // Rows whose screen or work does not exist yet name themselves.
     Take({Screen_CaddieBook}, 2);
     EXPECT_EQ(LastLog(), "CAppShell::Process: no screen yet for id 165 (Screen_CaddieBook)\n");
-    Take({Screen_SaveReplay}, 2);
-    EXPECT_EQ(LastLog(), "CAppShell::Process: no screen yet for id 162 (Screen_SaveReplay)\n");
+    Take({Screen_ResumeRound}, 2);
+    EXPECT_EQ(LastLog(), "CAppShell::Process: no screen yet for id 130 (Screen_ResumeRound)\n");
     EXPECT_EQ(Root()->GetChildCount(), before);
 }
 
@@ -183,11 +183,6 @@ TEST_F(ScreenFactoryTest, MainMenuWaitsForAQueuedResumeThenStartsTheRenderCheck)
     EXPECT_TRUE(Built.empty());
     EXPECT_EQ(resumed, 1);
     EXPECT_TRUE(Root()->IsInFrontEnd()); // the session ended and the front end came back anyway
-    // The resumed game has no golfers: its round cannot start and goes the way back, to a menu
-    // of its own.
-    ASSERT_TRUE(RunFrames(4));
-    EXPECT_NE(std::find(ScreenIds.begin(), ScreenIds.end(), Screen_RoundFinished), ScreenIds.end());
-    Built.clear();
 
     ScreenIds.clear();
     Settings().GameType(PlayGolf_Internet);

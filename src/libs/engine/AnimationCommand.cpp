@@ -4,7 +4,6 @@
 #include "interfaces/Animate.h"
 #include "interfaces/CameraManager.h"
 #include "interfaces/GolfKernel.h"
-#include "interfaces/RemoteMessage.h"
 
 // The 2D and 3D animation system: every command reaches the one animation manager and its main
 // animator (the same one the kernel hands out).
@@ -19,8 +18,6 @@ void CAnimationCommand::UpdateAnimations() {
     CGolfKernel* kernel = CGolfKernel::GetKernel(); // the live kernel, never a stale one
     if (CCameraManager* cameras = kernel ? kernel->CameraManager() : nullptr)
         cameras->UpdateCameras();
-    // The notices over the round: the next one shows when the one before has had its time.
-    RemoteMessage::UpdateMessages(true);
     Main()->Update();
 }
 

@@ -3,18 +3,16 @@
 
 #include <string>
 
-#include "interfaces/CourseInfo.h"
-#include "interfaces/CourseManager.h"
 #include "interfaces/GameManager.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/Team.h"
 #include "libs/engine/EngineState.h"
 #include "libs/engine/GolfGame.h"
-#include "platform/Files.h"
 
 // The game command forwards to the game of its id in the kernel's game manager. Without such a
 // game it answers as a game without golfers or holes would: counts 0, no golfer, ids -1, names
-// empty, results 0 or false. Side bets are not played by our engine and always answer so.
+// empty, results 0 or false. Chip-offs, side bets and the skills competition are not played by
+// our engine and always answer so.
 
 namespace {
 
@@ -257,34 +255,12 @@ bool CGameCommand::IsWaitShotSelection(int) { return false; }
 DWORD CGameCommand::ClearOutGallery(int) { return 0; }
 void CGameCommand::GenerateColorMapForCurHole() {}
 
-// Two checksums of the course file: its CRC-32 and its Adler-32; 0 and 0 (and 0) when the
-// course is unknown or its file does not read.
-int CGameCommand::GetCourseCRC(const _GUID* course, DWORD* first, DWORD* second) {
-    DWORD crc = 0, adler = 0;
-    CCourseManager* courses = m_Kernel ? m_Kernel->CourseManager() : nullptr;
-    CourseInfoC* info = courses && course ? courses->GetCourseInfo(*course) : nullptr;
-    std::string bytes;
-    const bool read = info && *info->GetFileName() &&
-                      (platform::ReadWholeFile(info->GetFileName(), bytes) ||
-                       platform::ReadWholeFile(platform::InstallFolder() + "/" + info->GetFileName(), bytes));
-    if (read) {
-        crc = 0xFFFFFFFFu;
-        DWORD a = 1, b = 0;
-        for (unsigned char c : bytes) {
-            crc ^= c;
-            for (int bit = 0; bit < 8; ++bit)
-                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-            a = (a + c) % 65521u;
-            b = (b + a) % 65521u;
-        }
-        crc = ~crc;
-        adler = (b << 16) | a;
-    }
+int CGameCommand::GetCourseCRC(const _GUID*, DWORD* first, DWORD* second) {
     if (first)
-        *first = crc;
+        *first = 0;
     if (second)
-        *second = adler;
-    return read ? 1 : 0;
+        *second = 0;
+    return 0;
 }
 
 void CGameCommand::GetWind(float& direction, float& speed) {
@@ -366,97 +342,23 @@ bool CGameCommand::IsLastHoleSkinsCarry() {
 int CGameCommand::PlayerWinBetAmount(int player, BET_TYPES bet) {
     return GameOf(m_Kernel, m_GameId) ? engine::SideBetAmount(*this, player, bet) : 0;
 }
-bool CGameCommand::IsChipOffRequired() {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    return game && game->IsChipOffRequired();
-}
-
-bool CGameCommand::IsChipOffInProgress() {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    return game && game->IsChipOffInProgress();
-}
-
-int CGameCommand::SetupChipOff() {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    return game && game->SetupChipOff() ? 1 : 0;
-}
-
-const char* CGameCommand::GetEliminatedPlayerName() {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    NameBuffer() = game ? game->GetEliminatedPlayerName() : std::string();
-    return NameBuffer().c_str();
-}
-
-SKILLTYPE CGameCommand::GetSkillType() {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    return game ? game->GetSkillType() : SkillType_None;
-}
-
-SKILLTYPE CGameCommand::GetSkillPlayedOrder(int index) {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    return game ? game->GetSkillPlayedOrder(index) : SkillType_None;
-}
-
-bool CGameCommand::PlayOneSkillOnly() {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    return game && game->PlayOneSkillOnly();
-}
-
-bool CGameCommand::IsSkillFinished(SKILLTYPE skill) {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    return game && game->IsSkillFinished(skill);
-}
-
-int CGameCommand::SetSkillsFinishedAll() {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    if (!game)
-        return 0;
-    game->SetSkillsFinishedAll();
-    return 1;
-}
-
-float CGameCommand::GetSkillStatPlayerDist(SKILLTYPE skill, int player) {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    const SkillStat* stat = game ? game->GetSkillStat(skill, player) : nullptr;
-    return stat ? stat->Dist : 0.0f;
-}
-
-int CGameCommand::GetskillStatPlayerMoney(SKILLTYPE skill, int player) {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    const SkillStat* stat = game ? game->GetSkillStat(skill, player) : nullptr;
-    return stat ? stat->Money : 0;
-}
-
-float CGameCommand::GetBestSkillsShotDistance(CTeam* team) {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    return game ? game->GetBestSkillsShotDistance(team) : 0.0f;
-}
-
-float CGameCommand::DistFromSkillsMeasurePos(APosition position) {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    return game ? game->DistFromSkillsMeasurePos(position) : 0.0f;
-}
-
-const char* CGameCommand::GetSingleSkillWinnerName() {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    NameBuffer() = game ? game->GetSingleSkillWinnerName() : std::string();
-    return NameBuffer().c_str();
-}
-
-bool CGameCommand::IsSingleSkillWinnerHuman() {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    return game && game->IsSingleSkillWinnerHuman();
-}
-
-bool CGameCommand::OverallSkillsWinnerExists() {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    return game && game->OverallSkillsWinnerExists();
-}
-
-bool CGameCommand::IsOverallSkillsWinnerHuman() {
-    CGolfGame* game = GameOf(m_Kernel, m_GameId);
-    return game && game->IsOverallSkillsWinnerHuman();
-}
+bool CGameCommand::IsChipOffRequired() { return false; }
+bool CGameCommand::IsChipOffInProgress() { return false; }
+int CGameCommand::SetupChipOff() { return 0; }
+const char* CGameCommand::GetEliminatedPlayerName() { return ""; }
+SKILLTYPE CGameCommand::GetSkillType() { return SkillType_None; }
+SKILLTYPE CGameCommand::GetSkillPlayedOrder(int) { return SkillType_None; }
+bool CGameCommand::PlayOneSkillOnly() { return false; }
+bool CGameCommand::IsSkillFinished(SKILLTYPE) { return false; }
+int CGameCommand::SetSkillsFinishedAll() { return 0; }
+float CGameCommand::GetSkillStatPlayerDist(SKILLTYPE, int) { return 0; }
+int CGameCommand::GetskillStatPlayerMoney(SKILLTYPE, int) { return 0; }
+float CGameCommand::GetBestSkillsShotDistance(CTeam*) { return 0; }
+float CGameCommand::DistFromSkillsMeasurePos(APosition) { return 0; }
+const char* CGameCommand::GetSingleSkillWinnerName() { return ""; }
+bool CGameCommand::IsSingleSkillWinnerHuman() { return false; }
+bool CGameCommand::OverallSkillsWinnerExists() { return false; }
+bool CGameCommand::IsOverallSkillsWinnerHuman() { return false; }
 
 // Shot lessons start where the lesson files say; the engine keeps no starts of its own.
 void CGameCommand::GetLCStartLocation(float& x, float& z, int) {

@@ -153,17 +153,6 @@ bool CGolfGame::Start() {
     m_SkinsCarry = 0;
     m_LastHoleSkinsCarried = m_LastHoleDecided = false;
     m_Conceder = -1;
-    m_DecidedAt = -1;
-    m_PlayOn = false;
-    m_ChipOff = m_ChipOffPlayed = false;
-    m_ChipOffs = 0;
-    m_Eliminated.clear();
-    m_SkillsPlayed.clear();
-    for (auto& stats : m_SkillStats)
-        stats.clear();
-    m_SkillFinished.fill(false);
-    m_SkillWinner.clear();
-    m_SkillWinnerHuman = false;
     return true;
 }
 
@@ -324,23 +313,16 @@ bool CGolfGame::StartHole() {
     m_HoleStarted = true;
     m_HoleFinished = false;
     m_Conceder = -1;
-    m_ChipOff = m_ChipOffPlayed = false;
-    m_ChipOffs = 0;
     settings->SetHoleNumber(m_Hole);
 
     for (CGameGolfer& golfer : m_Golfers) {
         CPlayer* player = golfer.Player;
         golfer.Recorded = golfer.TeedOff = golfer.Holed = golfer.FlightPending = false;
-        golfer.PickedUp = false;
         golfer.DropBegun = golfer.BallLifted = golfer.ConcededHole = golfer.Replaying = false;
         golfer.GreenInRegulation = false;
         golfer.Putts = 0;
         golfer.DistanceHit = 0.0f;
         golfer.ShotPenalty = 0;
-        golfer.FirstShotDistance = 0.0f;
-        golfer.FirstShotToPin = -1.0f;
-        golfer.ChipOff = false;
-        golfer.ChipDistance = -1.0f;
         player->RunningHoleNumber(std::min(m_Hole, 19));
         PlayerAccess::SetCurrentHole(*player, hole);
         player->SetStrokesThisHole(0);
@@ -358,7 +340,7 @@ bool CGolfGame::StartHole() {
             stats->Restart();
         if (player->GoneFromGame() || player->IsQuitter()) {
             golfer.State = CGameGolfer::Hole_Done;
-            golfer.Recorded = golfer.PickedUp = true;
+            golfer.Recorded = true;
             continue;
         }
         golfer.State = CGameGolfer::Hole_Playing;
@@ -392,9 +374,7 @@ int CGolfGame::PlayHole() {
     for (int i = 0; i < GetNumPlayers(); ++i) {
         Settle(i);
         CGameGolfer& golfer = m_Golfers[static_cast<std::size_t>(i)];
-        const bool onHole = golfer.State == CGameGolfer::Hole_Playing ||
-                            (golfer.State == CGameGolfer::Hole_Done && !golfer.PickedUp);
-        if (onHole && !golfer.Player->GoneFromGame())
+        if (golfer.State == CGameGolfer::Hole_Playing && !golfer.Player->GoneFromGame())
             ++playing;
     }
     return playing > 0 ? 1 : 0;
@@ -412,7 +392,7 @@ bool CGolfGame::ResumeHole() {
             continue;
         const bool holed = golfer.Player->GetBallPosition()->InTheHole();
         golfer.State = holed ? CGameGolfer::Hole_Done : CGameGolfer::Hole_Playing;
-        golfer.Holed = golfer.Recorded = golfer.PickedUp = holed;
+        golfer.Holed = golfer.Recorded = holed;
         golfer.TeedOff = golfer.Player->GetStrokesThisHole() > 0;
         PlayerAccess::SetCurrentHole(*golfer.Player, GetHole(m_Hole));
     }
@@ -439,14 +419,9 @@ bool CGolfGame::FinishHole() {
         PlayOut(golfer);
     }
     ScoreHole();
-    if (IsShootout())
-        EliminateShootoutGolfer();
-    if (IsSkillsCompetition())
-        ScoreSkill();
     ChooseHonours();
     m_HoleStarted = false;
     m_HoleFinished = true;
-    NoteMatchDecided();
     LockAim(false);
     return true;
 }
@@ -503,10 +478,7 @@ bool CGolfGame::IsLastHole() const {
     CGameSettings* settings = Settings();
     if (!m_Started || !settings || settings->IsPracticeTypeGame())
         return false;
-    if (m_Hole >= LastHole())
-        return true;
-    // A match decided with holes to spare ends at that hole unless the rest is played on.
-    return m_HoleFinished && m_DecidedAt == m_Hole && !m_PlayOn;
+    return m_Hole >= LastHole();
 }
 
 bool CGolfGame::IsEndOfRound() const {
@@ -514,10 +486,6 @@ bool CGolfGame::IsEndOfRound() const {
     if (!m_Started || !settings || settings->IsPracticeTypeGame())
         return false;
     if (m_Hole > LastHole())
-        return true;
-    if (m_HoleFinished && IsShootout() && NumStillIn() <= 1)
-        return true;
-    if (m_HoleFinished && PlayOneSkillOnly())
         return true;
     if (!m_HoleFinished || m_Hole < LastHole())
         return false;
@@ -864,9 +832,6 @@ void CGolfGame::ApplyRest(CGameGolfer& golfer) {
     const CCourseHole* layout = GetLayout(m_Hole);
     SetBallPosition(golfer, rest);
     player->UpdatePosition(&rest);
-    if (EndChipShot(golfer, rest))
-        return;
-    NoteFirstShot(golfer, rest);
     if (rest.InTheHole()) {
         FinishGolferHole(golfer, true);
         return;
@@ -1239,11 +1204,6 @@ int CGolfGame::GetSkinsValueThisHole() const {
 }
 
 void CGolfGame::SetGameExtended(bool on) {
-    // Extending a match decided early plays the remaining holes, not a sudden death.
-    if (on && m_DecidedAt == m_Hole && m_Hole < LastHole()) {
-        m_PlayOn = true;
-        return;
-    }
     m_Extended = on;
     m_ExtraHoles = 0;
     m_LastHoleDecided = false;
@@ -1347,10 +1307,8 @@ int CGolfGame::PickupBall(int index) {
     if (!golfer)
         return 0;
     Settle(index);
-    if (golfer->State != CGameGolfer::Hole_Playing) {
-        golfer->PickedUp = true;
+    if (golfer->State != CGameGolfer::Hole_Playing)
         return 1;
-    }
     if (golfer->Player->MustDrop() || golfer->DropBegun) {
         golfer->BallLifted = true; // lifted to be dropped
         return 1;
@@ -1359,7 +1317,6 @@ int CGolfGame::PickupBall(int index) {
         FinishGolferHole(*golfer, true);
     else
         PlayOut(*golfer);
-    golfer->PickedUp = true;
     return 1;
 }
 
@@ -1451,9 +1408,6 @@ int CGolfGame::Redrop(int index, const APosition* position) {
     const Position drop = LegalDrop(*golfer, Position(*position));
     SetBallPosition(*golfer, drop);
     golfer->Player->UpdatePosition(&drop);
-    // The ball is to be dropped again there: lifting it for the drop ends nothing.
-    golfer->Player->SetMustDrop(true);
-    golfer->DropReference = drop;
     return 1;
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "interfaces/Body.h"
-#include "interfaces/GameSettings.h"
 #include "interfaces/GolfBall.h"
 #include "interfaces/Hole.h"
 #include "interfaces/NetworkPacket.h"
@@ -36,7 +35,6 @@ struct CGameGolfer {
     bool Recorded = false;              // the hole's strokes are on the card
     bool TeedOff = false;
     bool Holed = false;                 // finished the hole in the cup (not picked up)
-    bool PickedUp = false;              // the golfer's hole-out is done: the hole can end
     bool FlightPending = false;         // a shot waits to come to rest
     engine::ShotResult Pending;         // that shot
     Position PreviousSpot;              // where the last stroke was played from
@@ -57,19 +55,6 @@ struct CGameGolfer {
     int SkinsWon = 0;
     int MatchWins = 0;                  // holes won (match play)
     int ExtraWins = 0;                  // sudden-death holes won
-    float FirstShotDistance = 0.0f;     // inches, of the hole's first shot (0 when it was lost)
-    float FirstShotToPin = -1.0f;       // inches from the pin after the first shot, -1 before it
-    bool ChipOff = false;               // plays in the hole's chip-off
-    float ChipDistance = -1.0f;         // inches from the pin after the chip, -1 before it
-    int StrokesBeforeChip = 0;
-};
-
-// The skills statistics of one golfer for one skill.
-struct SkillStat {
-    float Dist = 0.0f;  // the golfer's measure: inches, or putts for the putting skill
-    int Money = 0;      // won with the skill
-    std::string Name;   // the golfer's name
-    bool Measured = false;
 };
 
 class CGolfGame;
@@ -96,7 +81,7 @@ public:
     // course when needed), prepares the golfers and starts the wind; false without a course.
     bool Start();
     bool StartHole();
-    // Non-zero while a golfer still plays the hole or has not yet picked up his ball.
+    // Non-zero while a golfer still plays the hole.
     int PlayHole();
     bool ResumeHole();
     // Plays out the hole for every golfer still on it, books the hole and chooses the honours.
@@ -191,43 +176,11 @@ public:
     int GetSkinsThisHole() const { return 1 + m_SkinsCarry; }
     int GetSkinsValueThisHole() const;
     bool IsLastHoleSkinsCarry() const { return m_LastHoleSkinsCarried; }
-    bool IsGameExtended() const { return m_Extended || m_PlayOn; }
+    bool IsGameExtended() const { return m_Extended; }
     void SetGameExtended(bool on);
     void SetSuddenDeath(bool on);
     CTeam* GetTeamWithHonors();
     bool IsOverallLeader(int index);
-
-    // Shootout: after each hole the golfer with the most strokes is out (golfer flag 4). A tie
-    // for the most is settled by a chip-off: the tied golfers chip once from one spot off the
-    // green and the farthest from the pin is out. The round ends when one golfer is left.
-    bool IsShootout() const;
-    bool IsChipOffRequired();
-    bool IsChipOffInProgress() const { return m_ChipOff; }
-    bool SetupChipOff();
-    // Once the hole's play is over, the golfer who goes out when it is finished; after the
-    // finish, the golfer who went out.
-    std::string GetEliminatedPlayerName() const;
-    // Golfers not yet eliminated (and not gone).
-    int NumStillIn() const;
-
-    // Skills competition: one skill per hole in the order longest drive (0), closest to the pin
-    // (1), fewest putts (2), again from the start after the third; a game of one skill plays the
-    // settings' single skill. The golfer with the best measure wins the skill and its share of
-    // the purse; a tie has no winner. The overall winner has the most money.
-    static constexpr int NumSkills = 9;
-    bool IsSkillsCompetition() const;
-    SKILLTYPE GetSkillType() const;
-    SKILLTYPE GetSkillPlayedOrder(int index) const;
-    bool PlayOneSkillOnly() const;
-    bool IsSkillFinished(SKILLTYPE skill) const;
-    void SetSkillsFinishedAll();
-    const SkillStat* GetSkillStat(SKILLTYPE skill, int player) const;
-    float GetBestSkillsShotDistance(const CTeam* team) const;
-    float DistFromSkillsMeasurePos(const APosition& position) const { return GroundDistanceToPin(position); }
-    const std::string& GetSingleSkillWinnerName() const { return m_SkillWinner; }
-    bool IsSingleSkillWinnerHuman() const { return m_SkillWinnerHuman; }
-    bool OverallSkillsWinnerExists() const;
-    bool IsOverallSkillsWinnerHuman() const;
 
     // The object a camera follows in this game.
     bool ResolveCameraObject(int type, int player, APosition& position, float& heading);
@@ -266,19 +219,6 @@ private:
     void Walk(CGameGolfer& golfer, const APosition& to, float heading, bool walk);
     void SetBallPosition(CGameGolfer& golfer, const Position& position);
     void LockAim(bool on);
-    // Shootout and skills.
-    // Every golfer still in has finished the hole and picked up his ball.
-    bool IsHolePlayOver() const;
-    std::vector<int> ShootoutTied() const;
-    void EliminateShootoutGolfer();
-    // A chip of the chip-off came to rest: measured, and the golfer's chip-off ends.
-    bool EndChipShot(CGameGolfer& golfer, const Position& rest);
-    void NoteFirstShot(CGameGolfer& golfer, const Position& rest);
-    void ScoreSkill();
-    float SkillMeasure(const CGameGolfer& golfer, SKILLTYPE skill) const;
-    float GroundDistanceToPin(const APosition& position) const;
-    // The match was decided with holes to spare at this hole (match-based rounds).
-    void NoteMatchDecided();
 
     int m_Id;
     CGolfKernel* m_Kernel;
@@ -306,18 +246,4 @@ private:
     int m_SkinsCarry = 0;
     bool m_LastHoleSkinsCarried = false;
     bool m_LastHoleDecided = false;
-    // A match decided early: the hole it was decided at, and whether the rest is played on.
-    int m_DecidedAt = -1;
-    bool m_PlayOn = false;
-    // Shootout.
-    bool m_ChipOff = false;
-    bool m_ChipOffPlayed = false;
-    int m_ChipOffs = 0;
-    std::string m_Eliminated;
-    // Skills competition.
-    std::vector<SKILLTYPE> m_SkillsPlayed;
-    std::array<std::vector<SkillStat>, NumSkills> m_SkillStats;
-    std::array<bool, NumSkills> m_SkillFinished{};
-    std::string m_SkillWinner;
-    bool m_SkillWinnerHuman = false;
 };

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "interfaces/AnimatedText.h"
-#include "interfaces/AnimationCommand.h"
-#include "interfaces/Display.h"
-#include "interfaces/TextInfo.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -15,26 +11,6 @@ std::vector<RemoteMessage*>& Notices() {
     static std::vector<RemoteMessage*> notices;
     return notices;
 }
-// A shown notice is one line of white text across the top of the screen, over the round.
-constexpr int NoticeTop = 16;
-constexpr int NoticeHeight = 32;
-constexpr int NoticePointSize = 18;
-constexpr unsigned NoticeFormat = 0x1 | 0x4 | 0x20; // centred, vertically centred, one line
-constexpr DWORD NoticeColor = 0xFFFFFF;
-constexpr SortOrder NoticeDepth = static_cast<SortOrder>(38);
-
-AnimatedText* ShowNoticeText(const std::string& text) {
-    const int width = gpDisplay ? gpDisplay->FullScreenRect().Width() : 1024;
-    const CRect rect(0, NoticeTop, width > 0 ? width : 1024, NoticeTop + NoticeHeight);
-    auto* drawable = new AnimatedText(new TextInfo(text.c_str(), rect, NoticePointSize, NoticeFormat, NoticeColor,
-                                                   0xFFFFFFFF, false, 0.0f));
-    drawable->AutoDelete(false);
-    drawable->SetSortOrder(NoticeDepth);
-    CAnimationCommand animation;
-    animation.AddAnimation(drawable);
-    return drawable;
-}
-
 } // namespace
 
 RemoteMessage::RemoteMessage(const char* text, bool urgent, int player)
@@ -43,12 +19,6 @@ RemoteMessage::RemoteMessage(const char* text, bool urgent, int player)
 }
 
 RemoteMessage::~RemoteMessage() {
-    if (m_Text) {
-        CAnimationCommand animation;
-        animation.RemoveAnimation(m_Text);
-        delete m_Text;
-        m_Text = nullptr;
-    }
     auto& notices = Notices();
     notices.erase(std::remove(notices.begin(), notices.end(), this), notices.end());
 }
@@ -63,7 +33,6 @@ void RemoteMessage::UpdateMessages(bool advance) {
         if (!first->m_Shown) {
             first->m_Shown = 1;
             first->m_TimerStart = now;
-            first->m_Text = ShowNoticeText(first->m_String);
             return;
         }
         if (now - first->m_TimerStart < first->m_TimerLength)

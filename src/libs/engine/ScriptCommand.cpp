@@ -1,54 +1,13 @@
 #include "interfaces/ScriptCommand.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "interfaces/GolfKernel.h"
-#include "platform/Clock.h"
 
 namespace {
 constexpr std::size_t MaxRecordedEvents = 1000;
 constexpr DWORD AllEvents = 0xFFFFFFFFu;
-constexpr std::size_t MaxLoggedLoads = 1000;
-// The announcer's clips of the tournament introduction.
-constexpr int IntroClips = 97;
-
-bool IsCommentatorVoice(const std::string& name) { return name == "announcer" || name == "analyst"; }
 } // namespace
-
-void CScriptManager::LogLoad(const std::string& name) {
-    if (m_LoadLog.size() >= MaxLoggedLoads)
-        m_LoadLog.erase(m_LoadLog.begin());
-    m_LoadLog.push_back(name);
-}
-
-void CScriptManager::Speak(const std::string& voice, const char* situation) {
-    Voice& speaker = m_Voices[voice];
-    speaker.Until = GetTickCount() + SpeechMs;
-    char clip[64];
-    if (voice == "announcer" && std::string(situation) == "BeginTournament")
-        std::snprintf(clip, sizeof clip, "ann_tourney_intro_%02d", speaker.Introductions++ % IntroClips + 1);
-    else
-        std::snprintf(clip, sizeof clip, "%s_%s", voice.c_str(), situation);
-    speaker.Clip = clip;
-}
-
-bool CScriptManager::IsSpeaking(const std::string& voice) const {
-    const auto found = m_Voices.find(voice);
-    return found != m_Voices.end() && static_cast<std::int32_t>(found->second.Until - GetTickCount()) > 0;
-}
-
-void CScriptManager::Cut(const std::string& voice) {
-    const auto found = m_Voices.find(voice);
-    if (found != m_Voices.end())
-        found->second.Until = GetTickCount();
-}
-
-const std::string& CScriptManager::LastClip(const std::string& voice) const {
-    static const std::string none;
-    const auto found = m_Voices.find(voice);
-    return found == m_Voices.end() ? none : found->second.Clip;
-}
 
 void CScriptManager::Record(const ScriptEvent& event) {
     if (m_Disabled == AllEvents)
@@ -89,11 +48,7 @@ int ScriptCommand::LoadFromFile(const char* path, const char* name) {
     CScriptManager* manager = Manager();
     if (!manager || !path || !*path)
         return 0;
-    const std::string loaded = name && *name ? name : path;
-    manager->AddLoaded(loaded);
-    manager->LogLoad(loaded);
-    if (IsCommentatorVoice(loaded))
-        m_Voice = loaded;
+    manager->AddLoaded(name && *name ? name : path);
     return 1;
 }
 int ScriptCommand::LoadCourseScript() {
@@ -101,7 +56,6 @@ int ScriptCommand::LoadCourseScript() {
     if (!manager)
         return 0;
     manager->AddLoaded("course");
-    manager->LogLoad("course");
     return 1;
 }
 int ScriptCommand::LoadMotionScript(int, int) {
@@ -131,26 +85,16 @@ void ScriptCommand::DisableAll(int) {
     if (CScriptManager* manager = Manager())
         manager->SetDisabledEvents(AllEvents);
 }
-// Only a commentator's speech takes time; other responses finish at once.
-bool ScriptCommand::InProgress() {
-    CScriptManager* manager = Manager();
-    return manager && !m_Voice.empty() && manager->IsSpeaking(m_Voice);
-}
+// Responses finish at once: nothing is ever in progress.
+bool ScriptCommand::InProgress() { return false; }
 int ScriptCommand::GetLastResponse() { return Manager() ? Manager()->LastResponse() : 0; }
 void ScriptCommand::SetLastResponse(int response) {
-    CScriptManager* manager = Manager();
-    if (!manager)
-        return;
-    manager->SetLastResponse(response);
-    // -1 cuts a commentator short.
-    if (response == -1 && !m_Voice.empty())
-        manager->Cut(m_Voice);
+    if (CScriptManager* manager = Manager())
+        manager->SetLastResponse(response);
 }
 void ScriptCommand::ResponseInvoke() { Raise("ResponseInvoke", m_Response); }
 const char* ScriptCommand::ResponseDescription(std::string& text) {
     text.clear();
-    if (CScriptManager* manager = Manager(); manager && !m_Voice.empty())
-        text = manager->LastClip(m_Voice);
     return text.c_str();
 }
 void ScriptCommand::BackgroundNoise(int level) { Raise("BackgroundNoise", level); }
@@ -165,10 +109,7 @@ void ScriptCommand::Raise(const char* situation, int argument) {
     event.Game = m_Game;
     event.Player = m_Player;
     event.Argument = argument;
-    event.Voice = m_Voice;
     manager->Record(event);
-    if (!m_Voice.empty())
-        manager->Speak(m_Voice, situation);
 }
 
 void ScriptCommand::BeginTournament() { Raise("BeginTournament"); }

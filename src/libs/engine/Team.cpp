@@ -117,8 +117,3 @@ int CTeam::PlayerNumbersValid(int singles, int members, bool teams) {
 void CTeam::ResetTeamNumbers() {
     s_LastTeamNumber = 0;
 }
-
-void CTeam::SetBallPosition(const Position* position) {
-    m_HasBallPosition = position != nullptr;
-    m_BallPosition = position ? *position : Position();
-}

@@ -186,13 +186,7 @@ bool DeleteDirecory(const char* path) {
     return std::filesystem::remove_all(target, ec) > 0 && !ec;
 }
 
-namespace {
-GAMELANGUAGE g_InstallLanguage = LANGUAGE_ENGLISH;
-} // namespace
-
-GAMELANGUAGE GetInstallLanguage() { return g_InstallLanguage; }
-
-void SetInstallLanguage(GAMELANGUAGE language) { g_InstallLanguage = language; }
+GAMELANGUAGE GetInstallLanguage() { return LANGUAGE_ENGLISH; }
 
 bool IsEnglishInstall() { return GetInstallLanguage() == LANGUAGE_ENGLISH; }
 

@@ -1,3 +1,0 @@
-#include "round/KavrelPlayerControl.h"
-
-KavrelPlayerControl::KavrelPlayerControl(int gameId, int playerIndex) : ComputerPlayerControl(gameId, playerIndex) {}
