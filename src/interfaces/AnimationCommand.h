@@ -17,8 +17,8 @@ public:
     // Updates and draws every 2D and 3D animation once (one frame). On the virtual clock the
     // frame takes the time the frame cost model gives it.
     void UpdateAnimations();
-    // The modeled machine's speed: 1.0 by default, 2.0 draws twice as fast; 0 or less turns
-    // the model off.
+    // The modeled machine's speed: 1.0 is the reference machine, 2.0 draws twice as fast; 0 or
+    // less (the default, unless VERDANIX_MACHINE_SPEED gives one) turns the model off.
     static void SetMachineSpeed(double speed);
     static double GetMachineSpeed();
     // The modeled time of one frame, in microseconds, for the current settings and the bodies

@@ -58,7 +58,7 @@ protected:
         HoleLoadTestsRunning = 0;
     }
     void TearDown() override {
-        CAnimationCommand::SetMachineSpeed(1.0);
+        CAnimationCommand::SetMachineSpeed(0.0);
         CAnimationCommand().SetPresent(true);
         TerrainGrass::RenderTest(false);
         RoundTest::TearDown();
@@ -106,20 +106,24 @@ TEST_F(RenderSettingsTest, HoleLoadSearchFindsTheRichestLevelThatReachesTheTarge
         const char* name;
         int gameType;
         DWORD frameMs;
+        double machineSpeed; // 0: no frame cost of its own
         std::vector<int> measured;
         int chosen;
     };
     // Target 30: the threshold is 29.5 (38.5 in a lesson, 30 % higher).
     const Case cases[] = {
-        {"fast machine", 0, 16, {4, 2, 1, 0}, 0},
-        {"slow machine", 0, 50, {4, 6, 7}, 7},
-        {"30.3 per second is fast enough", 0, 33, {4, 2, 1, 0}, 0},
-        {"29.4 per second is too slow", 0, 34, {4, 6, 7}, 7},
-        {"a lesson at 40 per second", 13, 25, {4, 2, 1, 0}, 0},
-        {"a lesson at 38.46 per second", 13, 26, {4, 6, 7}, 7},
+        {"fast machine", 0, 16, 0.0, {4, 2, 1, 0}, 0},
+        {"slow machine", 0, 50, 0.0, {4, 6, 7}, 7},
+        {"30.3 per second is fast enough", 0, 33, 0.0, {4, 2, 1, 0}, 0},
+        {"29.4 per second is too slow", 0, 34, 0.0, {4, 6, 7}, 7},
+        {"a lesson at 40 per second", 13, 25, 0.0, {4, 2, 1, 0}, 0},
+        {"a lesson at 38.46 per second", 13, 26, 0.0, {4, 6, 7}, 7},
+        {"fast modeled machine", 0, 16, 100.0, {4, 2, 1, 0}, 0},
+        {"slow modeled machine", 0, 16, 0.02, {4, 6, 7}, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        CAnimationCommand::SetMachineSpeed(c.machineSpeed);
         m_Settings->GameType(static_cast<PLAYGOLFTYPE>(c.gameType));
         m_Render->SettingsLevel(4);
         RenderSettingsShell* test = AddTestShell();

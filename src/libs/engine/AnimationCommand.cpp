@@ -1,6 +1,7 @@
 #include "interfaces/AnimationCommand.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -20,7 +21,18 @@
 namespace {
 Animator* Main() { return CAnimationManager::Get()->GetAnimator(0); }
 
-double g_MachineSpeed = 1.0;
+// Off (0) unless a test sets it or VERDANIX_MACHINE_SPEED gives it: frames then take only the
+// time the clock gives them.
+double InitialMachineSpeed() {
+    const char* text = std::getenv("VERDANIX_MACHINE_SPEED");
+    if (!text || !*text)
+        return 0.0;
+    char* end = nullptr;
+    const double speed = std::strtod(text, &end);
+    return end && *end == '\0' && speed > 0.0 && speed < 1e6 ? speed : 0.0;
+}
+
+double g_MachineSpeed = InitialMachineSpeed();
 
 // A frame's cost at speed 1: a base and a share per golfer body drawn, both times the detail of
 // the settings level (3 at level 0, 1 at level 54) and of the in-game level (0.7 to 1).
