@@ -1,0 +1,140 @@
+// The frame-rate overlays over a watched round: with "FrameRate" set in "Bin\KZ.ini", R cycles
+// the hardware settings test's lines (the hole average, then all four, then none) and the level's
+// (the frame rate, then all seven, then none); without it R shows nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interfaces/Animator.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/PlayerReference.h"
+#include "platform/Backend.h"
+#include "platform/Files.h"
+#include "platform/Input.h"
+#include "program/ProgramFixture.h"
+#include "round/GameLevelShell.h"
+#include "round/SessionShell.h"
+
+namespace vxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FrameRateOverlayTest : public ProgramTest {
+protected:
+    void TearDown() override {
+        ProgramTest::TearDown();
+        m_InstallEnv.reset();
+    }
+
+    // The install folder with its own "Bin\KZ.ini" saying FrameRate (the rest shared).
+    void UseFrameRate(int value) {
+        const fs::path real = platform::InstallFolder();
+        const fs::path copy = Scratch / ("install-framerate-" + std::to_string(value));
+        fs::create_directories(copy / "Bin");
+        for (const fs::directory_entry& entry : fs::directory_iterator(real))
+            if (entry.path().filename() != "Bin")
+                fs::create_symlink(entry.path(), copy / entry.path().filename());
+        std::string ini = ReadFile(real / "Bin" / "KZ.ini");
+        const std::string key = "FrameRate=";
+        const std::size_t at = ini.find(key);
+        if (at != std::string::npos)
+            ini.replace(at, ini.find_first_of("\r\n", at) - at, key + std::to_string(value));
+        else
+            ini = "[KZ]\n" + key + std::to_string(value) + "\n";
+        WriteFile(copy / "Bin" / "KZ.ini", ini);
+        m_InstallEnv = std::make_unique<ScopedEnv>("VERDANIX_INSTALL_DIR", copy.string());
+    }
+
+    void SetUpWatchedGame() {
+        CGameSettings* settings = CSystemCommand().GetGameSettings();
+        ASSERT_NE(settings, nullptr);
+        GUID course{};
+        ASSERT_EQ(CGUIDUtils::GUIDFromString("{439FAB7F-8287-46C7-BFFA-8760E32E6666}", &course), S_OK);
+        settings->GameType(PlayGolf_Local);
+        settings->TypeOfPlay(TypeOfPlay_1);
+        settings->CourseGuid(course);
+        settings->FirstHoleNumber(1);
+        settings->LastHoleNumber(2);
+        settings->WatchGroup(0);
+        settings->FlushSelectedPlayers();
+        auto* golfer = new PlayerReference(PlayerType_Human);
+        golfer->GetPlayer()->SetName("Ash");
+        golfer->GetPlayer()->Pairing(0);
+        settings->GetSelectedPlayers()->push_back(golfer);
+    }
+
+    bool Took(int screen) const { return std::find(ScreenIds.begin(), ScreenIds.end(), screen) != ScreenIds.end(); }
+
+    // How many drawn texts begin with the prefix.
+    static int Shown(const std::string& prefix) {
+        int count = 0;
+        for (const animator::Drawable& drawable : animator::GetDrawables())
+            if (drawable.Text.rfind(prefix, 0) == 0)
+                ++count;
+        return count;
+    }
+
+    std::unique_ptr<ScopedEnv> m_InstallEnv;
+};
+
+TEST_F(FrameRateOverlayTest, RCyclesBothOverlaysOnlyWithFrameRateSet) {
+    struct Lines {
+        int testAverage, testAll, levelFirst, levelAll;
+    };
+    struct Case {
+        int frameRate;
+        std::vector<Lines> afterPress;
+    };
+    const Case cases[] = {
+        {1, {{1, 0, 1, 0}, {1, 1, 1, 1}, {0, 0, 0, 0}}},
+        {0, {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameRate);
+        m_InstallEnv.reset();
+        UseFrameRate(c.frameRate);
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+        SetUpWatchedGame();
+        ScreenIds.clear();
+        Root()->AddState(Screen_StartRound);
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }));
+        if (!RunUntil([&] { return Took(Screen_BeginRound); }, 20))
+            Root()->AddState(Screen_BeginRound);
+        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+        ASSERT_NE(session, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return session->GetLevelShell() && session->GetLevelShell()->GetFrameRateDisplay(); }));
+        ASSERT_TRUE(RunFrames(5));
+        EXPECT_EQ(Shown("Hole Avg FPS: "), 0);
+        EXPECT_EQ(Shown("Average Frame Rate: "), 0);
+        for (std::size_t press = 0; press < c.afterPress.size(); ++press) {
+            SCOPED_TRACE(press + 1);
+            platform::InjectKey('R', true);
+            platform::InjectKey('R', false);
+            ASSERT_TRUE(RunFrames(3));
+            const Lines& expected = c.afterPress[press];
+            EXPECT_EQ(Shown("Hole Avg FPS: "), expected.testAverage);
+            EXPECT_EQ(Shown("Hole Low FPS: ") + Shown("Hole High FPS: ") + Shown("Settings Level: "),
+                      3 * expected.testAll);
+            EXPECT_EQ(Shown("Average Frame Rate: "), expected.levelFirst);
+            EXPECT_EQ(Shown("Highest Frame Rate: ") + Shown("SIT:  ") + Shown("ACT:  ") + Shown("RES:  "),
+                      4 * expected.levelAll);
+            if (c.frameRate && press == 1) {
+                const fs::path png = Scratch / "frame-rate-overlays.png";
+                EXPECT_TRUE(platform::SaveScreenshot(png.string()));
+                EXPECT_TRUE(fs::exists(png));
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace vxtest
