@@ -1,6 +1,7 @@
-// The frame-rate overlays over a watched round: with "FrameRate" set in "Bin\KZ.ini", R cycles
-// the hardware settings test's lines (the hole average, then all four, then none) and the level's
-// (the frame rate, then all seven, then none); without it R shows nothing.
+// The hardware settings test at the root and its switches in "Bin\KZ.ini": "DisableHST" leaves it
+// out at start-up (every session's end brings it back); with "FrameRate" set, R cycles the test's
+// lines (the hole average, then all four, then none) and the level's (the frame rate, then all
+// seven, then none) over a watched round; without it R shows nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,21 +35,22 @@ protected:
         m_InstallEnv.reset();
     }
 
-    // The install folder with its own "Bin\KZ.ini" saying FrameRate (the rest shared).
-    void UseFrameRate(int value) {
+    // The install folder with its own "Bin\KZ.ini" giving the key its value (the rest shared).
+    void UseKZ(const std::string& key, const std::string& value) {
+        m_InstallEnv.reset();
         const fs::path real = platform::InstallFolder();
-        const fs::path copy = Scratch / ("install-framerate-" + std::to_string(value));
+        const fs::path copy = Scratch / ("install-" + key + "-" + std::to_string(++m_Installs));
         fs::create_directories(copy / "Bin");
         for (const fs::directory_entry& entry : fs::directory_iterator(real))
             if (entry.path().filename() != "Bin")
                 fs::create_symlink(entry.path(), copy / entry.path().filename());
         std::string ini = ReadFile(real / "Bin" / "KZ.ini");
-        const std::string key = "FrameRate=";
-        const std::size_t at = ini.find(key);
+        const std::string name = key + "=";
+        const std::size_t at = ini.find(name);
         if (at != std::string::npos)
-            ini.replace(at, ini.find_first_of("\r\n", at) - at, key + std::to_string(value));
+            ini.replace(at, ini.find_first_of("\r\n", at) - at, name + value);
         else
-            ini = "[KZ]\n" + key + std::to_string(value) + "\n";
+            ini = "[KZ]\n" + name + value + "\n";
         WriteFile(copy / "Bin" / "KZ.ini", ini);
         m_InstallEnv = std::make_unique<ScopedEnv>("VERDANIX_INSTALL_DIR", copy.string());
     }
@@ -83,7 +85,27 @@ protected:
     }
 
     std::unique_ptr<ScopedEnv> m_InstallEnv;
+    int m_Installs = 0;
 };
+
+TEST_F(FrameRateOverlayTest, DisableHSTLeavesTheTestOutAtStartUntilASessionEnds) {
+    struct Case {
+        const char* value;
+        bool atStart;
+    };
+    for (const Case& c : {Case{"0", true}, Case{"1", false}, Case{"abc", true}}) {
+        SCOPED_TRACE(c.value);
+        UseKZ("DisableHST", c.value);
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+        EXPECT_EQ(Root()->GetRenderSettingsShell() != nullptr, c.atStart);
+        SetUpWatchedGame();
+        Root()->AddState(Screen_StartRound);
+        ASSERT_TRUE(RunUntil([&] { return Root()->GetSessionShell() != nullptr; }));
+        Root()->EndSession(nullptr);
+        EXPECT_NE(Root()->GetRenderSettingsShell(), nullptr);
+    }
+}
 
 TEST_F(FrameRateOverlayTest, RCyclesBothOverlaysOnlyWithFrameRateSet) {
     struct Lines {
@@ -99,8 +121,7 @@ TEST_F(FrameRateOverlayTest, RCyclesBothOverlaysOnlyWithFrameRateSet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frameRate);
-        m_InstallEnv.reset();
-        UseFrameRate(c.frameRate);
+        UseKZ("FrameRate", std::to_string(c.frameRate));
         ASSERT_TRUE(Start("/NOINTRO"));
         ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
         SetUpWatchedGame();
