@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -485,6 +486,44 @@ TEST_F(RenderSettingsTest, VersionComesFromTheIniCutToItsBufferElseTheBuildStamp
     ASSERT_EQ(stamp.size(), 19u) << "\"Mmm dd yyyy\" then \"hh:mm:ss\"";
     EXPECT_EQ(stamp[3], ' ');
     EXPECT_EQ(stamp[13], ':');
+}
+
+TEST_F(RenderSettingsTest, SpeedTestMeasuresEveryLevelOnTheLoadedCourseAndWritesTheMeans) {
+    // An install folder of our own: the real one's folders, and a "Bin\KZ.ini" with a version.
+    const fs::path real = platform::InstallFolder();
+    const fs::path install = m_Scratch / "speed-install";
+    fs::create_directories(install / "Bin");
+    for (const fs::directory_entry& entry : fs::directory_iterator(real))
+        if (entry.path().filename() != "Bin" && entry.path().filename() != "Benchmarks")
+            fs::create_symlink(entry.path(), install / entry.path().filename());
+    WriteFile(install / "Bin" / "KZ.ini", "[KZ]\nVersion=9.9\n");
+    m_Install = std::make_unique<ScopedEnv>("VERDANIX_INSTALL_DIR", install.string());
+    const fs::path results = install / "Benchmarks" / "benchmark" / "hst_9.9.txt";
+
+    // No course loaded: nothing is measured or written.
+    RenderSettingsShell* test = AddTestShell();
+    Send(GM_BENCHMARKSTART);
+    test->PopState();
+    test->Process();
+    EXPECT_FALSE(fs::exists(install / "Benchmarks"));
+
+    m_Settings->WatchGroup(0);
+    AddGolfer(PlayerType_AI, "Ash");
+    GameShell* game = StartGameShell(new GameShell(0));
+    game->RunState(GAMESHELL_STARTHOLE);
+    CAnimationCommand::SetMachineSpeed(1.0);
+    Send(GM_BENCHMARKSTART);
+    test->PopState();
+    test->Process();
+    ASSERT_TRUE(fs::exists(results));
+    std::vector<double> means;
+    std::istringstream lines(ReadFile(results));
+    for (std::string line; std::getline(lines, line);)
+        means.push_back(std::stod(line));
+    ASSERT_EQ(means.size(), 55u);
+    for (std::size_t level = 1; level < means.size(); ++level)
+        EXPECT_LT(means[level], means[level - 1]) << "level " << level << " is cheaper";
+    EXPECT_GT(means.back(), 0.0);
 }
 
 // ---------------------------------------------------------------------------------------
