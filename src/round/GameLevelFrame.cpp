@@ -44,9 +44,9 @@
 
 namespace {
 
-CGameSettings* FrameSettings() { return CSystemCommand().GetGameSettings(); }
+CGameSettings* LevelFrameSettings() { return CSystemCommand().GetGameSettings(); }
 
-TypedDebugStrings* FrameLog() { return TypedDebugStrings::GetInstance(); }
+TypedDebugStrings* LevelFrameLog() { return TypedDebugStrings::GetInstance(); }
 
 // Camera states the level asks for.
 constexpr int FrameCamera_On = 101;
@@ -73,33 +73,33 @@ constexpr DWORD Text_ControllerNoticeTitle = 31536;
 // The golfer with the honour last seen by the focus rule; the log lines follow its changes.
 int g_LastHonourPlayer = -1;
 
-bool FrameQueued(CShell* shell, int state) { return shell && shell->FindState(state, false) != -1; }
+bool LevelQueued(CShell* shell, int state) { return shell && shell->FindState(state, false) != -1; }
 
-void RemoveAllQueued(CShell* shell, int state) {
+void LevelRemoveQueued(CShell* shell, int state) {
     while (shell->FindState(state, true) != -1) {
     }
 }
 
-int GameHole(GameShell* game) {
+int LevelGameHole(GameShell* game) {
     CGameCommand command(game->GetGameId());
     return command.GetHoleNumber();
 }
 
-bool AllComputer(GameShell* game) {
+bool LevelAllComputer(GameShell* game) {
     for (PlayerControlShell* control : game->GetControls())
         if (!control || control->GetControlType() != ControlType_Computer)
             return false;
     return true;
 }
 
-const char* ControlAlias(PlayerControlShell* control) {
+const char* LevelControlAlias(PlayerControlShell* control) {
     CPlayer* player = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
     const char* alias = player ? player->GetAlias() : nullptr;
     return alias ? alias : "";
 }
 
 // Whether the root has the hardware settings test, which answers a hole load.
-bool RootHasHoleLoadTest() {
+bool LevelRootHasHoleLoadTest() {
     auto* root = dynamic_cast<CGolfShell*>(GetRootShell());
     if (!root)
         return false;
@@ -185,7 +185,7 @@ unsigned GameLevelShell::Process() {
     if (camera && camera->GetLetterBoxAmount() > 0.0f) {
         if (!m_LetterboxFaded) {
             SendLevelRootMessage(GM_FADEOUT, 0);
-            FrameLog()->Log(24, "Letterbox firing FadeOut\n");
+            LevelFrameLog()->Log(24, "Letterbox firing FadeOut\n");
             m_LetterboxFaded = true;
         }
     } else {
@@ -196,7 +196,7 @@ unsigned GameLevelShell::Process() {
         m_FrameRateDisplay = new FrameRateDisplayShell;
         AddChild(m_FrameRateDisplay);
     }
-    CGameSettings* settings = FrameSettings();
+    CGameSettings* settings = LevelFrameSettings();
     if (settings && settings->WatchGroup() != -1 && m_FrameRateDisplay)
         ProcessChild(m_FrameRateDisplay);
 
@@ -223,15 +223,15 @@ int GameLevelShell::ProcessGames() {
     GameShell* focus = GetGameShell(GetFocusGameId());
     if (!focus || first->FindState(-1, false) != -1)
         return 0;
-    CGameSettings* settings = FrameSettings();
+    CGameSettings* settings = LevelFrameSettings();
     const int firstHole = settings ? settings->FirstHoleNumber() : 1;
 
     // Before anybody has teed off (our engine counts a new game's hole as the first).
     CGameCommand firstCommand(first->GetGameId());
-    if (GameHole(first) < firstHole || !firstCommand.HasStartedFirstHole()) {
+    if (LevelGameHole(first) < firstHole || !firstCommand.HasStartedFirstHole()) {
         StaggerComputerGames();
     } else {
-        const int focusHole = GameHole(focus);
+        const int focusHole = LevelGameHole(focus);
         if (focusHole != firstHole && focus->GetState() == GAMESHELL_STARTHOLE && focusHole != m_UnviewedHolesDoneFor) {
             // Once per hole start: the state stays 101 through the hole load.
             m_UnviewedHolesDoneFor = focusHole;
@@ -269,11 +269,11 @@ void GameLevelShell::PaceGame(GameShell* game, bool paceBehind, bool paceAhead) 
     const GameList::iterator node = FindGameNode(game->GetGameId());
     if (node == m_GameList.end())
         return;
-    const int hole = GameHole(game);
+    const int hole = LevelGameHole(game);
     if (paceBehind) {
         // The group ahead on the course comes before this one in the list.
         GameShell* ahead = node == m_GameList.begin() ? nullptr : *std::prev(node);
-        const int aheadHole = ahead && ahead->GetState() != GAMESHELL_ENDROUND ? GameHole(ahead) : hole + 1;
+        const int aheadHole = ahead && ahead->GetState() != GAMESHELL_ENDROUND ? LevelGameHole(ahead) : hole + 1;
         if (aheadHole - hole <= 1)
             return;
     }
@@ -281,7 +281,7 @@ void GameLevelShell::PaceGame(GameShell* game, bool paceBehind, bool paceAhead) 
         const GameList::iterator next = std::next(node);
         GameShell* behind = next == m_GameList.end() ? nullptr : *next;
         if (!behind || behind->GetState() != GAMESHELL_ENDROUND) {
-            const int behindHole = behind ? GameHole(behind) : hole - 1;
+            const int behindHole = behind ? LevelGameHole(behind) : hole - 1;
             if (hole - behindHole >= 1)
                 return;
         }
@@ -290,7 +290,7 @@ void GameLevelShell::PaceGame(GameShell* game, bool paceBehind, bool paceAhead) 
 }
 
 void GameLevelShell::StaggerComputerGames() {
-    CGameSettings* settings = FrameSettings();
+    CGameSettings* settings = LevelFrameSettings();
     if (!settings)
         return;
     const int holes = static_cast<int>(settings->LastHoleNumber()) - static_cast<int>(settings->FirstHoleNumber()) + 1;
@@ -302,7 +302,7 @@ void GameLevelShell::StaggerComputerGames() {
     int k = 0;
     for (GameShell* game : after) {
         ++k;
-        if (!AllComputer(game))
+        if (!LevelAllComputer(game))
             continue;
         const int times = std::min(k, holes);
         for (int i = 0; i < times; ++i) {
@@ -312,9 +312,9 @@ void GameLevelShell::StaggerComputerGames() {
                 controls[c]->RunState(PCSHELL_HOLEOUT);
             game->RunState(GAMESHELL_FINISHHOLE);
         }
-        RemoveAllQueued(game, GAMESHELL_PLAYHOLE);
-        RemoveAllQueued(game, 0);
-        if (!FrameQueued(game, GAMESHELL_ENDROUND)) {
+        LevelRemoveQueued(game, GAMESHELL_PLAYHOLE);
+        LevelRemoveQueued(game, 0);
+        if (!LevelQueued(game, GAMESHELL_ENDROUND)) {
             game->ClearStates();
             game->RunState(GAMESHELL_STARTHOLE);
         }
@@ -329,7 +329,7 @@ void GameLevelShell::CompleteUnviewedHoles() {
         command.Select(game->GetGameId());
         if (command.IsViewed() || command.IsEndOfRound())
             continue;
-        if (!FrameQueued(game, GAMESHELL_FINISHHOLE)) {
+        if (!LevelQueued(game, GAMESHELL_FINISHHOLE)) {
             const std::vector<PlayerControlShell*> controls(game->GetControls());
             for (PlayerControlShell* control : controls)
                 control->RunState(PCSHELL_HOLEOUT);
@@ -341,7 +341,7 @@ void GameLevelShell::CompleteUnviewedHoles() {
         else
             game->RunState(GAMESHELL_STARTHOLE);
     }
-    if (CGameSettings* settings = FrameSettings())
+    if (CGameSettings* settings = LevelFrameSettings())
         settings->SaveBackUp();
 }
 
@@ -356,8 +356,8 @@ void GameLevelShell::UpdateInterfaceFocus() {
         return;
 
     PlayerCommand& focusedPlayer = focused->GetPlayerCommand();
-    if (!focusedPlayer.IsSuspended() && !FrameQueued(focused, PCSHELL_WAITTURN) &&
-        !FrameQueued(focused, PCSHELL_HOLEDOUT) && focused->FindState(PCSHELL_WAITSHOTSELECTION, false) != 0)
+    if (!focusedPlayer.IsSuspended() && !LevelQueued(focused, PCSHELL_WAITTURN) &&
+        !LevelQueued(focused, PCSHELL_HOLEDOUT) && focused->FindState(PCSHELL_WAITSHOTSELECTION, false) != 0)
         return;
     focused->SetRect(CRect(0, 0, 0, 0));
 
@@ -367,8 +367,8 @@ void GameLevelShell::UpdateInterfaceFocus() {
     const bool changed = honour != g_LastHonourPlayer;
     if (changed) {
         g_LastHonourPlayer = honour;
-        FrameLog()->Log(10, "GameLevelShell::UpdateInterfaceFocus(): player with honors: %s",
-                        ControlAlias(game->GetPlayerControl(honour)));
+        LevelFrameLog()->Log(10, "GameLevelShell::UpdateInterfaceFocus(): player with honors: %s",
+                        LevelControlAlias(game->GetPlayerControl(honour)));
     }
 
     if (CSystemCommand().IsReadyPlayAllowed() && command.GetNumLocalHumans() == 1) {
@@ -379,17 +379,17 @@ void GameLevelShell::UpdateInterfaceFocus() {
                 continue;
             candidate = control->GetPlayerIndex();
             if (changed)
-                FrameLog()->Log(10, "\t focus on human player: %s\n", ControlAlias(control));
+                LevelFrameLog()->Log(10, "\t focus on human player: %s\n", LevelControlAlias(control));
         }
     }
 
     if (PlayerControlShell* honourControl = game->GetPlayerControl(honour)) {
         const bool waitSwingNow = honourControl->GetState() == PCSHELL_WAITSWING;
-        const bool honourFocus = waitSwingNow || FrameQueued(honourControl, PCSHELL_WAITSWING);
+        const bool honourFocus = waitSwingNow || LevelQueued(honourControl, PCSHELL_WAITSWING);
         if (changed && waitSwingNow)
-            FrameLog()->Log(10, "\t is wait swing NOW\n");
+            LevelFrameLog()->Log(10, "\t is wait swing NOW\n");
         if (changed)
-            FrameLog()->Log(10, "\tisHonorsFocus=%d", honourFocus ? 1 : 0);
+            LevelFrameLog()->Log(10, "\tisHonorsFocus=%d", honourFocus ? 1 : 0);
         if (honourFocus)
             candidate = honour;
     }
@@ -398,7 +398,7 @@ void GameLevelShell::UpdateInterfaceFocus() {
     if (!chosen)
         return;
     if (changed)
-        FrameLog()->Log(10, "\tupdate player in wait state: %s\n", ControlAlias(chosen));
+        LevelFrameLog()->Log(10, "\tupdate player in wait state: %s\n", LevelControlAlias(chosen));
     UpdatePlayerInWaitState(chosen);
     InterfaceSelectPlayer(candidate);
     CameraFocusTarget(game->GetGameId(), candidate);
@@ -412,7 +412,7 @@ void GameLevelShell::UpdateInterfaceFocus() {
     if (app && app->GetMainFrame() && app->GetMainFrame()->IsJoystickPolling())
         return;
     m_ControllerNoticeShown = true;
-    CGameSettings* settings = FrameSettings();
+    CGameSettings* settings = LevelFrameSettings();
     const bool loaded = settings && (settings->IsLoadedGame() || settings->IsLoadedReplay());
     CErrorCommand box;
     box.Show(loaded ? Text_ControllerNoticeLoaded : Text_ControllerNotice, Text_ControllerNoticeTitle, 0);
@@ -426,15 +426,15 @@ void GameLevelShell::UpdateInterfaceFocus() {
 }
 
 void GameLevelShell::UpdatePlayerInWaitState(PlayerControlShell* control) {
-    if (!control || !FrameQueued(control, PCSHELL_WAITTURN))
+    if (!control || !LevelQueued(control, PCSHELL_WAITTURN))
         return;
-    RemoveAllQueued(control, PCSHELL_NEXTTURN);
+    LevelRemoveQueued(control, PCSHELL_NEXTTURN);
     control->AddStateFront(PCSHELL_NEXTTURN);
-    FrameLog()->Log(10, "GameLevelShell::UpdatePlayerInWaitState():\t added PCSHELL_NEXTTURN\n");
+    LevelFrameLog()->Log(10, "GameLevelShell::UpdatePlayerInWaitState():\t added PCSHELL_NEXTTURN\n");
 }
 
 bool GameLevelShell::UpdateCameras() {
-    CGameSettings* settings = FrameSettings();
+    CGameSettings* settings = LevelFrameSettings();
     if (!settings || settings->WatchGroup() == -1)
         return true;
     CShell* camera = CameraAsShell();
@@ -447,9 +447,9 @@ bool GameLevelShell::UpdateCameras() {
     PlayerControlShell* control = FocusedControl();
     const int gameState = game ? game->GetState() : 0;
     const int controlState = control ? control->GetState() : 0;
-    TypedDebugStrings* log = FrameLog();
+    TypedDebugStrings* log = LevelFrameLog();
 
-    if (game && (FrameQueued(game, GAMESHELL_STARTHOLE) || FrameQueued(game, GAMESHELL_RESUMEHOLE))) {
+    if (game && (LevelQueued(game, GAMESHELL_STARTHOLE) || LevelQueued(game, GAMESHELL_RESUMEHOLE))) {
         log->Log(6, "GameLevelShell::UpdateCameras(): next state = START HOLE\n");
         camera->AddState(FrameCamera_Off);
     } else if (gameState == GAMESHELL_STARTHOLE) {
@@ -458,7 +458,7 @@ bool GameLevelShell::UpdateCameras() {
         static BYTE withTest = 1;
         SendLevelRootMessage(GM_CAMERAOFF, reinterpret_cast<std::intptr_t>(&withTest));
         // Without the hardware settings test nobody answers the load: it is done at once.
-        if (m_HoleLoading && !RootHasHoleLoadTest())
+        if (m_HoleLoading && !LevelRootHasHoleLoadTest())
             SendLevelRootMessage(GM_HOLELOADED, 0);
         if (m_HoleLoading && !GetRootShell()) {
             MessageInput loaded;
@@ -507,7 +507,7 @@ void GameLevelShell::UpdateFocusPlayer() {
     PlayerControlShell* control = FocusedControl();
     if (control && gpDisplay)
         control->SetRect(gpDisplay->FullScreenRect());
-    CGameSettings* settings = FrameSettings();
+    CGameSettings* settings = LevelFrameSettings();
     if ((settings && settings->InEndHoleDelay()) || !control) {
         ProcessChild(interface);
         return;
@@ -641,7 +641,7 @@ bool GameLevelShell::OnAutoReplayPending(MessageInput* input) {
     if (!packet)
         return false;
     ColoredGrid::SetVisible(false, true);
-    CGameSettings* settings = FrameSettings();
+    CGameSettings* settings = LevelFrameSettings();
     if (!settings)
         return false;
     settings->SetReplayCamera(28221);
@@ -653,12 +653,12 @@ bool GameLevelShell::OnAutoReplayPending(MessageInput* input) {
 }
 
 void GameLevelShell::FocusReplayPlayer(int player) {
-    CGameSettings* settings = FrameSettings();
+    CGameSettings* settings = LevelFrameSettings();
     if (!settings || player == settings->GetReplayPlayerID())
         return;
     GameShell* game = InterfaceShell() ? GetGameShell(InterfaceGame()) : nullptr;
     if (PlayerControlShell* control = game ? game->GetPlayerControl(player) : nullptr) {
-        RemoveAllQueued(control, PCSHELL_PRESHOT);
+        LevelRemoveQueued(control, PCSHELL_PRESHOT);
         control->AddStateFront(PCSHELL_WAITREPLAYEND);
     }
     UpdateInterfaceFocus();
@@ -682,6 +682,6 @@ bool GameLevelShell::OnHoleLoadDone(MessageInput*) {
     }
     m_HoleLoading = false;
     m_HoleLoadWithTest = false;
-    FrameLog()->Log(23, "LOAD:::ENDHOLE\n");
+    LevelFrameLog()->Log(23, "LOAD:::ENDHOLE\n");
     return false;
 }
