@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "interfaces/CourseCatalogue.h"
@@ -16,8 +17,9 @@
 
 namespace {
 
+// The four hand-made courses first; the generated ones after them.
+constexpr std::size_t kHandMadeCount = 4;
 const char* const kNamedCourses[] = {
-    // The four hand-made courses.
     "{0E83584A-91A8-4e5b-9D79-4EB81AD5EB76}", "{A746265B-35FE-4B3A-B382-4D9A5E129EE0}",
     "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", "{00490633-A798-436C-9585-FEE03ECB4046}",
     // Stock courses with a time of day; the first two carry the difficulty warning.
@@ -52,7 +54,9 @@ TEST(NamedCourses, EachResolvesToAnInstalledCourseAComputerGolferCanPlay) {
     EXPECT_TRUE(catalogue.GetErrors().empty()) << catalogue.GetErrors().front();
     const engine::GolferProfile golfer = engine::ProfileForScoring(engine::DefaultScoringAbility);
     const engine::ClubCarries carries = engine::CarriesFor(golfer.CarryFactor);
-    for (const char* text : kNamedCourses) {
+    for (std::size_t index = 0; index < std::size(kNamedCourses); ++index) {
+        const char* text = kNamedCourses[index];
+        const bool generated = index >= kHandMadeCount;
         SCOPED_TRACE(text);
         GUID guid{};
         ASSERT_EQ(CGUIDUtils::GUIDFromString(text, &guid), S_OK);
@@ -68,7 +72,10 @@ TEST(NamedCourses, EachResolvesToAnInstalledCourseAComputerGolferCanPlay) {
                 EXPECT_TRUE(Playable(engine::LieAt(hole, tee.Position.x, tee.Position.z))) << "hole " << hole.Number;
             for (const APosition& pin : hole.Pins)
                 EXPECT_TRUE(engine::LieAt(hole, pin.x, pin.z) & Lie_OnGreen) << "hole " << hole.Number;
-            // The line of play keeps clear of every hazard, so a straight hole can be played.
+            // A generated hole's line of play keeps clear of every hazard (a hand-made one may
+            // carry over water).
+            if (!generated)
+                continue;
             const std::vector<APosition> line = engine::LineOfPlay(hole);
             for (std::size_t i = 0; i + 1 < line.size(); ++i)
                 for (int step = 0; step <= 20; ++step) {
