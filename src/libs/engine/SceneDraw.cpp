@@ -287,6 +287,13 @@ void DrawScene(const SceneContent& content, const CSceneProjection& projection, 
 // ---------------------------------------------------------------------------------------
 // The engine's game
 
+bool CSceneFollower::BallJumped(const APosition& ball) {
+    const bool jumped = m_HasBall && GroundDistance(m_Ball, ball) > JumpDistance;
+    m_Ball = ball;
+    m_HasBall = true;
+    return jumped;
+}
+
 bool GetSceneContent(int gameId, int focusPlayer, SceneContent& content) {
     content = SceneContent();
     CGolfKernel* kernel = CGolfKernel::GetKernel();
@@ -309,7 +316,7 @@ bool GetSceneContent(int gameId, int focusPlayer, SceneContent& content) {
             continue;
         CGolfBall* ball = golfer->Ball.get();
         const Position at = ball->GetPosition();
-        content.Golfers.push_back(SceneGolfer{at.GetLocation(), i == focus});
+        content.Golfers.push_back(SceneGolfer{at.GetLocation(), i == focus, ball->IsInFlight()});
         if (!ball->GetFlight()->BallFlightPath()->empty() &&
             (!lastShot || static_cast<int>(ball->GetLaunchTick() - lastShot->GetLaunchTick()) > 0))
             lastShot = ball;
@@ -333,12 +340,14 @@ bool GetSceneContent(int gameId, int focusPlayer, SceneContent& content) {
         const float elapsed = static_cast<float>(GetTickCount() - lastShot->GetLaunchTick());
         const APosition rest = lastShot->GetPosition().GetLocation();
         // A ball moved since (to the next tee, or dropped) no longer shows its flight.
-        const BallFIFOEntry& end = path.back();
-        if (flying || GroundDistance(rest, APosition(end.X, end.Y, end.Z)) <= InchesPerYard) {
+        const float endX = path.back().X, endZ = path.back().Z;
+        if (flying || GroundDistance(rest, APosition(endX, 0.0f, endZ)) <= InchesPerYard) {
             for (const BallFIFOEntry& point : path) {
-                if (flying && point.Time > elapsed)
+                // Copies: the path's records are packed.
+                const float time = point.Time, x = point.X, y = point.Y, z = point.Z;
+                if (flying && time > elapsed)
                     break;
-                content.Trace.emplace_back(point.X, point.Y, point.Z);
+                content.Trace.push_back(APosition(x, y, z));
             }
             if (flying)
                 content.Trace.push_back(rest);
@@ -347,10 +356,10 @@ bool GetSceneContent(int gameId, int focusPlayer, SceneContent& content) {
     return true;
 }
 
-APosition CSceneFollower::Follow(const CCourseHole& hole, const APosition& target) {
+APosition CSceneFollower::Follow(const CCourseHole& hole, const APosition& target, bool jump) {
     const DWORD now = GetTickCount();
     const APosition goal = CSceneProjection::KeepWithinHole(hole, target);
-    if (m_Hole != &hole || !Finite(m_Centre)) {
+    if (jump || m_Hole != &hole || !Finite(m_Centre)) {
         m_Hole = &hole;
         m_Centre = goal;
         m_Tick = now;
@@ -370,15 +379,21 @@ bool DrawScene(int gameId, int focusPlayer, const APosition* target, CSceneFollo
         follower.Reset();
         return false;
     }
+    // Without a target: the focus golfer's ball while it flies, else the middle of the ball and
+    // the pin (the hole's length fits the screen, so both are in view).
     APosition goal = content.Hole->GreenCentre;
-    if (target && Finite(*target)) {
-        goal = *target;
-    } else {
-        for (const SceneGolfer& golfer : content.Golfers)
-            if (golfer.Focus)
-                goal = golfer.Ball;
+    bool jump = false;
+    for (const SceneGolfer& golfer : content.Golfers) {
+        if (!golfer.Focus || !Finite(golfer.Ball))
+            continue;
+        jump = follower.BallJumped(golfer.Ball);
+        goal = golfer.Flying || !Finite(content.Pin)
+                   ? golfer.Ball
+                   : APosition((golfer.Ball.x + content.Pin.x) / 2, golfer.Ball.y, (golfer.Ball.z + content.Pin.z) / 2);
     }
-    const APosition centre = follower.Follow(*content.Hole, goal);
+    if (target && Finite(*target))
+        goal = *target;
+    const APosition centre = follower.Follow(*content.Hole, goal, jump);
     const RECT view{0, 0, platform::kDesignScreenSize.cx, platform::kDesignScreenSize.cy};
     DrawScene(content, CSceneProjection(*content.Hole, view, centre), items);
     return true;

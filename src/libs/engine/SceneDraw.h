@@ -36,6 +36,7 @@ constexpr COLORREF SceneFocusMarkerColour = RGB(0xFF, 0xB0, 0x00);
 struct SceneGolfer {
     APosition Ball;
     bool Focus = false;
+    bool Flying = false;
 };
 struct SceneContent {
     const CCourseHole* Hole = nullptr;
@@ -87,20 +88,32 @@ void DrawScene(const SceneContent& content, const CSceneProjection& projection, 
 bool GetSceneContent(int gameId, int focusPlayer, SceneContent& content);
 
 // A view centre that follows a target over the hole, eased on the platform's clock (so the same
-// frames at the same clock times give the same views). A new hole starts it at the target.
+// frames at the same clock times give the same views). A new hole, or a jump, starts it at the
+// target.
 class CSceneFollower {
 public:
-    APosition Follow(const CCourseHole& hole, const APosition& target);
-    void Reset() { m_Hole = nullptr; }
+    // A ball that moves farther than this between two frames was placed, not played there.
+    static constexpr float JumpDistance = 30.0f * 36.0f;
+
+    APosition Follow(const CCourseHole& hole, const APosition& target, bool jump = false);
+    // Whether the ball jumped since the last call (placed on a tee, dropped, replaced).
+    bool BallJumped(const APosition& ball);
+    void Reset() {
+        m_Hole = nullptr;
+        m_HasBall = false;
+    }
 
 private:
     const CCourseHole* m_Hole = nullptr;
     APosition m_Centre;
     DWORD m_Tick = 0;
+    APosition m_Ball;
+    bool m_HasBall = false;
 };
 
-// The scene of a game's current hole on the design screen, its view following the target (the
-// focus golfer's ball when target is null); false, with nothing added, without a loaded hole.
+// The scene of a game's current hole on the design screen, its view following the target; when
+// target is null, the focus golfer's ball while it flies and else the middle of that ball and the
+// pin. False, with nothing added, without a loaded hole.
 bool DrawScene(int gameId, int focusPlayer, const APosition* target, CSceneFollower& follower,
                std::vector<platform::DrawItem>& items);
 

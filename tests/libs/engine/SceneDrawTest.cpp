@@ -183,7 +183,7 @@ TEST(SceneDraw, ThingsOnTheHoleAreWhereTheirPositionsProject) {
     engine::SceneContent content;
     content.Hole = &hole;
     content.Pin = hole.Pins[0];
-    content.Golfers = {engine::SceneGolfer{At(-8.0f, 150.0f), true}, engine::SceneGolfer{At(12.0f, 230.0f), false}};
+    content.Golfers = {engine::SceneGolfer{At(-8.0f, 150.0f), true, false}, engine::SceneGolfer{At(12.0f, 230.0f), false, false}};
     for (int i = 0; i <= 40; ++i) {
         const float t = static_cast<float>(i) / 40.0f;
         content.Trace.push_back(APosition(At(0.0f, 0.0f).x + (At(-8.0f, 150.0f).x - At(0.0f, 0.0f).x) * t,
@@ -230,9 +230,9 @@ TEST(SceneDraw, BadPositionsAreLeftOutAndTheSceneIsBounded) {
     content.Hole = &hole;
     content.Pin = APosition(inf, 0.0f, 0.0f);
     for (const APosition& bad : {APosition(nan, 0.0f, 0.0f), APosition(0.0f, 0.0f, -inf), At(1e7f, 0.0f)})
-        content.Golfers.push_back(engine::SceneGolfer{bad, false});
+        content.Golfers.push_back(engine::SceneGolfer{bad, false, false});
     for (int i = 0; i < 5000; ++i)
-        content.Golfers.push_back(engine::SceneGolfer{At(static_cast<float>(i % 50), 100.0f), i == 0});
+        content.Golfers.push_back(engine::SceneGolfer{At(static_cast<float>(i % 50), 100.0f), i == 0, false});
     for (int i = 0; i < 100000; ++i)
         content.Trace.push_back(i % 7 == 3 ? APosition(nan, nan, nan) : At(static_cast<float>(i % 90), 100.0f + i * 0.003f));
     content.ShowAim = true;
