@@ -269,6 +269,12 @@ TEST(SceneDraw, BadPositionsAreLeftOutAndTheSceneIsBounded) {
     short3.Pin = par3.Pins[0];
     engine::DrawScene(short3, engine::CSceneProjection(par3, kScreen, par3.GreenCentre), none);
     EXPECT_GE(none.size(), 5u);
+
+    // Without a game whose course loaded there is no scene.
+    engine::CSceneFollower follower;
+    std::vector<platform::DrawItem> noGame;
+    EXPECT_FALSE(engine::DrawScene(0, -1, nullptr, follower, noGame));
+    EXPECT_TRUE(noGame.empty());
 }
 
 // The view's centre eases toward its target on the platform clock: the same clock times give
