@@ -41,6 +41,8 @@ struct SceneSetup {
             ref->GetPlayer()->Pairing(0);
             settings->GetSelectedPlayers()->push_back(ref);
         }
+        // The game lives on in the kernel's game manager; the command is made once the kernel is.
+        CGameCommand game;
         game.Create(0);
         started = game.StartGame() && game.StartHole();
     }
@@ -64,7 +66,6 @@ struct SceneSetup {
     }
     std::unique_ptr<CGolfKernel> kernel;
     CGameSettings* settings = nullptr;
-    CGameCommand game;
     bool started = false;
 };
 
