@@ -150,8 +150,13 @@ void Camera::Describe(animator::Drawable& out) {
     // The view follows what the camera looks at; without a target, the followed golfer's ball.
     APosition target;
     float heading = 0.0f;
-    const bool looks = m_HasTarget && (m_TargetType == CameraObject_Absolute ? (target = m_TargetOffset, true)
-                                                                            : Resolve(m_TargetType, target, heading));
+    bool looks = false;
+    if (m_HasTarget && m_TargetType == CameraObject_Absolute) {
+        target = m_TargetOffset;
+        looks = true;
+    } else if (m_HasTarget) {
+        looks = Resolve(m_TargetType, target, heading);
+    }
     const int player = m_PendingFollowingPlayer >= 0 ? m_PendingFollowingPlayer : m_FollowingPlayer;
     engine::DrawScene(m_FollowingGame, player, looks ? &target : nullptr, *m_SceneView, out.SceneItems);
 }

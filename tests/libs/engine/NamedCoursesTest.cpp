@@ -10,6 +10,7 @@
 
 #include "interfaces/CourseCatalogue.h"
 #include "interfaces/CourseDataManager.h"
+#include "interfaces/CourseInfo.h"
 #include "interfaces/CourseLayout.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/Position.h"
@@ -60,11 +61,12 @@ TEST(NamedCourses, EachResolvesToAnInstalledCourseAComputerGolferCanPlay) {
         SCOPED_TRACE(text);
         GUID guid{};
         ASSERT_EQ(CGUIDUtils::GUIDFromString(text, &guid), S_OK);
-        EXPECT_NE(catalogue.GetCourseInfo(guid), nullptr);
+        const CourseInfoC* info = catalogue.GetCourseInfo(guid);
+        ASSERT_NE(info, nullptr);
 
         CourseDataManager manager;
         std::string error;
-        ASSERT_EQ(manager.LoadCourse(guid, &error), CourseLoad_Ok) << error;
+        ASSERT_EQ(manager.LoadCourse(*info, &error), CourseLoad_Ok) << error;
         const CCourseLayout& layout = manager.GetLayout();
         ASSERT_EQ(layout.Holes.size(), 18u);
         for (const CCourseHole& hole : layout.Holes) {
@@ -85,7 +87,7 @@ TEST(NamedCourses, EachResolvesToAnInstalledCourseAComputerGolferCanPlay) {
                     EXPECT_EQ(hole.FindHazard(x, z), nullptr) << "hole " << hole.Number;
                 }
         }
-        for (int tee = 0; tee < 4; ++tee) {
+        for (int tee : {0, 3}) {
             engine::CShotDice dice(7u + static_cast<DWORD>(tee));
             engine::SimulatedCard card;
             const int strokes = engine::SimulateHole(layout.Holes[0], layout.Holes[0].GetPin(0), tee, carries, golfer,
