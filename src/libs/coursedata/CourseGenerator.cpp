@@ -285,8 +285,8 @@ std::string CourseText(const std::string& name, const std::string& guidText, con
 
 } // namespace
 
-const std::vector<StockCourseSpec>& GeneratedStockCourses() {
-    static const std::vector<StockCourseSpec> courses = {
+const std::vector<StockCourseEntry>& GeneratedStockCourses() {
+    static const std::vector<StockCourseEntry> courses = {
         // Courses with a difficulty warning on the course settings page.
         {"{1CBDE80A-5F0D-4C6A-AB3F-F67B4D185ECD}", true},
         {"{2174F2E2-BB13-4405-AB6C-80A52258DB69}", true},
@@ -384,10 +384,10 @@ GeneratedCourse GenerateCourse(const std::string& guidText, bool longAndTight, i
 std::vector<GeneratedCourse> GenerateStockCourses() {
     std::set<std::string> taken(kHandMadeNames.begin(), kHandMadeNames.end());
     std::vector<GeneratedCourse> courses;
-    for (const StockCourseSpec& spec : GeneratedStockCourses()) {
+    for (const StockCourseEntry& entry : GeneratedStockCourses()) {
         GeneratedCourse course;
         for (int attempt = 0;; ++attempt) {
-            course = GenerateCourse(spec.Guid, spec.LongAndTight, attempt);
+            course = GenerateCourse(entry.Guid, entry.LongAndTight, attempt);
             if (taken.insert(course.Name).second)
                 break;
         }

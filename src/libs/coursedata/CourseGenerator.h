@@ -12,11 +12,11 @@ namespace coursedata {
 
 // A course GUID the game names and no hand-made course has. A long and tight course has the
 // longest holes and the narrowest fairways of all our courses.
-struct StockCourseSpec {
+struct StockCourseEntry {
     const char* Guid;
     bool LongAndTight;
 };
-const std::vector<StockCourseSpec>& GeneratedStockCourses();
+const std::vector<StockCourseEntry>& GeneratedStockCourses();
 
 struct GeneratedCourse {
     std::string Name;   // a made-up place

@@ -96,9 +96,9 @@ TEST(CourseGenerator, TheWarnedCoursesAreTheLongestAndTightest) {
     DWORD shortestWarned = ~0u;
     float widestWarned = 0.0f;
     std::set<std::string> warned;
-    for (const coursedata::StockCourseSpec& spec : coursedata::GeneratedStockCourses())
-        if (spec.LongAndTight)
-            warned.insert(spec.Guid);
+    for (const coursedata::StockCourseEntry& entry : coursedata::GeneratedStockCourses())
+        if (entry.LongAndTight)
+            warned.insert(entry.Guid);
     ASSERT_EQ(warned.size(), 2u);
     EXPECT_TRUE(warned.count("{1CBDE80A-5F0D-4C6A-AB3F-F67B4D185ECD}"));
     EXPECT_TRUE(warned.count("{2174F2E2-BB13-4405-AB6C-80A52258DB69}"));
