@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "interfaces/ButtonInfo.h"
+#include "platform/DrawList.h"
 #include "platform/MfcTypes.h"
 
 class Animate;
@@ -240,6 +241,9 @@ struct Drawable {
     ButtonState State = ButtonState_Up;
     // Progress bars: the fraction shown (0 to 1).
     float Value = 0.0f;
+    // A scene drawn under the drawable's own look (the main camera's view of the hole), in
+    // design pixels.
+    std::vector<platform::DrawItem> SceneItems;
 
     bool IsOnScreen() const { return Visible && Fade > 0.0f; }
 };

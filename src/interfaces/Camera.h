@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 
 #include "interfaces/APosition.h"
@@ -15,6 +16,9 @@
 #include "platform/WinTypes.h"
 
 class PositionalObject;
+namespace engine {
+class CSceneFollower;
+}
 enum TeeType : int;
 
 // What a camera attaches to or looks at. The engine finds the object from the game and golfer
@@ -210,6 +214,9 @@ public:
 
     // The animation library's update test: a camera is redrawn every frame.
     bool ForceNextFrame() override { return true; }
+    // The main camera shows the current hole of the game it follows, centred on what it looks
+    // at (the followed golfer's ball when it looks at nothing).
+    void Describe(animator::Drawable& out) override;
 
     int GetFollowingPlayer() const { return m_FollowingPlayer; }
     int GetPendingFollowingPlayer() const { return m_PendingFollowingPlayer; }
@@ -328,5 +335,6 @@ private:
     bool m_Flyby = false;
     float m_Heading = 0.0f;
     bool m_Main = false;
+    std::unique_ptr<engine::CSceneFollower> m_SceneView; // where the scene's view stands
     int m_DefaultView = 1;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // What the screen shows, as a list of plain drawing items in the order they are drawn (later
-// items over earlier ones): filled and framed rectangles, images from files, and text runs laid
-// out in a box by DrawText format flags. The libraries above fill it once per drawn frame
+// items over earlier ones): filled and framed rectangles, images from files, text runs laid
+// out in a box by DrawText format flags, and the shapes of a scene (filled polygons and circles,
+// lines with a width). The libraries above fill it once per drawn frame
 // (SetDrawList); the sdl backend draws it when it presents, and every backend draws it off screen
 // for a screenshot. The list stays until the next one replaces it, as a back buffer would.
 #include <string>
@@ -29,6 +30,15 @@ enum class DrawItemKind {
     Rectangle,  // Fill, then a border of BorderWidth pixels inside Rect
     Image,      // the image file over Rect; the rectangle stands in when there is no file
     Text,       // Text laid out in Rect
+    Polygon,    // a convex polygon through Points, filled with Fill
+    Circle,     // a disc of Radius about Points[0], filled with Fill
+    Line,       // a line of Width pixels through Points in order, in Fill
+};
+
+// A point of a shape, in screen pixels.
+struct DrawPoint {
+    float X = 0.0f;
+    float Y = 0.0f;
 };
 
 struct DrawItem {
@@ -59,7 +69,20 @@ struct DrawItem {
     int PointSize = 12;
     UINT Format = 0;
     COLORREF Color = 0;
+
+    // Shapes (Rect is not used). A shape with a point that is not a finite number draws nothing.
+    std::vector<DrawPoint> Points;
+    float Radius = 0.0f; // circles
+    float Width = 1.0f;  // lines
 };
+
+// The most points of a shape that is drawn; a shape with more draws nothing.
+constexpr std::size_t kMaxShapePoints = 4096;
+// How far from the screen's origin a shape's point may lie (pixels).
+constexpr float kMaxShapeCoordinate = 1048576.0f;
+// Whether a shape can be drawn: enough points (a polygon 3, a circle 1, a line 2), none more than
+// kMaxShapePoints, every value finite and within kMaxShapeCoordinate, and a positive size.
+bool IsDrawableShape(const DrawItem& item);
 
 struct DrawList {
     COLORREF Background = kDefaultBackground;

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "interfaces/AnimationCommand.h"
 #include "interfaces/Animator.h"
+#include "interfaces/Camera.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/DirectMouse.h"
 #include "interfaces/GameCommand.h"
@@ -80,6 +82,7 @@ GameLevelShell::~GameLevelShell() {
     }
     m_CameraList.clear();
     RemoveGamesAndCameras();
+    RemoveSceneCamera();
     delete m_DirectMouse;
     m_DirectMouse = nullptr;
 }
@@ -98,8 +101,17 @@ void GameLevelShell::RemoveGamesAndCameras() {
     }
 }
 
+void GameLevelShell::RemoveSceneCamera() {
+    if (!m_SceneCamera)
+        return;
+    CAnimationCommand().RemoveAnimation(m_SceneCamera);
+    delete m_SceneCamera;
+    m_SceneCamera = nullptr;
+}
+
 int GameLevelShell::Exit() {
     RemoveGamesAndCameras();
+    RemoveSceneCamera();
     return CGolfShell::Exit();
 }
 
@@ -259,6 +271,14 @@ GameShell* GameLevelShell::CreateGameShell(int gameIndex) {
 
 void GameLevelShell::CreateCamera() {
     // The round's camera is made here, at the head of the camera list, once cameras exist.
+    // Until then an engine camera of the level's own is the main camera: it draws the focus
+    // game's hole below everything else and follows the ball of the golfer to play.
+    if (m_SceneCamera)
+        return;
+    m_SceneCamera = new Camera();
+    m_SceneCamera->SetMainCamera(true);
+    m_SceneCamera->Follow(GetFocusGameId(), -1);
+    CAnimationCommand().AddAnimation(m_SceneCamera);
 }
 
 bool GameLevelShell::LoadLevelScripts() {

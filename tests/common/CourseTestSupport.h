@@ -6,8 +6,10 @@
 
 constexpr const char* QuillonHeathGuid = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
 constexpr const char* TarrowbyPinesGuid = "{00490633-A798-436C-9585-FEE03ECB4046}";
-// A course GUID the program names but no course of ours is installed under.
-constexpr const char* NotShippedGuid = "{1CBDE80A-5F0D-4C6A-AB3F-F67B4D185ECD}";
+// A course GUID no course of ours is installed under.
+constexpr const char* NotShippedGuid = "{0BADC0DE-0000-4000-8000-000000000001}";
+// The courses installed: four hand-made ones and the generated stock courses.
+constexpr int InstalledCourseCount = 4 + 33;
 
 // Distances are in inches.
 constexpr float Yard = 36.0f;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "common/TestSupport.h"
@@ -358,6 +359,78 @@ TEST_F(DrawFrame, CachedTextsAndImagesGoWhenTheyAreNoLongerDrawn) {
     // Still drawn right after the sweeps.
     SDL_RenderFlush(m_Renderer);
     ExpectColour(Pixel(0, 31), RGB(1, 2, 3), 0, "image");
+}
+
+// Shapes: a convex polygon, a disc and a wide bent line fill what they outline, a faded one is
+// blended; a shape with a point that is not a finite number or far off, a size that is not
+// positive or too few or too many points draws nothing.
+TEST_F(DrawFrame, ShapesFillTheirOutlinesAndBadShapesDrawNothing) {
+    auto shape = [](platform::DrawItemKind kind, std::vector<platform::DrawPoint> points, COLORREF fill, float size = 0.0f,
+                    float alpha = 1.0f) {
+        platform::DrawItem item;
+        item.Kind = kind;
+        item.Points = std::move(points);
+        item.Fill = fill;
+        item.Alpha = alpha;
+        item.Radius = size;
+        item.Width = size;
+        return item;
+    };
+    using K = platform::DrawItemKind;
+    const COLORREF red = RGB(220, 30, 30), green = RGB(30, 200, 60), blue = RGB(40, 60, 230);
+    Draw({shape(K::Polygon, {{20, 20}, {80, 20}, {80, 80}, {20, 80}}, red),
+          shape(K::Polygon, {{100, 20}, {160, 20}, {100, 80}}, red),
+          shape(K::Circle, {{220, 50}}, green, 20.0f),
+          shape(K::Line, {{20, 150}, {120, 150}, {120, 200}}, blue, 6.0f),
+          shape(K::Circle, {{220, 170}}, green, 20.0f, 0.5f)});
+    const Box square = Drawn(10, 10, 90, 90);
+    EXPECT_EQ(square.Left, 20);
+    EXPECT_EQ(square.Top, 20);
+    EXPECT_EQ(square.Right, 80);
+    EXPECT_EQ(square.Bottom, 80);
+    ExpectColour(Pixel(50, 50), red, 0, "square");
+    ExpectColour(Pixel(110, 30), red, 0, "triangle");
+    ExpectColour(Pixel(150, 70), kBack, 0, "beyond the triangle's long side");
+    const Box disc = Drawn(190, 20, 250, 80);
+    EXPECT_NEAR(disc.Left, 200, 1);
+    EXPECT_NEAR(disc.Right, 240, 1);
+    EXPECT_NEAR(disc.Top, 30, 1);
+    EXPECT_NEAR(disc.Bottom, 70, 1);
+    ExpectColour(Pixel(220, 50), green, 0, "disc");
+    ExpectColour(Pixel(203, 33), kBack, 0, "outside the disc's edge");
+    const Box line = Drawn(10, 140, 130, 210);
+    EXPECT_NEAR(line.Top, 147, 1);
+    EXPECT_NEAR(line.Left, 20, 1);
+    EXPECT_NEAR(line.Right, 123, 1);
+    EXPECT_NEAR(line.Bottom, 200, 1);
+    ExpectColour(Pixel(70, 150), blue, 0, "line");
+    ExpectColour(Pixel(120, 175), blue, 0, "the line after its bend");
+    ExpectColour(Pixel(70, 160), kBack, 0, "beside the line");
+    ExpectColour(Pixel(220, 170), Blend(green, kBack, 0.5f), 2, "faded disc");
+
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    std::vector<platform::DrawPoint> many(platform::kMaxShapePoints + 1, platform::DrawPoint{50, 50});
+    many[0] = {20, 20};
+    many[1] = {80, 20};
+    const struct {
+        const char* what;
+        platform::DrawItem item;
+    } bad[] = {
+        {"a point that is not a number", shape(K::Polygon, {{20, 20}, {nan, 20}, {80, 80}}, red)},
+        {"an infinite point", shape(K::Line, {{20, 50}, {inf, 50}}, red, 4.0f)},
+        {"a point far off", shape(K::Polygon, {{20, 20}, {80, 20}, {2e7f, 80}}, red)},
+        {"a radius that is not a number", shape(K::Circle, {{50, 50}}, red, nan)},
+        {"an infinite radius", shape(K::Circle, {{50, 50}}, red, inf)},
+        {"no width", shape(K::Line, {{20, 50}, {80, 50}}, red, 0.0f)},
+        {"a polygon of two points", shape(K::Polygon, {{20, 20}, {80, 80}}, red)},
+        {"a circle without a point", shape(K::Circle, {}, red, 10.0f)},
+        {"too many points", shape(K::Polygon, many, red)},
+    };
+    for (const auto& c : bad) {
+        EXPECT_FALSE(platform::IsDrawableShape(c.item)) << c.what;
+        Draw({c.item});
+        EXPECT_TRUE(Drawn(0, 0, kWidth, kHeight).Empty()) << c.what;
+    }
 }
 
 #endif

@@ -32,6 +32,7 @@
 #include "program/ScreenDriver.h"
 #include "setup/CourseSettingsShell.h"
 #include "setup/GameSetupShell.h"
+#include "setup/PlayerSelectShell.h"
 #include "setup/SetupScreens.h"
 #include "setup/StandardAdvancedTab.h"
 #include "setup/StandardSettingsTab.h"
@@ -233,6 +234,8 @@ TEST_F(GameSetupTest, TheMainRoadLeadsFromQuickGameToTheRound) {
     ASSERT_TRUE(available);
     MoveTo(available->Rect.CenterPoint());
     RunFrames(2);
+    // Keys an earlier test typed within the pause on its own clock are not part of this name.
+    CPlayerSelectShell::TypeAheadBuffer().clear();
     platform::InjectKey('T', true);
     platform::InjectKey('T', false);
     platform::InjectKey('A', true);

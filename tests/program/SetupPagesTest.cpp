@@ -768,7 +768,8 @@ TEST_F(SetupPagesTest, CoursePageWithoutCoursesOrDescriptions) {
     CourseSettingsShell* course = Open<CourseSettingsShell>(Screen_CourseSettings);
     ASSERT_NE(course, nullptr);
     ASSERT_NE(course->GetCurrentCourse(), nullptr);
-    fs::remove(platform::InstallFolder() + "/Courses/BrackenholmDowns/about.txt");
+    ASSERT_NE(std::string(course->GetCurrentCourse()->GetTextFile()), "");
+    fs::remove(course->GetCurrentCourse()->GetTextFile());
     course->AddState(CourseCmd_Text);
     RunFrames(2);
     ASSERT_EQ(Boxes.size(), 1u);

@@ -518,7 +518,7 @@ TEST_F(LoadStatusShellTest, TheCoursePictureComesFromTheSelectedCourse) {
         {"{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 11182}, // shipped, in the table
         {"{00490633-A798-436C-9585-FEE03ECB4046}", 11183},
         {"{0E83584A-91A8-4e5b-9D79-4EB81AD5EB76}", 11160}, // shipped, not in the table
-        {"{1CBDE80A-5F0D-4C6A-AB3F-F67B4D185ECD}", 11160}, // no such course
+        {NotShippedGuid, 11160}, // no such course
     };
     CGameSettings* settings = CSystemCommand().GetGameSettings();
     ASSERT_NE(settings, nullptr);

@@ -218,6 +218,10 @@ public:
         if (!drawable.IsOnScreen())
             return;
         const float alpha = std::min(drawable.Fade, 1.0f);
+        for (const DrawItem& item : drawable.SceneItems) {
+            m_List.Items.push_back(item);
+            m_List.Items.back().Alpha *= alpha;
+        }
         switch (drawable.Kind) {
         case DrawableKind::Picture:
         case DrawableKind::Background:

@@ -8,6 +8,8 @@
 #include "interfaces/CourseManager.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/RegEntry.h"
+#include "interfaces/Animator.h"
+#include "libs/engine/SceneDraw.h"
 #include "interfaces/Render3D.h"
 #include "platform/Clock.h"
 
@@ -138,6 +140,26 @@ Camera::Camera(BackgroundFrame* frame) : AnimatedBackground(frame) {
 }
 
 Camera::~Camera() = default;
+
+void Camera::Describe(animator::Drawable& out) {
+    AnimatedBackground::Describe(out);
+    if (!m_Main)
+        return;
+    if (!m_SceneView)
+        m_SceneView = std::make_unique<engine::CSceneFollower>();
+    // The view follows what the camera looks at; without a target, the followed golfer's ball.
+    APosition target;
+    float heading = 0.0f;
+    bool looks = false;
+    if (m_HasTarget && m_TargetType == CameraObject_Absolute) {
+        target = m_TargetOffset;
+        looks = true;
+    } else if (m_HasTarget) {
+        looks = Resolve(m_TargetType, target, heading);
+    }
+    const int player = m_PendingFollowingPlayer >= 0 ? m_PendingFollowingPlayer : m_FollowingPlayer;
+    engine::DrawScene(m_FollowingGame, player, looks ? &target : nullptr, *m_SceneView, out.SceneItems);
+}
 
 void Camera::SetObjectResolver(ObjectResolver resolver) {
     s_Resolver = resolver;

@@ -74,6 +74,9 @@ void CFramePainter::PaintItems(const DrawList& list, std::size_t begin, std::siz
         case DrawItemKind::Rectangle: PaintRectangle(item); break;
         case DrawItemKind::Image: PaintImage(item, showIds); break;
         case DrawItemKind::Text: PaintText(item); break;
+        case DrawItemKind::Polygon:
+        case DrawItemKind::Circle:
+        case DrawItemKind::Line: PaintShape(item); break;
         }
     }
     if (m_Frame % kSweepEvery == 0)
@@ -101,6 +104,63 @@ void CFramePainter::PaintRectangle(const DrawItem& item) {
         FillRect(m_Renderer, x, y + border, border, h - 2 * border);
         FillRect(m_Renderer, x + w - border, y + border, border, h - 2 * border);
     }
+}
+
+void CFramePainter::PaintShape(const DrawItem& item) {
+    const Uint8 alpha = AlphaByte(item.Alpha);
+    if (alpha == 0 || item.Fill == kNoColor || !IsDrawableShape(item))
+        return;
+    const SDL_Color colour{RedOf(item.Fill), GreenOf(item.Fill), BlueOf(item.Fill), alpha};
+    m_Vertices.clear();
+    auto vertex = [&](float x, float y) { m_Vertices.push_back(SDL_Vertex{SDL_FPoint{x, y}, colour, SDL_FPoint{0, 0}}); };
+    auto triangle = [&](const DrawPoint& a, const DrawPoint& b, const DrawPoint& c) {
+        vertex(a.X, a.Y);
+        vertex(b.X, b.Y);
+        vertex(c.X, c.Y);
+    };
+    // A disc as a fan of as many sides as keeps its edge smooth.
+    auto disc = [&](const DrawPoint& centre, float radius) {
+        const int sides = std::clamp(static_cast<int>(radius * 1.5f), 12, 96);
+        DrawPoint previous{centre.X + radius, centre.Y};
+        for (int i = 1; i <= sides; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(sides);
+            const DrawPoint next{centre.X + radius * std::cos(angle), centre.Y + radius * std::sin(angle)};
+            triangle(centre, previous, next);
+            previous = next;
+        }
+    };
+    const std::vector<DrawPoint>& points = item.Points;
+    switch (item.Kind) {
+    case DrawItemKind::Polygon:
+        for (std::size_t i = 1; i + 1 < points.size(); ++i)
+            triangle(points[0], points[i], points[i + 1]);
+        break;
+    case DrawItemKind::Circle: disc(points[0], item.Radius); break;
+    case DrawItemKind::Line: {
+        const float half = item.Width / 2.0f;
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const DrawPoint& a = points[i];
+            const DrawPoint& b = points[i + 1];
+            const float dx = b.X - a.X, dy = b.Y - a.Y;
+            const float length = std::hypot(dx, dy);
+            if (!(length > 0.0f))
+                continue;
+            const float nx = -dy / length * half, ny = dx / length * half;
+            const DrawPoint p0{a.X + nx, a.Y + ny}, p1{b.X + nx, b.Y + ny}, p2{b.X - nx, b.Y - ny}, p3{a.X - nx, a.Y - ny};
+            triangle(p0, p1, p2);
+            triangle(p0, p2, p3);
+            // Round joints, so that a wide bent line has no notches.
+            if (i > 0 && half >= 1.5f)
+                disc(a, half);
+        }
+        break;
+    }
+    default: return;
+    }
+    if (m_Vertices.empty())
+        return;
+    SDL_SetRenderDrawBlendMode(m_Renderer, alpha == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m_Renderer, nullptr, m_Vertices.data(), static_cast<int>(m_Vertices.size()), nullptr, 0);
 }
 
 void CFramePainter::PaintImage(const DrawItem& item, bool showIds) {

@@ -56,6 +56,7 @@ private:
     void PaintRectangle(const DrawItem& item);
     void PaintImage(const DrawItem& item, bool showIds);
     void PaintText(const DrawItem& item);
+    void PaintShape(const DrawItem& item);
     const TextBlock* TextBlockFor(const DrawItem& item);
     const Image* ImageFor(const std::string& path);
     // Drops what has not been drawn for a while.
@@ -68,6 +69,7 @@ private:
     std::unordered_map<std::string, TextBlock> m_Texts;
     std::unordered_map<std::string, Image> m_Images;
     std::uint64_t m_Frame = 0;
+    std::vector<SDL_Vertex> m_Vertices; // a shape's triangles, kept between shapes
 };
 
 } // namespace platform::sdl

@@ -40,26 +40,28 @@ protected:
 
 } // namespace
 
-// The courses we ship, under the GUIDs that the program's tables use.
+// The courses we ship, under the GUIDs that the program's tables use: the four hand-made ones
+// and the generated stock courses, in folder order.
 TEST(CourseCatalogue, ListsTheInstalledCourses) {
     CCourseCatalogue catalogue;
-    ASSERT_EQ(catalogue.FindAll(), 4) << (catalogue.GetErrors().empty() ? "" : catalogue.GetErrors().front());
-    EXPECT_EQ(catalogue.GetCourseCount(), 4);
+    constexpr int Shipped = InstalledCourseCount;
+    ASSERT_EQ(catalogue.FindAll(), Shipped) << (catalogue.GetErrors().empty() ? "" : catalogue.GetErrors().front());
+    EXPECT_EQ(catalogue.GetCourseCount(), Shipped);
     EXPECT_EQ(catalogue.GetLibraryCount(), 0);
 
-    const char* names[] = {"Brackenholm Downs", "Larkspur Cove", "Quillon Heath", "Tarrowby Pines"};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < Shipped; ++i) {
         const CourseInfoC* info = catalogue.GetCourseInfo(i);
         ASSERT_NE(info, nullptr);
-        EXPECT_STREQ(info->GetName(), names[i]);
         EXPECT_TRUE(info->InHouseCourse());
         EXPECT_FALSE(info->IsCompositeCourse());
         EXPECT_TRUE(std::filesystem::is_regular_file(info->GetFileName()));
         EXPECT_EQ(catalogue.GetCourseInfo(info->GetGuid()), info);
+        if (i > 0) {
+            EXPECT_LT(catalogue.GetCourseInfo(i - 1)->GetCourseFolderName(), info->GetCourseFolderName());
+        }
     }
     EXPECT_EQ(catalogue.GetCourseInfo(-1), nullptr);
-    EXPECT_EQ(catalogue.GetCourseInfo(4), nullptr);
-    EXPECT_EQ(catalogue.GetCourseInfo(0)->GetCourseFolderName(), "BrackenholmDowns");
+    EXPECT_EQ(catalogue.GetCourseInfo(Shipped), nullptr);
 
     struct Case {
         const char* guid;
@@ -70,7 +72,8 @@ TEST(CourseCatalogue, ListsTheInstalledCourses) {
         {"{A746265B-35FE-4B3A-B382-4D9A5E129EE0}", "Larkspur Cove"},     // the loading screen's default
         {"{439FAB7F-8287-46C7-BFFA-8760E32E6666}", "Quillon Heath"},     // most lessons
         {"{00490633-A798-436C-9585-FEE03ECB4046}", "Tarrowby Pines"},    // the other lessons
-        {"{1CBDE80A-5F0D-4C6A-AB3F-F67B4D185ECD}", nullptr},
+        {"{1CBDE80A-5F0D-4C6A-AB3F-F67B4D185ECD}", "Quennacombe Vale"}, // generated, long and tight
+        {NotShippedGuid, nullptr},
     };
     for (const Case& c : cases) {
         const CourseInfoC* info = catalogue.GetCourseInfo(Guid(c.guid));

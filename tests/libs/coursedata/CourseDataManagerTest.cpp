@@ -86,9 +86,9 @@ TEST(CourseDataManager, LoadsAnInstalledCourseByGuid) {
     EXPECT_LT(header->MinX(), header->MaxX());
     EXPECT_LT(header->MinZ(), header->MaxZ());
 
-    EXPECT_EQ(manager.LoadCourse(Guid("{1CBDE80A-5F0D-4C6A-AB3F-F67B4D185ECD}"), &error), CourseLoad_NotFound);
+    EXPECT_EQ(manager.LoadCourse(Guid(NotShippedGuid), &error), CourseLoad_NotFound);
     EXPECT_FALSE(manager.IsLoaded()) << "a failed load leaves nothing loaded";
-    EXPECT_NE(error.find("{1CBDE80A-5F0D-4C6A-AB3F-F67B4D185ECD}"), std::string::npos) << error;
+    EXPECT_NE(error.find(NotShippedGuid), std::string::npos) << error;
     EXPECT_EQ(manager.GetLayout().Holes.size(), 0u);
 
     CourseInfoC composite;

@@ -188,7 +188,7 @@ TEST(InstalledCourses, EveryCourseIsPlayable) {
         EXPECT_GE(layout.GetPar(), 70);
         EXPECT_LE(layout.GetPar(), 73);
         EXPECT_GE(layout.GetTotalYards(3), 6200u);
-        EXPECT_LE(layout.GetTotalYards(3), 7600u);
+        EXPECT_LE(layout.GetTotalYards(3), 8200u); // the two long stock courses run past 8,000
         EXPECT_TRUE(std::filesystem::is_regular_file(info->GetTextFile()));
         for (const CCourseHole& hole : layout.Holes) {
             SCOPED_TRACE(hole.Number);

@@ -95,19 +95,22 @@ TEST_F(CourseManagerTest, FindsOurCoursesByGuidAndNoOthers) {
         {QuillonHeath, "Quillon Heath"},
         {TarrowbyPines, "Tarrowby Pines"},
     };
-    ASSERT_EQ(m_Manager->GetCourseInfoList().size(), 4u);
-    int index = 0;
+    const int count = InstalledCourseCount;
+    ASSERT_EQ(m_Manager->GetCourseInfoList().size(), static_cast<std::size_t>(count));
     for (const auto& course : shipped) {
         CourseInfoC* info = m_Manager->GetCourseInfo(course.guid);
         ASSERT_NE(info, nullptr) << course.name;
         EXPECT_STREQ(info->GetName(), course.name);
         EXPECT_TRUE(info->InHouseCourse());
-        EXPECT_EQ(m_Manager->GetCourseInfo(index++), info) << "the catalogue is in folder order";
     }
+    for (int index = 1; index < count; ++index)
+        EXPECT_LT(m_Manager->GetCourseInfo(index - 1)->GetCourseFolderName(),
+                  m_Manager->GetCourseInfo(index)->GetCourseFolderName())
+            << "the catalogue is in folder order";
     EXPECT_EQ(m_Manager->GetCourseInfo(NotShipped), nullptr);
     EXPECT_EQ(m_Manager->GetCourseInfo(GUID{}), nullptr);
     EXPECT_EQ(m_Manager->GetCourseInfo(-1), nullptr);
-    EXPECT_EQ(m_Manager->GetCourseInfo(4), nullptr);
+    EXPECT_EQ(m_Manager->GetCourseInfo(count), nullptr);
 
     // The game settings name their course through the manager.
     CGameSettings* game = CSystemCommand().GetGameSettings();
@@ -248,8 +251,8 @@ TEST_F(CourseManagerTest, ACustomCourseRegistersAndLoads) {
     // Catalogued after our courses once the custom courses are asked for.
     EXPECT_EQ(m_Manager->GetCourseInfo(guid), nullptr) << "not before a rescan";
     m_Manager->FindAllCourses(false, true);
-    ASSERT_EQ(m_Manager->GetCourseInfoList().size(), 5u);
-    CourseInfoC* info = m_Manager->GetCourseInfo(4);
+    ASSERT_EQ(m_Manager->GetCourseInfoList().size(), static_cast<std::size_t>(InstalledCourseCount + 1));
+    CourseInfoC* info = m_Manager->GetCourseInfo(InstalledCourseCount);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(m_Manager->GetCourseInfo(guid), info);
     EXPECT_STREQ(info->GetName(), "Harbour Links");
@@ -293,7 +296,7 @@ TEST_F(CourseManagerTest, ACustomCourseRegistersAndLoads) {
     // Without the custom courses the catalogue is ours alone; without its file the course is
     // no longer valid and does not load.
     m_Manager->FindAllCourses(false, false);
-    EXPECT_EQ(m_Manager->GetCourseInfoList().size(), 4u);
+    EXPECT_EQ(m_Manager->GetCourseInfoList().size(), static_cast<std::size_t>(InstalledCourseCount));
     EXPECT_EQ(m_Manager->GetCourse(-1), course) << "the loaded course keeps its own entry";
     m_Manager->FindAllCourses(true, true);
     std::filesystem::remove(vxtest::HomeDir() / "Courses" / "harbour.zcc");
@@ -307,8 +310,8 @@ TEST_F(CourseManagerTest, ACustomCourseNeedsEveryHolesCourse) {
     const std::string path = WriteCustomCourse("broken", "Broken Links", NotShipped);
     ASSERT_TRUE(CSystemCommand().CreateCustomCourseRegEntry(CoursesKey("broken").c_str(), "Broken Links", path.c_str()));
     m_Manager->FindAllCourses(true, true);
-    ASSERT_EQ(m_Manager->GetCourseInfoList().size(), 5u);
-    const GUID guid = m_Manager->GetCourseInfo(4)->GetGuid();
+    ASSERT_EQ(m_Manager->GetCourseInfoList().size(), static_cast<std::size_t>(InstalledCourseCount + 1));
+    const GUID guid = m_Manager->GetCourseInfo(InstalledCourseCount)->GetGuid();
     std::string why;
     EXPECT_EQ(m_Manager->LoadCourse(guid, &why), nullptr);
     EXPECT_NE(why.find("hole 10"), std::string::npos) << why;
@@ -364,10 +367,10 @@ TEST_F(CourseManagerTest, ARescanKeepsTheEntriesOfCoursesStillThere) {
     ASSERT_TRUE(CSystemCommand().CreateCustomCourseRegEntry(CoursesKey("keep").c_str(), "Keep Links", path.c_str()));
     m_Manager->FindAllCourses(true, true);
     EXPECT_EQ(m_Manager->GetCourseInfo(QuillonHeath), quillon);
-    CourseInfoC* custom = m_Manager->GetCourseInfo(4);
+    CourseInfoC* custom = m_Manager->GetCourseInfo(InstalledCourseCount);
     ASSERT_NE(custom, nullptr);
     m_Manager->FindAllCourses(true, true);
-    EXPECT_EQ(m_Manager->GetCourseInfo(4), custom);
+    EXPECT_EQ(m_Manager->GetCourseInfo(InstalledCourseCount), custom);
     EXPECT_EQ(m_Manager->GetCourseInfo(QuillonHeath), quillon);
     EXPECT_STREQ(quillon->GetName(), "Quillon Heath");
 }

@@ -299,7 +299,7 @@ TEST_F(GolfRound, AGameWithoutGolfersEndsEachHoleAtOnce) {
 }
 
 TEST_F(GolfRound, AGameWithoutACourseDoesNotStart) {
-    m_Settings->CourseGuid(Guid("{1CBDE80A-5F0D-4C6A-AB3F-F67B4D185ECD}"));
+    m_Settings->CourseGuid(Guid(NotShippedGuid));
     AddGolfer(PlayerType_AI, "Ash");
     CGameCommand game;
     game.Create(0);

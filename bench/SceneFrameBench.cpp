@@ -1,0 +1,123 @@
+// One frame of a round's scene: the engine's drawing of the current hole of a game on a
+// generated course (areas, pin, four balls with markers, a flight trace and the aim line) as
+// drawing items, and those items painted by SDL's software renderer at the design size.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/PlayerReference.h"
+#include "libs/engine/SceneDraw.h"
+#include "platform/Clock.h"
+#include "platform/DrawList.h"
+
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#include "platform/sdl/SdlPainter.h"
+#endif
+
+namespace {
+
+// A computer foursome on the first hole of a generated course, the game started.
+struct SceneSetup {
+    SceneSetup() {
+        platform::UseVirtualClock(true, 0);
+        kernel = std::make_unique<CGolfKernel>();
+        CSystemCommand system;
+        settings = system.GetGameSettings();
+        GUID course{};
+        CGUIDUtils::GUIDFromString("{2D41E4CD-370D-48CB-87AF-E1B2A784A42E}", &course);
+        settings->CourseGuid(course);
+        settings->FirstHoleNumber(1);
+        settings->LastHoleNumber(18);
+        for (const char* name : {"Ash", "Birch", "Cedar", "Douglas"}) {
+            auto* ref = new PlayerReference(static_cast<BYTE>(PlayerType_AI));
+            ref->GetPlayer()->SetName(name);
+            ref->GetPlayer()->Pairing(0);
+            settings->GetSelectedPlayers()->push_back(ref);
+        }
+        // The game lives on in the kernel's game manager; the command is made once the kernel is.
+        CGameCommand game;
+        game.Create(0);
+        started = game.StartGame() && game.StartHole();
+    }
+    ~SceneSetup() {
+        settings->FlushSelectedPlayers();
+        kernel.reset();
+        platform::UseVirtualClock(false);
+    }
+    // The hole's content with a drive's flight of 120 points.
+    bool Content(engine::SceneContent& content) {
+        if (!started || !engine::GetSceneContent(0, -1, content))
+            return false;
+        const APosition from = content.Hole->GetTee(3).Position;
+        for (int i = 0; i < 120; ++i) {
+            const float t = static_cast<float>(i) / 119.0f;
+            content.Trace.emplace_back(from.x + (content.Hole->GreenCentre.x - from.x) * t * 0.6f,
+                                       900.0f * std::sin(t * 3.14159f),
+                                       from.z + (content.Hole->GreenCentre.z - from.z) * t * 0.6f);
+        }
+        return true;
+    }
+    std::unique_ptr<CGolfKernel> kernel;
+    CGameSettings* settings = nullptr;
+    bool started = false;
+};
+
+void BM_SceneItems(benchmark::State& state) {
+    SceneSetup setup;
+    engine::CSceneFollower follower;
+    std::vector<platform::DrawItem> items;
+    for (auto _ : state) {
+        platform::AdvanceClock(16);
+        items.clear();
+        if (!engine::DrawScene(0, -1, nullptr, follower, items)) {
+            state.SkipWithError("no hole loaded");
+            break;
+        }
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.counters["items"] = static_cast<double>(items.size());
+}
+BENCHMARK(BM_SceneItems)->Unit(benchmark::kMicrosecond);
+
+#ifdef VERDANIX_HAVE_SDL
+
+void BM_PaintSceneFrame(benchmark::State& state) {
+    SceneSetup setup;
+    engine::SceneContent content;
+    if (!setup.Content(content)) {
+        state.SkipWithError("no hole loaded");
+        return;
+    }
+    platform::DrawList list;
+    const RECT screen{0, 0, 1024, 768};
+    engine::DrawScene(content, engine::CSceneProjection(*content.Hole, screen, content.Hole->GetTee(3).Position),
+                      list.Items);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no software renderer");
+    } else {
+        platform::sdl::CFramePainter painter(renderer);
+        for (auto _ : state) {
+            painter.Paint(list);
+            SDL_RenderFlush(renderer);
+        }
+        state.counters["items"] = static_cast<double>(list.Items.size());
+        platform::sdl::ForgetRenderer(renderer);
+        SDL_DestroyRenderer(renderer);
+    }
+    if (surface)
+        SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_PaintSceneFrame)->Unit(benchmark::kMicrosecond);
+
+#endif
+
+} // namespace
