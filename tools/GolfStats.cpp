@@ -4,7 +4,7 @@
 //   verdanix-golfstats [--rounds N] [--seed S] [--tee T] [--wind B] [--greens G] [--rough R]
 //                      [--pins P] [--simulate] [scoring ...]
 //
-// Each round is a foursome of one ability on one of our courses in turn (a game nobody
+// Each round is a foursome of one ability on one of our four hand-made courses in turn (a game nobody
 // watches, played through the engine's commands); --simulate plays the same golfers with the
 // career simulation instead. The user data goes to a fresh temporary folder unless
 // VERDANIX_HOME names one.
@@ -33,6 +33,7 @@
 #include "interfaces/Stats.h"
 #include "interfaces/UtilFunctions.h"
 #include "libs/engine/RoundSimulation.h"
+#include "libs/engine/SwingModel.h"
 #include "platform/Clock.h"
 
 
@@ -237,7 +238,7 @@ int main(int argc, char** argv) {
     CCourseManager* manager = kernel->CourseManager();
     std::vector<GUID> courses;
     for (CourseInfoC* info : manager->GetCourseInfoList())
-        if (info && !info->IsCompositeCourse())
+        if (info && !info->IsCompositeCourse() && engine::IsCalibrationCourse(info->GetGuid()))
             courses.push_back(info->GetGuid());
     if (courses.empty()) {
         std::fprintf(stderr, "verdanix-golfstats: no course is installed\n");

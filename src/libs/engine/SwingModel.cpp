@@ -5,12 +5,23 @@
 
 #include "interfaces/Caddy.h"
 #include "interfaces/Course.h"
+#include "interfaces/GUIDUtils.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/UtilFunctions.h"
 #include "libs/engine/Clubs.h"
 
 namespace engine {
+
+bool IsCalibrationCourse(const GUID& guid) {
+    for (const char* text : {"{0E83584A-91A8-4e5b-9D79-4EB81AD5EB76}", "{A746265B-35FE-4B3A-B382-4D9A5E129EE0}",
+                             "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", "{00490633-A798-436C-9585-FEE03ECB4046}"}) {
+        GUID calibration{};
+        if (CGUIDUtils::GUIDFromString(text, &calibration) == S_OK && calibration == guid)
+            return true;
+    }
+    return false;
+}
 
 namespace {
 

@@ -20,6 +20,9 @@ class CPlayer;
 
 namespace engine {
 
+// The four hand-made par-72 courses the model's calibration table was measured on.
+bool IsCalibrationCourse(const GUID& guid);
+
 constexpr float InchesPerYard = 36.0f;
 constexpr float CupRadius = 2.125f;         // the hole's radius, inches
 constexpr float CaptureRadius = 2.6f;       // a ball rolling this close to the pin's centre drops

@@ -21,17 +21,6 @@ namespace {
 using engine::GolferProfile;
 using engine::PlayConditions;
 
-// The hand-made courses the calibration was measured on.
-bool IsCalibrationCourse(const GUID& guid) {
-    for (const char* text : {"{0E83584A-91A8-4e5b-9D79-4EB81AD5EB76}", "{A746265B-35FE-4B3A-B382-4D9A5E129EE0}",
-                             "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", "{00490633-A798-436C-9585-FEE03ECB4046}"}) {
-        GUID calibration{};
-        if (CGUIDUtils::GUIDFromString(text, &calibration) == S_OK && calibration == guid)
-            return true;
-    }
-    return false;
-}
-
 // The holes of the calibration courses, read once.
 const std::vector<std::vector<const CCourseHole*>>& Courses() {
     static std::vector<CCourseLayout> layouts;
@@ -39,7 +28,7 @@ const std::vector<std::vector<const CCourseHole*>>& Courses() {
     if (courses.empty()) {
         CCourseManager manager;
         for (CourseInfoC* info : manager.GetCourseInfoList()) {
-            if (!info || info->IsCompositeCourse() || !IsCalibrationCourse(info->GetGuid()))
+            if (!info || info->IsCompositeCourse() || !engine::IsCalibrationCourse(info->GetGuid()))
                 continue;
             CCourseLayout layout;
             if (layout.Read(info->GetFileName()) == CourseLoad_Ok && layout.GetPar() == 72)
