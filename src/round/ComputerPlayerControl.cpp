@@ -229,7 +229,7 @@ void ComputerPlayerControl::PlayerHoleOut() {
 
 void ComputerPlayerControl::PlayerWaitTurn() {
     CSystemCommand system;
-    if (system.IsReadyPlayAllowed() && m_Clock.NumStamps(7) > 0 && m_Clock.LastStamp(7) > 10000 &&
+    if (system.IsReadyPlayAllowed() && m_Clock.LastStamp(7) > 10000 &&
         !IsQueued(PCSHELL_WAITSWING))
         AddStateFront(PCSHELL_WAITSWING);
     PlayerControlShell::PlayerWaitTurn();

@@ -1,6 +1,7 @@
 #include "interfaces/GolfCommand.h"
 
 #include "interfaces/GameSettings.h"
+#include "interfaces/MachineSettings.h"
 #include "libs/engine/CourseRegistry.h"
 #include "libs/engine/EngineState.h"
 
@@ -20,9 +21,13 @@ CRenderSettings* CSystemCommand::GetRenderSettings() { return m_Kernel ? m_Kerne
 
 CMachineSettings* CSystemCommand::GetMachineSettings() { return m_Kernel ? m_Kernel->MachineSettings() : nullptr; }
 
-// Views, ready play and remote golfers: not simulated yet; neutral answers.
+// Views and remote golfers: not simulated yet; neutral answers.
 bool CSystemCommand::ViewsOnTop() { return false; }
-bool CSystemCommand::IsReadyPlayAllowed() { return false; }
+// Ready play as the machine settings have it.
+bool CSystemCommand::IsReadyPlayAllowed() {
+    CMachineSettings* machine = GetMachineSettings();
+    return machine && machine->ReadyPlay() == ReadyPlay_On;
+}
 bool CSystemCommand::SuspendRemotePlayer(int) { return false; }
 
 CCourseSettings* CSystemCommand::GetCourseSettings() {
