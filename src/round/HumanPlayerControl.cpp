@@ -177,6 +177,11 @@ void HumanPlayerControl::PlayerStartHole() {
 void HumanPlayerControl::FlushMouseMessages() {
     MSG msg;
     while (PeekMessage(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEWHEEL, PM_REMOVE)) {
+        // A quit comes out of any range: it stays for the main loop.
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
     }
 }
 

@@ -792,23 +792,34 @@ void CGolfGame::RunClickMeter(CGameGolfer& golfer) {
     // button or the space bar set the power and direction marks. Other input of the meter's
     // time is dropped, so that nothing acts on it afterwards.
     const HWND window = GetMainHWND();
-    for (int pass = 0; pass < MaxMeterPasses && !meter->IsFinished(); ++pass) {
+    bool quit = false;
+    WPARAM quitCode = 0;
+    MSG msg;
+    // Takes the waiting messages of the range; a press gives the meter its next mark. A quit
+    // (which any range hands out) ends the meter.
+    auto takePresses = [&](UINT first, UINT last) {
+        while (!quit && !meter->IsFinished() && PeekMessage(&msg, nullptr, first, last, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                quit = true;
+                quitCode = msg.wParam;
+            } else if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) {
+                meter->Click();
+            } else if (msg.message == WM_KEYDOWN && msg.wParam == VK_SPACE && (msg.lParam & (1 << 30)) == 0) {
+                // A held key's repeats are not presses.
+                meter->Click();
+            }
+        }
+    };
+    for (int pass = 0; pass < MaxMeterPasses && !quit && !meter->IsFinished(); ++pass) {
         CAnimationCommand().UpdateAnimations();
         platform::PresentFrame(window);
-        MSG msg;
-        while (!meter->IsFinished() && PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
-            if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK)
-                meter->Click();
-        while (!meter->IsFinished() && PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
-            // A held key's repeats are not presses.
-            if (msg.message == WM_KEYDOWN && msg.wParam == VK_SPACE && (msg.lParam & (1 << 30)) == 0)
-                meter->Click();
-        if (PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-            // A quit ends the meter as a missed shot; the main loop gets the quit again.
-            meter->FinishMeter();
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
+        takePresses(WM_MOUSEFIRST, WM_MOUSELAST);
+        takePresses(WM_KEYFIRST, WM_KEYLAST);
+    }
+    if (quit) {
+        // A quit ends the meter as a missed shot; the main loop gets the quit again.
+        meter->FinishMeter();
+        PostQuitMessage(static_cast<int>(quitCode));
     }
     if (!meter->IsFinished())
         meter->FinishMeter();
