@@ -53,7 +53,9 @@ POINT HumanPlayerControl::Centre() {
 }
 
 bool HumanPlayerControl::OnKey(KeyboardInput* input) {
-    if (input && input->Message == WM_KEYDOWN && input->Key == HumanKey_TeePlacement)
+    // A second press while placing starts nothing more.
+    if (input && input->Message == WM_KEYDOWN && input->Key == HumanKey_TeePlacement &&
+        !m_ControlFlags.GetFlag(PCFLAG_TEEPLACEMENT))
         SetTeePlacement(true);
     return LocalControlShell::OnKey(input);
 }

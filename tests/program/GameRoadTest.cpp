@@ -263,7 +263,8 @@ TEST_F(GameRoadTest, WatchedRoundOfTwoHumansRunsTheirTurnsThroughTheControls) {
                 next->AddStateFront(PCSHELL_NEXTTURN);
             }
         for (PlayerControlShell* control : game->GetControls())
-            if (control->GetState() == PCSHELL_PRESHOT && control->GetPlayerCommand().Swing(nullptr)) {
+            // The swing camera's click: the golfer's own swing step.
+            if (control->GetState() == PCSHELL_PRESHOT) {
                 controlTrace[control->GetPlayerIndex()].push_back(PCSHELL_SWING);
                 control->RunState(PCSHELL_SWING);
             }
@@ -339,8 +340,8 @@ TEST_F(GameRoadTest, MatchDecidedWithHolesLeftAsksToPlayOn) {
                     cup.SetAttribute(Lie_InTheHole);
                     golfer.MoveBall(&cup);
                     control->AddStateFront(PCSHELL_HOLEOUT);
-                } else if (golfer.Swing(nullptr)) {
-                    control->RunState(PCSHELL_SWING);
+                } else {
+                    control->RunState(PCSHELL_SWING); // the swing camera's click
                 }
             }
             if (PlayerControlShell* next = game->GetPlayerControl(command.GetPlayerId()))
@@ -455,8 +456,8 @@ TEST_F(GameRoadTest, ScreenshotOfTheEliminatedGolfersBox) {
                 next->AddStateFront(PCSHELL_NEXTTURN);
             }
         for (PlayerControlShell* control : game->GetControls())
-            if (control->GetState() == PCSHELL_PRESHOT && control->GetPlayerCommand().Swing(nullptr))
-                control->RunState(PCSHELL_SWING);
+            if (control->GetState() == PCSHELL_PRESHOT)
+                control->RunState(PCSHELL_SWING); // the swing camera's click
     };
     const bool shown = RunUntil([&] { return !boxText.empty(); }, 200000);
     OnFrame = nullptr;

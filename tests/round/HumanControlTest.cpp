@@ -321,6 +321,8 @@ TEST_F(HumanControlTest, TheXKeyPlacesTheHonourGolfersBallOnTheTee) {
     Human(0)->OnKey(&x);
     EXPECT_TRUE(Human(0)->GetControlFlags().GetFlag(PCFLAG_TEEPLACEMENT));
     EXPECT_EQ(m_Root->Count(GM_CAMERADEFAULTVIEW), 1);
+    Human(0)->OnKey(&x);
+    EXPECT_EQ(m_Root->Count(GM_CAMERADEFAULTVIEW), 1) << "a second press acts no more";
     // No idle motion while placing.
     Human(0)->QueueMotion(4, 0);
     Human(0)->RunState(PCSHELL_IDLE);
