@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/AppShell.h"
+#include "app/ScreenFactory.h"
 #include "interfaces/Body.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/Display.h"
@@ -35,6 +37,19 @@ constexpr int HumanScreen_SaveReplay2 = 163;
 constexpr int HumanScreen_SaveRestore = 192;
 constexpr int HumanShotType_Putt = 6;
 constexpr int HumanKey_TeePlacement = 88; // X
+
+// Queues a root screen. One the program cannot show yet is left out: the root would go back to
+// the screen before the round instead.
+void HumanQueueScreen(CShell* root, int id) {
+    if (!root)
+        return;
+    if (dynamic_cast<CAppShell*>(root)) {
+        const CScreenFactory::Row* row = GetScreenFactory().FindRow(id);
+        if (!row || !row->Build)
+            return;
+    }
+    root->AddState(id);
+}
 
 } // namespace
 
@@ -239,15 +254,13 @@ void HumanPlayerControl::NoteBestShots() {
             const Position* ball = player->GetBallPosition();
             if (ball && ball->IsThis(Lie_InTheHole) && hit > settings->GetBestPuttVal()) {
                 settings->SetBestPuttVal(hit);
-                if (root)
-                    root->AddState(HumanScreen_SaveReplay2);
+                HumanQueueScreen(root, HumanScreen_SaveReplay2);
             }
         } else {
             const float quality = hit / (player->GetDistanceFromHole(false) + 0.001f);
             if (quality > settings->GetBestShotVal()) {
                 settings->SetBestShotVal(quality);
-                if (root)
-                    root->AddState(HumanScreen_SaveReplay);
+                HumanQueueScreen(root, HumanScreen_SaveReplay);
             }
         }
     }
@@ -255,13 +268,12 @@ void HumanPlayerControl::NoteBestShots() {
         if (settings->IsAutoReplayAllowed() && !player->FastForward()) {
             const int replay = m_ReplayScript.ReplayShot();
             if (replay != -1) {
-                if (root)
-                    root->AddState(HumanScreen_SaveRestore);
+                HumanQueueScreen(root, HumanScreen_SaveRestore);
                 m_PendingReplay = replay;
             }
         }
-    } else if (root) {
-        root->AddState(HumanScreen_SaveRestore);
+    } else {
+        HumanQueueScreen(root, HumanScreen_SaveRestore);
     }
 }
 

@@ -319,6 +319,18 @@ TEST_F(GameRoadTest, WatchedRoundOfTwoHumansRunsTheirTurnsThroughTheControls) {
     const long turnEnds = std::count(packets.begin(), packets.end(), static_cast<int>(PKT_FINISHTURN));
     EXPECT_GT(newTurns, 4);
     EXPECT_EQ(newTurns, turnEnds);
+    // The golfers played here tell the others: the swing during each shot, the state after it,
+    // and each hole-out (its notice, then the record).
+    const auto count = [&](DWORD type) { return std::count(packets.begin(), packets.end(), static_cast<int>(type)); };
+    EXPECT_EQ(count(PKT_SWING), newTurns);
+    EXPECT_EQ(count(PKT_SYNCHRONIZE), newTurns);
+    EXPECT_EQ(count(PKT_HOLEOUT_NOTICE), 4);
+    EXPECT_EQ(count(PKT_HOLEOUT), 4);
+    for (std::size_t i = 0; i < packets.size(); ++i)
+        if (packets[i] == static_cast<int>(PKT_HOLEOUT_NOTICE)) {
+            ASSERT_LT(i + 1, packets.size());
+            EXPECT_EQ(packets[i + 1], static_cast<int>(PKT_HOLEOUT));
+        }
 }
 
 TEST_F(GameRoadTest, MatchDecidedWithHolesLeftAsksToPlayOn) {
