@@ -450,3 +450,43 @@ TEST_F(HumanControlTest, RefusedPracticeSwingWithAResultShowsIt) {
     EXPECT_EQ(m_Root->Count(GM_PRACTICESWINGRESULT), 1);
     EXPECT_EQ(golfer.GetPlayer()->GetStrokesThisHole(), 1) << "a practice swing counts nothing";
 }
+
+TEST_F(HumanControlTest, SuggestedSwingOnlyOnAPracticeGamesFirstHole) {
+    struct Case {
+        const char* name;
+        PLAYGOLFTYPE type;
+        bool swings;
+    };
+    const Case cases[] = {
+        {"practice game", PlayGolf_Practice, true},
+        {"plain game", PlayGolf_Local, false},
+        {"remote game", PlayGolf_LAN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        StartHumans(1);
+        HumanPlayerControl* control = Human(0);
+        StartTurn(control);
+        m_Settings->GameType(c.type);
+        control->AddStateFront(PCSHELL_SUGGESTSWING);
+        m_Game->ProcessChild(control);
+        EXPECT_EQ(control->GetPlayerCommand().GetPlayer()->GetStrokesThisHole(), c.swings ? 1 : 0);
+        EXPECT_EQ(control->FindState(PCSHELL_WAITBALL, false) == 0, c.swings);
+        m_Settings->GameType(PlayGolf_Local);
+    }
+}
+
+TEST_F(HumanControlTest, NothingToSendWithoutASwingRecord) {
+    StartHumans(1);
+    HumanPlayerControl* control = Human(0);
+    CPlayer* golfer = control->GetPlayerCommand().GetPlayer();
+    golfer->SetSwing(nullptr);
+    control->SendRemoteSwing(nullptr);
+    EXPECT_EQ(Count(PKT_SWING), 0);
+    SWINGINFO_MSG swing;
+    golfer->SetSwing(&swing);
+    control->SendRemoteSwing(nullptr);
+    EXPECT_EQ(Count(PKT_SWING), 1);
+}
