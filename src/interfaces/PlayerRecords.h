@@ -317,7 +317,9 @@ public:
     ~CPlayer() override;
 
     void ResetMMState() override;
-    virtual bool FindSwing() { return true; }
+    // Whether the engine has a shot for the golfer; a golfer nobody views plays his next shot
+    // at each call, and the answer is true once his hole is done.
+    virtual bool FindSwing();
     virtual BYTE GetPlayerType() const = 0;
     virtual bool IsLocalHuman() const { return false; }
     virtual bool IsRemote() const { return false; }

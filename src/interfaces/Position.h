@@ -73,6 +73,9 @@ public:
     // Replaces every lie bit.
     void SetAttributes(DWORD flags);
     DWORD GetLieId() const;
+    // Puts the position on the ground of the loaded course (y becomes the terrain height under
+    // x, z; unchanged without a course) and answers the height.
+    float SetElevation();
 
     bool InFairway() const { return IsThis(Lie_InFairway); }
     bool InRough() const { return IsThis(Lie_InRough); }

@@ -60,6 +60,10 @@ public:
     static void ResetTeamNumbers();
     static constexpr int MaxGolfers = 144;
 
+    // The hole-out notice: a computer or remote golfer of the team holed out.
+    void NoteHoleOut() { ++m_HoleOutNotices; }
+    int GetHoleOutNotices() const { return m_HoleOutNotices; }
+
 private:
     std::vector<CPlayer*> m_Players;
     int m_Size = 0;
@@ -69,4 +73,5 @@ private:
     bool m_ShotChoicePending = false;
     Position m_BallPosition;
     bool m_HasBallPosition = false;
+    int m_HoleOutNotices = 0;
 };

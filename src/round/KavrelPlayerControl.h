@@ -7,4 +7,5 @@ public:
     KavrelPlayerControl(int gameId, int playerIndex);
 
     int GetControlType() override { return ControlType_Kavrel; }
+    void PlayerSwing() override;
 };

@@ -14,6 +14,11 @@
 
 namespace {
 
+boost::function<void(const NetworkPacket&)>& PacketWatcher() {
+    static boost::function<void(const NetworkPacket&)> watcher;
+    return watcher;
+}
+
 void LogControl(const char* format, const char* text) {
     TypedDebugStrings::GetInstance()->Log(10, format, text);
 }
@@ -154,12 +159,22 @@ void PlayerControlShell::SendRootMessage(int code, std::intptr_t param) {
     root->OnMessage(&message);
 }
 
-void PlayerControlShell::SendPacket(DWORD type, DWORD flags, DWORD subType, DWORD size, const void* data) {
+void PlayerControlShell::SetPacketWatcher(boost::function<void(const NetworkPacket&)> watcher) {
+    PacketWatcher() = std::move(watcher);
+}
+
+void PlayerControlShell::SendPacket(DWORD type, DWORD flags, DWORD subType, DWORD size, const void* data,
+                                    bool direct) {
     auto* packet = new NetworkPacket(type, flags, size, static_cast<const unsigned char*>(data));
     packet->SetGameID(static_cast<DWORD>(m_GameId));
     packet->SetPlayerID(static_cast<DWORD>(m_PlayerIndex));
     packet->SetSubType(subType);
-    if (CAppShell* app = GetAppShell())
+    if (PacketWatcher())
+        PacketWatcher()(*packet);
+    CAppShell* app = GetAppShell();
+    if (app && direct)
+        app->DeliverSessionMessage(GM_SENDPACKET, reinterpret_cast<std::intptr_t>(packet));
+    else if (app)
         app->SendSessionMessage(GM_SENDPACKET, packet, false);
     else
         delete packet; // no root to hand it to

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include <boost/function.hpp>
+
 #include "interfaces/Clock.h"
 #include "interfaces/FlagHandler.h"
 #include "interfaces/GameCommand.h"
@@ -213,6 +215,9 @@ public:
     std::size_t GetNumQueuedDrops() const { return m_DropQueue.size(); }
     std::size_t GetNumQueuedAims() const { return m_AimQueue.size(); }
 
+    // Sees every packet a control hands to the session, before it goes (null: nobody).
+    static void SetPacketWatcher(boost::function<void(const NetworkPacket&)> watcher);
+
     // The per-shot telemetry lines (each ends with "\n") of the golfer.
     static std::string MakeSwingLine(CPlayer* player);
     static std::string MakeShotLine(CPlayer* player);
@@ -225,8 +230,9 @@ protected:
     bool IsQueued(int state) { return FindState(state, false) >= 0; }
     // Offers {0, code, 0, param} to the root.
     static void SendRootMessage(int code, std::intptr_t param);
-    // Builds a packet of this golfer and hands it to the session (which deletes it).
-    void SendPacket(DWORD type, DWORD flags, DWORD subType, DWORD size, const void* data);
+    // Builds a packet of this golfer and hands it to the session (which deletes it); direct
+    // delivers it to the session straight (CAppShell::DeliverSessionMessage).
+    void SendPacket(DWORD type, DWORD flags, DWORD subType, DWORD size, const void* data, bool direct = false);
     // An on-screen notice of the text id, formatted with the alias when the text takes one.
     void ShowNotice(int textId);
     // Switches script events of category 2 on again on every script, last to first.

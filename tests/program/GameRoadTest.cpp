@@ -273,7 +273,8 @@ TEST_F(GameRoadTest, WatchedRoundOfTwoHumansRunsTheirTurnsThroughTheControls) {
         for (PlayerControlShell* control : game->GetControls())
             DropWhereTheRulesSay(control);
         for (PlayerControlShell* control : game->GetControls())
-            if (control->GetState() == PCSHELL_PRESHOT && control->GetPlayerCommand().Swing(nullptr)) {
+            // The swing camera's click: the golfer's own swing step.
+            if (control->GetState() == PCSHELL_PRESHOT) {
                 controlTrace[control->GetPlayerIndex()].push_back(PCSHELL_SWING);
                 control->RunState(PCSHELL_SWING);
             }
@@ -318,6 +319,18 @@ TEST_F(GameRoadTest, WatchedRoundOfTwoHumansRunsTheirTurnsThroughTheControls) {
     const long turnEnds = std::count(packets.begin(), packets.end(), static_cast<int>(PKT_FINISHTURN));
     EXPECT_GT(newTurns, 4);
     EXPECT_EQ(newTurns, turnEnds);
+    // The golfers played here tell the others: the swing during each shot, the state after it,
+    // and each hole-out (its notice, then the record).
+    const auto count = [&](DWORD type) { return std::count(packets.begin(), packets.end(), static_cast<int>(type)); };
+    EXPECT_EQ(count(PKT_SWING), newTurns);
+    EXPECT_EQ(count(PKT_SYNCHRONIZE), newTurns);
+    EXPECT_EQ(count(PKT_HOLEOUT_NOTICE), 4);
+    EXPECT_EQ(count(PKT_HOLEOUT), 4);
+    for (std::size_t i = 0; i < packets.size(); ++i)
+        if (packets[i] == static_cast<int>(PKT_HOLEOUT_NOTICE)) {
+            ASSERT_LT(i + 1, packets.size());
+            EXPECT_EQ(packets[i + 1], static_cast<int>(PKT_HOLEOUT));
+        }
 }
 
 TEST_F(GameRoadTest, MatchDecidedWithHolesLeftAsksToPlayOn) {
@@ -351,8 +364,8 @@ TEST_F(GameRoadTest, MatchDecidedWithHolesLeftAsksToPlayOn) {
                     cup.SetAttribute(Lie_InTheHole);
                     golfer.MoveBall(&cup);
                     control->AddStateFront(PCSHELL_HOLEOUT);
-                } else if (golfer.Swing(nullptr)) {
-                    control->RunState(PCSHELL_SWING);
+                } else {
+                    control->RunState(PCSHELL_SWING); // the swing camera's click
                 }
             }
             if (PlayerControlShell* next = game->GetPlayerControl(command.GetPlayerId()))
@@ -467,8 +480,8 @@ TEST_F(GameRoadTest, ScreenshotOfTheEliminatedGolfersBox) {
                 next->AddStateFront(PCSHELL_NEXTTURN);
             }
         for (PlayerControlShell* control : game->GetControls())
-            if (control->GetState() == PCSHELL_PRESHOT && control->GetPlayerCommand().Swing(nullptr))
-                control->RunState(PCSHELL_SWING);
+            if (control->GetState() == PCSHELL_PRESHOT)
+                control->RunState(PCSHELL_SWING); // the swing camera's click
     };
     const bool shown = RunUntil([&] { return !boxText.empty(); }, 200000);
     OnFrame = nullptr;

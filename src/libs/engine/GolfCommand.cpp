@@ -21,7 +21,7 @@ CRenderSettings* CSystemCommand::GetRenderSettings() { return m_Kernel ? m_Kerne
 
 CMachineSettings* CSystemCommand::GetMachineSettings() { return m_Kernel ? m_Kernel->MachineSettings() : nullptr; }
 
-// Views, ready play and remote golfers: not simulated yet; neutral answers.
+// Views and remote golfers: not simulated yet; neutral answers.
 bool CSystemCommand::ViewsOnTop() { return false; }
 // The machine settings' ready play option.
 bool CSystemCommand::IsReadyPlayAllowed() {

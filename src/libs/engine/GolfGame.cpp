@@ -20,7 +20,10 @@
 #include "libs/engine/Clubs.h"
 #include "libs/engine/EngineState.h"
 #include "libs/engine/PlayerAccess.h"
+#include "interfaces/AnimationCommand.h"
+#include "platform/Backend.h"
 #include "platform/Clock.h"
+#include "platform/Messages.h"
 
 using namespace engine;
 
@@ -704,7 +707,8 @@ bool CGolfGame::ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& 
             input.Power = meter->GetOverridePower();
             input.DirectionError = meter->GetOverrideDirection() * 100.0f * MeterDirectionScale * scale;
         } else if (meter && meter->IsFinished()) {
-            if (meter->MissedPower())
+            // A bar that turned back without its mark is a missed shot.
+            if (meter->MissedPower() || meter->MissedDirection())
                 return false;
             input.Power = meter->GetPowerPercent() / 100.0f;
             input.DirectionError = meter->GetDirectionPercent() * MeterDirectionScale * scale;
@@ -755,14 +759,74 @@ bool CGolfGame::Swing(int index, SwingMessageCallBackC* callback, bool suggested
         golfer->Body->SetUpdatable(new GolferSwing, true);
         return false;
     }
+    if (!suggested)
+        RunClickMeter(*golfer);
     SWINGINFO_MSG swing;
     ShotInput input;
     if (!ChooseSwing(*golfer, suggested, swing, input))
         return false;
+    // The golfer's current swing is the one the callback sends on.
+    if (!golfer->Player->IsRemote())
+        golfer->Player->SetSwing(&swing);
     if (callback)
         callback->SendRemoteSwing(&swing);
     Strike(*golfer, swing, input, true);
     return true;
+}
+
+bool CGolfGame::UsesClickMeter(CPlayer* player) {
+    if (!player || !player->IsLocalHuman() || !player->ClickMeter())
+        return false;
+    const DWORD method = player->GetControlMethod(false);
+    return method == ControlMethod1024 || method == ControlMethod2048;
+}
+
+void CGolfGame::RunClickMeter(CGameGolfer& golfer) {
+    CPlayer* player = golfer.Player;
+    if (!UsesClickMeter(player))
+        return;
+    TriClickMeter* meter = player->ClickMeter();
+    if (meter->HasSwingOverride() || meter->IsFinished())
+        return;
+    meter->SetToTwoClick(player->GetControlMethod(false) == ControlMethod2048);
+    // The press that started the swing starts the bar.
+    if (meter->IsIdle())
+        meter->Click();
+    // The meter's own frames: the window shows the bar while the next presses of the left
+    // button or the space bar set the power and direction marks. Other input of the meter's
+    // time is dropped, so that nothing acts on it afterwards.
+    const HWND window = GetMainHWND();
+    bool quit = false;
+    WPARAM quitCode = 0;
+    MSG msg;
+    // Takes the waiting messages of the range; a press gives the meter its next mark. A quit
+    // (which any range hands out) ends the meter.
+    auto takePresses = [&](UINT first, UINT last) {
+        while (!quit && !meter->IsFinished() && PeekMessage(&msg, nullptr, first, last, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                quit = true;
+                quitCode = msg.wParam;
+            } else if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) {
+                meter->Click();
+            } else if (msg.message == WM_KEYDOWN && msg.wParam == VK_SPACE && (msg.lParam & (1 << 30)) == 0) {
+                // A held key's repeats are not presses.
+                meter->Click();
+            }
+        }
+    };
+    for (int pass = 0; pass < MaxMeterPasses && !quit && !meter->IsFinished(); ++pass) {
+        CAnimationCommand().UpdateAnimations();
+        platform::PresentFrame(window);
+        takePresses(WM_MOUSEFIRST, WM_MOUSELAST);
+        takePresses(WM_KEYFIRST, WM_KEYLAST);
+    }
+    if (quit) {
+        // A quit ends the meter as a missed shot; the main loop gets the quit again.
+        meter->FinishMeter();
+        PostQuitMessage(static_cast<int>(quitCode));
+    }
+    if (!meter->IsFinished())
+        meter->FinishMeter();
 }
 
 void CGolfGame::Strike(CGameGolfer& golfer, const SWINGINFO_MSG& chosen, const ShotInput& input, bool animate) {
@@ -941,29 +1005,65 @@ void CGolfGame::PlayOut(CGameGolfer& golfer) {
             FinishGolferHole(golfer, true);
             break;
         }
-        if (golfer.Player->MustDrop() || golfer.DropBegun)
-            AutoDrop(golfer);
-        SWINGINFO_MSG swing;
-        // Played out as the computer would play it.
-        const Position ball = *golfer.Player->GetBallPosition();
-        CShotDice dice;
-        const ShotInput input = ComputerShot(*layout, m_Pin, CarriesOf(golfer.Player), ProfileOf(golfer.Player), ball,
-                                             m_WindDirection, m_WindSpeed, m_Conditions, dice);
-        swing.AimAngle = input.Aim;
-        swing.SwingX = input.From.x;
-        swing.SwingY = input.From.y;
-        swing.SwingZ = input.From.z;
-        swing.Club = input.Club;
-        swing.Telemetry[3] = input.Power;
-        swing.Telemetry[4] = input.DirectionError;
-        swing.Telemetry[7] = input.WindDirection;
-        swing.Telemetry[8] = input.WindSpeed;
-        swing.Telemetry2[0] = input.RollRandom;
-        swing.Telemetry2[1] = input.FullCarry;
-        Strike(golfer, swing, input, false);
+        PlayComputerShot(golfer, *layout);
     }
     if (golfer.State == CGameGolfer::Hole_Playing)
         FinishGolferHole(golfer, false);
+}
+
+void CGolfGame::PlayComputerShot(CGameGolfer& golfer, const CCourseHole& layout) {
+    if (golfer.Player->MustDrop() || golfer.DropBegun)
+        AutoDrop(golfer);
+    SWINGINFO_MSG swing;
+    // Played out as the computer would play it.
+    const Position ball = *golfer.Player->GetBallPosition();
+    CShotDice dice;
+    const ShotInput input = ComputerShot(layout, m_Pin, CarriesOf(golfer.Player), ProfileOf(golfer.Player), ball,
+                                         m_WindDirection, m_WindSpeed, m_Conditions, dice);
+    swing.AimAngle = input.Aim;
+    swing.SwingX = input.From.x;
+    swing.SwingY = input.From.y;
+    swing.SwingZ = input.From.z;
+    swing.Club = input.Club;
+    swing.Telemetry[3] = input.Power;
+    swing.Telemetry[4] = input.DirectionError;
+    swing.Telemetry[7] = input.WindDirection;
+    swing.Telemetry[8] = input.WindSpeed;
+    swing.Telemetry2[0] = input.RollRandom;
+    swing.Telemetry2[1] = input.FullCarry;
+    Strike(golfer, swing, input, false);
+}
+
+bool CGolfGame::FindSwing(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer)
+        return true; // nothing of this game is left to play
+    Settle(index);
+    const CCourseHole* layout = GetLayout(m_Hole);
+    const bool playing = m_HoleStarted && golfer->State == CGameGolfer::Hole_Playing;
+    if (golfer->Player->IsViewed()) {
+        // A shot exists while the golfer still plays the hole under the stroke limit.
+        return layout && playing && CanPlay(*golfer) && golfer->Player->GetStrokesThisHole() < MaxHoleStrokes;
+    }
+    // Unseen: each call plays the golfer's next shot; true once his hole is done.
+    if (!playing)
+        return true;
+    if (!layout) {
+        FinishGolferHole(*golfer, false);
+        return true;
+    }
+    if (golfer->FlightPending) {
+        golfer->Ball->WaitForBall();
+        ApplyRest(*golfer);
+    }
+    if (golfer->State == CGameGolfer::Hole_Playing && golfer->Player->GetBallPosition()->InTheHole())
+        FinishGolferHole(*golfer, true);
+    if (golfer->State == CGameGolfer::Hole_Playing)
+        PlayComputerShot(*golfer, *layout);
+    // Past the stroke limit the hole ends whatever the ball does.
+    if (golfer->State == CGameGolfer::Hole_Playing && golfer->Player->GetStrokesThisHole() >= MaxHoleStrokes)
+        FinishGolferHole(*golfer, false);
+    return golfer->State != CGameGolfer::Hole_Playing;
 }
 
 void CGolfGame::FinishGolferHole(CGameGolfer& golfer, bool holed) {

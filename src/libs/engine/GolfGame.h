@@ -142,6 +142,10 @@ public:
     // Golfer operations (index into the game).
     void StartTurn(int index);
     bool Swing(int index, SwingMessageCallBackC* callback, bool suggested);
+    // Whether the golfer has a shot to play (false past the stroke limit or once his hole is
+    // done). A golfer nobody views plays his next shot at each call instead, and the answer is
+    // true once his hole is done.
+    bool FindSwing(int index);
     bool IsBallInFlight(int index);
     int WaitForBall(int index);
     bool IsBallInCup(int index);
@@ -255,6 +259,13 @@ private:
     void ApplyRest(CGameGolfer& golfer);
     void AutoDrop(CGameGolfer& golfer);
     void PlayOut(CGameGolfer& golfer);
+    // A local human swinging with the click meter the camera gave him.
+    static bool UsesClickMeter(CPlayer* player);
+    // Runs the golfer's click meter to its end, from the press that started the swing.
+    void RunClickMeter(CGameGolfer& golfer);
+    static constexpr int MaxMeterPasses = 5000;
+    // One shot of the golfer as the computer plays it, not animated.
+    void PlayComputerShot(CGameGolfer& golfer, const CCourseHole& layout);
     void FinishGolferHole(CGameGolfer& golfer, bool holed);
     void RecordHole(CGameGolfer& golfer);
     void CountStroke(CGameGolfer& golfer, int strokes);

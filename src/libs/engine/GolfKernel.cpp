@@ -11,6 +11,7 @@
 #include "interfaces/LoadStatus.h"
 #include "interfaces/MachineSettings.h"
 #include "interfaces/MessageManager.h"
+#include "interfaces/ModelManager.h"
 #include "interfaces/RemoteMessage.h"
 #include "interfaces/RenderSettings.h"
 #include "interfaces/ScriptCommand.h"
@@ -40,7 +41,8 @@ CGolfKernel::CGolfKernel() {
     m_CameraManager = new CCameraManager;
     m_GameManager = new CGameManager;
     m_StatsManager = new CStatsManager;
-    // The model, network and render managers join here as their families are built; until
+    m_ModelManager = new CModelManager;
+    // The network and render managers join here as their families are built; until
     // then they are null.
     s_Kernel = this;
 }
@@ -59,6 +61,7 @@ CGolfKernel::~CGolfKernel() {
     delete m_GameManager;
     delete m_CameraManager;
     delete m_StatsManager;
+    delete m_ModelManager;
     delete m_CourseManager; // its course refers to the game settings in the state
     delete reinterpret_cast<engine::EngineState*>(m_State);
     delete m_PlayerManager;

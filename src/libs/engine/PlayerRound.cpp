@@ -28,6 +28,13 @@ bool CPlayer::IsPracticeSwing() const {
     return game && game->GetGolfer(index)->PracticeSwing;
 }
 
+bool CPlayer::FindSwing() {
+    int index;
+    CGolfGame* game = engine::FindGameOf(this, index);
+    // A golfer in no game has nothing left to play.
+    return !game || game->FindSwing(index);
+}
+
 bool CPlayer::IsBallOnTee() const {
     return GetBallPosition()->OnTheTee();
 }

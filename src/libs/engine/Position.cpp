@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "interfaces/Course.h"
+#include "interfaces/CourseManager.h"
+#include "interfaces/GolfKernel.h"
+
 Position::Position() = default;
 
 Position::Position(const Position* other) {
@@ -35,4 +39,16 @@ void Position::SetAttributes(DWORD flags) {
 
 DWORD Position::GetLieId() const {
     return m_LieId;
+}
+
+float Position::SetElevation() {
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CCourseManager* courses = kernel ? kernel->CourseManager() : nullptr;
+    CCourse* course = courses ? courses->GetCourse(-1) : nullptr;
+    if (course && std::isfinite(x) && std::isfinite(z)) {
+        const float height = course->GetTerrainHeight(x, z, 0, static_cast<FlagOp>(0), 0, nullptr, nullptr);
+        if (std::isfinite(height))
+            y = height;
+    }
+    return y;
 }

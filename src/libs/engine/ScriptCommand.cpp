@@ -199,7 +199,8 @@ void ScriptCommand::ViewBall() { Raise("ViewBall"); }
 void ScriptCommand::ViewLanding() { Raise("ViewLanding"); }
 void ScriptCommand::ViewPostshot() { Raise("ViewPostshot"); }
 void ScriptCommand::ViewEndOfHole() { Raise("ViewEndOfHole"); }
+// Our replay scripts choose no automatic replay: -1, no replay command.
 int ScriptCommand::ReplayShot() {
     Raise("ReplayShot");
-    return 0;
+    return -1;
 }
