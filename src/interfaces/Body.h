@@ -244,9 +244,18 @@ class SkeletonC {
 public:
     void AllowCheckStance(bool allow) { m_CheckStance = allow; }
     bool IsCheckStanceAllowed() const { return m_CheckStance; }
+    // Begins a swing of the bones at the phase (0: the address); the stance is taken again.
+    void BegSwing(int phase);
+    int GetSwingPhase() const { return m_SwingPhase; }
+    // The aim the bones stand at: the heading the body was last turned or placed to.
+    float GetAimAngle() const { return m_AimAngle; }
+    // Engine side: the body turns the bones with it.
+    void SetAimAngle(float angle) { m_AimAngle = angle; }
 
 private:
     bool m_CheckStance = false;
+    int m_SwingPhase = -1;
+    float m_AimAngle = 0.0f;
 };
 
 // A body in the course scene.
