@@ -39,7 +39,10 @@ ToolBarButton::ToolBarButton(CAnimatedDisplayShell* owner, int commandId, const 
     }
 }
 
-ToolBarButton::~ToolBarButton() = default;
+ToolBarButton::~ToolBarButton() {
+    if (m_Bar)
+        m_Bar->ForgetButton(this);
+}
 
 void ToolBarButton::Enter() {
     CAnimatedControlShell::Enter();
@@ -84,6 +87,13 @@ GolfToolBar::GolfToolBar(CAnimatedDisplayShell* owner, CShell* commandTarget)
 }
 
 GolfToolBar::~GolfToolBar() {
+    // Buttons still attached outlive the bar (their owner deletes them): they must not keep the
+    // bar's group cells or the bar itself.
+    for (std::vector<ToolBarButton*>& buttons : m_Buttons)
+        for (ToolBarButton* button : buttons) {
+            button->SetToolBar(nullptr);
+            button->SetGroupCell(nullptr);
+        }
     if (gpToolBar == this)
         gpToolBar = nullptr;
 }
@@ -107,6 +117,7 @@ bool GolfToolBar::AddButton(int commandId, int level, int position) {
     text->SetFont(fontSize, "QVX Sans", false, true, -1);
     auto* button = new ToolBarButton(m_Owner, commandId, rect, &m_Groups[level], text, Bitmap_ToolBarLit,
                                      Bitmap_ToolBarNormal);
+    button->SetToolBar(this);
     button->SetCommandTarget(m_CommandTarget);
     button->ScaleAnim(m_Scale);
     buttons.insert(buttons.begin() + position, button);
@@ -127,6 +138,7 @@ void GolfToolBar::RemoveButton(int level, int commandId) {
                 continue;
             ToolBarButton* button = buttons[static_cast<std::size_t>(i)];
             buttons.erase(buttons.begin() + i);
+            button->SetToolBar(nullptr);
             delete button;
             if (!buttons.empty()) {
                 if (i > 0)
@@ -147,12 +159,19 @@ void GolfToolBar::ClearFrom(int level) {
         m_Page = 0;
     for (int l = level; l < LevelCount; ++l) {
         m_Shown[l] = false;
-        std::vector<ToolBarButton*>& buttons = m_Buttons[l];
-        for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+        std::vector<ToolBarButton*> buttons;
+        buttons.swap(m_Buttons[l]);
+        for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+            (*it)->SetToolBar(nullptr);
             delete *it;
-        std::vector<ToolBarButton*>().swap(buttons);
+        }
         m_Groups[l] = nullptr;
     }
+}
+
+void GolfToolBar::ForgetButton(ToolBarButton* button) {
+    for (std::vector<ToolBarButton*>& buttons : m_Buttons)
+        buttons.erase(std::remove(buttons.begin(), buttons.end(), button), buttons.end());
 }
 
 ToolBarButton* GolfToolBar::FindButton(int commandId) {

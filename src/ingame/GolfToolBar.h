@@ -9,6 +9,7 @@
 #include "shell/controls/HighlightBtnShell.h"
 
 class CAnimatedDisplayShell;
+class GolfToolBar;
 class TextInfo;
 
 class ToolBarButton : public CHighlightBtnShell {
@@ -29,8 +30,11 @@ public:
     void MoveTo(int x, int y, DWORD milliseconds);
     void HideAnim();
     int GetCommandId() const;
+    // The bar that lists the button: each forgets the other when it goes first.
+    void SetToolBar(GolfToolBar* bar) { m_Bar = bar; }
 
 private:
+    GolfToolBar* m_Bar = nullptr;
     int m_AnchorX = 0;
     int m_AnchorDistance = 0;
 };
@@ -75,6 +79,8 @@ public:
     int GetOriginX() const { return m_OriginX; }
     int GetBaselineY() const { return m_BaselineY; }
     float GetScale() const { return m_Scale; }
+    // A button that is being deleted leaves the bar's lists.
+    void ForgetButton(ToolBarButton* button);
     // The left edge of a level's column.
     int ColumnX(int level) const { return m_OriginX + level * (m_ButtonWidth + 5); }
 
