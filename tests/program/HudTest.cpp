@@ -1,0 +1,360 @@
+// The in-round HUD as a player sees it in a quick-start round: the panels at their default
+// places at two screen sizes, their texts from the engine, the menu panel's picture and its tool
+// bar, the places the player drags the panels to kept from one start of the program to the next,
+// and damaged stored layouts that fall back to the defaults.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "ingame/DistanceIndicatorShell.h"
+#include "ingame/GolfToolBar.h"
+#include "ingame/InterfaceControlShell.h"
+#include "ingame/LieIndicatorShell.h"
+#include "ingame/MenuIndicatorShell.h"
+#include "ingame/WindIndicatorShell.h"
+#include "interfaces/AnimatedText.h"
+#include "interfaces/Animator.h"
+#include "app/ScreenIds.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/Display.h"
+#include "interfaces/Hole.h"
+#include "interfaces/RenderSettings.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/Render3D.h"
+#include "interfaces/Language.h"
+#include "interfaces/Position.h"
+#include "interfaces/RegEntry.h"
+#include "platform/Backend.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/Input.h"
+#include "platform/Registry.h"
+#include "program/ScreenDriver.h"
+#include "round/GameLevelShell.h"
+#include "round/SessionShell.h"
+
+namespace vxtest {
+namespace {
+
+constexpr const char* HudCourse = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
+
+class HudTest : public ScreenTest {
+protected:
+    void TearDown() override {
+        ScreenTest::TearDown();
+        platform::SetScreenSize(1024, 768);
+    }
+
+    InterfaceControlShell* Hud() {
+        auto* session = Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr;
+        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+        InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr;
+        return hud && hud->IsEntered() ? hud : nullptr;
+    }
+
+    // A round as the quick start begins it, at the screen size: one local human on a stock
+    // course, up to the HUD entered.
+    InterfaceControlShell* StartRound(int width, int height) {
+        platform::SetScreenSize(width, height);
+        if (!Start("/NOINTRO") || !RunUntil([&] { return Took(Screen_MainMenu); }, 5000))
+            return nullptr;
+        CGameSettings* settings = CSystemCommand().GetGameSettings();
+        GUID course{};
+        if (!settings || CGUIDUtils::GUIDFromString(HudCourse, &course) != S_OK)
+            return nullptr;
+        // The round takes the screen mode of the render settings.
+        CRenderSettings* render = CSystemCommand().GetRenderSettings();
+        if (!render)
+            return nullptr;
+        for (int mode = 0; mode < ScreenMode_Count; ++mode) {
+            UINT w = 0, h = 0;
+            if (CDisplay::GetModeSize(static_cast<ScreenModeE>(mode), w, h) && static_cast<int>(w) == width &&
+                static_cast<int>(h) == height)
+                render->SetVideoMode(static_cast<ScreenModeE>(mode));
+        }
+        settings->GameType(PlayGolf_Local);
+        settings->TypeOfPlay(TypeOfPlay_1);
+        settings->CourseGuid(course);
+        settings->FirstHoleNumber(1);
+        settings->LastHoleNumber(2);
+        settings->WatchGroup(0);
+        settings->FlushSelectedPlayers();
+        auto* golfer = new PlayerReference(PlayerType_Human);
+        golfer->GetPlayer()->SetName("Ash");
+        golfer->GetPlayer()->Pairing(0);
+        settings->GetSelectedPlayers()->push_back(golfer);
+        ScreenIds.clear();
+        Root()->AddState(Screen_StartRound);
+        if (!RunUntil([&] { return Took(Screen_Pairings); }, 5000))
+            return nullptr;
+        Root()->AddState(Screen_BeginRound);
+        // The level's frame runs the interface once per frame, as the round's per-frame control
+        // does.
+        OnFrame = [this](std::uint64_t) {
+            auto* session = Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr;
+            GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+            if (level && Hud())
+                level->ProcessChild(Hud());
+        };
+        if (!RunUntil([&] { return Hud() != nullptr; }, 5000)) {
+            std::string ids;
+            for (int id : ScreenIds)
+                ids += std::to_string(id) + " ";
+            ADD_FAILURE() << "screens: " << ids;
+            return nullptr;
+        }
+        RunFrames(3);
+        // What the golfer's turn does once it runs here: the HUD fades in and refreshes.
+        Offer(GM_FADEIN, 0);
+        static const int anyone = -1;
+        Offer(GM_REFRESHINDICATORS, reinterpret_cast<std::intptr_t>(&anyone));
+        RunFrames(2);
+        return Hud();
+    }
+
+    void Offer(int code, std::intptr_t param) {
+        MessageInput message;
+        message.Code = code;
+        message.Param = param;
+        Root()->OnMessage(&message);
+    }
+
+    bool Took(int screen) const { return std::find(ScreenIds.begin(), ScreenIds.end(), screen) != ScreenIds.end(); }
+
+    static std::string TextOf(AnimatedText* text) {
+        std::string out;
+        text->GetText(out);
+        return out;
+    }
+
+    // The on-screen rectangles of the pictures with the id.
+    static std::vector<CRect> PictureRects(DWORD pictureId) {
+        std::vector<CRect> rects;
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.PictureId == pictureId && d.IsOnScreen())
+                rects.push_back(d.Rect);
+        return rects;
+    }
+
+    static void PutBytes(const char* name, int index, const std::vector<BYTE>& bytes) {
+        CreateRegEntry entry(HKEY_CURRENT_USER, InterfaceRegistryKey);
+        if (index >= 0)
+            entry.SetValue(name, index, bytes.data(), static_cast<DWORD>(bytes.size()), REG_BINARY);
+        else
+            entry.SetValue(name, bytes.data(), static_cast<DWORD>(bytes.size()), REG_BINARY);
+    }
+    static std::vector<BYTE> GetBytes(const char* name, int index) {
+        BYTE bytes[64] = {};
+        RegEntry entry(HKEY_CURRENT_USER, InterfaceRegistryKey);
+        const DWORD read = index >= 0 ? entry.GetValue(name, index, bytes, sizeof bytes)
+                                      : entry.GetValue(name, bytes, sizeof bytes);
+        return std::vector<BYTE>(bytes, bytes + read);
+    }
+    static std::vector<BYTE> Long(LONG value) {
+        std::vector<BYTE> bytes(4);
+        std::memcpy(bytes.data(), &value, 4);
+        return bytes;
+    }
+    static std::vector<BYTE> Point(LONG x, LONG y) {
+        std::vector<BYTE> bytes = Long(x);
+        const std::vector<BYTE> second = Long(y);
+        bytes.insert(bytes.end(), second.begin(), second.end());
+        return bytes;
+    }
+};
+
+TEST_F(HudTest, PanelsStandAtTheirDefaultPlacesWithTheEnginesTexts) {
+    struct Case {
+        int width, height;
+        CPoint menu, distance, lie, wind;
+    };
+    const Case cases[] = {
+        {1024, 768, CPoint(3, 730), CPoint(599, 730), CPoint(925, 730), CPoint(815, 730)},
+        {800, 600, CPoint(2, 570), CPoint(467, 570), CPoint(722, 570), CPoint(636, 570)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        InterfaceControlShell* hud = StartRound(c.width, c.height);
+        ASSERT_NE(hud, nullptr);
+        const struct {
+            int id;
+            CPoint at;
+            DWORD picture;
+        } panels[] = {{IndicatorId_Menu, c.menu, MenuIndicatorShell::Bitmap_MenuNormal},
+                      {IndicatorId_Distance, c.distance, 11999},
+                      {IndicatorId_Lie, c.lie, 12970},
+                      {IndicatorId_Wind, c.wind, 12974}};
+        for (const auto& panel : panels) {
+            IndicatorShell* shown = hud->FindIndicator(panel.id);
+            ASSERT_NE(shown, nullptr) << panel.id;
+            EXPECT_TRUE(shown->IsShown()) << panel.id;
+            EXPECT_EQ(CRect(*shown->GetRect()).TopLeft(), panel.at) << panel.id;
+            const std::vector<CRect> rects = PictureRects(panel.picture);
+            ASSERT_EQ(rects.size(), 1u) << panel.id;
+            EXPECT_EQ(rects[0].TopLeft(), panel.at) << panel.id;
+        }
+        const float sx = c.width / 1024.0f;
+        EXPECT_EQ(CRect(*hud->GetDistance()->GetRect()).Width(), static_cast<int>(213 * sx));
+        EXPECT_EQ(CRect(*hud->GetDistance()->GetRect()).Height(), static_cast<int>(30 * (c.height / 768.0f)));
+        EXPECT_EQ(GetBytes("ScreenWidth", -1), Long(c.width));
+        EXPECT_EQ(GetBytes("ScreenHeight", -1), Long(c.height));
+
+        // The focus golfer's ball against the pin, as the engine and the language library give them.
+        ASSERT_GE(hud->GetPlayer(), 0);
+        CGameCommand game(hud->GetGame());
+        CPlayer* golfer = game.GetPlayer(hud->GetPlayer());
+        ASSERT_NE(golfer, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return !TextOf(hud->GetLie()->GetLieText()).empty(); }, 2000));
+        EXPECT_EQ(TextOf(hud->GetLie()->GetLieText()), golfer->GetBallPosition()->GetLieText());
+        std::string distance;
+        const APosition ball = golfer->GetBallPosition()->GetLocation();
+        PrintDistance(distance, ball.DistanceFrom(golfer->GetCurrentHole()->PinPosition()), false);
+        EXPECT_EQ(TextOf(hud->GetDistance()->GetDistanceText()), distance);
+        EXPECT_FALSE(animator::FindTexts(distance).empty());
+        // The wind arrow for the engine's wind and the view.
+        float direction = 0.0f, speed = 0.0f;
+        CGameCommand(0).GetWind(direction, speed);
+        const DWORD arrow = WindIndicatorShell::ArrowBitmap(WindIndicatorShell::NormalizeAngle(
+            direction - (gpRenderer ? gpRenderer->GetHeading() : 0.0f)));
+        EXPECT_EQ(hud->GetWind()->GetArrowBitmap(), arrow);
+        EXPECT_EQ(PictureRects(arrow).size(), 1u);
+        std::string wind;
+        EXPECT_EQ(TextOf(hud->GetWind()->GetSpeedText()), PrintSpeed(wind, std::fabs(speed)));
+        std::string menu;
+        GetString(28299, menu);
+        EXPECT_FALSE(animator::FindTexts(menu).empty());
+    }
+}
+
+TEST_F(HudTest, TheMenuPanelLightsUnderTheCursorAndOpensTheToolBar) {
+    InterfaceControlShell* hud = StartRound(1024, 768);
+    ASSERT_NE(hud, nullptr);
+    MenuIndicatorShell* menu = hud->GetMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(gpToolBar, menu->GetToolBar());
+    // The level fills the bar; a few buttons stand for it here.
+    gpToolBar->RemoveButton(0, -1);
+    for (int id : {28217, 28209, 28216})
+        gpToolBar->AddButton(id, 0, -1);
+    const POINT onMenu{20, 745};
+    MoveMouse(onMenu);
+    RunFrames(1);
+    EXPECT_EQ(menu->GetPicture(), MenuIndicatorShell::Bitmap_MenuLit);
+    EXPECT_EQ(PictureRects(MenuIndicatorShell::Bitmap_MenuLit).size(), 1u);
+    MoveMouse(POINT{500, 300});
+    RunFrames(1);
+    EXPECT_EQ(menu->GetPicture(), MenuIndicatorShell::Bitmap_MenuNormal);
+
+    Click(onMenu);
+    RunFrames(1);
+    EXPECT_TRUE(gpToolBar->IsAnyLevelShown());
+    // The column rises from the panel's top, buttons shown.
+    const std::optional<CRect> bottom = ButtonRect(28216);
+    ASSERT_TRUE(bottom.has_value());
+    EXPECT_EQ(bottom->TopLeft(), CPoint(3, 730 - 2 - 30));
+    EXPECT_EQ(ButtonRect(28217)->TopLeft(), CPoint(3, 730 - 2 - 90));
+    // A click elsewhere closes it; Alt opens and closes it.
+    Click(POINT{500, 300});
+    RunFrames(1);
+    EXPECT_FALSE(gpToolBar->IsAnyLevelShown());
+    KeyboardInput alt;
+    alt.Message = WM_KEYDOWN;
+    alt.Key = VK_MENU;
+    hud->OnKey(&alt);
+    EXPECT_TRUE(gpToolBar->IsAnyLevelShown());
+    hud->OnKey(&alt);
+    EXPECT_FALSE(gpToolBar->IsAnyLevelShown());
+}
+
+TEST_F(HudTest, ADraggedPanelIsWhereItWasLeftAtTheNextStart) {
+    InterfaceControlShell* hud = StartRound(1024, 768);
+    ASSERT_NE(hud, nullptr);
+    // Picked up inside the distance panel and dropped 101 left, 47 up: snapped to an odd x and a
+    // row line (679 = 730 - 3 x 17).
+    RightDrag(POINT{610, 740}, POINT{509, 693}, 5);
+    RunFrames(2);
+    const CPoint snapped(499, 679);
+    EXPECT_EQ(CRect(*hud->GetDistance()->GetRect()).TopLeft(), snapped);
+    EXPECT_EQ(GetBytes("IndicatorPos", IndicatorId_Distance), Point(snapped.x, snapped.y));
+
+    // The program again, on the same user folder, and a new round.
+    hud = StartRound(1024, 768);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(CRect(*hud->GetDistance()->GetRect()).TopLeft(), snapped);
+    EXPECT_EQ(PictureRects(11999).front().TopLeft(), snapped);
+
+    // Another screen size: every panel back at its default, the size written anew.
+    hud = StartRound(800, 600);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(CRect(*hud->GetDistance()->GetRect()).TopLeft(), CPoint(467, 570));
+    EXPECT_EQ(GetBytes("IndicatorPos", IndicatorId_Distance), Point(467, 570));
+    EXPECT_EQ(GetBytes("ScreenWidth", -1), Long(800));
+}
+
+TEST_F(HudTest, DamagedStoredLayoutsGiveTheDefaults) {
+    struct Case {
+        const char* name;
+        const char* value;
+        int index;
+        std::vector<BYTE> bytes;
+        CPoint distance;
+    };
+    const CPoint fallback(599, 730);
+    const Case cases[] = {
+        {"position of 0 bytes", "IndicatorPos", IndicatorId_Distance, {}, fallback},
+        {"position of 4 bytes", "IndicatorPos", IndicatorId_Distance, Long(100), fallback},
+        {"position of 7 bytes", "IndicatorPos", IndicatorId_Distance, std::vector<BYTE>(7, 1), fallback},
+        {"position of 9 bytes", "IndicatorPos", IndicatorId_Distance, std::vector<BYTE>(9, 1), fallback},
+        {"position off the screen", "IndicatorPos", IndicatorId_Distance, Point(-4000, 9000), fallback},
+        {"screen width of 2 bytes", "ScreenWidth", -1, {0, 4}, fallback},
+        {"hidden flag of 2 bytes", "Indicator", IndicatorId_Lie, {1, 1}, CPoint(101, 203)},
+        {"shade colour of 3 bytes", "ShadeColor", -1, {1, 2, 3}, CPoint(101, 203)},
+        // The stored position's line damaged in the registry file, and a line of junk.
+        {"damaged lines in the registry file", nullptr, IndicatorId_Distance, {}, fallback},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegEntry(HKEY_CURRENT_USER, VERDANIX_REGISTRY_ROOT).DeleteKey("Interface");
+        // A layout saved at this size, then the damaged value.
+        PutBytes("ScreenWidth", -1, Long(1024));
+        PutBytes("ScreenHeight", -1, Long(768));
+        PutBytes("IndicatorPos", IndicatorId_Distance, Point(101, 203));
+        PutBytes("IndicatorPos", IndicatorId_Wind, Point(301, 101));
+        PutBytes("Users", -1, Long(7));
+        if (c.value) {
+            PutBytes(c.value, c.index, c.bytes);
+        } else {
+            const std::string path = platform::RegistryStorePath(HKEY_CURRENT_USER);
+            std::string store = ReadFile(path);
+            const std::size_t at = store.find("IndicatorPos#1");
+            ASSERT_NE(at, std::string::npos);
+            store.insert(store.find('\n', at), "Z");
+            store += "V\tjunk\n\x01\x02 not a line\n";
+            WriteFile(path, store);
+            platform::ReloadRegistry();
+        }
+        InterfaceControlShell* hud = StartRound(1024, 768);
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(CRect(*hud->GetDistance()->GetRect()).TopLeft(), c.distance);
+        EXPECT_TRUE(hud->GetDistance()->IsShown());
+        EXPECT_TRUE(hud->GetLie()->IsShown());
+        EXPECT_EQ(hud->LoadShadeColor(), 0x00400000u);
+        // The other values stay as they were.
+        const std::string value = c.value ? c.value : "";
+        if (value != "ScreenWidth")
+            EXPECT_EQ(CRect(*hud->GetWind()->GetRect()).TopLeft(), CPoint(301, 101));
+        EXPECT_EQ(GetBytes("Users", -1), Long(7));
+        if (!value.empty() && value != "IndicatorPos" && value != "ScreenWidth")
+            EXPECT_EQ(GetBytes(c.value, c.index), c.bytes);
+    }
+}
+
+} // namespace
+} // namespace vxtest
