@@ -30,6 +30,7 @@
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/Render3D.h"
 #include "interfaces/Language.h"
+#include "interfaces/NetworkPacket.h"
 #include "interfaces/Position.h"
 #include "interfaces/RegEntry.h"
 #include "platform/Backend.h"
@@ -38,12 +39,51 @@
 #include "platform/Registry.h"
 #include "program/ScreenDriver.h"
 #include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
 
 namespace vxtest {
 namespace {
 
 constexpr const char* HudCourse = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
+
+// Notes the packets handed to the session: type, subtype and the 4-byte payload.
+struct SentPacket {
+    DWORD Type;
+    DWORD SubType;
+    DWORD Game;
+    DWORD Player;
+    BYTE Payload[4];
+    float Float() const {
+        float value;
+        std::memcpy(&value, Payload, 4);
+        return value;
+    }
+    LONG Long() const {
+        LONG value;
+        std::memcpy(&value, Payload, 4);
+        return value;
+    }
+};
+
+class PacketProbe : public CProbeShell {
+public:
+    explicit PacketProbe(std::vector<SentPacket>& sent) : m_Sent(sent) {}
+    unsigned GetLayer() override { return 0; }
+    bool OnMessage(MessageInput* input) override {
+        if (input->Code == GM_SENDPACKET && input->Param) {
+            auto* packet = reinterpret_cast<NetworkPacket*>(input->Param);
+            SentPacket sent{packet->GetType(), packet->GetSubType(), packet->GetGameID(), packet->GetPlayerID(), {}};
+            packet->CopyData(sent.Payload, 4);
+            m_Sent.push_back(sent);
+        }
+        return CProbeShell::OnMessage(input);
+    }
+
+private:
+    std::vector<SentPacket>& m_Sent;
+};
 
 class HudTest : public ScreenTest {
 protected:
@@ -354,6 +394,111 @@ TEST_F(HudTest, DamagedStoredLayoutsGiveTheDefaults) {
         if (!value.empty() && value != "IndicatorPos" && value != "ScreenWidth")
             EXPECT_EQ(GetBytes(c.value, c.index), c.bytes);
     }
+}
+
+// The golfer at his ball in his pre-shot state (the turn driven here as the per-frame control
+// will): the arrow keys hand the aim packet to the session, Ctrl+A the aim of the turn's start,
+// 'G' the grid command; a declined concession sends nothing.
+TEST_F(HudTest, AimKeysAndCommandsHandTheirPacketsToTheSession) {
+    InterfaceControlShell* hud = StartRound(1024, 768);
+    ASSERT_NE(hud, nullptr);
+    auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+    GameLevelShell* level = session->GetLevelShell();
+    GameShell* game = level->GetGameList().front();
+    PlayerControlShell* control = nullptr;
+    const auto step = OnFrame;
+    OnFrame = [&](std::uint64_t frame) {
+        step(frame);
+        CGameCommand command(game->GetGameId());
+        if (PlayerControlShell* next = game->GetPlayerControl(command.GetPlayerId()))
+            if (next->GetState() == PCSHELL_WAITTURN) {
+                while (next->FindState(PCSHELL_NEXTTURN, true) >= 0) {
+                }
+                next->AddStateFront(PCSHELL_NEXTTURN);
+            }
+        for (PlayerControlShell* c : game->GetControls())
+            if (c->GetState() == PCSHELL_PRESHOT)
+                control = c;
+    };
+    ASSERT_TRUE(RunUntil([&] { return control != nullptr && hud->CanLocalPlayerAim(); }, 5000));
+    OnFrame = step;
+    CPlayer* golfer = CGameCommand(hud->GetGame()).GetPlayer(hud->GetPlayer());
+    ASSERT_NE(golfer, nullptr);
+    // The turn's start stores the aim.
+    hud->QueueState(InterfaceControlShell::State_TurnStart);
+    RunFrames(1);
+    const float aim = golfer->AimAngle();
+    EXPECT_FLOAT_EQ(hud->GetStoredAimAngle(), aim);
+
+    std::vector<SentPacket> sent;
+    session->AddChild(new PacketProbe(sent));
+    PressKey(VK_LEFT);
+    PressKey(VK_RIGHT);
+    RunFrames(1);
+    // The modifier is read when the key is handled, in the frame.
+    platform::InjectKey(VK_SHIFT, true);
+    PressKey(VK_LEFT);
+    RunFrames(1);
+    platform::InjectKey(VK_SHIFT, false);
+    RunFrames(1);
+    // The level applies the packets; here they only go out.
+    struct Expected {
+        DWORD subType;
+        float angle;
+    };
+    const Expected keys[] = {{129, aim - 0.0087266f}, {28, aim + 0.0087266f}, {129, aim - 0.17453f}};
+    ASSERT_EQ(sent.size(), 3u);
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].Type, static_cast<DWORD>(PKT_PLAYER)) << i;
+        EXPECT_EQ(sent[i].SubType, keys[i].subType) << i;
+        EXPECT_NEAR(sent[i].Float(), keys[i].angle, 1e-5f) << i;
+        EXPECT_EQ(sent[i].Game, static_cast<DWORD>(hud->GetGame())) << i;
+        EXPECT_EQ(sent[i].Player, static_cast<DWORD>(hud->GetPlayer())) << i;
+    }
+
+    // Ctrl+A: the aim of the turn's start, once the engine took it.
+    sent.clear();
+    platform::InjectKey(VK_CONTROL, true);
+    PressKey('A');
+    RunFrames(1);
+    platform::InjectKey(VK_CONTROL, false);
+    RunFrames(1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].SubType, aim < 0.0f ? 129u : 28u);
+    EXPECT_FLOAT_EQ(sent[0].Float(), aim);
+
+    // 'G' sends the grid command; the concession asks first and No drops it.
+    sent.clear();
+    PressKey('G');
+    RunFrames(1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Type, static_cast<DWORD>(PKT_COMMAND));
+    EXPECT_EQ(sent[0].Long(), 28203);
+    sent.clear();
+    Answer = [](const ShownBox&) { return 7; };
+    hud->QueueState(InterfaceControlShell::Command_Concede);
+    RunFrames(1);
+    EXPECT_TRUE(sent.empty());
+    std::string question;
+    GetString(23275, question);
+    EXPECT_TRUE(BoxShown(question));
+    Answer = [](const ShownBox&) { return 6; };
+    hud->QueueState(InterfaceControlShell::Command_Concede);
+    RunFrames(1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Long(), InterfaceControlShell::Command_Concede);
+
+    // A golfer who must drop cannot aim: the arrow keys do nothing and go no further.
+    sent.clear();
+    golfer->SetMustDrop(true);
+    EXPECT_FALSE(hud->CanLocalPlayerAim());
+    KeyboardInput left;
+    left.Message = WM_KEYDOWN;
+    left.Key = VK_LEFT;
+    EXPECT_FALSE(hud->OnKey(&left));
+    RunFrames(1);
+    EXPECT_TRUE(sent.empty());
+    golfer->SetMustDrop(false);
 }
 
 } // namespace
