@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -34,6 +36,7 @@
 #include "interfaces/Position.h"
 #include "interfaces/RegEntry.h"
 #include "platform/Backend.h"
+#include "platform/DrawList.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
@@ -500,6 +503,68 @@ TEST_F(HudTest, AimKeysAndCommandsHandTheirPacketsToTheSession) {
     EXPECT_TRUE(sent.empty());
     golfer->SetMustDrop(false);
 }
+
+#ifdef VERDANIX_HAVE_SDL
+
+// The frame as drawn (the off-screen renderer): the panels' pictures at their places with their
+// texts over them, then the tool bar's column open above the menu panel.
+TEST_F(HudTest, ScreenshotsOfThePanelsAndTheOpenToolBar) {
+    InterfaceControlShell* hud = StartRound(1024, 768);
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !TextOf(hud->GetDistance()->GetDistanceText()).empty(); }, 2000));
+    RunFrames(2);
+    auto drawnImage = [](DWORD id) {
+        std::vector<CRect> rects;
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Image && item.ImageId == id && item.Alpha > 0.0f)
+                rects.push_back(CRect(item.Rect));
+        return rects;
+    };
+    auto drawnText = [](const std::string& text) {
+        int count = 0;
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == text && item.Alpha > 0.0f)
+                ++count;
+        return count;
+    };
+    const struct {
+        DWORD id;
+        CPoint at;
+    } pictures[] = {{11999, CPoint(599, 730)}, {12970, CPoint(925, 730)}, {12974, CPoint(815, 730)},
+                    {MenuIndicatorShell::Bitmap_MenuNormal, CPoint(3, 730)}};
+    for (const auto& picture : pictures) {
+        const std::vector<CRect> rects = drawnImage(picture.id);
+        ASSERT_EQ(rects.size(), 1u) << picture.id;
+        EXPECT_EQ(rects[0].TopLeft(), picture.at) << picture.id;
+    }
+    EXPECT_EQ(drawnText(TextOf(hud->GetDistance()->GetDistanceText())), 1);
+    EXPECT_EQ(drawnText(TextOf(hud->GetLie()->GetLieText())), 1);
+    EXPECT_EQ(drawnText(TextOf(hud->GetWind()->GetSpeedText())), 1);
+    const std::filesystem::path panels = Scratch / "hud-panels.png";
+    ASSERT_TRUE(platform::SaveScreenshot(panels.string()));
+    EXPECT_TRUE(std::filesystem::exists(panels));
+
+    gpToolBar->RemoveButton(0, -1);
+    for (int id : {28217, 28209, 28216})
+        gpToolBar->AddButton(id, 0, -1);
+    Click(POINT{20, 745});
+    RunFrames(2);
+    std::string concede;
+    GetString(28216, concede);
+    EXPECT_EQ(drawnImage(12020).size() + drawnImage(12021).size(), 3u);
+    EXPECT_EQ(drawnText(concede), 1);
+    const std::filesystem::path open = Scratch / "hud-toolbar.png";
+    ASSERT_TRUE(platform::SaveScreenshot(open.string()));
+    EXPECT_TRUE(std::filesystem::exists(open));
+    if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep) {
+        std::filesystem::copy_file(panels, std::filesystem::path(keep) / "hud-panels.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(open, std::filesystem::path(keep) / "hud-toolbar.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+#endif
 
 } // namespace
 } // namespace vxtest

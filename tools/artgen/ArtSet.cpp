@@ -247,8 +247,8 @@ RoleOf FindRole(std::uint32_t id) {
     case 11999: case 12970: case 12974: return {Role::HudPanel};
     case 12010: return {Role::ArrowUp, false};
     case 12011: return {Role::ArrowDown, false};
-    case 12020: case 12033: return {Role::SubButton, false};
-    case 12021: case 12032: return {Role::SubButton, true};
+    case 12021: case 12033: return {Role::SubButton, false};
+    case 12020: case 12032: return {Role::SubButton, true};
     default: break;
     }
     if (id >= 12975 && id <= 12990)
