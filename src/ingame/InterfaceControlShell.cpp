@@ -13,6 +13,7 @@
 #include "ingame/WindIndicatorShell.h"
 #include "interfaces/AnimationCommand.h"
 #include "interfaces/ButtonInfo.h"
+#include "interfaces/Body.h"
 #include "interfaces/Course.h"
 #include "interfaces/CourseLifeManager.h"
 #include "interfaces/CourseManager.h"
@@ -20,6 +21,9 @@
 #include "interfaces/GolfBall.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolfKernel.h"
+#include "interfaces/GolferData.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/UtilFunctions.h"
 #include "interfaces/Image.h"
 #include "interfaces/Language.h"
 #include "interfaces/PlayerRecords.h"
@@ -338,4 +342,60 @@ DWORD InterfaceControlShell::LoadShadeColor() {
 void InterfaceControlShell::SaveShadeColor(DWORD color) {
     CreateRegEntry entry(HKEY_CURRENT_USER, InterfaceRegistryKey);
     entry.SetValue("ShadeColor", &color, sizeof color, REG_BINARY);
+}
+
+namespace {
+
+struct PortraitPose {
+    const char* File;
+    int Frames[6];
+    int FrameCount;
+};
+constexpr PortraitPose MalePoses[] = {
+    {"gplrx+33.x", {21, 30}, 2},  {"gplrx+67.x", {30, 39}, 2},  {"gplrx+03.x", {24}, 1},
+    {"gplrx+117.x", {18, 42}, 2}, {"gplrx+119.x", {33}, 1},     {"gplrx+56.x", {36}, 1},
+    {"gplrx+83.x", {18}, 1},      {"gplrx+05.x", {15, 27, 33, 48, 51, 57}, 6},
+    {"g7lrx+07.x", {27, 39}, 2},  {"gdlrx+01.x", {27, 30}, 2},  {"gdlrx+52.x", {30, 78}, 2},
+};
+constexpr PortraitPose FemalePoses[] = {
+    {"fdlrx+55.ska", {15}, 1},  {"fdlrx+56.ska", {33}, 1},  {"fplrx+106.ska", {24}, 1},
+    {"fplrx+74.ska", {33}, 1},  {"fplrx+71.ska", {21}, 1},  {"fplrx+118.ska", {30}, 1},
+    {"fplrx+62.ska", {18}, 1},  {"fplrx+66.ska", {72}, 1},
+};
+
+} // namespace
+
+void InterfaceControlShell::RenderGolferPortrait() {
+    char profile[33] = {};
+    GetCurrentProfile(profile, sizeof profile);
+    CPlayer* golfer = nullptr;
+    const int count = m_GameCommand.GetNumPlayers();
+    for (int i = 0; i < count; ++i) {
+        CPlayer* candidate = m_GameCommand.GetPlayer(i);
+        if (candidate && candidate->IsCareerPlayer() && candidate->GetName() &&
+            std::strcmp(candidate->GetName(), profile) == 0)
+            golfer = candidate;
+    }
+    auto* career = dynamic_cast<CareerPlayer*>(golfer);
+    if (!career || !golfer->GetBody())
+        return;
+    const bool male = golfer->IsMale();
+    const PortraitPose& pose = male ? MalePoses[random(11)] : FemalePoses[random(8)];
+    const int frame = pose.Frames[random(pose.FrameCount)];
+    CSystemCommand system;
+    CGolfKernel* kernel = system.Kernel();
+    CGolferData* data = kernel ? kernel->GolferData() : nullptr;
+    const int motion =
+        data ? data->FindMotionNumber(pose.File, static_cast<WORD>(golfer->GetBodyTable().Flags & 0xFFFF)) : -1;
+    BodyC* body = golfer->GetBody();
+    body->ChangeClub(20);
+    golfer->PlayMotion(motion, 6, 0, frame);
+    // The pose is brought up to date before it is drawn.
+    body->WaitForIdle();
+    std::string folder;
+    career->GetRootPlayerDirectory(folder);
+    if (folder.empty())
+        return;
+    const std::string path = folder + "InGameGolfer.tga";
+    RenderGolferToTexture(body, path.c_str(), 512, 512, 1.0f, true, false, false, 0);
 }

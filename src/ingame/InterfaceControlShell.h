@@ -82,6 +82,8 @@ public:
 
     DWORD LoadShadeColor();
     void SaveShadeColor(DWORD color);
+    // The picture of the player's career golfer in a random pose, written to the golfer's folder.
+    void RenderGolferPortrait();
 
     // Aiming and shot types.
     bool CanLocalPlayerAim();

@@ -370,3 +370,9 @@ private:
     BodyC* m_Body = nullptr; // the first word: the body drawn
     BodyFrameRecord m_Record;
 };
+
+// Draws the body, posed as it stands, into a width x height 32-bit TGA picture at the path (the
+// file is replaced atomically). The engine writes portraits only inside the career golfers'
+// folder: any other path, a null body or a size outside 1 to 2048 fails (false).
+bool RenderGolferToTexture(BodyC* body, const char* path, int width, int height, float scale, bool transparent,
+                           bool, bool, int pose);
