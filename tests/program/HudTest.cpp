@@ -491,6 +491,41 @@ TEST_F(HudTest, AimKeysAndCommandsHandTheirPacketsToTheSession) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Long(), InterfaceControlShell::Command_Concede);
 
+    // A joystick golfer's hat: left and right ranges turn by half a degree, straight up sends the
+    // aim unchanged with subtype 0.
+    sent.clear();
+    golfer->SetControlMethod(4096);
+    struct Hat {
+        DWORD pov;
+        DWORD subType;
+        float angle;
+    };
+    const Hat hats[] = {{27000, 129, aim - 0.0087266f}, {9000, 129, aim + 0.0087266f}, {0, 0, aim}};
+    for (const Hat& hat : hats) {
+        JoystickInput input;
+        input.Kind = JoystickInput_Pov;
+        input.State.dwPOV = hat.pov;
+        EXPECT_TRUE(hud->OnJoystick(&input)) << hat.pov;
+    }
+    RunFrames(1);
+    ASSERT_EQ(sent.size(), 3u);
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].SubType, hats[i].subType) << i;
+        EXPECT_NEAR(sent[i].Float(), hats[i].angle, 1e-5f) << i;
+    }
+    golfer->SetControlMethod(512);
+
+    // A refresh for another golfer leaves the HUD as it is; one for the focus golfer refreshes it.
+    hud->GetLie()->GetLieText()->SetText("stale");
+    static const int other = 5;
+    Offer(GM_REFRESHINDICATORS, reinterpret_cast<std::intptr_t>(&other));
+    RunFrames(2);
+    EXPECT_EQ(TextOf(hud->GetLie()->GetLieText()), "stale");
+    const int focus = hud->GetPlayer();
+    Offer(GM_REFRESHINDICATORS, reinterpret_cast<std::intptr_t>(&focus));
+    RunFrames(2);
+    EXPECT_EQ(TextOf(hud->GetLie()->GetLieText()), golfer->GetBallPosition()->GetLieText());
+
     // A golfer who must drop cannot aim: the arrow keys do nothing and go no further.
     sent.clear();
     golfer->SetMustDrop(true);
