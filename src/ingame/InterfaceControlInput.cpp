@@ -444,35 +444,10 @@ void InterfaceControlShell::OnHoleStarted() {
     const int value = m_GameCommand.GetSkinsValueThisHole();
     std::string money;
     PrintAmericanMoney(money, value);
-    std::string format;
-    GetString(skins > 1 ? Text_SkinsMany : Text_SkinsOne, format);
-    // The text carries one %d and one %s; anything else in it is shown as it stands.
+    // The text carries exactly one %d and one %s; a text that does not is not shown.
     std::string text;
-    bool number = false;
-    bool string = false;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size()) {
-            const char kind = format[i + 1];
-            if (kind == 'd' && !number) {
-                text += std::to_string(skins);
-                number = true;
-                ++i;
-                continue;
-            }
-            if (kind == 's' && !string) {
-                text += money;
-                string = true;
-                ++i;
-                continue;
-            }
-            if (kind == '%') {
-                text += '%';
-                ++i;
-                continue;
-            }
-        }
-        text += format[i];
-    }
+    if (!FormatTextId(text, skins > 1 ? Text_SkinsMany : Text_SkinsOne, skins, money.c_str()))
+        return;
     new RemoteMessage(text.c_str(), false, 0);
 }
 
