@@ -307,12 +307,11 @@ TEST_F(HudTest, TheMenuPanelLightsUnderTheCursorAndOpensTheToolBar) {
     Click(POINT{500, 300});
     RunFrames(1);
     EXPECT_FALSE(gpToolBar->IsAnyLevelShown());
-    KeyboardInput alt;
-    alt.Message = WM_KEYDOWN;
-    alt.Key = VK_MENU;
-    hud->OnKey(&alt);
+    PressKey(VK_MENU);
+    RunFrames(1);
     EXPECT_TRUE(gpToolBar->IsAnyLevelShown());
-    hud->OnKey(&alt);
+    PressKey(VK_MENU);
+    RunFrames(1);
     EXPECT_FALSE(gpToolBar->IsAnyLevelShown());
 }
 
