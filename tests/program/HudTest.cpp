@@ -35,6 +35,7 @@
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/Position.h"
 #include "interfaces/RegEntry.h"
+#include "interfaces/RemoteMessage.h"
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
 #include "platform/HeadlessBackend.h"
@@ -104,7 +105,7 @@ protected:
 
     // A round as the quick start begins it, at the screen size: one local human on a stock
     // course, up to the HUD entered.
-    InterfaceControlShell* StartRound(int width, int height) {
+    InterfaceControlShell* StartRound(int width, int height, TYPEOFPLAY type = TypeOfPlay_1) {
         platform::SetScreenSize(width, height);
         if (!Start("/NOINTRO") || !RunUntil([&] { return Took(Screen_MainMenu); }, 5000))
             return nullptr;
@@ -123,7 +124,7 @@ protected:
                 render->SetVideoMode(static_cast<ScreenModeE>(mode));
         }
         settings->GameType(PlayGolf_Local);
-        settings->TypeOfPlay(TypeOfPlay_1);
+        settings->TypeOfPlay(type);
         settings->CourseGuid(course);
         settings->FirstHoleNumber(1);
         settings->LastHoleNumber(2);
@@ -303,6 +304,23 @@ TEST_F(HudTest, TheMenuPanelLightsUnderTheCursorAndOpensTheToolBar) {
     ASSERT_TRUE(bottom.has_value());
     EXPECT_EQ(bottom->TopLeft(), CPoint(3, 730 - 2 - 30));
     EXPECT_EQ(ButtonRect(28217)->TopLeft(), CPoint(3, 730 - 2 - 90));
+    // Fading the HUD out closes the bar and takes the panels' input; fading in gives it back.
+    Offer(GM_FADEOUT, 0);
+    RunFrames(1);
+    EXPECT_FALSE(gpToolBar->IsAnyLevelShown());
+    EXPECT_TRUE(menu->IsDisabled());
+    EXPECT_TRUE(hud->GetDistance()->IsDisabled());
+    EXPECT_TRUE(PictureRects(11999).empty()) << "faded out";
+    Click(onMenu);
+    RunFrames(1);
+    EXPECT_FALSE(gpToolBar->IsAnyLevelShown());
+    Offer(GM_FADEIN, 0);
+    RunFrames(1);
+    EXPECT_FALSE(menu->IsDisabled());
+    EXPECT_EQ(PictureRects(11999).size(), 1u);
+    Click(onMenu);
+    RunFrames(1);
+    EXPECT_TRUE(gpToolBar->IsAnyLevelShown());
     // A click elsewhere closes it; Alt opens and closes it.
     Click(POINT{500, 300});
     RunFrames(1);
@@ -536,6 +554,22 @@ TEST_F(HudTest, AimKeysAndCommandsHandTheirPacketsToTheSession) {
     RunFrames(1);
     EXPECT_TRUE(sent.empty());
     golfer->SetMustDrop(false);
+}
+
+// In a skins game the start of a hole puts up the notice of the skins it is worth.
+TEST_F(HudTest, TheSkinsNoticeAtTheStartOfAHole) {
+    InterfaceControlShell* hud = StartRound(1024, 768, TypeOfPlay_Skins);
+    ASSERT_NE(hud, nullptr);
+    RemoteMessage::Flush(0);
+    CGameCommand game(hud->GetGame());
+    const int skins = game.GetSkinsThisHole();
+    std::string money, notice;
+    PrintAmericanMoney(money, game.GetSkinsValueThisHole());
+    ASSERT_TRUE(FormatTextId(notice, skins > 1 ? 24268 : 24267, skins, money.c_str()));
+    Offer(GM_HOLESTARTED, 0);
+    ASSERT_EQ(RemoteMessage::Count(), 1u);
+    EXPECT_EQ(RemoteMessage::Get(0)->GetText(), notice);
+    EXPECT_NE(notice.find(money), std::string::npos);
 }
 
 #ifdef VERDANIX_HAVE_SDL
