@@ -244,9 +244,18 @@ class SkeletonC {
 public:
     void AllowCheckStance(bool allow) { m_CheckStance = allow; }
     bool IsCheckStanceAllowed() const { return m_CheckStance; }
+    // Begins a swing of the bones at the phase (0: the address); the stance is taken again.
+    void BegSwing(int phase);
+    int GetSwingPhase() const { return m_SwingPhase; }
+    // The aim the bones stand at: the heading the body was last turned or placed to.
+    float GetAimAngle() const { return m_AimAngle; }
+    // Engine side: the body turns the bones with it.
+    void SetAimAngle(float angle) { m_AimAngle = angle; }
 
 private:
     bool m_CheckStance = false;
+    int m_SwingPhase = -1;
+    float m_AimAngle = 0.0f;
 };
 
 // A body in the course scene.
@@ -367,3 +376,9 @@ private:
     BodyC* m_Body = nullptr; // the first word: the body drawn
     BodyFrameRecord m_Record;
 };
+
+// Draws the body, posed as it stands, into a width x height 32-bit TGA picture at the path (the
+// file is replaced atomically). The engine writes portraits only inside the career golfers'
+// folder: any other path, a null body or a size outside 1 to 2048 fails (false).
+bool RenderGolferToTexture(BodyC* body, const char* path, int width, int height, float scale, bool transparent,
+                           bool, bool, int pose);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The engine's record of a position on the course (a ball or a golfer's body): a location, its
 // lie and render flags and the terrain there. 178 bytes, packed and little-endian, because
 // network packets carry it whole. Records embed it at unaligned offsets, so the location is kept
@@ -73,6 +74,9 @@ public:
     // Replaces every lie bit.
     void SetAttributes(DWORD flags);
     DWORD GetLieId() const;
+    // The lie as the player reads it (the language library's text of the first lie bit that
+    // applies, the hole first); "" for a position with no lie.
+    std::string GetLieText() const;
     // Puts the position on the ground of the loaded course (y becomes the terrain height under
     // x, z; unchanged without a course) and answers the height.
     float SetElevation();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "interfaces/AnimationCommand.h"
+#include "ingame/InterfaceControlShell.h"
 #include "interfaces/Animator.h"
 #include "interfaces/Camera.h"
 #include "interfaces/DebugStrings.h"
@@ -125,7 +126,7 @@ void GameLevelShell::OnChildRemoved(CShell* child) {
         m_AmbientSound = nullptr;
     if (child == LevelAsShell(m_FrameRateDisplay))
         m_FrameRateDisplay = nullptr;
-    if (child == LevelAsShell(m_InterfaceControl))
+    if (child == m_InterfaceControl)
         m_InterfaceControl = nullptr;
     CGolfShell::OnChildRemoved(child);
 }
@@ -216,8 +217,14 @@ int GameLevelShell::LoadLevel(bool resume) {
     int focusGame = 0;
     int focusPlayer = 0;
     GetInitialFocus(focusGame, focusPlayer);
-    // The camera and the in-round interface join here once they exist: the camera follows the
-    // initial focus, the interface selects the same game and golfer.
+    // The camera joins here once it exists and follows the initial focus; the in-round
+    // interface is built on the camera (on the level until there is one) and selects the same
+    // game and golfer.
+    CShell* hudOwner = GetCamera() ? LevelAsShell(GetCamera()) : static_cast<CShell*>(this);
+    m_InterfaceControl = new InterfaceControlShell(hudOwner);
+    m_InterfaceControl->SelectGame(focusGame);
+    m_InterfaceControl->SelectPlayer(focusPlayer);
+    AddChild(m_InterfaceControl);
     UpdateCameras();
     m_FrameRateDisplay = new FrameRateDisplayShell;
     AddChild(m_FrameRateDisplay);

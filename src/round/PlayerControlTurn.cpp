@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppShell.h"
+#include "ingame/InterfaceControlShell.h"
 #include "interfaces/AIAbility.h"
 #include "interfaces/Body.h"
 #include "interfaces/CameraCommand.h"
@@ -476,7 +477,10 @@ void PlayerControlShell::PlayerApplyAim() {
             player->AimAngle(angle, 0);
         }
     }
-    // The aim button of the interface follows the new aim once the interface exists.
+    // The aim button of the interface follows the new aim at once.
+    GameLevelShell* level = GetParent() ? dynamic_cast<GameLevelShell*>(GetParent()->GetParent()) : nullptr;
+    if (InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr)
+        hud->RunState(InterfaceControlShell::State_UpdateAim);
     SendRootMessage(GM_REFRESHINDICATORS, reinterpret_cast<std::intptr_t>(&m_PlayerIndex));
 }
 

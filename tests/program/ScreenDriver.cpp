@@ -40,6 +40,18 @@ void ScreenTest::Click(POINT point) {
     platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
 }
 
+void ScreenTest::RightDrag(POINT from, POINT to, int steps) {
+    platform::InjectMouse(WM_MOUSEMOVE, from.x, from.y);
+    platform::InjectMouse(WM_RBUTTONDOWN, from.x, from.y);
+    for (int i = 1; i <= steps; ++i)
+        platform::InjectMouse(WM_MOUSEMOVE, from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+    platform::InjectMouse(WM_RBUTTONUP, to.x, to.y);
+}
+
+void ScreenTest::Wheel(POINT point, SHORT delta) {
+    platform::InjectMouse(WM_MOUSEWHEEL, point.x, point.y, platform::kAutoMouseKeys, delta);
+}
+
 void ScreenTest::PressKey(int virtualKey) {
     platform::InjectKey(virtualKey, true);
     platform::InjectKey(virtualKey, false);

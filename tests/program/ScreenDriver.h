@@ -29,6 +29,10 @@ protected:
     bool ClickButton(DWORD commandId);
     void MoveMouse(POINT point);
     void Click(POINT point);
+    // A right-button drag: press at from, moves in steps to to (the button held), release there.
+    void RightDrag(POINT from, POINT to, int steps);
+    // The mouse wheel turned by delta at the point.
+    void Wheel(POINT point, SHORT delta);
     // A key pressed and released.
     void PressKey(int virtualKey);
     // The characters, one WM_CHAR each.

@@ -198,6 +198,8 @@ enum class Role {
     Track,
     Bar,           // a progress bar's fill
     LoadingTitle,
+    HudPanel,      // the in-round panels: dark glass framed in gold, for white words
+    WindArrow,     // the wind panel's arrow, one picture per sixteenth of a turn
     Generic,
 };
 
@@ -240,6 +242,17 @@ RoleOf FindRole(std::uint32_t id) {
     }
     if (id >= 11180 && id <= 11199)
         return {Role::CoursePicture};
+    // The in-round HUD.
+    switch (id) {
+    case 11999: case 12970: case 12974: return {Role::HudPanel};
+    case 12010: return {Role::ArrowUp, false};
+    case 12011: return {Role::ArrowDown, false};
+    case 12021: case 12033: return {Role::SubButton, false};
+    case 12020: case 12032: return {Role::SubButton, true};
+    default: break;
+    }
+    if (id >= 12975 && id <= 12990)
+        return {Role::WindArrow};
     return {Role::Generic};
 }
 
@@ -392,6 +405,21 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.RoundRect(0, 0, fw, fh, fh * 0.3f, kNight, 0.85f);
         p.RoundRing(0, 0, fw, fh, fh * 0.3f, 2.0f, kGold);
         break;
+    case Role::HudPanel:
+        p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.3f, kNight, 0.8f);
+        p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.3f, 1.5f, kGold);
+        break;
+    case Role::WindArrow: {
+        // An arrow from the centre toward the sector's heading (0 points up, turning clockwise).
+        const float turn = static_cast<float>(id - 12975) * 0.39269908f;
+        const float cx = fw * 0.5f, cy = fh * 0.5f, r = std::min(fw, fh) * 0.45f;
+        const float dx = std::sin(turn), dy = -std::cos(turn);
+        const float tipX = cx + dx * r, tipY = cy + dy * r;
+        const float baseX = cx - dx * r * 0.6f, baseY = cy - dy * r * 0.6f;
+        p.Triangle(tipX, tipY, baseX - dy * r * 0.45f, baseY + dx * r * 0.45f, baseX + dy * r * 0.45f,
+                   baseY - dx * r * 0.45f, kGold);
+        break;
+    }
     case Role::Generic:
         p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.12f, kSlate);
         p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.12f, 1.5f, kGold);

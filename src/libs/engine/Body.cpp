@@ -207,6 +207,9 @@ void BodyC::MoveGolfer(const APosition* position, float heading, bool walk, bool
 }
 
 void BodyC::Rotate(float heading, DWORD milliseconds) {
+    // The bones face the new aim at once; the body turns to it over the time.
+    if (std::isfinite(heading))
+        m_Skeleton.SetAimAngle(heading);
     SetUpdatable(new BodyRotate(heading, milliseconds), false);
 }
 
@@ -252,8 +255,10 @@ void BodyC::GetShadowOwner(int& game, int& player) {
 void BodyC::SetPlace(const APosition& position, float heading) {
     m_Position.SetLocation(position);
     m_Position.m_Placed = 1;
-    if (std::isfinite(heading))
+    if (std::isfinite(heading)) {
         m_Heading = heading;
+        m_Skeleton.SetAimAngle(heading);
+    }
 }
 
 void BodyC::UpdateBody() {
@@ -307,3 +312,5 @@ CRect& BodyFrame::Draw(Animator*) {
     m_Changed = 0;
     return m_DrawnRect;
 }
+
+void SkeletonC::BegSwing(int phase) { m_SwingPhase = phase; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "interfaces/Language.h"
 #include "interfaces/Course.h"
 #include "interfaces/CourseManager.h"
 #include "interfaces/GolfKernel.h"
@@ -39,6 +40,31 @@ void Position::SetAttributes(DWORD flags) {
 
 DWORD Position::GetLieId() const {
     return m_LieId;
+}
+
+namespace {
+// The texts of the lies, the most telling first: a ball in the hole or in water reads as that
+// whatever ground lies below it.
+struct LieTextRow {
+    DWORD Mask;
+    DWORD TextId;
+};
+constexpr LieTextRow LieTexts[] = {
+    {Lie_InTheHole, 29360},   {Lie_InWater, 29361},      {Lie_OutOfBounds, 29362}, {Lie_Lost, 29363},
+    {Lie_Unplayable, 29364},  {Lie_InBunker, 29365},     {Lie_InHazard, 29366},    {Lie_OnGreen, 29367},
+    {Lie_OnFringe, 29368},    {Lie_OnTheTee, 29369},     {Lie_OnTeeBox, 29369},    {Lie_InFairway, 29370},
+    {Lie_InWeedRough, 29371}, {Lie_InRough, 29372},      {Lie_DropArea, 29373},    {Lie_OnTournStructure, 29374},
+};
+} // namespace
+
+std::string Position::GetLieText() const {
+    std::string text;
+    for (const LieTextRow& row : LieTexts)
+        if (IsThis(row.Mask)) {
+            GetString(row.TextId, text);
+            return text;
+        }
+    return text;
 }
 
 float Position::SetElevation() {

@@ -1,0 +1,471 @@
+// The HUD's states, keys, joystick, mouse and messages.
+#include <cmath>
+#include <string>
+
+#include "app/AppShell.h"
+#include "ingame/DistanceIndicatorShell.h"
+#include "ingame/InterfaceControlShell.h"
+#include "ingame/LieIndicatorShell.h"
+#include "ingame/MenuIndicatorShell.h"
+#include "ingame/RotateBtnShell.h"
+#include "ingame/WindIndicatorShell.h"
+#include "interfaces/Body.h"
+#include "interfaces/ErrorCommand.h"
+#include "interfaces/GameManager.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfBall.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Hole.h"
+#include "interfaces/Language.h"
+#include "interfaces/MachineSettings.h"
+#include "interfaces/NetworkPacket.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/RemoteMessage.h"
+#include "platform/Input.h"
+#include "shell/controls/HighlightBtnShell.h"
+
+namespace {
+
+constexpr float HudPi = 3.14159265358979f;
+constexpr int ToolBarFirstCommand = 28200;
+constexpr int ToolBarLastCommand = 28301;
+constexpr DWORD Text_ConcedeQuestion = 23275;
+constexpr DWORD Text_ConcedeTitle = 24005;
+constexpr DWORD Text_SkinsOne = 24267;
+constexpr DWORD Text_SkinsMany = 24268;
+constexpr int ControlMethod_Joystick = 4096;
+
+CGameSettings* InputGameSettings() {
+    CSystemCommand system;
+    return system.Kernel() ? system.GetGameSettings() : nullptr;
+}
+
+void OfferToRoot(int code, std::intptr_t param) {
+    CShell* root = GetRootShell();
+    if (!root)
+        return;
+    MessageInput message;
+    message.Code = code;
+    message.Param = param;
+    root->OnMessage(&message);
+}
+
+bool KeyHeld(int vk) { return GetAsyncKeyState(vk) < 0; }
+
+} // namespace
+
+void InterfaceControlShell::OfferSwingCommand() { OfferToRoot(GM_SWINGCOMMAND, 0); }
+
+bool InterfaceControlShell::AimLocked() {
+    CSystemCommand system;
+    CGolfKernel* kernel = system.Kernel();
+    CGameManager* manager = kernel ? kernel->GameManager() : nullptr;
+    return manager && manager->m_AimLock != 0;
+}
+
+void InterfaceControlShell::SendPacket(DWORD type, DWORD flags, DWORD subType, const void* data) {
+    auto* packet = new NetworkPacket(type, flags, 4, static_cast<const unsigned char*>(data));
+    packet->SetGameID(static_cast<DWORD>(GetGame()));
+    packet->SetPlayerID(static_cast<DWORD>(m_FocusPlayer));
+    packet->SetSubType(subType);
+    if (CAppShell* app = GetAppShell())
+        app->DeliverSessionMessage(GM_SENDPACKET, reinterpret_cast<std::intptr_t>(packet));
+    else
+        delete packet; // no root to hand it to
+}
+
+void InterfaceControlShell::SendCommand(int commandId) {
+    const LONG id = commandId;
+    SendPacket(PKT_COMMAND, 0x41, 0, &id);
+}
+
+bool InterfaceControlShell::CanLocalPlayerAim() {
+    CPlayer* golfer = FocusGolfer();
+    if (!golfer || !golfer->IsLocalHuman() || golfer->MustDrop())
+        return false;
+    const Position* body = golfer->GetBodyPosition();
+    CGolfBall* ball = golfer->GetGolfBall();
+    if (!body || !ball || !golfer->Preshot())
+        return false;
+    const APosition at = ball->GetPosition().GetLocation();
+    return body->GetLocation().DistanceFrom(&at) < 1.0f;
+}
+
+bool InterfaceControlShell::IsJoystickGolfer(CPlayer* golfer) {
+    if (!golfer)
+        golfer = FocusGolfer();
+    if (!golfer || golfer->GetControlMethod(false) != ControlMethod_Joystick || !golfer->IsLocalHuman())
+        return false;
+    CGameSettings* settings = InputGameSettings();
+    return !(settings && settings->IsLoadedReplay());
+}
+
+void InterfaceControlShell::StoreAimAngle(CPlayer* golfer) {
+    if (golfer)
+        m_StoredAimAngle = golfer->AimAngle();
+}
+
+void InterfaceControlShell::UpdateAimButton(CPlayer* golfer) {
+    if (golfer && m_AimButton && golfer->GetBallPosition())
+        m_AimButton->PlaceArrow(*golfer->GetBallPosition(), golfer->AimAngle());
+}
+
+void InterfaceControlShell::ApplyAim(CPlayer* golfer, float angle) {
+    if (!golfer)
+        return;
+    SkeletonC* skeleton = golfer->GetBody() ? golfer->GetBody()->GetSkeleton() : nullptr;
+    if (skeleton) {
+        skeleton->BegSwing(0);
+        skeleton->AllowCheckStance(true);
+    }
+    if (golfer->AimAngle(angle, 0)) {
+        if (m_AimButton && golfer->GetBallPosition()) {
+            m_AimButton->PlaceArrow(*golfer->GetBallPosition(), angle);
+            m_AimButton->SetAimAngle(angle);
+        }
+        OfferSwingCommand();
+    }
+    if (skeleton)
+        skeleton->AllowCheckStance(false);
+}
+
+void InterfaceControlShell::SendAim(float angle) {
+    const float aim = m_AimButton ? m_AimButton->GetAimAngle() : angle;
+    SendPacket(PKT_PLAYER, 0, angle < 0.0f ? SUB_AIM_ANGLE_B : SUB_AIM_ANGLE_A, &aim);
+}
+
+void InterfaceControlShell::ResetAim() {
+    if (!CanLocalPlayerAim() || AimLocked())
+        return;
+    CPlayer* golfer = FocusGolfer();
+    ApplyAim(golfer, m_StoredAimAngle);
+    // Only an aim the engine took is sent: after a refusal the button still holds the old
+    // angle, which the level would apply.
+    if (golfer && std::fabs(golfer->AimAngle() - m_StoredAimAngle) < 1e-6f)
+        SendAim(m_StoredAimAngle);
+}
+
+int InterfaceControlShell::StepShotType(bool forward, int id) { return StepShotTypeFor(FocusGolfer(), forward, id); }
+
+int InterfaceControlShell::StepShotTypeFor(CPlayer* golfer, bool forward, int id) {
+    if (id == ShotTypeId_Any)
+        return id;
+    const int d = forward ? 1 : -1;
+    auto* career = golfer && golfer->IsCareerPlayer() ? dynamic_cast<CareerPlayer*>(golfer) : nullptr;
+    if (career) {
+        const bool hard = static_cast<int>(career->GetDifficultyLevel(false)) == 3;
+        const Position* ball = golfer->GetBallPosition();
+        const bool onGreen = ball && ball->IsThis(Lie_OnGreen);
+        for (;;) {
+            id += d;
+            if (id > ShotTypeId_Last)
+                return StepShotTypeFor(golfer, true, ShotTypeId_First - 1);
+            if (id < ShotTypeId_First)
+                return ShotTypeId_Last;
+            switch (id - ShotTypeId_First) {
+            case 0:
+                if (career->HasShotType(static_cast<LESSONTYPE>(9)) && !hard)
+                    return id;
+                break;
+            case 1:
+            case 3:
+            case 4:
+            case 7:
+                return id;
+            case 2:
+                if (career->HasShotType(static_cast<LESSONTYPE>(6)) && !hard)
+                    return id;
+                break;
+            case 5:
+                if (career->HasShotType(static_cast<LESSONTYPE>(5)))
+                    return id;
+                break;
+            case 6:
+                if (!onGreen && career->HasShotType(static_cast<LESSONTYPE>(7)))
+                    return id;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    id += d;
+    if (golfer && !golfer->AllowPowerShot() && id == ShotTypeId_First)
+        return id + d;
+    if (golfer && !golfer->AllowHighSpin() && id == ShotTypeId_First + 2)
+        return id + d;
+    return id;
+}
+
+void InterfaceControlShell::UpdateDistance(CPlayer* golfer) {
+    if (!golfer || !m_Distance)
+        return;
+    if (golfer->CurrentHoleNumber() == 19) {
+        m_Distance->Hide();
+        return;
+    }
+    m_Distance->Show();
+    CHole* hole = golfer->GetCurrentHole();
+    const Position* ball = golfer->GetBallPosition();
+    const APosition* pin = hole ? hole->PinPosition() : nullptr;
+    if (ball && pin)
+        m_Distance->Update(*ball, *pin);
+}
+
+void InterfaceControlShell::UpdateLie(CPlayer* golfer) {
+    if (golfer && m_Lie && golfer->GetBallPosition())
+        m_Lie->Update(nullptr, *golfer->GetBallPosition());
+}
+
+unsigned InterfaceControlShell::Process() {
+    CGameSettings* settings = InputGameSettings();
+    const int state = GetState();
+    if (settings && settings->IsReplayStarted()) {
+        if (m_AimButton)
+            m_AimButton->SetSlopeVisible(false, false);
+    } else if (state != 0 && m_FocusPlayer >= 0) {
+        HandleState(state, FocusGolfer());
+    }
+    return CGolfShell::Process();
+}
+
+void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
+    // The mini score, club, shot set-up and overhead panels take their part of these states
+    // once they exist.
+    switch (state) {
+    case State_Refresh:
+    case State_TurnStart:
+        UpdateDistance(golfer);
+        UpdateLie(golfer);
+        UpdateAimButton(golfer);
+        if (state == State_TurnStart)
+            StoreAimAngle(golfer);
+        return;
+    case State_ShotDone:
+        UpdateDistance(golfer);
+        UpdateLie(golfer);
+        return;
+    case State_UpdateAim:
+        UpdateAimButton(golfer);
+        return;
+    case State_AimButton:
+        if (golfer && golfer->IsLocalHuman() && m_AimButton) {
+            SkeletonC* skeleton = golfer->GetBody() ? golfer->GetBody()->GetSkeleton() : nullptr;
+            const float angle = (skeleton ? skeleton->GetAimAngle() : golfer->AimAngle()) + m_AimButton->GetRotation();
+            if (m_AimButton->IsRotating())
+                ApplyAim(golfer, angle);
+            else
+                SendAim(angle);
+        }
+        return;
+    case State_ShowDistance:
+        if (m_Distance) {
+            m_Distance->SetIndicatorHidden(false);
+            m_Distance->Show();
+        }
+        return;
+    case State_ShowLie:
+        if (m_Lie) {
+            m_Lie->SetIndicatorHidden(false);
+            m_Lie->Show();
+        }
+        return;
+    case State_ShowWind:
+        if (m_Wind)
+            m_Wind->Show();
+        return;
+    case State_HideArrow:
+        if (m_AimButton)
+            m_AimButton->SetSlopeVisible(false, true);
+        return;
+    case State_ShowArrow:
+        UpdateAimButton(golfer);
+        if (m_AimButton)
+            m_AimButton->SetSlopeVisible(CanLocalPlayerAim(), false);
+        return;
+    case State_ShotRiskTip:
+        if (CShell* root = GetRootShell())
+            root->AddState(245); // Screen_ShotRiskTip
+        return;
+    default:
+        break;
+    }
+    if (state >= ToolBarFirstCommand && state <= ToolBarLastCommand) {
+        if (state == Command_Concede) {
+            CErrorCommand error;
+            if (error.Show(Text_ConcedeQuestion, Text_ConcedeTitle, 4) == 7)
+                return;
+        }
+        SendCommand(state);
+    }
+}
+
+bool InterfaceControlShell::AimByKey(bool right) {
+    CPlayer* golfer = FocusGolfer();
+    if (!golfer || !CanLocalPlayerAim() || AimLocked())
+        return false;
+    const float step = KeyHeld(VK_SHIFT) ? 10.0f : 0.5f;
+    const float delta = (right ? step : -step) * HudPi / 180.0f;
+    const float angle = golfer->AimAngle() + delta;
+    SendPacket(PKT_PLAYER, 0, right ? SUB_AIM_ANGLE_A : SUB_AIM_ANGLE_B, &angle);
+    OfferSwingCommand();
+    return true;
+}
+
+bool InterfaceControlShell::OnKey(KeyboardInput* input) {
+    if (input->Message != WM_KEYDOWN)
+        return CGolfShell::OnKey(input);
+    switch (input->Key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+        // Eaten whether or not the golfer can aim now.
+        return AimByKey(input->Key == VK_RIGHT);
+    case 'A':
+        if (KeyHeld(VK_CONTROL)) {
+            ResetAim();
+            return true;
+        }
+        break;
+    case 'O': {
+        CSystemCommand system;
+        if (CMachineSettings* machine = system.Kernel() ? system.GetMachineSettings() : nullptr) {
+            machine->ShowOverhead(!machine->ShowOverhead());
+            OfferToRoot(GM_OVERHEADVIEWCHANGED, 0);
+        }
+        break;
+    }
+    case 'T': {
+        CSystemCommand system;
+        if (CMachineSettings* machine = system.Kernel() ? system.GetMachineSettings() : nullptr)
+            machine->ShowSwingFeedback(!machine->ShowSwingFeedback());
+        break;
+    }
+    default:
+        if (HandleCommandKey(input))
+            return true;
+        break;
+    }
+    return CGolfShell::OnKey(input);
+}
+
+bool InterfaceControlShell::HandleCommandKey(KeyboardInput* input) {
+    if (input->Message != WM_KEYDOWN || input->Key != 'G')
+        return false;
+    SendCommand(Command_GreenGrid);
+    return true;
+}
+
+bool InterfaceControlShell::OnJoystick(JoystickInput* input) {
+    if (!IsJoystickGolfer(nullptr))
+        return CGolfShell::OnJoystick(input);
+    if (input->Kind & JoystickInput_Pov) {
+        if (input->State.dwButtons & 0x40)
+            return CGolfShell::OnJoystick(input);
+        CPlayer* golfer = FocusGolfer();
+        if (!golfer || !CanLocalPlayerAim() || AimLocked())
+            return false;
+        const DWORD pov = input->State.dwPOV;
+        float delta = 0.0f;
+        DWORD subType = 0;
+        if (pov >= 22500 && pov <= 31500) {
+            delta = -0.5f * HudPi / 180.0f;
+            subType = SUB_AIM_ANGLE_B;
+        } else if (pov >= 4500 && pov <= 13500) {
+            delta = 0.5f * HudPi / 180.0f;
+            subType = SUB_AIM_ANGLE_B;
+        }
+        const float angle = golfer->AimAngle() + delta;
+        SendPacket(PKT_PLAYER, 0, subType, &angle);
+        OfferSwingCommand();
+        if (m_AimButton)
+            m_AimButton->SetSlopeVisible(true, false);
+        return true;
+    }
+    return CGolfShell::OnJoystick(input);
+}
+
+bool InterfaceControlShell::OnMouse(MouseInput* input) {
+    if ((input->Message == WM_LBUTTONDOWN || input->Message == WM_LBUTTONDBLCLK) && m_Menu) {
+        POINT local = input->Point;
+        PointToLocal(&local);
+        if (!m_Menu->IsOverToolBar(local) && !m_Menu->HitTest(local))
+            m_Menu->CloseToolBar();
+    }
+    return CGolfShell::OnMouse(input);
+}
+
+bool InterfaceControlShell::OnMessage(MessageInput* input) {
+    switch (input->Code) {
+    case GM_FADEIN:
+        ShowAllIndicators(static_cast<int>(input->Param));
+        break;
+    case GM_FADEOUT:
+        HideAllIndicators(static_cast<int>(input->Param), true, false);
+        break;
+    case GM_FADEOUTSWING:
+        HideAllIndicators(static_cast<int>(input->Param), false, true);
+        break;
+    case GM_FIRSTHOLESTARTED:
+    case GM_HOLESTARTED:
+        OnHoleStarted();
+        break;
+    case GM_CAMERAFOCUSED:
+        OnCameraFocused(input->Param);
+        break;
+    case GM_BALLUNPLAYABLE:
+        if (m_Lie)
+            m_Lie->FadeIn(static_cast<DWORD>(input->Param));
+        break;
+    case GM_CAMERADEFAULTVIEW:
+        RunState(State_HideArrow);
+        break;
+    case GM_SWINGCAMERACURSOR:
+        RunState(State_ShowArrow);
+        break;
+    case GM_REFRESHINDICATORS: {
+        const int* player = reinterpret_cast<const int*>(input->Param);
+        if (!player || *player < 0 || *player == m_FocusPlayer)
+            AddState(State_Refresh);
+        break;
+    }
+    default:
+        break;
+    }
+    return CGolfShell::OnMessage(input);
+}
+
+void InterfaceControlShell::OnHoleStarted() {
+    CGameSettings* settings = InputGameSettings();
+    if (!settings || settings->TypeOfPlay() != TypeOfPlay_Skins)
+        return;
+    const int skins = m_GameCommand.GetSkinsThisHole();
+    const int value = m_GameCommand.GetSkinsValueThisHole();
+    std::string money;
+    PrintAmericanMoney(money, value);
+    // The text carries exactly one %d and one %s; a text that does not is not shown.
+    std::string text;
+    if (!FormatTextId(text, skins > 1 ? Text_SkinsMany : Text_SkinsOne, skins, money.c_str()))
+        return;
+    new RemoteMessage(text.c_str(), false, 0);
+}
+
+bool InterfaceControlShell::OnCameraFocused(std::intptr_t param) {
+    if (!m_TeamMateButton)
+        return false;
+    const int* player = reinterpret_cast<const int*>(param);
+    PlayerCommand command;
+    command.Select(GetGame(), player ? *player : -1);
+    CPlayer* golfer = command.GetPlayer();
+    if (!golfer || !golfer->IsLocalHuman() || golfer->MustDrop()) {
+        m_TeamMateButton->Disable();
+        m_TeamMateButton->Hide();
+        m_TeamMateButton->Animate::FadeOut(0);
+    } else {
+        m_TeamMateButton->Show();
+        m_TeamMateButton->EnableInState(ButtonState_Up);
+        m_TeamMateButton->Animate::FadeIn(0);
+    }
+    return false;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The in-round HUD: one full-screen shell per course level. It owns the HUD panels and the aim
+// button, places the panels at their defaults in 1024 x 768 design units (saved positions are
+// dropped when the screen size changed since the last round), shows, hides and fades them, tells
+// them which game and golfer to show, and turns the states, keys, joystick and messages of the
+// round into panel refreshes and golfer packets (aim, shot type, tool-bar commands).
+#include "ingame/IndicatorId.h"
+#include "interfaces/GameCommand.h"
+#include "shell/AnimatedDisplayShell.h"
+
+class CHighlightBtnShell;
+class CPlayer;
+class DistanceIndicatorShell;
+class LieIndicatorShell;
+class MenuIndicatorShell;
+class RotateBtnShell;
+class WindIndicatorShell;
+class IndicatorShell;
+
+// The shot-type command ids: 25000 + the HUD's shot index 0 to 7.
+enum ShotTypeId : int {
+    ShotTypeId_First = 25000,
+    ShotTypeId_Last = 25007,
+    ShotTypeId_Any = 25008,
+};
+
+// The HUD's shot index and the engine's shot type.
+int ShotSetupIndexToShotType(int index);
+int ShotTypeToShotSetupIndex(int type);
+
+class InterfaceControlShell : public CAnimatedDisplayShell {
+public:
+    // States and commands.
+    static constexpr int State_Refresh = 101;
+    static constexpr int State_TurnStart = 103;
+    static constexpr int State_ShotDone = 104;
+    static constexpr int State_ClubChosen = 105;
+    static constexpr int State_TurnPlayer = 106;
+    static constexpr int State_ShotSetup = 108;
+    static constexpr int State_MiniScore = 109;
+    static constexpr int State_TrophyBalls = 110;
+    static constexpr int State_UpdateAim = 111;
+    static constexpr int State_AimButton = 124;
+    static constexpr int State_ShowDistance = 125;
+    static constexpr int State_ShowLie = 126;
+    static constexpr int State_ShowWind = 127;
+    static constexpr int State_HideArrow = 128;
+    static constexpr int State_ShowArrow = 129;
+    static constexpr int State_ShotRiskTip = 12311;
+    static constexpr int State_TeamMate = 25990;
+    static constexpr int Command_Concede = 28216;
+    static constexpr int Command_GreenGrid = 28203;
+
+    explicit InterfaceControlShell(CShell* owner);
+    ~InterfaceControlShell() override;
+
+    void Enter() override;
+    void OnParentResized(POINT parentTopLeft, SIZE parentSize) override;
+    unsigned GetLayer() override;
+    int QueryAtPoint(POINT point, int defaultValue) override;
+    bool OnSetCursor(MouseInput* input) override;
+    unsigned Process() override;
+    bool OnKey(KeyboardInput* input) override;
+    bool OnJoystick(JoystickInput* input) override;
+    bool OnMouse(MouseInput* input) override;
+    bool OnMessage(MessageInput* input) override;
+    void OnChildRemoved(CShell* child) override;
+
+    int GetGame() { return m_GameCommand.GetGameID(); }
+    int GetPlayer() const { return m_FocusPlayer; }
+    int GetTurnPlayer() const { return m_TurnPlayer; }
+    void SelectGame(int game);
+    void SelectPlayer(int player);
+    void SetTurnPlayer(int player);
+    // Queues a state on the HUD (the round's shells use it for the turn's refreshes).
+    void QueueState(int state) { AddState(state); }
+    void UpdateControlsForPlayer();
+
+    void ShowAllIndicators(int milliseconds);
+    void HideAllIndicators(int milliseconds, bool withOverhead, bool withGrid);
+    void FadeAllIndicators(float level);
+
+    DWORD LoadShadeColor();
+    void SaveShadeColor(DWORD color);
+    // The picture of the player's career golfer in a random pose, written to the golfer's folder.
+    void RenderGolferPortrait();
+
+    // Aiming and shot types.
+    bool CanLocalPlayerAim();
+    bool IsJoystickGolfer(CPlayer* golfer);
+    void StoreAimAngle(CPlayer* golfer);
+    void UpdateAimButton(CPlayer* golfer);
+    void ApplyAim(CPlayer* golfer, float angle);
+    void SendAim(float angle);
+    void ResetAim();
+    int StepShotType(bool forward, int id);
+    // The step of StepShotType for a golfer (null: a golfer with every shot type).
+    static int StepShotTypeFor(CPlayer* golfer, bool forward, int id);
+
+    // Refreshes for the golfer.
+    void UpdateDistance(CPlayer* golfer);
+    void UpdateLie(CPlayer* golfer);
+    void OnHoleStarted();
+    bool OnCameraFocused(std::intptr_t param);
+    bool HandleCommandKey(KeyboardInput* input);
+
+    // The panels (null when not made).
+    IndicatorShell* FindIndicator(int id) const;
+    MenuIndicatorShell* GetMenu() const { return m_Menu; }
+    DistanceIndicatorShell* GetDistance() const { return m_Distance; }
+    LieIndicatorShell* GetLie() const { return m_Lie; }
+    WindIndicatorShell* GetWind() const { return m_Wind; }
+    RotateBtnShell* GetAimButton() const { return m_AimButton; }
+    CHighlightBtnShell* GetTeamMateButton() const { return m_TeamMateButton; }
+    float GetStoredAimAngle() const { return m_StoredAimAngle; }
+    // The default top-left of a panel made with the HUD, in pixels.
+    CPoint GetDefaultPoint(int id) const;
+    // The default top-left of a panel id at the screen size ((0, 0) for an id without one).
+    static CPoint DefaultPoint(int id, int screenWidth, int screenHeight);
+
+private:
+    // Drops saved positions when the screen size differs from the one saved.
+    void CheckScreenSize();
+    void HandleState(int state, CPlayer* golfer);
+    // The packet of the focus game and golfer, handed to the root.
+    void SendPacket(DWORD type, DWORD flags, DWORD subType, const void* data);
+    void SendCommand(int commandId);
+    void OfferSwingCommand();
+    CPlayer* FocusGolfer();
+    bool AimLocked();
+    // The Left and Right keys; true when the aim was sent.
+    bool AimByKey(bool right);
+
+    CShell* m_Owner;
+    RotateBtnShell* m_AimButton = nullptr;
+    CHighlightBtnShell* m_TeamMateButton = nullptr;
+    MenuIndicatorShell* m_Menu = nullptr;
+    DistanceIndicatorShell* m_Distance = nullptr;
+    LieIndicatorShell* m_Lie = nullptr;
+    WindIndicatorShell* m_Wind = nullptr;
+    CGameCommand m_GameCommand;
+    int m_FocusPlayer = -1;
+    int m_TurnPlayer = -1;
+    float m_StoredAimAngle = 0.0f;
+    float m_ScaleX = 1.0f;
+    float m_ScaleY = 1.0f;
+    int m_ScreenWidth = 1024;
+    int m_ScreenHeight = 768;
+};
