@@ -16,6 +16,7 @@
 #include "interfaces/Team.h"
 #include "platform/Input.h"
 #include "round/AmbientSoundShell.h"
+#include "round/DynamicSwingCameraShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
@@ -222,6 +223,10 @@ int GameLevelShell::LoadLevel(bool resume) {
     int focusGame = 0;
     int focusPlayer = 0;
     GetInitialFocus(focusGame, focusPlayer);
+    if (CameraShell* camera = GetCamera()) {
+        camera->SetFocusTarget(focusGame, focusPlayer);
+        AddChild(camera);
+    }
     // The camera and the in-round interface join here once they exist: the camera follows the
     // initial focus, the interface selects the same game and golfer.
     UpdateCameras();
@@ -275,7 +280,9 @@ GameShell* GameLevelShell::CreateGameShell(int gameIndex) {
 }
 
 void GameLevelShell::CreateCamera() {
-    // The round's camera is made here, at the head of the camera list, once cameras exist.
+    // The round's camera at the head of the camera list; it becomes a child with the focus set.
+    const CRect rect(m_Rect);
+    m_CameraList.push_front(new DynamicSwingCameraShell(&rect));
 }
 
 bool GameLevelShell::LoadLevelScripts() {
