@@ -61,7 +61,10 @@ CameraShell::CameraShell(const CRect* rect) : CAnimatedDisplayShell(rect ? *rect
         m_BackgroundFrame = nullptr;
 }
 
-CameraShell::~CameraShell() = default;
+CameraShell::~CameraShell() {
+    // The engine's camera belongs to its manager: the base must not delete it.
+    m_AnimatedBackground = nullptr;
+}
 
 GameLevelShell* CameraShell::GetLevel() const { return dynamic_cast<GameLevelShell*>(GetParent()); }
 
