@@ -230,7 +230,10 @@ CShell* CAppShell::ShowEndGameDisplay() {
     CGameSettings* settings = RoundGameSettings();
     if (!settings || settings->TypeOfPlay() != TypeOfPlay_SkillsCompetition || settings->IsCareerGameType())
         return CreateEndGameShell();
-    return MakeBoard(*this, Screen_ResultsBoard, {1}, 2); // the skills display
+    // The skills display; where it can't be made, the generic end of the round leads the way back.
+    if (CShell* skills = MakeBoard(*this, Screen_ResultsBoard, {1}, 2))
+        return skills;
+    return CreateEndGameShell();
 }
 
 CShell* CAppShell::CreateEndGameShell() {

@@ -56,9 +56,9 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
         {"/NOINTRO", {Screen_MainMenu}, true, {}, {}},
         // The round's start queues the pairings.
         // The pairing step accepts at once; a fresh user folder's game has no golfer to play, so
-        // the round's start ends back at 103.
-        {"/QUICKSTART", {Screen_StartRound, Screen_Pairings, Screen_BeginRound, Screen_RoundFinished}, false, {}, {}},
-        {"/QUICKSTART /NOINTRO", {Screen_StartRound, Screen_Pairings, Screen_BeginRound, Screen_RoundFinished}, false, {},
+        // the round's start ends back at 103, in the front end again.
+        {"/QUICKSTART", {Screen_StartRound, Screen_Pairings, Screen_BeginRound, Screen_RoundFinished}, true, {}, {}},
+        {"/QUICKSTART /NOINTRO", {Screen_StartRound, Screen_Pairings, Screen_BeginRound, Screen_RoundFinished}, true, {},
          {}}, // the first switch of the list wins
         {"/COLORMAP", {Screen_CourseSettings}, true, PlayGolf_ColorMap, {}},
         {"/ONLINE", {Screen_OnlinePlay}, true, {}, {}},

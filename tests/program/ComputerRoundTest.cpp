@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(ComputerRoundTest, UnwatchedComputerRoundRunsFromTheRootBackToTheMainMenu) {
-    ASSERT_TRUE(Start("/NOINTRO"));
+    // The screen driver's set-up started the program.
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
     SetUpUnwatchedGame();
     AnimationShell* firstAnimation = Root()->GetAnimationShell();
@@ -101,8 +101,7 @@ TEST_F(ComputerRoundTest, UnwatchedComputerRoundRunsFromTheRootBackToTheMainMenu
         EXPECT_EQ(totals[i], static_cast<int>(sum)) << "golfer " << i;
     }
 
-    // The end-of-round screen's Continue queues 103, which ends the session.
-    ASSERT_TRUE(RunUntil([&] { return ClickButton(25467); }));
+    // Nobody watched: the end-of-round screen closes unseen and queues 103, which ends the session.
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
     EXPECT_EQ(Root()->GetSessionShell(), nullptr);
     EXPECT_NE(Root()->GetAnimationShell(), nullptr);

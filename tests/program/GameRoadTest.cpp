@@ -88,7 +88,9 @@ protected:
         auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
         if (!session)
             return nullptr;
-        Root()->AddState(Screen_BeginRound);
+        // The pairing step accepts by itself where it can; 131 is queued only if it did not.
+        if (!RunUntil([&] { return Took(Screen_BeginRound); }, 20))
+            Root()->AddState(Screen_BeginRound);
         return session;
     }
 
@@ -125,6 +127,12 @@ protected:
     std::vector<int> m_RootCodes;
     std::vector<std::intptr_t> m_RootParams;
 };
+
+// A golfer waiting to drop takes the drop where the engine puts it, as the player would accept it.
+void DropWhereTheRulesSay(PlayerControlShell* control) {
+    if (control->GetState() == PCSHELL_WAITDROP && control->FindState(PCSHELL_DROPBALL, false) < 0)
+        control->AddStateFront(PCSHELL_DROPBALL);
+}
 
 // A probe below the root that keeps each message's code and parameter.
 class ParamProbe : public CProbeShell {
@@ -208,8 +216,8 @@ TEST_F(GameRoadTest, UnwatchedComputerRoundsArePlayedOutByTheLevel) {
             EXPECT_EQ(std::count(scores[i].begin(), scores[i].end(), ':'), 3 * (2 + c.holes)) << scores[i];
         EXPECT_EQ(MessageCount(GM_GAMESCORED, gameId), 1);
 
-        // Back to the main menu for the next round.
-        Root()->AddState(Screen_RoundFinished);
+        // Nobody watched: the end-of-round screen closes unseen and the root goes back to the
+        // main menu for the next round.
         ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Root()->GetSessionShell() == nullptr; }));
     }
 }
@@ -221,10 +229,9 @@ TEST_F(GameRoadTest, WatchedRoundOfTwoHumansRunsTheirTurnsThroughTheControls) {
     m_RootCodes.clear();
     m_RootParams.clear();
     Root()->AddChild(new ParamProbe(m_RootCodes, m_RootParams));
-    SessionShell* session = BeginRound();
-    ASSERT_NE(session, nullptr);
 
-    // Each frame: the game's and each control's state, and the later issues' part of the turn.
+    // Each frame: the game's and each control's state, and the later issues' part of the turn,
+    // from the frame the round starts in.
     std::vector<int> gameTrace;
     std::vector<DWORD> gameTicks;
     std::map<int, std::vector<int>> controlTrace;
@@ -233,7 +240,8 @@ TEST_F(GameRoadTest, WatchedRoundOfTwoHumansRunsTheirTurnsThroughTheControls) {
     int gameId = -1;
     std::map<int, int> holedOut;
     OnFrame = [&](std::uint64_t) {
-        GameLevelShell* level = session->GetLevelShell();
+        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
         if (!level || level->GetGameList().empty())
             return;
         WatchSession(session);
@@ -263,11 +271,14 @@ TEST_F(GameRoadTest, WatchedRoundOfTwoHumansRunsTheirTurnsThroughTheControls) {
                 next->AddStateFront(PCSHELL_NEXTTURN);
             }
         for (PlayerControlShell* control : game->GetControls())
+            DropWhereTheRulesSay(control);
+        for (PlayerControlShell* control : game->GetControls())
             if (control->GetState() == PCSHELL_PRESHOT && control->GetPlayerCommand().Swing(nullptr)) {
                 controlTrace[control->GetPlayerIndex()].push_back(PCSHELL_SWING);
                 control->RunState(PCSHELL_SWING);
             }
     };
+    ASSERT_NE(BeginRound(), nullptr);
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_EndOfGame); }, 200000));
     OnFrame = nullptr;
     // A shot: the golfer's first turn on the first hole.
@@ -330,6 +341,7 @@ TEST_F(GameRoadTest, MatchDecidedWithHolesLeftAsksToPlayOn) {
                 holesPlayed.push_back(hole);
             // Ash wins every hole he plays: Birch's ball goes in after Ash's, with more strokes.
             for (PlayerControlShell* control : game->GetControls()) {
+                DropWhereTheRulesSay(control);
                 if (control->GetState() != PCSHELL_PRESHOT)
                     continue;
                 PlayerCommand& golfer = control->GetPlayerCommand();

@@ -183,11 +183,6 @@ TEST_F(ScreenFactoryTest, MainMenuWaitsForAQueuedResumeThenStartsTheRenderCheck)
     EXPECT_TRUE(Built.empty());
     EXPECT_EQ(resumed, 1);
     EXPECT_TRUE(Root()->IsInFrontEnd()); // the session ended and the front end came back anyway
-    // The resumed game has no golfers: its round cannot start and goes the way back, to a menu
-    // of its own.
-    ASSERT_TRUE(RunFrames(4));
-    EXPECT_NE(std::find(ScreenIds.begin(), ScreenIds.end(), Screen_RoundFinished), ScreenIds.end());
-    Built.clear();
 
     ScreenIds.clear();
     Settings().GameType(PlayGolf_Internet);

@@ -95,6 +95,9 @@ void RoundTest::PlayLevelPart(GameShell* game) {
             next->AddStateFront(PCSHELL_NEXTTURN);
         }
     for (PlayerControlShell* control : game->GetControls()) {
+        // A golfer waiting to drop drops where the engine puts him, as a computer golfer does.
+        if (control->GetState() == PCSHELL_WAITDROP && control->FindState(PCSHELL_DROPBALL, false) < 0)
+            control->AddStateFront(PCSHELL_DROPBALL);
         if (control->GetState() != PCSHELL_PRESHOT)
             continue;
         if (control->GetPlayerCommand().Swing(nullptr))
