@@ -2,6 +2,8 @@
 
 #include "app/AppShell.h"
 #include "app/ScreenFactory.h"
+#include "app/ScreenIds.h"
+#include "round/CameraEditShell.h"
 #include "round/GameLevelShell.h"
 #include "round/LocalSessionShell.h"
 
@@ -26,6 +28,11 @@ void AddRoundScreens(CScreenFactory& factory) {
     factory.SetSessionMaker(SessionKind_Local, [](CAppShell&) -> CShell* { return new LocalSessionShell; });
     CAppShell::SetSessionFocusGameQuery(SessionFocusGame);
 
+    // The camera view editor, over the round's level.
+    factory.SetScreen(Screen_CameraEdit, [](CAppShell& root, const CScreenArgs&) -> CShell* {
+        SessionShell* session = RootSession(root);
+        return new CameraEditShell(&root, session ? session->GetLevelShell() : nullptr);
+    });
     factory.AddRow(Screen_SessionHook, "Screen_SessionHook", [](CAppShell& root) -> CShell* {
         if (SessionShell* session = RootSession(root))
             session->OnSessionHook1(&root);

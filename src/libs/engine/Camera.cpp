@@ -239,9 +239,7 @@ void Camera::MoveBy(float forward, float right, float up, DWORD milliseconds) {
     Update();
     const float heading = m_Heading + m_Pan;
     const APosition delta = Rotate(APosition(right, up, forward), heading);
-    // The view keeps its direction: the turn becomes the camera's own heading.
-    m_Heading = heading;
-    m_Pan = m_PanFrom = m_PanTo = 0.0f;
+    // The view keeps its direction and its angles: it now looks along them from the new place.
     m_HasTarget = false;
     PlaceAt(Add(m_Position, delta), CameraPath_Straight, milliseconds);
 }

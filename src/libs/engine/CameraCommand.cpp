@@ -276,17 +276,21 @@ void CCameraCommand::ShotTarget(float amount, TransitionStartType) {
 
 int CCameraCommand::Pitch(float radians, float time, TransitionStartType) {
     Camera* camera = GetCamera();
-    if (!camera)
+    if (!camera || !std::isfinite(radians))
         return 0;
-    camera->Turn(0.0f, radians, Milliseconds(time));
+    // The pitch becomes the one given, the pan stays.
+    camera->Update();
+    camera->Turn(0.0f, radians - camera->GetPitch(), Milliseconds(time));
     return 1;
 }
 
 int CCameraCommand::Pan(float radians, float time, TransitionStartType) {
     Camera* camera = GetCamera();
-    if (!camera)
+    if (!camera || !std::isfinite(radians))
         return 0;
-    camera->Turn(radians, 0.0f, Milliseconds(time));
+    // The pan becomes the one given, the pitch stays.
+    camera->Update();
+    camera->Turn(radians - camera->GetPan(), 0.0f, Milliseconds(time));
     return 1;
 }
 
