@@ -284,6 +284,11 @@ void CameraEditShell::AdjustOnce() {
                                orbitYaw);
     const float a = 10.0f * m_Step;
     bool pitchTurn = false;
+    // Pitch turns go on from the record's pitch: it follows the camera up to the limit and keeps
+    // growing past it while the camera stands still.
+    const float recordPitch = m_Record.Param1;
+    if (std::isfinite(recordPitch))
+        pitch = recordPitch;
     float newPitch = pitch;
     switch (m_HeldPad) {
     case 0: m_Camera.Pan(pan + a * EditDegrees, 0.0f, CameraStart_Now); break;
