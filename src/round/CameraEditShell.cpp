@@ -332,7 +332,8 @@ unsigned CameraEditShell::Process() {
     else if (m_HighlightedPad >= 0 && m_Clock.LastStamp(0) > EditHighlightMs)
         m_HighlightedPad = -1;
     // The cursor stays visible over the scene.
-    ShowCursor(TRUE);
+    while (ShowCursor(TRUE) < 0) {
+    }
     return CGameScreen::Process();
 }
 

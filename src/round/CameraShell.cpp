@@ -5,6 +5,8 @@
 
 #include "interfaces/Body.h"
 #include "interfaces/Camera.h"
+#include "interfaces/CameraManager.h"
+#include "interfaces/GolfKernel.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/Display.h"
 #include "interfaces/GameSettings.h"
@@ -326,8 +328,20 @@ void CameraShell::SetupPlayers() {
     }
 }
 
+bool CameraShell::IsCameraLive() const {
+    // At shutdown the engine goes before the shell tree, and a session's end takes its cameras.
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CCameraManager* cameras = kernel && kernel == m_Camera.Kernel() ? kernel->CameraManager() : nullptr;
+    if (!cameras || !m_AnimatedBackground)
+        return false;
+    for (int i = 0; i < cameras->GetNumCameras(); ++i)
+        if (cameras->GetCamera(i) == m_AnimatedBackground)
+            return true;
+    return false;
+}
+
 void CameraShell::StopCamera(bool hidePlayers) {
-    if (m_AnimatedBackground && m_BackgroundAnimated)
+    if (m_BackgroundAnimated && IsCameraLive())
         DetachAnimation(m_AnimatedBackground);
     m_BackgroundAnimated = false;
     StopAnimations();

@@ -171,6 +171,8 @@ public:
     static CRect GolferHitRect(CRect drawn, int centreX, int margin, int width, int height);
 
 protected:
+    // Whether the engine's camera the shell shows is still there.
+    bool IsCameraLive() const;
     // The level that owns the camera, null when none.
     GameLevelShell* GetLevel() const;
     // The interface control shell of the level, as a shell; null when none.
