@@ -18,6 +18,8 @@
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
+#include "round/SwingCameraMeter.h"
+#include "interfaces/PlayerCommand.h"
 #include "shell/ProgramCursor.h"
 
 namespace {
@@ -77,13 +79,8 @@ CShell* CameraShell::GetInterfaceShell() const {
 }
 
 PlayerControlShell* CameraShell::GetViewedControl() const {
-    GameLevelShell* level = GetLevel();
-    if (!level)
-        return nullptr;
-    for (GameShell* game : level->GetGameList())
-        if (game && game->GetGameIndex() == m_Game)
-            return game->GetPlayerControl(m_Player);
-    return nullptr;
+    GameShell* game = GetViewedGameShell();
+    return game ? game->GetPlayerControl(m_Player) : nullptr;
 }
 
 CPlayer* CameraShell::GetGolfer(int index) {
@@ -250,11 +247,8 @@ bool CameraShell::OnJoystick(JoystickInput* input) {
         const DWORD buttons = input->State.dwButtons;
         if (buttons & 0x2) {
             if (CanStartSwing() && FindState(CAMERA_VIEWTRANSITION, false) < 0 && m_PlayerCommand.AtBallPosition() &&
-                FindState(SWINGCAM_STARTSWING, false) < 0) {
-                if (CShell* interfaceShell = GetInterfaceShell())
-                    interfaceShell->RunState(128);
-                RunState(SWINGCAM_STARTSWING);
-            }
+                FindState(SWINGCAM_STARTSWING, false) < 0)
+                RunSwingStart();
             return true;
         }
         if (buttons & 0x8) {
@@ -523,10 +517,12 @@ void CameraShell::ToggleShotTarget() {
 }
 
 CRect CameraShell::GolferHitRect(CRect rect, int centreX, int margin, int width, int height) {
-    if (rect.right < centreX + margin)
+    if (margin < 0) {
+    } else if (rect.right < centreX + margin) {
         rect.right = centreX + margin;
-    else if (rect.left > centreX - margin)
+    } else if (rect.left > centreX - margin) {
         rect.left = centreX - margin;
+    }
     if (rect.IsRectEmpty()) {
         rect.left -= width / 6;
         rect.top -= height / 3;
@@ -566,4 +562,75 @@ bool CameraShell::IsCursorNearBall(POINT point) {
     if (sx < 0.0f || sy < 0.0f || sx > float(renderer->Width()) || sy > float(renderer->Height()))
         return false;
     return std::fabs(float(point.x) - sx) < BallNearPixels && std::fabs(float(point.y) - sy) < BallNearPixels;
+}
+
+// ---------------------------------------------------------------------------------------
+// The swing cameras' share
+
+namespace {
+constexpr int InterfaceState_SwingStart = 128;
+} // namespace
+
+GameShell* CameraShell::GetViewedGameShell() const {
+    GameLevelShell* level = GetLevel();
+    if (!level)
+        return nullptr;
+    for (GameShell* game : level->GetGameList())
+        if (game && game->GetGameIndex() == m_Game)
+            return game;
+    return nullptr;
+}
+
+bool CameraShell::UsesMeterMethod(CPlayer* golfer) {
+    if (!golfer) {
+        PlayerCommand command;
+        if (command.Kernel() && command.Select(m_Game, m_Player))
+            golfer = command.GetPlayer();
+    }
+    if (!golfer)
+        return false;
+    const DWORD method = golfer->GetControlMethod(false);
+    CGameSettings* settings = CameraGameSettings();
+    return (method == ControlMethod1024 || method == ControlMethod2048) && golfer->IsLocalHuman() &&
+           !(settings && settings->IsLoadedReplay());
+}
+
+bool CameraShell::IsCursorOverSwingGolfer(POINT point, int centreMargin, const CSwingCameraMeter& meter) {
+    POINT local = point;
+    PointToLocal(&local);
+    if (m_Flags.GetFlag(CameraFlag_MeterShown) && meter.HitTest(local))
+        return true;
+    CPlayer* golfer = GetGolfer(m_Player);
+    if (!golfer || !golfer->IsViewed() || !golfer->GetBody())
+        return false;
+    const CRect full = gpDisplay ? gpDisplay->FullScreenRect() : CRect(m_Rect);
+    const CRect hit = GolferHitRect(golfer->GetBody()->GetMainDirtyRect(), full.Width() / 2, centreMargin,
+                                    CRect(m_Rect).Width(), CRect(m_Rect).Height());
+    return hit.PtInRect(local) != FALSE;
+}
+
+bool CameraShell::UpdateSwingCursor(MouseInput* input, int centreMargin, const CSwingCameraMeter& meter) {
+    PlayerControlShell* control = GetViewedControl();
+    if (!control || !input)
+        return false;
+    const bool canSwing = CanStartSwing();
+    const bool over =
+        canSwing && IsCursorOverSwingGolfer(input->Point, centreMargin, meter) && m_PlayerCommand.AtBallPosition();
+    if (!over || FindState(CAMERA_VIEWTRANSITION, false) >= 0) {
+        if (canSwing && control->FindState(PCSHELL_UNADDRESS, false) < 0)
+            control->AddState(PCSHELL_UNADDRESS);
+        return false;
+    }
+    SetCursor(GetSwingCursor());
+    SendToRoot(GM_SWINGCAMERACURSOR, 0);
+    if (control->FindState(PCSHELL_ADDRESS, false) < 0)
+        control->AddState(PCSHELL_ADDRESS);
+    m_Flags.SetFlag(CameraFlag_SwingCursor, true);
+    return true;
+}
+
+void CameraShell::RunSwingStart() {
+    if (CShell* interfaceShell = GetInterfaceShell())
+        interfaceShell->RunState(InterfaceState_SwingStart);
+    RunState(SWINGCAM_STARTSWING);
 }

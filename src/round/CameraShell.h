@@ -14,7 +14,9 @@
 #include "shell/AnimatedDisplayShell.h"
 
 class CPlayer;
+class CSwingCameraMeter;
 class GameLevelShell;
+class GameShell;
 class PlayerControlShell;
 class PlayerTraitsInterp;
 class TriClickMeter;
@@ -185,6 +187,15 @@ protected:
     void SendToRoot(int code, std::intptr_t param);
     // The camera's own game command: its selected game's golfer of an index.
     CPlayer* GetGolfer(int index);
+    // The game shell that holds the viewed golfer's control, null when none.
+    GameShell* GetViewedGameShell() const;
+    // The swing cameras' share, on their meter: the golfer test with the centre margin, the
+    // cursor over the golfer (swing cursor and address, or unaddress), the swing start by
+    // interface state 128 and camera state 300, and whether a golfer swings with the meter.
+    bool IsCursorOverSwingGolfer(POINT point, int centreMargin, const CSwingCameraMeter& meter);
+    bool UpdateSwingCursor(MouseInput* input, int centreMargin, const CSwingCameraMeter& meter);
+    void RunSwingStart();
+    bool UsesMeterMethod(CPlayer* golfer);
     // Hides (shows) the cursor until its display count is negative (not negative).
     static void HideCursorFully();
     static void ShowCursorFully();

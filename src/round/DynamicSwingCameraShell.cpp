@@ -4,7 +4,6 @@
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/PlayerRecords.h"
-#include "interfaces/RegEntry.h"
 #include "interfaces/RenderSettings.h"
 #include "interfaces/TriClickMeter.h"
 #include "platform/Input.h"
@@ -12,12 +11,10 @@
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "shell/AppServices.h"
-#include "shell/DialogScreen.h"
 
 namespace {
 
 constexpr int SwingFadeMs = 600;
-constexpr int InterfaceState_SwingStart = 128;
 
 CGameSettings* SwingCameraSettings() {
     CSystemCommand system;
@@ -35,49 +32,8 @@ CRect SwingCameraScreen(const CRect& fallback) {
 
 } // namespace
 
-void DynamicSwingCameraShell::PlaceClickMeter(int screenWidth, int screenHeight, float& size, CPoint& topLeft) {
-    const float s = float(screenHeight) / 768.0f;
-    size = 185.0f * s;
-    topLeft = CPoint(static_cast<int>(float(screenWidth) - size - 20.0f * s),
-                     static_cast<int>(float(screenHeight) - size - 40.0f * s));
-}
-
-void DynamicSwingCameraShell::ReadStoredScreenSize(int& width, int& height) {
-    width = 0;
-    height = 0;
-    RegEntry key(HKEY_CURRENT_USER, DialogInterfaceKey);
-    if (!key.IsOpen())
-        return;
-    // Only a value of exactly four bytes is a size.
-    std::int32_t value[2] = {};
-    if (key.GetValue("ScreenWidth", value, sizeof(value)) == sizeof(std::int32_t))
-        width = value[0];
-    value[0] = 0;
-    if (key.GetValue("ScreenHeight", value, sizeof(value)) == sizeof(std::int32_t))
-        height = value[0];
-}
-
 DynamicSwingCameraShell::DynamicSwingCameraShell(const CRect* rect) : DynamicCameraShell(rect) {
-    const CRect screen = SwingCameraScreen(CRect(m_Rect));
-    float size = 0.0f;
-    CPoint topLeft;
-    PlaceClickMeter(screen.Width(), screen.Height(), size, topLeft);
-    CameraInterfaceLinks& links = GetCameraInterfaceLinks();
-    if (links.MakeClickMeter)
-        m_ClickMeter = links.MakeClickMeter(this, size, topLeft);
-    if (m_ClickMeter) {
-        int width = 0, height = 0;
-        ReadStoredScreenSize(width, height);
-        if (width != screen.Width() || height != screen.Height()) {
-            const CRect panel(*m_ClickMeter->GetRect());
-            m_ClickMeter->SetPosition(POINT{topLeft.x, topLeft.y}, SIZE{panel.Width(), panel.Height()});
-        }
-        InsertChild(m_ClickMeter);
-    } else {
-        // Without the interface's panel the camera keeps the engine's meter itself.
-        const CRect area(m_Rect);
-        m_OwnMeter = std::make_unique<TriClickMeter>(&area, size, topLeft);
-    }
+    m_Meter.Create(this, SwingCameraScreen(CRect(m_Rect)));
     CSystemCommand system;
     CRenderSettings* render = system.Kernel() ? system.GetRenderSettings() : nullptr;
     if (render && render->DynamicCameras())
@@ -87,47 +43,11 @@ DynamicSwingCameraShell::DynamicSwingCameraShell(const CRect* rect) : DynamicCam
 }
 
 DynamicSwingCameraShell::~DynamicSwingCameraShell() {
-    if (m_OwnMeter)
-        DetachAnimation(m_OwnMeter.get());
+    if (!m_Meter.GetPanel())
+        DetachAnimation(m_Meter.GetMeter());
 }
 
-TriClickMeter* DynamicSwingCameraShell::GetClickMeter() const {
-    CameraInterfaceLinks& links = GetCameraInterfaceLinks();
-    if (m_ClickMeter && links.GetClickMeter)
-        return links.GetClickMeter(m_ClickMeter);
-    return m_OwnMeter.get();
-}
-
-void DynamicSwingCameraShell::ResetMeter() {
-    CameraInterfaceLinks& links = GetCameraInterfaceLinks();
-    if (m_ClickMeter && links.ResetMeter)
-        links.ResetMeter(m_ClickMeter);
-    else if (TriClickMeter* meter = GetClickMeter())
-        meter->ResetMeter();
-}
-
-CShell* DynamicSwingCameraShell::GetViewedGameShell() const {
-    GameLevelShell* level = GetLevel();
-    if (!level)
-        return nullptr;
-    for (GameShell* game : level->GetGameList())
-        if (game && game->GetGameIndex() == m_Game)
-            return game;
-    return nullptr;
-}
-
-bool DynamicSwingCameraShell::UsesSwingMeter(CPlayer* golfer) {
-    if (!golfer) {
-        PlayerCommand command;
-        if (command.Kernel() && command.Select(m_Game, m_Player))
-            golfer = command.GetPlayer();
-    }
-    if (!golfer)
-        return false;
-    const DWORD method = golfer->GetControlMethod(false);
-    return (method == ControlMethod1024 || method == ControlMethod2048) && golfer->IsLocalHuman() &&
-           !SwingCameraReplayLoaded();
-}
+bool DynamicSwingCameraShell::UsesSwingMeter(CPlayer* golfer) { return UsesMeterMethod(golfer); }
 
 bool DynamicSwingCameraShell::UsesAlternateSwingControl(CPlayer* golfer) {
     if (!golfer)
@@ -138,33 +58,21 @@ bool DynamicSwingCameraShell::UsesAlternateSwingControl(CPlayer* golfer) {
 
 void DynamicSwingCameraShell::CameraViewTee() {
     DynamicCameraShell::CameraViewTee();
-    ResetMeter();
+    m_Meter.Reset();
 }
 
 void DynamicSwingCameraShell::CameraViewPreshot() {
     DynamicCameraShell::CameraViewPreshot();
-    ResetMeter();
+    m_Meter.Reset();
 }
 
 bool DynamicSwingCameraShell::OnMessage(MessageInput* input) {
     if (input) {
-        CameraInterfaceLinks& links = GetCameraInterfaceLinks();
-        TriClickMeter* meter = GetClickMeter();
-        const DWORD ms = input->Param > 0 ? static_cast<DWORD>(input->Param) : 0;
+        const int ms = input->Param > 0 && input->Param < 0x7FFFFFFF ? static_cast<int>(input->Param) : 0;
         switch (input->Code) {
-        case GM_FADEIN:
-            if (m_ClickMeter && links.FadeInMeter)
-                links.FadeInMeter(m_ClickMeter, static_cast<int>(ms));
-            else if (meter)
-                meter->FadeIn(ms);
-            break;
-        case GM_FADEOUT:
-            if (m_ClickMeter && links.FadeOutMeter)
-                links.FadeOutMeter(m_ClickMeter, static_cast<int>(ms));
-            else if (meter)
-                meter->FadeOut(ms);
-            break;
-        case GM_PRACTICESWINGOFF: ResetMeter(); break;
+        case GM_FADEIN: m_Meter.FadeIn(ms); break;
+        case GM_FADEOUT: m_Meter.FadeOut(ms); break;
+        case GM_PRACTICESWINGOFF: m_Meter.Reset(); break;
         default: break;
         }
     }
@@ -174,7 +82,7 @@ bool DynamicSwingCameraShell::OnMessage(MessageInput* input) {
 void DynamicSwingCameraShell::ShowSwingMeter(bool show) {
     TriClickMeter* meter = GetClickMeter();
     if (show && !m_Flags.GetFlag(CameraFlag_MeterShown)) {
-        ResetMeter();
+        m_Meter.Reset();
         RestartAnimation(meter, 0);
         m_Flags.SetFlag(CameraFlag_MeterShown, true);
     } else if (!show) {
@@ -202,7 +110,7 @@ void DynamicSwingCameraShell::StartSwing() {
     }
     m_Flags.SetFlag(CameraFlag_SwingCursor, false);
     HideCursorFully();
-    ResetMeter();
+    m_Meter.Reset();
     m_SwingInProgress = 1;
     PlayerControlShell* control = GetViewedControl();
     CPlayer* golfer = GetGolfer(m_Player);
@@ -213,7 +121,7 @@ void DynamicSwingCameraShell::StartSwing() {
     m_Flags.SetFlag(CameraFlag_OtherViewDone, false);
     if (control) {
         control->AddStateFront(PCSHELL_SWING);
-        if (auto* game = dynamic_cast<CGolfShell*>(GetViewedGameShell()))
+        if (GameShell* game = GetViewedGameShell())
             game->ProcessChild(control);
     }
     if (!practice && meter)
@@ -239,46 +147,13 @@ void DynamicSwingCameraShell::WaitSwing() {
 }
 
 bool DynamicSwingCameraShell::IsCursorOverSwingGolfer(POINT point) {
-    POINT local = point;
-    PointToLocal(&local);
-    if (m_Flags.GetFlag(CameraFlag_MeterShown)) {
-        if (m_ClickMeter ? m_ClickMeter->HitTest(local) : (GetClickMeter() && GetClickMeter()->PtInRect(CPoint(local))))
-            return true;
-    }
-    CPlayer* golfer = GetGolfer(m_Player);
-    if (!golfer || !golfer->IsViewed() || !golfer->GetBody())
-        return false;
-    const CRect screen = SwingCameraScreen(CRect(m_Rect));
-    const CRect hit = GolferHitRect(golfer->GetBody()->GetMainDirtyRect(), screen.Width() / 2, CentreMargin,
-                                    CRect(m_Rect).Width(), CRect(m_Rect).Height());
-    return hit.PtInRect(local) != FALSE;
+    return CameraShell::IsCursorOverSwingGolfer(point, CentreMargin, m_Meter);
 }
 
 bool DynamicSwingCameraShell::OnSetCursor(MouseInput* input) {
     if (DynamicCameraShell::OnSetCursor(input))
         return true;
-    PlayerControlShell* control = GetViewedControl();
-    if (!control || !input)
-        return false;
-    const bool canSwing = CanStartSwing();
-    const bool over = canSwing && IsCursorOverSwingGolfer(input->Point) && m_PlayerCommand.AtBallPosition();
-    if (!over || FindState(CAMERA_VIEWTRANSITION, false) >= 0) {
-        if (canSwing && control->FindState(PCSHELL_UNADDRESS, false) < 0)
-            control->AddState(PCSHELL_UNADDRESS);
-        return false;
-    }
-    SetCursor(GetSwingCursor());
-    SendToRoot(GM_SWINGCAMERACURSOR, 0);
-    if (control->FindState(PCSHELL_ADDRESS, false) < 0)
-        control->AddState(PCSHELL_ADDRESS);
-    m_Flags.SetFlag(CameraFlag_SwingCursor, true);
-    return true;
-}
-
-void DynamicSwingCameraShell::RunSwingStart() {
-    if (CShell* interfaceShell = GetInterfaceShell())
-        interfaceShell->RunState(InterfaceState_SwingStart);
-    RunState(SWINGCAM_STARTSWING);
+    return UpdateSwingCursor(input, CentreMargin, m_Meter);
 }
 
 bool DynamicSwingCameraShell::OnMouse(MouseInput* input) {

@@ -4,9 +4,8 @@
 // lets him address the ball; a click (the space bar for the meter methods, a joystick button
 // for the joystick method) hands the swing to his control in the same frame, and the interface
 // stays faded and the cursor hidden until he is back before his next shot.
-#include <memory>
-
 #include "round/DynamicCameraShell.h"
+#include "round/SwingCameraMeter.h"
 
 class DynamicSwingCameraShell : public DynamicCameraShell {
 public:
@@ -30,26 +29,14 @@ public:
     void StartSwing();
     void WaitSwing();
 
-    // The click meter's side and top-left corner on a screen of the size (bottom right).
-    static void PlaceClickMeter(int screenWidth, int screenHeight, float& size, CPoint& topLeft);
-    // The stored screen size the interface was laid out for, 0 each when missing or not a
-    // 4-byte value.
-    static void ReadStoredScreenSize(int& width, int& height);
     // A joystick stick reading into the movement bits (dead zone 30000 to 40000).
     static DWORD StickMovement(const JOYINFOEX& state);
     static constexpr int CentreMargin = 100;
 
     // The meter panel (null when the interface makes none) and the meter.
-    CShell* GetClickMeterPanel() const { return m_ClickMeter; }
-    TriClickMeter* GetClickMeter() const;
+    CShell* GetClickMeterPanel() const { return m_Meter.GetPanel(); }
+    TriClickMeter* GetClickMeter() const { return m_Meter.GetMeter(); }
 
 protected:
-    void ResetMeter();
-    // Runs interface state 128 and this camera's 300.
-    void RunSwingStart();
-    // The game shell that holds the viewed golfer's control, null when none.
-    CShell* GetViewedGameShell() const;
-
-    CShell* m_ClickMeter = nullptr; // a child once entered
-    std::unique_ptr<TriClickMeter> m_OwnMeter;
+    CSwingCameraMeter m_Meter;
 };

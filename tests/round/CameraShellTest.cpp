@@ -28,6 +28,7 @@
 #include "round/PlayerControlShell.h"
 #include "round/RecreationalLevelShell.h"
 #include "round/RoundTestFixture.h"
+#include "round/StaticSwingCameraShell.h"
 #include "shell/DialogScreen.h"
 #include "shell/ShellCallScope.h"
 
@@ -356,7 +357,7 @@ TEST(SwingCameraMeter, TheMeterSitsInTheBottomRightCornerScaledByTheScreenHeight
     for (const Case& c : cases) {
         float size = 0.0f;
         CPoint topLeft;
-        DynamicSwingCameraShell::PlaceClickMeter(c.width, c.height, size, topLeft);
+        CSwingCameraMeter::Place(c.width, c.height, size, topLeft);
         EXPECT_FLOAT_EQ(size, c.size);
         EXPECT_EQ(topLeft, c.topLeft);
     }
@@ -378,7 +379,7 @@ TEST_F(CameraShellTest, TheStoredScreenSizeCountsOnlyAsFourByteValues) {
         CreateRegEntry key(HKEY_CURRENT_USER, DialogInterfaceKey);
         ASSERT_TRUE(key.SetValue("ScreenWidth", c.width.data(), static_cast<DWORD>(c.width.size()), 3));
         int width = -1, height = -1;
-        DynamicSwingCameraShell::ReadStoredScreenSize(width, height);
+        CSwingCameraMeter::ReadStoredScreenSize(width, height);
         EXPECT_EQ(width, c.expected);
     }
 }
@@ -431,7 +432,7 @@ TEST_F(CameraShellTest, AMeterThePlayerDraggedStaysWhenTheScreenSizeIsUnchanged)
         EXPECT_EQ(panel->Moves, c.moved ? 1 : 0);
         float size = 0.0f;
         CPoint corner;
-        DynamicSwingCameraShell::PlaceClickMeter(screen.Width(), screen.Height(), size, corner);
+        CSwingCameraMeter::Place(screen.Width(), screen.Height(), size, corner);
         const CPoint expected = c.moved ? corner : s_Dragged;
         EXPECT_EQ(CRect(*panel->GetRect()).TopLeft(), expected);
     }
@@ -742,6 +743,54 @@ TEST_F(CameraShellTest, TeePlacementSwallowsTheRightButton) {
     EXPECT_TRUE(Mouse(WM_RBUTTONDOWN, POINT{100, 100}));
     EXPECT_TRUE(m_Camera->GetFlags().GetFlag(CameraFlag_MouseLook));
     Mouse(WM_RBUTTONUP, POINT{100, 100});
+}
+
+TEST_F(CameraShellTest, TheStaticPairCutsOnFixedScriptsAndEndsItsSwingAtRest) {
+    StartLevel(PlayerType_Human, ControlMethod1024);
+    CRenderSettings* render = CSystemCommand().GetRenderSettings();
+    struct Case {
+        int type;
+        const char* script;
+    };
+    for (const Case& c : {Case{3, "FixedCamera"}, Case{0, "SnapCamera"}, Case{1, "SnapCamera"}}) {
+        SCOPED_TRACE(c.type);
+        render->CameraScriptType(static_cast<CAMERASCRIPTTYPE>(c.type));
+        const CRect rect(*m_Level->GetRect());
+        auto* still = new StaticSwingCameraShell(&rect);
+        m_Level->AddChild(still);
+        EXPECT_EQ(Scripts()->GetCameraScript(), c.script);
+        // The pre-shot view hands straight on to the swing view; the default view is view 2.
+        still->RunState(CAMERA_VIEWPRESHOT);
+        EXPECT_EQ(still->PeekState(), CAMERA_VIEWSWING);
+        still->ClearStates();
+        still->RunState(CAMERA_DEFAULTVIEW);
+        EXPECT_EQ(still->GetCameraCommand().GetCurrentDefaultView(), 2);
+
+        // A meter swing by the space bar, without fading, ends when the ball is at rest.
+        still->RunState(CAMERA_ON);
+        still->RunState(CAMERA_FOCUS);
+        still->RunState(CAMERA_STATE111);
+        AtPreshot();
+        m_Root->Codes.clear();
+        KeyboardInput space;
+        space.Message = WM_KEYDOWN;
+        space.Key = VK_SPACE;
+        EXPECT_TRUE(still->OnKey(&space));
+        EXPECT_TRUE(still->IsSwingInProgress());
+        EXPECT_EQ(Control()->GetState(), PCSHELL_SWING);
+        EXPECT_TRUE(platform::IsCursorShown()) << "the cursor is back at once";
+        Control()->ClearStates();
+        Control()->AddState(PCSHELL_WAITBALL);
+        still->RunState(still->PopState());
+        EXPECT_TRUE(still->IsSwingInProgress());
+        Control()->ClearStates();
+        Control()->AddState(PCSHELL_BALLATREST);
+        still->RunState(still->PopState());
+        EXPECT_FALSE(still->IsSwingInProgress());
+        EXPECT_EQ(m_Root->Count(GM_FADEOUTSWING) + m_Root->Count(GM_FADEIN), 0);
+        CShellCallScope scope;
+        m_Level->RemoveChild(still);
+    }
 }
 
 } // namespace
