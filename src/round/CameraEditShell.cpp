@@ -18,6 +18,7 @@
 #include "shell/controls/ComboBoxShell.h"
 #include "shell/controls/ControlBuilders.h"
 #include "shell/controls/HighlightBtnShell.h"
+#include "shell/controls/ScrollBarShell.h"
 
 namespace {
 
@@ -151,6 +152,9 @@ void CameraEditShell::BuildLayout() {
     }
     if (m_ViewList)
         m_ViewList->SetSelection(0, true);
+    m_SliderControl = new CPlayerScrollBarShell(this, this, box(CRect(380, 345, 560, 357)), "", nullptr, 0, sx, sy,
+                                                false, 0.0f, 1.0f, true);
+    AddControl(m_SliderControl);
 
     const struct {
         unsigned text;
@@ -212,6 +216,15 @@ void CameraEditShell::Sanitize(int view, ViewSettings& record, CCameraCommand& c
 
 void CameraEditShell::SetSlider(float position) {
     m_Slider = std::isfinite(position) ? std::clamp(position, 0.0f, 1.0f) : 0.0f;
+    if (m_SliderControl)
+        m_SliderControl->SetScrollPosition(m_Slider);
+}
+
+void CameraEditShell::ReadSlider() {
+    if (!m_SliderControl)
+        return;
+    const float position = m_SliderControl->GetScrollPosition();
+    m_Slider = std::isfinite(position) ? std::clamp(position, 0.0f, 1.0f) : m_Slider;
 }
 
 void CameraEditShell::ShowChoices() {
@@ -246,6 +259,7 @@ void CameraEditShell::LoadView(int entry) {
 void CameraEditShell::SaveView() {
     m_SixChoice = ListChoice(m_SixList, m_SixChoice);
     m_FourChoice = ListChoice(m_FourList, m_FourChoice);
+    ReadSlider();
     m_Record.ViewValue = static_cast<float>(m_SixChoice) / 6.0f;
     m_Record.ListChoice = static_cast<SHORT>(m_FourChoice);
     m_Record.SliderValue = static_cast<LONG>(m_Slider * 300.0f);
@@ -355,6 +369,7 @@ bool CameraEditShell::OnMouse(MouseInput* input) {
             m_HighlightedPad = pad;
             m_Clock.Stamp(0);
             m_PadHeld = 1;
+            ReadSlider();
             m_Step = m_Slider + 0.1f;
             m_HeldPad = pad;
             AdjustOnce();

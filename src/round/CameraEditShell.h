@@ -70,7 +70,7 @@ public:
     int GetViewEntry() const { return m_ViewEntry; }
     int GetSixChoice() const { return m_SixChoice; }
     int GetFourChoice() const { return m_FourChoice; }
-    float GetSlider() const { return m_Slider; }
+    float GetSlider() { ReadSlider(); return m_Slider; }
     int GetHighlightedPad() const { return m_HighlightedPad; }
     bool IsPadHeld() const { return m_PadHeld != 0; }
     // The pad rectangle in screen pixels (empty for pads 4, 7 and 12).
@@ -81,6 +81,8 @@ public:
     CPlayerScrollBarShell* GetSliderControl() const { return m_SliderControl; }
     // The slider's position from now on (0 to 1).
     void SetSlider(float position);
+    // Takes the slider control's position.
+    void ReadSlider();
 
 private:
     CShell* InterfaceShell() const;
