@@ -293,7 +293,9 @@ public:
     const Position* GetPosition() const { return &m_Position; }
     float GetHeading() const { return m_Heading; }
     SkeletonC* GetSkeleton() { return &m_Skeleton; }
-    const CRect& GetMainDirtyRect() const { return m_DirtyRect; }
+    // Where the body shows on screen from the main camera as it stands now (empty while hidden
+    // or off the screen, or without a renderer).
+    const CRect& GetMainDirtyRect();
     // Engine side: the screen rectangle the body was last drawn over.
     void SetMainDirtyRect(const CRect& rect) { m_DirtyRect = rect; }
     // Hands the body an update, which begins at once. The running update is ended first (and

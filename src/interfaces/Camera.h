@@ -269,6 +269,19 @@ public:
     void MoveBy(float forward, float right, float up, DWORD milliseconds);
     // Flies along the path in the time, looking ahead along it.
     void FlyOver(const BezierPath& path, DWORD milliseconds);
+    // Orbits the followed golfer at the camera's present distance from him: the yaw turns the
+    // camera round him from behind (positive to his right), the pitch raises it (negative: above
+    // him, looking down). The camera looks at the golfer.
+    void Orbit(float yaw, float pitch, DWORD milliseconds);
+    // The orbit angles of where the camera stands now round the followed golfer (0 without one).
+    void GetOrbitAngles(float& pitch, float& yaw);
+    float GetOrbitPitch() const { return m_OrbitPitch; }
+    float GetOrbitYaw() const { return m_OrbitYaw; }
+    // The kind of the move under way: a PathType, TransitionKind_FlyOver during a fly-over, or
+    // TransitionKind_None when the camera stands still.
+    static constexpr int TransitionKind_None = -1;
+    static constexpr int TransitionKind_FlyOver = 4;
+    int GetTransitionKind();
     // Applies a stored view relative to the golfer followed.
     void ApplyView(const ViewSettings& view);
     // The current place relative to the attached object in its frame, and the angles.
@@ -337,4 +350,7 @@ private:
     bool m_Main = false;
     std::unique_ptr<engine::CSceneFollower> m_SceneView; // where the scene's view stands
     int m_DefaultView = 1;
+    float m_OrbitPitch = 0.0f;
+    float m_OrbitYaw = 0.0f;
+    PathType m_PathKind = CameraPath_Straight;
 };

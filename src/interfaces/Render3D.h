@@ -227,7 +227,9 @@ public:
     // Library side, for the engine, the backend and tests: the view the matrices are built
     // from, and what was drawn.
     void SetViewAngles(float pitch, float heading);
+    // Also builds the view and projection transforms from the place and direction.
     void SetViewPosition(const CVector3& position, const CVector3& direction);
+    void UpdateViewTransforms();
     void SetSunPosition(const CVector3& position);
     void SetViewPlanes(float nearPlane, float farPlane, float fieldOfView);
     // The records since the last Present, and those of the last presented frame.

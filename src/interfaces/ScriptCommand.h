@@ -37,6 +37,10 @@ public:
     void SetDisabledEvents(DWORD mask) { m_Disabled = mask; }
     int LastResponse() const { return m_LastResponse; }
     void SetLastResponse(int response) { m_LastResponse = response; }
+    // The camera script loaded ("AutoCamera", "BallCamera", "SnapCamera" or "FixedCamera"),
+    // empty when none: its views move the main camera.
+    const std::string& GetCameraScript() const { return m_CameraScript; }
+    void SetCameraScript(const std::string& name) { m_CameraScript = name; }
 
     // Every script load in order, repeats included (the most recent 1000), for tests to read.
     const std::vector<std::string>& GetLoadLog() const { return m_LoadLog; }
@@ -63,6 +67,7 @@ private:
     std::vector<std::string> m_Loaded;
     DWORD m_Disabled = 0;
     int m_LastResponse = 0;
+    std::string m_CameraScript;
 };
 
 class ScriptCommand : public CGolfCommand {
@@ -139,6 +144,10 @@ public:
 private:
     // Records a raised situation with the selection it was raised for.
     void Raise(const char* situation, int argument = 0);
+    // Raises a view of the camera script: the main camera follows the selected game and golfer
+    // and takes the view's move; the last response is the view's place in the script, -1 when
+    // the loaded camera script has no such view.
+    void RaiseView(const char* view);
     CScriptManager* Manager() const;
 
     DWORD m_Script = 0;

@@ -20,6 +20,7 @@
 #include "platform/Input.h"
 #include "ingame/FrameRateDisplayShell.h"
 #include "round/AmbientSoundShell.h"
+#include "round/DynamicSwingCameraShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
@@ -83,7 +84,6 @@ GameLevelShell::~GameLevelShell() {
     }
     m_CameraList.clear();
     RemoveGamesAndCameras();
-    RemoveSceneCamera();
     delete m_DirectMouse;
     m_DirectMouse = nullptr;
 }
@@ -102,17 +102,8 @@ void GameLevelShell::RemoveGamesAndCameras() {
     }
 }
 
-void GameLevelShell::RemoveSceneCamera() {
-    if (!m_SceneCamera)
-        return;
-    CAnimationCommand().RemoveAnimation(m_SceneCamera);
-    delete m_SceneCamera;
-    m_SceneCamera = nullptr;
-}
-
 int GameLevelShell::Exit() {
     RemoveGamesAndCameras();
-    RemoveSceneCamera();
     return CGolfShell::Exit();
 }
 
@@ -217,9 +208,12 @@ int GameLevelShell::LoadLevel(bool resume) {
     int focusGame = 0;
     int focusPlayer = 0;
     GetInitialFocus(focusGame, focusPlayer);
-    // The camera joins here once it exists and follows the initial focus; the in-round
-    // interface is built on the camera (on the level until there is one) and selects the same
-    // game and golfer.
+    if (CameraShell* camera = GetCamera()) {
+        camera->SetFocusTarget(focusGame, focusPlayer);
+        AddChild(camera);
+    }
+    // The in-round interface is built on the camera (on the level while there is none) and
+    // selects the same game and golfer as the camera follows.
     CShell* hudOwner = GetCamera() ? LevelAsShell(GetCamera()) : static_cast<CShell*>(this);
     m_InterfaceControl = new InterfaceControlShell(hudOwner);
     m_InterfaceControl->SelectGame(focusGame);
@@ -277,15 +271,9 @@ GameShell* GameLevelShell::CreateGameShell(int gameIndex) {
 }
 
 void GameLevelShell::CreateCamera() {
-    // The round's camera is made here, at the head of the camera list, once cameras exist.
-    // Until then an engine camera of the level's own is the main camera: it draws the focus
-    // game's hole below everything else and follows the ball of the golfer to play.
-    if (m_SceneCamera)
-        return;
-    m_SceneCamera = new Camera();
-    m_SceneCamera->SetMainCamera(true);
-    m_SceneCamera->Follow(GetFocusGameId(), -1);
-    CAnimationCommand().AddAnimation(m_SceneCamera);
+    // The round's camera at the head of the camera list; it becomes a child with the focus set.
+    const CRect rect(m_Rect);
+    m_CameraList.push_front(new DynamicSwingCameraShell(&rect));
 }
 
 bool GameLevelShell::LoadLevelScripts() {

@@ -179,10 +179,6 @@ protected:
     bool m_HoleLoadWithTest = false;
     InterfaceControlShell* m_InterfaceControl = nullptr;
     GlobalDirectMouseC* m_DirectMouse = nullptr;
-    // The main camera while the round has no camera shells: it shows the focus game's hole
-    // and follows the ball of the golfer to play.
-    Camera* m_SceneCamera = nullptr;
-    void RemoveSceneCamera();
     bool m_LetterboxFaded = false;
     // The watched game's hole whose start last completed the unviewed games' holes.
     int m_UnviewedHolesDoneFor = -1;

@@ -2,6 +2,8 @@
 
 #include "app/AppShell.h"
 #include "app/ScreenFactory.h"
+#include "app/ScreenIds.h"
+#include "round/CameraEditShell.h"
 #include "round/GameLevelShell.h"
 #include "round/LocalSessionShell.h"
 #include "round/RenderSettingsShell.h"
@@ -28,6 +30,11 @@ void AddRoundScreens(CScreenFactory& factory) {
     factory.SetRenderSettingsMaker([](CAppShell&) -> CShell* { return new RenderSettingsShell(0); });
     CAppShell::SetSessionFocusGameQuery(SessionFocusGame);
 
+    // The camera view editor, over the round's level.
+    factory.SetScreen(Screen_CameraEdit, [](CAppShell& root, const CScreenArgs&) -> CShell* {
+        SessionShell* session = RootSession(root);
+        return new CameraEditShell(&root, session ? session->GetLevelShell() : nullptr);
+    });
     factory.AddRow(Screen_SessionHook, "Screen_SessionHook", [](CAppShell& root) -> CShell* {
         if (SessionShell* session = RootSession(root))
             session->OnSessionHook1(&root);

@@ -7,12 +7,11 @@
 #include "interfaces/ScriptCommand.h"
 #include "round/CommentaryShell.h"
 #include "round/GameShell.h"
+#include "round/CameraShell.h"
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
 
 namespace {
-
-constexpr int CAMERA_VIEWFLYBY = 209;
 
 CGameSettings* TournamentGameSettings() {
     CSystemCommand system;

@@ -419,6 +419,33 @@ void Render3D::SetViewAngles(float pitch, float heading) {
 void Render3D::SetViewPosition(const CVector3& position, const CVector3& direction) {
     m_Position = position;
     m_Direction = direction;
+    UpdateViewTransforms();
+}
+
+// The view and projection follow the camera's place and direction, so what is projected to the
+// screen (GlobalToScreen, the drawn rectangles) is what the camera sees.
+void Render3D::UpdateViewTransforms() {
+    const float length = std::sqrt(m_Direction.x * m_Direction.x + m_Direction.y * m_Direction.y +
+                                   m_Direction.z * m_Direction.z);
+    if (!std::isfinite(length) || length < 1e-6f || !std::isfinite(m_Position.x) || !std::isfinite(m_Position.y) ||
+        !std::isfinite(m_Position.z))
+        return;
+    const CVector3 eye(m_Position.x, m_Position.y, m_Position.z);
+    const CVector3 at(m_Position.x + m_Direction.x / length, m_Position.y + m_Direction.y / length,
+                               m_Position.z + m_Direction.z / length);
+    // Straight up or down the up vector turns with the view.
+    const bool vertical = std::fabs(m_Direction.y / length) > 0.999f;
+    const CVector3 up = vertical ? CVector3(0.0f, 0.0f, 1.0f) : CVector3(0.0f, 1.0f, 0.0f);
+    CMatrix4 view;
+    d3dx::D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    const float aspect = m_Width > 0 && m_Height > 0 ? float(m_Width) / float(m_Height) : 4.0f / 3.0f;
+    const float fov = std::isfinite(m_FieldOfView) && m_FieldOfView > 0.01f ? m_FieldOfView : std::numbers::pi_v<float> / 4;
+    const float nearPlane = std::isfinite(m_NearPlane) && m_NearPlane > 0.0f ? m_NearPlane : 1.0f;
+    const float farPlane = std::isfinite(m_FarPlane) && m_FarPlane > nearPlane ? m_FarPlane : nearPlane + 10000.0f;
+    CMatrix4 projection;
+    d3dx::D3DXMatrixPerspectiveFovLH(&projection, fov, aspect, nearPlane, farPlane);
+    SetTransform(D3DTS_VIEW, &view);
+    SetTransform(D3DTS_PROJECTION, &projection);
 }
 
 void Render3D::SetSunPosition(const CVector3& position) {

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <set>
 
+#include "interfaces/Camera.h"
+#include "interfaces/CameraManager.h"
+#include "interfaces/GolfKernel.h"
 #include "libs/engine/WorldDraw.h"
 #include "platform/Clock.h"
 
@@ -283,6 +286,18 @@ namespace {
 constexpr float BodyHeight = 76.0f;    // inches: the golfer with the club raised
 constexpr float BodyHalfWidth = 20.0f;
 } // namespace
+
+const CRect& BodyC::GetMainDirtyRect() {
+    // The renderer's view is brought to where the main camera stands first.
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CCameraManager* cameras = kernel ? kernel->CameraManager() : nullptr;
+    if (Camera* camera = cameras ? cameras->GetCamera(0) : nullptr)
+        camera->Update();
+    m_DirtyRect = CRect(0, 0, 0, 0);
+    if (!IsHidden() && GetDrawBodyFlag())
+        m_DirtyRect = engine::ProjectBox(GetPosition()->GetLocation(), BodyHalfWidth, BodyHeight);
+    return m_DirtyRect;
+}
 
 BodyFrame::~BodyFrame() = default;
 

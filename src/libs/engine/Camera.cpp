@@ -210,6 +210,7 @@ void Camera::AttachTo(ObjectType type, const APosition& offset, PathType path, D
         m_AbsoluteLocation = m_AttachOffset;
     float heading = 0.0f;
     StartPath(m_AttachPath, from, Goal(heading), path, milliseconds);
+    m_PathKind = path;
     m_ViewChanged = true;
 }
 
@@ -222,6 +223,7 @@ void Camera::PlaceAt(const APosition& location, PathType path, DWORD millisecond
     m_AttachType = CameraObject_Absolute;
     m_AbsoluteLocation = location;
     StartPath(m_AttachPath, from, location, path, milliseconds);
+    m_PathKind = path;
     m_ViewChanged = true;
 }
 
@@ -259,9 +261,7 @@ void Camera::MoveBy(float forward, float right, float up, DWORD milliseconds) {
     Update();
     const float heading = m_Heading + m_Pan;
     const APosition delta = Rotate(APosition(right, up, forward), heading);
-    // The view keeps its direction: the turn becomes the camera's own heading.
-    m_Heading = heading;
-    m_Pan = m_PanFrom = m_PanTo = 0.0f;
+    // The view keeps its direction and its angles: it now looks along them from the new place.
     m_HasTarget = false;
     PlaceAt(Add(m_Position, delta), CameraPath_Straight, milliseconds);
 }
@@ -274,6 +274,58 @@ void Camera::FlyOver(const BezierPath& path, DWORD milliseconds) {
         // At the end at once.
         PlaceAt(path.GetEnd(), CameraPath_Straight, 0);
     }
+}
+
+namespace {
+// The golfer's eye height, the centre of an orbit, and the least orbit radius (inches).
+constexpr float OrbitEyeHeight = 48.0f;
+constexpr float OrbitMinRadius = 60.0f;
+// An orbit keeps the camera this far above the golfer's feet at least.
+constexpr float OrbitMinHeight = 6.0f;
+} // namespace
+
+void Camera::GetOrbitAngles(float& pitch, float& yaw) {
+    pitch = 0.0f;
+    yaw = 0.0f;
+    APosition golfer;
+    float heading = 0.0f;
+    if (!Resolve(CameraObject_Golfer, golfer, heading))
+        return;
+    Update();
+    const APosition d = Unrotate(Sub(m_Position, Add(golfer, APosition(0.0f, OrbitEyeHeight, 0.0f))), heading);
+    const float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
+    if (horizontal < 0.001f && std::fabs(d.y) < 0.001f)
+        return;
+    yaw = std::atan2(d.x, -d.z);
+    pitch = std::atan2(-d.y, horizontal);
+}
+
+void Camera::Orbit(float yaw, float pitch, DWORD milliseconds) {
+    if (!std::isfinite(yaw) || !std::isfinite(pitch))
+        return;
+    APosition golfer;
+    float heading = 0.0f;
+    if (!Resolve(CameraObject_Golfer, golfer, heading))
+        return;
+    Update();
+    const APosition eye = Add(golfer, APosition(0.0f, OrbitEyeHeight, 0.0f));
+    const APosition d = Sub(m_Position, eye);
+    const float radius = std::max(OrbitMinRadius, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+    m_OrbitYaw = yaw;
+    m_OrbitPitch = pitch;
+    const float across = radius * std::cos(pitch);
+    const float height = std::max(OrbitMinHeight, OrbitEyeHeight - radius * std::sin(pitch));
+    AttachTo(CameraObject_Golfer, APosition(across * std::sin(yaw), height, -across * std::cos(yaw)),
+             CameraPath_Straight, milliseconds);
+    LookAt(CameraObject_Golfer, APosition(0.0f, OrbitEyeHeight, 0.0f));
+    SetAngles(0.0f, 0.0f);
+    Update();
+}
+
+int Camera::GetTransitionKind() {
+    if (IsFlyby())
+        return TransitionKind_FlyOver;
+    return IsTransition() ? static_cast<int>(m_PathKind) : TransitionKind_None;
 }
 
 void Camera::ApplyView(const ViewSettings& view) {

@@ -187,6 +187,7 @@ void CCameraCommand::GetLastCameraData(ObjectType& attachment, ObjectType& targe
     targetPosition = camera->GetTargetOffset();
     pan = camera->GetPan();
     pitch = camera->GetPitch();
+    camera->GetOrbitAngles(orbitPitch, orbitYaw);
 }
 
 void CCameraCommand::ViewFlagDynamic(int player) {
@@ -275,26 +276,43 @@ void CCameraCommand::ShotTarget(float amount, TransitionStartType) {
 
 int CCameraCommand::Pitch(float radians, float time, TransitionStartType) {
     Camera* camera = GetCamera();
-    if (!camera)
+    if (!camera || !std::isfinite(radians))
         return 0;
-    camera->Turn(0.0f, radians, Milliseconds(time));
+    // The pitch becomes the one given, the pan stays.
+    camera->Update();
+    camera->Turn(0.0f, radians - camera->GetPitch(), Milliseconds(time));
     return 1;
 }
 
 int CCameraCommand::Pan(float radians, float time, TransitionStartType) {
     Camera* camera = GetCamera();
-    if (!camera)
+    if (!camera || !std::isfinite(radians))
         return 0;
-    camera->Turn(radians, 0.0f, Milliseconds(time));
+    // The pan becomes the one given, the pitch stays.
+    camera->Update();
+    camera->Turn(radians - camera->GetPan(), 0.0f, Milliseconds(time));
     return 1;
 }
 
-int CCameraCommand::RotateX(float radians, float time, TransitionStartType start) {
-    return Pitch(radians, time, start);
+// The rotations orbit the followed golfer: RotateX sets the orbit's pitch, RotateY its yaw.
+int CCameraCommand::RotateX(float radians, float time, TransitionStartType) {
+    Camera* camera = GetCamera();
+    if (!camera || !std::isfinite(radians))
+        return 0;
+    float pitch = 0.0f, yaw = 0.0f;
+    camera->GetOrbitAngles(pitch, yaw);
+    camera->Orbit(yaw, radians, Milliseconds(time));
+    return 1;
 }
 
-int CCameraCommand::RotateY(float radians, float time, TransitionStartType start) {
-    return Pan(radians, time, start);
+int CCameraCommand::RotateY(float radians, float time, TransitionStartType) {
+    Camera* camera = GetCamera();
+    if (!camera || !std::isfinite(radians))
+        return 0;
+    float pitch = 0.0f, yaw = 0.0f;
+    camera->GetOrbitAngles(pitch, yaw);
+    camera->Orbit(radians, pitch, Milliseconds(time));
+    return 1;
 }
 
 int CCameraCommand::LetterBox(float amount, float time, TransitionStartType) {

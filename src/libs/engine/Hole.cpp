@@ -7,7 +7,7 @@
 namespace {
 
 constexpr DWORD HazardLies = Lie_InWater | Lie_InBunker | Lie_InHazard | Lie_OutOfBounds;
-constexpr DWORD GroundLies = Lie_InFairway | Lie_InRough | Lie_InBunker | Lie_InWater | Lie_InHazard |
+constexpr DWORD HoleGroundLies = Lie_InFairway | Lie_InRough | Lie_InBunker | Lie_InWater | Lie_InHazard |
                              Lie_OutOfBounds | Lie_OnFringe | Lie_InWeedRough;
 
 bool Inside(const HoleArea& area, float x, float z) {
@@ -92,7 +92,7 @@ Position CHole::MovePositionToFairway(Position position) const {
         return position;
     position.x = bestX;
     position.z = bestZ;
-    position.UnsetAttribute(GroundLies);
+    position.UnsetAttribute(HoleGroundLies);
     position.SetAttribute(Lie_InFairway);
     return position;
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "interfaces/Camera.h"
+#include "interfaces/CameraManager.h"
 #include "interfaces/GolfKernel.h"
+#include "libs/engine/CameraScripts.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -94,6 +97,8 @@ int ScriptCommand::LoadFromFile(const char* path, const char* name) {
     manager->LogLoad(loaded);
     if (IsCommentatorVoice(loaded))
         m_Voice = loaded;
+    if (engine::IsCameraScript(loaded))
+        manager->SetCameraScript(loaded);
     return 1;
 }
 int ScriptCommand::LoadCourseScript() {
@@ -116,6 +121,10 @@ int ScriptCommand::Unload() {
     if (!manager)
         return 0;
     manager->RemoveLoaded("course");
+    if (!manager->GetCameraScript().empty()) {
+        manager->RemoveLoaded(manager->GetCameraScript());
+        manager->SetCameraScript(std::string());
+    }
     return 1;
 }
 
@@ -192,13 +201,36 @@ void ScriptCommand::CommentatorBallInFlight() { Raise("CommentatorBallInFlight")
 void ScriptCommand::BallAtRest() { Raise("BallAtRest"); }
 void ScriptCommand::UserSituationOccurs() { Raise("UserSituationOccurs"); }
 void ScriptCommand::CameraChange(const APosition*) { Raise("CameraChange"); }
-void ScriptCommand::ViewTee() { Raise("ViewTee"); }
-void ScriptCommand::ViewPreshot() { Raise("ViewPreshot"); }
-void ScriptCommand::ViewSwing() { Raise("ViewSwing"); }
-void ScriptCommand::ViewBall() { Raise("ViewBall"); }
-void ScriptCommand::ViewLanding() { Raise("ViewLanding"); }
-void ScriptCommand::ViewPostshot() { Raise("ViewPostshot"); }
-void ScriptCommand::ViewEndOfHole() { Raise("ViewEndOfHole"); }
+void ScriptCommand::ViewTee() { RaiseView("ViewTee"); }
+void ScriptCommand::ViewPreshot() { RaiseView("ViewPreshot"); }
+void ScriptCommand::ViewSwing() { RaiseView("ViewSwing"); }
+void ScriptCommand::ViewBall() { RaiseView("ViewBall"); }
+void ScriptCommand::ViewLanding() { RaiseView("ViewLanding"); }
+void ScriptCommand::ViewPostshot() { RaiseView("ViewPostshot"); }
+void ScriptCommand::ViewEndOfHole() { RaiseView("ViewEndOfHole"); }
+void ScriptCommand::RaiseView(const char* view) {
+    Raise(view);
+    CScriptManager* manager = Manager();
+    if (!manager)
+        return;
+    engine::CameraScriptMove move{};
+    int response = -1;
+    if (!engine::FindCameraScriptView(manager->GetCameraScript(), view, move, response)) {
+        manager->SetLastResponse(-1);
+        return;
+    }
+    manager->SetLastResponse(response);
+    CCameraManager* cameras = m_Kernel->CameraManager();
+    Camera* camera = cameras ? cameras->GetCamera(0) : nullptr;
+    if (!camera)
+        return;
+    if (m_Game >= 0 && m_Player >= 0)
+        camera->Follow(m_Game, m_Player);
+    camera->AttachTo(move.Attach, move.Offset, move.Path, move.Milliseconds);
+    camera->LookAt(move.Target, move.TargetOffset);
+    camera->SetAngles(0.0f, 0.0f);
+}
+
 // Our replay scripts choose no automatic replay: -1, no replay command.
 int ScriptCommand::ReplayShot() {
     Raise("ReplayShot");

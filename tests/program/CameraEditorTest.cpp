@@ -1,0 +1,103 @@
+// The round's camera in the program: the level makes it when a watched round starts, and the
+// camera view editor (screen 166) opens over the round, saves a view and closes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "app/ScreenIds.h"
+#include "interfaces/Camera.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/RegEntry.h"
+#include "platform/Backend.h"
+#include "platform/DrawList.h"
+#include "program/ProgramFixture.h"
+#include "round/CameraEditShell.h"
+#include "round/DynamicSwingCameraShell.h"
+#include "round/GameLevelShell.h"
+#include "round/SessionShell.h"
+
+namespace vxtest {
+namespace {
+
+class CameraEditorTest : public ProgramTest {
+protected:
+    bool Took(int screen) const { return std::find(ScreenIds.begin(), ScreenIds.end(), screen) != ScreenIds.end(); }
+
+    // A watched round of one local human on our course, started as the quick start does; its
+    // level once the camera is there.
+    GameLevelShell* StartRound() {
+        CGameSettings* settings = CSystemCommand().GetGameSettings();
+        GUID course{};
+        CGUIDUtils::GUIDFromString("{439FAB7F-8287-46C7-BFFA-8760E32E6666}", &course);
+        settings->GameType(PlayGolf_Local);
+        settings->TypeOfPlay(TypeOfPlay_1);
+        settings->CourseGuid(course);
+        settings->FirstHoleNumber(1);
+        settings->LastHoleNumber(1);
+        settings->WatchGroup(0);
+        settings->FlushSelectedPlayers();
+        auto* golfer = new PlayerReference(PlayerType_Human);
+        golfer->GetPlayer()->SetName("Ash");
+        golfer->GetPlayer()->Pairing(0);
+        settings->GetSelectedPlayers()->push_back(golfer);
+        ScreenIds.clear();
+        Root()->AddState(Screen_StartRound);
+        if (!RunUntil([&] { return Took(Screen_Pairings); }))
+            return nullptr;
+        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+        if (!session)
+            return nullptr;
+        if (!RunUntil([&] { return Took(Screen_BeginRound); }, 20))
+            Root()->AddState(Screen_BeginRound);
+        GameLevelShell* level = nullptr;
+        RunUntil([&] {
+            level = session->GetLevelShell();
+            return level && level->GetCamera();
+        });
+        return level;
+    }
+};
+
+TEST_F(CameraEditorTest, TheEditorOpensOverTheRoundSavesAViewAndCloses) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    GameLevelShell* level = StartRound();
+    ASSERT_NE(level, nullptr);
+    auto* camera = dynamic_cast<DynamicSwingCameraShell*>(level->GetCamera());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(reinterpret_cast<CShell*>(level->GetCamera())->GetParent(), level);
+
+    RegEntry(HKEY_CURRENT_USER, CameraViewsKey).DeleteValue("1");
+    Root()->AddState(Screen_CameraEdit);
+    CameraEditShell* editor = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        editor = dynamic_cast<CameraEditShell*>(GetFocusShell());
+        return editor != nullptr;
+    }));
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_EQ(editor->GetLayer(), 49u);
+#ifdef VERDANIX_HAVE_SDL
+    bool titleDrawn = false;
+    for (const platform::DrawItem& item : platform::GetDrawList().Items)
+        if (item.Kind == platform::DrawItemKind::Text && item.Text == "Camera Views" && item.Alpha > 0.0f)
+            titleDrawn = true;
+    EXPECT_TRUE(titleDrawn);
+    const std::filesystem::path png = Scratch / "camera-editor.png";
+    EXPECT_TRUE(platform::SaveScreenshot(png.string()));
+#endif
+    editor->RunState(CameraEditCmd_Save);
+    RegEntry key(HKEY_CURRENT_USER, CameraViewsKey);
+    unsigned char bytes[64] = {};
+    EXPECT_EQ(key.GetValue("1", bytes, sizeof bytes), ViewSettings::Size);
+    editor->RunState(CameraEditCmd_Close);
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<CameraEditShell*>(GetFocusShell()) == nullptr; }));
+}
+
+} // namespace
+} // namespace vxtest
