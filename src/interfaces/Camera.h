@@ -297,6 +297,8 @@ public:
     float GetHeading() const { return m_Heading; }
     // Hands the view to the renderer on every update (the main camera does).
     void SetMainCamera(bool main) { m_Main = main; }
+    // Where the main camera's scene of the hole was centred when last drawn; false before.
+    bool GetSceneCentre(APosition& centre) const;
     // The default view last taken (0 to 9).
     int GetDefaultView() const { return m_DefaultView; }
     void SetDefaultView(int view) { m_DefaultView = view; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ingame/ClickMeterShell.h"
+#include "ingame/InterfaceControlShell.h"
 #include "interfaces/Body.h"
 #include "interfaces/Camera.h"
 #include "interfaces/CameraManager.h"
@@ -41,8 +43,50 @@ CGameSettings* CameraGameSettings() {
 
 } // namespace
 
+namespace {
+
+// The in-round interface's side of the links: its click meter panel and its fades.
+CameraInterfaceLinks InterfaceLinks() {
+    CameraInterfaceLinks links;
+    links.MakeClickMeter = [](CShell* camera, float size, CPoint topLeft) -> CShell* {
+        auto* owner = dynamic_cast<CAnimatedDisplayShell*>(camera);
+        return owner ? new ClickMeterShell(owner, size, topLeft) : nullptr;
+    };
+    links.GetClickMeter = [](CShell* panel) -> TriClickMeter* {
+        auto* meter = dynamic_cast<ClickMeterShell*>(panel);
+        return meter ? meter->GetClickMeter() : nullptr;
+    };
+    links.ResetMeter = [](CShell* panel) {
+        if (auto* meter = dynamic_cast<ClickMeterShell*>(panel))
+            meter->ResetMeter();
+    };
+    links.FadeInMeter = [](CShell* panel, int milliseconds) {
+        if (auto* meter = dynamic_cast<ClickMeterShell*>(panel))
+            meter->FadeIn(milliseconds > 0 ? static_cast<DWORD>(milliseconds) : 0);
+    };
+    links.FadeOutMeter = [](CShell* panel, int milliseconds) {
+        if (auto* meter = dynamic_cast<ClickMeterShell*>(panel))
+            meter->FadeOut(milliseconds > 0 ? static_cast<DWORD>(milliseconds) : 0);
+    };
+    links.GetFocusPlayer = [](CShell* interfaceShell) -> int {
+        auto* hud = dynamic_cast<InterfaceControlShell*>(interfaceShell);
+        return hud ? hud->GetPlayer() : -1;
+    };
+    links.HideAllIndicators = [](CShell* interfaceShell, int milliseconds, bool withOverhead, bool withGrid) {
+        if (auto* hud = dynamic_cast<InterfaceControlShell*>(interfaceShell))
+            hud->HideAllIndicators(milliseconds, withOverhead, withGrid);
+    };
+    links.ShowAllIndicators = [](CShell* interfaceShell, int milliseconds) {
+        if (auto* hud = dynamic_cast<InterfaceControlShell*>(interfaceShell))
+            hud->ShowAllIndicators(milliseconds);
+    };
+    return links;
+}
+
+} // namespace
+
 CameraInterfaceLinks& GetCameraInterfaceLinks() {
-    static CameraInterfaceLinks links;
+    static CameraInterfaceLinks links = InterfaceLinks();
     return links;
 }
 

@@ -74,8 +74,8 @@ constexpr DWORD CameraMask_Manual = 0x0FFE0800;
 constexpr int Cursor_Swing = 11008;
 
 // What the cameras use of the in-round interface and its click meter panel, whose classes live
-// with the interface. The interface installs these; until it does, the swing cameras keep a bare
-// engine meter of their own and the interface calls do nothing.
+// with the interface: the in-round interface's panels by default. Tests may clear them; the
+// swing cameras then keep a bare engine meter of their own and the interface calls do nothing.
 struct CameraInterfaceLinks {
     // Makes the click meter panel (a shell the camera owns as a child) of the size at the point.
     CShell* (*MakeClickMeter)(CShell* camera, float size, CPoint topLeft) = nullptr;

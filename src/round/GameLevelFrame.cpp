@@ -22,10 +22,12 @@
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerCommand.h"
+#include "ingame/InterfaceControlShell.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/RemoteMessage.h"
 #include "platform/Input.h"
 #include "round/AmbientSoundShell.h"
+#include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
@@ -33,14 +35,6 @@
 #include "shell/ShellCallScope.h"
 #include "shell/ShellInput.h"
 
-#if __has_include("ingame/InterfaceControlShell.h")
-#include "ingame/InterfaceControlShell.h"
-#define VX_LEVEL_HAS_INTERFACE 1
-#endif
-#if __has_include("round/CameraShell.h")
-#include "round/CameraShell.h"
-#define VX_LEVEL_HAS_CAMERA 1
-#endif
 
 namespace {
 
@@ -124,43 +118,30 @@ void GameLevelShell::SendLevelRootMessage(int code, std::intptr_t param) {
 // ---------------------------------------------------------------------------------------
 // The interface and the camera as the frame sees them
 
-CShell* GameLevelShell::InterfaceShell() { return reinterpret_cast<CShell*>(m_InterfaceControl); }
+CShell* GameLevelShell::InterfaceShell() { return m_InterfaceControl; }
 
 int GameLevelShell::InterfaceGame() {
-#ifdef VX_LEVEL_HAS_INTERFACE
     if (m_InterfaceControl)
         return m_InterfaceControl->GetGame();
-#endif
     return GetFocusGameId();
 }
 
 int GameLevelShell::InterfacePlayer() {
-#ifdef VX_LEVEL_HAS_INTERFACE
     if (m_InterfaceControl)
         return m_InterfaceControl->GetPlayer();
-#endif
     return -1;
 }
 
 void GameLevelShell::InterfaceSelectPlayer(int player) {
-#ifdef VX_LEVEL_HAS_INTERFACE
     if (m_InterfaceControl)
         m_InterfaceControl->SelectPlayer(player);
-#else
-    (void)player;
-#endif
 }
 
-CShell* GameLevelShell::CameraAsShell() { return reinterpret_cast<CShell*>(GetCamera()); }
+CShell* GameLevelShell::CameraAsShell() { return GetCamera(); }
 
 void GameLevelShell::CameraFocusTarget(int game, int player) {
-#ifdef VX_LEVEL_HAS_CAMERA
     if (CameraShell* camera = GetCamera())
         camera->SetFocusTarget(game, player);
-#else
-    (void)game;
-    (void)player;
-#endif
 }
 
 PlayerControlShell* GameLevelShell::FocusedControl() {

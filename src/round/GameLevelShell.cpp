@@ -64,7 +64,7 @@ float StoredBestValue(DWORD textId, bool putt) {
 // alone; this file sees them only as declared, so their pointers are compared as shells.
 template <class T>
 CShell* LevelAsShell(T* shell) {
-    return reinterpret_cast<CShell*>(shell);
+    return shell;
 }
 
 } // namespace
@@ -263,11 +263,16 @@ void GameLevelShell::GetInitialFocus(int& game, int& player) {
 GameShell* GameLevelShell::CreateGameShell(int gameIndex) {
     CGameSettings* settings = LevelGameSettings();
     const int typeOfPlay = settings ? static_cast<int>(settings->TypeOfPlay()) : 0;
+    GameShell* game = nullptr;
     if (typeOfPlay == TypeOfPlay_Shootout)
-        return new ShootoutShell(gameIndex);
-    if (typeOfPlay == TypeOfPlay_SkillsCompetition)
-        return new SkillsCompetitionShell(gameIndex);
-    return new GameShell(gameIndex);
+        game = new ShootoutShell(gameIndex);
+    else if (typeOfPlay == TypeOfPlay_SkillsCompetition)
+        game = new SkillsCompetitionShell(gameIndex);
+    else
+        game = new GameShell(gameIndex);
+    // The game covers the level, so the mouse reaches its golfers' controls.
+    game->SetRect(CRect(0, 0, m_Rect.Width(), m_Rect.Height()));
+    return game;
 }
 
 void GameLevelShell::CreateCamera() {

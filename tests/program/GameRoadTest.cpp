@@ -230,7 +230,7 @@ TEST_F(GameRoadTest, WatchedRoundOfTwoHumansRunsTheirTurnsThroughTheControls) {
     m_RootParams.clear();
     Root()->AddChild(new ParamProbe(m_RootCodes, m_RootParams));
 
-    // Each frame: the game's and each control's state, and the later issues' part of the turn,
+    // Each frame: the game's and each control's state, and the click that starts each swing,
     // from the frame the round starts in.
     std::vector<int> gameTrace;
     std::vector<DWORD> gameTicks;
@@ -257,19 +257,12 @@ TEST_F(GameRoadTest, WatchedRoundOfTwoHumansRunsTheirTurnsThroughTheControls) {
         for (; codesSeen < m_RootCodes.size(); ++codesSeen)
             if (m_RootCodes[codesSeen] == GM_FADEOUT && fadeOutTick == 0)
                 fadeOutTick = GetTickCount();
-        CGameCommand command(game->GetGameId());
         for (PlayerControlShell* control : game->GetControls()) {
             std::vector<int>& trace = controlTrace[control->GetPlayerIndex()];
             const int state = control->GetState();
             if (state != 0 && (trace.empty() || trace.back() != state))
                 trace.push_back(state);
         }
-        if (PlayerControlShell* next = game->GetPlayerControl(command.GetPlayerId()))
-            if (next->GetState() == PCSHELL_WAITTURN) {
-                while (next->FindState(PCSHELL_NEXTTURN, true) >= 0) {
-                }
-                next->AddStateFront(PCSHELL_NEXTTURN);
-            }
         for (PlayerControlShell* control : game->GetControls())
             DropWhereTheRulesSay(control);
         for (PlayerControlShell* control : game->GetControls())
@@ -284,7 +277,8 @@ TEST_F(GameRoadTest, WatchedRoundOfTwoHumansRunsTheirTurnsThroughTheControls) {
     OnFrame = nullptr;
     // A shot: the golfer's first turn on the first hole.
     const std::vector<int>& ash = controlTrace[0];
-    const std::vector<int> shot = {129, 117, 169, 109, 107, 103, 118, 167, 126, 108, 110, 117};
+    // The level hands the turn on in the frame the golfer starts waiting.
+    const std::vector<int> shot = {129, 169, 109, 107, 103, 118, 167, 126, 108, 110};
     ASSERT_GE(ash.size(), shot.size());
     EXPECT_EQ(std::vector<int>(ash.begin(), ash.begin() + static_cast<long>(shot.size())), shot);
     // Each hole ends with every golfer holed out.
@@ -502,7 +496,7 @@ TEST_F(GameRoadTest, ScreenshotOfANoticeAtTheTopOfTheScreen) {
         GameLevelShell* level = session->GetLevelShell();
         if (level && !level->GetGameList().empty())
             ash = level->GetGameList().front()->GetPlayerControl(0);
-        return ash && ash->GetState() == PCSHELL_WAITTURN;
+        return ash && (ash->GetState() == PCSHELL_WAITTURN || ash->GetState() == PCSHELL_PRESHOT);
     }));
     // The practice swing is toggled only in pre-shot; the concession notice comes at once.
     ash->RunState(PCSHELL_CONCEDESHOLE);

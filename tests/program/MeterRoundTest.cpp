@@ -31,13 +31,13 @@ namespace vxtest {
 namespace {
 
 // Notes the packets handed to the session, with the golfer they are of.
-class PacketProbe : public CProbeShell {
+class MeterPacketProbe : public CProbeShell {
 public:
     struct Sent {
         DWORD Type;
         int Player;
     };
-    explicit PacketProbe(std::vector<Sent>& sent) : m_Sent(sent) {}
+    explicit MeterPacketProbe(std::vector<Sent>& sent) : m_Sent(sent) {}
     unsigned GetLayer() override { return 0; }
     bool OnMessage(MessageInput* input) override {
         if (input->Code == GM_SENDPACKET && input->Param) {
@@ -80,7 +80,7 @@ TEST_F(MeterRoundTest, HumanSwingsWithTheMeterAndTheComputerPlaysItsOwnTurns) {
     settings->GetSelectedPlayers()->push_back(computer);
 
     TriClickMeter meter(nullptr, 185.0f, CPoint(819, 543));
-    std::vector<PacketProbe::Sent> sent;
+    std::vector<MeterPacketProbe::Sent> sent;
     bool watched = false;
     int swings = 0, missed = 0;
     std::vector<DWORD> computerWaits; // from reaching the ball to the swing
@@ -98,7 +98,7 @@ TEST_F(MeterRoundTest, HumanSwingsWithTheMeterAndTheComputerPlaysItsOwnTurns) {
         if (!level || level->GetGameList().empty())
             return;
         if (!watched) {
-            session->AddChild(new PacketProbe(sent));
+            session->AddChild(new MeterPacketProbe(sent));
             watched = true;
         }
         GameShell* game = level->GetGameList().front();
@@ -187,7 +187,7 @@ TEST_F(MeterRoundTest, HumanSwingsWithTheMeterAndTheComputerPlaysItsOwnTurns) {
     // What the session received.
     auto count = [&](DWORD type, int player) {
         return std::count_if(sent.begin(), sent.end(),
-                             [&](const PacketProbe::Sent& s) { return s.Type == type && s.Player == player; });
+                             [&](const MeterPacketProbe::Sent& s) { return s.Type == type && s.Player == player; });
     };
     EXPECT_EQ(count(PKT_SWING, 0), swings);
     EXPECT_EQ(count(PKT_SYNCHRONIZE, 0), swings);

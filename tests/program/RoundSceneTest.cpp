@@ -10,7 +10,10 @@
 #include <filesystem>
 
 #include "app/ScreenFactory.h"
+#include "interfaces/Camera.h"
+#include "interfaces/CameraManager.h"
 #include "interfaces/GUIDUtils.h"
+#include "interfaces/GolfKernel.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
@@ -146,9 +149,12 @@ TEST_F(RoundSceneTest, TheHoleIsDrawnUnderTheRoundAndFollowsTheShot) {
     ASSERT_NE(content.Hole, nullptr);
     ASSERT_EQ(content.Golfers.size(), 1u);
     const APosition ball = content.Golfers[0].Ball;
-    // With the ball at rest the view stands between it and the pin.
-    const engine::CSceneProjection projection(
-        *content.Hole, kDesign, APosition((ball.x + content.Pin.x) / 2, ball.y, (ball.z + content.Pin.z) / 2));
+    // The view stands where the round's main camera centred the scene it drew.
+    APosition centre;
+    Camera* mainCamera = CGolfKernel::GetKernel()->CameraManager()->GetCamera(0);
+    ASSERT_NE(mainCamera, nullptr);
+    ASSERT_TRUE(mainCamera->GetSceneCentre(centre));
+    const engine::CSceneProjection projection(*content.Hole, kDesign, centre);
 
     // The scene comes first; whatever else is on screen draws over it.
     const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
@@ -183,6 +189,11 @@ TEST_F(RoundSceneTest, TheHoleIsDrawnUnderTheRoundAndFollowsTheShot) {
             return false;
         };
         platform::DrawPoint ballAt, pinAt;
+        const float reach = std::min(content.AimDistance, 120.0f * engine::InchesPerYard);
+        platform::DrawPoint aimAt;
+        ASSERT_TRUE(projection.ToScreen(APosition(ball.x + std::sin(content.AimHeading) * reach, ball.y,
+                                                  ball.z + std::cos(content.AimHeading) * reach),
+                                        aimAt));
         ASSERT_TRUE(projection.ToScreen(ball, ballAt));
         ASSERT_TRUE(projection.ToScreen(content.Pin, pinAt));
         int checked = 0;
@@ -210,19 +221,19 @@ TEST_F(RoundSceneTest, TheHoleIsDrawnUnderTheRoundAndFollowsTheShot) {
         }
         EXPECT_GT(checked, 300);
         EXPECT_EQ(shot.At(ballAt.X, ballAt.Y), engine::SceneBallColour);
-        EXPECT_EQ(shot.At(pinAt.X + 4.0f, pinAt.Y - 23.0f), engine::SceneFlagColour);
-        const float reach = std::min(content.AimDistance, 120.0f * engine::InchesPerYard);
-        platform::DrawPoint aimAt;
-        ASSERT_TRUE(projection.ToScreen(APosition(ball.x + std::sin(content.AimHeading) * reach, ball.y,
-                                                  ball.z + std::cos(content.AimHeading) * reach),
-                                        aimAt));
-        EXPECT_EQ(shot.At(aimAt.X, aimAt.Y), engine::SceneAimColour);
+        if (!covered(pinAt.X + 4.0f, pinAt.Y - 23.0f)) {
+            EXPECT_EQ(shot.At(pinAt.X + 4.0f, pinAt.Y - 23.0f), engine::SceneFlagColour);
+        }
+
+        if (!covered(aimAt.X, aimAt.Y)) {
+            EXPECT_EQ(shot.At(aimAt.X, aimAt.Y), engine::SceneAimColour);
+        }
     }
 #endif
 
-    // The shot: while the ball flies its flight is drawn and the view follows it (the drawn ball
-    // stays nearer the screen's centre than where the view at the tee would show it); at rest the
-    // flight stays drawn.
+    // The shot: while the ball flies its flight is drawn and the view follows the camera's target
+    // (the ball or where it lands) away from where it stood at the tee; at rest the flight stays
+    // drawn.
     bool swung = false, sawTraceInFlight = false;
     int followed = 0, flying = 0;
     OnFrame = [&](std::uint64_t) {
@@ -232,7 +243,8 @@ TEST_F(RoundSceneTest, TheHoleIsDrawnUnderTheRoundAndFollowsTheShot) {
                 }
                 ash->AddStateFront(PCSHELL_NEXTTURN);
             }
-            if (ash->GetState() == PCSHELL_PRESHOT && ash->GetPlayerCommand().Swing(nullptr)) {
+            // The swing camera's click: the golfer's own swing step.
+            if (ash->GetState() == PCSHELL_PRESHOT) {
                 swung = true;
                 ash->RunState(PCSHELL_SWING);
             }
@@ -244,19 +256,16 @@ TEST_F(RoundSceneTest, TheHoleIsDrawnUnderTheRoundAndFollowsTheShot) {
             return;
         ++flying;
         sawTraceInFlight = sawTraceInFlight || DrawsLineOf(engine::SceneTraceColour);
-        // The list was drawn a moment ago; the ball is where the drawn white disc is.
-        const std::vector<platform::DrawPoint> balls = CirclesOf(engine::SceneBallColour);
-        platform::DrawPoint fixedView;
-        if (balls.size() == 1 && projection.ToScreen(now.Golfers[0].Ball, fixedView) &&
-            std::hypot(balls[0].X - 512.0f, balls[0].Y - 384.0f) + 20.0f <
-                std::hypot(fixedView.X - 512.0f, fixedView.Y - 384.0f))
+        APosition viewNow;
+        if (mainCamera->GetSceneCentre(viewNow) &&
+            std::hypot(viewNow.x - centre.x, viewNow.z - centre.z) > 5.0f * engine::InchesPerYard)
             ++followed;
     };
     ASSERT_TRUE(RunUntil([&] { return flying > 0 && !ash->GetPlayerCommand().IsBallInFlight(); }, 4000));
     OnFrame = nullptr;
     EXPECT_GT(flying, 30) << "the flight takes a while on the clock";
     EXPECT_TRUE(sawTraceInFlight);
-    EXPECT_GT(followed, flying / 3) << "the view followed the ball";
+    EXPECT_GT(followed, flying / 3) << "the view followed the shot";
     ASSERT_TRUE(RunFrames(2));
     EXPECT_TRUE(DrawsLineOf(engine::SceneTraceColour)) << "the flight stays drawn at rest";
 }

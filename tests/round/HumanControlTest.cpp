@@ -42,6 +42,11 @@ protected:
         RoundTest::SetUp();
         platform::SetBackend(std::make_unique<platform::CHeadlessBackend>());
         platform::SetFrameStep(16);
+        // Each case starts with the cursor shown once, whatever an earlier case left.
+        while (CursorCount() < 0)
+            ShowCursor(TRUE);
+        while (CursorCount() > 0)
+            ShowCursor(FALSE);
         m_Sent.clear();
         PlayerControlShell::SetPacketWatcher([this](const NetworkPacket& packet) {
             std::int32_t command = 0;

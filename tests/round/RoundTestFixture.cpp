@@ -11,6 +11,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/RegEntry.h"
 #include "interfaces/RemoteMessage.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Clock.h"
@@ -26,6 +27,9 @@ int NotingRoot::Count(int code) const {
 void RoundTest::SetUp() {
     platform::UseVirtualClock(true, 5000);
     randomize(11);
+    // Every case starts from the interface's default layout: a panel an earlier case dragged
+    // would otherwise be found where it was left.
+    RegEntry(HKEY_CURRENT_USER, VERDANIX_REGISTRY_ROOT).DeleteKey("Interface");
     m_Kernel = std::make_unique<CGolfKernel>();
     m_Settings = CSystemCommand().GetGameSettings();
     UseGame(TypeOfPlay_1, 1, 9);

@@ -291,8 +291,11 @@ const CRect& BodyC::GetMainDirtyRect() {
     // The renderer's view is brought to where the main camera stands first.
     CGolfKernel* kernel = CGolfKernel::GetKernel();
     CCameraManager* cameras = kernel ? kernel->CameraManager() : nullptr;
-    if (Camera* camera = cameras ? cameras->GetCamera(0) : nullptr)
-        camera->Update();
+    Camera* camera = cameras ? cameras->GetCamera(0) : nullptr;
+    // Without a camera nothing projects the body: the rectangle last set stands.
+    if (!camera)
+        return m_DirtyRect;
+    camera->Update();
     m_DirtyRect = CRect(0, 0, 0, 0);
     if (!IsHidden() && GetDrawBodyFlag())
         m_DirtyRect = engine::ProjectBox(GetPosition()->GetLocation(), BodyHalfWidth, BodyHeight);

@@ -161,6 +161,10 @@ void Camera::Describe(animator::Drawable& out) {
     engine::DrawScene(m_FollowingGame, player, looks ? &target : nullptr, *m_SceneView, out.SceneItems);
 }
 
+bool Camera::GetSceneCentre(APosition& centre) const {
+    return m_SceneView && m_SceneView->GetCentre(centre);
+}
+
 void Camera::SetObjectResolver(ObjectResolver resolver) {
     s_Resolver = resolver;
 }

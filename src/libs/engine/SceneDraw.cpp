@@ -381,18 +381,23 @@ bool DrawScene(int gameId, int focusPlayer, const APosition* target, CSceneFollo
     }
     // Without a target: the focus golfer's ball while it flies, else the middle of the ball and
     // the pin (the hole's length fits the screen, so both are in view).
+    // With a target (what the camera looks at) the view stands between it and the pin, so the
+    // pin stays in view, and on the target itself while the ball flies.
     APosition goal = content.Hole->GreenCentre;
-    bool jump = false;
+    bool jump = false, flying = false;
     for (const SceneGolfer& golfer : content.Golfers) {
         if (!golfer.Focus || !Finite(golfer.Ball))
             continue;
         jump = follower.BallJumped(golfer.Ball);
+        flying = golfer.Flying;
         goal = golfer.Flying || !Finite(content.Pin)
                    ? golfer.Ball
                    : APosition((golfer.Ball.x + content.Pin.x) / 2, golfer.Ball.y, (golfer.Ball.z + content.Pin.z) / 2);
     }
     if (target && Finite(*target))
-        goal = *target;
+        goal = flying || !Finite(content.Pin)
+                   ? *target
+                   : APosition((target->x + content.Pin.x) / 2, target->y, (target->z + content.Pin.z) / 2);
     const APosition centre = follower.Follow(*content.Hole, goal, jump);
     const RECT view{0, 0, platform::kDesignScreenSize.cx, platform::kDesignScreenSize.cy};
     DrawScene(content, CSceneProjection(*content.Hole, view, centre), items);

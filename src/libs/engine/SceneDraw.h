@@ -102,6 +102,11 @@ public:
         m_Hole = nullptr;
         m_HasBall = false;
     }
+    // Where the view stood at the last call; false before the first.
+    bool GetCentre(APosition& centre) const {
+        centre = m_Centre;
+        return m_Hole != nullptr;
+    }
 
 private:
     const CCourseHole* m_Hole = nullptr;
