@@ -1,0 +1,139 @@
+// A round played as a player plays it: started as the pairing step starts it, a human golfer's
+// shots made by moving the mouse onto him and clicking, a computer golfer playing by itself, the
+// end-of-round screen's Continue back to the main menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "app/ScreenFactory.h"
+#include "interfaces/Body.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/PlayerReference.h"
+#include "platform/Backend.h"
+#include "platform/Input.h"
+#include "program/ProgramFixture.h"
+#include "program/ScreenDriver.h"
+#include "round/CameraShell.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+#include "round/SessionShell.h"
+
+namespace vxtest {
+namespace {
+
+constexpr const char* MainRoadCourse = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
+
+class MainRoadTest : public ScreenTest {
+protected:
+    CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
+    bool Took(int screen) const { return std::find(ScreenIds.begin(), ScreenIds.end(), screen) != ScreenIds.end(); }
+
+    // One hole of stroke play, watched: a human golfer who swings with the mouse and a computer
+    // golfer, both in the first group.
+    void SetUpRound() {
+        CGameSettings* settings = Settings();
+        ASSERT_NE(settings, nullptr);
+        GUID course{};
+        ASSERT_EQ(CGUIDUtils::GUIDFromString(MainRoadCourse, &course), S_OK);
+        settings->GameType(PlayGolf_Local);
+        settings->TypeOfPlay(TypeOfPlay_1);
+        settings->CourseGuid(course);
+        settings->FirstHoleNumber(1);
+        settings->LastHoleNumber(1);
+        settings->WatchGroup(0);
+        settings->FlushSelectedPlayers();
+        auto* human = new PlayerReference(PlayerType_Human);
+        human->GetPlayer()->SetName("Ash");
+        human->GetPlayer()->Pairing(0);
+        human->GetPlayer()->SetControlMethod(ControlMethod256);
+        settings->GetSelectedPlayers()->push_back(human);
+        auto* computer = new PlayerReference(PlayerType_AI);
+        computer->GetPlayer()->SetName("Birch");
+        computer->GetPlayer()->Pairing(0);
+        settings->GetSelectedPlayers()->push_back(computer);
+    }
+
+    GameLevelShell* Level() {
+        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+        return session ? session->GetLevelShell() : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(MainRoadTest, AHumanAndAComputerPlayTheirHoleByMouseAndTheRoundEndsAtTheMainMenu) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpRound();
+    ScreenIds.clear();
+    Root()->AddState(Screen_StartRound);
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }));
+    if (!RunUntil([&] { return Took(Screen_BeginRound); }, 20))
+        Root()->AddState(Screen_BeginRound);
+
+    // Each frame: when the human may swing, the mouse goes onto him and clicks, as a player does
+    // once the camera shows him at his ball.
+    int clicks = 0;
+    int swingCursors = 0;
+    CPlayer* ash = nullptr;
+    CPlayer* birch = nullptr;
+    DWORD lastClick = 0;
+    bool moved = false;
+    OnFrame = [&](std::uint64_t) {
+        GameLevelShell* level = Level();
+        CameraShell* camera = level ? level->GetCamera() : nullptr;
+        if (!camera || level->GetGameList().empty())
+            return;
+        GameShell* game = level->GetGameList().front();
+        PlayerControlShell* human = game->GetPlayerControl(0);
+        if (!human)
+            return;
+        ash = human->GetPlayerCommand().GetPlayer();
+        if (PlayerControlShell* computer = game->GetPlayerControl(1))
+            birch = computer->GetPlayerCommand().GetPlayer();
+        if (!camera->CanStartSwing() || !ash || !ash->GetBody() || GetTickCount() - lastClick < 500)
+            return;
+        const CRect drawn = ash->GetBody()->GetMainDirtyRect();
+        if (drawn.IsRectEmpty())
+            return;
+        // The mouse goes onto him first; the click follows once the cursor has shown it.
+        const POINT on = drawn.CenterPoint();
+        if (!moved) {
+            MoveMouse(on);
+            moved = true;
+            return;
+        }
+        moved = false;
+        if (GetCursor() == CameraShell::GetSwingCursor() && ++swingCursors == 2)
+            EXPECT_TRUE(platform::SaveScreenshot((Scratch / "second-shot.png").string()));
+        Click(on);
+        lastClick = GetTickCount();
+        ++clicks;
+    };
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_EndGameDisplay); }, 60000));
+    OnFrame = nullptr;
+    ASSERT_NE(ash, nullptr);
+    ASSERT_NE(birch, nullptr);
+    const DWORD humanStrokes = ash->GetStrokesEntry(1);
+    const DWORD computerStrokes = birch->GetStrokesEntry(1);
+    EXPECT_GT(humanStrokes, 0u);
+    EXPECT_GT(computerStrokes, 0u);
+    EXPECT_LE(humanStrokes, 12u);
+    EXPECT_LE(computerStrokes, 12u);
+    // Every stroke of the human's came from a click on him.
+    EXPECT_GE(static_cast<DWORD>(clicks), humanStrokes);
+    EXPECT_GT(swingCursors, 0) << "the cursor over the golfer at his ball is the swing cursor";
+    EXPECT_TRUE(std::filesystem::exists(Scratch / "second-shot.png"));
+
+    // The end-of-round screen: Continue goes back to the main menu.
+    ASSERT_TRUE(RunUntil([&] { return ClickButton(25467); }, 600));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Root()->GetSessionShell() == nullptr; }, 600));
+}
+
+} // namespace vxtest
