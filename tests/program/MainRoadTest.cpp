@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
 #include "app/ScreenFactory.h"
 #include "interfaces/Body.h"
+#include "interfaces/Caddy.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
@@ -37,7 +39,7 @@ protected:
 
     // One hole of stroke play, watched: a human golfer who swings with the mouse and a computer
     // golfer, both in the first group.
-    void SetUpRound() {
+    void SetUpRound(DWORD method = ControlMethod256) {
         CGameSettings* settings = Settings();
         ASSERT_NE(settings, nullptr);
         GUID course{};
@@ -52,7 +54,7 @@ protected:
         auto* human = new PlayerReference(PlayerType_Human);
         human->GetPlayer()->SetName("Ash");
         human->GetPlayer()->Pairing(0);
-        human->GetPlayer()->SetControlMethod(ControlMethod256);
+        human->GetPlayer()->SetControlMethod(method);
         settings->GetSelectedPlayers()->push_back(human);
         auto* computer = new PlayerReference(PlayerType_AI);
         computer->GetPlayer()->SetName("Birch");
@@ -134,6 +136,74 @@ TEST_F(MainRoadTest, AHumanAndAComputerPlayTheirHoleByMouseAndTheRoundEndsAtTheM
     // The end-of-round screen: Continue goes back to the main menu.
     ASSERT_TRUE(RunUntil([&] { return ClickButton(25467); }, 600));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Root()->GetSessionShell() == nullptr; }, 600));
+}
+
+// The click meter: the mouse onto the golfer, the space bar starts the swing, a click on the way
+// up sets the power for the distance left with the club he holds, a click as the bar comes back
+// sets the direction; the first swing's direction click never comes, a missed shot.
+TEST_F(MainRoadTest, AMeterGolferSwingsWithTheSpaceBarAndTwoClicks) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpRound(ControlMethod1024);
+    ScreenIds.clear();
+    Root()->AddState(Screen_StartRound);
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }));
+    if (!RunUntil([&] { return Took(Screen_BeginRound); }, 20))
+        Root()->AddState(Screen_BeginRound);
+
+    int starts = 0;
+    bool moved = false;
+    std::uint64_t startFrame = 0;
+    int powerFrame = -1, directionFrame = -1;
+    CPlayer* ash = nullptr;
+    DWORD lastStart = 0;
+    OnFrame = [&](std::uint64_t frame) {
+        // The marks, counted in frames from the swing's start.
+        if (startFrame != 0 && frame > startFrame) {
+            const std::uint64_t at = frame - startFrame;
+            if (at == static_cast<std::uint64_t>(powerFrame) ||
+                (directionFrame > 0 && at == static_cast<std::uint64_t>(directionFrame)))
+                platform::InjectMouse(WM_LBUTTONDOWN, 500, 400);
+            if (at > static_cast<std::uint64_t>(2 * powerFrame + 10))
+                startFrame = 0;
+            return;
+        }
+        GameLevelShell* level = Level();
+        CameraShell* camera = level ? level->GetCamera() : nullptr;
+        if (!camera || level->GetGameList().empty())
+            return;
+        PlayerControlShell* human = level->GetGameList().front()->GetPlayerControl(0);
+        ash = human ? human->GetPlayerCommand().GetPlayer() : nullptr;
+        if (!ash || !ash->GetBody() || !camera->CanStartSwing() || GetTickCount() - lastStart < 500)
+            return;
+        const CRect drawn = ash->GetBody()->GetMainDirtyRect();
+        if (drawn.IsRectEmpty())
+            return;
+        if (!moved) {
+            MoveMouse(drawn.CenterPoint());
+            moved = true;
+            return;
+        }
+        moved = false;
+        ClubCaddie* caddie = ash->GetCaddie();
+        const float yards = ash->GetDistanceFromHole(false) / 36.0f;
+        const int carry = caddie ? caddie->GetMaxClubDistance(ash->GetLastClub()) : 0;
+        const float power = carry > 0 ? std::clamp(yards / static_cast<float>(carry), 0.05f, 1.0f) : 1.0f;
+        powerFrame = std::max(1, static_cast<int>(std::lround(power * 100.0f / 1.6f)));
+        directionFrame = starts == 0 ? -1 : 2 * powerFrame;
+        platform::InjectKey(VK_SPACE, true);
+        platform::InjectKey(VK_SPACE, false);
+        startFrame = frame + 1;
+        lastStart = GetTickCount();
+        ++starts;
+    };
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_EndGameDisplay); }, 60000));
+    OnFrame = nullptr;
+    ASSERT_NE(ash, nullptr);
+    const DWORD strokes = ash->GetStrokesEntry(1);
+    EXPECT_GT(strokes, 0u);
+    EXPECT_LE(strokes, 12u);
+    // Each swing with both marks is a stroke; the first, without its direction mark, counted none.
+    EXPECT_EQ(static_cast<DWORD>(starts), strokes + 1);
 }
 
 } // namespace vxtest

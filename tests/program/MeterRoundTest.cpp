@@ -1,8 +1,8 @@
 // A watched hole of a human golfer who swings with the click meter from injected presses, and
-// a computer golfer who plays its own turns, from the root to the end of the round. The test
-// stands in for the parts of the round not in this program yet: the level's turn order (169 to
-// the golfer whose turn it is) and the swing camera (the meter handed to the golfer, the camera
-// focus on the golfer it shows, and the click that runs the human's swing step at once).
+// a computer golfer who plays its own turns, from the root to the end of the round. The test runs
+// the turn order and the camera's part (the meter handed to the golfer, the focus on the golfer
+// shown, the swing step at once) itself, so each press lands on an exact meter frame; the round
+// as a player plays it, through the camera, is in MainRoadTest.
 #include <gtest/gtest.h>
 
 #include <algorithm>

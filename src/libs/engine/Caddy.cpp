@@ -12,8 +12,9 @@ namespace {
 // A professional hits this much further than the golfer's ability gives.
 constexpr float ProFactor = 1.15f;
 
+// A golfer whose bag names no club carries them all, as the shot model has it.
 bool Carries(const CPlayer* player, int club) {
-    return player && player->ClubExists(club) && engine::NominalClubYards(club) > 0;
+    return player && (player->NumClubs() == 0 || player->ClubExists(club)) && engine::NominalClubYards(club) > 0;
 }
 
 // The shot types that have a club of their own.

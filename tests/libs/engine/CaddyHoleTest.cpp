@@ -171,7 +171,12 @@ TEST(Caddy, ProfessionalsAndGolfersWithoutClubs) {
     EXPECT_EQ(none.GetPlayer(), nullptr);
     EXPECT_EQ(none.ChooseClub(), -1);
     EXPECT_EQ(none.GetMaxClubDistance(0), 0);
+    // A bag that names no club holds them all, as the shot model plays it: the caddie gives
+    // their carries and chooses among them.
     PlayerReference empty(PlayerType_Human);
+    ASSERT_EQ(empty->NumClubs(), 0);
     Caddy bagless(empty.GetPlayer());
-    EXPECT_EQ(bagless.ChooseClub(), -1);
+    EXPECT_GT(bagless.GetMaxClubDistance(0), 0);
+    EXPECT_GT(bagless.GetMaxClubDistance(17), 0);
+    EXPECT_GE(bagless.ChooseClub(), 0);
 }
