@@ -27,34 +27,15 @@ namespace {
 
 class CameraEditorTest : public ProgramTest {
 protected:
-    bool Took(int screen) const { return std::find(ScreenIds.begin(), ScreenIds.end(), screen) != ScreenIds.end(); }
-
     // A watched round of one local human on our course, started as the quick start does; its
     // level once the camera is there.
     GameLevelShell* StartRound() {
-        CGameSettings* settings = CSystemCommand().GetGameSettings();
-        GUID course{};
-        CGUIDUtils::GUIDFromString("{439FAB7F-8287-46C7-BFFA-8760E32E6666}", &course);
-        settings->GameType(PlayGolf_Local);
-        settings->TypeOfPlay(TypeOfPlay_1);
-        settings->CourseGuid(course);
-        settings->FirstHoleNumber(1);
-        settings->LastHoleNumber(1);
-        settings->WatchGroup(0);
-        settings->FlushSelectedPlayers();
-        auto* golfer = new PlayerReference(PlayerType_Human);
-        golfer->GetPlayer()->SetName("Ash");
-        golfer->GetPlayer()->Pairing(0);
-        settings->GetSelectedPlayers()->push_back(golfer);
-        ScreenIds.clear();
-        Root()->AddState(Screen_StartRound);
-        if (!RunUntil([&] { return Took(Screen_Pairings); }))
+        SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}});
+        if (!StartRoundFromRoot())
             return nullptr;
         auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
         if (!session)
             return nullptr;
-        if (!RunUntil([&] { return Took(Screen_BeginRound); }, 20))
-            Root()->AddState(Screen_BeginRound);
         GameLevelShell* level = nullptr;
         RunUntil([&] {
             level = session->GetLevelShell();

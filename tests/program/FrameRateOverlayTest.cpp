@@ -55,25 +55,8 @@ protected:
         m_InstallEnv = std::make_unique<ScopedEnv>("VERDANIX_INSTALL_DIR", copy.string());
     }
 
-    void SetUpWatchedGame() {
-        CGameSettings* settings = CSystemCommand().GetGameSettings();
-        ASSERT_NE(settings, nullptr);
-        GUID course{};
-        ASSERT_EQ(CGUIDUtils::GUIDFromString("{439FAB7F-8287-46C7-BFFA-8760E32E6666}", &course), S_OK);
-        settings->GameType(PlayGolf_Local);
-        settings->TypeOfPlay(TypeOfPlay_1);
-        settings->CourseGuid(course);
-        settings->FirstHoleNumber(1);
-        settings->LastHoleNumber(2);
-        settings->WatchGroup(0);
-        settings->FlushSelectedPlayers();
-        auto* golfer = new PlayerReference(PlayerType_Human);
-        golfer->GetPlayer()->SetName("Ash");
-        golfer->GetPlayer()->Pairing(0);
-        settings->GetSelectedPlayers()->push_back(golfer);
-    }
+    void SetUpWatchedGame() { SetUpLocalRound(TypeOfPlay_1, 1, 2, 0, {{PlayerType_Human, "Ash"}}); }
 
-    bool Took(int screen) const { return std::find(ScreenIds.begin(), ScreenIds.end(), screen) != ScreenIds.end(); }
 
     // How many drawn texts begin with the prefix.
     static int Shown(const std::string& prefix) {
@@ -125,11 +108,7 @@ TEST_F(FrameRateOverlayTest, RCyclesBothOverlaysOnlyWithFrameRateSet) {
         ASSERT_TRUE(Start("/NOINTRO"));
         ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
         SetUpWatchedGame();
-        ScreenIds.clear();
-        Root()->AddState(Screen_StartRound);
-        ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }));
-        if (!RunUntil([&] { return Took(Screen_BeginRound); }, 20))
-            Root()->AddState(Screen_BeginRound);
+        ASSERT_TRUE(StartRoundFromRoot());
         auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
         ASSERT_NE(session, nullptr);
         ASSERT_TRUE(RunUntil([&] { return session->GetLevelShell() && session->GetLevelShell()->GetFrameRateDisplay(); }));

@@ -109,10 +109,6 @@ protected:
         platform::SetScreenSize(width, height);
         if (!Start("/NOINTRO") || !RunUntil([&] { return Took(Screen_MainMenu); }, 5000))
             return nullptr;
-        CGameSettings* settings = CSystemCommand().GetGameSettings();
-        GUID course{};
-        if (!settings || CGUIDUtils::GUIDFromString(HudCourse, &course) != S_OK)
-            return nullptr;
         // The round takes the screen mode of the render settings.
         CRenderSettings* render = CSystemCommand().GetRenderSettings();
         if (!render)
@@ -123,22 +119,9 @@ protected:
                 static_cast<int>(h) == height)
                 render->SetVideoMode(static_cast<ScreenModeE>(mode));
         }
-        settings->GameType(PlayGolf_Local);
-        settings->TypeOfPlay(type);
-        settings->CourseGuid(course);
-        settings->FirstHoleNumber(1);
-        settings->LastHoleNumber(2);
-        settings->WatchGroup(0);
-        settings->FlushSelectedPlayers();
-        auto* golfer = new PlayerReference(PlayerType_Human);
-        golfer->GetPlayer()->SetName("Ash");
-        golfer->GetPlayer()->Pairing(0);
-        settings->GetSelectedPlayers()->push_back(golfer);
-        ScreenIds.clear();
-        Root()->AddState(Screen_StartRound);
-        if (!RunUntil([&] { return Took(Screen_Pairings); }, 5000))
+        SetUpLocalRound(type, 1, 2, 0, {{PlayerType_Human, "Ash"}}, HudCourse);
+        if (!StartRoundFromRoot())
             return nullptr;
-        Root()->AddState(Screen_BeginRound);
         // The level's frame runs the interface once per frame, as the round's per-frame control
         // does.
         OnFrame = [this](std::uint64_t) {
@@ -170,7 +153,6 @@ protected:
         Root()->OnMessage(&message);
     }
 
-    bool Took(int screen) const { return std::find(ScreenIds.begin(), ScreenIds.end(), screen) != ScreenIds.end(); }
 
     static std::string TextOf(AnimatedText* text) {
         std::string out;

@@ -11,12 +11,9 @@
 #include "app/ScreenFactory.h"
 #include "interfaces/Body.h"
 #include "interfaces/Caddy.h"
-#include "interfaces/GUIDUtils.h"
-#include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerRecords.h"
-#include "interfaces/PlayerReference.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "program/ProgramFixture.h"
@@ -30,36 +27,12 @@
 namespace vxtest {
 namespace {
 
-constexpr const char* MainRoadCourse = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
-
 class MainRoadTest : public ScreenTest {
 protected:
-    CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
-    bool Took(int screen) const { return std::find(ScreenIds.begin(), ScreenIds.end(), screen) != ScreenIds.end(); }
-
-    // One hole of stroke play, watched: a human golfer who swings with the mouse and a computer
+    // One hole of stroke play, watched: a human golfer swinging by the method and a computer
     // golfer, both in the first group.
     void SetUpRound(DWORD method = ControlMethod256) {
-        CGameSettings* settings = Settings();
-        ASSERT_NE(settings, nullptr);
-        GUID course{};
-        ASSERT_EQ(CGUIDUtils::GUIDFromString(MainRoadCourse, &course), S_OK);
-        settings->GameType(PlayGolf_Local);
-        settings->TypeOfPlay(TypeOfPlay_1);
-        settings->CourseGuid(course);
-        settings->FirstHoleNumber(1);
-        settings->LastHoleNumber(1);
-        settings->WatchGroup(0);
-        settings->FlushSelectedPlayers();
-        auto* human = new PlayerReference(PlayerType_Human);
-        human->GetPlayer()->SetName("Ash");
-        human->GetPlayer()->Pairing(0);
-        human->GetPlayer()->SetControlMethod(method);
-        settings->GetSelectedPlayers()->push_back(human);
-        auto* computer = new PlayerReference(PlayerType_AI);
-        computer->GetPlayer()->SetName("Birch");
-        computer->GetPlayer()->Pairing(0);
-        settings->GetSelectedPlayers()->push_back(computer);
+        SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash", 0, method}, {PlayerType_AI, "Birch"}});
     }
 
     GameLevelShell* Level() {
@@ -73,11 +46,7 @@ protected:
 TEST_F(MainRoadTest, AHumanAndAComputerPlayTheirHoleByMouseAndTheRoundEndsAtTheMainMenu) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
     SetUpRound();
-    ScreenIds.clear();
-    Root()->AddState(Screen_StartRound);
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }));
-    if (!RunUntil([&] { return Took(Screen_BeginRound); }, 20))
-        Root()->AddState(Screen_BeginRound);
+    ASSERT_TRUE(StartRoundFromRoot());
 
     // Each frame: when the human may swing, the mouse goes onto him and clicks, as a player does
     // once the camera shows him at his ball.
@@ -144,11 +113,7 @@ TEST_F(MainRoadTest, AHumanAndAComputerPlayTheirHoleByMouseAndTheRoundEndsAtTheM
 TEST_F(MainRoadTest, AMeterGolferSwingsWithTheSpaceBarAndTwoClicks) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
     SetUpRound(ControlMethod1024);
-    ScreenIds.clear();
-    Root()->AddState(Screen_StartRound);
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }));
-    if (!RunUntil([&] { return Took(Screen_BeginRound); }, 20))
-        Root()->AddState(Screen_BeginRound);
+    ASSERT_TRUE(StartRoundFromRoot());
 
     int starts = 0;
     bool moved = false;

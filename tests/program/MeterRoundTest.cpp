@@ -58,26 +58,8 @@ class MeterRoundTest : public ProgramTest {};
 TEST_F(MeterRoundTest, HumanSwingsWithTheMeterAndTheComputerPlaysItsOwnTurns) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunUntil([&] { return std::count(ScreenIds.begin(), ScreenIds.end(), Screen_MainMenu) > 0; }));
-    CGameSettings* settings = CSystemCommand().GetGameSettings();
-    ASSERT_NE(settings, nullptr);
-    GUID course{};
-    ASSERT_EQ(CGUIDUtils::GUIDFromString("{439FAB7F-8287-46C7-BFFA-8760E32E6666}", &course), S_OK);
-    settings->GameType(PlayGolf_Local);
-    settings->TypeOfPlay(TypeOfPlay_1);
-    settings->CourseGuid(course);
-    settings->FirstHoleNumber(1);
-    settings->LastHoleNumber(1);
-    settings->WatchGroup(0);
-    settings->FlushSelectedPlayers();
-    auto* human = new PlayerReference(PlayerType_Human);
-    human->GetPlayer()->SetName("Ash");
-    human->GetPlayer()->Pairing(0);
-    human->GetPlayer()->SetControlMethod(ControlMethod1024);
-    settings->GetSelectedPlayers()->push_back(human);
-    auto* computer = new PlayerReference(PlayerType_AI);
-    computer->GetPlayer()->SetName("Birch");
-    computer->GetPlayer()->Pairing(0);
-    settings->GetSelectedPlayers()->push_back(computer);
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0,
+                    {{PlayerType_Human, "Ash", 0, ControlMethod1024}, {PlayerType_AI, "Birch"}});
 
     TriClickMeter meter(nullptr, 185.0f, CPoint(819, 543));
     std::vector<MeterPacketProbe::Sent> sent;

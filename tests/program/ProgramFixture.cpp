@@ -5,7 +5,12 @@
 #include "app/ScreenFactory.h"
 #include "platform/Files.h"
 
+#include <algorithm>
+
 #include "interfaces/Display.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/PlayerReference.h"
 #include "interfaces/DirectMouse.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Language.h"
@@ -170,6 +175,41 @@ void ProgramTest::UseInstallWithoutGolfers() {
             fs::copy_file(entry.path(), copy / "Default Files" / relative);
     }
     m_NoGolferInstallEnv = std::make_unique<ScopedEnv>("VERDANIX_INSTALL_DIR", copy.string());
+}
+
+bool ProgramTest::Took(int screen) const {
+    return std::find(ScreenIds.begin(), ScreenIds.end(), screen) != ScreenIds.end();
+}
+
+void ProgramTest::SetUpLocalRound(TYPEOFPLAY type, int firstHole, int lastHole, int watchGroup,
+                                  std::initializer_list<RoundGolfer> golfers, const char* courseGuid) {
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    ASSERT_NE(settings, nullptr);
+    settings->GameType(PlayGolf_Local);
+    settings->TypeOfPlay(type);
+    settings->CourseGuid(Guid(courseGuid));
+    settings->FirstHoleNumber(firstHole);
+    settings->LastHoleNumber(lastHole);
+    settings->WatchGroup(watchGroup);
+    settings->FlushSelectedPlayers();
+    for (const RoundGolfer& golfer : golfers) {
+        auto* entry = new PlayerReference(golfer.Kind);
+        entry->GetPlayer()->SetName(golfer.Name);
+        entry->GetPlayer()->Pairing(golfer.Pairing);
+        if (golfer.ControlMethod != 0)
+            entry->GetPlayer()->SetControlMethod(golfer.ControlMethod);
+        settings->GetSelectedPlayers()->push_back(entry);
+    }
+}
+
+bool ProgramTest::StartRoundFromRoot() {
+    ScreenIds.clear();
+    Root()->AddState(Screen_StartRound);
+    if (!RunUntil([&] { return Took(Screen_Pairings); }))
+        return false;
+    if (!RunUntil([&] { return Took(Screen_BeginRound); }, 20))
+        Root()->AddState(Screen_BeginRound);
+    return Root()->GetSessionShell() != nullptr;
 }
 
 CProbeShell* ProgramTest::AddProbe() {

@@ -16,7 +16,9 @@
 #include "app/AppShell.h"
 #include "app/GolfApp.h"
 #include "app/MainFrame.h"
+#include "common/CourseTestSupport.h"
 #include "common/TestSupport.h"
+#include "interfaces/GameSettings.h"
 #include "interfaces/MessageManager.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Windows.h"
@@ -104,6 +106,21 @@ protected:
 
     // The screen ids the root took, in order (0 and repeats of "nothing queued" left out).
     std::vector<int> ScreenIds;
+    bool Took(int screen) const;
+
+    // A local round as the set-up pages leave it, on one of our courses: the golfers in their
+    // pairings (a control method of 0 keeps the golfer's own).
+    struct RoundGolfer {
+        BYTE Kind;
+        const char* Name;
+        int Pairing = 0;
+        DWORD ControlMethod = 0;
+    };
+    void SetUpLocalRound(TYPEOFPLAY type, int firstHole, int lastHole, int watchGroup,
+                         std::initializer_list<RoundGolfer> golfers, const char* courseGuid = QuillonHeathGuid);
+    // Queues 133 as the quick start does and runs until the pairing step has started the round
+    // (131 is queued only where it did not go on by itself); false when it never got there.
+    bool StartRoundFromRoot();
 
     std::filesystem::path Home;    // the user data folder (absent until start-up)
     std::filesystem::path Scratch; // a folder of the test's own

@@ -93,34 +93,16 @@ private:
 
 class RoundSceneTest : public ProgramTest {
 protected:
-    bool Took(int screen) const { return std::find(ScreenIds.begin(), ScreenIds.end(), screen) != ScreenIds.end(); }
 
     // A watched stroke-play hole on a generated course for one human golfer, up to the
     // golfer's first turn.
     PlayerControlShell* StartWatchedHole() {
-        CGameSettings* settings = CSystemCommand().GetGameSettings();
-        GUID course{};
-        EXPECT_EQ(CGUIDUtils::GUIDFromString(SceneCourse, &course), S_OK);
-        settings->GameType(PlayGolf_Local);
-        settings->TypeOfPlay(TypeOfPlay_1);
-        settings->CourseGuid(course);
-        settings->FirstHoleNumber(1);
-        settings->LastHoleNumber(1);
-        settings->WatchGroup(0);
-        settings->FlushSelectedPlayers();
-        auto* golfer = new PlayerReference(PlayerType_Human);
-        golfer->GetPlayer()->SetName("Ash");
-        golfer->GetPlayer()->Pairing(0);
-        settings->GetSelectedPlayers()->push_back(golfer);
-
-        ScreenIds.clear();
-        Root()->AddState(Screen_StartRound);
-        if (!RunUntil([&] { return Took(Screen_Pairings); }))
+        SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, SceneCourse);
+        if (!StartRoundFromRoot())
             return nullptr;
         m_Session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
         if (!m_Session)
             return nullptr;
-        Root()->AddState(Screen_BeginRound);
         PlayerControlShell* ash = nullptr;
         RunUntil([&] {
             GameLevelShell* level = m_Session->GetLevelShell();
