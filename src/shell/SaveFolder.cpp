@@ -12,6 +12,10 @@ char* GetSaveFolderPath(char* buffer) {
     GetUserDataPath(dataPath);
     char profile[33] = {};
     GetCurrentProfile(profile, sizeof profile);
-    std::snprintf(buffer, MAX_PATH, "%s\\%s\\%s\\%s", dataPath, "Career\\Players", profile, "Save");
+    const int length =
+        std::snprintf(buffer, MAX_PATH, "%s\\%s\\%s\\%s", dataPath, "Career\\Players", profile, "Save");
+    // A cut path would name another folder: none at all instead.
+    if (length < 0 || length >= static_cast<int>(MAX_PATH))
+        buffer[0] = '\0';
     return buffer;
 }

@@ -390,11 +390,13 @@ TEST_F(HudTest, DamagedStoredLayoutsGiveTheDefaults) {
         EXPECT_EQ(hud->LoadShadeColor(), 0x00400000u);
         // The other values stay as they were.
         const std::string value = c.value ? c.value : "";
-        if (value != "ScreenWidth")
+        if (value != "ScreenWidth") {
             EXPECT_EQ(CRect(*hud->GetWind()->GetRect()).TopLeft(), CPoint(301, 101));
+        }
         EXPECT_EQ(GetBytes("Users", -1), Long(7));
-        if (!value.empty() && value != "IndicatorPos" && value != "ScreenWidth")
+        if (!value.empty() && value != "IndicatorPos" && value != "ScreenWidth") {
             EXPECT_EQ(GetBytes(c.value, c.index), c.bytes);
+        }
     }
 }
 

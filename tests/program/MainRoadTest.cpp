@@ -11,6 +11,9 @@
 #include "app/ScreenFactory.h"
 #include "interfaces/Body.h"
 #include "interfaces/Caddy.h"
+#include "interfaces/CameraCommand.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/ScriptCommand.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerRecords.h"
@@ -81,8 +84,9 @@ TEST_F(MainRoadTest, AHumanAndAComputerPlayTheirHoleByMouseAndTheRoundEndsAtTheM
             return;
         }
         moved = false;
-        if (GetCursor() == CameraShell::GetSwingCursor() && ++swingCursors == 2)
+        if (GetCursor() == CameraShell::GetSwingCursor() && ++swingCursors == 2) {
             EXPECT_TRUE(platform::SaveScreenshot((Scratch / "second-shot.png").string()));
+        }
         Click(on);
         lastClick = GetTickCount();
         ++clicks;
@@ -169,6 +173,54 @@ TEST_F(MainRoadTest, AMeterGolferSwingsWithTheSpaceBarAndTwoClicks) {
     EXPECT_LE(strokes, 12u);
     // Each swing with both marks is a stroke; the first, without its direction mark, counted none.
     EXPECT_EQ(static_cast<DWORD>(starts), strokes + 1);
+}
+
+// The hole's views: once the hole has loaded the camera turns on, takes the tee view and then the
+// pre-shot view, the engine's camera moving to them, and tells the round it has the golfer in
+// view, after which he may swing.
+TEST_F(MainRoadTest, TheCameraTurnsOnAtTheTeeAndShowsTheGolferBeforeHisSwing) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}});
+    CScriptManager* scripts = CGolfKernel::GetKernel()->ScriptManager();
+    ASSERT_NE(scripts, nullptr);
+    scripts->ClearEvents();
+    AddProbe();
+    RootMessages.clear();
+    ASSERT_TRUE(StartRoundFromRoot());
+    std::vector<APosition> cameraAt;
+    ASSERT_TRUE(RunUntil([&] {
+        CCameraCommand engineCamera;
+        engineCamera.Select(0);
+        if (const APosition* at = engineCamera.GetPosition())
+            cameraAt.push_back(*at);
+        GameLevelShell* level = Level();
+        return level && level->GetCamera() && level->GetCamera()->CanStartSwing();
+    }));
+
+    auto firstOf = [&](int code) {
+        const auto it = std::find_if(RootMessages.begin(), RootMessages.end(),
+                                     [&](const CProbeShell::Note& n) { return n.Code == code; });
+        return it - RootMessages.begin();
+    };
+    const auto on = firstOf(GM_CAMERAON), focused = firstOf(GM_CAMERAFOCUSED);
+    const auto end = static_cast<long>(RootMessages.size());
+    ASSERT_LT(on, end) << "the camera turned on";
+    ASSERT_LT(focused, end) << "the camera told the round it shows the golfer";
+    EXPECT_LT(on, focused);
+    EXPECT_LT(firstOf(GM_STARTANIMATING), end);
+
+    std::vector<std::string> views;
+    for (const ScriptEvent& event : scripts->GetEvents())
+        if (event.Situation.rfind("View", 0) == 0 && (views.empty() || views.back() != event.Situation))
+            views.push_back(event.Situation);
+    const auto tee = std::find(views.begin(), views.end(), "ViewTee");
+    ASSERT_NE(tee, views.end());
+    EXPECT_NE(std::find(tee, views.end(), "ViewPreshot"), views.end()) << "the pre-shot view after the tee view";
+    // The engine's camera moved to the views.
+    ASSERT_GE(cameraAt.size(), 2u);
+    const APosition& first = cameraAt.front();
+    const APosition& last = cameraAt.back();
+    EXPECT_GT(std::hypot(last.x - first.x, last.y - first.y, last.z - first.z), 1.0f);
 }
 
 } // namespace vxtest

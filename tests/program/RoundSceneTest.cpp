@@ -46,15 +46,6 @@ bool IsShape(const platform::DrawItem& item) {
            item.Kind == platform::DrawItemKind::Line;
 }
 
-// The centres of the drawn circles of a colour.
-std::vector<platform::DrawPoint> CirclesOf(COLORREF colour) {
-    std::vector<platform::DrawPoint> found;
-    for (const platform::DrawItem& item : platform::GetDrawList().Items)
-        if (item.Kind == platform::DrawItemKind::Circle && item.Fill == colour)
-            found.push_back(item.Points[0]);
-    return found;
-}
-
 bool DrawsLineOf(COLORREF colour) {
     for (const platform::DrawItem& item : platform::GetDrawList().Items)
         if (item.Kind == platform::DrawItemKind::Line && item.Fill == colour && item.Points.size() >= 2)

@@ -241,8 +241,9 @@ TEST_F(CameraEditTest, DamagedStoredViewsAreReplacedOrBroughtIntoRange) {
             EXPECT_EQ(m_Editor->GetFourChoice(), c.four);
             EXPECT_FLOAT_EQ(m_Editor->GetSlider(), c.sliderPosition);
         }
-        if (c.size != ViewSettings::Size)
+        if (c.size != ViewSettings::Size) {
             EXPECT_EQ(StoredBytes(1).size(), ViewSettings::Size) << "written back whole";
+        }
         CShellCallScope scope;
         m_Root->RemoveChild(m_Editor);
         m_Editor = nullptr;

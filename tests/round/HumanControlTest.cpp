@@ -413,18 +413,21 @@ TEST_F(HumanControlTest, BestShotAndPuttOnlyWhenBeaten) {
             holed.SetAttribute(Lie_InTheHole);
             control->GetPlayerCommand().MoveBall(&holed);
         }
-        if (c.putt)
+        if (c.putt) {
             ASSERT_EQ(static_cast<int>(golfer->GetLastShotType()), 6) << "a putt";
+        }
         m_Settings->SetBestShotVal(c.best);
         m_Settings->SetBestPuttVal(c.best);
         m_Settings->GameType(c.type);
         control->RunState(PCSHELL_BALLATREST);
         EXPECT_EQ(m_Root->FindState(162, false) >= 0, c.screen == 162);
         EXPECT_EQ(m_Root->FindState(163, false) >= 0, c.screen == 163);
-        if (c.screen == 162)
+        if (c.screen == 162) {
             EXPECT_GT(m_Settings->GetBestShotVal(), 0.0f);
-        if (c.screen == 163)
+        }
+        if (c.screen == 163) {
             EXPECT_FLOAT_EQ(m_Settings->GetBestPuttVal(), golfer->GetDistanceHit());
+        }
         m_Settings->GameType(PlayGolf_Local);
     }
 }

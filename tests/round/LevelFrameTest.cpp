@@ -490,7 +490,7 @@ TEST_F(LevelFrameTest, ALocalHumansBallAtRestOutOfBoundsIsReportedUnplayableOnce
         CPlayer* player = game->GetGameCommand().GetPlayer(0);
         ASSERT_NE(player, nullptr);
         Position ball(100.0f, 0.0f, 100.0f);
-        ball.SetAttributes(outOfBounds ? Lie_OutOfBounds : 0);
+        ball.SetAttributes(outOfBounds ? static_cast<DWORD>(Lie_OutOfBounds) : 0u);
         player->UpdateBallPosition(&ball);
         PlayerControlShell* control = game->GetPlayerControl(0);
         SetCurrent(control, PCSHELL_BALLATREST);

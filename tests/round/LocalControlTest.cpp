@@ -123,8 +123,9 @@ TEST_F(LocalControlTest, BallAtRestWithinTheGimmeDistanceAsksForTheGimme) {
         control->RunState(PCSHELL_BALLATREST);
         const Sent* command = Find(PKT_COMMAND);
         EXPECT_EQ(command != nullptr, c.asks);
-        if (command)
+        if (command) {
             EXPECT_EQ(command->Command, 28208);
+        }
     }
 }
 
