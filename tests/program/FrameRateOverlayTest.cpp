@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/AnimationCommand.h"
 #include "interfaces/Animator.h"
+#include "interfaces/CourseManager.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/RenderSettings.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
@@ -20,7 +24,9 @@
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "program/ProgramFixture.h"
+#include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
+#include "round/RenderSettingsShell.h"
 #include "round/SessionShell.h"
 
 namespace vxtest {
@@ -56,7 +62,6 @@ protected:
     }
 
     void SetUpWatchedGame() { SetUpLocalRound(TypeOfPlay_1, 1, 2, 0, {{PlayerType_Human, "Ash"}}); }
-
 
     // How many drawn texts begin with the prefix.
     static int Shown(const std::string& prefix) {
@@ -137,4 +142,53 @@ TEST_F(FrameRateOverlayTest, RCyclesBothOverlaysOnlyWithFrameRateSet) {
 }
 
 } // namespace
+// The first hole loads behind the hardware settings test: its frames are rendered unseen, its
+// search ends at the richest level the modeled machine keeps above the target, the level is kept
+// for the course and hole, and then the camera turns on at the tee and the golfer may swing. With
+// "DisableHST" the round reaches the tee without a test.
+TEST_F(FrameRateOverlayTest, TheFirstHoleLoadsBehindTheTestOrWithoutIt) {
+    struct Case {
+        const char* name;
+        const char* disable;
+        double machineSpeed;
+        int chosen; // -1: no test
+    };
+    const Case cases[] = {
+        {"fast modeled machine", "0", 100.0, 0},
+        {"slow modeled machine", "0", 0.02, 7},
+        {"DisableHST", "1", 100.0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseKZ("DisableHST", c.disable);
+        CAnimationCommand::SetMachineSpeed(c.machineSpeed);
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+        auto* test = dynamic_cast<RenderSettingsShell*>(Root()->GetRenderSettingsShell());
+        EXPECT_EQ(test != nullptr, c.chosen >= 0);
+        SetUpWatchedGame();
+        AddProbe();
+        RootMessages.clear();
+        ASSERT_TRUE(StartRoundFromRoot());
+        bool testedUnseen = false;
+        ASSERT_TRUE(RunUntil([&] {
+            if (test && test->IsTesting() && !CAnimationCommand().GetAnimator()->GetPresent())
+                testedUnseen = true;
+            auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+            GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+            return level && level->GetCamera() && level->GetCamera()->CanStartSwing();
+        }));
+        EXPECT_GE(RootMessageCount(GM_HOLELOADED), 1);
+        EXPECT_TRUE(CAnimationCommand().GetAnimator()->GetPresent()) << "frames are shown again";
+        if (c.chosen >= 0) {
+            EXPECT_TRUE(testedUnseen);
+            EXPECT_EQ(CSystemCommand().GetRenderSettings()->SettingsLevel(), c.chosen);
+            CCourse* course = CGolfKernel::GetKernel()->CourseManager()->GetCourse(-1);
+            EXPECT_EQ(CRenderSettings::LoadSettingsLevelFromRegistry(course, 1), c.chosen)
+                << "the level is kept for the course and hole";
+        }
+    }
+    CAnimationCommand::SetMachineSpeed(0.0);
+}
+
 } // namespace vxtest
