@@ -223,4 +223,68 @@ TEST_F(MainRoadTest, TheCameraTurnsOnAtTheTeeAndShowsTheGolferBeforeHisSwing) {
     EXPECT_GT(std::hypot(last.x - first.x, last.y - first.y, last.z - first.z), 1.0f);
 }
 
+// The player steers the camera at the tee: W held moves it every frame and it stops on release;
+// '=' and '-' keep the speed within its bounds; a right-button drag turns the view about the
+// golfer with the cursor hidden meanwhile and shown again after.
+TEST_F(MainRoadTest, ThePlayerSteersTheCameraWithKeysAndTheRightButton) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}});
+    ASSERT_TRUE(StartRoundFromRoot());
+    ASSERT_TRUE(RunUntil([&] {
+        GameLevelShell* level = Level();
+        return level && level->GetCamera() && level->GetCamera()->CanStartSwing();
+    }));
+    // The scripted view's move ends first.
+    ASSERT_TRUE(RunFrames(200));
+    auto cameraAt = [] {
+        CCameraCommand camera;
+        camera.Select(0);
+        const APosition* at = camera.GetPosition();
+        return at ? *at : APosition();
+    };
+    auto apart = [](const APosition& a, const APosition& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); };
+
+    const APosition still = cameraAt();
+    platform::InjectKey('W', true);
+    ASSERT_TRUE(RunFrames(10));
+    const APosition moved = cameraAt();
+    EXPECT_GT(apart(moved, still), 1.0f) << "held, W moves the camera";
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_GT(apart(cameraAt(), moved), 0.1f) << "every frame";
+    platform::InjectKey('W', false);
+    ASSERT_TRUE(RunFrames(2));
+    const APosition released = cameraAt();
+    ASSERT_TRUE(RunFrames(10));
+    EXPECT_LT(apart(cameraAt(), released), 0.01f) << "released, it stops";
+
+    for (int i = 0; i < 80; ++i)
+        PressKey(187); // '='
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_FLOAT_EQ(CameraShell::GetSpeedMultiplier(), CameraShell::MaxSpeedMultiplier);
+    for (int i = 0; i < 80; ++i)
+        PressKey(189); // '-'
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_FLOAT_EQ(CameraShell::GetSpeedMultiplier(), CameraShell::MinSpeedMultiplier);
+    CameraShell::SetSpeedMultiplier(2.0f);
+
+    // The right-button drag turns the view about the golfer.
+    const APosition beforeTurn = cameraAt();
+    platform::InjectMouse(WM_MOUSEMOVE, 300, 300);
+    platform::InjectMouse(WM_RBUTTONDOWN, 300, 300);
+    ASSERT_TRUE(RunFrames(2));
+    const int shownDuring = ShowCursor(TRUE) - 1;
+    ShowCursor(FALSE);
+    EXPECT_LT(shownDuring, 0) << "the cursor is hidden while the view turns";
+    for (int step = 1; step <= 10; ++step) {
+        platform::InjectMouse(WM_MOUSEMOVE, 512 + 20 * step, 384);
+        ASSERT_TRUE(RunFrames(1));
+    }
+    platform::InjectMouse(WM_RBUTTONUP, 712, 384);
+    ASSERT_TRUE(RunFrames(3));
+    EXPECT_GT(apart(cameraAt(), beforeTurn), 1.0f) << "the view turned about the golfer";
+    const int shownAfter = ShowCursor(TRUE) - 1;
+    ShowCursor(FALSE);
+    EXPECT_GE(shownAfter, 0) << "the cursor is shown again";
+}
+
 } // namespace vxtest
