@@ -2,15 +2,15 @@
 // swings, flights and scores, without any shell.
 #include <benchmark/benchmark.h>
 
+#include "support/BenchRound.h"
+
 #include <memory>
 
-#include "interfaces/GUIDUtils.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/PlayerCommand.h"
-#include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Clock.h"
 
@@ -23,18 +23,7 @@ struct RoundSetup {
         kernel = std::make_unique<CGolfKernel>();
         CSystemCommand system;
         settings = system.GetGameSettings();
-        GUID course{};
-        CGUIDUtils::GUIDFromString("{439FAB7F-8287-46C7-BFFA-8760E32E6666}", &course);
-        settings->CourseGuid(course);
-        settings->FirstHoleNumber(1);
-        settings->LastHoleNumber(18);
-        settings->WatchGroup(-1);
-        for (const char* name : {"Ash", "Birch", "Cedar", "Douglas"}) {
-            auto* ref = new PlayerReference(static_cast<BYTE>(PlayerType_AI));
-            ref->GetPlayer()->SetName(name);
-            ref->GetPlayer()->Pairing(0);
-            settings->GetSelectedPlayers()->push_back(ref);
-        }
+        SetUpBenchRound(settings, 1, -1);
     }
     ~RoundSetup() {
         settings->FlushSelectedPlayers();

@@ -3,14 +3,13 @@
 // camera and interface once the round has them). The goal is under 50 microseconds a frame.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
+#include "support/BenchRound.h"
 
-#include "interfaces/GUIDUtils.h"
+#include <memory>
+
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolfKernel.h"
-#include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Clock.h"
 #include "round/LocalSessionShell.h"
@@ -28,19 +27,7 @@ struct RoundFrameSetup {
         randomize(7);
         kernel = std::make_unique<CGolfKernel>();
         settings = CSystemCommand().GetGameSettings();
-        GUID course{};
-        CGUIDUtils::GUIDFromString("{439FAB7F-8287-46C7-BFFA-8760E32E6666}", &course);
-        settings->CourseGuid(course);
-        settings->FirstHoleNumber(1);
-        settings->LastHoleNumber(18);
-        settings->WatchGroup(0);
-        for (int pairing = 0; pairing < 4; ++pairing)
-            for (int i = 0; i < 4; ++i) {
-                auto* ref = new PlayerReference(static_cast<BYTE>(PlayerType_AI));
-                ref->GetPlayer()->SetName(("Golfer " + std::to_string(pairing * 4 + i)).c_str());
-                ref->GetPlayer()->Pairing(pairing);
-                settings->GetSelectedPlayers()->push_back(ref);
-            }
+        SetUpBenchRound(settings, 4, 0);
         root = std::make_unique<CGolfShell>(CRect(0, 0, 1024, 768));
         SetRootShell(root.get());
         root->AddChild(new RenderSettingsShell(0));

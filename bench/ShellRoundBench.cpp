@@ -3,13 +3,13 @@
 // watches (the level plays the games out when the session starts).
 #include <benchmark/benchmark.h>
 
+#include "support/BenchRound.h"
+
 #include <memory>
 
-#include "interfaces/GUIDUtils.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolfKernel.h"
-#include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Clock.h"
 #include "round/LocalSessionShell.h"
@@ -24,18 +24,7 @@ struct ShellRoundSetup {
         platform::UseVirtualClock(true, 0);
         kernel = std::make_unique<CGolfKernel>();
         settings = CSystemCommand().GetGameSettings();
-        GUID course{};
-        CGUIDUtils::GUIDFromString("{439FAB7F-8287-46C7-BFFA-8760E32E6666}", &course);
-        settings->CourseGuid(course);
-        settings->FirstHoleNumber(1);
-        settings->LastHoleNumber(18);
-        settings->WatchGroup(-1);
-        for (const char* name : {"Ash", "Birch", "Cedar", "Douglas"}) {
-            auto* ref = new PlayerReference(static_cast<BYTE>(PlayerType_AI));
-            ref->GetPlayer()->SetName(name);
-            ref->GetPlayer()->Pairing(0);
-            settings->GetSelectedPlayers()->push_back(ref);
-        }
+        SetUpBenchRound(settings, 1, -1);
         root = std::make_unique<CGolfShell>(CRect(0, 0, 1024, 768));
         SetRootShell(root.get());
     }

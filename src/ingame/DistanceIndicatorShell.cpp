@@ -57,14 +57,6 @@ bool DistanceIndicatorShell::Show() {
     return shown;
 }
 
-bool DistanceIndicatorShell::Hide() {
-    const bool hidden = IndicatorShell::Hide();
-    if (hidden && m_PanelOwner)
-        for (Animate* drawable : m_Faded)
-            m_PanelOwner->RemoveAnimation(drawable);
-    return hidden;
-}
-
 int DistanceIndicatorShell::QueryAtPoint(POINT, int) { return 0; }
 
 void DistanceIndicatorShell::Update(const Position& ball, const APosition& pin) {

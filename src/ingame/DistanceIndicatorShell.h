@@ -17,7 +17,6 @@ public:
     void SetPosition(POINT topLeft, SIZE size) override;
     using IndicatorShell::SetPosition;
     bool Show() override;
-    bool Hide() override;
     int QueryAtPoint(POINT point, int defaultValue) override;
 
     // Shows the distance and height of the ball over the pin (both 0 for a ball in the hole).

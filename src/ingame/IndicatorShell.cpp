@@ -143,6 +143,10 @@ bool IndicatorShell::Hide() {
     if (!m_Shown)
         return false;
     m_Shown = false;
+    // A hidden panel's drawables leave its owner's animations.
+    if (m_PanelOwner)
+        for (Animate* drawable : m_Faded)
+            m_PanelOwner->RemoveAnimation(drawable);
     return true;
 }
 

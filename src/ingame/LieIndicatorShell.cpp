@@ -43,15 +43,6 @@ bool LieIndicatorShell::Show() {
     return shown;
 }
 
-bool LieIndicatorShell::Hide() {
-    const bool hidden = IndicatorShell::Hide();
-    if (hidden && m_PanelOwner) {
-        m_PanelOwner->RemoveAnimation(m_Background);
-        m_PanelOwner->RemoveAnimation(m_Text);
-    }
-    return hidden;
-}
-
 int LieIndicatorShell::QueryAtPoint(POINT, int) { return 0; }
 
 void LieIndicatorShell::Update(CCourse*, const Position& ball) { m_Text->SetText(ball.GetLieText().c_str()); }

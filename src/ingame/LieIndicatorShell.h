@@ -15,7 +15,6 @@ public:
     void SetPosition(POINT topLeft, SIZE size) override;
     using IndicatorShell::SetPosition;
     bool Show() override;
-    bool Hide() override;
     int QueryAtPoint(POINT point, int defaultValue) override;
 
     // The text becomes the lie of the ball's position.

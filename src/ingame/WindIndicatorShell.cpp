@@ -57,14 +57,6 @@ bool WindIndicatorShell::Show() {
     return shown;
 }
 
-bool WindIndicatorShell::Hide() {
-    const bool hidden = IndicatorShell::Hide();
-    if (hidden && m_PanelOwner)
-        for (Animate* drawable : m_Faded)
-            m_PanelOwner->RemoveAnimation(drawable);
-    return hidden;
-}
-
 unsigned WindIndicatorShell::Process() {
     if (GetState() == WindState_Update)
         Update();

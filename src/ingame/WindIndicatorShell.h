@@ -17,7 +17,6 @@ public:
     void SetPosition(POINT topLeft, SIZE size) override;
     using IndicatorShell::SetPosition;
     bool Show() override;
-    bool Hide() override;
     unsigned Process() override;
     bool OnMessage(MessageInput* input) override;
     int QueryAtPoint(POINT point, int defaultValue) override;
