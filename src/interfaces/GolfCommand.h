@@ -99,23 +99,26 @@ private:
     std::int32_t m_CourseId = -1;
 };
 
-// The developer settings editor's manager; no screen reaches it.
+// The developer settings editor's manager: the tree of the engine's editable settings (render
+// and machine settings) and their saving.
 class CEditSettingsManager {
 public:
-    CEditSettingsManager() = default;
-    CEditSettingsManager(const CEditSettingsManager&) = default;
-    CEditSettingsManager& operator=(const CEditSettingsManager& other) {
-        m_Word = other.m_Word;
-        m_Root = other.m_Root;
-        return *this;
-    }
+    CEditSettingsManager();
+    // The tree is the manager's own: no copies.
+    CEditSettingsManager(const CEditSettingsManager&) = delete;
+    CEditSettingsManager& operator=(const CEditSettingsManager&) = delete;
+    ~CEditSettingsManager();
 
-    EditorSection* GetRoot() { return m_Root; }
+    // The root section, built on first use; every call first takes up the settings' current
+    // values, so the tree shows what the settings hold now. Null without a kernel.
+    EditorSection* GetRoot();
+    // Writes the render and machine settings where they live (path null); true only when both
+    // were written. A path names no file of ours: false.
     bool Save(const char* path, bool all);
 
 private:
     DWORD m_Word = 0;
-    EditorSection* m_Root = nullptr;
+    EditorSection* m_Root = nullptr; // owned
 };
 
 class EditSettingsCommand : public CGolfCommand {

@@ -10,6 +10,10 @@
 #include "interfaces/APosition.h"
 #include "interfaces/GolfCommand.h"
 
+namespace engine {
+struct CameraScriptMove;
+}
+
 // One situation raised through a ScriptCommand, as the script manager recorded it.
 struct ScriptEvent {
     std::string Situation; // the operation's name, e.g. "BeginShot"
@@ -148,6 +152,8 @@ private:
     // and takes the view's move; the last response is the view's place in the script, -1 when
     // the loaded camera script has no such view.
     void RaiseView(const char* view);
+    // The main camera follows the selected game and golfer and takes the move.
+    void MoveMainCamera(const engine::CameraScriptMove& move);
     CScriptManager* Manager() const;
 
     DWORD m_Script = 0;

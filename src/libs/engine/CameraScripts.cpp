@@ -71,4 +71,21 @@ bool FindCameraScriptView(const std::string& scriptName, const std::string& view
     return false;
 }
 
+bool FindCameraScriptResponse(const std::string& scriptName, int response, CameraScriptMove& move) {
+    const CameraScript* script = FindScript(scriptName);
+    if (!script || response < 0 || static_cast<std::size_t>(response) >= script->Views.size())
+        return false;
+    int found = -1;
+    return FindCameraScriptView(scriptName, script->Views[static_cast<std::size_t>(response)], move, found);
+}
+
+const char* CameraScriptForType(int type) {
+    switch (type) {
+    case 1: return "BallCamera";
+    case 2: return "SnapCamera";
+    case 3: return "FixedCamera";
+    default: return "AutoCamera";
+    }
+}
+
 } // namespace engine

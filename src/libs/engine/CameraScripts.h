@@ -23,5 +23,9 @@ bool IsCameraScript(const std::string& name);
 // The view's move in the named script, with its place in the script (the script's response,
 // -1 and false when the script has no such view).
 bool FindCameraScriptView(const std::string& script, const std::string& view, CameraScriptMove& move, int& response);
+// The move of the script's view at a response index; false when the script has no such response.
+bool FindCameraScriptResponse(const std::string& script, int response, CameraScriptMove& move);
+// The camera script of a render settings camera script type: 1 ball, 2 snap, 3 fixed, any other auto.
+const char* CameraScriptForType(int type);
 
 } // namespace engine

@@ -39,8 +39,6 @@ bool CSystemCommand::CreateCustomCourseRegEntry(const char* key, const char* nam
     return engine::RegisterCustomCourse(key, name, path);
 }
 
-bool CEditSettingsManager::Save(const char*, bool) { return false; }
-
 EditSettingsCommand::EditSettingsCommand() {}
 EditorSection* EditSettingsCommand::GetRoot() {
     return m_Kernel && m_Kernel->EditSettingsManager() ? m_Kernel->EditSettingsManager()->GetRoot() : nullptr;

@@ -155,7 +155,21 @@ void ScriptCommand::SetLastResponse(int response) {
     if (response == -1 && !m_Voice.empty())
         manager->Cut(m_Voice);
 }
-void ScriptCommand::ResponseInvoke() { Raise("ResponseInvoke", m_Response); }
+// Fires the selected response of the selected script (the script id is its place among the
+// loaded scripts). A camera script's response is one of its views: the main camera takes it.
+void ScriptCommand::ResponseInvoke() {
+    Raise("ResponseInvoke", m_Response);
+    CScriptManager* manager = Manager();
+    if (!manager)
+        return;
+    manager->SetLastResponse(m_Response);
+    const std::vector<std::string>& loaded = manager->GetLoadedScripts();
+    if (m_Script >= loaded.size())
+        return;
+    engine::CameraScriptMove move{};
+    if (engine::FindCameraScriptResponse(loaded[m_Script], m_Response, move))
+        MoveMainCamera(move);
+}
 const char* ScriptCommand::ResponseDescription(std::string& text) {
     text.clear();
     if (CScriptManager* manager = Manager(); manager && !m_Voice.empty())
@@ -220,7 +234,11 @@ void ScriptCommand::RaiseView(const char* view) {
         return;
     }
     manager->SetLastResponse(response);
-    CCameraManager* cameras = m_Kernel->CameraManager();
+    MoveMainCamera(move);
+}
+
+void ScriptCommand::MoveMainCamera(const engine::CameraScriptMove& move) {
+    CCameraManager* cameras = m_Kernel ? m_Kernel->CameraManager() : nullptr;
     Camera* camera = cameras ? cameras->GetCamera(0) : nullptr;
     if (!camera)
         return;
