@@ -221,6 +221,8 @@ public:
     // The per-shot telemetry lines (each ends with "\n") of the golfer.
     static std::string MakeSwingLine(CPlayer* player);
     static std::string MakeShotLine(CPlayer* player);
+    // Idle motions run only while on; GM_DEBUGTOGGLE flips it.
+    bool AreMotionsEnabled() const { return m_MotionsEnabled; }
 
 protected:
     // Runs the step of the state; false when the state has none.
