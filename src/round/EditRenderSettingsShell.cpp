@@ -323,8 +323,11 @@ void EditRenderSettingsShell::BuildSection() {
             shown = slider->GetScrollPosition();
             control = slider;
         } else if (height == TweakRowStep && kind == EditorControl_CheckBox) {
-            const CRect box(column, y, column + TweakColumnWidth - 10, y + TweakBoxSize);
-            auto* label = new TextInfo(item->Name.c_str(), box, TweakLabelSize, 0x24, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
+            // The box alone is the button; its name stands right of it.
+            const CRect box(column, y, column + TweakBoxSize, y + TweakBoxSize);
+            const CRect name(box.right + 2, y, column + TweakColumnWidth - 10, y + TweakBoxSize);
+            auto* label = new TextInfo(item->Name.c_str(), name, TweakLabelSize, 0x24, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
+            label->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
             const bool on = item->ValueType == EditorValue_Bool ? *static_cast<const bool*>(item->Value)
                                                                  : SliderValueOf(*item) > 0.5f;
             auto* check = new CheckBoxShell(this, static_cast<WORD>(TweakCmd_CheckBox + i), box,
