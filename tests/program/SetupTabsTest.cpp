@@ -27,6 +27,7 @@
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/TextInfo.h"
+#include "interfaces/UtilFunctions.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
@@ -66,9 +67,12 @@ protected:
         ProgramTest::SetUp();
         GolferSetupResult::Reset();
         platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
-        // The main menu only where the test starts from it: it is modal.
-        if (WithMenu)
+        // The main menu only where the test starts from it: it is modal. A first run without
+        // golfers opens its profile pop-up.
+        if (WithMenu) {
             AddFrontendScreens(GetScreenFactory());
+            UseInstallWithoutGolfers();
+        }
         ASSERT_TRUE(Start("/NOINTRO"));
         ASSERT_TRUE(RunFrames(3));
     }
@@ -332,8 +336,8 @@ protected:
 
 TEST_F(GolferSetupDialogTest, GolferSetupKeepsTheAnswersAndLeadsToCreateAPlayer) {
     CMainMenuShell* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = Find<CMainMenuShell>(Root())) != nullptr; }, 400));
-    ASSERT_TRUE(RunUntil([&] { return Find<CProfilePopup>(menu) != nullptr; }, 400));
+    ASSERT_TRUE(RunUntil([&] { return (menu = Find<CMainMenuShell>(Root())) != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return Find<CProfilePopup>(menu) != nullptr; }));
     RunFrames(40);
     ASSERT_TRUE(ClickButton(ProfileCmd_NewGolfer));
     SetupGolferShell* dialog = nullptr;
