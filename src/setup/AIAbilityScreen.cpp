@@ -163,8 +163,7 @@ void AIAbilityScreen::Enter() {
                                                CEditTextShell::NoFrame, 0, info.Help, AbilityDepth + 1);
         m_Controls.push_back(m_Fields[f]);
     }
-    // The label stands right of the box: the control reaches far enough for it to show.
-    const CRect boxRect = setupui::Scaled(this, CRect(247, 507, 420, 529));
+    const CRect boxRect = setupui::Scaled(this, CRect(247, 507, 269, 529));
     auto* label = new TextInfo(static_cast<DWORD>(AbilityCmd_Learning), boxRect, 12, 36, 0xFFFFFF, 0xFFFFFFFF, false,
                                0.0f);
     label->SetTextColorOn(0, 0xFFFFFFFF);

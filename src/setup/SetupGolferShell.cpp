@@ -131,8 +131,7 @@ CEditTextShell* SetupGolferShell::Field(int command, const char* text, const CRe
 
 CheckBoxShell* SetupGolferShell::Box(int command, const char* label, const CRect& rect, bool first,
                                      ControlGroupCell* group) {
-    // The label stands right of the box: the control reaches 150 units further so that it shows.
-    const CRect place = setupui::Scaled(this, CRect(rect.left, rect.top, rect.right + 150, rect.bottom));
+    const CRect place = setupui::Scaled(this, rect);
     TextInfo* info = label ? new TextInfo(label, place, 10, 36, 0, 0xFFFFFFFF, false, 0.0f)
                            : new TextInfo(static_cast<DWORD>(command), place, 10, 36, 0, 0xFFFFFFFF, false, 0.0f);
     info->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
