@@ -3,6 +3,7 @@
 #include "app/ScreenFactory.h"
 #include "app/AppShell.h"
 #include "frontend/FrontendScreens.h"
+#include "frontend/mainmenu/MainMenuShell.h"
 #include "frontend/NewbieShell.h"
 #include "results/ResultsScreens.h"
 #include "round/RoundScreens.h"
@@ -20,4 +21,5 @@ void AddProgramScreens(CScreenFactory& factory) {
     for (ScreenSource source : sources)
         source(factory);
     CAppShell::SetGuideActiveQuery(&NewbieShell::IsGuideActive);
+    CMainMenuShell::SetGolferSetupMaker(&MakeGolferSetupDialog);
 }

@@ -66,23 +66,31 @@ enum SKILLTYPE : int {
     SkillType_Last = 8,
 };
 
-// Bet types of the side games, in the order of the side-game flags; 13 slots.
+// Bet types of the side games; 13 slots. The amount array is indexed by the type; the on/off
+// bit of a type in the side-game flags does not follow from it (SideGameFlagOf pairs them).
 enum BET_TYPES : int {
-    Bet_LowBall = 0,
-    Bet_LowPutt,
+    Bet_Front9 = 0,
+    Bet_Back9,
+    Bet_FullRound,
     Bet_Ace,
+    Bet_LowBall,
     Bet_Greenies,
-    Bet_Birdies,
-    Bet_UpAndDowns,
     Bet_Sandies,
+    Bet_Birdies,
+    Bet_LowPutt,
+    Bet_UpAndDowns,
     Bet_Splashies,
     Bet_LongDrive,
     Bet_ChipIns,
-    Bet_Front9,
-    Bet_Back9,
-    Bet_FullRound,
     Bet_NumTypes,
 };
+
+// The side-game flag bit of a bet type; 0 outside the 13 slots.
+constexpr DWORD SideGameFlagOf(BET_TYPES type) {
+    constexpr DWORD bits[Bet_NumTypes] = {0x400, 0x800, 0x1000, 0x4,  0x1,   0x8,  0x40,
+                                          0x10,  0x2,   0x20,   0x80, 0x100, 0x200};
+    return static_cast<int>(type) >= 0 && static_cast<int>(type) < Bet_NumTypes ? bits[static_cast<int>(type)] : 0;
+}
 
 // Tees 0 to 3 (4 only on courses that are not in-house).
 enum TeeType : int { Tee_0 = 0, Tee_1 = 1, Tee_2 = 2, Tee_3 = 3, Tee_4 = 4 };

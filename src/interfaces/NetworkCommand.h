@@ -36,6 +36,9 @@ public:
     int GetClientId(const char* name);
     int GetHostId();
     int GetHostId(const char* game);
+    // The session's host id and this machine's id, as GetHostId and GetClientId (-1) answer
+    // them; -1 each (this machine its own host) until a session sets them.
+    static void SetSessionIds(int hostId, int clientId);
     int GetRoomClientId(const char* name);
     int GetLocalGameId();
     DWORD GetPlayerAlias(char* buffer, int size);

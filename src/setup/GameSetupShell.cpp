@@ -13,6 +13,9 @@
 #include "interfaces/UtilFunctions.h"
 #include "platform/Input.h"
 #include "setup/SetupDrawables.h"
+#include "setup/SideGamesTab.h"
+#include "setup/SkillsAdvancedTab.h"
+#include "setup/SkinsAdvancedTab.h"
 #include "setup/StandardAdvancedTab.h"
 #include "setup/StandardSettingsTab.h"
 #include "shell/controls/ComboBoxShell.h"
@@ -204,13 +207,21 @@ void GameSetupShell::BuildControls() {
     AddChild(m_SettingsTab);
     m_AdvancedTab = new CStandardAdvancedTab(this, m_Settings, page);
     AddChild(m_AdvancedTab);
+    m_SkinsTab = new CSkinsAdvancedTab(this, m_Settings, page);
+    AddChild(m_SkinsTab);
+    m_SkillsTab = new CSkillsAdvancedTab(this, m_Settings, page);
+    AddChild(m_SkillsTab);
+    m_SideGamesTab = new CSideGamesTab(this, m_Settings, page);
+    AddChild(m_SideGamesTab);
     PlayAnimations();
 }
 
 TabShell* GameSetupShell::AdvancedTabForRow() const {
     const GameTypeRow* row = GetGameTypeRow(m_SelectedRow);
-    if (row && row->Advanced != GameTypeAdvanced_Standard)
-        return nullptr;
+    if (row && row->Advanced == GameTypeAdvanced_Skins)
+        return m_SkinsTab;
+    if (row && row->Advanced == GameTypeAdvanced_Skills)
+        return m_SkillsTab;
     return m_AdvancedTab;
 }
 
@@ -256,11 +267,15 @@ void GameSetupShell::ShowSettingsTab() {
 
 void GameSetupShell::ShowAdvancedTab() { SwitchTab(AdvancedTabForRow()); }
 
-// The side-games tab comes later: nothing is shown in its place.
-void GameSetupShell::ShowSideGamesTab() { SwitchTab(nullptr); }
+void GameSetupShell::ShowSideGamesTab() { SwitchTab(m_SideGamesTab); }
 
 void GameSetupShell::ShowAdvancedExtras(bool show) {
-    if (AdvancedTabForRow() == m_AdvancedTab && m_AdvancedTab)
+    TabShell* tab = AdvancedTabForRow();
+    if (tab && tab == m_SkinsTab)
+        m_SkinsTab->ShowExtraOptions(show);
+    else if (tab && tab == m_SkillsTab)
+        m_SkillsTab->ShowExtraOptions(show);
+    else if (tab && tab == m_AdvancedTab)
         m_AdvancedTab->ShowExtraOptions(show);
 }
 
@@ -356,6 +371,12 @@ void GameSetupShell::ShowSideGamesButton(bool show) {
 bool GameSetupShell::OnAccept() {
     if (m_SettingsTab)
         m_SettingsTab->ApplySettings();
+    if (m_SkinsTab)
+        m_SkinsTab->ApplySettings();
+    if (m_SkillsTab)
+        m_SkillsTab->ApplySettings();
+    if (m_SideGamesTab)
+        m_SideGamesTab->ApplySettings();
     if (!m_Settings)
         return CFwdBkScreen::OnAccept();
     if (m_Settings->TypeOfPlay() == TypeOfPlay_SkillsCompetition)

@@ -6,8 +6,7 @@
 //
 // The option tabs are children of the page. Each builds its drawables and controls once when
 // the page adds it and shows them only while it is the page's active tab; its controls report
-// to the tab. The tabs of skins, skills and side games are not there yet: a row or button that
-// would show one shows no tab, and nothing is applied from it.
+// to the tab. Accept applies the settings, skins, skills and side-games tabs whatever the row.
 #include "interfaces/AnimContainer.h"
 #include "interfaces/ButtonInfo.h"
 #include "interfaces/GameSettings.h"
@@ -20,6 +19,9 @@ class ComboBoxShell;
 class CRadioButtonShell;
 class CStandardAdvancedTab;
 class CStandardSettingsTab;
+class CSideGamesTab;
+class CSkillsAdvancedTab;
+class CSkinsAdvancedTab;
 class ShowAnimate;
 class TabShell;
 
@@ -80,6 +82,9 @@ public:
     CStandardSettingsTab* GetSettingsTab() const { return m_SettingsTab; }
     CStandardAdvancedTab* GetAdvancedTab() const { return m_AdvancedTab; }
     CNoSettingsTab* GetNoSettingsTab() const { return m_NoSettingsTab; }
+    CSkinsAdvancedTab* GetSkinsTab() const { return m_SkinsTab; }
+    CSkillsAdvancedTab* GetSkillsTab() const { return m_SkillsTab; }
+    CSideGamesTab* GetSideGamesTab() const { return m_SideGamesTab; }
 
     // The enabling of buttons and lists that the selected row asks for.
     void UpdateTabButtons();
@@ -98,7 +103,7 @@ private:
     void ShowAdvancedExtras(bool show);
     void HideGameTypeBox();
     void ShowGameTypeBox();
-    // The tab the advanced button shows for the selected row; null while it does not exist.
+    // The tab the advanced button shows for the selected row.
     TabShell* AdvancedTabForRow() const;
 
     CGameSettings* m_Settings = nullptr;
@@ -112,6 +117,9 @@ private:
     ControlGroupCell m_RadioGroup = nullptr;
     CNoSettingsTab* m_NoSettingsTab = nullptr;
     CStandardAdvancedTab* m_AdvancedTab = nullptr;
+    CSkinsAdvancedTab* m_SkinsTab = nullptr;
+    CSkillsAdvancedTab* m_SkillsTab = nullptr;
+    CSideGamesTab* m_SideGamesTab = nullptr;
     int m_SelectedRow = -1;
     TabShell* m_ActiveTab = nullptr;
     AnimContainer m_RadioContainer;

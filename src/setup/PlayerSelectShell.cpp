@@ -1,5 +1,7 @@
 #include "setup/PlayerSelectShell.h"
 
+#include "setup/AIAbilityScreen.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -754,11 +756,10 @@ unsigned CPlayerSelectShell::Process() {
         NextMugShot();
         break;
     case PlayerSelectCmd_Ability:
-        // The ability editor comes later; the page opens nothing.
-        if (AnimatedText* help = GetHelpLine())
-            help->SetText("");
-        TypedDebugStrings::GetInstance()->Log(0, "CPlayerSelectShell::Process: no screen yet for id %d\n",
-                                              PlayerSelectCmd_Ability);
+        // The editor of the computer golfer shown, over the page.
+        if (m_CurrentPlayer && m_CurrentPlayer->GetPlayer() && m_CurrentPlayer->GetPlayer()->IsAIGolfer() &&
+            !m_CurrentPlayer->GetPlayer()->IsRemote())
+            AddChild(new AIAbilityScreen(this, m_CurrentPlayer));
         break;
     case PlayerSelectCmd_HumanComputer:
         SaveSelectedPlayerTraits();

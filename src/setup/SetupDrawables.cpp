@@ -1,5 +1,7 @@
 #include "setup/SetupDrawables.h"
 
+#include "shell/controls/EditTextShell.h"
+
 #include "interfaces/AnimFrame.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
@@ -32,6 +34,28 @@ AnimatedText* MakeText(CDialogScreen* screen, DWORD textId, const char* text, co
     drawable->AutoDelete(false);
     drawable->SetSortOrder(static_cast<SortOrder>(order));
     return drawable;
+}
+
+CEditTextShell* MakeNumberField(CDialogScreen* screen, const char* text, const CRect& rect, int size, unsigned format,
+                                int maxLength, int command, unsigned frameBitmap, int frameOffset, int help,
+                                int order) {
+    auto* info = new TextInfo(text, Scaled(screen, rect), size, format, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
+    info->SetMaxLength(maxLength);
+    info->NumbersOnly(true);
+    info->SetTextColorOn(0, 0xFFFFFF);
+    info->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
+    auto* field = new CEditTextShell(screen, info, command, frameBitmap, frameOffset);
+    if (help)
+        field->SetHelpTextId(help);
+    field->SetSortOrder(static_cast<SortOrder>(order));
+    return field;
+}
+
+std::string FieldText(CEditTextShell* field) {
+    std::string text;
+    if (field)
+        field->GetText(text);
+    return text;
 }
 
 } // namespace setupui

@@ -1,10 +1,13 @@
 #pragma once
 // Small builders shared by the set-up pages: a picture of the image library and a text, both
 // at design-unit places scaled to the screen, owned by the page (not auto-deleted).
+#include <string>
+
 #include "platform/MfcTypes.h"
 #include "platform/WinTypes.h"
 
 class AnimatedText;
+class CEditTextShell;
 class CDialogScreen;
 class ShowAnimate;
 
@@ -18,5 +21,14 @@ AnimatedText* MakeText(CDialogScreen* screen, DWORD textId, const char* text, co
 // The rectangle scaled to the screen.
 CRect Scaled(CDialogScreen* screen, const CRect& rect);
 CPoint Scaled(CDialogScreen* screen, int x, int y);
+
+// A digits-only field of at most maxLength characters on the screen, white on the page and
+// black on white while edited, that runs the command when editing ends. frameBitmap 0xFFFF: no
+// frame picture.
+CEditTextShell* MakeNumberField(CDialogScreen* screen, const char* text, const CRect& rect, int size, unsigned format,
+                                int maxLength, int command, unsigned frameBitmap, int frameOffset, int help,
+                                int order);
+// The field's text ("" when there is none).
+std::string FieldText(CEditTextShell* field);
 
 } // namespace setupui

@@ -31,6 +31,7 @@
 #include "setup/CourseSettingsShell.h"
 #include "setup/GameSetupShell.h"
 #include "setup/SetupScreens.h"
+#include "setup/SkinsAdvancedTab.h"
 #include "setup/StandardAdvancedTab.h"
 #include "setup/StandardSettingsTab.h"
 #include "setup/WhosPlayingShell.h"
@@ -422,13 +423,13 @@ TEST_F(SetupPagesTest, TheAdvancedTabSwitchesOptionsAtOnce) {
     EXPECT_FALSE(PageSettings()->TournamentAudio());
     EXPECT_FALSE(setup->GetAdvancedTab()->GetHandicapBox()->IsDisabled());
 
-    // The skins row has no advanced tab yet: none is shown.
+    // The skins row's advanced button shows the skins tab.
     ASSERT_TRUE(ClickButton(GameSetupCmd_Settings));
     RunFrames(40);
     Pick(setup->GetGameTypeBox(), 2);
     setup->AddState(GameSetupCmd_Advanced);
     RunFrames(40);
-    EXPECT_EQ(setup->GetActiveTab(), nullptr);
+    EXPECT_EQ(setup->GetActiveTab(), static_cast<TabShell*>(setup->GetSkinsTab()));
     // No tab of the no-settings kind ever shows.
     EXPECT_FALSE(setup->GetNoSettingsTab()->IsActive());
     const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;

@@ -311,8 +311,8 @@ TEST_F(ScoreCardTest, SideBetMessagesListTotalsThenEveryWin) {
     EXPECT_EQ(lines[3], "");
     EXPECT_EQ(lines[4], TextOf(30023));
     std::string ashWins, birchPays;
-    PrintSideBet(ashWins, "Ash", 30001, 5);
-    PrintSideBet(birchPays, "Birch", 30001, -5);
+    PrintSideBet(ashWins, "Ash", 30001 + Bet_LowBall, 5);
+    PrintSideBet(birchPays, "Birch", 30001 + Bet_LowBall, -5);
     EXPECT_EQ(lines[5], ashWins);
     EXPECT_EQ(lines[6], birchPays);
 

@@ -200,6 +200,7 @@ enum class Role {
     LoadingTitle,
     HudPanel,      // the in-round panels: dark glass framed in gold, for white words
     WindArrow,     // the wind panel's arrow, one picture per sixteenth of a turn
+    CheckBox,      // a check or radio box; Lit: chosen
     Generic,
 };
 
@@ -253,6 +254,12 @@ RoleOf FindRole(std::uint32_t id) {
     }
     if (id >= 12975 && id <= 12990)
         return {Role::WindArrow};
+    // Check and radio boxes: the first picture of each pair is the empty box, the second the chosen.
+    switch (id) {
+    case 2056: case 1033: case 1031: return {Role::CheckBox, false};
+    case 2055: case 1032: case 1030: return {Role::CheckBox, true};
+    default: break;
+    }
     return {Role::Generic};
 }
 
@@ -420,6 +427,12 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
                    baseY - dx * r * 0.45f, kGold);
         break;
     }
+    case Role::CheckBox:
+        p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.12f, kSlate);
+        p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.12f, 1.5f, kGold);
+        if (role.Lit)
+            p.RoundRect(fw * 0.25f, fh * 0.25f, fw * 0.75f, fh * 0.75f, std::min(fw, fh) * 0.08f, kLitGold);
+        break;
     case Role::Generic:
         p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.12f, kSlate);
         p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.12f, 1.5f, kGold);

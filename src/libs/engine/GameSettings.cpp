@@ -254,7 +254,7 @@ int CGameSettings::BetAmountRequired() const {
         return 0;
     long long total = 0;
     for (int bet = 0; bet < Bet_NumTypes; ++bet)
-        if (SideGameFlags.GetFlag(1u << bet))
+        if (SideGameFlags.GetFlag(SideGameFlagOf(static_cast<BET_TYPES>(bet))))
             total += ActualBetAmount(static_cast<BET_TYPES>(bet));
     return static_cast<int>(std::min<long long>(total, 0x7FFFFFFF));
 }

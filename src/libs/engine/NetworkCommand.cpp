@@ -2,15 +2,24 @@
 
 // Network sessions: not simulated yet. Every operation answers as a machine without a
 // connection: ids -1 (this machine counts as its own host), counts 0, names empty, no
-// messages, results 0.
+// messages, results 0. The session's host and own ids are kept for the session to set.
 
 NetworkCommand::NetworkCommand() {}
 NetworkCommand::~NetworkCommand() {}
 
 void NetworkCommand::Select(int connection) { m_ConnectionId = connection; }
-int NetworkCommand::GetClientId(int) { return -1; }
+namespace {
+int g_SessionHostId = -1;
+int g_SessionClientId = -1;
+} // namespace
+
+void NetworkCommand::SetSessionIds(int hostId, int clientId) {
+    g_SessionHostId = hostId;
+    g_SessionClientId = clientId;
+}
+int NetworkCommand::GetClientId(int index) { return index == -1 ? g_SessionClientId : -1; }
 int NetworkCommand::GetClientId(const char*) { return -1; }
-int NetworkCommand::GetHostId() { return -1; }
+int NetworkCommand::GetHostId() { return g_SessionHostId; }
 int NetworkCommand::GetHostId(const char*) { return -1; }
 int NetworkCommand::GetRoomClientId(const char*) { return -1; }
 int NetworkCommand::GetLocalGameId() { return -1; }

@@ -160,7 +160,7 @@ int SideBetAmount(CGameCommand& game, int golfer, BET_TYPES bet) {
     const std::vector<CardGolfer> golfers = CardGolfers(game);
     const int count = static_cast<int>(golfers.size());
     if (!settings || !settings->SideBets() || count < 2 || golfer < 0 || golfer >= count ||
-        !CBaseGameSettings::IsBetSlot(bet) || !settings->SideGameFlags.GetFlag(1u << static_cast<int>(bet)))
+        !CBaseGameSettings::IsBetSlot(bet) || !settings->SideGameFlags.GetFlag(SideGameFlagOf(bet)))
         return 0;
     const int stake = settings->ActualBetAmount(bet);
     const int offset = RoundOffset(game);

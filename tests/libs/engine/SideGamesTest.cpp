@@ -91,8 +91,12 @@ TEST_F(SideGamesTest, EachHoleOfTheCardGivesItsMatchResultAndItsSkins) {
 TEST_F(SideGamesTest, SideGamesAreSettledByTheirRules) {
     m_Settings->AllowSideBets(true);
     m_Settings->SideGameFlags.Set(0x1FFF);
-    for (int bet = 0; bet < Bet_NumTypes; ++bet)
-        m_Settings->BetAmount(static_cast<BET_TYPES>(bet), 10 + bet);
+    // A stake of its own for every bet, so a win paid from the wrong slot shows.
+    const BET_TYPES stakeOrder[] = {Bet_LowBall,  Bet_LowPutt,  Bet_Ace,       Bet_Greenies, Bet_Birdies,
+                                    Bet_UpAndDowns, Bet_Sandies, Bet_Splashies, Bet_LongDrive, Bet_ChipIns,
+                                    Bet_Front9,   Bet_Back9,    Bet_FullRound};
+    for (int i = 0; i < Bet_NumTypes; ++i)
+        m_Settings->BetAmount(stakeOrder[i], 10 + i);
     CGameCommand game = Game({1, 2, 3});
     std::vector<std::vector<int>> strokes(3);
     for (int hole = 1; hole <= 9; ++hole) {

@@ -1,0 +1,339 @@
+#include "setup/AIAbilityScreen.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#include "interfaces/AnimatedText.h"
+#include "interfaces/Animate.h"
+#include "interfaces/ButtonInfo.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Image.h"
+#include "interfaces/Language.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/TextInfo.h"
+#include "setup/PlayerSelectShell.h"
+#include "setup/SetupDrawables.h"
+#include "shell/controls/EditTextShell.h"
+#include "shell/controls/HighlightBtnShell.h"
+#include "shell/controls/RadioButtonShell.h"
+
+namespace {
+
+constexpr int AbilityDepth = 35;
+constexpr DWORD AbilitySlideMs = 500;
+const CPoint AbilityOffset(1024, 770);
+
+struct AbilityFieldInfo {
+    int Command;
+    std::size_t Offset;
+    bool Rate; // kept as a fraction, shown in percent
+    CRect Rect;
+    int MaxLength;
+    int Help;
+};
+
+const AbilityFieldInfo AbilityFields[AbilityField_Count] = {
+    {26463, offsetof(AIAbilityVal, AverageDistance), false, CRect(355, 247, 420, 286), 3, 20530},
+    {26402, offsetof(AIAbilityVal, Rate26402), true, CRect(355, 308, 420, 347), 4, 20531},
+    {26416, offsetof(AIAbilityVal, Value26416), false, CRect(355, 369, 420, 408), 3, 20532},
+    {26464, offsetof(AIAbilityVal, Rate26464), true, CRect(355, 430, 420, 469), 4, 20533},
+    {26465, offsetof(AIAbilityVal, Rate26465), true, CRect(728, 247, 793, 286), 4, 20534},
+    {26404, offsetof(AIAbilityVal, Rate26404), true, CRect(728, 308, 793, 347), 4, 20535},
+    {26407, offsetof(AIAbilityVal, Birdies), false, CRect(728, 369, 793, 408), 4, 20536},
+    {26405, offsetof(AIAbilityVal, Scoring), false, CRect(728, 430, 793, 469), 5, 20537},
+};
+
+} // namespace
+
+int AbilityFieldCommand(AbilityField field) {
+    return field >= 0 && field < AbilityField_Count ? AbilityFields[field].Command : 0;
+}
+
+float GetAbilityValue(const AIAbilityVal& ability, AbilityField field) {
+    float value = 0.0f;
+    if (field >= 0 && field < AbilityField_Count)
+        std::memcpy(&value, reinterpret_cast<const BYTE*>(&ability) + AbilityFields[field].Offset, sizeof(value));
+    return value;
+}
+
+void SetAbilityValue(AIAbilityVal& ability, AbilityField field, float value) {
+    if (field >= 0 && field < AbilityField_Count)
+        std::memcpy(reinterpret_cast<BYTE*>(&ability) + AbilityFields[field].Offset, &value, sizeof(value));
+}
+
+void EnterAbilityText(AIAbilityVal& ability, AbilityField field, const std::string& text, bool metric) {
+    if (field == AbilityField_AverageDistance) {
+        const int typed = std::atoi(text.c_str());
+        SetAbilityValue(ability, field, static_cast<float>(typed) * (metric ? AbilityInchesPerMetre : 36.0f));
+        return;
+    }
+    const float typed = static_cast<float>(std::atof(text.c_str()));
+    SetAbilityValue(ability, field, AbilityFields[field].Rate ? typed / 100.0f : typed);
+}
+
+std::string ShowAbilityText(const AIAbilityVal& ability, AbilityField field, bool metric) {
+    const float value = GetAbilityValue(ability, field);
+    std::string text;
+    if (field == AbilityField_AverageDistance) {
+        // Typed metres come back through the display's own inch: a thousandth of a metre of
+        // slack keeps 230 from showing as 229.
+        const double shown = StandardizeDistance(value, metric);
+        text = std::to_string(static_cast<int>(std::trunc(shown + 0.001)));
+        return text;
+    }
+    PrintFloat(text, "%.2f", AbilityFields[field].Rate ? value * 100.0f : value);
+    return text;
+}
+
+AIAbilityScreen::AIAbilityScreen(CPlayerSelectShell* owner, PlayerReference* golfer)
+    : CPopUpScreen(owner, CRect(0, 0, 187, 349)), m_Owner(owner), m_Golfer(golfer) {}
+
+AIAbilityScreen::~AIAbilityScreen() {
+    m_Container.Clear();
+    for (Animate* drawable : m_Animations) {
+        RemoveAnimation(drawable);
+        delete drawable;
+    }
+}
+
+CPlayer* AIAbilityScreen::GolferPlayer() const { return m_Golfer ? m_Golfer->GetPlayer() : nullptr; }
+
+AIAbilityVal* AIAbilityScreen::GolferAbility() const {
+    auto* ai = dynamic_cast<AIGolfer*>(GolferPlayer());
+    return ai ? &ai->GetAIAbility()->m_Values.Ability : nullptr;
+}
+
+void AIAbilityScreen::Enter() {
+    CPopUpScreen::Enter();
+    InitDialog(0, true);
+    const bool metric = InMetric();
+
+    const struct {
+        int Command;
+        int X;
+        TextInfo* Label;
+    } buttons[] = {
+        {29001, 676, new TextInfo(static_cast<DWORD>(29001), CRect(0, 0, 74, 21), 10, 5, 0, 0xFFFFFFFF, false, 0.0f)},
+        {AbilityCmd_Ok, 768,
+         new TextInfo(static_cast<DWORD>(29004), CRect(0, 0, 74, 21), 10, 37, 0, 0xFFFFFFFF, false, 0.0f)},
+    };
+    for (const auto& b : buttons) {
+        b.Label->SetTextColorOff(0, 0xFFFFFFFF);
+        b.Label->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
+        auto* info = new ButtonInfo(GetBmpInstance(), b.Command, setupui::Scaled(this, b.X, 558), CRect(0, 0, 74, 21),
+                                    1435, 1434, 0, ButtonState_Up);
+        auto* button = new CHighlightBtnShell(this, info, nullptr, b.Label, true, 1.0f, 1.0f, 0);
+        (b.Command == 29001 ? m_Cancel : m_Ok) = button;
+    }
+
+    if (const AIAbilityVal* ability = GolferAbility())
+        m_Editor.SetAbility(*ability);
+
+    auto picture = [&](DWORD id, int x, int y) { m_Animations.push_back(setupui::MakePicture(this, id, x, y, AbilityDepth)); };
+    auto text = [&](DWORD id, const CRect& rect, int size, unsigned format) {
+        AnimatedText* drawable = setupui::MakeText(this, id, nullptr, rect, size, format, 0, AbilityDepth + 1);
+        drawable->GetTextInfo()->SetTextColorOn(0, 0xFFFFFFFF);
+        m_Animations.push_back(drawable);
+    };
+    picture(2880, 137, 137);
+    picture(2881, 157, 179);
+    text(31893, CRect(537, 188, 991, 206), 18, 38);
+    text(26463, CRect(232, 260, 349, 271), 12, 38);
+    text(metric ? 23009 : 23011, CRect(440, 260, 467, 271), 12, 36);
+    text(26402, CRect(232, 321, 349, 332), 12, 38);
+    text(29017, CRect(440, 321, 467, 332), 12, 36);
+    text(26416, CRect(232, 382, 349, 393), 12, 38);
+    text(26464, CRect(232, 443, 349, 454), 12, 38);
+    text(29017, CRect(440, 443, 467, 454), 12, 36);
+    text(26465, CRect(626, 260, 722, 271), 12, 38);
+    text(29017, CRect(813, 260, 825, 271), 12, 36);
+    text(26404, CRect(626, 321, 722, 332), 12, 38);
+    text(29017, CRect(813, 321, 825, 332), 12, 36);
+    text(26407, CRect(626, 382, 722, 393), 12, 38);
+    text(26405, CRect(626, 443, 722, 454), 12, 38);
+    for (int x : {355, 728})
+        for (int k = 0; k < 4; ++k)
+            picture(2999, x, 247 + 61 * k);
+
+    for (int f = 0; f < AbilityField_Count; ++f) {
+        const AbilityFieldInfo& info = AbilityFields[f];
+        m_Fields[f] = setupui::MakeNumberField(this, "", info.Rect, 10, 38, info.MaxLength, info.Command,
+                                               CEditTextShell::NoFrame, 0, info.Help, AbilityDepth + 1);
+        m_Controls.push_back(m_Fields[f]);
+    }
+    const CRect boxRect = setupui::Scaled(this, CRect(247, 507, 269, 529));
+    auto* label = new TextInfo(static_cast<DWORD>(AbilityCmd_Learning), boxRect, 12, 36, 0xFFFFFF, 0xFFFFFFFF, false,
+                               0.0f);
+    label->SetTextColorOn(0, 0xFFFFFFFF);
+    label->SetTextColorOff(0, 0xFFFFFFFF);
+    label->SetFont(12, "QVX Sans", false, true, -1);
+    m_Learning = new CheckBoxShell(this, AbilityCmd_Learning, boxRect, ButtonState_Up, nullptr, label, 1033, 1032,
+                                   1.0f, 1.0f);
+    m_Learning->SetHelpTextId(20539);
+    m_Controls.push_back(m_Learning);
+    text(38162, CRect(668, 512, 808, 523), 12, 36);
+    auto* randomInfo = new ButtonInfo(GetBmpInstance(), AbilityCmd_Randomize, setupui::Scaled(this, 600, 504),
+                                      CRect(0, 0, 100, 45), 2885, 2884, 0, ButtonState_Up);
+    m_Randomize = new CHighlightBtnShell(this, randomInfo, nullptr, nullptr, true, 1.0f, 1.0f, 0);
+    m_Randomize->SetSortOrder(static_cast<SortOrder>(AbilityDepth));
+    m_Controls.push_back(m_Randomize);
+
+    for (Animate* drawable : m_Animations) {
+        ShowAnimation(drawable);
+        m_Container.AddAnimation(drawable);
+    }
+    AddControl(m_Cancel);
+    AddControl(m_Ok);
+    for (CAnimatedControlShell* control : m_Controls)
+        AddControl(control);
+    SlideIn();
+    ShowAbilityValues();
+}
+
+void AIAbilityScreen::SlideIn() {
+    const CPoint offset(ScaleX(AbilityOffset.x), ScaleY(AbilityOffset.y));
+    m_Container.SetPoint(CPoint(0, 0));
+    m_Container.MoveAnim(0, 0, 0, AbilitySlideMs, offset, {}, false);
+    const struct {
+        CHighlightBtnShell* Button;
+        int X;
+        int Y;
+    } buttons[] = {{m_Cancel, 676, 558}, {m_Ok, 768, 558}, {m_Randomize, 600, 504}};
+    for (const auto& b : buttons) {
+        const CPoint at = setupui::Scaled(this, b.X, b.Y);
+        b.Button->MoveAnim2(at.x, at.y, 0, AbilitySlideMs, CPoint(at.x + offset.x, at.y + offset.y),
+                            MovingState_Moving, 0, {});
+    }
+    for (int f = 0; f < AbilityField_Count; ++f) {
+        const CPoint at = setupui::Scaled(this, AbilityFields[f].Rect.left, AbilityFields[f].Rect.top);
+        m_Fields[f]->MoveAnim(at.x, at.y, 0, AbilitySlideMs, CPoint(at.x + offset.x, at.y + offset.y), {});
+    }
+    const CPoint box = setupui::Scaled(this, 247, 507);
+    m_Learning->MoveAnim(box.x, box.y, 0, AbilitySlideMs, CPoint(box.x + offset.x, box.y + offset.y), {});
+}
+
+void AIAbilityScreen::SlideOut(const boost::function<void()>& callback) {
+    const CPoint offset(ScaleX(AbilityOffset.x), ScaleY(AbilityOffset.y));
+    m_Container.MoveAnim(offset.x, offset.y, 0, AbilitySlideMs, CPoint(0, 0), callback, false);
+    const struct {
+        CHighlightBtnShell* Button;
+        int X;
+        int Y;
+    } buttons[] = {{m_Cancel, 676, 558}, {m_Ok, 768, 558}};
+    for (const auto& b : buttons) {
+        const CPoint at = setupui::Scaled(this, b.X, b.Y);
+        b.Button->MoveAnim2(at.x + offset.x, at.y + offset.y, 0, AbilitySlideMs, at, MovingState_Moving, 0, {});
+    }
+    for (int f = 0; f < AbilityField_Count; ++f) {
+        const CPoint at = setupui::Scaled(this, AbilityFields[f].Rect.left, AbilityFields[f].Rect.top);
+        m_Fields[f]->MoveAnim(at.x + offset.x, at.y + offset.y, 0, AbilitySlideMs, at, {});
+    }
+    const CPoint box = setupui::Scaled(this, 247, 507);
+    m_Learning->MoveAnim(box.x + offset.x, box.y + offset.y, 0, AbilitySlideMs, box, {});
+    const CPoint random = setupui::Scaled(this, 600, 504);
+    m_Randomize->MoveAnim2(random.x + offset.x, random.y + offset.y, 0, AbilitySlideMs, random, MovingState_Moving, 0,
+                           {});
+}
+
+void AIAbilityScreen::ShowAbilityValues() {
+    const bool metric = InMetric();
+    for (int f = 0; f < AbilityField_Count; ++f)
+        m_Fields[f]->SetText(ShowAbilityText(m_Editor.GetAbility(), static_cast<AbilityField>(f), metric).c_str());
+    m_Learning->SetButtonState(m_Editor.ComputerLearning() ? ButtonState_Down : ButtonState_Up);
+}
+
+void AIAbilityScreen::RecheckAbility() {
+    if (!m_Editor.CheckBounds())
+        ShowAbilityValues();
+    if (CPlayer* player = GolferPlayer())
+        player->SetDifficultyLevel(m_Editor.EstimateDifficulty());
+}
+
+unsigned AIAbilityScreen::Process() {
+    const int state = GetState();
+    bool handled = true;
+    AIAbilityVal& ability = m_Editor.GetAbility();
+    switch (state) {
+    case AbilityCmd_Learning:
+        m_Editor.ComputerLearning(!m_Editor.ComputerLearning());
+        break;
+    case AbilityCmd_Randomize:
+        m_Editor.RandomizeAbility();
+        ShowAbilityValues();
+        m_Randomize->SetButtonState(ButtonState_Up);
+        break;
+    case AbilityCmd_Ok:
+        OnAccept();
+        handled = false;
+        break;
+    default: {
+        handled = false;
+        for (int f = 0; f < AbilityField_Count; ++f) {
+            if (AbilityFields[f].Command != state)
+                continue;
+            EnterAbilityText(ability, static_cast<AbilityField>(f), setupui::FieldText(m_Fields[f]), InMetric());
+            // The pair is checked on copies: a float of the packed record is never bound to a reference.
+            float birdies = GetAbilityValue(ability, AbilityField_Birdies);
+            float scoring = GetAbilityValue(ability, AbilityField_Scoring);
+            if (f == AbilityField_Birdies) {
+                AIAbilityCreator::CheckBirdies(birdies, scoring);
+            } else if (f == AbilityField_Scoring) {
+                AIAbilityCreator::CheckScoring(scoring, birdies);
+            }
+            if (f == AbilityField_Birdies || f == AbilityField_Scoring) {
+                SetAbilityValue(ability, AbilityField_Birdies, birdies);
+                SetAbilityValue(ability, AbilityField_Scoring, scoring);
+                ShowAbilityValues();
+            }
+            handled = true;
+            break;
+        }
+        break;
+    }
+    }
+    if (handled)
+        RecheckAbility();
+    return CDialogScreen::Process();
+}
+
+void AIAbilityScreen::AcceptAIAbility() {
+    CPlayer* player = GolferPlayer();
+    if (player)
+        player->SetDifficultyLevel(m_Editor.EstimateDifficulty());
+    AIAbilityVal* ability = GolferAbility();
+    if (ability && m_Editor.HasChanged(*ability)) {
+        m_Editor.CopyAbility(*ability);
+        dynamic_cast<AIGolfer*>(player)->GetAIAbility()->ClearStats();
+    }
+}
+
+bool AIAbilityScreen::OnAccept() {
+    if (IsAccepted())
+        return false;
+    AcceptAIAbility();
+    SlideOut([this] { FinishAccept(); });
+    return false;
+}
+
+bool AIAbilityScreen::OnCancel() {
+    if (IsCancelled())
+        return false;
+    SlideOut([this] { FinishCancel(); });
+    return false;
+}
+
+// The page shows the golfer again as the screen ends, so that its difficulty control holds the
+// level set here and the page's own save does not put the old one back.
+void AIAbilityScreen::FinishAccept() {
+    if (m_Owner)
+        m_Owner->ShowPlayer(m_Golfer);
+    CDialogScreen::OnAccept();
+}
+
+void AIAbilityScreen::FinishCancel() {
+    if (m_Owner)
+        m_Owner->ShowPlayer(m_Golfer);
+    CDialogScreen::OnCancel();
+}

@@ -1,0 +1,381 @@
+// The set-up periphery as a new user meets it: the skins and side-games tabs of the game set-up
+// page, the computer golfer's ability editor over who's playing and the golfer set-up dialog over
+// the main menu, each driven by clicks and typing.
+#include <algorithm>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/ScreenFactory.h"
+#include "frontend/FrontendScreens.h"
+#include "frontend/mainmenu/MainMenuShell.h"
+#include "frontend/mainmenu/ProfilePopup.h"
+#include "interfaces/AIAbility.h"
+#include "interfaces/AnimatedText.h"
+#include "interfaces/Animator.h"
+#include "interfaces/CourseInfo.h"
+#include "interfaces/CourseManager.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/TextInfo.h"
+#include "interfaces/UtilFunctions.h"
+#include "platform/Backend.h"
+#include "platform/Input.h"
+#include "platform/MoviePlayback.h"
+#include "program/ProgramFixture.h"
+#include "setup/AIAbilityScreen.h"
+#include "setup/GameSetupShell.h"
+#include "setup/SetupGolferShell.h"
+#include "setup/SetupScreens.h"
+#include "setup/SideGamesTab.h"
+#include "setup/SkinsAdvancedTab.h"
+#include "setup/WhosPlayingShell.h"
+#include "shell/controls/ComboBoxShell.h"
+#include "shell/controls/EditTextShell.h"
+#include "shell/controls/RadioButtonShell.h"
+
+namespace vxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+CGameSettings* TabsSettings() {
+    CSystemCommand system;
+    return system.GetGameSettings();
+}
+
+std::string TabsMoney(int amount) {
+    std::string text;
+    PrintAmericanMoney(text, amount);
+    return text;
+}
+
+class SetupTabsTest : public ProgramTest {
+protected:
+    bool WithMenu = false;
+
+    void SetUp() override {
+        ProgramTest::SetUp();
+        GolferSetupResult::Reset();
+        platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
+        // The main menu only where the test starts from it: it is modal. A first run without
+        // golfers opens its profile pop-up.
+        if (WithMenu) {
+            AddFrontendScreens(GetScreenFactory());
+            UseInstallWithoutGolfers();
+        }
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunFrames(3));
+    }
+    void TearDown() override {
+        platform::SetMoviePlaybackMaker(nullptr);
+        ProgramTest::TearDown();
+        GolferSetupResult::Reset();
+    }
+
+    // The profile's golfer, a career golfer who has not played yet: the largest wager is 4,500.
+    void UseProfileGolfer() {
+        PlayerReference golfer(PlayerType_Career);
+        golfer->SetName("Casey Vance");
+        ASSERT_TRUE(golfer.SaveFile());
+        SetCurrentProfile("Casey Vance");
+        TabsSettings()->FlushSelectedPlayers();
+        TabsSettings()->LoadAvailablePlayers();
+        PlayerCommand profile;
+        ASSERT_TRUE(profile.InitFEGolfer());
+        Boxes.clear();
+    }
+
+    template <class T>
+    T* Find(CGolfShell* parent) {
+        for (int i = 0; parent && i < parent->GetChildCount(); ++i)
+            if (auto* shell = dynamic_cast<T*>(parent->GetChildAt(i)))
+                return shell;
+        return nullptr;
+    }
+    template <class T>
+    T* Open(int screen) {
+        Root()->AddState(screen);
+        if (!RunUntil([&] { return Find<T>(Root()) != nullptr; }, 200))
+            return nullptr;
+        RunFrames(40);
+        ScreenIds.clear();
+        return Find<T>(Root());
+    }
+    void ClickAt(POINT point) {
+        platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
+        platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
+        RunFrames(3);
+    }
+    bool ClickButton(DWORD command) {
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        if (!button || !button->Visible)
+            return false;
+        ClickAt(button->Rect.CenterPoint());
+        return true;
+    }
+    // The centre of a drawable as the animator shows it.
+    POINT Centre(Animate* animation) {
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Animation == animation)
+                return d.Rect.CenterPoint();
+        ADD_FAILURE() << "not drawn";
+        return POINT{0, 0};
+    }
+    // A click on the field, the text typed over what it held, then Enter.
+    void TypeInto(CEditTextShell* field, const std::string& text) {
+        ASSERT_NE(field, nullptr);
+        ClickAt(Centre(field));
+        for (unsigned char c : text)
+            platform::InjectChar(c);
+        platform::InjectKey(VK_RETURN, true);
+        platform::InjectKey(VK_RETURN, false);
+        RunFrames(4);
+    }
+    // Picks a row of a drop-down list: opened with a click, then the row clicked.
+    void PickRow(ComboBoxShell* box, int row) {
+        box->SetSelection(row, true);
+        box->GetCommandTarget()->AddState(box->GetCommandId());
+        RunFrames(6);
+    }
+    std::string FieldText(CEditTextShell* field) {
+        std::string text;
+        field->GetText(text);
+        return text;
+    }
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("VERDANIX_TEST_SHOTS");
+        const fs::path png = (dir && *dir ? fs::path(dir) : Scratch) / (name + ".png");
+#ifdef VERDANIX_HAVE_SDL
+        EXPECT_TRUE(platform::SaveScreenshot(png.string()));
+#endif
+    }
+};
+
+// Skins: the skins row, advanced, a purse above the largest wager and the even split; forward
+// keeps the capped purse and the 18 hole values.
+TEST_F(SetupTabsTest, SkinsPurseIsCappedAndItsEvenSplitStored) {
+    UseProfileGolfer();
+    const int max = GetMaxWager();
+    ASSERT_EQ(max, 4500);
+    GameSetupShell* setup = Open<GameSetupShell>(Screen_GameSetup);
+    ASSERT_NE(setup, nullptr);
+    PickRow(setup->GetGameTypeBox(), 2);
+    ASSERT_TRUE(ClickButton(GameSetupCmd_Advanced));
+    RunFrames(40);
+    CSkinsAdvancedTab* skins = setup->GetSkinsTab();
+    ASSERT_EQ(setup->GetActiveTab(), skins);
+    // The tiered split of the stored purse shows first.
+    EXPECT_EQ(skins->GetHoleValues(), SkinsHoleValues(TabsSettings()->GetTotalSkinPurse() > max
+                                                           ? max
+                                                           : TabsSettings()->GetTotalSkinPurse(),
+                                                       SkinsDist_Tiered));
+    TypeInto(skins->GetPurseBox(), "99999");
+    EXPECT_EQ(FieldText(skins->GetPurseBox()), TabsMoney(max));
+    PickRow(skins->GetDistributionBox(), SkinsDist_Even);
+    std::string line;
+    skins->GetLine(0)->GetText(line);
+    std::string expected;
+    FormatTextId(expected, 30073, TabsMoney(max / 18).c_str());
+    EXPECT_EQ(line, expected);
+    Shot("setup-skins-tab");
+
+    ASSERT_TRUE(ClickButton(DialogCmd_Accept));
+    RunUntil([&] { return !ScreenIds.empty(); }, 200);
+    EXPECT_EQ(TabsSettings()->GetTotalSkinPurse(), max);
+    for (int hole = 1; hole <= 18; ++hole)
+        EXPECT_EQ(TabsSettings()->SkinValue(hole), max / 18) << hole; // 4,500 is 18 x 250
+    EXPECT_TRUE(Took(Screen_WhosPlaying));
+}
+
+// Side games: the ace and the back nine switched on, amounts above their caps typed; forward
+// stores the bits, the capped amounts under their values and allows side bets.
+TEST_F(SetupTabsTest, SideGamesStoreTheirBitsAndCappedAmounts) {
+    UseProfileGolfer();
+    CGameSettings* settings = TabsSettings();
+    // The page starts from the saved defaults.
+    settings->SideGameFlags.SetFlag(0x1FFF, false);
+    settings->BetAmount(Bet_LowBall, 1000);
+    settings->SaveDefaultSettings();
+    GameSetupShell* setup = Open<GameSetupShell>(Screen_GameSetup);
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(ClickButton(GameSetupCmd_SideGames));
+    RunFrames(40);
+    CSideGamesTab* side = setup->GetSideGamesTab();
+    ASSERT_EQ(setup->GetActiveTab(), side);
+    // A stored amount above its cap shows as the cap: 4,500 / 10.
+    EXPECT_EQ(FieldText(side->GetAmountBox(Bet_LowBall)), TabsMoney(450));
+    std::string cap;
+    side->GetHalfText()->GetText(cap);
+    std::string expected;
+    FormatTextId(expected, 30026, TabsMoney(2250).c_str());
+    EXPECT_EQ(cap, expected);
+
+    ClickAt(Centre(side->GetOnBox(Bet_Ace)));
+    ClickAt(Centre(side->GetOnBox(Bet_Back9)));
+    TypeInto(side->GetAmountBox(Bet_Ace), "99999");
+    TypeInto(side->GetAmountBox(Bet_Back9), "99999");
+    EXPECT_EQ(FieldText(side->GetAmountBox(Bet_Ace)), TabsMoney(450));
+    EXPECT_EQ(FieldText(side->GetAmountBox(Bet_Back9)), TabsMoney(2250));
+    Shot("setup-side-games-tab");
+
+    ASSERT_TRUE(ClickButton(DialogCmd_Accept));
+    RunUntil([&] { return !ScreenIds.empty(); }, 200);
+    EXPECT_EQ(settings->SideGameFlags.GetMask(0x1FFF), 0x4u | 0x800u);
+    EXPECT_EQ(settings->ActualBetAmount(Bet_Ace), 450);
+    EXPECT_EQ(settings->ActualBetAmount(Bet_Back9), 2250);
+    EXPECT_EQ(settings->ActualBetAmount(Bet_LowBall), 450);
+    EXPECT_TRUE(settings->AllowSideBets());
+}
+
+// A field that never went through its clamp is still stored within its cap, never as the low 16
+// bits of what was typed (99,999 would be 34,463).
+TEST_F(SetupTabsTest, SideGameAmountsAreCappedAgainWhenWritten) {
+    UseProfileGolfer();
+    GameSetupShell* setup = Open<GameSetupShell>(Screen_GameSetup);
+    ASSERT_NE(setup, nullptr);
+    CSideGamesTab* side = setup->GetSideGamesTab();
+    side->GetAmountBox(Bet_FullRound)->SetText("99999");
+    side->GetAmountBox(Bet_Greenies)->SetText("");
+    side->ApplySettings();
+    EXPECT_EQ(TabsSettings()->ActualBetAmount(Bet_FullRound), 2250);
+    EXPECT_EQ(TabsSettings()->ActualBetAmount(Bet_Greenies), 0);
+}
+
+// The ability editor of a computer golfer on who's playing: a distance and a rate typed, OK;
+// after the slide-out the golfer holds them and the estimated difficulty, and after the page's
+// forward its file does too. Cancel keeps the record but keeps the last estimate.
+TEST_F(SetupTabsTest, AbilityEditorCommitsOnOkAndKeepsTheRecordOnCancel) {
+    UseProfileGolfer();
+    CWhosPlayingShell* who = Open<CWhosPlayingShell>(Screen_WhosPlaying);
+    ASSERT_NE(who, nullptr);
+    PlayerReferenceArray* available = TabsSettings()->GetAvailablePlayers();
+    int line = -1;
+    for (int i = 0; i < static_cast<int>(available->size()); ++i)
+        if (std::string((*available)[i]->GetPlayer()->GetName()) == "Bram Collard")
+            line = i;
+    ASSERT_GE(line, 0);
+    who->GetAvailableList()->SetSelection(line, true);
+    who->AddState(PlayerSelectCmd_Available);
+    RunFrames(3);
+    ASSERT_TRUE(ClickButton(PlayerSelectCmd_Add));
+    RunFrames(3);
+    PlayerReference* bram = who->GetCurrentPlayer();
+    ASSERT_NE(bram, nullptr);
+    auto* ai = dynamic_cast<AIGolfer*>(bram->GetPlayer());
+    ASSERT_NE(ai, nullptr);
+    ai->GetAIAbility()->AddRoundStats(70);
+
+    ASSERT_TRUE(ClickButton(PlayerSelectCmd_Ability));
+    AIAbilityScreen* editor = Find<AIAbilityScreen>(who);
+    ASSERT_NE(editor, nullptr);
+    RunFrames(40);
+    Shot("setup-ability-editor");
+    TypeInto(editor->GetField(AbilityField_AverageDistance), "250");
+    TypeInto(editor->GetField(AbilityField_Rate26402), "65");
+    EXPECT_EQ(FieldText(editor->GetField(AbilityField_AverageDistance)), "250");
+    const DifficultyLevel estimate = editor->GetEditor().EstimateDifficulty();
+    ASSERT_TRUE(ClickButton(AbilityCmd_Ok));
+    ASSERT_TRUE(RunUntil([&] { return Find<AIAbilityScreen>(who) == nullptr; }, 200));
+    const AIAbilityVal& record = ai->GetAIAbility()->m_Values.Ability;
+    EXPECT_EQ(GetAbilityValue(record, AbilityField_AverageDistance), 9000.0f);
+    EXPECT_FLOAT_EQ(GetAbilityValue(record, AbilityField_Rate26402), 0.65f);
+    EXPECT_EQ(ai->GetAIAbility()->RoundsPlayed(), 0u) << "a changed record clears the statistics";
+    EXPECT_EQ(ai->GetDifficultyLevel(false), estimate);
+
+    // Cancel: a scoring average typed changes the estimate, not the record.
+    const AIAbilityVal kept = record;
+    ASSERT_TRUE(ClickButton(PlayerSelectCmd_Ability));
+    editor = Find<AIAbilityScreen>(who);
+    ASSERT_NE(editor, nullptr);
+    RunFrames(40);
+    EXPECT_EQ(FieldText(editor->GetField(AbilityField_AverageDistance)), "250");
+    EXPECT_EQ(FieldText(editor->GetField(AbilityField_Rate26402)), "65.00");
+    TypeInto(editor->GetField(AbilityField_Scoring), "85");
+    const DifficultyLevel last = editor->GetEditor().EstimateDifficulty();
+    ASSERT_TRUE(ClickButton(DialogCmd_Cancel));
+    ASSERT_TRUE(RunUntil([&] { return Find<AIAbilityScreen>(who) == nullptr; }, 200));
+    EXPECT_EQ(std::memcmp(&kept, &ai->GetAIAbility()->m_Values.Ability, sizeof kept), 0);
+    EXPECT_EQ(ai->GetDifficultyLevel(false), last);
+    EXPECT_EQ(who->GetDifficulty()->GetIndex(), static_cast<int>(last)) << "the page shows the new level";
+
+    // Forward saves the golfers: the file holds the new record and difficulty.
+    std::string file;
+    ai->MakeFileName(file);
+    ASSERT_TRUE(ClickButton(DialogCmd_Accept));
+    RunUntil([&] { return !ScreenIds.empty(); }, 200);
+    PlayerReference loaded;
+    ASSERT_TRUE(loaded.LoadFile(file.c_str()));
+    auto* saved = dynamic_cast<AIGolfer*>(loaded.GetPlayer());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(GetAbilityValue(saved->GetAIAbility()->m_Values.Ability, AbilityField_AverageDistance), 9000.0f);
+    EXPECT_FLOAT_EQ(GetAbilityValue(saved->GetAIAbility()->m_Values.Ability, AbilityField_Rate26402), 0.65f);
+    EXPECT_EQ(saved->GetDifficultyLevel(false), last);
+}
+
+// The golfer set-up from the profile pop-up's new golfer: age, height and weight typed, the
+// second choice of each row and a home course picked, OK; the record holds the answers and the
+// root is asked for create-a-player.
+class GolferSetupDialogTest : public SetupTabsTest {
+protected:
+    void SetUp() override {
+        WithMenu = true;
+        SetupTabsTest::SetUp();
+    }
+};
+
+TEST_F(GolferSetupDialogTest, GolferSetupKeepsTheAnswersAndLeadsToCreateAPlayer) {
+    CMainMenuShell* menu = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (menu = Find<CMainMenuShell>(Root())) != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return Find<CProfilePopup>(menu) != nullptr; }));
+    RunFrames(40);
+    ASSERT_TRUE(ClickButton(ProfileCmd_NewGolfer));
+    SetupGolferShell* dialog = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (dialog = Find<SetupGolferShell>(menu)) != nullptr; }, 100));
+    RunFrames(5);
+    EXPECT_EQ(GolferSetupResult::BuildScale, 180) << "the dialog starts the record afresh";
+    TypeInto(dialog->GetAgeField(), "44");
+    TypeInto(dialog->GetHeightMajorField(), "6");
+    TypeInto(dialog->GetHeightMinorField(), "2");
+    TypeInto(dialog->GetWeightField(), "200");
+    for (int command : {31849, 29321, 29431})
+        ClickAt(Centre(dialog->GetBox(command)));
+    ComboBoxShell* list = dialog->GetCourseList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->GetSelection(0), 0) << "a line is chosen from the start";
+    const int lines = list->GetNumLines();
+    ASSERT_GE(lines, 1);
+    const int pick = lines - 1;
+    PickRow(list, pick);
+    list->SetSelection(pick, true);
+    const int index = list->GetSelectedValue();
+    CourseInfoC* course = CGolfKernel::GetKernel()->CourseManager()->GetCourseInfo(index);
+    ASSERT_NE(course, nullptr);
+    Shot("setup-golfer-dialog");
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(SetupGolferCmd_Ok));
+    RunUntil([&] { return !ScreenIds.empty(); }, 100);
+    const GolferScales scales = ComputeGolferScales(6, 2, 200, 44, false);
+    EXPECT_EQ(GolferSetupResult::Age, 44);
+    EXPECT_EQ(GolferSetupResult::AgeScale, scales.AgeScale);
+    EXPECT_EQ(GolferSetupResult::HeightScale, scales.HeightScale);
+    EXPECT_EQ(GolferSetupResult::BuildScale, scales.BuildScale);
+    EXPECT_TRUE(GolferSetupResult::CreatedPro);
+    EXPECT_FALSE(GolferSetupResult::CreatePlayerFlag);
+    EXPECT_FALSE(GolferSetupResult::FirstNationality);
+    EXPECT_TRUE(CGUIDUtils::IsEqualGuid(&GolferSetupResult::HomeCourseGuid, &course->GetGuid()));
+    EXPECT_TRUE(Took(Screen_CreatePlayer0));
+}
+
+} // namespace
+} // namespace vxtest
