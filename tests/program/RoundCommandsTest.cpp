@@ -31,6 +31,7 @@
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "program/ScreenDriver.h"
+#include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
@@ -316,6 +317,13 @@ TEST_F(RoundCommandsTest, ShortcutKeysActOnlyWhereTheirCommandIsOffered) {
     EXPECT_EQ(commands, std::vector<int>{28207});
     EXPECT_EQ(InterfaceSoundsPlayed(), std::vector<int>{5});
 
+    // Quit to the menu asks as the round's own quit does; No keeps the round.
+    Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? 7 : 1; };
+    PressWith(VK_CONTROL, 'Q');
+    ASSERT_TRUE(RunUntil([&] { return QuitBoxes() == 1; }, 200));
+    RunFrames(3);
+    EXPECT_FALSE(Took(Screen_RoundFinished));
+
     platform::InjectKey(VK_CONTROL, true);
     PressKey('S');
     PressKey('S');
@@ -350,6 +358,18 @@ TEST_F(RoundCommandsTest, TheLevelsKeysSendTheirCommandsAndQueueTheirScreens) {
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(RunUntil([&] { return commands.size() == 2; }, 200));
     EXPECT_EQ(commands, (std::vector<int>{28211, 28245}));
+
+    // The joystick: button 2 types Esc, button 9 let go flies over the hole.
+    ash->GetBaseFlags().SetFlag(PlayerFlag_FastForward, false);
+    JoystickInput pad;
+    pad.Kind = JoystickInput_Buttons;
+    pad.State.dwButtons = 0x2;
+    Level()->OnJoystick(&pad);
+    ASSERT_TRUE(RunUntil([&] { return ash->GetBaseFlags().GetFlag(PlayerFlag_FastForward); }, 100));
+    pad.Kind = JoystickInput_ButtonsUp;
+    pad.State.dwButtons = 0x100;
+    EXPECT_TRUE(Level()->OnJoystick(&pad));
+    EXPECT_GE(Level()->GetCamera()->FindState(CAMERA_VIEWFLYBY, false), 0);
 
     // The level reads Ctrl as it is held while the keys are handled.
     ScreenIds.clear();
@@ -634,6 +654,15 @@ TEST_F(RoundCommandsTest, TheToolTipBoxShowsAtTheRestingCursor) {
         text.Param = reinterpret_cast<std::intptr_t>(&request);
         Root()->OnMessage(&text);
         EXPECT_EQ(std::strlen(tip->GetTipText()), 255u);
+        EXPECT_EQ(tip->GetX(), 10);
+        EXPECT_EQ(tip->GetY(), 50 - size.BoxHeight);
+
+        // The box's messages stop at the box, shown or not.
+        MessageInput moved;
+        moved.Code = GM_MOUSEMOVED;
+        EXPECT_TRUE(tip->OnMessage(&moved));
+        EXPECT_FALSE(ToolTipShell::IsTipShown());
+        EXPECT_TRUE(tip->OnMessage(&moved));
 
         // The round starts again: one box under the root.
         Root()->RestartRound(false);
