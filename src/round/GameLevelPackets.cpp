@@ -158,7 +158,10 @@ void GameLevelShell::OnPeerPacket(int code, NetworkPacket* packet) {
             PacketLog("peer golfer packet ignored", packet);
             return;
         }
-        ApplyPlayerPacket(packet, false);
+        // Through the handler a level kind may extend; it applies only the level's part.
+        m_PeerPacket = true;
+        HandlePlayerPacket(packet);
+        m_PeerPacket = false;
         return;
     }
     case PKT_WIND: {
@@ -178,7 +181,7 @@ void GameLevelShell::OnPeerPacket(int code, NetworkPacket* packet) {
     }
 }
 
-void GameLevelShell::HandlePlayerPacket(NetworkPacket* packet) { ApplyPlayerPacket(packet, true); }
+void GameLevelShell::HandlePlayerPacket(NetworkPacket* packet) { ApplyPlayerPacket(packet, !m_PeerPacket); }
 
 void GameLevelShell::ApplyPlayerPacket(NetworkPacket* packet, bool own) {
     if (!packet)

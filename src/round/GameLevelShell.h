@@ -209,4 +209,6 @@ protected:
     bool m_LetterboxFaded = false;
     // The watched game's hole whose start last completed the unviewed games' holes.
     int m_UnviewedHolesDoneFor = -1;
+    // Set while another machine's golfer packet is being handled.
+    bool m_PeerPacket = false;
 };
