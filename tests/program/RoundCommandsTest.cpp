@@ -629,6 +629,14 @@ TEST_F(RoundCommandsTest, TheToolTipBoxShowsAtTheRestingCursor) {
         EXPECT_EQ(tip->GetX(), 300);
         EXPECT_EQ(tip->GetY(), 400 - size.BoxHeight);
         EXPECT_STREQ(tip->GetTipText(), "Aim here");
+#ifdef VERDANIX_HAVE_SDL
+        if (size.Width == 1024) {
+            RunFrames(20); // the fade-in
+            const char* shots = std::getenv("VERDANIX_TEST_SHOTS");
+            const std::filesystem::path folder = shots && *shots ? std::filesystem::path(shots) : Scratch;
+            EXPECT_TRUE(platform::SaveScreenshot((folder / "tooltip.png").string()));
+        }
+#endif
 
         MoveMouse(POINT{320, 400});
         ASSERT_TRUE(RunUntil([&] { return !ToolTipShell::IsTipShown(); }, 100));
