@@ -199,6 +199,25 @@ TEST_F(RoundCommandsTest, TheBarHoldsTheButtonsOfTheGolfersSituation) {
         EXPECT_EQ(Bar()->SetPage(6), c.Page);
         EXPECT_FALSE(Bar()->IsAnyLevelShown());
     }
+
+    // The replay page: its buttons once however often it is asked for, the bar shown each time.
+    Hud()->SelectPlayer(0);
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    settings->SetReplayPlayerID(0);
+    level->UpdateToolbar();
+    ASSERT_NE(Bar()->FindButton(28209), nullptr) << "a replay is offered";
+    for (int ask = 0; ask < 2; ++ask) {
+        SCOPED_TRACE(ask);
+        Bar()->HideAll();
+        level->ShowReplayButtons();
+        const std::vector<int> replay = Buttons(1);
+        ASSERT_FALSE(replay.empty());
+        EXPECT_EQ(replay.front(), 28221);
+        EXPECT_EQ(replay.back(), 28210) << "the shot can be saved";
+        EXPECT_EQ(std::count(replay.begin(), replay.end(), 28221), 1);
+        EXPECT_TRUE(Bar()->IsLevelShown(1));
+    }
+    settings->SetReplayPlayerID(-1);
 }
 
 // The player opens the bar by the menu panel or Alt, opens its menu page to the right and runs
