@@ -26,6 +26,7 @@ const std::vector<FuzzTarget>& AllTargets() {
         {"replay", ReplayEntry, ReplaySeeds},
         {"movie", MovieEntry, MovieSeeds},
         {"picture", PictureEntry, PictureSeeds},
+        {"accelerators", AcceleratorsEntry, AcceleratorsSeeds},
     };
     return targets;
 }

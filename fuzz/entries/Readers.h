@@ -11,6 +11,7 @@ namespace fuzz {
 VX_FUZZ_READER(Registry)
 VX_FUZZ_READER(Ini)
 VX_FUZZ_READER(Texts)
+VX_FUZZ_READER(Accelerators)
 VX_FUZZ_READER(Bitmaps)
 VX_FUZZ_READER(CourseText)
 VX_FUZZ_READER(CourseBinary)

@@ -8,6 +8,7 @@
 #include "interfaces/Display.h"
 #include "interfaces/Image.h"
 #include "interfaces/Language.h"
+#include "platform/Accelerators.h"
 #include "interfaces/Texture.h"
 #include "libs/display/DisplayInternal.h"
 
@@ -53,6 +54,23 @@ std::vector<std::string> TextsSeeds() {
     return {
         "# texts\n100\tNew Game\n101\tHole %d of %d\n102\t%s shot %+.1f yards\\n(%5.2f%%)\n",
         "200\tPar %-3d\\tStroke %03i\r\n201\t%c%s\r\n202\tLine one\\\\two\n",
+    };
+}
+
+void AcceleratorsEntry(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<ACCEL> entries;
+    std::string error;
+    if (!ParseAcceleratorTable(text, 129, entries, error))
+        return;
+    HACCEL table = CreateAcceleratorTable(entries.data(), static_cast<int>(entries.size()));
+    DestroyAcceleratorTable(table);
+}
+
+std::vector<std::string> AcceleratorsSeeds() {
+    return {
+        "# keys\n129\tCtrl+S\t7104\n129\tAlt+F4\t7107\r\n130\tCtrl+Q\t1\n",
+        "129\tctrl+shift+p\t78\n129\tEsc\t9\n129\tF12\t28255\n",
     };
 }
 

@@ -66,6 +66,8 @@ public:
     RECT* RectToParent(RECT* rect) override { return rect; }
     POINT* PointToParent(POINT* point) override { return point; }
     unsigned GetLayer() override { return 100; }
+    // Forgets the round's tool-tip box when it leaves.
+    void OnChildRemoved(CShell* child) override;
 
     // One frame of the tree; false once the root has ended.
     bool RunFrame();
@@ -100,7 +102,8 @@ public:
     // Builds the session for the game type and adds it; a live session of the fitting class is
     // kept. A game type without its session is refused (root 103).
     void StartSession();
-    // Prepares a round and queues the session's start (203 to resume, else 201).
+    // Prepares a round and queues the session's start (203 to resume, else 201); the round's
+    // tool-tip box replaces the previous round's.
     void RestartRound(bool resume);
     // Screen 132: the end of the game; 219 follows.
     void OnEndOfGame();
@@ -159,6 +162,8 @@ public:
     ImagePreCacheShell* GetImagePreCacheShell() const { return m_ImagePreCacheShell; }
     // The hardware settings test child (a RenderSettingsShell), null while there is none.
     CShell* GetRenderSettingsShell() const { return m_RenderSettingsShell; }
+    // The round's tool-tip box, null while there is none.
+    CShell* GetToolTipShell() const { return m_ToolTipShell; }
     // Makes the hardware settings test child through the screen factory and adds it.
     void AddRenderSettingsShell();
     // The id of the last screen built that the player can come back to (movies are passed
@@ -194,6 +199,7 @@ private:
     ImagePreCacheShell* m_ImagePreCacheShell = nullptr;
     AnimationShell* m_AnimationShell = nullptr;
     CShell* m_RenderSettingsShell = nullptr; // the hardware settings test (a RenderSettingsShell)
+    CShell* m_ToolTipShell = nullptr;        // the round's tool-tip box while it is a child
 };
 
 // The root as the program's CAppShell (null before start-up and after shutdown).

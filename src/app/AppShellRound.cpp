@@ -198,7 +198,22 @@ void CAppShell::RestartRound(bool resume) {
         m_SessionShell->AddState(resume ? 203 : 201); // SESSION_RESUMEROUND, SESSION_STARTROUND
     if (CRenderSettings* render = CSystemCommand().GetRenderSettings())
         SetDisplayMode(static_cast<int>(render->VideoMode()), static_cast<int>(render->BitDepth()), false, false);
-    // The in-round tool tip joins the root here once it exists.
+    // One tool-tip box per round: the previous round's goes before the new one comes.
+    if (m_ToolTipShell) {
+        CShellCallScope scope;
+        RemoveChild(m_ToolTipShell);
+        m_ToolTipShell = nullptr;
+    }
+    if (CShell* tip = GetScreenFactory().MakeToolTipShell(*this)) {
+        m_ToolTipShell = tip;
+        AddChild(tip);
+    }
+}
+
+void CAppShell::OnChildRemoved(CShell* child) {
+    if (child == m_ToolTipShell)
+        m_ToolTipShell = nullptr;
+    CGolfShell::OnChildRemoved(child);
 }
 
 void CAppShell::OnEndOfGame() {

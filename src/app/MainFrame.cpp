@@ -5,7 +5,14 @@
 #include "interfaces/Animator.h"
 #include "interfaces/ErrorCommand.h"
 #include "interfaces/GameSettings.h"
+#include "interfaces/GameCommand.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/DebugStrings.h"
+#include "interfaces/MachineSettings.h"
+#include "interfaces/NetworkPacket.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/RemoteMessage.h"
+#include "interfaces/SoundCommand.h"
 #include "interfaces/Language.h"
 #include "interfaces/RenderSettings.h"
 #include "interfaces/UtilFunctions.h"
@@ -28,6 +35,14 @@ constexpr DWORD Title_LauncherShutdown = 25811;
 constexpr WPARAM AppCommand_ContextHelp = 57669;
 constexpr int MaxTitleLength = 100;
 constexpr int MaxJoysticks = 16;
+constexpr WPARAM AppCommand_1064 = 1064;
+// The machine settings' option bit that window command 7060 turns over (the engine's meaning).
+constexpr DWORD MachineFlag_Toggled = 0x20000;
+
+MainFrameRoundHooks& RoundHooks() {
+    static MainFrameRoundHooks hooks;
+    return hooks;
+}
 
 } // namespace
 
@@ -75,11 +90,17 @@ bool CMainFrame::CreateMainWindow(HINSTANCE, UINT titleTextId, const char* class
 }
 
 void CMainFrame::LoadAccelerators() {
-    // The accelerator table (resource 129 of the text library) joins with the window
-    // commands; until then keys reach the shells untranslated.
+    DestroyAccelerators();
+    m_Accelerators = ::LoadAccelerators(GetTxtInstance(), MAKEINTRESOURCE(AcceleratorTable_Main));
+    // Without the table the keys still reach the shells; only the shortcuts are gone.
+    if (!m_Accelerators)
+        TypedDebugStrings::GetInstance()->Log(0, "CMainFrame::LoadAccelerators: no accelerator table %u, no shortcut keys\n",
+                                              AcceleratorTable_Main);
 }
 
 void CMainFrame::DestroyAccelerators() {
+    if (m_Accelerators)
+        DestroyAcceleratorTable(m_Accelerators);
     m_Accelerators = nullptr;
 }
 
@@ -271,8 +292,108 @@ void CMainFrame::OnAppCommand(WPARAM code, LPARAM param) {
     m_Root->DeliverSessionMessage(static_cast<int>(code), static_cast<std::intptr_t>(param));
 }
 
-void CMainFrame::OnCommand(WPARAM, LPARAM) {
-    // The window commands and tool-bar command ids are handled here once they exist.
+void CMainFrame::OnCommand(WPARAM wParam, LPARAM) {
+    // Every row that matches runs.
+    const int id = LOWORD(wParam);
+    if (id >= ToolBarCommand_First && id <= ToolBarCommand_Last)
+        SendToolBarCommand(id);
+    if (id == WindowCommand_QuitToMenu)
+        OnQuitToMenu();
+    if (id == WindowCommand_LeaderBoard)
+        OnShowLeaderBoard();
+    if (id == WindowCommand_Options)
+        OnShowOptions();
+    if (id == WindowCommand_SaveGame)
+        OnSaveGame();
+    if (id == WindowCommand_Quit)
+        ConfirmQuit();
+    if (id == WindowCommand_Mulligan || id == WindowCommand_Gimme || id == WindowCommand_PracticeSwing)
+        OnToolBarButton(id);
+    if (id == WindowCommand_RemoteMessages && GetInterfaceControl())
+        RemoteMessage::UpdateMessages(true);
+    if (id == WindowCommand_MachineFlag)
+        OnToggleMachineFlag();
+    if (id == WindowCommand_AppCommand && m_Window)
+        PostMessage(m_Window, WM_USER + 1, AppCommand_1064, static_cast<LPARAM>(-1));
+}
+
+void CMainFrame::SetRoundHooks(const MainFrameRoundHooks& hooks) {
+    RoundHooks() = hooks;
+}
+
+int CMainFrame::ToolBarTextId(int commandId) {
+    switch (commandId) {
+    case WindowCommand_PracticeSwing: return 28217;
+    case WindowCommand_Mulligan: return 28207;
+    case WindowCommand_Gimme: return 28208;
+    default: return 0;
+    }
+}
+
+void CMainFrame::SendToolBarCommand(int commandId) {
+    InterfaceControlShell* interface = GetInterfaceControl();
+    if (!interface || !m_Root)
+        return;
+    int game = 0, player = 0;
+    if (RoundHooks().InterfaceFocus)
+        RoundHooks().InterfaceFocus(interface, game, player);
+    const LONG id = commandId;
+    auto* packet = new NetworkPacket(PKT_COMMAND, PacketFlags_Event, sizeof id, reinterpret_cast<const unsigned char*>(&id));
+    packet->SetGameID(static_cast<DWORD>(game));
+    packet->SetPlayerID(static_cast<DWORD>(player));
+    m_Root->DeliverSessionMessage(GM_SENDPACKET, reinterpret_cast<std::intptr_t>(packet));
+}
+
+void CMainFrame::OnToolBarButton(int commandId) {
+    const int mapped = ToolBarTextId(commandId);
+    if (mapped == 0 || !RoundHooks().ToolBarHolds || !RoundHooks().ToolBarHolds(mapped))
+        return;
+    CPlayer* golfer = GetActivePlayer();
+    if (!golfer || !golfer->IsLocalHuman())
+        return;
+    CSoundCommand sound;
+    sound.Play(static_cast<InterfaceSounds>(5));
+    SendToolBarCommand(mapped);
+}
+
+void CMainFrame::QueueRoundScreen(int screenId) {
+    if (m_Root && !m_Root->IsInFrontEnd() && m_Root->FindState(screenId, false) < 0)
+        m_Root->AddState(screenId);
+}
+
+void CMainFrame::OnQuitToMenu() {
+    // The same road as the round's own quit: one question, one 103.
+    GameLevelShell* level = GetLevelShell();
+    if (!level || !m_Root || m_Root->IsInFrontEnd())
+        return;
+    if (!RoundHooks().CanExecuteMenuCommand || !RoundHooks().CanExecuteMenuCommand(level, 28254))
+        return;
+    if (RoundHooks().QuitRound)
+        RoundHooks().QuitRound(level);
+}
+
+void CMainFrame::OnShowLeaderBoard() {
+    GameLevelShell* level = GetLevelShell();
+    if (level && m_Root && RoundHooks().CanExecuteMenuCommand && RoundHooks().CanExecuteMenuCommand(level, 28256))
+        m_Root->AddState(Screen_LeaderBoard);
+}
+
+void CMainFrame::OnShowOptions() {
+    QueueRoundScreen(Screen_Options);
+}
+
+void CMainFrame::OnSaveGame() {
+    QueueRoundScreen(Screen_SaveGame);
+}
+
+void CMainFrame::OnToggleMachineFlag() {
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    if (!machine)
+        return;
+    machine->MachineOptionFlags.SetFlag(MachineFlag_Toggled, !machine->MachineOptionFlags.GetFlag(MachineFlag_Toggled));
+    machine->SaveToRegistry();
+    if (m_Root)
+        m_Root->DeliverSessionMessage(GM_MACHINEFLAGTOGGLED, 0);
 }
 
 void CMainFrame::EnableMainWindow(bool enable) {
@@ -296,14 +417,23 @@ void CMainFrame::SetTopMost() {
 }
 
 GameLevelShell* CMainFrame::GetLevelShell() {
-    // The session's level shell joins with the round shells.
-    return nullptr;
+    if (!m_Root || !m_Root->GetSessionShell() || !RoundHooks().LevelShell)
+        return nullptr;
+    return RoundHooks().LevelShell();
 }
 
 InterfaceControlShell* CMainFrame::GetInterfaceControl() {
-    return nullptr;
+    GameLevelShell* level = GetLevelShell();
+    return level && RoundHooks().InterfaceControl ? RoundHooks().InterfaceControl(level) : nullptr;
 }
 
 CPlayer* CMainFrame::GetActivePlayer() {
-    return nullptr;
+    InterfaceControlShell* interface = GetInterfaceControl();
+    if (!interface || !RoundHooks().InterfaceFocus)
+        return nullptr;
+    int game = 0, player = 0;
+    RoundHooks().InterfaceFocus(interface, game, player);
+    CGameCommand command;
+    command.Select(game);
+    return command.GetPlayer(player);
 }

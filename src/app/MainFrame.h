@@ -36,6 +36,41 @@ struct ToolTipRequest {
     int Y = 0;
 };
 
+// What the window asks of the running round. The round fills these in at start (the window
+// names no round class); each answers null or false while no round runs.
+struct MainFrameRoundHooks {
+    // The root's session's level shell.
+    boost::function<GameLevelShell*()> LevelShell;
+    // A level's interface control.
+    boost::function<InterfaceControlShell*(GameLevelShell*)> InterfaceControl;
+    // The game id and golfer index an interface control shows.
+    boost::function<void(InterfaceControlShell*, int& game, int& player)> InterfaceFocus;
+    // Whether the level may run a menu command now.
+    boost::function<bool(GameLevelShell*, int commandId)> CanExecuteMenuCommand;
+    // Leaves the round, asking first (false when the player keeps playing).
+    boost::function<bool(GameLevelShell*)> QuitRound;
+    // Whether the in-round tool bar holds a button with the command id.
+    boost::function<bool(int commandId)> ToolBarHolds;
+};
+
+// Window commands (WM_COMMAND ids) of the menu and the accelerator keys.
+constexpr int WindowCommand_SaveGame = 7104;
+constexpr int WindowCommand_QuitToMenu = 7105;
+constexpr int WindowCommand_Options = 7106;
+constexpr int WindowCommand_Quit = 7107;
+constexpr int WindowCommand_LeaderBoard = 7108;
+constexpr int WindowCommand_RemoteMessages = 7052;
+constexpr int WindowCommand_MachineFlag = 7060;
+constexpr int WindowCommand_AppCommand = 7061;
+constexpr int WindowCommand_PracticeSwing = 78;
+constexpr int WindowCommand_Mulligan = 311;
+constexpr int WindowCommand_Gimme = 412;
+// The in-round tool-bar command ids, each also the text id of its button's label.
+constexpr int ToolBarCommand_First = 28200;
+constexpr int ToolBarCommand_Last = 28301;
+// The accelerator table of the language library's module.
+constexpr UINT AcceleratorTable_Main = 129;
+
 class CMainFrame {
 public:
     CMainFrame();
@@ -57,6 +92,8 @@ public:
     void EnableMainWindow(bool enable);
     // Quit without asking at the next timer tick.
     void RequestClose();
+    // Quit at the next timer tick, asking as a close of the window asks.
+    void SetClosePending(bool pending) { m_ClosePending = pending; }
     // Asks (when it must) and quits: the shell tree is taken down from the outermost loop.
     void ConfirmQuit();
     // Posts the quit message, forgets the root and frees the shared resources.
@@ -70,6 +107,22 @@ public:
     GameLevelShell* GetLevelShell();
     InterfaceControlShell* GetInterfaceControl();
     CPlayer* GetActivePlayer();
+
+    // The round's answers to the window (see MainFrameRoundHooks).
+    static void SetRoundHooks(const MainFrameRoundHooks& hooks);
+    // Window commands: a tool-bar command becomes a command packet of the golfer shown; the
+    // three button commands (78, 311, 412) send their tool-bar command only while the bar holds
+    // it and the golfer shown is a local human.
+    void SendToolBarCommand(int commandId);
+    void OnToolBarButton(int commandId);
+    // The tool-bar command of a button command (78, 311, 412); 0 for any other id.
+    static int ToolBarTextId(int commandId);
+    void OnQuitToMenu();
+    void OnShowLeaderBoard();
+    void OnShowOptions();
+    void OnSaveGame();
+    void OnToggleMachineFlag();
+    HACCEL GetAccelerators() const { return m_Accelerators; }
 
     void SetRoot(CAppShell* root) { m_Root = root; }
     CAppShell* GetRoot() const { return m_Root; }
@@ -110,6 +163,8 @@ protected:
     void OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnKeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // Queues a screen on the root outside the front end, unless it is queued already.
+    void QueueRoundScreen(int screenId);
     // Converts a screen point into the coordinates the focus shell is offered input in.
     static void PointForFocusShell(CShell* focus, POINT* point);
 

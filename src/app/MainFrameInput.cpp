@@ -166,8 +166,7 @@ bool CMainFrame::PreTranslateMessage(MSG* message) {
     if (m_Root && GetFocusShell() && message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST &&
         !(message->message == WM_KEYDOWN && message->wParam == static_cast<WPARAM>(Key_C)))
         return false;
-    // The accelerator table translates the rest here once the window commands exist.
-    return false;
+    return m_Window && m_Accelerators && TranslateAccelerator(m_Window, m_Accelerators, message) != 0;
 }
 
 void CMainFrame::OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {

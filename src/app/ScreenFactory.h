@@ -81,6 +81,9 @@ public:
     // The hardware settings test child of the root (not yet added); null without a maker.
     void SetRenderSettingsMaker(const SessionMaker& maker) { m_RenderSettings = maker; }
     CShell* MakeRenderSettingsShell(CAppShell& root) { return m_RenderSettings ? m_RenderSettings(root) : nullptr; }
+    // The round's tool-tip box (not yet added); null without a maker.
+    void SetToolTipMaker(const SessionMaker& maker) { m_ToolTip = maker; }
+    CShell* MakeToolTipShell(CAppShell& root) { return m_ToolTip ? m_ToolTip(root) : nullptr; }
 
     // Runs the row of the id: drops the queued repeats when the row says so, then its work.
     // The screen built, or null (0 and ids without a row build nothing).
@@ -105,6 +108,7 @@ private:
     bool m_BuiltMovie = false;
     std::map<int, SessionMaker> m_Sessions;
     SessionMaker m_RenderSettings;
+    SessionMaker m_ToolTip;
 };
 
 // The program's factory, filled by every folder's function on first use.

@@ -149,3 +149,11 @@ std::string& PrintHoleNumber(std::string& out, int hole, int firstHole, int last
 std::string& PrintCountryCode(std::string& out, int nationality);
 // A course name as displayed (the name itself in this language).
 const char* TranslateCourseString(const char* name);
+
+// Shortcut keys: the accelerator tables of the language library's module, read from
+// "Accelerators.txt" of the resources folder. Each line is "table<TAB>keys<TAB>command id", the
+// keys written as "Ctrl+S", "Alt+F4", "Ctrl+Shift+P" (a letter, a digit, F1 to F24, Esc, Enter,
+// Space or Tab last). A table with any damaged line is refused whole (false, error says which
+// line), so no half-read table sends the wrong command.
+struct ACCEL;
+bool ParseAcceleratorTable(const std::string& text, UINT tableId, std::vector<ACCEL>& entries, std::string& error);

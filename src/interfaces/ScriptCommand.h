@@ -83,7 +83,11 @@ public:
     ~ScriptCommand() override;
 
     void Select(int script);
+    // A script by name; the voice scripts "muser" and "fuser" answer user situations.
     void Select(char* name);
+    void Select(const char* name);
+    // The voice scripts' situations: the first group is 0 to 12, the second 13 to 25.
+    static constexpr int UserSituationCount = 26;
     void SelectGame(int game);
     void SelectPlayer(int player);
     void SelectSituation(int situation) { m_Situation = situation; }
@@ -164,4 +168,5 @@ private:
     std::int32_t m_Game = -1;
     DWORD m_Words[7] = {};
     std::string m_Voice; // the commentator's voice this command loaded, if any
+    std::string m_Name;  // the script selected by name, if any
 };

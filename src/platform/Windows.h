@@ -15,3 +15,4 @@
 #include "platform/Sync.h"
 #include "platform/Joystick.h"
 #include "platform/Clipboard.h"
+#include "platform/Accelerators.h"

@@ -7,6 +7,7 @@
 
 #include "app/AppShell.h"
 #include "app/MainFrame.h"
+#include "ingame/GolfToolBar.h"
 #include "ingame/FrameRateDisplayShell.h"
 #include "interfaces/Camera.h"
 #include "interfaces/CameraCommand.h"
@@ -542,7 +543,14 @@ void GameLevelShell::UpdateFocusPlayer() {
             interface->RunState(FrameInterface_128);
         break;
     case PCSHELL_REPLAYFINISH:
-        if (!(settings && settings->IsLoadedReplay())) {
+        if (settings && settings->IsLoadedReplay()) {
+            if (GolfToolBar* bar = ToolBar()) {
+                bar->RemoveButton(0, -1);
+                bar->AddButton(28209, 0, -1);
+                bar->AddButton(28247, 0, -1);
+                bar->ShowAll();
+            }
+        } else {
             if (CPlayer* player = control->GetPlayerCommand().GetPlayer())
                 if (const Position* ball = player->GetBallPosition()) {
                     Position ideal = *ball;
@@ -575,6 +583,13 @@ bool GameLevelShell::OnMessage(MessageInput* input) {
         case GM_CAMERA1123: OnCameraFocus(input); break;
         case GM_CAMERAOFF: OnHoleLoadStart(input); break;
         case GM_HOLELOADED: OnHoleLoadDone(input); break;
+        case PKT_COMMAND:
+        case PKT_HOLEOUT:
+        case PKT_PLAYER:
+        case PKT_WIND:
+        case PKT_SYNCHRONIZE:
+            OnPeerPacket(input->Code, reinterpret_cast<NetworkPacket*>(input->Param));
+            break;
         default: break;
         }
     }
@@ -582,7 +597,8 @@ bool GameLevelShell::OnMessage(MessageInput* input) {
 }
 
 bool GameLevelShell::OnSwingStarted(MessageInput*) {
-    // The tool bar empties with the in-round tool bar's commands.
+    if (GolfToolBar* bar = ToolBar())
+        bar->RemoveButton(0, -1);
     m_CommandsAllowed = false;
     return false;
 }

@@ -127,11 +127,6 @@ void GameLevelShell::QueueCameraState(int state) {
         camera->AddState(state);
 }
 
-bool GameLevelShell::IsFocusHuman(int, int) {
-    // The interface's local human; there is none while the round has no interface.
-    return false;
-}
-
 bool GameLevelShell::OnSetCursor(MouseInput* input) {
     GameShell* game = GetGameShell(GetFocusGameId());
     if (!game)
@@ -139,14 +134,6 @@ bool GameLevelShell::OnSetCursor(MouseInput* input) {
     if (game->OnSetCursor(input))
         return true;
     return CGolfShell::OnSetCursor(input);
-}
-
-bool GameLevelShell::OnJoystick(JoystickInput* input) {
-    return CGolfShell::OnJoystick(input);
-}
-
-bool GameLevelShell::OnKey(KeyboardInput* input) {
-    return CGolfShell::OnKey(input);
 }
 
 bool GameLevelShell::OnMouse(MouseInput* input) {
@@ -380,26 +367,3 @@ int GameLevelShell::GetFocusGameId() {
     }
     return settings->WatchGroup();
 }
-
-// Operations of the per-frame control, the window commands, the tool bar and the game packets;
-// they do nothing until those are built.
-void GameLevelShell::HandlePlayerPacket(NetworkPacket*) {}
-void GameLevelShell::HandleSwingPacket(NetworkPacket*) {}
-void GameLevelShell::HandleCommandPacket(NetworkPacket*) {}
-void GameLevelShell::UpdateToolbar() {}
-bool GameLevelShell::OnPacket(MessageInput*) { return false; }
-bool GameLevelShell::GoToHole(int, GameShell*) { return false; }
-void GameLevelShell::UpdateToolbarForState(PlayerControlShell*) {}
-void GameLevelShell::UpdatePostshotToolbar() {}
-void GameLevelShell::ShowPostShotButtons(bool) {}
-void GameLevelShell::ResetToolbar() {}
-void GameLevelShell::ShowToolbarButtons28227() {}
-void GameLevelShell::SetToolbarGroup28231A() {}
-void GameLevelShell::SetToolbarGroup28231B() {}
-void GameLevelShell::ShowToolbarButtons28229() {}
-void GameLevelShell::ShowReplayButtons() {}
-void GameLevelShell::SetToolbarGroup28231C() {}
-void GameLevelShell::SetToolbarGroup28231D() {}
-void GameLevelShell::ShowMenuButtons() {}
-void GameLevelShell::ShowControlMethodButtons() {}
-void GameLevelShell::ShowEventInfo() {}

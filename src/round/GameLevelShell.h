@@ -16,6 +16,7 @@ class CameraShell;
 class FrameRateDisplayShell;
 class GameShell;
 class GlobalDirectMouseC;
+class GolfToolBar;
 class InterfaceControlShell;
 class NetworkPacket;
 class PlayerControlShell;
@@ -110,6 +111,22 @@ public:
     // backup and sends the root to the round-finished screen. Written beside the game shells.
     bool QuitRound(bool ask);
 
+    // The player-control state a tool-bar command becomes; 0 for a command without one.
+    static int CommandToPlayerState(int commandId);
+    // Posts the command's state on the golfer's control (a finish-turn only once per swing).
+    void PostCommandToPlayer(int gameId, int playerIndex, int commandId);
+    // The commands-allowed flag is set and the root screen the command leads to is not queued.
+    bool CanExecuteMenuCommand(int commandId);
+    // The swing control method 0 to 3 of the interface's golfer.
+    void SetFocusControlMethod(int index);
+    void StartHoleFlyby();
+    // Queues the chat in a remote game of more than one player; false otherwise.
+    bool OpenChat();
+    void AddQuitButton(int level);
+    bool CanConcedeHole();
+    // A command packet of the interface's golfer handed to the session, as the window sends it.
+    void SendFocusCommand(int commandId);
+
     // The game the user watches.
     int GetFocusGameId();
     // Whether the golfer of the game is the interface's local human.
@@ -164,6 +181,16 @@ protected:
     PlayerControlShell* FocusedControl();
     // Offers a message to the root shell.
     static void SendLevelRootMessage(int code, std::intptr_t param);
+    // Another machine's packet (the message code is its type): checked, then applied.
+    void OnPeerPacket(int code, NetworkPacket* packet);
+    // Golfer packets: own packets apply every effect; another machine's only the level's and
+    // the HUD's (its golfer's control applies the rest when the message reaches it).
+    void ApplyPlayerPacket(NetworkPacket* packet, bool own);
+    void HandleUserSituation(NetworkPacket* packet);
+    void HandleFocusPacket(NetworkPacket* packet);
+    void HandleFinishTurnPacket();
+    // The in-round tool bar when the interface has one; null otherwise.
+    GolfToolBar* ToolBar();
 
     CameraList m_CameraList;
     StampClock m_Clock;
@@ -182,4 +209,6 @@ protected:
     bool m_LetterboxFaded = false;
     // The watched game's hole whose start last completed the unviewed games' holes.
     int m_UnviewedHolesDoneFor = -1;
+    // Set while another machine's golfer packet is being handled.
+    bool m_PeerPacket = false;
 };

@@ -2,7 +2,11 @@
 
 #include "app/AppShell.h"
 #include "app/ScreenFactory.h"
+#include "app/MainFrame.h"
 #include "app/ScreenIds.h"
+#include "ingame/GolfToolBar.h"
+#include "ingame/InterfaceControlShell.h"
+#include "ingame/ToolTipShell.h"
 #include "round/CameraEditShell.h"
 #include "round/GameLevelShell.h"
 #include "round/LocalSessionShell.h"
@@ -22,6 +26,27 @@ int SessionFocusGame() {
     return level ? level->GetFocusGameId() : 0;
 }
 
+// The running round as the main window asks for it.
+GameLevelShell* RoundLevelShell() {
+    CAppShell* root = GetAppShell();
+    SessionShell* session = root ? RootSession(*root) : nullptr;
+    return session ? session->GetLevelShell() : nullptr;
+}
+
+MainFrameRoundHooks RoundWindowHooks() {
+    MainFrameRoundHooks hooks;
+    hooks.LevelShell = RoundLevelShell;
+    hooks.InterfaceControl = [](GameLevelShell* level) { return level->GetInterfaceControl(); };
+    hooks.InterfaceFocus = [](InterfaceControlShell* interface, int& game, int& player) {
+        game = interface->GetGame();
+        player = interface->GetPlayer();
+    };
+    hooks.CanExecuteMenuCommand = [](GameLevelShell* level, int command) { return level->CanExecuteMenuCommand(command); };
+    hooks.QuitRound = [](GameLevelShell* level) { return level->QuitRound(true); };
+    hooks.ToolBarHolds = [](int command) { return gpToolBar && gpToolBar->FindButton(command) != nullptr; };
+    return hooks;
+}
+
 } // namespace
 
 void AddRoundScreens(CScreenFactory& factory) {
@@ -29,6 +54,9 @@ void AddRoundScreens(CScreenFactory& factory) {
     factory.SetSessionMaker(SessionKind_Local, [](CAppShell&) -> CShell* { return new LocalSessionShell; });
     factory.SetRenderSettingsMaker([](CAppShell&) -> CShell* { return new RenderSettingsShell(0); });
     CAppShell::SetSessionFocusGameQuery(SessionFocusGame);
+    CMainFrame::SetRoundHooks(RoundWindowHooks());
+    // Each round's tool-tip box, hung under the root where the window's tips reach it.
+    factory.SetToolTipMaker([](CAppShell&) -> CShell* { return new ToolTipShell(CRect(0, 0, 10, 10)); });
 
     // The camera view editor, over the round's level.
     factory.SetScreen(Screen_CameraEdit, [](CAppShell& root, const CScreenArgs&) -> CShell* {

@@ -15,6 +15,10 @@ constexpr DWORD AllEvents = 0xFFFFFFFFu;
 constexpr std::size_t MaxLoggedLoads = 1000;
 // The announcer's clips of the tournament introduction.
 constexpr int IntroClips = 97;
+// The first response of the male ("muser") and female ("fuser") voice scripts; situation n
+// answers the first response + n.
+constexpr int UserResponse_Male = 100;
+constexpr int UserResponse_Female = 200;
 
 bool IsCommentatorVoice(const std::string& name) { return name == "announcer" || name == "analyst"; }
 } // namespace
@@ -80,8 +84,15 @@ ScriptCommand::~ScriptCommand() {}
 
 CScriptManager* ScriptCommand::Manager() const { return m_Kernel ? m_Kernel->ScriptManager() : nullptr; }
 
-void ScriptCommand::Select(int script) { m_Script = static_cast<DWORD>(script); }
-void ScriptCommand::Select(char*) { m_Script = 0; }
+void ScriptCommand::Select(int script) {
+    m_Script = static_cast<DWORD>(script);
+    m_Name.clear();
+}
+void ScriptCommand::Select(char* name) { Select(static_cast<const char*>(name)); }
+void ScriptCommand::Select(const char* name) {
+    m_Script = 0;
+    m_Name = name ? name : "";
+}
 void ScriptCommand::SelectGame(int game) { m_Game = game; }
 void ScriptCommand::SelectPlayer(int player) { m_Player = player; }
 
@@ -213,7 +224,24 @@ void ScriptCommand::Swing() { Raise("Swing"); }
 void ScriptCommand::BallInFlight() { Raise("BallInFlight"); }
 void ScriptCommand::CommentatorBallInFlight() { Raise("CommentatorBallInFlight"); }
 void ScriptCommand::BallAtRest() { Raise("BallAtRest"); }
-void ScriptCommand::UserSituationOccurs() { Raise("UserSituationOccurs"); }
+void ScriptCommand::UserSituationOccurs() {
+    const bool male = m_Name == "muser";
+    if (!male && m_Name != "fuser") {
+        Raise("UserSituationOccurs");
+        return;
+    }
+    CScriptManager* manager = Manager();
+    if (!manager)
+        return;
+    // The voice scripts answer each situation with a response of their own: a situation they
+    // do not have raises nothing and answers none (0).
+    if (m_Situation < 0 || m_Situation >= UserSituationCount) {
+        manager->SetLastResponse(0);
+        return;
+    }
+    Raise("UserSituationOccurs", m_Situation);
+    manager->SetLastResponse((male ? UserResponse_Male : UserResponse_Female) + m_Situation);
+}
 void ScriptCommand::CameraChange(const APosition*) { Raise("CameraChange"); }
 void ScriptCommand::ViewTee() { RaiseView("ViewTee"); }
 void ScriptCommand::ViewPreshot() { RaiseView("ViewPreshot"); }

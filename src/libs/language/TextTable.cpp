@@ -183,8 +183,12 @@ std::string FormatOne(const Conversion& c, const TextArg& arg) {
 
 } // namespace
 
+void RegisterTxtAccelerators(HINSTANCE module);
+
 HINSTANCE GetTxtInstance() {
     static HINSTANCE__ module{};
+    static const bool accelerators = (RegisterTxtAccelerators(&module), true);
+    (void)accelerators;
     return &module;
 }
 

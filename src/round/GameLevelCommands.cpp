@@ -1,0 +1,440 @@
+// The level's window and tool-bar commands: each arrives as a command packet of one golfer and
+// becomes a state of his player control, a camera state, a root screen, a tool-bar change or a
+// settings change; and the keys and joystick buttons the level turns into commands.
+#include <algorithm>
+#include <cstdint>
+
+#include "app/AppShell.h"
+#include "app/MainFrame.h"
+#include "ingame/GolfToolBar.h"
+#include "ingame/InterfaceControlShell.h"
+#include "ingame/MenuIndicatorShell.h"
+#include "interfaces/CameraCommand.h"
+#include "interfaces/CareerCommand.h"
+#include "interfaces/ColoredGrid.h"
+#include "interfaces/ErrorCommand.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/MachineSettings.h"
+#include "interfaces/NetworkCommand.h"
+#include "interfaces/NetworkPacket.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/RenderSettings.h"
+#include "platform/Accelerators.h"
+#include "platform/Input.h"
+#include "round/CameraShell.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+#include "shell/ShellCallScope.h"
+
+namespace {
+
+CGameSettings* CommandSettings() { return CSystemCommand().GetGameSettings(); }
+
+bool CommandIn(int command, std::initializer_list<std::pair<int, int>> ranges) {
+    for (const auto& range : ranges)
+        if (command >= range.first && command <= range.second)
+            return true;
+    return false;
+}
+
+// Commands that are states of the golfer's control (28229 to 28234 have no state).
+bool IsPlayerCommand(int command) {
+    return CommandIn(command, {{28201, 28201}, {28205, 28208}, {28211, 28213}, {28216, 28219}, {28221, 28226},
+                               {28229, 28241}, {28245, 28247}, {28261, 28262}});
+}
+
+// Commands after which the tool bar's second and deeper levels are emptied.
+bool IsSubMenuCloser(int command) {
+    return CommandIn(command, {{28201, 28203}, {28207, 28210}, {28216, 28216}, {28219, 28219}, {28221, 28225},
+                               {28248, 28250}, {28252, 28252}, {28254, 28260}, {28285, 28287}, {28294, 28296},
+                               {28300, 28301}});
+}
+
+// Commands after which the tool bar stays open.
+bool IsToolBarKeeper(int command) {
+    return CommandIn(command, {{28209, 28210}, {28227, 28230}, {28247, 28247}, {28249, 28250}, {28259, 28259},
+                               {28285, 28285}, {28287, 28287}});
+}
+
+bool CommandQueued(CShell* shell, int state) { return shell && shell->FindState(state, false) >= 0; }
+
+// Posts a root screen unless it is queued there already.
+void PostRootScreenOnce(int screen) {
+    if (CShell* root = GetRootShell())
+        if (!CommandQueued(root, screen))
+            root->AddState(screen);
+}
+
+// Posts a root screen unless the save-game screen is queued (it takes the round's pictures).
+void PostRootScreenUnlessSaving(int screen) {
+    if (CShell* root = GetRootShell())
+        if (!CommandQueued(root, Screen_SaveGame))
+            root->AddState(screen);
+}
+
+bool CommandKeyHeld(int vk) { return GetAsyncKeyState(vk) < 0; }
+
+} // namespace
+
+int GameLevelShell::CommandToPlayerState(int commandId) {
+    switch (commandId) {
+    case 28201: return PCSHELL_BEGINDROP;
+    case 28205:
+    case 28206:
+    case 28218: return PCSHELL_FINISHTURN;
+    case 28207: return PCSHELL_MULLIGAN;
+    case 28208: return PCSHELL_GIMMIE;
+    case 28211: return PCSHELL_DROPBALL;
+    case 28212: return PCSHELL_DROPFORWARD;
+    case 28213: return PCSHELL_DROPBACKWARD;
+    case 28216: return PCSHELL_CONCEDESHOLE;
+    case 28217: return PCSHELL_PRACTICESWING;
+    case 28219: return PCSHELL_ALLOWMOVETOBALL;
+    case 28226: return PCSHELL_TEEPLACEMENT;
+    case 28240: return PCSHELL_SHOTTYPE6;
+    case 28241: return PCSHELL_SHOTTYPE7;
+    case 28245: return PCSHELL_CANCELDROP;
+    case 28246: return PCSHELL_SUGGESTSWING;
+    case 28247: return PCSHELL_LEAVEROUND;
+    case 28261: return PCSHELL_REHIT;
+    case 28262: return PCSHELL_DROPHERE;
+    default: break;
+    }
+    if (commandId >= 28221 && commandId <= 28225)
+        return PCSHELL_REPLAYSHOT;
+    if (commandId >= 28235 && commandId <= 28239)
+        return PCSHELL_SHOTTYPE0 + (commandId - 28235);
+    return 0;
+}
+
+GolfToolBar* GameLevelShell::ToolBar() {
+    MenuIndicatorShell* menu = m_InterfaceControl ? m_InterfaceControl->GetMenu() : nullptr;
+    return menu ? menu->GetToolBar() : nullptr;
+}
+
+bool GameLevelShell::IsFocusHuman(int gameId, int playerIndex) {
+    if (!m_InterfaceControl || gameId != m_InterfaceControl->GetGame() || playerIndex != m_InterfaceControl->GetPlayer())
+        return false;
+    GameShell* game = GetGameShell(gameId);
+    PlayerControlShell* control = game ? game->GetPlayerControl(playerIndex) : nullptr;
+    return control && control->GetControlType() == ControlType_Human;
+}
+
+bool GameLevelShell::CanExecuteMenuCommand(int commandId) {
+    if (!m_CommandsAllowed)
+        return false;
+    int screen = 0;
+    if (commandId == 28255)
+        screen = Screen_HoleScore;
+    else if (commandId == 28256)
+        screen = Screen_LeaderBoard;
+    else if (commandId == 28254)
+        screen = Screen_RoundFinished;
+    return screen == 0 || !CommandQueued(GetRootShell(), screen);
+}
+
+void GameLevelShell::PostCommandToPlayer(int gameId, int playerIndex, int commandId) {
+    GameShell* game = GetGameShell(gameId);
+    PlayerControlShell* control = game ? game->GetPlayerControl(playerIndex) : nullptr;
+    if (!control)
+        return;
+    if (commandId == 28205 || commandId == 28218) {
+        // A finish-turn already queued after the swing is not posted twice.
+        const int lastFinish = control->FindStateFromBack(PCSHELL_FINISHTURN, false);
+        const int lastSwing = std::max(control->FindStateFromBack(PCSHELL_WAITSWING, false),
+                                       control->FindStateFromBack(PCSHELL_SWING, false));
+        if (!(lastFinish < lastSwing))
+            return;
+    }
+    control->AddState(CommandToPlayerState(commandId));
+}
+
+void GameLevelShell::SetFocusControlMethod(int index) {
+    static constexpr DWORD methods[] = {ControlMethod256, ControlMethod512, ControlMethod1024, ControlMethod2048};
+    if (index < 0 || index > 3 || !m_InterfaceControl)
+        return;
+    CGameCommand command(m_InterfaceControl->GetGame());
+    if (CPlayer* golfer = command.GetPlayer(m_InterfaceControl->GetPlayer()))
+        golfer->SetControlMethod(methods[index]);
+}
+
+void GameLevelShell::StartHoleFlyby() {
+    CCameraCommand camera;
+    camera.Select(0);
+    CameraShell* shell = GetCamera();
+    if (!shell || camera.HasHoleFlybyTransition())
+        return;
+    shell->AddState(CAMERA_VIEWFLYBY);
+    shell->AddState(CAMERA_STATE109);
+}
+
+void GameLevelShell::ShowEventInfo() {
+    CGameSettings* settings = CommandSettings();
+    if (!settings)
+        return;
+    TeamTourCommand career;
+    career.Select(0);
+    career.SelectEvent(settings->TournamentEvent());
+    if (!career.IsValidEvent())
+        return;
+    const char* description = career.EventDescription();
+    const char* name = career.EventName();
+    CErrorCommand box;
+    box.Show(description ? description : "", name ? name : "", 0);
+}
+
+bool GameLevelShell::OpenChat() {
+    CGameSettings* settings = CommandSettings();
+    NetworkCommand network;
+    if (!settings || !settings->IsRemoteGame() || network.GetNumberOfPlayers() == 1)
+        return false;
+    PostRootScreenOnce(Screen_Chat);
+    return true;
+}
+
+void GameLevelShell::SendFocusCommand(int commandId) {
+    if (!m_InterfaceControl)
+        return;
+    const LONG id = commandId;
+    auto* packet = new NetworkPacket(PKT_COMMAND, PacketFlags_Event, sizeof id, reinterpret_cast<const unsigned char*>(&id));
+    packet->SetGameID(static_cast<DWORD>(m_InterfaceControl->GetGame()));
+    packet->SetPlayerID(static_cast<DWORD>(m_InterfaceControl->GetPlayer()));
+    if (CAppShell* app = GetAppShell())
+        app->DeliverSessionMessage(GM_SENDPACKET, reinterpret_cast<std::intptr_t>(packet));
+    else
+        delete packet;
+}
+
+void GameLevelShell::HandleCommandPacket(NetworkPacket* packet) {
+    LONG command = 0;
+    if (!packet || !packet->GetPayload(command))
+        return;
+    const int gameId = static_cast<int>(packet->GetGameID());
+    const int player = static_cast<int>(packet->GetPlayerID());
+    const bool focused = IsFocusHuman(gameId, player);
+    CGameSettings* settings = CommandSettings();
+    CShellCallScope scope;
+
+    // The end-of-hole delay: the first command stops its count-down.
+    const bool delay = settings && settings->InEndHoleDelay();
+    if (delay && !settings->IsEndHoleStopped()) {
+        settings->SetEndHoleStopped(true);
+        UpdateToolbar();
+    }
+
+    GolfToolBar* bar = ToolBar();
+    if (focused && IsSubMenuCloser(command) && bar)
+        bar->RemoveButton(1, -1);
+
+    // Level actions.
+    if (focused) {
+        switch (command) {
+        case 28203: ColoredGrid::Toggle(); break;
+        case 28205:
+            if (delay) {
+                settings->SetEndHoleDelay(false);
+                return;
+            }
+            break;
+        case 28207:
+        case 28211:
+        case 28218:
+        case 28219:
+        case 28245:
+        case 28261:
+        case 28262: ResetToolbar(); break;
+        case 28209: ShowReplayButtons(); break;
+        case 28210: PostRootScreenUnlessSaving(Screen_SaveShot); break;
+        case 28220:
+            if (CameraShell* camera = GetCamera()) {
+                PlayerControlShell* control = FocusedControl();
+                camera->AddState(control && control->GetState() == PCSHELL_WAITDROP ? CAMERA_DEFAULTVIEW
+                                                                                    : CAMERA_VIEWPRESHOT);
+            }
+            break;
+        case 28248: PostRootScreenUnlessSaving(Screen_CaddieBook); break;
+        case 28252: PostRootScreenOnce(Screen_Options); break;
+        case 28254:
+        case 28301: QuitRound(true); break;
+        case 28255:
+            if (settings && !settings->IsPracticeTypeGame() && CanExecuteMenuCommand(28255))
+                if (CShell* root = GetRootShell())
+                    root->AddState(Screen_HoleScore);
+            break;
+        case 28256: PostRootScreenOnce(Screen_LeaderBoard); break;
+        case 28257: PostRootScreenOnce(Screen_CameraEdit); break;
+        case 28258: PostRootScreenOnce(Screen_SaveGame); break;
+        case 28285: ShowMenuButtons(); break;
+        case 28286:
+            if (CAppShell* app = GetAppShell(); app && app->GetMainFrame())
+                app->GetMainFrame()->SetClosePending(true);
+            break;
+        case 28287: ShowControlMethodButtons(); break;
+        case 28288:
+        case 28289:
+        case 28290:
+        case 28291: SetFocusControlMethod(command - 28288); break;
+        case 28292:
+            if (CMachineSettings* machine = CSystemCommand().GetMachineSettings()) {
+                machine->ShowOverhead(!machine->ShowOverhead());
+                SendLevelRootMessage(GM_OVERHEADVIEWCHANGED, 0);
+            }
+            break;
+        case 28293:
+            if (CMachineSettings* machine = CSystemCommand().GetMachineSettings())
+                machine->ShowSwingFeedback(!machine->ShowSwingFeedback());
+            break;
+        case 28294: {
+            CGameCommand game(gameId);
+            CPlayer* golfer = game.GetPlayer(player);
+            if (golfer && golfer->AllowShotTarget())
+                if (CameraShell* camera = GetCamera())
+                    camera->ToggleShotTarget();
+            break;
+        }
+        case 28295: StartHoleFlyby(); break;
+        case 28296: ShowEventInfo(); break;
+        case 28300:
+            if (m_InterfaceControl)
+                m_InterfaceControl->ResetAim();
+            break;
+        default: break;
+        }
+    } else {
+        switch (command) {
+        case 28254:
+        case 28301: QuitRound(true); break;
+        case 28286:
+            if (CAppShell* app = GetAppShell(); app && app->GetMainFrame())
+                app->GetMainFrame()->SetClosePending(true);
+            break;
+        case 28209: ShowReplayButtons(); break;
+        default: break;
+        }
+    }
+
+    // The flag waves bigger and smaller without dynamic cameras; the course's flag is the
+    // engine's to scale, and nothing else follows.
+    CRenderSettings* render = CSystemCommand().GetRenderSettings();
+    const bool dynamicCameras = render && render->DynamicCameras();
+    if (command == 28202 && !dynamicCameras)
+        return;
+
+    // The golfer's control.
+    GameShell* game = GetGameShell(gameId);
+    PlayerControlShell* control = game ? game->GetPlayerControl(player) : nullptr;
+    if (IsPlayerCommand(command) && control) {
+        const int state = CommandToPlayerState(command);
+        bool post = true;
+        if (state == PCSHELL_REPLAYSHOT && settings) {
+            ColoredGrid::SetVisible(false, true);
+            settings->SetReplayCamera(command);
+            while (control->FindState(PCSHELL_WAITTURN, true) >= 0) {
+            }
+            if (settings->GetReplayPlayerID() != -1) {
+                FocusReplayPlayer(player);
+                settings->SetReplayRunning(true);
+                control = game->GetPlayerControl(settings->GetReplayPlayerID());
+            }
+        }
+        if (state == PCSHELL_MULLIGAN && control &&
+            (CommandQueued(control, PCSHELL_WAITBALL) || CommandQueued(control, PCSHELL_STARTDROP) ||
+             CommandQueued(control, PCSHELL_BALLATREST) || CommandQueued(control, PCSHELL_POSTSHOT)))
+            post = false; // a ball is in flight or at rest after the shot
+        if (post && control) {
+            if (state != 0 && !CommandQueued(control, state)) {
+                if (state == PCSHELL_CONCEDESHOLE)
+                    control->AddStateFront(state);
+                else
+                    control->AddState(state);
+            } else {
+                PostCommandToPlayer(gameId, player, command);
+            }
+        }
+    }
+
+    // Camera states of the focused golfer's commands.
+    if (focused && (command == 28202 || command == 28260))
+        for (CameraShell* camera : CameraList(m_CameraList))
+            if (camera && !CommandQueued(camera, CAMERA_VIEWFLAG))
+                camera->AddState(CAMERA_VIEWFLAG);
+
+    if (!IsToolBarKeeper(command) && GetCamera() && m_InterfaceControl && gameId == m_InterfaceControl->GetGame() &&
+        player == m_InterfaceControl->GetPlayer())
+        if (GolfToolBar* shown = ToolBar())
+            shown->HideAll();
+}
+
+bool GameLevelShell::OnKey(KeyboardInput* input) {
+    if (!input || input->Message != WM_KEYDOWN || !m_InterfaceControl)
+        return CGolfShell::OnKey(input);
+    PlayerCommand golfer;
+    golfer.Select(m_InterfaceControl->GetGame(), m_InterfaceControl->GetPlayer());
+    CPlayer* player = golfer.GetPlayer();
+    const bool localHuman = player && player->IsLocalHuman();
+    GolfToolBar* bar = ToolBar();
+    const bool ctrl = CommandKeyHeld(VK_CONTROL);
+    CGameSettings* settings = CommandSettings();
+
+    switch (input->Key) {
+    case VK_RETURN:
+        if (localHuman && bar && bar->FindButton(28211)) {
+            SendFocusCommand(28211);
+            return true;
+        }
+        // Not connected yet: the chat's default recipient (Ctrl: everybody; Shift in a team game:
+        // the team) is chosen here once the in-round chat exists.
+        return OpenChat();
+    case VK_ESCAPE: {
+        if (player)
+            player->GetBaseFlags().SetFlag(PlayerFlag_FastForward, true); // the hurry flag
+        if (settings && settings->InEndHoleDelay())
+            settings->SetEndHoleDelay(false);
+        if (localHuman && bar && bar->FindButton(28245)) {
+            SendFocusCommand(28245);
+            return true;
+        }
+        break;
+    }
+    case 'B':
+        if (ctrl) {
+            if (!(settings && settings->IsPracticeTypeGame()))
+                PostRootScreenUnlessSaving(Screen_CaddieBook);
+            return true;
+        }
+        break;
+    case 'E':
+        if (ctrl) {
+            PostRootScreenOnce(Screen_CameraEdit);
+            return true;
+        }
+        break;
+    case 'K':
+        if (ctrl) {
+            if (settings && !settings->IsPracticeTypeGame() && CanExecuteMenuCommand(28255))
+                if (CShell* root = GetRootShell())
+                    root->AddState(Screen_HoleScore);
+            return true;
+        }
+        break;
+    default: break;
+    }
+    return CGolfShell::OnKey(input);
+}
+
+bool GameLevelShell::OnJoystick(JoystickInput* input) {
+    if (input && input->Kind == JoystickInput_ButtonsUp && (input->State.dwButtons & 0x100)) {
+        StartHoleFlyby();
+        return true;
+    }
+    if (input && input->Kind == JoystickInput_Buttons && (input->State.dwButtons & 0x2)) {
+        // Button 2 types Esc.
+        keybd_event(static_cast<BYTE>(VK_ESCAPE), 27, 0, 0);
+        keybd_event(static_cast<BYTE>(VK_ESCAPE), 27, KEYEVENTF_KEYUP, 0);
+    }
+    return CGolfShell::OnJoystick(input);
+}

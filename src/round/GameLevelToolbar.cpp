@@ -1,0 +1,218 @@
+// The buttons the level puts on the HUD's in-round tool bar for the situation of the golfer the
+// interface shows: level 0 is the main column, level 1 the sub-menu opened from it.
+#include "ingame/GolfToolBar.h"
+#include "ingame/InterfaceControlShell.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfBall.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/Position.h"
+#include "interfaces/RenderSettings.h"
+#include "platform/Input.h"
+#include "round/CameraShell.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+
+namespace {
+
+CGameSettings* ToolbarSettings() { return CSystemCommand().GetGameSettings(); }
+
+bool ToolbarDynamicCameras() {
+    CRenderSettings* render = CSystemCommand().GetRenderSettings();
+    return render && render->DynamicCameras();
+}
+
+// A replay of the last shot can be offered: a replay golfer is set, none runs, not remote.
+bool ToolbarReplayOffered(CGameSettings* settings) {
+    return settings && settings->GetReplayPlayerID() != -1 && !settings->IsReplayRunning() && !settings->IsRemoteGame();
+}
+
+void AddButtons(GolfToolBar* bar, std::initializer_list<std::pair<int, int>> buttons) {
+    for (const auto& button : buttons)
+        bar->AddButton(button.first, button.second, -1);
+}
+
+} // namespace
+
+void GameLevelShell::AddQuitButton(int level) {
+    CGameSettings* settings = ToolbarSettings();
+    if (GolfToolBar* bar = ToolBar())
+        bar->AddButton(settings && settings->IsInternetGame() ? 28301 : 28254, level, -1);
+}
+
+bool GameLevelShell::CanConcedeHole() {
+    CGameSettings* settings = ToolbarSettings();
+    if (!settings || !m_InterfaceControl)
+        return false;
+    PlayerCommand golfer;
+    golfer.Select(m_InterfaceControl->GetGame(), m_InterfaceControl->GetPlayer());
+    const int type = static_cast<int>(settings->TypeOfPlay());
+    if ((type == 11 || type == 12) && golfer.IsBallOnTee())
+        return false;
+    return settings->MatchBasedRound() || golfer.IsPickupSuggested();
+}
+
+void GameLevelShell::UpdateToolbarForState(PlayerControlShell* control) {
+    if (!control)
+        return;
+    if (control->FindState(PCSHELL_PRESHOT, false) >= 0)
+        UpdateToolbar();
+    else if (control->FindState(PCSHELL_POSTSHOT, false) >= 0)
+        UpdatePostshotToolbar();
+}
+
+void GameLevelShell::UpdatePostshotToolbar() {}
+
+void GameLevelShell::UpdateToolbar() {
+    GolfToolBar* bar = ToolBar();
+    CGameSettings* settings = ToolbarSettings();
+    if (!m_InterfaceControl || !GetCamera() || !bar || !settings)
+        return;
+    PlayerCommand golfer;
+    golfer.Select(m_InterfaceControl->GetGame(), m_InterfaceControl->GetPlayer());
+    CPlayer* player = golfer.GetPlayer();
+    const int page = golfer.AtBallPosition() ? 1 : 5;
+
+    if (settings->InEndHoleDelay()) {
+        bar->RemoveButton(0, -1);
+        if (settings->IsEndHoleStopped())
+            bar->AddButton(28205, 0, -1);
+        if (!settings->IsRemoteGame())
+            bar->AddButton(28209, 0, -1);
+        AddQuitButton(0);
+        bar->AddButton(28286, 0, -1);
+        return;
+    }
+    if (settings->IsLoadedReplay()) {
+        AddButtons(bar, {{28209, 0}, {28247, 0}});
+        return;
+    }
+    bar->RemoveButton(0, -1);
+    bar->SetPage(page);
+    if (player && player->IsLocalHuman()) {
+        bar->AddButton(28285, 0, -1);
+        const Position* ball = player->GetBallPosition();
+        if (!(ball && ball->IsThis(Lie_InBunker)))
+            bar->AddButton(28217, 0, -1);
+        if (ToolbarReplayOffered(settings))
+            bar->AddButton(28209, 0, -1);
+        bar->AddButton(28255, 0, -1);
+        if (player->AllowShotTarget())
+            bar->AddButton(28294, 0, -1);
+        AddButtons(bar, {{28248, 0}, {28202, 0}, {28203, 0}});
+        if (golfer.IsMulliganAvailable())
+            bar->AddButton(28207, 0, -1);
+        if (golfer.IsBallOnTee())
+            bar->AddButton(28226, 0, -1);
+        if (CanConcedeHole())
+            bar->AddButton(28216, 0, -1);
+    } else {
+        if (ToolbarReplayOffered(settings) && player && !player->IsAIGolfer())
+            bar->AddButton(28209, 0, -1);
+        AddQuitButton(0);
+        bar->AddButton(28286, 0, -1);
+    }
+}
+
+void GameLevelShell::ShowPostShotButtons(bool) {
+    GolfToolBar* bar = ToolBar();
+    PlayerControlShell* control = FocusedControl();
+    if (!m_InterfaceControl || !bar || !control || control->GetControlType() == ControlType_Remote)
+        return;
+    CPlayer* player = control->GetPlayerCommand().GetPlayer();
+    if (!player || player->GetStrokesThisHole() < 1)
+        return;
+    bar->RemoveButton(0, -1);
+    bar->SetPage(4);
+    if (m_DropBegun)
+        bar->AddButton(28245, 0, -1);
+    else
+        AddButtons(bar, {{28211, 0}, {28261, 0}});
+    bar->AddButton(28262, 0, -1);
+    if (!ToolbarDynamicCameras())
+        bar->AddButton(28220, 0, -1);
+    if (control->GetControlType() == ControlType_Human) {
+        bar->ShowAll();
+        for (int guard = 0; guard < 64 && ShowCursor(TRUE) < 0; ++guard) {
+        }
+    }
+}
+
+void GameLevelShell::ResetToolbar() {
+    GolfToolBar* bar = ToolBar();
+    if (bar && bar->SetPage(6) != 3) {
+        bar->RemoveButton(0, -1);
+        bar->SetPage(3);
+    }
+}
+
+void GameLevelShell::ShowReplayButtons() {
+    CGameSettings* settings = ToolbarSettings();
+    GolfToolBar* bar = ToolBar();
+    if (!settings || settings->IsRemoteGame() || !m_InterfaceControl || !bar)
+        return;
+    if (!bar->FindButton(28221)) {
+        bar->AddButton(28221, 1, -1);
+        if (ToolbarDynamicCameras())
+            AddButtons(bar, {{28222, 1}, {28223, 1}});
+        if (ToolbarReplayOffered(settings) && !settings->IsLoadedReplay())
+            bar->AddButton(28210, 1, -1);
+    }
+    bar->ShowAll();
+}
+
+void GameLevelShell::ShowMenuButtons() {
+    CGameSettings* settings = ToolbarSettings();
+    GolfToolBar* bar = ToolBar();
+    if (!settings || !m_InterfaceControl || !bar)
+        return;
+    AddButtons(bar, {{28252, 1}, {28257, 1}, {28295, 1}, {28300, 1}});
+    if (settings->Tournament())
+        bar->AddButton(28256, 1, -1);
+
+    // A drop is offered away from the tee and the green, with the ball not moving, outside the
+    // skills competition and the first stroke of a lesson hole.
+    PlayerCommand golfer;
+    golfer.Select(m_InterfaceControl->GetGame(), m_InterfaceControl->GetPlayer());
+    CPlayer* player = golfer.GetPlayer();
+    const Position* ball = player ? player->GetBallPosition() : nullptr;
+    CGolfBall* object = player ? player->GetGolfBall() : nullptr;
+    const int type = static_cast<int>(settings->TypeOfPlay());
+    const bool firstLessonStroke = type == TypeOfPlay_ShotLesson && player && player->GetStrokesThisHole() == 0;
+    if (player && !(ball && (ball->IsThis(Lie_OnTheTee) || ball->IsThis(Lie_OnGreen))) &&
+        !(object && object->IsInFlight()) && type != TypeOfPlay_SkillsCompetition && !firstLessonStroke)
+        bar->AddButton(28201, 1, -1);
+
+    if (!settings->IsRemoteGame() && !settings->IsCareerGameType() && !settings->IsSeasonGame())
+        bar->AddButton(28258, 1, -1);
+    AddQuitButton(1);
+    bar->AddButton(28286, 1, -1);
+    bar->ShowAll();
+}
+
+void GameLevelShell::ShowControlMethodButtons() {
+    GolfToolBar* bar = ToolBar();
+    if (!m_InterfaceControl || !bar)
+        return;
+    AddButtons(bar, {{28289, 1}, {28288, 1}, {28290, 1}, {28291, 1}});
+    bar->ShowAll();
+}
+
+// The camera groups of the tool bar: each needs the interface and the camera and shows the bar.
+#define VX_CAMERA_GROUP(name, ...)                                                                                  \
+    void GameLevelShell::name() {                                                                                  \
+        GolfToolBar* bar = ToolBar();                                                                              \
+        if (!m_InterfaceControl || !GetCamera() || !bar)                                                           \
+            return;                                                                                                \
+        AddButtons(bar, {__VA_ARGS__});                                                                            \
+        bar->ShowAll();                                                                                            \
+    }
+VX_CAMERA_GROUP(ShowToolbarButtons28227, {28227, 1}, {28228, 1})
+VX_CAMERA_GROUP(SetToolbarGroup28231A, {28234, 2}, {28231, 2}, {28232, 2})
+VX_CAMERA_GROUP(SetToolbarGroup28231B, {28233, 2}, {28232, 1}, {28231, 2}, {28234, 2})
+VX_CAMERA_GROUP(ShowToolbarButtons28229, {28229, 1}, {28230, 1})
+VX_CAMERA_GROUP(SetToolbarGroup28231C, {28234, 2}, {28231, 2}, {28232, 2}, {28233, 2})
+VX_CAMERA_GROUP(SetToolbarGroup28231D, {28233, 2}, {28232, 2}, {28231, 2}, {28234, 2})
+#undef VX_CAMERA_GROUP
