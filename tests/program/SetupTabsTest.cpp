@@ -40,6 +40,7 @@
 #include "setup/SkinsAdvancedTab.h"
 #include "setup/WhosPlayingShell.h"
 #include "shell/controls/ComboBoxShell.h"
+#include "shell/controls/CycleTextShell.h"
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/RadioButtonShell.h"
 
