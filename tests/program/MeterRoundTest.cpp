@@ -453,6 +453,18 @@ TEST_F(MeterRoundTest, AMeterGolferAndAComputerGolferPlayTheirHoleToTheEndOfTheR
         bothGolfers = bothGolfers || r.player != readings.front().player;
     }
     EXPECT_TRUE(bothGolfers);
+    // Each golfer's next swing after a made shot reads a new distance.
+    for (int player : {0, 1}) {
+        std::vector<std::string> seen;
+        for (const Reading& r : readings)
+            if (r.player == player)
+                seen.push_back(r.distance);
+        // The human's first reading was before his missed swing, which moved nothing.
+        if (player == 0 && seen.size() > 1 && seen[0] == seen[1])
+            seen.erase(seen.begin());
+        for (std::size_t i = 1; i < seen.size(); ++i)
+            EXPECT_NE(seen[i], seen[i - 1]) << "golfer " << player << ", swing " << i + 1;
+    }
 
     // Mid-swing the meter stood at its place, drawn, with the cursor hidden.
     ASSERT_TRUE(screenshot);
