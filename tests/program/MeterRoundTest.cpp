@@ -3,7 +3,7 @@
 // mouse goes onto him once the camera lets him swing, the space bar starts the swing, a click sets
 // the power when the bar reaches what the distance panel and his club's carry call for, and a
 // click as the bar comes back to its start sets the direction; the first swing's direction click
-// never comes. The computer golfer plays its own turns.
+// never comes. The computer golfer plays its own turns. And a quit while the bar runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -474,5 +474,72 @@ TEST_F(MeterRoundTest, AMeterGolferAndAComputerGolferPlayTheirHoleToTheEndOfTheR
     EXPECT_TRUE(std::filesystem::exists(Scratch / "meter-mid-swing.png"));
 }
 
-} // namespace vxtest
+// The window closed while the bar runs: the swing ends as a missed shot (no stroke, nothing sent)
+// and the quit reaches the main loop, which ends the program.
+TEST_F(MeterRoundTest, AQuitWhileTheBarRunsEndsTheSwingMissedAndTheProgram) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash", 0, ControlMethod1024}});
+    ASSERT_TRUE(StartRoundFromRoot());
+    PlayerControlShell* human = nullptr;
+    CPlayer* ash = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            GameLevelShell* level = Level();
+            if (!level || !level->GetCamera() || level->GetGameList().empty())
+                return false;
+            human = level->GetGameList().front()->GetPlayerControl(0);
+            ash = human ? human->GetPlayerCommand().GetPlayer() : nullptr;
+            return ash && ash->GetBody() && human->GetState() == PCSHELL_PRESHOT &&
+                   level->GetCamera()->CanStartSwing() && !ash->GetBody()->GetMainDirtyRect().IsRectEmpty();
+        },
+        5000));
+    std::vector<DWORD> sent;
+    dynamic_cast<SessionShell*>(Root()->GetSessionShell())->AddChild(new MeterRoundProbe([&](MessageInput* input) {
+        if (input->Code == GM_SENDPACKET && input->Param)
+            sent.push_back(reinterpret_cast<NetworkPacket*>(input->Param)->GetType());
+    }));
+    const POINT on = ash->GetBody()->GetMainDirtyRect().CenterPoint();
+    MoveMouse(on);
+    ASSERT_TRUE(RunUntil([&] { return GetCursor() == CameraShell::GetSwingCursor(); }, 10));
 
+    // The power click, then the close while the bar comes back.
+    bool quitPosted = false;
+    float valueAtQuit = -1.0f;
+    OnFrame = [&](std::uint64_t) {
+        TriClickMeter* meter = ash->ClickMeter();
+        if (!meter || meter->IsIdle() || quitPosted)
+            return;
+        const float value = meter->CurrentValue();
+        if (!meter->IsPowerSet() && value >= 50.0f) {
+            platform::InjectMouse(WM_LBUTTONDOWN, on.x, on.y);
+        } else if (meter->IsPowerSet() && value < 30.0f) {
+            valueAtQuit = value;
+            quitPosted = true;
+            PostQuitMessage(5);
+        }
+    };
+    PressKey(VK_SPACE);
+    // Once the swing is over (the golfer is freed with the program, so he is read before).
+    int strokes = -1;
+    bool meterIdle = false, missedBall = false;
+    RunUntil(
+        [&] {
+            if (quitPosted && strokes < 0) {
+                strokes = ash->GetStrokesThisHole();
+                meterIdle = !ash->ClickMeter() || ash->ClickMeter()->IsIdle();
+                missedBall = human->PeekState() == PCSHELL_MISSEDBALL;
+            }
+            return false;
+        },
+        50);
+    OnFrame = nullptr;
+    ASSERT_TRUE(quitPosted);
+    EXPECT_GT(valueAtQuit, 0.0f) << "before the direction mark";
+    EXPECT_TRUE(meterIdle);
+    EXPECT_EQ(strokes, 0) << "a missed shot";
+    EXPECT_TRUE(missedBall);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), static_cast<DWORD>(PKT_SWING)), 0);
+    EXPECT_TRUE(Ended()) << "the main loop took the quit";
+}
+
+} // namespace vxtest
