@@ -2,7 +2,8 @@
 // places at two screen sizes, their texts from the engine, the menu panel's picture and its tool
 // bar, the places the player drags the panels to kept from one start of the program to the next,
 // damaged stored layouts that fall back to the defaults, and the HUD in a running round: the aim
-// keys and commands, a flying ball or a golfer away from his ball leaving the tool bar and the aim
+// keys and commands, the aim arrow turned with the mouse, a flying ball or a golfer away from his
+// ball leaving the tool bar and the aim
 // alone, the skins notice as a hole starts.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/LieIndicatorShell.h"
 #include "ingame/MenuIndicatorShell.h"
+#include "ingame/RotateBtnShell.h"
 #include "ingame/WindIndicatorShell.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animator.h"
@@ -39,6 +41,7 @@
 #include "interfaces/Position.h"
 #include "interfaces/RegEntry.h"
 #include "interfaces/RemoteMessage.h"
+#include "interfaces/TerrainSlopeAnimate.h"
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
 #include "platform/HeadlessBackend.h"
@@ -601,6 +604,70 @@ TEST_F(HudTest, WhileTheBallFliesOrTheGolferIsAwayTheToolBarAndTheAimKeysAreLeft
     PressKey(VK_LEFT);
     RunFrames(1);
     EXPECT_EQ(aimPackets(), 1);
+}
+
+// The aim with the mouse in a running round: with the cursor on the golfer at his ball the aim
+// arrow shows; a drag on it turns the aim (the aim packet goes out) with the cursor hidden and
+// pinned, and the cursor shows again at the release.
+TEST_F(HudTest, TheAimArrowDraggedWithTheMouseTurnsTheAim) {
+    InterfaceControlShell* hud = StartRound(1024, 768);
+    ASSERT_NE(hud, nullptr);
+    auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+    GameLevelShell* level = session->GetLevelShell();
+    PlayerControlShell* control = level->GetGameList().front()->GetPlayerControl(0);
+    ASSERT_NE(control, nullptr);
+    CPlayer* golfer = control->GetPlayerCommand().GetPlayer();
+    ASSERT_NE(golfer, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return control->GetState() == PCSHELL_PRESHOT && hud->CanLocalPlayerAim() && level->GetCamera() &&
+                   level->GetCamera()->CanStartSwing() && golfer->GetBody() &&
+                   !golfer->GetBody()->GetMainDirtyRect().IsRectEmpty();
+        },
+        5000));
+    MoveMouse(golfer->GetBody()->GetMainDirtyRect().CenterPoint());
+    RunFrames(2);
+    RotateBtnShell* aim = hud->GetAimButton();
+    ASSERT_NE(aim, nullptr);
+    ASSERT_TRUE(aim->IsArrowShown()) << "the arrow shows with the swing cursor";
+    const CRect arrow = aim->GetArrow()->GetBoundingRect();
+    ASSERT_FALSE(arrow.IsRectEmpty());
+    std::vector<SentPacket> sent;
+    session->AddChild(new PacketProbe(sent));
+    const float before = golfer->AimAngle();
+
+    // The press away from the golfer's middle, on the arrow.
+    POINT on = arrow.CenterPoint();
+    const CRect body = golfer->GetBody()->GetMainDirtyRect();
+    for (int y = arrow.top; y < arrow.bottom && body.PtInRect(on); y += 2)
+        on.y = y;
+    MoveMouse(on);
+    platform::InjectMouse(WM_LBUTTONDOWN, on.x, on.y);
+    RunFrames(1);
+    ASSERT_TRUE(aim->IsRotating());
+    const int hiddenCount = ShowCursor(TRUE) - 1;
+    ShowCursor(FALSE);
+    EXPECT_LT(hiddenCount, 0) << "hidden while the aim turns";
+    // The hand moves right in small steps, the cursor pinned back after each.
+    for (int step = 0; step < 10; ++step) {
+        platform::InjectMouse(WM_MOUSEMOVE, on.x + 4, on.y, MK_LBUTTON);
+        RunFrames(1);
+    }
+    POINT pinned{};
+    GetCursorPos(&pinned);
+    EXPECT_EQ(pinned.x, on.x) << "pinned where the turn began";
+    platform::InjectMouse(WM_LBUTTONUP, on.x, on.y);
+    RunFrames(2);
+    EXPECT_FALSE(aim->IsRotating());
+    const int shownCount = ShowCursor(TRUE) - 1;
+    ShowCursor(FALSE);
+    EXPECT_GE(shownCount, 0) << "shown again";
+    EXPECT_EQ(golfer->GetStrokesThisHole(), 0) << "no swing";
+    // One aim packet, at the release: 40 pixels to the right turn the aim the negative way.
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Type, static_cast<DWORD>(PKT_PLAYER));
+    EXPECT_LT(sent[0].Float(), before - 0.1f);
+    EXPECT_FLOAT_EQ(golfer->AimAngle(), sent[0].Float());
 }
 
 // In a skins game the start of a hole puts up the notice of the skins it is worth: the round's
