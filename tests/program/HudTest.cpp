@@ -3,8 +3,7 @@
 // bar, the places the player drags the panels to kept from one start of the program to the next,
 // damaged stored layouts that fall back to the defaults, and the HUD in a running round: the aim
 // keys and commands, the aim arrow turned with the mouse, a flying ball or a golfer away from his
-// ball leaving the tool bar and the aim
-// alone, the skins notice as a hole starts.
+// ball leaving the tool bar and the aim alone, the skins notice as a hole starts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
