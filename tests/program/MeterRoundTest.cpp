@@ -192,11 +192,13 @@ TEST_F(MeterRoundTest, AMeterGolferAndAComputerGolferPlayTheirHoleToTheEndOfTheR
                 if (item.Kind == platform::DrawItemKind::Rectangle && CRect(item.Rect) == CRect(819, 543, 1004, 728) &&
                     item.Alpha > 0.0f)
                     meterDrawnAtItsPlace = true;
+#ifdef VERDANIX_HAVE_SDL
             const std::filesystem::path shot = Scratch / "meter-mid-swing.png";
             EXPECT_TRUE(platform::SaveScreenshot(shot.string()));
             if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep)
                 std::filesystem::copy_file(shot, std::filesystem::path(keep) / "meter-mid-swing.png",
                                            std::filesystem::copy_options::overwrite_existing);
+#endif
         }
         if (!meter->IsPowerSet() && value >= targetPower) {
             powerClicked = value;
@@ -471,7 +473,9 @@ TEST_F(MeterRoundTest, AMeterGolferAndAComputerGolferPlayTheirHoleToTheEndOfTheR
     EXPECT_EQ(meterRect, CRect(819, 543, 1004, 728));
     EXPECT_TRUE(meterDrawnAtItsPlace);
     EXPECT_LT(cursorDuringSwing, 0);
+#ifdef VERDANIX_HAVE_SDL
     EXPECT_TRUE(std::filesystem::exists(Scratch / "meter-mid-swing.png"));
+#endif
 }
 
 // The window closed while the bar runs: the swing ends as a missed shot (no stroke, nothing sent)
