@@ -8,6 +8,7 @@
 // platform clock's. The meter is an animation: in an animator it advances each frame and shows
 // as a shape over its square.
 #include <cstdint>
+#include <vector>
 
 #include "interfaces/Animate.h"
 #include "platform/MfcTypes.h"
@@ -16,6 +17,9 @@
 class BodyC;
 class CPlayer;
 class MouseC;
+namespace platform {
+struct DrawItem;
+}
 
 class TriClickMeter : public Animate {
 public:
@@ -92,6 +96,8 @@ private:
     enum Phase : DWORD { Phase_Idle = 0, Phase_Rising, Phase_Returning, Phase_Finished };
     float ValueAt(DWORD now) const;
     void Advance(DWORD now);
+    // The meter as drawn over its square.
+    void DrawMeter(std::vector<platform::DrawItem>& items);
 
     DWORD m_Phase = Phase_Idle;
     DWORD m_Area[2] = {};        // the area's left and top

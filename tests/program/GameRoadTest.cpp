@@ -1,8 +1,8 @@
 // Rounds played from the root through the session, the level, the game shells and the golfers'
 // controls: unwatched rounds of computer golfers (stroke play, a shootout, a skills competition)
-// played out at the level's end of round, a watched round of two human golfers whose turns the
-// test completes as the per-frame control and the human's swing will, and a match decided with
-// holes to spare.
+// played out at the level's end of round, a watched round of two human golfers on the real level
+// who swing by the player's click on them (the test takes any drop where the engine puts it), and
+// a match decided with holes to spare.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/ScreenFactory.h"
+#include "interfaces/Body.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
@@ -24,7 +25,9 @@
 #include "interfaces/RemoteMessage.h"
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
+#include "platform/Input.h"
 #include "program/ProgramFixture.h"
+#include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
@@ -72,6 +75,9 @@ protected:
             auto* golfer = new PlayerReference(kind);
             golfer->GetPlayer()->SetName(names[i]);
             golfer->GetPlayer()->Pairing(0);
+            // Humans swing with a click on them.
+            if (kind == PlayerType_Human)
+                golfer->GetPlayer()->SetControlMethod(ControlMethod256);
             settings->GetSelectedPlayers()->push_back(golfer);
         }
     }
@@ -230,8 +236,9 @@ TEST_F(GameRoadTest, WatchedRoundOfTwoHumansRunsTheirTurnsThroughTheControls) {
     m_RootParams.clear();
     Root()->AddChild(new ParamProbe(m_RootCodes, m_RootParams));
 
-    // Each frame: the game's and each control's state, and the click that starts each swing,
-    // from the frame the round starts in.
+    // Each step of the main loop (each message and each frame): the game's and each control's
+    // state, from the frame the round starts in; the player's mouse onto the golfer the camera
+    // lets swing and his click there.
     std::vector<int> gameTrace;
     std::vector<DWORD> gameTicks;
     std::map<int, std::vector<int>> controlTrace;
@@ -239,7 +246,9 @@ TEST_F(GameRoadTest, WatchedRoundOfTwoHumansRunsTheirTurnsThroughTheControls) {
     std::size_t codesSeen = 0;
     int gameId = -1;
     std::map<int, int> holedOut;
-    OnFrame = [&](std::uint64_t) {
+    bool mouseOnGolfer = false;
+    std::uint64_t lastFrame = 0;
+    auto step = [&] {
         auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
         GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
         if (!level || level->GetGameList().empty())
@@ -247,13 +256,17 @@ TEST_F(GameRoadTest, WatchedRoundOfTwoHumansRunsTheirTurnsThroughTheControls) {
         WatchSession(session);
         GameShell* game = level->GetGameList().front();
         gameId = game->GetGameId();
-        gameTrace.push_back(game->GetState());
-        // At each hole's end every golfer has holed out (131 run or waiting to run).
-        if (game->GetState() == GAMESHELL_FINISHHOLE)
-            for (PlayerControlShell* control : game->GetControls())
-                if (control->GetState() == PCSHELL_HOLEDOUT || control->FindState(PCSHELL_HOLEDOUT, false) >= 0)
-                    ++holedOut[control->GetPlayerIndex()];
-        gameTicks.push_back(GetTickCount());
+        const bool newFrame = platform::GetPresentedFrames() != lastFrame;
+        lastFrame = platform::GetPresentedFrames();
+        if (newFrame) {
+            gameTrace.push_back(game->GetState());
+            gameTicks.push_back(GetTickCount());
+            // At each hole's end every golfer has holed out (131 run or waiting to run).
+            if (game->GetState() == GAMESHELL_FINISHHOLE)
+                for (PlayerControlShell* control : game->GetControls())
+                    if (control->GetState() == PCSHELL_HOLEDOUT || control->FindState(PCSHELL_HOLEDOUT, false) >= 0)
+                        ++holedOut[control->GetPlayerIndex()];
+        }
         for (; codesSeen < m_RootCodes.size(); ++codesSeen)
             if (m_RootCodes[codesSeen] == GM_FADEOUT && fadeOutTick == 0)
                 fadeOutTick = GetTickCount();
@@ -265,15 +278,33 @@ TEST_F(GameRoadTest, WatchedRoundOfTwoHumansRunsTheirTurnsThroughTheControls) {
         }
         for (PlayerControlShell* control : game->GetControls())
             DropWhereTheRulesSay(control);
-        for (PlayerControlShell* control : game->GetControls())
-            // The swing camera's click: the golfer's own swing step.
-            if (control->GetState() == PCSHELL_PRESHOT) {
-                controlTrace[control->GetPlayerIndex()].push_back(PCSHELL_SWING);
-                control->RunState(PCSHELL_SWING);
+        CameraShell* camera = level->GetCamera();
+        if (!newFrame || !camera || !camera->CanStartSwing())
+            return;
+        for (PlayerControlShell* control : game->GetControls()) {
+            CPlayer* golfer = control->GetPlayerCommand().GetPlayer();
+            BodyC* body = golfer ? golfer->GetBody() : nullptr;
+            if (control->GetState() != PCSHELL_PRESHOT || !body || body->GetMainDirtyRect().IsRectEmpty())
+                continue;
+            const POINT on = body->GetMainDirtyRect().CenterPoint();
+            if (!mouseOnGolfer) {
+                platform::InjectMouse(WM_MOUSEMOVE, on.x, on.y);
+                mouseOnGolfer = true;
+            } else {
+                platform::InjectMouse(WM_LBUTTONDOWN, on.x, on.y);
+                platform::InjectMouse(WM_LBUTTONUP, on.x, on.y);
+                mouseOnGolfer = false;
             }
+            break;
+        }
     };
     ASSERT_NE(BeginRound(), nullptr);
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_EndOfGame); }, 200000));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            step();
+            return Took(Screen_EndOfGame);
+        },
+        200000));
     OnFrame = nullptr;
     // A shot: the golfer's first turn on the first hole.
     const std::vector<int>& ash = controlTrace[0];

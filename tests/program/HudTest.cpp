@@ -1,7 +1,9 @@
 // The in-round HUD as a player sees it in a quick-start round: the panels at their default
 // places at two screen sizes, their texts from the engine, the menu panel's picture and its tool
 // bar, the places the player drags the panels to kept from one start of the program to the next,
-// and damaged stored layouts that fall back to the defaults.
+// damaged stored layouts that fall back to the defaults, and the HUD in a running round: the aim
+// keys and commands, the aim arrow turned with the mouse, a flying ball or a golfer away from his
+// ball leaving the tool bar and the aim alone, the skins notice as a hole starts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/LieIndicatorShell.h"
 #include "ingame/MenuIndicatorShell.h"
+#include "ingame/RotateBtnShell.h"
 #include "ingame/WindIndicatorShell.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animator.h"
@@ -26,6 +29,7 @@
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/Body.h"
 #include "interfaces/Display.h"
 #include "interfaces/Hole.h"
 #include "interfaces/RenderSettings.h"
@@ -36,12 +40,14 @@
 #include "interfaces/Position.h"
 #include "interfaces/RegEntry.h"
 #include "interfaces/RemoteMessage.h"
+#include "interfaces/TerrainSlopeAnimate.h"
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
 #include "program/ScreenDriver.h"
+#include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
@@ -122,14 +128,6 @@ protected:
         SetUpLocalRound(type, 1, 2, 0, {{PlayerType_Human, "Ash"}}, HudCourse);
         if (!StartRoundFromRoot())
             return nullptr;
-        // The level's frame runs the interface once per frame, as the round's per-frame control
-        // does.
-        OnFrame = [this](std::uint64_t) {
-            auto* session = Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr;
-            GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
-            if (level && Hud())
-                level->ProcessChild(Hud());
-        };
         if (!RunUntil([&] { return Hud() != nullptr; }, 5000)) {
             std::string ids;
             for (int id : ScreenIds)
@@ -400,8 +398,7 @@ TEST_F(HudTest, DamagedStoredLayoutsGiveTheDefaults) {
     }
 }
 
-// The golfer at his ball in his pre-shot state (the turn driven here as the per-frame control
-// will): the arrow keys hand the aim packet to the session, Ctrl+A the aim of the turn's start,
+// The golfer at his ball in his pre-shot state: the arrow keys hand the aim packet to the session, Ctrl+A the aim of the turn's start,
 // 'G' the grid command; a declined concession sends nothing.
 TEST_F(HudTest, AimKeysAndCommandsHandTheirPacketsToTheSession) {
     InterfaceControlShell* hud = StartRound(1024, 768);
@@ -409,23 +406,10 @@ TEST_F(HudTest, AimKeysAndCommandsHandTheirPacketsToTheSession) {
     auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
     GameLevelShell* level = session->GetLevelShell();
     GameShell* game = level->GetGameList().front();
-    PlayerControlShell* control = nullptr;
-    const auto step = OnFrame;
-    OnFrame = [&](std::uint64_t frame) {
-        step(frame);
-        CGameCommand command(game->GetGameId());
-        if (PlayerControlShell* next = game->GetPlayerControl(command.GetPlayerId()))
-            if (next->GetState() == PCSHELL_WAITTURN) {
-                while (next->FindState(PCSHELL_NEXTTURN, true) >= 0) {
-                }
-                next->AddStateFront(PCSHELL_NEXTTURN);
-            }
-        for (PlayerControlShell* c : game->GetControls())
-            if (c->GetState() == PCSHELL_PRESHOT)
-                control = c;
-    };
-    ASSERT_TRUE(RunUntil([&] { return control != nullptr && hud->CanLocalPlayerAim(); }, 5000));
-    OnFrame = step;
+    // The level brings the golfer to his pre-shot.
+    PlayerControlShell* control = game->GetPlayerControl(0);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return control->GetState() == PCSHELL_PRESHOT && hud->CanLocalPlayerAim(); }, 5000));
     CPlayer* golfer = CGameCommand(hud->GetGame()).GetPlayer(hud->GetPlayer());
     ASSERT_NE(golfer, nullptr);
     // The turn's start stores the aim.
@@ -540,20 +524,173 @@ TEST_F(HudTest, AimKeysAndCommandsHandTheirPacketsToTheSession) {
     golfer->SetMustDrop(false);
 }
 
-// In a skins game the start of a hole puts up the notice of the skins it is worth.
+// A golfer's shot as he plays it (the mouse onto him, a click): while his ball flies, Alt and a
+// click on the menu panel leave the tool bar as it is and the aim keys send nothing; at his next
+// turn the keys send nothing either until he stands at his ball, and then they aim.
+TEST_F(HudTest, WhileTheBallFliesOrTheGolferIsAwayTheToolBarAndTheAimKeysAreLeftAlone) {
+    InterfaceControlShell* hud = StartRound(1024, 768);
+    ASSERT_NE(hud, nullptr);
+    auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+    GameLevelShell* level = session->GetLevelShell();
+    PlayerControlShell* control = level->GetGameList().front()->GetPlayerControl(0);
+    ASSERT_NE(control, nullptr);
+    CPlayer* golfer = control->GetPlayerCommand().GetPlayer();
+    ASSERT_NE(golfer, nullptr);
+    golfer->SetControlMethod(ControlMethod256);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return control->GetState() == PCSHELL_PRESHOT && hud->CanLocalPlayerAim() && level->GetCamera() &&
+                   level->GetCamera()->CanStartSwing() && golfer->GetBody() &&
+                   !golfer->GetBody()->GetMainDirtyRect().IsRectEmpty();
+        },
+        5000));
+    std::vector<SentPacket> sent;
+    session->AddChild(new PacketProbe(sent));
+    auto aimPackets = [&] {
+        return std::count_if(sent.begin(), sent.end(),
+                             [](const SentPacket& p) { return p.Type == static_cast<DWORD>(PKT_PLAYER); });
+    };
+    auto aimKeys = [&] {
+        PressKey(VK_LEFT);
+        PressKey(VK_RIGHT);
+        platform::InjectKey(VK_SHIFT, true);
+        PressKey(VK_LEFT);
+        RunFrames(1);
+        platform::InjectKey(VK_SHIFT, false);
+        RunFrames(1);
+    };
+    const POINT onMenu{20, 745};
+
+    // The swing: the mouse onto him, then the click.
+    const POINT on = golfer->GetBody()->GetMainDirtyRect().CenterPoint();
+    MoveMouse(on);
+    RunFrames(1);
+    ASSERT_EQ(GetCursor(), CameraShell::GetSwingCursor());
+    Click(on);
+    ASSERT_TRUE(RunUntil([&] { return control->GetPlayerCommand().IsBallInFlight(); }, 50));
+    PressKey(VK_MENU);
+    RunFrames(1);
+    EXPECT_FALSE(gpToolBar->IsAnyLevelShown()) << "Alt while the ball flies";
+    Click(onMenu);
+    RunFrames(1);
+    EXPECT_FALSE(gpToolBar->IsAnyLevelShown()) << "a click on the menu panel while the ball flies";
+    aimKeys();
+    ASSERT_TRUE(control->GetPlayerCommand().IsBallInFlight()) << "all of it in the flight";
+    EXPECT_EQ(aimPackets(), 0);
+
+    // His next turn: the keys do nothing until he stands at his ball.
+    int awayPresses = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (control->GetPlayerCommand().IsBallInFlight() || golfer->GetStrokesThisHole() != 1)
+                return false;
+            if (hud->CanLocalPlayerAim())
+                return true;
+            APosition body, ball;
+            control->GetPlayerCommand().GetBodyPosition(body);
+            control->GetPlayerCommand().GetBallPosition(ball);
+            if (body.DistanceFrom(&ball) > 36.0f && awayPresses < 3) {
+                ++awayPresses;
+                PressKey(VK_LEFT);
+            }
+            return false;
+        },
+        20000));
+    EXPECT_GT(awayPresses, 0) << "he stood away from his ball for a while";
+    RunFrames(1);
+    EXPECT_EQ(aimPackets(), 0);
+    // At his ball the keys aim again, and Alt opens the bar.
+    PressKey(VK_LEFT);
+    RunFrames(1);
+    EXPECT_EQ(aimPackets(), 1);
+}
+
+// The aim with the mouse in a running round: with the cursor on the golfer at his ball the aim
+// arrow shows; a drag on it turns the aim (the aim packet goes out) with the cursor hidden and
+// pinned, and the cursor shows again at the release.
+TEST_F(HudTest, TheAimArrowDraggedWithTheMouseTurnsTheAim) {
+    InterfaceControlShell* hud = StartRound(1024, 768);
+    ASSERT_NE(hud, nullptr);
+    auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+    GameLevelShell* level = session->GetLevelShell();
+    PlayerControlShell* control = level->GetGameList().front()->GetPlayerControl(0);
+    ASSERT_NE(control, nullptr);
+    CPlayer* golfer = control->GetPlayerCommand().GetPlayer();
+    ASSERT_NE(golfer, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return control->GetState() == PCSHELL_PRESHOT && hud->CanLocalPlayerAim() && level->GetCamera() &&
+                   level->GetCamera()->CanStartSwing() && golfer->GetBody() &&
+                   !golfer->GetBody()->GetMainDirtyRect().IsRectEmpty();
+        },
+        5000));
+    MoveMouse(golfer->GetBody()->GetMainDirtyRect().CenterPoint());
+    RunFrames(2);
+    RotateBtnShell* aim = hud->GetAimButton();
+    ASSERT_NE(aim, nullptr);
+    ASSERT_TRUE(aim->IsArrowShown()) << "the arrow shows with the swing cursor";
+    const CRect arrow = aim->GetArrow()->GetBoundingRect();
+    ASSERT_FALSE(arrow.IsRectEmpty());
+    std::vector<SentPacket> sent;
+    session->AddChild(new PacketProbe(sent));
+    const float before = golfer->AimAngle();
+
+    // The press away from the golfer's middle, on the arrow.
+    POINT on = arrow.CenterPoint();
+    const CRect body = golfer->GetBody()->GetMainDirtyRect();
+    for (int y = arrow.top; y < arrow.bottom && body.PtInRect(on); y += 2)
+        on.y = y;
+    MoveMouse(on);
+    platform::InjectMouse(WM_LBUTTONDOWN, on.x, on.y);
+    RunFrames(1);
+    ASSERT_TRUE(aim->IsRotating());
+    const int hiddenCount = ShowCursor(TRUE) - 1;
+    ShowCursor(FALSE);
+    EXPECT_LT(hiddenCount, 0) << "hidden while the aim turns";
+    // The hand moves right in small steps, the cursor pinned back after each.
+    for (int step = 0; step < 10; ++step) {
+        platform::InjectMouse(WM_MOUSEMOVE, on.x + 4, on.y, MK_LBUTTON);
+        RunFrames(1);
+    }
+    POINT pinned{};
+    GetCursorPos(&pinned);
+    EXPECT_EQ(pinned.x, on.x) << "pinned where the turn began";
+    platform::InjectMouse(WM_LBUTTONUP, on.x, on.y);
+    RunFrames(2);
+    EXPECT_FALSE(aim->IsRotating());
+    const int shownCount = ShowCursor(TRUE) - 1;
+    ShowCursor(FALSE);
+    EXPECT_GE(shownCount, 0) << "shown again";
+    EXPECT_EQ(golfer->GetStrokesThisHole(), 0) << "no swing";
+    // One aim packet, at the release: 40 pixels to the right turn the aim the negative way.
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Type, static_cast<DWORD>(PKT_PLAYER));
+    EXPECT_LT(sent[0].Float(), before - 0.1f);
+    EXPECT_FLOAT_EQ(golfer->AimAngle(), sent[0].Float());
+}
+
+// In a skins game the start of a hole puts up the notice of the skins it is worth: the round's
+// first hole as it starts, and again when a hole starts.
 TEST_F(HudTest, TheSkinsNoticeAtTheStartOfAHole) {
     InterfaceControlShell* hud = StartRound(1024, 768, TypeOfPlay_Skins);
     ASSERT_NE(hud, nullptr);
-    RemoteMessage::Flush(0);
     CGameCommand game(hud->GetGame());
     const int skins = game.GetSkinsThisHole();
     std::string money, notice;
     PrintAmericanMoney(money, game.GetSkinsValueThisHole());
     ASSERT_TRUE(FormatTextId(notice, skins > 1 ? 24268 : 24267, skins, money.c_str()));
+    EXPECT_NE(notice.find(money), std::string::npos);
+    auto shown = [&] {
+        int count = 0;
+        for (std::size_t i = 0; i < RemoteMessage::Count(); ++i)
+            count += RemoteMessage::Get(i)->GetText() == notice ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(shown(), 1) << "the first hole's start";
+    RemoteMessage::Flush(0);
     Offer(GM_HOLESTARTED, 0);
     ASSERT_EQ(RemoteMessage::Count(), 1u);
-    EXPECT_EQ(RemoteMessage::Get(0)->GetText(), notice);
-    EXPECT_NE(notice.find(money), std::string::npos);
+    EXPECT_EQ(shown(), 1);
 }
 
 #ifdef VERDANIX_HAVE_SDL

@@ -1,27 +1,41 @@
-// A watched hole of a human golfer who swings with the click meter from injected presses, and
-// a computer golfer who plays its own turns, from the root to the end of the round. The test runs
-// the turn order and the camera's part (the meter handed to the golfer, the focus on the golfer
-// shown, the swing step at once) itself, so each press lands on an exact meter frame; the round
-// as a player plays it, through the camera, is in MainRoadTest.
+// A watched hole played as a player plays it with the click meter: a human golfer whose swing
+// method is the meter and a computer golfer in the first group. For each of the human's shots the
+// mouse goes onto him once the camera lets him swing, the space bar starts the swing, a click sets
+// the power when the bar reaches what the distance panel and his club's carry call for, and a
+// click as the bar comes back to its start sets the direction; the first swing's direction click
+// never comes. The computer golfer plays its own turns. And a quit while the bar runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <map>
-#include <memory>
+#include <string>
 #include <vector>
 
+#include "ingame/DistanceIndicatorShell.h"
+#include "ingame/InterfaceControlShell.h"
+#include "ingame/LieIndicatorShell.h"
+#include "interfaces/AnimatedText.h"
+#include "interfaces/Body.h"
 #include "interfaces/Caddy.h"
-#include "interfaces/GUIDUtils.h"
 #include "interfaces/GameCommand.h"
-#include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Hole.h"
+#include "interfaces/Language.h"
+#include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerCommand.h"
-#include "interfaces/PlayerReference.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/Position.h"
 #include "interfaces/TriClickMeter.h"
 #include "platform/Backend.h"
+#include "platform/DrawList.h"
 #include "platform/Input.h"
-#include "program/ProgramFixture.h"
+#include "program/ScreenDriver.h"
+#include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
@@ -30,154 +44,506 @@
 namespace vxtest {
 namespace {
 
-// Notes the packets handed to the session, with the golfer they are of.
-class MeterPacketProbe : public CProbeShell {
+// Hands every message that reaches it to the test (it takes none).
+class MeterRoundProbe : public CProbeShell {
 public:
-    struct Sent {
-        DWORD Type;
-        int Player;
-    };
-    explicit MeterPacketProbe(std::vector<Sent>& sent) : m_Sent(sent) {}
+    explicit MeterRoundProbe(std::function<void(MessageInput*)> seen) : m_Seen(std::move(seen)) {}
     unsigned GetLayer() override { return 0; }
     bool OnMessage(MessageInput* input) override {
-        if (input->Code == GM_SENDPACKET && input->Param) {
-            auto* packet = reinterpret_cast<NetworkPacket*>(input->Param);
-            m_Sent.push_back(Sent{packet->GetType(), static_cast<int>(packet->GetPlayerID())});
-        }
+        m_Seen(input);
         return CProbeShell::OnMessage(input);
     }
 
 private:
-    std::vector<Sent>& m_Sent;
+    std::function<void(MessageInput*)> m_Seen;
 };
 
-class MeterRoundTest : public ProgramTest {};
+// A packet the session received: its type, its golfer, that golfer's control state and strokes
+// on the hole at that moment.
+struct MeterRoundPacket {
+    DWORD Type;
+    int Player;
+    int ControlState;
+    int Strokes;
+};
+
+std::string MeterRoundText(AnimatedText* text) {
+    std::string out;
+    if (text)
+        text->GetText(out);
+    return out;
+}
+
+// The distance panel's text in yards ("143 yds", "27 ft", "9 in"); negative when unreadable.
+float MeterRoundYards(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str())
+        return -1.0f;
+    const std::string unit(end);
+    if (unit.find("yd") != std::string::npos)
+        return static_cast<float>(value);
+    if (unit.find("ft") != std::string::npos)
+        return static_cast<float>(value / 3.0);
+    if (unit.find("in") != std::string::npos)
+        return static_cast<float>(value / 36.0);
+    return -1.0f;
+}
+
+float MeterRoundGround(const APosition& a, const APosition& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+class MeterRoundTest : public ScreenTest {
+protected:
+    GameLevelShell* Level() {
+        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+        return session ? session->GetLevelShell() : nullptr;
+    }
+    static int CursorCount() {
+        const int count = ShowCursor(TRUE) - 1;
+        ShowCursor(FALSE);
+        return count;
+    }
+};
 
 } // namespace
 
-TEST_F(MeterRoundTest, HumanSwingsWithTheMeterAndTheComputerPlaysItsOwnTurns) {
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunUntil([&] { return std::count(ScreenIds.begin(), ScreenIds.end(), Screen_MainMenu) > 0; }));
+TEST_F(MeterRoundTest, AMeterGolferAndAComputerGolferPlayTheirHoleToTheEndOfTheRound) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
     SetUpLocalRound(TypeOfPlay_1, 1, 1, 0,
                     {{PlayerType_Human, "Ash", 0, ControlMethod1024}, {PlayerType_AI, "Birch"}});
+    ASSERT_TRUE(StartRoundFromRoot());
 
-    TriClickMeter meter(nullptr, 185.0f, CPoint(819, 543));
-    std::vector<MeterPacketProbe::Sent> sent;
-    bool watched = false;
-    int swings = 0, missed = 0;
-    std::vector<DWORD> computerWaits; // from reaching the ball to the swing
-    DWORD computerAtBall = 0;
+    // What the session and the root were told.
+    std::vector<MeterRoundPacket> packets;
+    bool computerFocused = false; // the camera showed the computer golfer since the last step
+    bool probing = false;
+    std::vector<int> gameStates;
+
+    // The human's swings.
+    enum class Turn { Waiting, MouseMoved, Swinging };
+    Turn turn = Turn::Waiting;
+    int starts = 0, made = 0, missed = 0, addressed = 0;
+    float targetPower = 0.0f;                // percent, from the panel and the club
+    float powerClicked = -1.0f, directionClicked = 99.0f;
+    bool wantDirection = true;
+    bool screenshot = false;
+    int cursorDuringSwing = 0;
+    CRect meterRect;
+    bool meterDrawnAtItsPlace = false;
+    struct Shot {
+        APosition from;
+        float fromHole = 0.0f; // inches
+        float power = 0.0f;    // the bar at the power click, percent
+    };
+    std::vector<Shot> shots;
+    std::vector<float> moved, nearer; // per made shot: how far the ball went, how much nearer the hole
+    std::vector<float> shotPowers;    // the power each made shot was played with
+    std::vector<float> shotDirections;
+    bool missedBackToPreshot = false;
+    bool meterRan = false;
+    int swingWait = 0, moveWait = 0, strokesBefore = 0;
+    std::size_t sentBefore = 0;
+
+    // The panel as each golfer's swing begins: whose turn, the distance and lie shown, and the
+    // engine's for his ball.
+    struct Reading {
+        int player;
+        std::string distance, lie, engineDistance, engineLie;
+    };
+    std::vector<Reading> readings;
+
+    // The computer golfer: ready when shown, its time at its ball before its swing.
+    bool computerWasReady = false;
+    int readyWithoutFocus = 0, readyTurns = 0;
+    DWORD computerReached = 0;
+    std::vector<DWORD> computerWaits;
+
     std::map<int, bool> holedOut;
-    // The presses of the swing under way, by meter frame.
-    int powerFrame = -1, directionFrame = -1;
-    std::uint64_t swingFrame = 0;
-    bool swinging = false;
+    CPlayer* ash = nullptr;
+    CPlayer* birch = nullptr;
 
-    CProbeShell* standIn = AddProbe();
-    standIn->OnProcess = [&] {
-        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
-        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
-        if (!level || level->GetGameList().empty())
+    auto readPanel = [&](int player, CPlayer* golfer) {
+        InterfaceControlShell* hud = Level() ? Level()->GetInterfaceControl() : nullptr;
+        if (!hud || !golfer)
             return;
-        if (!watched) {
-            session->AddChild(new MeterPacketProbe(sent));
-            watched = true;
-        }
-        GameShell* game = level->GetGameList().front();
-        CGameCommand command(game->GetGameId());
-        for (PlayerControlShell* control : game->GetControls()) {
-            if (control->GetState() == PCSHELL_HOLEDOUT || control->FindState(PCSHELL_HOLEDOUT, false) >= 0)
-                holedOut[control->GetPlayerIndex()] = true;
-            CPlayer* golfer = control->GetPlayerCommand().GetPlayer();
-            if (!golfer)
-                continue;
-            if (control->GetControlType() == ControlType_Human)
-                golfer->ClickMeter(&meter);
-            // The computer golfer's time at its ball.
-            if (control->GetControlType() == ControlType_Computer) {
-                if (computerAtBall == 0 && control->GetClock().NumStamps(8) > 0)
-                    computerAtBall = GetTickCount();
-                if (control->GetState() == PCSHELL_SWING && computerAtBall != 0) {
-                    computerWaits.push_back(GetTickCount() - computerAtBall);
-                    computerAtBall = 0;
-                }
-            }
-        }
-        // The level: the golfer whose turn it is goes on when he waits; the camera shows him.
-        if (PlayerControlShell* next = game->GetPlayerControl(command.GetPlayerId())) {
-            if (next->GetState() == PCSHELL_WAITTURN) {
-                while (next->FindState(PCSHELL_NEXTTURN, true) >= 0) {
-                }
-                next->AddStateFront(PCSHELL_NEXTTURN);
-            }
-            int shown = next->GetPlayerIndex();
-            MessageInput focus;
-            focus.Code = GM_CAMERAFOCUSED;
-            focus.Param = reinterpret_cast<std::intptr_t>(&shown);
-            if (next->GetControlType() == ControlType_Computer && !next->IsReady() &&
-                next->GetState() == PCSHELL_PRESHOT)
-                next->OnMessage(&focus);
-            // The swing camera's press on the human golfer in pre-shot: power for the distance
-            // left with the club he holds, the direction mark where the bar comes back.
-            if (next->GetControlType() == ControlType_Human && next->GetState() == PCSHELL_PRESHOT &&
-                next->FindState(PCSHELL_MISSEDBALL, false) < 0) {
-                CPlayer* golfer = next->GetPlayerCommand().GetPlayer();
-                ClubCaddie* caddie = golfer->GetCaddie();
-                const float yards = golfer->GetDistanceFromHole(false) / 36.0f;
-                const int carry = caddie ? caddie->GetMaxClubDistance(golfer->GetLastClub()) : 0;
-                const float power = carry > 0 ? std::clamp(yards / static_cast<float>(carry), 0.05f, 1.0f) : 1.0f;
-                powerFrame = std::max(1, static_cast<int>(std::lround(power * 100.0f / 1.6f)));
-                // The first human shot misses its direction mark.
-                directionFrame = swings + missed == 0 ? -1 : 2 * powerFrame;
-                meter.ResetMeter();
-                swingFrame = platform::GetPresentedFrames();
-                swinging = true;
-                const int strokes = golfer->GetStrokesThisHole();
-                next->AddStateFront(PCSHELL_SWING);
-                game->ProcessChild(next);
-                swinging = false;
-                if (golfer->GetStrokesThisHole() > strokes)
-                    ++swings;
-                else
-                    ++missed;
-            }
-        }
+        Reading reading{player, MeterRoundText(hud->GetDistance()->GetDistanceText()),
+                        MeterRoundText(hud->GetLie()->GetLieText()), "", golfer->GetBallPosition()->GetLieText()};
+        PrintDistance(reading.engineDistance,
+                      golfer->GetBallPosition()->GetLocation().DistanceFrom(golfer->GetCurrentHole()->PinPosition()),
+                      false);
+        readings.push_back(reading);
     };
-    // The presses, in the meter's own frames.
-    OnFrame = [&](std::uint64_t frame) {
-        if (!swinging)
+
+    // The presses of the swing, in its own frames: the player watches the bar.
+    OnFrame = [&](std::uint64_t) {
+        if (turn != Turn::Swinging || !ash)
             return;
-        const std::uint64_t at = frame - swingFrame;
-        if (at == static_cast<std::uint64_t>(powerFrame) ||
-            (directionFrame > 0 && at == static_cast<std::uint64_t>(directionFrame)))
+        TriClickMeter* meter = ash->ClickMeter();
+        if (!meter || meter->IsIdle())
+            return;
+        meterRan = true;
+        const float value = meter->CurrentValue();
+        if (!screenshot && !meter->IsPowerSet() && value >= 40.0f) {
+            // Mid-swing: the bar at its place, the cursor hidden.
+            screenshot = true;
+            cursorDuringSwing = CursorCount();
+            meterRect = meter->GetRect();
+            for (const platform::DrawItem& item : platform::GetDrawList().Items)
+                if (item.Kind == platform::DrawItemKind::Rectangle && CRect(item.Rect) == CRect(819, 543, 1004, 728) &&
+                    item.Alpha > 0.0f)
+                    meterDrawnAtItsPlace = true;
+#ifdef VERDANIX_HAVE_SDL
+            const std::filesystem::path shot = Scratch / "meter-mid-swing.png";
+            EXPECT_TRUE(platform::SaveScreenshot(shot.string()));
+            if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep)
+                std::filesystem::copy_file(shot, std::filesystem::path(keep) / "meter-mid-swing.png",
+                                           std::filesystem::copy_options::overwrite_existing);
+#endif
+        }
+        if (!meter->IsPowerSet() && value >= targetPower) {
+            powerClicked = value;
             platform::InjectMouse(WM_LBUTTONDOWN, 500, 400);
+        } else if (meter->IsPowerSet() && wantDirection && directionClicked == 99.0f && value <= 0.8f) {
+            directionClicked = value;
+            platform::InjectMouse(WM_LBUTTONDOWN, 500, 400);
+        }
     };
 
-    Root()->AddState(Screen_StartRound);
-    ASSERT_TRUE(RunUntil([&] { return std::count(ScreenIds.begin(), ScreenIds.end(), Screen_EndOfGame) > 0; },
-                         200000));
+    const bool ended = RunUntil(
+        [&] {
+            if (Took(Screen_EndOfGame))
+                return true;
+            GameLevelShell* level = Level();
+            CameraShell* camera = level ? level->GetCamera() : nullptr;
+            if (!camera || level->GetGameList().empty())
+                return false;
+            GameShell* game = level->GetGameList().front();
+            PlayerControlShell* human = game->GetPlayerControl(0);
+            PlayerControlShell* computer = game->GetPlayerControl(1);
+            if (!human || !computer)
+                return false;
+            ash = human->GetPlayerCommand().GetPlayer();
+            birch = computer->GetPlayerCommand().GetPlayer();
+            if (!ash || !birch)
+                return false;
+            if (!probing) {
+                probing = true;
+                auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+                session->AddChild(new MeterRoundProbe([&, game](MessageInput* input) {
+                    if (input->Code != GM_SENDPACKET || !input->Param)
+                        return;
+                    auto* packet = reinterpret_cast<NetworkPacket*>(input->Param);
+                    const int player = static_cast<int>(packet->GetPlayerID());
+                    PlayerControlShell* control = game->GetPlayerControl(player);
+                    CPlayer* golfer = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+                    packets.push_back(MeterRoundPacket{packet->GetType(), player, control ? control->GetState() : 0,
+                                                       golfer ? golfer->GetStrokesThisHole() : -1});
+                    if (packet->GetType() == PKT_SWING && player == 1) {
+                        readPanel(1, birch);
+                        if (computerReached != 0)
+                            computerWaits.push_back(GetTickCount() - computerReached);
+                        computerReached = 0;
+                    }
+                }));
+                Root()->AddChild(new MeterRoundProbe([&](MessageInput* input) {
+                    if (input->Code == GM_CAMERAFOCUSED && input->Param && *reinterpret_cast<const int*>(input->Param) == 1)
+                        computerFocused = true;
+                }));
+            }
+            if (gameStates.empty() || gameStates.back() != game->GetState())
+                gameStates.push_back(game->GetState());
+            for (PlayerControlShell* control : {human, computer})
+                if (control->GetState() == PCSHELL_HOLEDOUT || control->FindState(PCSHELL_HOLEDOUT, false) >= 0)
+                    holedOut[control->GetPlayerIndex()] = true;
+
+            // The computer golfer: made ready by the camera showing it, then at its ball.
+            const bool ready = computer->IsReady();
+            if (ready && !computerWasReady) {
+                ++readyTurns;
+                if (!computerFocused)
+                    ++readyWithoutFocus;
+            }
+            computerWasReady = ready;
+            computerFocused = false;
+            if (ready && computerReached == 0) {
+                APosition body, ball;
+                computer->GetPlayerCommand().GetBodyPosition(body);
+                computer->GetPlayerCommand().GetBallPosition(ball);
+                if (MeterRoundGround(body, ball) <= 1.5f * 36.0f)
+                    computerReached = GetTickCount();
+            }
+
+            // The human golfer.
+            switch (turn) {
+            case Turn::Waiting: {
+                if (human->GetState() != PCSHELL_PRESHOT || !camera->CanStartSwing() || !ash->GetBody())
+                    break;
+                const CRect drawn = ash->GetBody()->GetMainDirtyRect();
+                if (drawn.IsRectEmpty())
+                    break;
+                MoveMouse(drawn.CenterPoint());
+                turn = Turn::MouseMoved;
+                break;
+            }
+            case Turn::MouseMoved: {
+                // Once the cursor over him is the swing cursor and he addresses the ball, the
+                // space bar starts the swing.
+                if (GetCursor() != CameraShell::GetSwingCursor() || human->FindState(PCSHELL_ADDRESS, false) < 0) {
+                    // The camera may have moved on meanwhile: the mouse goes onto him again.
+                    if (++moveWait > 20) {
+                        moveWait = 0;
+                        turn = Turn::Waiting;
+                    }
+                    break;
+                }
+                moveWait = 0;
+                ++addressed;
+                readPanel(0, ash);
+                InterfaceControlShell* hud = level->GetInterfaceControl();
+                const float yards = MeterRoundYards(MeterRoundText(hud->GetDistance()->GetDistanceText()));
+                ClubCaddie* caddie = ash->GetCaddie();
+                const int carry = caddie ? caddie->GetMaxClubDistance(ash->GetLastClub()) : 0;
+                targetPower = carry > 0 && yards > 0.0f ? std::clamp(yards / static_cast<float>(carry), 0.01f, 1.0f) * 100.0f
+                                                        : 100.0f;
+                Shot shot;
+                human->GetPlayerCommand().GetBallPosition(shot.from);
+                shot.fromHole = ash->GetDistanceFromHole(false);
+                shots.push_back(shot);
+                powerClicked = -1.0f;
+                directionClicked = 99.0f;
+                wantDirection = starts > 0;
+                strokesBefore = ash->GetStrokesThisHole();
+                sentBefore = packets.size();
+                meterRan = false;
+                turn = Turn::Swinging;
+                ++starts;
+                PressKey(VK_SPACE);
+                break;
+            }
+            case Turn::Swinging: {
+                // The swing runs inside the step that takes the key, the meter in its own frames.
+                TriClickMeter* meter = ash->ClickMeter();
+                if (!meterRan) {
+                    if (++swingWait > 10) {
+                        ADD_FAILURE() << "the space bar started no swing";
+                        return true;
+                    }
+                    break;
+                }
+                if (meter && !meter->IsIdle())
+                    break;
+                turn = Turn::Waiting;
+                swingWait = 0;
+                shots.back().power = powerClicked;
+                if (ash->GetStrokesThisHole() > strokesBefore) {
+                    ++made;
+                    const SWINGINFO_MSG* swing = ash->GetLastSwing();
+                    shotPowers.push_back(swing ? swing->Telemetry[3] * 100.0f : -1.0f);
+                    shotDirections.push_back(swing ? swing->Telemetry[4] : 99.0f);
+                } else {
+                    ++missed;
+                    shots.pop_back();
+                    // No swing went out for it; the turn goes back through the missed ball.
+                    for (std::size_t i = sentBefore; i < packets.size(); ++i)
+                        EXPECT_NE(packets[i].Type, static_cast<DWORD>(PKT_SWING));
+                    missedBackToPreshot = human->PeekState() == PCSHELL_MISSEDBALL;
+                }
+                break;
+            }
+            }
+            // Where each made shot took the ball, seen at the human's next pre-shot or hole-out.
+            if (moved.size() < static_cast<std::size_t>(made) &&
+                (human->GetState() == PCSHELL_PRESHOT || human->GetState() == PCSHELL_HOLEDOUT) &&
+                !human->GetPlayerCommand().IsBallInFlight()) {
+                const Shot& shot = shots[moved.size()];
+                APosition now;
+                human->GetPlayerCommand().GetBallPosition(now);
+                moved.push_back(MeterRoundGround(shot.from, now));
+                nearer.push_back(shot.fromHole - ash->GetDistanceFromHole(false));
+            }
+            return false;
+        },
+        60000);
     OnFrame = nullptr;
-    standIn->OnProcess = nullptr;
+    ASSERT_TRUE(ended) << "the round reached its end";
+    ASSERT_NE(ash, nullptr);
+    ASSERT_NE(birch, nullptr);
 
-    EXPECT_EQ(missed, 1) << "the missed direction mark counts no stroke";
-    EXPECT_GE(swings, 1); // the engine's stroke limit ends the hole at 12 at most
-    EXPECT_LE(swings, 12);
-    EXPECT_EQ(holedOut, (std::map<int, bool>{{0, true}, {1, true}}));
-    ASSERT_GE(computerWaits.size(), 1u) << "the computer golfer swung on its own";
-    for (DWORD wait : computerWaits)
-        EXPECT_GE(wait, 1500u);
-    // What the session received.
-    auto count = [&](DWORD type, int player) {
-        return std::count_if(sent.begin(), sent.end(),
-                             [&](const MeterPacketProbe::Sent& s) { return s.Type == type && s.Player == player; });
-    };
-    EXPECT_EQ(count(PKT_SWING, 0), swings);
-    EXPECT_EQ(count(PKT_SYNCHRONIZE, 0), swings);
-    EXPECT_EQ(count(PKT_SWING, 1), static_cast<long>(computerWaits.size()));
-    for (int player : {0, 1}) {
-        EXPECT_EQ(count(PKT_HOLEOUT_NOTICE, player), 1);
-        EXPECT_EQ(count(PKT_HOLEOUT, player), 1);
+    // The human's swings: the first, without its direction mark, was a missed shot that counted
+    // nothing and went back to pre-shot; every other made a stroke with the power of the bar.
+    EXPECT_EQ(missed, 1);
+    EXPECT_TRUE(missedBackToPreshot);
+    EXPECT_EQ(starts, made + missed);
+    EXPECT_EQ(addressed, starts) << "each swing began with the swing cursor on him and 132 queued";
+    ASSERT_GE(made, 1);
+    EXPECT_LE(made, 12) << "the engine's stroke limit ends a hole";
+    EXPECT_EQ(ash->GetStrokesEntry(1), static_cast<DWORD>(made)) << "the card counts the swings made";
+    ASSERT_EQ(shotPowers.size(), shots.size());
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        SCOPED_TRACE("shot " + std::to_string(i + 1));
+        EXPECT_NEAR(shotPowers[i], shots[i].power, 0.01f) << "the shot has the power of the bar at the click";
+        EXPECT_LT(std::fabs(shotDirections[i]), 1.0f) << "the direction click came on the mark";
     }
+    ASSERT_EQ(moved.size(), shots.size());
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        SCOPED_TRACE("shot " + std::to_string(i + 1));
+        EXPECT_GT(moved[i], 6.0f) << "the ball moved";
+        if (shots[i].fromHole > 30.0f * 36.0f) {
+            EXPECT_GT(nearer[i], 0.0f) << "towards the hole";
+        }
+    }
+
+    // Both golfers holed out, and the game went on to the hole's results and the round's end.
+    EXPECT_EQ(holedOut, (std::map<int, bool>{{0, true}, {1, true}}));
+    EXPECT_TRUE(ash->GetBallPosition()->IsThis(Lie_InTheHole) || ash->GetStrokesEntry(1) == 12u);
+    // (A round of one hole shows its results at the round's end.)
+    const auto finish = std::find(gameStates.begin(), gameStates.end(), GAMESHELL_FINISHHOLE);
+    EXPECT_NE(finish, gameStates.end());
+    EXPECT_NE(std::find(finish, gameStates.end(), GAMESHELL_ENDROUND), gameStates.end());
+    EXPECT_TRUE(Took(Screen_EndOfGame));
+
+    // What the session received: each golfer's swing during its swing step, the synchronisation
+    // after each shot, the hole-out notice and then the hole-out.
+    auto count = [&](DWORD type, int player) {
+        return std::count_if(packets.begin(), packets.end(),
+                             [&](const MeterRoundPacket& p) { return p.Type == type && p.Player == player; });
+    };
+    const long birchStrokes = static_cast<long>(birch->GetStrokesEntry(1));
+    EXPECT_GT(birchStrokes, 0);
+    for (int player : {0, 1}) {
+        SCOPED_TRACE("golfer " + std::to_string(player));
+        const long strokes = player == 0 ? made : birchStrokes;
+        EXPECT_EQ(count(PKT_SWING, player), strokes);
+        EXPECT_EQ(count(PKT_SYNCHRONIZE, player), strokes);
+        int swings = 0, syncs = 0;
+        std::vector<DWORD> holeOut;
+        for (const MeterRoundPacket& p : packets) {
+            if (p.Player != player)
+                continue;
+            if (p.Type == PKT_SWING) {
+                EXPECT_EQ(p.ControlState, PCSHELL_SWING) << "sent during the swing";
+                EXPECT_EQ(p.Strokes, swings) << "before the stroke counts";
+                ++swings;
+            } else if (p.Type == PKT_SYNCHRONIZE) {
+                ++syncs;
+                EXPECT_EQ(syncs, swings) << "one after each shot";
+                EXPECT_EQ(p.Strokes, swings);
+            } else if (p.Type == PKT_HOLEOUT_NOTICE || p.Type == PKT_HOLEOUT) {
+                holeOut.push_back(p.Type);
+            }
+        }
+        EXPECT_EQ(holeOut, (std::vector<DWORD>{PKT_HOLEOUT_NOTICE, PKT_HOLEOUT}));
+    }
+
+    // The computer golfer was made ready by the camera showing it, and swung more than 1,500 ms
+    // after it stood at its ball.
+    EXPECT_EQ(readyTurns, birchStrokes);
+    EXPECT_EQ(readyWithoutFocus, 0);
+    ASSERT_EQ(computerWaits.size(), static_cast<std::size_t>(birchStrokes));
+    for (DWORD wait : computerWaits)
+        EXPECT_GT(wait, 1500u);
+
+    // The panels showed the distance and lie of the golfer whose swing it was, changing with the
+    // turn and after each shot.
+    ASSERT_GE(readings.size(), 3u);
+    bool bothGolfers = false;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        SCOPED_TRACE("reading " + std::to_string(i));
+        const Reading& r = readings[i];
+        EXPECT_EQ(r.distance, r.engineDistance) << "golfer " << r.player;
+        EXPECT_EQ(r.lie, r.engineLie) << "golfer " << r.player;
+        bothGolfers = bothGolfers || r.player != readings.front().player;
+    }
+    EXPECT_TRUE(bothGolfers);
+    // Each golfer's next swing after a made shot reads a new distance.
+    for (int player : {0, 1}) {
+        std::vector<std::string> seen;
+        for (const Reading& r : readings)
+            if (r.player == player)
+                seen.push_back(r.distance);
+        // The human's first reading was before his missed swing, which moved nothing.
+        if (player == 0 && seen.size() > 1 && seen[0] == seen[1])
+            seen.erase(seen.begin());
+        for (std::size_t i = 1; i < seen.size(); ++i)
+            EXPECT_NE(seen[i], seen[i - 1]) << "golfer " << player << ", swing " << i + 1;
+    }
+
+    // Mid-swing the meter stood at its place, drawn, with the cursor hidden.
+    ASSERT_TRUE(screenshot);
+    EXPECT_EQ(meterRect, CRect(819, 543, 1004, 728));
+    EXPECT_TRUE(meterDrawnAtItsPlace);
+    EXPECT_LT(cursorDuringSwing, 0);
+#ifdef VERDANIX_HAVE_SDL
+    EXPECT_TRUE(std::filesystem::exists(Scratch / "meter-mid-swing.png"));
+#endif
+}
+
+// The window closed while the bar runs: the swing ends as a missed shot (no stroke, nothing sent)
+// and the quit reaches the main loop, which ends the program.
+TEST_F(MeterRoundTest, AQuitWhileTheBarRunsEndsTheSwingMissedAndTheProgram) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash", 0, ControlMethod1024}});
+    ASSERT_TRUE(StartRoundFromRoot());
+    PlayerControlShell* human = nullptr;
+    CPlayer* ash = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            GameLevelShell* level = Level();
+            if (!level || !level->GetCamera() || level->GetGameList().empty())
+                return false;
+            human = level->GetGameList().front()->GetPlayerControl(0);
+            ash = human ? human->GetPlayerCommand().GetPlayer() : nullptr;
+            return ash && ash->GetBody() && human->GetState() == PCSHELL_PRESHOT &&
+                   level->GetCamera()->CanStartSwing() && !ash->GetBody()->GetMainDirtyRect().IsRectEmpty();
+        },
+        5000));
+    std::vector<DWORD> sent;
+    dynamic_cast<SessionShell*>(Root()->GetSessionShell())->AddChild(new MeterRoundProbe([&](MessageInput* input) {
+        if (input->Code == GM_SENDPACKET && input->Param)
+            sent.push_back(reinterpret_cast<NetworkPacket*>(input->Param)->GetType());
+    }));
+    const POINT on = ash->GetBody()->GetMainDirtyRect().CenterPoint();
+    MoveMouse(on);
+    ASSERT_TRUE(RunUntil([&] { return GetCursor() == CameraShell::GetSwingCursor(); }, 10));
+
+    // The power click, then the close while the bar comes back.
+    bool quitPosted = false;
+    float valueAtQuit = -1.0f;
+    OnFrame = [&](std::uint64_t) {
+        TriClickMeter* meter = ash->ClickMeter();
+        if (!meter || meter->IsIdle() || quitPosted)
+            return;
+        const float value = meter->CurrentValue();
+        if (!meter->IsPowerSet() && value >= 50.0f) {
+            platform::InjectMouse(WM_LBUTTONDOWN, on.x, on.y);
+        } else if (meter->IsPowerSet() && value < 30.0f) {
+            valueAtQuit = value;
+            quitPosted = true;
+            PostQuitMessage(5);
+        }
+    };
+    PressKey(VK_SPACE);
+    // Once the swing is over (the golfer is freed with the program, so he is read before).
+    int strokes = -1;
+    bool meterIdle = false, missedBall = false;
+    RunUntil(
+        [&] {
+            if (quitPosted && strokes < 0) {
+                strokes = ash->GetStrokesThisHole();
+                meterIdle = !ash->ClickMeter() || ash->ClickMeter()->IsIdle();
+                missedBall = human->PeekState() == PCSHELL_MISSEDBALL;
+            }
+            return false;
+        },
+        50);
+    OnFrame = nullptr;
+    ASSERT_TRUE(quitPosted);
+    EXPECT_GT(valueAtQuit, 0.0f) << "before the direction mark";
+    EXPECT_TRUE(meterIdle);
+    EXPECT_EQ(strokes, 0) << "a missed shot";
+    EXPECT_TRUE(missedBall);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), static_cast<DWORD>(PKT_SWING)), 0);
+    EXPECT_TRUE(Ended()) << "the main loop took the quit";
 }
 
 } // namespace vxtest

@@ -5,6 +5,7 @@
 
 #include "interfaces/Animator.h"
 #include "platform/Clock.h"
+#include "platform/DrawList.h"
 
 namespace {
 
@@ -16,6 +17,48 @@ constexpr DWORD Flag_DirectionMissed = 0x8;
 // Percent per millisecond of the bar.
 constexpr float Rate = 100.0f / TriClickMeter::RiseMilliseconds;
 constexpr float PeakMilliseconds = TriClickMeter::MaxPower / Rate;
+
+// The meter's look: a dark square with a ring whose track runs from the miss limit round to the
+// turn-back point; the accuracy zone about the mark, the full-power tick, the bar filled from the
+// mark to its value, the power mark once set and a needle at the bar's value.
+constexpr COLORREF MeterPanelFill = RGB(0x10, 0x16, 0x1C);
+constexpr COLORREF MeterPanelBorder = RGB(0xC8, 0xC8, 0xC8);
+constexpr COLORREF MeterTrack = RGB(0x50, 0x58, 0x60);
+constexpr COLORREF MeterAccuracy = RGB(0x30, 0xD0, 0x40);
+constexpr COLORREF MeterFull = RGB(0xFF, 0xFF, 0xFF);
+constexpr COLORREF MeterBar = RGB(0xFF, 0xB0, 0x20);
+constexpr COLORREF MeterPowerMark = RGB(0xE0, 0x30, 0x30);
+constexpr COLORREF MeterNeedle = RGB(0xFF, 0xFF, 0xFF);
+constexpr float MeterAccuracyHalfWidth = 3.0f; // percent each side of the mark
+
+// The point of the ring at a bar value: the mark (0) at the left, the bar sweeping clockwise over
+// the top, a full bar at the bottom.
+platform::DrawPoint MeterRingPoint(float cx, float cy, float radius, float value) {
+    const float angle = value / 100.0f * 1.5f * 3.14159265f;
+    return platform::DrawPoint{cx - radius * std::cos(angle), cy - radius * std::sin(angle)};
+}
+
+void MeterArc(std::vector<platform::DrawItem>& items, float cx, float cy, float radius, float from, float to,
+              float width, COLORREF colour) {
+    if (!(to > from))
+        return;
+    platform::DrawItem& item = items.emplace_back();
+    item.Kind = platform::DrawItemKind::Line;
+    item.Fill = colour;
+    item.Width = width;
+    const int steps = std::max(2, static_cast<int>((to - from) / 2.0f) + 1);
+    for (int i = 0; i <= steps; ++i)
+        item.Points.push_back(MeterRingPoint(cx, cy, radius, from + (to - from) * static_cast<float>(i) / steps));
+}
+
+void MeterTick(std::vector<platform::DrawItem>& items, float cx, float cy, float inner, float outer, float value,
+               float width, COLORREF colour) {
+    platform::DrawItem& item = items.emplace_back();
+    item.Kind = platform::DrawItemKind::Line;
+    item.Fill = colour;
+    item.Width = width;
+    item.Points = {MeterRingPoint(cx, cy, inner, value), MeterRingPoint(cx, cy, outer, value)};
+}
 
 } // namespace
 
@@ -127,6 +170,46 @@ void TriClickMeter::Describe(animator::Drawable& out) {
     out.Rotation = m_Angle;
     // The bar's share of a full swing.
     out.Value = std::clamp(m_Phase == Phase_Finished ? m_Power : CurrentValue(), 0.0f, MaxPower) / 100.0f;
+    DrawMeter(out.SceneItems);
+}
+
+void TriClickMeter::DrawMeter(std::vector<platform::DrawItem>& items) {
+    const CRect rect = GetRect();
+    if (rect.IsRectEmpty())
+        return;
+    const float size = static_cast<float>(rect.Width());
+    const float cx = static_cast<float>(rect.left) + size / 2.0f;
+    const float cy = static_cast<float>(rect.top) + size / 2.0f;
+    const float radius = size * 0.36f;
+    const float width = std::max(2.0f, size * 0.07f);
+
+    platform::DrawItem& panel = items.emplace_back();
+    panel.Kind = platform::DrawItemKind::Rectangle;
+    panel.Rect = RECT{rect.left, rect.top, rect.right, rect.bottom};
+    panel.Fill = MeterPanelFill;
+    panel.Border = MeterPanelBorder;
+    panel.BorderWidth = std::max(1, static_cast<int>(size / 90.0f));
+    panel.Alpha = 0.85f;
+
+    MeterArc(items, cx, cy, radius, MissLimit, MaxPower, width, MeterTrack);
+    MeterArc(items, cx, cy, radius, -MeterAccuracyHalfWidth, MeterAccuracyHalfWidth, width, MeterAccuracy);
+    MeterTick(items, cx, cy, radius - width, radius + width, 100.0f, std::max(1.0f, width / 3.0f), MeterFull);
+
+    // The bar: from the mark to the value, rising or coming back; a finished swing shows its power.
+    const DWORD now = GetTickCount();
+    const float value = m_Phase == Phase_Finished ? m_Power : (m_Phase == Phase_Idle ? 0.0f : ValueAt(now));
+    const float shown = std::clamp(value, MissLimit, MaxPower);
+    if (shown > 0.0f)
+        MeterArc(items, cx, cy, radius, 0.0f, shown, width * 0.6f, MeterBar);
+    else if (shown < 0.0f)
+        MeterArc(items, cx, cy, radius, shown, 0.0f, width * 0.6f, MeterBar);
+    if (m_MeterFlags & Flag_PowerSet)
+        MeterTick(items, cx, cy, radius - width, radius + width, m_Power, std::max(2.0f, width / 2.0f), MeterPowerMark);
+    if (m_Phase != Phase_Idle) {
+        const float needle = m_Phase == Phase_Finished && (m_MeterFlags & Flag_DirectionSet) ? m_Direction : shown;
+        MeterTick(items, cx, cy, 0.0f, radius + width, std::clamp(needle, MissLimit, MaxPower),
+                  std::max(1.0f, width / 4.0f), MeterNeedle);
+    }
 }
 
 void TriClickMeter::SetNewSwing(MouseC* mouse, CPlayer* player) {

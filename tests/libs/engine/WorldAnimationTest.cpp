@@ -28,6 +28,7 @@
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/TriClickMeter.h"
+#include "platform/DrawList.h"
 #include "interfaces/WavingFlag.h"
 #include "libs/engine/Clubs.h"
 #include "libs/engine/SwingModel.h"
@@ -96,6 +97,23 @@ TEST_F(AnimatedWorld, TheClickMeterRunsInAnAnimatorThatNeverDeletesIt) {
     EXPECT_EQ(shown.Rect, CRect(20, 30, 120, 130));
     EXPECT_NEAR(shown.Value, 0.5f, 1e-3f);
     EXPECT_GT(shown.Rotation, 0.0f);
+    // Drawn over its square: the panel, the ring and the bar, every point inside the square.
+    ASSERT_FALSE(shown.SceneItems.empty());
+    EXPECT_EQ(CRect(shown.SceneItems.front().Rect), CRect(20, 30, 120, 130));
+    const std::size_t idleItems = [] {
+        TriClickMeter idle(nullptr, 100.0f, CPoint(20, 30));
+        animator::Drawable drawn;
+        idle.Describe(drawn);
+        return drawn.SceneItems.size();
+    }();
+    EXPECT_GT(shown.SceneItems.size(), idleItems) << "the bar and the needle while it runs";
+    for (const platform::DrawItem& item : shown.SceneItems)
+        for (const platform::DrawPoint& point : item.Points) {
+            EXPECT_GE(point.X, 20.0f);
+            EXPECT_LE(point.X, 120.0f);
+            EXPECT_GE(point.Y, 30.0f);
+            EXPECT_LE(point.Y, 130.0f);
+        }
 
     // Forcing it done ends the swing as it stands: the power click was missed.
     EXPECT_FALSE(meter.ForceDone(true));
