@@ -4,6 +4,7 @@
 #include "app/AppShell.h"
 #include "frontend/FrontendScreens.h"
 #include "frontend/NewbieShell.h"
+#include "records/RecordsScreens.h"
 #include "results/ResultsScreens.h"
 #include "round/RoundScreens.h"
 #include "setup/SetupScreens.h"
@@ -16,6 +17,7 @@ void AddProgramScreens(CScreenFactory& factory) {
         AddSetupScreens,
         AddRoundScreens,
         AddResultsScreens,
+        AddRecordsScreens,
     };
     for (ScreenSource source : sources)
         source(factory);
