@@ -8,6 +8,7 @@
 #include "interfaces/PlayerReference.h"
 #include "results/ResultsLevel.h"
 #include "results/boards/LeaderBoardShell.h"
+#include "results/boards/MatchLeaderBoardShell.h"
 #include "results/endgame/GenericEndGameShell.h"
 #include "results/endgame/PlayoffRoutine.h"
 #include "results/scorecard/ScoreShell.h"
@@ -78,6 +79,17 @@ void AddResultsScreens(CScreenFactory& factory) {
     factory.SetScreen(Screen_LeaderBoard, [](CAppShell&, const CScreenArgs& args) -> CShell* {
         return MakeLeaderBoard(args, -1, false);
     });
+    // The match-play board: {tournament event, auto-close seconds (0: none), results-board mode}.
+    factory.SetScreen(
+        Screen_LeaderBoard,
+        [](CAppShell&, const CScreenArgs& args) -> CShell* {
+            auto* board = new CMatchLeaderBoardShell(ArgOr(args, 0, 0));
+            if (const int seconds = ArgOr(args, 1, 0); seconds > 0)
+                board->SetAutoCloseSeconds(seconds);
+            board->SetResultsBoardMode(ArgOr(args, 2, 0) != 0);
+            return board;
+        },
+        LeaderBoardVariant_Match);
     factory.SetScreen(Screen_ResultsBoard, [](CAppShell&, const CScreenArgs& args) -> CShell* {
         CGameSettings* settings = ResultsSettings();
         if (settings && settings->Tournament())

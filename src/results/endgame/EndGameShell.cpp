@@ -20,6 +20,7 @@
 #include "platform/Input.h"
 #include "results/ResultsLevel.h"
 #include "results/boards/LeaderBoardShell.h"
+#include "results/boards/MatchLeaderBoardShell.h"
 #include "results/endgame/PlayoffRoutine.h"
 #include "results/scorecard/ScoreShell.h"
 #include "shell/controls/HighlightBtnShell.h"
@@ -257,7 +258,9 @@ void EndGameShell::OpenLeaderBoard() {
         return;
     }
     if (mode == UserMode_Career && career.EventIsMatchChampFormat()) {
-        LogNotBuiltYet("CMatchLeaderBoardShell", EndGameCmd_Leaderboard);
+        auto* board = new CMatchLeaderBoardShell(m_Settings->TournamentEvent());
+        board->SetNoHudRestore();
+        AddChild(board);
         return;
     }
     if (mode == UserMode_Career && career.EventIsCupPlayFormat()) {
