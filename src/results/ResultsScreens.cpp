@@ -9,6 +9,7 @@
 #include "results/ResultsLevel.h"
 #include "results/boards/LeaderBoardShell.h"
 #include "results/boards/MatchLeaderBoardShell.h"
+#include "results/boards/OnlineLeaderBoardShell.h"
 #include "results/endgame/GenericEndGameShell.h"
 #include "results/endgame/PlayoffRoutine.h"
 #include "results/scorecard/ScoreShell.h"
@@ -32,8 +33,8 @@ int ArgOr(const CScreenArgs& args, std::size_t index, int fallback) {
 constexpr std::size_t Arg_Seconds = 1;
 constexpr std::size_t Arg_ResultsMode = 2;
 
-CShell* MakeLeaderBoard(const CScreenArgs& args, int defaultSeconds, bool defaultResultsMode) {
-    auto* board = new CLeaderBoardShell(true);
+CShell* MakeLeaderBoard(const CScreenArgs& args, int defaultSeconds, bool defaultResultsMode, bool online = false) {
+    CLeaderBoardShell* board = online ? new COnlineLeaderBoardShell(true) : new CLeaderBoardShell(true);
     const int seconds = ArgOr(args, Arg_Seconds, defaultSeconds);
     if (seconds > 0)
         board->SetAutoCloseSeconds(seconds);
@@ -79,6 +80,11 @@ void AddResultsScreens(CScreenFactory& factory) {
     factory.SetScreen(Screen_LeaderBoard, [](CAppShell&, const CScreenArgs& args) -> CShell* {
         return MakeLeaderBoard(args, -1, false);
     });
+    // The board of an internet game: {1, auto-close seconds (0: none), results-board mode}.
+    factory.SetScreen(
+        Screen_LeaderBoard,
+        [](CAppShell&, const CScreenArgs& args) -> CShell* { return MakeLeaderBoard(args, -1, false, true); },
+        LeaderBoardVariant_Online);
     // The match-play board: {tournament event, auto-close seconds (0: none), results-board mode}.
     factory.SetScreen(
         Screen_LeaderBoard,

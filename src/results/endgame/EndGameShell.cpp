@@ -21,6 +21,7 @@
 #include "results/ResultsLevel.h"
 #include "results/boards/LeaderBoardShell.h"
 #include "results/boards/MatchLeaderBoardShell.h"
+#include "results/boards/OnlineLeaderBoardShell.h"
 #include "results/endgame/PlayoffRoutine.h"
 #include "results/scorecard/ScoreShell.h"
 #include "shell/controls/HighlightBtnShell.h"
@@ -267,11 +268,7 @@ void EndGameShell::OpenLeaderBoard() {
         LogNotBuiltYet("CCupLeaderBoardShell", EndGameCmd_Leaderboard);
         return;
     }
-    if (m_Settings->IsInternetGame()) {
-        LogNotBuiltYet("COnlineLeaderBoardShell", EndGameCmd_Leaderboard);
-        return;
-    }
-    auto* board = new CLeaderBoardShell(true);
+    auto* board = m_Settings->IsInternetGame() ? new COnlineLeaderBoardShell(true) : new CLeaderBoardShell(true);
     board->SetNoHudRestore(true);
     AddChild(board);
 }
