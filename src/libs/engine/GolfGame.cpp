@@ -522,9 +522,10 @@ void CGolfGame::ResumeRestoredGolfers() {
             continue;
         }
         golfer.State = CGameGolfer::Hole_Playing;
-        if (PlayerStats* round = player->GetRoundStats())
-            round->BeginHole();
         if (!midHole) {
+            // The hole starts afresh: so do its statistics (a golfer in mid-hole keeps his).
+            if (PlayerStats* round = player->GetRoundStats())
+                round->BeginHole();
             player->SetStrokesThisHole(0);
             player->SetPuttsThisHole(0);
             golfer.TeedOff = false;
