@@ -206,8 +206,8 @@ void CMatchLeaderBoardShell::Enter() {
     m_ChampionLabel = slotText(452, 364 + MatchStateBelow);
     Show(m_ChampionLabel, TextOfId(MatchText_ChampionLabel), Color_Other, 0x25);
 
-    const DWORD label = m_FrontEnd && !m_Event.IsEventCompleted() ? MatchText_Continue : DWORD(MatchBoardCmd_Done);
-    m_DoneButton = CreateTextButton(this, 0, GetBmpInstance(), label, MatchBoardCmd_Done, 916, 674, GetScaleX(),
+    m_DoneLabel = m_FrontEnd && !m_Event.IsEventCompleted() ? MatchText_Continue : DWORD(MatchBoardCmd_Done);
+    m_DoneButton = CreateTextButton(this, 0, GetBmpInstance(), m_DoneLabel, MatchBoardCmd_Done, 916, 674, GetScaleX(),
                                     GetScaleY(), 27);
     if (m_DoneButton) {
         m_DoneButton->SetSortOrder(static_cast<SortOrder>(MatchDepth));

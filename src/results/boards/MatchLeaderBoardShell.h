@@ -52,6 +52,8 @@ public:
     AnimatedText* GetTitle() const { return m_Title; }
     AnimatedText* GetFooter() const { return m_Footer; }
     CHighlightBtnShell* GetDoneButton() const { return m_DoneButton; }
+    // The text id of the Done button's label.
+    DWORD GetDoneLabel() const { return m_DoneLabel; }
     int GetAutoCloseMs() const { return m_AutoCloseMs; }
     bool IsResultsBoardMode() const { return m_ResultsBoardMode; }
 
@@ -83,6 +85,7 @@ private:
     CareerCommand m_Event;
     bool m_FrontEnd = false;
     CHighlightBtnShell* m_DoneButton = nullptr;
+    DWORD m_DoneLabel = MatchBoardCmd_Done;
     bool m_ResultsBoardMode = false;
     AnimContainer m_Slide;
     bool m_Closing = false;
