@@ -5,6 +5,7 @@
 #include "frontend/FrontendScreens.h"
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "frontend/NewbieShell.h"
+#include "records/RecordsScreens.h"
 #include "results/ResultsScreens.h"
 #include "round/RoundScreens.h"
 #include "setup/SetupScreens.h"
@@ -17,6 +18,7 @@ void AddProgramScreens(CScreenFactory& factory) {
         AddSetupScreens,
         AddRoundScreens,
         AddResultsScreens,
+        AddRecordsScreens,
     };
     for (ScreenSource source : sources)
         source(factory);

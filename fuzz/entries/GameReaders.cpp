@@ -189,6 +189,15 @@ std::vector<std::string> SavedGameSeeds() {
     game.TournamentRound(3);
     game.SaveToFile(path.c_str(), true);
     seeds.push_back(ReadBack(path));
+    // A game with its golfers: a human with a card and a computer golfer.
+    for (BYTE kind : {BYTE(PlayerType_Human), BYTE(PlayerType_AI)}) {
+        auto* golfer = new PlayerReference(kind);
+        golfer->GetPlayer()->SetName(kind == PlayerType_Human ? "Ash" : "Birch");
+        golfer->GetPlayer()->SetStrokesEntry(1, 4);
+        game.GetSelectedPlayers()->push_back(golfer);
+    }
+    game.SaveToFile(path.c_str(), true);
+    seeds.push_back(ReadBack(path));
     std::filesystem::remove(path);
     return seeds;
 }

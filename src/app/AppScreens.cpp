@@ -9,6 +9,7 @@
 
 #include "app/AppShell.h"
 #include "app/MainFrame.h"
+#include "app/ReplaySaves.h"
 #include "app/ScreenFactory.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
@@ -368,8 +369,8 @@ void AddAppScreens(CScreenFactory& factory) {
     row(Screen_InsideQv, "Screen_InsideQv", Shows(Screen_InsideQv));
     row(Screen_WaitForGameSetup, "Screen_WaitForGameSetup", Shows(Screen_WaitForGameSetup));
     row(Screen_WaitForCourseSetup, "Screen_WaitForCourseSetup", Shows(Screen_WaitForCourseSetup));
-    row(Screen_SaveReplay, "Screen_SaveReplay", notYet);
-    row(Screen_SaveReplay2, "Screen_SaveReplay2", notYet);
+    row(Screen_SaveReplay, "Screen_SaveReplay", [](CAppShell& root) { return SaveQuickReplay(root, 26544); });
+    row(Screen_SaveReplay2, "Screen_SaveReplay2", [](CAppShell& root) { return SaveQuickReplay(root, 26545); });
     row(Screen_LeaderBoard, "Screen_LeaderBoard", [](CAppShell& root) { return root.ShowLeaderBoard(); });
     row(Screen_CaddieBook, "Screen_CaddieBook", Shows(Screen_CaddieBook));
     row(Screen_CameraEdit, "Screen_CameraEdit", Shows(Screen_CameraEdit));
@@ -391,7 +392,7 @@ void AddAppScreens(CScreenFactory& factory) {
     row(Screen_AIChallenge, "Screen_AIChallenge", Shows(Screen_AIChallenge));
     row(Screen_EndSessionToPairings, "Screen_EndSessionToPairings", EndSessionToPairings);
     row(Screen_ZORTour, "Screen_ZORTour", Shows(Screen_ZORTour, {8}));
-    row(Screen_SaveRestore, "Screen_SaveRestore", notYet);
+    row(Screen_SaveRestore, "Screen_SaveRestore", SaveAutomaticReplay);
     row(Screen_Lessons, "Screen_Lessons", Shows(Screen_Lessons));
     row(Screen_Lounge, "Screen_Lounge", Shows(Screen_Lounge, {0}));
     row(Screen_Lounge2, "Screen_Lounge2", Shows(Screen_Lounge2, {1}));

@@ -563,6 +563,15 @@ protected:
     std::int32_t m_QVNTSwingEdgePercent = 0;
     bool m_DoingBenchmark = false;
     char m_BenchmarkName[256] = {};
+
+public:
+    // The selected golfers came from a saved game, backup or benchmark with their round state:
+    // the round's games go on from it instead of starting afresh.
+    bool GolfersRestored() const { return m_GolfersRestored; }
+    void GolfersRestored(bool on) { m_GolfersRestored = on; }
+
+protected:
+    bool m_GolfersRestored = false;
 };
 
 // The multiplayer part after the game settings.

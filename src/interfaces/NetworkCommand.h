@@ -100,10 +100,21 @@ public:
     DWORD SearchUser(const char* name);
     DWORD ModeratorCommand(const char* command, const char* argument);
 
-    // Leader boards.
+    // Leader boards: the online event's table, kept by the engine. The count of its entries, and
+    // the entries as four lists in order: 16-bit names, holes, strokes and total scores.
     int GetNumLeaderboardEntries();
-    void GetLeaderBoardInfo(std::vector<std::wstring>& names, std::vector<std::wstring>& scores,
-                            std::vector<std::wstring>& ranks);
+    void GetLeaderBoardInfo(std::vector<std::u16string>& names, std::vector<int>& holes, std::vector<int>& strokes,
+                            std::vector<int>& totals);
+    // Engine side: the network round replaces the table with what arrived (at most
+    // MaxLeaderboardEntries are kept).
+    struct LeaderboardEntry {
+        std::u16string Name;
+        int Hole = 0;
+        int Strokes = 0;
+        int Total = 0;
+    };
+    static constexpr std::size_t MaxLeaderboardEntries = 4096;
+    static void SetLeaderboard(const std::vector<LeaderboardEntry>& entries);
 
 private:
     std::int32_t m_ConnectionId = -1;

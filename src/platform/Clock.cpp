@@ -12,6 +12,8 @@ struct ClockState {
     Steady::time_point realStart = Steady::now();
     bool isVirtual = false;
     std::uint64_t virtualMicros = 0;
+    // The virtual machine's local calendar time (seconds as for timegm) at virtual time 0.
+    std::int64_t virtualEpoch = 1262304000; // 1 January 2010, 00:00:00
 };
 
 ClockState& ClockStore() {
@@ -38,6 +40,11 @@ void UseVirtualClock(bool on, std::uint64_t startMs) {
 }
 
 bool IsVirtualClock() { return ClockStore().isVirtual; }
+
+void SetVirtualLocalTime(std::int64_t localSeconds) {
+    ClockState& s = ClockStore();
+    s.virtualEpoch = localSeconds - static_cast<std::int64_t>(s.virtualMicros / 1000000);
+}
 
 void AdvanceClock(std::uint64_t milliseconds) {
     ClockState& s = ClockStore();
@@ -89,11 +96,20 @@ void Sleep(DWORD milliseconds) {
 void GetLocalTime(SYSTEMTIME* out) {
     if (!out)
         return;
-    auto now = std::chrono::system_clock::now();
-    std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm tm{};
-    localtime_r(&t, &tm);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    long long ms = 0;
+    if (platform::IsVirtualClock()) {
+        // The virtual clock's own calendar: its local time moves with the virtual clock.
+        const ClockState& s = ClockStore();
+        const std::time_t t = static_cast<std::time_t>(s.virtualEpoch + static_cast<std::int64_t>(s.virtualMicros / 1000000));
+        gmtime_r(&t, &tm);
+        ms = static_cast<long long>((s.virtualMicros / 1000) % 1000);
+    } else {
+        auto now = std::chrono::system_clock::now();
+        std::time_t t = std::chrono::system_clock::to_time_t(now);
+        localtime_r(&t, &tm);
+        ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    }
     out->wYear = static_cast<WORD>(tm.tm_year + 1900);
     out->wMonth = static_cast<WORD>(tm.tm_mon + 1);
     out->wDayOfWeek = static_cast<WORD>(tm.tm_wday);

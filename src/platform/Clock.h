@@ -18,6 +18,9 @@ std::uint64_t ClockMicros();
 // Switches to a virtual clock starting at startMs milliseconds, or back to real time.
 void UseVirtualClock(bool on, std::uint64_t startMs = 0);
 bool IsVirtualClock();
+// Sets the virtual clock's local calendar time now (seconds since 1970 as timegm counts them);
+// GetLocalTime then moves on with the virtual clock. Real time is not affected.
+void SetVirtualLocalTime(std::int64_t localSeconds);
 // Moves the virtual clock forward; no effect on the real clock.
 void AdvanceClock(std::uint64_t milliseconds);
 // Moves the virtual clock forward to a time in microseconds; never back, no effect on the

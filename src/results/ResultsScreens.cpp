@@ -8,6 +8,8 @@
 #include "interfaces/PlayerReference.h"
 #include "results/ResultsLevel.h"
 #include "results/boards/LeaderBoardShell.h"
+#include "results/boards/MatchLeaderBoardShell.h"
+#include "results/boards/OnlineLeaderBoardShell.h"
 #include "results/endgame/GenericEndGameShell.h"
 #include "results/endgame/PlayoffRoutine.h"
 #include "results/scorecard/ScoreShell.h"
@@ -31,8 +33,8 @@ int ArgOr(const CScreenArgs& args, std::size_t index, int fallback) {
 constexpr std::size_t Arg_Seconds = 1;
 constexpr std::size_t Arg_ResultsMode = 2;
 
-CShell* MakeLeaderBoard(const CScreenArgs& args, int defaultSeconds, bool defaultResultsMode) {
-    auto* board = new CLeaderBoardShell(true);
+CShell* MakeLeaderBoard(const CScreenArgs& args, int defaultSeconds, bool defaultResultsMode, bool online = false) {
+    CLeaderBoardShell* board = online ? new COnlineLeaderBoardShell(true) : new CLeaderBoardShell(true);
     const int seconds = ArgOr(args, Arg_Seconds, defaultSeconds);
     if (seconds > 0)
         board->SetAutoCloseSeconds(seconds);
@@ -78,6 +80,22 @@ void AddResultsScreens(CScreenFactory& factory) {
     factory.SetScreen(Screen_LeaderBoard, [](CAppShell&, const CScreenArgs& args) -> CShell* {
         return MakeLeaderBoard(args, -1, false);
     });
+    // The board of an internet game: {1, auto-close seconds (0: none), results-board mode}.
+    factory.SetScreen(
+        Screen_LeaderBoard,
+        [](CAppShell&, const CScreenArgs& args) -> CShell* { return MakeLeaderBoard(args, -1, false, true); },
+        LeaderBoardVariant_Online);
+    // The match-play board: {tournament event, auto-close seconds (0: none), results-board mode}.
+    factory.SetScreen(
+        Screen_LeaderBoard,
+        [](CAppShell&, const CScreenArgs& args) -> CShell* {
+            auto* board = new CMatchLeaderBoardShell(ArgOr(args, 0, 0));
+            if (const int seconds = ArgOr(args, 1, 0); seconds > 0)
+                board->SetAutoCloseSeconds(seconds);
+            board->SetResultsBoardMode(ArgOr(args, 2, 0) != 0);
+            return board;
+        },
+        LeaderBoardVariant_Match);
     factory.SetScreen(Screen_ResultsBoard, [](CAppShell&, const CScreenArgs& args) -> CShell* {
         CGameSettings* settings = ResultsSettings();
         if (settings && settings->Tournament())

@@ -11,12 +11,15 @@
 #include "interfaces/GolfKernel.h"
 #include "interfaces/Language.h"
 #include "libs/engine/EngineFiles.h"
+#include "libs/engine/SavedGolfers.h"
 #include "platform/Clock.h"
 
 namespace {
 
 constexpr std::uint32_t GameSettingsMagic = engine::MakeMagic('V', 'X', 'G', 'S');
 constexpr std::uint32_t GameSettingsVersion = 1;
+// Saved games, backups and benchmarks that keep their golfers.
+constexpr std::uint32_t SavedGameVersion = 2;
 constexpr std::size_t MaxLoginLength = 256;
 constexpr std::size_t MaxResumeStateLength = 64 * 1024;
 
@@ -57,8 +60,10 @@ struct GameSettingsFile {
         return w.Data();
     }
 
-    // All or nothing: the settings change only when the whole payload reads back.
-    static bool Read(CGameSettings& s, const std::vector<std::uint8_t>& bytes) {
+    // All or nothing: the settings (and, from a file that keeps them, the golfers and the
+    // round's shots) change only when the whole payload reads back. The first version kept
+    // the settings alone; its files still read and leave the golfers as they are.
+    static bool Read(CGameSettings& s, const std::vector<std::uint8_t>& bytes, std::uint32_t version) {
         engine::ByteReader r(bytes.data(), bytes.size());
         CBaseGameSettings base;
         std::uint32_t options = 0, sides = 0, lesson = 0;
@@ -76,6 +81,10 @@ struct GameSettingsFile {
             r.I32(v);
         r.Text(login, MaxLoginLength);
         r.Text(resume, MaxResumeStateLength);
+        std::vector<engine::SavedGolfer> golfers;
+        std::vector<engine::RoundShot> shots;
+        if (version >= SavedGameVersion && !engine::ReadSavedGolfers(r, golfers, shots))
+            return false;
         if (!r.AtEnd())
             return false;
         static_cast<CBaseGameSettings&>(s) = base;
@@ -95,15 +104,40 @@ struct GameSettingsFile {
         std::copy(std::begin(skins), std::end(skins), s.m_SkinValues);
         s.m_Login = login;
         s.m_ResumeState = resume;
+        s.m_GolfersRestored = false;
+        if (!golfers.empty()) {
+            s.FlushSelectedPlayers();
+            for (engine::SavedGolfer& golfer : golfers) {
+                s.m_SelectedPlayers.push_back(new PlayerReference(golfer.Ref));
+                s.m_GolfersRestored = s.m_GolfersRestored || golfer.InRound;
+            }
+            engine::RoundShots() = std::move(shots);
+        }
         return true;
     }
 
-    static bool Save(const CGameSettings& s, const std::filesystem::path& path) {
-        return engine::WriteRecordFile(path, GameSettingsMagic, GameSettingsVersion, Write(s));
+    // The defaults of the next set-up keep the settings alone; saved games, backups and
+    // benchmarks keep the golfers too.
+    static bool Save(const CGameSettings& s, const std::filesystem::path& path, bool golfers = false) {
+        if (!golfers)
+            return engine::WriteRecordFile(path, GameSettingsMagic, GameSettingsVersion, Write(s));
+        engine::ByteWriter w;
+        const std::vector<std::uint8_t> settings = Write(s);
+        w.Bytes(settings.data(), settings.size());
+        engine::WriteSavedGolfers(w, s.m_SelectedPlayers, engine::RoundShots());
+        return engine::WriteRecordFile(path, GameSettingsMagic, SavedGameVersion, w.Data());
     }
     static bool Load(CGameSettings& s, const std::filesystem::path& path) {
         std::vector<std::uint8_t> payload;
-        return engine::ReadRecordFile(path, GameSettingsMagic, GameSettingsVersion, payload) && Read(s, payload);
+        for (std::uint32_t version : {SavedGameVersion, GameSettingsVersion})
+            if (engine::ReadRecordFile(path, GameSettingsMagic, version, payload))
+                return Read(s, payload, version);
+        return false;
+    }
+    static bool Readable(const std::filesystem::path& path) {
+        std::vector<std::uint8_t> payload;
+        return engine::ReadRecordFile(path, GameSettingsMagic, SavedGameVersion, payload) ||
+               engine::ReadRecordFile(path, GameSettingsMagic, GameSettingsVersion, payload);
     }
 };
 
@@ -138,6 +172,7 @@ void CGameSettings::ResetToDefaults() {
     m_Login.clear();
     m_Password.clear();
     m_LoadedReplay = m_ReplayRunning = m_GameJustLoaded = m_LoadedGame = false;
+    m_GolfersRestored = false;
     m_ReplayStarted = m_EndHoleDelay = m_EndHoleStopped = m_InSaveShot = false;
     m_ReplayCamera = 0;
     m_CareerLessonType = Lesson_None;
@@ -387,7 +422,7 @@ bool CGameSettings::SaveToFile(const char* path, bool overwrite) {
     std::error_code ec;
     if (!overwrite && std::filesystem::exists(file, ec))
         return false;
-    return GameSettingsFile::Save(*this, file);
+    return GameSettingsFile::Save(*this, file, true);
 }
 
 // A saved game that cannot be read leaves the settings as they were.
@@ -412,12 +447,9 @@ bool CGameSettings::LoadBenchmarkFromFile(const char* path) {
     return true;
 }
 
-bool CGameSettings::SaveBackUp() { return GameSettingsFile::Save(*this, BackupFile()); }
+bool CGameSettings::SaveBackUp() { return GameSettingsFile::Save(*this, BackupFile(), true); }
 
-bool CGameSettings::BackUpExists() {
-    std::vector<std::uint8_t> payload;
-    return engine::ReadRecordFile(BackupFile(), GameSettingsMagic, GameSettingsVersion, payload);
-}
+bool CGameSettings::BackUpExists() { return GameSettingsFile::Readable(BackupFile()); }
 
 bool CGameSettings::LoadBackUp() { return GameSettingsFile::Load(*this, BackupFile()); }
 

@@ -1,4 +1,5 @@
 #include "libs/engine/GolfGame.h"
+#include "libs/engine/SavedGolfers.h"
 
 #include <algorithm>
 #include <climits>
@@ -30,6 +31,47 @@ using namespace engine;
 namespace {
 
 constexpr float GameTwoPi = 6.2831853f;
+
+// What a loaded golfer brings to its game, kept across the preparation of the golfer.
+struct RestoredGolfer {
+    std::unique_ptr<BasePlayer> Base;
+    int Running = 1;
+    DWORD Flags = 0;
+    int Conceded = 0;
+    int ConcessionWins = 0;
+    std::unique_ptr<StatsRecord> Stats;
+
+    static RestoredGolfer Take(CPlayer& player) {
+        RestoredGolfer saved;
+        saved.Base = std::make_unique<BasePlayer>(*player.GetBase());
+        saved.Running = player.RunningHoleNumber(-1);
+        saved.Flags = player.GetBaseFlags().GetMask(0xFFFFFFFFu);
+        saved.Conceded = player.GetConcededValues();
+        saved.ConcessionWins = player.GetHolesWonWithConcession();
+        if (const PlayerStats* stats = player.GetRoundStats(); stats && stats->GetRecord())
+            saved.Stats = std::make_unique<StatsRecord>(*stats->GetRecord());
+        return saved;
+    }
+    void Give(CPlayer& player, int mulligansAllowed) const {
+        *player.GetBase() = *Base;
+        // Never more mulligans than the game allows.
+        player.SetMulligansLeft(std::min<int>(Base->m_MulligansLeft, mulligansAllowed));
+        player.RunningHoleNumber(Running);
+        player.GetBaseFlags().Set(Flags);
+        player.SetConcededValues(Conceded);
+        player.SetHolesWonWithConcession(ConcessionWins);
+        if (Stats && player.GetRoundStats() && player.GetRoundStats()->GetRecord())
+            *player.GetRoundStats()->GetRecord() = *Stats;
+    }
+    // The card's entry of a hole of the round the settings play.
+    static int Entry(int hole, int holes72) { return hole <= 18 ? hole + 18 * (std::clamp(holes72, 1, 4) - 1) : hole; }
+    // The hole the golfer plays next: his running hole, or the one after once it is on his card.
+    int ResumeHole(int holes72) const {
+        const int entry = Entry(Running, holes72);
+        const bool recorded = entry >= 0 && entry < 73 && Base->m_StrokesEntries[entry] > 0;
+        return recorded ? Running + 1 : Running;
+    }
+};
 constexpr float MeterDirectionScale = 0.002f; // radians per percent of the meter's direction
 constexpr DWORD WindChangeMilliseconds = 15000;
 constexpr int MaxExtraHoles = 18;
@@ -138,8 +180,31 @@ bool CGolfGame::Start() {
     m_Honours.clear();
     for (int i = 0; i < GetNumPlayers(); ++i)
         m_Honours.push_back(i);
+    // A game loaded with its golfers' round state goes on where it was saved.
+    const bool restore = settings->GolfersRestored() && settings->IsGameJustLoaded() && !m_Golfers.empty();
+    std::vector<RestoredGolfer> saved;
+    if (restore)
+        for (const CGameGolfer& golfer : m_Golfers)
+            saved.push_back(RestoredGolfer::Take(*golfer.Player));
     for (CGameGolfer& golfer : m_Golfers)
         PrepareGolfer(golfer);
+    m_Restored = false;
+    if (restore) {
+        int hole = 22;
+        for (std::size_t i = 0; i < m_Golfers.size(); ++i) {
+            saved[i].Give(*m_Golfers[i].Player, settings->MulligansAllowed());
+            if (!m_Golfers[i].Player->GoneFromGame())
+                hole = std::min(hole, saved[i].ResumeHole(settings->Holes72()));
+        }
+        if (hole <= 21) {
+            m_Hole = std::clamp(hole, FirstHole(), std::max(FirstHole(), LastHole()));
+            m_Restored = true;
+        }
+    } else {
+        auto& shots = engine::RoundShots();
+        shots.erase(std::remove_if(shots.begin(), shots.end(), [this](const engine::RoundShot& shot) { return shot.Game == m_Id; }),
+                    shots.end());
+    }
 
     // The round's conditions; its wind: calm, or a speed from the settings' band and a direction.
     m_Conditions = ConditionsOf(settings);
@@ -326,6 +391,7 @@ bool CGolfGame::StartHole() {
     if (!hole || !layout || !hole->PinPosition())
         return false;
     m_Pin = *hole->PinPosition();
+    m_Restored = false;
     m_HoleStarted = true;
     m_FirstHoleStarted = true;
     m_HoleFinished = false;
@@ -414,6 +480,11 @@ bool CGolfGame::ResumeHole() {
     m_HoleFinished = false;
     if (CHole* hole = GetHole(m_Hole); hole && hole->PinPosition())
         m_Pin = *hole->PinPosition();
+    if (m_Restored) {
+        // The restored golfers take up the hole: from the tee, or from where their ball lies.
+        m_Restored = false;
+        ResumeRestoredGolfers();
+    }
     for (CGameGolfer& golfer : m_Golfers) {
         if (golfer.State != CGameGolfer::Hole_Waiting)
             continue;
@@ -424,6 +495,53 @@ bool CGolfGame::ResumeHole() {
         PlayerAccess::SetCurrentHole(*golfer.Player, GetHole(m_Hole));
     }
     return true;
+}
+
+void CGolfGame::ResumeRestoredGolfers() {
+    CGameSettings* settings = Settings();
+    CHole* hole = GetHole(m_Hole);
+    const int holes72 = settings ? settings->Holes72() : 1;
+    if (settings)
+        settings->SetHoleNumber(m_Hole);
+    for (CGameGolfer& golfer : m_Golfers) {
+        CPlayer* player = golfer.Player;
+        const int saved = player->RunningHoleNumber(-1);
+        const int entry = RestoredGolfer::Entry(m_Hole, holes72);
+        const bool recorded = player->GetStrokesEntry(entry) > 0;
+        const bool midHole = saved == m_Hole && !recorded && player->GetStrokesThisHole() > 0;
+        player->RunningHoleNumber(std::min(m_Hole, 19));
+        PlayerAccess::SetCurrentHole(*player, hole);
+        golfer.Recorded = golfer.Holed = golfer.PickedUp = golfer.FlightPending = false;
+        golfer.DropBegun = golfer.BallLifted = golfer.ConcededHole = golfer.Replaying = false;
+        player->SetFinishedTurn(false);
+        if (player->GoneFromGame() || player->IsQuitter() || recorded) {
+            golfer.State = CGameGolfer::Hole_Done;
+            golfer.Recorded = golfer.PickedUp = true;
+            golfer.Holed = recorded;
+            golfer.TeedOff = recorded;
+            continue;
+        }
+        golfer.State = CGameGolfer::Hole_Playing;
+        if (!midHole) {
+            // The hole starts afresh: so do its statistics (a golfer in mid-hole keeps his).
+            if (PlayerStats* round = player->GetRoundStats())
+                round->BeginHole();
+            player->SetStrokesThisHole(0);
+            player->SetPuttsThisHole(0);
+            golfer.TeedOff = false;
+            PlaceOnTee(golfer);
+            continue;
+        }
+        // Where the ball lies, after the strokes played on the hole.
+        const Position ball = *player->GetBallPosition();
+        SetBallPosition(golfer, ball);
+        golfer.PreviousSpot = ball;
+        golfer.StrokesBeforeShot = player->GetStrokesThisHole();
+        golfer.TeedOff = true;
+        const float aim = HeadingTo(ball.GetLocation(), m_Pin);
+        player->SetAimAngleDontRotateBody(aim);
+        Walk(golfer, ball.GetLocation(), aim, false);
+    }
 }
 
 bool CGolfGame::FinishHole() {
@@ -888,6 +1006,7 @@ void CGolfGame::Strike(CGameGolfer& golfer, const SWINGINFO_MSG& chosen, const S
     // A remote golfer's record is used up by the shot it made; its next shot waits for a new one.
     player->SetSwing(player->IsRemote() ? nullptr : &swing);
     player->SetLastSwing(&swing);
+    engine::RoundShots().push_back(engine::RoundShot{m_Id, m_Hole, IndexOf(player), swing});
     player->SetLastClub(static_cast<char>(club));
     PlayerAccess::SetLastShotType(*player, player->GetShotType());
 

@@ -252,6 +252,8 @@ private:
     void MakeTeams();
     void PrepareGolfer(CGameGolfer& golfer);
     void PlaceOnTee(CGameGolfer& golfer);
+    // Takes up the hole of a game loaded with its golfers' round state.
+    void ResumeRestoredGolfers();
     bool CanPlay(const CGameGolfer& golfer) const;
     // The shot of a golfer: planned by the computer, or from the swing meter or a record.
     bool ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& swing, engine::ShotInput& input);
@@ -305,6 +307,7 @@ private:
     bool m_Started = false;
     bool m_HoleStarted = false;
     bool m_FirstHoleStarted = false;
+    bool m_Restored = false;      // started from saved golfers: the first resume places them
     bool m_HoleFinished = false;
     bool m_Ended = false;
     bool m_Extended = false;

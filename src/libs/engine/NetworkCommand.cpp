@@ -1,5 +1,7 @@
 #include "interfaces/NetworkCommand.h"
 
+#include <algorithm>
+
 // Network sessions: not simulated yet. Every operation answers as a machine without a
 // connection: ids -1 (this machine counts as its own host), counts 0, names empty, no
 // messages, results 0. The session's host and own ids are kept for the session to set.
@@ -47,11 +49,30 @@ DWORD NetworkCommand::GetCurrentGameName(std::string& name) {
     name.clear();
     return 0;
 }
-void NetworkCommand::GetLeaderBoardInfo(std::vector<std::wstring>& names, std::vector<std::wstring>& scores,
-                                        std::vector<std::wstring>& ranks) {
+namespace {
+std::vector<NetworkCommand::LeaderboardEntry>& LeaderboardTable() {
+    static std::vector<NetworkCommand::LeaderboardEntry> table;
+    return table;
+}
+} // namespace
+
+void NetworkCommand::SetLeaderboard(const std::vector<LeaderboardEntry>& entries) {
+    const std::size_t count = std::min(entries.size(), MaxLeaderboardEntries);
+    LeaderboardTable().assign(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void NetworkCommand::GetLeaderBoardInfo(std::vector<std::u16string>& names, std::vector<int>& holes,
+                                        std::vector<int>& strokes, std::vector<int>& totals) {
     names.clear();
-    scores.clear();
-    ranks.clear();
+    holes.clear();
+    strokes.clear();
+    totals.clear();
+    for (const LeaderboardEntry& entry : LeaderboardTable()) {
+        names.push_back(entry.Name);
+        holes.push_back(entry.Hole);
+        strokes.push_back(entry.Strokes);
+        totals.push_back(entry.Total);
+    }
 }
 
 int NetworkCommand::CreateConnection(NETSERVICE) { return 0; }
@@ -104,4 +125,4 @@ DWORD NetworkCommand::InvitePlayer(const char*) { return 0; }
 DWORD NetworkCommand::InviteDecline(const char*) { return 0; }
 DWORD NetworkCommand::SearchUser(const char*) { return 0; }
 DWORD NetworkCommand::ModeratorCommand(const char*, const char*) { return 0; }
-int NetworkCommand::GetNumLeaderboardEntries() { return 0; }
+int NetworkCommand::GetNumLeaderboardEntries() { return static_cast<int>(LeaderboardTable().size()); }

@@ -113,6 +113,16 @@ void CLeaderBoardShell::Enter() {
                   m_Career.IsEventCompleted() && m_Career.EventPrizesPurse() != 0;
     if (!m_NoHudRestore)
         results::HideHud();
+    CreateControls(m_AutoCloseMs < 0);
+    RefreshEntries();
+    FillList();
+    PlayAnimations();
+    m_Clock.Stamp(0);
+    AddControl(m_List);
+}
+
+void CLeaderBoardShell::CreateControls(bool closeButton) {
+    CGameSettings* settings = BoardSettings();
     InitScreen(true, 0);
 
     auto picture = [this](unsigned id, int x, int y) {
@@ -145,7 +155,7 @@ void CLeaderBoardShell::Enter() {
     course->SetFont(14, "QVX Sans", false, true, -1);
     m_Texts[1] = text(course);
 
-    int round = settings->TournamentRound();
+    int round = settings ? settings->TournamentRound() : 0;
     if (round < 0 || round > 6) {
         settings->TournamentRound(0);
         round = 0;
@@ -179,7 +189,7 @@ void CLeaderBoardShell::Enter() {
     m_List->SetSortOrder(static_cast<SortOrder>(BoardDepth));
     m_List->EnableScrollBar(!m_ResultsBoardMode);
 
-    if (m_AutoCloseMs < 0) {
+    if (closeButton) {
         m_CloseButton = CreateTextButton(this, 0, GetBmpInstance(), LeaderBoardCmd_Close, LeaderBoardCmd_Close,
                                          BoardX + 405, BoardY + 530, GetScaleX(), GetScaleY(), 27);
         if (m_CloseButton) {
@@ -187,12 +197,6 @@ void CLeaderBoardShell::Enter() {
             AddControl(m_CloseButton);
         }
     }
-
-    RefreshEntries();
-    FillList();
-    PlayAnimations();
-    m_Clock.Stamp(0);
-    AddControl(m_List);
 }
 
 unsigned CLeaderBoardShell::Process() {
@@ -294,11 +298,15 @@ bool CLeaderBoardShell::IsLocalName(const std::string& name) const {
 }
 
 void CLeaderBoardShell::AddEntry(LeaderboardData* row) {
+    if (row)
+        AddEntryWithKey(row, row->totalScore);
+}
+
+void CLeaderBoardShell::AddEntryWithKey(LeaderboardData* row, int key) {
     if (!row)
         return;
     std::string line;
     FormatEntryScore(row, line);
-    const int key = row->totalScore;
     const bool local = IsLocalName(BoardNameColumn(line));
     auto rowAt = m_Rows.begin();
     auto lineAt = m_Lines.begin();

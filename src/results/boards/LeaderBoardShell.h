@@ -69,6 +69,10 @@ public:
     AnimatedText* GetFooter() const { return m_Footer; }
 
 protected:
+    // The board's pictures, texts, list and (when asked) close button, without rows.
+    void CreateControls(bool closeButton);
+    // AddEntry's sorted insert under a key of the caller's.
+    void AddEntryWithKey(LeaderboardData* row, int key);
     bool IsLocalName(const std::string& name) const;
     void DeleteRows();
 

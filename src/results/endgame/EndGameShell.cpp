@@ -20,6 +20,8 @@
 #include "platform/Input.h"
 #include "results/ResultsLevel.h"
 #include "results/boards/LeaderBoardShell.h"
+#include "results/boards/MatchLeaderBoardShell.h"
+#include "results/boards/OnlineLeaderBoardShell.h"
 #include "results/endgame/PlayoffRoutine.h"
 #include "results/scorecard/ScoreShell.h"
 #include "shell/controls/HighlightBtnShell.h"
@@ -257,18 +259,16 @@ void EndGameShell::OpenLeaderBoard() {
         return;
     }
     if (mode == UserMode_Career && career.EventIsMatchChampFormat()) {
-        LogNotBuiltYet("CMatchLeaderBoardShell", EndGameCmd_Leaderboard);
+        auto* board = new CMatchLeaderBoardShell(m_Settings->TournamentEvent());
+        board->SetNoHudRestore();
+        AddChild(board);
         return;
     }
     if (mode == UserMode_Career && career.EventIsCupPlayFormat()) {
         LogNotBuiltYet("CCupLeaderBoardShell", EndGameCmd_Leaderboard);
         return;
     }
-    if (m_Settings->IsInternetGame()) {
-        LogNotBuiltYet("COnlineLeaderBoardShell", EndGameCmd_Leaderboard);
-        return;
-    }
-    auto* board = new CLeaderBoardShell(true);
+    auto* board = m_Settings->IsInternetGame() ? new COnlineLeaderBoardShell(true) : new CLeaderBoardShell(true);
     board->SetNoHudRestore(true);
     AddChild(board);
 }

@@ -68,12 +68,15 @@ TEST(TextTable, EveryTableTextIsASafeFormat) {
         if (text.find('%') == std::string::npos)
             continue;
         // One argument of some kind must fit every format text of the table, or a few texts
-        // (the scorecard's conditions line, the side-bet lines, the skins notices of a hole).
+        // (the scorecard's conditions line, the side-bet lines, the skins notices of a hole, the
+        // match board's states).
         const bool fits = FormatTextArgs(out, text, {TextArg(1)}) || FormatTextArgs(out, text, {TextArg(1.5)}) ||
                           FormatTextArgs(out, text, {TextArg("x")}) ||
                           FormatTextArgs(out, text, {TextArg("x"), TextArg("y")}) ||
                           FormatTextArgs(out, text, {TextArg("x"), TextArg("y"), TextArg("z")}) ||
-                          FormatTextArgs(out, text, {TextArg(1), TextArg("x")}); // the skins notices
+                          FormatTextArgs(out, text, {TextArg(1), TextArg("x")}) || // the skins notices
+                          FormatTextArgs(out, text, {TextArg("x"), TextArg(1)}) || // a match in play
+                          FormatTextArgs(out, text, {TextArg(1), TextArg(1)});     // a match won early
         EXPECT_TRUE(fits) << id << ": " << text;
         ++checked;
     }

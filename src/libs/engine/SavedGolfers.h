@@ -1,0 +1,38 @@
+#pragma once
+// The golfers of a saved game, backup or replay: each golfer's file record (identity, traits,
+// kind, scores, ball position and lie, mulligans, winnings) with what the round adds to it
+// (pairing, team, running hole, flags, statistics), and the round's shots in the order played.
+#include <cstdint>
+#include <vector>
+
+#include "interfaces/NetworkPacket.h"
+#include "interfaces/PlayerReference.h"
+#include "libs/engine/EngineFiles.h"
+
+namespace engine {
+
+// One shot of the round: the game and golfer (index in the game) who played it and the swing.
+struct RoundShot {
+    std::int32_t Game = 0;
+    std::int32_t Hole = 0;
+    std::int32_t Golfer = 0;
+    SWINGINFO_MSG Swing;
+};
+
+// The shots of the running round, in the order played; a game's own are dropped when it starts
+// afresh.
+std::vector<RoundShot>& RoundShots();
+
+// A golfer read back from a file, before it joins the settings.
+struct SavedGolfer {
+    PlayerReference Ref;
+    bool InRound = false; // the golfer's round state was saved in the middle of a game
+};
+
+// Appends the golfers (a computer group as its members) and the round's shots.
+void WriteSavedGolfers(ByteWriter& w, const PlayerReferenceArray& golfers, const std::vector<RoundShot>& shots);
+// Reads what WriteSavedGolfers wrote; false (outputs cleared) when any record is damaged, its
+// counts do not match the bytes or a golfer does not decode.
+bool ReadSavedGolfers(ByteReader& r, std::vector<SavedGolfer>& golfers, std::vector<RoundShot>& shots);
+
+} // namespace engine
