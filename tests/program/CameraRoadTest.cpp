@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,12 @@
 #include "interfaces/ScriptCommand.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Registry.h"
 #include "platform/Input.h"
 #include "program/ProgramFixture.h"
 #include "program/ScreenDriver.h"
+#include "round/CameraEditShell.h"
 #include "round/DynamicSwingCameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -502,7 +506,11 @@ TEST_F(CameraRoadTest, TheTournamentCommentatorsSpeakInOrderOnceTheCameraIsOn) {
     };
     ASSERT_TRUE(StartRoundFromRoot());
     const bool ended = RunUntil([&] { return saidCount("analyst:EndShot") > 0; }, 20000);
-    ASSERT_TRUE(ended);
+    std::vector<std::string> order;
+    for (const Said& s : said)
+        order.push_back(s.What);
+    ASSERT_TRUE(ended) << ::testing::PrintToString(order);
+    SCOPED_TRACE(::testing::PrintToString(order));
     const std::vector<DWORD> on = [&] {
         std::vector<DWORD> ticks;
         for (const CProbeShell::Note& note : RootMessages)
@@ -515,11 +523,12 @@ TEST_F(CameraRoadTest, TheTournamentCommentatorsSpeakInOrderOnceTheCameraIsOn) {
     EXPECT_GE(said.front().Tick, on.front()) << "nothing before the camera is on";
     EXPECT_EQ(said[0].What, "announcer:BeginTournament");
     EXPECT_EQ(said[1].What, "announcer:BeginHole");
-    for (std::size_t i = 2; i < said.size(); ++i) {
-        EXPECT_NE(said[i].What, "announcer:BeginTournament");
-        EXPECT_NE(said[i].What, "announcer:BeginHole");
-    }
-    EXPECT_GT(saidCount("announcer:BeginShot"), 0);
+    // Then the shot: its beginning (or the swing that overtook it), the flight, its end.
+    const std::vector<std::string> shot{"announcer:BeginShot", "analyst:BeginShot", "analyst:Swing",
+                                        "announcer:CommentatorBallInFlight", "analyst:EndShot"};
+    for (std::size_t i = 2; i < said.size(); ++i)
+        EXPECT_NE(std::find(shot.begin(), shot.end(), said[i].What), shot.end()) << said[i].What;
+    EXPECT_GT(saidCount("announcer:BeginShot") + saidCount("analyst:Swing"), 0);
     for (std::size_t i = 1; i < said.size(); ++i)
         EXPECT_GE(said[i].Tick - said[i - 1].Tick, CScriptManager::SpeechMs)
             << said[i].What << " while " << said[i - 1].What << " was being said";
@@ -533,6 +542,45 @@ TEST_F(CameraRoadTest, TheTournamentCommentatorsSpeakInOrderOnceTheCameraIsOn) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Root()->GetSessionShell() == nullptr; }, 3000));
     Settings()->Tournament(false);
     Settings()->TournamentAudio(false);
+}
+
+// The view editor opened over the round: a save the registry refuses is told to the player and
+// the stored view stays as it was; once the registry takes writes again the save goes through.
+TEST_F(CameraRoadTest, AViewSaveTheRegistryRefusesIsToldNotPassedOffAsDone) {
+    StartAtTee();
+    Root()->AddState(Screen_CameraEdit);
+    CameraEditShell* editor = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        editor = dynamic_cast<CameraEditShell*>(GetFocusShell());
+        return editor != nullptr;
+    }));
+    ASSERT_TRUE(RunFrames(2));
+    ViewSettings before;
+    ASSERT_TRUE(ViewSettings::ReadStoredView(1, before)) << "the opened view was written back";
+    // A slider the player moved: the saved view would differ from the stored one.
+    editor->SetSlider(0.5f);
+
+    Boxes.clear();
+    platform::SetReadOnlyFolder(Home.string());
+    struct Writable {
+        ~Writable() { platform::SetReadOnlyFolder(""); }
+    } writable;
+    editor->RunState(CameraEditCmd_Save);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, "The camera view could not be saved.");
+    platform::ReloadRegistry();
+    ViewSettings after;
+    ASSERT_TRUE(ViewSettings::ReadStoredView(1, after));
+    EXPECT_EQ(std::memcmp(&before, &after, ViewSettings::Size), 0) << "nothing half written";
+
+    platform::SetReadOnlyFolder("");
+    Boxes.clear();
+    editor->RunState(CameraEditCmd_Save);
+    EXPECT_TRUE(Boxes.empty());
+    ASSERT_TRUE(ViewSettings::ReadStoredView(1, after));
+    EXPECT_EQ(after.SliderValue, 150);
+    editor->RunState(CameraEditCmd_Close);
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<CameraEditShell*>(GetFocusShell()) == nullptr; }));
 }
 
 } // namespace vxtest
