@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -454,6 +456,7 @@ TEST_F(CameraRoadTest, ATournamentFliesOverItsFirstHoleBeforeTheTeeView) {
         Settings()->Tournament(c.tournament);
         Scripts()->ClearEvents();
         int flights = 0;
+        int flyingFrames = 0;
         bool flying = false;
         std::size_t viewsBeforeFlight = 0;
         ASSERT_TRUE(StartRoundFromRoot());
@@ -465,6 +468,10 @@ TEST_F(CameraRoadTest, ATournamentFliesOverItsFirstHoleBeforeTheTeeView) {
                 ++flights;
                 viewsBeforeFlight = ViewsRaised().size();
             }
+            // Half way over the hole, saved to be looked at when asked for.
+            if (now && ++flyingFrames == 60)
+                if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
+                    platform::SaveScreenshot((std::filesystem::path(shots) / "hole-flyby.png").string());
             flying = now;
             const std::vector<std::string> views = ViewsRaised();
             return !flying && std::find(views.begin(), views.end(), "ViewTee") != views.end() && Camera()->IsCameraOn();
