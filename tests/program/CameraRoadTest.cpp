@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +12,11 @@
 #include <vector>
 
 #include "app/ScreenFactory.h"
+#include "ingame/DistanceIndicatorShell.h"
+#include "ingame/LieIndicatorShell.h"
+#include "ingame/MenuIndicatorShell.h"
+#include "ingame/WindIndicatorShell.h"
+#include "ingame/InterfaceControlShell.h"
 #include "interfaces/Body.h"
 #include "interfaces/Camera.h"
 #include "interfaces/CameraCommand.h"
@@ -551,10 +555,19 @@ TEST_F(CameraRoadTest, TheTournamentCommentatorsSpeakInOrderOnceTheCameraIsOn) {
     Settings()->TournamentAudio(false);
 }
 
-// The view editor opened over the round: a save the registry refuses is told to the player and
-// the stored view stays as it was; once the registry takes writes again the save goes through.
-TEST_F(CameraRoadTest, AViewSaveTheRegistryRefusesIsToldNotPassedOffAsDone) {
+// The view editor opened over the round hides the round's panels until it closes; a save the
+// registry refuses is told to the player and the stored view stays as it was; once the registry
+// takes writes again the save goes through.
+TEST_F(CameraRoadTest, TheViewEditorHidesThePanelsAndTellsASaveTheRegistryRefuses) {
     StartAtTee();
+    InterfaceControlShell* hud = Level()->GetInterfaceControl();
+    ASSERT_NE(hud, nullptr);
+    // The panels in use: a hidden panel takes no input.
+    auto panelsShown = [&] {
+        return std::vector<bool>{!hud->GetMenu()->IsDisabled(), !hud->GetDistance()->IsDisabled(),
+                                 !hud->GetLie()->IsDisabled(), !hud->GetWind()->IsDisabled()};
+    };
+    ASSERT_EQ(panelsShown(), std::vector<bool>(4, true));
     Root()->AddState(Screen_CameraEdit);
     CameraEditShell* editor = nullptr;
     ASSERT_TRUE(RunUntil([&] {
@@ -562,6 +575,7 @@ TEST_F(CameraRoadTest, AViewSaveTheRegistryRefusesIsToldNotPassedOffAsDone) {
         return editor != nullptr;
     }));
     ASSERT_TRUE(RunFrames(2));
+    EXPECT_EQ(panelsShown(), std::vector<bool>(4, false));
     ViewSettings before;
     ASSERT_TRUE(ViewSettings::ReadStoredView(1, before)) << "the opened view was written back";
     // A slider the player moved: the saved view would differ from the stored one.
@@ -588,6 +602,7 @@ TEST_F(CameraRoadTest, AViewSaveTheRegistryRefusesIsToldNotPassedOffAsDone) {
     EXPECT_EQ(after.SliderValue, 150);
     editor->RunState(CameraEditCmd_Close);
     ASSERT_TRUE(RunUntil([&] { return dynamic_cast<CameraEditShell*>(GetFocusShell()) == nullptr; }));
+    EXPECT_EQ(panelsShown(), std::vector<bool>(4, true));
 }
 
 } // namespace vxtest
