@@ -128,6 +128,9 @@ unsigned CommentaryShell::Process() {
         return 1;
     if (IsSpeaking())
         return 1;
+    const bool counted = state >= COMMENT_BEGINTOURNAMENT && state <= COMMENT_CANCELSHOT;
+    if (counted)
+        m_RepeatCount = m_StatePasses[state - COMMENT_BEGINTOURNAMENT];
     switch (state) {
     case COMMENT_BEGINTOURNAMENT: BeginningTournamentComments(); break;
     case COMMENT_BEGINHOLE: BeginningHoleComments(); break;
@@ -142,6 +145,8 @@ unsigned CommentaryShell::Process() {
     case COMMENT_CANCELSHOT: CancelShotComments(); break;
     default: break;
     }
+    if (counted)
+        m_StatePasses[state - COMMENT_BEGINTOURNAMENT] = m_RepeatCount;
     return CGolfShell::Process();
 }
 
@@ -210,12 +215,16 @@ void CommentaryShell::BeginningShotComments() {
     RemoveQueued(COMMENT_ENDSHOT);
     RemoveQueued(COMMENT_BEGINTOURNAMENT);
     RemoveQueued(COMMENT_BEGINSHOT);
+    // A begin-shot comment dropped here starts from its first pass when it comes again.
     if (m_CancelShot) {
         m_CancelShot = false;
+        m_RepeatCount = 0;
         return;
     }
-    if (FindState(COMMENT_SWING, true) != -1)
+    if (FindState(COMMENT_SWING, true) != -1) {
+        m_RepeatCount = 0;
         return;
+    }
     if (m_RepeatCount == 0)
         m_Announcer.BeginShot(false);
     else if (m_RepeatCount == 1)
@@ -251,6 +260,9 @@ void CommentaryShell::EndingShotComments() {
 void CommentaryShell::BallInFlightComments() {
     m_Announcer.GetLastResponse();
     m_Announcer.CommentatorBallInFlight();
+    // The level asks for this comment every frame of the flight: said once, the copies waiting
+    // behind it are stale (they would go on being said long after the ball has stopped).
+    RemoveQueued(COMMENT_BALLINFLIGHT);
 }
 
 void CommentaryShell::SwingComments() {

@@ -69,7 +69,11 @@ private:
 
     ScriptCommand m_Announcer;
     ScriptCommand m_Analyst;
+    // The passes of the comment state being handled; each comment state keeps its own count, so
+    // a comment that jumps the queue between two passes of another neither skips its own first
+    // pass nor makes the other start over.
     int m_RepeatCount = 0;
+    int m_StatePasses[COMMENT_CANCELSHOT - COMMENT_BEGINTOURNAMENT + 1] = {};
     int m_GolferIndex = 0;
     int m_GameId = 0;
     bool m_CancelShot = false;

@@ -1,5 +1,7 @@
 #include "round/TournamentLevelShell.h"
 
+#include <algorithm>
+
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
@@ -65,9 +67,13 @@ void TournamentLevelShell::BeginHoleCommentary() {
             m_Commentary->AddState(COMMENT_STATE104);
     }
     // The comments on the focus game and golfer follow the interface: nothing more runs while
-    // the round has no interface or no camera.
-    if (!GetInterfaceControl() || !GetCamera())
+    // the round has no interface, no camera or no golfer in the interface's focus.
+    if (!InterfaceShell() || !GetCamera())
         return;
+    const int player = InterfacePlayer();
+    if (player < 0)
+        return;
+    CommentOnFocus(InterfaceGame(), player);
 }
 
 void TournamentLevelShell::CommentOnFocus(int focusGame, int focusPlayer) {
@@ -139,13 +145,13 @@ bool TournamentLevelShell::UpdateCameras() {
         return true;
     GameShell* game = GetGameShell(GetFocusGameId());
     if (game && game->GetState() == GAMESHELL_AFTER_SPEED_TEST && GetCamera()) {
-        CGameCommand command(game->GetGameId());
+        CGameCommand command(InterfaceGame());
         const CGameSettings* gameSettings = command.GetSettings();
         const int typeOfPlay = gameSettings ? static_cast<int>(gameSettings->TypeOfPlay()) : 0;
         const bool firstHole = gameSettings && command.GetHoleNumber() == gameSettings->FirstHoleNumber();
         if (firstHole && typeOfPlay != TypeOfPlay_ShotLesson && typeOfPlay != TypeOfPlay_SkillsCompetition) {
             // The interface's golfer walks on, then the camera flies over the hole.
-            command.PlayerMovement(0);
+            command.PlayerMovement(std::max(0, InterfacePlayer()));
             QueueCameraState(CAMERA_VIEWFLYBY);
         }
     }

@@ -196,6 +196,66 @@ TEST_F(CourseSoundTest, StaleCommentsGiveWayToLaterEvents) {
     EXPECT_EQ(Spoken(), (std::vector<std::string>{"announcer:BeginShot", "analyst:BeginShot"}));
 }
 
+// Comments that come between the two passes of a begin-shot comment, or after one that was
+// dropped half said, are still said once each; a ball in flight the level asks about every frame
+// of the flight is commented once, not once per frame long after the ball has stopped.
+TEST_F(CourseSoundTest, EachCommentIsSaidOnceWhateverCameBeforeIt) {
+    struct Case {
+        const char* name;
+        std::vector<int> atFront; // put at the front while the announcer begins the shot
+        std::vector<int> atBack;  // queued at the back meanwhile
+        std::vector<int> later;   // queued once all is quiet
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"an end of shot between the two passes",
+         {COMMENT_ENDSHOT},
+         {},
+         {},
+         {"announcer:BeginShot", "analyst:EndShot", "analyst:BeginShot"}},
+        {"a begin-shot dropped for a swing, then an end of shot",
+         {},
+         {COMMENT_SWING},
+         {COMMENT_ENDSHOT},
+         {"announcer:BeginShot", "analyst:EndShot"}},
+        {"a club change between the two passes",
+         {COMMENT_CHANGECLUB},
+         {},
+         {COMMENT_BEGINHOLE},
+         {"announcer:BeginShot", "announcer:OnClubSelectionComment", "analyst:BeginShot", "announcer:BeginHole"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Manager()->ClearEvents();
+        CommentaryShell* commentary = AddCommentary();
+        Message(commentary, GM_CAMERAON);
+        commentary->AddState(COMMENT_BEGINSHOT);
+        Frames(commentary, 1);
+        for (int state : c.atFront)
+            commentary->AddStateFront(state);
+        for (int state : c.atBack)
+            commentary->AddState(state);
+        Quiet(commentary, 8);
+        for (int state : c.later)
+            commentary->AddState(state);
+        Quiet(commentary, 4);
+        EXPECT_EQ(Spoken(), c.said);
+        CShellCallScope scope;
+        m_Parent->RemoveChild(commentary);
+    }
+
+    Manager()->ClearEvents();
+    CommentaryShell* commentary = AddCommentary();
+    Message(commentary, GM_CAMERAON);
+    for (int frame = 0; frame < 60; ++frame) {
+        commentary->AddState(COMMENT_BALLINFLIGHT);
+        Frames(commentary, 1, 16);
+    }
+    Quiet(commentary, 10);
+    // Said as the flight starts, and once more for the copies that waited while he spoke.
+    EXPECT_EQ(Spoken(), (std::vector<std::string>(2, "announcer:CommentatorBallInFlight")));
+}
+
 TEST_F(CourseSoundTest, NoCommentStartsWhileACommentatorSpeaksAndOneStillSpeakingAfterAThousandFramesIsCut) {
     CommentaryShell* commentary = AddCommentary();
     Message(commentary, GM_CAMERAON);

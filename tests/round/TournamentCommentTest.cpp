@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/CameraCommand.h"
+#include "interfaces/GameCommand.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/ScriptCommand.h"
+#include "platform/Clock.h"
+#include "round/CameraShell.h"
 #include "round/CommentaryShell.h"
 #include "round/LocalSessionShell.h"
 #include "round/PlayerControlShell.h"
@@ -36,8 +40,8 @@ public:
 
 class StateGame : public GameShell {
 public:
-    explicit StateGame(StateControl* control) : GameShell(0) {
-        m_GameId = FocusGame;
+    explicit StateGame(StateControl* control, int gameId = FocusGame) : GameShell(0) {
+        m_GameId = gameId;
         m_Controls.push_back(control);
         AddChild(control);
     }
@@ -153,6 +157,51 @@ TEST_F(TournamentCommentTest, SessionStartAndEndQueueTheTournamentComments) {
     m_Session->Forced = SESSION_STARTROUND;
     m_Level->Process();
     EXPECT_EQ(m_Level->GetCommentary()->FindState(COMMENT_BEGINTOURNAMENT, false), -1);
+}
+
+// The hole fly-by of a tournament: only when its focus game reaches the end of the speed test on
+// the round's first hole, never in a skills competition or a shot lesson; the tee view the base
+// rules queue in the same frame waits behind the flight.
+TEST_F(TournamentCommentTest, OnlyTheFirstHoleIsFlownOverAndTheTeeViewFollowsTheFlight) {
+    CameraShell* camera = m_Level->GetCamera();
+    ASSERT_NE(camera, nullptr);
+    const int gameId = m_Level->GetFocusGameId();
+    auto* control = new StateControl;
+    auto* game = new StateGame(control, gameId);
+    m_Level->AddChild(game);
+    m_Level->m_GameList.clear();
+    m_Level->m_GameList.push_back(game);
+    CScriptManager* scripts = CGolfKernel::GetKernel()->ScriptManager();
+    struct Case {
+        const char* name;
+        TYPEOFPLAY type;
+        int holeIndex; // the game's hole, from 0
+        bool flyBy;
+    };
+    const Case cases[] = {
+        {"first hole", TypeOfPlay_1, 0, true},
+        {"second hole", TypeOfPlay_1, 1, false},
+        {"skills competition", TypeOfPlay_SkillsCompetition, 0, false},
+        {"shot lesson", TypeOfPlay_ShotLesson, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Settings->TypeOfPlay(c.type);
+        CGameCommand(gameId).SetHoleNumber(c.holeIndex, false);
+        platform::AdvanceClock(120000); // an earlier flight has ended
+        camera->ClearStates();
+        scripts->ClearEvents();
+        game->Forced = GAMESHELL_AFTER_SPEED_TEST;
+        EXPECT_TRUE(m_Level->UpdateCameras());
+        CCameraCommand main;
+        main.Select(0);
+        EXPECT_EQ(main.HasHoleFlybyTransition(), c.flyBy);
+        bool teeViewed = false;
+        for (const ScriptEvent& event : scripts->GetEvents())
+            teeViewed = teeViewed || event.Situation == "ViewTee";
+        EXPECT_EQ(teeViewed, !c.flyBy);
+        EXPECT_EQ(camera->FindState(CAMERA_VIEWTEE, false) >= 0, c.flyBy);
+    }
 }
 
 } // namespace

@@ -82,7 +82,11 @@ ScriptCommand::ScriptCommand() {}
 ScriptCommand::ScriptCommand(int script) : m_Script(static_cast<DWORD>(script)) {}
 ScriptCommand::~ScriptCommand() {}
 
-CScriptManager* ScriptCommand::Manager() const { return m_Kernel ? m_Kernel->ScriptManager() : nullptr; }
+// A command made while an engine ran that has since shut down (the program's shells leave after
+// it) reaches no scripts: nobody speaks and nothing is raised.
+CScriptManager* ScriptCommand::Manager() const {
+    return m_Kernel && m_Kernel == CGolfKernel::GetKernel() ? m_Kernel->ScriptManager() : nullptr;
+}
 
 void ScriptCommand::Select(int script) {
     m_Script = static_cast<DWORD>(script);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "common/TestSupport.h"
 #include "interfaces/GolfKernel.h"
@@ -139,4 +140,21 @@ TEST(ScriptCommandTest, TheEventLogIsBounded) {
     for (int i = 0; i < 1500; ++i)
         script.Swing();
     EXPECT_EQ(kernel.ScriptManager()->GetEvents().size(), 1000u);
+}
+
+// The program's shells leave after the engine has shut down: a commentator's command made while
+// it ran then finds nobody speaking and raises nothing, rather than reaching a freed engine.
+TEST(ScriptCommandTest, ACommandOutlivingItsEngineReachesNothing) {
+    auto kernel = std::make_unique<CGolfKernel>();
+    ScriptCommand announcer;
+    ASSERT_EQ(announcer.LoadFromFile("announcer", nullptr), 1);
+    announcer.BeginTournament();
+    EXPECT_TRUE(announcer.InProgress());
+    kernel.reset();
+    EXPECT_FALSE(announcer.InProgress());
+    announcer.SetLastResponse(-1);
+    announcer.ViewSwing();
+    EXPECT_EQ(announcer.GetLastResponse(), 0);
+    std::string clip;
+    EXPECT_STREQ(announcer.ResponseDescription(clip), "");
 }
