@@ -133,8 +133,8 @@ void AIAbilityScreen::Enter() {
 
     auto picture = [&](DWORD id, int x, int y) { m_Animations.push_back(setupui::MakePicture(this, id, x, y, AbilityDepth)); };
     auto text = [&](DWORD id, const CRect& rect, int size, unsigned format) {
-        AnimatedText* drawable = setupui::MakeText(this, id, nullptr, rect, size, format, 0, AbilityDepth + 1);
-        drawable->GetTextInfo()->SetTextColorOn(0, 0xFFFFFFFF);
+        AnimatedText* drawable = setupui::MakeText(this, id, nullptr, rect, size, format, 0xFFFFFF, AbilityDepth + 1);
+        drawable->GetTextInfo()->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
         m_Animations.push_back(drawable);
     };
     picture(2880, 137, 137);
@@ -148,9 +148,9 @@ void AIAbilityScreen::Enter() {
     text(26464, CRect(232, 443, 349, 454), 12, 38);
     text(29017, CRect(440, 443, 467, 454), 12, 36);
     text(26465, CRect(626, 260, 722, 271), 12, 38);
-    text(29017, CRect(813, 260, 825, 271), 12, 36);
+    text(29017, CRect(813, 260, 845, 271), 12, 36);
     text(26404, CRect(626, 321, 722, 332), 12, 38);
-    text(29017, CRect(813, 321, 825, 332), 12, 36);
+    text(29017, CRect(813, 321, 845, 332), 12, 36);
     text(26407, CRect(626, 382, 722, 393), 12, 38);
     text(26405, CRect(626, 443, 722, 454), 12, 38);
     for (int x : {355, 728})
@@ -166,12 +166,13 @@ void AIAbilityScreen::Enter() {
     const CRect boxRect = setupui::Scaled(this, CRect(247, 507, 269, 529));
     auto* label = new TextInfo(static_cast<DWORD>(AbilityCmd_Learning), boxRect, 12, 36, 0xFFFFFF, 0xFFFFFFFF, false,
                                0.0f);
-    label->SetTextColorOn(0, 0xFFFFFFFF);
-    label->SetTextColorOff(0, 0xFFFFFFFF);
+    label->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
+    label->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
     label->SetFont(12, "QVX Sans", false, true, -1);
     m_Learning = new CheckBoxShell(this, AbilityCmd_Learning, boxRect, ButtonState_Up, nullptr, label, 1033, 1032,
                                    1.0f, 1.0f);
     m_Learning->SetHelpTextId(20539);
+    m_Learning->SetSortOrder(static_cast<SortOrder>(AbilityDepth + 1));
     m_Controls.push_back(m_Learning);
     text(38162, CRect(668, 512, 808, 523), 12, 36);
     auto* randomInfo = new ButtonInfo(GetBmpInstance(), AbilityCmd_Randomize, setupui::Scaled(this, 600, 504),

@@ -185,7 +185,10 @@ CRadioButtonShell* GameSetupShell::MakeRadioButton(int command, CPoint position,
     const int w = GetInstallLanguage() == 1 && frenchWidth ? frenchWidth : width;
     auto* info = new ButtonInfo(GetBmpInstance(), command, setupui::Scaled(this, position.x, position.y),
                                 CRect(0, 0, w, 21), up, down, 0, state);
-    auto* button = new CRadioButtonShell(this, info, &m_RadioGroup, nullptr, 1.0f, 1.0f, 0);
+    // The tab's name stands on the button, light on the dark panel.
+    const CRect place(info->Position, CSize(w, 21));
+    auto* label = new TextInfo(static_cast<DWORD>(command), place, 12, 0x25, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
+    auto* button = new CRadioButtonShell(this, info, &m_RadioGroup, label, 1.0f, 1.0f, 0);
     button->SetHelpTextId(help);
     AddControl(button);
     return button;

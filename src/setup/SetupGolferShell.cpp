@@ -161,7 +161,7 @@ void SetupGolferShell::Enter() {
     m_Pictures[1] = Picture(2997, 178, 63, 35);
     m_Pictures[0] = Picture(2998, 215, 102, 35);
     m_Background = Picture(13302, 372, 110, 35);
-    m_Texts[0] = Text(31844, nullptr, CRect(693, 112, 793, 124), 12, 34, 0);
+    m_Texts[0] = Text(31844, nullptr, CRect(693, 112, 793, 124), 12, 34, 0xFFFFFF);
     m_Texts[1] = Text(31845, nullptr, CRect(234, 142, 793, 366), 11, 16, 0xFFFFFF);
     static_cast<AnimatedText*>(m_Texts[1])->GetTextInfo()->SetFont(11, "QVX Sans", false, true, -1);
 
@@ -191,7 +191,7 @@ void SetupGolferShell::Enter() {
     m_Frames[2] = Picture(2999, 652, 471, 36);
     m_HeightMinor = Field(31852, metric ? "75" : "10", CRect(652, 479, 733, 494), 2);
     m_Units[1] = Text(metric ? 23003 : 23006, nullptr, CRect(734, 479, 750, 494), 12, 4, 0xFFFFFF);
-    m_FieldLabels[2] = Text(31853, nullptr, CRect(287, 525, 318, 540), 12, 6, 0xFFFFFF);
+    m_FieldLabels[2] = Text(31853, nullptr, CRect(247, 525, 318, 540), 12, 6, 0xFFFFFF);
     m_Frames[3] = Picture(2999, 325, 517, 36);
     m_Weight = Field(31853, metric ? "80" : "180", CRect(325, 525, 406, 540), 3);
     m_Units[2] = Text(metric ? 23008 : 23007, nullptr, CRect(408, 525, 426, 540), 12, 4, 0xFFFFFF);

@@ -91,10 +91,10 @@ void CSideGamesTab::Enter() {
     m_Pictures[0] = setupui::MakePicture(m_Page, 1477, SidePoint.x, SidePoint.y, SideDepth);
     m_Pictures[1] = setupui::MakePicture(m_Page, 2073, 292, 90, SideDepth);
     m_Pictures[2] = setupui::MakePicture(m_Page, 2074, 281, 452, SideDepth);
-    m_TenthText = setupui::MakeText(m_Page, 0, SideCapText(maxWager / 10).c_str(), CRect(311, 96, 382, 108), 14, 36, 0,
+    m_TenthText = setupui::MakeText(m_Page, 0, SideCapText(maxWager / 10).c_str(), CRect(311, 96, 420, 108), 14, 36, 0xFFFFFF,
                                     SideDepth + 1);
-    m_Heading = setupui::MakeText(m_Page, 30003, nullptr, CRect(311, 458, 372, 470), 14, 36, 0, SideDepth + 1);
-    m_HalfText = setupui::MakeText(m_Page, 0, SideCapText(maxWager / 2).c_str(), CRect(417, 458, 489, 470), 14, 36, 0,
+    m_Heading = setupui::MakeText(m_Page, 30003, nullptr, CRect(311, 458, 412, 470), 14, 36, 0xFFFFFF, SideDepth + 1);
+    m_HalfText = setupui::MakeText(m_Page, 0, SideCapText(maxWager / 2).c_str(), CRect(417, 458, 540, 470), 14, 36, 0xFFFFFF,
                                    SideDepth + 1);
     for (BET_TYPES bet : SideMakeOrder) {
         const SideGameRow& row = SideRows[bet];
@@ -103,7 +103,7 @@ void CSideGamesTab::Enter() {
         const int labelRight = row.RightColumn ? 830 : 509;
         const int fieldLeft = row.RightColumn ? 837 : 516;
         m_Labels[bet] = setupui::MakeText(m_Page, static_cast<DWORD>(row.Command), nullptr,
-                                          CRect(labelLeft, y, labelRight, y + 12), 12, 38, 0, SideDepth + 1);
+                                          CRect(labelLeft, y, labelRight, y + 12), 12, 38, 0xFFFFFF, SideDepth + 1);
         m_Amounts[bet] = setupui::MakeNumberField(m_Page, "0", CRect(fieldLeft, y - 11, fieldLeft + 72, y + 21), 12, 36,
                                                   5, row.Command, 2086, -213, row.FieldHelp, SideDepth);
         m_Amounts[bet]->SetCommandTarget(this);

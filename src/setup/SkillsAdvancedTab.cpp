@@ -76,7 +76,7 @@ void CSkillsAdvancedTab::Enter() {
     };
     for (const auto& b : boxes) {
         const CRect rect = setupui::Scaled(m_Page, CRect(540, b.Top, 740, b.Top + 22));
-        auto* label = new TextInfo(static_cast<DWORD>(b.Command), rect, 10, b.Format, 0, 0xFFFFFFFF, false, 0.0f);
+        auto* label = new TextInfo(static_cast<DWORD>(b.Command), rect, 10, b.Format, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
         *b.Box = new CheckBoxShell(m_Page, static_cast<WORD>(b.Command), rect, b.On ? ButtonState_Down : ButtonState_Up,
                                    nullptr, label, 2056, 2055, 1.0f, 1.0f);
         (*b.Box)->SetHelpTextId(b.Help);

@@ -93,7 +93,7 @@ CSkinsAdvancedTab::~CSkinsAdvancedTab() {
 
 CheckBoxShell* CSkinsAdvancedTab::MakeBox(int command, int top, unsigned format, bool on, int help) {
     const CRect rect = setupui::Scaled(m_Page, CRect(540, top, 740, top + 22));
-    auto* label = new TextInfo(static_cast<DWORD>(command), rect, 10, format, 0, 0xFFFFFFFF, false, 0.0f);
+    auto* label = new TextInfo(static_cast<DWORD>(command), rect, 10, format, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
     auto* box = new CheckBoxShell(m_Page, static_cast<WORD>(command), rect, SkinsBoxState(on), nullptr, label, 2056,
                                   2055, 1.0f, 1.0f);
     box->SetHelpTextId(help);
@@ -111,8 +111,8 @@ void CSkinsAdvancedTab::Enter() {
         m_Lines[i]->GetTextInfo()->SetFormat(37);
     }
     m_PurseLabel = setupui::MakeText(m_Page, 0, SkinsMoneyLine(29660, GetMaxWager()).c_str(),
-                                     CRect(282, 350, 630, 367), 10, 6, 0, SkinsDepth);
-    m_DistributionLabel = setupui::MakeText(m_Page, 29661, nullptr, CRect(282, 400, 630, 417), 10, 32, 0, SkinsDepth);
+                                     CRect(282, 350, 630, 367), 10, 6, 0xFFFFFF, SkinsDepth);
+    m_DistributionLabel = setupui::MakeText(m_Page, 29661, nullptr, CRect(282, 400, 630, 417), 10, 32, 0xFFFFFF, SkinsDepth);
     m_DistributionLabel->GetTextInfo()->SetFormat(38);
 
     const int purse = m_Settings ? m_Settings->GetTotalSkinPurse() : 0;

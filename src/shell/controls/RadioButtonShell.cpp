@@ -16,6 +16,17 @@ ButtonInfo* RectButtonInfo(int commandId, const CRect& rect, WORD first, WORD se
                           first, second, 0, state);
 }
 
+// A check box's picture keeps the box's own size when its rectangle also holds the label.
+int CheckBoxPictureWidth(const CRect& rect, float scaleX) {
+    const int box = static_cast<int>(BoxSize * scaleX);
+    return rect.Width() <= 2 * box ? rect.Width() : box;
+}
+
+ButtonInfo* CheckBoxInfo(int commandId, const CRect& rect, WORD first, WORD second, ButtonState state, float scaleX) {
+    return new ButtonInfo(GetBmpInstance(), commandId, rect.TopLeft(),
+                          CRect(0, 0, CheckBoxPictureWidth(rect, scaleX), rect.Height()), first, second, 0, state);
+}
+
 } // namespace
 
 // --- CRadioButtonShell ----------------------------------------------------------------------
@@ -32,12 +43,18 @@ CRadioButtonShell::CRadioButtonShell(CAnimatedDisplayShell* owner, ButtonInfo* i
 CheckBoxShell::CheckBoxShell(CAnimatedDisplayShell* owner, WORD boxPicture, CRect rect, ButtonState initialState,
                              ControlGroupCell* groupCell, TextInfo* label, WORD firstPicture, WORD secondPicture,
                              float scaleX, float scaleY)
-    : CRadioButtonShell(owner, RectButtonInfo(boxPicture, rect, firstPicture, secondPicture, initialState), groupCell,
+    : CRadioButtonShell(owner, CheckBoxInfo(boxPicture, rect, firstPicture, secondPicture, initialState, scaleX), groupCell,
                         nullptr, scaleX, scaleY, 0),
-      m_BoxWidth(static_cast<int>(BoxSize * scaleX)), m_BoxOffset((rect.Height() - BoxSize) / 2) {
+      m_BoxWidth(CheckBoxPictureWidth(rect, scaleX)), m_BoxOffset((rect.Height() - BoxSize) / 2) {
     m_Checkable = true;
     if (label) {
+        // The label stands right of the box, as wide as its words need; the box alone takes clicks.
         label->SetFormat(0x24);
+        const int labelLeft = rect.left + m_BoxWidth + LabelGap;
+        // Some slack: capitals run wider than the average letter.
+        const int needed = TextPixelWidth(label->Text(), label->GetPointSize()) * 5 / 4 + LabelGap;
+        label->GetRect() = CRect(labelLeft, rect.top, labelLeft + std::max<int>(rect.right - labelLeft, needed),
+                                 rect.bottom);
         label->DisabledColor(0x373737);
         m_LabelText = new AnimatedText(label);
         m_LabelText->AutoDelete(false);

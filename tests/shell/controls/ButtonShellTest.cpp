@@ -169,6 +169,41 @@ TEST_F(ButtonTest, ARadioGroupKeepsExactlyOneSelectedAndFreeCheckBoxesAnyNumber)
     EXPECT_EQ(Commands(10) + Commands(11) + Commands(12), 3) << "a radio fires only when it becomes selected";
 }
 
+TEST_F(ButtonTest, ACheckBoxLabelGetsRoomBesideTheBoxWhileTheBoxKeepsItsSize) {
+    struct Case {
+        const char* name;
+        CRect rect;
+        const char* text;
+        int pictureWidth;
+    };
+    const Case cases[] = {
+        {"narrow rectangle: the box alone, the label spills to its right", CRect(100, 100, 128, 120), "International",
+         28},
+        {"wide rectangle: the box keeps its size, the label fills the rest", CRect(100, 200, 300, 222), "Audio", 22},
+        {"wide rectangle, longer words than room", CRect(100, 300, 160, 322), "Tournament Ambience", 22},
+    };
+    for (const Case& c : cases) {
+        auto* info = new TextInfo(c.text, c.rect, 12, 36, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
+        auto* box = Add(new CheckBoxShell(page, 50, c.rect, ButtonState_Up, nullptr, info, 11, 12, 1, 1));
+        EXPECT_EQ(box->GetButtonInfo()->Rect.Width(), c.pictureWidth) << c.name;
+        const CRect label = box->GetLabelText()->GetTextInfo()->GetRect();
+        EXPECT_GE(label.left, c.rect.left + c.pictureWidth) << c.name << ": the label clears the box";
+        EXPECT_GE(label.Width(), TextPixelWidth(c.text, 12)) << c.name << ": the words fit";
+        EXPECT_GE(label.right, c.rect.right) << c.name;
+        // Only the box's own rectangle takes the click; far right of it along the label, nothing.
+        page->States.clear();
+        Mouse(WM_LBUTTONDOWN, c.rect.left + 5, c.rect.top + 5, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, c.rect.left + 5, c.rect.top + 5);
+        EXPECT_EQ(box->GetButtonState(), ButtonState_Down) << c.name;
+        if (label.right > c.rect.right + 10) {
+            Mouse(WM_LBUTTONDOWN, label.right - 5, c.rect.top + 5, MK_LBUTTON);
+            Mouse(WM_LBUTTONUP, label.right - 5, c.rect.top + 5);
+            EXPECT_EQ(box->GetButtonState(), ButtonState_Down) << c.name << ": a click on the words past the box";
+        }
+        page->RemoveControl(box, true);
+    }
+}
+
 TEST_F(ButtonTest, HighlightButtonsOfAGroupLightUnderTheMouseOneAtATime) {
     auto* first = Add(new CHighlightBtnShell(page, ButtonShellInfo(1, 100, 100), &cell, nullptr, false, 1, 1, 0));
     auto* second = Add(new CHighlightBtnShell(page, ButtonShellInfo(2, 100, 200), &cell, nullptr, false, 1, 1, 0));
