@@ -5,11 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "ingame/ClubIndicatorShell.h"
 #include "ingame/DistanceIndicatorShell.h"
 #include "ingame/GolfToolBar.h"
 #include "ingame/LieIndicatorShell.h"
 #include "ingame/MenuIndicatorShell.h"
 #include "ingame/RotateBtnShell.h"
+#include "ingame/ShotSetupIndicatorShell.h"
 #include "ingame/WindIndicatorShell.h"
 #include "interfaces/AnimationCommand.h"
 #include "interfaces/ButtonInfo.h"
@@ -124,6 +126,9 @@ InterfaceControlShell::InterfaceControlShell(CShell* owner)
     m_Distance = new DistanceIndicatorShell(this, GetDefaultPoint(IndicatorId_Distance));
     m_Lie = new LieIndicatorShell(this, GetDefaultPoint(IndicatorId_Lie));
     m_Wind = new WindIndicatorShell(this, GetDefaultPoint(IndicatorId_Wind));
+    m_Club = new ClubIndicatorShell(this, GetDefaultPoint(IndicatorId_Club));
+    m_Club->IndicatorShell::Show();
+    m_ShotSetup = new ShotSetupIndicatorShell(this, GetDefaultPoint(IndicatorId_ShotSetup));
 
     CGameSettings* settings = HudGameSettings();
     if (settings && settings->TypeOfPlay() == 17 && !settings->IsReplayRunning() && !settings->IsLoadedReplay()) {
@@ -162,7 +167,7 @@ void InterfaceControlShell::CheckScreenSize() {
         return;
     WriteHudLong("ScreenWidth", m_ScreenWidth);
     WriteHudLong("ScreenHeight", m_ScreenHeight);
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
+    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind, m_Club, m_ShotSetup};
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->SetPosition(GetDefaultPoint(panel->GetId()));
@@ -171,7 +176,9 @@ void InterfaceControlShell::CheckScreenSize() {
 void InterfaceControlShell::Enter() {
     CGolfShell::Enter();
     AddControl(m_AimButton, true);
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
+    if (m_ShotSetup && m_ShotSetup->GetParent() != this)
+        AddControl(m_ShotSetup, true);
+    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind, m_Club};
     for (IndicatorShell* panel : panels)
         if (panel && panel->GetParent() != this)
             AddChild(panel);
@@ -190,6 +197,10 @@ void InterfaceControlShell::OnChildRemoved(CShell* child) {
         m_Lie = nullptr;
     if (child == m_Wind)
         m_Wind = nullptr;
+    if (child == m_Club)
+        m_Club = nullptr;
+    if (child == m_ShotSetup)
+        m_ShotSetup = nullptr;
     if (child == m_AimButton)
         m_AimButton = nullptr;
     if (child == m_TeamMateButton)
@@ -208,9 +219,12 @@ int InterfaceControlShell::QueryAtPoint(POINT, int) { return 0; }
 
 bool InterfaceControlShell::OnSetCursor(MouseInput* input) { return CGolfShell::OnSetCursor(input); }
 
+std::vector<IndicatorShell*> InterfaceControlShell::Panels() const {
+    return {m_Menu, m_Distance, m_Lie, m_Wind, m_Club, m_ShotSetup};
+}
+
 IndicatorShell* InterfaceControlShell::FindIndicator(int id) const {
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
-    for (IndicatorShell* panel : panels)
+    for (IndicatorShell* panel : Panels())
         if (panel && panel->GetId() == id)
             return panel;
     return nullptr;
@@ -218,8 +232,7 @@ IndicatorShell* InterfaceControlShell::FindIndicator(int id) const {
 
 void InterfaceControlShell::SelectGame(int game) {
     m_GameCommand.Select(game);
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
-    for (IndicatorShell* panel : panels)
+    for (IndicatorShell* panel : Panels())
         if (panel)
             panel->SelectGame(game);
 }
@@ -228,8 +241,7 @@ void InterfaceControlShell::SelectPlayer(int player) {
     if (player == m_FocusPlayer)
         return;
     m_FocusPlayer = player;
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
-    for (IndicatorShell* panel : panels)
+    for (IndicatorShell* panel : Panels())
         if (panel)
             panel->SelectPlayer(player);
     UpdateControlsForPlayer();
@@ -256,14 +268,21 @@ void InterfaceControlShell::UpdateControlsForPlayer() {
     CPlayer* golfer = FocusGolfer();
     if (!golfer || !golfer->GetGolfBall() || !m_AimButton)
         return;
+    IndicatorShell* golferPanels[] = {m_ShotSetup, m_Club};
     if (golfer->IsLocalHuman()) {
         if (CanLocalPlayerAim())
             m_AimButton->Enable();
         else
             m_AimButton->Disable();
+        for (IndicatorShell* panel : golferPanels)
+            if (panel)
+                panel->Enable();
     } else {
         m_AimButton->SetSlopeVisible(false, false);
         m_AimButton->Disable();
+        for (IndicatorShell* panel : golferPanels)
+            if (panel)
+                panel->Disable();
     }
 }
 
@@ -275,10 +294,10 @@ void InterfaceControlShell::ShowAllIndicators(int milliseconds) {
     if (!render || !render->DynamicCameras())
         milliseconds = 0;
     const DWORD ms = static_cast<DWORD>(std::max(0, milliseconds));
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
-    for (IndicatorShell* panel : panels)
+    for (IndicatorShell* panel : Panels())
         if (panel)
             panel->FadeIn(ms);
+    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->Enable();
@@ -298,7 +317,7 @@ void InterfaceControlShell::HideAllIndicators(int milliseconds, bool withOverhea
     if (!render || !render->DynamicCameras())
         milliseconds = 0;
     const DWORD ms = static_cast<DWORD>(std::max(0, milliseconds));
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
+    const std::vector<IndicatorShell*> panels = Panels();
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->FadeOut(ms);
@@ -320,8 +339,7 @@ void InterfaceControlShell::FadeAllIndicators(float level) {
     CGameSettings* settings = HudGameSettings();
     if (settings && settings->IsReplayRunning())
         return;
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
-    for (IndicatorShell* panel : panels)
+    for (IndicatorShell* panel : Panels())
         if (panel)
             panel->Fade(level);
     if (m_AimButton)

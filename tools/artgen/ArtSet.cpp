@@ -200,6 +200,8 @@ enum class Role {
     LoadingTitle,
     HudPanel,      // the in-round panels: dark glass framed in gold, for white words
     WindArrow,     // the wind panel's arrow, one picture per sixteenth of a turn
+    Club,          // a club standing in the bag: shaft and head (lit: gold)
+    Bag,           // the golf bag's body and its rows of pockets
     Generic,
 };
 
@@ -253,6 +255,17 @@ RoleOf FindRole(std::uint32_t id) {
     }
     if (id >= 12975 && id <= 12990)
         return {Role::WindArrow};
+    if (id >= 12904 && id <= 12945)
+        return {Role::Club, (id - 12904) % 2 == 1};
+    if (id >= 12900 && id <= 12903)
+        return {Role::Bag};
+    switch (id) {
+    case 12001: case 12029: case 12031: return {Role::HudPanel};
+    case 12000: case 12030: return {Role::SubButton, true};
+    case 12026: return {Role::Thumb, true};
+    case 12027: return {Role::Thumb, false};
+    default: break;
+    }
     return {Role::Generic};
 }
 
@@ -420,6 +433,27 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
                    baseY - dx * r * 0.45f, kGold);
         break;
     }
+    case Role::Club: {
+        // The head at the top, the shaft down to the bag (putters and irons: a blade; woods: a
+        // round head).
+        const Rgb head = role.Lit ? kLitGold : kLinen;
+        const float shaftX = fw * 0.5f;
+        p.Fill(static_cast<int>(shaftX - 1), static_cast<int>(fh * 0.2f), static_cast<int>(shaftX + 2), h,
+               role.Lit ? kGold : kSand);
+        if (fw >= 60)
+            p.Disc(fw * 0.45f, fh * 0.12f, fw * 0.28f, head);
+        else
+            p.RoundRect(fw * 0.15f, fh * 0.04f, fw * 0.85f, fh * 0.2f, 3, head);
+        // A grip band where the hands would hold the club.
+        p.Fill(static_cast<int>(shaftX - 3), static_cast<int>(fh * 0.8f), static_cast<int>(shaftX + 4),
+               static_cast<int>(fh * 0.86f), kNight);
+        break;
+    }
+    case Role::Bag:
+        p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.25f, kFlagRed);
+        p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.25f, 2.0f, kGold);
+        p.Fill(0, static_cast<int>(fh * 0.45f), w, static_cast<int>(fh * 0.55f), kNight, 0.5f);
+        break;
     case Role::Generic:
         p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.12f, kSlate);
         p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.12f, 1.5f, kGold);
