@@ -393,7 +393,7 @@ void ClubIndicatorShell::Slide(int from, int to) {
         const std::uint64_t now = platform::ClockMicros();
         still = now == last ? still + 1 : 0;
         last = now;
-        if (m_SlideDistance != 0 && (now - start >= SlideMilliseconds * 1000ull || still > 50))
+        if (m_SlideDistance != 0 && (now - start >= SlideMilliseconds * 1000ull || still > 5))
             NextFrame(1.0f);
     }
 }

@@ -11,6 +11,7 @@
 #include "ingame/LieIndicatorShell.h"
 #include "ingame/MenuIndicatorShell.h"
 #include "ingame/RotateBtnShell.h"
+#include "ingame/ShotRiskMeterShell.h"
 #include "ingame/ShotSetupIndicatorShell.h"
 #include "ingame/WindIndicatorShell.h"
 #include "interfaces/AnimationCommand.h"
@@ -129,6 +130,7 @@ InterfaceControlShell::InterfaceControlShell(CShell* owner)
     m_Club = new ClubIndicatorShell(this, GetDefaultPoint(IndicatorId_Club));
     m_Club->IndicatorShell::Show();
     m_ShotSetup = new ShotSetupIndicatorShell(this, GetDefaultPoint(IndicatorId_ShotSetup));
+    m_ShotRisk = new ShotRiskMeterShell(this, GetDefaultPoint(IndicatorId_ShotRiskMeter));
 
     CGameSettings* settings = HudGameSettings();
     if (settings && settings->TypeOfPlay() == 17 && !settings->IsReplayRunning() && !settings->IsLoadedReplay()) {
@@ -167,7 +169,7 @@ void InterfaceControlShell::CheckScreenSize() {
         return;
     WriteHudLong("ScreenWidth", m_ScreenWidth);
     WriteHudLong("ScreenHeight", m_ScreenHeight);
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind, m_Club, m_ShotSetup};
+    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup};
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->SetPosition(GetDefaultPoint(panel->GetId()));
@@ -178,7 +180,7 @@ void InterfaceControlShell::Enter() {
     AddControl(m_AimButton, true);
     if (m_ShotSetup && m_ShotSetup->GetParent() != this)
         AddControl(m_ShotSetup, true);
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind, m_Club};
+    IndicatorShell* panels[] = {m_Menu, m_ShotRisk, m_Distance, m_Lie, m_Wind, m_Club};
     for (IndicatorShell* panel : panels)
         if (panel && panel->GetParent() != this)
             AddChild(panel);
@@ -201,6 +203,8 @@ void InterfaceControlShell::OnChildRemoved(CShell* child) {
         m_Club = nullptr;
     if (child == m_ShotSetup)
         m_ShotSetup = nullptr;
+    if (child == m_ShotRisk)
+        m_ShotRisk = nullptr;
     if (child == m_AimButton)
         m_AimButton = nullptr;
     if (child == m_TeamMateButton)
@@ -220,7 +224,7 @@ int InterfaceControlShell::QueryAtPoint(POINT, int) { return 0; }
 bool InterfaceControlShell::OnSetCursor(MouseInput* input) { return CGolfShell::OnSetCursor(input); }
 
 std::vector<IndicatorShell*> InterfaceControlShell::Panels() const {
-    return {m_Menu, m_Distance, m_Lie, m_Wind, m_Club, m_ShotSetup};
+    return {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup};
 }
 
 IndicatorShell* InterfaceControlShell::FindIndicator(int id) const {
@@ -297,7 +301,7 @@ void InterfaceControlShell::ShowAllIndicators(int milliseconds) {
     for (IndicatorShell* panel : Panels())
         if (panel)
             panel->FadeIn(ms);
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
+    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind};
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->Enable();

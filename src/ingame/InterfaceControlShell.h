@@ -13,6 +13,7 @@
 class CHighlightBtnShell;
 class CPlayer;
 class ClubIndicatorShell;
+class ShotRiskMeterShell;
 class ShotSetupIndicatorShell;
 class DistanceIndicatorShell;
 class LieIndicatorShell;
@@ -121,6 +122,7 @@ public:
     WindIndicatorShell* GetWind() const { return m_Wind; }
     ClubIndicatorShell* GetClub() const { return m_Club; }
     ShotSetupIndicatorShell* GetShotSetup() const { return m_ShotSetup; }
+    ShotRiskMeterShell* GetShotRisk() const { return m_ShotRisk; }
     RotateBtnShell* GetAimButton() const { return m_AimButton; }
     CHighlightBtnShell* GetTeamMateButton() const { return m_TeamMateButton; }
     float GetStoredAimAngle() const { return m_StoredAimAngle; }
@@ -156,6 +158,7 @@ private:
     WindIndicatorShell* m_Wind = nullptr;
     ClubIndicatorShell* m_Club = nullptr;
     ShotSetupIndicatorShell* m_ShotSetup = nullptr;
+    ShotRiskMeterShell* m_ShotRisk = nullptr;
     CGameCommand m_GameCommand;
     int m_FocusPlayer = -1;
     int m_TurnPlayer = -1;

@@ -14,11 +14,14 @@
 #include "ingame/ClubIndicatorShell.h"
 #include "ingame/GolfToolBar.h"
 #include "ingame/InterfaceControlShell.h"
+#include "ingame/ShotRiskMeterShell.h"
 #include "ingame/ShotSetupIndicatorShell.h"
+#include "interfaces/Animation.h"
 #include "interfaces/Animator.h"
 #include "interfaces/Body.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/MachineSettings.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
@@ -71,10 +74,13 @@ protected:
     }
 
     // A quick round of one local human, up to the HUD entered and refreshed for his turn.
-    InterfaceControlShell* StartRound() {
+    InterfaceControlShell* StartRound(bool withComputer = false) {
         if (!RunUntil([&] { return Took(Screen_MainMenu); }, 5000))
             return nullptr;
-        SetUpLocalRound(TypeOfPlay_1, 1, 2, 0, {{PlayerType_Human, "Ash"}}, PanelsCourse);
+        if (withComputer)
+            SetUpLocalRound(TypeOfPlay_1, 1, 2, 0, {{PlayerType_Human, "Ash"}, {PlayerType_AI, "Birch"}}, PanelsCourse);
+        else
+            SetUpLocalRound(TypeOfPlay_1, 1, 2, 0, {{PlayerType_Human, "Ash"}}, PanelsCourse);
         if (!StartRoundFromRoot())
             return nullptr;
         OnFrame = [this](std::uint64_t) {
@@ -238,6 +244,45 @@ TEST_F(HudPanelsTest, TheShotTypeBarListsTheGolfersTypesAndAPickChangesHisType) 
     Click(POINT{track.right - 2, track.top + 3});
     RunFrames(1);
     EXPECT_GT(golfer->GetBody()->GetSkeleton()->GetShot().Get(ShotSetup_CarryTrim), 0.2f);
+}
+
+TEST_F(HudPanelsTest, TheRiskMeterIsTheLocalHumansAndGlidesToTheEnginesRisk) {
+    CSystemCommand().GetMachineSettings()->ShowShotRisk(true);
+    InterfaceControlShell* hud = StartRound(true);
+    ASSERT_NE(hud, nullptr);
+    ShotRiskMeterShell* meter = hud->GetShotRisk();
+    ASSERT_NE(meter, nullptr);
+    CGameCommand game(hud->GetGame());
+    int human = -1, computer = -1;
+    for (int i = 0; i < game.GetNumPlayers(); ++i) {
+        CPlayer* golfer = game.GetPlayer(i);
+        if (golfer && golfer->IsLocalHuman())
+            human = i;
+        else if (golfer && golfer->IsAIGolfer())
+            computer = i;
+    }
+    ASSERT_GE(human, 0);
+    ASSERT_GE(computer, 0);
+    auto refreshFor = [&](int player) {
+        hud->SelectPlayer(player);
+        static const int anyone = -1;
+        Offer(GM_REFRESHINDICATORS, reinterpret_cast<std::intptr_t>(&anyone));
+        RunFrames(1);
+    };
+    refreshFor(computer);
+    EXPECT_FALSE(meter->IsShown());
+    refreshFor(human);
+    EXPECT_TRUE(meter->IsShown());
+    // 750 ms later the bar stands at the risk the engine computed.
+    const std::uint64_t start = platform::ClockMicros();
+    ASSERT_TRUE(RunUntil([&] { return platform::ClockMicros() - start >= 800000u; }, 2000));
+    PlayerCommand command;
+    command.Select(hud->GetGame(), human);
+    EXPECT_FLOAT_EQ(meter->GetBar()->GetValue(), command.GetShotRisk());
+
+    // Its button opens the shot risk tips.
+    ASSERT_TRUE(ClickButton(ShotRiskMeterShell::CommandTips));
+    EXPECT_TRUE(RunUntil([&] { return Took(245); }, 1000));
 }
 
 } // namespace

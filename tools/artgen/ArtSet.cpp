@@ -260,7 +260,10 @@ RoleOf FindRole(std::uint32_t id) {
     if (id >= 12900 && id <= 12903)
         return {Role::Bag};
     switch (id) {
-    case 12001: case 12029: case 12031: return {Role::HudPanel};
+    case 12001: case 12029: case 12031: case 12310: return {Role::HudPanel};
+    case 12311: return {Role::TextButton, false};
+    case 12312: return {Role::TextButton, true};
+    case 12313: return {Role::Bar};
     case 12000: case 12030: return {Role::SubButton, true};
     case 12026: return {Role::Thumb, true};
     case 12027: return {Role::Thumb, false};
