@@ -13,6 +13,7 @@
 #include "ingame/RotateBtnShell.h"
 #include "ingame/ShotRiskMeterShell.h"
 #include "ingame/ShotSetupIndicatorShell.h"
+#include "ingame/SwingToggleIndicator.h"
 #include "ingame/WindIndicatorShell.h"
 #include "interfaces/AnimationCommand.h"
 #include "interfaces/ButtonInfo.h"
@@ -205,6 +206,8 @@ void InterfaceControlShell::OnChildRemoved(CShell* child) {
         m_ShotSetup = nullptr;
     if (child == m_ShotRisk)
         m_ShotRisk = nullptr;
+    if (child == m_SwingToggle)
+        m_SwingToggle = nullptr;
     if (child == m_AimButton)
         m_AimButton = nullptr;
     if (child == m_TeamMateButton)
@@ -224,7 +227,7 @@ int InterfaceControlShell::QueryAtPoint(POINT, int) { return 0; }
 bool InterfaceControlShell::OnSetCursor(MouseInput* input) { return CGolfShell::OnSetCursor(input); }
 
 std::vector<IndicatorShell*> InterfaceControlShell::Panels() const {
-    return {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup};
+    return {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup, m_SwingToggle};
 }
 
 IndicatorShell* InterfaceControlShell::FindIndicator(int id) const {
@@ -232,6 +235,23 @@ IndicatorShell* InterfaceControlShell::FindIndicator(int id) const {
         if (panel && panel->GetId() == id)
             return panel;
     return nullptr;
+}
+
+void InterfaceControlShell::AddSwingToggle() {
+    if (m_SwingToggle)
+        return;
+    m_SwingToggle = new SwingToggleIndicator(this, CPoint(0, 0));
+    AddChild(m_SwingToggle);
+    m_SwingToggle->SelectGame(GetGame());
+    m_SwingToggle->SelectPlayer(m_FocusPlayer);
+}
+
+void InterfaceControlShell::RemoveSwingToggle() {
+    if (!m_SwingToggle)
+        return;
+    SwingToggleIndicator* toggle = m_SwingToggle;
+    m_SwingToggle = nullptr;
+    RemoveChild(toggle);
 }
 
 void InterfaceControlShell::SelectGame(int game) {
@@ -301,7 +321,7 @@ void InterfaceControlShell::ShowAllIndicators(int milliseconds) {
     for (IndicatorShell* panel : Panels())
         if (panel)
             panel->FadeIn(ms);
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind};
+    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_SwingToggle};
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->Enable();

@@ -15,6 +15,7 @@ class CPlayer;
 class ClubIndicatorShell;
 class ShotRiskMeterShell;
 class ShotSetupIndicatorShell;
+class SwingToggleIndicator;
 class DistanceIndicatorShell;
 class LieIndicatorShell;
 class MenuIndicatorShell;
@@ -123,6 +124,10 @@ public:
     ClubIndicatorShell* GetClub() const { return m_Club; }
     ShotSetupIndicatorShell* GetShotSetup() const { return m_ShotSetup; }
     ShotRiskMeterShell* GetShotRisk() const { return m_ShotRisk; }
+    SwingToggleIndicator* GetSwingToggle() const { return m_SwingToggle; }
+    // The swing-control button of shot lessons, made and removed on demand.
+    void AddSwingToggle();
+    void RemoveSwingToggle();
     RotateBtnShell* GetAimButton() const { return m_AimButton; }
     CHighlightBtnShell* GetTeamMateButton() const { return m_TeamMateButton; }
     float GetStoredAimAngle() const { return m_StoredAimAngle; }
@@ -159,6 +164,7 @@ private:
     ClubIndicatorShell* m_Club = nullptr;
     ShotSetupIndicatorShell* m_ShotSetup = nullptr;
     ShotRiskMeterShell* m_ShotRisk = nullptr;
+    SwingToggleIndicator* m_SwingToggle = nullptr;
     CGameCommand m_GameCommand;
     int m_FocusPlayer = -1;
     int m_TurnPlayer = -1;

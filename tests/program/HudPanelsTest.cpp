@@ -16,6 +16,7 @@
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/ShotRiskMeterShell.h"
 #include "ingame/ShotSetupIndicatorShell.h"
+#include "ingame/SwingToggleIndicator.h"
 #include "interfaces/Animation.h"
 #include "interfaces/Animator.h"
 #include "interfaces/Body.h"
@@ -283,6 +284,32 @@ TEST_F(HudPanelsTest, TheRiskMeterIsTheLocalHumansAndGlidesToTheEnginesRisk) {
     // Its button opens the shot risk tips.
     ASSERT_TRUE(ClickButton(ShotRiskMeterShell::CommandTips));
     EXPECT_TRUE(RunUntil([&] { return Took(245); }, 1000));
+}
+
+TEST_F(HudPanelsTest, TheSwingToggleCyclesTheGolfersControlAndIsRemovedOnDemand) {
+    InterfaceControlShell* hud = StartRound();
+    ASSERT_NE(hud, nullptr);
+    CGameCommand game(hud->GetGame());
+    CPlayer* golfer = game.GetPlayer(hud->GetPlayer());
+    ASSERT_NE(golfer, nullptr);
+    golfer->SetControlMethod(512);
+    hud->AddSwingToggle();
+    SwingToggleIndicator* toggle = hud->GetSwingToggle();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->GetShownMethod(), 512u);
+    const CPoint at = toggle->GetPoint() + CPoint(40, 15);
+    for (DWORD expected : {1024u, 256u, 4096u, 512u}) {
+        // Apart by more than the double-click time: each press is a press of its own.
+        const std::uint64_t start = platform::ClockMicros();
+        ASSERT_TRUE(RunUntil([&] { return platform::ClockMicros() - start >= 700000u; }, 2000));
+        Click(POINT{at.x, at.y});
+        RunFrames(1);
+        EXPECT_EQ(golfer->GetControlMethod(true), expected);
+        EXPECT_EQ(toggle->GetShownMethod(), expected);
+    }
+    hud->RemoveSwingToggle();
+    EXPECT_EQ(hud->GetSwingToggle(), nullptr);
+    RunFrames(1);
 }
 
 } // namespace
