@@ -3,13 +3,17 @@
 #include <string>
 
 #include "app/AppShell.h"
+#include "ingame/ClubIndicatorShell.h"
 #include "ingame/DistanceIndicatorShell.h"
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/LieIndicatorShell.h"
 #include "ingame/MenuIndicatorShell.h"
 #include "ingame/RotateBtnShell.h"
+#include "ingame/ShotSetupIndicatorShell.h"
 #include "ingame/WindIndicatorShell.h"
 #include "interfaces/Body.h"
+#include "interfaces/Caddy.h"
+#include "interfaces/ColoredGrid.h"
 #include "interfaces/ErrorCommand.h"
 #include "interfaces/GameManager.h"
 #include "interfaces/GameSettings.h"
@@ -53,6 +57,10 @@ void OfferToRoot(int code, std::intptr_t param) {
 }
 
 bool KeyHeld(int vk) { return GetAsyncKeyState(vk) < 0; }
+
+// The shot index and golfer whose set-up was last sent in a remote game (for the program's life).
+int gSentShotIndex = -1;
+int gSentShotPlayer = -1;
 
 } // namespace
 
@@ -239,6 +247,8 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
     case State_TurnStart:
         UpdateDistance(golfer);
         UpdateLie(golfer);
+        UpdateClubAndShotType(golfer);
+        RestoreShotSetup(golfer);
         UpdateAimButton(golfer);
         if (state == State_TurnStart)
             StoreAimAngle(golfer);
@@ -249,6 +259,12 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
         return;
     case State_UpdateAim:
         UpdateAimButton(golfer);
+        return;
+    case State_ClubChosen:
+        UpdateClubAndShotType(golfer);
+        return;
+    case State_ShotSetup:
+        ApplyShotSetup(golfer);
         return;
     case State_AimButton:
         if (golfer && golfer->IsLocalHuman() && m_AimButton) {
@@ -292,6 +308,10 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
     default:
         break;
     }
+    if (state >= ShotTypeId_First && state <= ShotTypeId_Last) {
+        ChooseShotType(state, golfer);
+        return;
+    }
     if (state >= ToolBarFirstCommand && state <= ToolBarLastCommand) {
         if (state == Command_Concede) {
             CErrorCommand error;
@@ -300,6 +320,76 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
         }
         SendCommand(state);
     }
+}
+
+unsigned InterfaceControlShell::RunState(int state) {
+    if (state == State_ShotSetup) {
+        if (m_FocusPlayer >= 0)
+            ApplyShotSetup(FocusGolfer());
+        return 1;
+    }
+    return CAnimatedDisplayShell::RunState(state);
+}
+
+void InterfaceControlShell::UpdateClubAndShotType(CPlayer* golfer) {
+    if (m_Club)
+        m_Club->SetPlayer(golfer, GetGame(), m_FocusPlayer);
+    if (m_ShotSetup && golfer && (golfer->IsLocalHuman() || golfer->IsRemote() || golfer->IsAIGolfer()))
+        m_ShotSetup->SetShotType(ShotTypeToShotSetupIndex(static_cast<int>(golfer->GetShotType())));
+}
+
+void InterfaceControlShell::RestoreShotSetup(CPlayer* golfer) {
+    if (m_ShotSetup && golfer)
+        m_ShotSetup->RestoreSetupValue(ShotTypeToShotSetupIndex(static_cast<int>(golfer->GetShotType())));
+}
+
+void InterfaceControlShell::ApplyShotSetup(CPlayer* golfer) {
+    if (!golfer || !m_ShotSetup)
+        return;
+    if (BodyC* body = golfer->GetBody())
+        body->GetSkeleton()->SetShot(m_ShotSetup->GetShot());
+    CGameSettings* settings = InputGameSettings();
+    if (!settings || !settings->IsRemoteGame() || golfer->IsRemote())
+        return;
+    const int index = m_ShotSetup->GetShotType();
+    if (index == gSentShotIndex && m_FocusPlayer == gSentShotPlayer)
+        return;
+    gSentShotIndex = index;
+    gSentShotPlayer = m_FocusPlayer;
+    const LONG type = ShotSetupIndexToShotType(index);
+    SendPacket(PKT_PLAYER, 0, SUB_HUD_331, &type);
+}
+
+void InterfaceControlShell::ChooseShotType(int state, CPlayer* golfer) {
+    if (!golfer || !m_ShotSetup)
+        return;
+    const int index = m_ShotSetup->SetShotType(state - ShotTypeId_First);
+    const int type = ShotSetupIndexToShotType(index);
+    const int oldClub = golfer->GetLastClub();
+    if (static_cast<int>(golfer->GetShotType()) != type)
+        ColoredGrid::ResetToggle();
+    golfer->SetShotType(static_cast<ShotTypeE>(type));
+    Caddy caddy(golfer);
+    caddy.ChangeClub(caddy.ChooseShotClub(static_cast<ShotTypeE>(type)));
+    PlayerCommand command;
+    command.Select(GetGame(), m_FocusPlayer);
+    command.SetIgnoreSetShotTypeForCommentary(false);
+    if (golfer->GetLastClub() == oldClub)
+        command.SetIgnoreSetShotTypeForCommentary(true);
+    UpdateClubAndShotType(golfer);
+    const LONG club = golfer->GetLastClub();
+    SendPacket(PKT_PLAYER, 0, SUB_CHANGE_CLUB, &club);
+}
+
+bool InterfaceControlShell::StepShotTypeKey(bool forward) {
+    if (!m_ShotSetup)
+        return false;
+    const int id = StepShotType(forward, ShotTypeId_First + m_ShotSetup->GetShotType());
+    CPlayer* golfer = FocusGolfer();
+    if (!golfer || !golfer->IsLocalHuman() || id < ShotTypeId_First || id > ShotTypeId_Last)
+        return false;
+    AddStateFront(id);
+    return true;
 }
 
 bool InterfaceControlShell::AimByKey(bool right) {
@@ -336,6 +426,11 @@ bool InterfaceControlShell::OnKey(KeyboardInput* input) {
         }
         break;
     }
+    case 219: // '['
+    case 221: // ']'
+        if (StepShotTypeKey(input->Key == 219))
+            return true;
+        break;
     case 'T': {
         CSystemCommand system;
         if (CMachineSettings* machine = system.Kernel() ? system.GetMachineSettings() : nullptr)
@@ -360,6 +455,8 @@ bool InterfaceControlShell::HandleCommandKey(KeyboardInput* input) {
 bool InterfaceControlShell::OnJoystick(JoystickInput* input) {
     if (!IsJoystickGolfer(nullptr))
         return CGolfShell::OnJoystick(input);
+    if ((input->Kind & JoystickInput_ButtonsUp) && (input->State.dwButtons & 1) && StepShotTypeKey(true))
+        return true;
     if (input->Kind & JoystickInput_Pov) {
         if (input->State.dwButtons & 0x40)
             return CGolfShell::OnJoystick(input);
@@ -392,6 +489,12 @@ bool InterfaceControlShell::OnMouse(MouseInput* input) {
         PointToLocal(&local);
         if (!m_Menu->IsOverToolBar(local) && !m_Menu->HitTest(local))
             m_Menu->CloseToolBar();
+    }
+    if ((input->Message == WM_LBUTTONDOWN || input->Message == WM_LBUTTONDBLCLK) && m_ShotSetup) {
+        POINT local = input->Point;
+        PointToLocal(&local);
+        if (!m_ShotSetup->IsOverShotTypeBar(local) && !m_ShotSetup->IsOverShotTypeButton(local))
+            m_ShotSetup->CloseShotTypeBar();
     }
     return CGolfShell::OnMouse(input);
 }

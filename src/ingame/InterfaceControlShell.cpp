@@ -5,11 +5,15 @@
 #include <cstring>
 #include <string>
 
+#include "ingame/ClubIndicatorShell.h"
 #include "ingame/DistanceIndicatorShell.h"
 #include "ingame/GolfToolBar.h"
 #include "ingame/LieIndicatorShell.h"
 #include "ingame/MenuIndicatorShell.h"
 #include "ingame/RotateBtnShell.h"
+#include "ingame/ShotRiskMeterShell.h"
+#include "ingame/ShotSetupIndicatorShell.h"
+#include "ingame/SwingToggleIndicator.h"
 #include "ingame/WindIndicatorShell.h"
 #include "interfaces/AnimationCommand.h"
 #include "interfaces/ButtonInfo.h"
@@ -124,6 +128,10 @@ InterfaceControlShell::InterfaceControlShell(CShell* owner)
     m_Distance = new DistanceIndicatorShell(this, GetDefaultPoint(IndicatorId_Distance));
     m_Lie = new LieIndicatorShell(this, GetDefaultPoint(IndicatorId_Lie));
     m_Wind = new WindIndicatorShell(this, GetDefaultPoint(IndicatorId_Wind));
+    m_Club = new ClubIndicatorShell(this, GetDefaultPoint(IndicatorId_Club));
+    m_Club->IndicatorShell::Show();
+    m_ShotSetup = new ShotSetupIndicatorShell(this, GetDefaultPoint(IndicatorId_ShotSetup));
+    m_ShotRisk = new ShotRiskMeterShell(this, GetDefaultPoint(IndicatorId_ShotRiskMeter));
 
     CGameSettings* settings = HudGameSettings();
     if (settings && settings->TypeOfPlay() == 17 && !settings->IsReplayRunning() && !settings->IsLoadedReplay()) {
@@ -162,7 +170,7 @@ void InterfaceControlShell::CheckScreenSize() {
         return;
     WriteHudLong("ScreenWidth", m_ScreenWidth);
     WriteHudLong("ScreenHeight", m_ScreenHeight);
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
+    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup};
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->SetPosition(GetDefaultPoint(panel->GetId()));
@@ -171,7 +179,9 @@ void InterfaceControlShell::CheckScreenSize() {
 void InterfaceControlShell::Enter() {
     CGolfShell::Enter();
     AddControl(m_AimButton, true);
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
+    if (m_ShotSetup && m_ShotSetup->GetParent() != this)
+        AddControl(m_ShotSetup, true);
+    IndicatorShell* panels[] = {m_Menu, m_ShotRisk, m_Distance, m_Lie, m_Wind, m_Club};
     for (IndicatorShell* panel : panels)
         if (panel && panel->GetParent() != this)
             AddChild(panel);
@@ -190,6 +200,14 @@ void InterfaceControlShell::OnChildRemoved(CShell* child) {
         m_Lie = nullptr;
     if (child == m_Wind)
         m_Wind = nullptr;
+    if (child == m_Club)
+        m_Club = nullptr;
+    if (child == m_ShotSetup)
+        m_ShotSetup = nullptr;
+    if (child == m_ShotRisk)
+        m_ShotRisk = nullptr;
+    if (child == m_SwingToggle)
+        m_SwingToggle = nullptr;
     if (child == m_AimButton)
         m_AimButton = nullptr;
     if (child == m_TeamMateButton)
@@ -208,18 +226,37 @@ int InterfaceControlShell::QueryAtPoint(POINT, int) { return 0; }
 
 bool InterfaceControlShell::OnSetCursor(MouseInput* input) { return CGolfShell::OnSetCursor(input); }
 
+std::vector<IndicatorShell*> InterfaceControlShell::Panels() const {
+    return {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup, m_SwingToggle};
+}
+
 IndicatorShell* InterfaceControlShell::FindIndicator(int id) const {
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
-    for (IndicatorShell* panel : panels)
+    for (IndicatorShell* panel : Panels())
         if (panel && panel->GetId() == id)
             return panel;
     return nullptr;
 }
 
+void InterfaceControlShell::AddSwingToggle() {
+    if (m_SwingToggle)
+        return;
+    m_SwingToggle = new SwingToggleIndicator(this, CPoint(0, 0));
+    AddChild(m_SwingToggle);
+    m_SwingToggle->SelectGame(GetGame());
+    m_SwingToggle->SelectPlayer(m_FocusPlayer);
+}
+
+void InterfaceControlShell::RemoveSwingToggle() {
+    if (!m_SwingToggle)
+        return;
+    SwingToggleIndicator* toggle = m_SwingToggle;
+    m_SwingToggle = nullptr;
+    RemoveChild(toggle);
+}
+
 void InterfaceControlShell::SelectGame(int game) {
     m_GameCommand.Select(game);
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
-    for (IndicatorShell* panel : panels)
+    for (IndicatorShell* panel : Panels())
         if (panel)
             panel->SelectGame(game);
 }
@@ -228,8 +265,7 @@ void InterfaceControlShell::SelectPlayer(int player) {
     if (player == m_FocusPlayer)
         return;
     m_FocusPlayer = player;
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
-    for (IndicatorShell* panel : panels)
+    for (IndicatorShell* panel : Panels())
         if (panel)
             panel->SelectPlayer(player);
     UpdateControlsForPlayer();
@@ -256,14 +292,21 @@ void InterfaceControlShell::UpdateControlsForPlayer() {
     CPlayer* golfer = FocusGolfer();
     if (!golfer || !golfer->GetGolfBall() || !m_AimButton)
         return;
+    IndicatorShell* golferPanels[] = {m_ShotSetup, m_Club};
     if (golfer->IsLocalHuman()) {
         if (CanLocalPlayerAim())
             m_AimButton->Enable();
         else
             m_AimButton->Disable();
+        for (IndicatorShell* panel : golferPanels)
+            if (panel)
+                panel->Enable();
     } else {
         m_AimButton->SetSlopeVisible(false, false);
         m_AimButton->Disable();
+        for (IndicatorShell* panel : golferPanels)
+            if (panel)
+                panel->Disable();
     }
 }
 
@@ -275,10 +318,10 @@ void InterfaceControlShell::ShowAllIndicators(int milliseconds) {
     if (!render || !render->DynamicCameras())
         milliseconds = 0;
     const DWORD ms = static_cast<DWORD>(std::max(0, milliseconds));
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
-    for (IndicatorShell* panel : panels)
+    for (IndicatorShell* panel : Panels())
         if (panel)
             panel->FadeIn(ms);
+    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_SwingToggle};
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->Enable();
@@ -298,7 +341,7 @@ void InterfaceControlShell::HideAllIndicators(int milliseconds, bool withOverhea
     if (!render || !render->DynamicCameras())
         milliseconds = 0;
     const DWORD ms = static_cast<DWORD>(std::max(0, milliseconds));
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
+    const std::vector<IndicatorShell*> panels = Panels();
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->FadeOut(ms);
@@ -320,8 +363,7 @@ void InterfaceControlShell::FadeAllIndicators(float level) {
     CGameSettings* settings = HudGameSettings();
     if (settings && settings->IsReplayRunning())
         return;
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_Wind};
-    for (IndicatorShell* panel : panels)
+    for (IndicatorShell* panel : Panels())
         if (panel)
             panel->Fade(level);
     if (m_AimButton)

@@ -4,12 +4,18 @@
 // dropped when the screen size changed since the last round), shows, hides and fades them, tells
 // them which game and golfer to show, and turns the states, keys, joystick and messages of the
 // round into panel refreshes and golfer packets (aim, shot type, tool-bar commands).
+#include <vector>
+
 #include "ingame/IndicatorId.h"
 #include "interfaces/GameCommand.h"
 #include "shell/AnimatedDisplayShell.h"
 
 class CHighlightBtnShell;
 class CPlayer;
+class ClubIndicatorShell;
+class ShotRiskMeterShell;
+class ShotSetupIndicatorShell;
+class SwingToggleIndicator;
 class DistanceIndicatorShell;
 class LieIndicatorShell;
 class MenuIndicatorShell;
@@ -65,6 +71,9 @@ public:
     bool OnMouse(MouseInput* input) override;
     bool OnMessage(MessageInput* input) override;
     void OnChildRemoved(CShell* child) override;
+    // The shot set-up panel runs state 108 when its value is applied: handled at once, without
+    // a pass over the children.
+    unsigned RunState(int state) override;
 
     int GetGame() { return m_GameCommand.GetGameID(); }
     int GetPlayer() const { return m_FocusPlayer; }
@@ -103,6 +112,8 @@ public:
     void OnHoleStarted();
     bool OnCameraFocused(std::intptr_t param);
     bool HandleCommandKey(KeyboardInput* input);
+    void UpdateClubAndShotType(CPlayer* golfer);
+    void RestoreShotSetup(CPlayer* golfer);
 
     // The panels (null when not made).
     IndicatorShell* FindIndicator(int id) const;
@@ -110,6 +121,13 @@ public:
     DistanceIndicatorShell* GetDistance() const { return m_Distance; }
     LieIndicatorShell* GetLie() const { return m_Lie; }
     WindIndicatorShell* GetWind() const { return m_Wind; }
+    ClubIndicatorShell* GetClub() const { return m_Club; }
+    ShotSetupIndicatorShell* GetShotSetup() const { return m_ShotSetup; }
+    ShotRiskMeterShell* GetShotRisk() const { return m_ShotRisk; }
+    SwingToggleIndicator* GetSwingToggle() const { return m_SwingToggle; }
+    // The swing-control button of shot lessons, made and removed on demand.
+    void AddSwingToggle();
+    void RemoveSwingToggle();
     RotateBtnShell* GetAimButton() const { return m_AimButton; }
     CHighlightBtnShell* GetTeamMateButton() const { return m_TeamMateButton; }
     float GetStoredAimAngle() const { return m_StoredAimAngle; }
@@ -121,6 +139,11 @@ public:
 private:
     // Drops saved positions when the screen size differs from the one saved.
     void CheckScreenSize();
+    // The panels made with the HUD, in the order of its fades (null entries for panels not made).
+    std::vector<IndicatorShell*> Panels() const;
+    void ApplyShotSetup(CPlayer* golfer);
+    void ChooseShotType(int state, CPlayer* golfer);
+    bool StepShotTypeKey(bool forward);
     void HandleState(int state, CPlayer* golfer);
     // The packet of the focus game and golfer, handed to the root.
     void SendPacket(DWORD type, DWORD flags, DWORD subType, const void* data);
@@ -138,6 +161,10 @@ private:
     DistanceIndicatorShell* m_Distance = nullptr;
     LieIndicatorShell* m_Lie = nullptr;
     WindIndicatorShell* m_Wind = nullptr;
+    ClubIndicatorShell* m_Club = nullptr;
+    ShotSetupIndicatorShell* m_ShotSetup = nullptr;
+    ShotRiskMeterShell* m_ShotRisk = nullptr;
+    SwingToggleIndicator* m_SwingToggle = nullptr;
     CGameCommand m_GameCommand;
     int m_FocusPlayer = -1;
     int m_TurnPlayer = -1;

@@ -7,6 +7,7 @@
 
 #include "interfaces/APosition.h"
 #include "interfaces/AnimFrame.h"
+#include "interfaces/GolfShot.h"
 #include "interfaces/Position.h"
 #include "platform/MfcTypes.h"
 #include "platform/WinTypes.h"
@@ -251,8 +252,12 @@ public:
     float GetAimAngle() const { return m_AimAngle; }
     // Engine side: the body turns the bones with it.
     void SetAimAngle(float angle) { m_AimAngle = angle; }
+    // The set-up the next swing is played with (a human's swing reads it).
+    void SetShot(const GolfShotC& shot) { m_Shot = shot; }
+    const GolfShotC& GetShot() const { return m_Shot; }
 
 private:
+    GolfShotC m_Shot;
     bool m_CheckStance = false;
     int m_SwingPhase = -1;
     float m_AimAngle = 0.0f;

@@ -201,6 +201,8 @@ enum class Role {
     HudPanel,      // the in-round panels: dark glass framed in gold, for white words
     WindArrow,     // the wind panel's arrow, one picture per sixteenth of a turn
     CheckBox,      // a check or radio box; Lit: chosen
+    Club,          // a club standing in the bag: shaft and head (lit: gold)
+    Bag,           // the golf bag's body and its rows of pockets
     Generic,
 };
 
@@ -254,10 +256,20 @@ RoleOf FindRole(std::uint32_t id) {
     }
     if (id >= 12975 && id <= 12990)
         return {Role::WindArrow};
-    // Check and radio boxes: the first picture of each pair is the empty box, the second the chosen.
+    if (id >= 12904 && id <= 12945)
+        return {Role::Club, (id - 12904) % 2 == 1};
+    if (id >= 12900 && id <= 12903)
+        return {Role::Bag};
     switch (id) {
     case 2056: case 1033: case 1031: return {Role::CheckBox, false};
     case 2055: case 1032: case 1030: return {Role::CheckBox, true};
+    case 12001: case 12029: case 12031: case 12310: return {Role::HudPanel};
+    case 12311: return {Role::TextButton, false};
+    case 12312: return {Role::TextButton, true};
+    case 12313: return {Role::Bar};
+    case 12000: case 12030: return {Role::SubButton, true};
+    case 12026: return {Role::Thumb, true};
+    case 12027: return {Role::Thumb, false};
     default: break;
     }
     return {Role::Generic};
@@ -432,6 +444,27 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.12f, 1.5f, kGold);
         if (role.Lit)
             p.RoundRect(fw * 0.25f, fh * 0.25f, fw * 0.75f, fh * 0.75f, std::min(fw, fh) * 0.08f, kLitGold);
+        break;
+    case Role::Club: {
+        // The head at the top, the shaft down to the bag (putters and irons: a blade; woods: a
+        // round head).
+        const Rgb head = role.Lit ? kLitGold : kLinen;
+        const float shaftX = fw * 0.5f;
+        p.Fill(static_cast<int>(shaftX - 1), static_cast<int>(fh * 0.2f), static_cast<int>(shaftX + 2), h,
+               role.Lit ? kGold : kSand);
+        if (fw >= 60)
+            p.Disc(fw * 0.45f, fh * 0.12f, fw * 0.28f, head);
+        else
+            p.RoundRect(fw * 0.15f, fh * 0.04f, fw * 0.85f, fh * 0.2f, 3, head);
+        // A grip band where the hands would hold the club.
+        p.Fill(static_cast<int>(shaftX - 3), static_cast<int>(fh * 0.8f), static_cast<int>(shaftX + 4),
+               static_cast<int>(fh * 0.86f), kNight);
+        break;
+    }
+    case Role::Bag:
+        p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.25f, kFlagRed);
+        p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.25f, 2.0f, kGold);
+        p.Fill(0, static_cast<int>(fh * 0.45f), w, static_cast<int>(fh * 0.55f), kNight, 0.5f);
         break;
     case Role::Generic:
         p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.12f, kSlate);

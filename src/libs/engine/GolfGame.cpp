@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "interfaces/Caddy.h"
 #include "interfaces/AnimationManager.h"
@@ -29,6 +30,19 @@
 using namespace engine;
 
 namespace {
+
+// The shot set-up's roll multiplier rides in the engine's own bytes of the swing record, so a
+// peer or a replay rolls the ball as the swing did; 0 there (an older record) is no change.
+void PutSwingRollScale(SWINGINFO_MSG& swing, float scale) {
+    std::memcpy(swing.Engine78, &scale, sizeof scale);
+}
+
+float SwingRollScale(const SWINGINFO_MSG& swing) {
+    float scale = 0.0f;
+    std::memcpy(&scale, swing.Engine78, sizeof scale);
+    return scale == 0.0f ? 1.0f : GolfShotC::Bound(scale);
+}
+
 
 constexpr float GameTwoPi = 6.2831853f;
 
@@ -797,6 +811,8 @@ bool CGolfGame::ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& 
         input.WindSpeed = record.Telemetry[8];
         input.RollRandom = record.Telemetry2[0];
         input.FullCarry = record.Telemetry2[1];
+        // 0 in a record without a set-up: no change to the roll.
+        input.RollScale = SwingRollScale(record);
         if (!std::isfinite(input.FullCarry) || input.FullCarry < 0.0f || input.FullCarry > 600.0f * InchesPerYard)
             input.FullCarry = FullCarry(player, input.Club);
         swing = record;
@@ -844,7 +860,11 @@ bool CGolfGame::ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& 
             input.DirectionError = directionError;
         }
         input.RollRandom = dice.Uniform();
-        input.FullCarry = FullCarry(player, input.Club);
+        // The shot set-up the HUD handed to the golfer's swing: carry and roll.
+        const SkeletonC* skeleton = player->GetBody() ? player->GetBody()->GetSkeleton() : nullptr;
+        const GolfShotC shot = skeleton ? skeleton->GetShot() : GolfShotC();
+        input.FullCarry = FullCarry(player, input.Club) * (IsPutter(input.Club) ? 1.0f : shot.CarryScale());
+        input.RollScale = IsPutter(input.Club) ? 1.0f : shot.RollScale();
     }
 
     swing = SWINGINFO_MSG();
@@ -862,6 +882,7 @@ bool CGolfGame::ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& 
     swing.Telemetry[10] = GroundDistance(input.From, m_Pin);
     swing.Telemetry2[0] = input.RollRandom;
     swing.Telemetry2[1] = input.FullCarry;
+    PutSwingRollScale(swing, input.RollScale);
     swing.Telemetry2[2] = static_cast<float>(player->GetStrokesThisHole());
     return true;
 }

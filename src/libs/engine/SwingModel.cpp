@@ -1,4 +1,5 @@
 #include "libs/engine/SwingModel.h"
+#include "interfaces/GolfShot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -371,7 +372,7 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
         const DWORD landingLie = LieAt(hole, landing.x, landing.z);
         result.Carry = GroundDistance(from, landing);
         float roll = result.Carry * RollFraction(BaseClub(club)) * LandingRollFactor(landingLie, in.Greens) *
-                     (0.8f + 0.4f * rollRandom);
+                     (0.8f + 0.4f * rollRandom) * GolfShotC::Bound(in.RollScale);
         float ux = landing.x - from.x, uz = landing.z - from.z;
         const float length = std::sqrt(ux * ux + uz * uz);
         if (length > 0.0f) {

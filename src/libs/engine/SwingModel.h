@@ -152,6 +152,7 @@ struct ShotInput {
     float WindSpeed = 0.0f;      // mph
     float FullCarry = 0.0f;      // inches at full power
     float RollRandom = 0.5f;     // 0 to 1
+    float RollScale = 1.0f;      // the shot set-up's multiplier of the roll after the landing (0.1 to 5)
     int Rough = 2;               // the round's rough and greens (PlayConditions)
     int Greens = 3;
 };
