@@ -177,23 +177,29 @@ TEST_F(HudPanelsTest, TheBagOpensLightsAClubAndItsChoiceReachesTheGolfer) {
     EXPECT_EQ(Packets(SUB_HUD_331)[0].Value, static_cast<LONG>(golfer->GetShotType()));
     ASSERT_EQ(Packets(SUB_CHANGE_CLUB).size(), 1u);
     EXPECT_EQ(Packets(SUB_CHANGE_CLUB)[0].Value, 18);
-    // The HUD's refresh (state 105) shows the club the golfer holds: the session's level has
-    // not applied the packet here, so the driver stays.
+    // The level applies the choice: the golfer holds the putter and the panel shows it.
     RunFrames(2);
-    const int held = ClubIndicatorShell::FromEngineClub(golfer->GetLastClub());
-    EXPECT_EQ(club->GetCurrentClub(), held);
+    EXPECT_EQ(golfer->GetLastClub(), 18);
+    EXPECT_EQ(club->GetCurrentClub(), ClubIndicatorShell::FromEngineClub(golfer->GetLastClub()));
 
-    // ',' steps up to the next club carried, '.' down: one club packet each.
+    // ',' steps up to the next club carried and '.' down, one club packet each; above the
+    // putter there is none.
+    sent.clear();
+    PressKey(188);
+    RunFrames(1);
+    EXPECT_TRUE(Packets(SUB_CHANGE_CLUB).empty());
+    PressKey(190);
+    RunFrames(1);
+    ASSERT_EQ(Packets(SUB_CHANGE_CLUB).size(), 1u);
+    const int lower = Packets(SUB_CHANGE_CLUB)[0].Value;
+    EXPECT_LT(lower, 18);
+    RunFrames(2);
+    EXPECT_EQ(golfer->GetLastClub(), lower);
     sent.clear();
     PressKey(188);
     RunFrames(1);
     ASSERT_EQ(Packets(SUB_CHANGE_CLUB).size(), 1u);
-    EXPECT_EQ(Packets(SUB_CHANGE_CLUB)[0].Value, held + 1);
-    RunFrames(2);
-    sent.clear();
-    PressKey(190);
-    RunFrames(1);
-    EXPECT_EQ(Packets(SUB_CHANGE_CLUB).size(), held > 0 ? 1u : 0u);
+    EXPECT_EQ(Packets(SUB_CHANGE_CLUB)[0].Value, 18);
 
     // Choosing the shown club again only closes the bag: nothing is sent.
     RunFrames(2);

@@ -455,26 +455,13 @@ TEST_F(HudTest, AimKeysAndCommandsHandTheirPacketsToTheSession) {
     EXPECT_EQ(sent[0].SubType, aim < 0.0f ? 129u : 28u);
     EXPECT_FLOAT_EQ(sent[0].Float(), aim);
 
-    // 'G' sends the grid command; the concession asks first and No drops it.
+    // 'G' sends the grid command.
     sent.clear();
     PressKey('G');
     RunFrames(1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Type, static_cast<DWORD>(PKT_COMMAND));
     EXPECT_EQ(sent[0].Long(), 28203);
-    sent.clear();
-    Answer = [](const ShownBox&) { return 7; };
-    hud->QueueState(InterfaceControlShell::Command_Concede);
-    RunFrames(1);
-    EXPECT_TRUE(sent.empty());
-    std::string question;
-    GetString(23275, question);
-    EXPECT_TRUE(BoxShown(question));
-    Answer = [](const ShownBox&) { return 6; };
-    hud->QueueState(InterfaceControlShell::Command_Concede);
-    RunFrames(1);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Long(), InterfaceControlShell::Command_Concede);
 
     // A joystick golfer's hat: left and right ranges turn by half a degree, straight up sends the
     // aim unchanged with subtype 0.
@@ -499,6 +486,8 @@ TEST_F(HudTest, AimKeysAndCommandsHandTheirPacketsToTheSession) {
         EXPECT_NEAR(sent[i].Float(), hats[i].angle, 1e-5f) << i;
     }
     golfer->SetControlMethod(512);
+    // The level applies the aims sent and refreshes the HUD once they are in.
+    RunFrames(3);
 
     // A refresh for another golfer leaves the HUD as it is; one for the focus golfer refreshes it.
     hud->GetLie()->GetLieText()->SetText("stale");
@@ -522,6 +511,22 @@ TEST_F(HudTest, AimKeysAndCommandsHandTheirPacketsToTheSession) {
     RunFrames(1);
     EXPECT_TRUE(sent.empty());
     golfer->SetMustDrop(false);
+
+    // The concession asks first and No drops it; Yes sends it (and the level concedes the hole,
+    // so it comes last).
+    sent.clear();
+    Answer = [](const ShownBox&) { return 7; };
+    hud->QueueState(InterfaceControlShell::Command_Concede);
+    RunFrames(1);
+    EXPECT_TRUE(sent.empty());
+    std::string question;
+    GetString(23275, question);
+    EXPECT_TRUE(BoxShown(question));
+    Answer = [](const ShownBox&) { return 6; };
+    hud->QueueState(InterfaceControlShell::Command_Concede);
+    RunFrames(1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Long(), InterfaceControlShell::Command_Concede);
 }
 
 // A golfer's shot as he plays it (the mouse onto him, a click): while his ball flies, Alt and a
@@ -733,15 +738,16 @@ TEST_F(HudTest, ScreenshotsOfThePanelsAndTheOpenToolBar) {
     ASSERT_TRUE(platform::SaveScreenshot(panels.string()));
     EXPECT_TRUE(std::filesystem::exists(panels));
 
-    gpToolBar->RemoveButton(0, -1);
-    for (int id : {28217, 28209, 28216})
-        gpToolBar->AddButton(id, 0, -1);
+    // The level filled the bar for the golfer at his tee; a click on the menu panel opens it.
+    ASSERT_TRUE(RunUntil([] { return gpToolBar->GetButtonCount(0) > 0; }, 5000));
+    RunFrames(2);
+    const int buttons = gpToolBar->GetButtonCount(0);
     Click(POINT{20, 745});
     RunFrames(2);
-    std::string concede;
-    GetString(28216, concede);
-    EXPECT_EQ(drawnImage(12020).size() + drawnImage(12021).size(), 3u);
-    EXPECT_EQ(drawnText(concede), 1);
+    EXPECT_EQ(drawnImage(12020).size() + drawnImage(12021).size(), static_cast<std::size_t>(buttons));
+    std::string gameMenu;
+    GetString(28285, gameMenu);
+    EXPECT_EQ(drawnText(gameMenu), 1);
     const std::filesystem::path open = Scratch / "hud-toolbar.png";
     ASSERT_TRUE(platform::SaveScreenshot(open.string()));
     EXPECT_TRUE(std::filesystem::exists(open));
