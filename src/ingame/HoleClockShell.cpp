@@ -96,11 +96,7 @@ void HoleClockViolationShell::Enter() {
 
     for (Animate* drawable : std::initializer_list<Animate*>{m_Picture, m_Caption, m_Message})
         ShowAnimation(drawable);
-    AddControl(m_Ok);
-    MessageInput opened;
-    opened.Code = GM_MODALOPENED;
-    if (CShell* root = GetRootShell())
-        root->OnMessage(&opened);
+    AddControl(m_Ok); // the root heard of the modal box from InitDialog
 }
 
 void HoleClockViolationShell::SetMessage(DWORD textId) {

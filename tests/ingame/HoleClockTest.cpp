@@ -3,6 +3,7 @@
 // maximum, and the host settings that mean no clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -207,6 +208,10 @@ TEST_F(HoleClockTest, ViolationsWarnInTheBoxCarryTheOverrunInMillisecondsAndTheM
     HoleClockViolationShell* box = clock->GetViolationBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetParent(), screen);
+    EXPECT_EQ(std::count_if(root->Messages.begin(), root->Messages.end(),
+                            [](const controltest::Note& n) { return n.Code == GM_MODALOPENED; }),
+              1)
+        << "the root hears of the modal box once";
     EXPECT_EQ(box->GetMessageId(), 25543u) << "one violation before the maximum of two: the last warning";
     EXPECT_TRUE(NetworkCommand::ShotClockReports().empty());
     EXPECT_TRUE(clock->IsTicking()) << "a new budget starts";
