@@ -14,6 +14,7 @@ class CHighlightBtnShell;
 class CPlayer;
 class ClubIndicatorShell;
 class ShotRiskMeterShell;
+class TCSFeedbackShell;
 class ShotSetupIndicatorShell;
 class SwingToggleIndicator;
 class DistanceIndicatorShell;
@@ -124,6 +125,7 @@ public:
     ClubIndicatorShell* GetClub() const { return m_Club; }
     ShotSetupIndicatorShell* GetShotSetup() const { return m_ShotSetup; }
     ShotRiskMeterShell* GetShotRisk() const { return m_ShotRisk; }
+    TCSFeedbackShell* GetSwingFeedback() const { return m_SwingFeedback; }
     SwingToggleIndicator* GetSwingToggle() const { return m_SwingToggle; }
     // The swing-control button of shot lessons, made and removed on demand.
     void AddSwingToggle();
@@ -164,6 +166,7 @@ private:
     ClubIndicatorShell* m_Club = nullptr;
     ShotSetupIndicatorShell* m_ShotSetup = nullptr;
     ShotRiskMeterShell* m_ShotRisk = nullptr;
+    TCSFeedbackShell* m_SwingFeedback = nullptr;
     SwingToggleIndicator* m_SwingToggle = nullptr;
     CGameCommand m_GameCommand;
     int m_FocusPlayer = -1;
