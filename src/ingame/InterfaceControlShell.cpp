@@ -13,6 +13,7 @@
 #include "ingame/RotateBtnShell.h"
 #include "ingame/HoleClockShell.h"
 #include "ingame/ShotRiskMeterShell.h"
+#include "ingame/TCSFeedbackShell.h"
 #include "ingame/ShotSetupIndicatorShell.h"
 #include "ingame/SwingToggleIndicator.h"
 #include "ingame/WindIndicatorShell.h"
@@ -134,6 +135,7 @@ InterfaceControlShell::InterfaceControlShell(CShell* owner)
     m_ShotSetup = new ShotSetupIndicatorShell(this, GetDefaultPoint(IndicatorId_ShotSetup));
     m_HoleClock = new HoleClockShell(this, GetDefaultPoint(IndicatorId_HoleClock));
     m_ShotRisk = new ShotRiskMeterShell(this, GetDefaultPoint(IndicatorId_ShotRiskMeter));
+    m_SwingFeedback = new TCSFeedbackShell(this, GetDefaultPoint(IndicatorId_TCSFeedback));
 
     CGameSettings* settings = HudGameSettings();
     if (settings && settings->TypeOfPlay() == 17 && !settings->IsReplayRunning() && !settings->IsLoadedReplay()) {
@@ -172,7 +174,7 @@ void InterfaceControlShell::CheckScreenSize() {
         return;
     WriteHudLong("ScreenWidth", m_ScreenWidth);
     WriteHudLong("ScreenHeight", m_ScreenHeight);
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup, m_HoleClock};
+    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup, m_HoleClock, m_SwingFeedback};
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->SetPosition(GetDefaultPoint(panel->GetId()));
@@ -183,7 +185,7 @@ void InterfaceControlShell::Enter() {
     AddControl(m_AimButton, true);
     if (m_ShotSetup && m_ShotSetup->GetParent() != this)
         AddControl(m_ShotSetup, true);
-    IndicatorShell* panels[] = {m_Menu, m_ShotRisk, m_Distance, m_Lie, m_Wind, m_Club, m_HoleClock};
+    IndicatorShell* panels[] = {m_Menu, m_ShotRisk, m_Distance, m_Lie, m_Wind, m_Club, m_HoleClock, m_SwingFeedback};
     for (IndicatorShell* panel : panels)
         if (panel && panel->GetParent() != this)
             AddChild(panel);
@@ -208,6 +210,8 @@ void InterfaceControlShell::OnChildRemoved(CShell* child) {
         m_ShotSetup = nullptr;
     if (child == m_ShotRisk)
         m_ShotRisk = nullptr;
+    if (child == m_SwingFeedback)
+        m_SwingFeedback = nullptr;
     if (child == m_SwingToggle)
         m_SwingToggle = nullptr;
     if (child == m_HoleClock)
@@ -231,7 +235,7 @@ int InterfaceControlShell::QueryAtPoint(POINT, int) { return 0; }
 bool InterfaceControlShell::OnSetCursor(MouseInput* input) { return CGolfShell::OnSetCursor(input); }
 
 std::vector<IndicatorShell*> InterfaceControlShell::Panels() const {
-    return {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup, m_SwingToggle, m_HoleClock};
+    return {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup, m_SwingToggle, m_HoleClock, m_SwingFeedback};
 }
 
 IndicatorShell* InterfaceControlShell::FindIndicator(int id) const {

@@ -15,6 +15,7 @@ class CPlayer;
 class ClubIndicatorShell;
 class ShotRiskMeterShell;
 class HoleClockShell;
+class TCSFeedbackShell;
 class ShotSetupIndicatorShell;
 class SwingToggleIndicator;
 class DistanceIndicatorShell;
@@ -126,6 +127,7 @@ public:
     ShotSetupIndicatorShell* GetShotSetup() const { return m_ShotSetup; }
     ShotRiskMeterShell* GetShotRisk() const { return m_ShotRisk; }
     HoleClockShell* GetHoleClock() const { return m_HoleClock; }
+    TCSFeedbackShell* GetSwingFeedback() const { return m_SwingFeedback; }
     SwingToggleIndicator* GetSwingToggle() const { return m_SwingToggle; }
     // The swing-control button of shot lessons, made and removed on demand.
     void AddSwingToggle();
@@ -167,6 +169,7 @@ private:
     ShotSetupIndicatorShell* m_ShotSetup = nullptr;
     ShotRiskMeterShell* m_ShotRisk = nullptr;
     HoleClockShell* m_HoleClock = nullptr;
+    TCSFeedbackShell* m_SwingFeedback = nullptr;
     SwingToggleIndicator* m_SwingToggle = nullptr;
     CGameCommand m_GameCommand;
     int m_FocusPlayer = -1;

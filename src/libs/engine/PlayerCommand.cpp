@@ -187,7 +187,10 @@ CGolfGame* PlayerCommand::FindGame(int& index) {
     return nullptr;
 }
 
-bool PlayerCommand::IsSwingTracePlayer(bool) { return false; }
+bool PlayerCommand::IsSwingTracePlayer(bool) {
+    CPlayer* golfer = GetPlayer();
+    return golfer && !golfer->IsAIGolfer() && engine::IsSwingControlMethod(golfer->GetControlMethod(false));
+}
 int PlayerCommand::LoadModelDefinition() { return 0; }
 int PlayerCommand::SetModelTexture(const char*, int, int, int, bool) { return 0; }
 int PlayerCommand::NumSponsorItemsUsed() { return 0; }
