@@ -372,19 +372,22 @@ void HoleClockShell::InactiveTick() {
 }
 
 bool HoleClockShell::OnMessage(MessageInput* input) {
-    CPlayer* golfer = m_PlayerCommand.GetPlayer();
-    const DWORD method = golfer ? golfer->GetControlMethod(true) : 0;
+    // The golfer's control method, read only for the swing messages that need it.
+    auto method = [this] {
+        CPlayer* golfer = m_PlayerCommand.GetPlayer();
+        return golfer ? golfer->GetControlMethod(true) : 0;
+    };
     switch (input->Code) {
     case GM_NET_PLAYERLEAVING:
         if (m_Ticking && ActiveGolfers() <= 1)
             Stop();
         break;
     case GM_SWINGSTARTED:
-        if (method & ClockSwingStopMethods)
+        if (method() & ClockSwingStopMethods)
             Stop();
         break;
     case GM_FADEOUTSWING:
-        if (method & ClockFadeStopMethods)
+        if (method() & ClockFadeStopMethods)
             Stop();
         break;
     case GM_CAMERAFOCUSED:
