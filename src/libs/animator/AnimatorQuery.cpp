@@ -7,7 +7,9 @@ namespace animator {
 
 std::vector<Drawable> GetDrawables() {
     std::vector<Drawable> drawables;
-    for (Animate* animation : MainAnimator()->GetAnimations()) {
+    const auto& animations = MainAnimator()->GetAnimations();
+    drawables.reserve(animations.size());
+    for (Animate* animation : animations) {
         Drawable drawable;
         animation->Describe(drawable);
         drawable.Animation = animation;
