@@ -8,6 +8,7 @@
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/LieIndicatorShell.h"
 #include "ingame/MenuIndicatorShell.h"
+#include "ingame/MiniScoreShell.h"
 #include "ingame/RotateBtnShell.h"
 #include "ingame/ShotSetupIndicatorShell.h"
 #include "ingame/WindIndicatorShell.h"
@@ -252,10 +253,18 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
         UpdateAimButton(golfer);
         if (state == State_TurnStart)
             StoreAimAngle(golfer);
+        if (m_MiniScore)
+            m_MiniScore->UpdateForGolfer(golfer);
         return;
     case State_ShotDone:
         UpdateDistance(golfer);
         UpdateLie(golfer);
+        if (m_MiniScore)
+            m_MiniScore->ShowShotDistance(golfer);
+        return;
+    case State_MiniScore:
+        if (m_MiniScore)
+            m_MiniScore->RebuildList();
         return;
     case State_UpdateAim:
         UpdateAimButton(golfer);

@@ -19,6 +19,7 @@ class SwingToggleIndicator;
 class DistanceIndicatorShell;
 class LieIndicatorShell;
 class MenuIndicatorShell;
+class MiniScoreShell;
 class RotateBtnShell;
 class WindIndicatorShell;
 class IndicatorShell;
@@ -125,6 +126,7 @@ public:
     ShotSetupIndicatorShell* GetShotSetup() const { return m_ShotSetup; }
     ShotRiskMeterShell* GetShotRisk() const { return m_ShotRisk; }
     SwingToggleIndicator* GetSwingToggle() const { return m_SwingToggle; }
+    MiniScoreShell* GetMiniScore() const { return m_MiniScore; }
     // The swing-control button of shot lessons, made and removed on demand.
     void AddSwingToggle();
     void RemoveSwingToggle();
@@ -165,6 +167,7 @@ private:
     ShotSetupIndicatorShell* m_ShotSetup = nullptr;
     ShotRiskMeterShell* m_ShotRisk = nullptr;
     SwingToggleIndicator* m_SwingToggle = nullptr;
+    MiniScoreShell* m_MiniScore = nullptr;
     CGameCommand m_GameCommand;
     int m_FocusPlayer = -1;
     int m_TurnPlayer = -1;
