@@ -1,14 +1,14 @@
 // The application core's rows of the screen factory: every screen id, what it does, and the
 // screen (with its arguments) it asks the subsystems for. Rows whose work belongs to parts of
-// the core that do not exist yet (replay saves and stories) have no work here
-// yet and only log their id; the round replaces the rows that call the session's hooks (129,
-// 136).
+// the core that do not exist yet have no work here yet and only log their id; the round
+// replaces the rows that call the session's hooks (129, 136).
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "app/AppShell.h"
 #include "app/MainFrame.h"
+#include "app/NewspaperStories.h"
 #include "app/ReplaySaves.h"
 #include "app/ScreenFactory.h"
 #include "interfaces/GameCommand.h"
@@ -356,9 +356,9 @@ void AddAppScreens(CScreenFactory& factory) {
     row(Screen_NextRound, "Screen_NextRound", NextRound);
     row(Screen_LoadGameFromTour, "Screen_LoadGameFromTour", LoadsSavedGame(LoadOrigin_Tour));
     row(Screen_LoadGameFromLounge, "Screen_LoadGameFromLounge", LoadsSavedGame(LoadOrigin_Lounge));
-    row(Screen_CareerNewspaper, "Screen_CareerNewspaper", notYet);
-    row(Screen_TeamTourEventMovie, "Screen_TeamTourEventMovie", notYet);
-    row(Screen_CareerEventResult, "Screen_CareerEventResult", notYet);
+    row(Screen_CareerNewspaper, "Screen_CareerNewspaper", CareerRankingStory);
+    row(Screen_TeamTourEventMovie, "Screen_TeamTourEventMovie", TeamTourEventResult);
+    row(Screen_CareerEventResult, "Screen_CareerEventResult", CareerEventResult);
     row(Screen_SessionMsg1079, "Screen_SessionMsg1079", SendsToSession(GM_SESSION1079, true));
     row(Screen_Title, "Screen_Title", Shows(Screen_Title));
     row(Screen_Legal, "Screen_Legal", Legal);
@@ -423,7 +423,7 @@ void AddAppScreens(CScreenFactory& factory) {
     row(Screen_TeamFace1, "Screen_TeamFace1", Shows(Screen_TeamFace1, {1, 1}));
     row(Screen_TeamFace2, "Screen_TeamFace2", Shows(Screen_TeamFace2, {2, 1}));
     row(Screen_Movie1289, "Screen_Movie1289", Movie(Screen_Movie1289, 1289, Screen_TeamMode1, 1));
-    row(Screen_TeamTourNewspaper, "Screen_TeamTourNewspaper", notYet);
+    row(Screen_TeamTourNewspaper, "Screen_TeamTourNewspaper", TeamTourNewspaperStory);
     row(Screen_TeamFace3, "Screen_TeamFace3", Shows(Screen_TeamFace3, {3, 1}));
     row(Screen_TeamFace0NoFlag, "Screen_TeamFace0NoFlag", Shows(Screen_TeamFace0NoFlag, {0, 0}));
     row(Screen_TeamMode0, "Screen_TeamMode0", Shows(Screen_TeamMode0, {0}));

@@ -12,7 +12,9 @@
 #include "ingame/MenuIndicatorShell.h"
 #include "ingame/RotateBtnShell.h"
 #include "ingame/MiniScoreShell.h"
+#include "ingame/HoleClockShell.h"
 #include "ingame/ShotRiskMeterShell.h"
+#include "ingame/TCSFeedbackShell.h"
 #include "ingame/ShotSetupIndicatorShell.h"
 #include "ingame/SwingToggleIndicator.h"
 #include "ingame/WindIndicatorShell.h"
@@ -132,8 +134,10 @@ InterfaceControlShell::InterfaceControlShell(CShell* owner)
     m_Club = new ClubIndicatorShell(this, GetDefaultPoint(IndicatorId_Club));
     m_Club->IndicatorShell::Show();
     m_ShotSetup = new ShotSetupIndicatorShell(this, GetDefaultPoint(IndicatorId_ShotSetup));
+    m_HoleClock = new HoleClockShell(this, GetDefaultPoint(IndicatorId_HoleClock));
     m_ShotRisk = new ShotRiskMeterShell(this, GetDefaultPoint(IndicatorId_ShotRiskMeter));
     m_MiniScore = new MiniScoreShell(this, GetDefaultPoint(IndicatorId_MiniScore));
+    m_SwingFeedback = new TCSFeedbackShell(this, GetDefaultPoint(IndicatorId_TCSFeedback));
 
     CGameSettings* settings = HudGameSettings();
     if (settings && settings->TypeOfPlay() == 17 && !settings->IsReplayRunning() && !settings->IsLoadedReplay()) {
@@ -172,7 +176,7 @@ void InterfaceControlShell::CheckScreenSize() {
         return;
     WriteHudLong("ScreenWidth", m_ScreenWidth);
     WriteHudLong("ScreenHeight", m_ScreenHeight);
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup, m_MiniScore};
+    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup, m_HoleClock, m_SwingFeedback, m_MiniScore};
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->SetPosition(GetDefaultPoint(panel->GetId()));
@@ -183,7 +187,7 @@ void InterfaceControlShell::Enter() {
     AddControl(m_AimButton, true);
     if (m_ShotSetup && m_ShotSetup->GetParent() != this)
         AddControl(m_ShotSetup, true);
-    IndicatorShell* panels[] = {m_Menu, m_ShotRisk, m_Distance, m_Lie, m_Wind, m_Club, m_MiniScore};
+    IndicatorShell* panels[] = {m_Menu, m_ShotRisk, m_Distance, m_Lie, m_Wind, m_Club, m_HoleClock, m_SwingFeedback, m_MiniScore};
     for (IndicatorShell* panel : panels)
         if (panel && panel->GetParent() != this)
             AddChild(panel);
@@ -208,10 +212,14 @@ void InterfaceControlShell::OnChildRemoved(CShell* child) {
         m_ShotSetup = nullptr;
     if (child == m_ShotRisk)
         m_ShotRisk = nullptr;
+    if (child == m_SwingFeedback)
+        m_SwingFeedback = nullptr;
     if (child == m_SwingToggle)
         m_SwingToggle = nullptr;
     if (child == m_MiniScore)
         m_MiniScore = nullptr;
+    if (child == m_HoleClock)
+        m_HoleClock = nullptr;
     if (child == m_AimButton)
         m_AimButton = nullptr;
     if (child == m_TeamMateButton)
@@ -231,7 +239,7 @@ int InterfaceControlShell::QueryAtPoint(POINT, int) { return 0; }
 bool InterfaceControlShell::OnSetCursor(MouseInput* input) { return CGolfShell::OnSetCursor(input); }
 
 std::vector<IndicatorShell*> InterfaceControlShell::Panels() const {
-    return {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup, m_SwingToggle, m_MiniScore};
+    return {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup, m_SwingToggle, m_HoleClock, m_SwingFeedback, m_MiniScore};
 }
 
 IndicatorShell* InterfaceControlShell::FindIndicator(int id) const {

@@ -14,6 +14,8 @@ class CHighlightBtnShell;
 class CPlayer;
 class ClubIndicatorShell;
 class ShotRiskMeterShell;
+class HoleClockShell;
+class TCSFeedbackShell;
 class ShotSetupIndicatorShell;
 class SwingToggleIndicator;
 class DistanceIndicatorShell;
@@ -125,6 +127,8 @@ public:
     ClubIndicatorShell* GetClub() const { return m_Club; }
     ShotSetupIndicatorShell* GetShotSetup() const { return m_ShotSetup; }
     ShotRiskMeterShell* GetShotRisk() const { return m_ShotRisk; }
+    HoleClockShell* GetHoleClock() const { return m_HoleClock; }
+    TCSFeedbackShell* GetSwingFeedback() const { return m_SwingFeedback; }
     SwingToggleIndicator* GetSwingToggle() const { return m_SwingToggle; }
     MiniScoreShell* GetMiniScore() const { return m_MiniScore; }
     // The swing-control button of shot lessons, made and removed on demand.
@@ -166,6 +170,8 @@ private:
     ClubIndicatorShell* m_Club = nullptr;
     ShotSetupIndicatorShell* m_ShotSetup = nullptr;
     ShotRiskMeterShell* m_ShotRisk = nullptr;
+    HoleClockShell* m_HoleClock = nullptr;
+    TCSFeedbackShell* m_SwingFeedback = nullptr;
     SwingToggleIndicator* m_SwingToggle = nullptr;
     MiniScoreShell* m_MiniScore = nullptr;
     CGameCommand m_GameCommand;

@@ -18,6 +18,13 @@ class CPlayer;
 class SwingTraceInfo {
 public:
     SwingTraceInfo() = default;
+    // The swing as the swing-control golfer made it (0 for other golfers).
+    float PathSideways = 0.0f; // the club's path across the line, -1 to 1 (positive: to the right)
+    float PathForward = 0.0f;  // the path's length along the line, 1 a full swing
+    float Face = 0.0f;         // the face at impact, -1 closed to 1 open
+    float Height = 0.0f;       // the putter's height on the putting scale, -1 to 1
+    float Ratio = 0.0f;        // the power reached over the power asked for (1 is exact)
+    float Third = 0.0f;        // the tempo, -100 much too slow to 100 much too fast
     std::int32_t Club = -1;
     float Power = 0.0f;     // share of a full swing (1.0 is full)
     float Direction = 0.0f; // error from the aim, radians (positive is to the right)
@@ -41,6 +48,10 @@ public:
     int GetLastRequestedPosition() const { return m_LastRequestedPosition; }
     CPlayer* GetPlayer() const { return m_Player; }
     SwingTraceInfo* GetSwingTraceInfo() { return &m_SwingTrace; }
+    // The club face's direction at impact relative to the line, as the swing-control golfer's
+    // last swing left it: the first for full and chip swings, the second for spin shots.
+    APosition GetFaceDirection(int which) const { return m_FaceDirection[which == 1 ? 1 : 0]; }
+    void SetFaceDirection(int which, const APosition& direction) { m_FaceDirection[which == 1 ? 1 : 0] = direction; }
     void SetLogoTexture(std::string& name) { m_LogoTexture.assign(name.c_str()); }
     std::string GetLogoTexture() const { return m_LogoTexture; }
 
@@ -70,6 +81,7 @@ private:
     std::int32_t m_LastRequestedPosition = 0;
     CPlayer* m_Player = nullptr;
     SwingTraceInfo m_SwingTrace;
+    APosition m_FaceDirection[2] = {APosition(0.0f, 0.0f, 1.0f), APosition(0.0f, 0.0f, 1.0f)};
     std::string m_LogoTexture;
 
     CBallFlight m_Flight;

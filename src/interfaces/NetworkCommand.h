@@ -39,6 +39,10 @@ public:
     // The session's host id and this machine's id, as GetHostId and GetClientId (-1) answer
     // them; -1 each (this machine its own host) until a session sets them.
     static void SetSessionIds(int hostId, int clientId);
+    // The golfers this machine reported to the session's shot clock (SendPlayerShotClockStart),
+    // oldest first; cleared by ClearShotClockReports.
+    static const std::vector<int>& ShotClockReports();
+    static void ClearShotClockReports();
     int GetRoomClientId(const char* name);
     int GetLocalGameId();
     DWORD GetPlayerAlias(char* buffer, int size);

@@ -10,6 +10,7 @@
 #include "results/boards/LeaderBoardShell.h"
 #include "results/boards/MatchLeaderBoardShell.h"
 #include "results/boards/OnlineLeaderBoardShell.h"
+#include "results/endgame/CareerEndGameShell.h"
 #include "results/endgame/GenericEndGameShell.h"
 #include "results/endgame/PlayoffRoutine.h"
 #include "results/scorecard/ScoreShell.h"
@@ -71,8 +72,13 @@ CShell* MakeScoreCard(const CScreenArgs& args, bool slideIn, int defaultSeconds)
 } // namespace
 
 void AddResultsScreens(CScreenFactory& factory) {
-    factory.SetScreen(Screen_EndGameDisplay,
-                      [](CAppShell& root, const CScreenArgs&) -> CShell* { return new GenericEndGameShell(&root); });
+    // The end of the round by the game's user mode: career events have their own screen.
+    factory.SetScreen(Screen_EndGameDisplay, [](CAppShell& root, const CScreenArgs&) -> CShell* {
+        CGameSettings* settings = ResultsSettings();
+        if (settings && settings->UserMode() == UserMode_Career)
+            return new CareerEndGameShell(&root);
+        return new GenericEndGameShell(&root);
+    });
     factory.SetScreen(
         Screen_HoleScore,
         [](CAppShell&, const CScreenArgs& args) -> CShell* { return MakeScoreCard(args, true, -1); },

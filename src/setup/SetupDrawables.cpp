@@ -2,6 +2,7 @@
 
 #include "shell/controls/EditTextShell.h"
 
+#include "interfaces/AnimContainer.h"
 #include "interfaces/AnimFrame.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
@@ -56,6 +57,16 @@ std::string FieldText(CEditTextShell* field) {
     if (field)
         field->GetText(text);
     return text;
+}
+
+void SlideTabIn(CDialogScreen* screen, AnimContainer& group, CPoint at, DWORD milliseconds) {
+    group.MoveAnim(screen->ScaleX(at.x), screen->ScaleY(at.y), 0, milliseconds, Scaled(screen, 1024, 768), {}, false);
+}
+
+void SlideTabOut(CDialogScreen* screen, AnimContainer& group, CPoint from, DWORD milliseconds,
+                 const boost::function<void()>& done) {
+    group.MoveAnim(screen->ScaleX(1024), screen->ScaleY(768), 0, milliseconds, Scaled(screen, from.x, from.y), done,
+                   false);
 }
 
 } // namespace setupui

@@ -3,9 +3,12 @@
 // at design-unit places scaled to the screen, owned by the page (not auto-deleted).
 #include <string>
 
+#include <boost/function.hpp>
+
 #include "platform/MfcTypes.h"
 #include "platform/WinTypes.h"
 
+class AnimContainer;
 class AnimatedText;
 class CEditTextShell;
 class CDialogScreen;
@@ -30,5 +33,11 @@ CEditTextShell* MakeNumberField(CDialogScreen* screen, const char* text, const C
                                 int order);
 // The field's text ("" when there is none).
 std::string FieldText(CEditTextShell* field);
+
+// A tab's group slides in from the screen's bottom right corner to the design-unit point, and
+// back out to that corner, where done runs.
+void SlideTabIn(CDialogScreen* screen, AnimContainer& group, CPoint at, DWORD milliseconds);
+void SlideTabOut(CDialogScreen* screen, AnimContainer& group, CPoint from, DWORD milliseconds,
+                 const boost::function<void()>& done);
 
 } // namespace setupui

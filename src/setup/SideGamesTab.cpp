@@ -184,16 +184,14 @@ bool CSideGamesTab::ActivateTab() {
     for (Animate* text : std::initializer_list<Animate*>{m_TenthText, m_Heading, m_HalfText})
         ShowDrawable(text);
     animation.Play();
-    m_Group.MoveAnim(m_Page->ScaleX(SidePoint.x), m_Page->ScaleY(SidePoint.y), 0, SideSlideMs,
-                     setupui::Scaled(m_Page, 1024, 768), {}, false);
+    setupui::SlideTabIn(m_Page, m_Group, SidePoint, SideSlideMs);
     return true;
 }
 
 bool CSideGamesTab::DeactivateTab() {
     if (!TabShell::DeactivateTab())
         return false;
-    m_Group.MoveAnim(m_Page->ScaleX(1024), m_Page->ScaleY(768), 0, SideSlideMs,
-                     setupui::Scaled(m_Page, SidePoint.x, SidePoint.y), [this] { HidePage(); }, false);
+    setupui::SlideTabOut(m_Page, m_Group, SidePoint, SideSlideMs, [this] { HidePage(); });
     return true;
 }
 

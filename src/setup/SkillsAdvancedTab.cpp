@@ -110,16 +110,14 @@ bool CSkillsAdvancedTab::ActivateTab() {
         ShowControl(box);
     }
     animation.Play();
-    m_Group.MoveAnim(m_Page->ScaleX(SkillsPoint.x), m_Page->ScaleY(SkillsPoint.y), 0, SkillsSlideMs,
-                     setupui::Scaled(m_Page, 1024, 768), {}, false);
+    setupui::SlideTabIn(m_Page, m_Group, SkillsPoint, SkillsSlideMs);
     return true;
 }
 
 bool CSkillsAdvancedTab::DeactivateTab() {
     if (!TabShell::DeactivateTab())
         return false;
-    m_Group.MoveAnim(m_Page->ScaleX(1024), m_Page->ScaleY(768), 0, SkillsSlideMs,
-                     setupui::Scaled(m_Page, SkillsPoint.x, SkillsPoint.y), [this] { HidePage(); }, false);
+    setupui::SlideTabOut(m_Page, m_Group, SkillsPoint, SkillsSlideMs, [this] { HidePage(); });
     return true;
 }
 

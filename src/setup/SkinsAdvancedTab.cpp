@@ -170,16 +170,14 @@ bool CSkinsAdvancedTab::ActivateTab() {
         m_Handicap->DisableInState(ButtonState_Up);
     }
     animation.Play();
-    m_Group.MoveAnim(m_Page->ScaleX(SkinsPoint.x), m_Page->ScaleY(SkinsPoint.y), 0, SkinsSlideMs,
-                     setupui::Scaled(m_Page, 1024, 768), {}, false);
+    setupui::SlideTabIn(m_Page, m_Group, SkinsPoint, SkinsSlideMs);
     return true;
 }
 
 bool CSkinsAdvancedTab::DeactivateTab() {
     if (!TabShell::DeactivateTab())
         return false;
-    m_Group.MoveAnim(m_Page->ScaleX(1024), m_Page->ScaleY(768), 0, SkinsSlideMs,
-                     setupui::Scaled(m_Page, SkinsPoint.x, SkinsPoint.y), [this] { HidePage(); }, false);
+    setupui::SlideTabOut(m_Page, m_Group, SkinsPoint, SkinsSlideMs, [this] { HidePage(); });
     return true;
 }
 

@@ -75,16 +75,14 @@ bool CStandardAdvancedTab::ActivateTab() {
         m_Handicap->DisableInState(ButtonState_Up);
     m_Audio->EnableInState(BoxState(m_Settings && m_Settings->TournamentAudio()));
     m_Ambience->EnableInState(BoxState(m_Settings && m_Settings->TournamentAmbience()));
-    m_Group.MoveAnim(m_Page->ScaleX(AdvancedPoint.x), m_Page->ScaleY(AdvancedPoint.y), 0, AdvancedSlideMs,
-                     setupui::Scaled(m_Page, 1024, 768), {}, false);
+    setupui::SlideTabIn(m_Page, m_Group, AdvancedPoint, AdvancedSlideMs);
     return true;
 }
 
 bool CStandardAdvancedTab::DeactivateTab() {
     if (!TabShell::DeactivateTab())
         return false;
-    m_Group.MoveAnim(m_Page->ScaleX(1024), m_Page->ScaleY(768), 0, AdvancedSlideMs,
-                     setupui::Scaled(m_Page, AdvancedPoint.x, AdvancedPoint.y), [this] { HidePage(); }, false);
+    setupui::SlideTabOut(m_Page, m_Group, AdvancedPoint, AdvancedSlideMs, [this] { HidePage(); });
     return true;
 }
 

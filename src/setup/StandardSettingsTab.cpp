@@ -205,16 +205,14 @@ bool CStandardSettingsTab::ActivateTab() {
         ShowDrawable(m_Labels[i]);
     }
     m_Page->PlayAnimations();
-    m_Group.MoveAnim(m_Page->ScaleX(SettingsPoint.x), m_Page->ScaleY(SettingsPoint.y), 0, SettingsSlideMs,
-                     setupui::Scaled(m_Page, 1024, 768), {}, false);
+    setupui::SlideTabIn(m_Page, m_Group, SettingsPoint, SettingsSlideMs);
     return true;
 }
 
 bool CStandardSettingsTab::DeactivateTab() {
     if (!TabShell::DeactivateTab())
         return false;
-    m_Group.MoveAnim(m_Page->ScaleX(1024), m_Page->ScaleY(768), 0, SettingsSlideMs,
-                     setupui::Scaled(m_Page, SettingsPoint.x, SettingsPoint.y), [this] { HidePage(); }, false);
+    setupui::SlideTabOut(m_Page, m_Group, SettingsPoint, SettingsSlideMs, [this] { HidePage(); });
     return true;
 }
 

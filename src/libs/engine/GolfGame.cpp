@@ -1037,6 +1037,22 @@ void CGolfGame::Strike(CGameGolfer& golfer, const SWINGINFO_MSG& chosen, const S
     trace->Direction = input.DirectionError;
     trace->Carry = result.Carry;
     trace->Roll = result.Roll;
+    // The swing feedback's record: only a swing-control golfer's swing is traced.
+    SwingTraceValues traced;
+    const bool traceable = !player->IsRemote() && !PlaysByComputer(player) &&
+                           IsSwingControlMethod(player->GetControlMethod(false));
+    if (traceable)
+        traced = TraceSwing(input, result.Putt);
+    trace->PathSideways = traced.PathSideways;
+    trace->PathForward = traced.PathForward;
+    trace->Face = traced.Face;
+    trace->Height = traced.Height;
+    trace->Ratio = traced.Ratio;
+    trace->Third = traced.Third;
+    if (traceable) {
+        golfer.Ball->SetFaceDirection(0, traced.FaceDirection[0]);
+        golfer.Ball->SetFaceDirection(1, traced.FaceDirection[1]);
+    }
 
     golfer.Pending = result;
     golfer.FlightPending = true;

@@ -114,7 +114,20 @@ DWORD NetworkCommand::SendGameJoin() { return 0; }
 DWORD NetworkCommand::SendGameResume() { return 0; }
 DWORD NetworkCommand::SendGameFinal() { return 0; }
 DWORD NetworkCommand::SendPlayerStroke(int) { return 0; }
-DWORD NetworkCommand::SendPlayerShotClockStart(int) { return 0; }
+namespace {
+std::vector<int>& ShotClockReportList() {
+    static std::vector<int> reports;
+    return reports;
+}
+} // namespace
+
+// Without a connection the report is only noted, so the caller's side can be seen.
+DWORD NetworkCommand::SendPlayerShotClockStart(int player) {
+    ShotClockReportList().push_back(player);
+    return 0;
+}
+const std::vector<int>& NetworkCommand::ShotClockReports() { return ShotClockReportList(); }
+void NetworkCommand::ClearShotClockReports() { ShotClockReportList().clear(); }
 DWORD NetworkCommand::SendPlayerShotClockDisqualify(int, bool) { return 0; }
 DWORD NetworkCommand::Send(int, NetworkPacket*) { return 0; }
 DWORD NetworkCommand::Send(int, DWORD, DWORD, void*) { return 0; }

@@ -8,6 +8,7 @@
 #include "interfaces/GameManager.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfBall.h"
+#include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/Team.h"
@@ -55,6 +56,9 @@ bool PlayerCommand::SelectRemotePlayer(int player) {
 }
 
 CPlayer* PlayerCommand::GetPlayer() {
+    // An engine that has shut down has no golfers.
+    if (!m_Kernel || m_Kernel != CGolfKernel::GetKernel())
+        return nullptr;
     int place;
     if (CGolfGame* game = FindGame(place))
         return game->GetPlayer(place);
@@ -162,7 +166,9 @@ int PlayerCommand::SetLeftHanded(bool left) {
 // The golfer's game and its place in it: the selected game for a golfer selected by game, the
 // game that has the remote golfer for one selected by its remote id.
 CGolfGame* PlayerCommand::FindGame(int& index) {
-    CGameManager* games = m_Kernel ? m_Kernel->GameManager() : nullptr;
+    // A command made while an engine ran that has since shut down (the program's shells leave
+    // after it) finds no game.
+    CGameManager* games = m_Kernel && m_Kernel == CGolfKernel::GetKernel() ? m_Kernel->GameManager() : nullptr;
     index = -1;
     if (!games)
         return nullptr;
@@ -187,7 +193,10 @@ CGolfGame* PlayerCommand::FindGame(int& index) {
     return nullptr;
 }
 
-bool PlayerCommand::IsSwingTracePlayer(bool) { return false; }
+bool PlayerCommand::IsSwingTracePlayer(bool) {
+    CPlayer* golfer = GetPlayer();
+    return golfer && !golfer->IsAIGolfer() && engine::IsSwingControlMethod(golfer->GetControlMethod(false));
+}
 int PlayerCommand::LoadModelDefinition() { return 0; }
 int PlayerCommand::SetModelTexture(const char*, int, int, int, bool) { return 0; }
 int PlayerCommand::NumSponsorItemsUsed() { return 0; }

@@ -9,6 +9,7 @@
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/PlayerRecords.h"
 #include "interfaces/UtilFunctions.h"
 #include "libs/engine/Clubs.h"
 
@@ -799,6 +800,28 @@ ShotInput ComputerShot(const CCourseHole& hole, const APosition& pin, const Club
     input.DirectionError = directionError;
     input.RollRandom = dice.Uniform();
     return input;
+}
+
+SwingTraceValues TraceSwing(const ShotInput& in, bool putt) {
+    auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+    const float error = finite(in.DirectionError);
+    const float power = finite(in.Power);
+    SwingTraceValues trace;
+    // A tenth of a radian off the line is a path at the edge of the diagram, a fifth a face
+    // fully open or closed; on the putting scale a twentieth of a radian is the top or bottom.
+    trace.PathSideways = std::clamp(error / 0.1f, -1.0f, 1.0f);
+    trace.PathForward = std::clamp(power, 0.0f, 1.2f);
+    trace.Face = std::clamp(error / 0.2f, -1.0f, 1.0f);
+    trace.Height = putt ? std::clamp(-error / 0.05f, -1.0f, 1.0f) : 0.0f;
+    trace.Ratio = std::clamp(power, 0.0f, 2.0f);
+    trace.Third = std::clamp((power - 1.0f) * 100.0f, -100.0f, 100.0f);
+    trace.FaceDirection[0] = APosition(std::sin(error), 0.0f, std::cos(error));
+    trace.FaceDirection[1] = APosition(std::sin(error * 0.5f), 0.0f, std::cos(error * 0.5f));
+    return trace;
+}
+
+bool IsSwingControlMethod(DWORD method) {
+    return method == ControlMethod256 || method == ControlMethod512 || method == ControlMethod4096;
 }
 
 } // namespace engine

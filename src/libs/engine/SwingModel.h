@@ -172,6 +172,22 @@ struct ShotResult {
 // Plays the shot on the hole to the pin. Pure: the same input gives the same result.
 ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& pin, const ShotInput& in);
 
+// What a swing-control golfer's swing looked like, read back from the shot it made: the path and
+// face follow the direction error, the ratio the power reached, the tempo how far the power
+// missed a full swing; the face directions turn by the error (a spin shot by half of it).
+struct SwingTraceValues {
+    float PathSideways = 0.0f;
+    float PathForward = 0.0f;
+    float Face = 0.0f;
+    float Height = 0.0f;
+    float Ratio = 0.0f;
+    float Third = 0.0f;
+    APosition FaceDirection[2];
+};
+SwingTraceValues TraceSwing(const ShotInput& in, bool putt);
+// The swing methods traced for the swing feedback (the mouse swings; not the click meters).
+bool IsSwingControlMethod(DWORD method);
+
 // The wind's push on a carry: the carry's multiplier and the sideways drift in inches
 // (positive: to the right of the shot).
 void WindEffect(float shotHeading, float carry, float windDirection, float windSpeed, float& multiplier,

@@ -15,6 +15,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/TextInfo.h"
+#include "results/ResultsDrawables.h"
 #include "results/ResultsLevel.h"
 #include "shell/AppServices.h"
 #include "shell/ShellInput.h"
@@ -125,24 +126,12 @@ void CLeaderBoardShell::CreateControls(bool closeButton) {
     CGameSettings* settings = BoardSettings();
     InitScreen(true, 0);
 
-    auto picture = [this](unsigned id, int x, int y) {
-        auto* shown = new ShowAnimate(new SurfaceFrame(id, CPoint(ScaleX(x), ScaleY(y)), 1.0f, GetBmpInstance(), nullptr),
-                                      static_cast<SortOrder>(BoardDepth), 1, 0);
-        shown->AutoDelete(false);
-        ShowAnimation(shown);
-        return shown;
-    };
+    auto picture = [this](unsigned id, int x, int y) { return results::ShowPicture(this, id, x, y, BoardDepth); };
     // Rectangles relative to the board origin.
     auto boardRect = [this](int l, int t, int r, int b) {
         return CRect(ScaleX(BoardX + l), ScaleY(BoardY + t), ScaleX(BoardX + r), ScaleY(BoardY + b));
     };
-    auto text = [this](TextInfo* info) {
-        auto* shown = new AnimatedText(info);
-        shown->AutoDelete(false);
-        shown->SetSortOrder(static_cast<SortOrder>(BoardDepth));
-        ShowAnimation(shown);
-        return shown;
-    };
+    auto text = [this](TextInfo* info) { return results::ShowText(this, info, BoardDepth); };
     m_BoardPicture = picture(12130, BoardX, BoardY);
     m_TopPicture = picture(13300, 207, 18);
     m_SidePicture = picture(13302, 381, 70);

@@ -15,6 +15,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/TextInfo.h"
 #include "interfaces/UtilFunctions.h"
+#include "results/ResultsDrawables.h"
 #include "results/ResultsLevel.h"
 #include "shell/ShellStatics.h"
 #include "shell/controls/ControlBuilders.h"
@@ -153,20 +154,8 @@ void CMatchLeaderBoardShell::Enter() {
     if (!m_FrontEnd)
         results::HideHud();
 
-    auto picture = [this](unsigned id, int x, int y) {
-        auto* shown = new ShowAnimate(new SurfaceFrame(id, CPoint(ScaleX(x), ScaleY(y)), 1.0f, GetBmpInstance(), nullptr),
-                                      static_cast<SortOrder>(MatchDepth), 1, 0);
-        shown->AutoDelete(false);
-        ShowAnimation(shown);
-        return shown;
-    };
-    auto text = [this](TextInfo* info) {
-        auto* shown = new AnimatedText(info);
-        shown->AutoDelete(false);
-        shown->SetSortOrder(static_cast<SortOrder>(MatchDepth));
-        ShowAnimation(shown);
-        return shown;
-    };
+    auto picture = [this](unsigned id, int x, int y) { return results::ShowPicture(this, id, x, y, MatchDepth); };
+    auto text = [this](TextInfo* info) { return results::ShowText(this, info, MatchDepth); };
     const int pointSize = static_cast<int>(10.0f * GetScaleX());
     auto slotText = [&](int left, int top) {
         auto* info = new TextInfo("", CRect(ScaleX(left), ScaleY(top), ScaleX(left + MatchSlotWidth), ScaleY(top + MatchSlotHeight)),

@@ -25,6 +25,7 @@
 #include "interfaces/Team.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
+#include "results/ResultsDrawables.h"
 #include "results/ResultsLevel.h"
 #include "results/endgame/PlayoffRoutine.h"
 #include "shell/ShellInput.h"
@@ -256,20 +257,8 @@ void CScoreShell::Enter() {
             root->OnMessage(&fade);
     }
 
-    auto picture = [this](unsigned id, int x, int y) {
-        auto* shown = new ShowAnimate(new SurfaceFrame(id, CPoint(ScaleX(x), ScaleY(y)), 1.0f, GetBmpInstance(), nullptr),
-                                      static_cast<SortOrder>(CardDepth), 1, 0);
-        shown->AutoDelete(false);
-        ShowAnimation(shown);
-        return shown;
-    };
-    auto text = [this](TextInfo* info) {
-        auto* shown = new AnimatedText(info);
-        shown->AutoDelete(false);
-        shown->SetSortOrder(static_cast<SortOrder>(CardDepth));
-        ShowAnimation(shown);
-        return shown;
-    };
+    auto picture = [this](unsigned id, int x, int y) { return results::ShowPicture(this, id, x, y, CardDepth); };
+    auto text = [this](TextInfo* info) { return results::ShowText(this, info, CardDepth); };
     auto rect = [this](int l, int t, int r, int b) { return CRect(ScaleX(l), ScaleY(t), ScaleX(r), ScaleY(b)); };
 
     m_Pictures[0] = picture(12102, 0, 0);

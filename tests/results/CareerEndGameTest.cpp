@@ -1,0 +1,339 @@
+// The career end-of-round screen over an event played and booked through the career command
+// objects: its rows and notices, and the sponsor offer after Continue with scripted answers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/TestSupport.h"
+#include "interfaces/AnimatedText.h"
+#include "interfaces/AnimationCommand.h"
+#include "interfaces/AnimationManager.h"
+#include "interfaces/CareerCommand.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Stats.h"
+#include "interfaces/UtilFunctions.h"
+#include "libs/engine/CareerKernel.h"
+#include "platform/Backend.h"
+#include "platform/Clock.h"
+#include "platform/DrawList.h"
+#include "platform/HeadlessBackend.h"
+#include "results/ResultsFixture.h"
+#include "results/endgame/CareerEndGameShell.h"
+#include "results/endgame/PlayoffRoutine.h"
+#include "shell/TextIdLookup.h"
+
+namespace {
+
+using resultstest::ResultsFixture;
+using resultstest::TextOf;
+
+constexpr int CareerPurse = 100000;
+
+std::string ShownText(AnimatedText* text) {
+    std::string out;
+    if (text)
+        text->GetText(out);
+    return out;
+}
+
+std::string Money(int amount) {
+    std::string out;
+    PrintAmericanMoney(out, amount);
+    return out;
+}
+
+std::string SponsorOf(short id) {
+    char name[64] = {};
+    SponsorNameText(id, name, sizeof name);
+    return name;
+}
+
+class CareerEndGameTest : public ResultsFixture {
+protected:
+    void SetUp() override {
+        ResultsFixture::SetUp();
+        // Each golfer name once per process: the golfers' files stay in the test's user data.
+        static int serial = 0;
+        name = "Casey Vance " + std::to_string(++serial);
+        settings->UserMode(UserMode_Career);
+        settings->Tournament(true);
+        settings->TournamentEvent(0);
+        SetMBHandler([this](const std::string& text, const std::string& title, DWORD style) {
+            Boxes.push_back(resultstest::Box{text, style});
+            Titles.push_back(title);
+            if (Answers.empty())
+                return 1;
+            const int answer = Answers.front();
+            Answers.pop_front();
+            return answer;
+        });
+    }
+    void TearDown() override {
+        CareerCommand::SetCareerPlayerInstance(nullptr);
+        ResultsFixture::TearDown();
+    }
+
+    // The career golfer (named like the profile) and a rival; an event of one round with the
+    // sponsor, played through the career command objects: the golfer wins unless told otherwise.
+    void PlayEvent(short eventSponsor, short ownSponsor, bool golferWins = true) {
+        CPlayer* golfer = AddGolfer(name.c_str(), golferWins ? -4 : 3, 1, 0, PlayerType_Career);
+        AddGolfer("Dale Kerr", golferWins ? 2 : -1, 2, 0);
+        career = dynamic_cast<CareerPlayer*>(golfer);
+        ASSERT_NE(career, nullptr);
+        career->Sponsor(ownSponsor);
+        career->SetTourStatus(static_cast<TourStatus>(3));
+        career->SetCurrentDate(1, 1, 2007);
+        ASSERT_TRUE(SetCurrentProfile(name.c_str()));
+        CareerCommand::SetCareerPlayerInstance(career);
+
+        engine::CareerData& data = *kernel->CareerManager()->Career(0);
+        data = engine::CareerData();
+        data.Name = "Quorvane Tour";
+        data.Valid = true;
+        engine::CareerGolfer rival;
+        rival.Name = "Dale Kerr";
+        data.Players.push_back(rival);
+        engine::CareerEvent event;
+        event.Name = "Spring Open";
+        event.Year = 2007;
+        event.Month = 3;
+        event.Day = 10;
+        event.Purse = CareerPurse;
+        event.Sponsor = eventSponsor;
+        event.EOLTourney = true; // a win moves the golfer up a level
+        event.Trophy = 3;
+        event.Rounds.resize(1);
+        data.Events.push_back(event);
+
+        TourneyCommand tour(0);
+        ASSERT_TRUE(tour.SelectEvent(0));
+        ASSERT_EQ(tour.EventBegin(), 1);
+        ASSERT_TRUE(tour.SelectRound(tour.EventRoundReference(1)));
+        for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
+            CPlayer* p = ref->GetPlayer();
+            const int total = 72 + p->TotalScore();
+            p->ResetStrokes();
+            for (int hole = 1; hole <= 18; ++hole)
+                p->SetStrokesEntry(hole, hole == 18 ? total - 17 * 4 : 4);
+            p->SetTotalScore(total - 72);
+        }
+        ASSERT_EQ(tour.RoundFinish(), 1);
+        ASSERT_EQ(tour.EventFinish(), 1);
+        ASSERT_TRUE(tour.SelectPlayer(name.c_str()));
+        prize = tour.PlayerResultsMoney();
+        ASSERT_EQ(tour.PlayerResultsPosition(), golferWins ? 1 : 2);
+    }
+
+    CareerEndGameShell* Open() {
+        auto* screen = new CareerEndGameShell(root);
+        root->AddChild(screen);
+        return screen;
+    }
+
+    // Continue, and the root removes the screen (the sponsor offer runs then).
+    void Continue(CareerEndGameShell* screen) {
+        screen->RunState(EndGameCmd_Continue);
+        Frame();
+        Frame();
+    }
+
+    // The golfer as its file holds it now.
+    short SponsorOnFile() {
+        std::string path;
+        career->MakeFileName(path);
+        PlayerReference loaded(PlayerType_Career);
+        if (!loaded.LoadFile(path.c_str()))
+            return -100;
+        auto* read = dynamic_cast<CareerPlayer*>(loaded.GetPlayer());
+        return read ? read->Sponsor() : -100;
+    }
+
+    std::string name;
+    CareerPlayer* career = nullptr;
+    int prize = 0;
+    std::deque<int> Answers;
+    std::vector<std::string> Titles;
+};
+
+TEST_F(CareerEndGameTest, TheRowsShowTheEventBookedForTheCareerGolfer) {
+    PlayEvent(3, 11);
+    ASSERT_GT(prize, 0);
+    CareerEndGameShell* screen = Open();
+    const int sideBets = 0; // side bets off
+    struct RowCase {
+        int Text;
+        std::string Expected;
+    };
+    const RowCase rows[] = {
+        {CareerText_Header, TextOf(25482)},
+        {CareerText_GolferName, [this] {
+             std::string upper = name;
+             for (char& c : upper)
+                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+             return upper;
+         }()},
+        {CareerText_Row1Value, TextOf(static_cast<DWORD>(EventTypeTextId(career->GetTourStatus())))},
+        {CareerText_Row2Value, SponsorOf(11)},
+        {CareerText_Row3Value, Money(prize)},
+        {CareerText_Row4Value, Money(0)},
+        {CareerText_Row5Value, Money(sideBets)},
+        {CareerText_Row6Value, Money(prize + sideBets)},
+        {CareerText_Row7Label, TextOf(25489)},
+        {CareerText_LevelUp, TextOf(25491)},
+        {CareerText_Eligibility, TextOf(30299)},
+    };
+    for (const RowCase& row : rows) {
+        SCOPED_TRACE(row.Text);
+        EXPECT_EQ(ShownText(screen->GetCareerText(row.Text)), row.Expected);
+        EXPECT_TRUE(screen->GetCareerText(row.Text)->IsShown());
+    }
+    PlayerStats* stats = career->GetHoleStats(0);
+    const int experience = (stats ? stats->GetNumExpPointsWon() : 0) + career->GetTrophyBallExpThisRound();
+    EXPECT_EQ(ShownText(screen->GetCareerText(CareerText_Row7Value)), std::to_string(experience));
+    EXPECT_NE(screen->GetPicture(0), nullptr);
+    EXPECT_NE(screen->GetPicture(1), nullptr);
+}
+
+// A shipped golfer or a created pro: no experience row and no level-up notice.
+TEST_F(CareerEndGameTest, ACreatedProShowsNoExperienceAndNoLevelUp) {
+    PlayEvent(3, 11);
+    career->IsCreatedPro(true);
+    ASSERT_TRUE(career->JustAdvancedLevel()) << "the win of the tour moved the golfer up a level";
+    CareerEndGameShell* screen = Open();
+    EXPECT_EQ(ShownText(screen->GetCareerText(CareerText_Row7Label)), "");
+    EXPECT_EQ(ShownText(screen->GetCareerText(CareerText_Row7Value)), "");
+    EXPECT_EQ(ShownText(screen->GetCareerText(CareerText_LevelUp)), TextOf(30299));
+}
+
+TEST_F(CareerEndGameTest, TheSponsorOfferAfterContinueFollowsTheScriptedAnswers) {
+    struct OfferCase {
+        const char* Name;
+        short EventSponsor;
+        short OwnSponsor;
+        bool Wins;
+        std::deque<int> Answers;
+        std::size_t Questions;
+        short SponsorAfter; // in memory and on file (-100: no file written)
+    };
+    const OfferCase cases[] = {
+        {"no sponsor yet, Yes", 3, 11, true, {6}, 1, 3},
+        {"no sponsor yet, No", 3, 11, true, {7}, 1, -100},
+        {"another sponsor, Yes twice", 3, 5, true, {6, 6}, 2, 3},
+        {"another sponsor, Yes then No", 3, 5, true, {6, 7}, 2, -100},
+        {"an unsponsored event", 11, 5, true, {}, 0, -100},
+        {"already with the event's sponsor", 3, 3, true, {}, 0, -100},
+        {"not the winner", 3, 11, false, {}, 0, -100},
+    };
+    for (const OfferCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        settings->FlushSelectedPlayers();
+        teams.clear();
+        Boxes.clear();
+        Titles.clear();
+        name += "x"; // a golfer file of its own
+        PlayEvent(c.EventSponsor, c.OwnSponsor, c.Wins);
+        Answers = c.Answers;
+        CareerEndGameShell* screen = Open();
+        Continue(screen);
+        EXPECT_EQ(root->GetChildCount(), 0);
+        ASSERT_EQ(Boxes.size(), c.Questions);
+        if (c.Questions >= 1) {
+            std::string text, title;
+            FormatTextId(text, 24396, SponsorOf(c.EventSponsor).c_str());
+            FormatTextId(title, 24392, name.c_str());
+            EXPECT_EQ(Boxes[0].Text, text);
+            EXPECT_EQ(Titles[0], title);
+            EXPECT_EQ(Boxes[0].Style, 4u);
+        }
+        if (c.Questions == 2) {
+            std::string text;
+            FormatTextId(text, 24397, SponsorOf(c.OwnSponsor).c_str(), SponsorOf(c.EventSponsor).c_str(),
+                         SponsorOf(c.OwnSponsor).c_str());
+            EXPECT_EQ(Boxes[1].Text, text);
+        }
+        EXPECT_EQ(career->Sponsor(), c.SponsorAfter == -100 ? c.OwnSponsor : c.SponsorAfter);
+        EXPECT_EQ(SponsorOnFile(), c.SponsorAfter);
+    }
+}
+
+// On the way to a play-off hole the result is not final: no offer is made.
+TEST_F(CareerEndGameTest, NoSponsorOfferOnTheWayToAPlayoffHole) {
+    PlayEvent(3, 11);
+    settings->SuddenDeath(true);
+    // The rival shares the lead in the watched group: the play-off follows (exit 136).
+    (*settings->GetSelectedPlayers())[1]->GetPlayer()->SetTotalScore(career->TotalScore());
+    Answers = {6};
+    Open();
+    Frame();
+    Frame();
+    EXPECT_EQ(root->GetChildCount(), 0);
+    EXPECT_TRUE(settings->InSuddenDeath()) << "the play-off hole was set up";
+    for (const resultstest::Box& box : Boxes)
+        EXPECT_NE(box.Style, 4u) << "no question: " << box.Text;
+    EXPECT_EQ(career->Sponsor(), 11);
+    EXPECT_EQ(SponsorOnFile(), -100);
+}
+
+// A save that fails after the change is reported, and the golfer keeps the sponsor on file.
+TEST_F(CareerEndGameTest, AFailedSaveAfterTheSponsorChangeIsReported) {
+    PlayEvent(3, 11);
+    std::string path;
+    career->MakeFileName(path);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::filesystem::create_directories(path); // the golfer's file cannot be written
+    Answers = {6};
+    CareerEndGameShell* screen = Open();
+    Continue(screen);
+    ASSERT_EQ(Boxes.size(), 2u);
+    std::string failed;
+    FormatTextId(failed, 24398, name.c_str());
+    EXPECT_EQ(Boxes[1].Text, failed);
+    EXPECT_EQ(career->Sponsor(), 11);
+}
+
+// As drawn: the rows at their layout rectangles, and a screenshot of it (written to
+// $VX_SCREENSHOT_DIR when set).
+TEST_F(CareerEndGameTest, TheScreenIsDrawnAtItsLayoutRectangles) {
+    platform::SetBackend(std::make_unique<platform::CHeadlessBackend>());
+    PlayEvent(3, 11);
+    Open();
+    platform::AdvanceClock(600);
+    CAnimationCommand().UpdateAnimations();
+    const std::vector<platform::DrawItem> items = platform::GetDrawList().Items;
+    auto at = [&](const std::string& text) -> const platform::DrawItem* {
+        for (const platform::DrawItem& item : items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == text)
+                return &item;
+        return nullptr;
+    };
+    struct Placed {
+        std::string Text;
+        LONG Left, Top;
+    };
+    const Placed placed[] = {
+        {TextOf(25483), 292, 243}, {TextOf(25485), 292, 343}, {TextOf(25489), 292, 443},
+        {Money(prize), 536, 343},  {TextOf(25490), 387, 313},
+    };
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.Text);
+        const platform::DrawItem* item = at(p.Text);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->Rect.left, p.Left);
+        EXPECT_EQ(item->Rect.top, p.Top);
+    }
+    const char* dir = std::getenv("VX_SCREENSHOT_DIR");
+    const std::filesystem::path png =
+        (dir && *dir ? std::filesystem::path(dir) : vxtest::MakeTempDir("shots")) / "career-end.png";
+    EXPECT_TRUE(platform::SaveScreenshot(png.string()));
+    root->RemoveAllChildren();
+    CAnimationManager::Get()->CleanUp();
+    platform::SetBackend(nullptr);
+}
+
+} // namespace
