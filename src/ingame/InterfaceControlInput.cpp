@@ -1,4 +1,5 @@
 // The HUD's states, keys, joystick, mouse and messages.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "ingame/MiniScoreShell.h"
 #include "ingame/RotateBtnShell.h"
 #include "ingame/ShotSetupIndicatorShell.h"
+#include "ingame/TCSFeedbackShell.h"
 #include "ingame/WindIndicatorShell.h"
 #include "interfaces/Body.h"
 #include "interfaces/Caddy.h"
@@ -208,6 +210,12 @@ int InterfaceControlShell::StepShotTypeFor(CPlayer* golfer, bool forward, int id
     return id;
 }
 
+void InterfaceControlShell::UpdateScoreAndGallery(CPlayer* golfer) {
+    if (m_MiniScore)
+        m_MiniScore->UpdateForGolfer(golfer);
+    m_GameCommand.ClearOutGallery(m_FocusPlayer);
+}
+
 void InterfaceControlShell::UpdateDistance(CPlayer* golfer) {
     if (!golfer || !m_Distance)
         return;
@@ -241,11 +249,11 @@ unsigned InterfaceControlShell::Process() {
 }
 
 void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
-    // The mini score, club, shot set-up and overhead panels take their part of these states
-    // once they exist.
+    // The overhead view takes its part of these states once it exists.
     switch (state) {
     case State_Refresh:
     case State_TurnStart:
+        UpdateScoreAndGallery(golfer);
         UpdateDistance(golfer);
         UpdateLie(golfer);
         UpdateClubAndShotType(golfer);
@@ -253,14 +261,12 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
         UpdateAimButton(golfer);
         if (state == State_TurnStart)
             StoreAimAngle(golfer);
-        if (m_MiniScore)
-            m_MiniScore->UpdateForGolfer(golfer);
         return;
     case State_ShotDone:
-        UpdateDistance(golfer);
-        UpdateLie(golfer);
         if (m_MiniScore)
             m_MiniScore->ShowShotDistance(golfer);
+        UpdateDistance(golfer);
+        UpdateLie(golfer);
         return;
     case State_MiniScore:
         if (m_MiniScore)
@@ -535,6 +541,10 @@ bool InterfaceControlShell::OnMessage(MessageInput* input) {
         break;
     case GM_SWINGCAMERACURSOR:
         RunState(State_ShowArrow);
+        break;
+    case GM_ENDGAMEDISPLAY:
+        if (m_SwingFeedback)
+            m_SwingFeedback->SlideOut(static_cast<DWORD>(std::max<std::intptr_t>(0, input->Param)));
         break;
     case GM_REFRESHINDICATORS: {
         const int* player = reinterpret_cast<const int*>(input->Param);

@@ -355,7 +355,7 @@ void InterfaceControlShell::HideAllIndicators(int milliseconds, bool withOverhea
     const DWORD ms = static_cast<DWORD>(std::max(0, milliseconds));
     const std::vector<IndicatorShell*> panels = Panels();
     for (IndicatorShell* panel : panels)
-        if (panel)
+        if (panel && panel != m_SwingFeedback)
             panel->FadeOut(ms);
     if (m_TeamMateButton)
         m_TeamMateButton->Animate::FadeOut(ms);
@@ -367,8 +367,9 @@ void InterfaceControlShell::HideAllIndicators(int milliseconds, bool withOverhea
     CAnimationCommand animations;
     if (withGrid && animations.GetGridVisible())
         animations.SetGridVisible(false, true);
-    // The overhead view and the swing feedback join the fade once they exist.
-    (void)withOverhead;
+    // The overhead view joins the fade once it exists.
+    if (withOverhead && m_SwingFeedback)
+        m_SwingFeedback->SlideOut(ms);
 }
 
 void InterfaceControlShell::FadeAllIndicators(float level) {

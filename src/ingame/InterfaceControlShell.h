@@ -110,6 +110,8 @@ public:
     static int StepShotTypeFor(CPlayer* golfer, bool forward, int id);
 
     // Refreshes for the golfer.
+    // The mini score shows the golfer; the gallery clears out of the focus golfer's way.
+    void UpdateScoreAndGallery(CPlayer* golfer);
     void UpdateDistance(CPlayer* golfer);
     void UpdateLie(CPlayer* golfer);
     void OnHoleStarted();

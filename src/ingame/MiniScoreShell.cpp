@@ -506,7 +506,6 @@ void MiniScoreShell::ShowShotDistance(CPlayer* golfer) {
                        [](unsigned char c) { return static_cast<char>(c < 0x80 ? std::toupper(c) : c); });
     m_DistanceText->SetText(text.c_str());
     m_DistancePending = true;
-    AddState(StateStrip);
 }
 
 void MiniScoreShell::SlideIn(DWORD milliseconds) {
@@ -522,7 +521,6 @@ void MiniScoreShell::SlideIn(DWORD milliseconds) {
         m_Clock.ClearStamps(0);
         m_Clock.Stamp(0);
         m_DistancePending = false;
-        AddState(StateStrip);
     }
     for (const auto& [drawable, place] : Body()) {
         drawable->MoveAnim(place.x, place.y, 0, milliseconds, CPoint(place.x, place.y - rise), boost::function<void()>());
@@ -579,8 +577,6 @@ unsigned MiniScoreShell::Process() {
         m_DistanceText->SetText("");
         m_Clock.ClearStamps(0);
     }
-    if (m_DistancePending || m_Clock.NumStamps(0) > 0)
-        AddState(StateStrip);
     return IndicatorShell::Process();
 }
 

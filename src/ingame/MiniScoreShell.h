@@ -26,8 +26,6 @@ public:
         Mode_Money,
         Mode_SideBets,
     };
-    // The state that keeps the strip's clock checked each frame while it runs.
-    static constexpr int StateStrip = 170;
     static constexpr DWORD ShowMilliseconds = 7000;
     static constexpr DWORD StripFadeMilliseconds = 600;
 

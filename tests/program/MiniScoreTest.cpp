@@ -3,6 +3,10 @@
 // fades over 600 ms and the text clears 600 ms later; a new hole clears it at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/ScreenIds.h"
@@ -16,6 +20,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/TextInfo.h"
+#include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "program/ScreenDriver.h"
 #include "round/CameraShell.h"
@@ -44,20 +49,11 @@ protected:
     InterfaceControlShell* StartRound() {
         if (!RunUntil([&] { return Took(Screen_MainMenu); }, 5000))
             return nullptr;
-        SetUpLocalRound(TypeOfPlay_1, 1, 2, 0, {{PlayerType_Human, "Ash"}, {PlayerType_AI, "Birch"}}, MiniCourse);
+        SetUpLocalRound(TypeOfPlay_1, 1, 2, 0, {{PlayerType_Human, "Ash"}, {PlayerType_Human, "Birch"}}, MiniCourse);
         if (!StartRoundFromRoot())
             return nullptr;
-        OnFrame = [this](std::uint64_t) {
-            if (GameLevelShell* level = Level(); level && Hud())
-                level->ProcessChild(Hud());
-        };
         if (!RunUntil([&] { return Hud() != nullptr; }, 5000))
             return nullptr;
-        RunFrames(3);
-        MessageInput fadeIn;
-        fadeIn.Code = GM_FADEIN;
-        Root()->OnMessage(&fadeIn);
-        RunFrames(2);
         return Hud();
     }
     static std::vector<std::string> Lines(MiniScoreShell* panel) {
@@ -76,18 +72,15 @@ TEST_F(MiniScoreTest, LinesPerGolferArrowsAndTheShotLengthOnItsClock) {
     MiniScoreShell* panel = hud->GetMiniScore();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(hud->FindIndicator(IndicatorId_MiniScore), panel);
-    EXPECT_TRUE(panel->IsShown());
-    EXPECT_TRUE(panel->IsOpen());
     EXPECT_EQ(panel->GetPoint(), CPoint(564, 11));
-
-    // A line per golfer in the game's order: alias, strokes on this hole, score.
-    hud->QueueState(InterfaceControlShell::State_MiniScore);
-    RunFrames(2);
     CGameCommand game(hud->GetGame());
     ASSERT_EQ(game.GetNumPlayers(), 2);
-    std::vector<std::string> lines = Lines(panel);
-    ASSERT_EQ(lines.size(), 2u);
+
+    // The first turn slides the HUD in and the level has the list filled.
+    ASSERT_TRUE(RunUntil([&] { return panel->IsOpen() && Lines(panel).size() == 2; }, 3000));
+    EXPECT_TRUE(panel->IsShown());
     CGameSettings* settings = CSystemCommand().GetGameSettings();
+    std::vector<std::string> lines = Lines(panel);
     for (int i = 0; i < 2; ++i) {
         CPlayer* golfer = game.GetPlayer(i);
         std::string score;
@@ -97,6 +90,7 @@ TEST_F(MiniScoreTest, LinesPerGolferArrowsAndTheShotLengthOnItsClock) {
     }
     EXPECT_EQ(Text(panel->GetTitle()), TextOfId(25302));
     EXPECT_EQ(Text(panel->GetHoleText()), MiniScoreShell::HoleText(1));
+    EXPECT_NE(Text(panel->GetParText()), "PAR");
 
     // The arrows: next to the longest drives, previous back to the scores.
     Click(panel->GetNextArrowRect().CenterPoint());
@@ -108,82 +102,86 @@ TEST_F(MiniScoreTest, LinesPerGolferArrowsAndTheShotLengthOnItsClock) {
     RunFrames(1);
     EXPECT_EQ(panel->GetMode(), 0);
 
-    // The human plays his tee shot; when the ball rests the level runs the shot-done state.
-    PlayerControlShell* control = Level()->GetGameList().front()->GetPlayerControl(0);
-    ASSERT_NE(control, nullptr);
-    CPlayer* golfer = control->GetPlayerCommand().GetPlayer();
-    ASSERT_TRUE(golfer && golfer->IsLocalHuman());
-    golfer->SetControlMethod(ControlMethod256);
+    // The golfer in focus plays his tee shot with a click on the ball.
+    GameShell* shell = Level()->GetGameList().front();
+    PlayerControlShell* control = nullptr;
     ASSERT_TRUE(RunUntil(
         [&] {
-            return control->GetState() == PCSHELL_PRESHOT && hud->CanLocalPlayerAim() && Level()->GetCamera() &&
-                   Level()->GetCamera()->CanStartSwing() && golfer->GetBody() &&
+            control = shell->GetPlayerControl(hud->GetPlayer());
+            CPlayer* golfer = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+            return golfer && control->GetState() == PCSHELL_PRESHOT && hud->CanLocalPlayerAim() &&
+                   Level()->GetCamera() && Level()->GetCamera()->CanStartSwing() && golfer->GetBody() &&
                    !golfer->GetBody()->GetMainDirtyRect().IsRectEmpty();
         },
         5000));
-    const Position tee = *golfer->GetPosition();
+    CPlayer* golfer = control->GetPlayerCommand().GetPlayer();
+    const int shooter = hud->GetPlayer();
+    golfer->SetControlMethod(ControlMethod256);
+    const APosition tee = golfer->GetBallPosition()->GetLocation();
     const POINT on = golfer->GetBody()->GetMainDirtyRect().CenterPoint();
     MoveMouse(on);
     RunFrames(1);
     Click(on);
     ASSERT_TRUE(RunUntil([&] { return control->GetPlayerCommand().IsBallInFlight(); }, 50));
     ASSERT_TRUE(RunUntil([&] { return !control->GetPlayerCommand().IsBallInFlight(); }, 5000));
-    // The length is measured from where the golfer played; our engine moves his position to the
-    // ball at once when it rests, so the shot's start is put back for the measure.
-    golfer->UpdatePosition(&tee);
-    hud->SelectPlayer(0);
-    // The HUD slid out for the flight comes back as at the next turn.
-    hud->ShowAllIndicators(0);
-    RunFrames(1);
-    ASSERT_TRUE(panel->IsOpen());
-    hud->QueueState(InterfaceControlShell::State_ShotDone);
-    RunFrames(2);
-    const std::string length = Text(panel->GetDistanceText());
-    ASSERT_FALSE(length.empty());
-    EXPECT_EQ(length.find('#'), std::string::npos) << length;
-    EXPECT_FALSE(panel->IsDistancePending());
-    // Fading in over 600 ms.
-    platform::AdvanceClock(300);
-    RunFrames(1);
+    const APosition rest = golfer->GetBallPosition()->GetLocation();
+    std::string distance, expected;
+    PrintLongDistance(distance, tee.DistanceFrom(&rest), false);
+    ASSERT_TRUE(FormatTextId(expected, 24108, distance.c_str()));
+    std::transform(expected.begin(), expected.end(), expected.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+
+    // The length of the shot is on the strip once the HUD is back for the next turn.
+    ASSERT_TRUE(RunUntil(
+        [&] { return panel->IsOpen() && !panel->IsDistancePending() && !Text(panel->GetDistanceText()).empty(); },
+        3000));
+    const DWORD shown = GetTickCount();
+    EXPECT_EQ(Text(panel->GetDistanceText()), expected);
+    // The turn's end had the list filled again: the stroke is counted on the golfer's line.
+    lines = Lines(panel);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[static_cast<size_t>(shooter)].rfind(std::string(golfer->GetAlias()) + "\t1\t", 0), 0u)
+        << lines[static_cast<size_t>(shooter)];
+    ASSERT_TRUE(RunUntil([&] { return GetTickCount() - shown >= 300; }));
     EXPECT_GT(panel->GetStrip()->GetAlpha(), 0.2f);
     EXPECT_LT(panel->GetStrip()->GetAlpha(), 0.8f);
-    platform::AdvanceClock(400);
-    RunFrames(1);
+    ASSERT_TRUE(RunUntil([&] { return GetTickCount() - shown >= 700; }));
     EXPECT_FLOAT_EQ(panel->GetStrip()->GetAlpha(), 1.0f);
+
+#ifdef VERDANIX_HAVE_SDL
+    const std::filesystem::path shot = Scratch / "hud-mini-score.png";
+    ASSERT_TRUE(platform::SaveScreenshot(shot.string()));
+    if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep)
+        std::filesystem::copy_file(shot, std::filesystem::path(keep) / "hud-mini-score.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+#endif
 
     // Seven seconds in all: the strip starts to fade, the text stays until 600 ms later.
-    platform::AdvanceClock(6200);
-    RunFrames(1);
+    ASSERT_TRUE(RunUntil([&] { return GetTickCount() - shown >= 6950; }));
     EXPECT_FLOAT_EQ(panel->GetStrip()->GetAlpha(), 1.0f);
-    platform::AdvanceClock(200);
-    RunFrames(1);
+    ASSERT_TRUE(RunUntil([&] { return GetTickCount() - shown >= 7050; }));
     EXPECT_EQ(panel->GetStrip()->GetFadeState(), FadeState_Out);
-    platform::AdvanceClock(500);
-    RunFrames(1);
-    EXPECT_EQ(Text(panel->GetDistanceText()), length);
-    platform::AdvanceClock(200);
-    RunFrames(1);
+    ASSERT_TRUE(RunUntil([&] { return GetTickCount() - shown >= 7550; }));
+    EXPECT_EQ(Text(panel->GetDistanceText()), expected);
+    ASSERT_TRUE(RunUntil([&] { return GetTickCount() - shown >= 7700; }));
     EXPECT_FLOAT_EQ(panel->GetStrip()->GetAlpha(), 0.0f);
     EXPECT_EQ(Text(panel->GetDistanceText()), "");
 
-    // A new length, then a new hole: it is cleared at once.
-    golfer->UpdatePosition(&tee);
+    // A length again, then a new hole: it is cleared at once.
     panel->ShowShotDistance(golfer);
     RunFrames(2);
-    ASSERT_EQ(Text(panel->GetDistanceText()), length);
+    ASSERT_FALSE(Text(panel->GetDistanceText()).empty());
     MessageInput started;
     started.Code = GM_HOLESTARTED;
-    panel->OnMessage(&started);
+    Root()->OnMessage(&started);
     EXPECT_EQ(Text(panel->GetDistanceText()), "");
     EXPECT_FLOAT_EQ(panel->GetStrip()->GetAlpha(), 0.0f);
-    platform::AdvanceClock(8000);
-    RunFrames(1);
+    RunFrames(2);
     EXPECT_EQ(Text(panel->GetDistanceText()), "");
 
     // Without a watched game no length is shown.
     settings->WatchGroup(-1);
     panel->ShowShotDistance(golfer);
-    RunFrames(2);
     EXPECT_EQ(Text(panel->GetDistanceText()), "");
     EXPECT_FALSE(panel->IsDistancePending());
     settings->WatchGroup(0);
