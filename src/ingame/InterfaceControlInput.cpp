@@ -1,4 +1,5 @@
 // The HUD's states, keys, joystick, mouse and messages.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,8 +9,10 @@
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/LieIndicatorShell.h"
 #include "ingame/MenuIndicatorShell.h"
+#include "ingame/MiniScoreShell.h"
 #include "ingame/RotateBtnShell.h"
 #include "ingame/ShotSetupIndicatorShell.h"
+#include "ingame/TCSFeedbackShell.h"
 #include "ingame/WindIndicatorShell.h"
 #include "interfaces/Body.h"
 #include "interfaces/Caddy.h"
@@ -207,6 +210,12 @@ int InterfaceControlShell::StepShotTypeFor(CPlayer* golfer, bool forward, int id
     return id;
 }
 
+void InterfaceControlShell::UpdateScoreAndGallery(CPlayer* golfer) {
+    if (m_MiniScore)
+        m_MiniScore->UpdateForGolfer(golfer);
+    m_GameCommand.ClearOutGallery(m_FocusPlayer);
+}
+
 void InterfaceControlShell::UpdateDistance(CPlayer* golfer) {
     if (!golfer || !m_Distance)
         return;
@@ -240,11 +249,11 @@ unsigned InterfaceControlShell::Process() {
 }
 
 void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
-    // The mini score, club, shot set-up and overhead panels take their part of these states
-    // once they exist.
+    // The overhead view takes its part of these states once it exists.
     switch (state) {
     case State_Refresh:
     case State_TurnStart:
+        UpdateScoreAndGallery(golfer);
         UpdateDistance(golfer);
         UpdateLie(golfer);
         UpdateClubAndShotType(golfer);
@@ -254,8 +263,14 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
             StoreAimAngle(golfer);
         return;
     case State_ShotDone:
+        if (m_MiniScore)
+            m_MiniScore->ShowShotDistance(golfer);
         UpdateDistance(golfer);
         UpdateLie(golfer);
+        return;
+    case State_MiniScore:
+        if (m_MiniScore)
+            m_MiniScore->RebuildList();
         return;
     case State_UpdateAim:
         UpdateAimButton(golfer);
@@ -526,6 +541,10 @@ bool InterfaceControlShell::OnMessage(MessageInput* input) {
         break;
     case GM_SWINGCAMERACURSOR:
         RunState(State_ShowArrow);
+        break;
+    case GM_ENDGAMEDISPLAY:
+        if (m_SwingFeedback)
+            m_SwingFeedback->SlideOut(static_cast<DWORD>(std::max<std::intptr_t>(0, input->Param)));
         break;
     case GM_REFRESHINDICATORS: {
         const int* player = reinterpret_cast<const int*>(input->Param);

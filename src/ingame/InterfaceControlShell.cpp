@@ -11,6 +11,7 @@
 #include "ingame/LieIndicatorShell.h"
 #include "ingame/MenuIndicatorShell.h"
 #include "ingame/RotateBtnShell.h"
+#include "ingame/MiniScoreShell.h"
 #include "ingame/HoleClockShell.h"
 #include "ingame/ShotRiskMeterShell.h"
 #include "ingame/TCSFeedbackShell.h"
@@ -135,6 +136,7 @@ InterfaceControlShell::InterfaceControlShell(CShell* owner)
     m_ShotSetup = new ShotSetupIndicatorShell(this, GetDefaultPoint(IndicatorId_ShotSetup));
     m_HoleClock = new HoleClockShell(this, GetDefaultPoint(IndicatorId_HoleClock));
     m_ShotRisk = new ShotRiskMeterShell(this, GetDefaultPoint(IndicatorId_ShotRiskMeter));
+    m_MiniScore = new MiniScoreShell(this, GetDefaultPoint(IndicatorId_MiniScore));
     m_SwingFeedback = new TCSFeedbackShell(this, GetDefaultPoint(IndicatorId_TCSFeedback));
 
     CGameSettings* settings = HudGameSettings();
@@ -174,7 +176,7 @@ void InterfaceControlShell::CheckScreenSize() {
         return;
     WriteHudLong("ScreenWidth", m_ScreenWidth);
     WriteHudLong("ScreenHeight", m_ScreenHeight);
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup, m_HoleClock, m_SwingFeedback};
+    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup, m_HoleClock, m_SwingFeedback, m_MiniScore};
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->SetPosition(GetDefaultPoint(panel->GetId()));
@@ -185,7 +187,7 @@ void InterfaceControlShell::Enter() {
     AddControl(m_AimButton, true);
     if (m_ShotSetup && m_ShotSetup->GetParent() != this)
         AddControl(m_ShotSetup, true);
-    IndicatorShell* panels[] = {m_Menu, m_ShotRisk, m_Distance, m_Lie, m_Wind, m_Club, m_HoleClock, m_SwingFeedback};
+    IndicatorShell* panels[] = {m_Menu, m_ShotRisk, m_Distance, m_Lie, m_Wind, m_Club, m_HoleClock, m_SwingFeedback, m_MiniScore};
     for (IndicatorShell* panel : panels)
         if (panel && panel->GetParent() != this)
             AddChild(panel);
@@ -214,6 +216,8 @@ void InterfaceControlShell::OnChildRemoved(CShell* child) {
         m_SwingFeedback = nullptr;
     if (child == m_SwingToggle)
         m_SwingToggle = nullptr;
+    if (child == m_MiniScore)
+        m_MiniScore = nullptr;
     if (child == m_HoleClock)
         m_HoleClock = nullptr;
     if (child == m_AimButton)
@@ -235,7 +239,7 @@ int InterfaceControlShell::QueryAtPoint(POINT, int) { return 0; }
 bool InterfaceControlShell::OnSetCursor(MouseInput* input) { return CGolfShell::OnSetCursor(input); }
 
 std::vector<IndicatorShell*> InterfaceControlShell::Panels() const {
-    return {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup, m_SwingToggle, m_HoleClock, m_SwingFeedback};
+    return {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup, m_SwingToggle, m_HoleClock, m_SwingFeedback, m_MiniScore};
 }
 
 IndicatorShell* InterfaceControlShell::FindIndicator(int id) const {
@@ -329,7 +333,7 @@ void InterfaceControlShell::ShowAllIndicators(int milliseconds) {
     for (IndicatorShell* panel : Panels())
         if (panel)
             panel->FadeIn(ms);
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_SwingToggle};
+    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_SwingToggle, m_MiniScore};
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->Enable();
@@ -351,7 +355,7 @@ void InterfaceControlShell::HideAllIndicators(int milliseconds, bool withOverhea
     const DWORD ms = static_cast<DWORD>(std::max(0, milliseconds));
     const std::vector<IndicatorShell*> panels = Panels();
     for (IndicatorShell* panel : panels)
-        if (panel)
+        if (panel && panel != m_SwingFeedback)
             panel->FadeOut(ms);
     if (m_TeamMateButton)
         m_TeamMateButton->Animate::FadeOut(ms);
@@ -363,8 +367,9 @@ void InterfaceControlShell::HideAllIndicators(int milliseconds, bool withOverhea
     CAnimationCommand animations;
     if (withGrid && animations.GetGridVisible())
         animations.SetGridVisible(false, true);
-    // The overhead view and the swing feedback join the fade once they exist.
-    (void)withOverhead;
+    // The overhead view joins the fade once it exists.
+    if (withOverhead && m_SwingFeedback)
+        m_SwingFeedback->SlideOut(ms);
 }
 
 void InterfaceControlShell::FadeAllIndicators(float level) {

@@ -21,6 +21,7 @@ class SwingToggleIndicator;
 class DistanceIndicatorShell;
 class LieIndicatorShell;
 class MenuIndicatorShell;
+class MiniScoreShell;
 class RotateBtnShell;
 class WindIndicatorShell;
 class IndicatorShell;
@@ -109,6 +110,8 @@ public:
     static int StepShotTypeFor(CPlayer* golfer, bool forward, int id);
 
     // Refreshes for the golfer.
+    // The mini score shows the golfer; the gallery clears out of the focus golfer's way.
+    void UpdateScoreAndGallery(CPlayer* golfer);
     void UpdateDistance(CPlayer* golfer);
     void UpdateLie(CPlayer* golfer);
     void OnHoleStarted();
@@ -129,6 +132,7 @@ public:
     HoleClockShell* GetHoleClock() const { return m_HoleClock; }
     TCSFeedbackShell* GetSwingFeedback() const { return m_SwingFeedback; }
     SwingToggleIndicator* GetSwingToggle() const { return m_SwingToggle; }
+    MiniScoreShell* GetMiniScore() const { return m_MiniScore; }
     // The swing-control button of shot lessons, made and removed on demand.
     void AddSwingToggle();
     void RemoveSwingToggle();
@@ -171,6 +175,7 @@ private:
     HoleClockShell* m_HoleClock = nullptr;
     TCSFeedbackShell* m_SwingFeedback = nullptr;
     SwingToggleIndicator* m_SwingToggle = nullptr;
+    MiniScoreShell* m_MiniScore = nullptr;
     CGameCommand m_GameCommand;
     int m_FocusPlayer = -1;
     int m_TurnPlayer = -1;

@@ -190,7 +190,13 @@ unsigned GameLevelShell::Process() {
         AddState(-1);
         return CShell::Process();
     }
+    PlayerControlShell* focusBefore = FocusedControl();
     UpdateInterfaceFocus();
+    // A turn that ends hands the focus on within the same frame: the interface still gets the
+    // end of that turn (its score list is filled again).
+    if (focusBefore && focusBefore != FocusedControl() && focusBefore->GetState() == PCSHELL_FINISHTURN)
+        if (CShell* interface = InterfaceShell())
+            interface->AddState(FrameInterface_109);
     UpdateFocusPlayer();
     UpdateCameras();
     if (m_AmbientSound)

@@ -10,6 +10,7 @@
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/TCSFeedbackShell.h"
 #include "interfaces/AnimatedText.h"
+#include "interfaces/Body.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GolfBall.h"
 #include "interfaces/GolfCommand.h"
@@ -19,7 +20,10 @@
 #include "interfaces/PlayerRecords.h"
 #include "platform/Input.h"
 #include "program/ScreenDriver.h"
+#include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
 
 namespace vxtest {
@@ -45,12 +49,6 @@ TEST_F(SwingFeedbackTest, ASwingControlShotSlidesThePanelInWithTheTraceRatedAndF
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 5000));
     SetUpLocalRound(TypeOfPlay_1, 1, 2, 0, {{PlayerType_Human, "Ash"}}, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}");
     ASSERT_TRUE(StartRoundFromRoot());
-    OnFrame = [this](std::uint64_t) {
-        auto* session = Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr;
-        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
-        if (level && Hud())
-            level->ProcessChild(Hud());
-    };
     ASSERT_TRUE(RunUntil([&] { return Hud() != nullptr; }, 5000));
     RunFrames(3);
     InterfaceControlShell* hud = Hud();
@@ -62,17 +60,29 @@ TEST_F(SwingFeedbackTest, ASwingControlShotSlidesThePanelInWithTheTraceRatedAndF
     const int index = std::max(0, hud->GetPlayer());
     CPlayer* golfer = game.GetPlayer(index);
     ASSERT_NE(golfer, nullptr);
-    golfer->SetControlMethod(ControlMethod4096);
+    golfer->SetControlMethod(ControlMethod256);
     PlayerCommand command;
     command.Select(hud->GetGame(), index);
     ASSERT_TRUE(command.IsSwingTracePlayer(false));
-    panel->SelectGame(hud->GetGame());
-    panel->SelectPlayer(index);
 
-    // The shot: the panel comes in while the ball flies, with the engine's record of the swing.
+    // The shot, a click on the ball: the panel comes in while the ball flies, with the engine's
+    // record of the swing.
     auto* probe = new CProbeShell;
     dynamic_cast<SessionShell*>(Root()->GetSessionShell())->AddChild(probe);
-    ASSERT_TRUE(command.Swing(nullptr));
+    GameLevelShell* level = dynamic_cast<SessionShell*>(Root()->GetSessionShell())->GetLevelShell();
+    PlayerControlShell* control = level->GetGameList().front()->GetPlayerControl(index);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return control->GetState() == PCSHELL_PRESHOT && hud->CanLocalPlayerAim() && level->GetCamera() &&
+                   level->GetCamera()->CanStartSwing() && golfer->GetBody() &&
+                   !golfer->GetBody()->GetMainDirtyRect().IsRectEmpty();
+        },
+        5000));
+    const POINT on = golfer->GetBody()->GetMainDirtyRect().CenterPoint();
+    MoveMouse(on);
+    RunFrames(1);
+    Click(on);
     ASSERT_TRUE(RunUntil([&] { return panel->IsVisible(); }, 3000));
     SwingTraceInfo* trace = command.GetSwingTraceInfo();
     ASSERT_NE(trace, nullptr);

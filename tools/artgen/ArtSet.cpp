@@ -194,6 +194,8 @@ enum class Role {
     ProfilePanel,  // the profile pop-up: a panel with a dark well for its list of golfers
     ArrowUp,
     ArrowDown,
+    ArrowLeft,
+    ArrowRight,
     Thumb,
     Track,
     Bar,           // a progress bar's fill
@@ -250,6 +252,11 @@ RoleOf FindRole(std::uint32_t id) {
     case 11999: case 12970: case 12974: return {Role::HudPanel};
     case 12010: return {Role::ArrowUp, false};
     case 12011: return {Role::ArrowDown, false};
+    case 1790: return {Role::ArrowLeft, true};
+    case 1791: return {Role::ArrowLeft, false};
+    case 1792: return {Role::ArrowRight, true};
+    case 1793: return {Role::ArrowRight, false};
+    case 12036: return {Role::HudPanel};
     case 12021: case 12033: return {Role::SubButton, false};
     case 12020: case 12032: return {Role::SubButton, true};
     default: break;
@@ -366,6 +373,17 @@ void DrawArrow(CPainter& p, bool up, bool lit) {
         p.Triangle(cx - m, h / 2 - m * 0.6f, cx + m, h / 2 - m * 0.6f, cx, h / 2 + m * 0.7f, mark);
 }
 
+void DrawSideArrow(CPainter& p, bool left, bool lit) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    p.RoundRect(0, 0, w, h, 4, lit ? kGold : kRough);
+    const Rgb mark = lit ? kNight : kLinen;
+    const float cy = h / 2, m = std::min(w, h) * 0.28f;
+    if (left)
+        p.Triangle(w / 2 + m * 0.6f, cy - m, w / 2 + m * 0.6f, cy + m, w / 2 - m * 0.7f, cy, mark);
+    else
+        p.Triangle(w / 2 - m * 0.6f, cy - m, w / 2 - m * 0.6f, cy + m, w / 2 + m * 0.7f, cy, mark);
+}
+
 void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
     const int w = p.Width(), h = p.Height();
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -414,6 +432,8 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         break;
     case Role::ArrowUp: DrawArrow(p, true, role.Lit); break;
     case Role::ArrowDown: DrawArrow(p, false, role.Lit); break;
+    case Role::ArrowLeft: DrawSideArrow(p, true, role.Lit); break;
+    case Role::ArrowRight: DrawSideArrow(p, false, role.Lit); break;
     case Role::Thumb: p.RoundRect(1, 1, fw - 1, fh - 1, std::min(fw, fh) * 0.3f, role.Lit ? kLitGold : kGold); break;
     case Role::Track:
         p.Fill(0, 0, w, h, kNight);

@@ -760,6 +760,8 @@ void CGolfGame::StartTurn(int index) {
     if (golfer->State != CGameGolfer::Hole_Playing)
         return;
     CaddyConsultation(index);
+    // The golfer now plays from his ball.
+    golfer->Player->UpdatePosition(golfer->Player->GetBallPosition());
     const APosition ball = golfer->Player->GetBallPosition()->GetLocation();
     Walk(*golfer, ball, golfer->Player->AimAngle(), true);
 }
@@ -975,6 +977,9 @@ void CGolfGame::Strike(CGameGolfer& golfer, const SWINGINFO_MSG& chosen, const S
     const int club = BaseClub(input.Club) < 0 ? Club_PitchingWedge : BaseClub(input.Club);
 
     golfer.PreviousSpot = *player->GetBallPosition();
+    // The golfer's position is where this shot is played from until his next turn, so that the
+    // shot's length can be read from it once the ball rests.
+    player->UpdatePosition(player->GetBallPosition());
     golfer.PreviousSpot.UnsetAttribute(Lie_OnTheTee);
     if (!golfer.TeedOff && player->GetBallPosition()->OnTheTee())
         golfer.PreviousSpot.SetAttribute(Lie_OnTheTee);
@@ -1095,7 +1100,6 @@ void CGolfGame::ApplyRest(CGameGolfer& golfer) {
     const Position rest = golfer.Pending.Rest;
     const CCourseHole* layout = GetLayout(m_Hole);
     SetBallPosition(golfer, rest);
-    player->UpdatePosition(&rest);
     if (EndChipShot(golfer, rest))
         return;
     NoteFirstShot(golfer, rest);

@@ -436,6 +436,33 @@ TEST_F(GolfRound, ADropIsTakenWhereTheGolferWalkedWhenThatPlaceIsLegal) {
     casey->ClickMeter(nullptr);
 }
 
+TEST_F(GolfRound, TheGolfersPositionKeepsTheShotsStartUntilHisNextTurn) {
+    CPlayer* casey = AddGolfer(PlayerType_Human, "Casey");
+    TriClickMeter meter(nullptr, 100.0f, CPoint(0, 0));
+    casey->ClickMeter(&meter);
+    m_Settings->WatchGroup(0);
+    CGameCommand game;
+    game.Create(0);
+    ASSERT_EQ(game.StartGame(), 1);
+    ASSERT_EQ(game.StartHole(), 1);
+    PlayerCommand golfer;
+    golfer.Select(0, 0);
+    for (int shot = 0; shot < 2; ++shot) {
+        golfer.StartTurn();
+        const Position from = *casey->GetBallPosition();
+        EXPECT_NEAR(engine::GroundDistance(casey->GetPosition()->GetLocation(), from.GetLocation()), 0.0f, 0.01f);
+        meter.SetSwingOverride(0.8f, 0.0f);
+        ASSERT_TRUE(golfer.Swing(nullptr));
+        golfer.WaitForBall();
+        // At rest the shot's length is measured from where it was played.
+        const APosition rest = casey->GetBallPosition()->GetLocation();
+        EXPECT_GT(engine::GroundDistance(from.GetLocation(), rest), 10.0f * Yard) << shot;
+        EXPECT_NEAR(engine::GroundDistance(casey->GetPosition()->GetLocation(), from.GetLocation()), 0.0f, 0.01f)
+            << shot;
+    }
+    casey->ClickMeter(nullptr);
+}
+
 TEST_F(GolfRound, AHumanMissingThePowerClickMakesNoSwing) {
     CPlayer* casey = AddGolfer(PlayerType_Human, "Casey");
     TriClickMeter meter(nullptr, 100.0f, CPoint(0, 0));
