@@ -15,6 +15,9 @@
 #include "HudFixture.h"
 #include "ingame/CaddieBookShell.h"
 #include "ingame/CourseNotesShell.h"
+#include "ingame/NotesOverheadViewShell.h"
+#include "interfaces/Animate.h"
+#include "interfaces/Animator.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
@@ -362,6 +365,43 @@ TEST_F(CaddieBookTest, TheFlyOverButtonIsThereOnlyWithDynamicCamerasAndThePageSh
         book = nullptr;
     }
     render->DynamicCameras(was);
+}
+
+TEST_F(CaddieBookTest, TheMapMarksEachGolferByTurnsOfEightPicturesAndKeepsItsSize) {
+    settings->FlushSelectedPlayers();
+    for (int i = 0; i < 9; ++i) {
+        auto* ref = new PlayerReference(i == 0 ? PlayerType_Human : PlayerType_AI);
+        ref->GetPlayer()->SetName(i == 0 ? "Ann" : "Cpu");
+        settings->GetSelectedPlayers()->push_back(ref);
+    }
+    CGameCommand game;
+    game.Create(0);
+    ASSERT_EQ(game.StartGame(), 1);
+    game.StartHole();
+    auto* map = new NotesOverheadViewShell(nullptr, screen, CPoint(220, 230), 0.8f, 0.8f);
+    screen->AddChild(map);
+    map->SetGame(0);
+    ASSERT_EQ(map->GetMarkerCount(), 9);
+    auto pictureOf = [](ShowAnimate* picture) {
+        animator::Drawable drawn;
+        picture->Describe(drawn);
+        return drawn.PictureId;
+    };
+    EXPECT_EQ(pictureOf(map->GetMarkerPicture(0)), 12995u);
+    EXPECT_EQ(pictureOf(map->GetMarkerPicture(7)), 13002u);
+    EXPECT_EQ(pictureOf(map->GetMarkerPicture(8)), 12995u);
+    // Every ball is still on the tee: no golfer's marker shows.
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FALSE(map->IsMarkerVisible(i)) << i;
+    EXPECT_EQ(map->GetMapSize(), CSize(307, 307));
+    map->SetPosition(POINT{10, 10}, SIZE{50, 60});
+    EXPECT_EQ(map->GetRect()->right - map->GetRect()->left, 307);
+    // Without a rendered hole nothing under the cursor answers.
+    EXPECT_TRUE(map->ShowMarkers());
+    EXPECT_FALSE(map->ShowMarkers());
+    EXPECT_FALSE(map->HitTest(POINT{300, 300}));
+    EXPECT_TRUE(map->HideMarkers());
+    screen->RemoveChild(map);
 }
 
 } // namespace
