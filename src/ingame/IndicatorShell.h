@@ -35,6 +35,8 @@ public:
     virtual bool Show();
     virtual bool Hide();
     virtual bool IsShown();
+    // The drawables the fades act on (the HUD's hide and show).
+    const std::vector<Animate*>& GetFadedDrawables() const { return m_Faded; }
     // Reads "IndicatorPos" + id into the position; the position stays when the value is not
     // exactly 8 bytes.
     virtual void LoadIndicatorPos();

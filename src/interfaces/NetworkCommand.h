@@ -43,6 +43,14 @@ public:
     // oldest first; cleared by ClearShotClockReports.
     static const std::vector<int>& ShotClockReports();
     static void ClearShotClockReports();
+    // The chat lines this machine sent (SendChat), oldest first: target and text. Cleared by
+    // ClearSentChats.
+    struct SentChat {
+        int Target = 0;
+        std::string Text;
+    };
+    static const std::vector<SentChat>& SentChats();
+    static void ClearSentChats();
     int GetRoomClientId(const char* name);
     int GetLocalGameId();
     DWORD GetPlayerAlias(char* buffer, int size);

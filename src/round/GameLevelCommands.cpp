@@ -6,6 +6,7 @@
 
 #include "app/AppShell.h"
 #include "app/MainFrame.h"
+#include "ingame/ChatShell.h"
 #include "ingame/GolfToolBar.h"
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/MenuIndicatorShell.h"
@@ -386,8 +387,11 @@ bool GameLevelShell::OnKey(KeyboardInput* input) {
             SendFocusCommand(28211);
             return true;
         }
-        // Not connected yet: the chat's default recipient (Ctrl: everybody; Shift in a team game:
-        // the team) is chosen here once the in-round chat exists.
+        // The chat's default recipient: Ctrl everybody; Shift in a team game the team.
+        if (ctrl)
+            ChatShell::SetDefaultRecipient(ChatShell::Mode_Everybody);
+        else if (CommandKeyHeld(VK_SHIFT) && settings && settings->TypeOfPlayTeamSize() > 1)
+            ChatShell::SetDefaultRecipient(ChatShell::Mode_Team);
         return OpenChat();
     case VK_ESCAPE: {
         if (player)

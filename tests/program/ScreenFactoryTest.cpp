@@ -127,8 +127,6 @@ TEST_F(ScreenFactoryTest, IdsWithoutARowBuildNothingAndAreLogged) {
     EXPECT_FALSE(Ended());
 
     // Rows whose screen or work does not exist yet name themselves.
-    Take({Screen_CaddieBook}, 2);
-    EXPECT_EQ(LastLog(), "CAppShell::Process: no screen yet for id 165 (Screen_CaddieBook)\n");
     Take({Screen_ZORTour}, 2);
     EXPECT_EQ(LastLog(), "CAppShell::Process: no screen yet for id 190 (Screen_ZORTour)\n");
     EXPECT_EQ(Root()->GetChildCount(), before);

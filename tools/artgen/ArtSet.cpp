@@ -205,6 +205,8 @@ enum class Role {
     CheckBox,      // a check or radio box; Lit: chosen
     Club,          // a club standing in the bag: shaft and head (lit: gold)
     Bag,           // the golf bag's body and its rows of pockets
+    BookPage,      // the caddie book's open pages: parchment with the fold, for dark words
+    Marker,        // a ball marker on a map: a small disc
     Generic,
 };
 
@@ -279,6 +281,15 @@ RoleOf FindRole(std::uint32_t id) {
     case 12027: return {Role::Thumb, false};
     default: break;
     }
+    // The caddie book: its pages, the hole pictures, the map and its ball markers, the chat box.
+    if (id == 12350 || id == 12353)
+        return {Role::BookPage};
+    if (id >= 12331 && id <= 12348)
+        return {Role::CoursePicture};
+    if (id == 2961 || id == 11149)
+        return {Role::HudPanel};
+    if (id >= 12994 && id <= 13002)
+        return {Role::Marker, id == 12994};
     return {Role::Generic};
 }
 
@@ -485,6 +496,14 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.25f, kFlagRed);
         p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.25f, 2.0f, kGold);
         p.Fill(0, static_cast<int>(fh * 0.45f), w, static_cast<int>(fh * 0.55f), kNight, 0.5f);
+        break;
+    case Role::BookPage:
+        p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.03f, kLinen);
+        p.Fill(static_cast<int>(fw * 0.5f) - 1, 0, static_cast<int>(fw * 0.5f) + 1, h, kSand);
+        p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.03f, 1.5f, kGold);
+        break;
+    case Role::Marker:
+        p.Disc(fw * 0.5f, fh * 0.5f, std::min(fw, fh) * 0.5f, role.Lit ? kLitGold : kFlagRed);
         break;
     case Role::Generic:
         p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.12f, kSlate);

@@ -133,7 +133,21 @@ DWORD NetworkCommand::Send(int, NetworkPacket*) { return 0; }
 DWORD NetworkCommand::Send(int, DWORD, DWORD, void*) { return 0; }
 bool NetworkCommand::HasMsg() { return false; }
 DWORD NetworkCommand::GetMsg(MessageInput*) { return 0; }
-DWORD NetworkCommand::SendChat(int, char*) { return 0; }
+namespace {
+std::vector<NetworkCommand::SentChat>& SentChatList() {
+    static std::vector<NetworkCommand::SentChat> chats;
+    return chats;
+}
+} // namespace
+
+// Without a connection a chat line is only noted; a null text sends nothing.
+DWORD NetworkCommand::SendChat(int target, char* text) {
+    if (text)
+        SentChatList().push_back({target, text});
+    return 0;
+}
+const std::vector<NetworkCommand::SentChat>& NetworkCommand::SentChats() { return SentChatList(); }
+void NetworkCommand::ClearSentChats() { SentChatList().clear(); }
 DWORD NetworkCommand::InvitePlayer(const char*) { return 0; }
 DWORD NetworkCommand::InviteDecline(const char*) { return 0; }
 DWORD NetworkCommand::SearchUser(const char*) { return 0; }
