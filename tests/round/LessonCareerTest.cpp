@@ -8,8 +8,10 @@
 #include <string>
 
 #include "common/TestSupport.h"
+#include "records/TrophyDetailShells.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
 #include "interfaces/Position.h"
 #include "interfaces/Stats.h"
 #include "round/GameShell.h"
@@ -237,6 +239,44 @@ TEST_F(CareerBookTest, NoCareerGolferOfTheProfileBooksNothingAndNeverFails) {
     m_Settings->UserMode(UserMode_Career);
     m_Session->FinishCareerRound(); // no career file: nothing to book
     EXPECT_TRUE(m_Boxes.empty());
+}
+
+// The trophy pop-ups' contents, as they are built before the pop-up shows.
+TEST_F(CareerBookTest, TrophyPopUpsShowTheBallsRewardAndTheTrophysPicture) {
+    CareerPlayer* golfer = AddCareer("Ash");
+    golfer->EarnedFirstWin(true);
+    struct Case {
+        int achievement;
+        bool hasGolfer;
+        bool shipped;
+        const char* label; // "" or the text id's text
+        std::string value;
+    };
+    const std::string unit = TextOfId(31818);
+    const Case cases[] = {
+        {11, true, false, "31568", "1 "},
+        {15, true, false, "31568", "0 " + unit},
+        {15, false, false, "31568", "-1 " + unit},
+        {6, true, true, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.achievement);
+        golfer->GetPlayerTraits()->m_TraitFlags = c.shipped ? PlayerTrait_Shipped : 0;
+        TrophyBallDetailShell ball(m_Root, c.achievement, c.hasGolfer ? golfer : nullptr);
+        EXPECT_EQ(ball.GetRewardLabel(), *c.label ? TextOfId(31568) : std::string());
+        EXPECT_EQ(ball.GetRewardValue(), c.value);
+    }
+    EXPECT_FALSE(TrophyBallDetailShell::HasReplay(0));
+    EXPECT_TRUE(TrophyBallDetailShell::HasReplay(4));
+    TrophyCaseDetailShell trophy(m_Root, static_cast<TROPHIES>(4));
+    EXPECT_EQ(trophy.GetPictureId(), 4128);
+    EXPECT_EQ(trophy.GetDescriptionId(), 26004);
+    EXPECT_EQ(trophy.GetHeaderId(), 31582u);
+    trophy.m_JustWon = true;
+    EXPECT_EQ(trophy.GetHeaderId(), 31583u);
+    trophy.SetTrophy(static_cast<TROPHIES>(17));
+    EXPECT_EQ(trophy.GetPictureId(), 0);
+    EXPECT_EQ(trophy.GetDescriptionId(), 0);
 }
 
 }  // namespace
