@@ -20,6 +20,7 @@
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/SoundCommand.h"
 #include "interfaces/PlayerCommand.h"
@@ -113,7 +114,69 @@ protected:
     }
 };
 
+// Stands in for the lesson panel: it stays until the test closes it, then ends.
+class PanelProbe : public CGolfShell {
+public:
+    explicit PanelProbe(bool& close) : CGolfShell(CRect(0, 0, 10, 10)), m_Close(close) {}
+    unsigned Process() override {
+        if (m_Close) {
+            m_Close = false;
+            AddState(-1);
+        }
+        return CGolfShell::Process();
+    }
+
+private:
+    bool& m_Close;
+};
+
 } // namespace
+
+// A driving lesson of a career golfer goes through its stages: the panel at the hole's start
+// and on 28296, the drive (type 10 and the panel again), the approach (2) and the putt (3),
+// whose success ends the lesson and, on Yes, the round.
+TEST_F(PracticeLevelsTest, ALessonsStagesFollowEachOtherToCompletion) {
+    int opened = 0;
+    bool close = false;
+    ShotLessonLevelShell::SetLessonPanelMaker([&]() -> CShell* {
+        ++opened;
+        return new PanelProbe(close);
+    });
+    struct Forget {
+        ~Forget() { ShotLessonLevelShell::SetLessonPanelMaker(ShotLessonLevelShell::PopupMaker()); }
+    } forget; // the maker refers to this test's locals
+    StartLesson(1, PlayerType_Career);
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    EXPECT_EQ(opened, 1) << "the panel at the hole's start";
+    ASSERT_NE(Lesson()->GetLessonPanel(), nullptr);
+    CGolfKernel::GetKernel()->SoundManager()->ClearRequests();
+    close = true;
+    ASSERT_TRUE(RunUntil([&] { return Lesson()->GetLessonPanel() == nullptr; }, 50));
+    EXPECT_EQ(Narrations(), (std::vector<std::string>{"ZJ01_01"})) << "the lesson's narration as its panel closes";
+    Level()->SendFocusCommand(28296);
+    EXPECT_EQ(opened, 2) << "28296 shows the panel again";
+    close = true;
+    ASSERT_TRUE(RunUntil([&] { return Lesson()->GetLessonPanel() == nullptr; }, 50));
+
+    Answer = [](const ShownBox&) { return 1; };
+    Lesson()->OnLessonSuccess(); // the drive
+    EXPECT_EQ(static_cast<int>(settings->CareerLessonType()), 10);
+    EXPECT_EQ(opened, 3);
+    close = true;
+    ASSERT_TRUE(RunUntil([&] { return static_cast<int>(settings->CareerLessonType()) == 2; }, 50));
+    EXPECT_TRUE(BoxShown(TextOfId(24368)));
+    ASSERT_TRUE(RunUntil([&] { return Control()->GetState() == PCSHELL_PRESHOT; }, 8000));
+    Lesson()->OnLessonSuccess(); // the approach
+    EXPECT_EQ(static_cast<int>(settings->CareerLessonType()), 3);
+    EXPECT_TRUE(BoxShown(TextOfId(24369)));
+    EXPECT_FALSE(settings->GameOptionFlags.GetFlag(0x200));
+    ASSERT_TRUE(RunUntil([&] { return Control()->GetState() == PCSHELL_PRESHOT; }, 8000));
+    Lesson()->OnLessonSuccess(); // the putt
+    EXPECT_TRUE(settings->GameOptionFlags.GetFlag(0x200));
+    EXPECT_TRUE(BoxShown(TextOfId(24381)));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_RoundFinished); }, 2000));
+    EXPECT_EQ(static_cast<int>(settings->CareerLessonType()), 0) << "leaving the level ends the lesson";
+}
 
 // A chipping lesson of a career golfer plays its hole from its start; every shot is followed by
 // a narration and a mulligan from the same spot until one succeeds; the success grants the
