@@ -9,6 +9,7 @@
 
 #include "common/TestSupport.h"
 #include "records/TrophyDetailShells.h"
+#include "interfaces/CareerCommand.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/Language.h"
@@ -239,6 +240,50 @@ TEST_F(CareerBookTest, NoCareerGolferOfTheProfileBooksNothingAndNeverFails) {
     m_Settings->UserMode(UserMode_Career);
     m_Session->FinishCareerRound(); // no career file: nothing to book
     EXPECT_TRUE(m_Boxes.empty());
+}
+
+// A record is replaced only by a strictly better value; the user hears of it first only when
+// another golfer held it (names compared without regard to case).
+TEST_F(CareerBookTest, RecordsReplacedWhenStrictlyBetterAndTheBoxOnlyForAnotherHolder) {
+    CareerPlayer* golfer = AddCareer("Ash");
+    CareerCommand career;
+    career.RemoveAll();
+    career.Name("Tour");
+    ASSERT_TRUE(career.IsValidCareer());
+    char ash[] = "ASH", birch[] = "Birch";
+    career.SetRecord(static_cast<CAR_RECORDS>(4), ash, 70.0f);   // strokes: smaller is better
+    career.SetRecord(static_cast<CAR_RECORDS>(5), birch, 4.0f);  // birdies in a row: greater
+    struct Case {
+        int record;
+        float value;
+        bool greater;
+        bool replaced;
+        bool box;
+    };
+    const Case cases[] = {
+        {4, 70.0f, false, false, false}, // equal is no record
+        {4, 69.0f, false, true, false},  // the golfer's own record, in other letters
+        {5, 4.0f, true, false, false},
+        {5, 5.0f, true, true, true},     // Birch's record
+        {5, 6.0f, true, true, false},    // now Ash's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.record << " " << c.value);
+        m_Boxes.clear();
+        EXPECT_EQ(m_Session->BookCareerRecord(career, golfer, c.record, c.value, c.greater), c.replaced);
+        ASSERT_EQ(m_Boxes.size(), c.box ? 1u : 0u);
+        if (c.box) {
+            EXPECT_NE(m_Boxes[0].Text.find("Birch"), std::string::npos) << m_Boxes[0].Text;
+        }
+        char holder[64] = {};
+        float value = 0.0f;
+        career.GetRecord(static_cast<CAR_RECORDS>(c.record), holder, value);
+        if (c.replaced) {
+            EXPECT_EQ(value, c.value);
+            EXPECT_STREQ(holder, "Ash");
+        }
+    }
+    career.RemoveAll();
 }
 
 // The trophy pop-ups' contents, as they are built before the pop-up shows.
