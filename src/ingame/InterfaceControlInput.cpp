@@ -31,6 +31,7 @@
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/RemoteMessage.h"
 #include "platform/Input.h"
+#include "records/TrophyDetailShells.h"
 #include "shell/controls/HighlightBtnShell.h"
 
 namespace {
@@ -316,6 +317,9 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
         if (m_AimButton)
             m_AimButton->SetSlopeVisible(CanLocalPlayerAim(), false);
         return;
+    case State_TrophyBalls:
+        ShowTrophyBallsWon(golfer);
+        return;
     case State_ShotRiskTip:
         if (CShell* root = GetRootShell())
             root->AddState(245); // Screen_ShotRiskTip
@@ -334,6 +338,24 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
                 return;
         }
         SendCommand(state);
+    }
+}
+
+void InterfaceControlShell::ShowTrophyBallsWon(CPlayer* golfer) {
+    CGameSettings* settings = InputGameSettings();
+    auto* career = dynamic_cast<CareerPlayer*>(golfer);
+    if (!career || !settings || (settings->UserMode() != UserMode_Career && settings->UserMode() != UserMode_TeamTour))
+        return;
+    auto shown = std::find_if(m_TrophyBallsShown.begin(), m_TrophyBallsShown.end(),
+                              [golfer](const std::pair<const CPlayer*, int>& entry) { return entry.first == golfer; });
+    if (shown == m_TrophyBallsShown.end())
+        shown = m_TrophyBallsShown.insert(m_TrophyBallsShown.end(), {golfer, 0});
+    for (int i = shown->second; i < career->NumTrophyBallsJustWon(); ++i) {
+        shown->second = i + 1;
+        auto* ball = new TrophyBallDetailShell(this, static_cast<int>(career->GetTrophyBallJustWon(i)), career);
+        ball->m_JustWon = true;
+        ball->SetBlocking(true);
+        AddChild(ball); // returns once the pop-up has closed
     }
 }
 

@@ -153,6 +153,8 @@ private:
     void ChooseShotType(int state, CPlayer* golfer);
     bool StepShotTypeKey(bool forward);
     void HandleState(int state, CPlayer* golfer);
+    // A career golfer's trophy balls won since the last showing, one modal pop-up each.
+    void ShowTrophyBallsWon(CPlayer* golfer);
     // The packet of the focus game and golfer, handed to the root.
     void SendPacket(DWORD type, DWORD flags, DWORD subType, const void* data);
     void SendCommand(int commandId);
@@ -178,6 +180,8 @@ private:
     MiniScoreShell* m_MiniScore = nullptr;
     CGameCommand m_GameCommand;
     int m_FocusPlayer = -1;
+    // How many of each golfer's just-won trophy balls have been shown in this round.
+    std::vector<std::pair<const CPlayer*, int>> m_TrophyBallsShown;
     int m_TurnPlayer = -1;
     float m_StoredAimAngle = 0.0f;
     float m_ScaleX = 1.0f;

@@ -4,6 +4,7 @@
 
 #include "app/AppShell.h"
 #include "interfaces/Animator.h"
+#include "interfaces/CareerCommand.h"
 #include "interfaces/CourseInfo.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/Display.h"
@@ -11,9 +12,12 @@
 #include "interfaces/GolfCommand.h"
 #include "interfaces/Language.h"
 #include "interfaces/RManager.h"
+#include "round/ColorMapShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
+#include "round/PracticeLevelShell.h"
 #include "round/RecreationalLevelShell.h"
+#include "round/ShotLessonLevelShell.h"
 #include "round/TournamentLevelShell.h"
 #include "shell/AppServices.h"
 #include "shell/LoadStatusShell.h"
@@ -68,8 +72,17 @@ void SessionShell::Enter() {
 }
 
 int SessionShell::Exit() {
-    // The career exit of a career tournament or team-tour round runs here once career rounds
-    // are kept.
+    if (CGameSettings* settings = SessionGameSettings()) {
+        if (settings->UserMode() == UserMode_Career) {
+            TourneyCommand command;
+            command.Select(0);
+            ExitCareerRound(command);
+        } else if (settings->UserMode() == UserMode_TeamTour) {
+            TeamTourCommand command;
+            command.Select(0);
+            ExitCareerRound(command);
+        }
+    }
     EndLoadBox();
     return CGolfShell::Exit();
 }
@@ -119,15 +132,6 @@ BYTE SessionShell::GetWindSpeedSetting() {
     return settings ? static_cast<BYTE>(settings->WindSpeed()) : 0;
 }
 
-void SessionShell::FinishCareerRound() {
-    // The career bookkeeping of a finished round runs here once career rounds are kept.
-}
-
-void SessionShell::LoadCareerRound() {
-    // A career tournament or team-tour round is loaded into the game settings here once career
-    // rounds are kept.
-}
-
 void SessionShell::EndLoadBox() {
     if (!m_LoadBox)
         return;
@@ -142,21 +146,15 @@ GameLevelShell* SessionShell::CreateLevelShell(LoadStatusShell* loadBox) {
     CGameSettings* settings = SessionGameSettings();
     if (!settings)
         return nullptr;
-    const char* missing = nullptr;
     if (settings->GenerateColorMap()) {
         if (loadBox)
             loadBox->SetText("STARTING COLOR MAP GENERATION");
-        missing = "colour map";
-    } else if (settings->IsPracticeGame()) {
-        missing = "practice";
-    } else if (settings->IsShotLessonsGame()) {
-        missing = "shot lesson";
+        return new ColorMapShell(this);
     }
-    if (missing) {
-        // Never a wrong level: a kind of round without its level ends its start.
-        TypedDebugStrings::GetInstance()->Log(6, "SessionShell::StartRound: no %s level\n", missing);
-        return nullptr;
-    }
+    if (settings->IsPracticeGame())
+        return new PracticeLevelShell(this);
+    if (settings->IsShotLessonsGame())
+        return new ShotLessonLevelShell(this);
     if (settings->Tournament() || settings->TournamentAmbience() || settings->TournamentAudio())
         return new TournamentLevelShell(this);
     return new RecreationalLevelShell(this);

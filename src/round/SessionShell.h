@@ -6,6 +6,8 @@
 #include "interfaces/Clock.h"
 #include "shell/GolfShell.h"
 
+class CareerCommand;
+class CareerPlayer;
 class GameLevelShell;
 class LoadStatusShell;
 
@@ -54,9 +56,28 @@ public:
     // elsewhere.
     virtual bool StartRound(bool resume);
 
-    // Career bookkeeping of a finished round and of a career round's start.
+    // Career bookkeeping of a finished round (by the user mode) and of a career round's start.
     void FinishCareerRound();
     void LoadCareerRound();
+    void LoadCareerRound(CareerCommand& command);
+    // Round and event results of the profile's career golfer; its records, trophy balls and
+    // trophies.
+    void BookCareerResults(CareerCommand& command);
+    void UpdateEventRecords(CareerPlayer* golfer, CareerCommand* command);
+    // A career round left: saved half-way, or forfeited by the quitting side.
+    void ExitCareerRound(CareerCommand& command);
+    void FinishChallengeRound();
+    // The last career golfer of the watched game named as the current profile; null when none.
+    CareerPlayer* FindProfileCareerPlayer();
+    void ShowRecordBroken(int record, const char* previousHolder, float previousValue);
+
+    // A challenge's outcome, and the text id naming its game.
+    enum { ChallengeNoResult, ChallengeWon, ChallengeLost };
+    int ChallengeOutcome();
+    DWORD ChallengeGameTextId();
+    // Replaces a record when the value is strictly better (greater or smaller), telling the user
+    // first when another golfer held it; true when replaced.
+    bool BookCareerRecord(CareerCommand& command, CareerPlayer* golfer, int record, float value, bool greater);
 
     GameLevelShell* GetLevelShell() const { return m_LevelShell; }
     StampClock& GetClock() { return m_Clock; }
@@ -72,6 +93,10 @@ protected:
 
     GameLevelShell* m_LevelShell = nullptr; // owned through the child list
     StampClock m_Clock;
+    // The just-won pop-ups of a career round, children of the session (each runs modally).
+    void OpenTrophyBall(int achievement, CareerPlayer* golfer);
+    void OpenTrophyCase(int trophy);
+
 private:
     class SessionLoadBox;
     SessionLoadBox* m_LoadBox = nullptr; // owned, unless the root took it down first

@@ -22,9 +22,12 @@
 #include "platform/Registry.h"
 #include "round/AmbientSoundShell.h"
 #include "round/CommentaryShell.h"
+#include "round/ColorMapShell.h"
 #include "round/GameLevelShell.h"
 #include "round/LocalSessionShell.h"
+#include "round/PracticeLevelShell.h"
 #include "round/RecreationalLevelShell.h"
+#include "round/ShotLessonLevelShell.h"
 #include "round/RoundTestFixture.h"
 #include "round/TournamentLevelShell.h"
 #include "shell/LoadStatusShell.h"
@@ -61,11 +64,14 @@ public:
     using SessionShell::CreateLevelShell;
     GameLevelShell* CreateLevelShell(LoadStatusShell* loadBox) override {
         LoadText = loadBox ? loadBox->GetMessageText() : "";
+        if (NoLevel)
+            return nullptr;
         if (UseNotingLevel)
             return Noting = new NotingLevel(this);
         return SessionShell::CreateLevelShell(loadBox);
     }
     bool UseNotingLevel = false;
+    bool NoLevel = false; // as for a kind of round whose level is missing
     NotingLevel* Noting = nullptr;
     bool OnMessage(MessageInput* input) override {
         Codes.push_back(input->Code);
@@ -135,7 +141,7 @@ protected:
 };
 
 TEST_F(SessionLevelTest, LevelClassFollowsTheKindOfRound) {
-    enum Expect { None, Recreational, Tournament };
+    enum Expect { ColorMap, Practice, Lesson, Recreational, Tournament };
     struct Case {
         const char* name;
         PLAYGOLFTYPE type;
@@ -143,9 +149,9 @@ TEST_F(SessionLevelTest, LevelClassFollowsTheKindOfRound) {
         Expect level;
     };
     const Case cases[] = {
-        {"colour map", PlayGolf_ColorMap, 0, None},
-        {"practice", PlayGolf_Practice, 0x2000, None},
-        {"shot lessons", PlayGolf_ShotLesson, 0, None},
+        {"colour map", PlayGolf_ColorMap, 0, ColorMap},
+        {"practice", PlayGolf_Practice, 0x2000, Practice},
+        {"shot lessons", PlayGolf_ShotLesson, 0, Lesson},
         {"tournament", PlayGolf_Local, 0x2000, Tournament},
         {"tournament ambience", PlayGolf_Local, 0x8000, Tournament},
         {"tournament audio", PlayGolf_Local, 0x40000, Tournament},
@@ -158,16 +164,19 @@ TEST_F(SessionLevelTest, LevelClassFollowsTheKindOfRound) {
             m_Settings->GameOptionFlags.SetFlag(flag, (c.flags & flag) != 0);
         ProbeSession session;
         std::unique_ptr<GameLevelShell> level(session.CreateLevelShell(nullptr));
-        EXPECT_EQ(level == nullptr, c.level == None);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(dynamic_cast<ColorMapShell*>(level.get()) != nullptr, c.level == ColorMap);
+        EXPECT_EQ(dynamic_cast<PracticeLevelShell*>(level.get()) != nullptr, c.level == Practice);
+        EXPECT_EQ(dynamic_cast<ShotLessonLevelShell*>(level.get()) != nullptr, c.level == Lesson);
         EXPECT_EQ(dynamic_cast<TournamentLevelShell*>(level.get()) != nullptr, c.level == Tournament);
         EXPECT_EQ(dynamic_cast<RecreationalLevelShell*>(level.get()) != nullptr, c.level == Recreational);
     }
 }
 
 TEST_F(SessionLevelTest, KindOfRoundWithoutItsLevelEndsTheStartOnTheRoundFinishedScreen) {
-    m_Settings->GameType(PlayGolf_ShotLesson);
     AddMan("Ash");
     ProbeSession* session = AddSession();
+    session->NoLevel = true;
     session->AddState(SESSION_STARTROUND);
     m_Root->Process();
     EXPECT_TRUE(RootQueued(Screen_RoundFinished));

@@ -3,11 +3,15 @@
 
 #include <string>
 
+#include "interfaces/Course.h"
 #include "interfaces/CourseInfo.h"
 #include "interfaces/CourseManager.h"
 #include "interfaces/GameManager.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/Team.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/DebugStrings.h"
+#include "libs/engine/ColorMap.h"
 #include "libs/engine/EngineState.h"
 #include "libs/engine/GolfGame.h"
 #include "platform/Files.h"
@@ -260,7 +264,20 @@ int CGameCommand::SetGameExtended(bool on) {
 bool CGameCommand::IsShotSelection(int) { return false; }
 bool CGameCommand::IsWaitShotSelection(int) { return false; }
 DWORD CGameCommand::ClearOutGallery(int) { return 0; }
-void CGameCommand::GenerateColorMapForCurHole() {}
+// Writes the colour map of the current hole of the selected game (the current game when none is
+// selected) into the user data folder.
+void CGameCommand::GenerateColorMapForCurHole() {
+    CGameManager* games = Games(m_Kernel);
+    CGolfGame* game = games ? games->GetGame(m_GameId >= 0 ? m_GameId : games->GetCurrentGameId()) : nullptr;
+    CCourse* course = game ? game->Course() : nullptr;
+    const int hole = game ? game->GetHoleNumber() : 0;
+    const CCourseHole* layout = game ? game->GetLayout(hole) : nullptr;
+    if (!course || !layout)
+        return;
+    const engine::ColorMapPicture picture = engine::MakeColorMap(*layout, hole, CGUIDUtils::StringFromGUID(course->GetGuid()));
+    if (!engine::WriteColorMap(picture))
+        TypedDebugStrings::GetInstance()->Log(6, "CGameCommand::GenerateColorMapForCurHole: hole %d not written\n", hole);
+}
 
 // Two checksums of the course file: its CRC-32 and its Adler-32; 0 and 0 (and 0) when the
 // course is unknown or its file does not read.
@@ -463,9 +480,15 @@ bool CGameCommand::IsOverallSkillsWinnerHuman() {
     return game && game->IsOverallSkillsWinnerHuman();
 }
 
-// Shot lessons start where the lesson files say; the engine keeps no starts of its own.
-void CGameCommand::GetLCStartLocation(float& x, float& z, int) {
+// Where a shot lesson starts on a hole (counted from 1); 0, 0 plays from the tee.
+void CGameCommand::GetLCStartLocation(float& x, float& z, int hole) {
     x = 0.0f;
     z = 0.0f;
+    if (CGolfGame* game = GameOf(m_Kernel, m_GameId))
+        game->GetLCStartLocation(x, z, hole);
 }
-void CGameCommand::SetLCStartLocations(float*, float*) {}
+
+void CGameCommand::SetLCStartLocations(float* x, float* z) {
+    if (CGolfGame* game = GameOf(m_Kernel, m_GameId))
+        game->SetLCStartLocations(x, z);
+}

@@ -381,6 +381,40 @@ void CGolfGame::SetSkippedHoles(const bool* skipped) {
         m_Skipped[static_cast<std::size_t>(i)] = skipped ? skipped[i] : false;
 }
 
+void CGolfGame::SetLCStartLocations(const float* x, const float* z) {
+    for (std::size_t i = 0; i < 18; ++i) {
+        m_LessonStartX[i] = x && std::isfinite(x[i]) ? x[i] : 0.0f;
+        m_LessonStartZ[i] = z && std::isfinite(z[i]) ? z[i] : 0.0f;
+    }
+}
+
+void CGolfGame::GetLCStartLocation(float& x, float& z, int hole) const {
+    x = z = 0.0f;
+    if (hole < 1 || hole > 18)
+        return;
+    x = m_LessonStartX[static_cast<std::size_t>(hole - 1)];
+    z = m_LessonStartZ[static_cast<std::size_t>(hole - 1)];
+}
+
+void CGolfGame::PlaceOnLessonStart(CGameGolfer& golfer) {
+    float x = 0.0f, z = 0.0f;
+    GetLCStartLocation(x, z, m_Hole);
+    const CCourseHole* layout = GetLayout(m_Hole);
+    if ((x == 0.0f && z == 0.0f) || !layout)
+        return;
+    // A start off the hole's areas would be no shot at all: the golfer keeps the tee.
+    const Position ball = PlaceOnHole(*layout, Course(), x, z);
+    if (ball.m_LieFlags & (Lie_OutOfBounds | Lie_InWater))
+        return;
+    SetBallPosition(golfer, ball);
+    golfer.Player->UpdatePosition(&ball);
+    golfer.PreviousSpot = ball;
+    const float aim = HeadingTo(ball.GetLocation(), m_Pin);
+    golfer.Player->SetAimAngleDontRotateBody(aim);
+    const APosition side(ball.x - std::cos(aim) * 2.0f * InchesPerYard, ball.y, ball.z + std::sin(aim) * 2.0f * InchesPerYard);
+    Walk(golfer, side, aim, false);
+}
+
 // ---------------------------------------------------------------------------------------
 // Holes
 
@@ -400,6 +434,15 @@ bool CGolfGame::StartHole() {
     }
     if (!practice && m_Hole > LastHole())
         return false;
+    const bool lesson = settings->IsShotLessonsGame();
+    if (lesson && m_Hole >= 1 && m_Hole <= 18 && m_Skipped[static_cast<std::size_t>(m_Hole - 1)]) {
+        // A lesson plays the first hole it opens; with every hole skipped the hole stays.
+        for (int open = 1; open <= 18; ++open)
+            if (!m_Skipped[static_cast<std::size_t>(open - 1)]) {
+                m_Hole = open;
+                break;
+            }
+    }
     CHole* hole = GetHole(m_Hole);
     const CCourseHole* layout = GetLayout(m_Hole);
     if (!hole || !layout || !hole->PinPosition())
@@ -449,6 +492,8 @@ bool CGolfGame::StartHole() {
         }
         golfer.State = CGameGolfer::Hole_Playing;
         PlaceOnTee(golfer);
+        if (lesson)
+            PlaceOnLessonStart(golfer);
     }
     return true;
 }

@@ -121,6 +121,9 @@ public:
     int FirstHole() const;
     int LastHole() const;
     void SetSkippedHoles(const bool* skipped);
+    // Where a shot lesson starts on each of holes 1 to 18 (x, z); 0, 0 is the tee.
+    void SetLCStartLocations(const float* x, const float* z);
+    void GetLCStartLocation(float& x, float& z, int hole) const;
 
     // Golfers.
     int GetNumPlayers() const { return static_cast<int>(m_Golfers.size()); }
@@ -252,6 +255,8 @@ private:
     void MakeTeams();
     void PrepareGolfer(CGameGolfer& golfer);
     void PlaceOnTee(CGameGolfer& golfer);
+    // A shot lesson's ball at the hole's lesson start, when it lies on the hole's areas.
+    void PlaceOnLessonStart(CGameGolfer& golfer);
     // Takes up the hole of a game loaded with its golfers' round state.
     void ResumeRestoredGolfers();
     bool CanPlay(const CGameGolfer& golfer) const;
@@ -303,6 +308,8 @@ private:
     std::array<std::unique_ptr<CHole>, 21> m_Holes;
     std::vector<int> m_Honours;     // golfer indexes in the order they tee off
     std::array<bool, 18> m_Skipped{};
+    std::array<float, 18> m_LessonStartX{};
+    std::array<float, 18> m_LessonStartZ{};
     int m_Hole = 1;
     bool m_Started = false;
     bool m_HoleStarted = false;

@@ -729,3 +729,58 @@ TEST_F(GolfRound, AHumansClickGoesWhereClubAndAimSayAndMissesGrowWithTheClick) {
     EXPECT_GT(sides[3], 1.2f * sides[2]);
     EXPECT_GT(sides[5], 1.2f * sides[4]);
 }
+
+// A shot lesson plays the first hole it opens, from its start when that lies on the hole's
+// areas and from the tee otherwise; with every hole skipped the hole stays.
+TEST_F(GolfRound, ALessonStartsOnItsFirstOpenHoleFromItsStartOrTheTee) {
+    m_Settings->GameType(PlayGolf_ShotLesson);
+    m_Settings->TypeOfPlay(TypeOfPlay_ShotLesson);
+    CPlayer* golfer = AddGolfer(PlayerType_AI, "Ash");
+    CGameCommand game;
+    game.Create(0);
+    ASSERT_EQ(game.StartGame(), 1);
+    const CCourseHole* five = m_Kernel->CourseManager()->GetCourse(-1)->GetHoleLayout(5);
+    ASSERT_NE(five, nullptr);
+    struct Case {
+        const char* name;
+        int open; // 0: none
+        float x, z;
+        int hole;
+        bool teed;
+    };
+    const APosition green = five->GreenCentre;
+    const Case cases[] = {
+        {"a start on the green", 5, green.x, green.z, 5, false},
+        {"a start off the hole", 5, 1.0e7f, 1.0e7f, 5, true},
+        {"the tee (0, 0)", 5, 0.0f, 0.0f, 5, true},
+        {"every hole skipped", 0, green.x, green.z, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool skipped[18];
+        float x[18] = {}, z[18] = {};
+        for (int i = 0; i < 18; ++i)
+            skipped[i] = i + 1 != c.open;
+        if (c.open) {
+            x[c.open - 1] = c.x;
+            z[c.open - 1] = c.z;
+        }
+        game.SetSkippedHoles(skipped);
+        game.SetLCStartLocations(x, z);
+        float readX = -1.0f, readZ = -1.0f;
+        game.GetLCStartLocation(readX, readZ, c.open ? c.open : 1);
+        EXPECT_EQ(readX, c.open ? c.x : 0.0f);
+        game.SetHoleNumber(1, true); // hole 2, skipped unless every hole is
+        ASSERT_EQ(game.StartHole(), 1);
+        EXPECT_EQ(game.GetHoleNumber(), c.hole);
+        EXPECT_EQ(golfer->GetBallPosition()->OnTheTee(), c.teed);
+        if (!c.teed) {
+            EXPECT_FLOAT_EQ(golfer->GetBallPosition()->x, c.x);
+            EXPECT_TRUE(golfer->GetBallPosition()->OnGreen());
+        }
+    }
+    // Past the 18 holes there is no start.
+    float x = 1.0f, z = 1.0f;
+    game.GetLCStartLocation(x, z, 19);
+    EXPECT_EQ(x, 0.0f);
+}

@@ -8,11 +8,13 @@
 #include <limits>
 
 #include "common/TestSupport.h"
+#include "libs/engine/ColorMap.h"
 #include "libs/engine/SceneDraw.h"
 #include "libs/engine/SwingModel.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
+#include "platform/Files.h"
 
 #ifdef VERDANIX_HAVE_SDL
 #include <SDL_image.h>
@@ -312,4 +314,56 @@ TEST(SceneDraw, TheViewFollowsItsTargetOnTheClock) {
     EXPECT_LE(kept.z, hole.GreenCentre.z + 1.0f) << "kept within the hole";
     EXPECT_NEAR(first.back().z, other.GreenCentre.z, 1.0f) << "a new hole starts at its target";
     platform::UseVirtualClock(false);
+}
+
+// A hole's colour map is the drawing of its areas: each pixel well inside an area has the
+// colour of the engine's lie there; the file reads back the same and a damaged one is refused.
+TEST(SceneDraw, TheColourMapOfAHoleIsItsAreasByLieAndReadsBack) {
+    namespace fs = std::filesystem;
+    const fs::path home = vxtest::MakeTempDir("colormap");
+    vxtest::ScopedEnv env("VERDANIX_HOME", home.string());
+    const CCourseHole hole = Par4();
+    const engine::ColorMapPicture picture = engine::MakeColorMap(hole, 7, "{ABC}");
+    ASSERT_EQ(picture.Pixels.size(), static_cast<std::size_t>(engine::ColorMapSize * engine::ColorMapSize));
+    const engine::CSceneProjection projection = engine::ColorMapProjection(hole);
+    int checked = 0;
+    DWORD lies = 0;
+    for (int py = 2; py < engine::ColorMapSize; py += 5)
+        for (int px = 2; px < engine::ColorMapSize; px += 5) {
+            bool inside = true;
+            DWORD lie = 0;
+            for (const auto& [ox, oy] : {std::pair(0.0f, 0.0f), std::pair(-2.0f, 0.0f), std::pair(2.0f, 0.0f),
+                                         std::pair(0.0f, -2.0f), std::pair(0.0f, 2.0f)}) {
+                float x = 0.0f, z = 0.0f;
+                projection.ToWorld(px + 0.5f + ox, py + 0.5f + oy, x, z);
+                const DWORD here = engine::LieAt(hole, x, z);
+                inside = inside && (ox == 0.0f && oy == 0.0f ? (lie = here, true) : here == lie);
+            }
+            if (!inside)
+                continue;
+            ++checked;
+            lies |= lie;
+            ASSERT_EQ(picture.Pixels[static_cast<std::size_t>(py * engine::ColorMapSize + px)], engine::SceneColourOfLie(lie))
+                << px << "," << py;
+        }
+    EXPECT_GT(checked, 1000);
+    EXPECT_TRUE(lies & Lie_OnGreen);
+    EXPECT_TRUE(lies & Lie_InWater);
+    EXPECT_TRUE(lies & Lie_InFairway);
+
+    ASSERT_TRUE(engine::WriteColorMap(picture));
+    const fs::path path = engine::ColorMapPath("{ABC}", 7);
+    EXPECT_EQ(path.filename().string(), "Hole07.vcm");
+    engine::ColorMapPicture read;
+    ASSERT_TRUE(engine::ReadColorMap(path, read));
+    EXPECT_EQ(read.Hole, 7);
+    EXPECT_EQ(read.Course, "{ABC}");
+    EXPECT_EQ(read.Pixels, picture.Pixels);
+    // A course name cannot lead the file out of the maps' folder.
+    EXPECT_EQ(engine::ColorMapPath("../x", 1).parent_path().filename().string(), "___x");
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(path.string(), bytes));
+    bytes[bytes.size() / 2] ^= 0x5A;
+    vxtest::WriteFile(path, bytes);
+    EXPECT_FALSE(engine::ReadColorMap(path, read));
 }

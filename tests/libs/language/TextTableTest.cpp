@@ -76,7 +76,8 @@ TEST(TextTable, EveryTableTextIsASafeFormat) {
                           FormatTextArgs(out, text, {TextArg("x"), TextArg("y"), TextArg("z")}) ||
                           FormatTextArgs(out, text, {TextArg(1), TextArg("x")}) || // the skins notices
                           FormatTextArgs(out, text, {TextArg("x"), TextArg(1)}) || // a match in play
-                          FormatTextArgs(out, text, {TextArg(1), TextArg(1)});     // a match won early
+                          FormatTextArgs(out, text, {TextArg(1), TextArg(1)}) ||   // a match won early
+                          FormatTextArgs(out, text, {TextArg("x"), TextArg("y"), TextArg("z"), TextArg("w")}); // a challenge's outcome
         // The newspaper stories and their lines take many arguments of mixed kinds; the app's
         // story tests fill each one with the kinds its screen passes.
         const bool story = id >= 29770 && id <= 29898;

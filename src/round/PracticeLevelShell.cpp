@@ -1,0 +1,296 @@
+#include "round/PracticeLevelShell.h"
+
+#include <string>
+
+#include "app/AppShell.h"
+#include "ingame/GolfToolBar.h"
+#include "ingame/InterfaceControlShell.h"
+#include "interfaces/Display.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/Hole.h"
+#include "interfaces/Language.h"
+#include "interfaces/NetworkPacket.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/RemoteMessage.h"
+#include "platform/Messages.h"
+#include "round/CameraShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+#include "shell/ShellInput.h"
+
+namespace {
+
+constexpr DWORD Text_PracticeHint = 24612;
+constexpr int PracticeInterface_101 = 101;
+constexpr int PracticeInterface_103 = 103;
+constexpr int PracticeInterface_104 = 104;
+constexpr int PracticeInterface_128 = 128;
+constexpr int PracticeFadeIn = 600;
+
+CGameSettings* PracticeSettings() { return CSystemCommand().GetGameSettings(); }
+
+bool PracticeQueued(CShell* shell, int state) { return shell && shell->FindState(state, false) != -1; }
+
+} // namespace
+
+PracticeLevelShell::PracticeLevelShell(SessionShell* owner) : GameLevelShell(owner) {}
+
+int PracticeLevelShell::PracticeHoleOfCommand(int commandId) {
+    if (commandId >= 28264 && commandId <= 28281)
+        return commandId - 28263;
+    switch (commandId) {
+    case 28282: return 20;
+    case 28283: return 21;
+    case 28284: return 19;
+    default: return 0;
+    }
+}
+
+int PracticeLevelShell::NextPracticeHole(int currentHole) {
+    if (currentHole > 18)
+        return currentHole;
+    return currentHole >= 18 ? 1 : currentHole + 1;
+}
+
+void PracticeLevelShell::UpdateToolbar() {
+    m_MulliganPending = false;
+    if (!m_HintShown) {
+        m_HintShown = true;
+        std::string hint;
+        GetString(Text_PracticeHint, hint);
+        new RemoteMessage(hint.c_str(), false, 0); // the message list owns it
+    }
+    GolfToolBar* bar = ToolBar();
+    CGameSettings* settings = PracticeSettings();
+    if (!m_InterfaceControl || !GetCamera() || !bar || !settings)
+        return;
+    bar->RemoveButton(0, -1);
+    bar->RemoveButton(1, -1);
+    bar->SetPage(1);
+    if (settings->IsLoadedReplay()) {
+        bar->AddButton(28209, 0, -1);
+        bar->AddButton(28247, 0, -1);
+        return;
+    }
+    if (settings->GetReplayPlayerID() != -1 && !settings->IsReplayRunning())
+        bar->AddButton(28209, 0, -1);
+    bar->AddButton(28263, 0, -1);
+    CGameCommand first(0);
+    if (first.GetHoleNumber() != 19) {
+        bar->AddButton(28202, 0, -1);
+        bar->AddButton(28203, 0, -1);
+        if (m_NextBallAllowed && m_PlacementMode == PracticeMode_SameSpot)
+            bar->AddButton(28206, 0, -1);
+    }
+    // The button offers the other mode.
+    bar->AddButton(m_PlacementMode == PracticeMode_SameSpot ? PracticeMode_WhereItLies : PracticeMode_SameSpot, 0, -1);
+    bar->AddButton(28252, 0, -1);
+    bar->AddButton(28300, 0, -1);
+    AddQuitButton(0);
+    bar->AddButton(28286, 0, -1);
+}
+
+void PracticeLevelShell::UpdatePostshotToolbar() {
+    m_MulliganPending = m_PlacementMode == PracticeMode_SameSpot;
+}
+
+void PracticeLevelShell::UpdateToolbarForState(PlayerControlShell* control) {
+    if (!control)
+        return;
+    if (PracticeQueued(control, PCSHELL_POSTSHOT) || !control->GetPlayerCommand().AtBallPosition())
+        UpdatePostshotToolbar();
+    else if (PracticeQueued(control, PCSHELL_PRESHOT))
+        UpdateToolbar();
+}
+
+void PracticeLevelShell::ResetToolbar() {
+    UpdateToolbar();
+}
+
+void PracticeLevelShell::HandleCommandPacket(NetworkPacket* packet) {
+    GameLevelShell::HandleCommandPacket(packet);
+    LONG command = 0;
+    if (!packet || !packet->GetPayload(command))
+        return;
+    GolfToolBar* bar = ToolBar();
+    switch (command) {
+    case 28206: {
+        if (!m_NextBallAllowed)
+            return;
+        m_NextBallAllowed = false;
+        PlayerControlShell* control = FocusedControl();
+        if (m_HoledOut) {
+            m_HoledOut = false;
+            CPlayer* golfer = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+            if (golfer)
+                GoToHole(NextPracticeHole(golfer->CurrentHoleNumber()), nullptr);
+        } else if (control) {
+            control->AddStateFront(PCSHELL_NEXTTURN);
+            control->GetPlayerCommand().FollowLastShot(m_LastBallPosition);
+        }
+        break;
+    }
+    case 28263:
+        if (!bar)
+            return;
+        if (bar->FindButton(28264)) {
+            bar->RemoveButton(1, -1);
+        } else {
+            bar->RemoveButton(1, -1);
+            for (int id = 28281; id >= 28264; --id)
+                bar->AddButton(id, 1, -1);
+        }
+        bar->ShowAll();
+        break;
+    case PracticeMode_WhereItLies:
+    case PracticeMode_SameSpot:
+        m_PlacementMode = command;
+        UpdateToolbar();
+        break;
+    default:
+        if (const int hole = PracticeHoleOfCommand(command))
+            GoToHole(hole, nullptr);
+        break;
+    }
+}
+
+void PracticeLevelShell::TakeAnotherShotOnClick(GameLevelShell& level, MouseInput* input, bool markTee) {
+    if (!input || (input->Message != static_cast<int>(WM_LBUTTONDOWN) && input->Message != static_cast<int>(WM_LBUTTONDBLCLK)))
+        return;
+    CameraShell* camera = level.GetCamera();
+    if (!camera || !camera->CanStartSwing())
+        return;
+    if (!camera->IsCursorOverGolfer(input->Point) && !camera->IsCursorNearBall(input->Point))
+        return;
+    InterfaceControlShell* interface = level.GetInterfaceControl();
+    if (!interface)
+        return;
+    PlayerCommand golfer;
+    golfer.Select(interface->GetGame(), interface->GetPlayer());
+    if (golfer.AtBallPosition())
+        return;
+    golfer.TakeAnotherShot();
+    CPlayer* player = golfer.GetPlayer();
+    const Position* ball = player ? player->GetBallPosition() : nullptr;
+    if (!ball)
+        return;
+    Position copy = *ball;
+    if (copy.IsThis(Lie_OnTeeBox) && markTee) {
+        copy.SetAttribute(Lie_OnTheTee);
+        player->UpdateBallPosition(&copy);
+    }
+}
+
+bool PracticeLevelShell::QueueMulliganOnWait(PlayerControlShell* control, bool& pending) {
+    if (!control || !pending || !PracticeQueued(control, PCSHELL_WAITTURN))
+        return false;
+    control->AddStateFront(PCSHELL_MULLIGAN);
+    pending = false;
+    return true;
+}
+
+bool PracticeLevelShell::OnMouse(MouseInput* input) {
+    CGameSettings* settings = PracticeSettings();
+    const int hole = settings ? static_cast<int>(settings->PracticeHole()) : 0;
+    TakeAnotherShotOnClick(*this, input, hole != 20 && hole != 21);
+    return GameLevelShell::OnMouse(input);
+}
+
+void PracticeLevelShell::UpdateFocusPlayer() {
+    CShell* interface = InterfaceShell();
+    if (!GetCamera() || !interface)
+        return;
+    PlayerControlShell* control = FocusedControl();
+    if (!control) {
+        ProcessChild(interface);
+        return;
+    }
+    if (gpDisplay)
+        control->SetRect(gpDisplay->FullScreenRect());
+    const int state = control->GetState();
+    switch (state) {
+    case PCSHELL_NEWTURN:
+        interface->RunState(PracticeInterface_103);
+        UpdateToolbar();
+        SendLevelRootMessage(GM_FADEIN, PracticeFadeIn);
+        break;
+    case PCSHELL_DROPFORWARD:
+    case PCSHELL_DROPBACKWARD:
+    case PCSHELL_BEGINDROP:
+    case PCSHELL_STARTDROP:
+    case 164:
+        if (state == PCSHELL_BEGINDROP)
+            m_DropBegun = true;
+        else if (state == PCSHELL_STARTDROP)
+            m_DropBegun = false;
+        interface->RunState(PracticeInterface_101);
+        ShowPostShotButtons(state == PCSHELL_BEGINDROP || state == PCSHELL_STARTDROP);
+        break;
+    case PCSHELL_BALLATREST:
+        interface->RunState(PracticeInterface_104);
+        BallAtRest(control);
+        break;
+    case PCSHELL_UNADDRESS:
+        if (!control->IsAddressLocked())
+            interface->RunState(PracticeInterface_128);
+        break;
+    case PCSHELL_REPLAYFINISH:
+        UpdatePostshotToolbar();
+        break;
+    default:
+        ProcessChild(interface);
+        break;
+    }
+}
+
+void PracticeLevelShell::BallAtRest(PlayerControlShell* control) {
+    PlayerCommand& golfer = control->GetPlayerCommand();
+    CPlayer* player = golfer.GetPlayer();
+    if (!player || !player->GetBallPosition())
+        return;
+    if (golfer.IsHoledOut()) {
+        m_HoledOut = true;
+        if (m_PlacementMode == PracticeMode_SameSpot) {
+            Position copy = *player->GetBallPosition();
+            copy.UnsetAttribute(Lie_InTheHole);
+            player->UpdateBallPosition(&copy);
+        }
+    }
+    Position ideal = *player->GetBallPosition();
+    player->CalculateIdealPosition(&ideal);
+    m_LastBallPosition = *player->GetBallPosition();
+    CGameCommand game(control->GetGameId());
+    CHole* hole = game.GetHole(0);
+    const bool hazard = hole && hole->CheckHazard(&m_LastBallPosition);
+    m_NextBallAllowed = !hazard && !m_LastBallPosition.IsThis(Lie_Unplayable) && !m_LastBallPosition.IsThis(Lie_OutOfBounds) &&
+                        !m_LastBallPosition.IsThis(Lie_InHazard);
+    UpdatePostshotToolbar();
+    SendLevelRootMessage(GM_FADEIN, PracticeFadeIn);
+}
+
+void PracticeLevelShell::UpdatePlayerInWaitState(PlayerControlShell* control) {
+    if (QueueMulliganOnWait(control, m_MulliganPending))
+        return;
+    GameLevelShell::UpdatePlayerInWaitState(control);
+}
+
+bool PracticeLevelShell::GoToHole(int holeNumber, GameShell* game) {
+    if (GolfToolBar* bar = ToolBar())
+        bar->RemoveButton(1, -1);
+    if (CShell* root = GetRootShell())
+        root->RunState(Screen_HoleLoadWait);
+    if (CGameSettings* settings = PracticeSettings())
+        settings->SetReplayPlayerID(-1);
+    m_NextBallAllowed = false;
+    return GameLevelShell::GoToHole(holeNumber, game);
+}
+
+void PracticeLevelShell::HandleSwingPacket(NetworkPacket* packet) {
+    m_HoledOut = false;
+    if (GolfToolBar* bar = ToolBar())
+        bar->HideAll();
+    GameLevelShell::HandleSwingPacket(packet);
+}

@@ -1,0 +1,330 @@
+// The special levels of a round in the whole program: a practice round (its tool bar, the hole
+// list, holes loaded behind the wait box, a shot followed by a mulligan from the same spot) and
+// the colour-map tool walking from hole 10 to 18 before the quit question.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "app/ScreenFactory.h"
+#include "ingame/GolfToolBar.h"
+#include "ingame/InterfaceControlShell.h"
+#include "ingame/MenuIndicatorShell.h"
+#include "interfaces/Body.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/SoundCommand.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerRecords.h"
+#include "platform/Input.h"
+#include "program/ScreenDriver.h"
+#include "round/CameraShell.h"
+#include "round/ColorMapShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+#include "round/PracticeLevelShell.h"
+#include "round/ShotLessonLevelShell.h"
+#include "round/SessionShell.h"
+
+namespace vxtest {
+namespace {
+
+class PracticeLevelsTest : public ScreenTest {
+protected:
+    SessionShell* Session() { return Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr; }
+    GameLevelShell* Level() { return Session() ? Session()->GetLevelShell() : nullptr; }
+    PracticeLevelShell* Practice() { return dynamic_cast<PracticeLevelShell*>(Level()); }
+    InterfaceControlShell* Hud() { return Level() ? Level()->GetInterfaceControl() : nullptr; }
+    GolfToolBar* Bar() { return Hud() && Hud()->GetMenu() ? Hud()->GetMenu()->GetToolBar() : nullptr; }
+    PlayerControlShell* Control() {
+        GameLevelShell* level = Level();
+        return level && !level->GetGameList().empty() ? level->GetGameList().front()->GetPlayerControl(0) : nullptr;
+    }
+    std::vector<int> Buttons(int level) {
+        std::vector<int> ids;
+        for (int i = 0; Bar() && i < Bar()->GetButtonCount(level); ++i)
+            ids.push_back(Bar()->GetButton(level, i)->GetCommandId());
+        return ids;
+    }
+    bool Has(int id) { return Bar() && Bar()->FindButton(static_cast<DWORD>(id)) != nullptr; }
+    static int Hole() { return CGameCommand(0).GetHoleNumber(); }
+    // The golfer at his ball with the practice bar built for his turn.
+    bool AtBall() {
+        return RunUntil([&] { return Has(28263) && Level()->AreCommandsAllowed() && Control() && Control()->GetState() == PCSHELL_PRESHOT; },
+                        8000);
+    }
+
+    // The mouse onto the golfer and, once the cursor shows he can swing, a click on him; true
+    // when the swing has started (the golfer left the pre-shot state).
+    bool ClickOnGolfer() {
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            CPlayer* golfer = Control() ? Control()->GetPlayerCommand().GetPlayer() : nullptr;
+            const CRect drawn = golfer && golfer->GetBody() ? golfer->GetBody()->GetMainDirtyRect() : CRect();
+            CameraShell* camera = Level() ? Level()->GetCamera() : nullptr;
+            if (camera && camera->CanStartSwing() && !drawn.IsRectEmpty()) {
+                MoveMouse(drawn.CenterPoint());
+                if (!RunFrames(1))
+                    return false;
+                if (GetCursor() == CameraShell::GetSwingCursor()) {
+                    Click(drawn.CenterPoint());
+                    return RunUntil([&] { return Control()->GetState() != PCSHELL_PRESHOT; }, 50);
+                }
+            }
+            if (!RunFrames(1))
+                return false;
+        }
+        return false;
+    }
+    // The hole-load wait box the level asked the root for: shown, or its screen not built yet.
+    bool WaitBoxAsked() {
+        return GetScreenFactory().GetMissingId() == Screen_HoleLoadWait || Took(Screen_HoleLoadWait);
+    }
+
+    ShotLessonLevelShell* Lesson() { return dynamic_cast<ShotLessonLevelShell*>(Level()); }
+    // The narration files played so far (their names without folder and extension).
+    static std::vector<std::string> Narrations() {
+        std::vector<std::string> names;
+        for (const SoundRequest& request : CGolfKernel::GetKernel()->SoundManager()->GetRequests())
+            if (request.What == SoundRequest::PlayFile && request.Path.find("\\Sounds\\Career\\") != std::string::npos) {
+                const std::string& path = request.Path;
+                const std::size_t from = path.rfind('\\') + 1;
+                names.push_back(path.substr(from, path.rfind('.') - from));
+            }
+        return names;
+    }
+    // A lesson round of the type for a golfer of the kind, as the lessons screen starts it.
+    void StartLesson(int type, BYTE kind) {
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+        SetUpLocalRound(TypeOfPlay_ShotLesson, 1, 18, 0, {{kind, "Ash", 0, ControlMethod256}});
+        CGameSettings* settings = CSystemCommand().GetGameSettings();
+        settings->GameType(PlayGolf_ShotLesson);
+        settings->CareerLessonType(static_cast<LESSONTYPE>(type));
+        ASSERT_TRUE(StartRoundFromRoot());
+        ASSERT_NE(Lesson(), nullptr);
+        ASSERT_TRUE(RunUntil([&] { return Control() && Control()->GetState() == PCSHELL_PRESHOT && Level()->AreCommandsAllowed(); }, 8000));
+    }
+};
+
+// Stands in for the lesson panel: it stays until the test closes it, then ends.
+class PanelProbe : public CGolfShell {
+public:
+    explicit PanelProbe(bool& close) : CGolfShell(CRect(0, 0, 10, 10)), m_Close(close) {}
+    unsigned Process() override {
+        if (m_Close) {
+            m_Close = false;
+            AddState(-1);
+        }
+        return CGolfShell::Process();
+    }
+
+private:
+    bool& m_Close;
+};
+
+} // namespace
+
+// A driving lesson of a career golfer goes through its stages: the panel at the hole's start
+// and on 28296, the drive (type 10 and the panel again), the approach (2) and the putt (3),
+// whose success ends the lesson and, on Yes, the round.
+TEST_F(PracticeLevelsTest, ALessonsStagesFollowEachOtherToCompletion) {
+    int opened = 0;
+    bool close = false;
+    ShotLessonLevelShell::SetLessonPanelMaker([&]() -> CShell* {
+        ++opened;
+        return new PanelProbe(close);
+    });
+    struct Forget {
+        ~Forget() { ShotLessonLevelShell::SetLessonPanelMaker(ShotLessonLevelShell::PopupMaker()); }
+    } forget; // the maker refers to this test's locals
+    StartLesson(1, PlayerType_Career);
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    EXPECT_EQ(opened, 1) << "the panel at the hole's start";
+    ASSERT_NE(Lesson()->GetLessonPanel(), nullptr);
+    CGolfKernel::GetKernel()->SoundManager()->ClearRequests();
+    close = true;
+    ASSERT_TRUE(RunUntil([&] { return Lesson()->GetLessonPanel() == nullptr; }, 50));
+    EXPECT_EQ(Narrations(), (std::vector<std::string>{"ZJ01_01"})) << "the lesson's narration as its panel closes";
+    Level()->SendFocusCommand(28296);
+    EXPECT_EQ(opened, 2) << "28296 shows the panel again";
+    close = true;
+    ASSERT_TRUE(RunUntil([&] { return Lesson()->GetLessonPanel() == nullptr; }, 50));
+
+    Answer = [](const ShownBox&) { return 1; };
+    Lesson()->OnLessonSuccess(); // the drive
+    EXPECT_EQ(static_cast<int>(settings->CareerLessonType()), 10);
+    EXPECT_EQ(opened, 3);
+    close = true;
+    ASSERT_TRUE(RunUntil([&] { return static_cast<int>(settings->CareerLessonType()) == 2; }, 50));
+    EXPECT_TRUE(BoxShown(TextOfId(24368)));
+    ASSERT_TRUE(RunUntil([&] { return Control()->GetState() == PCSHELL_PRESHOT; }, 8000));
+    Lesson()->OnLessonSuccess(); // the approach
+    EXPECT_EQ(static_cast<int>(settings->CareerLessonType()), 3);
+    EXPECT_TRUE(BoxShown(TextOfId(24369)));
+    EXPECT_FALSE(settings->GameOptionFlags.GetFlag(0x200));
+    ASSERT_TRUE(RunUntil([&] { return Control()->GetState() == PCSHELL_PRESHOT; }, 8000));
+    Lesson()->OnLessonSuccess(); // the putt
+    EXPECT_TRUE(settings->GameOptionFlags.GetFlag(0x200));
+    EXPECT_TRUE(BoxShown(TextOfId(24381)));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_RoundFinished); }, 2000));
+    EXPECT_EQ(static_cast<int>(settings->CareerLessonType()), 0) << "leaving the level ends the lesson";
+}
+
+// A chipping lesson of a career golfer plays its hole from its start; every shot is followed by
+// a narration and a mulligan from the same spot until one succeeds; the success grants the
+// special shot in the saved golfer, ends the game and the Yes of the last box leaves the round.
+TEST_F(PracticeLevelsTest, ALessonShotIsRepeatedFromItsSpotAndItsSuccessGrantsTheShot) {
+    StartLesson(4, PlayerType_Career);
+    EXPECT_EQ(Hole(), 3) << "lesson 4 opens hole 3 in LessonPositions.ini";
+    CPlayer* ash = Control()->GetPlayerCommand().GetPlayer();
+    const APosition spot = ash->GetBallPosition()->GetLocation();
+    EXPECT_FALSE(ash->GetBallPosition()->OnTheTee()) << "the lesson's start, not the tee";
+    EXPECT_EQ(Buttons(0), (std::vector<int>{28252, 28202, 28203, 28254, 28286, 28300}));
+
+    CGolfKernel::GetKernel()->SoundManager()->ClearRequests();
+    ASSERT_TRUE(ClickOnGolfer());
+    ASSERT_TRUE(RunUntil([&] { return Lesson()->IsMulliganPending(); }, 4000));
+    ASSERT_FALSE(Narrations().empty()) << "a narration after the shot";
+    ASSERT_TRUE(RunUntil([&] { return Control()->GetState() == PCSHELL_PRESHOT && Level()->AreCommandsAllowed(); }, 8000));
+    const bool over = CSystemCommand().GetGameSettings()->GameOptionFlags.GetFlag(0x200);
+    if (!over) {
+        EXPECT_LT(spot.DistanceFrom(ash->GetBallPosition()->GetLocation()), 1.0f) << "the mulligan puts him back";
+        const std::string failed = Narrations().front();
+        EXPECT_NE(std::string("ZJ01_08 ZJ02_05 ZJ03_06 ZJ05_04 ZJ08_04 ZJ10_03 ZJ13_05").find(failed), std::string::npos) << failed;
+    }
+
+    // The success, as a ball at rest within 5 feet on the green gives it.
+    auto* career = dynamic_cast<CareerPlayer*>(ash);
+    ASSERT_NE(career, nullptr);
+    std::string path;
+    career->MakeFileName(path);
+    Answer = [](const ShownBox&) { return 1; };
+    Lesson()->OnLessonSuccess();
+    EXPECT_TRUE(CSystemCommand().GetGameSettings()->GameOptionFlags.GetFlag(0x200));
+    EXPECT_TRUE(career->HasShotType(static_cast<LESSONTYPE>(4)));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_RoundFinished); }, 2000)) << "Yes leaves the round";
+    PlayerReference saved;
+    ASSERT_TRUE(saved.LoadFile(path.c_str()));
+    auto* file = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->HasShotType(static_cast<LESSONTYPE>(4))) << "the special shot is in the saved golfer";
+}
+
+// A golfer who is not a career golfer gets the narration and the end of the game, nothing else.
+TEST_F(PracticeLevelsTest, ALessonOfAGolferWhoIsNoCareerGolferOnlyEndsTheGame) {
+    StartLesson(4, PlayerType_Human);
+    CGolfKernel::GetKernel()->SoundManager()->ClearRequests();
+    const std::size_t boxes = Boxes.size();
+    Lesson()->OnLessonSuccess();
+    EXPECT_TRUE(CSystemCommand().GetGameSettings()->GameOptionFlags.GetFlag(0x200));
+    EXPECT_EQ(Narrations().size(), 1u);
+    EXPECT_EQ(Boxes.size(), boxes) << "no offer to leave";
+    EXPECT_EQ(static_cast<int>(CSystemCommand().GetGameSettings()->CareerLessonType()), 4);
+}
+
+TEST_F(PracticeLevelsTest, PracticeBarHoleListAndHolesLoadedBehindTheWaitBox) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 18, 0, {{PlayerType_Human, "Ash", 0, ControlMethod256}});
+    CSystemCommand().GetGameSettings()->GameType(PlayGolf_Practice);
+    ASSERT_TRUE(StartRoundFromRoot());
+    ASSERT_NE(Practice(), nullptr);
+    ASSERT_TRUE(AtBall());
+    EXPECT_TRUE(Practice()->IsHintShown());
+    EXPECT_EQ(Buttons(0), (std::vector<int>{28263, 28202, 28203, 28297, 28252, 28300, 28254, 28286}))
+        << "no next ball before a shot; the mode button offers the other mode";
+
+    // The hole list opens with holes 18 down to 1 (no practice holes) and closes again.
+    Practice()->SendFocusCommand(28263);
+    ASSERT_TRUE(RunUntil([&] { return Bar()->GetButtonCount(1) > 0; }, 50));
+    std::vector<int> list = Buttons(1);
+    ASSERT_EQ(list.size(), 18u);
+    EXPECT_EQ(list.front(), 28281);
+    EXPECT_EQ(list.back(), 28264);
+    Practice()->SendFocusCommand(28263);
+    ASSERT_TRUE(RunUntil([&] { return Bar()->GetButtonCount(1) == 0; }, 50));
+
+    // A hole of the list loads behind the wait box and the golfer tees off there.
+    struct Case {
+        int command;
+        int hole;
+        bool flagButtons;
+    };
+    const Case cases[] = {{28266, 3, true}, {28284, 19, false}, {28282, 20, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hole);
+        ScreenIds.clear();
+        Practice()->SendFocusCommand(c.command);
+        EXPECT_TRUE(WaitBoxAsked());
+        ASSERT_TRUE(RunUntil([&] { return Control()->GetState() != PCSHELL_PRESHOT; }, 200));
+        ASSERT_TRUE(RunUntil([&] { return Hole() == c.hole && Control() && Control()->GetState() == PCSHELL_PRESHOT && Has(28263); }, 8000));
+        EXPECT_EQ(static_cast<int>(CSystemCommand().GetGameSettings()->PracticeHole()), c.hole);
+        EXPECT_EQ(Has(28202), c.flagButtons);
+        EXPECT_EQ(Has(28203), c.flagButtons);
+        EXPECT_FALSE(Has(28206));
+    }
+}
+
+TEST_F(PracticeLevelsTest, AShotInTheSameSpotModeIsFollowedByAMulliganAndOffersTheNextBall) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 18, 0, {{PlayerType_Human, "Ash", 0, ControlMethod256}});
+    CSystemCommand().GetGameSettings()->GameType(PlayGolf_Practice);
+    ASSERT_TRUE(StartRoundFromRoot());
+    ASSERT_TRUE(AtBall());
+    CPlayer* ash = Control()->GetPlayerCommand().GetPlayer();
+    const APosition tee = ash->GetBallPosition()->GetLocation();
+
+    // The shot, as the session applies a swing of the focus golfer.
+    ASSERT_TRUE(ClickOnGolfer());
+    ASSERT_TRUE(RunUntil([&] { return Practice()->IsMulliganPending() || Practice()->IsNextBallAllowed(); }, 4000));
+    const APosition rest = ash->GetBallPosition()->GetLocation();
+    EXPECT_GT(tee.DistanceFrom(rest), 36.0f * 50) << "the drive went somewhere";
+    // The next wait is a mulligan: the golfer is back on the spot of the shot.
+    ASSERT_TRUE(RunUntil([&] { return Control()->GetState() == PCSHELL_PRESHOT && Has(28263); }, 8000));
+    EXPECT_LT(tee.DistanceFrom(ash->GetBallPosition()->GetLocation()), 1.0f);
+    if (Practice()->IsNextBallAllowed()) {
+        EXPECT_TRUE(Has(28206));
+        // The next ball sends the golfer to where the shot came to rest.
+        Practice()->SendFocusCommand(28206);
+        ASSERT_TRUE(RunUntil([&] { return ash->GetBallPosition()->GetLocation().DistanceFrom(rest) < 1.0f; }, 4000));
+        EXPECT_FALSE(Practice()->IsNextBallAllowed());
+    }
+
+    // In the play-it-where-it-lies mode no mulligan follows.
+    Practice()->SendFocusCommand(PracticeMode_WhereItLies);
+    ASSERT_TRUE(RunUntil([&] { return Practice()->GetPlacementMode() == PracticeMode_WhereItLies; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return Control()->GetState() == PCSHELL_PRESHOT; }, 8000));
+    EXPECT_TRUE(Has(PracticeMode_SameSpot));
+    // A shot's end then leaves no mulligan pending.
+    Practice()->UpdatePostshotToolbar();
+    EXPECT_FALSE(Practice()->IsMulliganPending());
+}
+
+TEST_F(PracticeLevelsTest, ColourMapsOfHolesTenToEighteenThenTheQuitQuestion) {
+    ASSERT_TRUE(Start("/COLORMAP"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_CourseSettings); }));
+    SetUpLocalRound(TypeOfPlay_1, 10, 18, 0, {{PlayerType_AI, "Ash"}});
+    CSystemCommand().GetGameSettings()->GameType(PlayGolf_ColorMap);
+    Answer = [](const ShownBox&) { return 7; }; // No: the program stays
+    const std::size_t before = Boxes.size();
+    ASSERT_TRUE(StartRoundFromRoot());
+    ASSERT_NE(dynamic_cast<ColorMapShell*>(Level()), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<ColorMapShell*>(Level())->IsDone(); }, 20000));
+    ASSERT_TRUE(RunUntil([&] { return Boxes.size() > before; }, 400)) << "the close is asked, not done silently";
+    EXPECT_FALSE(Ended());
+    const std::filesystem::path folder = Home / "ColorMaps" / "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
+    for (int hole = 1; hole <= 18; ++hole) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Hole%02d.vcm", hole);
+        EXPECT_EQ(std::filesystem::exists(folder / name), hole >= 10) << hole;
+    }
+}
+
+} // namespace vxtest
