@@ -41,14 +41,20 @@ constexpr int MaxAttributeValue = 100;
 // The career file's game type of a round (1 to 29).
 enum CARTYPEOFPLAY : int;
 
-// Who may enter an event, and who goes on after a cut.
+// Who may enter an event, and who goes on after a cut: a round's cut of N keeps the golfers
+// placed N or better (ties included) after it; 0 keeps everybody.
 enum EventCut : int { EventCut_None = 0 };
 enum EventEligibility : int { EventEligibility_All = 0 };
-// A golfer's eligibility for an event: 4 is eligible.
+// A golfer's eligibility for an event: 4 is eligible, 2 missed a cut of the event.
 enum ELIGIBILITY : int {
     Eligibility_NotInCareer = 0,
+    Eligibility_MissedCut = 2,
     Eligibility_Eligible = 4,
 };
+
+// The team-tour attributes of a golfer (TeamTourCommand::PlayerGetAttributes): still locked,
+// beating its team unlocks it.
+constexpr unsigned PlayerAttribute_Unlockable = 0x1;
 
 // Statistics of a career golfer kept per year.
 enum STATTYPE : int {

@@ -13,6 +13,7 @@
 #include "results/endgame/CareerEndGameShell.h"
 #include "results/endgame/GenericEndGameShell.h"
 #include "results/endgame/PlayoffRoutine.h"
+#include "results/endgame/TeamTourEndGameShell.h"
 #include "results/scorecard/ScoreShell.h"
 
 namespace {
@@ -72,13 +73,24 @@ CShell* MakeScoreCard(const CScreenArgs& args, bool slideIn, int defaultSeconds)
 } // namespace
 
 void AddResultsScreens(CScreenFactory& factory) {
-    // The end of the round by the game's user mode: career events have their own screen.
+    // The end of the round by the game's user mode: career and team-tour events have their own screens.
     factory.SetScreen(Screen_EndGameDisplay, [](CAppShell& root, const CScreenArgs&) -> CShell* {
         CGameSettings* settings = ResultsSettings();
         if (settings && settings->UserMode() == UserMode_Career)
             return new CareerEndGameShell(&root);
+        if (settings && settings->UserMode() == UserMode_TeamTour)
+            return new TeamTourEndGameShell(&root);
         return new GenericEndGameShell(&root);
     });
+    // The root asks for them by the variant of the round's user mode.
+    factory.SetScreen(
+        Screen_EndGameDisplay,
+        [](CAppShell& root, const CScreenArgs&) -> CShell* { return new CareerEndGameShell(&root); },
+        EndGameVariant_Career);
+    factory.SetScreen(
+        Screen_EndGameDisplay,
+        [](CAppShell& root, const CScreenArgs&) -> CShell* { return new TeamTourEndGameShell(&root); },
+        EndGameVariant_TeamTour);
     factory.SetScreen(
         Screen_HoleScore,
         [](CAppShell&, const CScreenArgs& args) -> CShell* { return MakeScoreCard(args, true, -1); },

@@ -4,6 +4,7 @@
 // leaderboard. The screens come from the factory as the root's rows ask for them.
 #include <gtest/gtest.h>
 
+#include "app/AppShell.h"
 #include "app/ScreenFactory.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animator.h"
@@ -16,7 +17,9 @@
 #include "interfaces/Stats.h"
 #include "program/ScreenDriver.h"
 #include "results/boards/LeaderBoardShell.h"
+#include "results/endgame/CareerEndGameShell.h"
 #include "results/endgame/GenericEndGameShell.h"
+#include "results/endgame/TeamTourEndGameShell.h"
 #include "results/scorecard/ScoreShell.h"
 #include "shell/controls/ListBoxShell.h"
 
@@ -176,6 +179,22 @@ TEST_F(ResultsRoundTest, ATournamentShowsTheLeaderboardOfTheWholeField) {
     for (int i = 0; i < screen->GetChildCount(); ++i)
         EXPECT_EQ(dynamic_cast<CLeaderBoardShell*>(screen->GetChildAt(i)), nullptr) << "the board closed";
     EXPECT_TRUE(OnRoot(screen));
+}
+
+// The root asks for the end screen of a career or team-tour round by its variant: the factory
+// has one for each.
+TEST_F(ResultsRoundTest, CareerAndTeamTourRoundsHaveTheirEndScreens) {
+    for (int variant : {EndGameVariant_Career, EndGameVariant_TeamTour}) {
+        SCOPED_TRACE(variant);
+        CShell* made = GetScreenFactory().MakeScreen(*Root(), Screen_EndGameDisplay, CScreenArgs(), variant);
+        ASSERT_NE(made, nullptr);
+        if (variant == EndGameVariant_Career) {
+            EXPECT_NE(dynamic_cast<CareerEndGameShell*>(made), nullptr);
+        } else {
+            EXPECT_NE(dynamic_cast<TeamTourEndGameShell*>(made), nullptr);
+        }
+        delete made;
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// The career end-of-round screen over an event played and booked through the career command
-// objects: its rows and notices, and the sponsor offer after Continue with scripted answers.
+// The career and team-tour end-of-round screens over events played and booked through the
+// career command objects: the career rows and notices and the sponsor offer after Continue with
+// scripted answers; the team match in progress and the finished event with its unlocks and tie
+// purse, read back from the saved career.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,17 +17,20 @@
 #include "interfaces/AnimationCommand.h"
 #include "interfaces/AnimationManager.h"
 #include "interfaces/CareerCommand.h"
+#include "interfaces/GameCommand.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/Stats.h"
 #include "interfaces/UtilFunctions.h"
 #include "libs/engine/CareerKernel.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/DrawList.h"
 #include "platform/HeadlessBackend.h"
 #include "results/ResultsFixture.h"
 #include "results/endgame/CareerEndGameShell.h"
 #include "results/endgame/PlayoffRoutine.h"
+#include "results/endgame/TeamTourEndGameShell.h"
 #include "shell/TextIdLookup.h"
 
 namespace {
@@ -81,7 +86,8 @@ protected:
 
     // The career golfer (named like the profile) and a rival; an event of one round with the
     // sponsor, played through the career command objects: the golfer wins unless told otherwise.
-    void PlayEvent(short eventSponsor, short ownSponsor, bool golferWins = true) {
+    // With a cut, the event has two rounds and stops after the first, the cut made after it.
+    void PlayEvent(short eventSponsor, short ownSponsor, bool golferWins = true, int cut = 0) {
         CPlayer* golfer = AddGolfer(name.c_str(), golferWins ? -4 : 3, 1, 0, PlayerType_Career);
         AddGolfer("Dale Kerr", golferWins ? 2 : -1, 2, 0);
         career = dynamic_cast<CareerPlayer*>(golfer);
@@ -108,7 +114,8 @@ protected:
         event.Sponsor = eventSponsor;
         event.EOLTourney = true; // a win moves the golfer up a level
         event.Trophy = 3;
-        event.Rounds.resize(1);
+        event.Rounds.resize(cut > 0 ? 2 : 1);
+        event.Rounds[0].Cut = cut;
         data.Events.push_back(event);
 
         TourneyCommand tour(0);
@@ -124,6 +131,8 @@ protected:
             p->SetTotalScore(total - 72);
         }
         ASSERT_EQ(tour.RoundFinish(), 1);
+        if (cut > 0)
+            return;
         ASSERT_EQ(tour.EventFinish(), 1);
         ASSERT_TRUE(tour.SelectPlayer(name.c_str()));
         prize = tour.PlayerResultsMoney();
@@ -200,6 +209,24 @@ TEST_F(CareerEndGameTest, TheRowsShowTheEventBookedForTheCareerGolfer) {
     EXPECT_NE(screen->GetPicture(1), nullptr);
 }
 
+// A golfer with a sponsor gets its bonus on the prize; one who missed the cut is told so.
+TEST_F(CareerEndGameTest, TheSponsorBonusAndAMissedCutShow) {
+    PlayEvent(3, 5);
+    CareerEndGameShell* screen = Open();
+    EXPECT_EQ(ShownText(screen->GetCareerText(CareerText_Row4Value)), Money(prize / 10));
+    EXPECT_EQ(ShownText(screen->GetCareerText(CareerText_Row6Value)), Money(prize + prize / 10));
+    EXPECT_EQ(ShownText(screen->GetCareerText(CareerText_Eligibility)), TextOf(30299));
+    root->RemoveAllChildren();
+
+    settings->FlushSelectedPlayers();
+    teams.clear();
+    name += "c";
+    PlayEvent(3, 5, false, 1); // second after the first round, with a cut of one
+    screen = Open();
+    EXPECT_EQ(ShownText(screen->GetCareerText(CareerText_Eligibility)), TextOf(24335));
+    EXPECT_EQ(ShownText(screen->GetCareerText(CareerText_Row4Value)), Money(0)) << "no prize yet";
+}
+
 // A shipped golfer or a created pro: no experience row and no level-up notice.
 TEST_F(CareerEndGameTest, ACreatedProShowsNoExperienceAndNoLevelUp) {
     PlayEvent(3, 11);
@@ -256,6 +283,7 @@ TEST_F(CareerEndGameTest, TheSponsorOfferAfterContinueFollowsTheScriptedAnswers)
             FormatTextId(text, 24397, SponsorOf(c.OwnSponsor).c_str(), SponsorOf(c.EventSponsor).c_str(),
                          SponsorOf(c.OwnSponsor).c_str());
             EXPECT_EQ(Boxes[1].Text, text);
+            EXPECT_EQ(Titles[1], TextOf(24399));
         }
         EXPECT_EQ(career->Sponsor(), c.SponsorAfter == -100 ? c.OwnSponsor : c.SponsorAfter);
         EXPECT_EQ(SponsorOnFile(), c.SponsorAfter);
@@ -330,6 +358,279 @@ TEST_F(CareerEndGameTest, TheScreenIsDrawnAtItsLayoutRectangles) {
     const char* dir = std::getenv("VX_SCREENSHOT_DIR");
     const std::filesystem::path png =
         (dir && *dir ? std::filesystem::path(dir) : vxtest::MakeTempDir("shots")) / "career-end.png";
+    EXPECT_TRUE(platform::SaveScreenshot(png.string()));
+    root->RemoveAllChildren();
+    CAnimationManager::Get()->CleanUp();
+    platform::SetBackend(nullptr);
+}
+
+// The team-tour end screen over a team match booked through the career command objects: the
+// user's team (the profile's golfer, Lee and Ruth) against Otto's team, one match a golfer; a
+// score above par wins a golfer its match.
+class TeamTourEndGameTest : public ResultsFixture {
+protected:
+    static constexpr int TeamPurse = 75001; // odd: half of it is rounded down
+
+    void SetUp() override {
+        ResultsFixture::SetUp();
+        static int golfers = 0;
+        name = "Tess Navarro " + std::to_string(++golfers);
+        settings->UserMode(UserMode_TeamTour);
+        settings->Tournament(true);
+        settings->TournamentEvent(0);
+        settings->TournamentRound(1);
+        ASSERT_TRUE(SetCurrentProfile(name.c_str()));
+        career = std::make_unique<PlayerReference>(PlayerType_Career);
+        career->GetPlayer()->SetName(name.c_str());
+        CareerCommand::SetCareerPlayerInstance(dynamic_cast<CareerPlayer*>(career->GetPlayer()));
+        NewCareer();
+    }
+
+    // A fresh team tour in a file of its own, nobody selected for the round.
+    void NewCareer() {
+        static int files = 0;
+        careerFile = "TeamTourEnd" + std::to_string(++files);
+        root->RemoveAllChildren();
+        settings->FlushSelectedPlayers();
+        engine::CareerData& data = Data();
+        data = engine::CareerData();
+        data.Name = "Team Tour";
+        data.Valid = true;
+        for (const char* golfer : {"Otto Brandt", "Nils Varga", "Ivo Serra", name.c_str(), "Lee Park", "Ruth Ames"}) {
+            engine::CareerGolfer g;
+            g.Name = golfer;
+            data.Players.push_back(g);
+        }
+        data.Players[2].Unlocked = true; // Ivo was unlocked before
+        data.Teams.resize(2);
+        data.Teams[0].Name = "Brandt's Team";
+        data.Teams[0].Players = {0, 1, 2};
+        data.Teams[1].Name = "Navarro's Team";
+        data.Teams[1].Players = {3, 4, 5};
+        data.Ladder = {0, 1};
+        engine::CareerEvent event;
+        event.Name = "Team Challenge";
+        event.Purse = TeamPurse;
+        event.NumOpponents = 3;
+        event.TeamOpponent = 0;
+        event.Rounds.resize(1);
+        event.Rounds[0].TypeOfPlay = 2;
+        data.Events.push_back(event);
+        TeamTourCommand tour(0);
+        EXPECT_EQ(tour.LoadFromFile(careerFile.c_str()), 0); // no file yet: it becomes the career's
+    }
+    void TearDown() override {
+        CareerCommand::SetCareerPlayerInstance(nullptr);
+        career.reset();
+        ResultsFixture::TearDown();
+    }
+
+    engine::CareerData& Data() { return *kernel->CareerManager()->Career(0); }
+
+    // The golfers who played the round with their strokes (par 72); the event finishes unless
+    // the match is still being played.
+    void PlayMatch(const std::vector<std::pair<std::string, int>>& strokes, bool finish) {
+        TeamTourCommand tour(0);
+        ASSERT_TRUE(tour.SelectEvent(0));
+        tour.SelectTeam(1);
+        ASSERT_EQ(tour.EventBegin(), 1);
+        ASSERT_TRUE(tour.SelectRound(tour.EventRoundReference(1)));
+        for (const auto& [golfer, total] : strokes) {
+            CPlayer* p = AddGolfer(golfer.c_str(), total - 72);
+            for (int hole = 1; hole <= 18; ++hole)
+                p->SetStrokesEntry(hole, hole == 18 ? total - 17 * 4 : 4);
+        }
+        ASSERT_EQ(tour.RoundFinish(), 1);
+        if (finish) {
+            ASSERT_EQ(tour.EventFinish(), 1);
+        }
+    }
+
+    TeamTourEndGameShell* Open() {
+        auto* screen = new TeamTourEndGameShell(root);
+        root->AddChild(screen);
+        return screen;
+    }
+
+    // The career as its file holds it now.
+    engine::CareerData Saved() {
+        engine::CareerData saved;
+        const std::string path = engine::CareerFilePath(careerFile.c_str());
+        std::string native;
+        EXPECT_TRUE(platform::ToNativePath(path.c_str(), native));
+        EXPECT_TRUE(engine::LoadCareerFile(native, saved));
+        return saved;
+    }
+
+    std::string Line(TeamTourEndGameShell* screen, int line) { return ShownText(screen->GetLine(line)); }
+    static std::string Format(DWORD id, const TextArg& a) {
+        std::string out;
+        FormatTextId(out, id, a);
+        return out;
+    }
+
+    std::string name, careerFile;
+    std::unique_ptr<PlayerReference> career;
+};
+
+TEST_F(TeamTourEndGameTest, TheFinishedEventWonTiedOrLost) {
+    struct FinishCase {
+        const char* Name;
+        std::vector<std::pair<std::string, int>> Strokes;
+        bool AllUnlocked;
+        DWORD Title, Second;
+        std::string Third;
+        int Prize;
+        int PurseAfter; // the user's team's purse, as saved
+        std::vector<bool> UnlockedAfter; // Otto, Nils, Ivo, as saved
+    };
+    const FinishCase cases[] = {
+        {"won: the team's locked golfers are unlocked and listed",
+         {{"Ruth Ames", 70}, {"Lee Park", 75}, {"Otto Brandt", 76}, {"Nils Varga", 77}, {"Ivo Serra", 71}},
+         false, 31648, 25531, "Otto Brandt, Nils Varga", TeamPurse, TeamPurse, {true, true, true}},
+        {"won against a team with nobody left to unlock",
+         {{"Ruth Ames", 70}, {"Otto Brandt", 76}},
+         true, 31648, 25530, "", TeamPurse, TeamPurse, {true, true, true}},
+        {"tied: one match won, one lost; half the purse, rounded down",
+         {{"Lee Park", 74}, {"Ruth Ames", 70}, {"Otto Brandt", 68}},
+         false, 31669, 25533, "", TeamPurse / 2, TeamPurse / 2, {false, false, true}},
+        {"lost",
+         {{"Lee Park", 70}, {"Ruth Ames", 71}, {"Otto Brandt", 68}},
+         false, 31649, 25530, "", 0, 0, {false, false, true}},
+    };
+    for (const FinishCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        NewCareer();
+        if (c.AllUnlocked)
+            for (engine::CareerGolfer& g : Data().Players)
+                g.Unlocked = true;
+        PlayMatch(c.Strokes, true);
+        TeamTourCommand tour(0);
+        tour.SelectEvent(0);
+        tour.SelectTeam(1);
+        const int ladder = tour.TeamGetLadderPos() + 1;
+        const int experience = tour.GetLastExpPointsWon();
+
+        TeamTourEndGameShell* screen = Open();
+        EXPECT_FALSE(screen->IsMatchInProgressView());
+        EXPECT_EQ(Line(screen, TeamTourLine_Title), TextOf(c.Title));
+        EXPECT_EQ(Line(screen, TeamTourLine_Second), TextOf(c.Second));
+        EXPECT_EQ(Line(screen, TeamTourLine_Third), c.Third);
+        EXPECT_EQ(Line(screen, TeamTourLine_Prize), Format(31650, Money(c.Prize)));
+        EXPECT_EQ(Line(screen, TeamTourLine_Ladder), Format(31652, ladder));
+        EXPECT_EQ(Line(screen, TeamTourLine_Experience), Format(25519, experience));
+        for (int line = 0; line < TeamTourLine_Count; ++line)
+            EXPECT_TRUE(screen->GetLine(line)->IsShown()) << line;
+        EXPECT_EQ(screen->GetTallyText(TeamTourTally_Score), nullptr);
+        ASSERT_NE(screen->GetPicture(1), nullptr);
+
+        // The unlocks and the tie purse are in the saved career, not only in memory.
+        const engine::CareerData saved = Saved();
+        ASSERT_EQ(saved.Teams.size(), 2u);
+        EXPECT_EQ(saved.Teams[1].Purse, c.PurseAfter);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(saved.Players[i].Unlocked, c.UnlockedAfter[i] || c.AllUnlocked) << i;
+    }
+}
+
+TEST_F(TeamTourEndGameTest, AMatchInProgressShowsTheTally) {
+    struct ProgressCase {
+        const char* Name;
+        std::vector<std::pair<std::string, int>> Strokes; // Lee first: the watched team golfer
+        DWORD Title;
+        std::string Third;
+        std::string Tally;
+    };
+    std::string level;
+    FormatTextId(level, 31666, "Otto Brandt", 1);
+    auto tally = [](const char* wins, const char* losses) {
+        std::string out;
+        FormatTextId(out, 24531, wins, losses);
+        return out;
+    };
+    const ProgressCase cases[] = {
+        {"ahead; the watched golfer lost its own match",
+         {{"Lee Park", 70}, {name, 74}, {"Ruth Ames", 75}, {"Otto Brandt", 72}},
+         31663, Format(31665, 0), tally("2", "1")},
+        {"level with a match left",
+         {{"Lee Park", 74}, {name, 70}, {"Otto Brandt", 72}},
+         31662, level, tally("1", "1")},
+        {"behind", {{"Lee Park", 70}}, 31663, Format(31667, 2), tally("0", "1")},
+    };
+    for (const ProgressCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        NewCareer();
+        PlayMatch(c.Strokes, false);
+        LoadCourse();
+        CGameCommand game;
+        ASSERT_EQ(game.Create(0), 0); // the watched group's game of the selected golfers
+        ASSERT_EQ(game.StartGame(), 1);
+
+        TeamTourEndGameShell* screen = Open();
+        EXPECT_TRUE(screen->IsMatchInProgressView());
+        EXPECT_EQ(Line(screen, TeamTourLine_Title), TextOf(c.Title));
+        EXPECT_EQ(Line(screen, TeamTourLine_Third), c.Third);
+        EXPECT_EQ(ShownText(screen->GetTallyText(TeamTourTally_Score)), c.Tally);
+        std::string upper = name;
+        for (char& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(ShownText(screen->GetTallyText(TeamTourTally_User)), upper);
+        EXPECT_EQ(ShownText(screen->GetTallyText(TeamTourTally_Opponent)), "OTTO BRANDT");
+        for (int line : {TeamTourLine_Title, TeamTourLine_Third})
+            EXPECT_TRUE(screen->GetLine(line)->IsShown()) << line;
+        for (int line : {TeamTourLine_Second, TeamTourLine_Prize, TeamTourLine_Ladder, TeamTourLine_Experience})
+            EXPECT_FALSE(screen->GetLine(line)->IsShown()) << line;
+        // Entering saved the career: the match so far is on file.
+        const engine::CareerData saved = Saved();
+        ASSERT_EQ(saved.Events.size(), 1u);
+        EXPECT_EQ(saved.Events[0].Results.size(), c.Strokes.size());
+    }
+}
+
+// The screen takes no shell message: neither its boards nor the dialog see them.
+TEST_F(TeamTourEndGameTest, ItTakesNoShellMessage) {
+    PlayMatch({{"Ruth Ames", 70}, {"Otto Brandt", 76}}, true);
+    TeamTourEndGameShell* screen = Open();
+    MessageInput message;
+    message.Code = 1153;
+    EXPECT_FALSE(screen->OnMessage(&message));
+}
+
+// As drawn: the result lines at their layout rectangles, and a screenshot of it (written to
+// $VX_SCREENSHOT_DIR when set).
+TEST_F(TeamTourEndGameTest, TheScreenIsDrawnAtItsLayoutRectangles) {
+    platform::SetBackend(std::make_unique<platform::CHeadlessBackend>());
+    PlayMatch({{"Ruth Ames", 70}, {"Lee Park", 75}, {"Otto Brandt", 76}, {"Nils Varga", 77}}, true);
+    Open();
+    platform::AdvanceClock(600);
+    CAnimationCommand().UpdateAnimations();
+    const std::vector<platform::DrawItem> items = platform::GetDrawList().Items;
+    auto at = [&](const std::string& text) -> const platform::DrawItem* {
+        for (const platform::DrawItem& item : items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == text)
+                return &item;
+        return nullptr;
+    };
+    struct Placed {
+        std::string Text;
+        LONG Left, Top;
+    };
+    const Placed placed[] = {
+        {TextOf(31648), 225, 222},
+        {"Otto Brandt, Nils Varga", 225, 292},
+        {Format(31650, Money(TeamPurse)), 225, 364},
+        {Format(31652, 1), 225, 399},
+    };
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.Text);
+        const platform::DrawItem* item = at(p.Text);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->Rect.left, p.Left);
+        EXPECT_EQ(item->Rect.top, p.Top);
+    }
+    const char* dir = std::getenv("VX_SCREENSHOT_DIR");
+    const std::filesystem::path png =
+        (dir && *dir ? std::filesystem::path(dir) : vxtest::MakeTempDir("shots")) / "team-tour-end.png";
     EXPECT_TRUE(platform::SaveScreenshot(png.string()));
     root->RemoveAllChildren();
     CAnimationManager::Get()->CleanUp();

@@ -39,6 +39,8 @@ namespace {
 CareerPlayer* s_CareerPlayer = nullptr;
 
 constexpr int NoTrophy = 18;
+constexpr int NoSponsor = 11;
+constexpr int MaxSponsorId = 23;
 constexpr int DefaultPar = 72;
 
 // Shares of the purse by finishing place (in tenths of a percent); places past the table
@@ -1312,6 +1314,47 @@ int CareerCommand::GetNumTopXFinishes(char* name, int top, int year, EVENTTYPE t
     return count;
 }
 
+namespace {
+// A golfer of the field placed below the cut of a round already played: its strokes up to that
+// round against those of every golfer who played all of them (ties make the cut together).
+bool MissedCut(const CareerEvent& event, int player) {
+    const CareerResult* own = nullptr;
+    for (const CareerResult& result : event.Results)
+        if (result.Player == player)
+            own = &result;
+    if (!own)
+        return false;
+    // A cut after a round that was played and is not the last one.
+    const int played = std::min<int>(event.CurrentRound - 1, static_cast<int>(event.Rounds.size()) - 1);
+    for (int round = 0; round < played; ++round) {
+        const int cut = event.Rounds[static_cast<std::size_t>(round)].Cut;
+        if (cut <= 0)
+            continue;
+        auto through = [round](const CareerResult& result, long long& strokes) {
+            strokes = 0;
+            for (std::size_t r = 0; r <= static_cast<std::size_t>(round); ++r) {
+                if (r >= result.Strokes.size() || result.Strokes[r] <= 0)
+                    return false;
+                strokes += result.Strokes[r];
+            }
+            return true;
+        };
+        long long mine = 0;
+        if (!through(*own, mine))
+            continue; // not placed by this cut
+        int better = 0;
+        for (const CareerResult& other : event.Results) {
+            long long theirs = 0;
+            if (through(other, theirs) && theirs < mine)
+                ++better;
+        }
+        if (better + 1 > cut)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 ELIGIBILITY CareerCommand::GetPlayerEligibility(const char* name, bool currentRound) {
     CareerData* c = VX_CAREER;
     if (!c || !name || !*name)
@@ -1325,6 +1368,8 @@ ELIGIBILITY CareerCommand::GetPlayerEligibility(const char* name, bool currentRo
     CareerEvent* e = VX_EVENT;
     if (currentRound && e && e->CurrentRound > 1 && !e->Results.empty() && !ResultOf(e, id))
         return Eligibility_NotInCareer; // not in the field after the first round
+    if (e && MissedCut(*e, id))
+        return Eligibility_MissedCut;
     return Eligibility_Eligible;
 }
 
@@ -1349,13 +1394,22 @@ void CareerCommand::SetRecord(CAR_RECORDS record, char* name, float value) {
     c->Records[static_cast<std::size_t>(index)] = {holder, value};
 }
 
-int CareerCommand::GetSponsorBonus(int place) {
+int CareerCommand::GetSponsorBonus(int itemsUsed) {
+    // The career golfer's sponsor pays on the prize money of a placed finish: 10%, 5% more for
+    // each of its items the golfer uses (up to 4), twice that at an event it sponsors itself.
     CareerEvent* e = VX_EVENT;
-    if (!e || !s_CareerPlayer || e->Sponsor == 0 || s_CareerPlayer->Sponsor() != e->Sponsor)
+    const CareerGolfer* golfer = VX_GOLFER;
+    const CareerResult* result = ResultOf(e, m_PlayerId);
+    if (!e || !golfer || !result || !s_CareerPlayer || !SameName(golfer->Name, s_CareerPlayer->GetName()) ||
+        result->Position < 1 || result->Money <= 0)
         return 0;
-    if (place == 1)
-        return e->Purse / 10;
-    return place >= 2 && place <= 10 ? e->Purse / 50 : 0;
+    const int sponsor = s_CareerPlayer->Sponsor();
+    if (sponsor < 0 || sponsor > MaxSponsorId || sponsor == NoSponsor)
+        return 0;
+    long long percent = 10 + 5 * std::clamp(itemsUsed, 0, 4);
+    if (e->Sponsor == sponsor)
+        percent *= 2;
+    return static_cast<int>(std::min<long long>(static_cast<long long>(result->Money) * percent / 100, INT_MAX));
 }
 
 CareerPlayer* CareerCommand::FindCareerPlayerInGame() {
@@ -1475,9 +1529,8 @@ int CareerCommand::EventFinish() {
     }
     e->Status = TournamentStatus_Completed;
     e->CurrentRound = static_cast<int>(e->Rounds.size()) + 1;
+    // It stays the current event until another begins: the end-of-round screens read it.
     c->LastCompletedEvent = m_EventId;
-    if (c->CurrentEvent == m_EventId)
-        c->CurrentEvent = -1;
     if (s_CareerPlayer) {
         int id = FindGolfer(c, s_CareerPlayer->GetName());
         if (CareerResult* result = ResultOf(e, id))
@@ -1902,7 +1955,7 @@ void TeamTourCommand::PlayerSetControlType(int type) {
 
 DWORD TeamTourCommand::PlayerGetAttributes() {
     CareerGolfer* g = VX_GOLFER;
-    return g ? g->Attributes : 0;
+    return g && !g->Unlocked ? PlayerAttribute_Unlockable : 0;
 }
 
 int TeamTourCommand::PlayerGetCost() {

@@ -30,7 +30,7 @@ constexpr unsigned Text_CareerEligible = 24335;
 constexpr unsigned Text_SponsorOffer = 24396;
 constexpr unsigned Text_SponsorOfferTitle = 24392;
 constexpr unsigned Text_SponsorChange = 24397;
-constexpr unsigned Text_SponsorChangeTitle = 24005;
+constexpr unsigned Text_SponsorChangeTitle = 24399;
 constexpr unsigned Text_SponsorSaveFailed = 24398;
 constexpr unsigned Bitmap_CareerRule = 21059;
 constexpr short Sponsor_None = 11;
@@ -113,6 +113,7 @@ AnimatedText* CareerEndGameShell::MakeCareerText(const std::string& text, int le
     auto* info = new TextInfo(text.c_str(), CRect(ScaleX(left), ScaleY(top), ScaleX(right), ScaleY(bottom)),
                               ScaleY(size), format, 0, 0xFFFFFFFF, false, 0.0f);
     info->SetTextColorOn(colour, 0xFFFFFFFF);
+    info->TurnOn(true); // drawn in its "on" colour: a text of the screen, not a button label
     info->SetFont(ScaleY(size), "QVX Sans", false, true, -1);
     return MakeText(info);
 }

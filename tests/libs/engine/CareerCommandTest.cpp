@@ -598,3 +598,107 @@ TEST_F(Careers, EventYearsReadFromAFileAreBroughtIntoRange) {
     EXPECT_EQ(career.GetYearOfLastEvent(), 9999);
     EXPECT_GT(career.NumYearsOnTour(), 0);
 }
+
+// The sponsor pays the career golfer a share of a placed finish's prize money, more for its
+// items the golfer uses and twice that at its own event; a cut leaves out the golfers placed
+// below it after its round.
+TEST_F(Careers, SponsorBonusAndTheCutComeFromTheCareer) {
+    FillTour(Data());
+    PlayerReference dale(PlayerType_AI), ann(PlayerType_AI), bo(PlayerType_AI);
+    dale->SetName("Dale Kerr");
+    ann->SetName("Ann Lowe");
+    bo->SetName("Bo Marsh");
+
+    TourneyCommand tour;
+    ASSERT_TRUE(tour.SelectEvent(1)); // one round, purse 50000
+    ASSERT_EQ(tour.EventBegin(), 1);
+    PlayRound({{&m_Golfer, 68}, {&dale, 70}});
+    ASSERT_EQ(tour.RoundFinish(), 1);
+    ASSERT_EQ(tour.EventFinish(), 1);
+    ASSERT_TRUE(tour.SelectPlayer("Casey"));
+    ASSERT_EQ(tour.PlayerResultsMoney(), 9000);
+
+    struct BonusCase {
+        const char* Name;
+        short Sponsor;
+        int EventSponsor;
+        int Items;
+        const char* Golfer;
+        int Bonus;
+    };
+    const BonusCase bonuses[] = {
+        {"no sponsor", 11, 0, 0, "Casey", 0},
+        {"a sponsor, no items", 3, 0, 0, "Casey", 900},
+        {"two items", 3, 0, 2, "Casey", 1800},
+        {"items beyond four count as four", 3, 0, 9, "Casey", 2700},
+        {"at the sponsor's own event", 3, 3, 2, "Casey", 3600},
+        {"an id beyond the sponsors", 40, 0, 0, "Casey", 0},
+        {"another golfer's finish", 3, 0, 0, "Dale Kerr", 0},
+    };
+    for (const BonusCase& c : bonuses) {
+        SCOPED_TRACE(c.Name);
+        m_Career->Sponsor(c.Sponsor);
+        Data().Events[1].Sponsor = c.EventSponsor;
+        ASSERT_TRUE(tour.SelectPlayer(c.Golfer));
+        EXPECT_EQ(tour.GetSponsorBonus(c.Items), c.Bonus);
+    }
+    m_Career->Sponsor(3);
+    tour.SelectEvent(0); // not played: no finish, no bonus
+    tour.SelectPlayer("Casey");
+    EXPECT_EQ(tour.GetSponsorBonus(0), 0);
+
+    // A cut of two after the first of two rounds: Ann and Bo tie for second and both go on.
+    Data().Events[0].Rounds[0].Cut = 2;
+    ASSERT_EQ(tour.EventBegin(), 1);
+    EXPECT_EQ(tour.GetPlayerEligibility("Casey", false), Eligibility_Eligible);
+    PlayRound({{&m_Golfer, 75}, {&dale, 70}, {&ann, 72}, {&bo, 72}});
+    ASSERT_EQ(tour.RoundFinish(), 1);
+    struct CutCase {
+        const char* Golfer;
+        ELIGIBILITY Eligibility;
+    };
+    const CutCase cuts[] = {{"Casey", Eligibility_MissedCut},
+                            {"Dale Kerr", Eligibility_Eligible},
+                            {"Ann Lowe", Eligibility_Eligible},
+                            {"Bo Marsh", Eligibility_Eligible}};
+    for (const CutCase& c : cuts) {
+        SCOPED_TRACE(c.Golfer);
+        EXPECT_EQ(tour.GetPlayerEligibility(c.Golfer, false), c.Eligibility);
+        EXPECT_EQ(tour.GetPlayerEligibility(c.Golfer, true), c.Eligibility);
+    }
+    Data().Events[0].Rounds[0].Cut = 0;
+    EXPECT_EQ(tour.GetPlayerEligibility("Casey", true), Eligibility_Eligible);
+}
+
+// A team-tour golfer is unlockable until unlocked, and that is kept with the career; a tie
+// pays half the purse, rounded down.
+TEST_F(Careers, TeamTourUnlocksAndTheTiePurse) {
+    TeamTourCommand tour(0);
+    tour.RemoveAll();
+    Data().Players = {TourGolfer("Rival One", 2, 70), TourGolfer("Casey", 1, 50)};
+    Data().Events.push_back(Event("Team Match", 2007, 4, 1, 1, 75001));
+    tour.SelectTeam(tour.TeamAdd());
+    tour.TeamAddPlayer("Rival One");
+    tour.SelectTeam(tour.TeamAdd());
+    tour.TeamAddPlayer("Casey");
+    const std::string file = (m_Home / "TeamTour.gcf").string();
+    EXPECT_EQ(tour.LoadFromFile(file.c_str()), 0); // no file yet: it becomes the career's
+
+    ASSERT_TRUE(tour.SelectPlayer("Rival One"));
+    EXPECT_EQ(tour.PlayerGetAttributes() & PlayerAttribute_Unlockable, PlayerAttribute_Unlockable);
+    tour.PlayerUnlock();
+    EXPECT_EQ(tour.PlayerGetAttributes() & PlayerAttribute_Unlockable, 0u);
+
+    ASSERT_EQ(tour.SelectTeamWithCareerPlayer(), 1);
+    ASSERT_TRUE(tour.SelectEvent(0));
+    tour.EventTeamWinTiePurse();
+    EXPECT_EQ(tour.TeamGetPurseBalance(), 37500);
+    ASSERT_EQ(tour.SaveToFile(), 1);
+
+    Data() = CareerData();
+    ASSERT_EQ(tour.LoadFromFile(file.c_str()), 1);
+    ASSERT_TRUE(tour.SelectPlayer("Rival One"));
+    EXPECT_EQ(tour.PlayerGetAttributes() & PlayerAttribute_Unlockable, 0u);
+    ASSERT_EQ(tour.SelectTeamWithCareerPlayer(), 1);
+    EXPECT_EQ(tour.TeamGetPurseBalance(), 37500);
+}
