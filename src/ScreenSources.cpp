@@ -5,6 +5,7 @@
 #include "frontend/FrontendScreens.h"
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "frontend/NewbieShell.h"
+#include "ingame/RoundPopupScreens.h"
 #include "records/RecordsScreens.h"
 #include "results/ResultsScreens.h"
 #include "round/RoundScreens.h"
@@ -19,6 +20,7 @@ void AddProgramScreens(CScreenFactory& factory) {
         AddRoundScreens,
         AddResultsScreens,
         AddRecordsScreens,
+        AddSkillsAndLessonPopupScreens,
     };
     for (ScreenSource source : sources)
         source(factory);
