@@ -74,7 +74,9 @@ void SideBetDisplayShell::Enter() {
     auto* list = new ListBoxInfo("", rect(267, 275, 733, 631), ScaleY(12), 0, 0xFFFFFF, 0xFFFFFFFF, false);
     list->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
     list->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
-    list->AddTabStop(static_cast<unsigned>(ScaleX(15)));
+    // The first column only indents the win lines; the golfer and the side game have their own.
+    for (int width : {15, 170, 150})
+        list->AddTabStop(static_cast<unsigned>(ScaleX(width)));
     list->SetLineOffset(ScaleY(35));
     list->MultiSelect(false);
     m_List = new CListBoxShell(this, list, Cmd_List, 1052, nullptr, sx, sy, 0, 1.0f);
@@ -119,7 +121,7 @@ void SideBetDisplayShell::ShowSideBetResults() {
             }
             std::string line;
             PrintSideBet(line, golfer->GetAlias(), Text_FirstBet + static_cast<DWORD>(bet), won);
-            AddLine(line);
+            AddLine("\t" + line);
         }
     }
 }

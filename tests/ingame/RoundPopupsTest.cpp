@@ -559,7 +559,7 @@ protected:
     static std::string Bet(const char* alias, BET_TYPES bet, int amount) {
         std::string line;
         PrintSideBet(line, alias, 30001 + static_cast<DWORD>(bet), amount);
-        return line;
+        return "\t" + line;
     }
     static std::string Total(const char* alias, int amount) {
         std::string money, line;

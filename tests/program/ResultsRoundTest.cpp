@@ -235,7 +235,7 @@ TEST_F(SideBetRoundTest, TheSideBetsButtonListsTheResultsAndTabClosesThem) {
             if (const int amount = game.PlayerWinBetAmount(i, static_cast<BET_TYPES>(bet)); amount != 0) {
                 std::string line;
                 PrintSideBet(line, game.GetPlayer(i)->GetAlias(), 30001 + static_cast<DWORD>(bet), amount);
-                wins.push_back(line);
+                wins.push_back("\t" + line);
             }
     if (!wins.empty())
         expected.push_back(TextOfId(30023));
