@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ingame/InterfaceControlShell.h"
 #include "ingame/PopupTextShells.h"
 #include "ingame/ShotLessonShells.h"
 #include "ingame/SideBetDisplayShell.h"
@@ -16,6 +17,7 @@
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Display.h"
 #include "interfaces/GameCommand.h"
+#include "interfaces/GolferKinds.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/Stats.h"
 #include "results/ResultsFixture.h"
@@ -277,6 +279,31 @@ TEST_F(RoundPopupsTest, CareerShotTipsTakeTheFirstRuleThatHolds) {
         facts.PinAbove = c.Above;
         EXPECT_EQ(CareerShotTipRule(facts), c.Tip);
     }
+}
+
+TEST_F(RoundPopupsTest, CareerGolferIsToldOfAShotOnlyOnce) {
+    settings->UserMode(UserMode_Career);
+    CPlayer* golfer = AddGolfer("Ash", 0, 0, 0, PlayerType_Career);
+    auto* career = dynamic_cast<CareerPlayer*>(golfer);
+    ASSERT_NE(career, nullptr);
+    career->SetAttributeVal(static_cast<AttributeType>(2), 60);
+    StartGame();
+    CGameCommand game;
+    ASSERT_EQ(game.StartHole(), 1);
+    golfer->UpdateBallPosition(Lie_OnTheTee);
+    ASSERT_NE(golfer->GetCurrentHole(), nullptr);
+    auto* hud = new InterfaceControlShell(root);
+    root->AddChild(hud);
+    const int before = hud->GetChildCount();
+    hud->CheckCareerShotTips(golfer);
+    ASSERT_EQ(hud->GetChildCount(), before + 1);
+    auto* tip = dynamic_cast<ShotLessonInformShell*>(hud->GetChildAt(hud->GetChildCount() - 1));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetTitleId(), CareerShotTip_Title);
+    EXPECT_EQ(tip->GetBodyId(), 24386) << "the power tee from the tee";
+    EXPECT_TRUE(career->InformedAboutPowerTee());
+    hud->CheckCareerShotTips(golfer);
+    EXPECT_EQ(hud->GetChildCount(), before + 1) << "told once";
 }
 
 TEST_F(RoundPopupsTest, ShotTipShowsItsTextsAndClosesOnOk) {
