@@ -1,4 +1,5 @@
 #include "ingame/InRoundPopups.h"
+#include "ingame/RoundPopupScreens.h"
 
 #include "app/AppShell.h"
 #include "app/ScreenFactory.h"
@@ -25,4 +26,5 @@ void AddInRoundPopupScreens(CScreenFactory& factory) {
     factory.SetScreen(Screen_Chat, [](CAppShell& root, const CScreenArgs&) -> CShell* {
         return new ChatShell(&root, PopupFocusGame());
     });
+    AddSkillsAndLessonPopupScreens(factory);
 }

@@ -11,8 +11,10 @@
 #include "ingame/MenuIndicatorShell.h"
 #include "ingame/MiniScoreShell.h"
 #include "ingame/RotateBtnShell.h"
+#include "ingame/ShotLessonShells.h"
 #include "ingame/ShotSetupIndicatorShell.h"
 #include "ingame/TCSFeedbackShell.h"
+#include "ingame/TeamShotShell.h"
 #include "ingame/WindIndicatorShell.h"
 #include "interfaces/Body.h"
 #include "interfaces/Caddy.h"
@@ -112,6 +114,39 @@ bool InterfaceControlShell::IsJoystickGolfer(CPlayer* golfer) {
         return false;
     CGameSettings* settings = InputGameSettings();
     return !(settings && settings->IsLoadedReplay());
+}
+
+void InterfaceControlShell::CheckCareerShotTips(CPlayer* golfer) {
+    CSystemCommand system;
+    CGameSettings* settings = system.GetGameSettings();
+    auto* career = golfer && golfer->IsCareerPlayer() ? dynamic_cast<CareerPlayer*>(golfer) : nullptr;
+    if (!settings || !career || !settings->IsCareerGameType() || settings->GameType() == 13 ||
+        settings->IsLoadedReplay() || settings->IsPracticeTypeGame() ||
+        settings->TypeOfPlay() == TypeOfPlay_SkillsCompetition)
+        return;
+    const Position* ball = golfer->GetBallPosition();
+    CHole* hole = golfer->GetCurrentHole();
+    const APosition* pin = hole ? hole->PinPosition() : nullptr;
+    if (!ball || !pin)
+        return;
+    CareerShotTipFacts facts;
+    facts.ShotMastery = career->GetAttributeVal(static_cast<AttributeType>(2));
+    facts.Informed[0] = career->InformedAboutBump();
+    facts.Informed[1] = career->InformedAboutFlop();
+    facts.Informed[2] = career->InformedAboutSpin();
+    facts.Informed[3] = career->InformedAboutPowerTee();
+    facts.BallLie = ball->m_LieFlags;
+    const APosition at = ball->GetLocation();
+    facts.PinDistance = at.DistanceFrom(pin);
+    facts.PinAbove = pin->DistanceAbove(&at);
+    facts.GreenAhead = ball->TerrainTypeAlongLine(pin, 60.0f, Lie_OnGreen);
+    const int tip = CareerShotTipRule(facts);
+    if (tip == CareerShotTip_None)
+        return;
+    career->m_LessonFlags.SetFlag(CareerShotTip_Flags[tip], true);
+    auto* inform = new ShotLessonInformShell();
+    inform->SetTextIds(CareerShotTip_Title, CareerShotTip_FirstBody + tip);
+    AddChild(inform);
 }
 
 void InterfaceControlShell::StoreAimAngle(CPlayer* golfer) {
@@ -260,8 +295,10 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
         UpdateClubAndShotType(golfer);
         RestoreShotSetup(golfer);
         UpdateAimButton(golfer);
-        if (state == State_TurnStart)
+        if (state == State_TurnStart) {
             StoreAimAngle(golfer);
+            CheckCareerShotTips(golfer);
+        }
         return;
     case State_ShotDone:
         if (m_MiniScore)
@@ -323,6 +360,10 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
     case State_ShotRiskTip:
         if (CShell* root = GetRootShell())
             root->AddState(245); // Screen_ShotRiskTip
+        return;
+    case State_TeamMate:
+        if (auto* root = dynamic_cast<CGolfShell*>(GetRootShell()))
+            root->AddChild(new PlayerSelectShell(GetGame()));
         return;
     default:
         break;

@@ -101,6 +101,8 @@ public:
     bool CanLocalPlayerAim();
     bool IsJoystickGolfer(CPlayer* golfer);
     void StoreAimAngle(CPlayer* golfer);
+    // A career golfer's one-time tip about a special shot that fits where the ball lies.
+    void CheckCareerShotTips(CPlayer* golfer);
     void UpdateAimButton(CPlayer* golfer);
     void ApplyAim(CPlayer* golfer, float angle);
     void SendAim(float angle);

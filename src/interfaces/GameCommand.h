@@ -2,6 +2,7 @@
 // The engine's facade on one game of the round: its golfers, holes, wind, match, skins and
 // skills. A default-built object works on the engine's current game; Select picks another.
 #include <cstdint>
+#include <string>
 
 #include "interfaces/APosition.h"
 #include "interfaces/GameSettings.h"
@@ -100,6 +101,8 @@ public:
     int SetSkillsFinishedAll();
     float GetSkillStatPlayerDist(SKILLTYPE skill, int player);
     int GetskillStatPlayerMoney(SKILLTYPE skill, int player);
+    // The golfer's name as the skill's results keep it ("" without a result).
+    std::string GetSkillStatPlayerName(SKILLTYPE skill, int player);
     float GetBestSkillsShotDistance(CTeam* team);
     float DistFromSkillsMeasurePos(APosition position);
     const char* GetSingleSkillWinnerName();

@@ -80,6 +80,10 @@ public:
     // Puts the position on the ground of the loaded course (y becomes the terrain height under
     // x, z; unchanged without a course) and answers the height.
     float SetElevation();
+    // Whether the ground a step from this position toward the target (the target itself when
+    // nearer) has any lie bit of the mask, on the hole the engine's current game plays; false
+    // without a game or course.
+    bool TerrainTypeAlongLine(const APosition* target, float step, DWORD mask) const;
 
     bool InFairway() const { return IsThis(Lie_InFairway); }
     bool InRough() const { return IsThis(Lie_InRough); }

@@ -5,6 +5,7 @@
 
 #include "app/AppShell.h"
 #include "ingame/InterfaceControlShell.h"
+#include "ingame/TeamShotShell.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
@@ -20,6 +21,7 @@
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "shell/ShellCallScope.h"
+#include "shell/ShellStatics.h"
 
 namespace {
 
@@ -74,8 +76,8 @@ int PeerPlayerPayload(DWORD subType) {
     case SUB_MOTION:
     case SUB_CHANGE_CLUB: return 4;
     case SUB_HUD_230:
-    case SUB_ROTATE_TO_FLAG:
-    case SUB_SHOT_SELECTION: return 0;
+    case SUB_ROTATE_TO_FLAG: return 0;
+    case SUB_SHOT_SELECTION: return 4;
     case SUB_MOVE_BODY:
     case SUB_MOVE_BALL:
     case SUB_DROP_POSITION: return static_cast<int>(sizeof(Position));
@@ -341,8 +343,19 @@ void GameLevelShell::HandleFinishTurnPacket() {
     const int playerIndex = m_InterfaceControl->GetPlayer();
     if (IsFocusHuman(gameId, playerIndex))
         m_InterfaceControl->RunState(InterfaceControlShell::State_TrophyBalls);
-    // Not connected yet: a team's shot choice opens the shot pop-up (or its wait) under the root
-    // here once the in-round pop-ups exist.
+    // A team that plays one ball chooses whose ball it plays next, here or on another machine.
+    CGameCommand game(gameId);
+    ShotShell* choice = nullptr;
+    if (game.IsShotSelection(playerIndex))
+        choice = new ShotShell(gameId);
+    else if (game.IsWaitShotSelection(playerIndex))
+        choice = new ShotWaitShell(gameId);
+    if (!choice)
+        return;
+    if (auto* root = dynamic_cast<CGolfShell*>(GetRootShell()))
+        root->AddChild(choice);
+    else
+        delete choice;
 }
 
 bool GameLevelShell::GoToHole(int holeNumber, GameShell* game) {

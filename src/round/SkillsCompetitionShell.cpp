@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ingame/SkillsDisplayShell.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/Language.h"
@@ -15,7 +16,7 @@ CGameSettings* SkillsSettings() {
 }
 
 // What the skills results display shows when the results board opens: the single-skill result
-// and its title. The display itself comes with the in-round pop-ups.
+// and its title, handed to the skills results display as well.
 struct SkillsDisplayRequest {
     bool SingleSkillResult = false;
     std::string Title;
@@ -107,6 +108,8 @@ void SkillsCompetitionShell::AnnounceSkillWinner() {
         FormatTextId(title, 25139, winner);
     SkillsDisplay().SingleSkillResult = true;
     SkillsDisplay().Title = title;
+    CSkillsDisplayShell::SetSingleSkillResult(true);
+    CSkillsDisplayShell::SetTitle(title);
     if (CGameSettings* settings = SkillsSettings())
         settings->SetReplayPlayerID(-1);
     AddState(GAMESHELL_HOLERESULTS);

@@ -4,8 +4,12 @@
 // leaderboard. The screens come from the factory as the root's rows ask for them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "app/AppShell.h"
 #include "app/ScreenFactory.h"
+#include "ingame/SideBetDisplayShell.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animator.h"
 #include "interfaces/GUIDUtils.h"
@@ -15,6 +19,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/Stats.h"
+#include "platform/Backend.h"
 #include "program/ScreenDriver.h"
 #include "results/boards/LeaderBoardShell.h"
 #include "results/endgame/CareerEndGameShell.h"
@@ -198,3 +203,65 @@ TEST_F(ResultsRoundTest, CareerAndTeamTourRoundsHaveTheirEndScreens) {
 }
 
 } // namespace
+
+namespace {
+
+class SideBetRoundTest : public ResultsRoundTest {
+protected:
+    SideBetDisplayShell* SideBets(CShell* owner) {
+        auto* golf = dynamic_cast<CGolfShell*>(owner);
+        for (int i = 0; golf && i < golf->GetChildCount(); ++i)
+            if (auto* bets = dynamic_cast<SideBetDisplayShell*>(golf->GetChildAt(i)))
+                return bets;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// The end of a two-golfer round with side bets on: the side-bets button lists the results.
+TEST_F(SideBetRoundTest, TheSideBetsButtonListsTheResultsAndTabClosesThem) {
+    CGameSettings* settings = Settings();
+    settings->AllowSideBets(true);
+    for (BET_TYPES bet : {Bet_LowBall, Bet_Ace, Bet_Birdies}) {
+        settings->SideGameFlags.SetFlag(SideGameFlagOf(bet), true);
+        settings->BetAmount(bet, 25);
+    }
+    PlayOneHoleRound(false);
+    GenericEndGameShell* screen = Make<GenericEndGameShell>(Screen_EndGameDisplay, 0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_TRUE(ClickButton(25474));
+    SideBetDisplayShell* bets = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (bets = SideBets(screen)) != nullptr; }, 20));
+    ASSERT_TRUE(RunFrames(10));
+    if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
+        platform::SaveScreenshot((std::filesystem::path(shots) / "side-bets.png").string());
+
+    // Heading, one total per golfer, a blank line; then the wins only when somebody won.
+    CGameCommand game;
+    std::vector<std::string> expected = {TextOfId(30022)};
+    for (int i = 0; i < 2; ++i) {
+        std::string money, line;
+        PrintSideBetAmount(money, game.GetPlayer(i)->GetWinnings());
+        ASSERT_TRUE(FormatTextId(line, 30024, game.GetPlayer(i)->GetAlias(), money));
+        expected.push_back(line);
+    }
+    expected.push_back(" ");
+    std::vector<std::string> wins;
+    for (int i = 0; i < 2; ++i)
+        for (int bet = 0; bet < 13; ++bet)
+            if (const int amount = game.PlayerWinBetAmount(i, static_cast<BET_TYPES>(bet)); amount != 0) {
+                std::string line;
+                PrintSideBet(line, game.GetPlayer(i)->GetAlias(), 30001 + static_cast<DWORD>(bet), amount);
+                wins.push_back("\t" + line);
+            }
+    if (!wins.empty())
+        expected.push_back(TextOfId(30023));
+    expected.insert(expected.end(), wins.begin(), wins.end());
+    EXPECT_EQ(bets->GetList()->GetListInfo()->Lines(), expected);
+
+    PressKey(VK_TAB);
+    ASSERT_TRUE(RunUntil([&] { return SideBets(screen) == nullptr; }, 20));
+    EXPECT_TRUE(OnRoot(screen)) << "the end-of-round screen stays";
+}

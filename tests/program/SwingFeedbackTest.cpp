@@ -8,6 +8,7 @@
 
 #include "app/ScreenIds.h"
 #include "ingame/InterfaceControlShell.h"
+#include "ingame/PopupTextShells.h"
 #include "ingame/TCSFeedbackShell.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Body.h"
@@ -25,6 +26,7 @@
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
+#include "shell/controls/ListBoxShell.h"
 
 namespace vxtest {
 namespace {
@@ -117,6 +119,17 @@ TEST_F(SwingFeedbackTest, ASwingControlShotSlidesThePanelInWithTheTraceRatedAndF
     RunFrames(2);
     EXPECT_GT(probe->Keys.size(), keysBefore) << "other shells still get the key";
     EXPECT_TRUE(RunUntil([&] { return Took(Screen_TextDisplay); }, 1000));
+
+    // The help lists its 46 lines over the round; Up on the first line keeps it.
+    TextDisplayShell* help = nullptr;
+    for (int i = 0; i < Root()->GetChildCount() && !help; ++i)
+        help = dynamic_cast<TextDisplayShell*>(Root()->GetChildAt(i));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->GetList()->GetListInfo()->Lines().size(), 46u);
+    PressKey(VK_DOWN);
+    PressKey(VK_UP);
+    RunFrames(2);
+    EXPECT_EQ(help->GetList()->GetSelection(0), 0);
 }
 
 } // namespace

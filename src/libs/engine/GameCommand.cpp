@@ -449,6 +449,12 @@ int CGameCommand::GetskillStatPlayerMoney(SKILLTYPE skill, int player) {
     return stat ? stat->Money : 0;
 }
 
+std::string CGameCommand::GetSkillStatPlayerName(SKILLTYPE skill, int player) {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    const SkillStat* stat = game ? game->GetSkillStat(skill, player) : nullptr;
+    return stat ? stat->Name : std::string();
+}
+
 float CGameCommand::GetBestSkillsShotDistance(CTeam* team) {
     CGolfGame* game = GameOf(m_Kernel, m_GameId);
     return game ? game->GetBestSkillsShotDistance(team) : 0.0f;

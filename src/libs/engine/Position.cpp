@@ -5,7 +5,10 @@
 #include "interfaces/Language.h"
 #include "interfaces/Course.h"
 #include "interfaces/CourseManager.h"
+#include "interfaces/GameManager.h"
 #include "interfaces/GolfKernel.h"
+#include "libs/engine/GolfGame.h"
+#include "libs/engine/SwingModel.h"
 
 Position::Position() = default;
 
@@ -77,4 +80,19 @@ float Position::SetElevation() {
             y = height;
     }
     return y;
+}
+
+bool Position::TerrainTypeAlongLine(const APosition* target, float step, DWORD mask) const {
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CGameManager* games = kernel ? kernel->GameManager() : nullptr;
+    CGolfGame* game = games ? games->GetGame(games->GetCurrentGameId()) : nullptr;
+    const CCourseHole* layout = game ? game->GetLayout(game->GetHoleNumber()) : nullptr;
+    if (!layout || !target || !std::isfinite(step) || step < 0.0f || !IsValid())
+        return false;
+    const float dx = target->x - x, dz = target->z - z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (!std::isfinite(length))
+        return false;
+    const float t = length > step && length > 0.0f ? step / length : 1.0f;
+    return (engine::LieAt(*layout, x + dx * t, z + dz * t) & mask) != 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ingame/SkillsDisplayShell.h"
 #include "interfaces/AnimFrame.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
@@ -277,7 +278,7 @@ void EndGameShell::OpenScoreCard() {
     if (!m_Settings)
         return;
     if (m_Settings->TypeOfPlay() == TypeOfPlay_Skills) {
-        LogNotBuiltYet("CSkillsDisplayShell", EndGameCmd_Scorecard);
+        AddChild(new CSkillsDisplayShell(true));
         return;
     }
     const std::vector<CPlayer*> golfers = CPlayoffRoutine::SelectedGolfers(*m_Settings);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 
+#include "ingame/SideBetDisplayShell.h"
 #include "interfaces/AnimFrame.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
@@ -267,11 +268,7 @@ std::string GenericEndGameShell::GetWinnerLine() {
     return line;
 }
 
-void GenericEndGameShell::OpenSideBets() {
-    // The side-bet results screen belongs to the in-round pop-ups; until it exists nothing opens.
-    TypedDebugStrings::GetInstance()->Log(0, "GenericEndGameShell: command %d: no SideBetDisplayShell yet\n",
-                                          EndGameCmd_SideBets);
-}
+void GenericEndGameShell::OpenSideBets() { AddChild(new SideBetDisplayShell(this)); }
 
 void GenericEndGameShell::ShowResults() {
     EndGameShell::ShowResults();
