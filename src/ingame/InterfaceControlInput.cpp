@@ -8,6 +8,7 @@
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/LieIndicatorShell.h"
 #include "ingame/MenuIndicatorShell.h"
+#include "ingame/OverheadViewShell.h"
 #include "ingame/RotateBtnShell.h"
 #include "ingame/ShotSetupIndicatorShell.h"
 #include "ingame/WindIndicatorShell.h"
@@ -250,12 +251,17 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
         UpdateClubAndShotType(golfer);
         RestoreShotSetup(golfer);
         UpdateAimButton(golfer);
-        if (state == State_TurnStart)
+        if (state == State_TurnStart) {
             StoreAimAngle(golfer);
+            if (m_OverheadView)
+                m_OverheadView->AddState(OverheadViewShell::State_TurnStart);
+        }
         return;
     case State_ShotDone:
         UpdateDistance(golfer);
         UpdateLie(golfer);
+        if (m_OverheadView)
+            m_OverheadView->AddState(OverheadViewShell::State_ShotDone);
         return;
     case State_UpdateAim:
         UpdateAimButton(golfer);

@@ -24,6 +24,7 @@ class MenuIndicatorShell;
 class RotateBtnShell;
 class WindIndicatorShell;
 class IndicatorShell;
+class OverheadViewShell;
 
 // The shot-type command ids: 25000 + the HUD's shot index 0 to 7.
 enum ShotTypeId : int {
@@ -128,6 +129,7 @@ public:
     ShotRiskMeterShell* GetShotRisk() const { return m_ShotRisk; }
     HoleClockShell* GetHoleClock() const { return m_HoleClock; }
     TCSFeedbackShell* GetSwingFeedback() const { return m_SwingFeedback; }
+    OverheadViewShell* GetOverheadView() const { return m_OverheadView; }
     SwingToggleIndicator* GetSwingToggle() const { return m_SwingToggle; }
     // The swing-control button of shot lessons, made and removed on demand.
     void AddSwingToggle();
@@ -171,6 +173,7 @@ private:
     HoleClockShell* m_HoleClock = nullptr;
     TCSFeedbackShell* m_SwingFeedback = nullptr;
     SwingToggleIndicator* m_SwingToggle = nullptr;
+    OverheadViewShell* m_OverheadView = nullptr;
     CGameCommand m_GameCommand;
     int m_FocusPlayer = -1;
     int m_TurnPlayer = -1;

@@ -80,6 +80,10 @@ public:
     // Puts the position on the ground of the loaded course (y becomes the terrain height under
     // x, z; unchanged without a course) and answers the height.
     float SetElevation();
+    // Places the position on the ground of the current game's hole at (x, z): the terrain's
+    // height and the lie there (the flags say what to work out; all of it is). A point that is
+    // not a finite number leaves the position as it was; without a loaded hole only x and z move.
+    void UpdatePositionDC(float px, float pz, DWORD flags);
 
     bool InFairway() const { return IsThis(Lie_InFairway); }
     bool InRough() const { return IsThis(Lie_InRough); }

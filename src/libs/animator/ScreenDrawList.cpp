@@ -13,6 +13,7 @@
 #include "interfaces/DebugStrings.h"
 #include "interfaces/Image.h"
 #include "interfaces/TextInfo.h"
+#include "interfaces/Texture.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
 #include "libs/animator/AnimatorInternal.h"
@@ -297,12 +298,49 @@ private:
         }
         DrawItem& item = Picture(rect, drawable.Instance, drawable.PictureId, alpha, look);
         SetSource(item, drawable.Instance, drawable.PictureId, drawable.Source);
+        if (!HasPicture(drawable.PictureId) && drawable.Texture)
+            SetTexturePixels(item, *drawable.Texture);
         if (turned) {
             item.Rotation = degrees;
             item.FlipX = drawable.Flip;
         } else if (WholePicture(drawable)) {
             Caption(rect, drawable.Instance, drawable.PictureId, kCaptionColor, alpha);
         }
+    }
+
+    // A texture that holds pixels of its own (a rendered picture, not a stand-in of a file or
+    // of a picture id, whose texels are empty) is drawn from them.
+    static void SetTexturePixels(DrawItem& item, const CachableTextureC& handle) {
+        CDirect3DTexture* texture = handle;
+        D3DSURFACE_DESC desc{};
+        if (!texture || FAILED(texture->GetLevelDesc(0, &desc)) ||
+            (desc.Format != D3DFMT_A8R8G8B8 && desc.Format != D3DFMT_X8R8G8B8) || desc.Width == 0 ||
+            desc.Height == 0 || desc.Width > 4096 || desc.Height > 4096)
+            return;
+        D3DLOCKED_RECT locked{};
+        if (FAILED(texture->LockRect(0, &locked, nullptr, 0)))
+            return;
+        auto pixels = std::make_shared<std::vector<DWORD>>(std::size_t(desc.Width) * desc.Height);
+        bool any = false;
+        if (locked.pBits && locked.Pitch >= static_cast<INT>(desc.Width * 4)) {
+            const bool opaque = desc.Format == D3DFMT_X8R8G8B8;
+            for (UINT y = 0; y < desc.Height; ++y) {
+                const BYTE* row = static_cast<const BYTE*>(locked.pBits) + std::size_t(y) * std::size_t(locked.Pitch);
+                DWORD* out = pixels->data() + std::size_t(y) * desc.Width;
+                std::memcpy(out, row, std::size_t(desc.Width) * 4);
+                for (UINT x = 0; x < desc.Width; ++x) {
+                    if (opaque)
+                        out[x] |= 0xFF000000u;
+                    any = any || out[x] != 0;
+                }
+            }
+        }
+        texture->UnlockRect(0);
+        if (!any)
+            return;
+        item.Pixels = std::move(pixels);
+        item.PixelWidth = static_cast<int>(desc.Width);
+        item.PixelHeight = static_cast<int>(desc.Height);
     }
 
     // The drawable shows all of its picture (a caption belongs over the whole picture only).

@@ -5,7 +5,10 @@
 #include "interfaces/Language.h"
 #include "interfaces/Course.h"
 #include "interfaces/CourseManager.h"
+#include "interfaces/GameManager.h"
 #include "interfaces/GolfKernel.h"
+#include "libs/engine/GolfGame.h"
+#include "libs/engine/SwingModel.h"
 
 Position::Position() = default;
 
@@ -77,4 +80,20 @@ float Position::SetElevation() {
             y = height;
     }
     return y;
+}
+
+void Position::UpdatePositionDC(float px, float pz, DWORD) {
+    if (!std::isfinite(px) || !std::isfinite(pz))
+        return;
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CGameManager* games = kernel ? kernel->GameManager() : nullptr;
+    CGolfGame* game = games ? games->GetGame(games->GetCurrentGameId()) : nullptr;
+    const CCourseHole* hole = game && game->Course() ? game->GetLayout(game->GetHoleNumber()) : nullptr;
+    if (!hole) {
+        x = px;
+        z = pz;
+        m_Placed = 1;
+        return;
+    }
+    *this = engine::PlaceOnHole(*hole, game->Course(), px, pz);
 }
