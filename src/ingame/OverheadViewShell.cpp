@@ -91,6 +91,9 @@ OverheadViewShell::OverheadViewShell(CAnimatedDisplayShell* owner, CPoint positi
 }
 
 OverheadViewShell::~OverheadViewShell() {
+    // A look that is still held ends with the panel.
+    if (m_Looking)
+        m_Render.ResetCamera();
     DeleteMarkers();
     delete m_Picture;
     delete m_BallMarker;

@@ -52,6 +52,7 @@ bool OverheadCurrent() {
         return false;
     }
     const APosition pin = game->PinPosition();
+    state.Course = game->Course();
     if (state.Map.IsBuilt() && state.Game == game && state.Layout == layout && state.HoleNumber == game->GetHoleNumber() &&
         state.Pin.x == pin.x && state.Pin.z == pin.z)
         return true;
@@ -59,7 +60,6 @@ bool OverheadCurrent() {
     state.Layout = layout;
     state.HoleNumber = game->GetHoleNumber();
     state.Pin = pin;
-    state.Course = game->Course();
     state.Looking = false;
     state.Map.Build(*layout, pin);
     state.TextureCurrent = false;
