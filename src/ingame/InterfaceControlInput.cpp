@@ -241,8 +241,8 @@ unsigned InterfaceControlShell::Process() {
 }
 
 void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
-    // The mini score, club, shot set-up and overhead panels take their part of these states
-    // once they exist.
+    // The mini score takes its part of these states once it exists; the overhead view gets its
+    // turn start and end of shot as states of its own.
     switch (state) {
     case State_Refresh:
     case State_TurnStart:
