@@ -10,6 +10,7 @@
 #include "ingame/LieIndicatorShell.h"
 #include "ingame/MenuIndicatorShell.h"
 #include "ingame/MiniScoreShell.h"
+#include "ingame/OverheadViewShell.h"
 #include "ingame/RotateBtnShell.h"
 #include "ingame/ShotLessonShells.h"
 #include "ingame/ShotSetupIndicatorShell.h"
@@ -285,7 +286,7 @@ unsigned InterfaceControlShell::Process() {
 }
 
 void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
-    // The overhead view takes its part of these states once it exists.
+    // The overhead view gets its turn start and end of shot as states of its own.
     switch (state) {
     case State_Refresh:
     case State_TurnStart:
@@ -298,6 +299,8 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
         if (state == State_TurnStart) {
             StoreAimAngle(golfer);
             CheckCareerShotTips(golfer);
+            if (m_OverheadView)
+                m_OverheadView->AddState(OverheadViewShell::State_TurnStart);
         }
         return;
     case State_ShotDone:
@@ -305,6 +308,8 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
             m_MiniScore->ShowShotDistance(golfer);
         UpdateDistance(golfer);
         UpdateLie(golfer);
+        if (m_OverheadView)
+            m_OverheadView->AddState(OverheadViewShell::State_ShotDone);
         return;
     case State_MiniScore:
         if (m_MiniScore)

@@ -10,6 +10,7 @@
 #include "ingame/GolfToolBar.h"
 #include "ingame/LieIndicatorShell.h"
 #include "ingame/MenuIndicatorShell.h"
+#include "ingame/OverheadViewShell.h"
 #include "ingame/RotateBtnShell.h"
 #include "ingame/MiniScoreShell.h"
 #include "ingame/HoleClockShell.h"
@@ -126,6 +127,7 @@ InterfaceControlShell::InterfaceControlShell(CShell* owner)
 
     // The panels of the shot set-up, club, overhead view, swing feedback, hole clock, shot risk
     // and mini score join here in their places of this order.
+    m_OverheadView = new OverheadViewShell(this, GetDefaultPoint(IndicatorId_OverheadView));
     m_Menu = new MenuIndicatorShell(this, GetDefaultPoint(IndicatorId_Menu));
     m_Menu->Show();
     m_Distance = new DistanceIndicatorShell(this, GetDefaultPoint(IndicatorId_Distance));
@@ -176,7 +178,8 @@ void InterfaceControlShell::CheckScreenSize() {
         return;
     WriteHudLong("ScreenWidth", m_ScreenWidth);
     WriteHudLong("ScreenHeight", m_ScreenHeight);
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup, m_HoleClock, m_SwingFeedback, m_MiniScore};
+    IndicatorShell* panels[] = {m_Menu,     m_Distance,     m_Lie,       m_ShotRisk,      m_Wind,     m_Club,
+                                m_ShotSetup, m_OverheadView, m_HoleClock, m_SwingFeedback, m_MiniScore};
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->SetPosition(GetDefaultPoint(panel->GetId()));
@@ -187,7 +190,8 @@ void InterfaceControlShell::Enter() {
     AddControl(m_AimButton, true);
     if (m_ShotSetup && m_ShotSetup->GetParent() != this)
         AddControl(m_ShotSetup, true);
-    IndicatorShell* panels[] = {m_Menu, m_ShotRisk, m_Distance, m_Lie, m_Wind, m_Club, m_HoleClock, m_SwingFeedback, m_MiniScore};
+    IndicatorShell* panels[] = {m_OverheadView, m_Menu,      m_ShotRisk,      m_Distance, m_Lie,
+                                m_Wind,         m_Club,      m_HoleClock,     m_SwingFeedback, m_MiniScore};
     for (IndicatorShell* panel : panels)
         if (panel && panel->GetParent() != this)
             AddChild(panel);
@@ -220,6 +224,8 @@ void InterfaceControlShell::OnChildRemoved(CShell* child) {
         m_MiniScore = nullptr;
     if (child == m_HoleClock)
         m_HoleClock = nullptr;
+    if (child == m_OverheadView)
+        m_OverheadView = nullptr;
     if (child == m_AimButton)
         m_AimButton = nullptr;
     if (child == m_TeamMateButton)
@@ -246,6 +252,8 @@ IndicatorShell* InterfaceControlShell::FindIndicator(int id) const {
     for (IndicatorShell* panel : Panels())
         if (panel && panel->GetId() == id)
             return panel;
+    if (m_OverheadView && m_OverheadView->GetId() == id)
+        return m_OverheadView;
     return nullptr;
 }
 
@@ -268,6 +276,8 @@ void InterfaceControlShell::RemoveSwingToggle() {
 
 void InterfaceControlShell::SelectGame(int game) {
     m_GameCommand.Select(game);
+    if (m_OverheadView)
+        m_OverheadView->SelectGame(game);
     for (IndicatorShell* panel : Panels())
         if (panel)
             panel->SelectGame(game);
@@ -277,6 +287,8 @@ void InterfaceControlShell::SelectPlayer(int player) {
     if (player == m_FocusPlayer)
         return;
     m_FocusPlayer = player;
+    if (m_OverheadView)
+        m_OverheadView->SelectPlayer(player);
     for (IndicatorShell* panel : Panels())
         if (panel)
             panel->SelectPlayer(player);
@@ -333,11 +345,17 @@ void InterfaceControlShell::ShowAllIndicators(int milliseconds) {
     for (IndicatorShell* panel : Panels())
         if (panel)
             panel->FadeIn(ms);
+    if (m_OverheadView)
+        m_OverheadView->FadeIn(ms);
     IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_SwingToggle, m_MiniScore};
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->Enable();
     UpdateControlsForPlayer();
+    if (m_OverheadView) {
+        m_OverheadView->Enable();
+        m_OverheadView->FadeIn(ms);
+    }
     CPlayer* golfer = FocusGolfer();
     if (m_TeamMateButton && golfer && golfer->IsLocalHuman())
         m_TeamMateButton->Animate::FadeIn(ms);
@@ -364,10 +382,14 @@ void InterfaceControlShell::HideAllIndicators(int milliseconds, bool withOverhea
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->Disable();
+    if (m_OverheadView)
+        m_OverheadView->Disable();
     CAnimationCommand animations;
     if (withGrid && animations.GetGridVisible())
         animations.SetGridVisible(false, true);
-    // The overhead view joins the fade once it exists.
+    // The overhead view and the swing feedback stay through the swing's fade and go with the others'.
+    if (withOverhead && m_OverheadView)
+        m_OverheadView->FadeOut(ms);
     if (withOverhead && m_SwingFeedback)
         m_SwingFeedback->SlideOut(ms);
 }

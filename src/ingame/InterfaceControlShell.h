@@ -25,6 +25,7 @@ class MiniScoreShell;
 class RotateBtnShell;
 class WindIndicatorShell;
 class IndicatorShell;
+class OverheadViewShell;
 
 // The shot-type command ids: 25000 + the HUD's shot index 0 to 7.
 enum ShotTypeId : int {
@@ -133,6 +134,7 @@ public:
     ShotRiskMeterShell* GetShotRisk() const { return m_ShotRisk; }
     HoleClockShell* GetHoleClock() const { return m_HoleClock; }
     TCSFeedbackShell* GetSwingFeedback() const { return m_SwingFeedback; }
+    OverheadViewShell* GetOverheadView() const { return m_OverheadView; }
     SwingToggleIndicator* GetSwingToggle() const { return m_SwingToggle; }
     MiniScoreShell* GetMiniScore() const { return m_MiniScore; }
     // The swing-control button of shot lessons, made and removed on demand.
@@ -180,6 +182,7 @@ private:
     TCSFeedbackShell* m_SwingFeedback = nullptr;
     SwingToggleIndicator* m_SwingToggle = nullptr;
     MiniScoreShell* m_MiniScore = nullptr;
+    OverheadViewShell* m_OverheadView = nullptr;
     CGameCommand m_GameCommand;
     int m_FocusPlayer = -1;
     // How many of each golfer's just-won trophy balls have been shown in this round.

@@ -84,6 +84,10 @@ public:
     // nearer) has any lie bit of the mask, on the hole the engine's current game plays; false
     // without a game or course.
     bool TerrainTypeAlongLine(const APosition* target, float step, DWORD mask) const;
+    // Places the position on the ground of the current game's hole at (x, z): the terrain's
+    // height and the lie there (the flags say what to work out; all of it is). A point that is
+    // not a finite number leaves the position as it was; without a loaded hole only x and z move.
+    void UpdatePositionDC(float px, float pz, DWORD flags);
 
     bool InFairway() const { return IsThis(Lie_InFairway); }
     bool InRough() const { return IsThis(Lie_InRough); }

@@ -5,6 +5,7 @@
 // lines with a width). The libraries above fill it once per drawn frame
 // (SetDrawList); the sdl backend draws it when it presents, and every backend draws it off screen
 // for a screenshot. The list stays until the next one replaces it, as a back buffer would.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ struct DrawItem {
     float SourceBottom = 1.0f;
     float Rotation = 0.0f; // degrees clockwise about the centre of Rect
     bool FlipX = false;    // mirrored left to right before turning
+    // An image of pixels of its own (a texture's), drawn instead of a file when set: ARGB words,
+    // PixelWidth x PixelHeight, rows from the top.
+    std::shared_ptr<const std::vector<DWORD>> Pixels;
+    int PixelWidth = 0;
+    int PixelHeight = 0;
 
     // Text runs: UTF-8 text, the font face and its size in pixels, the format, the colour.
     // The text is aligned in Rect but not clipped to it.

@@ -7,8 +7,11 @@
 
 #include "ingame/IndicatorShell.h"
 #include "ingame/InterfaceControlShell.h"
+#include "ingame/OverheadInfoShell.h"
+#include "ingame/OverheadViewShell.h"
 #include "ingame/WindIndicatorShell.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
 
 namespace {
 
@@ -161,6 +164,42 @@ TEST(HudTablesTest, DefaultPanelPlacesFollowTheScreen) {
     for (const Case& c : cases)
         EXPECT_EQ(InterfaceControlShell::DefaultPoint(c.id, c.width, c.height), c.expected)
             << "id " << c.id << " at " << c.width << " x " << c.height;
+}
+
+// The overhead view's ball marker grows with the ball's height above the ground, from 2 on it
+// to 6 at 600 inches and above; the info panel shows a column's values only within its limits.
+TEST(HudTablesTest, OverheadBallMarkerSizeAndInfoLimits) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float Height;
+        float Size;
+    } sizes[] = {{0.0f, 2.0f}, {-40.0f, 2.0f}, {150.0f, 3.0f}, {300.0f, 4.0f}, {599.0f, 5.99f},
+                 {600.0f, 6.0f}, {5000.0f, 6.0f}, {nan, 2.0f}};
+    for (const auto& c : sizes)
+        EXPECT_NEAR(OverheadViewShell::BallMarkerSize(c.Height), c.Size, 0.01f) << c.Height;
+
+    const struct {
+        float Distance;
+        float Height;
+        bool Shown;
+    } columns[] = {{0.0f, 0.0f, true},        {35999.0f, 3599.0f, true}, {1200.0f, -3599.0f, true},
+                   {36000.0f, 0.0f, false},   {1200.0f, 3600.0f, false}, {1200.0f, -3600.0f, false},
+                   {nan, 0.0f, false},        {1200.0f, nan, false}};
+    for (const auto& c : columns) {
+        std::string distance, height;
+        OverheadInfoShell::FormatColumn(c.Distance, c.Height, distance, height);
+        if (!c.Shown) {
+            EXPECT_EQ(distance, "---") << c.Distance << " " << c.Height;
+            EXPECT_EQ(height, "---") << c.Distance << " " << c.Height;
+            continue;
+        }
+        std::string wantDistance, wantHeight;
+        PrintShortDistance(wantDistance, c.Distance, false);
+        PrintShortDistance(wantHeight, c.Height, true);
+        EXPECT_EQ(distance, wantDistance);
+        EXPECT_EQ(height, wantHeight);
+        EXPECT_NE(distance, "---");
+    }
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "ingame/ClubIndicatorShell.h"
 #include "ingame/GolfToolBar.h"
 #include "ingame/InterfaceControlShell.h"
+#include "ingame/OverheadInfoShell.h"
+#include "ingame/OverheadViewShell.h"
 #include "ingame/ShotRiskMeterShell.h"
 #include "ingame/ShotSetupIndicatorShell.h"
 #include "ingame/SwingToggleIndicator.h"
@@ -22,10 +24,15 @@
 #include "interfaces/Body.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/Hole.h"
+#include "interfaces/Language.h"
 #include "interfaces/MachineSettings.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
+#include "interfaces/Position.h"
+#include "interfaces/RenderCommand.h"
+#include "interfaces/Texture.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
@@ -319,4 +326,171 @@ TEST_F(HudPanelsTest, TheSwingToggleCyclesTheGolfersControlAndIsRemovedOnDemand)
 }
 
 } // namespace
+} // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+// Whether an animation of the panel is drawn now.
+bool OverheadDrawn(const Animate* animation) {
+    for (const animator::Drawable& d : animator::GetDrawables())
+        if (d.Animation == animation)
+            return d.IsOnScreen();
+    return false;
+}
+
+} // namespace
+
+// The overhead view during a round: it shows the hole's picture, one marker per golfer's ball
+// (the golfer in focus has the ball marker instead), 'O' hides and shows it, holding the left
+// button on the drawn hole fills the info panel with the point's distances and lie, and a press
+// on a transparent corner neither drags the panel nor looks.
+TEST_F(HudPanelsTest, TheOverheadViewShowsTheHoleItsBallsAndThePointUnderTheButton) {
+    InterfaceControlShell* hud = StartRound(true);
+    ASSERT_NE(hud, nullptr);
+    OverheadViewShell* view = hud->GetOverheadView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(hud->FindIndicator(IndicatorId_OverheadView), view);
+    OverheadInfoShell* info = view->GetInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetParent(), hud);
+    CGameCommand game(hud->GetGame());
+    ASSERT_TRUE(RunUntil([&] { return view->GetPictureHole() == game.GetHoleNumber(); }, 5000));
+    ASSERT_TRUE(view->IsShown());
+    EXPECT_TRUE(OverheadDrawn(view->GetPicture()));
+
+    // The picture is the renderer's texture, drawn at 1.5 times the screen scale.
+    RenderCommand render;
+    CachableTextureC* texture = render.GetTexture();
+    ASSERT_NE(texture, nullptr);
+    const float scale = 1.5f * hud::FullScreen().Width() / 1024.0f;
+    const CPoint origin = view->GetPictureOrigin();
+    render.SetPictureScale(scale, scale);
+    const int left = render.GetOverheadLeftBuffer(), right = render.GetOverheadRightBuffer();
+    ASSERT_LT(left, right);
+    // The drawn hole's right edge is the panel's right edge.
+    EXPECT_EQ(origin.x + right, view->GetPoint().x + view->GetPanelWidth());
+
+    // Both balls off the tee, on the drawn hole: golfer 1's marker sits on his ball, golfer 0
+    // (in focus) has the ball marker on his.
+    ASSERT_EQ(view->GetMarkerCount(), 2);
+    ASSERT_EQ(hud->GetPlayer(), 0);
+    const POINT texels[2] = {{128, 150}, {128, 100}};
+    APosition balls[2];
+    for (int i = 0; i < 2; ++i) {
+        render.GetWorldCoordinate(texels[i].x, texels[i].y, balls[i]);
+        Position spot(balls[i]);
+        spot.UpdatePositionDC(balls[i].x, balls[i].z, 0x70000000);
+        balls[i] = spot.GetLocation();
+        PlayerCommand golfer;
+        ASSERT_TRUE(golfer.Select(hud->GetGame(), i));
+        golfer.MoveBall(&spot);
+        ASSERT_FALSE(golfer.IsBallOnTee());
+    }
+    ASSERT_TRUE(RunUntil([&] { return view->IsMarkerShown(1) && !(view->GetMarkerPlace(1) == CPoint(0, 0)); }, 2000));
+    RunFrames(40);
+    int px = 0, py = 0;
+    render.GetXYCoordinate(balls[1], scale, scale, px, py);
+    EXPECT_EQ(view->GetMarkerPlace(1), CPoint(px, py));
+    EXPECT_NEAR(px / scale, texels[1].x, 1.0f);
+    EXPECT_NEAR(py / scale, texels[1].y, 1.0f);
+    EXPECT_FALSE(view->IsMarkerShown(0));
+    const APosition ballMarker = view->GetBallMarker()->CPos();
+    render.GetXYCoordinate(balls[0], scale, scale, px, py);
+    EXPECT_NEAR(ballMarker.x, origin.x + px - scale, 2.0f);
+    EXPECT_NEAR(ballMarker.y, origin.y + py - scale, 2.0f);
+    // The markers blink: shown 1000 ms, gone 300 ms.
+    ASSERT_TRUE(RunUntil([&] { return !OverheadDrawn(view->GetMarkerPicture(1)); }, 1500));
+    ASSERT_TRUE(RunUntil([&] { return OverheadDrawn(view->GetMarkerPicture(1)); }, 500));
+
+    // With the bag open and the view shown, for the eye.
+    ClubIndicatorShell* club = hud->GetClub();
+    ASSERT_NE(club, nullptr);
+    Click(POINT{club->GetPoint().x + 20, club->GetPoint().y + 10});
+    RunFrames(2);
+    ASSERT_TRUE(club->IsBagOpen());
+#ifdef VERDANIX_HAVE_SDL
+    const std::filesystem::path shot = Scratch / "hud-overhead-bag.png";
+    ASSERT_TRUE(platform::SaveScreenshot(shot.string()));
+    if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep)
+        std::filesystem::copy_file(shot, std::filesystem::path(keep) / "hud-overhead-bag.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+#endif
+    Click(POINT{club->GetPoint().x + 284, club->GetPoint().y + 20});
+    RunFrames(2);
+    ASSERT_FALSE(club->IsBagOpen());
+
+    // 'O' hides the view and the setting follows; again shows it.
+    CSystemCommand system;
+    PressKey('O');
+    RunFrames(2);
+    EXPECT_FALSE(view->IsShown());
+    EXPECT_FALSE(system.GetMachineSettings()->ShowOverhead());
+    EXPECT_FALSE(OverheadDrawn(view->GetPicture()));
+    PressKey('O');
+    RunFrames(2);
+    EXPECT_TRUE(view->IsShown());
+    EXPECT_TRUE(system.GetMachineSettings()->ShowOverhead());
+    ASSERT_TRUE(RunUntil([&] { return OverheadDrawn(view->GetPicture()); }, 1000));
+
+    // Holding the left button on the drawn hole: the info panel shows that point.
+    const POINT onHole{origin.x + static_cast<int>((texels[1].x + 0.5f) * scale),
+                       origin.y + static_cast<int>((texels[1].y + 10.5f) * scale)};
+    ASSERT_TRUE(view->IsOpaqueAt(onHole));
+    platform::InjectMouse(WM_MOUSEMOVE, onHole.x, onHole.y);
+    platform::InjectMouse(WM_LBUTTONDOWN, onHole.x, onHole.y);
+    RunFrames(2);
+    EXPECT_TRUE(view->IsLooking());
+    EXPECT_TRUE(info->IsShown());
+    int tx = 0, ty = 0;
+    ASSERT_TRUE(view->TexelAt(onHole, tx, ty));
+    APosition point;
+    render.GetWorldCoordinate(tx, ty, point);
+    Position lie(point);
+    lie.UpdatePositionDC(point.x, point.z, 0x70000000);
+    EXPECT_EQ(info->GetSlotText(OverheadInfoShell::Slot_Lie), lie.GetLieText());
+    EXPECT_FALSE(info->GetSlotText(OverheadInfoShell::Slot_Lie).empty());
+    CPlayer* focus = game.GetPlayer();
+    ASSERT_NE(focus, nullptr);
+    const APosition from = focus->GetPosition()->GetLocation();
+    std::string distance, height;
+    PrintShortDistance(distance, lie.GetLocation().DistanceFrom(&from), false);
+    PrintShortDistance(height, lie.y - from.y, true);
+    EXPECT_EQ(info->GetSlotText(OverheadInfoShell::Slot_GolferDistance), distance);
+    EXPECT_EQ(info->GetSlotText(OverheadInfoShell::Slot_GolferHeight), height);
+    const APosition* pin = game.GetHole(0)->PinPosition();
+    PrintShortDistance(distance, lie.GetLocation().DistanceFrom(pin), false);
+    EXPECT_EQ(info->GetSlotText(OverheadInfoShell::Slot_PinDistance), distance);
+    // A point beyond the limits from the golfer shows "---" for his two values.
+    info->SetTarget(APosition(from.x + 40000.0f, from.y, from.z));
+    EXPECT_EQ(info->GetSlotText(OverheadInfoShell::Slot_GolferDistance), "---");
+    EXPECT_EQ(info->GetSlotText(OverheadInfoShell::Slot_GolferHeight), "---");
+    platform::InjectMouse(WM_LBUTTONUP, onHole.x, onHole.y);
+    RunFrames(2);
+    EXPECT_FALSE(view->IsLooking());
+    EXPECT_FALSE(info->IsShown());
+
+    // A transparent corner of the picture: no drag with the right button, no look with the left.
+    const POINT corner{origin.x + 2, origin.y + 2};
+    ASSERT_FALSE(view->IsOpaqueAt(corner));
+    const CPoint before = view->GetPoint();
+    RightDrag(corner, POINT{corner.x - 40, corner.y + 30}, 4);
+    RunFrames(2);
+    EXPECT_EQ(view->GetPoint(), before);
+    platform::InjectMouse(WM_MOUSEMOVE, corner.x, corner.y);
+    platform::InjectMouse(WM_LBUTTONDOWN, corner.x, corner.y);
+    RunFrames(2);
+    EXPECT_FALSE(view->IsLooking());
+    EXPECT_FALSE(info->IsShown());
+    platform::InjectMouse(WM_LBUTTONUP, corner.x, corner.y);
+    RunFrames(1);
+
+    // A right drag on the drawn hole moves the panel (and its info panel with it).
+    RightDrag(onHole, POINT{onHole.x - 40, onHole.y + 30}, 4);
+    RunFrames(2);
+    EXPECT_EQ(view->GetPoint(), CPoint(before.x - 40, before.y + 30));
+    EXPECT_EQ(info->GetPoint(), CPoint(view->GetPoint().x + view->GetPanelWidth() - info->GetPanelWidth(),
+                                       view->GetPoint().y + view->GetPanelHeight() + 5));
+}
+
 } // namespace vxtest

@@ -206,7 +206,7 @@ enum class Role {
     Club,          // a club standing in the bag: shaft and head (lit: gold)
     Bag,           // the golf bag's body and its rows of pockets
     BookPage,      // the caddie book's open pages: parchment with the fold, for dark words
-    Marker,        // a ball marker on a map: a small disc
+    BallMarker,    // a round marker of a ball on the overhead view, in the colour of its golfer
     Generic,
 };
 
@@ -269,6 +269,10 @@ RoleOf FindRole(std::uint32_t id) {
         return {Role::Club, (id - 12904) % 2 == 1};
     if (id >= 12900 && id <= 12903)
         return {Role::Bag};
+    if (id == 12992)
+        return {Role::HudPanel};
+    if (id >= 12994 && id <= 13002)
+        return {Role::BallMarker};
     switch (id) {
     case 2056: case 1033: case 1031: return {Role::CheckBox, false};
     case 2055: case 1032: case 1030: return {Role::CheckBox, true};
@@ -288,8 +292,6 @@ RoleOf FindRole(std::uint32_t id) {
         return {Role::CoursePicture};
     if (id == 2961 || id == 11149)
         return {Role::HudPanel};
-    if (id >= 12994 && id <= 13002)
-        return {Role::Marker, id == 12994};
     return {Role::Generic};
 }
 
@@ -502,9 +504,17 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.Fill(static_cast<int>(fw * 0.5f) - 1, 0, static_cast<int>(fw * 0.5f) + 1, h, kSand);
         p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.03f, 1.5f, kGold);
         break;
-    case Role::Marker:
-        p.Disc(fw * 0.5f, fh * 0.5f, std::min(fw, fh) * 0.5f, role.Lit ? kLitGold : kFlagRed);
+    case Role::BallMarker: {
+        // White for the golfer in focus (12994), then eight colours, one per golfer.
+        static constexpr Rgb kMarkerColours[] = {{0xFF, 0x40, 0x40}, {0x40, 0x90, 0xFF}, {0xFF, 0xD0, 0x20},
+                                                 {0xC0, 0x50, 0xFF}, {0xFF, 0x90, 0x20}, {0x20, 0xE0, 0xE0},
+                                                 {0xFF, 0x60, 0xC0}, {0x90, 0xFF, 0x50}};
+        const Rgb colour = id == 12994 ? kLinen : kMarkerColours[(id - 12995) % 8];
+        const float r = std::min(fw, fh) * 0.5f;
+        p.Disc(fw * 0.5f, fh * 0.5f, r, kNight);
+        p.Disc(fw * 0.5f, fh * 0.5f, std::max(r - 1.0f, r * 0.6f), colour);
         break;
+    }
     case Role::Generic:
         p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.12f, kSlate);
         p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.12f, 1.5f, kGold);

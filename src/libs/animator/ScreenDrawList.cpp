@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "interfaces/AnimatedButton.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/Image.h"
 #include "interfaces/TextInfo.h"
+#include "interfaces/Texture.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
 #include "libs/animator/AnimatorInternal.h"
@@ -297,12 +299,79 @@ private:
         }
         DrawItem& item = Picture(rect, drawable.Instance, drawable.PictureId, alpha, look);
         SetSource(item, drawable.Instance, drawable.PictureId, drawable.Source);
+        if (!HasPicture(drawable.PictureId) && drawable.Texture)
+            SetTexturePixels(item, *drawable.Texture);
         if (turned) {
             item.Rotation = degrees;
             item.FlipX = drawable.Flip;
         } else if (WholePicture(drawable)) {
             Caption(rect, drawable.Instance, drawable.PictureId, kCaptionColor, alpha);
         }
+    }
+
+    // A texture that holds pixels of its own (a rendered picture, not a stand-in of a file or
+    // of a picture id, whose texels are empty) is drawn from them. The copy is kept while the
+    // texture object and a sample of its texels stay the same, so a still picture is copied once.
+    static void SetTexturePixels(DrawItem& item, const CachableTextureC& handle) {
+        CDirect3DTexture* texture = handle;
+        D3DSURFACE_DESC desc{};
+        if (!texture || FAILED(texture->GetLevelDesc(0, &desc)) ||
+            (desc.Format != D3DFMT_A8R8G8B8 && desc.Format != D3DFMT_X8R8G8B8) || desc.Width == 0 ||
+            desc.Height == 0 || desc.Width > 4096 || desc.Height > 4096)
+            return;
+        D3DLOCKED_RECT locked{};
+        if (FAILED(texture->LockRect(0, &locked, nullptr, 0)))
+            return;
+        if (!locked.pBits || locked.Pitch < static_cast<INT>(desc.Width * 4)) {
+            texture->UnlockRect(0);
+            return;
+        }
+        const bool opaque = desc.Format == D3DFMT_X8R8G8B8;
+        auto texel = [&](UINT x, UINT y) {
+            DWORD value;
+            std::memcpy(&value, static_cast<const BYTE*>(locked.pBits) + std::size_t(y) * std::size_t(locked.Pitch) + x * 4, 4);
+            return opaque ? value | 0xFF000000u : value;
+        };
+        // A sample of 64 texels on a grid over the picture.
+        DWORD sample = 0x811C9DC5u;
+        for (UINT j = 0; j < 8; ++j)
+            for (UINT i = 0; i < 8; ++i)
+                sample = (sample ^ texel((desc.Width - 1) * i / 7, (desc.Height - 1) * j / 7)) * 0x01000193u;
+        struct Copy {
+            const void* Object = nullptr;
+            DWORD Sample = 0;
+            std::size_t Size = 0;
+            std::shared_ptr<const std::vector<DWORD>> Pixels; // null: nothing drawn in it
+        };
+        static std::map<const CachableTextureC*, Copy> copies;
+        const void* object = texture->GetInterface();
+        Copy& copy = copies[&handle];
+        if (copy.Object != object || copy.Sample != sample || copy.Size != std::size_t(desc.Width) * desc.Height) {
+            auto pixels = std::make_shared<std::vector<DWORD>>(std::size_t(desc.Width) * desc.Height);
+            bool any = false;
+            for (UINT y = 0; y < desc.Height; ++y)
+                for (UINT x = 0; x < desc.Width; ++x) {
+                    const DWORD value = texel(x, y);
+                    (*pixels)[std::size_t(y) * desc.Width + x] = value;
+                    any = any || value != 0;
+                }
+            copy.Object = object;
+            copy.Sample = sample;
+            copy.Size = pixels->size();
+            copy.Pixels = any ? std::move(pixels) : nullptr;
+            if (copies.size() > 64) {
+                const Copy kept = copy;
+                copies.clear();
+                copies[&handle] = kept;
+            }
+        }
+        texture->UnlockRect(0);
+        const Copy& current = copies[&handle];
+        if (!current.Pixels)
+            return;
+        item.Pixels = current.Pixels;
+        item.PixelWidth = static_cast<int>(desc.Width);
+        item.PixelHeight = static_cast<int>(desc.Height);
     }
 
     // The drawable shows all of its picture (a caption belongs over the whole picture only).

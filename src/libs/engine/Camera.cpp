@@ -9,6 +9,7 @@
 #include "interfaces/GolfKernel.h"
 #include "interfaces/RegEntry.h"
 #include "interfaces/Animator.h"
+#include "libs/engine/OverheadMap.h"
 #include "libs/engine/SceneDraw.h"
 #include "interfaces/Render3D.h"
 #include "platform/Clock.h"
@@ -151,7 +152,10 @@ void Camera::Describe(animator::Drawable& out) {
     APosition target;
     float heading = 0.0f;
     bool looks = false;
-    if (m_HasTarget && m_TargetType == CameraObject_Absolute) {
+    if (engine::GetOverheadLook(target)) {
+        // The player holds the button on the overhead picture: the view shows that spot.
+        looks = true;
+    } else if (m_HasTarget && m_TargetType == CameraObject_Absolute) {
         target = m_TargetOffset;
         looks = true;
     } else if (m_HasTarget) {

@@ -82,11 +82,22 @@ float Position::SetElevation() {
     return y;
 }
 
-bool Position::TerrainTypeAlongLine(const APosition* target, float step, DWORD mask) const {
+namespace {
+
+// The hole the engine's current game plays, with that game; null without one.
+const CCourseHole* CurrentGameLayout(CGolfGame** gameOut = nullptr) {
     CGolfKernel* kernel = CGolfKernel::GetKernel();
     CGameManager* games = kernel ? kernel->GameManager() : nullptr;
     CGolfGame* game = games ? games->GetGame(games->GetCurrentGameId()) : nullptr;
-    const CCourseHole* layout = game ? game->GetLayout(game->GetHoleNumber()) : nullptr;
+    if (gameOut)
+        *gameOut = game;
+    return game && game->Course() ? game->GetLayout(game->GetHoleNumber()) : nullptr;
+}
+
+} // namespace
+
+bool Position::TerrainTypeAlongLine(const APosition* target, float step, DWORD mask) const {
+    const CCourseHole* layout = CurrentGameLayout();
     if (!layout || !target || !std::isfinite(step) || step < 0.0f || !IsValid())
         return false;
     const float dx = target->x - x, dz = target->z - z;
@@ -95,4 +106,18 @@ bool Position::TerrainTypeAlongLine(const APosition* target, float step, DWORD m
         return false;
     const float t = length > step && length > 0.0f ? step / length : 1.0f;
     return (engine::LieAt(*layout, x + dx * t, z + dz * t) & mask) != 0;
+}
+
+void Position::UpdatePositionDC(float px, float pz, DWORD) {
+    if (!std::isfinite(px) || !std::isfinite(pz))
+        return;
+    CGolfGame* game = nullptr;
+    const CCourseHole* hole = CurrentGameLayout(&game);
+    if (!hole) {
+        x = px;
+        z = pz;
+        m_Placed = 1;
+        return;
+    }
+    *this = engine::PlaceOnHole(*hole, game->Course(), px, pz);
 }

@@ -217,7 +217,8 @@ void DrawScene(const SceneContent& content, const CSceneProjection& projection, 
     // Areas, each over the ones the lie tests after it: out of bounds under everything, then
     // rough along the line of play, tee boxes, fairway, fringe, green and the hazards (the first
     // hazard the lie finds on top).
-    out.Fill(projection.View(), kOutOfBoundsColour);
+    if (content.FillView)
+        out.Fill(projection.View(), kOutOfBoundsColour);
     Band(out, projection, LineOfPlay(hole), OutOfBoundsDistance, kRoughColour);
     for (const CourseTee& tee : hole.Tees)
         Disc(out, projection, tee.Position, TeeBoxRadius, kTeeBoxColour);

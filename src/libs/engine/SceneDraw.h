@@ -47,6 +47,7 @@ struct SceneContent {
     APosition AimFrom;
     float AimHeading = 0.0f;      // radians, from +z toward +x
     float AimDistance = 0.0f;     // inches
+    bool FillView = true;         // out of bounds under everything; off: only the hole is drawn
 };
 
 // The world-to-pixel mapping of a hole in a view rectangle: the hole's length from its back tee

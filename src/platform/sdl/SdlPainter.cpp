@@ -167,7 +167,9 @@ void CFramePainter::PaintImage(const DrawItem& item, bool showIds) {
     const Uint8 alpha = AlphaByte(item.Alpha);
     if (alpha == 0 || IsEmpty(item.Rect))
         return;
-    const Image* image = item.ImagePath.empty() ? nullptr : ImageFor(item.ImagePath);
+    const Image* image = item.Pixels ? PixelImageFor(item) : nullptr;
+    if (!image)
+        image = item.ImagePath.empty() ? nullptr : ImageFor(item.ImagePath);
     if (!image || !image->Texture) {
         PaintRectangle(item);
         if (showIds && item.ImageId) {
@@ -356,6 +358,29 @@ const CFramePainter::Image* CFramePainter::ImageFor(const std::string& path) {
         SDL_FreeSurface(surface);
     }
     return &m_Images.emplace(path, image).first->second;
+}
+
+const CFramePainter::Image* CFramePainter::PixelImageFor(const DrawItem& item) {
+    const int width = item.PixelWidth, height = item.PixelHeight;
+    if (!item.Pixels || width <= 0 || height <= 0 || width > 8192 || height > 8192 ||
+        item.Pixels->size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return nullptr;
+    // One streaming texture per size, filled again for every item drawn with it.
+    const std::string key = "\x01pixels:" + std::to_string(width) + "x" + std::to_string(height);
+    auto found = m_Images.find(key);
+    if (found == m_Images.end()) {
+        Image image;
+        image.Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        image.Width = width;
+        image.Height = height;
+        image.HasAlpha = true;
+        found = m_Images.emplace(key, image).first;
+    }
+    found->second.LastUsed = m_Frame;
+    if (!found->second.Texture ||
+        SDL_UpdateTexture(found->second.Texture, nullptr, item.Pixels->data(), width * 4) != 0)
+        return nullptr;
+    return &found->second;
 }
 
 void CFramePainter::Sweep() {

@@ -59,6 +59,8 @@ private:
     void PaintShape(const DrawItem& item);
     const TextBlock* TextBlockFor(const DrawItem& item);
     const Image* ImageFor(const std::string& path);
+    // The item's own pixels in a texture; null when they cannot be drawn.
+    const Image* PixelImageFor(const DrawItem& item);
     // Drops what has not been drawn for a while.
     void Sweep();
     // One line of text in the face's font with characters it lacks in a fallback font; null

@@ -9,6 +9,8 @@
 
 #include "common/TestSupport.h"
 #include "libs/engine/ColorMap.h"
+#include "interfaces/RenderCommand.h"
+#include "libs/engine/OverheadMap.h"
 #include "libs/engine/SceneDraw.h"
 #include "libs/engine/SwingModel.h"
 #include "platform/Backend.h"
@@ -366,4 +368,122 @@ TEST(SceneDraw, TheColourMapOfAHoleIsItsAreasByLieAndReadsBack) {
     bytes[bytes.size() / 2] ^= 0x5A;
     vxtest::WriteFile(path, bytes);
     EXPECT_FALSE(engine::ReadColorMap(path, read));
+// The rasterizer behind the overhead picture: a texel is covered when its centre is in the shape,
+// later shapes over earlier ones, and what nothing covers stays transparent.
+TEST(OverheadMap, ShapesCoverTheTexelsWhoseCentresTheyHold) {
+    using platform::DrawItemKind;
+    auto shape = [](DrawItemKind kind, std::vector<platform::DrawPoint> points, COLORREF colour, float size) {
+        platform::DrawItem item;
+        item.Kind = kind;
+        item.Points = std::move(points);
+        item.Fill = colour;
+        item.Radius = size;
+        item.Width = size;
+        return item;
+    };
+    std::vector<platform::DrawItem> items;
+    items.push_back(shape(DrawItemKind::Circle, {{8.0f, 8.0f}}, RGB(0xFF, 0, 0), 3.0f));
+    items.push_back(shape(DrawItemKind::Polygon, {{20.0f, 2.0f}, {30.0f, 2.0f}, {30.0f, 12.0f}}, RGB(0, 0xFF, 0), 0.0f));
+    items.push_back(shape(DrawItemKind::Line, {{2.0f, 20.0f}, {30.0f, 20.0f}}, RGB(0, 0, 0xFF), 4.0f));
+    items.push_back(shape(DrawItemKind::Circle, {{9.0f, 8.0f}}, RGB(0x10, 0x20, 0x30), 1.0f)); // over the red
+    platform::DrawItem bad = shape(DrawItemKind::Circle, {{std::nanf(""), 4.0f}}, RGB(0xFF, 0xFF, 0xFF), 3.0f);
+    items.push_back(bad);
+    std::vector<DWORD> argb;
+    engine::RasterizeShapes(items, 32, 32, argb);
+    ASSERT_EQ(argb.size(), 32u * 32u);
+    struct Case {
+        int X, Y;
+        DWORD Argb;
+    };
+    const Case cases[] = {
+        {7, 7, 0xFFFF0000u},  {10, 7, 0xFFFF0000u},  {4, 4, 0u},          // the disc and past its edge
+        {9, 7, 0xFF102030u}, {8, 8, 0xFF102030u},                         // the later disc on top
+        {28, 4, 0xFF00FF00u}, {22, 9, 0u},                                // inside and outside the triangle
+        {15, 19, 0xFF0000FFu}, {15, 21, 0xFF0000FFu}, {15, 22, 0u},       // the line's width
+        {0, 31, 0u},          {31, 31, 0u},                               // corners stay transparent
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(argb[std::size_t(c.Y) * 32 + std::size_t(c.X)], c.Argb) << c.X << "," << c.Y;
+}
+
+// The overhead picture of a hole: transparent around the hole, the areas in their colours, the
+// margins where the drawn hole begins and ends, and texels and ground points that convert both
+// ways within a texel.
+TEST(OverheadMap, TheHoleIsDrawnTopDownAndConvertsBothWays) {
+    for (const CCourseHole& hole : {Par4(), Par3()}) {
+        engine::COverheadMap map;
+        map.Build(hole, hole.Pins[0]);
+        ASSERT_TRUE(map.IsBuilt());
+        const int last = engine::OverheadTexels - 1;
+        for (const auto& corner : {std::pair{0, 0}, std::pair{last, 0}, std::pair{0, last}, std::pair{last, last}})
+            EXPECT_EQ(map.TexelAt(corner.first, corner.second) >> 24, 0u) << "corner " << corner.first << "," << corner.second;
+        EXPECT_EQ(map.TexelAt(-1, 5), 0u);
+        EXPECT_EQ(map.TexelAt(5, engine::OverheadTexels), 0u);
+
+        // The green and the back tee where they project, in the drawing's colours.
+        float tx = 0.0f, ty = 0.0f;
+        ASSERT_TRUE(map.ToTexel(hole.GreenCentre.x, hole.GreenCentre.z - 8.0f * Yd, tx, ty)); // below the pin and flag
+        EXPECT_EQ(map.TexelAt(int(tx), int(ty)) & 0xFFFFFFu, 0xA2EA82u) << "green";
+        float teeX = 0.0f, teeY = 0.0f;
+        ASSERT_TRUE(map.ToTexel(hole.Tees.back().Position.x, hole.Tees.back().Position.z, teeX, teeY));
+        EXPECT_EQ(map.TexelAt(int(teeX), int(teeY)) >> 24, 0xFFu);
+        EXPECT_GT(teeY, ty) << "the tee below the green";
+
+        // The margins: every drawn texel lies between them, and each edge column has one.
+        const int left = map.LeftColumn(), right = map.RightColumn();
+        ASSERT_LT(left, right);
+        EXPECT_GT(left, 0);
+        EXPECT_LT(right, engine::OverheadTexels);
+        bool atLeft = false, atRight = false;
+        for (int y = 0; y < engine::OverheadTexels; ++y) {
+            for (int x = 0; x < engine::OverheadTexels; ++x)
+                if (x < left || x >= right) {
+                    ASSERT_EQ(map.TexelAt(x, y), 0u) << x << "," << y;
+                }
+            atLeft = atLeft || map.TexelAt(left, y) != 0;
+            atRight = atRight || map.TexelAt(right - 1, y) != 0;
+        }
+        EXPECT_TRUE(atLeft);
+        EXPECT_TRUE(atRight);
+
+        // Texel to ground and back lands on the same texel; ground to texel and back within one.
+        for (int y = 3; y < engine::OverheadTexels; y += 37)
+            for (int x = 5; x < engine::OverheadTexels; x += 41) {
+                float wx = 0.0f, wz = 0.0f, bx = 0.0f, by = 0.0f;
+                map.ToWorld(x, y, wx, wz);
+                ASSERT_TRUE(map.ToTexel(wx, wz, bx, by));
+                EXPECT_EQ(int(std::floor(bx)), x);
+                EXPECT_EQ(int(std::floor(by)), y);
+            }
+        for (const APosition& p : {hole.GreenCentre, hole.Tees[0].Position, hole.Pins[2], At(3.0f, 150.0f)}) {
+            float px = 0.0f, py = 0.0f, wx = 0.0f, wz = 0.0f;
+            ASSERT_TRUE(map.ToTexel(p.x, p.z, px, py));
+            map.ToWorld(int(px), int(py), wx, wz);
+            float back = 0.0f, backY = 0.0f;
+            ASSERT_TRUE(map.ToTexel(wx, wz, back, backY));
+            EXPECT_LE(std::fabs(back - px), 1.0f);
+            EXPECT_LE(std::fabs(backY - py), 1.0f);
+        }
+    }
+}
+
+// Without a game there is no picture; the renderer's answers stay neutral and nothing fails.
+TEST(OverheadMap, TheRendererWithoutAHoleAnswersNeutrally) {
+    RenderCommand render;
+    render.SetPictureScale(std::nanf(""), -2.0f);
+    EXPECT_EQ(render.GetTexture(), nullptr);
+    int x = 7, y = 7;
+    render.GetXYCoordinate(APosition(1.0f, 2.0f, 3.0f), 1.5f, 1.5f, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    APosition world(5.0f, 5.0f, 5.0f);
+    render.GetWorldCoordinate(10, 10, world);
+    EXPECT_EQ(world.x, 0.0f);
+    EXPECT_EQ(render.GetOverheadLeftBuffer(), 0);
+    EXPECT_EQ(render.GetOverheadRightBuffer(), 0);
+    render.SetCamera(10, 10, 1);
+    render.ResetCamera();
+    APosition look;
+    EXPECT_FALSE(engine::GetOverheadLook(look));
+    EXPECT_EQ(render.ReleaseOverheadRenderTarget(), 0);
 }
