@@ -43,6 +43,8 @@ constexpr DWORD NetDefaultPort = 28900;
 constexpr const char* NetRegistryKey = "Software\\Quorvane\\Verdanix\\Network";
 constexpr int NetConnectMilliseconds = 3000;
 constexpr NETSERVICE NetServiceInternet = static_cast<NETSERVICE>(4);
+// Golfers on one player list.
+constexpr DWORD NetMaxListRecords = 32;
 
 struct NetMessage {
     int Code = 0;
@@ -142,6 +144,7 @@ public:
     std::vector<net::RosterRecord> Roster;
     std::deque<NetMessage> Inbox;
     int ListSender = -1;
+    std::map<int, std::vector<BYTE>> PendingLists; // pieces of player lists, by sender
 
     bool Hosting() const { return HubPtr != nullptr; }
 
@@ -322,10 +325,39 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         else if (!TakesFrom(sender) || Hosting())
             refusal = "settings not from the host";
         break;
-    case net::Wire_PlayerList:
-        if (size == 0 || size % sizeof(RemotePlayerInfo) != 0)
+    case net::Wire_PlayerList: {
+        const std::size_t recordSize = sizeof(RemotePlayerInfo);
+        if (size == 0 || size % recordSize != 0) {
             refusal = "a player list of partial records";
+            break;
+        }
+        // A list longer than one frame comes in pieces: the subtype says how many records the
+        // whole list has, the sort id where this piece begins.
+        const DWORD total = packet->GetSubType();
+        const DWORD first = packet->GetSortID();
+        const DWORD here = size / static_cast<DWORD>(recordSize);
+        if (total == 0 || (first == 0 && here == total))
+            break;
+        std::vector<BYTE>& pending = PendingLists[sender];
+        if (total > NetMaxListRecords || first > total || here > total - first) {
+            pending.clear();
+            refusal = "a player list whose pieces do not fit";
+            break;
+        }
+        if (first != pending.size() / recordSize) {
+            pending.clear();
+            if (first != 0) {
+                refusal = "a piece of a player list out of order";
+                break;
+            }
+        }
+        pending.insert(pending.end(), data, data + size);
+        if (pending.size() / recordSize < total)
+            return;
+        packet = NetCopyWithPayload(*packet, pending.data(), static_cast<DWORD>(pending.size()));
+        PendingLists.erase(sender);
         break;
+    }
     case net::Wire_Chat: {
         if (size < 8) {
             refusal = "a chat shorter than its header";
@@ -933,7 +965,7 @@ DWORD NetworkCommand::SendPlayerList(int target) {
     NetListGolfers(golfers, host);
     std::vector<RemotePlayerInfo> records;
     for (CPlayer* golfer : golfers) {
-        if (records.size() >= PacketCore::MaxDataSize / sizeof(RemotePlayerInfo))
+        if (records.size() >= NetMaxListRecords)
             break;
         if (golfer->IsAIGroup())
             continue;
@@ -950,10 +982,18 @@ DWORD NetworkCommand::SendPlayerList(int target) {
     }
     if (records.empty())
         return 0;
-    return endpoint->SendFrame(net::Wire_PlayerList, target, records.data(),
-                               static_cast<DWORD>(records.size() * sizeof(RemotePlayerInfo)))
-               ? 1
-               : 0;
+    // A frame carries at most 64 KiB: longer lists go in pieces.
+    const std::size_t perFrame = PacketCore::MaxDataSize / sizeof(RemotePlayerInfo);
+    for (std::size_t first = 0; first < records.size(); first += perFrame) {
+        const std::size_t count = std::min(perFrame, records.size() - first);
+        NetworkPacket piece(net::Wire_PlayerList, 0, static_cast<DWORD>(count * sizeof(RemotePlayerInfo)),
+                            reinterpret_cast<const unsigned char*>(records.data() + first));
+        piece.SetSubType(static_cast<DWORD>(records.size()));
+        piece.SetSortID(static_cast<DWORD>(first));
+        if (!endpoint->SendPacket(piece, target))
+            return 0;
+    }
+    return 1;
 }
 
 namespace {

@@ -448,7 +448,8 @@ void Hub::OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet) {
     case Wire_GameSettings:
     case Wire_MultiplayerSettings:
     case Wire_DropRemotePlayers:
-        if (!game || game->Host != from.Id) {
+        // The game's host, or the hosting machine itself before any game exists.
+        if (game ? game->Host != from.Id : from.Connection != nullptr) {
             Log("network: dropped a frame of type %u from connection %d, which does not host its game\n",
                 static_cast<unsigned>(type), from.Id);
             return;
@@ -630,15 +631,18 @@ void Hub::LeaveGame(Member& member, bool lost) {
         for (int other : game->Members)
             if (Member* left = FindMember(other))
                 left->Game = -1;
-        m_Games.erase(game->Number);
+        const int number = game->Number;
+        m_Games.erase(number);
         return;
     }
     Log("network: connection %d left game %d%s\n", member.Id, game->Number, lost ? " (connection lost)" : "");
     SendToGame(*game, Wire_PlayerLeaving, &id, sizeof(id), -1, -1);
-    if (game->Members.empty())
-        m_Games.erase(game->Number);
-    else
+    if (game->Members.empty()) {
+        const int number = game->Number;
+        m_Games.erase(number);
+    } else {
         SendGameState(*game);
+    }
 }
 
 void Hub::Remove(int id) {

@@ -282,6 +282,37 @@ TEST_F(NetworkSession, AClientJoinsTheHostsGameAndTheHostIsTheHub) {
     ASSERT_EQ(m_Client.Send(-1, &wind), 1u);
     Settle();
     EXPECT_TRUE(Drain(m_Host).empty());
+
+    // The client's three golfers reach the host whole, though no frame holds three records;
+    // the host adds them as the client's remote golfers. (Both ends share this process's
+    // golfers, so the host sees its new remote golfers beside the client's own.)
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    settings->FlushSelectedPlayers();
+    for (const char* name : {"Cy", "Dee", "Eli"}) {
+        auto* ref = new PlayerReference(PlayerType_AI);
+        ref->GetPlayer()->SetName(name);
+        settings->GetSelectedPlayers()->push_back(ref);
+    }
+    ASSERT_EQ(m_Client.SendPlayerList(m_Client.GetHostId()), 1u);
+    std::vector<Received> lists;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& r : Drain(m_Host))
+            lists.push_back(std::move(r));
+        return !lists.empty();
+    }));
+    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_EQ(lists[0].Code, 3);
+    ASSERT_EQ(lists[0].Packet->GetDataSize(), 3 * sizeof(RemotePlayerInfo));
+    ASSERT_EQ(m_Host.SetPlayerList(reinterpret_cast<const char*>(lists[0].Packet->GetData()),
+                                   static_cast<int>(lists[0].Packet->GetDataSize())),
+              1u);
+    std::vector<std::string> remote;
+    for (PlayerReference* ref : *settings->GetSelectedPlayers())
+        if (ref->GetPlayer()->IsRemote() && ref->GetPlayer()->GetRemoteID() == m_Client.GetClientId(-1))
+            remote.push_back(ref->GetPlayer()->GetName());
+    EXPECT_EQ(remote, (std::vector<std::string>{"Cy", "Dee", "Eli"}));
+    EXPECT_TRUE(settings->GetSelectedPlayers()->back()->GetPlayer()->IsRemoteAIGolfer());
+    settings->FlushSelectedPlayers();
 }
 
 TEST_F(NetworkSession, LeavingEndsTheConnectionOnBothSides) {
@@ -481,6 +512,120 @@ TEST_F(NetworkSession, PayloadsAreCheckedBeforeTheSessionSeesThem) {
     EXPECT_TRUE(remote.IsSuspended());
     EXPECT_TRUE(remote.IsGone());
     EXPECT_FALSE(CSystemCommand().SuspendRemotePlayer(peer.Id + 50));
+    settings->FlushSelectedPlayers();
+}
+
+TEST(NetworkServer, AClientTakesTheHostsSettingsAndGolferOrder) {
+    CGolfKernel kernel;
+    CNetworkServer server;
+    ASSERT_TRUE(server.Start("127.0.0.1", 0));
+    server.AddAccount("Hal", "h");
+    server.AddAccount("Cy", "c");
+    RawPeer host;
+    ASSERT_TRUE(host.Connect(server.GetPort()));
+    ASSERT_TRUE(host.Login("Hal", "h"));
+    std::vector<BYTE> name(64, 0);
+    std::memcpy(name.data(), "Open", 4);
+    host.Send(engine::net::Ctl_CreateGame, name);
+    ASSERT_TRUE(host.WaitFor(engine::net::Ctl_GameState));
+
+    // This machine plays Cy and Dee; Cy's golfer object must survive the host's list.
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    settings->FlushSelectedPlayers();
+    for (const char* golferName : {"Cy", "Dee"}) {
+        auto* ref = new PlayerReference(PlayerType_Human);
+        ref->GetPlayer()->SetName(golferName);
+        settings->GetSelectedPlayers()->push_back(ref);
+    }
+    CPlayer* cy = settings->GetSelectedPlayers()->front()->GetPlayer();
+
+    NetworkCommand client;
+    client.CreateConnection(static_cast<NETSERVICE>(4));
+    client.SetServerAddress("127.0.0.1");
+    client.SetServerPort(server.GetPort());
+    ASSERT_EQ(client.Connect(nullptr, 0), 1);
+    client.Login("Cy", "c", 0);
+    ASSERT_TRUE(WaitUntil([&] { return client.IsAuthenticated(); }));
+    client.JoinGame("Open", "", false);
+    client.SendGameJoin();
+    ASSERT_TRUE(WaitUntil([&] { return client.GetNumberOfPlayers() == 2; }));
+    EXPECT_EQ(client.GetHostId(), host.Id);
+    Drain(client);
+
+    // Settings count only from the host and only whole.
+    host.Send(2, std::vector<BYTE>(sizeof(CBaseGameSettings) - 1));
+    host.Send(2, std::vector<BYTE>(sizeof(CBaseGameSettings)));
+    std::vector<Received> got;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& r : Drain(client))
+            got.push_back(std::move(r));
+        return !got.empty();
+    }));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].Code, 2);
+    EXPECT_EQ(got[0].Packet->GetDataSize(), sizeof(CBaseGameSettings));
+
+    // The host's list: its own golfer, Cy of this machine in the second game, a third
+    // machine's golfer. Dee, whom the host has not listed yet, stays at the end.
+    auto record = [](int owner, const char* golferName, DWORD pairing) {
+        RemotePlayerInfo info;
+        info.m_Byte0 = PlayerType_Human;
+        info.m_Player.m_RemoteID = owner;
+        info.m_Word7 = pairing;
+        std::strncpy(info.m_Player.m_Name, golferName, 32);
+        return info;
+    };
+    const RemotePlayerInfo list[] = {record(host.Id, "Hal", 0), record(client.GetClientId(-1), "Cy", 1),
+                                     record(host.Id + 40, "Ivo", 1)};
+    // Three records are more than one frame carries: the list comes in two pieces.
+    auto piece = [&](std::size_t first, std::size_t count) {
+        std::vector<BYTE> bytes = Frame(3, host.Id, std::vector<BYTE>(count * sizeof(RemotePlayerInfo)));
+        std::memcpy(bytes.data() + sizeof(ComBuf), &list[first], count * sizeof(RemotePlayerInfo));
+        ComBuf header;
+        std::memcpy(&header, bytes.data(), sizeof(header));
+        header.SubType = 3;
+        header.SortID = static_cast<DWORD>(first);
+        std::memcpy(bytes.data(), &header, sizeof(header));
+        return bytes;
+    };
+    // A piece out of order is dropped and the list starts again.
+    host.Write(piece(2, 1));
+    host.Write(piece(0, 2));
+    Settle();
+    EXPECT_TRUE(Drain(client).empty());
+    host.Write(piece(2, 1));
+    got.clear();
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& r : Drain(client))
+            got.push_back(std::move(r));
+        return !got.empty();
+    }));
+    ASSERT_EQ(got[0].Code, 3);
+    ASSERT_EQ(got[0].Packet->GetDataSize(), sizeof(list));
+    ASSERT_EQ(client.SetPlayerList(reinterpret_cast<const char*>(got[0].Packet->GetData()),
+                                   static_cast<int>(got[0].Packet->GetDataSize())),
+              1u);
+    PlayerReferenceArray& selected = *settings->GetSelectedPlayers();
+    ASSERT_EQ(selected.size(), 4u);
+    struct Expect {
+        const char* name;
+        bool remote;
+        int remoteId, pairing;
+    };
+    const Expect expected[] = {
+        {"Hal", true, host.Id, 0}, {"Cy", false, -1, 1}, {"Ivo", true, host.Id + 40, 1}, {"Dee", false, -1, 0}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        CPlayer* golfer = selected[i]->GetPlayer();
+        EXPECT_STREQ(golfer->GetName(), expected[i].name) << i;
+        EXPECT_EQ(golfer->IsRemote(), expected[i].remote) << i;
+        if (expected[i].remote) {
+            EXPECT_EQ(golfer->GetRemoteID(), expected[i].remoteId) << i;
+        }
+        EXPECT_EQ(golfer->Pairing(), expected[i].pairing) << i;
+    }
+    EXPECT_EQ(selected[1]->GetPlayer(), cy);
+    EXPECT_EQ(client.GetLocalGameId(), 1);
+    client.DestroyConnection();
     settings->FlushSelectedPlayers();
 }
 
