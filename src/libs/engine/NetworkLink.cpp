@@ -162,7 +162,7 @@ bool Link::Pump() {
             Close();
             return false;
         }
-        m_In.insert(m_In.end(), chunk, chunk + n);
+        m_Reader.Feed(chunk, n);
         taken += n;
     }
     return true;
@@ -177,43 +177,43 @@ void Link::Flush(int milliseconds) {
     }
 }
 
-Link::Result Link::Next(std::unique_ptr<NetworkPacket>& packet, std::string& why) {
+FrameResult FrameReader::Next(std::unique_ptr<NetworkPacket>& packet, std::string& why) {
     packet.reset();
     if (m_Skip) {
         const std::size_t n = std::min(m_Skip, m_In.size());
         m_In.erase(m_In.begin(), m_In.begin() + static_cast<std::ptrdiff_t>(n));
         m_Skip -= n;
         if (m_Skip)
-            return Result::NeedMore;
+            return FrameResult::NeedMore;
     }
     if (m_In.size() < LinkHeaderSize)
-        return Result::NeedMore;
+        return FrameResult::NeedMore;
     ComBuf header;
     std::memcpy(&header, m_In.data(), LinkHeaderSize);
     if (header.DataSize > OutOfStepDataSize) {
         why = "a payload size no frame has; the stream is out of step";
-        return Result::OutOfStep;
+        return FrameResult::OutOfStep;
     }
     const std::size_t total = LinkHeaderSize + header.DataSize;
     if (header.DataSize > PacketCore::MaxDataSize) {
         m_Skip = total;
         why = "a payload over 64 KiB";
-        return Result::Dropped;
+        return FrameResult::Dropped;
     }
     if (m_In.size() < total)
-        return Result::NeedMore;
+        return FrameResult::NeedMore;
     if (header.PacketSize != total) {
         m_In.erase(m_In.begin(), m_In.begin() + static_cast<std::ptrdiff_t>(total));
         why = header.PacketSize < LinkHeaderSize ? "a frame shorter than its header" : "header sizes that disagree";
-        return Result::Dropped;
+        return FrameResult::Dropped;
     }
     packet = NetworkPacket::FromBytes(m_In.data(), total);
     m_In.erase(m_In.begin(), m_In.begin() + static_cast<std::ptrdiff_t>(total));
     if (!packet) {
         why = "an unreadable frame";
-        return Result::Dropped;
+        return FrameResult::Dropped;
     }
-    return Result::Frame;
+    return FrameResult::Frame;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -114,6 +114,19 @@ std::string FieldText(const char* field, std::size_t size);
 // Logs on the network channel. Passwords are never passed here.
 void Log(const char* format, ...);
 
+// Frames out of a byte stream. Dropped frames are skipped whole (why says why); a stream that
+// can no longer be framed is out of step and must be closed.
+enum class FrameResult { NeedMore, Frame, Dropped, OutOfStep };
+class FrameReader {
+public:
+    void Feed(const BYTE* bytes, std::size_t count) { m_In.insert(m_In.end(), bytes, bytes + count); }
+    FrameResult Next(std::unique_ptr<NetworkPacket>& packet, std::string& why);
+
+private:
+    std::vector<BYTE> m_In;
+    std::size_t m_Skip = 0; // bytes of a dropped frame still to discard
+};
+
 // One TCP connection, polled without blocking.
 class Link {
 public:
@@ -130,16 +143,14 @@ public:
     void Flush(int milliseconds);
     void Close();
 
-    enum class Result { NeedMore, Frame, Dropped, OutOfStep };
-    // The next frame of what arrived. Dropped frames are skipped whole (why says why); a stream
-    // that can no longer be framed is out of step and must be closed.
-    Result Next(std::unique_ptr<NetworkPacket>& packet, std::string& why);
+    using Result = FrameResult;
+    // The next frame of what arrived.
+    Result Next(std::unique_ptr<NetworkPacket>& packet, std::string& why) { return m_Reader.Next(packet, why); }
 
 private:
     tcp::socket m_Socket;
-    std::vector<BYTE> m_In;
+    FrameReader m_Reader;
     std::vector<BYTE> m_Out;
-    std::size_t m_Skip = 0; // bytes of a dropped frame still to discard
     bool m_Open = true;
 };
 
