@@ -27,6 +27,7 @@ const std::vector<FuzzTarget>& AllTargets() {
         {"movie", MovieEntry, MovieSeeds},
         {"picture", PictureEntry, PictureSeeds},
         {"accelerators", AcceleratorsEntry, AcceleratorsSeeds},
+        {"frame_stream", FrameStreamEntry, FrameStreamSeeds},
     };
     return targets;
 }

@@ -20,6 +20,7 @@
 #include "interfaces/RenderSettings.h"
 #include "libs/engine/CareerKernel.h"
 #include "libs/engine/EngineFiles.h"
+#include "libs/engine/NetworkLink.h"
 #include "libs/engine/PlayerKernel.h"
 #include "platform/Files.h"
 
@@ -66,6 +67,42 @@ std::vector<std::string> PacketSeeds() {
         std::vector<BYTE> out = packet.ToBytes();
         seeds.emplace_back(out.begin(), out.end());
     }
+    return seeds;
+}
+
+// A peer's stream as it arrives in two parts: every frame taken is whole and within the limit,
+// and the reader always ends (each step consumes bytes or waits for more).
+void FrameStreamEntry(const std::uint8_t* data, std::size_t size) {
+    engine::net::FrameReader reader;
+    const std::size_t half = size / 2;
+    for (const auto& [from, count] : {std::pair<std::size_t, std::size_t>{0, half}, {half, size - half}}) {
+        reader.Feed(data + from, count);
+        for (;;) {
+            std::unique_ptr<NetworkPacket> packet;
+            std::string why;
+            const engine::net::FrameResult result = reader.Next(packet, why);
+            if (result == engine::net::FrameResult::NeedMore || result == engine::net::FrameResult::OutOfStep)
+                break;
+            if (result == engine::net::FrameResult::Frame &&
+                (!packet || !packet->IsConsistent() || packet->GetDataSize() > PacketCore::MaxDataSize))
+                __builtin_trap();
+        }
+    }
+}
+
+std::vector<std::string> FrameStreamSeeds() {
+    std::vector<std::string> seeds;
+    const std::vector<BYTE> chat = engine::net::MakeFrame(4, 2, 0xFFFFFFFFu, "\0\0\0\0\0\0\0\0hi", 11);
+    const std::vector<BYTE> wind = engine::net::MakeFrame(PKT_WIND, 1, 0xFFFFFFFFu, nullptr, 12);
+    std::string two(chat.begin(), chat.end());
+    two.append(wind.begin(), wind.end());
+    seeds.push_back(two);
+    // A header whose sizes disagree, then a good frame.
+    std::vector<BYTE> bad = wind;
+    bad[0] = 20;
+    std::string mixed(bad.begin(), bad.end());
+    mixed.append(chat.begin(), chat.end());
+    seeds.push_back(mixed);
     return seeds;
 }
 

@@ -128,6 +128,13 @@ public:
     static constexpr std::size_t MaxLeaderboardEntries = 4096;
     static void SetLeaderboard(const std::vector<LeaderboardEntry>& entries);
 
+    // Engine side: whether Connect hosts (1: listen, hub of the game), joins (0) or decides by
+    // the game type and the registry's host address (-1, as created).
+    void SetHostMode(int mode);
+    // The port this machine's host listens on (0 when it does not listen): with port 0 given,
+    // the free port the system chose.
+    DWORD GetListeningPort();
+
 private:
     std::int32_t m_ConnectionId = -1;
     DWORD m_Word = 0;

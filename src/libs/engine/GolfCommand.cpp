@@ -4,6 +4,8 @@
 #include "interfaces/MachineSettings.h"
 #include "libs/engine/CourseRegistry.h"
 #include "libs/engine/EngineState.h"
+#include "libs/engine/NetworkRemotes.h"
+#include "interfaces/PlayerReference.h"
 
 CGolfCommand::CGolfCommand() : m_Kernel(CGolfKernel::GetKernel()) {}
 
@@ -28,7 +30,24 @@ bool CSystemCommand::IsReadyPlayAllowed() {
     CMachineSettings* machine = GetMachineSettings();
     return machine && machine->ReadyPlay() == ReadyPlay_On;
 }
-bool CSystemCommand::SuspendRemotePlayer(int) { return false; }
+// The golfers another machine plays stay in the game, suspended and gone from play, once their
+// player left; false when no golfer of the round belongs to that machine.
+bool CSystemCommand::SuspendRemotePlayer(int id) {
+    CGameSettings* settings = GetGameSettings();
+    if (!settings || id < 0)
+        return false;
+    bool found = false;
+    for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
+        CPlayer* golfer = ref ? ref->GetPlayer() : nullptr;
+        if (golfer && golfer->IsRemote() && golfer->GetRemoteID() == id) {
+            golfer->SetGoneFromGame(true);
+            found = true;
+        }
+    }
+    if (found)
+        engine::net::SuspendRemote(id);
+    return found;
+}
 
 CCourseSettings* CSystemCommand::GetCourseSettings() {
     engine::EngineState* state = EngineAccess::State(m_Kernel);

@@ -840,8 +840,11 @@ bool CGolfGame::ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& 
     input.Rough = m_Conditions.Rough;
     input.Greens = m_Conditions.Greens;
 
-    if (player->IsRemote() && player->GetSwing() && !suggested) {
-        // A golfer played on another machine: its swing as that machine sent it.
+    if (player->IsRemote() && !suggested) {
+        // A golfer played on another machine: its swing as that machine sent it; without a
+        // record (the last one is used up) the swing waits for the next.
+        if (!player->GetSwing())
+            return false;
         const SWINGINFO_MSG& record = *player->GetSwing();
         const APosition from(record.SwingX, record.SwingY, record.SwingZ);
         if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(from.z) || BaseClub(record.Club) < 0)

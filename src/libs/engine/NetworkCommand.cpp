@@ -1,30 +1,739 @@
 #include "interfaces/NetworkCommand.h"
 
-#include <algorithm>
+// The engine's network: TCP on the main thread, polled without blocking whenever a command asks
+// (HasMsg, GetMsg, Send, KeepAlive, IsAuthenticated). One connection per CreateConnection; a
+// command without a Select works on the latest one, so the session and the screens share it.
+//
+// On loopback (as the tests do):
+//   host:   NetworkCommand host; host.CreateConnection(NETSERVICE(3)); host.SetHostMode(1);
+//           host.SetServerAddress("127.0.0.1"); host.SetServerPort(0); host.Connect(nullptr, 0);
+//           host.Login("Hal", "", 0); port = host.GetListeningPort(); host.CreateGame("g", "", 0);
+//   client: NetworkCommand peer; peer.CreateConnection(NETSERVICE(3)); peer.SetHostMode(0);
+//           peer.SetServerAddress("127.0.0.1"); peer.SetServerPort(port); peer.Connect(nullptr, 0);
+//           peer.Login("Cy", "", 0); peer.SendGameJoin();
+//   then each frame: while (cmd.HasMsg()) { MessageInput m{}; cmd.GetMsg(&m); ...; delete packet }.
+// Two connections in one process work too (Select the connection id each CreateConnection
+// returned), but both share the one engine and its golfers.
+// Internet (connection type 4): start a CNetworkServer (NetworkServer.h) with AddAccount, point
+// SetServerAddress/SetServerPort at it; the password goes to that server only.
+// Without SetHostMode: game type 10 hosts, 11 joins, 14 hosts when the registry's "Network"
+// "HostIPAddress" is empty; the address and port default to that value and "HostPort" (28900).
 
-// Network sessions: not simulated yet. Every operation answers as a machine without a
-// connection: ids -1 (this machine counts as its own host), counts 0, names empty, no
-// messages, results 0. The session's host and own ids are kept for the session to set.
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <thread>
+
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/RegEntry.h"
+#include "libs/engine/NetworkLink.h"
+#include "libs/engine/NetworkServer.h"
+#include "shell/ShellInput.h"
+
+namespace net = engine::net;
+
+namespace {
+constexpr DWORD NetDefaultPort = 28900;
+constexpr const char* NetRegistryKey = "Software\\Quorvane\\Verdanix\\Network";
+constexpr int NetConnectMilliseconds = 3000;
+constexpr NETSERVICE NetServiceInternet = static_cast<NETSERVICE>(4);
+// Golfers on one player list.
+constexpr DWORD NetMaxListRecords = 32;
+
+struct NetMessage {
+    int Code = 0;
+    std::unique_ptr<NetworkPacket> Packet;
+};
+
+int g_SessionHostId = -1;
+int g_SessionClientId = -1;
+
+CGameSettings* NetSettings() {
+    CSystemCommand system;
+    return system.GetGameSettings();
+}
+
+std::string NetRegistryText(const char* name, DWORD size) {
+    RegEntry key(HKEY_CURRENT_USER, NetRegistryKey);
+    if (!key.IsOpen())
+        return {};
+    std::vector<char> buffer(size + 1, '\0');
+    const DWORD read = key.GetValue(name, buffer.data(), size);
+    if (read == 0 || read > size)
+        return {};
+    return std::string(buffer.data(), strnlen(buffer.data(), read));
+}
+
+DWORD NetRegistryPort() {
+    RegEntry key(HKEY_CURRENT_USER, NetRegistryKey);
+    DWORD port = 0;
+    if (!key.IsOpen() || key.GetValue("HostPort", &port, sizeof(port)) != sizeof(port) || port == 0 || port > 65535)
+        return NetDefaultPort;
+    return port;
+}
+
+std::u16string NetWide(const std::string& text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        char32_t code = c;
+        std::size_t n = 1;
+        if (c >= 0xF0 && i + 3 < text.size()) {
+            code = ((c & 0x07u) << 18) | ((text[i + 1] & 0x3Fu) << 12) | ((text[i + 2] & 0x3Fu) << 6) | (text[i + 3] & 0x3Fu);
+            n = 4;
+        } else if (c >= 0xE0 && i + 2 < text.size()) {
+            code = ((c & 0x0Fu) << 12) | ((text[i + 1] & 0x3Fu) << 6) | (text[i + 2] & 0x3Fu);
+            n = 3;
+        } else if (c >= 0xC0 && i + 1 < text.size()) {
+            code = ((c & 0x1Fu) << 6) | (text[i + 1] & 0x3Fu);
+            n = 2;
+        } else if (c >= 0x80) {
+            code = u'?';
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+        i += n;
+    }
+    return out;
+}
+} // namespace
+
+// One machine's end of a network session: a client link to the hub, or (hosting) the hub itself
+// with this machine as its local member.
+class NetEndpoint {
+public:
+    explicit NetEndpoint(int id, int service) : Id(id), Service(service) {
+        net::RegisterPoller(this, [this] { Poll(); });
+    }
+    NetEndpoint(const NetEndpoint&) = delete;
+    NetEndpoint& operator=(const NetEndpoint&) = delete;
+    ~NetEndpoint() {
+        net::UnregisterPoller(this);
+        Close();
+    }
+
+    int Id;
+    int Service;
+    std::string Address;
+    bool HasAddress = false;
+    DWORD Port = 0;
+    bool HasPort = false;
+    int HostMode = -1;
+
+    std::unique_ptr<net::Hub> HubPtr;
+    std::unique_ptr<net::Link> Up;
+    int ClientId = -1;
+    int HostId = -1;
+    bool Connected = false;
+    bool Welcomed = false;
+    bool Authenticated = false;
+    bool InProgress = false;
+    int GameNumber = -1;
+    std::string JoinName;
+    std::vector<net::RosterRecord> Roster;
+    std::deque<NetMessage> Inbox;
+    int ListSender = -1;
+    std::map<int, std::vector<BYTE>> PendingLists; // pieces of player lists, by sender
+
+    bool Hosting() const { return HubPtr != nullptr; }
+
+    void Close() {
+        if (Up) {
+            Up->Flush(200);
+            Up->Close();
+        }
+        Up.reset();
+        if (HubPtr)
+            HubPtr->Close();
+        HubPtr.reset();
+        Connected = Welcomed = Authenticated = InProgress = false;
+        GameNumber = -1;
+        Roster.clear();
+    }
+
+    void Poll() {
+        if (HubPtr) {
+            HubPtr->Poll();
+            return;
+        }
+        if (!Up)
+            return;
+        const bool open = Up->Pump();
+        bool outOfStep = false;
+        for (;;) {
+            std::unique_ptr<NetworkPacket> packet;
+            std::string why;
+            const net::Link::Result result = Up->Next(packet, why);
+            if (result == net::Link::Result::NeedMore)
+                break;
+            if (result == net::Link::Result::Dropped) {
+                net::Log("network: dropped a frame from the hub: %s\n", why.c_str());
+                continue;
+            }
+            if (result == net::Link::Result::OutOfStep) {
+                net::Log("network: closing the connection to the hub: %s\n", why.c_str());
+                outOfStep = true;
+                break;
+            }
+            Receive(std::move(packet));
+            if (!Up)
+                return;
+        }
+        if (!open || outOfStep) {
+            Up->Close();
+            Up.reset();
+            const bool wasConnected = Connected;
+            Connected = Welcomed = Authenticated = false;
+            if (wasConnected) {
+                net::Log("network: connection to the hub lost\n");
+                Inbox.push_back(NetMessage{net::Wire_ConnectionLost, nullptr});
+            }
+        }
+    }
+
+    // Sends one packet to the target (-1 everybody) with this machine as its sender.
+    bool SendPacket(const NetworkPacket& packet, int target) {
+        if (!Connected)
+            return false;
+        const std::vector<BYTE> bytes = net::PacketFrame(packet, ClientId, static_cast<DWORD>(target));
+        if (bytes.empty())
+            return false;
+        if (HubPtr) {
+            auto copy = NetworkPacket::FromBytes(bytes.data(), bytes.size());
+            if (!copy)
+                return false;
+            HubPtr->FromLocal(std::move(copy));
+            return true;
+        }
+        if (!Up)
+            return false;
+        Up->Queue(bytes);
+        Up->Pump();
+        return true;
+    }
+    bool SendFrame(DWORD type, int target, const void* data, DWORD size) {
+        if (size > PacketCore::MaxDataSize)
+            return false;
+        NetworkPacket packet(type, 0, size, static_cast<const unsigned char*>(data));
+        return SendPacket(packet, target);
+    }
+
+    void Receive(std::unique_ptr<NetworkPacket> packet);
+    bool TakesFrom(int sender) const { return sender == HostId && HostId >= 0; }
+};
+
+namespace {
+std::map<int, std::unique_ptr<NetEndpoint>>& NetEndpoints() {
+    static std::map<int, std::unique_ptr<NetEndpoint>> endpoints;
+    return endpoints;
+}
+int g_NetCurrent = -1;
+int g_NetNextId = 1;
+
+std::unique_ptr<NetworkPacket> NetCopyWithPayload(const NetworkPacket& packet, const BYTE* data, DWORD size) {
+    auto copy = std::make_unique<NetworkPacket>(packet.GetType(), packet.GetFlags(), size, data);
+    ComBuf header = *packet.GetHeader();
+    header.PacketSize = static_cast<DWORD>(sizeof(ComBuf)) + size;
+    header.DataSize = size;
+    *copy->GetHeader() = header;
+    return copy;
+}
+
+bool NetHasWord(const NetworkPacket& packet) {
+    return packet.GetDataSize() >= 4 && packet.GetData();
+}
+} // namespace
+
+void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
+    const DWORD type = packet->GetType();
+    const DWORD size = packet->GetDataSize();
+    const int sender = packet->GetSender();
+    const BYTE* data = packet->GetData();
+    switch (type) {
+    case net::Ctl_Welcome: {
+        LONG ids[2] = {};
+        if (!packet->GetPayload(ids))
+            return;
+        ClientId = ids[0];
+        HostId = ids[1];
+        Welcomed = true;
+        return;
+    }
+    case net::Ctl_LoginOk:
+        Authenticated = true;
+        return;
+    case net::Ctl_GameRefused:
+        net::Log("network: the game could not be joined\n");
+        return;
+    case net::Ctl_GameState: {
+        net::GameStateRecord state;
+        if (size < sizeof(state))
+            return;
+        std::memcpy(&state, data, sizeof(state));
+        const std::size_t count = (size - sizeof(state)) / sizeof(net::RosterRecord);
+        if (state.Count < 0 || static_cast<std::size_t>(state.Count) != count ||
+            sizeof(state) + count * sizeof(net::RosterRecord) != size)
+            return;
+        GameNumber = state.Game;
+        HostId = state.Host;
+        InProgress = state.InProgress != 0;
+        Roster.assign(count, net::RosterRecord());
+        if (count)
+            std::memcpy(static_cast<void*>(Roster.data()), data + sizeof(state), count * sizeof(net::RosterRecord));
+        for (net::RosterRecord& entry : Roster)
+            entry.Alias[sizeof(entry.Alias) - 1] = '\0';
+        return;
+    }
+    case net::Ctl_Leaderboard: {
+        if (size % sizeof(net::StrokeRecord) != 0)
+            return;
+        std::vector<NetworkCommand::LeaderboardEntry> entries;
+        for (std::size_t at = 0; at < size; at += sizeof(net::StrokeRecord)) {
+            net::StrokeRecord stroke;
+            std::memcpy(&stroke, data + at, sizeof(stroke));
+            NetworkCommand::LeaderboardEntry entry;
+            entry.Name = NetWide(net::FieldText(stroke.Name, sizeof(stroke.Name)));
+            entry.Hole = stroke.Hole;
+            entry.Strokes = stroke.Strokes;
+            entry.Total = stroke.Total;
+            entries.push_back(std::move(entry));
+        }
+        NetworkCommand::SetLeaderboard(entries);
+        Inbox.push_back(NetMessage{net::Wire_Leaderboard, nullptr});
+        return;
+    }
+    default:
+        break;
+    }
+
+    const char* refusal = nullptr;
+    switch (type) {
+    case net::Wire_GameSettings:
+        if (size != sizeof(CBaseGameSettings))
+            refusal = "settings of the wrong size";
+        else if (!TakesFrom(sender) || Hosting())
+            refusal = "settings not from the host";
+        break;
+    case net::Wire_PlayerList: {
+        const std::size_t recordSize = sizeof(RemotePlayerInfo);
+        if (size == 0 || size % recordSize != 0) {
+            refusal = "a player list of partial records";
+            break;
+        }
+        // A list longer than one frame comes in pieces: the subtype says how many records the
+        // whole list has, the sort id where this piece begins.
+        const DWORD total = packet->GetSubType();
+        const DWORD first = packet->GetSortID();
+        const DWORD here = size / static_cast<DWORD>(recordSize);
+        if (total == 0 || (first == 0 && here == total))
+            break;
+        std::vector<BYTE>& pending = PendingLists[sender];
+        if (total > NetMaxListRecords || first > total || here > total - first) {
+            pending.clear();
+            refusal = "a player list whose pieces do not fit";
+            break;
+        }
+        if (first != pending.size() / recordSize) {
+            pending.clear();
+            if (first != 0) {
+                refusal = "a piece of a player list out of order";
+                break;
+            }
+        }
+        pending.insert(pending.end(), data, data + size);
+        if (pending.size() / recordSize < total)
+            return;
+        packet = NetCopyWithPayload(*packet, pending.data(), static_cast<DWORD>(pending.size()));
+        PendingLists.erase(sender);
+        break;
+    }
+    case net::Wire_Chat: {
+        if (size < 8) {
+            refusal = "a chat shorter than its header";
+            break;
+        }
+        // The text ends at the payload's end at the latest.
+        if (!std::memchr(data + 8, '\0', size - 8)) {
+            if (size >= PacketCore::MaxDataSize) {
+                refusal = "a chat without an end";
+                break;
+            }
+            std::vector<BYTE> text(data, data + size);
+            text.push_back('\0');
+            packet = NetCopyWithPayload(*packet, text.data(), static_cast<DWORD>(text.size()));
+        }
+        break;
+    }
+    case net::Wire_MultiplayerSettings:
+        if (!NetHasWord(*packet))
+            refusal = "a payload shorter than 4 bytes";
+        else if (!TakesFrom(sender))
+            refusal = "settings not from the host";
+        break;
+    case net::Wire_DropRemotePlayers:
+        if (!TakesFrom(sender))
+            refusal = "a request not from the host";
+        break;
+    case net::Wire_PlayerLeftGame:
+    case net::Wire_PlayerLeaving:
+    case net::Wire_LoginFailed:
+    case net::Wire_ShotClockDisqualify:
+        if (!NetHasWord(*packet))
+            refusal = "a payload shorter than 4 bytes";
+        break;
+    case net::Wire_GameEnded:
+    case net::Wire_RequestPlayerList:
+        break;
+    case PKT_WIND:
+        if (!TakesFrom(sender))
+            refusal = "wind not from the host";
+        break;
+    case PKT_COMMAND: {
+        DWORD command = 0;
+        if (!packet->GetPayload(command))
+            refusal = "a command of the wrong size";
+        else if (net::IsLocalOnlyCommand(command))
+            refusal = "a command for the sender's machine only";
+        break;
+    }
+    default:
+        if (!net::IsGamePacketType(type))
+            refusal = "an unknown type";
+        break;
+    }
+    if (refusal) {
+        net::Log("network: dropped a frame of type %u from %d: %s\n", static_cast<unsigned>(type), sender, refusal);
+        return;
+    }
+    Inbox.push_back(NetMessage{static_cast<int>(type), std::move(packet)});
+}
+
+namespace {
+NetEndpoint* NetFind(int connection) {
+    auto& endpoints = NetEndpoints();
+    auto it = endpoints.find(connection >= 0 ? connection : g_NetCurrent);
+    return it == endpoints.end() ? nullptr : it->second.get();
+}
+
+// A game packet about a golfer goes into the round only when that golfer is played on the
+// machine that sent it.
+bool NetNamesSendersGolfer(const NetworkPacket& packet) {
+    switch (packet.GetType()) {
+    case PKT_COMMAND:
+    case PKT_HOLEOUT:
+    case PKT_PLAYER:
+    case PKT_SWING:
+    case PKT_SYNCHRONIZE:
+    case PKT_DROP:
+        break;
+    default:
+        return true;
+    }
+    CGameCommand game(static_cast<int>(packet.GetGameID()));
+    CPlayer* golfer = packet.GetPlayerID() <= 0xFFFF ? game.GetPlayer(static_cast<int>(packet.GetPlayerID())) : nullptr;
+    return golfer && golfer->IsRemote() && golfer->GetRemoteID() == packet.GetSender();
+}
+
+// Drops the waiting messages that may not reach the round.
+void NetSkipRefused(NetEndpoint& endpoint) {
+    while (!endpoint.Inbox.empty()) {
+        const NetMessage& front = endpoint.Inbox.front();
+        if (!front.Packet || NetNamesSendersGolfer(*front.Packet))
+            return;
+        net::Log("network: dropped a packet of type %u from %d about golfer %u of game %u, not the sender's\n",
+                 static_cast<unsigned>(front.Packet->GetType()), front.Packet->GetSender(),
+                 static_cast<unsigned>(front.Packet->GetPlayerID()), static_cast<unsigned>(front.Packet->GetGameID()));
+        endpoint.Inbox.pop_front();
+    }
+}
+
+// The golfers a machine puts on the list: on the host every golfer of the game, in order; on a
+// client its own.
+void NetListGolfers(std::vector<CPlayer*>& out, bool everyone) {
+    CGameSettings* settings = NetSettings();
+    if (!settings)
+        return;
+    for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
+        CPlayer* golfer = ref ? ref->GetPlayer() : nullptr;
+        if (!golfer || (!everyone && golfer->IsRemote()))
+            continue;
+        out.push_back(golfer);
+    }
+}
+
+// Takes a golfer's record from another machine: strings ended, no picture path from outside.
+void NetSanitize(BasePlayer& player) {
+    player.m_Name[sizeof(player.m_Name) - 1] = '\0';
+    player.m_Alias[sizeof(player.m_Alias) - 1] = '\0';
+    std::memset(player.m_MugShot, 0, sizeof(player.m_MugShot));
+}
+
+constexpr int NetMaxPairing = 63;
+} // namespace
 
 NetworkCommand::NetworkCommand() {}
 NetworkCommand::~NetworkCommand() {}
 
 void NetworkCommand::Select(int connection) { m_ConnectionId = connection; }
-namespace {
-int g_SessionHostId = -1;
-int g_SessionClientId = -1;
-} // namespace
 
 void NetworkCommand::SetSessionIds(int hostId, int clientId) {
     g_SessionHostId = hostId;
     g_SessionClientId = clientId;
 }
-int NetworkCommand::GetClientId(int index) { return index == -1 ? g_SessionClientId : -1; }
-int NetworkCommand::GetClientId(const char*) { return -1; }
-int NetworkCommand::GetHostId() { return g_SessionHostId; }
-int NetworkCommand::GetHostId(const char*) { return -1; }
-int NetworkCommand::GetRoomClientId(const char*) { return -1; }
-int NetworkCommand::GetLocalGameId() { return -1; }
+
+// ---------------------------------------------------------------------------------------
+// Connection
+
+int NetworkCommand::CreateConnection(NETSERVICE service) {
+    const int id = g_NetNextId++;
+    net::ClearSuspendedRemotes();
+    NetEndpoints()[id] = std::make_unique<NetEndpoint>(id, static_cast<int>(service));
+    g_NetCurrent = id;
+    m_ConnectionId = id;
+    return 1;
+}
+
+int NetworkCommand::DestroyConnection() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint)
+        return 0;
+    const int id = endpoint->Id;
+    NetEndpoints().erase(id);
+    if (g_NetCurrent == id)
+        g_NetCurrent = NetEndpoints().empty() ? -1 : NetEndpoints().rbegin()->first;
+    m_ConnectionId = -1;
+    return 1;
+}
+
+int NetworkCommand::SetServerAddress(const char* address) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint)
+        return 0;
+    endpoint->Address = address ? std::string(address, strnlen(address, 255)) : std::string();
+    endpoint->HasAddress = true;
+    return 1;
+}
+
+int NetworkCommand::SetServerPort(DWORD port) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint || port > 65535)
+        return 0;
+    endpoint->Port = port;
+    endpoint->HasPort = true;
+    return 1;
+}
+
+void NetworkCommand::SetHostMode(int mode) {
+    if (NetEndpoint* endpoint = NetFind(m_ConnectionId))
+        endpoint->HostMode = mode < 0 ? -1 : (mode ? 1 : 0);
+}
+
+DWORD NetworkCommand::GetListeningPort() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    return endpoint && endpoint->HubPtr ? endpoint->HubPtr->Port() : 0;
+}
+
+int NetworkCommand::Connect(const char* address, DWORD port) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint)
+        return 0;
+    endpoint->Close();
+    const std::string registryHost = NetRegistryText("HostIPAddress", 50);
+    std::string where = address && *address ? std::string(address) : endpoint->HasAddress ? endpoint->Address : registryHost;
+    const DWORD portNumber = port ? port : endpoint->HasPort ? endpoint->Port : NetRegistryPort();
+    if (portNumber > 65535)
+        return 0;
+    bool host = false;
+    if (endpoint->Service == static_cast<int>(NetServiceInternet)) {
+        host = false;
+    } else if (endpoint->HostMode >= 0) {
+        host = endpoint->HostMode == 1;
+    } else {
+        CGameSettings* settings = NetSettings();
+        const int type = settings ? settings->GameType() : 0;
+        host = type == PlayGolf_LAN || (type == PlayGolf_DirectIP ? registryHost.empty() : where.empty());
+        if (type == PlayGolf_LANClient)
+            host = false;
+    }
+
+    if (host) {
+        net::Hub::Options options;
+        auto hub = std::make_unique<net::Hub>(options);
+        if (!hub->Listen(where, portNumber))
+            return 0;
+        NetEndpoint* self = endpoint;
+        endpoint->ClientId = hub->AddLocalMember("", [self](std::unique_ptr<NetworkPacket> packet) {
+            self->Receive(std::move(packet));
+        });
+        endpoint->HostId = endpoint->ClientId;
+        endpoint->HubPtr = std::move(hub);
+        endpoint->Connected = endpoint->Welcomed = true;
+        net::Log("network: hosting on port %u\n", static_cast<unsigned>(endpoint->HubPtr->Port()));
+        return 1;
+    }
+
+    if (where.empty()) {
+        net::Log("network: no host address to connect to\n");
+        return 0;
+    }
+    boost::system::error_code ec;
+    net::tcp::resolver resolver(net::Io());
+    const auto found = resolver.resolve(where, std::to_string(portNumber), ec);
+    if (ec || found.empty()) {
+        net::Log("network: cannot find the host \"%s\"\n", where.c_str());
+        return 0;
+    }
+    net::tcp::socket socket(net::Io());
+    bool done = false;
+    boost::system::error_code result;
+    socket.async_connect(*found.begin(), [&](const boost::system::error_code& e) {
+        result = e;
+        done = true;
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(NetConnectMilliseconds);
+    while (!done && std::chrono::steady_clock::now() < end) {
+        net::Io().restart();
+        net::Io().run_for(std::chrono::milliseconds(5));
+        net::PollAll();
+    }
+    if (!done) {
+        socket.close(ec);
+        while (!done) {
+            net::Io().restart();
+            net::Io().run_for(std::chrono::milliseconds(5));
+        }
+        net::Log("network: connecting to \"%s\" timed out\n", where.c_str());
+        return 0;
+    }
+    if (result) {
+        net::Log("network: cannot connect to \"%s\" port %u: %s\n", where.c_str(), static_cast<unsigned>(portNumber),
+                 result.message().c_str());
+        return 0;
+    }
+    endpoint->Up = std::make_unique<net::Link>(std::move(socket));
+    endpoint->Connected = true;
+    // The hub answers with this machine's id.
+    const auto welcomeEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(NetConnectMilliseconds);
+    while (endpoint->Up && !endpoint->Welcomed && std::chrono::steady_clock::now() < welcomeEnd) {
+        net::PollAll();
+        if (!endpoint->Welcomed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!endpoint->Welcomed) {
+        endpoint->Close();
+        endpoint->Inbox.clear();
+        net::Log("network: the host at \"%s\" did not answer\n", where.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+int NetworkCommand::Login(const char* login, const char* password, DWORD) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint || !endpoint->Connected)
+        return 0;
+    net::LoginRecord record;
+    CopyNameToField(record.Login, sizeof(record.Login), login);
+    if (endpoint->Hosting()) {
+        // The host of a LAN game logs in to itself.
+        endpoint->Authenticated = true;
+        endpoint->HubPtr->RenameMember(endpoint->ClientId, net::FieldText(record.Login, sizeof(record.Login)));
+        return 1;
+    }
+    // The password goes only to the online server, which checks it.
+    if (endpoint->Service == static_cast<int>(NetServiceInternet))
+        CopyNameToField(record.Password, sizeof(record.Password), password);
+    const bool sent = endpoint->SendFrame(net::Ctl_Login, -1, &record, sizeof(record));
+    std::memset(record.Password, 0, sizeof(record.Password));
+    return sent ? 1 : 0;
+}
+
+bool NetworkCommand::IsAuthenticated() {
+    net::PollAll();
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    return endpoint && endpoint->Authenticated;
+}
+
+int NetworkCommand::Disconnect() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint)
+        return 0;
+    endpoint->Close();
+    return 1;
+}
+
+bool NetworkCommand::IsValidConnection() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    return endpoint && endpoint->Connected;
+}
+
+DWORD NetworkCommand::KeepAlive() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint)
+        return 0;
+    const bool sent = endpoint->Hosting() || endpoint->SendFrame(net::Ctl_KeepAlive, -1, nullptr, 0);
+    net::PollAll();
+    return sent ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Identities
+
+int NetworkCommand::GetClientId(int index) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (index == -1)
+        return endpoint && endpoint->ClientId >= 0 ? endpoint->ClientId : g_SessionClientId;
+    if (!endpoint || index < 0 || index >= static_cast<int>(endpoint->Roster.size()))
+        return -1;
+    return endpoint->Roster[static_cast<std::size_t>(index)].Id;
+}
+
+int NetworkCommand::GetClientId(const char* name) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint || !name)
+        return -1;
+    for (const net::RosterRecord& entry : endpoint->Roster)
+        if (std::strcmp(entry.Alias, name) == 0)
+            return entry.Id;
+    return -1;
+}
+
+int NetworkCommand::GetHostId() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    return endpoint && endpoint->ClientId >= 0 ? endpoint->HostId : g_SessionHostId;
+}
+
+int NetworkCommand::GetHostId(const char*) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    return endpoint ? endpoint->HostId : -1;
+}
+
+int NetworkCommand::GetRoomClientId(const char* name) { return GetClientId(name); }
+
+// The game of this machine's golfers.
+int NetworkCommand::GetLocalGameId() {
+    CGameSettings* settings = NetSettings();
+    if (!settings)
+        return -1;
+    for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
+        CPlayer* golfer = ref ? ref->GetPlayer() : nullptr;
+        if (golfer && !golfer->IsRemote())
+            return golfer->Pairing();
+    }
+    return -1;
+}
+
 int NetworkCommand::GetGameHoleNumber(const char*) { return 0; }
 
 namespace {
@@ -36,7 +745,22 @@ DWORD EmptyName(char* buffer) {
 }
 } // namespace
 
-DWORD NetworkCommand::GetPlayerAlias(char* buffer, int size) { return size > 0 ? EmptyName(buffer) : 0; }
+// The alias of a player by his network id; the buffer takes up to 33 bytes.
+DWORD NetworkCommand::GetPlayerAlias(char* buffer, int id) {
+    if (!buffer)
+        return 0;
+    buffer[0] = '\0';
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint)
+        return 0;
+    for (const net::RosterRecord& entry : endpoint->Roster)
+        if (entry.Id == id) {
+            CopyNameToField(buffer, sizeof(entry.Alias), entry.Alias);
+            return 1;
+        }
+    return 0;
+}
+
 DWORD NetworkCommand::GetRoomName(char* buffer, int) { return EmptyName(buffer); }
 DWORD NetworkCommand::GetRoomPlayerName(char* buffer, int) { return EmptyName(buffer); }
 DWORD NetworkCommand::GetGameName(char* buffer, int) { return EmptyName(buffer); }
@@ -49,6 +773,385 @@ DWORD NetworkCommand::GetCurrentGameName(std::string& name) {
     name.clear();
     return 0;
 }
+
+// ---------------------------------------------------------------------------------------
+// Rooms: a LAN or direct-IP session has none, and the online server keeps none.
+
+int NetworkCommand::GetNumberOfRooms() { return 0; }
+int NetworkCommand::GetNumberOfPlayersInRoom(const char*) { return 0; }
+DWORD NetworkCommand::JoinRoom(const char*, const char*, bool) { return 0; }
+DWORD NetworkCommand::LeaveRoom() { return 0; }
+bool NetworkCommand::IsPasswordRequired(const char*) { return false; }
+
+// ---------------------------------------------------------------------------------------
+// Games
+
+// The game cannot go on without its host.
+bool NetworkCommand::IsPresenceRequired(int id) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    return endpoint && endpoint->HostId >= 0 && id == endpoint->HostId && id != endpoint->ClientId;
+}
+
+int NetworkCommand::GetNumberOfGames() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    return endpoint && endpoint->GameNumber >= 0 ? 1 : 0;
+}
+
+int NetworkCommand::GetNumberOfPlayers() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    return endpoint ? static_cast<int>(endpoint->Roster.size()) : 0;
+}
+
+int NetworkCommand::GetNumberOfPlayersInGame(const char*) { return GetNumberOfPlayers(); }
+
+bool NetworkCommand::IsPlayerInGame(const char* player, const char*) { return GetClientId(player) >= 0; }
+
+bool NetworkCommand::IsGameInProgress() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    return endpoint && endpoint->InProgress;
+}
+
+bool NetworkCommand::IsGameInProgress(const char*) { return IsGameInProgress(); }
+
+DWORD NetworkCommand::CreateGame(const char* name, const char*, int) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint || !endpoint->Authenticated)
+        return 0;
+    char field[64] = {};
+    CopyNameToField(field, sizeof(field), name);
+    if (!endpoint->SendFrame(net::Ctl_CreateGame, -1, field, sizeof(field)))
+        return 0;
+    net::PollAll();
+    return 1;
+}
+
+DWORD NetworkCommand::JoinGame(const char* name, const char*, bool) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint)
+        return 0;
+    char field[64] = {};
+    CopyNameToField(field, sizeof(field), name);
+    endpoint->JoinName = field;
+    return 1;
+}
+
+bool NetworkCommand::IsJoinAllowed() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    return endpoint && endpoint->Authenticated && !endpoint->InProgress;
+}
+
+DWORD NetworkCommand::JoinAccept(int) { return 0; }
+DWORD NetworkCommand::JoinRefuse(int) { return 0; }
+
+DWORD NetworkCommand::LeaveGame() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint)
+        return 0;
+    const bool sent = endpoint->GameNumber >= 0 && endpoint->SendFrame(net::Ctl_LeaveGame, -1, nullptr, 0);
+    endpoint->GameNumber = -1;
+    endpoint->InProgress = false;
+    endpoint->Roster.clear();
+    if (!endpoint->Hosting() && endpoint->Up)
+        endpoint->Up->Flush(100);
+    return sent ? 1 : 0;
+}
+
+// The settings that came from the host are already the game's.
+DWORD NetworkCommand::SetGameSettings() { return 1; }
+
+// Takes a list of golfers from another machine. A client's list names its own golfers only;
+// the host's list may name everybody's and sets the order and the pairings of the game.
+DWORD NetworkCommand::SetPlayerList(const char* list, int count) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    CGameSettings* settings = NetSettings();
+    const std::size_t recordSize = sizeof(RemotePlayerInfo);
+    if (!endpoint || !settings || !list || count <= 0 || static_cast<std::size_t>(count) % recordSize != 0)
+        return 0;
+    const int sender = endpoint->ListSender;
+    if (sender < 0 || sender == endpoint->ClientId)
+        return 0;
+    const bool fromHost = sender == endpoint->HostId;
+    const std::size_t records = static_cast<std::size_t>(count) / recordSize;
+    std::vector<RemotePlayerInfo> entries(records);
+    std::memcpy(static_cast<void*>(entries.data()), list, records * recordSize);
+    for (const RemotePlayerInfo& entry : entries) {
+        const BYTE kind = LocalPlayerType(entry.m_Byte0);
+        const bool knownKind = kind == PlayerType_Human || kind == PlayerType_AI || kind == PlayerType_Career;
+        if (!knownKind || (!fromHost && entry.m_Player.m_RemoteID != sender) || entry.m_Word7 > NetMaxPairing) {
+            net::Log("network: refused the player list of %d\n", sender);
+            return 0;
+        }
+    }
+
+    PlayerReferenceArray* selected = settings->GetSelectedPlayers();
+    auto makeRemote = [](const RemotePlayerInfo& entry, int owner) {
+        const BYTE kind = LocalPlayerType(entry.m_Byte0) == PlayerType_AI ? PlayerType_RemoteAI : PlayerType_RemoteHuman;
+        auto* ref = new PlayerReference(kind);
+        CPlayer* golfer = ref->GetPlayer();
+        static_cast<BasePlayer&>(*golfer) = entry.m_Player;
+        NetSanitize(*golfer);
+        golfer->SetRemoteID(owner);
+        golfer->Pairing(static_cast<int>(entry.m_Word7));
+        return ref;
+    };
+
+    if (!fromHost) {
+        // Another machine's golfers join ours; a list sent again replaces its golfers.
+        for (auto it = selected->begin(); it != selected->end();) {
+            CPlayer* golfer = *it ? (*it)->GetPlayer() : nullptr;
+            if (golfer && golfer->IsRemote() && golfer->GetRemoteID() == sender) {
+                delete *it;
+                it = selected->erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const RemotePlayerInfo& entry : entries)
+            selected->push_back(makeRemote(entry, sender));
+        return 1;
+    }
+
+    // The host's list: everybody in the host's order; our own golfers keep their objects.
+    PlayerReferenceArray ordered;
+    PlayerReferenceArray rest = *selected;
+    for (const RemotePlayerInfo& entry : entries) {
+        const int owner = entry.m_Player.m_RemoteID;
+        if (owner == endpoint->ClientId) {
+            auto own = std::find_if(rest.begin(), rest.end(), [&](PlayerReference* ref) {
+                CPlayer* golfer = ref ? ref->GetPlayer() : nullptr;
+                return golfer && !golfer->IsRemote() &&
+                       std::strncmp(golfer->GetName(), entry.m_Player.m_Name, sizeof(entry.m_Player.m_Name)) == 0;
+            });
+            if (own == rest.end())
+                continue;
+            (*own)->GetPlayer()->Pairing(static_cast<int>(entry.m_Word7));
+            ordered.push_back(*own);
+            rest.erase(own);
+        } else {
+            ordered.push_back(makeRemote(entry, owner));
+        }
+    }
+    // Remote golfers of the old list go; our golfers the host did not list yet stay at the end.
+    for (PlayerReference* ref : rest) {
+        if (ref && ref->GetPlayer() && !ref->GetPlayer()->IsRemote())
+            ordered.push_back(ref);
+        else
+            delete ref;
+    }
+    *selected = std::move(ordered);
+    return 1;
+}
+
+DWORD NetworkCommand::SetMultiplayerObservers(DWORD) { return 1; }
+
+// ---------------------------------------------------------------------------------------
+// Game traffic
+
+DWORD NetworkCommand::SendGameSettings(int target) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    CGameSettings* settings = NetSettings();
+    if (!endpoint || !settings || endpoint->ClientId != endpoint->HostId)
+        return 0;
+    const CBaseGameSettings& base = *settings;
+    return endpoint->SendFrame(net::Wire_GameSettings, target, &base, sizeof(CBaseGameSettings)) ? 1 : 0;
+}
+
+DWORD NetworkCommand::SendPlayerList(int target) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint || !endpoint->Connected)
+        return 0;
+    const bool host = endpoint->ClientId == endpoint->HostId;
+    std::vector<CPlayer*> golfers;
+    NetListGolfers(golfers, host);
+    std::vector<RemotePlayerInfo> records;
+    for (CPlayer* golfer : golfers) {
+        if (records.size() >= NetMaxListRecords)
+            break;
+        if (golfer->IsAIGroup())
+            continue;
+        RemotePlayerInfo record;
+        record.m_Byte0 = LocalPlayerType(golfer->GetPlayerType());
+        record.m_Player = static_cast<const BasePlayer&>(*golfer);
+        record.m_Player.m_RemoteID = golfer->IsRemote() ? golfer->GetRemoteID() : endpoint->ClientId;
+        std::memset(record.m_Player.m_MugShot, 0, sizeof(record.m_Player.m_MugShot));
+        golfer->GetCurrentInformation(&record.m_Information);
+        record.m_Word3 = static_cast<DWORD>(record.m_Player.m_RemoteID);
+        record.m_Word7 = static_cast<DWORD>(std::clamp(golfer->Pairing(), 0, NetMaxPairing));
+        CopyNameToField(record.m_Text5, sizeof(record.m_Text5), golfer->GetName());
+        records.push_back(record);
+    }
+    if (records.empty())
+        return 0;
+    // A frame carries at most 64 KiB: longer lists go in pieces.
+    const std::size_t perFrame = PacketCore::MaxDataSize / sizeof(RemotePlayerInfo);
+    for (std::size_t first = 0; first < records.size(); first += perFrame) {
+        const std::size_t count = std::min(perFrame, records.size() - first);
+        NetworkPacket piece(net::Wire_PlayerList, 0, static_cast<DWORD>(count * sizeof(RemotePlayerInfo)),
+                            reinterpret_cast<const unsigned char*>(records.data() + first));
+        piece.SetSubType(static_cast<DWORD>(records.size()));
+        piece.SetSortID(static_cast<DWORD>(first));
+        if (!endpoint->SendPacket(piece, target))
+            return 0;
+    }
+    return 1;
+}
+
+namespace {
+DWORD NetSendControl(int connection, DWORD type, const void* data = nullptr, DWORD size = 0) {
+    NetEndpoint* endpoint = NetFind(connection);
+    return endpoint && endpoint->SendFrame(type, -1, data, size) ? 1 : 0;
+}
+} // namespace
+
+DWORD NetworkCommand::SendGameUpdate(int target) {
+    const LONG who = target;
+    return NetSendControl(m_ConnectionId, net::Ctl_Update, &who, sizeof(who));
+}
+
+DWORD NetworkCommand::SendGameValidate() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint || endpoint->GameNumber < 0 || endpoint->ClientId != endpoint->HostId)
+        return 0;
+    const DWORD sent = NetSendControl(m_ConnectionId, net::Ctl_Validate);
+    net::PollAll();
+    return sent;
+}
+
+DWORD NetworkCommand::SendGameJoin() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint)
+        return 0;
+    char field[64] = {};
+    CopyNameToField(field, sizeof(field), endpoint->JoinName.c_str());
+    const DWORD sent = NetSendControl(m_ConnectionId, net::Ctl_JoinGame, field, sizeof(field));
+    net::PollAll();
+    return sent;
+}
+
+DWORD NetworkCommand::SendGameResume() { return 0; }
+DWORD NetworkCommand::SendGameFinal() { return NetSendControl(m_ConnectionId, net::Ctl_Final); }
+
+// Reports a golfer of this machine's game (by his index in it) to the online leader board.
+DWORD NetworkCommand::SendPlayerStroke(int player) {
+    CGameCommand game(GetLocalGameId());
+    CPlayer* golfer = game.GetPlayer(player);
+    if (!golfer || golfer->IsRemote())
+        return 0;
+    net::StrokeRecord stroke;
+    CopyNameToField(stroke.Name, sizeof(stroke.Name), golfer->GetName());
+    stroke.Hole = golfer->CurrentHoleNumber();
+    stroke.Strokes = golfer->InScore() + golfer->OutScore();
+    stroke.Total = golfer->TotalScore();
+    return NetSendControl(m_ConnectionId, net::Ctl_Stroke, &stroke, sizeof(stroke));
+}
+
+namespace {
+std::vector<int>& ShotClockReportList() {
+    static std::vector<int> reports;
+    return reports;
+}
+} // namespace
+
+// The golfer ran out of time: the report is noted and, on a connection, reaches every player
+// of the game as 1141.
+DWORD NetworkCommand::SendPlayerShotClockStart(int player) {
+    ShotClockReportList().push_back(player);
+    const LONG index = player;
+    return NetSendControl(m_ConnectionId, net::Ctl_ShotClockStart, &index, sizeof(index));
+}
+const std::vector<int>& NetworkCommand::ShotClockReports() { return ShotClockReportList(); }
+void NetworkCommand::ClearShotClockReports() { ShotClockReportList().clear(); }
+
+DWORD NetworkCommand::SendPlayerShotClockDisqualify(int player, bool disqualify) {
+    const LONG vote[2] = {player, disqualify ? 1 : 0};
+    return NetSendControl(m_ConnectionId, net::Ctl_ShotClockVote, vote, sizeof(vote));
+}
+
+DWORD NetworkCommand::Send(int target, NetworkPacket* packet) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint || !packet || !packet->IsConsistent())
+        return 0;
+    return endpoint->SendPacket(*packet, target) ? 1 : 0;
+}
+
+DWORD NetworkCommand::Send(int target, DWORD type, DWORD size, void* data) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint || (size && !data))
+        return 0;
+    return endpoint->SendFrame(type, target, data, size) ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Messages
+
+bool NetworkCommand::HasMsg() {
+    net::PollAll();
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint)
+        return false;
+    NetSkipRefused(*endpoint);
+    return !endpoint->Inbox.empty();
+}
+
+// Fills the message; its param is the packet (owned by the caller now) or null.
+DWORD NetworkCommand::GetMsg(MessageInput* message) {
+    if (!message)
+        return 0;
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint)
+        return 0;
+    NetSkipRefused(*endpoint);
+    if (endpoint->Inbox.empty())
+        return 0;
+    NetMessage next = std::move(endpoint->Inbox.front());
+    endpoint->Inbox.pop_front();
+    if (next.Code == net::Wire_PlayerList && next.Packet)
+        endpoint->ListSender = next.Packet->GetSender();
+    message->Window = 0;
+    message->Code = next.Code;
+    message->WParam = 0;
+    message->Param = reinterpret_cast<std::intptr_t>(next.Packet.release());
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Chat, invitations and search
+
+namespace {
+std::vector<NetworkCommand::SentChat>& SentChatList() {
+    static std::vector<NetworkCommand::SentChat> chats;
+    return chats;
+}
+} // namespace
+
+const std::vector<NetworkCommand::SentChat>& NetworkCommand::SentChats() { return SentChatList(); }
+void NetworkCommand::ClearSentChats() { SentChatList().clear(); }
+
+// A chat line: the sender's id, the target, then the text and its terminator. Every line is
+// also noted, connected or not, so the caller's side can be seen.
+DWORD NetworkCommand::SendChat(int target, char* text) {
+    if (!text)
+        return 0;
+    SentChatList().push_back({target, text});
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint)
+        return 0;
+    const std::size_t length = strnlen(text, PacketCore::MaxDataSize - 9);
+    std::vector<BYTE> payload(8 + length + 1, 0);
+    const LONG head[2] = {endpoint->ClientId, target};
+    std::memcpy(payload.data(), head, sizeof(head));
+    std::memcpy(payload.data() + 8, text, length);
+    return endpoint->SendFrame(net::Wire_Chat, target, payload.data(), static_cast<DWORD>(payload.size())) ? 1 : 0;
+}
+
+DWORD NetworkCommand::InvitePlayer(const char*) { return 0; }
+DWORD NetworkCommand::InviteDecline(const char*) { return 0; }
+DWORD NetworkCommand::SearchUser(const char*) { return 0; }
+DWORD NetworkCommand::ModeratorCommand(const char*, const char*) { return 0; }
+
+// ---------------------------------------------------------------------------------------
+// Leader boards
+
 namespace {
 std::vector<NetworkCommand::LeaderboardEntry>& LeaderboardTable() {
     static std::vector<NetworkCommand::LeaderboardEntry> table;
@@ -75,81 +1178,51 @@ void NetworkCommand::GetLeaderBoardInfo(std::vector<std::u16string>& names, std:
     }
 }
 
-int NetworkCommand::CreateConnection(NETSERVICE) { return 0; }
-int NetworkCommand::DestroyConnection() { return 0; }
-int NetworkCommand::SetServerAddress(const char*) { return 0; }
-int NetworkCommand::SetServerPort(DWORD) { return 0; }
-int NetworkCommand::Connect(const char*, DWORD) { return 0; }
-int NetworkCommand::Login(const char*, const char*, DWORD) { return 0; }
-bool NetworkCommand::IsAuthenticated() { return false; }
-int NetworkCommand::Disconnect() { return 0; }
-bool NetworkCommand::IsValidConnection() { return false; }
-DWORD NetworkCommand::KeepAlive() { return 0; }
-int NetworkCommand::GetNumberOfRooms() { return 0; }
-int NetworkCommand::GetNumberOfPlayersInRoom(const char*) { return 0; }
-DWORD NetworkCommand::JoinRoom(const char*, const char*, bool) { return 0; }
-DWORD NetworkCommand::LeaveRoom() { return 0; }
-bool NetworkCommand::IsPasswordRequired(const char*) { return false; }
-bool NetworkCommand::IsPresenceRequired(int) { return false; }
-int NetworkCommand::GetNumberOfGames() { return 0; }
-int NetworkCommand::GetNumberOfPlayers() { return 0; }
-int NetworkCommand::GetNumberOfPlayersInGame(const char*) { return 0; }
-bool NetworkCommand::IsPlayerInGame(const char*, const char*) { return false; }
-bool NetworkCommand::IsGameInProgress() { return false; }
-bool NetworkCommand::IsGameInProgress(const char*) { return false; }
-DWORD NetworkCommand::CreateGame(const char*, const char*, int) { return 0; }
-DWORD NetworkCommand::JoinGame(const char*, const char*, bool) { return 0; }
-bool NetworkCommand::IsJoinAllowed() { return false; }
-DWORD NetworkCommand::JoinAccept(int) { return 0; }
-DWORD NetworkCommand::JoinRefuse(int) { return 0; }
-DWORD NetworkCommand::LeaveGame() { return 0; }
-DWORD NetworkCommand::SetGameSettings() { return 0; }
-DWORD NetworkCommand::SetPlayerList(const char*, int) { return 0; }
-DWORD NetworkCommand::SetMultiplayerObservers(DWORD) { return 0; }
-DWORD NetworkCommand::SendGameSettings(int) { return 0; }
-DWORD NetworkCommand::SendPlayerList(int) { return 0; }
-DWORD NetworkCommand::SendGameUpdate(int) { return 0; }
-DWORD NetworkCommand::SendGameValidate() { return 0; }
-DWORD NetworkCommand::SendGameJoin() { return 0; }
-DWORD NetworkCommand::SendGameResume() { return 0; }
-DWORD NetworkCommand::SendGameFinal() { return 0; }
-DWORD NetworkCommand::SendPlayerStroke(int) { return 0; }
-namespace {
-std::vector<int>& ShotClockReportList() {
-    static std::vector<int> reports;
-    return reports;
-}
-} // namespace
 
-// Without a connection the report is only noted, so the caller's side can be seen.
-DWORD NetworkCommand::SendPlayerShotClockStart(int player) {
-    ShotClockReportList().push_back(player);
-    return 0;
-}
-const std::vector<int>& NetworkCommand::ShotClockReports() { return ShotClockReportList(); }
-void NetworkCommand::ClearShotClockReports() { ShotClockReportList().clear(); }
-DWORD NetworkCommand::SendPlayerShotClockDisqualify(int, bool) { return 0; }
-DWORD NetworkCommand::Send(int, NetworkPacket*) { return 0; }
-DWORD NetworkCommand::Send(int, DWORD, DWORD, void*) { return 0; }
-bool NetworkCommand::HasMsg() { return false; }
-DWORD NetworkCommand::GetMsg(MessageInput*) { return 0; }
-namespace {
-std::vector<NetworkCommand::SentChat>& SentChatList() {
-    static std::vector<NetworkCommand::SentChat> chats;
-    return chats;
-}
-} // namespace
-
-// Without a connection a chat line is only noted; a null text sends nothing.
-DWORD NetworkCommand::SendChat(int target, char* text) {
-    if (text)
-        SentChatList().push_back({target, text});
-    return 0;
-}
-const std::vector<NetworkCommand::SentChat>& NetworkCommand::SentChats() { return SentChatList(); }
-void NetworkCommand::ClearSentChats() { SentChatList().clear(); }
-DWORD NetworkCommand::InvitePlayer(const char*) { return 0; }
-DWORD NetworkCommand::InviteDecline(const char*) { return 0; }
-DWORD NetworkCommand::SearchUser(const char*) { return 0; }
-DWORD NetworkCommand::ModeratorCommand(const char*, const char*) { return 0; }
 int NetworkCommand::GetNumLeaderboardEntries() { return static_cast<int>(LeaderboardTable().size()); }
+
+// ---------------------------------------------------------------------------------------
+// The online server
+
+CNetworkServer::CNetworkServer() {}
+
+CNetworkServer::~CNetworkServer() {
+    Stop();
+}
+
+bool CNetworkServer::Start(const char* address, DWORD port) {
+    Stop();
+    net::Hub::Options options;
+    options.CheckLogins = true;
+    auto hub = std::make_unique<net::Hub>(options);
+    if (!hub->Listen(address ? address : "", port))
+        return false;
+    m_Hub = std::move(hub);
+    net::RegisterPoller(this, [this] { Poll(); });
+    return true;
+}
+
+void CNetworkServer::Stop() {
+    net::UnregisterPoller(this);
+    if (m_Hub)
+        m_Hub->Close();
+    m_Hub.reset();
+}
+
+DWORD CNetworkServer::GetPort() const { return m_Hub ? m_Hub->Port() : 0; }
+
+void CNetworkServer::AddAccount(const char* login, const char* password) {
+    if (m_Hub && login)
+        m_Hub->AddAccount(login, password ? password : "");
+}
+
+void CNetworkServer::Poll() {
+    if (m_Hub)
+        m_Hub->Poll();
+}
+
+int CNetworkServer::GetNumLeaderboardEntries() const {
+    return m_Hub ? static_cast<int>(m_Hub->Leaderboard().size()) : 0;
+}
+
+int CNetworkServer::GetNumConnections() const { return m_Hub ? m_Hub->MemberCount() : 0; }

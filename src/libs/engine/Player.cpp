@@ -29,6 +29,7 @@ void StoreSwing(SWINGINFO_MSG*& slot, const SWINGINFO_MSG* swing) {
 
 constexpr int NumStrokeEntries = 73; // entry h for hole h, 1 to 72
 constexpr int LastHole = 19;         // the running hole after the last hole
+constexpr int MaxRecordStrokes = 255; // strokes of one hole a golfer's record may carry
 constexpr float AverageAttribute = 0.5f;
 constexpr float AverageDrive = 250.0f * 36.0f;
 
@@ -399,7 +400,9 @@ void CPlayer::SetCurrentInformation(const PlayerInformation* information, WORD m
     // driven here and never taken from a record.
     if ((mask & PlayerInfo_BaseFlags) && IsRemote())
         m_BaseFlags.Set(information->BaseFlags);
-    if (mask & PlayerInfo_Strokes) {
+    // A hole or a stroke count no round has is not taken (the record may come from a peer).
+    if ((mask & PlayerInfo_Strokes) && information->HoleNumber >= 1 && information->HoleNumber <= LastHole &&
+        information->Strokes >= 0 && information->Strokes <= MaxRecordStrokes) {
         m_StrokesThisHole = information->Strokes;
         RunningHoleNumber(information->HoleNumber);
     }

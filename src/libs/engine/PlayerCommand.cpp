@@ -16,6 +16,7 @@
 #include "libs/engine/Clubs.h"
 #include "libs/engine/EngineState.h"
 #include "libs/engine/GolfGame.h"
+#include "libs/engine/NetworkRemotes.h"
 #include "libs/engine/PlayerAccess.h"
 #include "libs/engine/PlayerKernel.h"
 
@@ -640,7 +641,11 @@ void PlayerCommand::ReplayFinish() {
         game->ReplayFinish(index);
 }
 
-bool PlayerCommand::IsSuspended() { return false; }
+// A remote golfer whose player left the session.
+bool PlayerCommand::IsSuspended() {
+    CPlayer* golfer = GetPlayer();
+    return golfer && golfer->IsRemote() && engine::net::IsRemoteSuspended(golfer->GetRemoteID());
+}
 
 bool PlayerCommand::IsGone() {
     CPlayer* golfer = GetPlayer();

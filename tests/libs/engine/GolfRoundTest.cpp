@@ -528,10 +528,15 @@ TEST_F(GolfRound, ARemoteGolfersSwingIsPlayedFromItsRecord) {
     game.Create(0);
     ASSERT_EQ(game.StartGame(), 1);
     ASSERT_EQ(game.StartHole(), 1);
-    remote->SetSwing(&callback.Records.front());
     PlayerCommand golfer;
     ASSERT_TRUE(golfer.SelectRemotePlayer(7));
     EXPECT_EQ(golfer.GetPlayerId(), 0);
+    // Before its record arrives the golfer does not swing: no shot of this machine's making.
+    const Position tee = *remote->GetBallPosition();
+    EXPECT_FALSE(golfer.Swing(nullptr));
+    EXPECT_EQ(remote->GetBallPosition()->GetLocation(), tee.GetLocation());
+    EXPECT_EQ(remote->GetStrokesThisHole(), 0);
+    remote->SetSwing(&callback.Records.front());
     ASSERT_TRUE(golfer.Swing(nullptr));
     golfer.WaitForBall();
     const Position replayed = *remote->GetBallPosition();

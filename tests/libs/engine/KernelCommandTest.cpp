@@ -12,7 +12,6 @@
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/MachineSettings.h"
-#include "interfaces/NetworkCommand.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/RenderCommand.h"
 #include "interfaces/RenderSettings.h"
@@ -150,7 +149,7 @@ TEST(CommandObjects, ErrorCommandCopiesItsPromptFlag) {
     EXPECT_NE(shown.find("/no/such/file.zsg"), std::string::npos);
 }
 
-TEST(CommandObjects, UnsimulatedOperationsAnswerNeutrally) {
+TEST(CommandObjects, WithoutAGameCommandsAnswerNeutrally) {
     CGolfKernel kernel;
     CGameCommand game;
     EXPECT_EQ(game.GetNumPlayers(), 0);
@@ -166,12 +165,6 @@ TEST(CommandObjects, UnsimulatedOperationsAnswerNeutrally) {
     EXPECT_EQ(player.GetPlayerId(), 1);
     EXPECT_EQ(player.GetPlayer(), nullptr);
     EXPECT_STREQ(player.GetAlias(), "");
-
-    NetworkCommand network;
-    char name[8] = "stale";
-    network.GetGameName(name, 0);
-    EXPECT_STREQ(name, "");
-    EXPECT_FALSE(network.HasMsg());
 
     CCameraCommand camera;
     ASSERT_NE(camera.GetPosition(), nullptr);

@@ -86,6 +86,26 @@ TEST(PlayerState, MaskPicksTheParts) {
     ref->SetCurrentInformation(nullptr, 0xFFFF);
 }
 
+TEST(PlayerState, HoleAndStrokesOutOfRangeAreNotTaken) {
+    struct Case {
+        SHORT hole, strokes;
+        bool taken;
+    };
+    const Case cases[] = {{5, 3, true}, {0, 3, false}, {20, 3, false}, {-4, 3, false},
+                          {5, -1, false}, {5, 30000, false}, {19, 0, true}};
+    for (const Case& c : cases) {
+        PlayerInformation info = PeerRecord();
+        info.HoleNumber = c.hole;
+        info.Strokes = c.strokes;
+        PlayerReference ref(PlayerType_RemoteHuman);
+        ref->SetCurrentInformation(&info, 0xFFFF);
+        EXPECT_EQ(ref->GetStrokesThisHole() == c.strokes && ref->CurrentHoleNumber() == c.hole, c.taken)
+            << c.hole << "/" << c.strokes;
+        // The rest of the record is taken anyway.
+        EXPECT_FLOAT_EQ(ref->GetPosition()->z, 2.0f);
+    }
+}
+
 TEST(PlayerState, CommandsCarryTheRecordBetweenGolfers) {
     CGolfKernel kernel;
     CSystemCommand system;

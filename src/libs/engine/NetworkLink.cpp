@@ -1,0 +1,709 @@
+#include "libs/engine/NetworkLink.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+#include "interfaces/DebugStrings.h"
+#include "interfaces/PlayerRecords.h"
+
+namespace engine::net {
+
+namespace {
+constexpr std::size_t LinkHeaderSize = sizeof(ComBuf);
+// Bytes read from one connection in one poll, so that a flood cannot starve the frame.
+constexpr std::size_t MaxReadPerPump = 1u << 20;
+constexpr int NetworkChannel = 11;
+
+struct PollerEntry {
+    void* Owner;
+    std::function<void()> Poll;
+};
+// Kept for the whole run (never destroyed), so that connections that outlive main still find it.
+std::vector<PollerEntry>& Pollers() {
+    static auto* pollers = new std::vector<PollerEntry>();
+    return *pollers;
+}
+bool g_Polling = false;
+} // namespace
+
+// Kept for the whole run: sockets held by statics close on it at exit.
+boost::asio::io_context& Io() {
+    static auto* io = new boost::asio::io_context();
+    return *io;
+}
+
+void Log(const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    if (TypedDebugStrings* log = TypedDebugStrings::GetInstance())
+        log->Log(NetworkChannel, "%s", text);
+}
+
+std::string FieldText(const char* field, std::size_t size) {
+    return std::string(field, strnlen(field, size));
+}
+
+std::vector<BYTE> MakeFrame(DWORD type, int sender, DWORD target, const void* data, DWORD size) {
+    NetworkPacket packet(type, 0, size, static_cast<const unsigned char*>(data));
+    return PacketFrame(packet, sender, target);
+}
+
+std::vector<BYTE> PacketFrame(const NetworkPacket& packet, int sender, DWORD target) {
+    std::vector<BYTE> bytes = packet.ToBytes();
+    if (bytes.size() < LinkHeaderSize)
+        return {};
+    ComBuf header;
+    std::memcpy(&header, bytes.data(), LinkHeaderSize);
+    header.Sender = sender;
+    header.MasterID = target;
+    std::memcpy(bytes.data(), &header, LinkHeaderSize);
+    return bytes;
+}
+
+bool IsGamePacketType(DWORD type) {
+    switch (type) {
+    case PKT_COMMAND:
+    case PKT_HOLEOUT:
+    case PKT_PLAYER:
+    case PKT_TYPE9:
+    case PKT_SWING:
+    case PKT_WIND:
+    case PKT_TYPE19:
+    case PKT_TYPE20:
+    case PKT_STARTHOLE:
+    case PKT_HOLEOUT_NOTICE:
+    case PKT_FINISHTURN:
+    case PKT_TYPE26:
+    case PKT_TYPE27:
+    case PKT_SYNCHRONIZE:
+    case PKT_TYPE40:
+    case PKT_DROP:
+    case PKT_NEWTURN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsLocalOnlyCommand(DWORD command) {
+    switch (command) {
+    case 28203:
+    case 28209:
+    case 28211:
+    case 28254:
+    case 28262:
+    case 28286:
+    case 28301:
+        return true;
+    default:
+        return command >= 28221 && command <= 28225;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Link
+
+Link::Link(tcp::socket socket) : m_Socket(std::move(socket)) {
+    boost::system::error_code ec;
+    m_Socket.non_blocking(true, ec);
+    m_Socket.set_option(tcp::no_delay(true), ec);
+    if (ec)
+        m_Open = m_Socket.is_open();
+}
+
+Link::~Link() {
+    Close();
+}
+
+void Link::Close() {
+    boost::system::error_code ec;
+    if (m_Socket.is_open()) {
+        m_Socket.shutdown(tcp::socket::shutdown_both, ec);
+        m_Socket.close(ec);
+    }
+    m_Open = false;
+}
+
+void Link::Queue(const std::vector<BYTE>& bytes) {
+    if (m_Open)
+        m_Out.insert(m_Out.end(), bytes.begin(), bytes.end());
+}
+
+bool Link::Pump() {
+    if (!m_Open)
+        return false;
+    boost::system::error_code ec;
+    while (!m_Out.empty()) {
+        const std::size_t n = m_Socket.write_some(boost::asio::buffer(m_Out), ec);
+        if (ec == boost::asio::error::would_block || ec == boost::asio::error::try_again)
+            break;
+        if (ec) {
+            Close();
+            return false;
+        }
+        m_Out.erase(m_Out.begin(), m_Out.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    std::size_t taken = 0;
+    BYTE chunk[8192];
+    while (taken < MaxReadPerPump) {
+        const std::size_t n = m_Socket.read_some(boost::asio::buffer(chunk), ec);
+        if (ec == boost::asio::error::would_block || ec == boost::asio::error::try_again)
+            break;
+        if (ec) {
+            // What arrived before the end is still framed by the caller.
+            Close();
+            return false;
+        }
+        m_Reader.Feed(chunk, n);
+        taken += n;
+    }
+    return true;
+}
+
+void Link::Flush(int milliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (m_Open && !m_Out.empty() && std::chrono::steady_clock::now() < end) {
+        Pump();
+        if (!m_Out.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+FrameResult FrameReader::Next(std::unique_ptr<NetworkPacket>& packet, std::string& why) {
+    packet.reset();
+    if (m_Skip) {
+        const std::size_t n = std::min(m_Skip, m_In.size());
+        m_In.erase(m_In.begin(), m_In.begin() + static_cast<std::ptrdiff_t>(n));
+        m_Skip -= n;
+        if (m_Skip)
+            return FrameResult::NeedMore;
+    }
+    if (m_In.size() < LinkHeaderSize)
+        return FrameResult::NeedMore;
+    ComBuf header;
+    std::memcpy(&header, m_In.data(), LinkHeaderSize);
+    if (header.DataSize > OutOfStepDataSize) {
+        why = "a payload size no frame has; the stream is out of step";
+        return FrameResult::OutOfStep;
+    }
+    const std::size_t total = LinkHeaderSize + header.DataSize;
+    if (header.DataSize > PacketCore::MaxDataSize) {
+        m_Skip = total;
+        why = "a payload over 64 KiB";
+        return FrameResult::Dropped;
+    }
+    if (m_In.size() < total)
+        return FrameResult::NeedMore;
+    if (header.PacketSize != total) {
+        m_In.erase(m_In.begin(), m_In.begin() + static_cast<std::ptrdiff_t>(total));
+        why = header.PacketSize < LinkHeaderSize ? "a frame shorter than its header" : "header sizes that disagree";
+        return FrameResult::Dropped;
+    }
+    packet = NetworkPacket::FromBytes(m_In.data(), total);
+    m_In.erase(m_In.begin(), m_In.begin() + static_cast<std::ptrdiff_t>(total));
+    if (!packet) {
+        why = "an unreadable frame";
+        return FrameResult::Dropped;
+    }
+    return FrameResult::Frame;
+}
+
+// ---------------------------------------------------------------------------------------
+// Hub
+
+Hub::Hub(const Options& options) : m_Options(options), m_NextId(options.FirstId) {}
+
+Hub::~Hub() {
+    Close();
+}
+
+bool Hub::Listen(const std::string& address, DWORD port) {
+    boost::system::error_code ec;
+    const auto ip = boost::asio::ip::make_address(address.empty() ? "0.0.0.0" : address, ec);
+    if (ec || port > 65535) {
+        Log("network: cannot listen at \"%s\" port %u\n", address.c_str(), static_cast<unsigned>(port));
+        return false;
+    }
+    auto acceptor = std::make_unique<tcp::acceptor>(Io());
+    const tcp::endpoint endpoint(ip, static_cast<unsigned short>(port));
+    acceptor->open(endpoint.protocol(), ec);
+    if (!ec)
+        acceptor->set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec)
+        acceptor->bind(endpoint, ec);
+    if (!ec)
+        acceptor->listen(boost::asio::socket_base::max_listen_connections, ec);
+    if (!ec)
+        acceptor->non_blocking(true, ec);
+    if (ec) {
+        Log("network: cannot listen at \"%s\" port %u: %s\n", address.c_str(), static_cast<unsigned>(port),
+            ec.message().c_str());
+        return false;
+    }
+    m_Acceptor = std::move(acceptor);
+    return true;
+}
+
+DWORD Hub::Port() const {
+    boost::system::error_code ec;
+    if (!m_Acceptor)
+        return 0;
+    const auto endpoint = m_Acceptor->local_endpoint(ec);
+    return ec ? 0 : endpoint.port();
+}
+
+void Hub::Close() {
+    boost::system::error_code ec;
+    if (m_Acceptor)
+        m_Acceptor->close(ec);
+    m_Acceptor.reset();
+    for (auto& [id, member] : m_Members)
+        if (member.Connection) {
+            member.Connection->Flush(200);
+            member.Connection->Close();
+        }
+    m_Members.clear();
+    m_Games.clear();
+}
+
+void Hub::AddAccount(const std::string& login, const std::string& password) {
+    m_Accounts[login] = password;
+}
+
+Hub::Member* Hub::FindMember(int id) {
+    auto it = m_Members.find(id);
+    return it == m_Members.end() || it->second.Gone ? nullptr : &it->second;
+}
+
+Hub::Game* Hub::FindGame(int number) {
+    auto it = m_Games.find(number);
+    return it == m_Games.end() ? nullptr : &it->second;
+}
+
+int Hub::AddLocalMember(const std::string& alias, std::function<void(std::unique_ptr<NetworkPacket>)> sink) {
+    Member member;
+    member.Id = m_NextId++;
+    member.Alias = alias;
+    member.Authenticated = true;
+    member.Sink = std::move(sink);
+    const int id = member.Id;
+    m_Members.emplace(id, std::move(member));
+    return id;
+}
+
+void Hub::FromLocal(std::unique_ptr<NetworkPacket> packet) {
+    for (auto& [id, member] : m_Members)
+        if (!member.Connection && !member.Gone) {
+            packet->SetSender(id);
+            OnFrame(member, std::move(packet));
+            return;
+        }
+}
+
+void Hub::RenameMember(int id, const std::string& alias) {
+    if (Member* member = FindMember(id))
+        member->Alias = alias.empty() ? "Player " + std::to_string(id) : alias;
+}
+
+void Hub::Accept() {
+    if (!m_Acceptor)
+        return;
+    for (;;) {
+        boost::system::error_code ec;
+        tcp::socket socket = m_Acceptor->accept(ec);
+        if (ec)
+            return;
+        Member member;
+        member.Id = m_NextId++;
+        member.Connection = std::make_unique<Link>(std::move(socket));
+        // The host of a LAN game is the local member; the server has none.
+        int host = -1;
+        for (const auto& [id, other] : m_Members)
+            if (!other.Connection)
+                host = id;
+        const LONG welcome[2] = {member.Id, host};
+        member.Connection->Queue(MakeFrame(Ctl_Welcome, host, TargetAll, welcome, sizeof(welcome)));
+        Log("network: connection %d accepted\n", member.Id);
+        const int id = member.Id;
+        m_Members.emplace(id, std::move(member));
+    }
+}
+
+void Hub::Poll() {
+    Accept();
+    std::vector<int> ids;
+    for (const auto& [id, member] : m_Members)
+        if (member.Connection)
+            ids.push_back(id);
+    for (int id : ids) {
+        Member* member = FindMember(id);
+        if (!member)
+            continue;
+        const bool open = member->Connection->Pump();
+        bool outOfStep = false;
+        for (;;) {
+            std::unique_ptr<NetworkPacket> packet;
+            std::string why;
+            const Link::Result result = member->Connection->Next(packet, why);
+            if (result == Link::Result::NeedMore)
+                break;
+            if (result == Link::Result::Dropped) {
+                Log("network: dropped a frame from connection %d: %s\n", id, why.c_str());
+                continue;
+            }
+            if (result == Link::Result::OutOfStep) {
+                Log("network: closing connection %d: %s\n", id, why.c_str());
+                outOfStep = true;
+                break;
+            }
+            OnFrame(*member, std::move(packet));
+            member = FindMember(id);
+            if (!member)
+                break;
+        }
+        if (!member)
+            continue;
+        if (outOfStep || !open) {
+            if (!outOfStep)
+                Log("network: connection %d closed\n", id);
+            Remove(id);
+        }
+    }
+    // Members removed while a walk went on are erased here.
+    for (auto it = m_Members.begin(); it != m_Members.end();)
+        it = it->second.Gone ? m_Members.erase(it) : std::next(it);
+}
+
+void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
+    if (bytes.empty() || to.Gone)
+        return;
+    if (to.Connection) {
+        to.Connection->Queue(bytes);
+        to.Connection->Pump();
+    } else if (to.Sink) {
+        if (auto packet = NetworkPacket::FromBytes(bytes.data(), bytes.size()))
+            to.Sink(std::move(packet));
+    }
+}
+
+void Hub::SendTo(Member& to, DWORD type, const void* data, DWORD size, int sender) {
+    Deliver(to, MakeFrame(type, sender, static_cast<DWORD>(to.Id), data, size));
+}
+
+void Hub::SendToGame(const Game& game, DWORD type, const void* data, DWORD size, int sender, int except) {
+    const std::vector<int> members = game.Members;
+    for (int id : members)
+        if (id != except)
+            if (Member* member = FindMember(id))
+                SendTo(*member, type, data, size, sender);
+}
+
+void Hub::SendGameState(const Game& game) {
+    std::vector<BYTE> payload(sizeof(GameStateRecord) + game.Members.size() * sizeof(RosterRecord));
+    GameStateRecord state;
+    state.Game = game.Number;
+    state.Host = game.Host;
+    state.InProgress = game.InProgress ? 1 : 0;
+    state.Count = static_cast<LONG>(game.Members.size());
+    std::memcpy(payload.data(), &state, sizeof(state));
+    std::size_t at = sizeof(state);
+    for (int id : game.Members) {
+        RosterRecord entry;
+        entry.Id = id;
+        if (Member* member = FindMember(id))
+            CopyNameToField(entry.Alias, sizeof(entry.Alias), member->Alias.c_str());
+        std::memcpy(payload.data() + at, &entry, sizeof(entry));
+        at += sizeof(entry);
+    }
+    SendToGame(game, Ctl_GameState, payload.data(), static_cast<DWORD>(payload.size()), game.Host, -1);
+}
+
+void Hub::OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet) {
+    // The sender field names the connection a frame came in on; a peer that claims to be
+    // somebody else is not listened to.
+    if (packet->GetSender() != from.Id) {
+        Log("network: dropped a frame from connection %d that claims sender %d\n", from.Id, packet->GetSender());
+        return;
+    }
+    const DWORD type = packet->GetType();
+    if (type >= Ctl_Welcome && type <= Ctl_GameRefused) {
+        OnControl(from, *packet);
+        return;
+    }
+    if (!from.Authenticated) {
+        Log("network: dropped a frame of type %u from connection %d before its login\n", static_cast<unsigned>(type),
+            from.Id);
+        return;
+    }
+    const Game* game = FindGame(from.Game);
+    switch (type) {
+    case Wire_GameSettings:
+    case Wire_MultiplayerSettings:
+    case Wire_DropRemotePlayers:
+        // The game's host, or the hosting machine itself before any game exists.
+        if (game ? game->Host != from.Id : from.Connection != nullptr) {
+            Log("network: dropped a frame of type %u from connection %d, which does not host its game\n",
+                static_cast<unsigned>(type), from.Id);
+            return;
+        }
+        Relay(from, *packet);
+        return;
+    case Wire_PlayerList:
+    case Wire_Chat:
+        Relay(from, *packet);
+        return;
+    default:
+        if (IsGamePacketType(type) && game) {
+            Relay(from, *packet);
+            return;
+        }
+        Log("network: dropped a frame of unknown type %u from connection %d\n", static_cast<unsigned>(type), from.Id);
+        return;
+    }
+}
+
+void Hub::Relay(Member& from, const NetworkPacket& packet) {
+    const DWORD target = packet.GetMasterID();
+    const std::vector<BYTE> bytes = PacketFrame(packet, from.Id, target);
+    std::vector<int> recipients;
+    if (const Game* game = FindGame(from.Game)) {
+        recipients = game->Members;
+    } else {
+        for (const auto& [id, member] : m_Members)
+            if (member.Game < 0 && member.Authenticated)
+                recipients.push_back(id);
+    }
+    for (int id : recipients) {
+        if (id == from.Id || (target != TargetAll && static_cast<DWORD>(id) != target))
+            continue;
+        if (Member* member = FindMember(id))
+            Deliver(*member, bytes);
+    }
+}
+
+void Hub::OnControl(Member& from, const NetworkPacket& packet) {
+    const DWORD size = packet.GetDataSize();
+    const unsigned char* data = packet.GetData();
+    switch (packet.GetType()) {
+    case Ctl_Login: {
+        LoginRecord login;
+        if (!packet.GetPayload(login)) {
+            Log("network: dropped a login of %u bytes from connection %d\n", static_cast<unsigned>(size), from.Id);
+            return;
+        }
+        const std::string name = FieldText(login.Login, sizeof(login.Login));
+        if (m_Options.CheckLogins) {
+            auto account = m_Accounts.find(name);
+            LONG code = 0;
+            if (account == m_Accounts.end())
+                code = LoginUnknown;
+            else if (account->second != FieldText(login.Password, sizeof(login.Password)))
+                code = LoginWrongPassword;
+            std::memset(login.Password, 0, sizeof(login.Password));
+            if (code) {
+                Log("network: login of connection %d refused (%d)\n", from.Id, static_cast<int>(code));
+                SendTo(from, Wire_LoginFailed, &code, sizeof(code), -1);
+                return;
+            }
+        }
+        from.Authenticated = true;
+        from.Alias = name.empty() ? "Player " + std::to_string(from.Id) : name;
+        const LONG id = from.Id;
+        SendTo(from, Ctl_LoginOk, &id, sizeof(id), -1);
+        return;
+    }
+    case Ctl_KeepAlive:
+        return;
+    default:
+        break;
+    }
+    if (!from.Authenticated) {
+        Log("network: dropped a request from connection %d before its login\n", from.Id);
+        return;
+    }
+    const std::string name = data && size ? FieldText(reinterpret_cast<const char*>(data), size) : std::string();
+    Game* game = FindGame(from.Game);
+    switch (packet.GetType()) {
+    case Ctl_CreateGame: {
+        if (game)
+            LeaveGame(from, false);
+        Game created;
+        created.Number = m_NextGame++;
+        created.Name = name.substr(0, 63);
+        created.Host = from.Id;
+        created.Members.push_back(from.Id);
+        from.Game = created.Number;
+        const int number = created.Number;
+        m_Games.emplace(number, std::move(created));
+        SendGameState(m_Games.at(number));
+        return;
+    }
+    case Ctl_JoinGame: {
+        Game* wanted = nullptr;
+        for (auto& [number, open] : m_Games)
+            if (!open.InProgress && (name.empty() || open.Name == name) && !wanted)
+                wanted = &open;
+        if (!wanted || wanted == game) {
+            if (!wanted)
+                SendTo(from, Ctl_GameRefused, nullptr, 0, -1);
+            return;
+        }
+        if (game)
+            LeaveGame(from, false);
+        wanted->Members.push_back(from.Id);
+        from.Game = wanted->Number;
+        SendGameState(*wanted);
+        // The host's list of golfers wants the newcomer's.
+        SendTo(from, Wire_RequestPlayerList, nullptr, 0, wanted->Host);
+        return;
+    }
+    case Ctl_Validate:
+        if (game && game->Host == from.Id) {
+            game->InProgress = true;
+            SendGameState(*game);
+        }
+        return;
+    case Ctl_Update:
+    case Ctl_Final:
+        return;
+    case Ctl_LeaveGame:
+        if (game)
+            LeaveGame(from, false);
+        return;
+    case Ctl_Stroke: {
+        StrokeRecord stroke;
+        if (!packet.GetPayload(stroke) || !game)
+            return;
+        stroke.Name[sizeof(stroke.Name) - 1] = '\0';
+        auto entry = std::find_if(m_Leaderboard.begin(), m_Leaderboard.end(), [&](const StrokeRecord& held) {
+            return std::strncmp(held.Name, stroke.Name, sizeof(held.Name)) == 0;
+        });
+        if (entry != m_Leaderboard.end())
+            *entry = stroke;
+        else if (m_Leaderboard.size() < 4096)
+            m_Leaderboard.push_back(stroke);
+        SendToGame(*game, Ctl_Leaderboard, m_Leaderboard.data(),
+                   static_cast<DWORD>(m_Leaderboard.size() * sizeof(StrokeRecord)), -1, -1);
+        return;
+    }
+    case Ctl_ShotClockStart: {
+        if (!game)
+            return;
+        const LONG id = from.Id;
+        SendToGame(*game, Wire_ShotClockDisqualify, &id, sizeof(id), -1, -1);
+        return;
+    }
+    case Ctl_ShotClockVote: {
+        LONG vote[2] = {};
+        if (!game || size != sizeof(vote))
+            return;
+        std::memcpy(vote, data, sizeof(vote));
+        const bool member = std::find(game->Members.begin(), game->Members.end(), vote[0]) != game->Members.end();
+        if (vote[1] && member && vote[0] != from.Id) {
+            const LONG id = vote[0];
+            SendToGame(*game, Wire_PlayerLeftGame, &id, sizeof(id), -1, -1);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void Hub::LeaveGame(Member& member, bool lost) {
+    Game* game = FindGame(member.Game);
+    member.Game = -1;
+    if (!game)
+        return;
+    game->Members.erase(std::remove(game->Members.begin(), game->Members.end(), member.Id), game->Members.end());
+    const LONG id = member.Id;
+    if (game->Host == member.Id && !game->InProgress) {
+        // The host closed a game that never started.
+        SendToGame(*game, Wire_GameEnded, nullptr, 0, -1, -1);
+        for (int other : game->Members)
+            if (Member* left = FindMember(other))
+                left->Game = -1;
+        const int number = game->Number;
+        m_Games.erase(number);
+        return;
+    }
+    Log("network: connection %d left game %d%s\n", member.Id, game->Number, lost ? " (connection lost)" : "");
+    SendToGame(*game, Wire_PlayerLeaving, &id, sizeof(id), -1, -1);
+    if (game->Members.empty()) {
+        const int number = game->Number;
+        m_Games.erase(number);
+    } else {
+        SendGameState(*game);
+    }
+}
+
+void Hub::Remove(int id) {
+    Member* member = FindMember(id);
+    if (!member)
+        return;
+    LeaveGame(*member, true);
+    if (member->Connection)
+        member->Connection->Close();
+    member->Gone = true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Suspended machines
+
+namespace {
+std::vector<int>& SuspendedRemoteIds() {
+    static std::vector<int> ids;
+    return ids;
+}
+} // namespace
+
+void SuspendRemote(int id) {
+    if (!IsRemoteSuspended(id))
+        SuspendedRemoteIds().push_back(id);
+}
+
+bool IsRemoteSuspended(int id) {
+    const auto& ids = SuspendedRemoteIds();
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void ClearSuspendedRemotes() {
+    SuspendedRemoteIds().clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// Polling
+
+void RegisterPoller(void* owner, std::function<void()> poll) {
+    Pollers().push_back(PollerEntry{owner, std::move(poll)});
+}
+
+void UnregisterPoller(void* owner) {
+    auto& pollers = Pollers();
+    pollers.erase(std::remove_if(pollers.begin(), pollers.end(), [&](const PollerEntry& e) { return e.Owner == owner; }),
+                  pollers.end());
+}
+
+void PollAll() {
+    if (g_Polling)
+        return;
+    g_Polling = true;
+    // A poll may end another endpoint; walk a copy and skip the ones gone meanwhile.
+    const std::vector<PollerEntry> pollers = Pollers();
+    for (const PollerEntry& entry : pollers) {
+        const auto& live = Pollers();
+        if (std::any_of(live.begin(), live.end(), [&](const PollerEntry& e) { return e.Owner == entry.Owner; }))
+            entry.Poll();
+    }
+    g_Polling = false;
+}
+
+} // namespace engine::net

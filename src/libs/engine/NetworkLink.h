@@ -1,0 +1,235 @@
+#pragma once
+// The engine's network plumbing: TCP links polled without blocking on the main thread, the
+// frames they carry (a ComBuf header and its payload) and the hub that relays a game's frames
+// between its members. A LAN or direct-IP host runs a hub with itself as a member; the online
+// server (NetworkServer.h) runs one for everybody.
+#include <utility> // before Asio, whose coroutine header uses std::exchange
+
+#include <boost/asio.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interfaces/NetworkPacket.h"
+#include "libs/engine/NetworkRemotes.h"
+#include "platform/WinTypes.h"
+
+namespace engine::net {
+
+using boost::asio::ip::tcp;
+
+// The one I/O context of the process; nothing ever runs it on another thread.
+boost::asio::io_context& Io();
+
+// Frame types of the engine's own conversation between machines; the round's packets and the
+// session's messages travel under their own numbers.
+enum ControlType : DWORD {
+    Ctl_Welcome = 20001,        // hub -> peer: {your id, host id}
+    Ctl_Login = 20002,          // peer -> hub: LoginRecord
+    Ctl_LoginOk = 20003,        // hub -> peer
+    Ctl_KeepAlive = 20004,
+    Ctl_CreateGame = 20005,     // peer -> hub: game name
+    Ctl_JoinGame = 20006,       // peer -> hub: game name (empty: the only open game)
+    Ctl_GameState = 20007,      // hub -> members: GameStateRecord and RosterRecords
+    Ctl_Validate = 20008,       // game host -> hub: the round starts
+    Ctl_Update = 20009,
+    Ctl_Final = 20010,
+    Ctl_LeaveGame = 20011,
+    Ctl_Stroke = 20012,         // peer -> server: StrokeRecord
+    Ctl_ShotClockStart = 20013, // peer -> hub: the golfer's index
+    Ctl_ShotClockVote = 20014,  // peer -> hub: {client id, yes}
+    Ctl_Leaderboard = 20015,    // server -> members: StrokeRecords
+    Ctl_GameRefused = 20016,    // hub -> peer: the game could not be created or joined
+};
+
+// Session message codes that travel as frames.
+enum WireMessage : DWORD {
+    Wire_GameSettings = 2,
+    Wire_PlayerList = 3,
+    Wire_Chat = 4,
+    Wire_GameEnded = 52,
+    Wire_PlayerLeftGame = 53,
+    Wire_MultiplayerSettings = 55,
+    Wire_DropRemotePlayers = 1029,
+    Wire_PlayerLeaving = 1039,
+    Wire_ConnectionLost = 1051,
+    Wire_LoginFailed = 1104,
+    Wire_RequestPlayerList = 1115,
+    Wire_Leaderboard = 1137,
+    Wire_ShotClockDisqualify = 1141,
+};
+
+// Login failure codes.
+constexpr int LoginUnknown = 101;
+constexpr int LoginWrongPassword = 102;
+
+// A payload this large cannot be a frame of ours: the stream is out of step.
+constexpr DWORD OutOfStepDataSize = 0x100000;
+// The frame's target (the header's master id): everybody.
+constexpr DWORD TargetAll = 0xFFFFFFFFu;
+
+#pragma pack(push, 1)
+struct LoginRecord {
+    char Login[33] = {};
+    char Password[65] = {};
+};
+struct GameStateRecord {
+    LONG Game = -1;
+    LONG Host = -1;
+    LONG InProgress = 0;
+    LONG Count = 0;
+};
+struct RosterRecord {
+    LONG Id = -1;
+    char Alias[33] = {};
+};
+struct StrokeRecord {
+    char Name[33] = {};
+    LONG Hole = 0;
+    LONG Strokes = 0;
+    LONG Total = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(LoginRecord) == 98 && sizeof(GameStateRecord) == 16);
+static_assert(sizeof(RosterRecord) == 37 && sizeof(StrokeRecord) == 45);
+
+// The wire bytes of one frame.
+std::vector<BYTE> MakeFrame(DWORD type, int sender, DWORD target, const void* data, DWORD size);
+// The packet's wire bytes with the sender and target written into its header.
+std::vector<BYTE> PacketFrame(const NetworkPacket& packet, int sender, DWORD target);
+
+// The round's packet types that travel between machines.
+bool IsGamePacketType(DWORD type);
+// Tool-bar commands that act on this machine only and never come from another one.
+bool IsLocalOnlyCommand(DWORD command);
+// A text field of a record as a string, never reading past the field.
+std::string FieldText(const char* field, std::size_t size);
+
+// Logs on the network channel. Passwords are never passed here.
+void Log(const char* format, ...);
+
+// Frames out of a byte stream. Dropped frames are skipped whole (why says why); a stream that
+// can no longer be framed is out of step and must be closed.
+enum class FrameResult { NeedMore, Frame, Dropped, OutOfStep };
+class FrameReader {
+public:
+    void Feed(const BYTE* bytes, std::size_t count) { m_In.insert(m_In.end(), bytes, bytes + count); }
+    FrameResult Next(std::unique_ptr<NetworkPacket>& packet, std::string& why);
+
+private:
+    std::vector<BYTE> m_In;
+    std::size_t m_Skip = 0; // bytes of a dropped frame still to discard
+};
+
+// One TCP connection, polled without blocking.
+class Link {
+public:
+    explicit Link(tcp::socket socket);
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+    ~Link();
+
+    bool IsOpen() const { return m_Open; }
+    void Queue(const std::vector<BYTE>& bytes);
+    // Writes what waits and reads what arrived; false once the connection is gone.
+    bool Pump();
+    // Writes what waits, for up to the given real time.
+    void Flush(int milliseconds);
+    void Close();
+
+    using Result = FrameResult;
+    // The next frame of what arrived.
+    Result Next(std::unique_ptr<NetworkPacket>& packet, std::string& why) { return m_Reader.Next(packet, why); }
+
+private:
+    tcp::socket m_Socket;
+    FrameReader m_Reader;
+    std::vector<BYTE> m_Out;
+    bool m_Open = true;
+};
+
+// The relay of one or more games. Members are connected machines (and, on a LAN host, the
+// host itself); each frame a member sends goes to the others of its game with the sender field
+// set to the id of the connection it came in on.
+class Hub {
+public:
+    struct Options {
+        bool CheckLogins = false; // the online server: logins against its own list
+        int FirstId = 1;
+    };
+    explicit Hub(const Options& options);
+    Hub(const Hub&) = delete;
+    Hub& operator=(const Hub&) = delete;
+    virtual ~Hub();
+
+    bool Listen(const std::string& address, DWORD port);
+    DWORD Port() const;
+    void Poll();
+    void Close();
+
+    // A member that lives in this process (the LAN host): its frames enter through FromLocal,
+    // and what the hub sends it arrives through the sink.
+    int AddLocalMember(const std::string& alias, std::function<void(std::unique_ptr<NetworkPacket>)> sink);
+    void FromLocal(std::unique_ptr<NetworkPacket> packet);
+    void RenameMember(int id, const std::string& alias);
+
+    void AddAccount(const std::string& login, const std::string& password);
+
+    // The leader board the server keeps from the strokes its players report.
+    const std::vector<StrokeRecord>& Leaderboard() const { return m_Leaderboard; }
+    int MemberCount() const { return static_cast<int>(m_Members.size()); }
+
+private:
+    struct Member {
+        int Id = -1;
+        std::string Alias;
+        bool Authenticated = false;
+        int Game = -1;
+        std::unique_ptr<Link> Connection; // null for the local member
+        std::function<void(std::unique_ptr<NetworkPacket>)> Sink;
+        bool Gone = false;
+    };
+    struct Game {
+        int Number = 0;
+        std::string Name;
+        int Host = -1;
+        bool InProgress = false;
+        std::vector<int> Members;
+        bool Disqualified = false;
+    };
+
+    Member* FindMember(int id);
+    Game* FindGame(int number);
+    void Accept();
+    void OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet);
+    void OnControl(Member& from, const NetworkPacket& packet);
+    void Deliver(Member& to, const std::vector<BYTE>& bytes);
+    void SendTo(Member& to, DWORD type, const void* data, DWORD size, int sender);
+    void SendToGame(const Game& game, DWORD type, const void* data, DWORD size, int sender, int except);
+    void SendGameState(const Game& game);
+    void Relay(Member& from, const NetworkPacket& packet);
+    void LeaveGame(Member& member, bool lost);
+    void Remove(int id);
+
+    Options m_Options;
+    std::unique_ptr<tcp::acceptor> m_Acceptor;
+    std::map<int, Member> m_Members;
+    std::map<int, Game> m_Games;
+    std::map<std::string, std::string> m_Accounts;
+    std::vector<StrokeRecord> m_Leaderboard;
+    int m_NextId = 1;
+    int m_NextGame = 1;
+};
+
+// Every hub and connection of the process, polled together whenever one of them is asked.
+void RegisterPoller(void* owner, std::function<void()> poll);
+void UnregisterPoller(void* owner);
+void PollAll();
+
+} // namespace engine::net

@@ -1,0 +1,34 @@
+#pragma once
+// The online service of internet games (connection type 4): a small server that checks each
+// login against its own list, relays a game's frames between its players and keeps the strokes
+// they report in the online leader board. It runs in any process on the main thread: every
+// network poll of the process polls it too.
+#include <memory>
+#include <string>
+
+#include "platform/WinTypes.h"
+
+namespace engine::net {
+class Hub;
+}
+
+class CNetworkServer {
+public:
+    CNetworkServer();
+    CNetworkServer(const CNetworkServer&) = delete;
+    CNetworkServer& operator=(const CNetworkServer&) = delete;
+    ~CNetworkServer();
+
+    // Listens at the address and port (0: any free port); false when it cannot.
+    bool Start(const char* address, DWORD port);
+    void Stop();
+    DWORD GetPort() const;
+    // A login the server accepts. The password is kept in memory only.
+    void AddAccount(const char* login, const char* password);
+    void Poll();
+    int GetNumLeaderboardEntries() const;
+    int GetNumConnections() const;
+
+private:
+    std::unique_ptr<engine::net::Hub> m_Hub;
+};

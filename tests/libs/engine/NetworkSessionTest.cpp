@@ -1,0 +1,724 @@
+// The engine's network on loopback: a host and its clients in one process, raw sockets playing
+// a hostile peer, and the online server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/NetworkCommand.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "libs/engine/NetworkLink.h"
+#include "libs/engine/NetworkServer.h"
+#include "shell/ShellInput.h"
+
+namespace {
+
+using engine::net::tcp;
+
+template <class F>
+bool WaitUntil(F condition, int milliseconds = 3000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        engine::net::PollAll();
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// Lets the hub and every link settle.
+void Settle(int milliseconds = 60) {
+    WaitUntil([] { return false; }, milliseconds);
+}
+
+struct Received {
+    int Code = 0;
+    std::unique_ptr<NetworkPacket> Packet;
+};
+
+std::vector<Received> Drain(NetworkCommand& command) {
+    std::vector<Received> out;
+    while (command.HasMsg()) {
+        MessageInput message{};
+        command.GetMsg(&message);
+        out.push_back(Received{message.Code, std::unique_ptr<NetworkPacket>(reinterpret_cast<NetworkPacket*>(message.Param))});
+    }
+    return out;
+}
+
+std::vector<BYTE> Frame(DWORD type, int sender, const std::vector<BYTE>& payload) {
+    ComBuf header;
+    header.PacketSize = static_cast<DWORD>(sizeof(ComBuf) + payload.size());
+    header.Sender = sender;
+    header.Type = type;
+    header.DataSize = static_cast<DWORD>(payload.size());
+    header.MasterID = 0xFFFFFFFFu;
+    std::vector<BYTE> bytes(sizeof(ComBuf));
+    std::memcpy(bytes.data(), &header, sizeof(header));
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    return bytes;
+}
+
+std::vector<BYTE> ChatPayload(const std::string& text, bool terminated = true) {
+    std::vector<BYTE> payload(8, 0);
+    payload.insert(payload.end(), text.begin(), text.end());
+    if (terminated)
+        payload.push_back(0);
+    return payload;
+}
+
+template <class T>
+std::vector<BYTE> Bytes(const T& record) {
+    std::vector<BYTE> bytes(sizeof(T));
+    std::memcpy(bytes.data(), &record, sizeof(T));
+    return bytes;
+}
+
+int FirstWord(const NetworkPacket& packet) {
+    LONG value = -1;
+    if (packet.GetDataSize() >= 4)
+        std::memcpy(&value, packet.GetData(), 4);
+    return value;
+}
+
+// A peer on a plain socket that writes whatever bytes a test gives it.
+class RawPeer {
+public:
+    bool Connect(DWORD port) {
+        boost::system::error_code ec;
+        m_Socket.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)), ec);
+        if (ec)
+            return false;
+        return WaitUntil([&] {
+            for (auto& packet : Read())
+                if (packet->GetType() == engine::net::Ctl_Welcome)
+                    Id = FirstWord(*packet);
+            return Id >= 0;
+        });
+    }
+    void Write(const std::vector<BYTE>& bytes) {
+        boost::system::error_code ec;
+        boost::asio::write(m_Socket, boost::asio::buffer(bytes), ec);
+    }
+    void Send(DWORD type, const std::vector<BYTE>& payload) { Write(Frame(type, Id, payload)); }
+    bool Login(const char* name, const char* password = "") {
+        engine::net::LoginRecord login;
+        std::strncpy(login.Login, name, sizeof(login.Login) - 1);
+        std::strncpy(login.Password, password, sizeof(login.Password) - 1);
+        Send(engine::net::Ctl_Login, Bytes(login));
+        return WaitFor(engine::net::Ctl_LoginOk);
+    }
+    bool Join(const char* game = "") {
+        std::vector<BYTE> name(64, 0);
+        std::memcpy(name.data(), game, std::strlen(game));
+        Send(engine::net::Ctl_JoinGame, name);
+        return WaitFor(engine::net::Ctl_GameState);
+    }
+    // Reads whatever frames arrived; notes the end of the connection.
+    std::vector<std::unique_ptr<NetworkPacket>> Read() {
+        std::vector<std::unique_ptr<NetworkPacket>> out;
+        boost::system::error_code ec;
+        while (!m_Closed) {
+            const std::size_t available = m_Socket.available(ec);
+            if (ec) {
+                m_Closed = true;
+                break;
+            }
+            if (available == 0) {
+                // A closed connection reads as available with an end of file.
+                m_Socket.non_blocking(true, ec);
+                BYTE probe[1];
+                boost::system::error_code readError;
+                const std::size_t n = m_Socket.read_some(boost::asio::buffer(probe), readError);
+                m_Socket.non_blocking(false, ec);
+                if (readError == boost::asio::error::would_block || readError == boost::asio::error::try_again)
+                    break;
+                if (readError || n == 0) {
+                    m_Closed = true;
+                    break;
+                }
+                m_In.push_back(probe[0]);
+                continue;
+            }
+            std::vector<BYTE> chunk(available);
+            const std::size_t n = m_Socket.read_some(boost::asio::buffer(chunk), ec);
+            m_In.insert(m_In.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+        }
+        while (m_In.size() >= sizeof(ComBuf)) {
+            ComBuf header;
+            std::memcpy(&header, m_In.data(), sizeof(header));
+            const std::size_t total = sizeof(ComBuf) + header.DataSize;
+            if (m_In.size() < total)
+                break;
+            out.push_back(NetworkPacket::FromBytes(m_In.data(), total));
+            m_In.erase(m_In.begin(), m_In.begin() + static_cast<std::ptrdiff_t>(total));
+            m_Seen.push_back(header.Type);
+        }
+        return out;
+    }
+    bool WaitFor(DWORD type) {
+        return WaitUntil([&] {
+            for (auto& packet : Read())
+                m_Kept.push_back(std::move(packet));
+            for (auto& packet : m_Kept)
+                if (packet && packet->GetType() == type)
+                    return true;
+            return false;
+        });
+    }
+    std::vector<std::unique_ptr<NetworkPacket>>& Kept() { return m_Kept; }
+    bool Closed() {
+        Read();
+        return m_Closed;
+    }
+
+    int Id = -1;
+
+private:
+    tcp::socket m_Socket{engine::net::Io()};
+    std::vector<BYTE> m_In;
+    std::vector<DWORD> m_Seen;
+    std::vector<std::unique_ptr<NetworkPacket>> m_Kept;
+    bool m_Closed = false;
+};
+
+class NetworkSession : public ::testing::Test {
+protected:
+    void TearDown() override {
+        m_Client.DestroyConnection();
+        m_Host.DestroyConnection();
+    }
+
+    // A LAN host on a free loopback port with a game open.
+    DWORD StartHost() {
+        m_Host.CreateConnection(static_cast<NETSERVICE>(3));
+        m_Host.SetHostMode(1);
+        m_Host.SetServerAddress("127.0.0.1");
+        m_Host.SetServerPort(0);
+        EXPECT_EQ(m_Host.Connect(nullptr, 0), 1);
+        m_Host.Login("Hal", "", 0);
+        EXPECT_TRUE(m_Host.IsAuthenticated());
+        EXPECT_EQ(m_Host.CreateGame("Links", "", 0), 1u);
+        return m_Host.GetListeningPort();
+    }
+    bool StartClient(DWORD port, int service = 3) {
+        m_Client.CreateConnection(static_cast<NETSERVICE>(service));
+        m_Client.SetHostMode(0);
+        m_Client.SetServerAddress("127.0.0.1");
+        m_Client.SetServerPort(port);
+        return m_Client.Connect(nullptr, 0) == 1;
+    }
+
+    CGolfKernel m_Kernel;
+    NetworkCommand m_Host;
+    NetworkCommand m_Client;
+};
+
+TEST_F(NetworkSession, AClientJoinsTheHostsGameAndTheHostIsTheHub) {
+    const DWORD port = StartHost();
+    ASSERT_NE(port, 0u);
+    // The host is its own host from the start, before anybody joins.
+    EXPECT_EQ(m_Host.GetClientId(-1), m_Host.GetHostId());
+    EXPECT_TRUE(m_Host.IsGameHost());
+
+    ASSERT_TRUE(StartClient(port));
+    m_Client.Login("Cy", "", 0);
+    ASSERT_TRUE(WaitUntil([&] { return m_Client.IsAuthenticated(); }));
+    EXPECT_EQ(m_Client.GetHostId(), m_Host.GetClientId(-1));
+    EXPECT_NE(m_Client.GetClientId(-1), m_Client.GetHostId());
+    EXPECT_FALSE(m_Client.IsGameHost());
+
+    ASSERT_EQ(m_Client.SendGameJoin(), 1u);
+    ASSERT_TRUE(WaitUntil([&] { return m_Client.GetNumberOfPlayers() == 2 && m_Host.GetNumberOfPlayers() == 2; }));
+    char alias[33] = "stale";
+    m_Client.GetPlayerAlias(alias, m_Host.GetClientId(-1));
+    EXPECT_STREQ(alias, "Hal");
+    m_Host.GetPlayerAlias(alias, m_Client.GetClientId(-1));
+    EXPECT_STREQ(alias, "Cy");
+    // The host asks the newcomer for his golfers.
+    std::vector<Received> got = Drain(m_Client);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].Code, 1115);
+    EXPECT_EQ(got[0].Packet->GetSender(), m_Host.GetClientId(-1));
+
+    // Only the host's presence is required; the game is in progress once the host validates it.
+    EXPECT_TRUE(m_Client.IsPresenceRequired(m_Host.GetClientId(-1)));
+    EXPECT_FALSE(m_Host.IsPresenceRequired(m_Client.GetClientId(-1)));
+    EXPECT_FALSE(m_Client.IsGameInProgress());
+    EXPECT_EQ(m_Client.SendGameValidate(), 0u);
+    EXPECT_EQ(m_Host.SendGameValidate(), 1u);
+    EXPECT_TRUE(m_Host.IsGameInProgress());
+    ASSERT_TRUE(WaitUntil([&] { return m_Client.IsGameInProgress(); }));
+
+    // Chat and packets cross both ways with the sender the hub knows them by.
+    char text[] = "Nice shot";
+    ASSERT_EQ(m_Client.SendChat(-1, text), 1u);
+    NetworkPacket wind(PKT_WIND, 0, 12, nullptr);
+    ASSERT_EQ(m_Host.Send(-1, &wind), 1u);
+    std::vector<Received> atHost, atClient;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& r : Drain(m_Host))
+            atHost.push_back(std::move(r));
+        for (auto& r : Drain(m_Client))
+            atClient.push_back(std::move(r));
+        return !atHost.empty() && !atClient.empty();
+    }));
+    ASSERT_EQ(atHost.size(), 1u);
+    EXPECT_EQ(atHost[0].Code, 4);
+    EXPECT_EQ(atHost[0].Packet->GetSender(), m_Client.GetClientId(-1));
+    EXPECT_STREQ(reinterpret_cast<const char*>(atHost[0].Packet->GetData() + 8), "Nice shot");
+    ASSERT_EQ(atClient.size(), 1u);
+    EXPECT_EQ(atClient[0].Code, static_cast<int>(PKT_WIND));
+    // A client's wind is nobody's business.
+    ASSERT_EQ(m_Client.Send(-1, &wind), 1u);
+    Settle();
+    EXPECT_TRUE(Drain(m_Host).empty());
+
+    // The client's three golfers reach the host whole, though no frame holds three records;
+    // the host adds them as the client's remote golfers. (Both ends share this process's
+    // golfers, so the host sees its new remote golfers beside the client's own.)
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    settings->FlushSelectedPlayers();
+    for (const char* name : {"Cy", "Dee", "Eli"}) {
+        auto* ref = new PlayerReference(PlayerType_AI);
+        ref->GetPlayer()->SetName(name);
+        settings->GetSelectedPlayers()->push_back(ref);
+    }
+    ASSERT_EQ(m_Client.SendPlayerList(m_Client.GetHostId()), 1u);
+    std::vector<Received> lists;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& r : Drain(m_Host))
+            lists.push_back(std::move(r));
+        return !lists.empty();
+    }));
+    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_EQ(lists[0].Code, 3);
+    ASSERT_EQ(lists[0].Packet->GetDataSize(), 3 * sizeof(RemotePlayerInfo));
+    ASSERT_EQ(m_Host.SetPlayerList(reinterpret_cast<const char*>(lists[0].Packet->GetData()),
+                                   static_cast<int>(lists[0].Packet->GetDataSize())),
+              1u);
+    std::vector<std::string> remote;
+    for (PlayerReference* ref : *settings->GetSelectedPlayers())
+        if (ref->GetPlayer()->IsRemote() && ref->GetPlayer()->GetRemoteID() == m_Client.GetClientId(-1))
+            remote.push_back(ref->GetPlayer()->GetName());
+    EXPECT_EQ(remote, (std::vector<std::string>{"Cy", "Dee", "Eli"}));
+    EXPECT_TRUE(settings->GetSelectedPlayers()->back()->GetPlayer()->IsRemoteAIGolfer());
+    settings->FlushSelectedPlayers();
+}
+
+TEST_F(NetworkSession, LeavingEndsTheConnectionOnBothSides) {
+    const DWORD port = StartHost();
+    ASSERT_TRUE(StartClient(port));
+    m_Client.Login("Cy", "", 0);
+    ASSERT_TRUE(WaitUntil([&] { return m_Client.IsAuthenticated(); }));
+    m_Client.SendGameJoin();
+    ASSERT_TRUE(WaitUntil([&] { return m_Host.GetNumberOfPlayers() == 2; }));
+    m_Host.SendGameValidate();
+    Drain(m_Client);
+    const int clientId = m_Client.GetClientId(-1);
+
+    // The client leaves: the host hears of it as 1039 with the client's id.
+    m_Client.Disconnect();
+    EXPECT_FALSE(m_Client.IsValidConnection());
+    std::vector<Received> got;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& r : Drain(m_Host))
+            got.push_back(std::move(r));
+        return !got.empty();
+    }));
+    EXPECT_EQ(got[0].Code, 1039);
+    EXPECT_EQ(FirstWord(*got[0].Packet), clientId);
+    EXPECT_EQ(m_Host.GetNumberOfPlayers(), 1);
+
+    // The host goes: a connected client sees its connection lost (1051, no packet).
+    ASSERT_EQ(m_Client.Connect(nullptr, 0), 1);
+    m_Client.Login("Cy", "", 0);
+    ASSERT_TRUE(WaitUntil([&] { return m_Client.IsAuthenticated(); }));
+    m_Host.DestroyConnection();
+    got.clear();
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& r : Drain(m_Client))
+            got.push_back(std::move(r));
+        return !got.empty();
+    }));
+    EXPECT_EQ(got[0].Code, 1051);
+    EXPECT_EQ(got[0].Packet, nullptr);
+    EXPECT_FALSE(m_Client.IsValidConnection());
+    EXPECT_FALSE(m_Client.IsAuthenticated());
+}
+
+TEST_F(NetworkSession, AHostilePeersBadFramesAreDroppedAndOnlyItsOwnStreamIsClosed) {
+    const DWORD port = StartHost();
+    RawPeer peer, other;
+    ASSERT_TRUE(peer.Connect(port));
+    ASSERT_TRUE(other.Connect(port));
+    ASSERT_TRUE(peer.Login("Mal"));
+    ASSERT_TRUE(other.Login("Olo"));
+    ASSERT_TRUE(peer.Join());
+    ASSERT_TRUE(other.Join());
+    Settle();
+    Drain(m_Host);
+
+    auto header = [&](DWORD type, DWORD packetSize, DWORD dataSize, int sender) {
+        ComBuf h;
+        h.Type = type;
+        h.PacketSize = packetSize;
+        h.DataSize = dataSize;
+        h.Sender = sender;
+        h.MasterID = 0xFFFFFFFFu;
+        std::vector<BYTE> bytes(sizeof(ComBuf));
+        std::memcpy(bytes.data(), &h, sizeof(h));
+        return bytes;
+    };
+    auto withPayload = [](std::vector<BYTE> bytes, std::size_t size) {
+        bytes.resize(bytes.size() + size, 'x');
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+    };
+    const Case cases[] = {
+        {"shorter than its header", header(4, 20, 0, peer.Id)},
+        {"sizes that disagree", withPayload(header(4, 45 + 12, 10, peer.Id), 10)},
+        {"payload over 64 KiB", withPayload(header(4, 45 + 0x10001, 0x10001, peer.Id), 0x10001)},
+        {"unknown type", Frame(777, peer.Id, ChatPayload("bad"))},
+        {"a message only the hub sends", Frame(1039, peer.Id, {1, 0, 0, 0})},
+        {"settings from a client", Frame(2, peer.Id, std::vector<BYTE>(sizeof(CBaseGameSettings)))},
+        {"a sender that lies", Frame(4, m_Host.GetClientId(-1), ChatPayload("lie"))},
+        {"a swing about nobody's golfer", Frame(PKT_SWING, peer.Id, std::vector<BYTE>(sizeof(SWINGINFO_MSG)))},
+        {"a chat without its header", Frame(4, peer.Id, {'h', 'i'})},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.Write(c.bytes);
+        // The stream stays in step: the next good frame arrives whole, and only it.
+        const std::string good = "good " + std::to_string(round++);
+        peer.Send(4, ChatPayload(good));
+        std::vector<Received> got;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (auto& r : Drain(m_Host))
+                got.push_back(std::move(r));
+            return !got.empty();
+        }));
+        Settle(20);
+        for (auto& r : Drain(m_Host))
+            got.push_back(std::move(r));
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].Code, 4);
+        EXPECT_STREQ(reinterpret_cast<const char*>(got[0].Packet->GetData() + 8), good.c_str());
+        EXPECT_FALSE(peer.Closed());
+    }
+
+    // A stream that cannot be framed closes that peer only; the others hear that it left.
+    peer.Write(header(4, 45, 0x7FFFFFF0u, peer.Id));
+    ASSERT_TRUE(WaitUntil([&] { return peer.Closed(); }));
+    std::vector<Received> got;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& r : Drain(m_Host))
+            got.push_back(std::move(r));
+        return !got.empty();
+    }));
+    EXPECT_EQ(got[0].Code, 1039);
+    EXPECT_EQ(FirstWord(*got[0].Packet), peer.Id);
+    ASSERT_TRUE(other.WaitFor(1039));
+    EXPECT_FALSE(other.Closed());
+    EXPECT_EQ(m_Host.GetNumberOfPlayers(), 2);
+}
+
+TEST_F(NetworkSession, PayloadsAreCheckedBeforeTheSessionSeesThem) {
+    const DWORD port = StartHost();
+    RawPeer peer;
+    ASSERT_TRUE(peer.Connect(port));
+    ASSERT_TRUE(peer.Login("Mal"));
+    ASSERT_TRUE(peer.Join());
+    Settle();
+    Drain(m_Host);
+
+    // A chat text without its end is cut at the payload's end.
+    peer.Send(4, ChatPayload("no end here", false));
+    // A 4-byte read from a shorter payload never happens: such messages do not arrive.
+    peer.Send(53, {7, 0});
+    std::vector<Received> got;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& r : Drain(m_Host))
+            got.push_back(std::move(r));
+        return !got.empty();
+    }));
+    Settle(20);
+    for (auto& r : Drain(m_Host))
+        got.push_back(std::move(r));
+    ASSERT_EQ(got.size(), 1u);
+    const NetworkPacket& chat = *got[0].Packet;
+    ASSERT_GE(chat.GetDataSize(), 9u);
+    EXPECT_EQ(chat.GetData()[chat.GetDataSize() - 1], 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(chat.GetData() + 8), "no end here");
+
+    // A player list naming another machine's golfer is refused; the sender's own are added as
+    // remote golfers of that machine.
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    ASSERT_NE(settings, nullptr);
+    settings->FlushSelectedPlayers();
+    auto list = [&](int owner, const char* name) {
+        RemotePlayerInfo record;
+        record.m_Byte0 = PlayerType_Human;
+        record.m_Player.m_RemoteID = owner;
+        std::strncpy(record.m_Player.m_Name, name, 32);
+        std::strncpy(record.m_Player.m_MugShot, "C:\\secret.dds", 32);
+        return Bytes(record);
+    };
+    for (int owner : {peer.Id + 50, peer.Id}) {
+        peer.Send(3, list(owner, owner == peer.Id ? "Mal" : "Eve"));
+        std::vector<Received> lists;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (auto& r : Drain(m_Host))
+                lists.push_back(std::move(r));
+            return !lists.empty();
+        }));
+        ASSERT_EQ(lists[0].Code, 3);
+        const NetworkPacket& packet = *lists[0].Packet;
+        const DWORD taken = m_Host.SetPlayerList(reinterpret_cast<const char*>(packet.GetData()),
+                                                 static_cast<int>(packet.GetDataSize()));
+        EXPECT_EQ(taken, owner == peer.Id ? 1u : 0u) << owner;
+    }
+    ASSERT_EQ(settings->GetSelectedPlayers()->size(), 1u);
+    CPlayer* golfer = settings->GetSelectedPlayers()->front()->GetPlayer();
+    EXPECT_TRUE(golfer->IsRemote());
+    EXPECT_EQ(golfer->GetRemoteID(), peer.Id);
+    EXPECT_STREQ(golfer->GetName(), "Mal");
+    EXPECT_STREQ(golfer->m_MugShot, "");
+
+    // A partial record never reaches the session.
+    std::vector<BYTE> partial = list(peer.Id, "Mal");
+    partial.pop_back();
+    peer.Send(3, partial);
+    Settle();
+    EXPECT_TRUE(Drain(m_Host).empty());
+
+    // The golfer's machine left: the golfer is suspended and gone.
+    EXPECT_TRUE(CSystemCommand().SuspendRemotePlayer(peer.Id));
+    PlayerCommand remote;
+    ASSERT_TRUE(remote.SelectRemotePlayer(peer.Id));
+    EXPECT_TRUE(remote.IsSuspended());
+    EXPECT_TRUE(remote.IsGone());
+    EXPECT_FALSE(CSystemCommand().SuspendRemotePlayer(peer.Id + 50));
+    settings->FlushSelectedPlayers();
+}
+
+TEST(NetworkServer, AClientTakesTheHostsSettingsAndGolferOrder) {
+    CGolfKernel kernel;
+    CNetworkServer server;
+    ASSERT_TRUE(server.Start("127.0.0.1", 0));
+    server.AddAccount("Hal", "h");
+    server.AddAccount("Cy", "c");
+    RawPeer host;
+    ASSERT_TRUE(host.Connect(server.GetPort()));
+    ASSERT_TRUE(host.Login("Hal", "h"));
+    std::vector<BYTE> name(64, 0);
+    std::memcpy(name.data(), "Open", 4);
+    host.Send(engine::net::Ctl_CreateGame, name);
+    ASSERT_TRUE(host.WaitFor(engine::net::Ctl_GameState));
+
+    // This machine plays Cy and Dee; Cy's golfer object must survive the host's list.
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    settings->FlushSelectedPlayers();
+    for (const char* golferName : {"Cy", "Dee"}) {
+        auto* ref = new PlayerReference(PlayerType_Human);
+        ref->GetPlayer()->SetName(golferName);
+        settings->GetSelectedPlayers()->push_back(ref);
+    }
+    CPlayer* cy = settings->GetSelectedPlayers()->front()->GetPlayer();
+
+    NetworkCommand client;
+    client.CreateConnection(static_cast<NETSERVICE>(4));
+    client.SetServerAddress("127.0.0.1");
+    client.SetServerPort(server.GetPort());
+    ASSERT_EQ(client.Connect(nullptr, 0), 1);
+    client.Login("Cy", "c", 0);
+    ASSERT_TRUE(WaitUntil([&] { return client.IsAuthenticated(); }));
+    client.JoinGame("Open", "", false);
+    client.SendGameJoin();
+    ASSERT_TRUE(WaitUntil([&] { return client.GetNumberOfPlayers() == 2; }));
+    EXPECT_EQ(client.GetHostId(), host.Id);
+    Drain(client);
+
+    // Settings count only from the host and only whole.
+    host.Send(2, std::vector<BYTE>(sizeof(CBaseGameSettings) - 1));
+    host.Send(2, std::vector<BYTE>(sizeof(CBaseGameSettings)));
+    std::vector<Received> got;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& r : Drain(client))
+            got.push_back(std::move(r));
+        return !got.empty();
+    }));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].Code, 2);
+    EXPECT_EQ(got[0].Packet->GetDataSize(), sizeof(CBaseGameSettings));
+
+    // The host's list: its own golfer, Cy of this machine in the second game, a third
+    // machine's golfer. Dee, whom the host has not listed yet, stays at the end.
+    auto record = [](int owner, const char* golferName, DWORD pairing) {
+        RemotePlayerInfo info;
+        info.m_Byte0 = PlayerType_Human;
+        info.m_Player.m_RemoteID = owner;
+        info.m_Word7 = pairing;
+        std::strncpy(info.m_Player.m_Name, golferName, 32);
+        return info;
+    };
+    const RemotePlayerInfo list[] = {record(host.Id, "Hal", 0), record(client.GetClientId(-1), "Cy", 1),
+                                     record(host.Id + 40, "Ivo", 1)};
+    // Three records are more than one frame carries: the list comes in two pieces.
+    auto piece = [&](std::size_t first, std::size_t count) {
+        std::vector<BYTE> bytes = Frame(3, host.Id, std::vector<BYTE>(count * sizeof(RemotePlayerInfo)));
+        std::memcpy(bytes.data() + sizeof(ComBuf), &list[first], count * sizeof(RemotePlayerInfo));
+        ComBuf header;
+        std::memcpy(&header, bytes.data(), sizeof(header));
+        header.SubType = 3;
+        header.SortID = static_cast<DWORD>(first);
+        std::memcpy(bytes.data(), &header, sizeof(header));
+        return bytes;
+    };
+    // A piece out of order is dropped and the list starts again.
+    host.Write(piece(2, 1));
+    host.Write(piece(0, 2));
+    Settle();
+    EXPECT_TRUE(Drain(client).empty());
+    host.Write(piece(2, 1));
+    got.clear();
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& r : Drain(client))
+            got.push_back(std::move(r));
+        return !got.empty();
+    }));
+    ASSERT_EQ(got[0].Code, 3);
+    ASSERT_EQ(got[0].Packet->GetDataSize(), sizeof(list));
+    ASSERT_EQ(client.SetPlayerList(reinterpret_cast<const char*>(got[0].Packet->GetData()),
+                                   static_cast<int>(got[0].Packet->GetDataSize())),
+              1u);
+    PlayerReferenceArray& selected = *settings->GetSelectedPlayers();
+    ASSERT_EQ(selected.size(), 4u);
+    struct Expect {
+        const char* name;
+        bool remote;
+        int remoteId, pairing;
+    };
+    const Expect expected[] = {
+        {"Hal", true, host.Id, 0}, {"Cy", false, -1, 1}, {"Ivo", true, host.Id + 40, 1}, {"Dee", false, -1, 0}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        CPlayer* golfer = selected[i]->GetPlayer();
+        EXPECT_STREQ(golfer->GetName(), expected[i].name) << i;
+        EXPECT_EQ(golfer->IsRemote(), expected[i].remote) << i;
+        if (expected[i].remote) {
+            EXPECT_EQ(golfer->GetRemoteID(), expected[i].remoteId) << i;
+        }
+        EXPECT_EQ(golfer->Pairing(), expected[i].pairing) << i;
+    }
+    EXPECT_EQ(selected[1]->GetPlayer(), cy);
+    EXPECT_EQ(client.GetLocalGameId(), 1);
+    client.DestroyConnection();
+    settings->FlushSelectedPlayers();
+}
+
+TEST(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
+    CGolfKernel kernel;
+    CNetworkServer server;
+    ASSERT_TRUE(server.Start("127.0.0.1", 0));
+    server.AddAccount("Ann", "birdie");
+    server.AddAccount("Bo", "eagle");
+
+    struct Case {
+        const char* login;
+        const char* password;
+        int failure; // 0: logged in
+    };
+    const Case cases[] = {{"Zed", "birdie", 101}, {"Ann", "bogey", 102}, {"Ann", "birdie", 0}};
+    NetworkCommand client;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.login);
+        client.CreateConnection(static_cast<NETSERVICE>(4));
+        client.SetServerAddress("127.0.0.1");
+        client.SetServerPort(server.GetPort());
+        ASSERT_EQ(client.Connect(nullptr, 0), 1);
+        client.Login(c.login, c.password, 0);
+        if (c.failure) {
+            std::vector<Received> got;
+            ASSERT_TRUE(WaitUntil([&] {
+                for (auto& r : Drain(client))
+                    got.push_back(std::move(r));
+                return !got.empty();
+            }));
+            EXPECT_EQ(got[0].Code, 1104);
+            EXPECT_EQ(FirstWord(*got[0].Packet), c.failure);
+            EXPECT_FALSE(client.IsAuthenticated());
+            client.DestroyConnection();
+        } else {
+            ASSERT_TRUE(WaitUntil([&] { return client.IsAuthenticated(); }));
+        }
+    }
+    // The client is no host on the internet until it creates a game.
+    EXPECT_FALSE(client.IsGameHost());
+    ASSERT_EQ(client.CreateGame("Open", "", 0), 1u);
+    ASSERT_TRUE(WaitUntil([&] { return client.GetNumberOfPlayers() == 1; }));
+    EXPECT_TRUE(client.IsGameHost());
+
+    // Another player reports strokes; the board keeps one entry per golfer, newest report.
+    RawPeer bo;
+    ASSERT_TRUE(bo.Connect(server.GetPort()));
+    ASSERT_TRUE(bo.Login("Bo", "eagle"));
+    ASSERT_TRUE(bo.Join("Open"));
+    auto stroke = [&](const char* name, int hole, int strokes, int total) {
+        engine::net::StrokeRecord record;
+        std::strncpy(record.Name, name, 32);
+        record.Hole = hole;
+        record.Strokes = strokes;
+        record.Total = total;
+        bo.Send(engine::net::Ctl_Stroke, Bytes(record));
+    };
+    stroke("Bo", 1, 4, 0);
+    stroke("Cy", 1, 5, 1);
+    stroke("Bo", 2, 7, -1);
+    ASSERT_TRUE(WaitUntil([&] { return server.GetNumLeaderboardEntries() == 2 && client.GetNumLeaderboardEntries() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] {
+        std::vector<std::u16string> names;
+        std::vector<int> holes, strokes, totals;
+        client.GetLeaderBoardInfo(names, holes, strokes, totals);
+        return holes.size() == 2 && holes[0] == 2;
+    }));
+    std::vector<std::u16string> names;
+    std::vector<int> holes, strokes, totals;
+    client.GetLeaderBoardInfo(names, holes, strokes, totals);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Bo", u"Cy"}));
+    EXPECT_EQ(holes, (std::vector<int>{2, 1}));
+    EXPECT_EQ(strokes, (std::vector<int>{7, 5}));
+    EXPECT_EQ(totals, (std::vector<int>{-1, 1}));
+    // Each table that arrives tells the session (1137).
+    bool told = false;
+    for (auto& r : Drain(client))
+        told = told || r.Code == 1137;
+    EXPECT_TRUE(told);
+
+    // A golfer out of time reaches every player as 1141 with his machine's id.
+    bo.Send(engine::net::Ctl_ShotClockStart, {0, 0, 0, 0});
+    std::vector<Received> got;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& r : Drain(client))
+            got.push_back(std::move(r));
+        return !got.empty();
+    }));
+    EXPECT_EQ(got[0].Code, 1141);
+    EXPECT_EQ(FirstWord(*got[0].Packet), bo.Id);
+    client.DestroyConnection();
+    NetworkCommand::SetLeaderboard({});
+}
+
+} // namespace
