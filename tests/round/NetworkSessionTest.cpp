@@ -3,7 +3,11 @@
 // lists, the internet session's leader board, final result and disqualification questions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -371,6 +375,220 @@ TEST_F(NetworkSessionTest, OneDisqualificationQuestionAtATime) {
     Offer(session, GM_NET_INTERNET1141, selfPacket.get());
     EXPECT_TRUE(m_Boxes.empty());
     EXPECT_EQ(session->GetClock().NumStamps(3), 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Against the engine's loopback connection: a host of our own in this process.
+
+class LoopbackSessionTest : public NetworkSessionTest {
+protected:
+    void TearDown() override {
+        m_Peer.DestroyConnection();
+        NetworkSessionTest::TearDown();
+    }
+    // Real time passes for the sockets, virtual time for the session, until done holds.
+    static bool WaitFor(const std::function<bool()>& done, int milliseconds = 3000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    // The peer hosts a game on a free port.
+    DWORD HostPeer() {
+        m_Peer.CreateConnection(static_cast<NETSERVICE>(NetService_DirectIP));
+        m_Peer.SetHostMode(1);
+        m_Peer.SetServerAddress("127.0.0.1");
+        m_Peer.SetServerPort(0);
+        EXPECT_EQ(m_Peer.Connect(nullptr, 0), 1);
+        m_Peer.Login("Hal", "", 0);
+        EXPECT_TRUE(m_Peer.IsAuthenticated());
+        EXPECT_EQ(m_Peer.CreateGame("Links", "", 0), 1u);
+        return m_Peer.GetListeningPort();
+    }
+    // The session as a client of the peer, run through 401 to 405.
+    DirectIPSessionShell* JoinedSession(std::vector<int>* states = nullptr) {
+        const DWORD port = HostPeer();
+        auto* session = AddSession<DirectIPSessionShell>();
+        session->GetNetwork().SetHostMode(0);
+        session->GetNetwork().SetServerAddress("127.0.0.1");
+        session->GetNetwork().SetServerPort(port);
+        for (int i = 0; i < 400 && session->GetState() != NETSESSION_LOBBY; ++i) {
+            const int state = Frame(session);
+            if (states && (states->empty() || states->back() != state || state == NETSESSION_WAITLOGIN))
+                states->push_back(state);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return session;
+    }
+    // Everything the peer received since the last call, by code.
+    std::vector<int> PeerCodes() {
+        std::vector<int> codes;
+        WaitFor([] { return false; }, 80);
+        while (m_Peer.HasMsg()) {
+            MessageInput message;
+            m_Peer.GetMsg(&message);
+            codes.push_back(message.Code);
+            delete reinterpret_cast<NetworkPacket*>(message.Param);
+        }
+        return codes;
+    }
+
+    NetworkCommand m_Peer;
+};
+
+// A client session connects, logs in, waits until authenticated, tells the root it entered the
+// lobby and opens it.
+TEST_F(LoopbackSessionTest, ConnectLoginWaitAndLobby) {
+    std::vector<int> states;
+    auto* session = JoinedSession(&states);
+    ASSERT_EQ(session->GetState(), NETSESSION_LOBBY);
+    ASSERT_GE(states.size(), 4u);
+    EXPECT_EQ(states[0], 0);
+    EXPECT_EQ(states[1], NETSESSION_CONNECT);
+    EXPECT_EQ(states[2], NETSESSION_LOGIN);
+    EXPECT_EQ(states[3], NETSESSION_WAITLOGIN);
+    EXPECT_EQ(states.back(), NETSESSION_LOBBY);
+    EXPECT_EQ(m_Root->Count(GM_NET_ENTEREDLOBBY), 1);
+    EXPECT_TRUE(session->GetNetwork().IsAuthenticated());
+    EXPECT_FALSE(session->IsHost());
+}
+
+// The outgoing rule against what the host receives from a client session.
+TEST_F(LoopbackSessionTest, OutgoingPacketsReachThePeerByTheRule) {
+    auto* session = JoinedSession();
+    ASSERT_EQ(session->GetState(), NETSESSION_LOBBY);
+    ASSERT_EQ(session->GetNetwork().SendGameJoin(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return m_Peer.GetNumberOfPlayers() == 2; }));
+    m_Peer.SendGameValidate();
+    // A game whose golfer the client plays, so that the host takes the client's golfer packets.
+    CPlayer* cy = AddGolfer(PlayerType_RemoteHuman, "Cy");
+    cy->SetRemoteID(session->GetNetwork().GetClientId(-1));
+    StartGameShell(new GameShell(0));
+    PeerCodes();
+    const std::int32_t concede = 28216;
+    const std::int32_t replay = 28221;
+    struct Case {
+        DWORD Type;
+        const std::int32_t* Command;
+        bool Arrives;
+    };
+    for (const Case& c : {Case{PKT_COMMAND, &concede, true}, Case{PKT_COMMAND, &replay, false}, Case{PKT_SWING, nullptr, true},
+                          Case{PKT_SYNCHRONIZE, nullptr, true}, Case{PKT_HOLEOUT, nullptr, true},
+                          Case{PKT_WIND, nullptr, false}, Case{PKT_STARTHOLE, nullptr, false},
+                          Case{PKT_NEWTURN, nullptr, false}, Case{PKT_FINISHTURN, nullptr, true},
+                          Case{PKT_HOLEOUT_NOTICE, nullptr, false}}) {
+        NetworkPacket packet(c.Type, PacketFlags_Event, c.Command ? 4 : 0, reinterpret_cast<const unsigned char*>(c.Command));
+        Offer(session, GM_SENDPACKET, &packet);
+        const std::vector<int> codes = PeerCodes();
+        const bool arrived = std::count(codes.begin(), codes.end(), static_cast<int>(c.Type)) == 1;
+        EXPECT_EQ(arrived, c.Arrives) << "type " << c.Type;
+    }
+}
+
+// Waiting messages are delivered once a frame only while polling; a poll-now delivers them at
+// once, but only while polling.
+TEST_F(LoopbackSessionTest, PollingGatesTheDelivery) {
+    auto* session = JoinedSession();
+    ASSERT_EQ(session->GetNetwork().SendGameJoin(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return m_Peer.GetNumberOfPlayers() == 2; }));
+    WaitFor([] { return false; }, 80);
+    Frame(session);
+    const std::int32_t observers = 3;
+    auto send = [&] { m_Peer.Send(-1, GM_NET_MULTIPLAYERSETTINGS, sizeof observers, const_cast<std::int32_t*>(&observers)); };
+    Offer(session, GM_STOPANIMATING, nullptr);
+    const int before = m_Root->Count(GM_NET_MULTIPLAYERSETTINGS);
+    send();
+    WaitFor([] { return false; }, 80);
+    Frame(session);
+    Offer(session, GM_NET_POLLNOW, nullptr);
+    EXPECT_EQ(m_Root->Count(GM_NET_MULTIPLAYERSETTINGS), before) << "not while polling is off";
+    Offer(session, GM_STARTANIMATING, nullptr);
+    Offer(session, GM_NET_POLLNOW, nullptr);
+    EXPECT_EQ(m_Root->Count(GM_NET_MULTIPLAYERSETTINGS), before + 1) << "at once";
+    send();
+    ASSERT_TRUE(WaitFor([&] {
+        Frame(session);
+        return m_Root->Count(GM_NET_MULTIPLAYERSETTINGS) == before + 2;
+    }));
+}
+
+// Keep-alives only while authenticated and after more than 60,000 ms; the wind clock runs only
+// on a host with a game in progress.
+TEST_F(LoopbackSessionTest, KeepAliveAndWindTiming) {
+    auto* session = JoinedSession();
+    ASSERT_TRUE(session->GetNetwork().IsAuthenticated());
+    StampClock& clock = session->GetClock();
+    platform::AdvanceClock(60001);
+    Frame(session);
+    const int keepAlives = clock.NumStamps(2);
+    ASSERT_GE(keepAlives, 1);
+    platform::AdvanceClock(60000);
+    Frame(session);
+    EXPECT_EQ(clock.NumStamps(2), keepAlives) << "not yet more than 60,000 ms";
+    platform::AdvanceClock(1);
+    Frame(session);
+    EXPECT_EQ(clock.NumStamps(2), keepAlives + 1);
+    Frame(session);
+    EXPECT_EQ(clock.NumStamps(2), keepAlives + 1);
+    platform::AdvanceClock(5000);
+    Frame(session);
+    EXPECT_EQ(clock.NumStamps(1), 0) << "a client has no wind to send";
+
+    // A host session: the wind's clock starts with the game.
+    auto* host = AddSession<LANSessionShell>();
+    host->GetNetwork().SetHostMode(1);
+    host->GetNetwork().SetServerAddress("127.0.0.1");
+    host->GetNetwork().SetServerPort(0);
+    for (int i = 0; i < 400 && host->GetState() != NETSESSION_LOBBY; ++i)
+        Frame(host);
+    ASSERT_TRUE(host->IsHost());
+    platform::AdvanceClock(2001);
+    Frame(host);
+    EXPECT_EQ(host->GetClock().NumStamps(1), 0) << "no game in progress";
+    ASSERT_EQ(host->GetNetwork().CreateGame("Links", "", 0), 1u);
+    host->GetNetwork().SendGameValidate();
+    ASSERT_TRUE(host->GetNetwork().IsGameInProgress());
+    Frame(host);
+    EXPECT_EQ(host->GetClock().NumStamps(1), 1);
+    platform::AdvanceClock(2000);
+    Frame(host);
+    EXPECT_EQ(host->GetClock().NumStamps(1), 1) << "not yet more than 2,000 ms";
+    platform::AdvanceClock(1);
+    Frame(host);
+    EXPECT_EQ(host->GetClock().NumStamps(1), 2);
+}
+
+// The host's connection lost during a game: the shot clock's box within 300,000 ms of one's own
+// disqualification, else the lost-connection box; the root goes to 103 once.
+TEST_F(LoopbackSessionTest, LostConnectionDuringAGame) {
+    struct Case {
+        bool Disqualified;
+        DWORD Text;
+        DWORD Title;
+    };
+    for (const Case& c : {Case{false, 32004, 27478}, Case{true, 25545, 25535}}) {
+        auto* session = JoinedSession();
+        ASSERT_EQ(session->GetNetwork().SendGameJoin(), 1u);
+        ASSERT_TRUE(WaitFor([&] { return m_Peer.GetNumberOfPlayers() == 2; }));
+        m_Peer.SendGameValidate();
+        ASSERT_TRUE(WaitFor([&] { return session->GetNetwork().IsGameInProgress(); }));
+        if (c.Disqualified)
+            session->GetClock().Stamp(3);
+        platform::AdvanceClock(1000);
+        m_Boxes.clear();
+        m_Peer.DestroyConnection();
+        ASSERT_TRUE(WaitFor([&] {
+            Frame(session);
+            return !m_Boxes.empty();
+        }));
+        EXPECT_EQ(m_Boxes[0].Text, Text(c.Text));
+        EXPECT_EQ(m_Boxes[0].Title, Text(c.Title));
+        EXPECT_EQ(RootQueued(Screen_RoundFinished), 1);
+        m_Root->RemoveChild(session);
+    }
 }
 
 } // namespace
