@@ -67,6 +67,11 @@ std::map<int, NetworkSessionShell::LobbyMaker>& LobbyMakers() {
     return makers;
 }
 
+boost::function<void(const MessageInput&)>& DrainWatcher() {
+    static boost::function<void(const MessageInput&)> watcher;
+    return watcher;
+}
+
 NetworkPacket* PacketOf(const MessageInput* input) {
     return input ? reinterpret_cast<NetworkPacket*>(input->Param) : nullptr;
 }
@@ -165,6 +170,8 @@ void NetworkSessionShell::DrainNetworkMessages() {
         m_Network.GetMsg(&message);
         auto* packet = reinterpret_cast<NetworkPacket*>(message.Param);
         if (AcceptPeerMessage(message)) {
+            if (DrainWatcher())
+                DrainWatcher()(message);
             if (CShell* root = GetRootShell()) {
                 CShellCallScope scope;
                 root->OnMessage(&message);
@@ -702,6 +709,10 @@ void NetworkSessionShell::AddRegisteredLobby() {
     const LobbyMaker make = GetLobbyMaker(m_ConnectionType);
     if (CShell* lobby = make ? make() : nullptr)
         AddChild(lobby);
+}
+
+void NetworkSessionShell::SetDrainWatcher(const boost::function<void(const MessageInput&)>& watcher) {
+    DrainWatcher() = watcher;
 }
 
 void NetworkSessionShell::SetLobbyMaker(int connectionType, const LobbyMaker& maker) {

@@ -123,6 +123,10 @@ public:
     // The first 32-bit value of a packet's payload; false for a payload shorter than that.
     static bool ReadFirstValue(const NetworkPacket* packet, std::int32_t& value);
 
+    // Sees every message drained from the engine that goes into the tree, before it goes (empty:
+    // nobody).
+    static void SetDrainWatcher(const boost::function<void(const MessageInput&)>& watcher);
+
     // The lobby a LAN (1) or direct-IP (3) session adds in state 405; the lobby screens
     // register it. An empty maker removes it.
     using LobbyMaker = boost::function<CShell*()>;
