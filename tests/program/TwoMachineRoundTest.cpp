@@ -1,9 +1,9 @@
 // Two machines play one network round on 127.0.0.1: the host in this process, the client in a
 // second process of this executable. The test plays the lobby's and set-up screens' part with
 // the messages and engine calls they use; each machine has one computer golfer, one group, two
-// holes (one for the second case), accelerated play. Both finish with the same cards, the client plays in the host's wind,
-// swings, synchronise and hole-out records cross both ways, and each machine sends its final
-// result after the game is scored.
+// holes (one in the LAN case), accelerated play. Both finish with the same cards, the client
+// plays in the host's wind, swings, synchronise and hole-out records cross both ways, and each
+// machine sends its final result after the game is scored.
 #include <algorithm>
 #include <chrono>
 #include <map>
