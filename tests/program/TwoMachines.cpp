@@ -96,12 +96,15 @@ bool TwoMachines::StartClient(const Values& values) {
     if (!mkdtemp(scratch))
         return false;
     m_Report = std::filesystem::path(scratch) / "client-report.txt";
-    // The child's environment: the parent's, less its user data and runtime folders (the
-    // child's fixture makes its own), plus the role and the values.
+    // The child's environment: the parent's (the child's fixture makes its own user data and
+    // runtime folders), plus the role and the values.
     std::vector<std::string> environment;
     for (char** entry = environ; entry && *entry; ++entry) {
         const std::string text = *entry;
-        if (text.rfind(ValuePrefix, 0) == 0 || text.rfind(std::string(RoleVariable) + "=", 0) == 0)
+        // The child runs its one test whatever shard the parent is.
+        if (text.rfind(ValuePrefix, 0) == 0 || text.rfind(std::string(RoleVariable) + "=", 0) == 0 ||
+            text.rfind("GTEST_SHARD_INDEX=", 0) == 0 || text.rfind("GTEST_TOTAL_SHARDS=", 0) == 0 ||
+            text.rfind("GTEST_SHARD_STATUS_FILE=", 0) == 0 || text.rfind("GTEST_OUTPUT=", 0) == 0)
             continue;
         environment.push_back(text);
     }
