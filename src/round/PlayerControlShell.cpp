@@ -247,7 +247,7 @@ void PlayerControlShell::QueueSynchronize(const PlayerInformation&) {}
 
 void PlayerControlShell::SendSynchronize() {}
 
-void PlayerControlShell::ProcessSynchronize() {}
+bool PlayerControlShell::ProcessSynchronize() { return false; }
 
 void PlayerControlShell::QueueMotion(DWORD motion, int repeat) {
     for (int i = 0; i <= repeat; ++i)

@@ -172,7 +172,8 @@ public:
     virtual void PlayerWaitSwing();
     virtual void PlayerTogglePracticeSwing();
 
-    virtual void ProcessSynchronize();
+    // Applies the oldest queued synchronise record; true when one was applied.
+    virtual bool ProcessSynchronize();
     // A golfer packet (8 or 37) of this golfer: its effect on the golfer; true when the subtype
     // is one of the golfer's.
     virtual bool HandlePlayerPacket(PacketCore* packet);

@@ -8,7 +8,10 @@
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/ToolTipShell.h"
 #include "round/CameraEditShell.h"
+#include "round/DirectIPSessionShell.h"
 #include "round/GameLevelShell.h"
+#include "round/InternetSessionShell.h"
+#include "round/LANSessionShell.h"
 #include "round/LocalSessionShell.h"
 #include "round/RenderSettingsShell.h"
 
@@ -50,8 +53,10 @@ MainFrameRoundHooks RoundWindowHooks() {
 } // namespace
 
 void AddRoundScreens(CScreenFactory& factory) {
-    // The internet, LAN and direct-IP sessions join with the network rounds.
     factory.SetSessionMaker(SessionKind_Local, [](CAppShell&) -> CShell* { return new LocalSessionShell; });
+    factory.SetSessionMaker(SessionKind_Internet, [](CAppShell&) -> CShell* { return new InternetSessionShell; });
+    factory.SetSessionMaker(SessionKind_LAN, [](CAppShell&) -> CShell* { return new LANSessionShell; });
+    factory.SetSessionMaker(SessionKind_DirectIP, [](CAppShell&) -> CShell* { return new DirectIPSessionShell; });
     factory.SetRenderSettingsMaker([](CAppShell&) -> CShell* { return new RenderSettingsShell(0); });
     CAppShell::SetSessionFocusGameQuery(SessionFocusGame);
     CMainFrame::SetRoundHooks(RoundWindowHooks());

@@ -62,9 +62,9 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
          {}}, // the first switch of the list wins
         {"/COLORMAP", {Screen_CourseSettings}, true, PlayGolf_ColorMap, {}},
         {"/ONLINE", {Screen_OnlinePlay}, true, {}, {}},
-        // No internet session yet: the start is refused and the way back goes to the online pages
-        // (the pairings queued by the start leave the front end on the way).
-        {"-startnet", {Screen_StartRound, Screen_RoundFinished, Screen_Pairings, Screen_OnlinePlay}, false,
+        // The internet session is built and the network connect screen comes first; the pairings
+        // queued by the start follow.
+        {"-startnet", {Screen_StartRound, Screen_NetworkConnect, Screen_Pairings, Screen_BeginRound}, false,
          PlayGolf_Internet, {}},
         {"-startnet now", {Screen_IntroMovie}, true, {}, {}}, // compared as the whole line
         {"/ASSERT", {Screen_IntroMovie}, true, {}, true},

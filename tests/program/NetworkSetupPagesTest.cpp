@@ -126,6 +126,10 @@ TEST_F(NetworkSetupPagesTest, WaitingBoxesFollowTheSessionMessages) {
     AddProbe();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Screen << " message " << c.Message);
+        // The LAN game's pairings start its network session; the end of that session takes the
+        // round's shells, the probe among them.
+        if (!Find<CProbeShell>())
+            AddProbe();
         CGolfShell* page = nullptr;
         if (c.Screen == Screen_WaitForCourseSetup)
             page = Open<WaitForCourseSetupShell>(c.Screen);

@@ -16,6 +16,9 @@
 #include "interfaces/LoadStatus.h"
 #include "interfaces/PlayerReference.h"
 #include "program/ProgramFixture.h"
+#include "round/DirectIPSessionShell.h"
+#include "round/InternetSessionShell.h"
+#include "round/LANSessionShell.h"
 #include "round/LocalSessionShell.h"
 #include "shell/ShellStatics.h"
 
@@ -79,25 +82,30 @@ private:
 };
 
 TEST_F(RoundRootTest, SessionFollowsTheGameTypeAndALiveFittingSessionIsKept) {
+    enum Kind { Local, Internet, LAN, DirectIP };
     struct Case {
         PLAYGOLFTYPE type;
-        bool local;
+        Kind kind;
     };
-    for (const Case& c : {Case{PlayGolf_Local, true}, Case{PlayGolf_Practice, true}, Case{PlayGolf_ShotLesson, true},
-                          Case{PlayGolf_Internet, false}, Case{PlayGolf_LAN, false}, Case{PlayGolf_LANClient, false},
-                          Case{PlayGolf_DirectIP, false}}) {
+    for (const Case& c : {Case{PlayGolf_Local, Local}, Case{PlayGolf_Practice, Local}, Case{PlayGolf_ShotLesson, Local},
+                          Case{PlayGolf_Internet, Internet}, Case{PlayGolf_LAN, LAN}, Case{PlayGolf_LANClient, LAN},
+                          Case{PlayGolf_DirectIP, DirectIP}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         Root()->EndSession(nullptr);
         Root()->ClearStates();
         Settings().GameType(c.type);
         Root()->StartSession();
-        if (c.local) {
-            EXPECT_NE(dynamic_cast<LocalSessionShell*>(Root()->GetSessionShell()), nullptr);
-            EXPECT_EQ(Root()->FindState(Screen_RoundFinished, false), -1);
+        CShell* built = Root()->GetSessionShell();
+        EXPECT_EQ(dynamic_cast<LocalSessionShell*>(built) != nullptr, c.kind == Local);
+        EXPECT_EQ(dynamic_cast<InternetSessionShell*>(built) != nullptr, c.kind == Internet);
+        EXPECT_EQ(dynamic_cast<LANSessionShell*>(built) != nullptr, c.kind == LAN);
+        EXPECT_EQ(dynamic_cast<DirectIPSessionShell*>(built) != nullptr, c.kind == DirectIP);
+        EXPECT_EQ(Root()->FindState(Screen_RoundFinished, false), -1);
+        // A network game connects first.
+        if (c.kind == Local) {
+            EXPECT_EQ(Root()->FindState(Screen_NetworkConnect, false), -1);
         } else {
-            // Refused until the network sessions exist: never played as a local round.
-            EXPECT_EQ(Root()->GetSessionShell(), nullptr);
-            EXPECT_NE(Root()->FindState(Screen_RoundFinished, false), -1);
+            EXPECT_EQ(Root()->PeekState(), Screen_NetworkConnect);
         }
     }
 

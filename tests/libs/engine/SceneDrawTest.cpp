@@ -368,6 +368,8 @@ TEST(SceneDraw, TheColourMapOfAHoleIsItsAreasByLieAndReadsBack) {
     bytes[bytes.size() / 2] ^= 0x5A;
     vxtest::WriteFile(path, bytes);
     EXPECT_FALSE(engine::ReadColorMap(path, read));
+}
+
 // The rasterizer behind the overhead picture: a texel is covered when its centre is in the shape,
 // later shapes over earlier ones, and what nothing covers stays transparent.
 TEST(OverheadMap, ShapesCoverTheTexelsWhoseCentresTheyHold) {

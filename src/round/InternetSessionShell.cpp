@@ -1,0 +1,180 @@
+#include "round/InternetSessionShell.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/AppShell.h"
+#include "interfaces/DebugStrings.h"
+#include "interfaces/ErrorCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/Team.h"
+
+namespace {
+
+constexpr int InternetLogChannel = 11;
+constexpr short Stamp_OwnShotClockOut = 3;
+constexpr DWORD Text_DisqualifyTeamMate = 25547;
+constexpr DWORD Text_DisqualifyOther = 25546;
+constexpr DWORD Text_ShotClockQuestionTitle = 25535;
+constexpr DWORD YesNoStyle = 4;
+constexpr int AnswerYes = 6;
+
+bool g_DisqualifyQuestionOpen = false;
+
+void AppendUtf8Code(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+} // namespace
+
+InternetSessionShell::InternetSessionShell() {
+    m_ConnectionType = NetService_Internet;
+}
+
+bool InternetSessionShell::IsDisqualifyQuestionOpen() {
+    return g_DisqualifyQuestionOpen;
+}
+
+std::string InternetSessionShell::LeaderboardName(const std::u16string& name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char32_t code = name[i];
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (name[i + 1] - 0xDC00);
+            ++i;
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            code = 0xFFFD;
+        }
+        AppendUtf8Code(out, code);
+    }
+    return out;
+}
+
+bool InternetSessionShell::OnMessage(MessageInput* input) {
+    if (input && input->Code == GM_NET_LEADERBOARDDATA)
+        InputHandleLeaderboard(input);
+    else if (input && input->Code == GM_NET_INTERNET1141)
+        InputHandleShotClockDisqualify(input);
+    return NetworkSessionShell::OnMessage(input);
+}
+
+void InternetSessionShell::SessionGameStart() {
+    TypedDebugStrings::GetInstance()->Log(InternetLogChannel, "InternetSessionShell::SessionGameStart()\n");
+    InputHandleLeaderboard(nullptr);
+    NetworkSessionShell::SessionGameStart();
+}
+
+void InternetSessionShell::SessionGameFinal() {
+    m_FinalSent = true;
+    NetworkSessionShell::SessionGameFinal();
+}
+
+void InternetSessionShell::SessionCheckPlayersReceived() {
+    const int players = m_Network.GetNumberOfPlayers();
+    TypedDebugStrings::GetInstance()->Log(
+        InternetLogChannel,
+        "InternetSessionShell::SessionCheckPlayersReceived(): numPlayersReceived=%d, numNetworkPlayers=%d\n",
+        m_PlayersReceived, players);
+    if (IsHost() && m_PlayersReceived >= players - 1)
+        SendRoot(GM_NET_HOSTCONNECTED, 0);
+}
+
+bool InternetSessionShell::InputHandleSendPlayerList(MessageInput* input) {
+    const bool sent = NetworkSessionShell::InputHandleSendPlayerList(input);
+    SessionCheckPlayersReceived();
+    return sent;
+}
+
+bool InternetSessionShell::InputHandleConnectionLost(MessageInput* input) {
+    // After the final result nothing is left to lose.
+    if (m_FinalSent)
+        return false;
+    return NetworkSessionShell::InputHandleConnectionLost(input);
+}
+
+bool InternetSessionShell::HandleStartHolePacket(NetworkPacket* packet) {
+    if (packet)
+        m_Network.SendPlayerStroke(static_cast<int>(packet->GetPlayerID()));
+    return NetworkSessionShell::HandleStartHolePacket(packet);
+}
+
+bool InternetSessionShell::HandleNewTurnPacket(NetworkPacket* packet) {
+    return NetworkSessionShell::HandleNewTurnPacket(packet);
+}
+
+bool InternetSessionShell::HandleFinishTurnPacket(NetworkPacket* packet) {
+    if (packet)
+        m_Network.SendPlayerStroke(static_cast<int>(packet->GetPlayerID()));
+    return NetworkSessionShell::HandleFinishTurnPacket(packet);
+}
+
+bool InternetSessionShell::InputHandleLeaderboard(MessageInput*) {
+    TypedDebugStrings* log = TypedDebugStrings::GetInstance();
+    const int announced = std::max(m_Network.GetNumLeaderboardEntries(), 0);
+    std::vector<std::u16string> names(static_cast<std::size_t>(announced));
+    std::vector<int> first(names.size(), 0), second(names.size(), 0), third(names.size(), 0);
+    m_Network.GetLeaderBoardInfo(names, first, second, third);
+    log->Log(InternetLogChannel, "\tnames=%d, playerList\n", static_cast<int>(names.size()));
+    CSystemCommand system;
+    CGameSettings* settings = system.GetGameSettings();
+    if (!settings)
+        return false;
+    // Only entries whose three lists all arrived are read.
+    const std::size_t count = std::min({names.size(), second.size(), third.size()});
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = LeaderboardName(names[i]);
+        for (PlayerReference* reference : *settings->GetSelectedPlayers()) {
+            CPlayer* player = reference ? reference->GetPlayer() : nullptr;
+            if (!player || !player->IsLocalHuman() || name != player->GetName())
+                continue;
+            const int local = player->InScore() + player->OutScore();
+            int total = third[i];
+            if (local != second[i])
+                total += local - second[i];
+            log->Log(InternetLogChannel, "\tplayer=%s, SetTotalScore(%d\n", player->GetName(), total);
+            player->SetTotalScore(total);
+        }
+    }
+    return true;
+}
+
+bool InternetSessionShell::InputHandleShotClockDisqualify(MessageInput* input) {
+    std::int32_t id = 0;
+    if (!ReadFirstValue(input ? reinterpret_cast<NetworkPacket*>(input->Param) : nullptr, id))
+        return false;
+    if (id == m_Network.GetClientId(-1)) {
+        m_Clock.Stamp(Stamp_OwnShotClockOut);
+        return true;
+    }
+    if (g_DisqualifyQuestionOpen)
+        return false;
+    g_DisqualifyQuestionOpen = true;
+    PlayerCommand golfer;
+    golfer.SelectRemotePlayer(id);
+    CPlayer* player = golfer.GetPlayer();
+    CTeam* team = player ? player->GetTeam() : nullptr;
+    const DWORD question = team && team->HasLocalHuman() ? Text_DisqualifyTeamMate : Text_DisqualifyOther;
+    CErrorCommand box;
+    const bool yes = box.ShowBlocked(question, Text_ShotClockQuestionTitle, YesNoStyle) == AnswerYes;
+    m_Network.SendPlayerShotClockDisqualify(id, yes);
+    g_DisqualifyQuestionOpen = false;
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The network session of an internet game: no lobby screen of its own, the local golfers'
+// totals from the online leader board, the strokes reported at each hole and turn, the shot
+// clock's disqualifications, and no lost-connection box once the final result has gone out.
+#include <string>
+
+#include "round/NetworkSessionShell.h"
+
+class InternetSessionShell : public NetworkSessionShell {
+public:
+    InternetSessionShell();
+
+    // The leader board (1137) and shot-clock disqualifications (1141), then the network
+    // session's message map.
+    bool OnMessage(MessageInput* input) override;
+    void SessionOpenLobby() override {}
+    void SessionGameStart() override;
+    void SessionGameFinal() override;
+    void SessionCheckPlayersReceived() override;
+    bool InputHandleSendPlayerList(MessageInput* input) override;
+    bool InputHandleConnectionLost(MessageInput* input) override;
+    bool HandleStartHolePacket(NetworkPacket* packet) override;
+    bool HandleNewTurnPacket(NetworkPacket* packet) override;
+    bool HandleFinishTurnPacket(NetworkPacket* packet) override;
+
+    // Refreshes the local humans' total scores from the online leader board.
+    bool InputHandleLeaderboard(MessageInput* input);
+    bool InputHandleShotClockDisqualify(MessageInput* input);
+
+    bool IsFinalSent() const { return m_FinalSent; }
+    // A leader-board name in the program's character set.
+    static std::string LeaderboardName(const std::u16string& name);
+    // Whether a disqualification question is open (one at a time, program-wide).
+    static bool IsDisqualifyQuestionOpen();
+
+private:
+    bool m_FinalSent = false;
+};

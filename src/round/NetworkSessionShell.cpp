@@ -1,0 +1,728 @@
+#include "round/NetworkSessionShell.h"
+
+#include <cstring>
+#include <map>
+
+#include "app/AppShell.h"
+#include "app/ScreenIds.h"
+#include "interfaces/DebugStrings.h"
+#include "interfaces/ErrorCommand.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/Language.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/RegEntry.h"
+#include "interfaces/RemoteMessage.h"
+#include "platform/Clock.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+#include "shell/ShellCallScope.h"
+
+namespace {
+
+constexpr int NetLogChannel = 11;
+constexpr short Stamp_Wind = 1;
+constexpr short Stamp_KeepAlive = 2;
+constexpr short Stamp_OwnDisqualification = 3;
+
+constexpr DWORD Text_NetworkTitle = 27402;
+constexpr DWORD Text_PlayerLeft = 27430;
+constexpr DWORD Text_UnknownPlayer = 27436;
+constexpr DWORD Text_GameCannotGoOn = 27536;
+constexpr DWORD Text_PlayerListRefused = 27510;
+constexpr DWORD Text_PlayerListDuringStart = 27441;
+constexpr DWORD Text_LoginUnknown = 27401;
+constexpr DWORD Text_LoginPassword = 27519;
+constexpr DWORD Text_LoginOther = 27517;
+constexpr DWORD Text_GameClosed = 32111;
+constexpr DWORD Text_GameClosedTitle = 32110;
+constexpr DWORD Text_CreateGameFailed = 32007;
+constexpr DWORD Text_ShotClockLost = 25545;
+constexpr DWORD Text_ShotClockTitle = 25535;
+constexpr DWORD Text_ConnectionLostInGame = 32004;
+constexpr DWORD Text_ConnectionLostInGameTitle = 27478;
+constexpr DWORD Text_ConnectionLost = 32000;
+constexpr DWORD Text_ConnectionLostTitle = 27458;
+
+// A lost connection names the shot clock this long after one's own disqualification.
+constexpr DWORD ShotClockLossWindow = 300000;
+
+const char* const UsersKey = "Software\\Quorvane\\Verdanix\\Users";
+const char* const NetworkKey = "Software\\Quorvane\\Verdanix\\Network";
+
+TypedDebugStrings* NetLog() {
+    return TypedDebugStrings::GetInstance();
+}
+
+CGameSettings* NetSettings() {
+    CSystemCommand system;
+    return system.GetGameSettings();
+}
+
+std::map<int, NetworkSessionShell::LobbyMaker>& LobbyMakers() {
+    static std::map<int, NetworkSessionShell::LobbyMaker> makers;
+    return makers;
+}
+
+boost::function<void(const MessageInput&)>& DrainWatcher() {
+    static boost::function<void(const MessageInput&)> watcher;
+    return watcher;
+}
+
+NetworkPacket* PacketOf(const MessageInput* input) {
+    return input ? reinterpret_cast<NetworkPacket*>(input->Param) : nullptr;
+}
+
+bool IsUsablePacket(const NetworkPacket* packet) {
+    return packet && packet->GetHeader() && packet->IsConsistent();
+}
+
+// A registry text value of at most limit bytes; false when absent or empty.
+bool ReadRegistryText(HKEY root, const char* key, const char* name, std::size_t limit, std::string& out) {
+    RegEntry entry(root, key);
+    if (!entry.IsOpen())
+        return false;
+    std::vector<char> buffer(limit + 1, '\0');
+    const DWORD read = entry.GetValue(name, buffer.data(), static_cast<DWORD>(limit));
+    if (read == 0)
+        return false;
+    buffer[limit] = '\0';
+    out.assign(buffer.data(), strnlen(buffer.data(), read));
+    return !out.empty();
+}
+
+} // namespace
+
+static_assert(NetworkSessionShell::GameSettingsSize == sizeof(CBaseGameSettings));
+
+NetworkSessionShell::NetworkSessionShell() = default;
+
+NetworkSessionShell::~NetworkSessionShell() = default;
+
+// ---------------------------------------------------------------------------------------
+// Lifecycle
+
+void NetworkSessionShell::Enter() {
+    CGolfShell::Enter();
+    if (m_Network.CreateConnection(static_cast<NETSERVICE>(m_ConnectionType))) {
+        AddState(NETSESSION_CONNECT);
+    } else {
+        NetLog()->Log(NetLogChannel, "NetworkSessionShell::Start(): can't create connection\n");
+        AddState(NETSESSION_ERROR);
+    }
+    AddStateFront(0);
+}
+
+int NetworkSessionShell::Exit() {
+    m_Network.LeaveGame();
+    m_Network.DestroyConnection();
+    return SessionShell::Exit();
+}
+
+bool NetworkSessionShell::StartRound(bool resume) {
+    m_Polling = false;
+    return SessionShell::StartRound(resume);
+}
+
+unsigned NetworkSessionShell::Process() {
+    switch (GetState()) {
+    case NETSESSION_CONNECT: SessionConnect(); break;
+    case NETSESSION_DISCONNECT: SessionDisconnect(); break;
+    case NETSESSION_LOGIN: SessionLogin(); break;
+    case NETSESSION_WAITLOGIN: SessionWaitLogin(); break;
+    case NETSESSION_LOBBY: SessionOpenLobby(); break;
+    case NETSESSION_CREATEGAME: SessionCreateGame(); break;
+    case NETSESSION_JOINGAME: SessionGameJoin(); break;
+    case NETSESSION_GAMESTART: SessionGameStart(); break;
+    case NETSESSION_GAMEUPDATE: SessionGameUpdate(); break;
+    case NETSESSION_GAMEFINAL: SessionGameFinal(); break;
+    case NETSESSION_ERROR: SessionError(); break;
+    default: break;
+    }
+    SessionUpdate();
+    return SessionShell::Process();
+}
+
+void NetworkSessionShell::OnIdleState() {
+    if (!m_LevelShell)
+        return;
+    GameShell* game = m_LevelShell->GetGameShell(m_LevelShell->GetFocusGameId());
+    if (!game || game->GetState() == GAMESHELL_ENDROUND)
+        return;
+    if (IsStateQueued(SESSION_PLAYROUND) || IsStateQueued(SESSION_ENDROUND))
+        return;
+    AddState(SESSION_PLAYROUND);
+}
+
+bool NetworkSessionShell::IsHost() {
+    return m_Network.GetHostId() == m_Network.GetClientId(-1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Per-frame network work
+
+void NetworkSessionShell::DrainNetworkMessages() {
+    while (m_Polling && m_Network.HasMsg()) {
+        MessageInput message;
+        m_Network.GetMsg(&message);
+        auto* packet = reinterpret_cast<NetworkPacket*>(message.Param);
+        if (AcceptPeerMessage(message)) {
+            if (DrainWatcher())
+                DrainWatcher()(message);
+            if (CShell* root = GetRootShell()) {
+                CShellCallScope scope;
+                root->OnMessage(&message);
+            }
+        }
+        delete packet;
+    }
+}
+
+void NetworkSessionShell::SessionUpdate() {
+    DrainNetworkMessages();
+    if (m_Network.IsAuthenticated() && m_Clock.LastStamp(Stamp_KeepAlive) > KeepAliveInterval) {
+        m_Clock.Stamp(Stamp_KeepAlive);
+        m_Network.KeepAlive();
+    }
+    if (!IsHost() || !m_Network.IsGameInProgress() || m_Clock.LastStamp(Stamp_Wind) <= WindInterval)
+        return;
+    m_Clock.Stamp(Stamp_Wind);
+    if (!m_LevelShell)
+        return;
+    const int gameId = m_LevelShell->GetFocusGameId();
+    CGameCommand game(gameId);
+    game.Select(gameId);
+    float wind[3] = {};
+    game.GetWind(wind[0], wind[1]);
+    game.GetWindSpeed(wind[2]);
+    auto* packet = new NetworkPacket(PKT_WIND, PacketFlags_None, sizeof wind, reinterpret_cast<const unsigned char*>(wind));
+    packet->SetGameID(static_cast<DWORD>(gameId));
+    if (CAppShell* app = GetAppShell())
+        app->SendSessionMessage(GM_SENDPACKET, packet, false);
+    else
+        delete packet;
+}
+
+bool NetworkSessionShell::AcceptPeerMessage(const MessageInput& input) {
+    const NetworkPacket* packet = PacketOf(&input);
+    switch (input.Code) {
+    case PKT_COMMAND:
+    case PKT_HOLEOUT:
+    case PKT_PLAYER:
+    case PKT_SWING:
+    case PKT_SYNCHRONIZE:
+    case PKT_DROP:
+    case PKT_WIND:
+        break;
+    default:
+        return true;
+    }
+    auto refuse = [&](const char* why) {
+        NetLog()->Log(NetLogChannel, "NetworkSessionShell: peer packet refused, %s (type %d, sender %d, game %u, player %u)\n",
+                      why, input.Code, packet ? packet->GetSender() : -1, packet ? static_cast<unsigned>(packet->GetGameID()) : 0u,
+                      packet ? static_cast<unsigned>(packet->GetPlayerID()) : 0u);
+        return false;
+    };
+    if (!IsUsablePacket(packet) || packet->GetType() != static_cast<DWORD>(input.Code))
+        return refuse("unreadable");
+    const int host = m_Network.GetHostId();
+    if (input.Code == PKT_WIND)
+        return packet->GetSender() == host ? true : refuse("wind not from the host");
+    if (input.Code == PKT_COMMAND) {
+        std::int32_t command = 0;
+        if (!packet->GetPayload(command))
+            return refuse("command without its id");
+        if (IsLocalOnlyCommand(command))
+            return refuse("local command");
+    }
+    if (input.Code == PKT_HOLEOUT && packet->GetSubType() == SUB_GOTOHOLE)
+        return packet->GetSender() == host ? true : refuse("hole change not from the host");
+    // The packet must be about a golfer of this round that the sender plays.
+    GameShell* game = m_LevelShell ? m_LevelShell->GetGameShell(static_cast<int>(packet->GetGameID())) : nullptr;
+    PlayerControlShell* control = game ? game->GetPlayerControl(static_cast<int>(packet->GetPlayerID())) : nullptr;
+    if (!control)
+        return refuse("no such golfer");
+    CPlayer* player = control->GetPlayerCommand().GetPlayer();
+    if (control->GetControlType() != ControlType_Remote || !player || player->GetRemoteID() != packet->GetSender())
+        return refuse("golfer not the sender's");
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// States
+
+void NetworkSessionShell::SessionConnect() {
+    NetLog()->Log(NetLogChannel, "SessionConnect()\n");
+    if (m_Network.Connect(nullptr, 0)) {
+        Sleep(1000);
+        AddState(NETSESSION_LOGIN);
+    } else {
+        NetLog()->Log(NetLogChannel, "SessionConnect error\n");
+        AddState(NETSESSION_ERROR);
+    }
+    m_PlayersReceived = 0;
+}
+
+void NetworkSessionShell::SessionDisconnect() {
+    NetLog()->Log(NetLogChannel, "SessionDisconnect\n");
+    m_Network.Disconnect();
+    QueueRootOnce(Screen_RoundFinished);
+}
+
+void NetworkSessionShell::SessionLogin() {
+    CGameSettings* settings = NetSettings();
+    std::string login;
+    if (settings && ReadRegistryText(HKEY_LOCAL_MACHINE, NetworkKey, "login", 32, login))
+        settings->Login(login);
+    // The password goes only to the engine's login, never to a log.
+    m_Network.Login(settings ? settings->Login() : "", settings ? settings->Password() : "", 0);
+    AddState(NETSESSION_WAITLOGIN);
+}
+
+void NetworkSessionShell::SessionWaitLogin() {
+    if (!m_Network.IsAuthenticated()) {
+        AddState(NETSESSION_WAITLOGIN);
+        return;
+    }
+    SendRoot(GM_NET_ENTEREDLOBBY, 0);
+    AddState(NETSESSION_LOBBY);
+}
+
+void NetworkSessionShell::SessionCreateGame() {
+    if (CShell* root = GetRootShell())
+        root->AddState(Screen_CreateGame);
+}
+
+void NetworkSessionShell::SessionGameJoin() {
+    m_Network.SendGameJoin();
+}
+
+void NetworkSessionShell::SessionGameStart() {
+    m_Network.SendGameValidate();
+    m_Network.SendGameUpdate(-1);
+}
+
+void NetworkSessionShell::SessionGameUpdate() {
+    NetLog()->Log(NetLogChannel, "NetworkSessionShell::SessionGameUpdate()\n");
+    m_Network.SendGameUpdate(-1);
+}
+
+void NetworkSessionShell::SessionGameFinal() {
+    m_Network.SendGameFinal();
+}
+
+void NetworkSessionShell::SessionError() {
+    NetLog()->Log(NetLogChannel, "NetworkSessionShell::SessionError()\n");
+    AddState(NETSESSION_DISCONNECT);
+}
+
+// ---------------------------------------------------------------------------------------
+// Messages
+
+bool NetworkSessionShell::OnMessage(MessageInput* input) {
+    if (input) {
+        switch (input->Code) {
+        case GM_NET_GAMESETTINGS: InputHandleGameSettings(input); break;
+        case GM_NET_PLAYERLIST: InputHandlePlayerList(input); break;
+        case GM_NET_TEXTMESSAGE: InputHandleChat(input); break;
+        case GM_NET_GAMEENDED: InputHandleGameError(input); break;
+        case GM_NET_PLAYERLEFTGAME: InputHandleLeaveGame(input); break;
+        case GM_NET_MULTIPLAYERSETTINGS: InputHandleMultiplayerSettings(input); break;
+        case GM_DROPREMOTEPLAYERS: InputHandleRequestSettings(input); break;
+        case GM_COURSESETTINGSDONE: InputHandleCreateGame(input); break;
+        case GM_SENDPACKET: InputHandleOutgoingPacket(input); break;
+        case GM_NET_PLAYERLEAVING: InputHandlePlayerLeaving(input); break;
+        case GM_NET_CONNECTIONLOST: InputHandleConnectionLost(input); break;
+        case GM_PLAYERLISTSENT: InputHandleJoinGame(input); break;
+        case GM_FIRSTHOLESTARTED: InputHandleStartGame(input); break;
+        case GM_HOLEFINISHED: InputHandleGameUpdate(input); break;
+        case GM_GAMESCORED: InputHandleGameFinal(input); break;
+        case GM_NET_LOGINFAILED: InputHandleLoginFailed(input); break;
+        case GM_QUITCONFIRMED: InputHandleQuitGame(input); break;
+        case GM_NET_RECONNECT: InputHandleReconnect(input); break;
+        case GM_NET_LOGINCANCEL: InputHandleLoginCancel(input); break;
+        case GM_NET_REQUESTPLAYERLIST: InputHandleSendPlayerList(input); break;
+        case GM_STARTANIMATING: m_Polling = true; break;
+        case GM_STOPANIMATING:
+        case GM_NET_STOPPOLLING: m_Polling = false; break;
+        case GM_NET_POLLNOW: DrainNetworkMessages(); break;
+        default: break;
+        }
+    }
+    return SessionShell::OnMessage(input);
+}
+
+bool NetworkSessionShell::InputHandleGameSettings(MessageInput* input) {
+    NetLog()->Log(NetLogChannel, "InputHandleGameSettings()\n");
+    if (IsHost())
+        return false;
+    const NetworkPacket* packet = PacketOf(input);
+    CGameSettings* settings = NetSettings();
+    // Only the host's record, whole, is taken.
+    if (!IsUsablePacket(packet) || !settings || packet->GetDataSize() != GameSettingsSize ||
+        packet->GetSender() != m_Network.GetHostId() ||
+        !settings->CopyBase(packet->GetData(), packet->GetDataSize(), packet->GetSender(), m_Network.GetHostId())) {
+        NetLog()->Log(NetLogChannel, "InputHandleGameSettings(): settings refused\n");
+        return false;
+    }
+    m_Network.SetGameSettings();
+    return true;
+}
+
+bool NetworkSessionShell::InputHandlePlayerList(MessageInput* input) {
+    NetLog()->Log(NetLogChannel, "NetworkSessionShell::InputHandlePlayerList()\n");
+    if (IsHost() && GetState() == NETSESSION_GAMESTART) {
+        ShowBox(Text_PlayerListDuringStart, Text_NetworkTitle, false);
+        return false;
+    }
+    const NetworkPacket* packet = PacketOf(input);
+    const bool taken = IsUsablePacket(packet) &&
+                       m_Network.SetPlayerList(reinterpret_cast<const char*>(packet->GetData()),
+                                               static_cast<int>(packet->GetDataSize())) != 0;
+    if (taken) {
+        if (IsHost())
+            ++m_PlayersReceived;
+        SessionCheckPlayersReceived();
+        return true;
+    }
+    m_Network.SendGameFinal();
+    ShowBox(Text_PlayerListRefused, Text_NetworkTitle, true);
+    SendRoot(GM_NET_PLAYERLISTREFUSED, 0);
+    AddStateFront(NETSESSION_DISCONNECT);
+    return false;
+}
+
+std::vector<std::string> NetworkSessionShell::SplitChatText(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t count = std::min(ChatLineLength, text.size() - start);
+        if (count == ChatLineLength && start + count < text.size() && text[start + count] != ' ') {
+            const std::size_t space = text.rfind(' ', start + count - 1);
+            if (space != std::string::npos && space >= start)
+                count = space - start + 1;
+        }
+        lines.push_back(text.substr(start, count));
+        start += count;
+    }
+    return lines;
+}
+
+bool NetworkSessionShell::InputHandleChat(MessageInput* input) {
+    if (!m_Network.IsGameInProgress())
+        return false;
+    const NetworkPacket* packet = PacketOf(input);
+    if (!IsUsablePacket(packet) || packet->GetDataSize() <= ChatTextOffset)
+        return false;
+    // The text ends at its terminator or at the payload's end, whichever comes first.
+    const char* text = reinterpret_cast<const char*>(packet->GetData()) + ChatTextOffset;
+    const std::size_t room = packet->GetDataSize() - ChatTextOffset;
+    const std::string line(text, strnlen(text, room));
+    for (const std::string& part : SplitChatText(line))
+        new RemoteMessage(part.c_str(), true, 0);
+    return true;
+}
+
+bool NetworkSessionShell::InputHandleGameError(MessageInput*) {
+    CAppShell* app = GetAppShell();
+    if (!app || !app->IsInFrontEnd())
+        return false;
+    ShowBox(Text_GameClosed, Text_GameClosedTitle, true);
+    m_Network.LeaveGame();
+    if (CGameSettings* settings = NetSettings()) {
+        settings->SetLoadedGame(false);
+        settings->RemoveBackup();
+    }
+    QueueRootOnce(Screen_RoundFinished);
+    return true;
+}
+
+bool NetworkSessionShell::ReadFirstValue(const NetworkPacket* packet, std::int32_t& value) {
+    if (!IsUsablePacket(packet) || packet->GetDataSize() < sizeof(std::int32_t))
+        return false;
+    std::memcpy(&value, packet->GetData(), sizeof value);
+    return true;
+}
+
+bool NetworkSessionShell::InputHandleLeaveGame(MessageInput* input) {
+    std::int32_t player = 0;
+    if (!ReadFirstValue(PacketOf(input), player))
+        return false;
+    NetLog()->Log(NetLogChannel, "InputHandleLeaveGame(): player=%d\n", player);
+    PlayerCommand command;
+    if (command.SelectRemotePlayer(player))
+        command.LeaveGame();
+    return true;
+}
+
+bool NetworkSessionShell::InputHandleMultiplayerSettings(MessageInput* input) {
+    NetLog()->Log(NetLogChannel, "InputHandleMultiplayerSettings()\n");
+    std::int32_t observers = 0;
+    if (!ReadFirstValue(PacketOf(input), observers))
+        return false;
+    m_Network.SetMultiplayerObservers(static_cast<DWORD>(observers));
+    return true;
+}
+
+bool NetworkSessionShell::InputHandleRequestSettings(MessageInput*) {
+    if (!IsHost())
+        return false;
+    m_Network.Send(-1, GM_DROPREMOTEPLAYERS, 0, nullptr);
+    return true;
+}
+
+bool NetworkSessionShell::InputHandleCreateGame(MessageInput*) {
+    if (IsStateQueued(NETSESSION_LOBBY))
+        return false;
+    std::string name;
+    ReadRegistryText(HKEY_CURRENT_USER, UsersKey, "DEFAULTGAME", 33, name);
+    NetworkCommand network;
+    network.Select(m_Network.GetConnectionId());
+    if (!network.CreateGame(name.c_str(), "", 0))
+        ShowBox(Text_CreateGameFailed, Text_NetworkTitle, false);
+    AddState(NETSESSION_LOBBY);
+    return true;
+}
+
+bool NetworkSessionShell::IsLocalOnlyCommand(std::int32_t command) {
+    switch (command) {
+    case 28203: case 28209: case 28211: case 28254: case 28262: case 28286: case 28301:
+        return true;
+    default:
+        return command >= 28221 && command <= 28225;
+    }
+}
+
+bool NetworkSessionShell::IsSentToPeers(const NetworkPacket& packet, bool host) {
+    switch (packet.GetType()) {
+    case PKT_COMMAND: {
+        std::int32_t command = 0;
+        return packet.GetPayload(command) && !IsLocalOnlyCommand(command);
+    }
+    case PKT_HOLEOUT:
+    case PKT_PLAYER:
+    case PKT_SWING:
+    case PKT_TYPE26:
+    case PKT_TYPE27:
+    case PKT_SYNCHRONIZE:
+    case PKT_DROP:
+    case PKT_FINISHTURN:
+        return true;
+    case PKT_WIND:
+        return host;
+    default:
+        return false;
+    }
+}
+
+bool NetworkSessionShell::InputHandleOutgoingPacket(MessageInput* input) {
+    NetworkPacket* packet = PacketOf(input);
+    if (!IsUsablePacket(packet))
+        return false;
+    switch (packet->GetType()) {
+    case PKT_STARTHOLE: return HandleStartHolePacket(packet);
+    case PKT_NEWTURN: return HandleNewTurnPacket(packet);
+    case PKT_FINISHTURN: return HandleFinishTurnPacket(packet);
+    default: break;
+    }
+    if (!IsSentToPeers(*packet, IsHost()))
+        return false;
+    m_Network.Send(-1, packet);
+    return true;
+}
+
+bool NetworkSessionShell::HandleStartHolePacket(NetworkPacket*) {
+    return false;
+}
+
+bool NetworkSessionShell::HandleNewTurnPacket(NetworkPacket*) {
+    return false;
+}
+
+bool NetworkSessionShell::HandleFinishTurnPacket(NetworkPacket* packet) {
+    if (!packet)
+        return false;
+    m_Network.Send(-1, packet);
+    return true;
+}
+
+bool NetworkSessionShell::InputHandlePlayerLeaving(MessageInput* input) {
+    std::int32_t id = 0;
+    if (!ReadFirstValue(PacketOf(input), id))
+        return false;
+    char alias[64] = {};
+    m_Network.GetPlayerAlias(alias, id);
+    alias[sizeof alias - 1] = '\0';
+    PlayerCommand player;
+    player.SelectRemotePlayer(id);
+    const char* name = player.IsValidPlayer() ? player.GetName() : nullptr;
+    NetLog()->Log(NetLogChannel, "InputHandlePlayerLeaving(): %s(%d)\n", name ? name : "", id);
+    if (!player.IsValidPlayer() || player.IsGone() || player.IsSuspended() || m_PresenceRequired ||
+        !m_Network.IsGameInProgress() || IsStateQueued(NETSESSION_DISCONNECT)) {
+        NetLog()->Log(NetLogChannel, "InputHandlePlayerLeaving(): ignored player=%d\n", id);
+        return false;
+    }
+    CSystemCommand system;
+    system.SuspendRemotePlayer(id);
+    std::string message = alias[0] ? std::string(alias) : TextOfId(Text_UnknownPlayer);
+    message += " ";
+    message += TextOfId(Text_PlayerLeft);
+    m_PresenceRequired = m_Network.IsPresenceRequired(id);
+    if (m_PresenceRequired) {
+        message += "  ";
+        message += TextOfId(Text_GameCannotGoOn);
+        AddState(NETSESSION_DISCONNECT);
+        SendRoot(GM_CLOSEWAITBOXES, 0);
+    }
+    CErrorCommand box;
+    box.ShowBlocked(message.c_str(), Text_NetworkTitle, 0);
+    return true;
+}
+
+bool NetworkSessionShell::InputHandleConnectionLost(MessageInput*) {
+    if (m_Network.IsGameInProgress()) {
+        const bool shotClock = m_Clock.NumStamps(Stamp_OwnDisqualification) > 0 &&
+                               m_Clock.LastStamp(Stamp_OwnDisqualification) < ShotClockLossWindow;
+        if (shotClock)
+            ShowBox(Text_ShotClockLost, Text_ShotClockTitle, true);
+        else
+            ShowBox(Text_ConnectionLostInGame, Text_ConnectionLostInGameTitle, true);
+        SendRoot(GM_CLOSEWAITBOXES, 0);
+        QueueRootOnce(Screen_RoundFinished);
+        return true;
+    }
+    NetLog()->Log(NetLogChannel, "ConnectionLost\n");
+    ShowBox(Text_ConnectionLost, Text_ConnectionLostTitle, true);
+    AddState(NETSESSION_ERROR);
+    return true;
+}
+
+bool NetworkSessionShell::InputHandleReconnect(MessageInput*) {
+    NetLog()->Log(NetLogChannel, "InputHandleReconnect\n");
+    m_Network.Disconnect();
+    if (m_Network.CreateConnection(static_cast<NETSERVICE>(m_ConnectionType))) {
+        AddState(NETSESSION_CONNECT);
+    } else {
+        NetLog()->Log(NetLogChannel, "NetworkSessionShell::InputHandleReconnect()\n");
+        AddState(NETSESSION_ERROR);
+    }
+    return true;
+}
+
+bool NetworkSessionShell::InputHandleLoginFailed(MessageInput* input) {
+    std::int32_t code = 0;
+    ReadFirstValue(PacketOf(input), code);
+    const DWORD text = code == 101 ? Text_LoginUnknown : code == 102 ? Text_LoginPassword : Text_LoginOther;
+    ShowBox(text, Text_NetworkTitle, false);
+    NetLog()->Log(NetLogChannel, "NetworkSessionShell::InputHandleLoginFailed()\n");
+    ClearStates();
+    AddState(NETSESSION_ERROR);
+    return true;
+}
+
+bool NetworkSessionShell::InputHandleQuitGame(MessageInput*) {
+    CGameSettings* settings = NetSettings();
+    if (settings && settings->Tournament()) {
+        const int client = m_Network.GetClientId(-1);
+        PlayerCommand player;
+        if (player.SelectRemotePlayer(client) && player.IsHoledOut() && !player.IsLastHole())
+            m_Network.SendGameUpdate(client);
+    }
+    m_Network.LeaveGame();
+    return true;
+}
+
+bool NetworkSessionShell::InputHandleLoginCancel(MessageInput*) {
+    NetLog()->Log(NetLogChannel, "InputHandleLoginCancel()\n");
+    ClearStates();
+    AddState(NETSESSION_DISCONNECT);
+    return true;
+}
+
+bool NetworkSessionShell::InputHandleSendPlayerList(MessageInput*) {
+    if (IsHost())
+        return false;
+    m_Network.SendPlayerList(m_Network.GetHostId());
+    return true;
+}
+
+bool NetworkSessionShell::InputHandleJoinGame(MessageInput*) {
+    AddState(NETSESSION_JOINGAME);
+    return true;
+}
+
+bool NetworkSessionShell::InputHandleStartGame(MessageInput*) {
+    AddState(NETSESSION_GAMESTART);
+    return true;
+}
+
+bool NetworkSessionShell::InputHandleGameUpdate(MessageInput* input) {
+    NetLog()->Log(NetLogChannel, "NetworkSessionShell::InputHandleGameUpdate\n");
+    const int local = m_Network.GetLocalGameId();
+    const std::intptr_t game = input ? input->Param : -1;
+    if (game != local) {
+        NetLog()->Log(NetLogChannel, "\tlocal game (%d) != %d\n", local, static_cast<int>(game));
+        return false;
+    }
+    // The update goes out at once; the session's own queue stays as it is.
+    SessionGameUpdate();
+    return true;
+}
+
+bool NetworkSessionShell::InputHandleGameFinal(MessageInput*) {
+    AddState(NETSESSION_GAMEFINAL);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Helpers
+
+void NetworkSessionShell::ShowBox(DWORD textId, DWORD titleId, bool blocked) {
+    CErrorCommand box;
+    if (blocked)
+        box.ShowBlocked(textId, titleId, 0);
+    else
+        box.Show(textId, titleId, 0);
+}
+
+void NetworkSessionShell::QueueRootOnce(int state) {
+    CShell* root = GetRootShell();
+    if (root && root->FindState(state, false) < 0)
+        root->AddState(state);
+}
+
+void NetworkSessionShell::SendRoot(int code, std::intptr_t param) {
+    CShell* root = GetRootShell();
+    if (!root)
+        return;
+    MessageInput message;
+    message.Code = code;
+    message.Param = param;
+    CShellCallScope scope;
+    root->OnMessage(&message);
+}
+
+void NetworkSessionShell::AddRegisteredLobby() {
+    const LobbyMaker make = GetLobbyMaker(m_ConnectionType);
+    if (CShell* lobby = make ? make() : nullptr)
+        AddChild(lobby);
+}
+
+void NetworkSessionShell::SetDrainWatcher(const boost::function<void(const MessageInput&)>& watcher) {
+    DrainWatcher() = watcher;
+}
+
+void NetworkSessionShell::SetLobbyMaker(int connectionType, const LobbyMaker& maker) {
+    if (maker)
+        LobbyMakers()[connectionType] = maker;
+    else
+        LobbyMakers().erase(connectionType);
+}
+
+NetworkSessionShell::LobbyMaker NetworkSessionShell::GetLobbyMaker(int connectionType) {
+    const auto found = LobbyMakers().find(connectionType);
+    return found == LobbyMakers().end() ? LobbyMaker() : found->second;
+}

@@ -1,0 +1,155 @@
+#pragma once
+// The session of a round played over a network: on top of the round session it owns the
+// engine's connection. It connects and logs in, opens the lobby, creates or joins the game,
+// announces its start, updates and end, drains the engine's network messages once a frame
+// into the shell tree, keeps the connection alive and, on the host, broadcasts the wind.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <boost/function.hpp>
+
+#include "interfaces/NetworkCommand.h"
+#include "interfaces/NetworkPacket.h"
+#include "round/SessionShell.h"
+
+class CShell;
+
+// Network session states.
+constexpr int NETSESSION_CONNECT = 401;
+constexpr int NETSESSION_DISCONNECT = 402;
+constexpr int NETSESSION_LOGIN = 403;
+constexpr int NETSESSION_WAITLOGIN = 404;
+constexpr int NETSESSION_LOBBY = 405;
+constexpr int NETSESSION_CREATEGAME = 406;
+constexpr int NETSESSION_JOINGAME = 407;
+constexpr int NETSESSION_GAMESTART = 408;
+constexpr int NETSESSION_GAMEUPDATE = 409;
+constexpr int NETSESSION_GAMEFINAL = 410;
+constexpr int NETSESSION_ERROR = 411;
+
+// Connection types (the NETSERVICE values the engine takes).
+constexpr int NetService_LAN = 1;
+constexpr int NetService_DirectIP = 3;
+constexpr int NetService_Internet = 4;
+
+class NetworkSessionShell : public SessionShell {
+public:
+    // Program-wide intervals; both gates need strictly more time to have passed.
+    static constexpr DWORD KeepAliveInterval = 60000;
+    static constexpr DWORD WindInterval = 2000;
+    // A chat line holds at most this many characters.
+    static constexpr std::size_t ChatLineLength = 55;
+    // The game settings record the host sends.
+    static constexpr DWORD GameSettingsSize = 364;
+    // The chat text starts this many bytes into the payload.
+    static constexpr DWORD ChatTextOffset = 8;
+
+    NetworkSessionShell();
+    ~NetworkSessionShell() override;
+
+    // The shell's Enter: creates the connection and queues 401 (411 without one) behind one
+    // empty frame.
+    void Enter() override;
+    // Leaves the game and destroys the connection, then the session's exit.
+    int Exit() override;
+    unsigned Process() override;
+    // The message map: the handler of the code, then the session's children.
+    bool OnMessage(MessageInput* input) override;
+    // Keeps the round watched: re-arms 202 while the focus game plays.
+    void OnIdleState() override;
+    // No engine message is delivered while the level loads.
+    bool StartRound(bool resume) override;
+
+    // State handlers, 401 to 411.
+    virtual void SessionConnect();
+    virtual void SessionDisconnect();
+    virtual void SessionLogin();
+    virtual void SessionWaitLogin();
+    virtual void SessionOpenLobby() {}
+    virtual void SessionCreateGame();
+    virtual void SessionGameJoin();
+    virtual void SessionGameStart();
+    virtual void SessionGameUpdate();
+    virtual void SessionGameFinal();
+    virtual void SessionError();
+    virtual void SessionCheckPlayersReceived() {}
+    // The per-frame network work: drain, keep-alive, the host's wind.
+    virtual void SessionUpdate();
+
+    // Message handlers.
+    virtual bool InputHandleRequestSettings(MessageInput* input);
+    virtual bool InputHandleJoinGame(MessageInput* input);
+    virtual bool InputHandleSendPlayerList(MessageInput* input);
+    virtual bool InputHandleStartGame(MessageInput* input);
+    virtual bool InputHandleGameUpdate(MessageInput* input);
+    virtual bool InputHandleGameFinal(MessageInput* input);
+    virtual bool InputHandleGameSettings(MessageInput* input);
+    virtual bool InputHandleMultiplayerSettings(MessageInput* input);
+    virtual bool InputHandleGameError(MessageInput* input);
+    virtual bool InputHandleLoginFailed(MessageInput* input);
+    virtual bool InputHandleCreateGame(MessageInput* input);
+    virtual bool InputHandlePlayerList(MessageInput* input);
+    virtual bool InputHandleOutgoingPacket(MessageInput* input);
+    virtual bool InputHandlePlayerLeaving(MessageInput* input);
+    virtual bool InputHandleReconnect(MessageInput* input);
+    virtual bool InputHandleQuitGame(MessageInput* input);
+    virtual bool InputHandleLoginCancel(MessageInput* input);
+    virtual bool InputHandleChat(MessageInput* input);
+    virtual bool InputHandleConnectionLost(MessageInput* input);
+    virtual bool InputHandleLeaveGame(MessageInput* input);
+    virtual bool HandleStartHolePacket(NetworkPacket* packet);
+    virtual bool HandleNewTurnPacket(NetworkPacket* packet);
+    virtual bool HandleFinishTurnPacket(NetworkPacket* packet);
+
+    // Delivers the waiting engine messages to the root now (only while polling).
+    void DrainNetworkMessages();
+
+    int GetConnectionType() const { return m_ConnectionType; }
+    NetworkCommand& GetNetwork() { return m_Network; }
+    int GetPlayersReceived() const { return m_PlayersReceived; }
+    bool IsPolling() const { return m_Polling; }
+    bool IsPresenceRequired() const { return m_PresenceRequired; }
+    // True on the machine that hosts the game.
+    bool IsHost();
+
+    // The outgoing rule: whether a packet the round built here goes to the other machines.
+    static bool IsSentToPeers(const NetworkPacket& packet, bool host);
+    // Tool-bar commands that act on this machine only: never sent, never taken from a peer.
+    static bool IsLocalOnlyCommand(std::int32_t command);
+    // A chat text cut into on-screen lines of at most ChatLineLength characters, breaking after
+    // the last space of a full line when the text goes on with more than a space.
+    static std::vector<std::string> SplitChatText(const std::string& text);
+    // The first 32-bit value of a packet's payload; false for a payload shorter than that.
+    static bool ReadFirstValue(const NetworkPacket* packet, std::int32_t& value);
+
+    // Sees every message drained from the engine that goes into the tree, before it goes (empty:
+    // nobody).
+    static void SetDrainWatcher(const boost::function<void(const MessageInput&)>& watcher);
+
+    // The lobby a LAN (1) or direct-IP (3) session adds in state 405; the lobby screens
+    // register it. An empty maker removes it.
+    using LobbyMaker = boost::function<CShell*()>;
+    static void SetLobbyMaker(int connectionType, const LobbyMaker& maker);
+    static LobbyMaker GetLobbyMaker(int connectionType);
+
+protected:
+    // Whether a message drained from the engine may go into the tree: a peer acts only for its
+    // own golfers, and only the host decides the wind.
+    bool AcceptPeerMessage(const MessageInput& input);
+    // Adds the lobby registered for this session's connection type as a child (none until the
+    // lobby screens register one).
+    void AddRegisteredLobby();
+    // A box with a text id and a title id; blocked waits in a nested loop.
+    void ShowBox(DWORD textId, DWORD titleId, bool blocked);
+    // Queues the state on the root unless it is queued there already.
+    static void QueueRootOnce(int state);
+    static void SendRoot(int code, std::intptr_t param);
+    bool IsStateQueued(int state) { return FindState(state, false) >= 0; }
+
+    std::int32_t m_ConnectionType = 0;
+    NetworkCommand m_Network;
+    std::int32_t m_PlayersReceived = 0;
+    bool m_Polling = true;
+    bool m_PresenceRequired = false;
+};
