@@ -6,9 +6,11 @@
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "frontend/NewbieShell.h"
 #include "ingame/InRoundPopups.h"
+#include "ingame/ShotLessonShells.h"
 #include "records/RecordsScreens.h"
 #include "results/ResultsScreens.h"
 #include "round/RoundScreens.h"
+#include "round/ShotLessonLevelShell.h"
 #include "setup/SetupScreens.h"
 
 void AddProgramScreens(CScreenFactory& factory) {
@@ -26,4 +28,7 @@ void AddProgramScreens(CScreenFactory& factory) {
         source(factory);
     CAppShell::SetGuideActiveQuery(&NewbieShell::IsGuideActive);
     CMainMenuShell::SetGolferSetupMaker(&MakeGolferSetupDialog);
+    // The lesson level's panel and control chooser belong to the in-round interface.
+    ShotLessonLevelShell::SetLessonPanelMaker([]() -> CShell* { return new ShotLessonDisplayShell(); });
+    ShotLessonLevelShell::SetControlChooserMaker([]() -> CShell* { return new ShotLessonChooseControlShell(); });
 }

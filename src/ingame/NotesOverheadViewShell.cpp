@@ -34,6 +34,8 @@ NotesOverheadViewShell::NotesOverheadViewShell(CourseNotesShell* page, CAnimated
     : CAnimatedControlShell(owner), m_ScaleX(scaleX * NotesMapScaleUp), m_ScaleY(scaleY * NotesMapScaleUp),
       m_Page(page), m_Screen(owner) {
     m_MapSize = CSize(static_cast<int>(NotesMapSide * m_ScaleX), static_cast<int>(NotesMapSide * m_ScaleY));
+    // The margins come back at the scale the map is shown at.
+    m_Render.SetPictureScale(m_ScaleX, m_ScaleY);
     m_Origin = CPoint(topLeft.x - m_Render.GetOverheadLeftBuffer(), topLeft.y);
     m_Rect = CRect(m_Origin.x, m_Origin.y, m_Origin.x + m_MapSize.cx, m_Origin.y + m_MapSize.cy);
     m_MapPicture = NotesMapPicture(MapPicture, m_Origin, m_ScaleX, m_ScaleY);

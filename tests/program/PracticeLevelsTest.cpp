@@ -13,6 +13,8 @@
 #include "ingame/GolfToolBar.h"
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/MenuIndicatorShell.h"
+#include "ingame/PopupTextShells.h"
+#include "ingame/ShotLessonShells.h"
 #include "interfaces/Body.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameCommand.h"
@@ -85,9 +87,24 @@ protected:
         return false;
     }
     // The hole-load wait box the level asked the root for: shown, or its screen not built yet.
-    bool WaitBoxAsked() {
-        return GetScreenFactory().GetMissingId() == Screen_HoleLoadWait || Took(Screen_HoleLoadWait);
+    // The hole-load wait box the root made, and where it stood (the real box, counted as made).
+    int m_WaitBoxesMade = 0;
+    int m_WaitBoxTop = -1;
+    void CountWaitBoxes() {
+        GetScreenFactory().SetScreen(Screen_HoleLoadWait, [this](CAppShell&, const CScreenArgs&) -> CShell* {
+            ++m_WaitBoxesMade;
+            return new CountedWaitBox(m_WaitBoxTop);
+        });
     }
+    struct CountedWaitBox : HoleLoadWaitShell {
+        explicit CountedWaitBox(int& top) : m_Top(top) {}
+        void Enter() override {
+            HoleLoadWaitShell::Enter();
+            m_Top = GetBoxTopLeft().y;
+        }
+        int& m_Top;
+    };
+    bool WaitBoxAsked() { return m_WaitBoxesMade > 0; }
 
     ShotLessonLevelShell* Lesson() { return dynamic_cast<ShotLessonLevelShell*>(Level()); }
     // The narration files played so far (their names without folder and extension).
@@ -111,6 +128,18 @@ protected:
         ASSERT_TRUE(StartRoundFromRoot());
         ASSERT_NE(Lesson(), nullptr);
         ASSERT_TRUE(RunUntil([&] { return Control() && Control()->GetState() == PCSHELL_PRESHOT && Level()->AreCommandsAllowed(); }, 8000));
+        ReadLessonPanel();
+    }
+    // The lesson panel opens at the hole's start: the player pages through it to its end.
+    void ReadLessonPanel() {
+        auto real = [&] { return Lesson() && dynamic_cast<ShotLessonDisplayShell*>(Lesson()->GetLessonPanel()); };
+        if (!real())
+            return;
+        for (int page = 0; page < 8 && real(); ++page) {
+            ASSERT_TRUE(ClickButton(ShotLessonDisplayShell::Cmd_Next));
+            ASSERT_TRUE(RunFrames(3));
+        }
+        ASSERT_TRUE(RunUntil([&] { return !Lesson() || Lesson()->GetLessonPanel() == nullptr; }, 50));
     }
 };
 
@@ -258,11 +287,13 @@ TEST_F(PracticeLevelsTest, PracticeBarHoleListAndHolesLoadedBehindTheWaitBox) {
         bool flagButtons;
     };
     const Case cases[] = {{28266, 3, true}, {28284, 19, false}, {28282, 20, true}};
+    CountWaitBoxes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hole);
-        ScreenIds.clear();
+        m_WaitBoxesMade = 0;
         Practice()->SendFocusCommand(c.command);
         EXPECT_TRUE(WaitBoxAsked());
+        EXPECT_EQ(m_WaitBoxTop, 170) << "the box's top edge at 1024 x 768";
         ASSERT_TRUE(RunUntil([&] { return Control()->GetState() != PCSHELL_PRESHOT; }, 200));
         ASSERT_TRUE(RunUntil([&] { return Hole() == c.hole && Control() && Control()->GetState() == PCSHELL_PRESHOT && Has(28263); }, 8000));
         EXPECT_EQ(static_cast<int>(CSystemCommand().GetGameSettings()->PracticeHole()), c.hole);
