@@ -396,6 +396,13 @@ void InterfaceControlShell::ShowTrophyBallsWon(CPlayer* golfer) {
                               [golfer](const std::pair<const CPlayer*, int>& entry) { return entry.first == golfer; });
     if (shown == m_TrophyBallsShown.end())
         shown = m_TrophyBallsShown.insert(m_TrophyBallsShown.end(), {golfer, 0});
+    if (shown->second >= career->NumTrophyBallsJustWon())
+        return;
+    // The pop-ups stand over the round: the swing feedback and the overhead view make room.
+    if (m_SwingFeedback)
+        m_SwingFeedback->SlideOut(500);
+    if (m_OverheadView)
+        m_OverheadView->FadeOut(500);
     for (int i = shown->second; i < career->NumTrophyBallsJustWon(); ++i) {
         shown->second = i + 1;
         auto* ball = new TrophyBallDetailShell(this, static_cast<int>(career->GetTrophyBallJustWon(i)), career);

@@ -130,16 +130,8 @@ unsigned TextDisplayShell::Process() {
 }
 
 bool TextDisplayShell::OnKey(KeyboardInput* input) {
-    if (input && input->Message == WM_KEYDOWN) {
-        switch (input->Key) {
-        case VK_TAB: AddState(Cmd_Close); return true;
-        case VK_LEFT:
-        case VK_UP: SelectListLineAbove(m_List); return true;
-        case VK_RIGHT:
-        case VK_DOWN: SelectListLineBelow(m_List); return true;
-        default: break;
-        }
-    }
+    if (HandleListPopupKey(this, m_List, input, Cmd_Close))
+        return true;
     return CDialogScreen::OnKey(input);
 }
 

@@ -43,6 +43,19 @@ void SelectListLineBelow(CListBoxShell* list) {
         list->SetSelection(selected + 1, true);
 }
 
+bool HandleListPopupKey(CShell* popup, CListBoxShell* list, const KeyboardInput* input, int closeCommand) {
+    if (!popup || !input || input->Message != WM_KEYDOWN)
+        return false;
+    switch (input->Key) {
+    case VK_TAB: popup->AddState(closeCommand); return true;
+    case VK_LEFT:
+    case VK_UP: SelectListLineAbove(list); return true;
+    case VK_RIGHT:
+    case VK_DOWN: SelectListLineBelow(list); return true;
+    default: return false;
+    }
+}
+
 SideBetDisplayShell::SideBetDisplayShell(CShell*) : CGameScreen(GetRootShell(), popups::FullScreenRect()) {
     popups::HideCursor();
 }
@@ -138,16 +151,8 @@ unsigned SideBetDisplayShell::Process() {
 }
 
 bool SideBetDisplayShell::OnKey(KeyboardInput* input) {
-    if (input && input->Message == WM_KEYDOWN) {
-        switch (input->Key) {
-        case VK_TAB: AddState(Cmd_Close); return true;
-        case VK_LEFT:
-        case VK_UP: SelectListLineAbove(m_List); return true;
-        case VK_RIGHT:
-        case VK_DOWN: SelectListLineBelow(m_List); return true;
-        default: break;
-        }
-    }
+    if (HandleListPopupKey(this, m_List, input, Cmd_Close))
+        return true;
     return CDialogScreen::OnKey(input);
 }
 

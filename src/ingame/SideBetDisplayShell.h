@@ -43,3 +43,6 @@ private:
 // at the top or with none), Right/Down the line below (line 0 with none).
 void SelectListLineAbove(CListBoxShell* list);
 void SelectListLineBelow(CListBoxShell* list);
+// The keys of a list pop-up: Tab queues its close command, the arrows move through the list.
+// True when the key was one of them.
+bool HandleListPopupKey(CShell* popup, CListBoxShell* list, const KeyboardInput* input, int closeCommand);

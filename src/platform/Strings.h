@@ -2,6 +2,7 @@
 // Small text helpers that stand in for the MFC string and the C runtime's Windows extras.
 #include <cstdarg>
 #include <string>
+#include <string_view>
 
 #include "platform/WinTypes.h"
 
@@ -22,3 +23,6 @@ inline bool IsUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 int Utf8SequenceLength(unsigned char lead);
 // The number of characters (lead bytes) in the text.
 int Utf8CharCount(const std::string& text);
+// 16-bit text as UTF-8: a lone surrogate becomes U+FFFD; the text ends before the first
+// character that would take it past maxBytes.
+std::string Utf16ToUtf8(std::u16string_view text, std::size_t maxBytes = std::string::npos);

@@ -1,5 +1,7 @@
 #include "round/InternetSessionShell.h"
 
+#include "platform/Strings.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -25,23 +27,6 @@ constexpr int AnswerYes = 6;
 
 bool g_DisqualifyQuestionOpen = false;
 
-void AppendUtf8Code(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 } // namespace
 
@@ -54,18 +39,7 @@ bool InternetSessionShell::IsDisqualifyQuestionOpen() {
 }
 
 std::string InternetSessionShell::LeaderboardName(const std::u16string& name) {
-    std::string out;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        char32_t code = name[i];
-        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (name[i + 1] - 0xDC00);
-            ++i;
-        } else if (code >= 0xD800 && code <= 0xDFFF) {
-            code = 0xFFFD;
-        }
-        AppendUtf8Code(out, code);
-    }
-    return out;
+    return Utf16ToUtf8(name);
 }
 
 bool InternetSessionShell::OnMessage(MessageInput* input) {

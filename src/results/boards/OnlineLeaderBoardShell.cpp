@@ -1,5 +1,7 @@
 #include "results/boards/OnlineLeaderBoardShell.h"
 
+#include "platform/Strings.h"
+
 #include <algorithm>
 #include <strings.h>
 #include <vector>
@@ -18,23 +20,6 @@ CGameSettings* OnlineSettings() {
     return CSystemCommand().GetGameSettings();
 }
 
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // The golfers of this player's own game that still play.
 std::vector<CPlayer*> OwnGolfers() {
@@ -61,22 +46,7 @@ COnlineLeaderBoardShell::COnlineLeaderBoardShell(bool fromCurrentGame) : CLeader
 }
 
 std::string COnlineLeaderBoardShell::NetworkName(const std::u16string& name) {
-    std::string out;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        char32_t code = name[i];
-        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (name[i + 1] - 0xDC00);
-            ++i;
-        } else if (code >= 0xD800 && code <= 0xDFFF) {
-            code = 0xFFFD; // a lone surrogate
-        }
-        std::string next;
-        AppendUtf8(next, code);
-        if (out.size() + next.size() > MaxNameBytes)
-            break;
-        out += next;
-    }
-    return out;
+    return Utf16ToUtf8(name, MaxNameBytes);
 }
 
 void COnlineLeaderBoardShell::RefreshEntries() {
