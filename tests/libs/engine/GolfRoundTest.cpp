@@ -894,6 +894,22 @@ TEST_F(GolfRound, AScramblePairChoosesItsBallOnceBothHavePlayedAndPlaysOnFromIt)
     EXPECT_TRUE(ShotSelected(game, 3));
     EXPECT_NEAR(ApartInches(game, 2, 3), 0.0f, 0.01f);
 
+    // A ball in the hole ends the hole for the whole pair.
+    Position cup(*game.GetHole(0)->PinPosition());
+    cup.SetAttributes(Lie_OnGreen | Lie_InTheHole);
+    PlayerCommand holer;
+    holer.Select(0, 2);
+    holer.MoveBall(&cup);
+    PlaceTeamBall(game, 3, 1.0f);
+    FinishTeamTurn(game, 3);
+    FinishTeamTurn(game, 2);
+    EXPECT_EQ(computers->PeekShotSelection(), 0);
+    for (int i : {2, 3}) {
+        PlayerCommand member;
+        member.Select(0, i);
+        EXPECT_TRUE(member.IsHoledOut()) << "golfer " << i;
+    }
+
     // The pair's next stroke opens a new choice.
     FinishTeamTurn(game, 0);
     EXPECT_FALSE(humans->IsShotChoicePending());
