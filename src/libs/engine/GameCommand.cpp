@@ -260,9 +260,16 @@ int CGameCommand::SetGameExtended(bool on) {
     return 1;
 }
 
-// Teams never choose one ball here: every golfer plays its own.
-bool CGameCommand::IsShotSelection(int) { return false; }
-bool CGameCommand::IsWaitShotSelection(int) { return false; }
+// The golfer's team has its ball to choose, here (a local human on the team) or on another
+// machine.
+bool CGameCommand::IsShotSelection(int player) {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->IsTeamChoiceHere(player);
+}
+bool CGameCommand::IsWaitShotSelection(int player) {
+    CGolfGame* game = GameOf(m_Kernel, m_GameId);
+    return game && game->IsTeamChoiceElsewhere(player);
+}
 DWORD CGameCommand::ClearOutGallery(int) { return 0; }
 // Writes the colour map of the current hole of the selected game (the current game when none is
 // selected) into the user data folder.

@@ -470,6 +470,11 @@ bool CGolfGame::StartHole() {
         golfer.FirstShotToPin = -1.0f;
         golfer.ChipOff = false;
         golfer.ChipDistance = -1.0f;
+        golfer.TeamStrokePlayed = false;
+        if (CTeam* team = player->GetTeam()) {
+            team->SetShotChoicePending(false);
+            team->SetShotSelection(-1);
+        }
         player->RunningHoleNumber(std::min(m_Hole, 19));
         PlayerAccess::SetCurrentHole(*player, hole);
         player->SetStrokesThisHole(0);
@@ -870,8 +875,10 @@ bool CGolfGame::ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& 
     }
 
     CShotDice dice;
+    // The ability of whoever plays the shot: a team-mate handed it, else the golfer.
+    CPlayer* taker = ShotTaker(golfer);
     if (PlaysByComputer(player) || suggested) {
-        input = ComputerShot(*layout, m_Pin, CarriesOf(player), ProfileOf(player), ball, m_WindDirection, m_WindSpeed,
+        input = ComputerShot(*layout, m_Pin, CarriesOf(taker), ProfileOf(taker), ball, m_WindDirection, m_WindSpeed,
                              m_Conditions, dice);
     } else {
         // A human: the club and aim the golfer set, the power and direction of the swing meter.
@@ -898,13 +905,13 @@ bool CGolfGame::ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& 
             input.DirectionError = meter->GetDirectionPercent() * MeterDirectionScale * scale;
         } else {
             // No meter input: the power the shot needs with the golfer's own errors.
-            const float carry = FullCarry(player, club) * LieDistanceFactor(input.FromLie, club, m_Conditions.Rough);
+            const float carry = FullCarry(taker, club) * LieDistanceFactor(input.FromLie, club, m_Conditions.Rough);
             const float distance = GroundDistance(input.From, IsPutter(club) ? m_Pin : plan.Target);
             float power = club == plan.Club ? plan.Power : (carry > 0.0f ? distance / carry : 1.0f);
             if (IsPutter(club) && club != plan.Club)
                 power = (distance + 12.0f) / std::max(carry, 1.0f);
             float powerError = 0.0f, directionError = 0.0f;
-            DrawSwingErrors(IsPutter(club), ProfileOf(player), input.FromLie, distance, m_Conditions, dice, powerError,
+            DrawSwingErrors(IsPutter(club), ProfileOf(taker), input.FromLie, distance, m_Conditions, dice, powerError,
                             directionError, club);
             input.Power = std::clamp(power, 0.01f, 1.0f) * (1.0f + powerError);
             input.DirectionError = directionError;
@@ -913,7 +920,7 @@ bool CGolfGame::ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& 
         // The shot set-up the HUD handed to the golfer's swing: carry and roll.
         const SkeletonC* skeleton = player->GetBody() ? player->GetBody()->GetSkeleton() : nullptr;
         const GolfShotC shot = skeleton ? skeleton->GetShot() : GolfShotC();
-        input.FullCarry = FullCarry(player, input.Club) * (IsPutter(input.Club) ? 1.0f : shot.CarryScale());
+        input.FullCarry = FullCarry(taker, input.Club) * (IsPutter(input.Club) ? 1.0f : shot.CarryScale());
         input.RollScale = IsPutter(input.Club) ? 1.0f : shot.RollScale();
     }
 
@@ -954,6 +961,9 @@ bool CGolfGame::Swing(int index, SwingMessageCallBackC* callback, bool suggested
     ShotInput input;
     if (!ChooseSwing(*golfer, suggested, swing, input))
         return false;
+    // A shot handed to a team-mate is used up by this swing.
+    if (CTeam* team = golfer->Player->GetTeam(); team && Settings() && Settings()->TypeOfPlay() == TypeOfPlay_17)
+        team->SetShotSelection(-1);
     // The golfer's current swing is the one the callback sends on.
     if (!golfer->Player->IsRemote())
         golfer->Player->SetSwing(&swing);
@@ -1537,6 +1547,9 @@ void CGolfGame::SetSuddenDeath(bool on) {
 }
 
 CTeam* CGolfGame::GetTeamWithHonors() {
+    for (int i = 0; i < GetNumPlayers(); ++i)
+        if (IsTeamChoiceOpen(i))
+            return m_Golfers[static_cast<std::size_t>(i)].Player->GetTeam();
     CPlayer* player = GetPlayer(HonourGolfer());
     return player ? player->GetTeam() : nullptr;
 }
@@ -2096,4 +2109,149 @@ bool CGolfGame::ResolveCameraObject(int type, int player, APosition& position, f
     default:
         return false;
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Team ball
+
+bool CGolfGame::PlaysTeamBall() const {
+    CGameSettings* settings = Settings();
+    return settings && settings->TypeOfPlay() == TypeOfPlay_12;
+}
+
+std::vector<int> CGolfGame::TeamMembersHere(const CTeam* team) const {
+    std::vector<int> members;
+    if (!team)
+        return members;
+    CPlayer** array = const_cast<CTeam*>(team)->GetPlayerArray();
+    for (int p = 0; p < team->GetSize() && array[p]; ++p)
+        for (int i = 0; i < GetNumPlayers(); ++i)
+            if (m_Golfers[static_cast<std::size_t>(i)].Player == array[p]) {
+                members.push_back(i);
+                break;
+            }
+    return members;
+}
+
+void CGolfGame::NoteTeamTurnFinished(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    CTeam* team = golfer ? golfer->Player->GetTeam() : nullptr;
+    if (!PlaysTeamBall() || !team || team->IsShotChoicePending())
+        return;
+    golfer->TeamStrokePlayed = true;
+    // Open once two or more members played the stroke and none still on the hole has yet to.
+    int played = 0;
+    for (int i : TeamMembersHere(team)) {
+        const CGameGolfer& member = m_Golfers[static_cast<std::size_t>(i)];
+        if (member.Player->GoneFromGame())
+            continue;
+        if (member.FlightPending ||
+            (member.State == CGameGolfer::Hole_Playing && !member.TeamStrokePlayed))
+            return;
+        if (member.TeamStrokePlayed)
+            ++played;
+    }
+    if (played < 2)
+        return;
+    team->SetShotSelection(-1);
+    team->SetShotChoicePending(true);
+    const std::vector<int> members = TeamMembersHere(team);
+    const bool human = std::any_of(members.begin(), members.end(), [this](int i) {
+        const CPlayer* player = m_Golfers[static_cast<std::size_t>(i)].Player;
+        return !player->GoneFromGame() && !player->IsAIGolfer() && !player->IsAIGroup();
+    });
+    if (!human)
+        ChooseTeamBall(BestTeamBall(team));
+}
+
+bool CGolfGame::IsTeamChoiceOpen(int index) const {
+    if (index < 0 || index >= GetNumPlayers() || !PlaysTeamBall())
+        return false;
+    const CTeam* team = m_Golfers[static_cast<std::size_t>(index)].Player->GetTeam();
+    return team && team->IsShotChoicePending() && !team->IsShotChoiceMade();
+}
+
+bool CGolfGame::IsTeamChoiceHere(int index) const {
+    return IsTeamChoiceOpen(index) && m_Golfers[static_cast<std::size_t>(index)].Player->GetTeam()->HasLocalHuman();
+}
+
+bool CGolfGame::IsTeamChoiceElsewhere(int index) const {
+    return IsTeamChoiceOpen(index) && !IsTeamChoiceHere(index);
+}
+
+int CGolfGame::BestTeamBall(const CTeam* team) const {
+    int best = -1;
+    float nearest = 0.0f;
+    for (int i : TeamMembersHere(team)) {
+        const CGameGolfer& member = m_Golfers[static_cast<std::size_t>(i)];
+        if (member.Player->GoneFromGame() || !member.TeamStrokePlayed)
+            continue;
+        const Position* ball = member.Player->GetBallPosition();
+        const float distance = ball->InTheHole() ? -1.0f : GroundDistance(ball->GetLocation(), m_Pin);
+        if (best < 0 || distance < nearest) {
+            best = i;
+            nearest = distance;
+        }
+    }
+    return best;
+}
+
+bool CGolfGame::ChooseTeamBall(int index) {
+    CGameGolfer* chosen = GetGolfer(index);
+    if (!chosen || !IsTeamChoiceOpen(index) || chosen->Player->GoneFromGame())
+        return false;
+    CTeam* team = chosen->Player->GetTeam();
+    const Position ball = *chosen->Player->GetBallPosition();
+    const std::vector<int> members = TeamMembersHere(team);
+    int position = 0;
+    for (int p = 0; p < team->GetSize(); ++p)
+        if (team->GetPlayerArray()[p] == chosen->Player)
+            position = p;
+    for (int i : members) {
+        CGameGolfer& member = m_Golfers[static_cast<std::size_t>(i)];
+        member.TeamStrokePlayed = false;
+        if (i == index || member.Player->GoneFromGame() || member.State != CGameGolfer::Hole_Playing)
+            continue;
+        SetBallPosition(member, ball);
+        if (ball.InTheHole()) {
+            FinishGolferHole(member, true);
+            continue;
+        }
+        member.Player->SetMustDrop(chosen->Player->MustDrop());
+        member.DropReference = chosen->DropReference;
+        member.PreviousSpot = chosen->PreviousSpot;
+        member.DropBegun = member.BallLifted = false;
+    }
+    team->SetShotSelection(position);
+    team->SetShotChoicePending(false);
+    return true;
+}
+
+bool CGolfGame::HandShotToTeamMate(int position) {
+    CGameSettings* settings = Settings();
+    CGameGolfer* golfer = GetGolfer(NextToPlay());
+    CTeam* team = golfer ? golfer->Player->GetTeam() : nullptr;
+    if (!settings || settings->TypeOfPlay() != TypeOfPlay_17 || !team || position < 0 || position >= team->GetSize())
+        return false;
+    CPlayer* mate = team->GetPlayerArray()[position];
+    if (!mate || mate == golfer->Player || mate->GoneFromGame())
+        return false;
+    PlayerStats* stats = mate->GetRoundStats() ? mate->GetRoundStats() : mate->GetStats();
+    const int used = stats ? static_cast<int>(stats->GetNumShotAttempts()) : 0;
+    if (position > 0 && used >= MaxTeamMateShots)
+        return false;
+    if (stats)
+        stats->SetNumShotAttempts(static_cast<unsigned short>(used + 1));
+    team->SetShotSelection(position);
+    return true;
+}
+
+CPlayer* CGolfGame::ShotTaker(const CGameGolfer& golfer) const {
+    CGameSettings* settings = Settings();
+    CTeam* team = golfer.Player->GetTeam();
+    if (!settings || settings->TypeOfPlay() != TypeOfPlay_17 || !team || !team->IsShotChoiceMade() ||
+        team->PeekShotSelection() >= team->GetSize())
+        return golfer.Player;
+    CPlayer* mate = team->GetPlayerArray()[team->PeekShotSelection()];
+    return mate ? mate : golfer.Player;
 }

@@ -62,6 +62,7 @@ struct CGameGolfer {
     bool ChipOff = false;               // plays in the hole's chip-off
     float ChipDistance = -1.0f;         // inches from the pin after the chip, -1 before it
     int StrokesBeforeChip = 0;
+    bool TeamStrokePlayed = false;      // played the team's current stroke (team ball formats)
 };
 
 // The skills statistics of one golfer for one skill.
@@ -203,7 +204,32 @@ public:
     bool IsGameExtended() const { return m_Extended || m_PlayOn; }
     void SetGameExtended(bool on);
     void SetSuddenDeath(bool on);
+    // The team with the honours; while a team chooses its ball, that team.
     CTeam* GetTeamWithHonors();
+
+    // The team ball: in type of play 12 (pairs' scramble) every member of a team plays each
+    // stroke and the team then plays on from one of their balls. 10 (best ball) plays each
+    // golfer's own ball and 11 (alternate shot) takes turns on one ball: nothing to choose.
+    bool PlaysTeamBall() const;
+    // After the golfer's turn: once every member still on the hole has played the stroke, the
+    // team's choice opens. A team without a human decides at once by BestTeamBall.
+    void NoteTeamTurnFinished(int index);
+    // The golfer's team has an open choice; made here (a local human on the team) or on
+    // another machine (humans on the team, none of them local).
+    bool IsTeamChoiceOpen(int index) const;
+    bool IsTeamChoiceHere(int index) const;
+    bool IsTeamChoiceElsewhere(int index) const;
+    // Every member of the golfer's team still on the hole plays on from the golfer's ball;
+    // false when his team has no open choice.
+    bool ChooseTeamBall(int index);
+    // The engine's rule: a ball in the hole, else the ball nearest the pin; a tie goes to the
+    // member listed first. The game index of that member, -1 without one.
+    int BestTeamBall(const CTeam* team) const;
+    // Type of play 17: the team-mate at the team position plays the next shot of the golfer
+    // who is next to play, counted in the mate's shot attempts; each member but the first at
+    // most MaxTeamMateShots times a round.
+    bool HandShotToTeamMate(int position);
+    static constexpr int MaxTeamMateShots = 3;
     bool IsOverallLeader(int index);
 
     // Shootout: after each hole the golfer with the most strokes is out (golfer flag 4). A tie
@@ -251,6 +277,10 @@ private:
     };
 
     void BuildHoles();
+    // The game indexes of the team's members in this game, in the team's order.
+    std::vector<int> TeamMembersHere(const CTeam* team) const;
+    // The golfer whose ability plays the golfer's shot: a team-mate handed it, else himself.
+    CPlayer* ShotTaker(const CGameGolfer& golfer) const;
     void JoinGolfers();
     void MakeTeams();
     void PrepareGolfer(CGameGolfer& golfer);

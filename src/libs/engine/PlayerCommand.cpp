@@ -294,9 +294,31 @@ int PlayerCommand::SetShotType(ShotType type) {
 }
 
 int PlayerCommand::SetShotZone() { return GetPlayer() ? 1 : 0; }
-// Every golfer plays its own ball: there is no team choice to make.
-void PlayerCommand::SelectShot(int) {}
-bool PlayerCommand::IsShotSelected() { return true; }
+// A team's choice. In the team ball format shot is the game index of the member from whose ball
+// the team plays on; in type of play 17 it is the team position of the mate who takes the next
+// shot of the golfer next to play.
+void PlayerCommand::SelectShot(int shot) {
+    int index = -1;
+    CGolfGame* game = FindGame(index);
+    CGameManager* games = m_Kernel && m_Kernel == CGolfKernel::GetKernel() ? m_Kernel->GameManager() : nullptr;
+    // A team position need not be a golfer's index in the game.
+    if (!game && !m_Remote && games)
+        game = games->GetGame(m_GameId);
+    if (!game)
+        return;
+    CGameSettings* settings = game->Settings();
+    if (settings && settings->TypeOfPlay() == TypeOfPlay_17)
+        game->HandShotToTeamMate(shot);
+    else
+        game->ChooseTeamBall(shot);
+}
+
+// False while the golfer's team still chooses the ball it plays on from.
+bool PlayerCommand::IsShotSelected() {
+    int index = -1;
+    CGolfGame* game = FindGame(index);
+    return !game || !game->IsTeamChoiceOpen(index);
+}
 void PlayerCommand::SetIgnoreSetShotTypeForCommentary(bool) {}
 
 float PlayerCommand::GetShotRisk() {
@@ -734,6 +756,9 @@ int PlayerCommand::EndTurn() {
 void PlayerCommand::FinishTurn() {
     if (CPlayer* golfer = GetPlayer())
         golfer->SetFinishedTurn(true);
+    int index = -1;
+    if (CGolfGame* game = FindGame(index))
+        game->NoteTeamTurnFinished(index);
 }
 
 bool PlayerCommand::IsTurnFinished() {
