@@ -6,6 +6,8 @@
 // machine sends its final result after the game is scored.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "app/ScreenIds.h"
+#include "ingame/ChatShell.h"
 #include "interfaces/AIAbility.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
@@ -21,10 +24,15 @@
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/RemoteMessage.h"
+#include "platform/Backend.h"
+#include "platform/Input.h"
 #include "program/ProgramFixture.h"
 #include "program/TwoMachines.h"
 #include "round/NetworkSessionShell.h"
+#include "round/GameLevelShell.h"
 #include "round/PlayerControlShell.h"
+#include "shell/MessageBox.h"
 
 namespace vxtest {
 namespace {
@@ -114,7 +122,7 @@ protected:
 
     // The client: joins the host's game, sends its golfers, waits for the host's settings and
     // golfers, starts the round and plays it to its end.
-    void RunClient(PLAYGOLFTYPE type) {
+    void ClientUntilRound(PLAYGOLFTYPE type) {
         ASSERT_TRUE(Start("/NOINTRO"));
         ASSERT_TRUE(RunFrames(3));
         AddProbe();
@@ -123,13 +131,19 @@ protected:
         ASSERT_TRUE(RunNetworkUntil([&] { return m_Received[GM_NET_GAMESETTINGS] > 0 && Settings()->GetSelectedPlayers()->size() == 2; },
                                     20s));
         Root()->AddState(Screen_BeginRound);
+    }
+    void RunClient(PLAYGOLFTYPE type) {
+        ClientUntilRound(type);
+        if (HasFatalFailure())
+            return;
         RunNetworkUntil([&] { return Took(Screen_EndOfGame) && !m_Cards.empty() && m_FinalAfterScore; }, 90s);
         TwoMachines::WriteReport(Report());
     }
 
     // The host: hosts, creates the game, starts the client, takes its golfers, sends the settings
     // and the golfers, starts the round and plays it to its end while the client does.
-    void RunHost(PLAYGOLFTYPE hostType, PLAYGOLFTYPE clientType) {
+    void HostUntilRound(TwoMachines& client, PLAYGOLFTYPE hostType, PLAYGOLFTYPE clientType,
+                        TwoMachines::Values values = {}) {
         ASSERT_TRUE(Start("/NOINTRO"));
         ASSERT_TRUE(RunFrames(3));
         AddProbe();
@@ -137,14 +151,21 @@ protected:
         Root()->DeliverSessionMessage(GM_COURSESETTINGSDONE, 0);
         const DWORD port = Session()->GetNetwork().GetListeningPort();
         ASSERT_NE(port, 0u);
-        TwoMachines client;
-        ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"type", std::to_string(clientType)}}));
+        values["port"] = std::to_string(port);
+        values["type"] = std::to_string(clientType);
+        ASSERT_TRUE(client.StartClient(values));
         ASSERT_TRUE(RunNetworkUntil([&] { return Session()->GetPlayersReceived() >= 1; }, 60s));
         ASSERT_EQ(Settings()->GetSelectedPlayers()->size(), 2u);
         NetworkCommand& network = Session()->GetNetwork();
         network.SendGameSettings(-1);
         network.SendPlayerList(-1);
         Root()->AddState(Screen_BeginRound);
+    }
+    void RunHost(PLAYGOLFTYPE hostType, PLAYGOLFTYPE clientType) {
+        TwoMachines client;
+        HostUntilRound(client, hostType, clientType);
+        if (HasFatalFailure())
+            return;
         RunNetworkUntil([&] { return Took(Screen_EndOfGame) && !m_Cards.empty() && m_FinalAfterScore; }, 90s);
         // The client ends by itself; the host's frames run on while it does.
         const bool ended = client.WaitClient([&] {
@@ -183,6 +204,43 @@ protected:
             RunHost(hostType, clientType);
     }
 
+    // The chat box open under the root, if any.
+    ChatShell* ChatBox() {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* chat = dynamic_cast<ChatShell*>(Root()->GetChildAt(i)))
+                return chat;
+        return nullptr;
+    }
+    static void TapKey(int key) {
+        platform::InjectKey(key, true);
+        platform::InjectKey(key, false);
+    }
+    static std::string Notices() {
+        std::string all;
+        for (std::size_t i = 0; i < RemoteMessage::Count(); ++i)
+            if (const RemoteMessage* notice = RemoteMessage::Get(i))
+                all += notice->GetText() + "|";
+        return all;
+    }
+
+    // The chat's far end: plays until the host's line shows as a notice, runs on a little (an
+    // empty line sent before it would have arrived first), reports, then quits mid-round.
+    void RunChatClient(PLAYGOLFTYPE type) {
+        ClientUntilRound(type);
+        if (HasFatalFailure())
+            return;
+        const std::string line = TwoMachines::Value("line");
+        std::string seen;
+        RunNetworkUntil([&] {
+            seen = Notices();
+            return seen.find(line) != std::string::npos;
+        }, 30s);
+        RunNetworkUntil([] { return false; }, 300ms);
+        TwoMachines::WriteReport({{"chats", std::to_string(m_Received[GM_NET_TEXTMESSAGE])},
+                                  {"notices", seen},
+                                  {"over", Took(Screen_EndOfGame) ? "1" : "0"}});
+    }
+
     std::map<DWORD, int> m_Sent;
     std::map<int, int> m_Received;
     std::map<std::string, std::string> m_Cards;
@@ -198,6 +256,75 @@ TEST_F(TwoMachineRoundTest, DirectIP) {
 // The LAN host and client sessions; one hole keeps the case short.
 TEST_F(TwoMachineRoundTest, LAN) {
     Run(PlayGolf_LAN, PlayGolf_LANClient, 1);
+}
+
+// In a remote game the level's Enter opens the chat box (Ctrl: to everybody); an empty line
+// sends nothing, a typed line reaches the other machine as a notice. The client then quits
+// mid-round and the host shows who left.
+TEST_F(TwoMachineRoundTest, ChatCrossesAndTheHostShowsWhoLeft) {
+    m_LastHole = 1;
+    const std::string line = "Nice drive";
+    if (TwoMachines::IsClient()) {
+        RunChatClient(PlayGolf_DirectIP);
+        return;
+    }
+    TwoMachines client;
+    HostUntilRound(client, PlayGolf_DirectIP, PlayGolf_DirectIP, {{"line", line}});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunNetworkUntil([&] {
+        GameLevelShell* level = Session() ? Session()->GetLevelShell() : nullptr;
+        return level && level->GetInterfaceControl() && level->AreCommandsAllowed();
+    }, 30s));
+    ChatShell::ResetRecipient();
+
+    TapKey(VK_RETURN);
+    ASSERT_TRUE(RunNetworkUntil([&] { return ChatBox() != nullptr; }, 5s)) << "Enter opens the chat in a remote game";
+    TapKey(VK_RETURN);
+    ASSERT_TRUE(RunNetworkUntil([&] { return ChatBox() == nullptr; }, 5s)) << "Enter on an empty line closes the box";
+
+    ChatShell::SetDefaultRecipient(ChatShell::Mode_Team);
+    platform::InjectKey(VK_CONTROL, true);
+    TapKey(VK_RETURN);
+    ASSERT_TRUE(RunNetworkUntil([&] { return ChatBox() != nullptr; }, 5s));
+    platform::InjectKey(VK_CONTROL, false);
+    EXPECT_EQ(ChatShell::GetRecipientMode(), ChatShell::Mode_Everybody) << "Ctrl+Enter writes to everybody";
+    for (char c : line)
+        platform::InjectChar(static_cast<unsigned char>(c));
+    TapKey(VK_RETURN);
+    ASSERT_TRUE(RunNetworkUntil([&] { return ChatBox() == nullptr; }, 5s));
+
+    // The host's window while the box of the player who left is up, taken a few passes into it.
+    int passes = 0;
+    SetMessageBoxPassHook([&](CMessageBox& box) {
+        std::string text, title;
+        ShownBox shown{box.GetText() ? box.GetText()->GetText(text) : "",
+                       box.GetCaption() ? box.GetCaption()->GetText(title) : "", box.GetFlags()};
+        if (shown.Text.find("has left the game") != std::string::npos && ++passes < 3)
+            return;
+        if (passes == 3) {
+            if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
+                platform::SaveScreenshot((std::filesystem::path(shots) / "player-left.png").string());
+        }
+        Boxes.push_back(shown);
+        box.SetExitCode(1);
+    });
+    ASSERT_TRUE(client.WaitClient([&] {
+        RunFrames(1);
+        std::this_thread::sleep_for(1ms);
+    }, 60s)) << "the client overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    const TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
+    EXPECT_EQ(theirs.count("chats") ? theirs.at("chats") : "", "1") << "only the typed line was sent";
+    EXPECT_NE((theirs.count("notices") ? theirs.at("notices") : "").find(line), std::string::npos);
+    EXPECT_EQ(theirs.count("over") ? theirs.at("over") : "", "0") << "the client left mid-round";
+
+    ASSERT_TRUE(RunNetworkUntil([&] { return passes >= 3; }, 10s)) << "no box for the player who left";
+    const auto left = std::find_if(Boxes.begin(), Boxes.end(), [](const ShownBox& box) {
+        return box.Text.find("has left the game") != std::string::npos;
+    });
+    ASSERT_NE(left, Boxes.end());
+    EXPECT_EQ(left->Text.rfind("Cy has left the game.", 0), 0u) << left->Text;
 }
 
 } // namespace

@@ -142,6 +142,9 @@ public:
     int GameNumber = -1;
     std::string JoinName;
     std::vector<net::RosterRecord> Roster;
+    // Members who dropped off the roster: a departure is announced before or with the roster
+    // that no longer has them, and the session still names them when it reads the message.
+    std::vector<net::RosterRecord> Departed;
     std::deque<NetMessage> Inbox;
     int ListSender = -1;
     std::map<int, std::vector<BYTE>> PendingLists; // pieces of player lists, by sender
@@ -160,6 +163,7 @@ public:
         Connected = Welcomed = Authenticated = InProgress = false;
         GameNumber = -1;
         Roster.clear();
+        Departed.clear();
     }
 
     void Poll() {
@@ -288,9 +292,17 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         GameNumber = state.Game;
         HostId = state.Host;
         InProgress = state.InProgress != 0;
-        Roster.assign(count, net::RosterRecord());
+        std::vector<net::RosterRecord> fresh(count);
         if (count)
-            std::memcpy(static_cast<void*>(Roster.data()), data + sizeof(state), count * sizeof(net::RosterRecord));
+            std::memcpy(static_cast<void*>(fresh.data()), data + sizeof(state), count * sizeof(net::RosterRecord));
+        for (const net::RosterRecord& entry : Roster) {
+            const auto sameId = [&](const net::RosterRecord& other) { return other.Id == entry.Id; };
+            if (std::any_of(fresh.begin(), fresh.end(), sameId))
+                continue;
+            Departed.erase(std::remove_if(Departed.begin(), Departed.end(), sameId), Departed.end());
+            Departed.push_back(entry);
+        }
+        Roster = std::move(fresh);
         for (net::RosterRecord& entry : Roster)
             entry.Alias[sizeof(entry.Alias) - 1] = '\0';
         return;
@@ -753,11 +765,12 @@ DWORD NetworkCommand::GetPlayerAlias(char* buffer, int id) {
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
     if (!endpoint)
         return 0;
-    for (const net::RosterRecord& entry : endpoint->Roster)
-        if (entry.Id == id) {
-            CopyNameToField(buffer, sizeof(entry.Alias), entry.Alias);
-            return 1;
-        }
+    for (const std::vector<net::RosterRecord>* list : {&endpoint->Roster, &endpoint->Departed})
+        for (const net::RosterRecord& entry : *list)
+            if (entry.Id == id) {
+                CopyNameToField(buffer, sizeof(entry.Alias), entry.Alias);
+                return 1;
+            }
     return 0;
 }
 
@@ -851,6 +864,7 @@ DWORD NetworkCommand::LeaveGame() {
     endpoint->GameNumber = -1;
     endpoint->InProgress = false;
     endpoint->Roster.clear();
+    endpoint->Departed.clear();
     if (!endpoint->Hosting() && endpoint->Up)
         endpoint->Up->Flush(100);
     return sent ? 1 : 0;

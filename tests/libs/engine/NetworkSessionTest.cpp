@@ -338,6 +338,10 @@ TEST_F(NetworkSession, LeavingEndsTheConnectionOnBothSides) {
     EXPECT_EQ(got[0].Code, 1039);
     EXPECT_EQ(FirstWord(*got[0].Packet), clientId);
     EXPECT_EQ(m_Host.GetNumberOfPlayers(), 1);
+    // The roster no longer has him, but his leaving can still name him.
+    char alias[33] = "stale";
+    EXPECT_EQ(m_Host.GetPlayerAlias(alias, clientId), 1u);
+    EXPECT_STREQ(alias, "Cy");
 
     // The host goes: a connected client sees its connection lost (1051, no packet).
     ASSERT_EQ(m_Client.Connect(nullptr, 0), 1);
