@@ -99,7 +99,8 @@ bool SessionShell::BookCareerRecord(CareerCommand& command, CareerPlayer* golfer
     const bool better = greater ? value > old : value < old;
     if (!better)
         return false;
-    if (!CareerNamesEqual(holder, golfer->GetName()))
+    // A record nobody held yet is set without a box naming no one.
+    if (*holder && !CareerNamesEqual(holder, golfer->GetName()))
         ShowRecordBroken(record, holder, old);
     command.SetRecord(RecordId(record), golfer->GetName(), value);
     return true;
@@ -453,9 +454,10 @@ void SessionShell::ExitCareerRound(CareerCommand& command) {
         // The quitting game ends on its last hole (SetHoleNumber counts from 0).
         game.SetHoleNumber(std::max(0, settings->LastHoleNumber() - 1), false);
         game.StartHole();
+        // The quitter's side: its team, or the quitter alone when it plays for no team.
         CTeam* team = quitter->GetTeam();
         for (int i = 0; i < game.GetNumPlayers(); ++i)
-            if (CPlayer* member = game.GetPlayer(i); member && team && member->GetTeam() == team)
+            if (CPlayer* member = game.GetPlayer(i); member && (member == quitter || (team && member->GetTeam() == team)))
                 member->GetBaseFlags().SetFlag(GolferFlagQuit, true);
         for (int i = 0; i < game.GetNumPlayers(); ++i) {
             CPlayer* each = game.GetPlayer(i);

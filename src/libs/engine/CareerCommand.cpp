@@ -14,6 +14,7 @@
 #include "interfaces/CourseLayout.h"
 #include "interfaces/CourseManager.h"
 #include "interfaces/GUIDUtils.h"
+#include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
@@ -285,7 +286,7 @@ void BookResultForCareerPlayer(CareerData& c, CareerEvent& event, const CareerRe
         return;
     player->AddToWinnings(result.Money);
     if (result.Position == 1) {
-        player->EarnedFirstWin(true);
+        // The first-win trophy ball is the round's bookkeeping to grant, with its pop-up.
         if (event.Trophy >= 0 && event.Trophy < NoTrophy)
             player->AwardTrophy(static_cast<TROPHIES>(event.Trophy));
         if (event.EOLTourney)
@@ -335,7 +336,11 @@ CareerPlayer* CareerCommand::GetCareerPlayerInstance() { return s_CareerPlayer; 
 
 bool CareerCommand::Select(int career) {
     m_CareerId = career;
-    return VX_CAREER != nullptr;
+    CareerData* c = VX_CAREER;
+    // A career taken up works on its current event until another is selected.
+    if (c && m_EventId < 0 && EventAt(c, c->CurrentEvent))
+        SelectEvent(c->CurrentEvent);
+    return c != nullptr;
 }
 
 bool CareerCommand::SelectPlayer(int index) {
@@ -406,6 +411,8 @@ int CareerCommand::LoadFromFile(const char* path) {
     }
     loaded.File = file;
     *c = std::move(loaded);
+    if (EventAt(c, c->CurrentEvent))
+        SelectEvent(c->CurrentEvent);
     return 1;
 }
 
@@ -1574,8 +1581,23 @@ bool CareerCommand::IsModeCompleted() {
 }
 
 bool CareerCommand::IsRoundCompleted() {
+    CareerEvent* e = VX_EVENT;
     CareerRound* r = VX_ROUND;
-    return r && r->Completed;
+    if (!r)
+        return false;
+    if (r->Completed)
+        return true;
+    // The event's round under way is complete once every game of it has reached its end.
+    if (e->Status != TournamentStatus_InProgress || m_RoundId != e->CurrentRound - 1)
+        return false;
+    CGameCommand games;
+    const int count = games.GetNumTotalGames();
+    if (count <= 0)
+        return false;
+    for (int g = 0; g < count; ++g)
+        if (!CGameCommand(g).IsEndOfRound())
+            return false;
+    return true;
 }
 
 bool CareerCommand::IsRoundInProgress() {
@@ -1586,7 +1608,12 @@ bool CareerCommand::IsRoundInProgress() {
 
 bool CareerCommand::IsEventCompleted() {
     CareerEvent* e = VX_EVENT;
-    return e && e->Status == TournamentStatus_Completed;
+    if (!e)
+        return false;
+    // An event whose every round is played is complete, though not yet finished.
+    return e->Status == TournamentStatus_Completed ||
+           (!e->Rounds.empty() && std::all_of(e->Rounds.begin(), e->Rounds.end(),
+                                              [](const CareerRound& r) { return r.Completed; }));
 }
 
 bool CareerCommand::IsEventDateValid(int month, int day, int year) const {

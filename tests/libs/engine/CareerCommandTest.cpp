@@ -267,7 +267,7 @@ TEST_F(Careers, PlayedEventBooksPlacesMoneyAndTheCareerGolfer) {
     EXPECT_EQ(m_Career->GetCurrentPurse(), 28800u);
     EXPECT_EQ(m_Career->GetTotalCareerWinnings(), 28800u);
     EXPECT_TRUE(m_Career->WonTrophy(static_cast<TROPHIES>(3)));
-    EXPECT_EQ(m_Career->EarnedFirstWin(), 1);
+    EXPECT_EQ(m_Career->EarnedFirstWin(), 0) << "left to the round's bookkeeping";
     EXPECT_EQ(m_Career->GetTourStatus(), 4);
     EXPECT_TRUE(m_Career->JustAdvancedLevel());
     EXPECT_EQ(tour.GetExpPointsWon(), 700);
@@ -291,6 +291,44 @@ TEST_F(Careers, PlayedEventBooksPlacesMoneyAndTheCareerGolfer) {
     EXPECT_EQ(tour.GetEventId(), 2);
     EXPECT_EQ(tour.GetNumTopXFinishes(const_cast<char*>("Dale Kerr"), 1, 2007, static_cast<EVENTTYPE>(0)), 1);
     EXPECT_EQ(tour.GetNumTopXFinishes(const_cast<char*>("Dale Kerr"), 1, 2007, EventType_Major), 0);
+}
+
+// A career taken up by its id or loaded from its file works on its current event and round;
+// an event whose every round is played counts as complete before its finish books it.
+TEST_F(Careers, ACareerWorksOnItsCurrentEventAndItsLastRoundCompletesIt) {
+    FillTour(Data());
+    Data().CurrentEvent = 1;
+    {
+        TourneyCommand fresh;
+        EXPECT_EQ(fresh.GetEventId(), -1);
+        ASSERT_TRUE(fresh.Select(0));
+        EXPECT_EQ(fresh.GetEventId(), 1);
+        EXPECT_TRUE(fresh.IsValidRound());
+    }
+    fs::create_directories(m_Home / "Career");
+    ASSERT_TRUE(engine::SaveCareerFile(m_Home / "Career" / "Tour.gcf", Data()));
+    CareerCommand loaded;
+    loaded.RemoveAll();
+    ASSERT_EQ(loaded.LoadFromFile("Tour"), 1);
+    EXPECT_EQ(loaded.GetEventId(), 1);
+    ASSERT_EQ(loaded.EventBegin(), 1);
+
+    TourneyCommand tour;
+    ASSERT_TRUE(tour.SelectEvent(1));
+    const int rounds = tour.EventNumRounds();
+    ASSERT_GE(rounds, 1);
+    for (int round = 1; round <= rounds; ++round) {
+        EXPECT_FALSE(tour.IsEventCompleted()) << round;
+        ASSERT_TRUE(tour.SelectRound(tour.EventRoundReference(round)));
+        PlayRound({{&m_Golfer, 70}});
+        ASSERT_EQ(tour.RoundFinish(), 1);
+    }
+    EXPECT_TRUE(tour.IsEventCompleted());
+    EXPECT_NE(Data().Events[1].Status, TournamentStatus_Completed) << "complete, but not yet finished";
+    ASSERT_EQ(tour.EventFinish(), 1);
+    EXPECT_TRUE(tour.IsEventCompleted());
+    tour.SelectPlayer("Casey");
+    EXPECT_EQ(tour.PlayerResultsPosition(), 1);
 }
 
 TEST_F(Careers, SimulatedEventsAreCompleteAndRepeatable) {

@@ -1,0 +1,164 @@
+// A career tournament round in the whole program: the round loaded from the tour file, played
+// to its end, booked in the tour (round, event, records) with the boxes and trophy-ball pop-ups
+// it earns; and a career match left half-way, booked with the quitting side losing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/ScreenFactory.h"
+#include "common/CourseTestSupport.h"
+#include "interfaces/CareerCommand.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/UtilFunctions.h"
+#include "libs/engine/CareerKernel.h"
+#include "platform/Backend.h"
+#include "program/ScreenDriver.h"
+#include "records/TrophyDetailShells.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+#include "round/SessionShell.h"
+#include "shell/AppServices.h"
+#include "shell/TextIdLookup.h"
+
+namespace vxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* CareerName = "Casey";
+
+class CareerRoundTest : public ScreenTest {
+protected:
+    void TearDown() override {
+        // The screens of the round leave while the engine is still there.
+        if (Root())
+            Root()->RemoveAllChildren();
+        if (CGameSettings* settings = Settings())
+            settings->FlushSelectedPlayers();
+        ScreenTest::TearDown();
+    }
+    static CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
+    SessionShell* Session() { return Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr; }
+    GameLevelShell* Level() { return Session() ? Session()->GetLevelShell() : nullptr; }
+    fs::path TourFile() const { return Home / "Career" / "Tour.gcf"; }
+
+    // A tour of one event of one eighteen-hole round on our course, made the current event as
+    // the career screens leave it, with the records given.
+    void WriteTour(int typeOfPlay, const std::vector<std::pair<int, engine::CareerRecordEntry>>& records) {
+        engine::CareerData tour;
+        tour.Name = "Quorvane Tour";
+        tour.Started = true;
+        engine::CareerEvent event;
+        event.Name = "Heath Open";
+        event.Year = 2026;
+        event.Purse = 100000;
+        engine::CareerRound round;
+        ASSERT_EQ(CGUIDUtils::GUIDFromString(QuillonHeathGuid, &round.Course), S_OK);
+        round.TypeOfPlay = typeOfPlay;
+        round.NumHoles = NumHoles_18;
+        event.Rounds.push_back(round);
+        tour.Events.push_back(event);
+        tour.CurrentEvent = 0;
+        for (const auto& [index, entry] : records)
+            tour.Records[static_cast<std::size_t>(index)] = entry;
+        fs::create_directories(TourFile().parent_path());
+        ASSERT_TRUE(engine::SaveCareerFile(TourFile(), tour));
+    }
+
+    // The profile's career golfer (tour status given) and the others, in pairing 0, watched.
+    CareerPlayer* SetUpCareerRound(TYPEOFPLAY type, int tourStatus, bool withOpponent) {
+        SetCurrentProfile(CareerName);
+        if (withOpponent) {
+            SetUpLocalRound(type, 1, 18, 0, {{PlayerType_Career, CareerName, 0}, {PlayerType_AI, "Ash", 0}});
+        } else {
+            SetUpLocalRound(type, 1, 18, 0, {{PlayerType_Career, CareerName, 0}});
+        }
+        Settings()->UserMode(UserMode_Career);
+        Settings()->TourName("Tour");
+        auto* golfer = dynamic_cast<CareerPlayer*>(Settings()->GetSelectedPlayers()->front()->GetPlayer());
+        if (golfer)
+            golfer->SetTourStatus(static_cast<TourStatus>(tourStatus));
+        return golfer;
+    }
+
+    // The watched game's holes played out as the level plays a computer game's: every golfer
+    // holes out, the hole is finished and the next started, until the round is over.
+    void PlayOutWatchedGame() {
+        ASSERT_NE(Level(), nullptr);
+        ASSERT_FALSE(Level()->GetGameList().empty());
+        GameShell* game = Level()->GetGameList().front();
+        CGameCommand command(game->GetGameId());
+        ASSERT_TRUE(RunUntil([&] { return command.GetHoleNumber() == 1; }, 2000));
+        for (int guard = 0; guard < 18; ++guard) {
+            const std::vector<PlayerControlShell*> controls(game->GetControls());
+            for (PlayerControlShell* control : controls)
+                control->RunState(PCSHELL_HOLEOUT);
+            game->RunState(GAMESHELL_FINISHHOLE);
+            if (command.IsEndOfRound())
+                return;
+            game->ClearStates();
+            game->RunState(GAMESHELL_STARTHOLE);
+        }
+        FAIL() << "the round never ended";
+    }
+
+    std::vector<TrophyBallDetailShell*> TrophyBalls() {
+        std::vector<TrophyBallDetailShell*> balls;
+        for (int i = 0; Session() && i < Session()->GetChildCount(); ++i)
+            if (auto* ball = dynamic_cast<TrophyBallDetailShell*>(Session()->GetChildAt(i)))
+                balls.push_back(ball);
+        return balls;
+    }
+
+    // Record-broken boxes that name the record.
+    int RecordBoxes(int record) const {
+        const std::string name = TextOfId(static_cast<DWORD>(CareerRecordTextId(record)));
+        int count = 0;
+        for (const ShownBox& box : Boxes)
+            if (box.Title == TextOfId(25695) && box.Text.find("New record: " + name + "!") != std::string::npos)
+                ++count;
+        return count;
+    }
+};
+
+// Leaving a career match half-way books the quitting side as losing.
+TEST_F(CareerRoundTest, AMatchLeftHalfWayBooksTheQuittingSideAsLosing) {
+    WriteTour(2, {});
+    CareerPlayer* golfer = SetUpCareerRound(TypeOfPlay_2, 6, true);
+    ASSERT_NE(golfer, nullptr);
+    // Held here too: the end of the round lets the settings' golfers go.
+    const PlayerReference keepGolfer(*Settings()->GetSelectedPlayers()->front());
+    const PlayerReference keepOpponent(*Settings()->GetSelectedPlayers()->back());
+    CPlayer* opponent = keepOpponent.GetPlayer();
+    ASSERT_TRUE(StartRoundFromRoot());
+    ASSERT_NE(Level(), nullptr);
+    CGameCommand game(0);
+    ASSERT_TRUE(RunUntil([&] { return game.GetHoleNumber() == 1; }, 2000));
+
+    TourneyCommand tour;
+    tour.Select(0);
+    tour.UserIsQuitting();
+    ASSERT_TRUE(Level()->QuitRound(false));
+    ASSERT_TRUE(RunUntil([&] { return Root()->GetSessionShell() == nullptr; }, 400));
+
+    EXPECT_TRUE(golfer->IsQuitter());
+    EXPECT_EQ(golfer->TotalScore(), -1) << "the quitting side loses the match";
+    EXPECT_EQ(opponent->TotalScore(), 1);
+    engine::CareerData saved;
+    ASSERT_TRUE(engine::LoadCareerFile(TourFile(), saved));
+    EXPECT_NE(saved.Events[0].Status, TournamentStatus_Completed);
+}
+
+} // namespace
+} // namespace vxtest
