@@ -41,9 +41,6 @@ constexpr const char* CareerName = "Casey";
 class CareerRoundTest : public ScreenTest {
 protected:
     void TearDown() override {
-        // The screens of the round leave while the engine is still there.
-        if (Root())
-            Root()->RemoveAllChildren();
         if (CGameSettings* settings = Settings())
             settings->FlushSelectedPlayers();
         ScreenTest::TearDown();

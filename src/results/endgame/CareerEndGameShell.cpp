@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "interfaces/GolfKernel.h"
 #include "interfaces/AnimFrame.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
@@ -235,7 +236,9 @@ bool CareerEndGameShell::OfferSponsor() {
 }
 
 int CareerEndGameShell::Exit() {
-    OfferSponsor();
+    // At shutdown the engine, with the golfer and event, may already be gone: no offer then.
+    if (CGolfKernel::GetKernel())
+        OfferSponsor();
     return EndGameShell::Exit();
 }
 
