@@ -1608,12 +1608,7 @@ bool CareerCommand::IsRoundInProgress() {
 
 bool CareerCommand::IsEventCompleted() {
     CareerEvent* e = VX_EVENT;
-    if (!e)
-        return false;
-    // An event whose every round is played is complete, though not yet finished.
-    return e->Status == TournamentStatus_Completed ||
-           (!e->Rounds.empty() && std::all_of(e->Rounds.begin(), e->Rounds.end(),
-                                              [](const CareerRound& r) { return r.Completed; }));
+    return e && e->Status == TournamentStatus_Completed;
 }
 
 bool CareerCommand::IsEventDateValid(int month, int day, int year) const {

@@ -323,8 +323,7 @@ TEST_F(Careers, ACareerWorksOnItsCurrentEventAndItsLastRoundCompletesIt) {
         PlayRound({{&m_Golfer, 70}});
         ASSERT_EQ(tour.RoundFinish(), 1);
     }
-    EXPECT_TRUE(tour.IsEventCompleted());
-    EXPECT_NE(Data().Events[1].Status, TournamentStatus_Completed) << "complete, but not yet finished";
+    EXPECT_NE(Data().Events[1].Status, TournamentStatus_Completed) << "played, but not yet finished";
     ASSERT_EQ(tour.EventFinish(), 1);
     EXPECT_TRUE(tour.IsEventCompleted());
     tour.SelectPlayer("Casey");
