@@ -202,6 +202,7 @@ enum class Role {
     LoadingTitle,
     HudPanel,      // the in-round panels: dark glass framed in gold, for white words
     MessagePanel,  // the boxes' panel: a light caption strip over a dark body, for white words
+    ScorePanel,    // the mini scorecard: dark glass with a light band where the hole and par stand in dark words
     WindArrow,     // the wind panel's arrow, one picture per sixteenth of a turn
     CheckBox,      // a check or radio box; Lit: chosen
     Club,          // a club standing in the bag: shaft and head (lit: gold)
@@ -261,6 +262,7 @@ RoleOf FindRole(std::uint32_t id) {
     case 1792: return {Role::ArrowRight, true};
     case 1793: return {Role::ArrowRight, false};
     case 12036: return {Role::HudPanel};
+    case 12002: return {Role::ScorePanel};
     case 12021: case 12033: return {Role::SubButton, false};
     case 12020: case 12032: return {Role::SubButton, true};
     default: break;
@@ -467,6 +469,15 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.Fill(static_cast<int>(fw * 0.04f), static_cast<int>(fh * 0.11f), static_cast<int>(fw * 0.96f),
                static_cast<int>(fh * 0.25f), kSand);
         p.RoundRing(8, 8, fw - 8, fh - 8, r - 5, 1.5f, kGold);
+        break;
+    }
+    case Role::ScorePanel: {
+        // The band spans rows 116 to 142 and columns 150 to 300 of the 454 x 168 design.
+        const float r = std::min(fw, fh) * 0.12f;
+        p.RoundRect(0, 0, fw, fh, r, kSlate);
+        p.RoundRing(0, 0, fw, fh, r, 1.5f, kGold);
+        p.RoundRect(fw * 150.0f / 454.0f, fh * 116.0f / 168.0f, fw * 300.0f / 454.0f, fh * 142.0f / 168.0f,
+                    fh * 0.04f, kSand);
         break;
     }
     case Role::HudPanel:
