@@ -466,9 +466,11 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         const float r = std::min(fw, fh) * 0.06f;
         p.RoundRect(0, 0, fw, fh, r, kPine);
         p.RoundRect(4, 4, fw - 4, fh - 4, r - 3, kSlate);
-        p.Fill(static_cast<int>(fw * 0.04f), static_cast<int>(fh * 0.11f), static_cast<int>(fw * 0.96f),
-               static_cast<int>(fh * 0.25f), kSand);
         p.RoundRing(8, 8, fw - 8, fh - 8, r - 5, 1.5f, kGold);
+        // The caption is right-aligned and its box ends 5 pixels from the panel's right edge: the strip runs
+        // across the frame from edge to edge.
+        p.Fill(3, static_cast<int>(fh * 0.11f), static_cast<int>(fw) - 3, static_cast<int>(fh * 0.25f),
+               kSand);
         break;
     }
     case Role::ScorePanel: {
