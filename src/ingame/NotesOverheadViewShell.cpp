@@ -41,8 +41,7 @@ NotesOverheadViewShell::NotesOverheadViewShell(CourseNotesShell* page, CAnimated
     m_MapPicture = NotesMapPicture(MapPicture, m_Origin, m_ScaleX, m_ScaleY);
     // The rendered hole replaces the placeholder picture when the engine has drawn one.
     if (CachableTextureC* texture = m_Render.GetTexture())
-        if (auto* frame = dynamic_cast<PassedSurfaceFrame*>(m_MapPicture->GetFrame()))
-            frame->SetSurface(texture);
+        m_MapPicture->SetFirstFrame(new PassedSurfaceFrame(texture, m_Origin, m_ScaleX, m_ScaleY, nullptr, false), 0);
     m_NextMarker = NotesMapPicture(NextToPlayMarker, m_Origin, m_ScaleX, m_ScaleY);
     m_Clock.Stamp(1);
 }
