@@ -202,6 +202,8 @@ enum class Role {
     LoadingTitle,
     HudPanel,      // the in-round panels: dark glass framed in gold, for white words
     MessagePanel,  // the boxes' panel: a light caption strip over a dark body, for white words
+    CaptionBar,    // a bar that carries a screen's title in dark words
+    TitlePlate,    // the results boards' top plate: a light band at its lower right for a small dark title
     ScorePanel,    // the mini scorecard: dark glass with a light band where the hole and par stand in dark words
     WindArrow,     // the wind panel's arrow, one picture per sixteenth of a turn
     CheckBox,      // a check or radio box; Lit: chosen
@@ -263,6 +265,8 @@ RoleOf FindRole(std::uint32_t id) {
     case 1793: return {Role::ArrowRight, false};
     case 12036: return {Role::HudPanel};
     case 12002: return {Role::ScorePanel};
+    case 21050: return {Role::CaptionBar};
+    case 13300: return {Role::TitlePlate};
     case 12021: case 12033: return {Role::SubButton, false};
     case 12020: case 12032: return {Role::SubButton, true};
     default: break;
@@ -471,6 +475,21 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         // across the frame from edge to edge.
         p.Fill(3, static_cast<int>(fh * 0.11f), static_cast<int>(fw) - 3, static_cast<int>(fh * 0.25f),
                kSand);
+        break;
+    }
+    case Role::CaptionBar: {
+        const float r = std::min(fw, fh) * 0.25f;
+        p.RoundRect(0, 0, fw, fh, r, kSand);
+        p.RoundRing(0, 0, fw, fh, r, 1.5f, kGold);
+        break;
+    }
+    case Role::TitlePlate: {
+        // The title's box is right-aligned and ends at the plate's right edge: the band runs to it.
+        const float r = std::min(fw, fh) * 0.12f;
+        p.RoundRect(0, 0, fw, fh, r, kSlate);
+        p.RoundRing(0, 0, fw, fh, r, 1.5f, kGold);
+        p.Fill(static_cast<int>(fw * 0.78f), static_cast<int>(fh * 0.5f), static_cast<int>(fw) - 3,
+               static_cast<int>(fh * 0.75f), kSand);
         break;
     }
     case Role::ScorePanel: {
