@@ -235,8 +235,8 @@ RoleOf FindRole(std::uint32_t id) {
         return {Role::SubButton, false};
     case 1390: case 1381: case 1357: case 1369: case 1387: case 1367: case 1374: case 1392: case 1394:
         return {Role::SubButton, true};
-    case 1360: case 1433: case 1437: return {Role::TextButton, false};
-    case 1359: case 1432: case 1436: return {Role::TextButton, true};
+    case 1360: case 1433: case 1437: case 1430: return {Role::TextButton, false};
+    case 1359: case 1432: case 1436: case 1429: return {Role::TextButton, true};
     case 1389: return {Role::InfoPanel};
     case 1419: return {Role::ProfilePanel};
     case 11144: return {Role::MessagePanel};
