@@ -15,6 +15,9 @@ namespace {
 
 constexpr int BookDepth = 36;
 
+// Books open that hid the HUD (one at most in practice).
+int s_BooksHidingHud = 0;
+
 ShowAnimate* BookPictureAt(DWORD pictureId, CPoint at, float scaleX, float scaleY) {
     auto* picture = new ShowAnimate(new SurfaceFrame(pictureId, at, scaleX, scaleY, GetBmpInstance(), nullptr),
                                     static_cast<SortOrder>(BookDepth), 1, 0);
@@ -45,12 +48,16 @@ CRect BookScreenRect() {
 CaddieBookShell::CaddieBookShell(CShell* owner) : CGameScreen(owner, BookScreenRect()) {}
 
 CaddieBookShell::~CaddieBookShell() {
+    if (m_HudHidden)
+        --s_BooksHidingHud;
     for (ShowAnimate*& picture : m_Pictures) {
         DetachAnimation(picture);
         delete picture;
         picture = nullptr;
     }
 }
+
+bool CaddieBookShell::IsHidingHud() { return s_BooksHidingHud > 0; }
 
 InterfaceControlShell* CaddieBookShell::FindRoundInterface() {
     CAppShell* root = GetAppShell();
@@ -62,6 +69,7 @@ void CaddieBookShell::Enter() {
     if (InterfaceControlShell* hud = FindRoundInterface()) {
         hud->HideAllIndicators(0, true, true);
         m_HudHidden = true;
+        ++s_BooksHidingHud;
     }
     const float sx = GetScaleX(), sy = GetScaleY();
     m_BookOrigin = CPoint(ScaleX(115), ScaleY(110));
@@ -114,6 +122,7 @@ bool CaddieBookShell::OnClose() {
     CGameScreen::OnCancel();
     if (m_HudHidden) {
         m_HudHidden = false;
+        --s_BooksHidingHud;
         if (InterfaceControlShell* hud = FindRoundInterface())
             hud->ShowAllIndicators(0);
     }

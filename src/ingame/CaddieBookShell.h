@@ -43,6 +43,9 @@ public:
 
     // The running round's HUD, found under the root's session; null without a round.
     static InterfaceControlShell* FindRoundInterface();
+    // True while an open book keeps the HUD hidden: a fade-in of the round (a new turn) then
+    // leaves the panels hidden until the book closes.
+    static bool IsHidingHud();
 
 private:
     TabShell* m_CurrentPage = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppShell.h"
+#include "ingame/CaddieBookShell.h"
 #include "ingame/ClubIndicatorShell.h"
 #include "ingame/DistanceIndicatorShell.h"
 #include "ingame/InterfaceControlShell.h"
@@ -592,7 +593,9 @@ bool InterfaceControlShell::OnMouse(MouseInput* input) {
 bool InterfaceControlShell::OnMessage(MessageInput* input) {
     switch (input->Code) {
     case GM_FADEIN:
-        ShowAllIndicators(static_cast<int>(input->Param));
+        // The caddie book keeps the panels hidden while it is open.
+        if (!CaddieBookShell::IsHidingHud())
+            ShowAllIndicators(static_cast<int>(input->Param));
         break;
     case GM_FADEOUT:
         HideAllIndicators(static_cast<int>(input->Param), true, false);

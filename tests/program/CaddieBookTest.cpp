@@ -1,13 +1,17 @@
 // The caddie book as a player meets it in a round: Ctrl+B opens it over the round and the HUD
 // hides, a note typed for the hole and saved lands in the course's notes file in its layout,
-// closing brings the HUD back, and the book opened again shows the note.
+// closing brings the HUD back, and after quitting the round the book of a new round on the same
+// course shows the note on its hole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/ScreenIds.h"
 #include "ingame/CaddieBookShell.h"
@@ -51,10 +55,21 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    // A notes file: the first lengths given, the rest 1, little-endian, then the body.
+    static std::string NotesFile(std::initializer_list<std::uint32_t> first, const std::string& body) {
+        std::string out;
+        std::vector<std::uint32_t> lengths(first);
+        lengths.resize(18, 1);
+        for (std::uint32_t length : lengths)
+            for (int b = 0; b < 4; ++b)
+                out.push_back(static_cast<char>((length >> (8 * b)) & 0xFF));
+        return out + body;
+    }
 };
 
-TEST_F(CaddieBookTest, CtrlBOpensTheBookOverTheRoundAndASavedNoteIsThereWhenItOpensAgain) {
-    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, BookCourse);
+TEST_F(CaddieBookTest, ANoteSavedInTheBookIsBackOnItsHoleInTheNextRoundOnTheCourse) {
+    // The round starts on hole 3, so the note lands in the third slot of the file.
+    SetUpLocalRound(TypeOfPlay_1, 3, 3, 0, {{PlayerType_Human, "Ash"}}, BookCourse);
     ASSERT_TRUE(StartRoundFromRoot());
     ASSERT_TRUE(RunUntil([&] { return Hud() && Hud()->GetDistance() && Level()->AreCommandsAllowed(); }, 8000));
     ASSERT_FLOAT_EQ(DistanceAlpha(), 1.0f);
@@ -63,16 +78,27 @@ TEST_F(CaddieBookTest, CtrlBOpensTheBookOverTheRoundAndASavedNoteIsThereWhenItOp
     EXPECT_TRUE(Took(Screen_CaddieBook));
     EXPECT_LT(DistanceAlpha(), 0.1f) << "the HUD hides under the book";
     CourseNotesShell* page = Book()->GetNotesPage();
-    EXPECT_EQ(page->GetCurrentHole(), 1);
+    // The golfer's turn starts under the book: the HUD stays hidden all the same.
+    RunFrames(60);
+    EXPECT_LT(DistanceAlpha(), 0.1f) << "the HUD stays hidden while the book is open";
+    EXPECT_EQ(page->GetCurrentHole(), 3);
     const std::string path = page->GetNotesPath();
     ASSERT_FALSE(path.empty());
-    if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
-        platform::SaveScreenshot((std::filesystem::path(shots) / "caddie-book.png").string());
+    std::string native;
+    ASSERT_TRUE(platform::ToNativePath(path.c_str(), native));
 
-    // Type into the note, then Save and Close with the mouse.
+    // Saved before anything is typed: every note empty, 18 lengths of 1 and 18 NULs.
+    ASSERT_TRUE(ClickButton(NotesCmd_Save));
+    RunFrames(2);
+    EXPECT_EQ(Bytes(native), NotesFile({1, 1, 1}, std::string(18, '\0')));
+
+    // Type an 11-character note, then Save and Close with the mouse.
     const CRect field = *page->GetNoteField()->GetRect();
     Click(field.CenterPoint());
-    TypeText("Lay up short");
+    TypeText("Lay up left");
+    RunFrames(2);
+    if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
+        platform::SaveScreenshot((std::filesystem::path(shots) / "caddie-book.png").string());
     ASSERT_TRUE(ClickButton(NotesCmd_Save));
     RunFrames(2);
     EXPECT_FALSE(page->IsModified());
@@ -81,22 +107,36 @@ TEST_F(CaddieBookTest, CtrlBOpensTheBookOverTheRoundAndASavedNoteIsThereWhenItOp
     EXPECT_TRUE(Boxes.empty()) << "saved notes close without a question";
     RunFrames(2);
     EXPECT_FLOAT_EQ(DistanceAlpha(), 1.0f) << "the HUD is back";
+    // Length 12 at offset 8; the text after the two empty notes of holes 1 and 2.
+    EXPECT_EQ(Bytes(native), NotesFile({1, 1, 12}, std::string(2, '\0') + "Lay up left" + std::string(16, '\0')));
 
-    // The file as the writer leaves it: hole 1's note, every other note empty.
-    std::string native;
-    ASSERT_TRUE(platform::ToNativePath(path.c_str(), native));
-    const std::string bytes = Bytes(native);
-    ASSERT_EQ(bytes.size(), 90u + 12);
-    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 13);
-    EXPECT_EQ(bytes.substr(72, 13), std::string("Lay up short") + '\0');
+    // Quit the round from the tool bar's menu page as a player does, and say yes.
+    Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? 6 : 1; };
+    platform::InjectKey(VK_MENU, true);
+    platform::InjectKey(VK_MENU, false);
+    ASSERT_TRUE(RunUntil([&] { return ButtonRect(28285).has_value(); }, 200));
+    ASSERT_TRUE(ClickButton(28285));
+    ASSERT_TRUE(RunUntil([&] { return ButtonRect(28254).has_value(); }, 200));
+    ASSERT_TRUE(ClickButton(28254));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Root()->GetSessionShell() == nullptr; }, 3000));
+    EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Title == "Quit Game"; }))
+        << "the quit asks first";
 
+    // A new round on the same course: the book shows the note on its hole.
+    SetUpLocalRound(TypeOfPlay_1, 3, 3, 0, {{PlayerType_Human, "Ash"}}, BookCourse);
+    ASSERT_TRUE(StartRoundFromRoot());
+    ASSERT_TRUE(RunUntil([&] { return Hud() && Hud()->GetDistance() && Level()->AreCommandsAllowed(); }, 8000));
     ASSERT_TRUE(OpenBook());
-    EXPECT_EQ(Book()->GetNotesPage()->GetNotes()[0], "Lay up short");
+    page = Book()->GetNotesPage();
+    EXPECT_EQ(page->GetCurrentHole(), 3);
+    EXPECT_EQ(page->GetNotes()[2], "Lay up left");
     std::string shown;
-    Book()->GetNotesPage()->GetNoteField()->GetText(shown);
-    EXPECT_EQ(shown, "Lay up short");
+    page->GetNoteField()->GetText(shown);
+    EXPECT_EQ(shown, "Lay up left");
+    const std::size_t boxes = Boxes.size();
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(RunUntil([&] { return Book() == nullptr; }, 200));
+    EXPECT_EQ(Boxes.size(), boxes) << "an unchanged book closes without a question";
 }
 
 } // namespace

@@ -51,10 +51,10 @@ protected:
     static CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
     NetworkSessionShell* Session() { return dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell()); }
 
-    // One computer golfer of this machine on our course, holes 1 and 2, watched; the session of
-    // the game type started and pointed at the host (or hosting).
+    // One golfer of this machine (a computer unless a case says otherwise) on our course, holes 1
+    // and 2, watched; the session of the game type started and pointed at the host (or hosting).
     bool OpenSession(PLAYGOLFTYPE type, const char* golfer, bool host, DWORD port) {
-        SetUpLocalRound(TypeOfPlay_1, 1, m_LastHole, 0, {{PlayerType_AI, golfer}});
+        SetUpLocalRound(m_Play, 1, m_LastHole, 0, {{m_Kind, golfer}});
         Settings()->GameType(type);
         Settings()->Login(golfer);
         AIValues::SetAcceleratePlay(true);
@@ -247,6 +247,8 @@ protected:
     std::string m_Wind;
     int m_LastHole = 2;
     bool m_FinalAfterScore = false;
+    TYPEOFPLAY m_Play = TypeOfPlay_1;
+    BYTE m_Kind = PlayerType_AI;
 };
 
 TEST_F(TwoMachineRoundTest, DirectIP) {
@@ -325,6 +327,84 @@ TEST_F(TwoMachineRoundTest, ChatCrossesAndTheHostShowsWhoLeft) {
     });
     ASSERT_NE(left, Boxes.end());
     EXPECT_EQ(left->Text.rfind("Cy has left the game.", 0), 0u) << left->Text;
+}
+
+// A team game across the machines: each machine has one human golfer and the two form the one
+// team. On the host's box Up and Down wrap the recipient list (everybody, the team, the client's
+// golfer); a team line goes out once, to the team-mate's machine, and arrives there once.
+TEST_F(TwoMachineRoundTest, ChatRecipientsWrapAndATeamLineReachesTheTeamMateOnce) {
+    m_LastHole = 1;
+    m_Play = TypeOfPlay_10;
+    m_Kind = PlayerType_Human;
+    const std::string line = "Read the break";
+    if (TwoMachines::IsClient()) {
+        RunChatClient(PlayGolf_DirectIP);
+        return;
+    }
+    TwoMachines client;
+    HostUntilRound(client, PlayGolf_DirectIP, PlayGolf_DirectIP, {{"line", line}});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunNetworkUntil([&] {
+        GameLevelShell* level = Session() ? Session()->GetLevelShell() : nullptr;
+        return level && level->GetInterfaceControl() && level->AreCommandsAllowed();
+    }, 30s));
+    CGameCommand game(0);
+    ASSERT_EQ(game.GetNumPlayers(), 2);
+    CPlayer* mate = game.GetPlayer(1);
+    ASSERT_TRUE(mate && mate->IsRemote() && !mate->IsRemoteAIGolfer());
+    ASSERT_EQ(game.GetPlayer(0)->GetTeamNumber(), mate->GetTeamNumber()) << "the two golfers form one team";
+    const std::vector<ChatShell::Recipient> rows = ChatShell::RecipientRows(0);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].Value, ChatShell::TeamValue);
+    EXPECT_EQ(rows[2].Text, "Cy");
+
+    // Shift+Enter in a team game opens the box on the team row.
+    ChatShell::ResetRecipient();
+    platform::InjectKey(VK_SHIFT, true);
+    TapKey(VK_RETURN);
+    ASSERT_TRUE(RunNetworkUntil([&] { return ChatBox() != nullptr; }, 5s)) << "Shift+Enter opens the chat";
+    platform::InjectKey(VK_SHIFT, false);
+    ASSERT_TRUE(RunNetworkUntil([&] { return ChatBox()->GetRecipientList() != nullptr; }, 1s));
+    EXPECT_EQ(ChatBox()->GetSelectedRow(), 1);
+
+    // Each key, then the row and the mode it leaves: past either end the list wraps.
+    const struct {
+        int key;
+        int row;
+        int mode;
+    } steps[] = {
+        {VK_UP, 0, ChatShell::Mode_Everybody}, {VK_UP, 2, ChatShell::Mode_Player},
+        {VK_DOWN, 0, ChatShell::Mode_Everybody}, {VK_DOWN, 1, ChatShell::Mode_Team},
+    };
+    for (const auto& step : steps) {
+        TapKey(step.key);
+        RunNetworkUntil([] { return false; }, 20ms);
+        ASSERT_NE(ChatBox(), nullptr);
+        EXPECT_EQ(ChatBox()->GetSelectedRow(), step.row) << (step.key == VK_UP ? "Up" : "Down");
+        EXPECT_EQ(ChatShell::GetRecipientMode(), step.mode) << "row " << step.row;
+    }
+
+    NetworkCommand::ClearSentChats();
+    for (char c : line)
+        platform::InjectChar(static_cast<unsigned char>(c));
+    TapKey(VK_RETURN);
+    ASSERT_TRUE(RunNetworkUntil([&] { return ChatBox() == nullptr; }, 5s));
+    const std::vector<NetworkCommand::SentChat> sent = NetworkCommand::SentChats();
+    EXPECT_EQ(sent.size(), 1u) << "one send for the one team-mate";
+    for (const NetworkCommand::SentChat& chat : sent) {
+        EXPECT_EQ(chat.Target, mate->GetRemoteID());
+        EXPECT_EQ(chat.Text, line);
+    }
+
+    ASSERT_TRUE(client.WaitClient([&] {
+        RunFrames(1);
+        std::this_thread::sleep_for(1ms);
+    }, 60s)) << "the client overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    const TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
+    EXPECT_EQ(theirs.count("chats") ? theirs.at("chats") : "", "1") << "the team line arrives once";
+    EXPECT_NE((theirs.count("notices") ? theirs.at("notices") : "").find(line), std::string::npos);
 }
 
 } // namespace
