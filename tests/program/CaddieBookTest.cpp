@@ -18,7 +18,9 @@
 #include "ingame/CourseNotesShell.h"
 #include "ingame/DistanceIndicatorShell.h"
 #include "ingame/InterfaceControlShell.h"
+#include "ingame/NotesOverheadViewShell.h"
 #include "interfaces/Animate.h"
+#include "interfaces/Animator.h"
 #include "interfaces/GolferKinds.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
@@ -82,6 +84,13 @@ TEST_F(CaddieBookTest, ANoteSavedInTheBookIsBackOnItsHoleInTheNextRoundOnTheCour
     RunFrames(60);
     EXPECT_LT(DistanceAlpha(), 0.1f) << "the HUD stays hidden while the book is open";
     EXPECT_EQ(page->GetCurrentHole(), 3);
+    {
+        // The map shows the engine's drawing of the hole, not its placeholder picture.
+        animator::Drawable drawn;
+        ASSERT_NE(page->GetMap(), nullptr);
+        page->GetMap()->GetMapPicture()->Describe(drawn);
+        EXPECT_NE(drawn.Texture, nullptr);
+    }
     const std::string path = page->GetNotesPath();
     ASSERT_FALSE(path.empty());
     std::string native;
