@@ -610,6 +610,13 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
         if (vote[1] && member && vote[0] != from.Id) {
             const LONG id = vote[0];
             SendToGame(*game, Wire_PlayerLeftGame, &id, sizeof(id), -1, -1);
+            // The disqualified machine is out of the game: its connection is closed, which it
+            // reads as the shot clock's end of its game.
+            Member* out = FindMember(vote[0]);
+            if (out && out->Connection) {
+                Log("network: connection %d disqualified by the shot clock\n", out->Id);
+                Remove(out->Id);
+            }
         }
         return;
     }
