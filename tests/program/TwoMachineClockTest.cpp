@@ -43,9 +43,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int SecondsPerStroke = 15;
-constexpr int MaxViolations = 3;
-constexpr int AnswerYes = 6;
+constexpr int ClockSecondsPerStroke = 15;
+constexpr int ClockMaxViolations = 3;
+constexpr int ClockAnswerYes = 6;
 
 class TwoMachineClockTest : public ScreenTest {
 protected:
@@ -72,8 +72,8 @@ protected:
         Settings()->GameType(PlayGolf_Internet);
         Settings()->Login(golfer.Name);
         Settings()->Password(password);
-        Settings()->QVNTClockTimePerStroke(SecondsPerStroke);
-        Settings()->QVNTClockMaxViolations(MaxViolations);
+        Settings()->QVNTClockTimePerStroke(ClockSecondsPerStroke);
+        Settings()->QVNTClockMaxViolations(ClockMaxViolations);
         AIValues::SetAcceleratePlay(true);
         Root()->StartSession();
         if (!Session())
@@ -124,7 +124,7 @@ protected:
             if (box.Text == TextOfId(25546) || box.Text == TextOfId(25547)) {
                 m_Question = box.Text;
                 m_QuestionTitle = box.Title;
-                return AnswerYes;
+                return ClockAnswerYes;
             }
             return 1;
         };
@@ -184,7 +184,7 @@ TEST_F(TwoMachineClockTest, TheClockRunsOutOnTheHostAndTheOtherMachineDisqualifi
     CPlayer* hal = control->GetPlayerCommand().GetPlayer();
     ASSERT_TRUE(hal && hal->IsLocalHuman());
     ASSERT_NE(hal->GetCurrentHole(), nullptr);
-    const int limit = hal->GetCurrentHole()->Par() * SecondsPerStroke;
+    const int limit = hal->GetCurrentHole()->Par() * ClockSecondsPerStroke;
     EXPECT_EQ(clock->GetTimeLimit(), limit);
     EXPECT_TRUE(clock->IsShown());
     EXPECT_EQ(SecondsLeft(), limit);
@@ -242,7 +242,7 @@ TEST_F(TwoMachineClockTest, TheClockRunsOutOnTheHostAndTheOtherMachineDisqualifi
             if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
                 platform::SaveScreenshot((std::filesystem::path(shots) / "shot-clock-warning.png").string());
         }
-        if (step.violations < MaxViolations) {
+        if (step.violations < ClockMaxViolations) {
             EXPECT_TRUE(NetworkCommand::ShotClockReports().empty()) << "a warning tells nobody";
             // The player closes the warning and waits on.
             ASSERT_TRUE(ClickButton(HoleClockViolationShell::CommandOk));

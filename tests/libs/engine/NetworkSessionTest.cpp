@@ -711,6 +711,13 @@ TEST(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
         told = told || r.Code == 1137;
     EXPECT_TRUE(told);
 
+    // Nobody is voted out whose own machine has not reported his clock out.
+    client.SendPlayerShotClockDisqualify(bo.Id, true);
+    Settle();
+    EXPECT_FALSE(bo.Closed());
+    for (auto& r : Drain(client))
+        EXPECT_NE(r.Code, 53);
+
     // A golfer out of time reaches every player as 1141 with his machine's id.
     bo.Send(engine::net::Ctl_ShotClockStart, {0, 0, 0, 0});
     std::vector<Received> got;
