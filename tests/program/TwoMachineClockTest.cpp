@@ -5,12 +5,15 @@
 // the maximum the server is told. The other machine is asked whether to disqualify him, answers
 // yes, and the host's machine is put out of the game.
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/ScreenIds.h"
 #include "ingame/HoleClockShell.h"
@@ -147,6 +150,7 @@ protected:
 
     std::map<int, int> m_Received;
     std::string m_Question, m_QuestionTitle;
+    int m_OwnDisqualifications = -1; // the session clock's stamps 3 when the lost connection showed
     std::int32_t m_Disqualified = -1; // the machine id the last 1141 named
     CNetworkServer* m_Server = nullptr;
 };
@@ -224,10 +228,9 @@ TEST_F(TwoMachineClockTest, TheClockRunsOutOnTheHostAndTheOtherMachineDisqualifi
     const Step steps[] = {{1, 25537}, {2, 25543}, {3, 25544}};
     // What the session's clock says when the shot clock's lost connection is shown.
     const std::string closedForTime = TextOfId(25545);
-    int ownDisqualifications = -1;
-    Answer = [&](const ShownBox& box) {
+    Answer = [this, closedForTime](const ShownBox& box) {
         if (box.Text == closedForTime && Session())
-            ownDisqualifications = Session()->GetClock().NumStamps(3);
+            m_OwnDisqualifications = Session()->GetClock().NumStamps(3);
         return 1;
     };
     NetworkCommand::ClearShotClockReports();
@@ -256,9 +259,8 @@ TEST_F(TwoMachineClockTest, TheClockRunsOutOnTheHostAndTheOtherMachineDisqualifi
     // connection and his machine says why and ends the round.
     ASSERT_TRUE(RunNetworkUntil([&] { return BoxShown(closedForTime); }, 30s)) << "the shot clock's lost connection";
     EXPECT_EQ(m_Disqualified, halsMachine);
-    EXPECT_EQ(ownDisqualifications, 1) << "its own 1141 marked the session's clock";
+    EXPECT_EQ(m_OwnDisqualifications, 1) << "its own 1141 marked the session's clock";
     ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_RoundFinished); }, 10s));
-    Answer = nullptr;
 
     ASSERT_TRUE(client.WaitClient([&] {
         RunFrames(1);
