@@ -598,6 +598,8 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
         if (!game)
             return;
         const LONG id = from.Id;
+        if (std::find(game->OutOfTime.begin(), game->OutOfTime.end(), from.Id) == game->OutOfTime.end())
+            game->OutOfTime.push_back(from.Id);
         SendToGame(*game, Wire_ShotClockDisqualify, &id, sizeof(id), -1, -1);
         return;
     }
@@ -606,10 +608,22 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
         if (!game || size != sizeof(vote))
             return;
         std::memcpy(vote, data, sizeof(vote));
+        // Only a member whose own machine reported his shot clock out can be voted out.
+        const bool outOfTime =
+            std::find(game->OutOfTime.begin(), game->OutOfTime.end(), vote[0]) != game->OutOfTime.end();
         const bool member = std::find(game->Members.begin(), game->Members.end(), vote[0]) != game->Members.end();
-        if (vote[1] && member && vote[0] != from.Id) {
+        if (vote[1] && member && outOfTime && vote[0] != from.Id) {
+            game->OutOfTime.erase(std::remove(game->OutOfTime.begin(), game->OutOfTime.end(), vote[0]),
+                                  game->OutOfTime.end());
             const LONG id = vote[0];
             SendToGame(*game, Wire_PlayerLeftGame, &id, sizeof(id), -1, -1);
+            // The disqualified machine is out of the game: its connection is closed, which it
+            // reads as the shot clock's end of its game.
+            Member* out = FindMember(vote[0]);
+            if (out && out->Connection) {
+                Log("network: connection %d disqualified by the shot clock\n", out->Id);
+                Remove(out->Id);
+            }
         }
         return;
     }

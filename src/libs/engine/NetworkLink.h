@@ -201,7 +201,7 @@ private:
         int Host = -1;
         bool InProgress = false;
         std::vector<int> Members;
-        bool Disqualified = false;
+        std::vector<int> OutOfTime; // members whose shot clock ran out: open to the others' vote
     };
 
     Member* FindMember(int id);

@@ -711,6 +711,13 @@ TEST(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
         told = told || r.Code == 1137;
     EXPECT_TRUE(told);
 
+    // Nobody is voted out whose own machine has not reported his clock out.
+    client.SendPlayerShotClockDisqualify(bo.Id, true);
+    Settle();
+    EXPECT_FALSE(bo.Closed());
+    for (auto& r : Drain(client))
+        EXPECT_NE(r.Code, 53);
+
     // A golfer out of time reaches every player as 1141 with his machine's id.
     bo.Send(engine::net::Ctl_ShotClockStart, {0, 0, 0, 0});
     std::vector<Received> got;
@@ -721,6 +728,26 @@ TEST(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
     }));
     EXPECT_EQ(got[0].Code, 1141);
     EXPECT_EQ(FirstWord(*got[0].Packet), bo.Id);
+
+    // The other players answer: a vote to keep him, or one about oneself, changes nothing; a
+    // vote to disqualify tells every player he left (53) and closes his machine's connection,
+    // which his machine reads as the end of its game.
+    client.SendPlayerShotClockDisqualify(bo.Id, false);
+    client.SendPlayerShotClockDisqualify(client.GetClientId(-1), true);
+    Settle();
+    EXPECT_FALSE(bo.Closed());
+    EXPECT_TRUE(Drain(client).empty());
+    client.SendPlayerShotClockDisqualify(bo.Id, true);
+    ASSERT_TRUE(WaitUntil([&] { return bo.Closed(); }));
+    got.clear();
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& r : Drain(client))
+            got.push_back(std::move(r));
+        return !got.empty();
+    }));
+    EXPECT_EQ(got[0].Code, 53);
+    EXPECT_EQ(FirstWord(*got[0].Packet), bo.Id);
+    EXPECT_TRUE(client.IsValidConnection()) << "only his connection closes";
     client.DestroyConnection();
     NetworkCommand::SetLeaderboard({});
 }
