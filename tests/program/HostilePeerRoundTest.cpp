@@ -24,6 +24,7 @@
 
 #include "app/ScreenIds.h"
 #include "interfaces/AIAbility.h"
+#include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/NetworkCommand.h"
@@ -31,6 +32,7 @@
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/RemoteMessage.h"
+#include "interfaces/UtilFunctions.h"
 #include "program/ProgramFixture.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -49,6 +51,7 @@ constexpr DWORD Wire_LoginOk = 20003;
 constexpr DWORD Wire_JoinGame = 20006;
 constexpr DWORD Wire_GameState = 20007;
 constexpr DWORD TargetEverybody = 0xFFFFFFFFu;
+constexpr unsigned HostileRoundSeed = 39;
 
 struct FrameFields {
     DWORD Type = 0;
@@ -127,9 +130,7 @@ public:
         ::fcntl(m_Socket, F_SETFL, ::fcntl(m_Socket, F_GETFL) | O_NONBLOCK);
         if (!WaitFor(Wire_Welcome))
             return false;
-        for (const ComBuf& header : m_Headers)
-            if (header.Type == Wire_Welcome)
-                Id = m_WelcomeId;
+        Id = m_WelcomeId;
         return Id >= 0;
     }
     bool Login(const char* name) {
@@ -396,9 +397,12 @@ protected:
         const DWORD port = network.GetListeningPort();
         EXPECT_NE(port, 0u);
 
+        // Mal's machine, and a quiet third machine beside it that only watches.
         RawPeer peer([this] { HostFrame(); });
-        if (!peer.Connect(port) || !peer.Login("Mal") || !peer.JoinTheOpenGame()) {
-            ADD_FAILURE() << "the peer did not get into the game";
+        RawPeer other([this] { HostFrame(); });
+        if (!peer.Connect(port) || !peer.Login("Mal") || !peer.JoinTheOpenGame() || !other.Connect(port) ||
+            !other.Login("Ola") || !other.JoinTheOpenGame()) {
+            ADD_FAILURE() << "the peers did not get into the game";
             return m_Result;
         }
         RemotePlayerInfo mal;
@@ -414,13 +418,20 @@ protected:
         network.SendGameSettings(-1);
         network.SendPlayerList(-1);
         Root()->AddState(Screen_BeginRound);
+        randomize(HostileRoundSeed);
         if (!peer.Until([&] { return network.IsGameInProgress() && PeerGolferIndex() >= 0; }, 30s)) {
             ADD_FAILURE() << "the round did not start";
             return m_Result;
         }
 
+        // Everything happens on Mal's turn, after Hal's tee shot: the round waits for Mal then,
+        // whenever his machine speaks or leaves.
         const LONG host = network.GetClientId(-1);
         const int malIndex = PeerGolferIndex();
+        if (!peer.Until([&] { return CGameCommand(0).GetPlayerId() == malIndex; }, 30s)) {
+            ADD_FAILURE() << "Mal's turn never came";
+            return m_Result;
+        }
         const std::vector<Case> cases = BadInput(peer.Id, host, malIndex);
         if (hostile) {
             int marker = 0;
@@ -442,7 +453,9 @@ protected:
         }
         EXPECT_FALSE(Took(Screen_RoundFinished)) << "the host's session went on";
 
-        // The peer leaves: its golfer is gone, the host's golfer plays on.
+        // The peer leaves: its golfer is gone, the host's golfer plays on. The round's dice depend
+        // on how many frames ran, which the sockets decide: both arms go on from the same dice.
+        randomize(HostileRoundSeed + 1);
         const int leaving = m_Received[GM_NET_PLAYERLEAVING];
         if (hostile)
             peer.Write(ForgedFrame(GM_NET_TEXTMESSAGE, peer.Id, sizeof(ComBuf), 0x7FFFFFF0u, 0));
@@ -454,6 +467,8 @@ protected:
         }
         EXPECT_TRUE(BoxShown("Mal has left the game."));
         EXPECT_TRUE(network.IsValidConnection()) << "the host's own connection closed too";
+        EXPECT_TRUE(other.WaitFor(GM_NET_PLAYERLEAVING)) << "the third machine did not hear of it";
+        EXPECT_FALSE(other.Closed()) << "the third machine's connection closed too";
 
         m_Result.Finished = RunUntil(
             [&] {
