@@ -388,6 +388,12 @@ bool NetworkSessionShell::InputHandlePlayerList(MessageInput* input) {
         SessionCheckPlayersReceived();
         return true;
     }
+    // A client's list the host cannot take is that client's fault: the host's game goes on.
+    if (IsHost()) {
+        NetLog()->Log(NetLogChannel, "NetworkSessionShell::InputHandlePlayerList(): list of %d refused\n",
+                      packet ? packet->GetSender() : -1);
+        return false;
+    }
     m_Network.SendGameFinal();
     ShowBox(Text_PlayerListRefused, Text_NetworkTitle, true);
     SendRoot(GM_NET_PLAYERLISTREFUSED, 0);

@@ -18,7 +18,9 @@
 #include "interfaces/Language.h"
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/NetworkPacket.h"
+#include "interfaces/PlayerCommand.h"
 #include "interfaces/RemoteMessage.h"
+#include "libs/engine/NetworkServer.h"
 #include "platform/Clock.h"
 #include "round/DirectIPSessionShell.h"
 #include "round/InternetSessionShell.h"
@@ -409,9 +411,14 @@ protected:
         return m_Peer.GetListeningPort();
     }
     // The session as a client of the peer, run through 401 to 405.
-    DirectIPSessionShell* JoinedSession(std::vector<int>* states = nullptr) {
-        const DWORD port = HostPeer();
-        auto* session = AddSession<DirectIPSessionShell>();
+    template <class T = DirectIPSessionShell>
+    T* JoinedSession(std::vector<int>* states = nullptr) {
+        return ClientSession<T>(HostPeer(), states);
+    }
+    // A session of the kind as a client of whoever listens on the port, run through 401 to 405.
+    template <class T = DirectIPSessionShell>
+    T* ClientSession(DWORD port, std::vector<int>* states = nullptr) {
+        auto* session = AddSession<T>();
         session->GetNetwork().SetHostMode(0);
         session->GetNetwork().SetServerAddress("127.0.0.1");
         session->GetNetwork().SetServerPort(port);
@@ -561,33 +568,188 @@ TEST_F(LoopbackSessionTest, KeepAliveAndWindTiming) {
     EXPECT_EQ(host->GetClock().NumStamps(1), 2);
 }
 
-// The host's connection lost during a game: the shot clock's box within 300,000 ms of one's own
-// disqualification, else the lost-connection box; the root goes to 103 once.
-TEST_F(LoopbackSessionTest, LostConnectionDuringAGame) {
+// The host's connection lost: during a game the shot clock's box within 300,000 ms of one's own
+// disqualification, else the lost-connection box, and the root goes to 103 once; outside a game
+// the box of a lost connection and 411; the internet session says nothing once its final result
+// went out.
+TEST_F(LoopbackSessionTest, LostConnectionByMoment) {
+    constexpr DWORD NotStamped = 0xFFFFFFFFu;
     struct Case {
-        bool Disqualified;
-        DWORD Text;
+        const char* Name;
+        bool Internet;
+        bool InGame;
+        DWORD DisqualifiedAgo; // NotStamped: never
+        bool FinalSent;
+        DWORD Text;            // 0: no box
         DWORD Title;
+        bool RoundFinished;    // 103 on the root
+        bool Error;            // 411 on the session
     };
-    for (const Case& c : {Case{false, 32004, 27478}, Case{true, 25545, 25535}}) {
-        auto* session = JoinedSession();
-        ASSERT_EQ(session->GetNetwork().SendGameJoin(), 1u);
-        ASSERT_TRUE(WaitFor([&] { return m_Peer.GetNumberOfPlayers() == 2; }));
-        m_Peer.SendGameValidate();
-        ASSERT_TRUE(WaitFor([&] { return session->GetNetwork().IsGameInProgress(); }));
-        if (c.Disqualified)
+    const Case cases[] = {
+        {"in a game", false, true, NotStamped, false, 32004, 27478, true, false},
+        {"just after one's own disqualification", false, true, 1000, false, 25545, 25535, true, false},
+        {"shortly before the window closes", false, true, 299999, false, 25545, 25535, true, false},
+        {"when the window has closed", false, true, 300000, false, 32004, 27478, true, false},
+        {"outside a game", false, false, NotStamped, false, 32000, 27458, false, true},
+        {"internet, in a game", true, true, NotStamped, false, 32004, 27478, true, false},
+        {"internet, after its final", true, true, NotStamped, true, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        NetworkSessionShell* session =
+            c.Internet ? static_cast<NetworkSessionShell*>(JoinedSession<InternetSessionShell>()) : JoinedSession();
+        ASSERT_EQ(session->GetState(), NETSESSION_LOBBY);
+        if (c.InGame) {
+            ASSERT_EQ(session->GetNetwork().SendGameJoin(), 1u);
+            ASSERT_TRUE(WaitFor([&] { return m_Peer.GetNumberOfPlayers() == 2; }));
+            m_Peer.SendGameValidate();
+            ASSERT_TRUE(WaitFor([&] { return session->GetNetwork().IsGameInProgress(); }));
+        }
+        if (c.FinalSent) {
+            session->ClearStates();
+            session->AddState(NETSESSION_GAMEFINAL);
+            Frame(session);
+        }
+        if (c.DisqualifiedAgo != NotStamped) {
             session->GetClock().Stamp(3);
-        platform::AdvanceClock(1000);
+            platform::AdvanceClock(c.DisqualifiedAgo);
+        }
+        session->ClearStates();
         m_Boxes.clear();
+        const int lost = m_Root->Count(GM_NET_CONNECTIONLOST);
         m_Peer.DestroyConnection();
         ASSERT_TRUE(WaitFor([&] {
-            Frame(session);
-            return !m_Boxes.empty();
+            session->DrainNetworkMessages();
+            return m_Root->Count(GM_NET_CONNECTIONLOST) > lost;
         }));
-        EXPECT_EQ(m_Boxes[0].Text, Text(c.Text));
-        EXPECT_EQ(m_Boxes[0].Title, Text(c.Title));
-        EXPECT_EQ(RootQueued(Screen_RoundFinished), 1);
+        if (c.Text) {
+            ASSERT_EQ(m_Boxes.size(), 1u);
+            EXPECT_EQ(m_Boxes[0].Text, Text(c.Text));
+            EXPECT_EQ(m_Boxes[0].Title, Text(c.Title));
+        } else {
+            EXPECT_TRUE(m_Boxes.empty());
+        }
+        EXPECT_EQ(RootQueued(Screen_RoundFinished), c.RoundFinished ? 1 : 0);
+        EXPECT_EQ(session->PeekState(), c.Error ? NETSESSION_ERROR : 0);
         m_Root->RemoveChild(session);
+    }
+}
+
+// A player leaving, against the online server with a real connection for each machine: the
+// game's host (Hal), a third machine (Ola) and the session. Each row sets the moment up and lets
+// one machine leave.
+TEST_F(LoopbackSessionTest, PlayerLeavingByMoment) {
+    enum Setup { Plain, NoGolfer, Gone, Suspended, NoGame, DisconnectQueued, AfterTheHost };
+    struct Case {
+        const char* Name;
+        Setup Moment;
+        bool HostLeaves; // else Ola
+        bool Taken;      // suspended with a box
+        bool Required;   // 402 and 1139
+    };
+    const Case cases[] = {
+        {"a player whose presence is not required", Plain, false, true, false},
+        {"the host, whose presence is required", Plain, true, true, true},
+        {"a machine with no golfer here", NoGolfer, false, false, false},
+        {"a golfer already gone", Gone, false, false, false},
+        {"a golfer suspended", Suspended, false, false, false},
+        {"no game in progress", NoGame, false, false, false},
+        {"a disconnect queued", DisconnectQueued, false, false, false},
+        {"a second player while the host's presence is required", AfterTheHost, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CNetworkServer server;
+        ASSERT_TRUE(server.Start("127.0.0.1", 0));
+        for (const char* login : {"Hal", "Ola", "Cy"})
+            server.AddAccount(login, "");
+        auto connect = [&](NetworkCommand& machine, const char* login) {
+            machine.CreateConnection(static_cast<NETSERVICE>(NetService_DirectIP));
+            machine.SetHostMode(0);
+            machine.SetServerAddress("127.0.0.1");
+            machine.SetServerPort(server.GetPort());
+            EXPECT_EQ(machine.Connect(nullptr, 0), 1);
+            machine.Login(login, "", 0);
+            EXPECT_TRUE(WaitFor([&] { return machine.IsAuthenticated(); }));
+        };
+        NetworkCommand ola;
+        connect(m_Peer, "Hal");
+        ASSERT_EQ(m_Peer.CreateGame("Links", "", 0), 1u);
+        connect(ola, "Ola");
+        ASSERT_EQ(ola.SendGameJoin(), 1u);
+        m_Settings->Login("Cy");
+        auto* session = ClientSession(server.GetPort());
+        ASSERT_EQ(session->GetState(), NETSESSION_LOBBY);
+        NetworkCommand& network = session->GetNetwork();
+        ASSERT_EQ(network.SendGameJoin(), 1u);
+        ASSERT_TRUE(WaitFor([&] { return network.GetNumberOfPlayers() == 3; }));
+        const int hostId = network.GetHostId();
+        const int olaId = network.GetClientId("Ola");
+        ASSERT_EQ(hostId, m_Peer.GetClientId(-1));
+        ASSERT_EQ(olaId, ola.GetClientId(-1));
+
+        CPlayer* hal = AddGolfer(PlayerType_RemoteHuman, "Hal");
+        hal->SetRemoteID(hostId);
+        CPlayer* olaGolfer = nullptr;
+        if (c.Moment != NoGolfer) {
+            olaGolfer = AddGolfer(PlayerType_RemoteHuman, "Ola");
+            olaGolfer->SetRemoteID(olaId);
+        }
+        if (c.Moment != NoGame) {
+            m_Peer.SendGameValidate();
+            ASSERT_TRUE(WaitFor([&] { return network.IsGameInProgress(); }));
+        }
+        if (c.Moment == Gone)
+            olaGolfer->SetGoneFromGame(true);
+        if (c.Moment == Suspended) {
+            ASSERT_TRUE(CSystemCommand().SuspendRemotePlayer(olaId));
+            olaGolfer->SetGoneFromGame(false);
+        }
+        session->ClearStates();
+        if (c.Moment == DisconnectQueued)
+            session->AddState(NETSESSION_DISCONNECT);
+
+        // The machines leave; the session hears of each as 1039.
+        auto leave = [&](NetworkCommand& machine) {
+            const int before = m_Root->Count(GM_NET_PLAYERLEAVING);
+            machine.Disconnect();
+            return WaitFor([&] {
+                session->DrainNetworkMessages();
+                return m_Root->Count(GM_NET_PLAYERLEAVING) > before;
+            });
+        };
+        if (c.Moment == AfterTheHost) {
+            ASSERT_TRUE(leave(m_Peer));
+            ASSERT_TRUE(session->IsPresenceRequired());
+        }
+        const int closings = m_Root->Count(GM_CLOSEWAITBOXES);
+        m_Boxes.clear();
+        ASSERT_TRUE(leave(c.HostLeaves ? m_Peer : ola));
+
+        PlayerCommand leaver;
+        ASSERT_EQ(leaver.SelectRemotePlayer(c.HostLeaves ? hostId : olaId), c.Moment != NoGolfer);
+        if (c.Taken) {
+            ASSERT_EQ(m_Boxes.size(), 1u);
+            const std::string said = std::string(c.HostLeaves ? "Hal" : "Ola") + " " + Text(27430);
+            EXPECT_EQ(m_Boxes[0].Text, c.Required ? said + "  " + Text(27536) : said);
+            EXPECT_EQ(m_Boxes[0].Title, Text(27402));
+            EXPECT_TRUE(leaver.IsSuspended());
+            EXPECT_TRUE(leaver.IsGone());
+        } else {
+            EXPECT_TRUE(m_Boxes.empty());
+            if (c.Moment == NoGame || c.Moment == DisconnectQueued || c.Moment == AfterTheHost) {
+                EXPECT_FALSE(leaver.IsSuspended()) << "the leaving golfer was suspended";
+            }
+        }
+        EXPECT_EQ(session->IsPresenceRequired(), c.Required || c.Moment == AfterTheHost);
+        EXPECT_EQ(session->FindState(NETSESSION_DISCONNECT, false) >= 0,
+                  c.Required || c.Moment == DisconnectQueued || c.Moment == AfterTheHost);
+        EXPECT_EQ(m_Root->Count(GM_CLOSEWAITBOXES) - closings, c.Required ? 1 : 0);
+
+        ola.DestroyConnection();
+        m_Peer.DestroyConnection();
+        m_Root->RemoveChild(session);
+        m_Settings->FlushSelectedPlayers();
     }
 }
 

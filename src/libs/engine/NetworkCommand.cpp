@@ -884,6 +884,12 @@ DWORD NetworkCommand::SetPlayerList(const char* list, int count) {
     const int sender = endpoint->ListSender;
     if (sender < 0 || sender == endpoint->ClientId)
         return 0;
+    // The round's golfers are fixed once the game is under way: a list then would take golfers
+    // from under the games that play them.
+    if (endpoint->InProgress) {
+        net::Log("network: refused the player list of %d: the game is in progress\n", sender);
+        return 0;
+    }
     const bool fromHost = sender == endpoint->HostId;
     const std::size_t records = static_cast<std::size_t>(count) / recordSize;
     std::vector<RemotePlayerInfo> entries(records);

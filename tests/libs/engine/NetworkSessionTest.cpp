@@ -250,6 +250,37 @@ TEST_F(NetworkSession, AClientJoinsTheHostsGameAndTheHostIsTheHub) {
     EXPECT_EQ(got[0].Code, 1115);
     EXPECT_EQ(got[0].Packet->GetSender(), m_Host.GetClientId(-1));
 
+    // Before the game starts, the client's three golfers reach the host whole, though no frame
+    // holds three records; the host adds them as the client's remote golfers. (Both ends share
+    // this process's golfers, so the host sees its new remote golfers beside the client's own.)
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    settings->FlushSelectedPlayers();
+    for (const char* name : {"Cy", "Dee", "Eli"}) {
+        auto* ref = new PlayerReference(PlayerType_AI);
+        ref->GetPlayer()->SetName(name);
+        settings->GetSelectedPlayers()->push_back(ref);
+    }
+    ASSERT_EQ(m_Client.SendPlayerList(m_Client.GetHostId()), 1u);
+    std::vector<Received> lists;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& r : Drain(m_Host))
+            lists.push_back(std::move(r));
+        return !lists.empty();
+    }));
+    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_EQ(lists[0].Code, 3);
+    ASSERT_EQ(lists[0].Packet->GetDataSize(), 3 * sizeof(RemotePlayerInfo));
+    ASSERT_EQ(m_Host.SetPlayerList(reinterpret_cast<const char*>(lists[0].Packet->GetData()),
+                                   static_cast<int>(lists[0].Packet->GetDataSize())),
+              1u);
+    std::vector<std::string> remote;
+    for (PlayerReference* ref : *settings->GetSelectedPlayers())
+        if (ref->GetPlayer()->IsRemote() && ref->GetPlayer()->GetRemoteID() == m_Client.GetClientId(-1))
+            remote.push_back(ref->GetPlayer()->GetName());
+    EXPECT_EQ(remote, (std::vector<std::string>{"Cy", "Dee", "Eli"}));
+    EXPECT_TRUE(settings->GetSelectedPlayers()->back()->GetPlayer()->IsRemoteAIGolfer());
+    const std::size_t golfers = settings->GetSelectedPlayers()->size();
+
     // Only the host's presence is required; the game is in progress once the host validates it.
     EXPECT_TRUE(m_Client.IsPresenceRequired(m_Host.GetClientId(-1)));
     EXPECT_FALSE(m_Host.IsPresenceRequired(m_Client.GetClientId(-1)));
@@ -283,35 +314,19 @@ TEST_F(NetworkSession, AClientJoinsTheHostsGameAndTheHostIsTheHub) {
     Settle();
     EXPECT_TRUE(Drain(m_Host).empty());
 
-    // The client's three golfers reach the host whole, though no frame holds three records;
-    // the host adds them as the client's remote golfers. (Both ends share this process's
-    // golfers, so the host sees its new remote golfers beside the client's own.)
-    CGameSettings* settings = CSystemCommand().GetGameSettings();
-    settings->FlushSelectedPlayers();
-    for (const char* name : {"Cy", "Dee", "Eli"}) {
-        auto* ref = new PlayerReference(PlayerType_AI);
-        ref->GetPlayer()->SetName(name);
-        settings->GetSelectedPlayers()->push_back(ref);
-    }
+    // Once the game is in progress its golfers stay: a list then is refused and changes nobody.
     ASSERT_EQ(m_Client.SendPlayerList(m_Client.GetHostId()), 1u);
-    std::vector<Received> lists;
+    lists.clear();
     ASSERT_TRUE(WaitUntil([&] {
         for (auto& r : Drain(m_Host))
             lists.push_back(std::move(r));
         return !lists.empty();
     }));
-    ASSERT_EQ(lists.size(), 1u);
     ASSERT_EQ(lists[0].Code, 3);
-    ASSERT_EQ(lists[0].Packet->GetDataSize(), 3 * sizeof(RemotePlayerInfo));
-    ASSERT_EQ(m_Host.SetPlayerList(reinterpret_cast<const char*>(lists[0].Packet->GetData()),
+    EXPECT_EQ(m_Host.SetPlayerList(reinterpret_cast<const char*>(lists[0].Packet->GetData()),
                                    static_cast<int>(lists[0].Packet->GetDataSize())),
-              1u);
-    std::vector<std::string> remote;
-    for (PlayerReference* ref : *settings->GetSelectedPlayers())
-        if (ref->GetPlayer()->IsRemote() && ref->GetPlayer()->GetRemoteID() == m_Client.GetClientId(-1))
-            remote.push_back(ref->GetPlayer()->GetName());
-    EXPECT_EQ(remote, (std::vector<std::string>{"Cy", "Dee", "Eli"}));
-    EXPECT_TRUE(settings->GetSelectedPlayers()->back()->GetPlayer()->IsRemoteAIGolfer());
+              0u);
+    EXPECT_EQ(settings->GetSelectedPlayers()->size(), golfers);
     settings->FlushSelectedPlayers();
 }
 
