@@ -166,24 +166,40 @@ protected:
         TwoMachines::Values report;
         StartMachine(SetupClientGolfer, kind, false, static_cast<DWORD>(TwoMachines::IntValue("port")));
         ASSERT_FALSE(HasFatalFailure());
-        // The lobby's join: the host's only open game.
+        // The lobby shows the box while the host sets the game and the course up, and joins the
+        // host's game as soon as there is one.
+        ScreenIds.clear();
+        Root()->AddState(Screen_WaitForCourseSetup);
+        WaitForCourseSetupShell* courseBox = WaitForPage<WaitForCourseSetupShell>();
+        ASSERT_NE(courseBox, nullptr);
         NetworkCommand& network = Session()->GetNetwork();
+        auto lastTry = std::chrono::steady_clock::now() - 1s;
         ASSERT_TRUE(RunNetworkUntil(
             [&] {
                 if (network.GetNumberOfPlayers() >= 2)
                     return true;
-                network.SendGameJoin();
+                if (std::chrono::steady_clock::now() - lastTry > 100ms) {
+                    network.SendGameJoin();
+                    lastTry = std::chrono::steady_clock::now();
+                }
                 return false;
             },
-            10s));
-        report["joined"] = "1";
+            60s))
+            << "the client joined the host's game";
+        EXPECT_EQ(Find<WaitForCourseSetupShell>(), courseBox) << "only the host's settings end the box";
+        if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
+            platform::SaveScreenshot((std::filesystem::path(shots) / "client-waits-for-course-setup.png").string());
 
-        // The host's start brings its settings and the golfer page.
+        // The host's start: its settings move the box on to the course page, and the golfer page
+        // takes over from it at once.
         NetworkGolferSetupScreen* page = WaitForPage<NetworkGolferSetupScreen>(30s);
         ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(Find<WaitForCourseSetupShell>());
+        report["course.page"] = Took(Screen_CourseSettings) ? "1" : "0";
+        report["course.start"] = Settings()->GetCourseInfo() ? Settings()->GetCourseInfo()->GetName() : "";
+        report["course.page.closed"] = Find<CourseSettingsShell>() ? "0" : "1";
         ASSERT_TRUE(RunNetworkUntil([&] { return !Find<NetworkGolferSetupScreen>() || page->IsCourseChecked(); }, 5s));
         ASSERT_EQ(Find<NetworkGolferSetupScreen>(), page) << "the client has the host's course";
-        report["course.before"] = Settings()->GetCourseInfo() ? Settings()->GetCourseInfo()->GetName() : "";
         PlayerReferenceArray* available = Settings()->GetAvailablePlayers();
         int line = -1;
         for (int i = 0; i < static_cast<int>(available->size()); ++i)
@@ -222,6 +238,8 @@ protected:
         NetworkCommand& network = Session()->GetNetwork();
         const DWORD port = network.GetListeningPort();
         ASSERT_NE(port, 0u);
+        TwoMachines client;
+        ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"kind", std::to_string(clientKind)}}));
 
         // The create-game screen leads to the game set-up page; it goes on to the course page.
         Root()->AddState(Screen_GameSetup);
@@ -249,8 +267,6 @@ protected:
         ASSERT_TRUE(RunNetworkUntil([&] { return network.GetNumberOfGames() == 1; }, 5s)) << "the course's accept creates the game";
         EXPECT_FALSE(Took(Screen_Pairings));
 
-        TwoMachines client;
-        ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"kind", std::to_string(clientKind)}}));
         ASSERT_TRUE(RunNetworkUntil([&] { return network.GetNumberOfPlayers() == 2 || !client.ClientRunning(); }, 60s));
         ASSERT_EQ(network.GetNumberOfPlayers(), 2) << "the client joined";
 
@@ -290,8 +306,9 @@ protected:
         const TwoMachines::Values theirs = client.ReadReport();
         ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
         const auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string(); };
-        EXPECT_EQ(value("joined"), "1");
-        EXPECT_EQ(value("course.before"), SetupHostCourse) << "the host's lobby start brought its course";
+        EXPECT_EQ(value("course.page"), "1") << "the box moved on to the course page";
+        EXPECT_EQ(value("course.page.closed"), "1") << "the golfer page alone follows the host's start";
+        EXPECT_EQ(value("course.start"), SetupHostCourse) << "the host's start brought its course";
         EXPECT_EQ(value("waited"), "1") << "the client waited on its box";
         EXPECT_EQ(mine.at("pairings"), "1");
         EXPECT_EQ(value("pairings"), "1");
