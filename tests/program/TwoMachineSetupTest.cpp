@@ -159,9 +159,9 @@ protected:
         values["left"] = Root()->GetSessionShell() == nullptr ? "1" : "0";
     }
 
-    // The client: joins the host's game in the lobby, goes to the golfer page when the host
-    // starts, adds its partner, accepts, waits on the box until the host's settings arrive and
-    // reports what it has at the pairings.
+    // The client: waits on the course box while the host sets up and joins the host's game,
+    // moves on when the host starts, adds its partner on the golfer page, accepts, waits on the
+    // game box until the host's settings arrive and reports what it has at the pairings.
     void RunClient(PLAYGOLFTYPE kind) {
         TwoMachines::Values report;
         StartMachine(SetupClientGolfer, kind, false, static_cast<DWORD>(TwoMachines::IntValue("port")));
