@@ -150,6 +150,10 @@ protected:
         CourseInfoC* course = Settings()->GetCourseInfo();
         values["course"] = course ? course->GetName() : "";
         values["pairings"] = std::to_string(std::count(ScreenIds.begin(), ScreenIds.end(), Screen_Pairings));
+        std::vector<std::string> boxes;
+        for (const ShownBox& box : Boxes)
+            boxes.push_back(box.Text);
+        values["boxes"] = Joined(boxes);
         Root()->FindState(Screen_BeginRound, true);
     }
     // Leaves the game and the session for the main menu.
@@ -310,6 +314,8 @@ protected:
         EXPECT_EQ(value("course.page.closed"), "1") << "the golfer page alone follows the host's start";
         EXPECT_EQ(value("course.start"), SetupHostCourse) << "the host's start brought its course";
         EXPECT_EQ(value("waited"), "1") << "the client waited on its box";
+        EXPECT_EQ(mine.at("boxes"), "") << "no message box on the way";
+        EXPECT_EQ(value("boxes"), "") << "no message box on the client's way";
         EXPECT_EQ(mine.at("pairings"), "1");
         EXPECT_EQ(value("pairings"), "1");
         EXPECT_EQ(mine.at("golfers"), Joined({SetupHostGolfer, SetupClientGolfer, SetupClientPartner}));
