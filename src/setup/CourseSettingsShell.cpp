@@ -21,6 +21,7 @@
 #include "interfaces/GolferKinds.h"
 #include "interfaces/Image.h"
 #include "interfaces/Language.h"
+#include "interfaces/NetworkCommand.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/SoundCommand.h"
 #include "interfaces/TextInfo.h"
@@ -376,6 +377,16 @@ void CourseSettingsShell::ShowCourseText() {
 }
 
 unsigned CourseSettingsShell::Process() {
+    // A client is shown the host's course only until the host starts the game: the golfer set-up
+    // then takes over, and this page, whose accept would create another game, ends.
+    if (m_Settings && m_Settings->IsRemoteGame() && !m_Accepted && !m_Cancelled) {
+        NetworkCommand network;
+        if (network.GetHostId() != network.GetClientId(-1) && network.IsGameInProgress()) {
+            m_Cancelled = true;
+            SetExitCode(0);
+            AddState(-1);
+        }
+    }
     switch (GetState()) {
     case CourseCmd_Text:
         ShowCourseText();

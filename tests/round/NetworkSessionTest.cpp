@@ -19,6 +19,7 @@
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerRecords.h"
 #include "interfaces/RemoteMessage.h"
 #include "libs/engine/NetworkServer.h"
 #include "platform/Clock.h"
@@ -566,6 +567,25 @@ TEST_F(LoopbackSessionTest, KeepAliveAndWindTiming) {
     platform::AdvanceClock(1);
     Frame(host);
     EXPECT_EQ(host->GetClock().NumStamps(1), 2);
+}
+
+// The host's list of three golfers does not fit one frame: it comes in pieces and the client's
+// session takes it whole.
+TEST_F(LoopbackSessionTest, AHostsListLongerThanAFrameIsTaken) {
+    auto* session = JoinedSession();
+    ASSERT_EQ(session->GetNetwork().SendGameJoin(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return m_Peer.GetNumberOfPlayers() == 2; }));
+    for (const char* name : {"Hal", "Ida", "Jo"})
+        AddGolfer(PlayerType_Human, name);
+    ASSERT_GT(3 * sizeof(RemotePlayerInfo), static_cast<std::size_t>(PacketCore::MaxDataSize));
+    ASSERT_EQ(m_Peer.SendPlayerList(-1), 1u);
+    ASSERT_TRUE(WaitFor([&] {
+        Frame(session);
+        return m_Root->Count(GM_NET_PLAYERLIST) > 0;
+    }));
+    EXPECT_TRUE(m_Boxes.empty()) << (m_Boxes.empty() ? "" : m_Boxes[0].Text);
+    EXPECT_EQ(m_Root->Count(GM_NET_PLAYERLISTREFUSED), 0);
+    EXPECT_NE(session->PeekState(), NETSESSION_DISCONNECT);
 }
 
 // The host's connection lost: during a game the shot clock's box within 300,000 ms of one's own

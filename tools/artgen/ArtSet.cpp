@@ -202,6 +202,8 @@ enum class Role {
     LoadingTitle,
     HudPanel,      // the in-round panels: dark glass framed in gold, for white words
     MessagePanel,  // the boxes' panel: a light caption strip over a dark body, for white words
+    WaitPanel,     // the waiting box with a heading: the same, its strip under the heading
+    DarkPanel,     // a waiting box without a heading: the dark body alone, for white words
     CaptionBar,    // a bar that carries a screen's title in dark words
     TitlePlate,    // the results boards' top plate: a light band at its lower right for a small dark title
     ScorePanel,    // the mini scorecard: dark glass with a light band where the hole and par stand in dark words
@@ -240,7 +242,9 @@ RoleOf FindRole(std::uint32_t id) {
     case 1389: return {Role::InfoPanel};
     case 1419: return {Role::ProfilePanel};
     case 11144: return {Role::MessagePanel};
-    case 11142: case 11132: case 11168: return {Role::Panel};
+    case 11142: return {Role::WaitPanel};
+    case 11132: return {Role::DarkPanel};
+    case 11168: return {Role::Panel};
     case 1034: return {Role::ArrowUp, false};
     case 1035: return {Role::ArrowUp, true};
     case 1036: return {Role::ArrowDown, false};
@@ -465,16 +469,21 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.RoundRect(0, 0, fw, fh, fh * 0.3f, kNight, 0.85f);
         p.RoundRing(0, 0, fw, fh, fh * 0.3f, 2.0f, kGold);
         break;
-    case Role::MessagePanel: {
-        // Caption in dark words on the strip (rows 24 to 48 of 200), the body in white below it.
+    case Role::MessagePanel:
+    case Role::WaitPanel:
+    case Role::DarkPanel: {
+        // Caption in dark words on the strip (rows 24 to 48 of 200 in a message box, the heading's
+        // rows 34 to 57 of 348 in a waiting box), the body in white below it.
+        const bool wait = role.Kind == Role::WaitPanel;
         const float r = std::min(fw, fh) * 0.06f;
         p.RoundRect(0, 0, fw, fh, r, kPine);
         p.RoundRect(4, 4, fw - 4, fh - 4, r - 3, kSlate);
         p.RoundRing(8, 8, fw - 8, fh - 8, r - 5, 1.5f, kGold);
-        // The caption is right-aligned and its box ends 5 pixels from the panel's right edge: the strip runs
-        // across the frame from edge to edge.
-        p.Fill(3, static_cast<int>(fh * 0.11f), static_cast<int>(fw) - 3, static_cast<int>(fh * 0.25f),
-               kSand);
+        // A right-aligned caption's box ends 5 pixels from the panel's right edge: the strip runs across
+        // the frame from edge to edge.
+        if (role.Kind != Role::DarkPanel)
+            p.Fill(3, static_cast<int>(fh * (wait ? 0.085f : 0.11f)), static_cast<int>(fw) - 3,
+                   static_cast<int>(fh * (wait ? 0.18f : 0.25f)), kSand);
         break;
     }
     case Role::CaptionBar: {

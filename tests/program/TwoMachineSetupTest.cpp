@@ -1,0 +1,346 @@
+// Two machines go through the network set-up pages on 127.0.0.1: the host in this process, the
+// client in a second process of this executable. The pages are driven by clicks; the test plays
+// only the part of the login and lobby screens (the game kind, hosting or joining at the host's
+// address, the lobby's join and its start) with the engine calls and messages they use. The host
+// sets the game and the course up and picks its golfer; the client adds a golfer, waits for the
+// host's settings and moves on when they arrive. Both reach the pairings with the same golfers
+// in the same order and the same course, and then leave without playing.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/ScreenIds.h"
+#include "interfaces/Animator.h"
+#include "interfaces/CourseInfo.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/NetworkCommand.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/UtilFunctions.h"
+#include "platform/Backend.h"
+#include "platform/Input.h"
+#include "platform/MoviePlayback.h"
+#include "program/ProgramFixture.h"
+#include "program/TwoMachines.h"
+#include "round/NetworkSessionShell.h"
+#include "setup/CourseSettingsShell.h"
+#include "setup/GameSetupShell.h"
+#include "setup/NetworkGolferSetupScreen.h"
+#include "setup/NetworkWaitShells.h"
+#include "shell/DialogScreen.h"
+#include "shell/ShellInput.h"
+#include "shell/controls/ComboBoxShell.h"
+#include "shell/controls/ListBoxShell.h"
+
+namespace vxtest {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* SetupHostGolfer = "Hal Brody";
+constexpr const char* SetupClientGolfer = "Cy Marsh";
+// A computer golfer of the install that the client adds to its own.
+constexpr const char* SetupClientPartner = "Orla Benwick";
+// Not the course a fresh user's settings name, so the client can only have it from the host.
+constexpr const char* SetupHostCourse = "Larkspur Cove";
+
+class TwoMachineSetupTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
+    }
+    void TearDown() override {
+        platform::SetMoviePlaybackMaker(nullptr);
+        ProgramTest::TearDown();
+    }
+
+    static CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
+    NetworkSessionShell* Session() { return Root() ? dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell()) : nullptr; }
+
+    template <class T>
+    T* Find() {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* shell = dynamic_cast<T*>(Root()->GetChildAt(i)))
+                return shell;
+        return nullptr;
+    }
+    // Frames with a little real time for the sockets.
+    bool RunNetworkUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (done())
+                return true;
+            if (!RunFrames(1))
+                return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    }
+    // A page of the screen id, slid in.
+    template <class T>
+    T* WaitForPage(std::chrono::milliseconds limit = 10s) {
+        if (!RunNetworkUntil([&] { return Find<T>() != nullptr; }, limit))
+            return nullptr;
+        RunFrames(40);
+        return Find<T>();
+    }
+    // A click on the visible button with the command id.
+    static bool ClickCommand(DWORD command) {
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        if (!button || !button->Visible)
+            return false;
+        const POINT centre = button->Rect.CenterPoint();
+        platform::InjectMouse(WM_MOUSEMOVE, centre.x, centre.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, centre.x, centre.y);
+        platform::InjectMouse(WM_LBUTTONUP, centre.x, centre.y);
+        return true;
+    }
+    static std::vector<std::string> ChosenNames() {
+        std::vector<std::string> names;
+        for (PlayerReference* entry : *Settings()->GetSelectedPlayers())
+            names.push_back(entry && entry->GetPlayer() ? entry->GetPlayer()->GetName() : "-");
+        return names;
+    }
+    static std::string Joined(const std::vector<std::string>& names) {
+        std::string all;
+        for (const std::string& name : names)
+            all += (all.empty() ? "" : "|") + name;
+        return all;
+    }
+
+    // The program with the user's golfer as its profile, then the network session of the game
+    // kind, hosting or pointed at the host (the login's part), until its lobby state.
+    void StartMachine(const char* golfer, PLAYGOLFTYPE kind, bool host, DWORD port) {
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunFrames(3));
+        PlayerReference profile(PlayerType_Career);
+        profile->SetName(golfer);
+        ASSERT_TRUE(profile.SaveFile());
+        SetCurrentProfile(golfer);
+        Settings()->FlushSelectedPlayers();
+        Settings()->LoadAvailablePlayers();
+        PlayerCommand frontEnd;
+        ASSERT_TRUE(frontEnd.InitFEGolfer());
+        Settings()->GameType(kind);
+        ScreenIds.clear();
+        Root()->AddState(Screen_StartSession);
+        ASSERT_TRUE(RunUntil([&] { return Session() != nullptr; }, 20));
+        NetworkCommand& network = Session()->GetNetwork();
+        network.SetHostMode(host ? 1 : 0);
+        network.SetServerAddress("127.0.0.1");
+        network.SetServerPort(port);
+        ASSERT_TRUE(RunNetworkUntil(
+            [&] { return Session() && Session()->GetState() == NETSESSION_LOBBY && !Find<WaitToEnterLobbyShell>(); }, 20s))
+            << "the connection's waiting box closes once the lobby is entered";
+        EXPECT_TRUE(Took(Screen_NetworkConnect));
+    }
+
+    // What this machine has once the pairings ran: its golfers in order and the course. The
+    // round is not started.
+    void NoteField(TwoMachines::Values& values) {
+        values["golfers"] = Joined(ChosenNames());
+        CourseInfoC* course = Settings()->GetCourseInfo();
+        values["course"] = course ? course->GetName() : "";
+        values["pairings"] = std::to_string(std::count(ScreenIds.begin(), ScreenIds.end(), Screen_Pairings));
+        std::vector<std::string> boxes;
+        for (const ShownBox& box : Boxes)
+            boxes.push_back(box.Text);
+        values["boxes"] = Joined(boxes);
+        Root()->FindState(Screen_BeginRound, true);
+    }
+    // Leaves the game and the session for the main menu.
+    void Leave(TwoMachines::Values& values) {
+        Root()->AddState(Screen_RoundFinished);
+        RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr && Took(Screen_MainMenu); }, 10s);
+        values["left"] = Root()->GetSessionShell() == nullptr ? "1" : "0";
+    }
+
+    // The client: waits on the course box while the host sets up and joins the host's game,
+    // moves on when the host starts, adds its partner on the golfer page, accepts, waits on the
+    // game box until the host's settings arrive and reports what it has at the pairings.
+    void RunClient(PLAYGOLFTYPE kind) {
+        TwoMachines::Values report;
+        StartMachine(SetupClientGolfer, kind, false, static_cast<DWORD>(TwoMachines::IntValue("port")));
+        ASSERT_FALSE(HasFatalFailure());
+        // The lobby shows the box while the host sets the game and the course up, and joins the
+        // host's game as soon as there is one.
+        ScreenIds.clear();
+        Root()->AddState(Screen_WaitForCourseSetup);
+        WaitForCourseSetupShell* courseBox = WaitForPage<WaitForCourseSetupShell>();
+        ASSERT_NE(courseBox, nullptr);
+        NetworkCommand& network = Session()->GetNetwork();
+        auto lastTry = std::chrono::steady_clock::now() - 1s;
+        ASSERT_TRUE(RunNetworkUntil(
+            [&] {
+                if (network.GetNumberOfPlayers() >= 2)
+                    return true;
+                if (std::chrono::steady_clock::now() - lastTry > 100ms) {
+                    network.SendGameJoin();
+                    lastTry = std::chrono::steady_clock::now();
+                }
+                return false;
+            },
+            60s))
+            << "the client joined the host's game";
+        EXPECT_EQ(Find<WaitForCourseSetupShell>(), courseBox) << "only the host's settings end the box";
+        if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
+            platform::SaveScreenshot((std::filesystem::path(shots) / "client-waits-for-course-setup.png").string());
+
+        // The host's start: its settings move the box on to the course page, and the golfer page
+        // takes over from it at once.
+        NetworkGolferSetupScreen* page = WaitForPage<NetworkGolferSetupScreen>(30s);
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(Find<WaitForCourseSetupShell>());
+        report["course.page"] = Took(Screen_CourseSettings) ? "1" : "0";
+        report["course.start"] = Settings()->GetCourseInfo() ? Settings()->GetCourseInfo()->GetName() : "";
+        report["course.page.closed"] = Find<CourseSettingsShell>() ? "0" : "1";
+        ASSERT_TRUE(RunNetworkUntil([&] { return !Find<NetworkGolferSetupScreen>() || page->IsCourseChecked(); }, 5s));
+        ASSERT_EQ(Find<NetworkGolferSetupScreen>(), page) << "the client has the host's course";
+        PlayerReferenceArray* available = Settings()->GetAvailablePlayers();
+        int line = -1;
+        for (int i = 0; i < static_cast<int>(available->size()); ++i)
+            if ((*available)[i] && (*available)[i]->GetPlayer() &&
+                (*available)[i]->GetPlayer()->GetName() == std::string(SetupClientPartner))
+                line = i;
+        ASSERT_GE(line, 0) << SetupClientPartner << " is among the available golfers";
+        page->GetAvailableList()->SetSelection(line, true);
+        page->AddState(PlayerSelectCmd_Available);
+        RunFrames(3);
+        ASSERT_TRUE(ClickCommand(PlayerSelectCmd_Add));
+        RunFrames(3);
+        ASSERT_EQ(ChosenNames(), (std::vector<std::string>{SetupClientGolfer, SetupClientPartner}));
+        ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+
+        // The box waits until the host's settings arrive.
+        ASSERT_TRUE(RunNetworkUntil([&] { return Find<WaitForGameSetupShell>() != nullptr || Took(Screen_Pairings); }, 10s));
+        if (WaitForGameSetupShell* box = Find<WaitForGameSetupShell>()) {
+            report["waited"] = "1";
+            int frames = 0;
+            RunNetworkUntil([&] { return !Find<WaitForGameSetupShell>() || ++frames > 60; }, 10s);
+            if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots && Find<WaitForGameSetupShell>() == box)
+                platform::SaveScreenshot((std::filesystem::path(shots) / "client-waits-for-game-setup.png").string());
+        }
+        ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings); }, 30s)) << "the host's settings arrived";
+        NoteField(report);
+        Leave(report);
+        TwoMachines::WriteReport(report);
+    }
+
+    // The host: sets the game and the course up, which creates the game; lets the client join
+    // and starts as the lobby does; picks its golfer, waits for the client's and accepts.
+    void RunHost(PLAYGOLFTYPE hostKind, PLAYGOLFTYPE clientKind) {
+        StartMachine(SetupHostGolfer, hostKind, true, 0);
+        ASSERT_FALSE(HasFatalFailure());
+        NetworkCommand& network = Session()->GetNetwork();
+        const DWORD port = network.GetListeningPort();
+        ASSERT_NE(port, 0u);
+        TwoMachines client;
+        ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"kind", std::to_string(clientKind)}}));
+
+        // The create-game screen leads to the game set-up page; it goes on to the course page.
+        Root()->AddState(Screen_GameSetup);
+        ASSERT_NE(WaitForPage<GameSetupShell>(), nullptr);
+        ScreenIds.clear();
+        ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+        CourseSettingsShell* course = WaitForPage<CourseSettingsShell>();
+        ASSERT_NE(course, nullptr);
+        EXPECT_FALSE(Took(Screen_WhosPlaying)) << "a network game chooses its course first";
+        ComboBoxShell* courses = course->GetCourseList();
+        int line = -1;
+        for (int i = 0; i < courses->GetNumLines(); ++i) {
+            std::string text;
+            courses->SetSelection(i, false);
+            courses->GetSelectedText(text, 0);
+            if (text == SetupHostCourse)
+                line = i;
+        }
+        ASSERT_GE(line, 0);
+        courses->SetSelection(line, true);
+        courses->GetCommandTarget()->AddState(courses->GetCommandId());
+        RunFrames(6);
+        ASSERT_STREQ(Settings()->GetCourseInfo()->GetName(), SetupHostCourse);
+        ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+        ASSERT_TRUE(RunNetworkUntil([&] { return network.GetNumberOfGames() == 1; }, 5s)) << "the course's accept creates the game";
+        EXPECT_FALSE(Took(Screen_Pairings));
+
+        ASSERT_TRUE(RunNetworkUntil([&] { return network.GetNumberOfPlayers() == 2 || !client.ClientRunning(); }, 60s));
+        ASSERT_EQ(network.GetNumberOfPlayers(), 2) << "the client joined";
+
+        // The lobby's start: the settings to everybody, the game validated, and the golfer pages.
+        network.SendGameSettings(-1);
+        network.SendGameValidate();
+        MessageInput start{0, GM_DROPREMOTEPLAYERS, 0, 0};
+        Root()->OnMessage(&start);
+        NetworkGolferSetupScreen* page = WaitForPage<NetworkGolferSetupScreen>();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(RunNetworkUntil(
+            [&] {
+                const std::vector<std::string> names = ChosenNames();
+                return std::count(names.begin(), names.end(), SetupClientPartner) == 1 || !client.ClientRunning();
+            },
+            60s))
+            << "the client's golfers arrive";
+        EXPECT_EQ(ChosenNames(), (std::vector<std::string>{SetupHostGolfer, SetupClientGolfer, SetupClientPartner}));
+        // The client's box stays up a moment before the host goes on.
+        RunNetworkUntil([] { return false; }, 500ms);
+        ScreenIds.clear();
+        ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+        ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings); }, 10s));
+        TwoMachines::Values mine;
+        NoteField(mine);
+
+        // The host stays in the game until the client has its settings and has left.
+        ASSERT_TRUE(client.WaitClient(
+            [&] {
+                RunFrames(1);
+                std::this_thread::sleep_for(1ms);
+            },
+            60s))
+            << "the client overran and was ended";
+        EXPECT_EQ(client.ClientExitCode(), 0);
+        Leave(mine);
+        const TwoMachines::Values theirs = client.ReadReport();
+        ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
+        const auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string(); };
+        EXPECT_EQ(value("course.page"), "1") << "the box moved on to the course page";
+        EXPECT_EQ(value("course.page.closed"), "1") << "the golfer page alone follows the host's start";
+        EXPECT_EQ(value("course.start"), SetupHostCourse) << "the host's start brought its course";
+        EXPECT_EQ(value("waited"), "1") << "the client waited on its box";
+        EXPECT_EQ(mine.at("boxes"), "") << "no message box on the way";
+        EXPECT_EQ(value("boxes"), "") << "no message box on the client's way";
+        EXPECT_EQ(mine.at("pairings"), "1");
+        EXPECT_EQ(value("pairings"), "1");
+        EXPECT_EQ(mine.at("golfers"), Joined({SetupHostGolfer, SetupClientGolfer, SetupClientPartner}));
+        EXPECT_EQ(value("golfers"), mine.at("golfers")) << "the same golfers in the same order";
+        EXPECT_EQ(mine.at("course"), SetupHostCourse);
+        EXPECT_EQ(value("course"), mine.at("course"));
+        EXPECT_EQ(mine.at("left"), "1");
+        EXPECT_EQ(value("left"), "1");
+    }
+
+    void Run(PLAYGOLFTYPE hostKind, PLAYGOLFTYPE clientKind) {
+        if (TwoMachines::IsClient())
+            RunClient(static_cast<PLAYGOLFTYPE>(TwoMachines::IntValue("kind", clientKind)));
+        else
+            RunHost(hostKind, clientKind);
+    }
+};
+
+TEST_F(TwoMachineSetupTest, DirectIP) {
+    Run(PlayGolf_DirectIP, PlayGolf_DirectIP);
+}
+
+TEST_F(TwoMachineSetupTest, LAN) {
+    Run(PlayGolf_LAN, PlayGolf_LANClient);
+}
+
+} // namespace
+} // namespace vxtest
