@@ -27,11 +27,14 @@
 #include <thread>
 
 #include "interfaces/GameCommand.h"
+#include "interfaces/GameManager.h"
+#include "interfaces/GolfKernel.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/RegEntry.h"
+#include "libs/engine/GolfGame.h"
 #include "libs/engine/NetworkLink.h"
 #include "libs/engine/NetworkServer.h"
 #include "shell/ShellInput.h"
@@ -873,6 +876,19 @@ DWORD NetworkCommand::LeaveGame() {
 // The settings that came from the host are already the game's.
 DWORD NetworkCommand::SetGameSettings() { return 1; }
 
+namespace {
+bool NetRoundUnderWay() {
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CGameManager* games = kernel ? kernel->GameManager() : nullptr;
+    if (!games)
+        return false;
+    for (int i = 0; i < games->GetNumGames(); ++i)
+        if (CGolfGame* game = games->GetGameAt(i); game && game->IsStarted())
+            return true;
+    return false;
+}
+} // namespace
+
 // Takes a list of golfers from another machine. A client's list names its own golfers only;
 // the host's list may name everybody's and sets the order and the pairings of the game.
 DWORD NetworkCommand::SetPlayerList(const char* list, int count) {
@@ -884,9 +900,10 @@ DWORD NetworkCommand::SetPlayerList(const char* list, int count) {
     const int sender = endpoint->ListSender;
     if (sender < 0 || sender == endpoint->ClientId)
         return 0;
-    // The round's golfers are fixed once the game is under way: a list then would take golfers
-    // from under the games that play them.
-    if (endpoint->InProgress) {
+    // The round's golfers are fixed once its games have started: a list then would take golfers
+    // from under the games that play them. (After the lobby's start and before the round, the
+    // set-up pages still exchange lists.)
+    if (NetRoundUnderWay()) {
         net::Log("network: refused the player list of %d: the game is in progress\n", sender);
         return 0;
     }

@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
+#include "interfaces/GUIDUtils.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/NetworkCommand.h"
@@ -314,19 +316,38 @@ TEST_F(NetworkSession, AClientJoinsTheHostsGameAndTheHostIsTheHub) {
     Settle();
     EXPECT_TRUE(Drain(m_Host).empty());
 
-    // Once the game is in progress its golfers stay: a list then is refused and changes nobody.
-    ASSERT_EQ(m_Client.SendPlayerList(m_Client.GetHostId()), 1u);
-    lists.clear();
-    ASSERT_TRUE(WaitUntil([&] {
-        for (auto& r : Drain(m_Host))
-            lists.push_back(std::move(r));
-        return !lists.empty();
-    }));
-    ASSERT_EQ(lists[0].Code, 3);
-    EXPECT_EQ(m_Host.SetPlayerList(reinterpret_cast<const char*>(lists[0].Packet->GetData()),
-                                   static_cast<int>(lists[0].Packet->GetDataSize())),
-              0u);
+    // Between the lobby's start and the round the set-up pages still exchange lists; once the
+    // round's games have started their golfers stay: a list then is refused and changes nobody.
+    auto exchangeList = [&]() -> DWORD {
+        if (m_Client.SendPlayerList(m_Client.GetHostId()) != 1u)
+            return 99u;
+        lists.clear();
+        if (!WaitUntil([&] {
+                for (auto& r : Drain(m_Host))
+                    lists.push_back(std::move(r));
+                return !lists.empty();
+            }) ||
+            lists[0].Code != 3)
+            return 98u;
+        return m_Host.SetPlayerList(reinterpret_cast<const char*>(lists[0].Packet->GetData()),
+                                    static_cast<int>(lists[0].Packet->GetDataSize()));
+    };
+    EXPECT_EQ(exchangeList(), 1u);
     EXPECT_EQ(settings->GetSelectedPlayers()->size(), golfers);
+    GUID course{};
+    ASSERT_EQ(CGUIDUtils::GUIDFromString("{439FAB7F-8287-46C7-BFFA-8760E32E6666}", &course), S_OK);
+    settings->CourseGuid(course);
+    CGameCommand game;
+    ASSERT_EQ(game.Create(0), 0);
+    ASSERT_EQ(game.StartGame(), 1);
+    std::vector<CPlayer*> playing;
+    for (PlayerReference* ref : *settings->GetSelectedPlayers())
+        playing.push_back(ref->GetPlayer());
+    EXPECT_EQ(exchangeList(), 0u);
+    std::vector<CPlayer*> after;
+    for (PlayerReference* ref : *settings->GetSelectedPlayers())
+        after.push_back(ref->GetPlayer());
+    EXPECT_EQ(after, playing);
     settings->FlushSelectedPlayers();
 }
 
