@@ -202,6 +202,8 @@ enum class Role {
     LoadingTitle,
     HudPanel,      // the in-round panels: dark glass framed in gold, for white words
     MessagePanel,  // the boxes' panel: a light caption strip over a dark body, for white words
+    LargePanel,    // the large pop-up panel: the same, its strip where its callers put the caption
+    TrophyBall,    // a trophy ball of the career: a white ball on a gold stand
     WindArrow,     // the wind panel's arrow, one picture per sixteenth of a turn
     CheckBox,      // a check or radio box; Lit: chosen
     Club,          // a club standing in the bag: shaft and head (lit: gold)
@@ -237,7 +239,8 @@ RoleOf FindRole(std::uint32_t id) {
     case 1389: return {Role::InfoPanel};
     case 1419: return {Role::ProfilePanel};
     case 11144: return {Role::MessagePanel};
-    case 11142: case 11132: case 11168: return {Role::Panel};
+    case 11142: return {Role::LargePanel};
+    case 11132: case 11168: return {Role::Panel};
     case 1034: return {Role::ArrowUp, false};
     case 1035: return {Role::ArrowUp, true};
     case 1036: return {Role::ArrowDown, false};
@@ -251,6 +254,8 @@ RoleOf FindRole(std::uint32_t id) {
     }
     if (id >= 11180 && id <= 11199)
         return {Role::CoursePicture};
+    if (id >= 1688 && id <= 1706)
+        return {Role::TrophyBall};
     // The in-round HUD.
     switch (id) {
     case 11999: case 12970: case 12974: return {Role::HudPanel};
@@ -467,6 +472,31 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.Fill(static_cast<int>(fw * 0.04f), static_cast<int>(fh * 0.11f), static_cast<int>(fw * 0.96f),
                static_cast<int>(fh * 0.25f), kSand);
         p.RoundRing(8, 8, fw - 8, fh - 8, r - 5, 1.5f, kGold);
+        break;
+    }
+    case Role::LargePanel: {
+        // Caption in dark words on the strip (rows 34 to 57 of 348), white words below it.
+        const float r = std::min(fw, fh) * 0.06f;
+        p.RoundRect(0, 0, fw, fh, r, kPine);
+        p.RoundRect(4, 4, fw - 4, fh - 4, r - 3, kSlate);
+        p.Fill(static_cast<int>(fw * 0.04f), static_cast<int>(fh * 28 / 348), static_cast<int>(fw * 0.975f),
+               static_cast<int>(fh * 63 / 348), kSand);
+        p.RoundRing(8, 8, fw - 8, fh - 8, r - 5, 1.5f, kGold);
+        break;
+    }
+    case Role::TrophyBall: {
+        // The ball on a gold cup, a few dimples shaded on it.
+        const float cx = fw * 0.5f, r = std::min(fw, fh) * 0.32f, cy = fh * 0.40f;
+        p.Triangle(cx - r * 0.9f, fh * 0.95f, cx + r * 0.9f, fh * 0.95f, cx, cy + r * 0.6f, kGold);
+        p.Fill(static_cast<int>(cx - r), static_cast<int>(fh * 0.88f), static_cast<int>(cx + r), static_cast<int>(fh * 0.96f),
+               kLitGold);
+        p.Disc(cx, cy, r + 2.0f, kGold);
+        p.Disc(cx, cy, r, kLinen);
+        for (int i = 0; i < 7; ++i) {
+            const float a = static_cast<float>(i) * 0.8976f;
+            p.Disc(cx + std::cos(a) * r * 0.55f, cy + std::sin(a) * r * 0.55f, r * 0.08f, kSand);
+        }
+        p.Disc(cx, cy, r * 0.08f, kSand);
         break;
     }
     case Role::HudPanel:
