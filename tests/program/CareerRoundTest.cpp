@@ -152,7 +152,7 @@ TEST_F(CareerRoundTest, ATournamentRoundPlayedToItsEndIsBookedWithItsRecordsAndT
     std::vector<int> balls, unseen;
     TrophyBallDetailShell* seen = nullptr;
     std::uint64_t seenAt = 0;
-    bool clicked = false;
+    bool clicked = false, stuck = false;
     const char* shots = std::getenv("VERDANIX_TEST_SHOTS");
     const fs::path shot = (shots && *shots ? fs::path(shots) : Scratch) / "career-trophy-ball.png";
     bool shotTaken = false;
@@ -165,6 +165,11 @@ TEST_F(CareerRoundTest, ATournamentRoundPlayedToItsEndIsBookedWithItsRecordsAndT
             seenAt = frame;
             clicked = false;
             balls.push_back(ball->GetAchievement());
+        }
+        // A pop-up the click did not close would hold its loop for ever: the program is ended.
+        if (clicked && frame > seenAt + 600 && !stuck) {
+            stuck = true;
+            PostQuitMessage(0);
         }
         if (clicked || frame < seenAt + 40)
             return;
@@ -183,6 +188,7 @@ TEST_F(CareerRoundTest, ATournamentRoundPlayedToItsEndIsBookedWithItsRecordsAndT
     PlayOutWatchedGame();
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_EndOfGame); }, 4000));
     OnFrame = nullptr;
+    EXPECT_FALSE(stuck) << "a trophy-ball pop-up stayed open after its close button";
 
     // The model's round earns none of the balls for a score; the final ball (round results)
     // opens before the first win (event results), each answered in turn.
