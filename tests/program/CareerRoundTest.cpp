@@ -53,8 +53,9 @@ protected:
     fs::path TourFile() const { return Home / "Career" / "Tour.gcf"; }
 
     // A tour of one event of one eighteen-hole round on our course, made the current event as
-    // the career screens leave it, with the records given.
-    void WriteTour(int typeOfPlay, const std::vector<std::pair<int, engine::CareerRecordEntry>>& records) {
+    // the career screens leave it, with the records and the winner's trophy given.
+    void WriteTour(int typeOfPlay, const std::vector<std::pair<int, engine::CareerRecordEntry>>& records,
+                   int trophy = TrophyNone) {
         engine::CareerData tour;
         tour.Name = "Quorvane Tour";
         tour.Started = true;
@@ -62,6 +63,7 @@ protected:
         event.Name = "Heath Open";
         event.Year = 2026;
         event.Purse = 100000;
+        event.Trophy = trophy;
         engine::CareerRound round;
         ASSERT_EQ(CGUIDUtils::GUIDFromString(QuillonHeathGuid, &round.Course), S_OK);
         round.TypeOfPlay = typeOfPlay;
@@ -133,12 +135,14 @@ protected:
 
 // A career tournament of one stroke-play round, played to its end by the profile's golfer: the
 // round and the event are booked in the tour file, records fall only to strictly better values
-// and name another holder in a box, and each trophy ball earned opens over the round, answered
-// by its close button from inside its own modal loop.
-TEST_F(CareerRoundTest, ATournamentRoundPlayedToItsEndIsBookedWithItsRecordsAndTrophyBalls) {
-    WriteTour(1, {{4, {"Ash", 999.0f}},     // strokes, another golfer's
-                  {9, {"cASEY", 999.0f}},   // putts, the golfer's own in other letters
-                  {11, {"Birch", 99.0f}}}); // birdies, out of reach
+// and name another holder in a box, and each trophy ball and the trophy won open over the round,
+// each answered by its close button from inside its own modal loop.
+TEST_F(CareerRoundTest, ATournamentRoundPlayedToItsEndIsBookedWithItsRecordsAndTrophies) {
+    WriteTour(1,
+              {{4, {"Ash", 999.0f}},     // strokes, another golfer's
+               {9, {"cASEY", 999.0f}},   // putts, the golfer's own in other letters
+               {11, {"Birch", 99.0f}}},  // birdies, out of reach
+              4);
     CareerPlayer* golfer = SetUpCareerRound(TypeOfPlay_1, 6, false);
     ASSERT_NE(golfer, nullptr);
     const PlayerReference keepGolfer(*Settings()->GetSelectedPlayers()->front());
@@ -147,24 +151,28 @@ TEST_F(CareerRoundTest, ATournamentRoundPlayedToItsEndIsBookedWithItsRecordsAndT
     for (int ball = 0; ball < FinalTrophyBall; ++ball)
         golfer->AwardTrophyBall(static_cast<TROPHYBALLS>(ball), 0);
 
-    // Whatever ball pop-up has the focus is noted and, once it has faded in, shot (the first)
-    // and closed as the player would close it.
-    std::vector<int> balls, unseen;
-    TrophyBallDetailShell* seen = nullptr;
+    // Whatever trophy pop-up has the focus is noted and, once it has faded in, shot and closed
+    // as the player would close it.
+    std::vector<std::string> shown, unseen, crowded;
+    CPopUpScreen* seen = nullptr;
     std::uint64_t seenAt = 0;
     bool clicked = false, stuck = false;
     const char* shots = std::getenv("VERDANIX_TEST_SHOTS");
-    const fs::path shot = (shots && *shots ? fs::path(shots) : Scratch) / "career-trophy-ball.png";
-    bool shotTaken = false;
+    const fs::path shotDir = shots && *shots ? fs::path(shots) : Scratch;
+    int shotsTaken = 0;
     OnFrame = [&](std::uint64_t frame) {
         auto* ball = dynamic_cast<TrophyBallDetailShell*>(GetFocusShell());
-        if (!ball)
+        auto* trophy = dynamic_cast<TrophyCaseDetailShell*>(GetFocusShell());
+        CPopUpScreen* popUp = ball ? static_cast<CPopUpScreen*>(ball) : trophy;
+        if (!popUp)
             return;
-        if (ball != seen) {
-            seen = ball;
+        const std::string name = ball ? "ball " + std::to_string(ball->GetAchievement())
+                                      : "trophy " + std::to_string(trophy->GetPictureId());
+        if (popUp != seen) {
+            seen = popUp;
             seenAt = frame;
             clicked = false;
-            balls.push_back(ball->GetAchievement());
+            shown.push_back(name);
         }
         // A pop-up the click did not close would hold its loop for ever: the program is ended.
         if (clicked && frame > seenAt + 600 && !stuck) {
@@ -174,37 +182,53 @@ TEST_F(CareerRoundTest, ATournamentRoundPlayedToItsEndIsBookedWithItsRecordsAndT
         if (clicked || frame < seenAt + 40)
             return;
         // Drawn over the round, whose camera is off by now: the player sees what he won.
-        const std::string title = ball->GetTitle();
+        const std::string title = ball ? ball->GetTitle() : TextOfId(trophy->GetHeaderId());
         const auto& items = platform::GetDrawList().Items;
         if (std::none_of(items.begin(), items.end(), [&](const platform::DrawItem& item) {
                 return item.Kind == platform::DrawItemKind::Text && item.Text == title && item.Alpha > 0.5f;
             }))
-            unseen.push_back(ball->GetAchievement());
-        if (!shotTaken)
-            shotTaken = platform::SaveScreenshot(shot.string());
+            unseen.push_back(name);
+        // Alone on the screen: no panel or button of a pop-up or box closed before it.
+        const auto count = [&](std::initializer_list<DWORD> ids) {
+            return std::count_if(items.begin(), items.end(), [&](const platform::DrawItem& item) {
+                return item.Kind == platform::DrawItemKind::Image &&
+                       std::find(ids.begin(), ids.end(), item.ImageId) != ids.end();
+            });
+        };
+        if (count({11142}) != 1 || count({1359, 1360}) != 1)
+            crowded.push_back(name);
+        // The first ball and the trophy.
+        if ((shotsTaken == 0 && ball) || (shotsTaken == 1 && trophy))
+            shotsTaken += platform::SaveScreenshot(
+                              (shotDir / (ball ? "career-trophy-ball.png" : "career-trophy-case.png")).string())
+                              ? 1
+                              : 0;
         clicked = ClickButton(TrophyCmd_Close);
     };
     ASSERT_TRUE(StartRoundFromRoot());
     PlayOutWatchedGame();
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_EndOfGame); }, 4000));
     OnFrame = nullptr;
-    EXPECT_FALSE(stuck) << "a trophy-ball pop-up stayed open after its close button";
+    EXPECT_FALSE(stuck) << "a trophy pop-up stayed open after its close button";
 
     // The model's round earns none of the balls for a score; the final ball (round results)
-    // opens before the first win (event results), each answered in turn.
+    // opens before the first win and the event's trophy (event results), each answered in turn.
     PlayerStats* round = golfer->GetRoundStats();
     ASSERT_NE(round, nullptr);
     ASSERT_GE(round->NumHoles(), 18);
     ASSERT_GE(round->NumStrokes(), 60);
     ASSERT_GE(golfer->TotalScore(), 0);
     ASSERT_GT(round->NumberBogeys() + round->NumberDoubleBogeys() + round->NumberOther(), 0);
-    EXPECT_EQ(balls, (std::vector<int>{FinalTrophyBall, 11}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"ball 14", "ball 11", "trophy 4128"}));
     EXPECT_TRUE(unseen.empty()) << "a pop-up the frame never showed";
+    EXPECT_TRUE(crowded.empty()) << "a pop-up drawn among what was closed before it";
     EXPECT_TRUE(golfer->EarnedFinalBall());
     EXPECT_TRUE(golfer->EarnedFirstWin());
+    EXPECT_TRUE(golfer->WonTrophy(static_cast<TROPHIES>(4)));
+    EXPECT_EQ(static_cast<int>(golfer->GetTrophyJustWon()), TrophyNone) << "shown once";
     EXPECT_TRUE(TrophyBalls().empty()) << "every pop-up closed and left the session";
 #ifdef VERDANIX_HAVE_SDL
-    EXPECT_TRUE(shotTaken);
+    EXPECT_EQ(shotsTaken, 2);
 #endif
 
     engine::CareerData saved;

@@ -204,6 +204,7 @@ enum class Role {
     MessagePanel,  // the boxes' panel: a light caption strip over a dark body, for white words
     LargePanel,    // the large pop-up panel: the same, its strip where its callers put the caption
     TrophyBall,    // a trophy ball of the career: a white ball on a gold stand
+    Trophy,        // a trophy of the career: a gold cup on a dark plinth
     WindArrow,     // the wind panel's arrow, one picture per sixteenth of a turn
     CheckBox,      // a check or radio box; Lit: chosen
     Club,          // a club standing in the bag: shaft and head (lit: gold)
@@ -256,6 +257,8 @@ RoleOf FindRole(std::uint32_t id) {
         return {Role::CoursePicture};
     if (id >= 1688 && id <= 1706)
         return {Role::TrophyBall};
+    if (id == 4121 || id == 4124 || id == 22017 || (id >= 4126 && id <= 4152 && id % 2 == 0))
+        return {Role::Trophy};
     // The in-round HUD.
     switch (id) {
     case 11999: case 12970: case 12974: return {Role::HudPanel};
@@ -497,6 +500,21 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
             p.Disc(cx + std::cos(a) * r * 0.55f, cy + std::sin(a) * r * 0.55f, r * 0.08f, kSand);
         }
         p.Disc(cx, cy, r * 0.08f, kSand);
+        break;
+    }
+    case Role::Trophy: {
+        // A cup with its handles on a stem, the plinth below; the picture id shades the gold.
+        const float cx = fw * 0.5f, cup = fw * 0.34f;
+        const Rgb gold = Mix(kGold, kLitGold, static_cast<float>(id % 7) / 6.0f);
+        p.RoundRect(fw * 0.18f, fh * 0.84f, fw * 0.82f, fh * 0.98f, fh * 0.03f, kNight);
+        p.Fill(static_cast<int>(cx - fw * 0.05f), static_cast<int>(fh * 0.52f), static_cast<int>(cx + fw * 0.05f),
+               static_cast<int>(fh * 0.80f), gold);
+        p.Triangle(cx - fw * 0.22f, fh * 0.85f, cx + fw * 0.22f, fh * 0.85f, cx, fh * 0.72f, gold);
+        p.RoundRing(cx - cup - fw * 0.12f, fh * 0.12f, cx - cup + fw * 0.14f, fh * 0.40f, fw * 0.1f, fw * 0.04f, gold);
+        p.RoundRing(cx + cup - fw * 0.14f, fh * 0.12f, cx + cup + fw * 0.12f, fh * 0.40f, fw * 0.1f, fw * 0.04f, gold);
+        p.RoundRect(cx - cup, fh * 0.06f, cx + cup, fh * 0.56f, cup * 0.8f, gold);
+        p.Fill(static_cast<int>(cx - cup), static_cast<int>(fh * 0.06f), static_cast<int>(cx + cup),
+               static_cast<int>(fh * 0.10f), kLitGold);
         break;
     }
     case Role::HudPanel:
