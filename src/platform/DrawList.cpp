@@ -1,6 +1,7 @@
 #include "platform/DrawList.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace platform {
@@ -12,13 +13,26 @@ DrawList& Current() {
     return list;
 }
 
+std::uint64_t& Serial() {
+    static std::uint64_t serial = 0;
+    return serial;
+}
+
 } // namespace
 
-void SetDrawList(DrawList list) { Current() = std::move(list); }
+void SetDrawList(DrawList list) {
+    Current() = std::move(list);
+    ++Serial();
+}
 
 const DrawList& GetDrawList() { return Current(); }
 
-void ClearDrawList() { Current() = DrawList(); }
+void ClearDrawList() {
+    Current() = DrawList();
+    ++Serial();
+}
+
+std::uint64_t GetDrawListSerial() { return Serial(); }
 
 bool IsDrawableShape(const DrawItem& item) {
     std::size_t least = 0;

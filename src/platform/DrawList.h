@@ -5,6 +5,7 @@
 // lines with a width). The libraries above fill it once per drawn frame
 // (SetDrawList); the sdl backend draws it when it presents, and every backend draws it off screen
 // for a screenshot. The list stays until the next one replaces it, as a back buffer would.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,8 @@ void SetDrawList(DrawList list);
 const DrawList& GetDrawList();
 // Back to an empty screen of the default background.
 void ClearDrawList();
+// Counts the lists set or cleared so far: a pass that left it unchanged drew nothing.
+std::uint64_t GetDrawListSerial();
 
 // The red, green and blue parts of a colour (0x00BBGGRR).
 constexpr BYTE RedOf(COLORREF color) { return static_cast<BYTE>(color & 0xFF); }

@@ -58,6 +58,17 @@ void TrophyDelete(CDialogScreen& dialog, std::initializer_list<Animate*> drawabl
     }
 }
 
+// Off the screen as the pop-up leaves: its shell, and so its drawables, go only once the frame
+// has ended, and another pop-up may open over the round before that.
+void TrophyHide(CDialogScreen& dialog, std::initializer_list<Animate*> drawables,
+                std::initializer_list<CHighlightBtnShell*> buttons) {
+    for (Animate* drawable : drawables)
+        dialog.RemoveAnimation(drawable);
+    for (CHighlightBtnShell* button : buttons)
+        if (button)
+            button->HideControl(true);
+}
+
 // The earned query of each trophy ball, in the order of the balls.
 int TrophyEarned(const CareerPlayer& golfer, int index) {
     switch (index) {
@@ -108,6 +119,12 @@ TrophyBallDetailShell::TrophyBallDetailShell(CShell* owner, int achievement, Car
 
 TrophyBallDetailShell::~TrophyBallDetailShell() {
     TrophyDelete(*this, {m_Frame, m_Ball, m_Caption, m_Title, m_Description, m_RewardLabel, m_RewardValue, m_JustWonLine});
+}
+
+int TrophyBallDetailShell::Exit() {
+    TrophyHide(*this, {m_Frame, m_Ball, m_Caption, m_Title, m_Description, m_RewardLabel, m_RewardValue, m_JustWonLine},
+               {m_ReplayButton, m_CloseButton});
+    return CPopUpScreen::Exit();
 }
 
 bool TrophyBallDetailShell::HasReplay(int achievement) {
@@ -232,6 +249,11 @@ TrophyCaseDetailShell::TrophyCaseDetailShell(CShell* owner, TROPHIES trophy) : C
 
 TrophyCaseDetailShell::~TrophyCaseDetailShell() {
     TrophyDelete(*this, {m_Frame, m_Picture, m_Header, m_Description});
+}
+
+int TrophyCaseDetailShell::Exit() {
+    TrophyHide(*this, {m_Frame, m_Picture, m_Header, m_Description}, {m_CloseButton});
+    return CPopUpScreen::Exit();
 }
 
 void TrophyCaseDetailShell::SetTrophy(TROPHIES trophy) {

@@ -25,6 +25,8 @@ public:
     ~TrophyBallDetailShell() override;
 
     void Enter() override;
+    // Leaves the screen at once, though the shell itself goes only after the frame.
+    int Exit() override;
     unsigned Process() override;
     bool OnAccept() override;
     bool OnCancel() override;
@@ -69,6 +71,7 @@ public:
     ~TrophyCaseDetailShell() override;
 
     void Enter() override;
+    int Exit() override;
     unsigned Process() override;
 
     // The picture, description and picture offsets of a trophy (0 and 0 for an unknown one).

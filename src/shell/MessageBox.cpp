@@ -153,6 +153,10 @@ int CMessageBox::Show(const char* text, const char* caption, DWORD flags) {
     }
     RunModal();
     DeleteDrawables();
+    // The buttons leave the screen with the box, though they are destroyed only after the frame.
+    for (CHighlightBtnShell* button : m_Buttons)
+        if (button)
+            button->HideControl(true);
     const int result = CloseModal();
     // Leaving the root took the buttons with it.
     for (CHighlightBtnShell*& button : m_Buttons)

@@ -2,6 +2,7 @@
 
 #include "interfaces/AnimationCommand.h"
 #include "platform/Clock.h"
+#include "platform/DrawList.h"
 #include "shell/AppServices.h"
 #include "shell/ShellCallScope.h"
 
@@ -22,7 +23,12 @@ bool CPopUpScreen::RunModal() {
             app.PresentFrame();
             Sleep(0);
         } else if (auto* root = dynamic_cast<CGolfShell*>(GetRootShell())) {
+            const std::uint64_t drawn = platform::GetDrawListSerial();
             root->CGolfShell::Process(); // the root's children only: no screen changes meanwhile
+            // Over a frozen scene (the round's camera off) nothing drew the pass: the pop-up
+            // would stay unseen, so the animations are drawn here.
+            if (platform::GetDrawListSerial() == drawn)
+                CAnimationCommand().UpdateAnimations();
             app.PresentFrame();
         } else {
             break; // nothing could ever end the pop-up

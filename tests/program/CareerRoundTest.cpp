@@ -19,9 +19,11 @@
 #include "interfaces/GolferKinds.h"
 #include "interfaces/Language.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/Stats.h"
 #include "interfaces/UtilFunctions.h"
 #include "libs/engine/CareerKernel.h"
 #include "platform/Backend.h"
+#include "platform/DrawList.h"
 #include "program/ScreenDriver.h"
 #include "records/TrophyDetailShells.h"
 #include "round/GameLevelShell.h"
@@ -51,8 +53,9 @@ protected:
     fs::path TourFile() const { return Home / "Career" / "Tour.gcf"; }
 
     // A tour of one event of one eighteen-hole round on our course, made the current event as
-    // the career screens leave it, with the records given.
-    void WriteTour(int typeOfPlay, const std::vector<std::pair<int, engine::CareerRecordEntry>>& records) {
+    // the career screens leave it, with the records and the winner's trophy given.
+    void WriteTour(int typeOfPlay, const std::vector<std::pair<int, engine::CareerRecordEntry>>& records,
+                   int trophy = TrophyNone) {
         engine::CareerData tour;
         tour.Name = "Quorvane Tour";
         tour.Started = true;
@@ -60,6 +63,7 @@ protected:
         event.Name = "Heath Open";
         event.Year = 2026;
         event.Purse = 100000;
+        event.Trophy = trophy;
         engine::CareerRound round;
         ASSERT_EQ(CGUIDUtils::GUIDFromString(QuillonHeathGuid, &round.Course), S_OK);
         round.TypeOfPlay = typeOfPlay;
@@ -128,6 +132,125 @@ protected:
         return count;
     }
 };
+
+// A career tournament of one stroke-play round, played to its end by the profile's golfer: the
+// round and the event are booked in the tour file, records fall only to strictly better values
+// and name another holder in a box, and each trophy ball and the trophy won open over the round,
+// each answered by its close button from inside its own modal loop.
+TEST_F(CareerRoundTest, ATournamentRoundPlayedToItsEndIsBookedWithItsRecordsAndTrophies) {
+    WriteTour(1,
+              {{4, {"Ash", 999.0f}},     // strokes, another golfer's
+               {9, {"cASEY", 999.0f}},   // putts, the golfer's own in other letters
+               {11, {"Birch", 99.0f}}},  // birdies, out of reach
+              4);
+    CareerPlayer* golfer = SetUpCareerRound(TypeOfPlay_1, 6, false);
+    ASSERT_NE(golfer, nullptr);
+    const PlayerReference keepGolfer(*Settings()->GetSelectedPlayers()->front());
+    // Every ball before the final one is in the case, the first win's among them, though the
+    // first win itself is not yet earned: this round brings the final ball, then the first win.
+    for (int ball = 0; ball < FinalTrophyBall; ++ball)
+        golfer->AwardTrophyBall(static_cast<TROPHYBALLS>(ball), 0);
+
+    // Whatever trophy pop-up has the focus is noted and, once it has faded in, shot and closed
+    // as the player would close it.
+    std::vector<std::string> shown, unseen, crowded;
+    CPopUpScreen* seen = nullptr;
+    std::uint64_t seenAt = 0;
+    bool clicked = false, stuck = false;
+    const char* shots = std::getenv("VERDANIX_TEST_SHOTS");
+    const fs::path shotDir = shots && *shots ? fs::path(shots) : Scratch;
+    int shotsTaken = 0;
+    OnFrame = [&](std::uint64_t frame) {
+        auto* ball = dynamic_cast<TrophyBallDetailShell*>(GetFocusShell());
+        auto* trophy = dynamic_cast<TrophyCaseDetailShell*>(GetFocusShell());
+        CPopUpScreen* popUp = ball ? static_cast<CPopUpScreen*>(ball) : trophy;
+        if (!popUp)
+            return;
+        const std::string name = ball ? "ball " + std::to_string(ball->GetAchievement())
+                                      : "trophy " + std::to_string(trophy->GetPictureId());
+        if (popUp != seen) {
+            seen = popUp;
+            seenAt = frame;
+            clicked = false;
+            shown.push_back(name);
+        }
+        // A pop-up the click did not close would hold its loop for ever: the program is ended.
+        if (clicked && frame > seenAt + 600 && !stuck) {
+            stuck = true;
+            PostQuitMessage(0);
+        }
+        if (clicked || frame < seenAt + 40)
+            return;
+        // Drawn over the round, whose camera is off by now: the player sees what he won.
+        const std::string title = ball ? ball->GetTitle() : TextOfId(trophy->GetHeaderId());
+        const auto& items = platform::GetDrawList().Items;
+        if (std::none_of(items.begin(), items.end(), [&](const platform::DrawItem& item) {
+                return item.Kind == platform::DrawItemKind::Text && item.Text == title && item.Alpha > 0.5f;
+            }))
+            unseen.push_back(name);
+        // Alone on the screen: no panel or button of a pop-up or box closed before it.
+        const auto count = [&](std::initializer_list<DWORD> ids) {
+            return std::count_if(items.begin(), items.end(), [&](const platform::DrawItem& item) {
+                return item.Kind == platform::DrawItemKind::Image &&
+                       std::find(ids.begin(), ids.end(), item.ImageId) != ids.end();
+            });
+        };
+        if (count({11142}) != 1 || count({1359, 1360}) != 1)
+            crowded.push_back(name);
+        // The first ball and the trophy.
+        if ((shotsTaken == 0 && ball) || (shotsTaken == 1 && trophy))
+            shotsTaken += platform::SaveScreenshot(
+                              (shotDir / (ball ? "career-trophy-ball.png" : "career-trophy-case.png")).string())
+                              ? 1
+                              : 0;
+        clicked = ClickButton(TrophyCmd_Close);
+    };
+    ASSERT_TRUE(StartRoundFromRoot());
+    PlayOutWatchedGame();
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_EndOfGame); }, 4000));
+    OnFrame = nullptr;
+    EXPECT_FALSE(stuck) << "a trophy pop-up stayed open after its close button";
+
+    // The model's round earns none of the balls for a score; the final ball (round results)
+    // opens before the first win and the event's trophy (event results), each answered in turn.
+    PlayerStats* round = golfer->GetRoundStats();
+    ASSERT_NE(round, nullptr);
+    ASSERT_GE(round->NumHoles(), 18);
+    ASSERT_GE(round->NumStrokes(), 60);
+    ASSERT_GE(golfer->TotalScore(), 0);
+    ASSERT_GT(round->NumberBogeys() + round->NumberDoubleBogeys() + round->NumberOther(), 0);
+    EXPECT_EQ(shown, (std::vector<std::string>{"ball 14", "ball 11", "trophy 4128"}));
+    EXPECT_TRUE(unseen.empty()) << "a pop-up the frame never showed";
+    EXPECT_TRUE(crowded.empty()) << "a pop-up drawn among what was closed before it";
+    EXPECT_TRUE(golfer->EarnedFinalBall());
+    EXPECT_TRUE(golfer->EarnedFirstWin());
+    EXPECT_TRUE(golfer->WonTrophy(static_cast<TROPHIES>(4)));
+    EXPECT_EQ(static_cast<int>(golfer->GetTrophyJustWon()), TrophyNone) << "shown once";
+    EXPECT_TRUE(TrophyBalls().empty()) << "every pop-up closed and left the session";
+#ifdef VERDANIX_HAVE_SDL
+    EXPECT_EQ(shotsTaken, 2);
+#endif
+
+    engine::CareerData saved;
+    ASSERT_TRUE(engine::LoadCareerFile(TourFile(), saved));
+    const engine::CareerEvent& event = saved.Events[0];
+    EXPECT_TRUE(event.Rounds[0].Completed);
+    EXPECT_EQ(event.Status, TournamentStatus_Completed) << "its one round played, the event is finished";
+    ASSERT_EQ(event.Results.size(), 1u);
+    EXPECT_EQ(event.Results[0].Position, 1);
+    EXPECT_EQ(event.Results[0].Strokes, std::vector<std::int32_t>{static_cast<std::int32_t>(round->NumStrokes())});
+
+    const auto& records = saved.Records;
+    EXPECT_EQ(records[4].Holder, CareerName);
+    EXPECT_EQ(records[4].Value, static_cast<float>(golfer->InScore() + golfer->OutScore()));
+    EXPECT_EQ(records[9].Holder, CareerName);
+    EXPECT_EQ(records[9].Value, static_cast<float>(round->NumPutts()));
+    EXPECT_EQ(records[11].Holder, "Birch");
+    EXPECT_EQ(records[11].Value, 99.0f);
+    EXPECT_EQ(RecordBoxes(4), 1) << "Ash hears of it";
+    EXPECT_EQ(RecordBoxes(9), 0) << "the golfer's own record";
+    EXPECT_EQ(RecordBoxes(11), 0);
+}
 
 // Leaving a career match half-way books the quitting side as losing.
 TEST_F(CareerRoundTest, AMatchLeftHalfWayBooksTheQuittingSideAsLosing) {

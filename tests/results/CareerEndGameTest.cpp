@@ -549,9 +549,9 @@ TEST_F(TeamTourEndGameTest, AMatchInProgressShowsTheTally) {
         return out;
     };
     const ProgressCase cases[] = {
-        {"ahead; the watched golfer lost its own match",
-         {{"Lee Park", 70}, {name, 74}, {"Ruth Ames", 75}, {"Otto Brandt", 72}},
-         31663, Format(31665, 0), tally("2", "1")},
+        {"ahead after the first match, the watched golfer's own",
+         {{"Lee Park", 74}, {"Otto Brandt", 72}},
+         31662, Format(31665, 2), tally("1", "0")},
         {"level with a match left",
          {{"Lee Park", 74}, {name, 70}, {"Otto Brandt", 72}},
          31662, level, tally("1", "1")},

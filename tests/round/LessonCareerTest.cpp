@@ -15,6 +15,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/Position.h"
 #include "interfaces/Stats.h"
+#include "libs/engine/CareerKernel.h"
 #include "round/GameShell.h"
 #include "round/LocalSessionShell.h"
 #include "round/PracticeLevelShell.h"
@@ -284,6 +285,111 @@ TEST_F(CareerBookTest, RecordsReplacedWhenStrictlyBetterAndTheBoxOnlyForAnotherH
         }
     }
     career.RemoveAll();
+}
+
+// A tournament round books its round; the event is finished by the round that completes it,
+// not before, and only then placed, paid and announced in the results box.
+TEST_F(CareerBookTest, AnEventIsFinishedByItsLastRoundOnly) {
+    ASSERT_TRUE(SetCurrentProfile("Ash"));
+    m_Settings->UserMode(UserMode_Career);
+    CareerPlayer* golfer = AddCareer("Ash");
+    golfer->SetTourStatus(static_cast<TourStatus>(6));
+    CareerCommand career;
+    career.RemoveAll();
+    career.Name("Tour");
+    engine::CareerData& data = *m_Kernel->CareerManager()->Career(0);
+    engine::CareerEvent event;
+    event.Name = "Heath Open";
+    event.Year = 2026;
+    event.Purse = 100000;
+    event.Rounds.resize(2);
+    for (engine::CareerRound& round : event.Rounds)
+        round.TypeOfPlay = 1;
+    data.Events.push_back(event);
+    data.CurrentEvent = 0;
+    ASSERT_TRUE(career.SelectEvent(0));
+    ASSERT_EQ(career.EventBegin(), 1);
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        GameShell* game = StartGameShell(new GameShell(0));
+        CGameCommand& command = game->GetGameCommand();
+        for (int hole = 1; hole <= 3; ++hole) {
+            ASSERT_EQ(command.StartHole(), 1);
+            HoleOutAll(command);
+            ASSERT_EQ(command.FinishHole(), 1);
+        }
+        ASSERT_TRUE(command.IsEndOfRound());
+        m_Boxes.clear();
+        m_Session->FinishCareerRound();
+        const engine::CareerEvent& booked = data.Events[0];
+        EXPECT_TRUE(booked.Rounds[static_cast<std::size_t>(round - 1)].Completed);
+        ASSERT_EQ(booked.Results.size(), 1u);
+        EXPECT_GT(booked.Results[0].Strokes[static_cast<std::size_t>(round - 1)], 0) << "the round booked";
+        const bool last = round == 2;
+        EXPECT_EQ(booked.Status == TournamentStatus_Completed, last);
+        EXPECT_EQ(booked.Results[0].Position, last ? 1 : 0);
+        ASSERT_EQ(m_Boxes.size(), last ? 1u : 0u) << "the results box";
+        m_Parent->RemoveAllChildren();
+    }
+    EXPECT_GT(golfer->GetCurrentPurse(), 0u) << "the winner's prize";
+    career.RemoveAll();
+}
+
+// A team match of one round, the profile's golfer and a team-mate against two golfers, all in
+// the watched game: the session finishes the event once the team has played as many matches as
+// the event has opponents, and leaves it in progress while one is still to come.
+TEST_F(CareerBookTest, ATeamMatchIsFinishedOnceTheTeamPlayedEveryMatch) {
+    ASSERT_TRUE(SetCurrentProfile("Ash"));
+    m_Settings->UserMode(UserMode_TeamTour);
+    AddCareer("Ash");
+    for (const char* name : {"Lee", "Otto", "Nils"})
+        AddGolfer(PlayerType_AI, name);
+    struct Case {
+        int opponents;
+        bool finished;
+    };
+    for (const Case& c : {Case{2, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.opponents);
+        CareerCommand career;
+        career.RemoveAll();
+        career.Name("Team Tour");
+        engine::CareerData& data = *m_Kernel->CareerManager()->Career(0);
+        for (const char* name : {"Ash", "Lee", "Otto", "Nils"}) {
+            engine::CareerGolfer golfer;
+            golfer.Name = name;
+            data.Players.push_back(golfer);
+        }
+        data.Teams.resize(2);
+        data.Teams[0].Players = {2, 3};
+        data.Teams[1].Players = {0, 1};
+        data.Ladder = {0, 1};
+        engine::CareerEvent event;
+        event.Name = "Team Challenge";
+        event.Purse = 5000;
+        event.NumOpponents = c.opponents;
+        event.TeamOpponent = 0;
+        event.Rounds.resize(1);
+        event.Rounds[0].TypeOfPlay = 2;
+        data.Events.push_back(event);
+        data.CurrentEvent = 0;
+        ASSERT_TRUE(career.SelectEvent(0));
+        ASSERT_EQ(career.EventBegin(), 1);
+
+        GameShell* game = StartGameShell(new GameShell(0));
+        CGameCommand& command = game->GetGameCommand();
+        for (int hole = 1; hole <= 3; ++hole) {
+            ASSERT_EQ(command.StartHole(), 1);
+            HoleOutAll(command);
+            ASSERT_EQ(command.FinishHole(), 1);
+        }
+        ASSERT_TRUE(command.IsEndOfRound());
+        m_Session->FinishCareerRound();
+        EXPECT_TRUE(data.Events[0].Rounds[0].Completed);
+        EXPECT_EQ(data.Events[0].Status == TournamentStatus_Completed, c.finished);
+        m_Parent->RemoveAllChildren();
+        career.RemoveAll();
+    }
 }
 
 // The trophy pop-ups' contents, as they are built before the pop-up shows.

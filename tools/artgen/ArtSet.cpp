@@ -202,11 +202,13 @@ enum class Role {
     LoadingTitle,
     HudPanel,      // the in-round panels: dark glass framed in gold, for white words
     MessagePanel,  // the boxes' panel: a light caption strip over a dark body, for white words
-    WaitPanel,     // the waiting box with a heading: the same, its strip under the heading
+    LargePanel,    // the large pop-up panel: the same, its strip where its callers put the caption
     DarkPanel,     // a waiting box without a heading: the dark body alone, for white words
     CaptionBar,    // a bar that carries a screen's title in dark words
     TitlePlate,    // the results boards' top plate: a light band at its lower right for a small dark title
     ScorePanel,    // the mini scorecard: dark glass with a light band where the hole and par stand in dark words
+    TrophyBall,    // a trophy ball of the career: a white ball on a gold stand
+    Trophy,        // a trophy of the career: a gold cup on a dark plinth
     WindArrow,     // the wind panel's arrow, one picture per sixteenth of a turn
     CheckBox,      // a check or radio box; Lit: chosen
     Club,          // a club standing in the bag: shaft and head (lit: gold)
@@ -242,7 +244,7 @@ RoleOf FindRole(std::uint32_t id) {
     case 1389: return {Role::InfoPanel};
     case 1419: return {Role::ProfilePanel};
     case 11144: return {Role::MessagePanel};
-    case 11142: return {Role::WaitPanel};
+    case 11142: return {Role::LargePanel};
     case 11132: return {Role::DarkPanel};
     case 11168: return {Role::Panel};
     case 1034: return {Role::ArrowUp, false};
@@ -258,6 +260,10 @@ RoleOf FindRole(std::uint32_t id) {
     }
     if (id >= 11180 && id <= 11199)
         return {Role::CoursePicture};
+    if (id >= 1688 && id <= 1706)
+        return {Role::TrophyBall};
+    if (id == 4121 || id == 4124 || id == 22017 || (id >= 4126 && id <= 4152 && id % 2 == 0))
+        return {Role::Trophy};
     // The in-round HUD.
     switch (id) {
     case 11999: case 12970: case 12974: return {Role::HudPanel};
@@ -470,11 +476,11 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.RoundRing(0, 0, fw, fh, fh * 0.3f, 2.0f, kGold);
         break;
     case Role::MessagePanel:
-    case Role::WaitPanel:
+    case Role::LargePanel:
     case Role::DarkPanel: {
         // Caption in dark words on the strip (rows 24 to 48 of 200 in a message box, the heading's
-        // rows 34 to 57 of 348 in a waiting box), the body in white below it.
-        const bool wait = role.Kind == Role::WaitPanel;
+        // rows 34 to 57 of 348 in the large panel), the body in white below it.
+        const bool large = role.Kind == Role::LargePanel;
         const float r = std::min(fw, fh) * 0.06f;
         p.RoundRect(0, 0, fw, fh, r, kPine);
         p.RoundRect(4, 4, fw - 4, fh - 4, r - 3, kSlate);
@@ -482,8 +488,8 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         // A right-aligned caption's box ends 5 pixels from the panel's right edge: the strip runs across
         // the frame from edge to edge.
         if (role.Kind != Role::DarkPanel)
-            p.Fill(3, static_cast<int>(fh * (wait ? 0.085f : 0.11f)), static_cast<int>(fw) - 3,
-                   static_cast<int>(fh * (wait ? 0.18f : 0.25f)), kSand);
+            p.Fill(3, static_cast<int>(fh * (large ? 0.08f : 0.11f)), static_cast<int>(fw) - 3,
+                   static_cast<int>(fh * (large ? 0.181f : 0.25f)), kSand);
         break;
     }
     case Role::CaptionBar: {
@@ -508,6 +514,36 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.RoundRing(0, 0, fw, fh, r, 1.5f, kGold);
         p.RoundRect(fw * 150.0f / 454.0f, fh * 116.0f / 168.0f, fw * 300.0f / 454.0f, fh * 142.0f / 168.0f,
                     fh * 0.04f, kSand);
+        break;
+    }
+    case Role::TrophyBall: {
+        // The ball on a gold cup, a few dimples shaded on it.
+        const float cx = fw * 0.5f, r = std::min(fw, fh) * 0.32f, cy = fh * 0.40f;
+        p.Triangle(cx - r * 0.9f, fh * 0.95f, cx + r * 0.9f, fh * 0.95f, cx, cy + r * 0.6f, kGold);
+        p.Fill(static_cast<int>(cx - r), static_cast<int>(fh * 0.88f), static_cast<int>(cx + r), static_cast<int>(fh * 0.96f),
+               kLitGold);
+        p.Disc(cx, cy, r + 2.0f, kGold);
+        p.Disc(cx, cy, r, kLinen);
+        for (int i = 0; i < 7; ++i) {
+            const float a = static_cast<float>(i) * 0.8976f;
+            p.Disc(cx + std::cos(a) * r * 0.55f, cy + std::sin(a) * r * 0.55f, r * 0.08f, kSand);
+        }
+        p.Disc(cx, cy, r * 0.08f, kSand);
+        break;
+    }
+    case Role::Trophy: {
+        // A cup with its handles on a stem, the plinth below; the picture id shades the gold.
+        const float cx = fw * 0.5f, cup = fw * 0.34f;
+        const Rgb gold = Mix(kGold, kLitGold, static_cast<float>(id % 7) / 6.0f);
+        p.RoundRect(fw * 0.18f, fh * 0.84f, fw * 0.82f, fh * 0.98f, fh * 0.03f, kNight);
+        p.Fill(static_cast<int>(cx - fw * 0.05f), static_cast<int>(fh * 0.52f), static_cast<int>(cx + fw * 0.05f),
+               static_cast<int>(fh * 0.80f), gold);
+        p.Triangle(cx - fw * 0.22f, fh * 0.85f, cx + fw * 0.22f, fh * 0.85f, cx, fh * 0.72f, gold);
+        p.RoundRing(cx - cup - fw * 0.12f, fh * 0.12f, cx - cup + fw * 0.14f, fh * 0.40f, fw * 0.1f, fw * 0.04f, gold);
+        p.RoundRing(cx + cup - fw * 0.14f, fh * 0.12f, cx + cup + fw * 0.12f, fh * 0.40f, fw * 0.1f, fw * 0.04f, gold);
+        p.RoundRect(cx - cup, fh * 0.06f, cx + cup, fh * 0.56f, cup * 0.8f, gold);
+        p.Fill(static_cast<int>(cx - cup), static_cast<int>(fh * 0.06f), static_cast<int>(cx + cup),
+               static_cast<int>(fh * 0.10f), kLitGold);
         break;
     }
     case Role::HudPanel:

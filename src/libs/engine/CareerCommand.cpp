@@ -1608,7 +1608,12 @@ bool CareerCommand::IsRoundInProgress() {
 
 bool CareerCommand::IsEventCompleted() {
     CareerEvent* e = VX_EVENT;
-    return e && e->Status == TournamentStatus_Completed;
+    if (!e)
+        return false;
+    // Finished, or every round played: the round that ends it finishes it.
+    return e->Status == TournamentStatus_Completed ||
+           (!e->Rounds.empty() && std::all_of(e->Rounds.begin(), e->Rounds.end(),
+                                              [](const CareerRound& r) { return r.Completed; }));
 }
 
 bool CareerCommand::IsEventDateValid(int month, int day, int year) const {
@@ -1676,6 +1681,18 @@ int LadderPos(const CareerData* c, int team) {
         return -1;
     auto found = std::find(c->Ladder.begin(), c->Ladder.end(), team);
     return found == c->Ladder.end() ? -1 : static_cast<int>(found - c->Ladder.begin());
+}
+
+// The team the golfer plays for; -1 for none.
+int TeamOfGolfer(const CareerData* c, int player) {
+    if (!c || player < 0)
+        return -1;
+    for (std::size_t t = 0; t < c->Teams.size(); ++t) {
+        const auto& players = c->Teams[t].Players;
+        if (std::find(players.begin(), players.end(), player) != players.end())
+            return static_cast<int>(t);
+    }
+    return -1;
 }
 
 constexpr int MaxActivePlayers = 4;
@@ -2205,7 +2222,31 @@ bool TeamTourCommand::IsRoundInProgress() {
 }
 
 bool TeamTourCommand::IsEventCompleted() {
-    return CareerCommand::IsEventCompleted();
+    CareerData* c = VX_CAREER;
+    CareerEvent* e = VX_EVENT;
+    if (!c || !e)
+        return false;
+    if (e->Status == TournamentStatus_Completed)
+        return true;
+    if (!CareerCommand::IsEventCompleted())
+        return false;
+    // A team match is one match a golfer in the last round: it is over once the career golfer's
+    // team has played as many as the event has opponents.
+    int team = TeamOfGolfer(c, s_CareerPlayer ? FindGolfer(c, s_CareerPlayer->GetName()) : -1);
+    for (std::size_t t = 0; team < 0 && t < c->Teams.size(); ++t)
+        if (c->Teams[t].AssociatedEvent == m_EventId)
+            team = static_cast<int>(t);
+    if (e->NumOpponents <= 0 || team < 0)
+        return true;
+    const std::size_t last = e->Rounds.size() - 1;
+    int played = 0;
+    for (int id : c->Teams[static_cast<std::size_t>(team)].Players) {
+        const CareerGolfer* golfer = GolferAt(c, id);
+        const CareerResult* result = ResultOf(e, id);
+        if (golfer && golfer->Active != 0 && result && last < result->Strokes.size() && result->Strokes[last] > 0)
+            ++played;
+    }
+    return played >= e->NumOpponents;
 }
 
 bool TeamTourCommand::IsEventDateValid(int month, int day, int) const {

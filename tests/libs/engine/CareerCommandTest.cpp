@@ -323,7 +323,8 @@ TEST_F(Careers, ACareerWorksOnItsCurrentEventAndItsLastRoundCompletesIt) {
         PlayRound({{&m_Golfer, 70}});
         ASSERT_EQ(tour.RoundFinish(), 1);
     }
-    EXPECT_NE(Data().Events[1].Status, TournamentStatus_Completed) << "played, but not yet finished";
+    EXPECT_TRUE(tour.IsEventCompleted());
+    EXPECT_NE(Data().Events[1].Status, TournamentStatus_Completed) << "complete, but not yet finished";
     ASSERT_EQ(tour.EventFinish(), 1);
     EXPECT_TRUE(tour.IsEventCompleted());
     tour.SelectPlayer("Casey");
@@ -709,6 +710,42 @@ TEST_F(Careers, SponsorBonusAndTheCutComeFromTheCareer) {
 
 // A team-tour golfer is unlockable until unlocked, and that is kept with the career; a tie
 // pays half the purse, rounded down.
+// A team match is one match a golfer in its last round: it is complete once the career golfer's
+// team has played as many as the event has opponents, and in progress until then.
+TEST_F(Careers, ATeamMatchIsCompleteOnceTheTeamPlayedEveryMatch) {
+    TeamTourCommand tour(0);
+    tour.RemoveAll();
+    Data().Players = {TourGolfer("Otto", 2, 70), TourGolfer("Nils", 2, 70), TourGolfer("Casey", 1, 50),
+                      TourGolfer("Lee", 1, 50)};
+    Data().Events.push_back(Event("Team Match", 2007, 4, 1, 1, 75001));
+    Data().Events[0].NumOpponents = 2;
+    tour.SelectTeam(tour.TeamAdd());
+    tour.TeamAddPlayer("Otto");
+    tour.TeamAddPlayer("Nils");
+    tour.SelectTeam(tour.TeamAdd());
+    tour.TeamAddPlayer("Casey");
+    tour.TeamAddPlayer("Lee");
+    ASSERT_TRUE(tour.SelectEvent(0));
+    ASSERT_EQ(tour.EventBegin(), 1);
+    ASSERT_TRUE(tour.SelectRound(tour.EventRoundReference(1)));
+    PlayerReference otto(PlayerType_AI), nils(PlayerType_AI), lee(PlayerType_AI);
+    otto->SetName("Otto");
+    nils->SetName("Nils");
+    lee->SetName("Lee");
+
+    PlayRound({{&m_Golfer, 70}, {&otto, 74}});
+    ASSERT_EQ(tour.RoundFinish(), 1);
+    EXPECT_FALSE(tour.IsEventCompleted()) << "one match of two played";
+    EXPECT_EQ(tour.EventStatus(), TournamentStatus_InProgress);
+
+    PlayRound({{&lee, 72}, {&nils, 71}});
+    ASSERT_EQ(tour.RoundFinish(), 1);
+    EXPECT_TRUE(tour.IsEventCompleted());
+    EXPECT_NE(Data().Events[0].Status, TournamentStatus_Completed) << "complete, but not yet finished";
+    ASSERT_EQ(tour.EventFinish(), 1);
+    EXPECT_TRUE(tour.IsEventCompleted());
+}
+
 TEST_F(Careers, TeamTourUnlocksAndTheTiePurse) {
     TeamTourCommand tour(0);
     tour.RemoveAll();
