@@ -29,6 +29,9 @@ namespace {
 
 constexpr int TeamShotOrder = 36;
 constexpr int MaxTeamMateUses = 3;
+// Our panel picture is 400 wide, while the headings, the list and its scroll bar reach 426:
+// across, the picture is stretched to hold them.
+constexpr float TeamPanelStretch = 440.0f / 400.0f;
 
 BallAnimate* TeamBallOf(CPlayer* golfer) {
     CGolfBall* ball = golfer ? golfer->GetGolfBall() : nullptr;
@@ -78,7 +81,7 @@ void ShotShell::BuildPanel(unsigned heading2, unsigned heading3) {
                      static_cast<int>(static_cast<float>(m_OriginX + r) * sx),
                      static_cast<int>(static_cast<float>(m_OriginY + b) * sy));
     };
-    m_Panel = popups::ShowPicture(this, 11144, at(0, 0, 0, 0).TopLeft(), sx, sy, TeamShotOrder);
+    m_Panel = popups::ShowPicture(this, 11144, at(0, 0, 0, 0).TopLeft(), sx * TeamPanelStretch, sy, TeamShotOrder);
     const int size = ScaleY(10);
     m_Headings[0] = popups::ShowText(this, 24231u, at(36, 55, 189, 68), size, 4, 0xFFFFFF, TeamShotOrder);
     m_Headings[1] = popups::ShowText(this, heading2, at(188, 55, 319, 68), size, 4, 0xFFFFFF, TeamShotOrder);
@@ -95,8 +98,12 @@ void ShotShell::BuildPanel(unsigned heading2, unsigned heading3) {
     FillList();
     CTeam* team = HonourTeam();
     const int row = team ? MemberRow(team->PeekShotSelection()) : -1;
+    // Before the team has a choice the first line is the one shown (as the preview and OK take
+    // it), so it is the one highlighted.
     if (row >= 0)
         m_List->SetSelection(row, true);
+    else if (m_List->GetNumLines() > 0)
+        m_List->SetSelection(0, true);
     AddControl(m_List);
     AddState(Cmd_List);
 }
