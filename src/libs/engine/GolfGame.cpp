@@ -471,6 +471,7 @@ bool CGolfGame::StartHole() {
         golfer.ChipOff = false;
         golfer.ChipDistance = -1.0f;
         golfer.TeamStrokePlayed = false;
+        golfer.TeamChoiceEarly = false;
         if (CTeam* team = player->GetTeam()) {
             team->SetShotChoicePending(false);
             team->SetShotSelection(-1);
@@ -2156,9 +2157,22 @@ void CGolfGame::NoteTeamTurnFinished(int index) {
     team->SetShotSelection(-1);
     team->SetShotChoicePending(true);
     const std::vector<int> members = TeamMembersHere(team);
+    int early = -1;
+    for (int i : members) {
+        CGameGolfer& member = m_Golfers[static_cast<std::size_t>(i)];
+        if (member.TeamChoiceEarly && !member.Player->GoneFromGame())
+            early = i;
+        member.TeamChoiceEarly = false;
+    }
+    if (early >= 0) {
+        ChooseTeamBall(early);
+        return;
+    }
+    // Another machine's computer golfers are computers too: every machine decides for them alike.
     const bool human = std::any_of(members.begin(), members.end(), [this](int i) {
         const CPlayer* player = m_Golfers[static_cast<std::size_t>(i)].Player;
-        return !player->GoneFromGame() && !player->IsAIGolfer() && !player->IsAIGroup();
+        return !player->GoneFromGame() && !player->IsAIGolfer() && !player->IsAIGroup() &&
+               !player->IsRemoteAIGolfer() && !player->IsRemoteAIGroup();
     });
     if (!human)
         ChooseTeamBall(BestTeamBall(team));
@@ -2198,9 +2212,25 @@ int CGolfGame::BestTeamBall(const CTeam* team) const {
 
 bool CGolfGame::ChooseTeamBall(int index) {
     CGameGolfer* chosen = GetGolfer(index);
-    if (!chosen || !IsTeamChoiceOpen(index) || chosen->Player->GoneFromGame())
+    if (!chosen || chosen->Player->GoneFromGame())
         return false;
     CTeam* team = chosen->Player->GetTeam();
+    if (!IsTeamChoiceOpen(index)) {
+        // Another machine saw the stroke end first: its choice waits here until the choice
+        // opens. A choice for a stroke already decided (no member has played on) is dropped.
+        if (PlaysTeamBall() && team && !team->IsShotChoicePending()) {
+            const std::vector<int> members = TeamMembersHere(team);
+            const bool stroke = std::any_of(members.begin(), members.end(), [this](int i) {
+                return m_Golfers[static_cast<std::size_t>(i)].TeamStrokePlayed;
+            });
+            if (stroke) {
+                for (int i : members)
+                    m_Golfers[static_cast<std::size_t>(i)].TeamChoiceEarly = false;
+                chosen->TeamChoiceEarly = true;
+            }
+        }
+        return false;
+    }
     const Position ball = *chosen->Player->GetBallPosition();
     const std::vector<int> members = TeamMembersHere(team);
     int position = 0;

@@ -928,6 +928,7 @@ TEST_F(GolfRound, APairPlayedOnAnotherMachineIsWaitedForAndOtherFormatsNeverChoo
     const Case cases[] = {
         {TypeOfPlay_12, PlayerType_RemoteHuman, false, true},
         {TypeOfPlay_12, PlayerType_Human, true, false},
+        {TypeOfPlay_12, PlayerType_RemoteAI, false, false}, // computers: decided at once, here too
         {TypeOfPlay_10, PlayerType_Human, false, false}, // best ball: each his own ball
         {TypeOfPlay_11, PlayerType_Human, false, false}, // alternate shot: one ball, turns
         {TypeOfPlay_17, PlayerType_Human, false, false},
@@ -958,6 +959,41 @@ TEST_F(GolfRound, APairPlayedOnAnotherMachineIsWaitedForAndOtherFormatsNeverChoo
         EXPECT_EQ(game.GetPlayer(0)->GetTeam()->PeekShotSelection(), 0);
         EXPECT_NEAR(ApartInches(game, 0, 1), 0.0f, 0.01f);
     }
+}
+
+// The other machine may choose before the pair's stroke has ended here (the partner's ball still
+// flying on this machine): the choice is kept and made as the choice opens. A late copy of a
+// choice already made is dropped and the next stroke is chosen afresh.
+TEST_F(GolfRound, AChoiceFromAnotherMachineBeforeTheStrokeEndsHereIsKept) {
+    m_Settings->TypeOfPlay(TypeOfPlay_12);
+    AddGolfer(PlayerType_RemoteHuman, "Ed")->SetRemoteID(11);
+    AddGolfer(PlayerType_RemoteHuman, "Flo")->SetRemoteID(11);
+    m_Settings->WatchGroup(0);
+    CGameCommand game;
+    game.Create(0);
+    ASSERT_EQ(game.StartGame(), 1);
+    ASSERT_EQ(game.StartHole(), 1);
+    CTeam* team = game.GetPlayer(0)->GetTeam();
+    ASSERT_NE(team, nullptr);
+
+    PlaceTeamBall(game, 0, 30.0f);
+    PlaceTeamBall(game, 1, 50.0f);
+    FinishTeamTurn(game, 0);
+    SelectTeamShot(game, 1);
+    EXPECT_FALSE(team->IsShotChoiceMade()) << "not before the stroke has ended here";
+    FinishTeamTurn(game, 1);
+    EXPECT_TRUE(team->IsShotChoiceMade());
+    EXPECT_EQ(team->PeekShotSelection(), 1);
+    EXPECT_FALSE(game.IsWaitShotSelection(1)) << "nothing left to wait for";
+    EXPECT_NEAR(ApartInches(game, 0, 1), 0.0f, 0.01f);
+
+    SelectTeamShot(game, 0);
+    PlaceTeamBall(game, 0, 20.0f);
+    PlaceTeamBall(game, 1, 10.0f);
+    FinishTeamTurn(game, 0);
+    FinishTeamTurn(game, 1);
+    EXPECT_TRUE(game.IsWaitShotSelection(1)) << "the late copy decided nothing";
+    EXPECT_FALSE(team->IsShotChoiceMade());
 }
 
 TEST_F(GolfRound, ATeamMateTakesAShotAtMostThreeTimesAndTheSwingUsesItUp) {
