@@ -69,9 +69,18 @@ ShotShell::ShotShell(int game) : CGameScreen(GetRootShell(), popups::FullScreenR
     const CGameSettings* settings = m_Game.GetSettings();
     m_NotType12 = !settings || settings->TypeOfPlay() != TypeOfPlay_12;
     m_OriginY = static_cast<int>(170.0f * GetScaleY());
+    CTeam* team = m_Game.GetTeamWithHonors();
+    for (int i = 0; team && i < m_Game.GetNumPlayers(); ++i)
+        if (CPlayer* golfer = m_Game.GetPlayer(i); golfer && golfer->GetTeam() == team) {
+            m_TeamGolfer = i;
+            break;
+        }
 }
 
-CTeam* ShotShell::HonourTeam() { return m_Game.GetTeamWithHonors(); }
+CTeam* ShotShell::HonourTeam() {
+    CPlayer* member = m_TeamGolfer >= 0 ? m_Game.GetPlayer(m_TeamGolfer) : nullptr;
+    return member ? member->GetTeam() : nullptr;
+}
 
 void ShotShell::BuildPanel(unsigned heading2, unsigned heading3) {
     const float sx = GetScaleX(), sy = GetScaleY();

@@ -63,6 +63,8 @@ protected:
     // Sends the choice of the member at the team position (no packet without one), resets the
     // hole clock and closes.
     void SendMemberChoice(int position);
+    // The team that chooses: the team with the honours as the screen opens. Once its choice is
+    // made the game's honours may name another team, whose choice this screen must not show.
     CTeam* HonourTeam();
 
     CGameCommand m_Game;
@@ -75,6 +77,7 @@ protected:
     int m_OriginX = 316;
     int m_OriginY;
     CHighlightBtnShell* m_OkButton = nullptr;
+    int m_TeamGolfer = -1; // a golfer of the team that chooses (game index)
     int m_LastSent = NothingSent;
     CPlayer* m_Previewed = nullptr;
 };
