@@ -2,14 +2,19 @@
 // choosing screen opens once both have played the stroke, lists each ball with its distance and
 // lie, shows the highlighted ball, and its OK sends the choice that both then play on from; with
 // team-mate hand-offs the HUD's button opens the team-mate screen, whose OK is refused for a
-// member who has had his three shots.
+// member who has had his three shots; where the choosing team plays on another machine, this one
+// shows the waiting screen, which follows that machine's choice and closes 2000 ms later.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -21,8 +26,10 @@
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/AIAbility.h"
 #include "interfaces/Hole.h"
 #include "interfaces/Language.h"
+#include "interfaces/NetworkCommand.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
@@ -32,9 +39,11 @@
 #include "interfaces/TextInfo.h"
 #include "platform/Backend.h"
 #include "program/ScreenDriver.h"
+#include "program/TwoMachines.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
+#include "round/NetworkSessionShell.h"
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
 #include "shell/controls/HighlightBtnShell.h"
@@ -73,8 +82,16 @@ private:
     std::vector<SentChoice>& m_Sent;
 };
 
+using namespace std::chrono_literals;
+
 class TeamBallChoiceTest : public ScreenTest {
 protected:
+    void TearDown() override {
+        NetworkSessionShell::SetDrainWatcher({});
+        AIValues::SetAcceleratePlay(false);
+        ScreenTest::TearDown();
+    }
+
     SessionShell* Session() { return Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr; }
     GameLevelShell* Level() { return Session() ? Session()->GetLevelShell() : nullptr; }
     InterfaceControlShell* Hud() { return Level() ? Level()->GetInterfaceControl() : nullptr; }
@@ -123,8 +140,9 @@ protected:
         Click(on);
         ASSERT_TRUE(RunUntil([&] { return control->GetState() != PCSHELL_PRESHOT; }, 400)) << "the click swung nothing";
     }
-    // Runs the round, swinging for every local human who comes to his ball, until done holds.
-    bool PlayUntil(const std::function<bool()>& done, int maxSteps) {
+    // Runs the round, swinging for every local human who comes to his ball, until done holds;
+    // in a network round each frame leaves the sockets a little real time.
+    bool PlayUntil(const std::function<bool()>& done, int maxSteps, bool network = false) {
         for (int step = 0; step < maxSteps; ++step) {
             if (done())
                 return true;
@@ -135,9 +153,79 @@ protected:
             }
             if (!RunFrames(1))
                 return false;
+            if (network)
+                std::this_thread::sleep_for(1ms);
         }
         return done();
     }
+    bool RunNetworkUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (done())
+                return true;
+            if (!RunFrames(1))
+                return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    }
+
+    // A direct-IP session of the pairs' one-ball format, one hole, with this machine's golfers,
+    // hosting or pointed at the host, up to its lobby.
+    bool OpenNetworkRound(bool host, DWORD port, std::initializer_list<RoundGolfer> golfers) {
+        SetUpLocalRound(TypeOfPlay_12, 1, 1, 0, golfers, TeamChoiceCourse);
+        CGameSettings* settings = CSystemCommand().GetGameSettings();
+        settings->GameType(PlayGolf_DirectIP);
+        settings->Login(golfers.begin()->Name);
+        AIValues::SetAcceleratePlay(true);
+        Root()->StartSession();
+        auto* session = dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell());
+        if (!session)
+            return false;
+        session->GetNetwork().SetHostMode(host ? 1 : 0);
+        session->GetNetwork().SetServerAddress("127.0.0.1");
+        session->GetNetwork().SetServerPort(port);
+        NetworkSessionShell::SetDrainWatcher([this](const MessageInput& message) { ++Received[message.Code]; });
+        return RunUntil([&] {
+            auto* now = dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell());
+            return now && now->GetState() == NETSESSION_LOBBY;
+        }, 2000);
+    }
+    NetworkSessionShell* NetSession() { return dynamic_cast<NetworkSessionShell*>(Session()); }
+    static std::size_t SelectedGolfers() { return CSystemCommand().GetGameSettings()->GetSelectedPlayers()->size(); }
+
+    // The other machine: a human and a computer golfer, the team that chooses. It plays to the
+    // choosing screen, picks the second line by a click once the host waits, sends it with OK,
+    // runs on while the host follows, and reports what it chose.
+    void RunChoosingClient() {
+        ASSERT_TRUE(OpenNetworkRound(false, static_cast<DWORD>(TwoMachines::IntValue("port")),
+                                     {{PlayerType_Human, "Cy", 0, ControlMethod256}, {PlayerType_AI, "Dee"}}));
+        Root()->DeliverSessionMessage(GM_PLAYERLISTSENT, 0);
+        ASSERT_TRUE(RunNetworkUntil([&] { return Received[GM_NET_GAMESETTINGS] > 0 && SelectedGolfers() == 4; }, 20s));
+        Root()->AddState(Screen_BeginRound);
+        ASSERT_TRUE(RunNetworkUntil([&] { return Hud() && Game() && NetSession()->GetLevelShell()->AreCommandsAllowed(); }, 30s));
+        Session()->AddChild(new ChoicePacketProbe(Sent));
+        ASSERT_TRUE(PlayUntil([&] { return Screen<ShotShell>() != nullptr; }, 60000, true)) << "no choosing screen";
+        ShotShell* choice = Screen<ShotShell>();
+        // The player takes his time: the host shows its waiting screen meanwhile.
+        const std::filesystem::path waiting = TwoMachines::Value("waiting");
+        ASSERT_TRUE(RunNetworkUntil([&] { return std::filesystem::exists(waiting); }, 30s)) << "the host never waited";
+        const std::vector<std::string> lines = Lines(choice);
+        ASSERT_EQ(lines.size(), 2u);
+        const POINT second = RowPoint(choice->GetList(), 1);
+        MoveMouse(second);
+        Click(second);
+        RunFrames(2);
+        ASSERT_TRUE(ClickButton(ShotShell::Cmd_Ok));
+        ASSERT_TRUE(RunNetworkUntil([&] { return Screen<ShotShell>() == nullptr; }, 5s));
+        // The host's waiting screen follows and closes on its own clock meanwhile.
+        RunNetworkUntil([] { return false; }, 3s);
+        TwoMachines::WriteReport({{"chosen", Column(lines[1], 0)},
+                                  {"sent", std::to_string(Sent.size())},
+                                  {"player", Sent.empty() ? "" : std::to_string(Sent.front().Player)}});
+    }
+
+    std::map<int, int> Received;
 
     static std::string Column(const std::string& line, int column) {
         std::size_t start = 0;
@@ -344,6 +432,82 @@ TEST_F(TeamBallChoiceTest, TeamMateScreenRefusesAMemberWhoHasHadHisThreeShots) {
     ASSERT_TRUE(RunUntil([&] { return Screen<PlayerSelectShell>() == nullptr; }, 200));
     EXPECT_FALSE(team->IsShotChoiceMade());
     EXPECT_EQ(Sent.size(), 3u);
+}
+
+// The choosing team plays on the other machine (a human and a computer golfer there; two
+// computer golfers here, whose own choice the engine makes at once): this machine shows the
+// waiting screen with that team's balls, which takes the choice when its packet arrives, sends
+// none of its own, and closes 2000 ms later; the pair here plays on from the chosen ball.
+TEST_F(TeamBallChoiceTest, WaitingScreenFollowsTheChoiceOfTheOtherMachine) {
+    if (TwoMachines::IsClient()) {
+        RunChoosingClient();
+        return;
+    }
+    TwoMachines client;
+    ASSERT_TRUE(OpenNetworkRound(true, 0, {{PlayerType_AI, "Hal"}, {PlayerType_AI, "Hew"}}));
+    Root()->DeliverSessionMessage(GM_COURSESETTINGSDONE, 0);
+    NetworkCommand& network = NetSession()->GetNetwork();
+    const DWORD port = network.GetListeningPort();
+    ASSERT_NE(port, 0u);
+    const std::filesystem::path waiting = Scratch / "host-waiting";
+    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"waiting", waiting.string()}}));
+    ASSERT_TRUE(RunNetworkUntil([&] { return NetSession()->GetPlayersReceived() >= 1; }, 60s));
+    ASSERT_EQ(SelectedGolfers(), 4u);
+    network.SendGameSettings(-1);
+    network.SendPlayerList(-1);
+    Root()->AddState(Screen_BeginRound);
+    ASSERT_TRUE(RunNetworkUntil([&] { return Game() != nullptr; }, 30s));
+    Session()->AddChild(new ChoicePacketProbe(Sent));
+
+    ShotWaitShell* wait = nullptr;
+    ASSERT_TRUE(RunNetworkUntil([&] { return (wait = Screen<ShotWaitShell>()) != nullptr; }, 60s)) << "no waiting screen";
+    EXPECT_EQ(Screen<ShotShell>(), nullptr);
+    CGameCommand game(Hud()->GetGame());
+    ASSERT_EQ(game.GetNumPlayers(), 4);
+    CTeam* theirs = game.GetTeamWithHonors();
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(theirs, game.GetPlayer(2)->GetTeam()) << "the other machine's pair chooses";
+    std::string title;
+    wait->GetTitle()->GetText(title);
+    EXPECT_EQ(title, TextOfId(24227));
+    const std::vector<std::string> lines = Lines(wait);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Column(lines[0], 0), game.GetPlayer(2)->GetAlias());
+    EXPECT_EQ(Column(lines[1], 0), game.GetPlayer(3)->GetAlias());
+    EXPECT_FALSE(wait->HasChoiceArrived());
+    std::ofstream(waiting).put('1');
+
+    ASSERT_TRUE(RunNetworkUntil([&] { return Screen<ShotWaitShell>() != wait || wait->HasChoiceArrived(); }, 60s));
+    ASSERT_EQ(Screen<ShotWaitShell>(), wait) << "the screen closed before the choice arrived";
+    const DWORD arrived = GetTickCount();
+    const int row = wait->GetList()->GetSelection(0);
+    ASSERT_GE(row, 0);
+    const std::string shown = Column(lines[static_cast<std::size_t>(row)], 0);
+    EXPECT_TRUE(wait->GetList()->IsDisabled());
+    ASSERT_TRUE(RunNetworkUntil([&] { return Screen<ShotWaitShell>() == nullptr; }, 20s));
+    const DWORD closed = GetTickCount();
+    EXPECT_GE(closed - arrived, 2000u);
+    EXPECT_LT(closed - arrived, 2500u);
+    EXPECT_TRUE(Sent.empty()) << "the waiting machine sends no choice of its own";
+
+    // The pair here plays on from the chosen ball.
+    CPlayer* chosen = theirs->GetPlayerArray()[theirs->PeekShotSelection()];
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(shown, chosen->GetAlias());
+    const APosition ball = chosen->GetBallPosition()->GetLocation();
+    for (int i : {2, 3})
+        EXPECT_LT(Apart(game.GetPlayer(i), ball), 0.5f) << "golfer " << i;
+
+    ASSERT_TRUE(client.WaitClient([&] {
+        RunFrames(1);
+        std::this_thread::sleep_for(1ms);
+    }, 60s)) << "the client overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    const TwoMachines::Values report = client.ReadReport();
+    ASSERT_FALSE(report.empty()) << "the client wrote no report";
+    EXPECT_EQ(report.count("chosen") ? report.at("chosen") : "", shown) << "the line the other machine chose";
+    EXPECT_EQ(report.count("sent") ? report.at("sent") : "", "1");
+    EXPECT_EQ(report.count("player") ? report.at("player") : "", std::to_string(GameIndex(game, chosen)));
 }
 
 } // namespace
