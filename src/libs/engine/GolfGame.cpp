@@ -2266,12 +2266,21 @@ bool CGolfGame::HandShotToTeamMate(int position) {
     CPlayer* mate = team->GetPlayerArray()[position];
     if (!mate || mate == golfer->Player || mate->GoneFromGame())
         return false;
-    PlayerStats* stats = mate->GetRoundStats() ? mate->GetRoundStats() : mate->GetStats();
-    const int used = stats ? static_cast<int>(stats->GetNumShotAttempts()) : 0;
+    auto statsOf = [](CPlayer* player) { return player->GetRoundStats() ? player->GetRoundStats() : player->GetStats(); };
+    auto usedBy = [&](CPlayer* player) {
+        PlayerStats* stats = player ? statsOf(player) : nullptr;
+        return stats ? static_cast<int>(stats->GetNumShotAttempts()) : 0;
+    };
+    // A hand-off of this shot not yet played gives way to the new one and is not counted.
+    const int before = team->IsShotChoiceMade() ? team->PeekShotSelection() : -1;
+    CPlayer* replaced = before >= 0 && before < team->GetSize() ? team->GetPlayerArray()[before] : nullptr;
+    const int used = usedBy(mate) - (replaced == mate && usedBy(mate) > 0 ? 1 : 0);
     if (position > 0 && used >= MaxTeamMateShots)
         return false;
-    if (stats)
-        stats->SetNumShotAttempts(static_cast<unsigned short>(used + 1));
+    if (replaced && usedBy(replaced) > 0)
+        statsOf(replaced)->SetNumShotAttempts(static_cast<unsigned short>(usedBy(replaced) - 1));
+    if (PlayerStats* stats = statsOf(mate))
+        stats->SetNumShotAttempts(static_cast<unsigned short>(usedBy(mate) + 1));
     team->SetShotSelection(position);
     return true;
 }

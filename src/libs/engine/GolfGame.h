@@ -229,7 +229,8 @@ public:
     int BestTeamBall(const CTeam* team) const;
     // Type of play 17: the team-mate at the team position plays the next shot of the golfer
     // who is next to play, counted in the mate's shot attempts; each member but the first at
-    // most MaxTeamMateShots times a round.
+    // most MaxTeamMateShots times a round. Handing the same shot again before it is played
+    // replaces the first hand-off, which is not counted.
     bool HandShotToTeamMate(int position);
     static constexpr int MaxTeamMateShots = 3;
     bool IsOverallLeader(int index);

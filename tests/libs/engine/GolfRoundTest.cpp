@@ -1038,6 +1038,18 @@ TEST_F(GolfRound, ATeamMateTakesAShotAtMostThreeTimesAndTheSwingUsesItUp) {
         EXPECT_EQ(attempts(hal), step.halAttempts);
     }
 
+    // The same shot handed again before it is played counts once.
+    PlayerStats* halStats = hal->GetRoundStats() ? hal->GetRoundStats() : hal->GetStats();
+    halStats->SetNumShotAttempts(1);
+    team->SetShotSelection(-1);
+    for (int again = 0; again < 2; ++again) {
+        PlayerCommand command;
+        command.Select(0, 1);
+        command.SelectShot(1);
+    }
+    EXPECT_TRUE(team->IsShotChoiceMade());
+    EXPECT_EQ(attempts(hal), 2);
+
     // Handed over, the shot is Gil's stroke; the swing uses the hand-over up.
     team->SetShotSelection(1);
     PlayerCommand golfer;
