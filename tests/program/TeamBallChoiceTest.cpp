@@ -436,7 +436,8 @@ TEST_F(TeamBallChoiceTest, TeamMateScreenRefusesAMemberWhoHasHadHisThreeShots) {
 
 // The choosing team plays on the other machine (a human and a computer golfer there; two
 // computer golfers here, whose own choice the engine makes at once): this machine shows the
-// waiting screen with that team's balls, which takes the choice when its packet arrives, sends
+// waiting screen with that team's balls (a click on one shows it), which takes the choice when
+// its packet arrives (the other machine's line, not the one clicked here), sends
 // none of its own, and closes 2000 ms later; the pair here plays on from the chosen ball.
 TEST_F(TeamBallChoiceTest, WaitingScreenFollowsTheChoiceOfTheOtherMachine) {
     if (TwoMachines::IsClient()) {
@@ -475,6 +476,14 @@ TEST_F(TeamBallChoiceTest, WaitingScreenFollowsTheChoiceOfTheOtherMachine) {
     EXPECT_EQ(Column(lines[0], 0), game.GetPlayer(2)->GetAlias());
     EXPECT_EQ(Column(lines[1], 0), game.GetPlayer(3)->GetAlias());
     EXPECT_FALSE(wait->HasChoiceArrived());
+    // Before the choice a click on a line shows that ball.
+    for (int row : {1, 0}) {
+        const POINT at = RowPoint(wait->GetList(), row);
+        MoveMouse(at);
+        Click(at);
+        RunFrames(2);
+        EXPECT_EQ(wait->GetPreviewed(), game.GetPlayer(2 + row)) << "line " << row;
+    }
     std::ofstream(waiting).put('1');
 
     ASSERT_TRUE(RunNetworkUntil([&] { return Screen<ShotWaitShell>() != wait || wait->HasChoiceArrived(); }, 60s));
