@@ -21,12 +21,12 @@
 #include "app/ScreenIds.h"
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/TeamShotShell.h"
+#include "interfaces/AIAbility.h"
 #include "interfaces/Body.h"
 #include "interfaces/CameraCommand.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
-#include "interfaces/AIAbility.h"
 #include "interfaces/Hole.h"
 #include "interfaces/Language.h"
 #include "interfaces/NetworkCommand.h"
@@ -500,6 +500,7 @@ TEST_F(TeamBallChoiceTest, WaitingScreenFollowsTheChoiceOfTheOtherMachine) {
     EXPECT_TRUE(Sent.empty()) << "the waiting machine sends no choice of its own";
 
     // The pair here plays on from the chosen ball.
+    ASSERT_TRUE(theirs->IsShotChoiceMade());
     CPlayer* chosen = theirs->GetPlayerArray()[theirs->PeekShotSelection()];
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(shown, chosen->GetAlias());
