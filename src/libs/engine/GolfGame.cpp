@@ -2242,7 +2242,16 @@ bool CGolfGame::ChooseTeamBall(int index) {
         member.TeamStrokePlayed = false;
         if (i == index || member.Player->GoneFromGame() || member.State != CGameGolfer::Hole_Playing)
             continue;
+        // A member already standing at his own ball for his next stroke steps to the chosen one.
+        const APosition own = member.Player->GetBallPosition()->GetLocation();
+        const bool addressing = member.Player->GetBodyPosition() &&
+                                GroundDistance(member.Player->GetBodyPosition()->GetLocation(), own) < 1.0f;
         SetBallPosition(member, ball);
+        if (addressing && !ball.InTheHole()) {
+            const float aim = HeadingTo(ball.GetLocation(), m_Pin);
+            member.Player->SetAimAngleDontRotateBody(aim);
+            Walk(member, ball.GetLocation(), aim, false);
+        }
         if (ball.InTheHole()) {
             FinishGolferHole(member, true);
             continue;

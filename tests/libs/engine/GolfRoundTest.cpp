@@ -866,9 +866,15 @@ TEST_F(GolfRound, AScramblePairChoosesItsBallOnceBothHavePlayedAndPlaysOnFromIt)
     EXPECT_FALSE(humans->IsShotChoiceMade());
     EXPECT_EQ(game.GetTeamWithHonors(), humans) << "the choosing screens show the choosing team";
 
-    // The player takes the farther ball (his choice, not the rule's): both play on from it.
+    // The player takes the farther ball (his choice, not the rule's): both play on from it, and
+    // the first, who already stands at his own ball for the next stroke, steps to it.
+    PlayerCommand first;
+    ASSERT_TRUE(first.Select(0, 0));
+    Position own = *game.GetPlayer(0)->GetBallPosition();
+    first.MoveBody(&own, false);
     const Position chosen = *game.GetPlayer(1)->GetBallPosition();
     SelectTeamShot(game, 1);
+    EXPECT_LT(engine::GroundDistance(game.GetPlayer(0)->GetBodyPosition()->GetLocation(), chosen.GetLocation()), 1.0f);
     EXPECT_TRUE(humans->IsShotChoiceMade());
     EXPECT_EQ(humans->PeekShotSelection(), 1);
     EXPECT_NEAR(ApartInches(game, 0, 1), 0.0f, 0.01f);
