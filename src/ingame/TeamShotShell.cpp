@@ -163,9 +163,20 @@ unsigned ShotShell::Process() {
     switch (GetState()) {
     case Cmd_Ok: SendShotSelection(m_List ? m_List->GetSelection(0) : -1); break;
     case Cmd_List: PreviewTeamBall(m_List ? m_List->GetSelection(0) : -1); break;
-    default: break;
+    default: KeepPreviewInView(); break;
     }
     return CDialogScreen::Process();
+}
+
+void ShotShell::KeepPreviewInView() {
+    if (!m_Previewed)
+        return;
+    for (int i = 0; i < m_Game.GetNumPlayers(); ++i)
+        if (m_Game.GetPlayer(i) == m_Previewed) {
+            if (m_Camera.GetFollowingPlayerId() != i)
+                PreviewTeamBall(m_List ? m_List->GetSelection(0) : -1);
+            return;
+        }
 }
 
 int ShotShell::QueryAtPoint(POINT, int) { return 0; }
@@ -304,10 +315,12 @@ unsigned ShotWaitShell::Process() {
     m_Camera.LetterBox(0.0f, 0.0f, CameraStart_Now);
     switch (GetState()) {
     case Cmd_Ok:
-        if (m_Clock.LastStamp(0) >= 2000)
+        if (m_Clock.LastStamp(0) >= 2000) {
             AddState(-1);
-        else
+        } else {
             AddState(Cmd_Ok);
+            KeepPreviewInView();
+        }
         break;
     case Cmd_List: PreviewTeamBall(m_List ? m_List->GetSelection(0) : -1); break;
     default: {
@@ -315,6 +328,8 @@ unsigned ShotWaitShell::Process() {
         CTeam* team = HonourTeam();
         if (!m_Arrived && team && team->IsShotChoiceMade())
             SendMemberChoice(team->PeekShotSelection());
+        else
+            KeepPreviewInView();
         break;
     }
     }

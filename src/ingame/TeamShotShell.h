@@ -37,6 +37,9 @@ public:
     virtual void FillList();
     // Shows the ball of the golfer the row names.
     void PreviewTeamBall(int row);
+    // The round's camera may turn back to its own golfer while the screen is up: the ball shown
+    // is kept the highlighted one.
+    void KeepPreviewInView();
 
     CListBoxShell* GetList() const { return m_List; }
     CHighlightBtnShell* GetOkButton() const { return m_OkButton; }

@@ -316,6 +316,9 @@ TEST_F(TeamBallChoiceTest, OneBallPairChoosesByClickAndBothPlayOnFromTheChosenBa
     EXPECT_EQ(choice->GetList()->GetSelection(0), 0) << "the ball shown is the line highlighted";
     EXPECT_EQ(choice->GetPreviewed(), rows[0]);
     EXPECT_EQ(camera.GetFollowingPlayerId(), GameIndex(game, rows[0]));
+    // The player looks a moment (the round's turns go on meanwhile).
+    RunFrames(10);
+    EXPECT_EQ(camera.GetFollowingPlayerId(), GameIndex(game, rows[0])) << "the ball shown stays in view";
     Screenshot("team-ball-choice.png");
     const POINT second = RowPoint(choice->GetList(), 1);
     ASSERT_GE(second.x, 0);
@@ -343,6 +346,7 @@ TEST_F(TeamBallChoiceTest, OneBallPairChoosesByClickAndBothPlayOnFromTheChosenBa
         EXPECT_LT(Apart(game.GetPlayer(i), ball1), 0.5f) << "golfer " << i << " plays on from the chosen ball";
 
     // The second stroke: each plays it from the chosen ball.
+    const DWORD chosenAt = GetTickCount();
     APosition resting[2], from[2];
     bool hit[2] = {false, false};
     ASSERT_TRUE(PlayUntil([&] {
@@ -360,6 +364,7 @@ TEST_F(TeamBallChoiceTest, OneBallPairChoosesByClickAndBothPlayOnFromTheChosenBa
         }
         return hit[0] && hit[1];
     }, 20000)) << "the pair did not play its second stroke";
+    EXPECT_LT(GetTickCount() - chosenAt, 60000u) << "the pair plays on at once, the golfer at his ball too";
     for (int i = 0; i < 2; ++i)
         EXPECT_LT(from[i].DistanceFrom(&ball1), 0.5f) << "golfer " << i << "'s second stroke";
 }
