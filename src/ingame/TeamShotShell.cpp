@@ -29,6 +29,9 @@ namespace {
 
 constexpr int TeamShotOrder = 36;
 constexpr int MaxTeamMateUses = 3;
+// Our panel picture is 400 wide, while the headings, the list and its scroll bar reach 426:
+// across, the picture is stretched to hold them.
+constexpr float TeamPanelStretch = 440.0f / 400.0f;
 
 BallAnimate* TeamBallOf(CPlayer* golfer) {
     CGolfBall* ball = golfer ? golfer->GetGolfBall() : nullptr;
@@ -66,9 +69,18 @@ ShotShell::ShotShell(int game) : CGameScreen(GetRootShell(), popups::FullScreenR
     const CGameSettings* settings = m_Game.GetSettings();
     m_NotType12 = !settings || settings->TypeOfPlay() != TypeOfPlay_12;
     m_OriginY = static_cast<int>(170.0f * GetScaleY());
+    CTeam* team = m_Game.GetTeamWithHonors();
+    for (int i = 0; team && i < m_Game.GetNumPlayers(); ++i)
+        if (CPlayer* golfer = m_Game.GetPlayer(i); golfer && golfer->GetTeam() == team) {
+            m_TeamGolfer = i;
+            break;
+        }
 }
 
-CTeam* ShotShell::HonourTeam() { return m_Game.GetTeamWithHonors(); }
+CTeam* ShotShell::HonourTeam() {
+    CPlayer* member = m_TeamGolfer >= 0 ? m_Game.GetPlayer(m_TeamGolfer) : nullptr;
+    return member ? member->GetTeam() : nullptr;
+}
 
 void ShotShell::BuildPanel(unsigned heading2, unsigned heading3) {
     const float sx = GetScaleX(), sy = GetScaleY();
@@ -78,7 +90,7 @@ void ShotShell::BuildPanel(unsigned heading2, unsigned heading3) {
                      static_cast<int>(static_cast<float>(m_OriginX + r) * sx),
                      static_cast<int>(static_cast<float>(m_OriginY + b) * sy));
     };
-    m_Panel = popups::ShowPicture(this, 11144, at(0, 0, 0, 0).TopLeft(), sx, sy, TeamShotOrder);
+    m_Panel = popups::ShowPicture(this, 11144, at(0, 0, 0, 0).TopLeft(), sx * TeamPanelStretch, sy, TeamShotOrder);
     const int size = ScaleY(10);
     m_Headings[0] = popups::ShowText(this, 24231u, at(36, 55, 189, 68), size, 4, 0xFFFFFF, TeamShotOrder);
     m_Headings[1] = popups::ShowText(this, heading2, at(188, 55, 319, 68), size, 4, 0xFFFFFF, TeamShotOrder);
@@ -95,8 +107,12 @@ void ShotShell::BuildPanel(unsigned heading2, unsigned heading3) {
     FillList();
     CTeam* team = HonourTeam();
     const int row = team ? MemberRow(team->PeekShotSelection()) : -1;
+    // Before the team has a choice the first line is the one shown (as the preview and OK take
+    // it), so it is the one highlighted.
     if (row >= 0)
         m_List->SetSelection(row, true);
+    else if (m_List->GetNumLines() > 0)
+        m_List->SetSelection(0, true);
     AddControl(m_List);
     AddState(Cmd_List);
 }
@@ -147,9 +163,20 @@ unsigned ShotShell::Process() {
     switch (GetState()) {
     case Cmd_Ok: SendShotSelection(m_List ? m_List->GetSelection(0) : -1); break;
     case Cmd_List: PreviewTeamBall(m_List ? m_List->GetSelection(0) : -1); break;
-    default: break;
+    default: KeepPreviewInView(); break;
     }
     return CDialogScreen::Process();
+}
+
+void ShotShell::KeepPreviewInView() {
+    if (!m_Previewed)
+        return;
+    for (int i = 0; i < m_Game.GetNumPlayers(); ++i)
+        if (m_Game.GetPlayer(i) == m_Previewed) {
+            if (m_Camera.GetFollowingPlayerId() != i)
+                PreviewTeamBall(m_List ? m_List->GetSelection(0) : -1);
+            return;
+        }
 }
 
 int ShotShell::QueryAtPoint(POINT, int) { return 0; }
@@ -288,10 +315,12 @@ unsigned ShotWaitShell::Process() {
     m_Camera.LetterBox(0.0f, 0.0f, CameraStart_Now);
     switch (GetState()) {
     case Cmd_Ok:
-        if (m_Clock.LastStamp(0) >= 2000)
+        if (m_Clock.LastStamp(0) >= 2000) {
             AddState(-1);
-        else
+        } else {
             AddState(Cmd_Ok);
+            KeepPreviewInView();
+        }
         break;
     case Cmd_List: PreviewTeamBall(m_List ? m_List->GetSelection(0) : -1); break;
     default: {
@@ -299,6 +328,8 @@ unsigned ShotWaitShell::Process() {
         CTeam* team = HonourTeam();
         if (!m_Arrived && team && team->IsShotChoiceMade())
             SendMemberChoice(team->PeekShotSelection());
+        else
+            KeepPreviewInView();
         break;
     }
     }

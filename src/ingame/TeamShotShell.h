@@ -37,6 +37,9 @@ public:
     virtual void FillList();
     // Shows the ball of the golfer the row names.
     void PreviewTeamBall(int row);
+    // The round's camera may turn back to its own golfer while the screen is up: the ball shown
+    // is kept the highlighted one.
+    void KeepPreviewInView();
 
     CListBoxShell* GetList() const { return m_List; }
     CHighlightBtnShell* GetOkButton() const { return m_OkButton; }
@@ -63,6 +66,8 @@ protected:
     // Sends the choice of the member at the team position (no packet without one), resets the
     // hole clock and closes.
     void SendMemberChoice(int position);
+    // The team that chooses: the team with the honours as the screen opens. Once its choice is
+    // made the game's honours may name another team, whose choice this screen must not show.
     CTeam* HonourTeam();
 
     CGameCommand m_Game;
@@ -75,6 +80,7 @@ protected:
     int m_OriginX = 316;
     int m_OriginY;
     CHighlightBtnShell* m_OkButton = nullptr;
+    int m_TeamGolfer = -1; // a golfer of the team that chooses (game index)
     int m_LastSent = NothingSent;
     CPlayer* m_Previewed = nullptr;
 };

@@ -471,6 +471,7 @@ bool CGolfGame::StartHole() {
         golfer.ChipOff = false;
         golfer.ChipDistance = -1.0f;
         golfer.TeamStrokePlayed = false;
+        golfer.TeamChoiceEarly = false;
         if (CTeam* team = player->GetTeam()) {
             team->SetShotChoicePending(false);
             team->SetShotSelection(-1);
@@ -2156,9 +2157,22 @@ void CGolfGame::NoteTeamTurnFinished(int index) {
     team->SetShotSelection(-1);
     team->SetShotChoicePending(true);
     const std::vector<int> members = TeamMembersHere(team);
+    int early = -1;
+    for (int i : members) {
+        CGameGolfer& member = m_Golfers[static_cast<std::size_t>(i)];
+        if (member.TeamChoiceEarly && !member.Player->GoneFromGame())
+            early = i;
+        member.TeamChoiceEarly = false;
+    }
+    if (early >= 0) {
+        ChooseTeamBall(early);
+        return;
+    }
+    // Another machine's computer golfers are computers too: every machine decides for them alike.
     const bool human = std::any_of(members.begin(), members.end(), [this](int i) {
         const CPlayer* player = m_Golfers[static_cast<std::size_t>(i)].Player;
-        return !player->GoneFromGame() && !player->IsAIGolfer() && !player->IsAIGroup();
+        return !player->GoneFromGame() && !player->IsAIGolfer() && !player->IsAIGroup() &&
+               !player->IsRemoteAIGolfer() && !player->IsRemoteAIGroup();
     });
     if (!human)
         ChooseTeamBall(BestTeamBall(team));
@@ -2198,9 +2212,25 @@ int CGolfGame::BestTeamBall(const CTeam* team) const {
 
 bool CGolfGame::ChooseTeamBall(int index) {
     CGameGolfer* chosen = GetGolfer(index);
-    if (!chosen || !IsTeamChoiceOpen(index) || chosen->Player->GoneFromGame())
+    if (!chosen || chosen->Player->GoneFromGame())
         return false;
     CTeam* team = chosen->Player->GetTeam();
+    if (!IsTeamChoiceOpen(index)) {
+        // Another machine saw the stroke end first: its choice waits here until the choice
+        // opens. A choice for a stroke already decided (no member has played on) is dropped.
+        if (PlaysTeamBall() && team && !team->IsShotChoicePending()) {
+            const std::vector<int> members = TeamMembersHere(team);
+            const bool stroke = std::any_of(members.begin(), members.end(), [this](int i) {
+                return m_Golfers[static_cast<std::size_t>(i)].TeamStrokePlayed;
+            });
+            if (stroke) {
+                for (int i : members)
+                    m_Golfers[static_cast<std::size_t>(i)].TeamChoiceEarly = false;
+                chosen->TeamChoiceEarly = true;
+            }
+        }
+        return false;
+    }
     const Position ball = *chosen->Player->GetBallPosition();
     const std::vector<int> members = TeamMembersHere(team);
     int position = 0;
@@ -2212,7 +2242,16 @@ bool CGolfGame::ChooseTeamBall(int index) {
         member.TeamStrokePlayed = false;
         if (i == index || member.Player->GoneFromGame() || member.State != CGameGolfer::Hole_Playing)
             continue;
+        // A member already standing at his own ball for his next stroke steps to the chosen one.
+        const APosition own = member.Player->GetBallPosition()->GetLocation();
+        const bool addressing = member.Player->GetBodyPosition() &&
+                                GroundDistance(member.Player->GetBodyPosition()->GetLocation(), own) < 1.0f;
         SetBallPosition(member, ball);
+        if (addressing && !ball.InTheHole()) {
+            const float aim = HeadingTo(ball.GetLocation(), m_Pin);
+            member.Player->SetAimAngleDontRotateBody(aim);
+            Walk(member, ball.GetLocation(), aim, false);
+        }
         if (ball.InTheHole()) {
             FinishGolferHole(member, true);
             continue;
@@ -2236,12 +2275,21 @@ bool CGolfGame::HandShotToTeamMate(int position) {
     CPlayer* mate = team->GetPlayerArray()[position];
     if (!mate || mate == golfer->Player || mate->GoneFromGame())
         return false;
-    PlayerStats* stats = mate->GetRoundStats() ? mate->GetRoundStats() : mate->GetStats();
-    const int used = stats ? static_cast<int>(stats->GetNumShotAttempts()) : 0;
+    auto statsOf = [](CPlayer* player) { return player->GetRoundStats() ? player->GetRoundStats() : player->GetStats(); };
+    auto usedBy = [&](CPlayer* player) {
+        PlayerStats* stats = player ? statsOf(player) : nullptr;
+        return stats ? static_cast<int>(stats->GetNumShotAttempts()) : 0;
+    };
+    // A hand-off of this shot not yet played gives way to the new one and is not counted.
+    const int before = team->IsShotChoiceMade() ? team->PeekShotSelection() : -1;
+    CPlayer* replaced = before >= 0 && before < team->GetSize() ? team->GetPlayerArray()[before] : nullptr;
+    const int used = usedBy(mate) - (replaced == mate && usedBy(mate) > 0 ? 1 : 0);
     if (position > 0 && used >= MaxTeamMateShots)
         return false;
-    if (stats)
-        stats->SetNumShotAttempts(static_cast<unsigned short>(used + 1));
+    if (replaced && usedBy(replaced) > 0)
+        statsOf(replaced)->SetNumShotAttempts(static_cast<unsigned short>(usedBy(replaced) - 1));
+    if (PlayerStats* stats = statsOf(mate))
+        stats->SetNumShotAttempts(static_cast<unsigned short>(usedBy(mate) + 1));
     team->SetShotSelection(position);
     return true;
 }

@@ -63,6 +63,7 @@ struct CGameGolfer {
     float ChipDistance = -1.0f;         // inches from the pin after the chip, -1 before it
     int StrokesBeforeChip = 0;
     bool TeamStrokePlayed = false;      // played the team's current stroke (team ball formats)
+    bool TeamChoiceEarly = false;       // another machine chose this ball before the stroke ended here
 };
 
 // The skills statistics of one golfer for one skill.
@@ -220,14 +221,16 @@ public:
     bool IsTeamChoiceHere(int index) const;
     bool IsTeamChoiceElsewhere(int index) const;
     // Every member of the golfer's team still on the hole plays on from the golfer's ball;
-    // false when his team has no open choice.
+    // false when his team has no open choice. A choice made on another machine before the
+    // stroke has ended here (a member's ball still flying here) is kept until the choice opens.
     bool ChooseTeamBall(int index);
     // The engine's rule: a ball in the hole, else the ball nearest the pin; a tie goes to the
     // member listed first. The game index of that member, -1 without one.
     int BestTeamBall(const CTeam* team) const;
     // Type of play 17: the team-mate at the team position plays the next shot of the golfer
     // who is next to play, counted in the mate's shot attempts; each member but the first at
-    // most MaxTeamMateShots times a round.
+    // most MaxTeamMateShots times a round. Handing the same shot again before it is played
+    // replaces the first hand-off, which is not counted.
     bool HandShotToTeamMate(int position);
     static constexpr int MaxTeamMateShots = 3;
     bool IsOverallLeader(int index);

@@ -22,7 +22,8 @@ bool PacketCore::IsConsistent() const {
     if (!m_Header || m_BufferSize < PacketHeaderSize)
         return false;
     DWORD payload = m_BufferSize - PacketHeaderSize;
-    return m_Header->PacketSize == m_BufferSize && m_Header->DataSize == payload && payload <= MaxDataSize;
+    // No cap here: a player list that came in pieces is one packet again, longer than a frame.
+    return m_Header->PacketSize == m_BufferSize && m_Header->DataSize == payload;
 }
 
 bool PacketCore::CopyData(void* out, DWORD size) const {
@@ -70,7 +71,8 @@ std::unique_ptr<NetworkPacket> NetworkPacket::FromBytes(const BYTE* bytes, std::
 }
 
 std::vector<BYTE> NetworkPacket::ToBytes() const {
-    if (!IsConsistent())
+    // What goes on the wire is at most one frame.
+    if (!IsConsistent() || m_BufferSize - PacketHeaderSize > MaxDataSize)
         return {};
     return std::vector<BYTE>(m_TransmitData, m_TransmitData + m_BufferSize);
 }

@@ -866,9 +866,15 @@ TEST_F(GolfRound, AScramblePairChoosesItsBallOnceBothHavePlayedAndPlaysOnFromIt)
     EXPECT_FALSE(humans->IsShotChoiceMade());
     EXPECT_EQ(game.GetTeamWithHonors(), humans) << "the choosing screens show the choosing team";
 
-    // The player takes the farther ball (his choice, not the rule's): both play on from it.
+    // The player takes the farther ball (his choice, not the rule's): both play on from it, and
+    // the first, who already stands at his own ball for the next stroke, steps to it.
+    PlayerCommand first;
+    ASSERT_TRUE(first.Select(0, 0));
+    Position own = *game.GetPlayer(0)->GetBallPosition();
+    first.MoveBody(&own, false);
     const Position chosen = *game.GetPlayer(1)->GetBallPosition();
     SelectTeamShot(game, 1);
+    EXPECT_LT(engine::GroundDistance(game.GetPlayer(0)->GetBodyPosition()->GetLocation(), chosen.GetLocation()), 1.0f);
     EXPECT_TRUE(humans->IsShotChoiceMade());
     EXPECT_EQ(humans->PeekShotSelection(), 1);
     EXPECT_NEAR(ApartInches(game, 0, 1), 0.0f, 0.01f);
@@ -928,6 +934,7 @@ TEST_F(GolfRound, APairPlayedOnAnotherMachineIsWaitedForAndOtherFormatsNeverChoo
     const Case cases[] = {
         {TypeOfPlay_12, PlayerType_RemoteHuman, false, true},
         {TypeOfPlay_12, PlayerType_Human, true, false},
+        {TypeOfPlay_12, PlayerType_RemoteAI, false, false}, // computers: decided at once, here too
         {TypeOfPlay_10, PlayerType_Human, false, false}, // best ball: each his own ball
         {TypeOfPlay_11, PlayerType_Human, false, false}, // alternate shot: one ball, turns
         {TypeOfPlay_17, PlayerType_Human, false, false},
@@ -958,6 +965,41 @@ TEST_F(GolfRound, APairPlayedOnAnotherMachineIsWaitedForAndOtherFormatsNeverChoo
         EXPECT_EQ(game.GetPlayer(0)->GetTeam()->PeekShotSelection(), 0);
         EXPECT_NEAR(ApartInches(game, 0, 1), 0.0f, 0.01f);
     }
+}
+
+// The other machine may choose before the pair's stroke has ended here (the partner's ball still
+// flying on this machine): the choice is kept and made as the choice opens. A late copy of a
+// choice already made is dropped and the next stroke is chosen afresh.
+TEST_F(GolfRound, AChoiceFromAnotherMachineBeforeTheStrokeEndsHereIsKept) {
+    m_Settings->TypeOfPlay(TypeOfPlay_12);
+    AddGolfer(PlayerType_RemoteHuman, "Ed")->SetRemoteID(11);
+    AddGolfer(PlayerType_RemoteHuman, "Flo")->SetRemoteID(11);
+    m_Settings->WatchGroup(0);
+    CGameCommand game;
+    game.Create(0);
+    ASSERT_EQ(game.StartGame(), 1);
+    ASSERT_EQ(game.StartHole(), 1);
+    CTeam* team = game.GetPlayer(0)->GetTeam();
+    ASSERT_NE(team, nullptr);
+
+    PlaceTeamBall(game, 0, 30.0f);
+    PlaceTeamBall(game, 1, 50.0f);
+    FinishTeamTurn(game, 0);
+    SelectTeamShot(game, 1);
+    EXPECT_FALSE(team->IsShotChoiceMade()) << "not before the stroke has ended here";
+    FinishTeamTurn(game, 1);
+    EXPECT_TRUE(team->IsShotChoiceMade());
+    EXPECT_EQ(team->PeekShotSelection(), 1);
+    EXPECT_FALSE(game.IsWaitShotSelection(1)) << "nothing left to wait for";
+    EXPECT_NEAR(ApartInches(game, 0, 1), 0.0f, 0.01f);
+
+    SelectTeamShot(game, 0);
+    PlaceTeamBall(game, 0, 20.0f);
+    PlaceTeamBall(game, 1, 10.0f);
+    FinishTeamTurn(game, 0);
+    FinishTeamTurn(game, 1);
+    EXPECT_TRUE(game.IsWaitShotSelection(1)) << "the late copy decided nothing";
+    EXPECT_FALSE(team->IsShotChoiceMade());
 }
 
 TEST_F(GolfRound, ATeamMateTakesAShotAtMostThreeTimesAndTheSwingUsesItUp) {
@@ -1001,6 +1043,18 @@ TEST_F(GolfRound, ATeamMateTakesAShotAtMostThreeTimesAndTheSwingUsesItUp) {
         EXPECT_EQ(team->IsShotChoiceMade(), step.handed);
         EXPECT_EQ(attempts(hal), step.halAttempts);
     }
+
+    // The same shot handed again before it is played counts once.
+    PlayerStats* halStats = hal->GetRoundStats() ? hal->GetRoundStats() : hal->GetStats();
+    halStats->SetNumShotAttempts(1);
+    team->SetShotSelection(-1);
+    for (int again = 0; again < 2; ++again) {
+        PlayerCommand command;
+        command.Select(0, 1);
+        command.SelectShot(1);
+    }
+    EXPECT_TRUE(team->IsShotChoiceMade());
+    EXPECT_EQ(attempts(hal), 2);
 
     // Handed over, the shot is Gil's stroke; the swing uses the hand-over up.
     team->SetShotSelection(1);

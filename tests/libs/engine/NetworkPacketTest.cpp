@@ -180,6 +180,16 @@ TEST(NetworkPacket, PayloadOfTheWrongSizeIsNeverRead) {
     EXPECT_EQ(club, 7);
 }
 
+// A player list joined from its pieces is one packet longer than a frame: whole for the checks
+// that read it, but it never goes on the wire as it is.
+TEST(NetworkPacket, APacketLongerThanAFrameIsWholeButHasNoWireBytes) {
+    NetworkPacket joined(3, 0, PacketCore::MaxDataSize + 100, nullptr);
+    EXPECT_TRUE(joined.IsConsistent());
+    EXPECT_TRUE(joined.ToBytes().empty());
+    NetworkPacket frame(3, 0, PacketCore::MaxDataSize, nullptr);
+    EXPECT_EQ(frame.ToBytes().size(), sizeof(ComBuf) + PacketCore::MaxDataSize);
+}
+
 TEST(SwingRecord, CopyFromPointer) {
     SWINGINFO_MSG swing = SampleSwing();
     SWINGINFO_MSG copy(&swing);

@@ -642,6 +642,7 @@ TEST(NetworkServer, AClientTakesTheHostsSettingsAndGolferOrder) {
     }));
     ASSERT_EQ(got[0].Code, 3);
     ASSERT_EQ(got[0].Packet->GetDataSize(), sizeof(list));
+    EXPECT_TRUE(got[0].Packet->IsConsistent()) << "the joined list passes the session's packet check";
     ASSERT_EQ(client.SetPlayerList(reinterpret_cast<const char*>(got[0].Packet->GetData()),
                                    static_cast<int>(got[0].Packet->GetDataSize())),
               1u);
