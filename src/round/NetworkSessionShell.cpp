@@ -80,15 +80,6 @@ bool IsUsablePacket(const NetworkPacket* packet) {
     return packet && packet->GetHeader() && packet->IsConsistent();
 }
 
-// A player list longer than one frame reaches the session whole, so its payload may exceed a
-// frame's limit; its header must still agree with the bytes it holds.
-bool IsWholeListPacket(const NetworkPacket* packet) {
-    constexpr DWORD headerSize = static_cast<DWORD>(sizeof(ComBuf));
-    return packet && packet->GetHeader() && packet->GetBufferSize() >= headerSize &&
-           packet->GetPacketSize() == packet->GetBufferSize() &&
-           packet->GetDataSize() == packet->GetBufferSize() - headerSize;
-}
-
 // A registry text value of at most limit bytes; false when absent or empty.
 bool ReadRegistryText(HKEY root, const char* key, const char* name, std::size_t limit, std::string& out) {
     RegEntry entry(root, key);
@@ -388,7 +379,7 @@ bool NetworkSessionShell::InputHandlePlayerList(MessageInput* input) {
         return false;
     }
     const NetworkPacket* packet = PacketOf(input);
-    const bool taken = IsWholeListPacket(packet) &&
+    const bool taken = IsUsablePacket(packet) &&
                        m_Network.SetPlayerList(reinterpret_cast<const char*>(packet->GetData()),
                                                static_cast<int>(packet->GetDataSize())) != 0;
     if (taken) {

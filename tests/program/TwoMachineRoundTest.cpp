@@ -137,6 +137,9 @@ protected:
         if (HasFatalFailure())
             return;
         RunNetworkUntil([&] { return Took(Screen_EndOfGame) && !m_Cards.empty() && m_FinalAfterScore; }, 90s);
+        // Stay until the host has its cards too: leaving earlier would make the client's golfer a
+        // leaver on a host still replaying his last shots.
+        RunNetworkUntil([&] { return m_Received[GM_NET_TEXTMESSAGE] > 0; }, 60s);
         TwoMachines::WriteReport(Report());
     }
 
@@ -167,6 +170,9 @@ protected:
         if (HasFatalFailure())
             return;
         RunNetworkUntil([&] { return Took(Screen_EndOfGame) && !m_Cards.empty() && m_FinalAfterScore; }, 90s);
+        // The host's cards are in: the client may leave.
+        char over[] = "over";
+        Session()->GetNetwork().SendChat(-1, over);
         // The client ends by itself; the host's frames run on while it does.
         const bool ended = client.WaitClient([&] {
             RunFrames(1);
