@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "interfaces/Display.h"
 #include "interfaces/GolfCommand.h"
@@ -225,6 +226,21 @@ void ProgramTest::NoteScreen() {
         if (state != 0)
             ScreenIds.push_back(state);
     }
+}
+
+bool ProgramTest::RunNetworkUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
+                                  const std::function<void()>& each) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done())
+            return true;
+        if (!RunFrames(1))
+            return false;
+        if (each)
+            each();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
 }
 
 bool ProgramTest::RunUntil(const std::function<bool()>& done, int maxSteps) {

@@ -5,6 +5,7 @@
 // by the test, and shutdown. Each test gets a user data folder of its own that does not exist yet.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -85,6 +86,10 @@ protected:
     bool RunFrames(int count);
     // Steps until done() holds; false when the program ended or maxSteps ran out first.
     bool RunUntil(const std::function<bool()>& done, int maxSteps = 20000);
+    // For network games: frames with a little real time between them for the sockets, until
+    // done() holds or the real-time limit passes; each() runs after every frame.
+    bool RunNetworkUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
+                         const std::function<void()>& each = {});
     // The real main loop to its end; the loop's result, or -1 when it ran past maxFrames
     // frames (it is then made to quit).
     int RunToEnd(std::uint64_t maxFrames = 20000);

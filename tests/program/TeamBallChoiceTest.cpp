@@ -158,17 +158,6 @@ protected:
         }
         return done();
     }
-    bool RunNetworkUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (done())
-                return true;
-            if (!RunFrames(1))
-                return false;
-            std::this_thread::sleep_for(1ms);
-        }
-        return done();
-    }
 
     // A direct-IP session of the pairs' one-ball format, one hole, with this machine's golfers,
     // hosting or pointed at the host, up to its lobby.

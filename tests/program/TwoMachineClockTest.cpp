@@ -91,22 +91,16 @@ protected:
         });
         return RunNetworkUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 20s);
     }
-    // Frames with a little real time for the sockets (and the server, in the host's process).
+    // Network frames; the server, in the host's process, is polled after each, and the clock may
+    // run on by extra milliseconds a frame.
     bool RunNetworkUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
                          std::uint64_t extraMilliseconds = 0) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (done())
-                return true;
+        return ProgramTest::RunNetworkUntil(done, limit, [this, extraMilliseconds] {
             if (extraMilliseconds)
                 platform::AdvanceClock(extraMilliseconds);
-            if (!RunFrames(1))
-                return false;
             if (m_Server)
                 m_Server->Poll();
-            std::this_thread::sleep_for(1ms);
-        }
-        return done();
+        });
     }
     // The seconds left that the clock shows ("Time M:SS"), -1 when it shows none.
     int SecondsLeft() {

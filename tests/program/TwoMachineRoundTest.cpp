@@ -69,18 +69,9 @@ protected:
         NetworkSessionShell::SetDrainWatcher([this](const MessageInput& message) { ++m_Received[message.Code]; });
         return RunUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 2000);
     }
-    // Frames with a little real time for the sockets.
+    // Network frames that note what this machine saw after each.
     bool RunNetworkUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (done())
-                return true;
-            if (!RunFrames(1))
-                return false;
-            NoteFrame();
-            std::this_thread::sleep_for(1ms);
-        }
-        return done();
+        return ProgramTest::RunNetworkUntil(done, limit, [this] { NoteFrame(); });
     }
     // What this machine saw: the session's final result after the scoring, the packets that
     // arrived, the cards once the game is over.

@@ -72,18 +72,6 @@ protected:
                 return shell;
         return nullptr;
     }
-    // Frames with a little real time for the sockets.
-    bool RunNetworkUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (done())
-                return true;
-            if (!RunFrames(1))
-                return false;
-            std::this_thread::sleep_for(1ms);
-        }
-        return done();
-    }
     // A page of the screen id, slid in.
     template <class T>
     T* WaitForPage(std::chrono::milliseconds limit = 10s) {
