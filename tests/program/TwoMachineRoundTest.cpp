@@ -238,6 +238,18 @@ protected:
                                   {"over", Took(Screen_EndOfGame) ? "1" : "0"}});
     }
 
+    // The chat cases' host: starts the round with the client and waits until its level takes
+    // commands; false when it could not.
+    bool HostChatRound(TwoMachines& client, const std::string& line) {
+        HostUntilRound(client, PlayGolf_DirectIP, PlayGolf_DirectIP, {{"line", line}});
+        if (HasFatalFailure())
+            return false;
+        return RunNetworkUntil([&] {
+            GameLevelShell* level = Session() ? Session()->GetLevelShell() : nullptr;
+            return level && level->GetInterfaceControl() && level->AreCommandsAllowed();
+        }, 30s);
+    }
+
     std::map<DWORD, int> m_Sent;
     std::map<int, int> m_Received;
     std::map<std::string, std::string> m_Cards;
@@ -268,12 +280,7 @@ TEST_F(TwoMachineRoundTest, ChatCrossesAndTheHostShowsWhoLeft) {
         return;
     }
     TwoMachines client;
-    HostUntilRound(client, PlayGolf_DirectIP, PlayGolf_DirectIP, {{"line", line}});
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(RunNetworkUntil([&] {
-        GameLevelShell* level = Session() ? Session()->GetLevelShell() : nullptr;
-        return level && level->GetInterfaceControl() && level->AreCommandsAllowed();
-    }, 30s));
+    ASSERT_TRUE(HostChatRound(client, line));
     ChatShell::ResetRecipient();
 
     TapKey(VK_RETURN);
@@ -339,12 +346,7 @@ TEST_F(TwoMachineRoundTest, ChatRecipientsWrapAndATeamLineReachesTheTeamMateOnce
         return;
     }
     TwoMachines client;
-    HostUntilRound(client, PlayGolf_DirectIP, PlayGolf_DirectIP, {{"line", line}});
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(RunNetworkUntil([&] {
-        GameLevelShell* level = Session() ? Session()->GetLevelShell() : nullptr;
-        return level && level->GetInterfaceControl() && level->AreCommandsAllowed();
-    }, 30s));
+    ASSERT_TRUE(HostChatRound(client, line));
     CGameCommand game(0);
     ASSERT_EQ(game.GetNumPlayers(), 2);
     CPlayer* mate = game.GetPlayer(1);
