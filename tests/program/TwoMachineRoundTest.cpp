@@ -250,6 +250,18 @@ protected:
         }, 30s);
     }
 
+    // The chat client's report once it has ended by itself (the host's frames run on meanwhile);
+    // empty when it overran, failed or wrote none.
+    TwoMachines::Values ChatClientReport(TwoMachines& client) {
+        const bool ended = client.WaitClient([&] {
+            RunFrames(1);
+            std::this_thread::sleep_for(1ms);
+        }, 60s);
+        if (!ended || client.ClientExitCode() != 0)
+            return {};
+        return client.ReadReport();
+    }
+
     std::map<DWORD, int> m_Sent;
     std::map<int, int> m_Received;
     std::map<std::string, std::string> m_Cards;
@@ -314,13 +326,8 @@ TEST_F(TwoMachineRoundTest, ChatCrossesAndTheHostShowsWhoLeft) {
         Boxes.push_back(shown);
         box.SetExitCode(1);
     });
-    ASSERT_TRUE(client.WaitClient([&] {
-        RunFrames(1);
-        std::this_thread::sleep_for(1ms);
-    }, 60s)) << "the client overran and was ended";
-    EXPECT_EQ(client.ClientExitCode(), 0);
-    const TwoMachines::Values theirs = client.ReadReport();
-    ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
+    const TwoMachines::Values theirs = ChatClientReport(client);
+    ASSERT_FALSE(theirs.empty()) << "the client overran, failed or wrote no report";
     EXPECT_EQ(theirs.count("chats") ? theirs.at("chats") : "", "1") << "only the typed line was sent";
     EXPECT_NE((theirs.count("notices") ? theirs.at("notices") : "").find(line), std::string::npos);
     EXPECT_EQ(theirs.count("over") ? theirs.at("over") : "", "0") << "the client left mid-round";
@@ -395,13 +402,8 @@ TEST_F(TwoMachineRoundTest, ChatRecipientsWrapAndATeamLineReachesTheTeamMateOnce
         EXPECT_EQ(chat.Text, line);
     }
 
-    ASSERT_TRUE(client.WaitClient([&] {
-        RunFrames(1);
-        std::this_thread::sleep_for(1ms);
-    }, 60s)) << "the client overran and was ended";
-    EXPECT_EQ(client.ClientExitCode(), 0);
-    const TwoMachines::Values theirs = client.ReadReport();
-    ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
+    const TwoMachines::Values theirs = ChatClientReport(client);
+    ASSERT_FALSE(theirs.empty()) << "the client overran, failed or wrote no report";
     EXPECT_EQ(theirs.count("chats") ? theirs.at("chats") : "", "1") << "the team line arrives once";
     EXPECT_NE((theirs.count("notices") ? theirs.at("notices") : "").find(line), std::string::npos);
 }
