@@ -147,11 +147,8 @@ TEST_F(ContestShellTest, SkillWithoutAWinnerAnnouncesNobody) {
         AddGolfer(PlayerType_AI, "Birch");
         GameShell* game = StartGameShell(new SkillsCompetitionShell(0));
         CGameCommand& command = game->GetGameCommand();
-        for (int hole = 1; hole <= 2; ++hole) {
-            ASSERT_EQ(command.StartHole(), 1);
-            HoleOutAll(command);
-            ASSERT_EQ(command.FinishHole(), 1);
-        }
+        PlayHoles(command, 2);
+        ASSERT_FALSE(HasFatalFailure());
         randomize(seed);
         EXPECT_EQ(Frame(game), GAMESHELL_STARTHOLE);
         EXPECT_EQ(game->PeekState(), GAMESHELL_BEGINSKILL);

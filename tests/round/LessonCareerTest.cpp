@@ -314,11 +314,8 @@ TEST_F(CareerBookTest, AnEventIsFinishedByItsLastRoundOnly) {
         SCOPED_TRACE(round);
         GameShell* game = StartGameShell(new GameShell(0));
         CGameCommand& command = game->GetGameCommand();
-        for (int hole = 1; hole <= 3; ++hole) {
-            ASSERT_EQ(command.StartHole(), 1);
-            HoleOutAll(command);
-            ASSERT_EQ(command.FinishHole(), 1);
-        }
+        PlayHoles(command, 3);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(command.IsEndOfRound());
         m_Boxes.clear();
         m_Session->FinishCareerRound();
@@ -378,11 +375,8 @@ TEST_F(CareerBookTest, ATeamMatchIsFinishedOnceTheTeamPlayedEveryMatch) {
 
         GameShell* game = StartGameShell(new GameShell(0));
         CGameCommand& command = game->GetGameCommand();
-        for (int hole = 1; hole <= 3; ++hole) {
-            ASSERT_EQ(command.StartHole(), 1);
-            HoleOutAll(command);
-            ASSERT_EQ(command.FinishHole(), 1);
-        }
+        PlayHoles(command, 3);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(command.IsEndOfRound());
         m_Session->FinishCareerRound();
         EXPECT_TRUE(data.Events[0].Rounds[0].Completed);

@@ -117,4 +117,12 @@ void RoundTest::HoleOutAll(CGameCommand& game) {
     }
 }
 
+void RoundTest::PlayHoles(CGameCommand& game, int holes) {
+    for (int hole = 1; hole <= holes; ++hole) {
+        ASSERT_EQ(game.StartHole(), 1);
+        HoleOutAll(game);
+        ASSERT_EQ(game.FinishHole(), 1);
+    }
+}
+
 } // namespace roundtest

@@ -61,6 +61,8 @@ protected:
 
     // Every golfer plays the hole out (as the unwatched computer turns do), through the engine.
     static void HoleOutAll(CGameCommand& game);
+    // Starts, holes out and finishes the next holes of the game, every golfer picking up.
+    static void PlayHoles(CGameCommand& game, int holes);
 
     std::unique_ptr<CGolfKernel> m_Kernel;
     CGameSettings* m_Settings = nullptr;
