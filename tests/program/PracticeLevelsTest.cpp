@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "interfaces/SoundCommand.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
+#include "platform/Backend.h"
 #include "platform/Input.h"
 #include "program/ScreenDriver.h"
 #include "round/CameraShell.h"
@@ -257,6 +259,41 @@ TEST_F(PracticeLevelsTest, ALessonOfAGolferWhoIsNoCareerGolferOnlyEndsTheGame) {
     EXPECT_EQ(Narrations().size(), 1u);
     EXPECT_EQ(Boxes.size(), boxes) << "no offer to leave";
     EXPECT_EQ(static_cast<int>(CSystemCommand().GetGameSettings()->CareerLessonType()), 4);
+}
+
+// The lesson asks for a swing control (a state of the level, as a child's exit code brings it):
+// the level sets it and asks to keep it; No opens the chooser, whose pick comes back to the level
+// and, kept with Yes, is the golfer's in his saved file while the lesson moves to its approach.
+TEST_F(PracticeLevelsTest, TheControlChooserOpensOnNoAndTheLevelTakesItsPick) {
+    StartLesson(11, PlayerType_Career);
+    CPlayer* ash = Control()->GetPlayerCommand().GetPlayer();
+    auto* career = dynamic_cast<CareerPlayer*>(ash);
+    ASSERT_NE(career, nullptr);
+    std::string path;
+    career->MakeFileName(path);
+    std::string keep;
+    FormatTextId(keep, 24378, TextOfId(24365).c_str());
+    int answer = 7; // No
+    Answer = [&](const ShownBox&) { return answer; };
+    Lesson()->AddState(24365);
+    ASSERT_TRUE(RunUntil([&] { return Lesson()->GetControlChooser() != nullptr; }, 50)) << "No opens the chooser";
+    EXPECT_TRUE(BoxShown(keep));
+    EXPECT_EQ(ash->GetControlMethod(false), static_cast<DWORD>(ControlMethod1024));
+    ASSERT_NE(dynamic_cast<ShotLessonChooseControlShell*>(Lesson()->GetControlChooser()), nullptr);
+    ASSERT_TRUE(RunFrames(3));
+    if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
+        platform::SaveScreenshot((std::filesystem::path(shots) / "lesson-control-chooser.png").string());
+
+    answer = 1;
+    ASSERT_TRUE(ClickButton(24363));
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    ASSERT_TRUE(RunUntil([&] { return Lesson()->GetControlChooser() == nullptr && static_cast<int>(settings->CareerLessonType()) == 2; }, 50));
+    EXPECT_EQ(ash->GetControlMethod(false), static_cast<DWORD>(ControlMethod512)) << "the pick is the golfer's";
+    EXPECT_TRUE(BoxShown(TextOfId(24368)));
+    PlayerReference saved;
+    ASSERT_TRUE(saved.LoadFile(path.c_str()));
+    ASSERT_NE(saved.GetPlayer(), nullptr);
+    EXPECT_EQ(saved.GetPlayer()->GetControlMethod(false), static_cast<DWORD>(ControlMethod512)) << "and in his saved file";
 }
 
 TEST_F(PracticeLevelsTest, PracticeBarHoleListAndHolesLoadedBehindTheWaitBox) {
