@@ -57,6 +57,20 @@ std::vector<Received> Drain(NetworkCommand& command) {
     return out;
 }
 
+// Adds what has come to the command to got.
+void DrainInto(NetworkCommand& command, std::vector<Received>& got) {
+    for (auto& r : Drain(command))
+        got.push_back(std::move(r));
+}
+
+// Drains the command into got until something has come; false when nothing came in time.
+bool DrainUntilAny(NetworkCommand& command, std::vector<Received>& got) {
+    return WaitUntil([&] {
+        DrainInto(command, got);
+        return !got.empty();
+    });
+}
+
 std::vector<BYTE> Frame(DWORD type, int sender, const std::vector<BYTE>& payload) {
     ComBuf header;
     header.PacketSize = static_cast<DWORD>(sizeof(ComBuf) + payload.size());
@@ -264,11 +278,7 @@ TEST_F(NetworkSession, AClientJoinsTheHostsGameAndTheHostIsTheHub) {
     }
     ASSERT_EQ(m_Client.SendPlayerList(m_Client.GetHostId()), 1u);
     std::vector<Received> lists;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (auto& r : Drain(m_Host))
-            lists.push_back(std::move(r));
-        return !lists.empty();
-    }));
+    ASSERT_TRUE(DrainUntilAny(m_Host, lists));
     ASSERT_EQ(lists.size(), 1u);
     ASSERT_EQ(lists[0].Code, 3);
     ASSERT_EQ(lists[0].Packet->GetDataSize(), 3 * sizeof(RemotePlayerInfo));
@@ -299,10 +309,8 @@ TEST_F(NetworkSession, AClientJoinsTheHostsGameAndTheHostIsTheHub) {
     ASSERT_EQ(m_Host.Send(-1, &wind), 1u);
     std::vector<Received> atHost, atClient;
     ASSERT_TRUE(WaitUntil([&] {
-        for (auto& r : Drain(m_Host))
-            atHost.push_back(std::move(r));
-        for (auto& r : Drain(m_Client))
-            atClient.push_back(std::move(r));
+        DrainInto(m_Host, atHost);
+        DrainInto(m_Client, atClient);
         return !atHost.empty() && !atClient.empty();
     }));
     ASSERT_EQ(atHost.size(), 1u);
@@ -322,12 +330,7 @@ TEST_F(NetworkSession, AClientJoinsTheHostsGameAndTheHostIsTheHub) {
         if (m_Client.SendPlayerList(m_Client.GetHostId()) != 1u)
             return 99u;
         lists.clear();
-        if (!WaitUntil([&] {
-                for (auto& r : Drain(m_Host))
-                    lists.push_back(std::move(r));
-                return !lists.empty();
-            }) ||
-            lists[0].Code != 3)
+        if (!DrainUntilAny(m_Host, lists) || lists[0].Code != 3)
             return 98u;
         return m_Host.SetPlayerList(reinterpret_cast<const char*>(lists[0].Packet->GetData()),
                                     static_cast<int>(lists[0].Packet->GetDataSize()));
@@ -366,11 +369,7 @@ TEST_F(NetworkSession, LeavingEndsTheConnectionOnBothSides) {
     m_Client.Disconnect();
     EXPECT_FALSE(m_Client.IsValidConnection());
     std::vector<Received> got;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (auto& r : Drain(m_Host))
-            got.push_back(std::move(r));
-        return !got.empty();
-    }));
+    ASSERT_TRUE(DrainUntilAny(m_Host, got));
     EXPECT_EQ(got[0].Code, 1039);
     EXPECT_EQ(FirstWord(*got[0].Packet), clientId);
     EXPECT_EQ(m_Host.GetNumberOfPlayers(), 1);
@@ -385,11 +384,7 @@ TEST_F(NetworkSession, LeavingEndsTheConnectionOnBothSides) {
     ASSERT_TRUE(WaitUntil([&] { return m_Client.IsAuthenticated(); }));
     m_Host.DestroyConnection();
     got.clear();
-    ASSERT_TRUE(WaitUntil([&] {
-        for (auto& r : Drain(m_Client))
-            got.push_back(std::move(r));
-        return !got.empty();
-    }));
+    ASSERT_TRUE(DrainUntilAny(m_Client, got));
     EXPECT_EQ(got[0].Code, 1051);
     EXPECT_EQ(got[0].Packet, nullptr);
     EXPECT_FALSE(m_Client.IsValidConnection());
@@ -446,14 +441,9 @@ TEST_F(NetworkSession, AHostilePeersBadFramesAreDroppedAndOnlyItsOwnStreamIsClos
         const std::string good = "good " + std::to_string(round++);
         peer.Send(4, ChatPayload(good));
         std::vector<Received> got;
-        ASSERT_TRUE(WaitUntil([&] {
-            for (auto& r : Drain(m_Host))
-                got.push_back(std::move(r));
-            return !got.empty();
-        }));
+        ASSERT_TRUE(DrainUntilAny(m_Host, got));
         Settle(20);
-        for (auto& r : Drain(m_Host))
-            got.push_back(std::move(r));
+        DrainInto(m_Host, got);
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].Code, 4);
         EXPECT_STREQ(reinterpret_cast<const char*>(got[0].Packet->GetData() + 8), good.c_str());
@@ -464,11 +454,7 @@ TEST_F(NetworkSession, AHostilePeersBadFramesAreDroppedAndOnlyItsOwnStreamIsClos
     peer.Write(header(4, 45, 0x7FFFFFF0u, peer.Id));
     ASSERT_TRUE(WaitUntil([&] { return peer.Closed(); }));
     std::vector<Received> got;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (auto& r : Drain(m_Host))
-            got.push_back(std::move(r));
-        return !got.empty();
-    }));
+    ASSERT_TRUE(DrainUntilAny(m_Host, got));
     EXPECT_EQ(got[0].Code, 1039);
     EXPECT_EQ(FirstWord(*got[0].Packet), peer.Id);
     ASSERT_TRUE(other.WaitFor(1039));
@@ -490,14 +476,9 @@ TEST_F(NetworkSession, PayloadsAreCheckedBeforeTheSessionSeesThem) {
     // A 4-byte read from a shorter payload never happens: such messages do not arrive.
     peer.Send(53, {7, 0});
     std::vector<Received> got;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (auto& r : Drain(m_Host))
-            got.push_back(std::move(r));
-        return !got.empty();
-    }));
+    ASSERT_TRUE(DrainUntilAny(m_Host, got));
     Settle(20);
-    for (auto& r : Drain(m_Host))
-        got.push_back(std::move(r));
+    DrainInto(m_Host, got);
     ASSERT_EQ(got.size(), 1u);
     const NetworkPacket& chat = *got[0].Packet;
     ASSERT_GE(chat.GetDataSize(), 9u);
@@ -520,11 +501,7 @@ TEST_F(NetworkSession, PayloadsAreCheckedBeforeTheSessionSeesThem) {
     for (int owner : {peer.Id + 50, peer.Id}) {
         peer.Send(3, list(owner, owner == peer.Id ? "Mal" : "Eve"));
         std::vector<Received> lists;
-        ASSERT_TRUE(WaitUntil([&] {
-            for (auto& r : Drain(m_Host))
-                lists.push_back(std::move(r));
-            return !lists.empty();
-        }));
+        ASSERT_TRUE(DrainUntilAny(m_Host, lists));
         ASSERT_EQ(lists[0].Code, 3);
         const NetworkPacket& packet = *lists[0].Packet;
         const DWORD taken = m_Host.SetPlayerList(reinterpret_cast<const char*>(packet.GetData()),
@@ -596,11 +573,7 @@ TEST(NetworkServer, AClientTakesTheHostsSettingsAndGolferOrder) {
     host.Send(2, std::vector<BYTE>(sizeof(CBaseGameSettings) - 1));
     host.Send(2, std::vector<BYTE>(sizeof(CBaseGameSettings)));
     std::vector<Received> got;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (auto& r : Drain(client))
-            got.push_back(std::move(r));
-        return !got.empty();
-    }));
+    ASSERT_TRUE(DrainUntilAny(client, got));
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].Code, 2);
     EXPECT_EQ(got[0].Packet->GetDataSize(), sizeof(CBaseGameSettings));
@@ -635,11 +608,7 @@ TEST(NetworkServer, AClientTakesTheHostsSettingsAndGolferOrder) {
     EXPECT_TRUE(Drain(client).empty());
     host.Write(piece(2, 1));
     got.clear();
-    ASSERT_TRUE(WaitUntil([&] {
-        for (auto& r : Drain(client))
-            got.push_back(std::move(r));
-        return !got.empty();
-    }));
+    ASSERT_TRUE(DrainUntilAny(client, got));
     ASSERT_EQ(got[0].Code, 3);
     ASSERT_EQ(got[0].Packet->GetDataSize(), sizeof(list));
     EXPECT_TRUE(got[0].Packet->IsConsistent()) << "the joined list passes the session's packet check";
@@ -693,11 +662,7 @@ TEST(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
         client.Login(c.login, c.password, 0);
         if (c.failure) {
             std::vector<Received> got;
-            ASSERT_TRUE(WaitUntil([&] {
-                for (auto& r : Drain(client))
-                    got.push_back(std::move(r));
-                return !got.empty();
-            }));
+            ASSERT_TRUE(DrainUntilAny(client, got));
             EXPECT_EQ(got[0].Code, 1104);
             EXPECT_EQ(FirstWord(*got[0].Packet), c.failure);
             EXPECT_FALSE(client.IsAuthenticated());
@@ -758,11 +723,7 @@ TEST(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
     // A golfer out of time reaches every player as 1141 with his machine's id.
     bo.Send(engine::net::Ctl_ShotClockStart, {0, 0, 0, 0});
     std::vector<Received> got;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (auto& r : Drain(client))
-            got.push_back(std::move(r));
-        return !got.empty();
-    }));
+    ASSERT_TRUE(DrainUntilAny(client, got));
     EXPECT_EQ(got[0].Code, 1141);
     EXPECT_EQ(FirstWord(*got[0].Packet), bo.Id);
 
@@ -777,11 +738,7 @@ TEST(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
     client.SendPlayerShotClockDisqualify(bo.Id, true);
     ASSERT_TRUE(WaitUntil([&] { return bo.Closed(); }));
     got.clear();
-    ASSERT_TRUE(WaitUntil([&] {
-        for (auto& r : Drain(client))
-            got.push_back(std::move(r));
-        return !got.empty();
-    }));
+    ASSERT_TRUE(DrainUntilAny(client, got));
     EXPECT_EQ(got[0].Code, 53);
     EXPECT_EQ(FirstWord(*got[0].Packet), bo.Id);
     EXPECT_TRUE(client.IsValidConnection()) << "only his connection closes";
