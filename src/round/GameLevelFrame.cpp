@@ -522,15 +522,13 @@ void GameLevelShell::UpdateFocusPlayer() {
     case PCSHELL_DROPBACKWARD:
     case PCSHELL_BEGINDROP:
     case PCSHELL_STARTDROP:
-    case 164:
-        if (state == PCSHELL_BEGINDROP)
-            m_DropBegun = true;
-        else if (state == PCSHELL_STARTDROP)
-            m_DropBegun = false;
+    case 164: {
+        const bool dropping = NoteDropState(state);
         interface->RunState(FrameInterface_128);
         interface->RunState(FrameInterface_101);
-        ShowPostShotButtons(state == PCSHELL_BEGINDROP || state == PCSHELL_STARTDROP);
+        ShowPostShotButtons(dropping);
         break;
+    }
     case PCSHELL_BALLATREST: {
         interface->RunState(FrameInterface_104);
         CPlayer* player = control->GetPlayerCommand().GetPlayer();
@@ -571,6 +569,13 @@ void GameLevelShell::UpdateFocusPlayer() {
         ProcessChild(interface);
         break;
     }
+}
+
+bool GameLevelShell::NoteDropState(int state) {
+    if (state != PCSHELL_BEGINDROP && state != PCSHELL_STARTDROP)
+        return false;
+    m_DropBegun = state == PCSHELL_BEGINDROP;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -145,6 +145,9 @@ public:
 
     bool IsDropBegun() const { return m_DropBegun; }
     void SetDropBegun(bool begun) { m_DropBegun = begun; }
+    // Notes a drop's state: begun at PCSHELL_BEGINDROP, over at PCSHELL_STARTDROP; true for
+    // either of those two (the post-shot buttons then show the drop's).
+    bool NoteDropState(int state);
     bool AreCommandsAllowed() const { return m_CommandsAllowed; }
     void SetCommandsAllowed(bool allowed) { m_CommandsAllowed = allowed; }
     bool IsWindReceived() const { return m_WindReceived; }

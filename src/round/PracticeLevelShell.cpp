@@ -221,14 +221,12 @@ void PracticeLevelShell::UpdateFocusPlayer() {
     case PCSHELL_DROPBACKWARD:
     case PCSHELL_BEGINDROP:
     case PCSHELL_STARTDROP:
-    case 164:
-        if (state == PCSHELL_BEGINDROP)
-            m_DropBegun = true;
-        else if (state == PCSHELL_STARTDROP)
-            m_DropBegun = false;
+    case 164: {
+        const bool dropping = NoteDropState(state);
         interface->RunState(PracticeInterface_101);
-        ShowPostShotButtons(state == PCSHELL_BEGINDROP || state == PCSHELL_STARTDROP);
+        ShowPostShotButtons(dropping);
         break;
+    }
     case PCSHELL_BALLATREST:
         interface->RunState(PracticeInterface_104);
         BallAtRest(control);
