@@ -4,7 +4,6 @@
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
 #include "interfaces/ButtonInfo.h"
-#include "interfaces/Display.h"
 #include "interfaces/Image.h"
 #include "interfaces/TextInfo.h"
 #include "platform/Input.h"
@@ -12,15 +11,6 @@
 #include "shell/controls/HighlightBtnShell.h"
 
 namespace popups {
-
-CRect FullScreenRect() {
-    if (gpDisplay) {
-        const CRect full = gpDisplay->FullScreenRect();
-        if (full.Width() > 0 && full.Height() > 0)
-            return CRect(0, 0, full.Width(), full.Height());
-    }
-    return CRect(0, 0, 1024, 768);
-}
 
 ShowAnimate* ShowPicture(CDialogScreen* screen, unsigned id, const CPoint& at, float sx, float sy, int order) {
     auto* shown = new ShowAnimate(new SurfaceFrame(id, at, sx, sy, GetBmpInstance(), nullptr),

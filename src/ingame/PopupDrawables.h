@@ -14,8 +14,6 @@ class TextInfo;
 
 namespace popups {
 
-// The display's full-screen rectangle from (0, 0); 1024 x 768 without a display.
-CRect FullScreenRect();
 // A picture of the image library at the pixel point, scaled (sx, sy).
 ShowAnimate* ShowPicture(CDialogScreen* screen, unsigned id, const CPoint& at, float sx, float sy, int order);
 // A text record shown by a kept text drawable.

@@ -25,7 +25,7 @@ constexpr DWORD Text_HoleLoadBody = 25449;
 // ---------------------------------------------------------------------------------------
 // Hole-load wait box
 
-HoleLoadWaitShell::HoleLoadWaitShell() : CGameScreen(GetRootShell(), popups::FullScreenRect()) {
+HoleLoadWaitShell::HoleLoadWaitShell() : CGameScreen(GetRootShell(), FullScreenRect()) {
     m_OriginY = static_cast<int>(170.0f * GetScaleY());
 }
 
@@ -78,7 +78,7 @@ bool HoleLoadWaitShell::OnMessage(MessageInput* input) {
 // Scrolling text panel
 
 TextDisplayShell::TextDisplayShell(CShell*, int titleId, int firstLineId, int lastLineId)
-    : CGameScreen(GetRootShell(), popups::FullScreenRect()), m_TitleId(titleId), m_FirstLineId(firstLineId),
+    : CGameScreen(GetRootShell(), FullScreenRect()), m_TitleId(titleId), m_FirstLineId(firstLineId),
       m_LastLineId(lastLineId) {
     popups::HideCursor();
 }

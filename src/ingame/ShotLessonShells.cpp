@@ -84,7 +84,7 @@ ShotLessonPages ShotLessonTexts(int lessonType, DWORD method) {
 // The lesson's text panel
 
 ShotLessonDisplayShell::ShotLessonDisplayShell()
-    : CGameScreen(GetRootShell(), popups::FullScreenRect()), m_ControlMethod(FirstGolferControlMethod()) {}
+    : CGameScreen(GetRootShell(), FullScreenRect()), m_ControlMethod(FirstGolferControlMethod()) {}
 
 ShotLessonDisplayShell::~ShotLessonDisplayShell() {
     delete m_Panel;
@@ -153,7 +153,7 @@ constexpr int ChooserOffsets[4] = {10, 115, 218, 320};
 } // namespace
 
 ShotLessonChooseControlShell::ShotLessonChooseControlShell()
-    : CGameScreen(GetRootShell(), popups::FullScreenRect()) {}
+    : CGameScreen(GetRootShell(), FullScreenRect()) {}
 
 ShotLessonChooseControlShell::~ShotLessonChooseControlShell() {
     delete m_Panel;
@@ -204,7 +204,7 @@ unsigned ShotLessonChooseControlShell::Process() {
 // ---------------------------------------------------------------------------------------
 // The special-shot tip
 
-ShotLessonInformShell::ShotLessonInformShell() : CGameScreen(GetRootShell(), popups::FullScreenRect()) {
+ShotLessonInformShell::ShotLessonInformShell() : CGameScreen(GetRootShell(), FullScreenRect()) {
     m_OriginX = ScaleX(323);
     m_OriginY = ScaleY(296);
 }

@@ -56,7 +56,7 @@ bool HandleListPopupKey(CShell* popup, CListBoxShell* list, const KeyboardInput*
     }
 }
 
-SideBetDisplayShell::SideBetDisplayShell(CShell*) : CGameScreen(GetRootShell(), popups::FullScreenRect()) {
+SideBetDisplayShell::SideBetDisplayShell(CShell*) : CGameScreen(GetRootShell(), FullScreenRect()) {
     popups::HideCursor();
 }
 

@@ -104,7 +104,7 @@ std::string SkillDistanceText(float distance) {
 // The skill's introduction
 
 CSkillsDetailShell::CSkillsDetailShell(const std::string& title, const std::string& description)
-    : CGameScreen(GetRootShell(), popups::FullScreenRect()), m_Title(title), m_Description(description) {}
+    : CGameScreen(GetRootShell(), FullScreenRect()), m_Title(title), m_Description(description) {}
 
 CSkillsDetailShell::~CSkillsDetailShell() {
     delete m_Background;
@@ -138,7 +138,7 @@ bool CSkillsDetailShell::OnCancel() { return CDialogScreen::OnCancel(); }
 // The results screen
 
 CSkillsDisplayShell::CSkillsDisplayShell(bool endOfRound)
-    : CGameScreen(GetRootShell(), popups::FullScreenRect()), m_LogoTexture(0), m_EndOfRound(endOfRound) {}
+    : CGameScreen(GetRootShell(), FullScreenRect()), m_LogoTexture(0), m_EndOfRound(endOfRound) {}
 
 CSkillsDisplayShell::~CSkillsDisplayShell() {
     delete m_FirstPicture;

@@ -64,7 +64,7 @@ int ShotAttempts(CPlayer* golfer) {
 // ---------------------------------------------------------------------------------------
 // The choosing screen
 
-ShotShell::ShotShell(int game) : CGameScreen(GetRootShell(), popups::FullScreenRect()) {
+ShotShell::ShotShell(int game) : CGameScreen(GetRootShell(), FullScreenRect()) {
     m_Game.Select(game);
     const CGameSettings* settings = m_Game.GetSettings();
     m_NotType12 = !settings || settings->TypeOfPlay() != TypeOfPlay_12;

@@ -36,18 +36,3 @@ int FocusGameId() {
 }
 
 } // namespace results
-
-#include "interfaces/Display.h"
-
-namespace results {
-
-CRect FullScreenRect() {
-    if (gpDisplay) {
-        const CRect full = gpDisplay->FullScreenRect();
-        if (full.Width() > 0 && full.Height() > 0)
-            return CRect(0, 0, full.Width(), full.Height());
-    }
-    return CRect(0, 0, 1024, 768);
-}
-
-} // namespace results

@@ -24,9 +24,3 @@ bool HasHud();
 int FocusGameId();
 } // namespace results
 
-#include "platform/MfcTypes.h"
-
-namespace results {
-// The display's full-screen rectangle (1024 x 768 without a display).
-CRect FullScreenRect();
-} // namespace results

@@ -1,6 +1,7 @@
 #include "shell/GameScreen.h"
 
 #include "interfaces/BackgroundFrame.h"
+#include "interfaces/Display.h"
 #include "shell/AppServices.h"
 
 CGameScreen::CGameScreen(CShell* owner, const CRect& rect)
@@ -13,4 +14,13 @@ bool CGameScreen::InitScreen(bool modal, int backgroundId) {
     if (!m_InFrontEnd)
         SetBackgroundFlags(BackgroundFrame::Flag_Gameplay);
     return result;
+}
+
+CRect FullScreenRect() {
+    if (gpDisplay) {
+        const CRect full = gpDisplay->FullScreenRect();
+        if (full.Width() > 0 && full.Height() > 0)
+            return CRect(0, 0, full.Width(), full.Height());
+    }
+    return CRect(0, 0, 1024, 768);
 }

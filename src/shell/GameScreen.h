@@ -4,6 +4,10 @@
 // where the game was when the screen was made.
 #include "shell/DialogScreen.h"
 
+// The display's full-screen rectangle from (0, 0), the area of a game screen; 1024 x 768 without
+// a display.
+CRect FullScreenRect();
+
 // Default backgrounds of the game screens.
 constexpr int GameScreen_FrontEndBackground = 1002;
 constexpr int GameScreen_RoundBackground = 11131;

@@ -60,7 +60,7 @@ std::string BoardNameColumn(const std::string& line) {
 } // namespace
 
 CLeaderBoardShell::CLeaderBoardShell(bool fromCurrentGame)
-    : CGameScreen(GetRootShell(), results::FullScreenRect()), m_FromCurrentGame(fromCurrentGame) {
+    : CGameScreen(GetRootShell(), FullScreenRect()), m_FromCurrentGame(fromCurrentGame) {
     CGameSettings* settings = BoardSettings();
     if (!settings)
         return;

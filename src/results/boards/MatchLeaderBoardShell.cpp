@@ -61,7 +61,7 @@ std::size_t MatchCharLength(unsigned char lead) {
 
 } // namespace
 
-CMatchLeaderBoardShell::CMatchLeaderBoardShell(int eventId) : CPopUpScreen(GetRootShell(), results::FullScreenRect()) {
+CMatchLeaderBoardShell::CMatchLeaderBoardShell(int eventId) : CPopUpScreen(GetRootShell(), FullScreenRect()) {
     if (auto* root = dynamic_cast<CAppShell*>(GetRootShell()))
         m_FrontEnd = root->IsInFrontEnd();
     m_Event.Select(0);

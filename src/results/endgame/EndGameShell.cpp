@@ -44,7 +44,7 @@ void LogNotBuiltYet(const char* what, int command) {
 
 } // namespace
 
-EndGameShell::EndGameShell(CShell* root) : CGameScreen(root, results::FullScreenRect()) {
+EndGameShell::EndGameShell(CShell* root) : CGameScreen(root, FullScreenRect()) {
     while (ShowCursor(FALSE) >= 0) {
     }
     CSystemCommand system;

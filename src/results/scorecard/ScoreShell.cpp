@@ -96,7 +96,7 @@ bool IsPlainLogoPath(const std::string& path) {
 } // namespace
 
 CScoreShell::CScoreShell(CCourse* course, CPlayer* focusGolfer, bool slideIn)
-    : CGameScreen(GetRootShell(), results::FullScreenRect()), m_SlideIn(slideIn), m_LogoTexture(0),
+    : CGameScreen(GetRootShell(), FullScreenRect()), m_SlideIn(slideIn), m_LogoTexture(0),
       m_FocusGolfer(focusGolfer), m_Course(course) {
     CSystemCommand system;
     m_Settings = system.GetGameSettings();
@@ -308,7 +308,7 @@ void CScoreShell::Enter() {
                                    0.0f));
 
     // The three lists.
-    const bool narrow = results::FullScreenRect().Width() == 800;
+    const bool narrow = FullScreenRect().Width() == 800;
     auto makeList = [&](ListBoxInfo* list, bool golfers, bool par) {
         list->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
         list->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
