@@ -87,13 +87,7 @@ void LocalControlShell::PlayerHoleOut() {
 }
 
 void LocalControlShell::PlayerMissedBall() {
-    CPlayer* player = m_PlayerCommand.GetPlayer();
-    BodyC* body = player ? player->GetBody() : nullptr;
-    // A body the engine does not have cannot be waited for.
-    if (!body || body->IsIdle())
-        PlayerControlShell::PlayerMissedBall();
-    else
-        AddStateFront(PCSHELL_MISSEDBALL);
+    PlayerMissedBallOnceIdle();
 }
 
 void LocalControlShell::WaitForBodyAndBall() {

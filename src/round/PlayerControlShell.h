@@ -135,6 +135,9 @@ public:
     virtual void PlayerPostshot();
     virtual void PlayerSwing();
     virtual void PlayerMissedBall();
+    // The miss of a golfer whose body acts it out: taken once the body is idle (a body the engine
+    // does not have is not waited for), else tried again next frame.
+    void PlayerMissedBallOnceIdle();
     virtual void PlayerWaitBall();
     virtual void PlayerShotComplete();
     virtual void PlayerBallAtRest();

@@ -269,6 +269,15 @@ void PlayerControlShell::PlayerMissedBall() {
     AddStateFront(PCSHELL_PRESHOT);
 }
 
+void PlayerControlShell::PlayerMissedBallOnceIdle() {
+    CPlayer* player = m_PlayerCommand.GetPlayer();
+    BodyC* body = player ? player->GetBody() : nullptr;
+    if (!body || body->IsIdle())
+        PlayerControlShell::PlayerMissedBall();
+    else
+        AddStateFront(PCSHELL_MISSEDBALL);
+}
+
 void PlayerControlShell::PlayerWaitBall() {
     if (!m_PlayerCommand.IsViewed()) {
         AddStateFront(PCSHELL_POSTSHOT);

@@ -366,12 +366,7 @@ void RemotePlayerControl::PlayerTakeMulligan() {
 }
 
 void RemotePlayerControl::PlayerMissedBall() {
-    CPlayer* player = m_PlayerCommand.GetPlayer();
-    BodyC* body = player ? player->GetBody() : nullptr;
-    if (!body || body->IsIdle())
-        PlayerControlShell::PlayerMissedBall();
-    else
-        AddStateFront(PCSHELL_MISSEDBALL);
+    PlayerMissedBallOnceIdle();
 }
 
 void RemotePlayerControl::PlayerFinishTurn() {
