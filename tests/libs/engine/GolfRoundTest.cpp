@@ -71,6 +71,15 @@ protected:
     }
 
     // A golfer of the kind joins the pairing.
+    // The watched game of the golfers added so far, started on hole skipHoles + 1.
+    void StartWatchedGame(CGameCommand& game, int skipHoles = 0) {
+        m_Settings->WatchGroup(0);
+        game.Create(0);
+        ASSERT_EQ(game.StartGame(), 1);
+        if (skipHoles > 0)
+            game.SetHoleNumber(skipHoles, false);
+        ASSERT_EQ(game.StartHole(), 1);
+    }
     CPlayer* AddGolfer(BYTE type, const char* name, int pairing = 0) {
         auto* ref = new PlayerReference(type);
         CPlayer* golfer = ref->GetPlayer();
@@ -339,12 +348,9 @@ TEST_F(GolfRound, ADropFromWaterCostsOneStrokeAndOutOfBoundsReplaysTheShot) {
     CPlayer* casey = AddGolfer(PlayerType_Human, "Casey");
     TriClickMeter meter(nullptr, 100.0f, CPoint(0, 0));
     casey->ClickMeter(&meter);
-    m_Settings->WatchGroup(0);
     CGameCommand game;
-    game.Create(0);
-    ASSERT_EQ(game.StartGame(), 1);
-    game.SetHoleNumber(2, false); // hole 3 and its pond
-    ASSERT_EQ(game.StartHole(), 1);
+    StartWatchedGame(game, 2); // hole 3 and its pond
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(game.GetHoleNumber(), 3);
     const APosition pond(-738.0f * Yard, 0.0f, 474.0f * Yard);
     const float pondRadius = 20.5f * Yard;
@@ -405,12 +411,9 @@ TEST_F(GolfRound, ADropIsTakenWhereTheGolferWalkedWhenThatPlaceIsLegal) {
     CPlayer* casey = AddGolfer(PlayerType_Human, "Casey");
     TriClickMeter meter(nullptr, 100.0f, CPoint(0, 0));
     casey->ClickMeter(&meter);
-    m_Settings->WatchGroup(0);
     CGameCommand game;
-    game.Create(0);
-    ASSERT_EQ(game.StartGame(), 1);
-    game.SetHoleNumber(2, false);
-    ASSERT_EQ(game.StartHole(), 1);
+    StartWatchedGame(game, 2); // hole 3 and its pond
+    ASSERT_FALSE(HasFatalFailure());
     const APosition pond(-738.0f * Yard, 0.0f, 474.0f * Yard);
     PlayerCommand golfer;
     golfer.Select(0, 0);
@@ -441,11 +444,9 @@ TEST_F(GolfRound, TheGolfersPositionKeepsTheShotsStartUntilHisNextTurn) {
     CPlayer* casey = AddGolfer(PlayerType_Human, "Casey");
     TriClickMeter meter(nullptr, 100.0f, CPoint(0, 0));
     casey->ClickMeter(&meter);
-    m_Settings->WatchGroup(0);
     CGameCommand game;
-    game.Create(0);
-    ASSERT_EQ(game.StartGame(), 1);
-    ASSERT_EQ(game.StartHole(), 1);
+    StartWatchedGame(game);
+    ASSERT_FALSE(HasFatalFailure());
     PlayerCommand golfer;
     golfer.Select(0, 0);
     for (int shot = 0; shot < 2; ++shot) {
@@ -468,11 +469,9 @@ TEST_F(GolfRound, AHumanMissingThePowerClickMakesNoSwing) {
     CPlayer* casey = AddGolfer(PlayerType_Human, "Casey");
     TriClickMeter meter(nullptr, 100.0f, CPoint(0, 0));
     casey->ClickMeter(&meter);
-    m_Settings->WatchGroup(0);
     CGameCommand game;
-    game.Create(0);
-    ASSERT_EQ(game.StartGame(), 1);
-    ASSERT_EQ(game.StartHole(), 1);
+    StartWatchedGame(game);
+    ASSERT_FALSE(HasFatalFailure());
     PlayerCommand golfer;
     golfer.Select(0, 0);
     golfer.StartTurn();
@@ -694,12 +693,10 @@ TEST_F(GolfRound, AHumansClickGoesWhereClubAndAimSayAndMissesGrowWithTheClick) {
         CPlayer* casey = AddGolfer(PlayerType_Human, "Casey");
         TriClickMeter meter(nullptr, 100.0f, CPoint(0, 0));
         casey->ClickMeter(&meter);
-        m_Settings->WatchGroup(0);
         randomize(5);
         CGameCommand game;
-        game.Create(0);
-        ASSERT_EQ(game.StartGame(), 1);
-        ASSERT_EQ(game.StartHole(), 1);
+        StartWatchedGame(game);
+        ASSERT_FALSE(HasFatalFailure());
         PlayerCommand golfer;
         golfer.Select(0, 0);
         golfer.StartTurn();
