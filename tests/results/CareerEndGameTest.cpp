@@ -40,6 +40,35 @@ using resultstest::TextOf;
 
 constexpr int CareerPurse = 100000;
 
+struct PlacedText {
+    std::string Text;
+    LONG Left, Top;
+};
+
+// The screen under the root drawn after its fade-in: each text at its top-left, then a
+// screenshot of it (written to $VX_SCREENSHOT_DIR when set); the root is emptied after.
+void ExpectDrawnAt(CGolfShell* root, const std::vector<PlacedText>& placed, const char* shot) {
+    platform::AdvanceClock(600);
+    CAnimationCommand().UpdateAnimations();
+    const std::vector<platform::DrawItem> items = platform::GetDrawList().Items;
+    for (const PlacedText& p : placed) {
+        SCOPED_TRACE(p.Text);
+        const platform::DrawItem* found = nullptr;
+        for (const platform::DrawItem& item : items)
+            if (!found && item.Kind == platform::DrawItemKind::Text && item.Text == p.Text)
+                found = &item;
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->Rect.left, p.Left);
+        EXPECT_EQ(found->Rect.top, p.Top);
+    }
+    const char* dir = std::getenv("VX_SCREENSHOT_DIR");
+    const std::filesystem::path png = (dir && *dir ? std::filesystem::path(dir) : vxtest::MakeTempDir("shots")) / shot;
+    EXPECT_TRUE(platform::SaveScreenshot(png.string()));
+    root->RemoveAllChildren();
+    CAnimationManager::Get()->CleanUp();
+    platform::SetBackend(nullptr);
+}
+
 std::string ShownText(AnimatedText* text) {
     std::string out;
     if (text)
@@ -331,37 +360,10 @@ TEST_F(CareerEndGameTest, TheScreenIsDrawnAtItsLayoutRectangles) {
     platform::SetBackend(std::make_unique<platform::CHeadlessBackend>());
     PlayEvent(3, 11);
     Open();
-    platform::AdvanceClock(600);
-    CAnimationCommand().UpdateAnimations();
-    const std::vector<platform::DrawItem> items = platform::GetDrawList().Items;
-    auto at = [&](const std::string& text) -> const platform::DrawItem* {
-        for (const platform::DrawItem& item : items)
-            if (item.Kind == platform::DrawItemKind::Text && item.Text == text)
-                return &item;
-        return nullptr;
-    };
-    struct Placed {
-        std::string Text;
-        LONG Left, Top;
-    };
-    const Placed placed[] = {
+    ExpectDrawnAt(root, {
         {TextOf(25483), 292, 243}, {TextOf(25485), 292, 343}, {TextOf(25489), 292, 443},
         {Money(prize), 536, 343},  {TextOf(25490), 387, 313},
-    };
-    for (const Placed& p : placed) {
-        SCOPED_TRACE(p.Text);
-        const platform::DrawItem* item = at(p.Text);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->Rect.left, p.Left);
-        EXPECT_EQ(item->Rect.top, p.Top);
-    }
-    const char* dir = std::getenv("VX_SCREENSHOT_DIR");
-    const std::filesystem::path png =
-        (dir && *dir ? std::filesystem::path(dir) : vxtest::MakeTempDir("shots")) / "career-end.png";
-    EXPECT_TRUE(platform::SaveScreenshot(png.string()));
-    root->RemoveAllChildren();
-    CAnimationManager::Get()->CleanUp();
-    platform::SetBackend(nullptr);
+    }, "career-end.png");
 }
 
 // The team-tour end screen over a team match booked through the career command objects: the
@@ -602,39 +604,12 @@ TEST_F(TeamTourEndGameTest, TheScreenIsDrawnAtItsLayoutRectangles) {
     platform::SetBackend(std::make_unique<platform::CHeadlessBackend>());
     PlayMatch({{"Ruth Ames", 70}, {"Lee Park", 75}, {"Otto Brandt", 76}, {"Nils Varga", 77}}, true);
     Open();
-    platform::AdvanceClock(600);
-    CAnimationCommand().UpdateAnimations();
-    const std::vector<platform::DrawItem> items = platform::GetDrawList().Items;
-    auto at = [&](const std::string& text) -> const platform::DrawItem* {
-        for (const platform::DrawItem& item : items)
-            if (item.Kind == platform::DrawItemKind::Text && item.Text == text)
-                return &item;
-        return nullptr;
-    };
-    struct Placed {
-        std::string Text;
-        LONG Left, Top;
-    };
-    const Placed placed[] = {
+    ExpectDrawnAt(root, {
         {TextOf(31648), 225, 222},
         {"Otto Brandt, Nils Varga", 225, 292},
         {Format(31650, Money(TeamPurse)), 225, 364},
         {Format(31652, 1), 225, 399},
-    };
-    for (const Placed& p : placed) {
-        SCOPED_TRACE(p.Text);
-        const platform::DrawItem* item = at(p.Text);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->Rect.left, p.Left);
-        EXPECT_EQ(item->Rect.top, p.Top);
-    }
-    const char* dir = std::getenv("VX_SCREENSHOT_DIR");
-    const std::filesystem::path png =
-        (dir && *dir ? std::filesystem::path(dir) : vxtest::MakeTempDir("shots")) / "team-tour-end.png";
-    EXPECT_TRUE(platform::SaveScreenshot(png.string()));
-    root->RemoveAllChildren();
-    CAnimationManager::Get()->CleanUp();
-    platform::SetBackend(nullptr);
+    }, "team-tour-end.png");
 }
 
 } // namespace
