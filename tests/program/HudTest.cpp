@@ -542,13 +542,7 @@ TEST_F(HudTest, WhileTheBallFliesOrTheGolferIsAwayTheToolBarAndTheAimKeysAreLeft
     CPlayer* golfer = control->GetPlayerCommand().GetPlayer();
     ASSERT_NE(golfer, nullptr);
     golfer->SetControlMethod(ControlMethod256);
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            return control->GetState() == PCSHELL_PRESHOT && hud->CanLocalPlayerAim() && level->GetCamera() &&
-                   level->GetCamera()->CanStartSwing() && golfer->GetBody() &&
-                   !golfer->GetBody()->GetMainDirtyRect().IsRectEmpty();
-        },
-        5000));
+    ASSERT_TRUE(RunUntil([&] { return IsReadyToSwingOnScreen(level, control); }, 5000));
     std::vector<SentPacket> sent;
     session->AddChild(new PacketProbe(sent));
     auto aimPackets = [&] {
@@ -622,13 +616,7 @@ TEST_F(HudTest, TheAimArrowDraggedWithTheMouseTurnsTheAim) {
     ASSERT_NE(control, nullptr);
     CPlayer* golfer = control->GetPlayerCommand().GetPlayer();
     ASSERT_NE(golfer, nullptr);
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            return control->GetState() == PCSHELL_PRESHOT && hud->CanLocalPlayerAim() && level->GetCamera() &&
-                   level->GetCamera()->CanStartSwing() && golfer->GetBody() &&
-                   !golfer->GetBody()->GetMainDirtyRect().IsRectEmpty();
-        },
-        5000));
+    ASSERT_TRUE(RunUntil([&] { return IsReadyToSwingOnScreen(level, control); }, 5000));
     MoveMouse(golfer->GetBody()->GetMainDirtyRect().CenterPoint());
     RunFrames(2);
     RotateBtnShell* aim = hud->GetAimButton();

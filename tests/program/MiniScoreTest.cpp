@@ -108,10 +108,7 @@ TEST_F(MiniScoreTest, LinesPerGolferArrowsAndTheShotLengthOnItsClock) {
     ASSERT_TRUE(RunUntil(
         [&] {
             control = shell->GetPlayerControl(hud->GetPlayer());
-            CPlayer* golfer = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
-            return golfer && control->GetState() == PCSHELL_PRESHOT && hud->CanLocalPlayerAim() &&
-                   Level()->GetCamera() && Level()->GetCamera()->CanStartSwing() && golfer->GetBody() &&
-                   !golfer->GetBody()->GetMainDirtyRect().IsRectEmpty();
+            return IsReadyToSwingOnScreen(Level(), control);
         },
         5000));
     CPlayer* golfer = control->GetPlayerCommand().GetPlayer();

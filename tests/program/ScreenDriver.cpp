@@ -1,9 +1,14 @@
 #include "program/ScreenDriver.h"
 
+#include "ingame/InterfaceControlShell.h"
 #include "interfaces/Animator.h"
+#include "interfaces/Body.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/SoundCommand.h"
 #include "platform/Input.h"
+#include "round/CameraShell.h"
+#include "round/GameLevelShell.h"
+#include "round/PlayerControlShell.h"
 
 namespace vxtest {
 
@@ -19,6 +24,15 @@ std::optional<CRect> ScreenTest::ButtonRect(DWORD commandId) const {
     if (!button)
         return std::nullopt;
     return button->Rect;
+}
+
+bool ScreenTest::IsReadyToSwingOnScreen(GameLevelShell* level, PlayerControlShell* control) {
+    if (!level || !control || control->GetState() != PCSHELL_PRESHOT)
+        return false;
+    InterfaceControlShell* hud = level->GetInterfaceControl();
+    CPlayer* golfer = control->GetPlayerCommand().GetPlayer();
+    return hud && hud->CanLocalPlayerAim() && level->GetCamera() && level->GetCamera()->CanStartSwing() && golfer &&
+           golfer->GetBody() && !golfer->GetBody()->GetMainDirtyRect().IsRectEmpty();
 }
 
 bool ScreenTest::ClickButton(DWORD commandId) {

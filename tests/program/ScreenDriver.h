@@ -9,6 +9,9 @@
 
 #include "program/ProgramFixture.h"
 
+class GameLevelShell;
+class PlayerControlShell;
+
 namespace vxtest {
 
 class ScreenTest : public ProgramTest {
@@ -23,6 +26,9 @@ protected:
         return screen;
     }
 
+    // The control's golfer can be swung at with the mouse: at his ball, the level's HUD lets him
+    // aim, its camera allows a swing and his body is drawn.
+    static bool IsReadyToSwingOnScreen(GameLevelShell* level, PlayerControlShell* control);
     // The on-screen rectangle of the topmost button with the command id; none when absent.
     std::optional<CRect> ButtonRect(DWORD commandId) const;
     // Moves to the button's centre and clicks it (press, release); false when there is none.

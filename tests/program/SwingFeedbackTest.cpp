@@ -74,13 +74,7 @@ TEST_F(SwingFeedbackTest, ASwingControlShotSlidesThePanelInWithTheTraceRatedAndF
     GameLevelShell* level = dynamic_cast<SessionShell*>(Root()->GetSessionShell())->GetLevelShell();
     PlayerControlShell* control = level->GetGameList().front()->GetPlayerControl(index);
     ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            return control->GetState() == PCSHELL_PRESHOT && hud->CanLocalPlayerAim() && level->GetCamera() &&
-                   level->GetCamera()->CanStartSwing() && golfer->GetBody() &&
-                   !golfer->GetBody()->GetMainDirtyRect().IsRectEmpty();
-        },
-        5000));
+    ASSERT_TRUE(RunUntil([&] { return IsReadyToSwingOnScreen(level, control); }, 5000));
     const POINT on = golfer->GetBody()->GetMainDirtyRect().CenterPoint();
     MoveMouse(on);
     RunFrames(1);

@@ -188,10 +188,7 @@ TEST_F(TwoMachineClockTest, TheClockRunsOutOnTheHostAndTheOtherMachineDisqualifi
     EXPECT_EQ(SecondsLeft(), limit);
 
     // It counts down while he stands at his ball.
-    ASSERT_TRUE(RunNetworkUntil([&] {
-        return control->GetState() == PCSHELL_PRESHOT && Hud()->CanLocalPlayerAim() && level->GetCamera() &&
-               level->GetCamera()->CanStartSwing() && hal->GetBody() && !hal->GetBody()->GetMainDirtyRect().IsRectEmpty();
-    }, 20s));
+    ASSERT_TRUE(RunNetworkUntil([&] { return IsReadyToSwingOnScreen(level, control); }, 20s));
     const int before = SecondsLeft();
     platform::AdvanceClock(5000);
     RunFrames(1);
