@@ -3,6 +3,7 @@
 #include "app/AppShell.h"
 #include "ingame/CourseNotesShell.h"
 #include "ingame/InterfaceControlShell.h"
+#include "ingame/RoundInterface.h"
 #include "interfaces/AnimFrame.h"
 #include "interfaces/Animate.h"
 #include "interfaces/Display.h"
@@ -25,20 +26,6 @@ ShowAnimate* BookPictureAt(DWORD pictureId, CPoint at, float scaleX, float scale
     return picture;
 }
 
-InterfaceControlShell* BookFindInterface(CShell* shell, int depth) {
-    if (!shell || depth > 8)
-        return nullptr;
-    if (auto* hud = dynamic_cast<InterfaceControlShell*>(shell))
-        return hud;
-    auto* parent = dynamic_cast<CGolfShell*>(shell);
-    if (!parent)
-        return nullptr;
-    for (int i = 0; i < parent->GetChildCount(); ++i)
-        if (InterfaceControlShell* hud = BookFindInterface(parent->GetChildAt(i), depth + 1))
-            return hud;
-    return nullptr;
-}
-
 CRect BookScreenRect() {
     return gpDisplay ? gpDisplay->FullScreenRect() : CRect(0, 0, 1024, 768);
 }
@@ -58,11 +45,6 @@ CaddieBookShell::~CaddieBookShell() {
 }
 
 bool CaddieBookShell::IsHidingHud() { return s_BooksHidingHud > 0; }
-
-InterfaceControlShell* CaddieBookShell::FindRoundInterface() {
-    CAppShell* root = GetAppShell();
-    return root ? BookFindInterface(root->GetSessionShell(), 0) : nullptr;
-}
 
 void CaddieBookShell::Enter() {
     InitScreen(true, 0);

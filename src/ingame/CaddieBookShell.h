@@ -41,8 +41,6 @@ public:
     ShowAnimate* GetPicture(int index) const { return index >= 0 && index < 3 ? m_Pictures[index] : nullptr; }
     CPoint GetBookOrigin() const { return m_BookOrigin; }
 
-    // The running round's HUD, found under the root's session; null without a round.
-    static InterfaceControlShell* FindRoundInterface();
     // True while an open book keeps the HUD hidden: a fade-in of the round (a new turn) then
     // leaves the panels hidden until the book closes.
     static bool IsHidingHud();

@@ -6,12 +6,13 @@
 #include "ingame/CaddieBookShell.h"
 #include "ingame/ChatShell.h"
 #include "ingame/InterfaceControlShell.h"
+#include "ingame/RoundInterface.h"
 
 namespace {
 
 // The game the round's HUD shows (0 without a round).
 int PopupFocusGame() {
-    InterfaceControlShell* hud = CaddieBookShell::FindRoundInterface();
+    InterfaceControlShell* hud = FindRoundInterface();
     return hud ? hud->GetGame() : 0;
 }
 

@@ -1,35 +1,32 @@
 #include "results/ResultsLevel.h"
 
+#include "app/AppShell.h"
+#include "ingame/InterfaceControlShell.h"
+#include "ingame/RoundInterface.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
-
-namespace {
-CResultsLevel& LevelHooks() {
-    static CResultsLevel level;
-    return level;
-}
-} // namespace
-
-void SetResultsLevel(const CResultsLevel& level) { LevelHooks() = level; }
-const CResultsLevel& GetResultsLevel() { return LevelHooks(); }
+#include "round/GameLevelShell.h"
+#include "round/SessionShell.h"
 
 namespace results {
 
 void HideHud() {
-    if (LevelHooks().HideAllIndicators)
-        LevelHooks().HideAllIndicators(0);
+    if (InterfaceControlShell* hud = FindRoundInterface())
+        hud->HideAllIndicators(0, true, true);
 }
 
 void ShowHud() {
-    if (LevelHooks().ShowAllIndicators)
-        LevelHooks().ShowAllIndicators(0);
+    if (InterfaceControlShell* hud = FindRoundInterface())
+        hud->ShowAllIndicators(0);
 }
 
-bool HasHud() { return LevelHooks().HasInterface && LevelHooks().HasInterface(); }
+bool HasHud() { return FindRoundInterface() != nullptr; }
 
 int FocusGameId() {
-    if (LevelHooks().GetFocusGameId)
-        return LevelHooks().GetFocusGameId();
+    CAppShell* root = GetAppShell();
+    auto* session = root ? dynamic_cast<SessionShell*>(root->GetSessionShell()) : nullptr;
+    if (GameLevelShell* level = session ? session->GetLevelShell() : nullptr)
+        return level->GetFocusGameId();
     CSystemCommand system;
     CGameSettings* settings = system.GetGameSettings();
     return settings ? settings->WatchGroup() : -1;

@@ -1,26 +1,13 @@
 #pragma once
-// What the results screens need of the running level: its HUD (hide and show every panel) and
-// the game in focus. The round's level shell supplies them once it runs (SetResultsLevel);
-// without a level the HUD steps are skipped and the focus game is the watched group.
-#include <boost/function.hpp>
-
-struct CResultsLevel {
-    // Null members: no HUD.
-    boost::function<void(int milliseconds)> HideAllIndicators;
-    boost::function<void(int milliseconds)> ShowAllIndicators;
-    // Empty: no level; the watched group stands in.
-    boost::function<int()> GetFocusGameId;
-    // True while the level has a HUD (the scorecard's fade messages go only then).
-    boost::function<bool()> HasInterface;
-};
-
-void SetResultsLevel(const CResultsLevel& level);
-const CResultsLevel& GetResultsLevel();
-
+// What the results screens need of the running round: its HUD (hide and show every panel), found
+// as the in-round pop-ups find it, and the game in focus, as the round's level has it.
+// Without a round the HUD steps are skipped and the focus game is the watched group.
 namespace results {
+// Every panel of the HUD hidden at once, the overhead view and the grid with them.
 void HideHud();
+// Every panel shown again at once.
 void ShowHud();
+// True while the round has a HUD (the scorecard's fade messages go only then).
 bool HasHud();
 int FocusGameId();
 } // namespace results
-

@@ -18,7 +18,6 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/Team.h"
 #include "platform/Clock.h"
-#include "results/ResultsLevel.h"
 #include "shell/ShellStatics.h"
 #include "shell/ShellTestSupport.h"
 
@@ -56,10 +55,8 @@ protected:
             Boxes.push_back(Box{text, style});
             return 1;
         });
-        SetResultsLevel(CResultsLevel());
     }
     void TearDown() override {
-        SetResultsLevel(CResultsLevel());
         SetMBHandler(MessageBoxHandler());
         delete root;
         root = nullptr;

@@ -151,8 +151,14 @@ void CMatchLeaderBoardShell::Enter() {
         return;
     }
     InitDialog(0, m_AutoCloseMs < 0);
-    if (!m_FrontEnd)
-        results::HideHud();
+    if (!m_FrontEnd) {
+        // The round's HUD fades out under the board.
+        MessageInput fade;
+        fade.Code = GM_FADEOUT;
+        fade.Param = 600;
+        if (CShell* root = GetRootShell())
+            root->OnMessage(&fade);
+    }
 
     auto picture = [this](unsigned id, int x, int y) { return results::ShowPicture(this, id, x, y, MatchDepth); };
     auto text = [this](TextInfo* info) { return results::ShowText(this, info, MatchDepth); };
