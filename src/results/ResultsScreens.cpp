@@ -32,8 +32,10 @@ int ArgOr(const CScreenArgs& args, std::size_t index, int fallback) {
 
 // The root's arguments of a board: {front-end flag, auto-close seconds (0: none), results-board
 // mode}; of a card: {flag, auto-close seconds (0: none), golfer}.
+constexpr std::size_t Arg_Flag = 0;
 constexpr std::size_t Arg_Seconds = 1;
 constexpr std::size_t Arg_ResultsMode = 2;
+constexpr std::size_t Arg_Golfer = 2;
 
 CShell* MakeLeaderBoard(const CScreenArgs& args, int defaultSeconds, bool defaultResultsMode, bool online = false) {
     CLeaderBoardShell* board = online ? new COnlineLeaderBoardShell(true) : new CLeaderBoardShell(true);
@@ -44,16 +46,22 @@ CShell* MakeLeaderBoard(const CScreenArgs& args, int defaultSeconds, bool defaul
     return board;
 }
 
-// The card of the first selected golfer's course, for the golfer of the focus game.
-CShell* MakeScoreCard(const CScreenArgs& args, bool slideIn, int defaultSeconds) {
+// The card of the first selected golfer's course, for the golfer the root chose (its index in
+// the selected golfers), else for the golfer of the focus game. The root's flag says whether the
+// card slides in and out with a live scroll bar (after a hole) or stands still (between holes).
+CShell* MakeScoreCard(const CScreenArgs& args, bool defaultSlideIn, int defaultSeconds) {
     CGameSettings* settings = ResultsSettings();
     std::vector<CPlayer*> golfers;
     if (settings)
         golfers = CPlayoffRoutine::SelectedGolfers(*settings);
     CCourse* course = golfers.empty() ? nullptr : golfers.front()->CurrentCourse();
     CPlayer* focus = nullptr;
+    PlayerReferenceArray* selected = settings ? settings->GetSelectedPlayers() : nullptr;
+    const int chosen = ArgOr(args, Arg_Golfer, -1);
+    if (selected && chosen >= 0 && chosen < static_cast<int>(selected->size()) && (*selected)[chosen])
+        focus = (*selected)[chosen]->GetPlayer();
     CGameCommand game;
-    if (game.Select(results::FocusGameId()))
+    if (!focus && game.Select(results::FocusGameId()))
         focus = game.GetPlayer();
     if (!focus) {
         const int group = results::FocusGameId();
@@ -63,6 +71,7 @@ CShell* MakeScoreCard(const CScreenArgs& args, bool slideIn, int defaultSeconds)
                 break;
             }
     }
+    const bool slideIn = ArgOr(args, Arg_Flag, defaultSlideIn ? 1 : 0) != 0;
     auto* card = new CScoreShell(course, focus, slideIn);
     const int seconds = ArgOr(args, Arg_Seconds, defaultSeconds);
     if (seconds > 0)

@@ -9,7 +9,11 @@
 
 #include "app/AppShell.h"
 #include "app/ScreenFactory.h"
+#include "ingame/DistanceIndicatorShell.h"
+#include "ingame/InterfaceControlShell.h"
+#include "ingame/MenuIndicatorShell.h"
 #include "ingame/SideBetDisplayShell.h"
+#include "interfaces/Animate.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animator.h"
 #include "interfaces/GUIDUtils.h"
@@ -22,10 +26,13 @@
 #include "platform/Backend.h"
 #include "program/ScreenDriver.h"
 #include "results/boards/LeaderBoardShell.h"
+#include "results/boards/MatchLeaderBoardShell.h"
 #include "results/endgame/CareerEndGameShell.h"
 #include "results/endgame/GenericEndGameShell.h"
 #include "results/endgame/TeamTourEndGameShell.h"
 #include "results/scorecard/ScoreShell.h"
+#include "round/GameLevelShell.h"
+#include "round/SessionShell.h"
 #include "shell/controls/ListBoxShell.h"
 
 namespace {
@@ -184,6 +191,91 @@ TEST_F(ResultsRoundTest, ATournamentShowsTheLeaderboardOfTheWholeField) {
     for (int i = 0; i < screen->GetChildCount(); ++i)
         EXPECT_EQ(dynamic_cast<CLeaderBoardShell*>(screen->GetChildAt(i)), nullptr) << "the board closed";
     EXPECT_TRUE(OnRoot(screen));
+}
+
+// The boards over a round begun from the root, as the player meets them: the tool bar's leader
+// board and the match board hide the HUD under them and give it back when they close; the card
+// between holes stands still without a scroll bar and fades the HUD out and in.
+class ResultsOverRoundTest : public ResultsRoundTest {
+protected:
+    SessionShell* Session() { return Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr; }
+    GameLevelShell* Level() { return Session() ? Session()->GetLevelShell() : nullptr; }
+    InterfaceControlShell* Hud() { return Level() ? Level()->GetInterfaceControl() : nullptr; }
+    // How much of a panel shows: its first faded drawable's alpha.
+    static float Alpha(IndicatorShell* panel) {
+        const std::vector<Animate*>& faded = panel->GetFadedDrawables();
+        return faded.empty() ? -1.0f : faded.front()->GetAlpha();
+    }
+    bool HudHidden() { return Alpha(Hud()->GetMenu()) < 0.1f && Alpha(Hud()->GetDistance()) < 0.1f; }
+    bool HudShown() { return Alpha(Hud()->GetMenu()) == 1.0f && Alpha(Hud()->GetDistance()) == 1.0f; }
+    template <class T>
+    T* OnRootOf() {
+        for (int i = 0; i < Root()->GetChildCount(); ++i)
+            if (auto* found = dynamic_cast<T*>(Root()->GetChildAt(i)))
+                return found;
+        return nullptr;
+    }
+    // A tournament round of a human and a computer golfer, up to the human at his ball.
+    bool StartAtBall() {
+        if (!RunUntil([&] { return Took(Screen_MainMenu); }))
+            return false;
+        SetUpLocalRound(TypeOfPlay_1, 1, 2, 0, {{PlayerType_Human, "Ash"}, {PlayerType_AI, "Birch"}});
+        Settings()->Tournament(true);
+        if (!StartRoundFromRoot())
+            return false;
+        return RunUntil([&] { return Hud() && Hud()->GetMenu() && Hud()->GetDistance() && Level()->AreCommandsAllowed(); },
+                        8000) &&
+               RunFrames(5);
+    }
+};
+
+TEST_F(ResultsOverRoundTest, BoardsOverTheRoundHideTheHudAndGiveItBack) {
+    ASSERT_TRUE(StartAtBall());
+    ASSERT_TRUE(HudShown());
+
+    // The tool bar's leader board.
+    Frame()->SendToolBarCommand(28256);
+    ASSERT_TRUE(RunUntil([&] { return OnRootOf<CLeaderBoardShell>() != nullptr; }, 100));
+    RunFrames(3);
+    EXPECT_TRUE(HudHidden()) << "the menu and distance panels go under the board";
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(RunUntil([&] { return OnRootOf<CLeaderBoardShell>() == nullptr; }, 100));
+    RunFrames(2);
+    EXPECT_TRUE(HudShown()) << "the board gives the HUD back";
+
+    // The match board fades the HUD out through the root and gives it back on Done.
+    auto* probe = AddProbe();
+    CScreenArgs args;
+    args.Values = {0, 0, 0};
+    auto* match = Open(GetScreenFactory().MakeScreen(*Root(), Screen_LeaderBoard, args, LeaderBoardVariant_Match));
+    ASSERT_NE(dynamic_cast<CMatchLeaderBoardShell*>(match), nullptr);
+    RunFrames(2);
+    EXPECT_EQ(probe->Count(GM_FADEOUT), 1);
+    EXPECT_TRUE(RunUntil([&] { return HudHidden(); }, 100));
+    RunFrames(40);
+    ASSERT_TRUE(ClickButton(24057));
+    ASSERT_TRUE(RunUntil([&] { return OnRootOf<CMatchLeaderBoardShell>() == nullptr; }, 200));
+    RunFrames(2);
+    EXPECT_TRUE(HudShown());
+
+    // Between holes outside a tournament: the card of 182, still and without a scroll bar.
+    Settings()->Tournament(false);
+    Root()->AddState(Screen_ResultsBoard);
+    ASSERT_TRUE(RunUntil([] { return CScoreShell::Current != nullptr; }, 100));
+    RunFrames(2);
+    CScoreShell* card = CScoreShell::Current;
+    EXPECT_EQ(card->GetAutoCloseMs(), 10000);
+    ASSERT_NE(card->GetList(1), nullptr);
+    EXPECT_FALSE(card->GetList(1)->IsScrollBarEnabled());
+    animator::Drawable label;
+    card->GetText(0)->Describe(label);
+    EXPECT_EQ(label.Rect.TopLeft(), CPoint(550, 64)) << "the card stands in its place at once";
+    EXPECT_TRUE(RunUntil([&] { return HudHidden(); }, 100)) << "the HUD fades out under the card";
+    MessageInput close;
+    close.Code = GM_CLOSESCOREBOARD;
+    Root()->OnMessage(&close);
+    ASSERT_TRUE(RunUntil([] { return CScoreShell::Current == nullptr; }, 100));
+    EXPECT_TRUE(RunUntil([&] { return HudShown(); }, 100)) << "and back in when it closes";
 }
 
 // The root asks for the end screen of a career or team-tour round by its variant: the factory
