@@ -176,6 +176,12 @@ void CAppShell::OnScreenNotAvailable(int screenId) {
     // Every way back ends at the main menu: without it there is nowhere to go back to.
     if (screenId == Screen_MainMenu)
         return;
+    // Over a running round the last screen built is a step of its start (the pairings, which
+    // begin the round again): the round stays as it is and only the box says so.
+    if (m_SessionShell && !m_InFrontEnd) {
+        m_NotAvailableBox = NotAvailableBox::Now;
+        return;
+    }
     if (HasChildShell(m_ReturnScreen)) {
         // The screen that asked is still up.
         m_NotAvailableBox = NotAvailableBox::Now;

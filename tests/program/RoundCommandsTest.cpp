@@ -22,6 +22,7 @@
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
@@ -350,6 +351,64 @@ TEST_F(RoundCommandsTest, ShortcutKeysActOnlyWhereTheirCommandIsOffered) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_SaveGame); }, 200));
     RunFrames(10);
     EXPECT_EQ(CountTook(Screen_SaveGame), 1);
+}
+
+// A command of the round that names a screen which is not there leaves the round as it was, in
+// the first hole too, where the last screen built is the pairing step that begins the round:
+// one box says so, and the golfer stays at his ball in the same level.
+TEST_F(RoundCommandsTest, AScreenThatIsNotThereLeavesTheRoundAsItWas) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    ASSERT_TRUE(StartAtBall({{PlayerType_Human, "Ash"}}));
+    Settings()->Tournament(true); // the leader board is offered only in tournaments
+    GameLevelShell* level = Level();
+    CPlayer* ash = Control(0)->GetPlayerCommand().GetPlayer();
+    std::string notThere;
+    GetString(47000, notThere);
+    struct Case {
+        const char* name;
+        int key;     // with Ctrl; 0: the tool-bar command
+        int command;
+        int screen;
+    };
+    const Case cases[] = {
+        {"Ctrl+O", 'O', 0, Screen_Options},
+        {"Ctrl+S", 'S', 0, Screen_SaveGame},
+        {"Options", 0, 28252, Screen_Options},
+        {"Save Game", 0, 28258, Screen_SaveGame},
+        {"Save Shot", 0, 28210, Screen_SaveShot},
+        {"Caddie Book", 0, 28248, Screen_CaddieBook},
+        {"Ctrl+B", 'B', 0, Screen_CaddieBook},
+        {"Scorecard", 0, 28255, Screen_HoleScore},
+        {"Ctrl+K", 'K', 0, Screen_HoleScore},
+        {"Leader Board", 0, 28256, Screen_LeaderBoard},
+        {"Camera Editor", 0, 28257, Screen_CameraEdit},
+        {"Ctrl+E", 'E', 0, Screen_CameraEdit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int variant = 0; variant < 4; ++variant)
+            GetScreenFactory().RemoveScreen(c.screen, variant);
+        Boxes.clear();
+        ScreenIds.clear();
+        if (c.key) {
+            platform::InjectKey(VK_CONTROL, true);
+            PressKey(c.key);
+            RunFrames(1); // the level reads Ctrl as it takes the key
+            platform::InjectKey(VK_CONTROL, false);
+        } else {
+            Frame()->SendToolBarCommand(c.command);
+        }
+        ASSERT_TRUE(RunUntil([&] { return !Boxes.empty(); }, 300));
+        RunFrames(20);
+        EXPECT_TRUE(Took(c.screen));
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Text, notThere);
+        EXPECT_FALSE(Took(Screen_Pairings));
+        EXPECT_FALSE(Took(Screen_BeginRound)) << "the round is not begun again";
+        ASSERT_EQ(Level(), level);
+        EXPECT_EQ(Control(0)->GetPlayerCommand().GetPlayer(), ash);
+        EXPECT_TRUE(Level()->AreCommandsAllowed()) << "the golfer is still at his ball";
+    }
 }
 
 // The level's own keys: Esc hurries the golfer and cancels a drop on offer; Enter drops the ball
