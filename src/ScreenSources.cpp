@@ -6,6 +6,8 @@
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "frontend/NewbieShell.h"
 #include "ingame/InRoundPopups.h"
+#include "ingame/InterfaceControlShell.h"
+#include "ingame/RoundInterface.h"
 #include "ingame/ShotLessonShells.h"
 #include "records/RecordsScreens.h"
 #include "results/ResultsScreens.h"
@@ -27,6 +29,11 @@ void AddProgramScreens(CScreenFactory& factory) {
     for (ScreenSource source : sources)
         source(factory);
     CAppShell::SetGuideActiveQuery(&NewbieShell::IsGuideActive);
+    // The end of a career round shows the golfer's portrait, which the round's interface renders.
+    CAppShell::SetGolferPortraitRenderer([] {
+        if (InterfaceControlShell* hud = FindRoundInterface())
+            hud->RenderGolferPortrait();
+    });
     CMainMenuShell::SetGolferSetupMaker(&MakeGolferSetupDialog);
     // The lesson level's panel and control chooser belong to the in-round interface.
     ShotLessonLevelShell::SetLessonPanelMaker([]() -> CShell* { return new ShotLessonDisplayShell(); });

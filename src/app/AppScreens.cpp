@@ -340,7 +340,7 @@ void AddAppScreens(CScreenFactory& factory) {
     row(Screen_HoleScore, "Screen_HoleScore", HoleScore, true);
     row(Screen_ReturnFromLoadedGame, "Screen_ReturnFromLoadedGame",
         [](CAppShell& root) { return root.ReturnFromLoadedGame(); });
-    row(Screen_RecordBook, "Screen_RecordBook", Shows(Screen_RecordBook, {Screen_MainMenu, 3}), true);
+    row(Screen_RecordBook, "Screen_RecordBook", Shows(Screen_RecordBook, {Screen_MainMenu, RecordBookTab_TrophyBalls}), true);
     row(Screen_GameSetupAlias1, "Screen_GameSetupAlias1", Queues(Screen_GameSetup));
     row(Screen_GameSetupAlias2, "Screen_GameSetupAlias2", Queues(Screen_GameSetup));
     row(Screen_SessionMsg1049, "Screen_SessionMsg1049", SendsToSession(GM_SESSION1049, false));
@@ -383,7 +383,7 @@ void AddAppScreens(CScreenFactory& factory) {
     row(Screen_CreateGame, "Screen_CreateGame", Shows(Screen_CreateGame));
     row(Screen_SessionState405, "Screen_SessionState405", SessionState405);
     row(Screen_RecordBookFromMenu, "Screen_RecordBookFromMenu",
-        Shows(Screen_RecordBookFromMenu, {Screen_WhosPlaying, 0}), true);
+        Shows(Screen_RecordBookFromMenu, {Screen_WhosPlaying, RecordBookTab_Overall}), true);
     row(Screen_DemoExit, "Screen_DemoExit", DemoExit);
     row(Screen_ResultsBoard, "Screen_ResultsBoard", ResultsBoard, true);
     row(Screen_DemoRound, "Screen_DemoRound", Does(&CAppShell::StartDemoRound));

@@ -129,6 +129,9 @@ public:
     // guide runs; the root names neither folder.
     static void SetSessionFocusGameQuery(const boost::function<int()>& query);
     static void SetGuideActiveQuery(const boost::function<bool()>& query);
+    // The round's interface renders the career golfer's portrait for the end of a career or
+    // team-tour round (nothing while the round has no interface).
+    static void SetGolferPortraitRenderer(const boost::function<void()>& render);
     int GetLoadOrigin() const { return m_LoadOrigin; }
     void SetLoadOrigin(int origin) { m_LoadOrigin = origin; }
     AnimationShell* GetAnimationShell() const { return m_AnimationShell; }

@@ -9,6 +9,7 @@
 #include "app/AppShell.h"
 #include "app/MainFrame.h"
 #include "app/ScreenFactory.h"
+#include "app/UserData.h"
 #include "interfaces/AnimationManager.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/ColoredGrid.h"
@@ -38,8 +39,6 @@ namespace {
 
 constexpr int DisplayMode_RoundFrontEnd = 3;
 constexpr int BoardAutoCloseSeconds = 10;
-constexpr int RecordBookTab_SavedGames = 4;
-constexpr int RecordBookTab_Replays = 5;
 
 CGameSettings* RoundGameSettings() {
     CSystemCommand system;
@@ -50,6 +49,14 @@ boost::function<bool()>& GuideActiveQuery() {
     static boost::function<bool()> query;
     return query;
 }
+
+boost::function<void()>& GolferPortraitRenderer() {
+    static boost::function<void()> render;
+    return render;
+}
+
+// The golfers a demo round is played by: the first leads the selection, the other ends it.
+constexpr const char* DemoFeaturedGolfers[] = {FeaturedGolferName, "Orla Benwick"};
 
 // The session kind a game type asks for.
 int SessionKindFor(PLAYGOLFTYPE type) {
@@ -88,21 +95,22 @@ bool IsPlainFileName(const char* name) {
     return text.find_first_of("\\/:") == std::string::npos && text.find("..") == std::string::npos;
 }
 
-bool EndsWithNoCase(const std::string& text, const char* tail) {
-    const std::size_t n = std::strlen(tail);
-    if (text.size() < n)
+// True when the path holds the profile's replay folder ("<profile>\Replays"), in any letter case.
+bool IsInProfileReplayFolder(const std::string& path) {
+    char profile[33] = {};
+    GetCurrentProfile(profile, sizeof profile);
+    if (!profile[0])
         return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        char a = text[text.size() - n + i];
-        char b = tail[i];
-        if (a >= 'A' && a <= 'Z')
-            a = static_cast<char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z')
-            b = static_cast<char>(b - 'A' + 'a');
-        if (a != b)
-            return false;
-    }
-    return true;
+    auto lower = [](std::string text) {
+        for (char& c : text) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            else if (c == '/')
+                c = '\\';
+        }
+        return text;
+    };
+    return lower(path).find(lower(std::string(profile) + "\\Replays")) != std::string::npos;
 }
 
 bool SameNameNoCase(const char* a, const char* b) {
@@ -124,6 +132,10 @@ bool SameNameNoCase(const char* a, const char* b) {
 
 void CAppShell::SetGuideActiveQuery(const boost::function<bool()>& query) {
     GuideActiveQuery() = query;
+}
+
+void CAppShell::SetGolferPortraitRenderer(const boost::function<void()>& render) {
+    GolferPortraitRenderer() = render;
 }
 
 void CAppShell::StartSession() {
@@ -259,9 +271,11 @@ CShell* CAppShell::CreateEndGameShell() {
         variant = EndGameVariant_Career;
     else if (mode == UserMode_TeamTour)
         variant = EndGameVariant_TeamTour;
-    // For a career or team-tour round the interface renders the golfer's portrait here once the
-    // in-round interface exists.
-    return MakeBoard(*this, Screen_EndGameDisplay, {}, variant);
+    CShell* screen = MakeBoard(*this, Screen_EndGameDisplay, {}, variant);
+    // The end of a career or team-tour round shows the golfer's portrait, rendered by the round.
+    if (variant != EndGameVariant_Generic && GolferPortraitRenderer())
+        GolferPortraitRenderer()();
+    return screen;
 }
 
 int CAppShell::FindScoreGolfer(int focusGame) {
@@ -422,12 +436,13 @@ void CAppShell::RoundFinished() {
 
 CShell* CAppShell::ReturnFromLoadedGame() {
     CGameSettings* settings = RoundGameSettings();
-    bool replay = false;
+    bool trophyReplay = false;
     if (settings) {
         settings->SetLoadedGame(false);
         settings->SetGameJustLoaded(false);
-        // Replays are the ".rpl" files of the profile's save folder.
-        replay = EndsWithNoCase(settings->SaveFile(nullptr), ".rpl");
+        // A replay of the profile's replay folder (a trophy ball's) goes back to the trophy
+        // balls; games and replays of the save folder go back to the replays.
+        trophyReplay = IsInProfileReplayFolder(settings->SaveFile(nullptr));
     }
     CSoundCommand sound;
     sound.FlushAllSounds();
@@ -448,7 +463,7 @@ CShell* CAppShell::ReturnFromLoadedGame() {
         return MakeBoard(*this, Screen_Lounge, {0}, 0);
     default:
         return MakeBoard(*this, Screen_RecordBook,
-                         {Screen_MainMenu, replay ? RecordBookTab_Replays : RecordBookTab_SavedGames}, 0);
+                         {Screen_MainMenu, trophyReplay ? RecordBookTab_TrophyBalls : RecordBookTab_Replays}, 0);
     }
 }
 
@@ -479,6 +494,8 @@ void CAppShell::StartDemoRound() {
         render->ShowReflections(true);
         render->AnimatedGallery(false);
         render->SaveToRegistry();
+        // Full galleries for this session only: the demo plays with the tournament's crowds.
+        render->GalleryDensity(1.0f);
     }
     if (CMachineSettings* machine = system.GetMachineSettings()) {
         machine->ShadowDistance(12);
@@ -502,6 +519,26 @@ void CAppShell::StartDemoRound() {
     }
     PlayerCommand golfer;
     golfer.CleanupFEGolfer();
+    if (settings && settings->TypeOfPlay() == TypeOfPlay_2) {
+        // The match of the demo: its two featured golfers, taken from the available ones.
+        settings->FlushSelectedPlayers();
+        settings->LoadAvailablePlayers();
+        PlayerReferenceArray* available = settings->GetAvailablePlayers();
+        PlayerReferenceArray* selected = settings->GetSelectedPlayers();
+        for (auto it = available->begin(); it != available->end();) {
+            CPlayer* player = *it ? (*it)->GetPlayer() : nullptr;
+            const char* name = player ? player->GetName() : nullptr;
+            if (SameNameNoCase(name, DemoFeaturedGolfers[0])) {
+                selected->insert(selected->begin(), *it);
+            } else if (SameNameNoCase(name, DemoFeaturedGolfers[1])) {
+                selected->push_back(*it);
+            } else {
+                ++it;
+                continue;
+            }
+            it = available->erase(it);
+        }
+    }
     // The demo's own render settings, when the install has them.
     char install[MAX_PATH] = {};
     GetInstallDir(install);

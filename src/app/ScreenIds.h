@@ -103,3 +103,12 @@ constexpr int Screen_TeamTourNewspaper = 253;
 constexpr int Screen_TeamFace3 = 254;
 constexpr int Screen_TeamFace0NoFlag = 255;
 constexpr int Screen_TeamMode0 = 256;
+
+// The record book's tabs, by the order of their buttons from the top: the first tab the root
+// opens the book on (121, 177 and the way back from a loaded game).
+constexpr int RecordBookTab_Overall = 0;
+constexpr int RecordBookTab_Tourney = 1;
+constexpr int RecordBookTab_Course = 2;
+constexpr int RecordBookTab_TrophyBalls = 3;
+constexpr int RecordBookTab_SavedGames = 4;
+constexpr int RecordBookTab_Replays = 5;

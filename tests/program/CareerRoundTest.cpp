@@ -24,6 +24,7 @@
 #include "libs/engine/CareerKernel.h"
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
+#include "platform/Files.h"
 #include "program/ScreenDriver.h"
 #include "records/TrophyDetailShells.h"
 #include "round/GameLevelShell.h"
@@ -210,6 +211,17 @@ TEST_F(CareerRoundTest, ATournamentRoundPlayedToItsEndIsBookedWithItsRecordsAndT
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_EndOfGame); }, 4000));
     OnFrame = nullptr;
     EXPECT_FALSE(stuck) << "a trophy pop-up stayed open after its close button";
+
+    // The end screen shows the golfer's portrait, which the round's interface renders into the
+    // golfer's folder.
+    std::string folder, portrait;
+    golfer->GetRootPlayerDirectory(folder);
+    ASSERT_TRUE(platform::ToNativePath((folder + "InGameGolfer.tga").c_str(), portrait));
+    fs::create_directories(fs::path(portrait).parent_path());
+    EXPECT_FALSE(fs::exists(portrait));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_EndGameDisplay); }, 400));
+    RunFrames(2);
+    EXPECT_TRUE(fs::exists(portrait));
 
     // The model's round earns none of the balls for a score; the final ball (round results)
     // opens before the first win and the event's trophy (event results), each answered in turn.

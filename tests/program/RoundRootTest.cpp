@@ -15,6 +15,8 @@
 #include "interfaces/GolferKinds.h"
 #include "interfaces/LoadStatus.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/RenderSettings.h"
+#include "interfaces/UtilFunctions.h"
 #include "program/ProgramFixture.h"
 #include "round/DirectIPSessionShell.h"
 #include "round/InternetSessionShell.h"
@@ -294,11 +296,18 @@ TEST_F(RoundRootTest, WayBackFromALoadedGameByItsOriginAndFileKind) {
         const char* file;
         RootMade built;
     };
+    // Games and replays of the save folder go back to the replays tab (5); a replay of the
+    // profile's replay folder, a trophy ball's, to the trophy balls (3).
+    SetCurrentProfile("Casey");
     const Case cases[] = {
         {"tour", LoadOrigin_Tour, "round.zsg", {Screen_ZORTour, 0, {0}}},
         {"lounge", LoadOrigin_Lounge, "round.zsg", {Screen_Lounge, 0, {0}}},
-        {"record book, saved game", LoadOrigin_RecordBook, "round.zsg", {Screen_RecordBook, 0, {Screen_MainMenu, 4}}},
-        {"record book, replay", LoadOrigin_RecordBook, "Round.RPL", {Screen_RecordBook, 0, {Screen_MainMenu, 5}}},
+        {"record book, saved game", LoadOrigin_RecordBook, "Saves\\Casey\\round.zsg", {Screen_RecordBook, 0, {Screen_MainMenu, 5}}},
+        {"record book, replay", LoadOrigin_RecordBook, "Saves\\Casey\\Round.RPL", {Screen_RecordBook, 0, {Screen_MainMenu, 5}}},
+        {"record book, trophy ball", LoadOrigin_RecordBook, "Career\\Players\\casey\\REPLAYS\\Ball 3.rpl",
+         {Screen_RecordBook, 0, {Screen_MainMenu, 3}}},
+        {"record book, another profile's", LoadOrigin_RecordBook, "Career\\Players\\Ash\\Replays\\Ball 3.rpl",
+         {Screen_RecordBook, 0, {Screen_MainMenu, 5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,9 +327,19 @@ TEST_F(RoundRootTest, WayBackFromALoadedGameByItsOriginAndFileKind) {
 
 TEST_F(RoundRootTest, DemoRoundSetsItsGameUpAndGoesToThePairings) {
     Settings().GameType(PlayGolf_Local);
+    Settings().TypeOfPlay(TypeOfPlay_2);
     Root()->StartSession();
     Settings().Tournament(true);
     Settings().LastHoleNumber(18);
+    Settings().LoadAvailablePlayers();
+    for (const char* name : {"Tamsin Reedy", "Orla Benwick"}) {
+        auto* golfer = new PlayerReference(PlayerType_AI);
+        golfer->GetPlayer()->SetName(name);
+        Settings().GetSelectedPlayers()->push_back(golfer);
+    }
+    CRenderSettings* render = CSystemCommand().GetRenderSettings();
+    ASSERT_NE(render, nullptr);
+    render->GalleryDensity(0.25f);
     Root()->AddState(Screen_DemoRound);
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 200));
     EXPECT_EQ(Root()->GetSessionShell(), nullptr);
@@ -333,6 +352,14 @@ TEST_F(RoundRootTest, DemoRoundSetsItsGameUpAndGoesToThePairings) {
     EXPECT_EQ(Settings().GimmieDistance(), 0);
     EXPECT_EQ(static_cast<int>(Settings().WindSpeed()), 4);
     EXPECT_EQ(static_cast<int>(Settings().RoughLength()), 2);
+    // The demo's match is played by its two featured golfers, in their order.
+    std::vector<std::string> names;
+    for (PlayerReference* golfer : *Settings().GetSelectedPlayers())
+        names.push_back(golfer->GetPlayer()->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"Zeltu Harvo", "Orla Benwick"}));
+    for (PlayerReference* golfer : *Settings().GetAvailablePlayers())
+        EXPECT_STRNE(golfer->GetPlayer()->GetName(), "Orla Benwick") << "moved, not copied";
+    EXPECT_FLOAT_EQ(render->GalleryDensity(), 1.0f);
 }
 
 } // namespace
