@@ -50,6 +50,7 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
         bool FrontEnd;
         std::optional<PLAYGOLFTYPE> Type;
         std::optional<bool> Asserts;
+        bool NotThereBox = false; // the box of a screen that is not there yet
     };
     const Case cases[] = {
         {"", {Screen_IntroMovie}, true, {}, {}},
@@ -62,10 +63,10 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
          {}}, // the first switch of the list wins
         {"/COLORMAP", {Screen_CourseSettings}, true, PlayGolf_ColorMap, {}},
         {"/ONLINE", {Screen_OnlinePlay}, true, {}, {}},
-        // The internet session is built and the network connect screen comes first; the pairings
-        // queued by the start follow.
+        // The internet session is built and the network connect screen comes first: it is not
+        // there yet, which a box says, and the round stays; the pairings queued by the start follow.
         {"-startnet", {Screen_StartRound, Screen_NetworkConnect, Screen_Pairings, Screen_BeginRound}, false,
-         PlayGolf_Internet, {}},
+         PlayGolf_Internet, {}, true},
         {"-startnet now", {Screen_IntroMovie}, true, {}, {}}, // compared as the whole line
         {"/ASSERT", {Screen_IntroMovie}, true, {}, true},
         {"/NOASSERT /NOINTRO", {Screen_MainMenu}, true, {}, false}, // holds "/ASSERT" too: off wins
@@ -74,6 +75,7 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
         SCOPED_TRACE(c.Line);
         if (c.Asserts)
             SetDisplayAssertShouldShow(!*c.Asserts);
+        Boxes.clear();
         ASSERT_TRUE(Start(c.Line));
         // The command line's game type, before any screen ran.
         if (c.Type) {
@@ -85,7 +87,12 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
         if (c.Asserts) {
             EXPECT_EQ(GetDisplayAssertShouldShow(), *c.Asserts);
         }
-        EXPECT_TRUE(Boxes.empty());
+        if (c.NotThereBox) {
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_EQ(Boxes[0].Text, "This part of the game is not available yet.");
+        } else {
+            EXPECT_TRUE(Boxes.empty());
+        }
     }
 }
 
