@@ -494,7 +494,7 @@ void CAppShell::StartDemoRound() {
         render->ShowReflections(true);
         render->AnimatedGallery(false);
         render->SaveToRegistry();
-        // Full galleries for this session only: the demo plays with the tournament's crowds.
+        // Full galleries, after the settings were saved: the demo plays with the tournament's crowds.
         render->GalleryDensity(1.0f);
     }
     if (CMachineSettings* machine = system.GetMachineSettings()) {
