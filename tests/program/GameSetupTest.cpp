@@ -3,6 +3,7 @@
 // the round (131), by clicks and typing; the ways back and out of each page; screenshots of the
 // pages with their pictures, lists and buttons where the layouts put them.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -340,6 +341,12 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
     GameSetupShell* setup = OpenGameSetup();
     ASSERT_NE(setup, nullptr);
     const fs::path png = Scratch / "setup.png";
+    // Each page is kept under VERDANIX_TEST_SHOTS when that is set, to be looked at.
+    auto keep = [](const char* name) {
+        if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
+            platform::SaveScreenshot((fs::path(shots) / name).string());
+    };
+    keep("setup-settings.png");
 #ifdef VERDANIX_HAVE_SDL
     ASSERT_TRUE(platform::SaveScreenshot(png.string()));
 #endif
@@ -370,6 +377,7 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
                 EXPECT_EQ(d.Rect.TopLeft(), CPoint(setup->ScaleX(534), setup->ScaleY(300)));
             }
         EXPECT_FALSE(animator::FindTexts(SetupText(29648)).empty());
+        keep("setup-advanced.png");
         // The settings tab slid out and its lists went with it.
         EXPECT_TRUE(setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Holes)->IsDisabled());
     }
@@ -391,6 +399,7 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
         // The golfer shown: its name in the chosen list and its details.
         EXPECT_FALSE(animator::FindTexts("Casey Vance").empty());
         EXPECT_FALSE(animator::FindTexts(SetupText(29269)).empty());
+        keep("setup-whos-playing.png");
     }
 
     ASSERT_TRUE(ClickButton(29005));
@@ -406,6 +415,7 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
         for (int box = 0; box < CourseSettingsShell::Box_Count; ++box)
             shot.ExpectListAt(course->GetBox(static_cast<CourseSettingsShell::Box>(box)), 740, 190 + 50 * box);
         EXPECT_FALSE(animator::FindTexts(SetupText(29750)).empty());
+        keep("setup-course.png");
     }
 #ifdef VERDANIX_HAVE_SDL
     ASSERT_TRUE(platform::SaveScreenshot(png.string()));
