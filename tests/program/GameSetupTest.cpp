@@ -30,6 +30,9 @@
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 #include "program/ScreenDriver.h"
 #include "setup/CourseSettingsShell.h"
 #include "setup/GameSetupShell.h"
@@ -347,6 +350,25 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
             platform::SaveScreenshot((fs::path(shots) / name).string());
     };
     keep("setup-settings.png");
+    // The labels stand out from the dark panels they are written on.
+    auto expectReadable = [](const std::vector<std::string>& texts) {
+#ifdef VERDANIX_HAVE_SDL
+        const platform::DrawList& list = platform::GetDrawList();
+        std::vector<std::string> measured;
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            const platform::DrawItem& item = list.Items[c.Item];
+            if (std::find(texts.begin(), texts.end(), item.Text) == texts.end())
+                continue;
+            measured.push_back(item.Text);
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" colour 0x" << std::hex << item.Color;
+        }
+        for (const std::string& text : texts)
+            EXPECT_NE(std::find(measured.begin(), measured.end(), text), measured.end()) << text << " not drawn";
+#else
+        (void)texts;
+#endif
+    };
+    expectReadable({SetupText(GameSetupCmd_GameType), SetupText(SettingsCmd_Tour), SetupText(SettingsCmd_Tour + 1)});
 #ifdef VERDANIX_HAVE_SDL
     ASSERT_TRUE(platform::SaveScreenshot(png.string()));
 #endif
@@ -378,6 +400,7 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
             }
         EXPECT_FALSE(animator::FindTexts(SetupText(29648)).empty());
         keep("setup-advanced.png");
+        expectReadable({SetupText(AdvancedCmd_Handicap)});
         // The settings tab slid out and its lists went with it.
         EXPECT_TRUE(setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Holes)->IsDisabled());
     }
@@ -400,6 +423,10 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
         EXPECT_FALSE(animator::FindTexts("Casey Vance").empty());
         EXPECT_FALSE(animator::FindTexts(SetupText(29269)).empty());
         keep("setup-whos-playing.png");
+        // The golfer's values are not cut short: a value's run fits the panel.
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == SetupText(29269))
+                EXPECT_GE(item.Rect.right - item.Rect.left, who->ScaleX(775 - 638)) << "the value column's width";
     }
 
     ASSERT_TRUE(ClickButton(29005));
