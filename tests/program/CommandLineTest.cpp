@@ -12,6 +12,7 @@
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/TBFile.h"
 #include "interfaces/UtilFunctions.h"
@@ -224,7 +225,7 @@ TEST_F(BackupResumeTest, YesResumesTheGameNoGoesOnToTheUsualStart) {
     Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
     EXPECT_EQ(Parse(), Screen_ResumeRound);
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, "#24127");
+    EXPECT_EQ(Boxes[0].Text, TextOfId(24127));
     EXPECT_EQ(Boxes[0].Title, "Verdanix");
     EXPECT_EQ(Boxes[0].Style, MessageBoxStyle_YesNo);
     EXPECT_TRUE(Settings().IsLoadedGame());
@@ -235,14 +236,14 @@ TEST_F(BackupResumeTest, YesResumesTheGameNoGoesOnToTheUsualStart) {
     BackUp(PlayGolf_Local);
     Answer = [](const ShownBox&) { return MessageBoxResult_No; };
     EXPECT_EQ(Parse("/NOINTRO"), Screen_MainMenu);
-    EXPECT_EQ(Asked("#24127"), 1);
+    EXPECT_EQ(Asked(TextOfId(24127)), 1);
     EXPECT_FALSE(Settings().IsLoadedGame());
 
     // Yes to a game without a course has nothing to resume: the usual start follows.
     BackUp(PlayGolf_Local, false);
     Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
     EXPECT_EQ(Parse(), Screen_IntroMovie);
-    EXPECT_EQ(Asked("#24127"), 1);
+    EXPECT_EQ(Asked(TextOfId(24127)), 1);
 }
 
 TEST_F(BackupResumeTest, GamesThatCannotBeTakenUpAloneAreNeverOffered) {
@@ -273,7 +274,7 @@ TEST_F(BackupResumeTest, MissingCourseFilesCanBeRetriedOrGivenUp) {
     // Retry twice; the second time the files are back.
     int retries = 0;
     Answer = [&](const ShownBox& box) {
-        if (box.Text != "#23107")
+        if (box.Text != TextOfId(23107))
             return MessageBoxResult_Yes;
         EXPECT_EQ(box.Style, 5u); // Retry/Cancel
         if (++retries == 2)
@@ -281,17 +282,17 @@ TEST_F(BackupResumeTest, MissingCourseFilesCanBeRetriedOrGivenUp) {
         return MessageBoxResult_Retry;
     };
     EXPECT_EQ(Parse(), Screen_ResumeRound);
-    EXPECT_EQ(Asked("#23107"), 2);
+    EXPECT_EQ(Asked(TextOfId(23107)), 2);
 
     // Cancel gives the resume up.
     BackUp(PlayGolf_Local);
     Settings().SetLoadedGame(false);
     fs::remove(CourseFile);
     Answer = [](const ShownBox& box) {
-        return box.Text == "#23107" ? MessageBoxResult_Cancel : MessageBoxResult_Yes;
+        return box.Text == TextOfId(23107) ? MessageBoxResult_Cancel : MessageBoxResult_Yes;
     };
     EXPECT_EQ(Parse(), Screen_IntroMovie);
-    EXPECT_EQ(Asked("#23107"), 1);
+    EXPECT_EQ(Asked(TextOfId(23107)), 1);
     EXPECT_FALSE(Settings().IsLoadedGame());
 }
 
