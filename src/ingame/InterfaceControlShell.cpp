@@ -284,13 +284,16 @@ void InterfaceControlShell::SelectGame(int game) {
 }
 
 void InterfaceControlShell::SelectPlayer(int player) {
+    // The shot types depend on where the ball lies: the same golfer's next shot may allow others.
+    if (m_ShotSetup)
+        m_ShotSetup->SelectPlayer(player);
     if (player == m_FocusPlayer)
         return;
     m_FocusPlayer = player;
     if (m_OverheadView)
         m_OverheadView->SelectPlayer(player);
     for (IndicatorShell* panel : Panels())
-        if (panel)
+        if (panel && panel != m_ShotSetup)
             panel->SelectPlayer(player);
     UpdateControlsForPlayer();
     CSystemCommand system;

@@ -17,6 +17,7 @@
 class CGameSettings;
 class CCourseManager;
 class CourseLifeManager;
+class WavingFlag2;
 
 // How a course-life flag is combined (course-life family); opaque here.
 enum FlagOp : int;
@@ -42,6 +43,8 @@ public:
     const TerrainHeightInfo& GetTHInfo() { return m_THInfo; }
     // The course's course life, null when the course has none.
     CourseLifeManager* GetCourseLifeManager() const { return m_CourseLifeManager.get(); }
+    // The waving flag on the course's pin (the course owns it; never null).
+    WavingFlag2* GetWavingFlag() const { return m_WavingFlag.get(); }
 
     virtual bool IsComposite() { return false; }
 
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<CourseInfoC> m_OwnedInfo; // the catalogue entry, the course's own copy
     std::vector<CCourseHole> m_Holes;
     bool m_GrassSetUp = false;
+    std::unique_ptr<WavingFlag2> m_WavingFlag;
     // Last, so that it goes before the holes its actors may refer to.
     std::unique_ptr<CourseLifeManager> m_CourseLifeManager;
 };

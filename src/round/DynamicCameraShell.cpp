@@ -12,7 +12,9 @@
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/RManager.h"
 #include "interfaces/RenderSettings.h"
+#include "interfaces/WavingFlag.h"
 #include "platform/Input.h"
+#include "round/GameLevelShell.h"
 #include "shell/AppServices.h"
 
 #define DynamicCameraLog(...) TypedDebugStrings::GetInstance()->Log(6, __VA_ARGS__)
@@ -182,6 +184,8 @@ void DynamicCameraShell::CameraViewSwing() {
 
 void DynamicCameraShell::ViewFlag() {
     m_Camera.ViewFlagDynamic(m_Player);
+    if (WavingFlag2* flag = GameLevelShell::GetCourseFlag())
+        flag->ScaleUpAndDown(11.0f);
     m_Clock.Stamp(0);
     AddStateFront(m_Clock.LastStamp(0) > FlagWaitMs ? CAMERA_STATE109 : CAMERA_FLAGWAIT);
 }

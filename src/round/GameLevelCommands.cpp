@@ -13,16 +13,20 @@
 #include "interfaces/CameraCommand.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/ColoredGrid.h"
+#include "interfaces/Course.h"
+#include "interfaces/CourseManager.h"
 #include "interfaces/ErrorCommand.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/GolfKernel.h"
 #include "interfaces/MachineSettings.h"
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/RenderSettings.h"
+#include "interfaces/WavingFlag.h"
 #include "platform/Accelerators.h"
 #include "platform/Input.h"
 #include "round/CameraShell.h"
@@ -80,6 +84,13 @@ void PostRootScreenUnlessSaving(int screen) {
 bool CommandKeyHeld(int vk) { return GetAsyncKeyState(vk) < 0; }
 
 } // namespace
+
+WavingFlag2* GameLevelShell::GetCourseFlag() {
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CCourseManager* courses = kernel ? kernel->CourseManager() : nullptr;
+    CCourse* course = courses ? courses->GetCourse(-1) : nullptr;
+    return course ? course->GetWavingFlag() : nullptr;
+}
 
 int GameLevelShell::CommandToPlayerState(int commandId) {
     switch (commandId) {
@@ -318,12 +329,14 @@ void GameLevelShell::HandleCommandPacket(NetworkPacket* packet) {
         }
     }
 
-    // The flag waves bigger and smaller without dynamic cameras; the course's flag is the
-    // engine's to scale, and nothing else follows.
+    // Without dynamic cameras the flag button only scales the course's flag up and down.
     CRenderSettings* render = CSystemCommand().GetRenderSettings();
     const bool dynamicCameras = render && render->DynamicCameras();
-    if (command == 28202 && !dynamicCameras)
+    if (command == 28202 && !dynamicCameras) {
+        if (WavingFlag2* flag = GetCourseFlag())
+            flag->ScaleUpAndDown(8.0f);
         return;
+    }
 
     // The golfer's control.
     GameShell* game = GetGameShell(gameId);

@@ -347,7 +347,9 @@ GameLevelShell::GameList::iterator GameLevelShell::FindGameNode(int gameId) {
 }
 
 int GameLevelShell::GetFocusGameId() {
-    // With a camera the interface's game is the focus; the interface answers here once it exists.
+    // With a camera the game on screen is the focus: the interface's.
+    if (!m_CameraList.empty() && m_InterfaceControl)
+        return m_InterfaceControl->GetGame();
     CGameSettings* settings = LevelGameSettings();
     if (!settings)
         return 0;

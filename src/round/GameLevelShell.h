@@ -21,6 +21,7 @@ class InterfaceControlShell;
 class NetworkPacket;
 class PlayerControlShell;
 class SessionShell;
+class WavingFlag2;
 
 class GameLevelShell : public CGolfShell {
 public:
@@ -113,6 +114,8 @@ public:
 
     // The player-control state a tool-bar command becomes; 0 for a command without one.
     static int CommandToPlayerState(int commandId);
+    // The waving flag of the current course; null without a course.
+    static WavingFlag2* GetCourseFlag();
     // Posts the command's state on the golfer's control (a finish-turn only once per swing).
     void PostCommandToPlayer(int gameId, int playerIndex, int commandId);
     // The commands-allowed flag is set and the root screen the command leads to is not queued.

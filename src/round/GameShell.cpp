@@ -450,6 +450,7 @@ void GameShell::ResumeHole() {
     m_FirstHoleStarted = true;
     const bool replay = settings && settings->IsLoadedReplay();
     const int replayPlayer = settings ? settings->GetReplayPlayerID() : -1;
+    GameLevelShell* replayLevel = nullptr;
     for (PlayerControlShell* control : m_Controls) {
         control->ClearStates();
         if (replay && control->GetPlayerIndex() == replayPlayer) {
@@ -457,13 +458,10 @@ void GameShell::ResumeHole() {
                 PlayerCommand player;
                 player.Select(m_GameId, replayPlayer);
                 player.SetupReplayShot();
-                GameLevelShell* level = dynamic_cast<GameLevelShell*>(GetParent());
-                if (!level)
+                replayLevel = dynamic_cast<GameLevelShell*>(GetParent());
+                if (!replayLevel)
                     if (CAppShell* app = GetAppShell(); app && app->GetMainFrame())
-                        level = app->GetMainFrame()->GetLevelShell();
-                // The level's focus on the replay golfer comes with its per-frame control.
-                if (level)
-                    level->UpdateToolbar();
+                        replayLevel = app->GetMainFrame()->GetLevelShell();
                 control->AddState(PCSHELL_CLEARSYNC);
                 for (int guard = 0; guard < 64 && ShowCursor(TRUE) < 0; ++guard) {
                 }
@@ -481,11 +479,19 @@ void GameShell::ResumeHole() {
     const int last = settings ? settings->LastHoleNumber() : 18;
     if (hole < first || hole > last) {
         if (!(replay && settings && hole == static_cast<int>(settings->PracticeHole()))) {
+            if (replayLevel)
+                replayLevel->UpdateToolbar();
             AddState(GAMESHELL_STARTHOLE);
             return;
         }
     }
     m_GameCommand.ResumeHole();
+    // The golfer with the honour waits for the replay to end. He is known once the hole is
+    // taken up, and every queue has been set by then, so that no later emptying drops him.
+    if (replayLevel) {
+        replayLevel->FocusReplayPlayer(m_GameCommand.GetPlayerId());
+        replayLevel->UpdateToolbar();
+    }
     AddState(GAMESHELL_PLAYHOLE);
     SendRootMessage(GM_FIRSTHOLESTARTED, 0);
 }

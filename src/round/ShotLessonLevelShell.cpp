@@ -239,6 +239,9 @@ std::string ShotLessonLevelShell::NarrationPath(const std::string& name) {
 int ShotLessonLevelShell::LoadLevel(bool resume) {
     const int result = GameLevelShell::LoadLevel(resume);
     LoadLessonPositions();
+    // The lesson lets the golfer try the swing controls until he keeps one.
+    if (result == 0 && m_InterfaceControl)
+        m_InterfaceControl->AddSwingToggle();
     return result;
 }
 

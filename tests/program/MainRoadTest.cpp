@@ -9,14 +9,19 @@
 #include <vector>
 
 #include "app/ScreenFactory.h"
+#include "ingame/GolfToolBar.h"
+#include "ingame/InterfaceControlShell.h"
+#include "ingame/ShotSetupIndicatorShell.h"
 #include "interfaces/Body.h"
 #include "interfaces/Caddy.h"
 #include "interfaces/CameraCommand.h"
+#include "interfaces/GameCommand.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/ScriptCommand.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerRecords.h"
+#include "interfaces/Position.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "program/ProgramFixture.h"
@@ -109,6 +114,112 @@ TEST_F(MainRoadTest, AHumanAndAComputerPlayTheirHoleByMouseAndTheRoundEndsAtTheM
     // The end-of-round screen: Continue goes back to the main menu.
     ASSERT_TRUE(RunUntil([&] { return ClickButton(25467); }, 600));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Root()->GetSessionShell() == nullptr; }, 600));
+}
+
+// A golfer alone plays his hole by mouse: once his ball lies on the green, the shot-type bar he
+// opens for his next shot offers the types allowed there, without the lob (25006).
+TEST_F(MainRoadTest, TheShotTypeBarFollowsTheGolfersBallOntoTheGreen) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash", 0, ControlMethod256}});
+    ASSERT_TRUE(StartRoundFromRoot());
+
+    CPlayer* ash = nullptr;
+    bool offTheGreenBar = false;
+    DWORD lastClick = 0;
+    bool moved = false;
+    auto readyOnGreen = [&] {
+        GameLevelShell* level = Level();
+        CameraShell* camera = level ? level->GetCamera() : nullptr;
+        PlayerControlShell* control = camera && !level->GetGameList().empty() ? level->GetGameList().front()->GetPlayerControl(0) : nullptr;
+        ash = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+        return ash && camera->CanStartSwing() && ash->GetBallPosition() && ash->GetBallPosition()->IsThis(Lie_OnGreen);
+    };
+    OnFrame = [&](std::uint64_t) {
+        if (readyOnGreen() || !ash || !ash->GetBody() || !Level()->GetCamera()->CanStartSwing() ||
+            GetTickCount() - lastClick < 500)
+            return;
+        if (InterfaceControlShell* hud = Level()->GetInterfaceControl(); hud && hud->GetShotSetup())
+            offTheGreenBar = offTheGreenBar || hud->GetShotSetup()->GetButtonBar()->FindButton(25006) != nullptr;
+        const CRect drawn = ash->GetBody()->GetMainDirtyRect();
+        if (drawn.IsRectEmpty())
+            return;
+        if (!moved) {
+            MoveMouse(drawn.CenterPoint());
+            moved = true;
+            return;
+        }
+        moved = false;
+        Click(drawn.CenterPoint());
+        lastClick = GetTickCount();
+    };
+    ASSERT_TRUE(RunUntil(readyOnGreen, 30000)) << "his ball comes to rest on the green";
+    OnFrame = nullptr;
+    EXPECT_TRUE(offTheGreenBar) << "off the green the lob is offered";
+    ASSERT_TRUE(RunFrames(2));
+    ShotSetupIndicatorShell* setup = Level()->GetInterfaceControl()->GetShotSetup();
+    ASSERT_NE(setup, nullptr);
+    const CPoint at = setup->GetPoint();
+    Click(POINT{at.x + 30, at.y + 10});
+    ASSERT_TRUE(RunFrames(1));
+    ASSERT_TRUE(setup->GetButtonBar()->IsAnyLevelShown());
+    EXPECT_NE(setup->GetButtonBar()->FindButton(25001), nullptr);
+    EXPECT_EQ(setup->GetButtonBar()->FindButton(25006), nullptr) << "no lob from the green";
+}
+
+// Two local humans in groups of their own (made by hand; the pairing step keeps them): the game
+// the round watches is the one on screen all along, its golfer plays by mouse, and the round
+// ends once that game has finished.
+TEST_F(MainRoadTest, TwoHumansInTwoGroupsWatchTheGameOnScreenToTheRoundsEnd) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0,
+                    {{PlayerType_Human, "Ash", 0, ControlMethod256}, {PlayerType_Human, "Birch", 1, ControlMethod256}});
+    CSystemCommand().GetGameSettings()->NewGame(false);
+    ASSERT_TRUE(StartRoundFromRoot());
+    ASSERT_NE(Level(), nullptr);
+    ASSERT_EQ(Level()->GetGameList().size(), 2u);
+
+    int frames = 0, elsewhere = 0;
+    std::vector<int> shown;
+    DWORD lastClick = 0;
+    bool moved = false;
+    OnFrame = [&](std::uint64_t) {
+        GameLevelShell* level = Level();
+        InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr;
+        CameraShell* camera = level ? level->GetCamera() : nullptr;
+        if (!hud || !camera)
+            return;
+        ++frames;
+        if (level->GetFocusGameId() != hud->GetGame())
+            ++elsewhere;
+        if (shown.empty() || shown.back() != hud->GetGame())
+            shown.push_back(hud->GetGame());
+        GameShell* game = level->GetGameShell(hud->GetGame());
+        PlayerControlShell* control = game ? game->GetPlayerControl(hud->GetPlayer()) : nullptr;
+        CPlayer* golfer = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+        if (!golfer || !golfer->GetBody() || !camera->CanStartSwing() || GetTickCount() - lastClick < 500)
+            return;
+        const CRect drawn = golfer->GetBody()->GetMainDirtyRect();
+        if (drawn.IsRectEmpty())
+            return;
+        if (!moved) {
+            MoveMouse(drawn.CenterPoint());
+            moved = true;
+            return;
+        }
+        moved = false;
+        Click(drawn.CenterPoint());
+        lastClick = GetTickCount();
+    };
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_EndOfGame); }, 30000)) << "the round comes to its end";
+    OnFrame = nullptr;
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(elsewhere, 0) << "frames in which the round watched another game than the one on screen";
+    EXPECT_EQ(shown, (std::vector<int>{0})) << "the first human's group is on screen";
+    CGameCommand first(0);
+    CPlayer* ash = first.GetPlayer(0);
+    ASSERT_NE(ash, nullptr);
+    EXPECT_STREQ(ash->GetName(), "Ash");
+    EXPECT_GT(ash->GetStrokesEntry(1), 0u) << "he played his hole by mouse";
 }
 
 // The click meter: the mouse onto the golfer, the space bar starts the swing, a click on the way

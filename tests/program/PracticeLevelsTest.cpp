@@ -16,6 +16,7 @@
 #include "ingame/MenuIndicatorShell.h"
 #include "ingame/PopupTextShells.h"
 #include "ingame/ShotLessonShells.h"
+#include "ingame/SwingToggleIndicator.h"
 #include "interfaces/Body.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameCommand.h"
@@ -261,14 +262,23 @@ TEST_F(PracticeLevelsTest, ALessonOfAGolferWhoIsNoCareerGolferOnlyEndsTheGame) {
     EXPECT_EQ(static_cast<int>(CSystemCommand().GetGameSettings()->CareerLessonType()), 4);
 }
 
-// The lesson asks for a swing control (a state of the level, as a child's exit code brings it):
-// the level sets it and asks to keep it; No opens the chooser, whose pick comes back to the level
-// and, kept with Yes, is the golfer's in his saved file while the lesson moves to its approach.
+// The lesson shows the swing toggle, a click on which switches the golfer's swing control, and
+// asks for a swing control (a state of the level, as a child's exit code brings it): the level
+// sets it and asks to keep it; No opens the chooser, whose pick comes back to the level and,
+// kept with Yes, is the golfer's in his saved file while the lesson moves to its approach and
+// the toggle goes.
 TEST_F(PracticeLevelsTest, TheControlChooserOpensOnNoAndTheLevelTakesItsPick) {
     StartLesson(11, PlayerType_Career);
     CPlayer* ash = Control()->GetPlayerCommand().GetPlayer();
     auto* career = dynamic_cast<CareerPlayer*>(ash);
     ASSERT_NE(career, nullptr);
+    SwingToggleIndicator* toggle = Hud()->GetSwingToggle();
+    ASSERT_NE(toggle, nullptr) << "the lesson shows the swing toggle";
+    EXPECT_EQ(toggle->GetShownMethod(), static_cast<DWORD>(ControlMethod256));
+    Click(CRect(*toggle->GetRect()).CenterPoint());
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_EQ(ash->GetControlMethod(false), static_cast<DWORD>(ControlMethod4096)) << "a click switches to the next method";
+    EXPECT_EQ(toggle->GetShownMethod(), static_cast<DWORD>(ControlMethod4096));
     std::string path;
     career->MakeFileName(path);
     std::string keep;
@@ -294,6 +304,7 @@ TEST_F(PracticeLevelsTest, TheControlChooserOpensOnNoAndTheLevelTakesItsPick) {
     ASSERT_TRUE(saved.LoadFile(path.c_str()));
     ASSERT_NE(saved.GetPlayer(), nullptr);
     EXPECT_EQ(saved.GetPlayer()->GetControlMethod(false), static_cast<DWORD>(ControlMethod512)) << "and in his saved file";
+    EXPECT_EQ(Hud()->GetSwingToggle(), nullptr) << "the kept control removes the toggle";
 }
 
 TEST_F(PracticeLevelsTest, PracticeBarHoleListAndHolesLoadedBehindTheWaitBox) {

@@ -29,6 +29,7 @@
 #include "interfaces/RenderSettings.h"
 #include "interfaces/Position.h"
 #include "interfaces/ScriptCommand.h"
+#include "interfaces/WavingFlag.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "program/ScreenDriver.h"
@@ -302,6 +303,31 @@ TEST_F(RoundCommandsTest, QuitRoundAsksUnlessTheGameIsOverAndReachesTheRoundsEnd
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_RoundFinished); }, 400));
     RunFrames(10);
     EXPECT_EQ(CountTook(Screen_RoundFinished), 1);
+}
+
+// The flag button makes the course's flag stand out: scaled up and down by 8 at once without
+// dynamic cameras, by 11 as the dynamic camera takes its view of the flag.
+TEST_F(RoundCommandsTest, TheFlagButtonScalesTheCoursesFlag) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    ASSERT_TRUE(StartAtBall({{PlayerType_Human, "Ash"}}));
+    WavingFlag2* flag = GameLevelShell::GetCourseFlag();
+    ASSERT_NE(flag, nullptr);
+    struct Case {
+        bool Dynamic;
+        float Scale;
+    };
+    for (const Case c : {Case{false, 8.0f}, Case{true, 11.0f}}) {
+        SCOPED_TRACE(c.Dynamic ? "dynamic cameras" : "no dynamic cameras");
+        CSystemCommand().GetRenderSettings()->DynamicCameras(c.Dynamic);
+        flag->ScaleUpAndDown(1.0f);
+        ASSERT_TRUE(RunUntil([&] { return Level()->AreCommandsAllowed(); }, 2000));
+        if (!Bar()->IsLevelShown(0)) // the flag button alone leaves the bar open
+            Click(CRect(*Hud()->GetMenu()->GetRect()).CenterPoint());
+        ASSERT_TRUE(RunUntil([&] { return Bar()->IsLevelShown(0); }, 200));
+        ASSERT_TRUE(ClickButton(28202));
+        ASSERT_TRUE(RunUntil([&] { return flag->GetScale() != 1.0f; }, 200));
+        EXPECT_FLOAT_EQ(flag->GetScale(), c.Scale);
+    }
 }
 
 // The window's shortcut keys: save game only in a round and once however often it is pressed;

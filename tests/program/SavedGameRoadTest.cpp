@@ -21,7 +21,11 @@
 #include "platform/Files.h"
 #include "program/ProgramFixture.h"
 #include "program/ScreenDriver.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
 #include "round/HSTSampleTable.h"
+#include "round/PlayerControlShell.h"
+#include "round/SessionShell.h"
 #include "shell/SaveFolder.h"
 
 namespace vxtest {
@@ -137,7 +141,23 @@ TEST_F(SavedGameRoadTest, AGameSavedMidRoundAndItsReplayGoOnWithTheirGolfersFrom
         SCOPED_TRACE(file.filename().string());
         // No backup of the round running now waits to be offered: the file alone decides.
         Settings().RemoveBackup();
+        // Nothing marks a loaded ".rpl" as a replay yet: the test does, once the file is read,
+        // as a replay that plays from the start.
+        bool marked = false, playing = false;
+        OnFrame = [&](std::uint64_t) {
+            if (file != replay)
+                return;
+            if (!marked && Took(Screen_LoadGameFromRecordBook)) {
+                Settings().SetIsLoadedReplay(true);
+                marked = true;
+            }
+            if (!playing && Root()->GetSessionShell()) {
+                Settings().SetReplayRunning(true);
+                playing = true;
+            }
+        };
         const std::vector<GolferState> resumed = ResumedState(file.string());
+        OnFrame = nullptr;
         EXPECT_EQ(ScreenIds.front(), Screen_LoadGameFromRecordBook);
         EXPECT_TRUE(Took(Screen_ResumeRound));
         EXPECT_TRUE(Boxes.empty()) << (Boxes.empty() ? "" : Boxes[0].Text);
@@ -151,6 +171,25 @@ TEST_F(SavedGameRoadTest, AGameSavedMidRoundAndItsReplayGoOnWithTheirGolfersFrom
             EXPECT_EQ(resumed[i].Card, saved[i].Card);
             EXPECT_EQ(resumed[i].Running, saved[i].Running);
             EXPECT_EQ(resumed[i].StrokesThisHole, saved[i].StrokesThisHole);
+        }
+        if (file == replay) {
+            // The replay shows the last stroke's golfer; the golfer with the honour waits for
+            // it to end.
+            const int replayPlayer = Settings().GetReplayPlayerID();
+            const int honour = round.GetPlayerId();
+            ASSERT_GE(replayPlayer, 0);
+            ASSERT_GE(honour, 0);
+            ASSERT_NE(honour, replayPlayer) << "the other golfer has the honour";
+            auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+            GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+            ASSERT_TRUE(level && level->GetGameShell(0));
+            PlayerControlShell* waiting = level->GetGameShell(0)->GetPlayerControl(honour);
+            ASSERT_NE(waiting, nullptr);
+            ASSERT_TRUE(RunFrames(6));
+            EXPECT_EQ(waiting->GetState(), PCSHELL_WAITREPLAYEND) << "he waits while the replay plays";
+            Settings().SetReplayRunning(false);
+            ASSERT_TRUE(RunFrames(3));
+            EXPECT_NE(waiting->GetState(), PCSHELL_WAITREPLAYEND) << "and no longer once it has ended";
         }
     }
 }

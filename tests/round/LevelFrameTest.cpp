@@ -148,10 +148,10 @@ TEST_F(LevelFrameTest, GroupsBehindAndAheadOfTheFocusWaitForEachOtherUnlessAHuma
         m_Settings->FlushSelectedPlayers();
         m_Settings->WatchGroup(1);
         // With a human behind, the focus group has one too (the first local human's group is
-        // the focus).
+        // the one on screen, and so the focus).
         AddGolfer(PlayerType_AI, "Ash", 0);
-        AddGolfer(c.humanBehind ? PlayerType_Human : PlayerType_AI, "Cedar", 2);
         AddGolfer(c.humanBehind ? PlayerType_Human : PlayerType_AI, "Birch", 1);
+        AddGolfer(c.humanBehind ? PlayerType_Human : PlayerType_AI, "Cedar", 2);
         FrameLevel* level = Load(false);
         ASSERT_NE(level, nullptr);
         level->PassFrames = false;

@@ -6,6 +6,7 @@
 
 #include "interfaces/CourseLifeManager.h"
 #include "interfaces/GameSettings.h"
+#include "interfaces/WavingFlag.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ CGameSettings* UnsetGameSettings() {
 
 } // namespace
 
-CCourse::CCourse() {
+CCourse::CCourse() : m_WavingFlag(std::make_unique<WavingFlag2>()) {
     m_Settings = UnsetGameSettings();
     // Every texture stands for itself until the course data remaps it.
     for (int i = 0; i < NumTextureRemaps; ++i)
