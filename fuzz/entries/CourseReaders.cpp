@@ -1,4 +1,5 @@
-// Readers of course files (text and binary), custom courses, course statistics and packed files.
+// Readers of course files (text and binary), custom courses, course statistics, packed files and
+// the holes' colour maps.
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "interfaces/Stats.h"
 #include "interfaces/TBFile.h"
 #include "interfaces/TFile.h"
+#include "libs/engine/ColorMap.h"
 #include "libs/engine/EngineFiles.h"
 #include "platform/Files.h"
 
@@ -151,6 +153,33 @@ std::vector<std::string> PackedSeeds() {
     if (engine::WriteRecordFile(path, engine::MakeMagic('V', 'X', 'B', 'F'), 1, w.Data()))
         seeds.push_back(ReadBack(path));
     std::filesystem::remove(path);
+    return seeds;
+}
+
+// A hole's colour map as the colour-map tool leaves it: a picture read is whole.
+void ColorMapEntry(const std::uint8_t* data, std::size_t size) {
+    const std::string file = WriteInput("ColorMaps/fuzz/Hole01.vcm", data, size);
+    engine::ColorMapPicture picture;
+    if (engine::ReadColorMap(file, picture) &&
+        picture.Pixels.size() != static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height))
+        __builtin_trap();
+    std::filesystem::remove(file);
+}
+
+std::vector<std::string> ColorMapSeeds() {
+    UseScratchHome();
+    std::vector<std::string> seeds;
+    engine::ColorMapPicture picture;
+    picture.Hole = 3;
+    picture.Course = "{5EED0001-0002-0003-0405-060708090A0B}";
+    picture.Width = 4;
+    picture.Height = 2;
+    picture.Pixels = {0x00FF00, 0x00FF00, 0xFF0000, 0x0000FF, 0x00FF00, 0x808080, 0xFFFFFF, 0};
+    if (engine::WriteColorMap(picture)) {
+        const std::filesystem::path path = engine::ColorMapPath(picture.Course, picture.Hole);
+        seeds.push_back(ReadBack(path.string()));
+        std::filesystem::remove(path);
+    }
     return seeds;
 }
 

@@ -28,6 +28,9 @@ const std::vector<FuzzTarget>& AllTargets() {
         {"picture", PictureEntry, PictureSeeds},
         {"accelerators", AcceleratorsEntry, AcceleratorsSeeds},
         {"frame_stream", FrameStreamEntry, FrameStreamSeeds},
+        {"color_map", ColorMapEntry, ColorMapSeeds},
+        {"course_notes", CourseNotesEntry, CourseNotesSeeds},
+        {"lesson_positions", LessonPositionsEntry, LessonPositionsSeeds},
     };
     return targets;
 }

@@ -28,6 +28,9 @@ VX_FUZZ_READER(RenderIni)
 VX_FUZZ_READER(Replay)
 VX_FUZZ_READER(Movie)
 VX_FUZZ_READER(Picture)
+VX_FUZZ_READER(ColorMap)
+VX_FUZZ_READER(CourseNotes)
+VX_FUZZ_READER(LessonPositions)
 
 #undef VX_FUZZ_READER
 

@@ -62,9 +62,11 @@ CHighlightBtnShell* MakeTweakButton(CAnimatedDisplayShell* owner, const std::str
     return button;
 }
 
-// Rounds half away from zero within [low, high] (already whole numbers).
+// The whole number nearest the value, a half going up (2.5 gives 3, -2.5 gives -2), within
+// [low, high] (already whole numbers). Adding 0.5 and cutting the fraction toward zero would
+// give -2 for -2.7; the floor keeps negatives right.
 double RoundWithin(float value, double low, double high) {
-    const double rounded = std::round(static_cast<double>(value));
+    const double rounded = std::floor(static_cast<double>(value) + 0.5);
     return std::clamp(rounded, low, high);
 }
 

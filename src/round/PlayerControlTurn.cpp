@@ -346,19 +346,17 @@ void PlayerControlShell::PlayerFinishTurn() {
         CSystemCommand system;
         CMachineSettings* machine = system.GetMachineSettings();
         if (machine && machine->ShowAutoReplay()) {
-            auto* packet = new NetworkPacket(PKT_SYNCHRONIZE, PacketFlags_None, 0, nullptr);
-            packet->SetSubType(static_cast<DWORD>(m_PendingReplay));
-            packet->SetGameID(static_cast<DWORD>(m_GameId));
-            packet->SetPlayerID(static_cast<DWORD>(m_PlayerIndex));
+            NetworkPacket packet(PKT_SYNCHRONIZE, PacketFlags_None, 0, nullptr);
+            packet.SetSubType(static_cast<DWORD>(m_PendingReplay));
+            packet.SetGameID(static_cast<DWORD>(m_GameId));
+            packet.SetPlayerID(static_cast<DWORD>(m_PlayerIndex));
             m_PendingReplay = -1;
-            // The level takes the packet; without a root nobody would.
+            // The level reads the packet while the message is handled and keeps nothing of it.
             if (CShell* root = GetRootShell()) {
                 MessageInput message;
                 message.Code = GM_AUTOREPLAYPENDING;
-                message.Param = reinterpret_cast<std::intptr_t>(packet);
+                message.Param = reinterpret_cast<std::intptr_t>(&packet);
                 root->OnMessage(&message);
-            } else {
-                delete packet;
             }
             AddStateFront(PCSHELL_FINISHTURN);
             AddStateFront(PCSHELL_REPLAYSHOT);

@@ -97,6 +97,10 @@ bool ReadColorMap(const std::filesystem::path& path, ColorMapPicture& picture) {
     if (read.Width <= 0 || read.Height <= 0 || read.Width > 4096 || read.Height > 4096)
         return false;
     const std::size_t count = static_cast<std::size_t>(read.Width) * static_cast<std::size_t>(read.Height);
+    // The payload must hold every pixel before any room is taken for them: a header alone
+    // cannot make the reader reserve a large picture.
+    if (in.Remaining() != 3 * count)
+        return false;
     read.Pixels.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         std::uint8_t rgb[3];

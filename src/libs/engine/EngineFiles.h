@@ -97,6 +97,8 @@ public:
         return true;
     }
     bool AtEnd() const { return !m_Failed && m_Pos == m_Size; }
+    // The bytes not read yet (none once failed).
+    std::size_t Remaining() const { return m_Failed ? 0 : m_Size - m_Pos; }
     bool Failed() const { return m_Failed; }
 
 private:

@@ -151,6 +151,7 @@ public:
     std::deque<NetMessage> Inbox;
     int ListSender = -1;
     std::map<int, std::vector<BYTE>> PendingLists; // pieces of player lists, by sender
+    std::vector<BYTE> PendingBoard;                 // pieces of the leader board so far
 
     bool Hosting() const { return HubPtr != nullptr; }
 
@@ -167,6 +168,7 @@ public:
         GameNumber = -1;
         Roster.clear();
         Departed.clear();
+        PendingBoard.clear();
     }
 
     void Poll() {
@@ -311,12 +313,39 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         return;
     }
     case net::Ctl_Leaderboard: {
-        if (size % sizeof(net::StrokeRecord) != 0)
+        const std::size_t recordSize = sizeof(net::StrokeRecord);
+        if (size % recordSize != 0)
             return;
+        // A board longer than one frame comes in pieces: the subtype says how many records the
+        // whole board has, the sort id where this piece begins. Only a whole board is shown.
+        const DWORD total = packet->GetSubType();
+        const DWORD first = packet->GetSortID();
+        const DWORD here = size / static_cast<DWORD>(recordSize);
+        const BYTE* board = data;
+        std::size_t boardSize = size;
+        if (total != 0 && !(first == 0 && here == total)) {
+            if (total > NetworkCommand::MaxLeaderboardEntries || first > total || here > total - first) {
+                PendingBoard.clear();
+                net::Log("network: dropped a piece of the leader board that does not fit\n");
+                return;
+            }
+            if (first != PendingBoard.size() / recordSize) {
+                PendingBoard.clear();
+                if (first != 0) {
+                    net::Log("network: dropped a piece of the leader board out of order\n");
+                    return;
+                }
+            }
+            PendingBoard.insert(PendingBoard.end(), data, data + size);
+            if (PendingBoard.size() / recordSize < total)
+                return;
+            board = PendingBoard.data();
+            boardSize = PendingBoard.size();
+        }
         std::vector<NetworkCommand::LeaderboardEntry> entries;
-        for (std::size_t at = 0; at < size; at += sizeof(net::StrokeRecord)) {
+        for (std::size_t at = 0; at < boardSize; at += recordSize) {
             net::StrokeRecord stroke;
-            std::memcpy(&stroke, data + at, sizeof(stroke));
+            std::memcpy(&stroke, board + at, sizeof(stroke));
             NetworkCommand::LeaderboardEntry entry;
             entry.Name = NetWide(net::FieldText(stroke.Name, sizeof(stroke.Name)));
             entry.Hole = stroke.Hole;
@@ -324,6 +353,7 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
             entry.Total = stroke.Total;
             entries.push_back(std::move(entry));
         }
+        PendingBoard.clear();
         NetworkCommand::SetLeaderboard(entries);
         Inbox.push_back(NetMessage{net::Wire_Leaderboard, nullptr});
         return;

@@ -17,7 +17,6 @@ namespace {
 constexpr std::size_t LinkHeaderSize = sizeof(ComBuf);
 // Bytes read from one connection in one poll, so that a flood cannot starve the frame.
 constexpr std::size_t MaxReadPerPump = 1u << 20;
-constexpr int NetworkChannel = 11;
 
 struct PollerEntry {
     void* Owner;
@@ -395,7 +394,13 @@ void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
 }
 
 void Hub::SendTo(Member& to, DWORD type, const void* data, DWORD size, int sender) {
-    Deliver(to, MakeFrame(type, sender, static_cast<DWORD>(to.Id), data, size));
+    const std::vector<BYTE> bytes = MakeFrame(type, sender, static_cast<DWORD>(to.Id), data, size);
+    if (bytes.empty()) {
+        Log("network: a frame of type %u with %u bytes could not be built for connection %d: not sent\n",
+            static_cast<unsigned>(type), static_cast<unsigned>(size), to.Id);
+        return;
+    }
+    Deliver(to, bytes);
 }
 
 void Hub::SendToGame(const Game& game, DWORD type, const void* data, DWORD size, int sender, int except) {
@@ -424,6 +429,63 @@ void Hub::SendGameState(const Game& game) {
         at += sizeof(entry);
     }
     SendToGame(game, Ctl_GameState, payload.data(), static_cast<DWORD>(payload.size()), game.Host, -1);
+}
+
+void Hub::SendLeaderboard(const Game& game) {
+    const std::size_t total = m_Leaderboard.size();
+    const std::size_t perFrame = PacketCore::MaxDataSize / sizeof(StrokeRecord);
+    for (std::size_t first = 0; first < total; first += perFrame) {
+        const std::size_t count = std::min(perFrame, total - first);
+        NetworkPacket piece(Ctl_Leaderboard, 0, static_cast<DWORD>(count * sizeof(StrokeRecord)),
+                            reinterpret_cast<const unsigned char*>(m_Leaderboard.data() + first));
+        piece.SetSubType(static_cast<DWORD>(total));
+        piece.SetSortID(static_cast<DWORD>(first));
+        const std::vector<int> members = game.Members;
+        for (int id : members) {
+            Member* member = FindMember(id);
+            if (!member)
+                continue;
+            const std::vector<BYTE> bytes = PacketFrame(piece, -1, static_cast<DWORD>(id));
+            if (bytes.empty()) {
+                Log("network: a piece of the leader board (%u records from %u) could not be built: not sent\n",
+                    static_cast<unsigned>(count), static_cast<unsigned>(first));
+                return;
+            }
+            Deliver(*member, bytes);
+        }
+    }
+}
+
+void Hub::NoteGolfers(Member& from, const NetworkPacket& list) {
+    const std::size_t recordSize = sizeof(RemotePlayerInfo);
+    const DWORD size = list.GetDataSize();
+    const BYTE* data = list.GetData();
+    if (!data || size == 0 || size % recordSize != 0)
+        return;
+    // A list (or its first piece) names the machine's golfers afresh.
+    if (list.GetSortID() == 0)
+        from.Golfers.clear();
+    auto record = std::make_unique<RemotePlayerInfo>();
+    for (std::size_t at = 0; at < size; at += recordSize) {
+        std::memcpy(static_cast<void*>(record.get()), data + at, recordSize);
+        // Only the records of golfers played on the sender's machine are its own; a host's list
+        // names the other machines' golfers too.
+        if (record->m_Player.m_RemoteID != from.Id)
+            continue;
+        const std::string name = FieldText(record->m_Player.m_Name, sizeof(record->m_Player.m_Name));
+        if (name.empty() || IsOwnGolfer(from, name))
+            continue;
+        if (from.Golfers.size() >= MaxMemberGolfers) {
+            Log("network: connection %d names more than %u golfers of its own; the rest are not its\n", from.Id,
+                static_cast<unsigned>(MaxMemberGolfers));
+            return;
+        }
+        from.Golfers.push_back(name);
+    }
+}
+
+bool Hub::IsOwnGolfer(const Member& member, const std::string& name) const {
+    return name == member.Alias || std::find(member.Golfers.begin(), member.Golfers.end(), name) != member.Golfers.end();
 }
 
 void Hub::OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet) {
@@ -457,6 +519,9 @@ void Hub::OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet) {
         Relay(from, *packet);
         return;
     case Wire_PlayerList:
+        NoteGolfers(from, *packet);
+        Relay(from, *packet);
+        return;
     case Wire_Chat:
         Relay(from, *packet);
         return;
@@ -583,15 +648,24 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
         if (!packet.GetPayload(stroke) || !game)
             return;
         stroke.Name[sizeof(stroke.Name) - 1] = '\0';
+        // A machine reports its own golfers only: its login, or a golfer its player lists name.
+        if (!IsOwnGolfer(from, FieldText(stroke.Name, sizeof(stroke.Name)))) {
+            Log("network: refused a stroke from connection %d for a golfer not its own (\"%s\")\n", from.Id,
+                FieldText(stroke.Name, sizeof(stroke.Name)).c_str());
+            return;
+        }
         auto entry = std::find_if(m_Leaderboard.begin(), m_Leaderboard.end(), [&](const StrokeRecord& held) {
             return std::strncmp(held.Name, stroke.Name, sizeof(held.Name)) == 0;
         });
-        if (entry != m_Leaderboard.end())
+        if (entry != m_Leaderboard.end()) {
             *entry = stroke;
-        else if (m_Leaderboard.size() < 4096)
+        } else if (m_Leaderboard.size() < MaxBoardEntries) {
             m_Leaderboard.push_back(stroke);
-        SendToGame(*game, Ctl_Leaderboard, m_Leaderboard.data(),
-                   static_cast<DWORD>(m_Leaderboard.size() * sizeof(StrokeRecord)), -1, -1);
+        } else {
+            Log("network: the leader board is full (%u golfers): a stroke from connection %d is not kept\n",
+                static_cast<unsigned>(MaxBoardEntries), from.Id);
+        }
+        SendLeaderboard(*game);
         return;
     }
     case Ctl_ShotClockStart: {

@@ -69,6 +69,13 @@ enum WireMessage : DWORD {
 constexpr int LoginUnknown = 101;
 constexpr int LoginWrongPassword = 102;
 
+// The online leader board keeps at most this many golfers; it travels in pieces of whole
+// records, the header's subtype giving the board's record count and its sort id the record
+// where the piece begins.
+constexpr std::size_t MaxBoardEntries = 4096;
+// The golfers a member's player lists may name as its own.
+constexpr std::size_t MaxMemberGolfers = 64;
+
 // A payload this large cannot be a frame of ours: the stream is out of step.
 constexpr DWORD OutOfStepDataSize = 0x100000;
 // The frame's target (the header's master id): everybody.
@@ -111,6 +118,8 @@ bool IsLocalOnlyCommand(DWORD command);
 // A text field of a record as a string, never reading past the field.
 std::string FieldText(const char* field, std::size_t size);
 
+// The debug channel of the network's log lines.
+constexpr int NetworkChannel = 11;
 // Logs on the network channel. Passwords are never passed here.
 void Log(const char* format, ...);
 
@@ -194,6 +203,9 @@ private:
         std::unique_ptr<Link> Connection; // null for the local member
         std::function<void(std::unique_ptr<NetworkPacket>)> Sink;
         bool Gone = false;
+        // The golfers played on the member's machine, by the player lists it sent: the only
+        // names (with its login) it may report strokes under.
+        std::vector<std::string> Golfers;
     };
     struct Game {
         int Number = 0;
@@ -213,6 +225,11 @@ private:
     void SendTo(Member& to, DWORD type, const void* data, DWORD size, int sender);
     void SendToGame(const Game& game, DWORD type, const void* data, DWORD size, int sender, int except);
     void SendGameState(const Game& game);
+    // The leader board to every member of the game, in pieces of at most one frame each.
+    void SendLeaderboard(const Game& game);
+    // Notes the golfers of the member's machine that a player list (or a piece of one) names.
+    void NoteGolfers(Member& from, const NetworkPacket& list);
+    bool IsOwnGolfer(const Member& member, const std::string& name) const;
     void Relay(Member& from, const NetworkPacket& packet);
     void LeaveGame(Member& member, bool lost);
     void Remove(int id);

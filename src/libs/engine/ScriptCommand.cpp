@@ -5,8 +5,13 @@
 
 #include "interfaces/Camera.h"
 #include "interfaces/CameraManager.h"
+#include "interfaces/GameManager.h"
 #include "interfaces/GolfKernel.h"
+#include "interfaces/PlayerRecords.h"
 #include "libs/engine/CameraScripts.h"
+#include "libs/engine/GolfGame.h"
+#include "libs/engine/ReplayChoice.h"
+#include "libs/engine/SwingModel.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -281,8 +286,45 @@ void ScriptCommand::MoveMainCamera(const engine::CameraScriptMove& move) {
     camera->SetAngles(0.0f, 0.0f);
 }
 
-// Our replay scripts choose no automatic replay: -1, no replay command.
+namespace engine {
+ReplayReason ChooseReplay(const ReplayShotFacts& shot) {
+    if (shot.Penalty)
+        return ReplayReason::None;
+    if (shot.Holed) {
+        if (shot.StrokesBefore == 0 && shot.FromTee)
+            return ReplayReason::HoleInOne;
+        if (!shot.Putt && !shot.FromGreen)
+            return ReplayReason::HoledFromOffGreen;
+        if (shot.Putt && shot.FromPin >= LongPuttInches)
+            return ReplayReason::LongPutt;
+        return ReplayReason::None;
+    }
+    if (!shot.Putt && shot.FromPin >= FarOutInches && shot.ToPin <= CloseFinishInches)
+        return ReplayReason::CloseFromFarOut;
+    return ReplayReason::None;
+}
+} // namespace engine
+
+// The replay script replays the selected golfer's last shot when it was one to see again
+// (engine::ChooseReplay); its command is 1, and -1 is no replay.
 int ScriptCommand::ReplayShot() {
-    Raise("ReplayShot");
-    return -1;
+    engine::ReplayReason reason = engine::ReplayReason::None;
+    CGameManager* games = Manager() ? m_Kernel->GameManager() : nullptr;
+    CGolfGame* game = games ? games->GetGame(m_Game) : nullptr;
+    CGameGolfer* golfer = game ? game->GetGolfer(m_Player) : nullptr;
+    if (golfer && golfer->Player && golfer->Player->GetLastSwing() && !golfer->FlightPending && golfer->TeedOff) {
+        engine::ReplayShotFacts shot;
+        const Position& rest = golfer->Pending.Rest;
+        shot.Holed = golfer->Pending.Holed && rest.InTheHole();
+        shot.Putt = golfer->LastShotPutt;
+        shot.FromGreen = golfer->PreviousSpot.OnGreen();
+        shot.FromTee = golfer->PreviousSpot.IsThis(Lie_OnTheTee);
+        shot.StrokesBefore = golfer->StrokesBeforeShot;
+        shot.FromPin = engine::GroundDistance(golfer->PreviousSpot.GetLocation(), game->PinPosition());
+        shot.ToPin = engine::GroundDistance(rest.GetLocation(), game->PinPosition());
+        shot.Penalty = golfer->ShotPenalty > 0;
+        reason = engine::ChooseReplay(shot);
+    }
+    Raise("ReplayShot", static_cast<int>(reason));
+    return reason == engine::ReplayReason::None ? -1 : 1;
 }

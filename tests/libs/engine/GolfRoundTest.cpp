@@ -32,6 +32,7 @@
 #include "interfaces/UtilFunctions.h"
 #include "libs/engine/CareerKernel.h"
 #include "libs/engine/Clubs.h"
+#include "libs/engine/ReplayChoice.h"
 #include "libs/engine/SwingModel.h"
 #include "platform/Clock.h"
 #include "common/CourseTestSupport.h"
@@ -1064,3 +1065,38 @@ TEST_F(GolfRound, ATeamMateTakesAShotAtMostThreeTimesAndTheSwingUsesItUp) {
     EXPECT_EQ(gil->GetStrokesThisHole(), 1);
     EXPECT_EQ(hal->GetStrokesThisHole(), 0);
 }
+
+namespace {
+
+// The engine's automatic replays: the shots a player wants to see again, and no others.
+TEST(ReplayChoice, MemorableShotsAreReplayedAndOrdinaryOnesAreNot) {
+    using engine::ReplayReason;
+    constexpr float Foot = 12.0f, Yards = 36.0f;
+    struct Case {
+        const char* Name;
+        engine::ReplayShotFacts Shot;
+        ReplayReason Expected;
+    };
+    // Holed, putt, from the green, from the tee, strokes before, from the pin, to the pin, penalty.
+    const Case cases[] = {
+        {"an ace", {true, false, false, true, 0, 160 * Yards, 0, false}, ReplayReason::HoleInOne},
+        {"a chip-in from the fringe", {true, false, false, false, 2, 12 * Yards, 0, false}, ReplayReason::HoledFromOffGreen},
+        {"a holed bunker shot", {true, false, false, false, 1, 25 * Yards, 0, false}, ReplayReason::HoledFromOffGreen},
+        {"a 35-foot putt holed", {true, true, true, false, 2, 35 * Foot, 0, false}, ReplayReason::LongPutt},
+        {"a 40-foot putt from the fringe", {true, true, false, false, 2, 40 * Foot, 0, false}, ReplayReason::LongPutt},
+        {"a 29-foot putt holed", {true, true, true, false, 2, 29 * Foot, 0, false}, ReplayReason::None},
+        {"a first putt of a lesson on the green", {true, true, true, false, 0, 10 * Foot, 0, false}, ReplayReason::None},
+        {"150 yards to 2 feet", {false, false, false, false, 1, 150 * Yards, 2 * Foot, false}, ReplayReason::CloseFromFarOut},
+        {"150 yards to 4 feet", {false, false, false, false, 1, 150 * Yards, 4 * Foot, false}, ReplayReason::None},
+        {"80 yards to a foot", {false, false, false, false, 1, 80 * Yards, 1 * Foot, false}, ReplayReason::None},
+        {"a long putt stopping an inch short", {false, true, true, false, 1, 40 * Foot, 1, false}, ReplayReason::None},
+        {"near the pin after a penalty", {false, false, false, false, 1, 150 * Yards, 2 * Foot, true}, ReplayReason::None},
+        {"an ordinary drive", {false, false, false, true, 0, 400 * Yards, 150 * Yards, false}, ReplayReason::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(engine::ChooseReplay(c.Shot), c.Expected);
+    }
+}
+
+} // namespace

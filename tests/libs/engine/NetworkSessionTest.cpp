@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "interfaces/DebugStrings.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GUIDUtils.h"
@@ -104,6 +106,24 @@ int FirstWord(const NetworkPacket& packet) {
     if (packet.GetDataSize() >= 4)
         std::memcpy(&value, packet.GetData(), 4);
     return value;
+}
+
+// A player list's record of one golfer played on the owner's machine.
+std::vector<BYTE> GolferRecordBytes(int owner, const char* name) {
+    auto record = std::make_unique<RemotePlayerInfo>();
+    record->m_Byte0 = PlayerType_Human;
+    record->m_Player.m_RemoteID = owner;
+    std::strncpy(record->m_Player.m_Name, name, 32);
+    return Bytes(*record);
+}
+
+std::vector<BYTE> StrokeBytes(const char* name, int hole, int strokes, int total) {
+    engine::net::StrokeRecord record;
+    std::strncpy(record.Name, name, 32);
+    record.Hole = hole;
+    record.Strokes = strokes;
+    record.Total = total;
+    return Bytes(record);
 }
 
 // A peer on a plain socket that writes whatever bytes a test gives it.
@@ -677,23 +697,32 @@ TEST(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
     ASSERT_TRUE(WaitUntil([&] { return client.GetNumberOfPlayers() == 1; }));
     EXPECT_TRUE(client.IsGameHost());
 
-    // Another player reports strokes; the board keeps one entry per golfer, newest report.
+    // Another player reports strokes; the board keeps one entry per golfer, newest report. His
+    // machine's golfers are his login and the golfers its player list names as its own: a
+    // stroke under another machine's golfer is refused and logged.
     RawPeer bo;
     ASSERT_TRUE(bo.Connect(server.GetPort()));
     ASSERT_TRUE(bo.Login("Bo", "eagle"));
     ASSERT_TRUE(bo.Join("Open"));
+    std::vector<BYTE> list = GolferRecordBytes(bo.Id, "Cy");
+    const std::vector<BYTE> annsGolfer = GolferRecordBytes(client.GetClientId(-1), "Ann");
+    list.insert(list.end(), annsGolfer.begin(), annsGolfer.end());
+    bo.Send(engine::net::Wire_PlayerList, list);
     auto stroke = [&](const char* name, int hole, int strokes, int total) {
-        engine::net::StrokeRecord record;
-        std::strncpy(record.Name, name, 32);
-        record.Hole = hole;
-        record.Strokes = strokes;
-        record.Total = total;
-        bo.Send(engine::net::Ctl_Stroke, Bytes(record));
+        bo.Send(engine::net::Ctl_Stroke, StrokeBytes(name, hole, strokes, total));
     };
     stroke("Bo", 1, 4, 0);
     stroke("Cy", 1, 5, 1);
     stroke("Bo", 2, 7, -1);
     ASSERT_TRUE(WaitUntil([&] { return server.GetNumLeaderboardEntries() == 2 && client.GetNumLeaderboardEntries() == 2; }));
+    for (const char* other : {"Ann", "Dee"}) {
+        SCOPED_TRACE(other);
+        stroke(other, 18, 60, -12);
+        Settle();
+        EXPECT_EQ(server.GetNumLeaderboardEntries(), 2);
+        EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("refused a stroke"),
+                  std::string::npos);
+    }
     ASSERT_TRUE(WaitUntil([&] {
         std::vector<std::u16string> names;
         std::vector<int> holes, strokes, totals;
@@ -742,6 +771,91 @@ TEST(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
     EXPECT_EQ(got[0].Code, 53);
     EXPECT_EQ(FirstWord(*got[0].Packet), bo.Id);
     EXPECT_TRUE(client.IsValidConnection()) << "only his connection closes";
+    client.DestroyConnection();
+    NetworkCommand::SetLeaderboard({});
+}
+
+// The online board of more golfers than one frame holds (1,456 records of 45 bytes) still reaches
+// every player of a game: it travels in pieces and the client shows it once whole. Each golfer
+// here reports from a machine of his own, in a game of his own, as a long-running server sees
+// them come and go; the last one joins the watched game.
+TEST(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
+    CGolfKernel kernel;
+    CNetworkServer server;
+    ASSERT_TRUE(server.Start("127.0.0.1", 0));
+    constexpr int Golfers = 1500;
+    auto loginOf = [](int i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "G%04d", i);
+        return std::string(name);
+    };
+    for (int i = 0; i < Golfers; ++i)
+        server.AddAccount(loginOf(i).c_str(), "");
+    server.AddAccount("Ann", "");
+    server.AddAccount("Bo", "");
+
+    NetworkCommand client;
+    client.CreateConnection(static_cast<NETSERVICE>(4));
+    client.SetServerAddress("127.0.0.1");
+    client.SetServerPort(server.GetPort());
+    ASSERT_EQ(client.Connect(nullptr, 0), 1);
+    client.Login("Ann", "", 0);
+    ASSERT_TRUE(WaitUntil([&] { return client.IsAuthenticated(); }));
+    ASSERT_EQ(client.CreateGame("Open", "", 0), 1u);
+    ASSERT_TRUE(WaitUntil([&] { return client.GetNumberOfPlayers() == 1; }));
+
+    for (int i = 0; i < Golfers; ++i) {
+        RawPeer golfer;
+        const std::string login = loginOf(i);
+        ASSERT_TRUE(golfer.Connect(server.GetPort())) << login;
+        ASSERT_TRUE(golfer.Login(login.c_str())) << login;
+        std::vector<BYTE> game(64, 0);
+        std::memcpy(game.data(), login.data(), login.size());
+        golfer.Send(engine::net::Ctl_CreateGame, game);
+        golfer.Send(engine::net::Ctl_Stroke, StrokeBytes(login.c_str(), 1, 4, i % 5 - 2));
+        ASSERT_TRUE(WaitUntil([&] { return server.GetNumLeaderboardEntries() == i + 1; })) << login;
+    }
+
+    // A stroke in the watched game sends the whole board: two pieces, each within a frame.
+    RawPeer bo;
+    ASSERT_TRUE(bo.Connect(server.GetPort()));
+    ASSERT_TRUE(bo.Login("Bo"));
+    ASSERT_TRUE(bo.Join("Open"));
+    bo.Send(engine::net::Ctl_Stroke, StrokeBytes("Bo", 3, 11, 1));
+    ASSERT_TRUE(WaitUntil([&] { return client.GetNumLeaderboardEntries() == Golfers + 1; }, 10000))
+        << client.GetNumLeaderboardEntries();
+    std::vector<std::u16string> names;
+    std::vector<int> holes, strokes, totals;
+    client.GetLeaderBoardInfo(names, holes, strokes, totals);
+    EXPECT_EQ(names.front(), u"G0000");
+    EXPECT_EQ(names[Golfers - 1], u"G1499");
+    EXPECT_EQ(names.back(), u"Bo");
+    EXPECT_EQ(totals.back(), 1);
+    ASSERT_TRUE(bo.WaitFor(engine::net::Ctl_Leaderboard));
+    Settle();
+    for (auto& packet : bo.Read())
+        bo.Kept().push_back(std::move(packet));
+    std::vector<DWORD> firsts;
+    for (const auto& packet : bo.Kept()) {
+        if (!packet || packet->GetType() != engine::net::Ctl_Leaderboard)
+            continue;
+        EXPECT_LE(packet->GetDataSize(), PacketCore::MaxDataSize);
+        EXPECT_EQ(packet->GetSubType(), DWORD(Golfers + 1));
+        firsts.push_back(packet->GetSortID());
+    }
+    EXPECT_EQ(firsts, (std::vector<DWORD>{0, 1456}));
+
+    // A member reporting under another player's name changes nothing and is logged.
+    for (const char* other : {"Ann", "G0007"}) {
+        SCOPED_TRACE(other);
+        bo.Send(engine::net::Ctl_Stroke, StrokeBytes(other, 9, 1, -30));
+        Settle();
+        EXPECT_EQ(server.GetNumLeaderboardEntries(), Golfers + 1);
+        EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("refused a stroke"),
+                  std::string::npos);
+    }
+    client.GetLeaderBoardInfo(names, holes, strokes, totals);
+    EXPECT_EQ(totals[7], 7 % 5 - 2);
     client.DestroyConnection();
     NetworkCommand::SetLeaderboard({});
 }

@@ -3,12 +3,21 @@
 // top, bad positions are left out and what one scene draws is bounded.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's allocation hooks (its header is not always installed).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
+
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 
 #include "common/TestSupport.h"
 #include "libs/engine/ColorMap.h"
+#include "libs/engine/EngineFiles.h"
 #include "interfaces/RenderCommand.h"
 #include "libs/engine/OverheadMap.h"
 #include "libs/engine/SceneDraw.h"
@@ -23,6 +32,41 @@
 #endif
 
 namespace {
+
+// The largest single allocation while watched, from the sanitizer's allocation hook (not
+// available without AddressSanitizer: the size checks are then left out).
+class SceneDrawAllocationWatch {
+public:
+    SceneDrawAllocationWatch() {
+#if defined(__SANITIZE_ADDRESS__)
+        m_Available = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
+#endif
+    }
+    bool Available() const { return m_Available; }
+    void Watch() {
+        s_Largest = 0;
+        s_Watching = true;
+    }
+    std::size_t Stop() {
+        s_Watching = false;
+        return s_Largest;
+    }
+
+private:
+    static void OnMalloc(const volatile void*, std::size_t size) {
+        if (s_Watching && size > s_Largest)
+            s_Largest = size;
+    }
+    static void OnFree(const volatile void*) {}
+    static inline std::atomic<bool> s_Watching{false};
+    static inline std::atomic<std::size_t> s_Largest{0};
+    bool m_Available = false;
+};
+
+SceneDrawAllocationWatch& SceneDrawLargestAllocation() {
+    static SceneDrawAllocationWatch watch;
+    return watch;
+}
 
 constexpr float Yd = 36.0f;
 constexpr RECT kScreen{0, 0, 1024, 768};
@@ -368,6 +412,45 @@ TEST(SceneDraw, TheColourMapOfAHoleIsItsAreasByLieAndReadsBack) {
     bytes[bytes.size() / 2] ^= 0x5A;
     vxtest::WriteFile(path, bytes);
     EXPECT_FALSE(engine::ReadColorMap(path, read));
+}
+
+// A colour map's header names a size its payload must hold: a file whose pixels are missing or
+// too many is refused before any room is taken for them (a 32-byte file once cost 64 MiB).
+TEST(SceneDraw, AColourMapWhosePayloadDoesNotHoldItsPixelsIsRefusedWithoutReservingThem) {
+    namespace fs = std::filesystem;
+    const fs::path home = vxtest::MakeTempDir("colormap-bad");
+    vxtest::ScopedEnv env("VERDANIX_HOME", home.string());
+    struct Case {
+        const char* Name;
+        std::int32_t Width, Height;
+        std::size_t PixelBytes;
+    };
+    const Case cases[] = {
+        {"the largest size, no pixels", 4096, 4096, 0},
+        {"the largest size, one row", 4096, 4096, 3 * 4096},
+        {"a pixel short", 2, 2, 9},
+        {"a byte over", 2, 2, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        engine::ByteWriter payload;
+        payload.I32(1);
+        payload.Text("{ABC}");
+        payload.I32(c.Width);
+        payload.I32(c.Height);
+        const std::vector<std::uint8_t> pixels(c.PixelBytes, 0x40);
+        payload.Bytes(pixels.data(), pixels.size());
+        const fs::path path = home / "bad.vcm";
+        ASSERT_TRUE(engine::WriteRecordFile(path, engine::MakeMagic('V', 'X', 'C', 'M'), engine::ColorMapVersion,
+                                            payload.Data()));
+        engine::ColorMapPicture read;
+        SceneDrawLargestAllocation().Watch();
+        EXPECT_FALSE(engine::ReadColorMap(path, read));
+        const std::size_t largest = SceneDrawLargestAllocation().Stop();
+        if (SceneDrawLargestAllocation().Available())
+            EXPECT_LT(largest, std::size_t{1} << 20) << "the reader reserved room for pixels that are not there";
+        EXPECT_TRUE(read.Pixels.empty());
+    }
 }
 
 // The rasterizer behind the overhead picture: a texel is covered when its centre is in the shape,
