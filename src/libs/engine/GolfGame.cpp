@@ -910,11 +910,13 @@ bool CGolfGame::ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& 
             const float distance = GroundDistance(input.From, IsPutter(club) ? m_Pin : plan.Target);
             float power = club == plan.Club ? plan.Power : (carry > 0.0f ? distance / carry : 1.0f);
             if (IsPutter(club) && club != plan.Club)
-                power = (distance + 12.0f) / std::max(carry, 1.0f);
+                power = PuttPowerFor((distance + 12.0f) * MaxPuttInches / std::max(carry, 1.0f));
             float powerError = 0.0f, directionError = 0.0f;
             DrawSwingErrors(IsPutter(club), ProfileOf(taker), input.FromLie, distance, m_Conditions, dice, powerError,
                             directionError, club);
-            input.Power = std::clamp(power, 0.01f, 1.0f) * (1.0f + powerError);
+            // A putt's error is a share of its length, which goes with the power squared.
+            const float share = IsPutter(club) ? std::sqrt(std::max(0.0f, 1.0f + powerError)) : 1.0f + powerError;
+            input.Power = std::clamp(power, 0.01f, 1.0f) * share;
             input.DirectionError = directionError;
         }
         input.RollRandom = dice.Uniform();

@@ -342,7 +342,7 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
 
     if (IsPutter(club)) {
         result.Putt = true;
-        const float length = power * MaxPuttInches * LieDistanceFactor(in.FromLie, club, in.Rough);
+        const float length = PuttLength(power) * LieDistanceFactor(in.FromLie, club, in.Rough);
         APosition end(from.x + dx * length, 0.0f, from.z + dz * length);
         bool touched = false;
         bool holed = RollsIn(from, dx, dz, length, pin, touched);
@@ -440,7 +440,7 @@ ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubC
         plan.Club = Club_Putter;
         plan.Aim = HeadingTo(from, pin);
         const float factor = LieDistanceFactor(lie, Club_Putter, rough);
-        plan.Power = std::clamp((toPin + 12.0f) / (MaxPuttInches * factor), 0.01f, 1.0f);
+        plan.Power = std::clamp(PuttPowerFor((toPin + 12.0f) / factor), 0.01f, 1.0f);
         plan.Target = pin;
         return plan;
     }
@@ -463,7 +463,7 @@ ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubC
         // Nothing but a putter (or nothing at all): putt toward the pin.
         plan.Club = Club_Putter;
         plan.Aim = HeadingTo(from, pin);
-        plan.Power = std::clamp((toPin + 12.0f) / MaxPuttInches, 0.01f, 1.0f);
+        plan.Power = std::clamp(PuttPowerFor(toPin + 12.0f), 0.01f, 1.0f);
         plan.Target = pin;
         return plan;
     }
@@ -796,7 +796,9 @@ ShotInput ComputerShot(const CCourseHole& hole, const APosition& pin, const Club
     // A tucked pin is harder to get close to.
     if (!putt && conditions.HardPins && GroundDistance(plan.Target, pin) < 1.0f)
         directionError *= 1.1f;
-    input.Power = std::max(0.01f, plan.Power * (1.0f + powerError));
+    // A putt's error is a share of its length, which goes with the power squared.
+    const float share = putt ? std::sqrt(std::max(0.0f, 1.0f + powerError)) : 1.0f + powerError;
+    input.Power = std::max(0.01f, plan.Power * share);
     input.DirectionError = directionError;
     input.RollRandom = dice.Uniform();
     return input;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 // The engine's golf: a simple deterministic model of a stroke. A shot is a pure function of its
 // inputs (where the ball lies, the club, the aim, the power, the error, the wind and one random
 // draw for the roll), so that a swing record replays the same shot on every machine. The
@@ -28,6 +29,11 @@ constexpr float CupRadius = 2.125f;         // the hole's radius, inches
 constexpr float CaptureRadius = 2.6f;       // a ball rolling this close to the pin's centre drops
 constexpr float MaxCaptureRoll = 40.0f;     // ... unless it would roll on more than this past it
 constexpr float MaxPuttInches = 40.0f * InchesPerYard; // the longest putt
+// A putt's roll on a flat green from its power (0 to 1, a little more when forced): the power
+// squared of the longest putt, so that the lightest strokes roll inches, not feet. The other
+// is its inverse: the power that rolls the length.
+inline float PuttLength(float power) { return power * power * MaxPuttInches; }
+inline float PuttPowerFor(float inches) { return inches > 0.0f ? std::sqrt(inches / MaxPuttInches) : 0.0f; }
 constexpr float TeeBoxRadius = 5.0f * InchesPerYard;
 constexpr float FringeWidth = 3.0f * InchesPerYard;
 constexpr float OutOfBoundsDistance = 60.0f * InchesPerYard; // from the hole's line of play

@@ -182,7 +182,7 @@ TEST_P(PuttTable, DropsWithinTheCupAtTheRightSpeed) {
     in.FromLie = Lie_OnGreen;
     in.Club = Club_Putter;
     in.Aim = c.Aim;
-    in.Power = c.RollInches / MaxPuttInches;
+    in.Power = PuttPowerFor(c.RollInches);
     const ShotResult result = PlayShot(hole, nullptr, Pin, in);
     EXPECT_TRUE(result.Putt);
     EXPECT_EQ(result.Holed, c.Holed);
@@ -201,6 +201,42 @@ INSTANTIATE_TEST_SUITE_P(Putts, PuttTable,
                                            PuttCase{"pulled", 10.0f, 130.0f, 0.05f, false, false},
                                            PuttCase{"grazing_the_edge", 10.0f, 130.0f, 0.02f, true, false}),
                          [](const ::testing::TestParamInfo<PuttCase>& info) { return std::string(info.param.Name); });
+
+// A putt's roll follows its power down to inches: the lightest strokes roll a few inches, the
+// fullest the longest putt; a putt struck away from the hole rolls exactly that far.
+TEST(SwingModel, APuttsRollFollowsItsPowerDownToInches) {
+    const CCourseHole hole = StraightHole();
+    struct Case {
+        float Power;
+        float RollInches;
+    };
+    for (const Case& c : {Case{0.03f, 1.296f}, Case{0.05f, 3.6f}, Case{0.1f, 14.4f}, Case{0.25f, 90.0f},
+                          Case{0.5f, 360.0f}, Case{1.0f, MaxPuttInches}}) {
+        SCOPED_TRACE(c.Power);
+        ShotInput in;
+        in.From = APosition(0.0f, 0.0f, Pin.z - 600.0f);
+        in.FromLie = Lie_OnGreen;
+        in.Club = Club_Putter;
+        in.Aim = 3.14159265f; // away from the hole
+        in.Power = c.Power;
+        const ShotResult result = PlayShot(hole, nullptr, Pin, in);
+        EXPECT_NEAR(result.Roll, c.RollInches, 0.01f + c.RollInches * 1e-4f);
+        EXPECT_NEAR(PuttPowerFor(c.RollInches), c.Power, 1e-4f);
+    }
+    // A three-inch putt struck for three inches drops; struck for a foot it rolls through, the
+    // ball a few inches past, not feet.
+    ShotInput tap;
+    tap.From = APosition(0.0f, 0.0f, Pin.z - 3.0f);
+    tap.FromLie = Lie_OnGreen;
+    tap.Club = Club_Putter;
+    tap.Power = PuttPowerFor(3.0f);
+    EXPECT_TRUE(PlayShot(hole, nullptr, Pin, tap).Holed);
+    tap.Aim = 1.2f; // off line: it passes the cup
+    tap.Power = PuttPowerFor(12.0f);
+    const ShotResult missed = PlayShot(hole, nullptr, Pin, tap);
+    EXPECT_FALSE(missed.Holed);
+    EXPECT_LT(GroundDistance(missed.Rest.GetLocation(), Pin), 12.0f);
+}
 
 TEST(SwingModel, AChipThatLandsInTheCupIsHoled) {
     const CCourseHole hole = StraightHole();
@@ -310,5 +346,5 @@ TEST(SwingModel, ThePlannerReachesLaysUpAndPutts) {
     green.SetAttributes(Lie_OnGreen);
     plan = PlanShot(hole, nullptr, Pin, nullptr, green, 0.0f, 0.0f);
     EXPECT_EQ(plan.Club, Club_Putter);
-    EXPECT_NEAR(plan.Power * MaxPuttInches, 252.0f, 0.5f);
+    EXPECT_NEAR(PuttLength(plan.Power), 252.0f, 0.5f);
 }
