@@ -129,4 +129,5 @@ constexpr int GM_NET_STOPPOLLING = 1154;
 constexpr int GM_HOLECLOCKRESET = 1155;
 constexpr int GM_NET_POLLNOW = 1156;
 constexpr int GM_RISKMETERSETTING = 1157;
+constexpr int GM_BALLPLACED = 1158;
 constexpr int GM_CONTEXTHELP = 57669;
