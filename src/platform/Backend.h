@@ -17,6 +17,9 @@ public:
     virtual ~CBackend() = default;
 
     virtual const char* GetName() const = 0;
+    // Whether the frames are shown in a window of the backend's own, one that a person sees,
+    // closes and whose drawing takes its time (false: nothing is drawn and nobody looks).
+    virtual bool ShowsWindow() const = 0;
     // The native side of a top-level window; false makes CreateWindowEx fail.
     virtual bool CreateNativeWindow(HWND hwnd, const RECT& rect, const std::string& title) = 0;
     virtual void DestroyNativeWindow(HWND hwnd) = 0;
