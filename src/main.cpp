@@ -1,7 +1,6 @@
 // Process entry: hands the command line to the one application object. The exit code is 1
 // after a normal shutdown and 0 when start-up fails.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "ScreenSources.h"
@@ -28,7 +27,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     AddProgramScreens(GetScreenFactory());
-    if (std::strcmp(platform::GetBackend().GetName(), "headless") == 0)
+    if (!platform::GetBackend().ShowsWindow())
         PrepareHeadlessRun();
     return AppMain(nullptr, commandLine.c_str());
 }

@@ -19,9 +19,6 @@
 #include "interfaces/Position.h"
 #include "interfaces/Texture.h"
 #include "platform/Input.h"
-#include "round/GameLevelShell.h"
-#include "round/GameShell.h"
-#include "round/PlayerControlShell.h"
 #include "shell/AnimatedDisplayShell.h"
 #include "shell/ProgramCursor.h"
 #include "shell/ShellInput.h"
@@ -490,14 +487,14 @@ bool OverheadViewShell::TryMoveBall(const APosition& world, POINT point, bool st
     if (!startTurn)
         return true;
     command.StartTurn();
-    auto* level = dynamic_cast<GameLevelShell*>(m_PanelOwner ? m_PanelOwner->GetParent() : nullptr);
-    if (!level)
-        return true;
-    if (GameShell* gameShell = level->GetGameShell(game))
-        if (PlayerControlShell* control = gameShell->GetPlayerControl(id))
-            control->AddState(PCSHELL_NEWTURN);
-    if (InterfaceControlShell* hud = level->GetInterfaceControl())
-        hud->QueueState(InterfaceControlShell::State_Refresh);
+    // The level starts the turn of the golfer's control and refreshes the HUD.
+    if (CShell* level = m_PanelOwner ? m_PanelOwner->GetParent() : nullptr) {
+        OverheadBallPlaced placed{game, id};
+        MessageInput message;
+        message.Code = GM_BALLPLACED;
+        message.Param = reinterpret_cast<std::intptr_t>(&placed);
+        level->OnMessage(&message);
+    }
     return true;
 }
 

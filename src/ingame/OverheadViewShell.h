@@ -13,6 +13,13 @@
 
 class OverheadInfoShell;
 
+// The param of GM_BALLPLACED, which the view sends to the level above its panel owner when it
+// has placed a practice golfer's ball and started his turn there.
+struct OverheadBallPlaced {
+    int Game = 0;
+    int Player = 0;
+};
+
 class OverheadViewShell : public IndicatorShell {
 public:
     static constexpr int State_TurnStart = 140;

@@ -55,8 +55,8 @@ class CAnimationManager;
 class AnimatedText;
 class RotateScaleAnimate;
 
-// Shell framework input record carried by network messages.
-class MessageInput;
+// Shell message record carried by network messages (interfaces/MessageInput.h).
+struct MessageInput;
 
 // Enums of other families, opaque here.
 enum PLAYERTYPE : int;          // golfer kinds (players)

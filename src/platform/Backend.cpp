@@ -11,12 +11,10 @@
 #include "platform/QueueInternal.h"
 #include "platform/Strings.h"
 
-#ifdef VERDANIX_HAVE_SDL
-#include "platform/sdl/SdlBackend.h"
-#include "platform/sdl/SdlFrame.h"
-#endif
-
 namespace {
+
+// Constant-initialised, so the sdl library may set it before main.
+const platform::WindowSupport* gWindowSupport = nullptr;
 
 struct BackendState {
     std::unique_ptr<platform::CBackend> backend;
@@ -33,14 +31,14 @@ std::unique_ptr<platform::CBackend> MakeNamed(const std::string& name) {
     if (name.empty() || name == "headless")
         return std::make_unique<platform::CHeadlessBackend>();
     if (name == "sdl") {
-#ifdef VERDANIX_HAVE_SDL
-        std::string error;
-        if (auto sdl = platform::sdl::CSdlBackend::Open(&error))
-            return sdl;
-        platform::internal::Warn(("the sdl backend could not open a window (" + error + ")").c_str());
-#else
-        platform::internal::Warn("this build has no SDL2, so no sdl backend and no window");
-#endif
+        if (gWindowSupport && name == gWindowSupport->Name) {
+            std::string error;
+            if (auto window = gWindowSupport->Open(&error))
+                return window;
+            platform::internal::Warn(("the sdl backend could not open a window (" + error + ")").c_str());
+        } else {
+            platform::internal::Warn("this build has no SDL2, so no sdl backend and no window");
+        }
         B().windowRefused = true;
         return std::make_unique<platform::CHeadlessBackend>();
     }
@@ -91,17 +89,18 @@ void PresentFrame(HWND hwnd) {
 std::uint64_t GetPresentedFrames() { return B().presentedFrames; }
 
 bool SaveScreenshot(const std::string& path) {
-#ifdef VERDANIX_HAVE_SDL
+    if (!gWindowSupport) {
+        internal::Warn(("could not save the screenshot " + path + ": this build has no SDL2").c_str());
+        return false;
+    }
     std::string error;
-    if (sdl::SaveFramePng(path, GetBackend().GetScreenSize(), &error))
+    if (gWindowSupport->SaveFramePng(path, GetBackend().GetScreenSize(), &error))
         return true;
     internal::Warn(("could not save the screenshot " + path + ": " + error).c_str());
     return false;
-#else
-    internal::Warn(("could not save the screenshot " + path + ": this build has no SDL2").c_str());
-    return false;
-#endif
 }
+
+void SetWindowSupport(const WindowSupport* support) { gWindowSupport = support; }
 
 } // namespace platform
 

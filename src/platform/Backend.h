@@ -17,6 +17,9 @@ public:
     virtual ~CBackend() = default;
 
     virtual const char* GetName() const = 0;
+    // Whether the frames are shown in a window of the backend's own, one that a person sees,
+    // closes and whose drawing takes its time (false: nothing is drawn and nobody looks).
+    virtual bool ShowsWindow() const = 0;
     // The native side of a top-level window; false makes CreateWindowEx fail.
     virtual bool CreateNativeWindow(HWND hwnd, const RECT& rect, const std::string& title) = 0;
     virtual void DestroyNativeWindow(HWND hwnd) = 0;
@@ -61,7 +64,20 @@ std::uint64_t GetPresentedFrames();
 
 // Saves the current frame, as Present draws it, to a PNG file (native path), with any
 // backend: the frame is drawn again by an off-screen software renderer of the screen's size.
-// False, with a warning on stderr, when the build has no SDL2 or the file cannot be written.
+// False, with a warning on stderr, when the program has no window support (below) or the file
+// cannot be written.
 bool SaveScreenshot(const std::string& path);
+
+// What a backend with a window brings to the platform: the maker of that backend (null with
+// the reason when it cannot start) and the off-screen painter of screenshots. The sdl backend's
+// library (platform/sdl) puts its own in place as the program starts, in the programs that link
+// it; without it the headless backend is the only one and there are no screenshots.
+struct WindowSupport {
+    const char* Name; // the VERDANIX_BACKEND value that asks for it
+    std::unique_ptr<CBackend> (*Open)(std::string* error);
+    bool (*SaveFramePng)(const std::string& path, SIZE size, std::string* error);
+};
+// Puts the window support in place (static storage; null: none).
+void SetWindowSupport(const WindowSupport* support);
 
 } // namespace platform

@@ -12,6 +12,7 @@ namespace platform {
 class CHeadlessBackend : public CBackend {
 public:
     const char* GetName() const override { return "headless"; }
+    bool ShowsWindow() const override { return false; }
     bool CreateNativeWindow(HWND hwnd, const RECT& rect, const std::string& title) override;
     void DestroyNativeWindow(HWND hwnd) override;
     void PumpEvents() override;

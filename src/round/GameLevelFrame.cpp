@@ -24,6 +24,7 @@
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerCommand.h"
 #include "ingame/InterfaceControlShell.h"
+#include "ingame/OverheadViewShell.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/RemoteMessage.h"
 #include "platform/Input.h"
@@ -586,6 +587,7 @@ bool GameLevelShell::OnMessage(MessageInput* input) {
         switch (input->Code) {
         case GM_SENDPACKET: OnPacket(input); break;
         case GM_SWINGSTARTED: OnSwingStarted(input); break;
+        case GM_BALLPLACED: OnBallPlaced(input); break;
         case GM_HOLEFINISHED: OnHoleFinished(input); break;
         case GM_MODALOPENED: OnDialogOpened(input); break;
         case GM_MODALCLOSED: OnDialogClosed(input); break;
@@ -612,6 +614,18 @@ bool GameLevelShell::OnSwingStarted(MessageInput*) {
         bar->RemoveButton(0, -1);
     m_CommandsAllowed = false;
     return false;
+}
+
+bool GameLevelShell::OnBallPlaced(MessageInput* input) {
+    const auto* placed = reinterpret_cast<const OverheadBallPlaced*>(input->Param);
+    if (!placed)
+        return false;
+    if (GameShell* game = GetGameShell(placed->Game))
+        if (PlayerControlShell* control = game->GetPlayerControl(placed->Player))
+            control->AddState(PCSHELL_NEWTURN);
+    if (InterfaceControlShell* hud = GetInterfaceControl())
+        hud->QueueState(InterfaceControlShell::State_Refresh);
+    return true;
 }
 
 bool GameLevelShell::OnHoleFinished(MessageInput*) { return false; }

@@ -70,6 +70,8 @@ public:
     virtual bool OnHoleLoadStart(MessageInput* input);
     virtual bool OnCameraViewsPlayer(MessageInput* input);
     virtual bool OnSwingStarted(MessageInput* input);
+    // The overhead view placed a practice golfer's ball: his control starts a new turn there.
+    virtual bool OnBallPlaced(MessageInput* input);
     // A replay is about to run: the grid goes and the replay golfer gets the focus.
     virtual bool OnAutoReplayPending(MessageInput* input);
     virtual void FocusReplayPlayer(int player);

@@ -6,17 +6,9 @@
 
 #include "platform/WinTypes.h"
 
+#include "interfaces/MessageInput.h"
 #include "platform/Joystick.h"
 #include "platform/Messages.h"
-
-// A shell message, laid out like the leading fields of a Windows MSG. The parameter is a value
-// or a pointer to a record owned by the sender, so it is pointer-sized.
-struct MessageInput {
-    std::intptr_t Window = 0; // always 0
-    int Code = 0;             // GM_*
-    std::uintptr_t WParam = 0; // always 0
-    std::intptr_t Param = 0;
-};
 
 // A mouse event for CShell::OnMouse and CShell::OnSetCursor. The main window fills the point in
 // screen coordinates; every shell receives it in its parent's coordinates.
@@ -47,24 +39,16 @@ struct JoystickInput {
     JOYINFOEX State;
 };
 
-// Shell message codes. Those named GM_NET_* come from the engine's network layer, apart from
-// GM_NET_LOGINCANCEL, GM_NET_STOPPOLLING and GM_NET_POLLNOW, which the program sends.
-constexpr int GM_NET_GAMESETTINGS = 2;
-constexpr int GM_NET_PLAYERLIST = 3;
-constexpr int GM_NET_TEXTMESSAGE = 4;
-constexpr int GM_NET_GAMEENDED = 52;
-constexpr int GM_NET_PLAYERLEFTGAME = 53;
-constexpr int GM_NET_MULTIPLAYERSETTINGS = 55;
+// Shell message codes (those that the engine's network layer hands over are in
+// interfaces/MessageInput.h). GM_NET_* codes here come from the engine's network layer too, apart
+// from GM_NET_LOGINCANCEL, GM_NET_STOPPOLLING and GM_NET_POLLNOW, which the program sends.
 constexpr int GM_DEBUGTOGGLE = 999;
-constexpr int GM_DROPREMOTEPLAYERS = 1029;
 constexpr int GM_COURSESETTINGSDONE = 1030;
 constexpr int GM_SENDPACKET = 1032;
 constexpr int GM_SENDPACKET2 = 1033;
-constexpr int GM_NET_PLAYERLEAVING = 1039;
 constexpr int GM_WHOSPLAYINGCHANGED = 1040;
 constexpr int GM_SESSION1049 = 1049;
 constexpr int GM_SESSION1050 = 1050;
-constexpr int GM_NET_CONNECTIONLOST = 1051;
 constexpr int GM_LEVELFINISHED = 1053;
 constexpr int GM_MACHINEFLAGTOGGLED = 1059;
 constexpr int GM_NET_LOBBYCHAT = 1065;
@@ -95,7 +79,6 @@ constexpr int GM_MOUSEMOVED = 1096;
 constexpr int GM_MODALOPENED = 1099;
 constexpr int GM_MODALCLOSED = 1100;
 constexpr int GM_CAMERAMODECHANGED = 1102;
-constexpr int GM_NET_LOGINFAILED = 1104;
 constexpr int GM_QUITCONFIRMED = 1105;
 constexpr int GM_NET_RECONNECT = 1106;
 constexpr int GM_CAMERAFOCUSED = 1107;
@@ -106,7 +89,6 @@ constexpr int GM_NET_PLAYERLISTREFUSED = 1111;
 constexpr int GM_LOBBYGOTOROOM = 1112;
 constexpr int GM_MINISCORE1113 = 1113;
 constexpr int GM_AUTOREPLAYPENDING = 1114;
-constexpr int GM_NET_REQUESTPLAYERLIST = 1115;
 constexpr int GM_NET_HOSTCONNECTED = 1116;
 constexpr int GM_STARTANIMATING = 1117;
 constexpr int GM_STOPANIMATING = 1118;
@@ -128,11 +110,9 @@ constexpr int GM_HOLELOADED = 1133;
 constexpr int GM_PLAYERCONTROL1134 = 1134;
 constexpr int GM_SWINGCAMERACURSOR = 1135;
 constexpr int GM_ONLINEBROWSERSTATE = 1136;
-constexpr int GM_NET_LEADERBOARDDATA = 1137;
 constexpr int GM_CAMERAON = 1138;
 constexpr int GM_CLOSEWAITBOXES = 1139;
 constexpr int GM_REFRESHINDICATORS = 1140;
-constexpr int GM_NET_INTERNET1141 = 1141;
 constexpr int GM_APPACTIVATED = 1142;
 constexpr int GM_INACTIVEHEARTBEAT = 1143;
 constexpr int GM_HOLECONCEDED = 1144;
@@ -149,4 +129,5 @@ constexpr int GM_NET_STOPPOLLING = 1154;
 constexpr int GM_HOLECLOCKRESET = 1155;
 constexpr int GM_NET_POLLNOW = 1156;
 constexpr int GM_RISKMETERSETTING = 1157;
+constexpr int GM_BALLPLACED = 1158;
 constexpr int GM_CONTEXTHELP = 57669;

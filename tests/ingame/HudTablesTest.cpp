@@ -68,7 +68,7 @@ TEST(HudTablesTest, WindArrowSectors) {
         {"from 15.5 steps up to 2 pi: the first again", 6.1f, 12975},
         {"minus 0.2 rad is the last sector", -0.2f, 12990},
         {"many turns", 1000.0f * 6.2831855f + 0.3f, 12976},
-        {"a huge heading", 3.0e30f, WindIndicatorShell::ArrowBitmap(WindIndicatorShell::NormalizeAngle(3.0e30f))},
+        {"a huge heading: 3e30 rad is 0.6244 rad past whole turns", 3.0e30f, 12977},
         {"not a number", nan, 12975},
         {"infinite", inf, 12975},
         {"minus infinite", -inf, 12975},
@@ -92,6 +92,9 @@ TEST(HudTablesTest, ShotTypeMapsBothWays) {
     const Case toIndex[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {5, 4}, {6, 5}, {7, 6}, {4, 7}, {8, 8}, {8, 9}, {0, 10}};
     for (const Case& c : toIndex)
         EXPECT_EQ(ShotTypeToShotSetupIndex(c.type), c.index) << "type " << c.type;
+    // Every index of the panel comes back from its type.
+    for (int index = 1; index <= 8; ++index)
+        EXPECT_EQ(ShotTypeToShotSetupIndex(ShotSetupIndexToShotType(index)), index) << "index " << index;
 }
 
 // A golfer of the tour whose shot types and difficulty the case sets.

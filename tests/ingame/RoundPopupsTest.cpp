@@ -20,14 +20,14 @@
 #include "interfaces/GolferKinds.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/Stats.h"
-#include "results/ResultsFixture.h"
+#include "shell/EngineRoundFixture.h"
 #include "shell/ShellInput.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/controls/ListBoxShell.h"
 
 namespace {
 
-using resultstest::TextOf;
+using shelltest::TextOf;
 
 std::string Shown(AnimatedText* text) {
     std::string out;
@@ -47,10 +47,10 @@ void Key(CShell* screen, int key) {
     screen->OnKey(&input);
 }
 
-class RoundPopupsTest : public resultstest::ResultsFixture {
+class RoundPopupsTest : public shelltest::EngineRoundFixture {
 protected:
     void TearDown() override {
-        ResultsFixture::TearDown();
+        EngineRoundFixture::TearDown();
         display.reset();
     }
     void UseDisplay(int width, int height) {

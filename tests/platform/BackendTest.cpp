@@ -19,6 +19,7 @@ class Backend : public PlatformTest {};
 
 TEST_F(Backend, HeadlessIsChosenUnlessTheEnvironmentNamesAnother) {
     EXPECT_STREQ(platform::GetBackend().GetName(), "headless");
+    EXPECT_FALSE(platform::GetBackend().ShowsWindow()) << "nothing is shown, nobody looks";
     {
         vxtest::ScopedEnv env("VERDANIX_BACKEND", "no-such-backend");
         platform::SetBackend(nullptr);

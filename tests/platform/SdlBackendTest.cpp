@@ -140,6 +140,7 @@ WORD KeyFlags(LPARAM lParam) { return HIWORD(static_cast<std::uintptr_t>(lParam)
 
 TEST_F(SdlBackend, TheWindowIsTheDesignSizedScreenWhenWindowed) {
     EXPECT_STREQ(platform::GetBackend().GetName(), "sdl");
+    EXPECT_TRUE(platform::GetBackend().ShowsWindow());
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
     int w = 0, h = 0;

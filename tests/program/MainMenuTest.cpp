@@ -560,8 +560,11 @@ TEST_F(MainMenuTest, AFirstRunStartsWithTheGolferThatCameWithTheGame) {
 
 // A button whose screen does not exist yet leaves the player on the menu: the menu comes back
 // (a movie on the way is not played again), a box says that part is not there yet, and once it
-// is answered the menu takes clicks again.
+// is answered the menu takes clicks again. The screens are taken out of this test's factory, so
+// the case runs whichever screens the program has by now.
 TEST_F(MainMenuTest, AScreenThatDoesNotExistYetLeavesThePlayerOnTheMenu) {
+    GetScreenFactory().RemoveScreen(Screen_Options);
+    GetScreenFactory().RemoveScreen(Screen_ZORTour);
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     MakeGolfer("Casey Vance");
@@ -573,12 +576,9 @@ TEST_F(MainMenuTest, AScreenThatDoesNotExistYetLeavesThePlayerOnTheMenu) {
     };
     const Case cases[] = {{0, MainMenuCmd_Options, Screen_Options, 0},
                           {MainMenuCmd_PlayPage, MainMenuCmd_Career, Screen_ZORTour, Screen_Movie1297}};
-    int tried = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Button);
-        if (GetScreenFactory().HasScreen(c.Missing))
-            continue; // that screen exists by now
-        ++tried;
+        ASSERT_FALSE(GetScreenFactory().HasScreen(c.Missing));
         CMainMenuShell* menu = MenuFor("Casey Vance");
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(RunFrames(40));
@@ -615,8 +615,6 @@ TEST_F(MainMenuTest, AScreenThatDoesNotExistYetLeavesThePlayerOnTheMenu) {
         EXPECT_EQ(back->GetCurrentPage(), 5);
         EXPECT_EQ(Boxes.size(), 1u);
     }
-    if (tried == 0)
-        GTEST_SKIP() << "every screen of the table exists";
 }
 
 // Delete waits for a chosen line: with none selected it is disabled, and asked anyway it only

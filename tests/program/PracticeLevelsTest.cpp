@@ -14,6 +14,7 @@
 #include "ingame/GolfToolBar.h"
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/MenuIndicatorShell.h"
+#include "ingame/OverheadViewShell.h"
 #include "ingame/PopupTextShells.h"
 #include "ingame/ShotLessonShells.h"
 #include "ingame/SwingToggleIndicator.h"
@@ -29,6 +30,8 @@
 #include "interfaces/SoundCommand.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
+#include "interfaces/Position.h"
+#include "interfaces/RenderCommand.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "program/ScreenDriver.h"
@@ -349,6 +352,59 @@ TEST_F(PracticeLevelsTest, PracticeBarHoleListAndHolesLoadedBehindTheWaitBox) {
         EXPECT_EQ(Has(28203), c.flagButtons);
         EXPECT_FALSE(Has(28206));
     }
+}
+
+// In practice, releasing the held button on the overhead view's drawn hole moves the golfer's
+// ball there and the level starts his turn from it.
+TEST_F(PracticeLevelsTest, TheOverheadViewMovesThePracticeBallAndTheLevelStartsANewTurn) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 18, 0, {{PlayerType_Human, "Ash", 0, ControlMethod256}});
+    CSystemCommand().GetGameSettings()->GameType(PlayGolf_Practice);
+    ASSERT_TRUE(StartRoundFromRoot());
+    ASSERT_TRUE(AtBall());
+    ASSERT_NE(Hud(), nullptr);
+    OverheadViewShell* view = Hud()->GetOverheadView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return view->IsShown() && view->GetPictureHole() == Hole(); }, 5000));
+    bool newTurn = false;
+    OnFrame = [&](std::uint64_t) {
+        if (Control() && (Control()->GetState() == PCSHELL_NEWTURN || Control()->FindState(PCSHELL_NEWTURN, false) >= 0))
+            newTurn = true;
+    };
+
+    // Points up the drawn hole from the ball, until one is a place the ball may go.
+    PlayerCommand golfer;
+    ASSERT_TRUE(golfer.Select(0, 0));
+    APosition before;
+    golfer.GetBallPosition(before);
+    RenderCommand render;
+    const float scale = 1.5f * hud::FullScreen().Width() / 1024.0f;
+    int px = 0, py = 0;
+    render.GetXYCoordinate(before, scale, scale, px, py);
+    const CPoint origin = view->GetPictureOrigin();
+    APosition after = before;
+    POINT placed{};
+    for (int step = 1; step <= 20 && after.DistanceFrom(&before) < 1.0f; ++step) {
+        const POINT at{origin.x + px, origin.y + py - static_cast<int>(step * 6 * scale)};
+        if (!view->IsOpaqueAt(at))
+            continue;
+        platform::InjectMouse(WM_MOUSEMOVE, at.x, at.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, at.x, at.y);
+        ASSERT_TRUE(RunFrames(2));
+        platform::InjectMouse(WM_LBUTTONUP, at.x, at.y);
+        ASSERT_TRUE(RunFrames(2));
+        golfer.GetBallPosition(after);
+        placed = at;
+    }
+    ASSERT_GT(after.DistanceFrom(&before), 1.0f) << "no point up the hole took the ball";
+    int tx = 0, ty = 0;
+    ASSERT_TRUE(view->TexelAt(placed, tx, ty));
+    APosition aimed;
+    render.GetWorldCoordinate(tx, ty, aimed);
+    EXPECT_NEAR(after.x, aimed.x, 1.0f);
+    EXPECT_NEAR(after.z, aimed.z, 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return newTurn && Control()->GetState() == PCSHELL_PRESHOT; }, 3000));
+    OnFrame = nullptr;
 }
 
 TEST_F(PracticeLevelsTest, AShotInTheSameSpotModeIsFollowedByAMulliganAndOffersTheNextBall) {

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 
 #include "interfaces/AnimationManager.h"
@@ -70,7 +69,7 @@ void CAnimationCommand::UpdateAnimations() {
         // model stands in for it.
         if (platform::IsVirtualClock())
             platform::AdvanceClockTo(platform::ClockMicros() + cost);
-        else if (std::strcmp(platform::GetBackend().GetName(), "headless") == 0)
+        else if (!platform::GetBackend().ShowsWindow())
             std::this_thread::sleep_for(std::chrono::microseconds(cost));
     }
 }

@@ -31,13 +31,13 @@
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/MessageInput.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/RegEntry.h"
 #include "libs/engine/GolfGame.h"
 #include "libs/engine/NetworkLink.h"
 #include "libs/engine/NetworkServer.h"
-#include "shell/ShellInput.h"
 
 namespace net = engine::net;
 
@@ -1159,6 +1159,16 @@ bool NetworkCommand::HasMsg() {
     NetSkipRefused(*endpoint);
     return !endpoint->Inbox.empty();
 }
+
+// A frame's code is the code of the message that hands it over.
+static_assert(net::Wire_GameSettings == GM_NET_GAMESETTINGS && net::Wire_PlayerList == GM_NET_PLAYERLIST &&
+              net::Wire_Chat == GM_NET_TEXTMESSAGE && net::Wire_GameEnded == GM_NET_GAMEENDED &&
+              net::Wire_PlayerLeftGame == GM_NET_PLAYERLEFTGAME &&
+              net::Wire_MultiplayerSettings == GM_NET_MULTIPLAYERSETTINGS &&
+              net::Wire_DropRemotePlayers == GM_DROPREMOTEPLAYERS && net::Wire_PlayerLeaving == GM_NET_PLAYERLEAVING &&
+              net::Wire_ConnectionLost == GM_NET_CONNECTIONLOST && net::Wire_LoginFailed == GM_NET_LOGINFAILED &&
+              net::Wire_RequestPlayerList == GM_NET_REQUESTPLAYERLIST &&
+              net::Wire_Leaderboard == GM_NET_LEADERBOARDDATA && net::Wire_ShotClockDisqualify == GM_NET_INTERNET1141);
 
 // Fills the message; its param is the packet (owned by the caller now) or null.
 DWORD NetworkCommand::GetMsg(MessageInput* message) {

@@ -347,5 +347,16 @@ void CSdlBackend::ClosePad() {
     m_JoystickSent = false;
 }
 
+namespace {
+
+std::unique_ptr<CBackend> OpenSdlWindowBackend(std::string* error) { return CSdlBackend::Open(error); }
+
+// The platform learns of the window and the screenshots before main, in every program that
+// links this library (an object library, so this unit always comes along).
+constexpr WindowSupport kSdlWindowSupport{"sdl", &OpenSdlWindowBackend, &SaveFramePng};
+[[maybe_unused]] const bool gSdlWindowSupportSet = (SetWindowSupport(&kSdlWindowSupport), true);
+
+} // namespace
+
 } // namespace platform::sdl
 #endif

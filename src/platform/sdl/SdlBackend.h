@@ -26,6 +26,7 @@ public:
     CSdlBackend& operator=(const CSdlBackend&) = delete;
 
     const char* GetName() const override { return "sdl"; }
+    bool ShowsWindow() const override { return true; }
     bool CreateNativeWindow(HWND hwnd, const RECT& rect, const std::string& title) override;
     void DestroyNativeWindow(HWND hwnd) override;
     void PumpEvents() override;

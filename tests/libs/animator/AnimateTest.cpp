@@ -126,14 +126,13 @@ TEST_F(AnimationTest, PausingTheAnimatorHoldsTheClockUntilPlay) {
     Calls calls;
     picture->MoveAnim(100, 0, 0, 100, CPoint(0, 0), boost::bind(&Calls::Done, &calls));
     Frame(50);
-    CAnimationCommand command;
-    command.Pause();
-    command.Pause();
+    Main()->Pause();
+    Main()->Pause();
     EXPECT_TRUE(Main()->IsPaused());
     Frame(1000);
     EXPECT_NEAR(PlaceOf(*picture).x, 50.0f, 0.5f);
     EXPECT_EQ(calls.Count, 0);
-    command.Play();
+    Main()->Play();
     EXPECT_FALSE(Main()->IsPaused());
     Frame(49);
     EXPECT_EQ(calls.Count, 0);

@@ -56,8 +56,8 @@ TEST_F(AnimationTest, APointerKeptToADeletedAnimationIsCaughtWhenHandedBack) {
     Main()->AddAnimation(picture);
     picture->ForceDone(true);
     Frame(16);  // the animator deletes it; the pointer now dangles
-    EXPECT_DEATH(CAnimationCommand().AddAnimation(picture), "deleted animation");
-    EXPECT_DEATH(CAnimationCommand().RemoveAnimation(picture), "deleted animation");
+    EXPECT_DEATH(Main()->AddAnimation(picture), "deleted animation");
+    EXPECT_DEATH(Main()->RemoveAnimation(picture), "deleted animation");
 }
 #endif
 
@@ -85,7 +85,7 @@ TEST_F(AnimationTest, SortOrderDecidesTheDrawOrder) {
 
     // A new sort order counts once the animation is sorted again; it goes after its equals.
     back->SetSortOrder(static_cast<SortOrder>(35));
-    CAnimationCommand().SortAnimation(back.get());
+    Main()->SortAnimation(back.get());
     EXPECT_EQ(order(), (std::vector<int>{20, 30, 0, 10}));
 }
 
@@ -163,23 +163,22 @@ TEST_F(AnimationDrawTest, UpdateAnimationsDrawsOneFrameThroughTheDisplay) {
     EXPECT_FLOAT_EQ(frame[1].Alpha, 0.25f);
 
     // Without presenting, and into a texture instead of the screen.
-    CAnimationCommand command;
-    command.SetPresent(false);
+    Main()->SetPresent(false);
     Frame(16);
     EXPECT_EQ(gpRenderer->GetPresentCount(), presented + 1);
     EXPECT_EQ(gpRenderer->GetDrawRecords().size(), 2u);
-    command.SetPresent(true);
+    Main()->SetPresent(true);
     gpRenderer->Present(nullptr, nullptr, nullptr, nullptr);
     CachableTextureC* page = nullptr;
     ASSERT_EQ(gpRenderer->D3DXCreateTexture(1024, 1024, page, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8,
                                             D3DPOOL_DEFAULT),
               D3D_OK);
-    command.SetRenderTargetTexture(page, true, false);
+    Main()->SetRenderTargetTexture(page, true, false);
     Frame(16);
     const std::vector<CDrawRecord>& intoPage = gpRenderer->GetDrawRecords();
     ASSERT_EQ(intoPage.size(), 2u);
     EXPECT_NE(intoPage[0].TargetId, 0u);
     EXPECT_EQ(gpRenderer->GetRenderTargetId(), 0u);  // back to the screen afterwards
-    command.SetRenderTargetTexture(nullptr, false, true);
+    Main()->SetRenderTargetTexture(nullptr, false, true);
     delete page;
 }

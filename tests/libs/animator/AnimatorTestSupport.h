@@ -7,7 +7,6 @@
 
 #include "interfaces/AnimFrame.h"
 #include "interfaces/Animate.h"
-#include "interfaces/AnimationCommand.h"
 #include "interfaces/AnimationManager.h"
 #include "interfaces/Animator.h"
 #include "interfaces/Image.h"
@@ -27,10 +26,10 @@ protected:
     // Moves the clock on, then runs one frame of the animations.
     void Frame(DWORD milliseconds = 0) {
         platform::AdvanceClock(milliseconds);
-        CAnimationCommand().UpdateAnimations();
+        Main()->Update();
     }
 
-    Animator* Main() { return CAnimationCommand().GetAnimator(); }
+    Animator* Main() { return CAnimationManager::Get()->GetAnimator(0); }
 };
 
 // Picture 11144 of the image library: 400 x 200.

@@ -339,7 +339,7 @@ protected:
     void TearDown() override {
         ScreenDrawListTest::TearDown();
         Main()->SetClearFlags(0);
-        CAnimationCommand().SetPresent(true);
+        Main()->SetPresent(true);
         DeleteTextureCache();
         m_Display.reset();
     }
@@ -376,7 +376,7 @@ TEST_F(ScreenDrawListDisplayTest, TheDisplaysClearAndPicturesLieUnderTheAnimatio
     // Frames that are not presented keep the display's records; the animations' own drawing of
     // the earlier frame is not laid under the next.
     Main()->SetClearFlags(0);
-    CAnimationCommand().SetPresent(false);
+    Main()->SetPresent(false);
     Frame(16);
     Frame(16);
     ASSERT_EQ(platform::GetDrawList().Items.size(), 1u);

@@ -16,12 +16,12 @@
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/MessageInput.h"
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "libs/engine/NetworkLink.h"
 #include "libs/engine/NetworkServer.h"
-#include "shell/ShellInput.h"
 
 namespace {
 
