@@ -18,6 +18,7 @@
 #include "app/ScreenIds.h"
 #include "ingame/ChatShell.h"
 #include "interfaces/AIAbility.h"
+#include "interfaces/AnimatedText.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"

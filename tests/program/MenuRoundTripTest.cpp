@@ -1,0 +1,110 @@
+// The way between the main menu and a round in the real program, front end included: a round
+// quit from the tool bar lands on a working main menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/ScreenIds.h"
+#include "frontend/FrontendScreens.h"
+#include "frontend/mainmenu/MainMenuShell.h"
+#include "ingame/InterfaceControlShell.h"
+#include "ingame/RotateBtnShell.h"
+#include "interfaces/TerrainSlopeAnimate.h"
+#include "interfaces/TextureFrame3D.h"
+#include "interfaces/GolferKinds.h"
+#include "platform/Input.h"
+#include "platform/MoviePlayback.h"
+#include "program/ScreenDriver.h"
+#include "interfaces/Body.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+#include "round/SessionShell.h"
+
+namespace vxtest {
+namespace {
+
+class MenuRoundTripTest : public ScreenTest {
+protected:
+    // The real main menu is there (the other program tests leave it out).
+    void SetUp() override {
+        ProgramTest::SetUp();
+        AddFrontendScreens(GetScreenFactory());
+        platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
+    }
+    void TearDown() override {
+        platform::SetMoviePlaybackMaker(nullptr);
+        ProgramTest::TearDown();
+    }
+
+    CMainMenuShell* Menu() {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* menu = dynamic_cast<CMainMenuShell*>(Root()->GetChildAt(i)))
+                return menu;
+        return nullptr;
+    }
+    SessionShell* Session() { return Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr; }
+    GameLevelShell* Level() { return Session() ? Session()->GetLevelShell() : nullptr; }
+    PlayerControlShell* Control() {
+        return Level() && !Level()->GetGameList().empty() ? Level()->GetGameList().front()->GetPlayerControl(0) : nullptr;
+    }
+    InterfaceControlShell* Hud() { return Level() ? Level()->GetInterfaceControl() : nullptr; }
+
+    // The menu leaves for a round of the golfers, as the set-up pages' last step does.
+    bool PlayFromTheMenu(std::initializer_list<RoundGolfer> golfers) {
+        if (!RunUntil([&] { return Menu() != nullptr; }, 400))
+            return false;
+        RunFrames(5);
+        SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, golfers);
+        ScreenIds.clear();
+        Menu()->AcceptWith(Screen_StartRound);
+        if (!RunUntil([&] { return Took(Screen_Pairings); }, 400))
+            return false;
+        if (!RunUntil([&] { return Took(Screen_BeginRound); }, 20))
+            Root()->AddState(Screen_BeginRound);
+        return RunUntil([&] { return Hud() && Level()->AreCommandsAllowed(); }, 8000);
+    }
+
+    // Alt opens the tool bar, its menu page, Quit Round; the question is answered with answer.
+    bool QuitRoundFromTheToolBar(int answer) {
+        Answer = [answer](const ShownBox& box) { return box.Title == "Quit Game" ? answer : 1; };
+        PressKey(VK_MENU);
+        if (!RunUntil([&] { return ButtonRect(28285).has_value(); }, 200) || !ClickButton(28285))
+            return false;
+        if (!RunUntil([&] { return ButtonRect(28254).has_value(); }, 200) || !ClickButton(28254))
+            return false;
+        return RunFrames(2);
+    }
+    // The tool bar's key for Quit Round: Ctrl+Q.
+    bool QuitRoundWithItsKey(int answer) {
+        Answer = [answer](const ShownBox& box) { return box.Title == "Quit Game" ? answer : 1; };
+        platform::InjectKey(VK_CONTROL, true);
+        PressKey('Q');
+        platform::InjectKey(VK_CONTROL, false);
+        return RunFrames(2);
+    }
+};
+
+} // namespace
+
+// The round's pictures go with the round; the menu that follows draws only its own.
+TEST_F(MenuRoundTripTest, QuittingARoundFromTheToolBarLandsOnAWorkingMainMenu) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    for (bool key : {false, true, false}) {
+        SCOPED_TRACE(key ? "Ctrl+Q" : "the tool bar's Quit Round");
+        ASSERT_TRUE(PlayFromTheMenu({{PlayerType_Human, "Ash"}}));
+        // The mouse onto the golfer at his ball: the swing cursor, and the aiming arrow on the ground.
+        ASSERT_TRUE(RunUntil([&] { return IsReadyToSwingOnScreen(Level(), Control()); }, 4000));
+        MoveMouse(Control()->GetPlayerCommand().GetPlayer()->GetBody()->GetMainDirtyRect().CenterPoint());
+        ASSERT_TRUE(RunUntil([&] { return Hud()->GetAimButton()->GetArrow()->GetFrame3D()->Visible(); }, 200));
+        ASSERT_TRUE(key ? QuitRoundWithItsKey(MessageBoxResult_Yes) : QuitRoundFromTheToolBar(MessageBoxResult_Yes));
+        ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr && Session() == nullptr; }, 3000));
+        ASSERT_TRUE(RunFrames(60)) << "the menu keeps drawing";
+        EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Title == "Quit Game"; }));
+        Boxes.clear();
+    }
+}
+
+} // namespace vxtest
