@@ -1,5 +1,6 @@
 // The way between the main menu and a round in the real program, front end included: a round
-// quit from the tool bar lands on a working main menu.
+// quit from the tool bar lands on a working main menu; the online pages leave the layout of the
+// menu and the set-up pages as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +10,13 @@
 #include "app/ScreenIds.h"
 #include "frontend/FrontendScreens.h"
 #include "frontend/mainmenu/MainMenuShell.h"
+#include "frontend/mainmenu/ProfilePopup.h"
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/RotateBtnShell.h"
 #include "interfaces/TerrainSlopeAnimate.h"
 #include "interfaces/TextureFrame3D.h"
 #include "interfaces/GolferKinds.h"
+#include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #include "program/ScreenDriver.h"
@@ -22,6 +25,8 @@
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
+#include "shell/DialogScreen.h"
+#include "setup/GameSetupShell.h"
 
 namespace vxtest {
 namespace {
@@ -85,9 +90,83 @@ protected:
         platform::InjectKey(VK_CONTROL, false);
         return RunFrames(2);
     }
+
+    // What the screen shows once it has settled: each drawn item's kind, place and text.
+    std::vector<std::string> Layout() {
+        RunFrames(60);
+        std::vector<std::string> items;
+        for (const platform::DrawItem& item : platform::GetDrawList().Items) {
+            const CRect rect(item.Rect);
+            if (item.Alpha <= 0.0f || (item.Kind != platform::DrawItemKind::Text && rect.IsRectEmpty()))
+                continue;
+            std::string line = std::to_string(static_cast<int>(item.Kind)) + " " + std::to_string(item.Rect.left) + "," +
+                               std::to_string(item.Rect.top) + "," + std::to_string(item.Rect.right) + "," +
+                               std::to_string(item.Rect.bottom) + " " + item.Text;
+            items.push_back(line);
+        }
+        return items;
+    }
+    // The main menu, its profile pop-up and the quick game's set-up pages, each as it lays out,
+    // walked by clicks from the menu and back to it.
+    std::vector<std::vector<std::string>> MenuAndSetUpLayouts() {
+        std::vector<std::vector<std::string>> pages;
+        EXPECT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+        pages.push_back(Layout());
+        EXPECT_TRUE(ClickButton(MainMenuCmd_Profile));
+        pages.push_back(Layout());
+        EXPECT_TRUE(ClickButton(ProfileCmd_Close));
+        RunFrames(40);
+        EXPECT_TRUE(ClickButton(MainMenuCmd_PlayPage));
+        RunFrames(40);
+        EXPECT_TRUE(ClickButton(MainMenuCmd_QuickGame));
+        for (int page = 0; page < 3; ++page) {
+            EXPECT_TRUE(RunUntil([&] { return ButtonRect(DialogCmd_Accept).has_value(); }, 400));
+            pages.push_back(Layout());
+            if (page < 2)
+                EXPECT_TRUE(ClickButton(DialogCmd_Accept));
+        }
+        // Back page by page to the menu.
+        EXPECT_TRUE(RunUntil([&] { return Menu() != nullptr || (ClickButton(DialogCmd_Back) && !RunFrames(30)); }, 400));
+        RunFrames(40);
+        return pages;
+    }
 };
 
 } // namespace
+
+// The online pages do not exist yet: Play Online (and the start option) says so and goes back
+// to the menu, and every page looks as it did before.
+TEST_F(MenuRoundTripTest, PlayOnlineLeavesTheMenuAndSetUpPagesAsTheyWere) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    // The first walk leaves what the pages keep (the golfer chosen in a list); the second is
+    // the one to compare with.
+    MenuAndSetUpLayouts();
+    const std::vector<std::vector<std::string>> before = MenuAndSetUpLayouts();
+    ASSERT_EQ(before.size(), 5u);
+
+    ASSERT_TRUE(ClickButton(MainMenuCmd_OnlinePage));
+    RunFrames(40);
+    Boxes.clear();
+    ASSERT_TRUE(ClickButton(MainMenuCmd_OnlinePlay));
+    ASSERT_TRUE(RunUntil([&] { return !Boxes.empty(); }, 400));
+    const std::vector<std::vector<std::string>> afterButton = MenuAndSetUpLayouts();
+    ASSERT_EQ(afterButton.size(), before.size());
+    for (std::size_t page = 0; page < before.size(); ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(afterButton[page], before[page]);
+    }
+
+    Boxes.clear();
+    ASSERT_TRUE(Start("/ONLINE"));
+    ASSERT_TRUE(RunUntil([&] { return !Boxes.empty() && Menu() != nullptr; }, 400));
+    MenuAndSetUpLayouts();
+    const std::vector<std::vector<std::string>> afterOption = MenuAndSetUpLayouts();
+    ASSERT_EQ(afterOption.size(), before.size());
+    for (std::size_t page = 0; page < before.size(); ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(afterOption[page], before[page]);
+    }
+}
 
 // The round's pictures go with the round; the menu that follows draws only its own.
 TEST_F(MenuRoundTripTest, QuittingARoundFromTheToolBarLandsOnAWorkingMainMenu) {
