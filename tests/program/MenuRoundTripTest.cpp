@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,11 @@
 #include "ingame/RotateBtnShell.h"
 #include "interfaces/TerrainSlopeAnimate.h"
 #include "interfaces/TextureFrame3D.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
+#include "interfaces/UtilFunctions.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
@@ -30,6 +35,12 @@
 
 namespace vxtest {
 namespace {
+
+std::string PageText(DWORD id) {
+    std::string text;
+    GetString(id, text);
+    return text;
+}
 
 class MenuRoundTripTest : public ScreenTest {
 protected:
@@ -165,6 +176,58 @@ TEST_F(MenuRoundTripTest, PlayOnlineLeavesTheMenuAndSetUpPagesAsTheyWere) {
     for (std::size_t page = 0; page < before.size(); ++page) {
         SCOPED_TRACE(page);
         EXPECT_EQ(afterOption[page], before[page]);
+    }
+}
+
+// The quick start plays a round of the profile's golfer with the saved (or built-in) settings,
+// which name no golfer; without a golfer it says why and stays at the main menu.
+TEST_F(MenuRoundTripTest, QuickStartPlaysTheProfilesGolferOrSaysWhyNot) {
+    struct Case {
+        const char* Name;
+        bool WithoutGolfers; // an install whose defaults hold no golfer
+        bool SavedSettings;  // a set-up was accepted in an earlier run
+        bool Plays;
+    };
+    const Case cases[] = {
+        {"fresh home folder", false, false, true},
+        {"saved game settings", false, true, true},
+        {"no golfer anywhere", true, false, false},
+        {"no golfer, saved game settings", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(Home);
+        if (c.WithoutGolfers && !std::filesystem::exists(Scratch / "install"))
+            UseInstallWithoutGolfers();
+        if (c.SavedSettings) {
+            ASSERT_TRUE(Start("/NOINTRO"));
+            ASSERT_TRUE(RunFrames(3));
+            CGameSettings* settings = CSystemCommand().GetGameSettings();
+            settings->FirstHoleNumber(1);
+            settings->LastHoleNumber(1);
+            ASSERT_TRUE(settings->SaveDefaultSettings());
+        }
+        Boxes.clear();
+        ASSERT_TRUE(Start("/QUICKSTART"));
+        if (c.Plays) {
+            char profile[33] = {};
+            GetCurrentProfile(profile, sizeof profile);
+            ASSERT_STRNE(profile, "");
+            ASSERT_TRUE(RunUntil([&] { return Control() && Control()->GetState() == PCSHELL_PRESHOT; }, 6000));
+            ASSERT_EQ(Level()->GetGameList().front()->GetControls().size(), 1u);
+            EXPECT_STREQ(Control()->GetPlayerCommand().GetPlayer()->GetName(), profile);
+            if (c.SavedSettings) {
+                EXPECT_EQ(CSystemCommand().GetGameSettings()->LastHoleNumber(), 1) << "the saved settings' holes";
+            }
+            EXPECT_TRUE(Boxes.empty());
+        } else {
+            ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+            RunFrames(10);
+            ASSERT_FALSE(Boxes.empty());
+            EXPECT_EQ(Boxes[0].Text, PageText(47012));
+            EXPECT_FALSE(Took(Screen_StartRound));
+            EXPECT_EQ(Session(), nullptr);
+        }
     }
 }
 
