@@ -56,11 +56,10 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
     const Case cases[] = {
         {"", {Screen_IntroMovie}, true, {}, {}},
         {"/NOINTRO", {Screen_MainMenu}, true, {}, {}},
-        // The round's start queues the pairings.
-        // The pairing step accepts at once; a fresh user folder's game has no golfer to play, so
-        // the round's start ends back at 103, in the front end again.
-        {"/QUICKSTART", {Screen_StartRound, Screen_Pairings, Screen_BeginRound, Screen_RoundFinished}, true, {}, {}},
-        {"/QUICKSTART /NOINTRO", {Screen_StartRound, Screen_Pairings, Screen_BeginRound, Screen_RoundFinished}, true, {},
+        // The round's start queues the pairings; the pairing step accepts at once and the round
+        // of the profile's golfer begins.
+        {"/QUICKSTART", {Screen_StartRound, Screen_Pairings, Screen_BeginRound}, false, {}, {}},
+        {"/QUICKSTART /NOINTRO", {Screen_StartRound, Screen_Pairings, Screen_BeginRound}, false, {},
          {}}, // the first switch of the list wins
         {"/COLORMAP", {Screen_CourseSettings}, true, PlayGolf_ColorMap, {}},
         {"/ONLINE", {Screen_OnlinePlay}, true, {}, {}},
@@ -94,6 +93,8 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
         } else {
             EXPECT_TRUE(Boxes.empty());
         }
+        // A round that began left its backup: the next line starts without the resume question.
+        Settings().RemoveBackup();
     }
 }
 
