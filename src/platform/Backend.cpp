@@ -103,6 +103,15 @@ bool SaveScreenshot(const std::string& path) {
 #endif
 }
 
+std::vector<std::size_t> FindCutTexts(const DrawList& list) {
+#ifdef VERDANIX_HAVE_SDL
+    return sdl::FindCutTexts(list);
+#else
+    (void)list;
+    return {};
+#endif
+}
+
 } // namespace platform
 
 namespace platform::internal {
