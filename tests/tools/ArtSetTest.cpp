@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -106,6 +107,28 @@ TEST_F(ArtSetTest, FramesAreOpenWhereSomethingLiesBeneath) {
         else
             EXPECT_EQ(alpha, 255);
     }
+}
+
+// The legal notice's badge on top of its card is a picture, not an empty disc: the flag's red,
+// the green and the linen of the pin and ball all show inside its rim.
+TEST_F(ArtSetTest, TheLegalNoticeBadgeShowsAFlagOnAGreen) {
+    const artgen::Canvas notice = artgen::DrawPicture(1004, 1024, 768);
+    ASSERT_EQ(notice.Width, 1024);
+    const float cx = 512.0f, cy = 768 * 0.23f, r = 768 * 0.04f - 4;
+    int red = 0, green = 0, light = 0;
+    for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r); ++y)
+        for (int x = static_cast<int>(cx - r); x <= static_cast<int>(cx + r); ++x) {
+            if (std::hypot(x + 0.5f - cx, y + 0.5f - cy) > r)
+                continue;
+            const std::uint8_t* p = &notice.Pixels[(static_cast<std::size_t>(y) * notice.Width + x) * 4];
+            red += p[0] > 150 && p[1] < 90 ? 1 : 0;
+            green += p[1] > 100 && p[0] < 90 && p[2] < 110 ? 1 : 0;
+            light += p[0] > 220 && p[1] > 220 && p[2] > 200 ? 1 : 0;
+        }
+    EXPECT_GT(red, 20) << "a flag";
+    EXPECT_GT(green, 300) << "a green";
+    EXPECT_GT(light, 15) << "the pin and the ball";
+    EXPECT_LT(light, 300) << "not a plain linen disc";
 }
 
 // A table line the generator does not know still gets a picture; a bad line is left out, and

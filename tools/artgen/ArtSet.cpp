@@ -415,6 +415,28 @@ void DrawSideArrow(CPainter& p, bool left, bool lit) {
         p.Triangle(w / 2 - m * 0.6f, cy - m, w / 2 - m * 0.6f, cy + m, w / 2 + m * 0.7f, cy, mark);
 }
 
+// A round gold-rimmed badge: a green under a night sky, the pin with its red flag in the cup and
+// a ball beside it.
+void DrawBadge(CPainter& p, float cx, float cy, float r) {
+    p.Disc(cx, cy, r, kGold);
+    p.Disc(cx, cy, r - 3, kSkyLow);
+    const float inner = r - 3;
+    // The green fills the lower part of the disc: a disc's part under a chord.
+    for (int y = static_cast<int>(cy + inner * 0.2f); y <= static_cast<int>(cy + inner + 1); ++y)
+        for (int x = static_cast<int>(cx - inner - 1); x <= static_cast<int>(cx + inner + 1); ++x) {
+            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) - inner;
+            const float below = std::clamp(y + 0.5f - (cy + inner * 0.2f), 0.0f, 1.0f);
+            p.Blend(x, y, kGreen, below * std::clamp(0.5f - d, 0.0f, 1.0f));
+        }
+    const float cupX = cx + inner * 0.1f, cupY = cy + inner * 0.5f;
+    p.Disc(cupX, cupY, inner * 0.12f, kNight);
+    const int pin = static_cast<int>(cupX);
+    p.Fill(pin, static_cast<int>(cy - inner * 0.7f), pin + 2, static_cast<int>(cupY), kLinen);
+    p.Triangle(pin + 2.0f, cy - inner * 0.7f, pin + 2.0f + inner * 0.55f, cy - inner * 0.52f, pin + 2.0f,
+               cy - inner * 0.34f, kFlagRed);
+    p.Disc(cx - inner * 0.45f, cy + inner * 0.45f, inner * 0.14f, kLinen);
+}
+
 void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
     const int w = p.Width(), h = p.Height();
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -423,11 +445,10 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
     case Role::CoursePicture: DrawLandscape(p, id * 7 + 3, Mix(kSkyLow, kFlagRed, 0.12f * (id % 5))); break;
     case Role::Legal:
         p.Gradient(0, 0, w, h, kNight, kPine);
-        // A card around the words (drawn over it from 30% of the height down), a ball on its top.
+        // A card around the words (drawn over it from 30% of the height down), a badge on its top.
         p.RoundRect(fw * 0.1f, fh * 0.23f, fw * 0.9f, fh * 0.6f, 18, kGold);
         p.RoundRect(fw * 0.1f + 3, fh * 0.23f + 3, fw * 0.9f - 3, fh * 0.6f - 3, 15, kNight);
-        p.Disc(fw * 0.5f, fh * 0.23f, fh * 0.04f, kGold);
-        p.Disc(fw * 0.5f, fh * 0.23f, fh * 0.04f - 3, kLinen);
+        DrawBadge(p, fw * 0.5f, fh * 0.23f, fh * 0.04f);
         break;
     case Role::TitleSky:
         p.Gradient(0, 0, w, h, kSkyHigh, kSkyLow);
