@@ -131,6 +131,34 @@ TEST_F(ArtSetTest, TheLegalNoticeBadgeShowsAFlagOnAGreen) {
     EXPECT_LT(light, 300) << "not a plain linen disc";
 }
 
+// The camera editor's pads show an arrow key at every place the editor takes a click (the pad
+// rectangles less the pad picture's place), and nothing between them.
+TEST_F(ArtSetTest, TheCameraPadsShowTheirKeysWhereTheEditorTakesClicks) {
+    struct Key {
+        std::uint32_t Id;
+        int Width, Height;
+        int X, Y;  // the centre of a key the editor takes clicks on
+        bool Drawn;
+    };
+    const Key keys[] = {
+        {12203, 100, 95, 23, 42, true},  {12203, 100, 95, 52, 15, true}, {12203, 100, 95, 78, 42, true},
+        {12203, 100, 95, 52, 71, true},
+        {12203, 100, 95, 52, 42, false}, {12204, 40, 90, 20, 16, true}, {12204, 40, 90, 20, 65, true},
+        {12204, 40, 90, 20, 40, false}, {12205, 95, 95, 16, 51, true}, {12205, 95, 95, 73, 51, true},
+        {12205, 95, 95, 47, 18, true}, {12205, 95, 95, 47, 75, true},
+    };
+    for (const Key& key : keys) {
+        SCOPED_TRACE(testing::Message() << key.Id << " at " << key.X << "," << key.Y);
+        const artgen::Canvas pad = artgen::DrawPicture(key.Id, key.Width, key.Height);
+        ASSERT_EQ(pad.Width, key.Width);
+        const std::uint8_t alpha = pad.Pixels[(static_cast<std::size_t>(key.Y) * pad.Width + key.X) * 4 + 3];
+        if (key.Drawn)
+            EXPECT_EQ(alpha, 255);
+        else
+            EXPECT_EQ(alpha, 0);
+    }
+}
+
 // A table line the generator does not know still gets a picture; a bad line is left out, and
 // a path that would leave the output folder is refused.
 TEST_F(ArtSetTest, UnknownIdsBadLinesAndEscapingPaths) {
