@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -196,7 +197,14 @@ protected:
             Boxes.push_back(ShownBox{text, "", box.GetFlags()});
         }
         platform::AdvanceClock(16);
-        if (++m_BoxFrames != 20)
+        // A moment to read it, then the click (again a while later, should the box still wait).
+        ++m_BoxFrames;
+        if (m_BoxFrames > 400) {
+            ADD_FAILURE() << "the box \"" << text << "\" never took the click on \"" << Reply << "\"";
+            box.SetExitCode(MessageBoxResult_Cancel);
+            return;
+        }
+        if (m_BoxFrames < 45 || m_BoxFrames % 60 != 45)
             return;
         std::string reply = Reply;
         if (reply.empty()) {
@@ -213,7 +221,8 @@ protected:
             box.SetExitCode(MessageBoxResult_Cancel);
             return;
         }
-        LookAt("box-" + std::to_string(Boxes.size()));
+        if (m_BoxFrames == 45)
+            LookAt("box-" + std::to_string(Boxes.size()));
         MoveMouse(*at);
         Click(*at);
     }
@@ -306,7 +315,7 @@ protected:
             return testing::AssertionSuccess();
         if (Ended())
             return testing::AssertionFailure() << "the program ended in the round (exit code " << ExitCode() << ")";
-        if (NoGolferToClick)
+        if (NoGolferToClick && Swings == 0)
             return testing::AssertionFailure()
                    << "the golfer was never drawn where he stands: no rectangle to click on (" << Swings << " swings)";
         return testing::AssertionFailure() << "the round never got there; " << Swings
@@ -418,12 +427,22 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
     LookAt("before-online-course-settings");
     ASSERT_TRUE(ClickText("Play"));
     ASSERT_TRUE(RunUntil([&] { return Level() && Level()->GetCamera(); }, 5000));
-    ASSERT_TRUE(PlayUntil([&] { return Swings >= 1 && Golfer && RoundStrokes(Golfer) >= 1 && ReadyGolfer(); }, 20000))
+    // Half-way: once his first shot has moved the ball and he stands ready for the next.
+    std::optional<float> teeDistance;
+    ASSERT_TRUE(PlayUntil([&] {
+        CPlayer* ready = ReadyGolfer();
+        if (ready && !teeDistance)
+            teeDistance = ready->GetDistanceFromHole(false);
+        return ready && Swings >= 1 && std::abs(ready->GetDistanceFromHole(false) - *teeDistance) > 1.0f;
+    }, 20000))
         << "the second round's first shot";
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(ClickText("Menu")) << "the menu panel opens the tool bar";
     ASSERT_TRUE(Settle());
     LookAt("tool-bar");
+    ASSERT_TRUE(ClickText("Game Menu")) << "the tool bar's page with Quit Round";
+    ASSERT_TRUE(Settle());
+    LookAt("tool-bar-game-menu");
     Reply = "Yes";
     ASSERT_TRUE(ClickText("Quit Round"));
     ASSERT_TRUE(RunUntil([&] { return Root()->GetSessionShell() == nullptr && Find("Play Golf"); }, 5000))
