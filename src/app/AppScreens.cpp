@@ -177,6 +177,10 @@ CShell* CourseSettings(CAppShell& root) {
 }
 
 CShell* OnlinePlay(CAppShell& root) {
+    // Without the online pages the player stays where he was: the display mode and the golfer
+    // lists are theirs, and the screens that follow are laid out for the front end's mode.
+    if (!Factory().HasScreen(Screen_OnlinePlay))
+        return Make(root, Screen_OnlinePlay);
     PlayerCommand golfer;
     golfer.AddFEGolferToSelList(true);
     golfer.CleanupFEGolfer();

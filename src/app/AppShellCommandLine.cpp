@@ -24,6 +24,7 @@ namespace {
 constexpr DWORD Text_ResumeBackup = 24127;
 constexpr DWORD Text_CourseFilesMissing = 23107;
 constexpr DWORD Title_Application = 24000;
+constexpr DWORD Text_QuickStartWithoutGolfer = 47012;
 // The Windows Retry/Cancel box.
 constexpr DWORD MessageBoxStyle_RetryCancel = 5;
 
@@ -34,6 +35,22 @@ bool Contains(const std::string& line, const char* text) {
 bool HasSelectedGolfer(CGameSettings& settings) {
     const PlayerReferenceArray* selected = settings.GetSelectedPlayers();
     return selected && !selected->empty();
+}
+
+// The quick round's course: the settings' own when it is installed, else the first course the
+// course page would list (a first run's built-in settings name none).
+void ChooseInstalledCourse(CGameSettings& settings) {
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CCourseManager* manager = kernel ? kernel->CourseManager() : nullptr;
+    if (!manager || CAppShell::CheckCourseFilesExist(manager->GetCourseInfo(settings.CourseGuid())))
+        return;
+    manager->FindAllCourses(false, true);
+    for (CourseInfoC* course : manager->GetCourseInfoList()) {
+        if (course && !course->IsCompositeCourse() && CAppShell::CheckCourseFilesExist(course)) {
+            settings.CourseGuid(course->GetGuid());
+            return;
+        }
+    }
 }
 
 // The game is to be played from where the settings now stand.
@@ -182,6 +199,22 @@ void CAppShell::ParseCommandLine(const char* commandLine) {
                 settings->LoadDefaultSettings();
                 settings->LoadAvailablePlayers();
                 settings->RemoveBackup();
+                // The saved defaults name no golfer: the quick round is the profile golfer's.
+                if (!HasSelectedGolfer(*settings)) {
+                    PlayerCommand golfer;
+                    if (golfer.InitFEGolfer())
+                        golfer.AddFEGolferToSelList(true);
+                    golfer.CleanupFEGolfer();
+                }
+                ChooseInstalledCourse(*settings);
+                // A new game: the pairing step groups the golfers and watches theirs.
+                settings->NewGame(true);
+            }
+            // A round without a golfer would play its holes with nobody on them.
+            if (!settings || !HasSelectedGolfer(*settings)) {
+                error.Show(Text_QuickStartWithoutGolfer, Title_Application, MessageBoxStyle_OK);
+                SkipIntro();
+                return;
             }
             AddState(Screen_StartRound);
             return;

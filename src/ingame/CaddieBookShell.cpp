@@ -76,7 +76,7 @@ void CaddieBookShell::Enter() {
     m_PageOrigin = CPoint(m_BookOrigin.x + ScaleX(40), m_BookOrigin.y + ScaleY(40));
     m_Pictures[0] = BookPictureAt(BookPicture, m_BookOrigin, sx, sy);
     m_Pictures[1] = BookPictureAt(PagePicture, m_PageOrigin, sx, sy);
-    m_Pictures[2] = BookPictureAt(CornerPicture, CPoint(m_PageOrigin.x + ScaleX(223), m_PageOrigin.y + ScaleY(321)), sx, sy);
+    m_Pictures[2] = BookPictureAt(CornerPicture, CPoint(m_PageOrigin.x + ScaleX(NotesTableAt.x), m_PageOrigin.y + ScaleY(NotesTableAt.y)), sx, sy);
     for (ShowAnimate* picture : m_Pictures)
         AddAnimation(picture);
     m_PicturesShown = 1;

@@ -314,6 +314,10 @@ void ClubIndicatorShell::Light(int pictureClub) {
     if (picture)
         picture->SwapAnim(picture->SFrame() + 1);
     m_Lit = picture;
+    // In the open bag the panel's name line names the club under the cursor (the pictures carry
+    // no words); closing the bag puts back the club in hand.
+    if (m_BagOpen && m_Name && picture && pictureClub >= 0 && pictureClub <= Putter)
+        m_Name->SetText(static_cast<DWORD>(Text_FirstClubName + pictureClub));
 }
 
 bool ClubIndicatorShell::OpenBag() {
@@ -372,6 +376,7 @@ bool ClubIndicatorShell::CloseBag() {
     scripts.EnableEvents(ScriptEventsClub);
     m_Point = m_ClosedRect.TopLeft();
     Layout();
+    UpdateNameAndIcon();
     CAnimationCommand().Play();
     return true;
 }
@@ -538,8 +543,17 @@ bool ClubIndicatorShell::GetToolTip(POINT point, std::string& text) {
             GetString(static_cast<DWORD>(Text_FirstClubName + Putter), text);
         return true;
     }
+    // The club's name, then how far it carries.
+    std::string carry;
     CGolfBall ball(m_Golfer, true, false);
-    PrintLongDistance(text, ball.ClubDistanceTest(ToEngineClub(club), 60, false), false);
+    PrintLongDistance(carry, ball.ClubDistanceTest(ToEngineClub(club), 60, false), false);
+    const int named = PictureClub(club);
+    text.clear();
+    if (named >= 0 && named < Putter && GetString(static_cast<DWORD>(Text_FirstClubName + named), text))
+        text += ": ";
+    else
+        text.clear();
+    text += carry;
     return true;
 }
 

@@ -12,11 +12,15 @@
 #include "interfaces/AnimFrame.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
+#include "interfaces/Course.h"
 #include "interfaces/CourseInfo.h"
+#include "interfaces/CourseLayout.h"
+#include "interfaces/CourseManager.h"
 #include "interfaces/ErrorCommand.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/GolfKernel.h"
 #include "interfaces/Hole.h"
 #include "interfaces/Image.h"
 #include "interfaces/Language.h"
@@ -109,8 +113,10 @@ CourseNotesShell::CourseNotesShell(CDialogScreen* owner, const CRect& rect)
         m_ScaleY = owner->GetScaleY();
     }
     m_PageOrigin = CPoint(static_cast<int>(155 * m_ScaleX), static_cast<int>(150 * m_ScaleY));
-    const CPoint mapAt(m_PageOrigin.x + static_cast<int>(65 * m_ScaleX), m_PageOrigin.y + static_cast<int>(80 * m_ScaleY));
-    m_Map = new NotesOverheadViewShell(this, owner, mapAt, 0.8f * m_ScaleX, 0.8f * m_ScaleY);
+    // The left page in three places that never meet: the map (at most 205 square) at the
+    // left under the hole's lines, the hole's picture to its right, the point table below both.
+    const CPoint mapAt(m_PageOrigin.x + static_cast<int>(10 * m_ScaleX), m_PageOrigin.y + static_cast<int>(80 * m_ScaleY));
+    m_Map = new NotesOverheadViewShell(this, owner, mapAt, NotesMapScale * m_ScaleX, NotesMapScale * m_ScaleY);
 }
 
 CourseNotesShell::~CourseNotesShell() {
@@ -325,7 +331,7 @@ void CourseNotesShell::BuildPage() {
         return CRect(o.x + static_cast<int>(left * m_ScaleX), o.y + static_cast<int>(top * m_ScaleY),
                      o.x + static_cast<int>(right * m_ScaleX), o.y + static_cast<int>(bottom * m_ScaleY));
     };
-    m_HolePictureAt = at(220, 211);
+    m_HolePictureAt = at(225, 80);
     m_HolePicture = NotesHolePictureOf(1, m_HolePictureAt, m_ScaleX, m_ScaleY);
 
     // Above the map: the course; the hole, par and handicap on one line; the four tees on two.
@@ -336,8 +342,8 @@ void CourseNotesShell::BuildPage() {
         m_InfoTexts[i] = NotesText(0, "", box(infoBoxes[i].left, infoBoxes[i].top, infoBoxes[i].right, infoBoxes[i].bottom),
                                    i == 0 ? 12 : 10, 32);
     m_NoteHeading = NotesText(NotesCmd_NoteEdited, nullptr, box(482, 13, 707, 25), 12);
-    const int columns[3] = {225, 279, 333};
-    const int rows[4] = {325, 342, 360, 377};
+    const int columns[3] = {NotesTableAt.x + 2, NotesTableAt.x + 56, NotesTableAt.x + 110};
+    const int rows[4] = {NotesTableAt.y + 4, NotesTableAt.y + 21, NotesTableAt.y + 39, NotesTableAt.y + 56};
     m_GridLabels[0] = NotesText(25189, nullptr, box(columns[1], rows[0], columns[1] + 53, rows[0] + 17), 10);
     m_GridLabels[1] = NotesText(25188, nullptr, box(columns[2], rows[0], columns[2] + 53, rows[0] + 17), 10);
     for (int r = 0; r < 3; ++r)
@@ -488,10 +494,20 @@ void CourseNotesShell::SelectHole(int hole) {
     SetInfoText(1, NotesFormatNumber(25174, hole));
     SetInfoText(2, NotesFormatNumber(25175, info ? static_cast<int>(info->Par()) : 0));
     SetInfoText(3, NotesFormatNumber(25176, info ? static_cast<int>(info->Handicaps()) : 0));
+    // The tees' lengths as the scorecard gives them: the course's own length of the hole from
+    // each tee, rounded, rather than today's tee-to-pin measure.
+    CSystemCommand system;
+    CGolfKernel* kernel = system.Kernel();
+    CCourseManager* courses = kernel ? kernel->CourseManager() : nullptr;
+    CCourse* course = courses ? courses->GetCourse(-1) : nullptr;
+    const CCourseHole* layout = course ? course->GetHoleLayout(hole) : nullptr;
     const DWORD teeTexts[4] = {25181, 25180, 25179, 25177};
     for (int tee = 3, line = 4; tee >= 0; --tee, ++line) {
-        const float inches = info ? static_cast<float>(info->TotalYards(static_cast<TeeType>(tee))) * NotesYardInches : 0.0f;
-        const int length = static_cast<int>(StandardizeDistance(inches, InMetric()));
+        const unsigned yards = layout ? static_cast<unsigned>(layout->TotalYards(tee))
+                               : info ? info->TotalYards(static_cast<TeeType>(tee))
+                                      : 0u;
+        const float inches = static_cast<float>(yards) * NotesYardInches;
+        const int length = static_cast<int>(StandardizeDistance(inches, InMetric()) + 0.5f);
         SetInfoText(line, NotesFormatNumber(teeTexts[tee], length));
     }
 }

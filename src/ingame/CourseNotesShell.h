@@ -32,6 +32,10 @@ constexpr int NotesCmd_FlyOver = 25182;
 constexpr int NotesCmd_Narration = 25183;
 constexpr int NotesCmd_NoteEdited = 25184;
 constexpr int NotesState_FlyOverWait = 100;
+// The book's left page (in design units from the page's corner): the hole map's scale (it is
+// at most 205 square, under the hole's lines) and the corner of the point table below it.
+constexpr float NotesMapScale = 0.53f;
+constexpr POINT NotesTableAt = {100, 292};
 
 // What reading a notes file came to.
 enum NotesReadResult : int {
@@ -95,6 +99,7 @@ public:
     // The five value cells: distance from the golfer, to the pin, height from the golfer, to
     // the pin, the lie.
     AnimatedText* GetValueCell(int index) const { return index >= 0 && index < 5 ? m_Values[index] : nullptr; }
+    AnimatedText* GetGridLabel(int index) const { return index >= 0 && index < 5 ? m_GridLabels[index] : nullptr; }
 
     // The file format, for the page and its tests.
     static NotesReadResult ParseNotes(std::string_view bytes, Notes& notes);

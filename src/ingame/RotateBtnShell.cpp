@@ -62,6 +62,17 @@ RotateBtnShell::~RotateBtnShell() {
     m_Arrow = nullptr;
 }
 
+void RotateBtnShell::Enter() {
+    CButtonShell::Enter();
+    if (m_Arrow && !m_Arrow->InUse())
+        CAnimationCommand().AddAnimation(m_Arrow);
+}
+
+int RotateBtnShell::Exit() {
+    CAnimationCommand().RemoveAnimation(m_Arrow);
+    return CButtonShell::Exit();
+}
+
 bool RotateBtnShell::OnSetCursor(MouseInput*) {
     SetCursor(LoadProgramCursor());
     return true;

@@ -16,6 +16,11 @@ public:
     RotateBtnShell(CAnimatedDisplayShell* owner, ButtonInfo* info);
     ~RotateBtnShell() override;
 
+    // The arrow is drawn while the button is in a tree: it leaves the animator with the button,
+    // before the round's pictures go (the deletion of a shell may wait for its caller).
+    void Enter() override;
+    int Exit() override;
+
     bool OnSetCursor(MouseInput* input) override;
     bool HitTest(POINT point) override;
     bool OnMouse(MouseInput* input) override;

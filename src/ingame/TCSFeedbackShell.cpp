@@ -109,8 +109,11 @@ TCSFeedbackShell::TCSFeedbackShell(CAnimatedDisplayShell* owner, CPoint position
     m_PathOffset = at(125, 105);
     m_ThirdValue = TcsMakeText(0, "Placeholder", 260, 21, TcsRed, sx, sy);
     m_ThirdOffset = at(125, 125);
-    m_Advice = TcsMakeText(0, "Placeholder", 260, 21, 0xD27928, sx, sy);
-    m_AdviceOffset = at(125, 145);
+    // The advice goes under its label, across the panel's left part (the scale's drawing is to
+    // its right), wrapped: it can hold two pieces of advice, one to a line.
+    m_Advice = TcsMakeText(0, "Placeholder", 231, 60, 0xD27928, sx, sy);
+    m_Advice->GetTextInfo()->SetFormat(0x10);
+    m_AdviceOffset = at(34, 166);
     m_ScaleLabels[0] = TcsMakeText(25275, nullptr, 22, 9, 0x000000, sx, sy);
     m_ScaleLabelOffsets[0] = at(320, 55);
     m_ScaleLabels[1] = TcsMakeText(25272, nullptr, 29, 9, 0x000000, sx, sy);

@@ -42,6 +42,8 @@ enum ControlMethod : DWORD {
     ControlMethod2048 = 2048,
     ControlMethod4096 = 4096,
 };
+// The method of a golfer who has none of the above: a click on the golfer swings.
+constexpr DWORD DefaultControlMethod = ControlMethod512;
 
 // Kinds of golfer (CPlayer::GetPlayerType). A golfer played on another machine reports its
 // kind plus PlayerType_RemoteOffset.

@@ -146,7 +146,7 @@ void GameSetupShell::Enter() {
         AddControl(m_GameTypeBox);
     }
 
-    m_GameTypeLabel = setupui::MakeText(this, GameSetupCmd_GameType, nullptr, CRect(428, 143, 525, 155), 12, 38, 0,
+    m_GameTypeLabel = setupui::MakeText(this, GameSetupCmd_GameType, nullptr, CRect(428, 143, 525, 155), 12, 38, 0xFFFFFF,
                                         GameSetupControlDepth);
     ShowAnimation(m_GameTypeLabel);
 

@@ -238,7 +238,8 @@ void CPlayerSelectShell::CreateDetailLabels() {
 
 void CPlayerSelectShell::CreateDetailControls() {
     auto rowInfo = [this](int row, DWORD textId, const char* text) {
-        const CRect rect = setupui::Scaled(this, CRect(638, 515 + 30 * row, 728, 527 + 30 * row));
+        // Wide enough for the longest value ("Intermediate", "Mouse Swing"); the panel ends at 785.
+        const CRect rect = setupui::Scaled(this, CRect(638, 515 + 30 * row, 775, 527 + 30 * row));
         TextInfo* info = text ? new TextInfo(text, rect, 10, 32, 0, 0xFFFFFFFF, false, 0.0f)
                               : new TextInfo(textId, rect, 10, 32, 0, 0xFFFFFFFF, false, 0.0f);
         info->SetTextColorOn(0x0A0ADC, 0xFFFFFFFF);

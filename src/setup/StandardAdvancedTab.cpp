@@ -34,7 +34,7 @@ CStandardAdvancedTab::~CStandardAdvancedTab() {
 
 CheckBoxShell* CStandardAdvancedTab::MakeBox(int command, int top, bool on, int help) {
     const CRect rect = setupui::Scaled(m_Page, CRect(534, top, 764, top + 22));
-    auto* label = new TextInfo(static_cast<DWORD>(command), rect, 12, 38, 0, 0xFFFFFFFF, false, 0.0f);
+    auto* label = new TextInfo(static_cast<DWORD>(command), rect, 12, 38, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
     auto* box = new CheckBoxShell(m_Page, static_cast<WORD>(command), rect, BoxState(on), nullptr, label, 2056, 2055,
                                   1.0f, 1.0f);
     box->SetHelpTextId(help);

@@ -104,7 +104,7 @@ void CStandardSettingsTab::Enter() {
     m_Description = setupui::MakeText(m_Page, 0, "", CRect(315, 460, 949, 606), 12, 16, 0xFFFFFF, SettingsDepth);
     for (int i = 0; i < List_Count; ++i) {
         m_Labels[i] = setupui::MakeText(m_Page, SettingsCmd_Tour + i, nullptr,
-                                        CRect(428, 192 + 50 * i, 525, 204 + 50 * i), 12, 38, 0, SettingsDepth);
+                                        CRect(428, 192 + 50 * i, 525, 204 + 50 * i), 12, 38, 0xFFFFFF, SettingsDepth);
         m_Lists[i] = CreateComboBox(m_Page, 3, 3, SettingsCmd_Tour + i, 533, 182 + 50 * i, 1.0f, 1.0f, false, true);
         if (m_Lists[i]) {
             m_Lists[i]->SetHelpTextId(20013 + i);
@@ -388,11 +388,11 @@ CNoSettingsTab::~CNoSettingsTab() {
 
 void CNoSettingsTab::Enter() {
     TabShell::Enter();
-    m_Heading = setupui::MakeText(m_Page, 30060, nullptr, CRect(368, 414, 700, 432), 12, 32, 0, 35);
+    m_Heading = setupui::MakeText(m_Page, 30060, nullptr, CRect(368, 414, 700, 432), 12, 32, 0xFFFFFF, 35);
     m_Heading->GetTextInfo()->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
     m_Heading->GetTextInfo()->SetFormat(37);
     m_Heading->GetTextInfo()->SetFont(12, "QVX Sans", false, true, -1);
-    m_Body = setupui::MakeText(m_Page, 30081, nullptr, CRect(368, 435, 695, 536), 10, 32, 0, 35);
+    m_Body = setupui::MakeText(m_Page, 30081, nullptr, CRect(368, 435, 695, 536), 10, 32, 0xFFFFFF, 35);
     m_Body->GetTextInfo()->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
     m_Body->GetTextInfo()->SetFormat(16);
     m_Body->GetTextInfo()->SetFont(12, "QVX Sans", false, true, -1);

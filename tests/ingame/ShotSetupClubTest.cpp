@@ -287,6 +287,18 @@ TEST_F(ClubPanelTest, TheBagListsFourteenClubsSlidesOnAStillClockAndLightsEachCl
     MouseInput stillOnPutter = Mouse(WM_MOUSEMOVE, p.x + 252, p.y + 251);
     panel->OnMouse(&stillOnPutter);
     EXPECT_EQ(Played(), std::vector<int>{4});
+    // The club under the cursor is named: on the panel's name line and in its tooltip, with
+    // the carry after a club's name.
+    panel->GetNameText()->GetText(name);
+    EXPECT_EQ(name, TextOfId(29350));
+    std::string tip;
+    MouseInput onSevenIron = Mouse(WM_MOUSEMOVE, p.x + 140, p.y + 130);
+    panel->OnMouse(&onSevenIron);
+    panel->GetNameText()->GetText(name);
+    EXPECT_EQ(name, "7 Iron");
+    ASSERT_TRUE(panel->GetToolTip(onSevenIron.Point, tip));
+    EXPECT_EQ(tip.rfind("7 Iron: ", 0), 0u) << tip;
+    EXPECT_GT(tip.size(), std::string("7 Iron: ").size()) << "the carry follows the name";
 
     // Choosing the shown club only closes the bag, back at its place: nothing is queued.
     MouseInput onSeven = Mouse(WM_LBUTTONDOWN, p.x + 140, p.y + 130);

@@ -19,8 +19,15 @@
 #include "ingame/DistanceIndicatorShell.h"
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/NotesOverheadViewShell.h"
+#include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
 #include "interfaces/Animator.h"
+#include "interfaces/Course.h"
+#include "interfaces/CourseLayout.h"
+#include "interfaces/CourseManager.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/Language.h"
 #include "interfaces/GolferKinds.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
@@ -90,6 +97,37 @@ TEST_F(CaddieBookTest, ANoteSavedInTheBookIsBackOnItsHoleInTheNextRoundOnTheCour
         ASSERT_NE(page->GetMap(), nullptr);
         page->GetMap()->GetMapPicture()->Describe(drawn);
         EXPECT_NE(drawn.Texture, nullptr);
+    }
+    {
+        // The tees' lengths read as on the scorecard: the course's length of the hole from each
+        // tee (lines 4 to 7: tees 3 down to 0), not the measure to the day's pin.
+        CSystemCommand system;
+        CCourse* course = system.Kernel()->CourseManager()->GetCourse(-1);
+        ASSERT_NE(course, nullptr);
+        const CCourseHole* hole = course->GetHoleLayout(3);
+        ASSERT_NE(hole, nullptr);
+        for (int tee = 3, line = 4; tee >= 0; --tee, ++line) {
+            const int card = static_cast<int>(
+                StandardizeDistance(static_cast<float>(hole->TotalYards(tee)) * 36.0f, InMetric()) + 0.5f);
+            std::string text;
+            page->GetInfoText(line)->GetText(text);
+            EXPECT_NE(text.find(": " + std::to_string(card)), std::string::npos) << text << " against " << card;
+        }
+    }
+    {
+        // The map keeps to its own square: the point table's labels and values lie outside it.
+        const CRect map = *page->GetMap()->GetRect();
+        std::vector<AnimatedText*> table;
+        for (int i = 0; i < 5; ++i) {
+            table.push_back(page->GetValueCell(i));
+            table.push_back(page->GetGridLabel(i));
+        }
+        for (AnimatedText* cell : table) {
+            ASSERT_NE(cell, nullptr);
+            CRect meet;
+            EXPECT_FALSE(meet.IntersectRect(&map, &cell->GetTextInfo()->GetRect()))
+                << "the map covers a cell of the point table at " << cell->GetTextInfo()->GetRect().top;
+        }
     }
     const std::string path = page->GetNotesPath();
     ASSERT_FALSE(path.empty());

@@ -12,6 +12,7 @@
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/TBFile.h"
 #include "interfaces/UtilFunctions.h"
@@ -54,11 +55,10 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
     const Case cases[] = {
         {"", {Screen_IntroMovie}, true, {}, {}},
         {"/NOINTRO", {Screen_MainMenu}, true, {}, {}},
-        // The round's start queues the pairings.
-        // The pairing step accepts at once; a fresh user folder's game has no golfer to play, so
-        // the round's start ends back at 103, in the front end again.
-        {"/QUICKSTART", {Screen_StartRound, Screen_Pairings, Screen_BeginRound, Screen_RoundFinished}, true, {}, {}},
-        {"/QUICKSTART /NOINTRO", {Screen_StartRound, Screen_Pairings, Screen_BeginRound, Screen_RoundFinished}, true, {},
+        // The round's start queues the pairings; the pairing step accepts at once and the round
+        // of the profile's golfer begins.
+        {"/QUICKSTART", {Screen_StartRound, Screen_Pairings, Screen_BeginRound}, false, {}, {}},
+        {"/QUICKSTART /NOINTRO", {Screen_StartRound, Screen_Pairings, Screen_BeginRound}, false, {},
          {}}, // the first switch of the list wins
         {"/COLORMAP", {Screen_CourseSettings}, true, PlayGolf_ColorMap, {}},
         {"/ONLINE", {Screen_OnlinePlay}, true, {}, {}},
@@ -86,6 +86,8 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
             EXPECT_EQ(GetDisplayAssertShouldShow(), *c.Asserts);
         }
         EXPECT_TRUE(Boxes.empty());
+        // A round that began left its backup: the next line starts without the resume question.
+        Settings().RemoveBackup();
     }
 }
 
@@ -217,7 +219,7 @@ TEST_F(BackupResumeTest, YesResumesTheGameNoGoesOnToTheUsualStart) {
     Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
     EXPECT_EQ(Parse(), Screen_ResumeRound);
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, "#24127");
+    EXPECT_EQ(Boxes[0].Text, TextOfId(24127));
     EXPECT_EQ(Boxes[0].Title, "Verdanix");
     EXPECT_EQ(Boxes[0].Style, MessageBoxStyle_YesNo);
     EXPECT_TRUE(Settings().IsLoadedGame());
@@ -228,14 +230,14 @@ TEST_F(BackupResumeTest, YesResumesTheGameNoGoesOnToTheUsualStart) {
     BackUp(PlayGolf_Local);
     Answer = [](const ShownBox&) { return MessageBoxResult_No; };
     EXPECT_EQ(Parse("/NOINTRO"), Screen_MainMenu);
-    EXPECT_EQ(Asked("#24127"), 1);
+    EXPECT_EQ(Asked(TextOfId(24127)), 1);
     EXPECT_FALSE(Settings().IsLoadedGame());
 
     // Yes to a game without a course has nothing to resume: the usual start follows.
     BackUp(PlayGolf_Local, false);
     Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
     EXPECT_EQ(Parse(), Screen_IntroMovie);
-    EXPECT_EQ(Asked("#24127"), 1);
+    EXPECT_EQ(Asked(TextOfId(24127)), 1);
 }
 
 TEST_F(BackupResumeTest, GamesThatCannotBeTakenUpAloneAreNeverOffered) {
@@ -266,7 +268,7 @@ TEST_F(BackupResumeTest, MissingCourseFilesCanBeRetriedOrGivenUp) {
     // Retry twice; the second time the files are back.
     int retries = 0;
     Answer = [&](const ShownBox& box) {
-        if (box.Text != "#23107")
+        if (box.Text != TextOfId(23107))
             return MessageBoxResult_Yes;
         EXPECT_EQ(box.Style, 5u); // Retry/Cancel
         if (++retries == 2)
@@ -274,17 +276,17 @@ TEST_F(BackupResumeTest, MissingCourseFilesCanBeRetriedOrGivenUp) {
         return MessageBoxResult_Retry;
     };
     EXPECT_EQ(Parse(), Screen_ResumeRound);
-    EXPECT_EQ(Asked("#23107"), 2);
+    EXPECT_EQ(Asked(TextOfId(23107)), 2);
 
     // Cancel gives the resume up.
     BackUp(PlayGolf_Local);
     Settings().SetLoadedGame(false);
     fs::remove(CourseFile);
     Answer = [](const ShownBox& box) {
-        return box.Text == "#23107" ? MessageBoxResult_Cancel : MessageBoxResult_Yes;
+        return box.Text == TextOfId(23107) ? MessageBoxResult_Cancel : MessageBoxResult_Yes;
     };
     EXPECT_EQ(Parse(), Screen_IntroMovie);
-    EXPECT_EQ(Asked("#23107"), 1);
+    EXPECT_EQ(Asked(TextOfId(23107)), 1);
     EXPECT_FALSE(Settings().IsLoadedGame());
 }
 

@@ -3,6 +3,7 @@
 // the round (131), by clicks and typing; the ways back and out of each page; screenshots of the
 // pages with their pictures, lists and buttons where the layouts put them.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,6 +30,9 @@
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 #include "program/ScreenDriver.h"
 #include "setup/CourseSettingsShell.h"
 #include "setup/GameSetupShell.h"
@@ -340,6 +344,31 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
     GameSetupShell* setup = OpenGameSetup();
     ASSERT_NE(setup, nullptr);
     const fs::path png = Scratch / "setup.png";
+    // Each page is kept under VERDANIX_TEST_SHOTS when that is set, to be looked at.
+    auto keep = [](const char* name) {
+        if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
+            platform::SaveScreenshot((fs::path(shots) / name).string());
+    };
+    keep("setup-settings.png");
+    // The labels stand out from the dark panels they are written on.
+    auto expectReadable = [](const std::vector<std::string>& texts) {
+#ifdef VERDANIX_HAVE_SDL
+        const platform::DrawList& list = platform::GetDrawList();
+        std::vector<std::string> measured;
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            const platform::DrawItem& item = list.Items[c.Item];
+            if (std::find(texts.begin(), texts.end(), item.Text) == texts.end())
+                continue;
+            measured.push_back(item.Text);
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" colour 0x" << std::hex << item.Color;
+        }
+        for (const std::string& text : texts)
+            EXPECT_NE(std::find(measured.begin(), measured.end(), text), measured.end()) << text << " not drawn";
+#else
+        (void)texts;
+#endif
+    };
+    expectReadable({SetupText(GameSetupCmd_GameType), SetupText(SettingsCmd_Tour), SetupText(SettingsCmd_Tour + 1)});
 #ifdef VERDANIX_HAVE_SDL
     ASSERT_TRUE(platform::SaveScreenshot(png.string()));
 #endif
@@ -370,6 +399,8 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
                 EXPECT_EQ(d.Rect.TopLeft(), CPoint(setup->ScaleX(534), setup->ScaleY(300)));
             }
         EXPECT_FALSE(animator::FindTexts(SetupText(29648)).empty());
+        keep("setup-advanced.png");
+        expectReadable({SetupText(AdvancedCmd_Handicap)});
         // The settings tab slid out and its lists went with it.
         EXPECT_TRUE(setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Holes)->IsDisabled());
     }
@@ -391,6 +422,11 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
         // The golfer shown: its name in the chosen list and its details.
         EXPECT_FALSE(animator::FindTexts("Casey Vance").empty());
         EXPECT_FALSE(animator::FindTexts(SetupText(29269)).empty());
+        keep("setup-whos-playing.png");
+        // The golfer's values are not cut short: a value's run fits the panel.
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == SetupText(29269))
+                EXPECT_GE(item.Rect.right - item.Rect.left, who->ScaleX(775 - 638)) << "the value column's width";
     }
 
     ASSERT_TRUE(ClickButton(29005));
@@ -406,6 +442,7 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
         for (int box = 0; box < CourseSettingsShell::Box_Count; ++box)
             shot.ExpectListAt(course->GetBox(static_cast<CourseSettingsShell::Box>(box)), 740, 190 + 50 * box);
         EXPECT_FALSE(animator::FindTexts(SetupText(29750)).empty());
+        keep("setup-course.png");
     }
 #ifdef VERDANIX_HAVE_SDL
     ASSERT_TRUE(platform::SaveScreenshot(png.string()));

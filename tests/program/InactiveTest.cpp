@@ -4,6 +4,7 @@
 
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolfKernel.h"
+#include "interfaces/Language.h"
 #include "interfaces/RenderSettings.h"
 #include "interfaces/SoundCommand.h"
 #include "program/ProgramFixture.h"
@@ -124,7 +125,7 @@ TEST_F(InactiveDeathTest, LostDeviceOnReactivationDuringARoundEndsWithExitCode0)
             RunFrames(3);
             std::_Exit(7);
         },
-        testing::ExitedWithCode(0), "box #25294 / Verdanix");
+        testing::ExitedWithCode(0), "box " + TextOfId(25294) + " / Verdanix");
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/ScreenFactory.h"
+#include "frontend/FrontendScreens.h"
+#include "frontend/mainmenu/MainMenuShell.h"
 #include "interfaces/Body.h"
 #include "interfaces/Caddy.h"
 #include "interfaces/CameraCommand.h"
@@ -17,8 +19,14 @@
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerRecords.h"
+#include "libs/engine/SceneDraw.h"
 #include "platform/Backend.h"
+#include "platform/DrawList.h"
 #include "platform/Input.h"
+#include "platform/Joystick.h"
+#include "interfaces/DirectMouse.h"
+#include "interfaces/Language.h"
+#include "platform/MoviePlayback.h"
 #include "program/ProgramFixture.h"
 #include "program/ScreenDriver.h"
 #include "round/CameraShell.h"
@@ -26,6 +34,12 @@
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
+#include "setup/GameSetupShell.h"
+#include "setup/PlayerSelectShell.h"
+#include "setup/SetupScreens.h"
+#include "setup/WhosPlayingShell.h"
+#include "shell/controls/CycleTextShell.h"
+#include "interfaces/PlayerReference.h"
 
 namespace vxtest {
 namespace {
@@ -38,11 +52,80 @@ protected:
         SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash", 0, method}, {PlayerType_AI, "Birch"}});
     }
 
+    template <class T>
+    T* Find() {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* shell = dynamic_cast<T*>(Root()->GetChildAt(i)))
+                return shell;
+        return nullptr;
+    }
+
+    // Where the focus golfer's ball is drawn in the round's view: the ball under the lit marker.
+    static POINT FocusBallOnScreen() {
+        const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
+        bool marker = false;
+        for (const platform::DrawItem& item : items) {
+            if (item.Kind == platform::DrawItemKind::Polygon)
+                marker = item.Fill == engine::SceneFocusMarkerColour;
+            else if (marker && item.Kind == platform::DrawItemKind::Circle && item.Fill == engine::SceneBallColour &&
+                     !item.Points.empty())
+                return POINT{static_cast<LONG>(std::lround(item.Points[0].X)), static_cast<LONG>(std::lround(item.Points[0].Y))};
+        }
+        return POINT{-1, -1};
+    }
+
+    static std::string TextOf(DWORD id) {
+        std::string text;
+        GetString(id, text);
+        return text;
+    }
+    static DWORD MethodTextId(DWORD method) {
+        switch (method) {
+        case ControlMethod512: return 29277;
+        case ControlMethod256: return 29278;
+        case ControlMethod1024: return 29279;
+        case ControlMethod2048: return 29280;
+        default: return 29281;
+        }
+    }
+    // The rectangle of the first text run on screen that reads exactly the text.
+    static std::optional<CRect> TextOnScreen(const std::string& text) {
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == text)
+                return CRect(item.Rect);
+        return std::nullopt;
+    }
+
     GameLevelShell* Level() {
         auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
         return session ? session->GetLevelShell() : nullptr;
     }
 };
+
+// A first start from a fresh home folder with the install as shipped, the front end's screens
+// registered as the program registers them.
+class FirstRoundTest : public MainRoadTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        AddFrontendScreens(GetScreenFactory());
+        AddSetupScreens(GetScreenFactory());
+        platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
+        ASSERT_TRUE(Start("/NOINTRO"));
+    }
+    void TearDown() override {
+        platform::SetMoviePlaybackMaker(nullptr);
+        MainRoadTest::TearDown();
+    }
+};
+
+enum class Way { ClickOnBall, SpaceBar, Joystick };
+struct SwingCase {
+    DWORD Method;
+    Way How;
+    int Marks; // the meter's presses after the start
+};
+class FirstSwingTest : public FirstRoundTest, public testing::WithParamInterface<SwingCase> {};
 
 } // namespace
 
@@ -286,5 +369,133 @@ TEST_F(MainRoadTest, ThePlayerSteersTheCameraWithKeysAndTheRightButton) {
     ShowCursor(FALSE);
     EXPECT_GE(shownAfter, 0) << "the cursor is shown again";
 }
+
+// The shipped golfer as a new player meets him: the set-up page names his swing; for each
+// method the page offers, chosen there by clicks on the Swing value, the golfer's first swing
+// starts with the input of that method: a click on the ball he stands at (on the round's view),
+// the space bar and the meter's marks, a joystick button.
+TEST_P(FirstSwingTest, TheSetUpPagesMethodStartsTheSwingWithItsInput) {
+    const SwingCase& c = GetParam();
+    {
+        if (c.How == Way::Joystick) {
+            JOYINFOEX rest;
+            rest.dwXpos = rest.dwYpos = rest.dwZpos = rest.dwRpos = 32767;
+            rest.dwPOV = JOY_POVCENTERED;
+            platform::SetJoystickState(rest);
+            // The display library's word that a stick is there (nothing in the program sets it).
+            GlobalDirectMouseC::SetJoystickState(true, false);
+        }
+        if (c.How == Way::Joystick) {
+            // The window polls a joystick plugged in before it opened.
+            FreshPlatform();
+            ASSERT_TRUE(Start("/NOINTRO"));
+        }
+        ASSERT_TRUE(RunUntil([&] { return Find<CMainMenuShell>() != nullptr; }, 600));
+        RunFrames(60);
+        ASSERT_TRUE(ClickButton(MainMenuCmd_PlayPage));
+        RunFrames(40);
+        ASSERT_TRUE(ClickButton(MainMenuCmd_QuickGame));
+        ASSERT_TRUE(RunUntil([&] { return Find<GameSetupShell>() != nullptr; }, 200));
+        RunFrames(60);
+        ASSERT_TRUE(ClickButton(29005));
+        ASSERT_TRUE(RunUntil([&] { return Find<CWhosPlayingShell>() != nullptr; }, 200));
+        RunFrames(60);
+
+        // The Swing value names the golfer's method; clicks on it step to the case's.
+        std::string shown;
+        for (DWORD id : {29277u, 29278u, 29279u, 29280u, 29281u})
+            if (TextOnScreen(TextOf(id)))
+                shown = TextOf(id);
+        if (c.Method == ControlMethod512)
+            EXPECT_EQ(shown, TextOf(29277)) << "the shipped golfer's swing is named";
+        ASSERT_FALSE(shown.empty()) << "the Swing value shows a method";
+        const std::string wanted = TextOf(MethodTextId(c.Method));
+        for (int clicks = 0; shown != wanted && clicks < 5; ++clicks) {
+            const std::optional<CRect> at = TextOnScreen(shown);
+            ASSERT_TRUE(at);
+            // Apart by more than the double-click time.
+            RunFrames(45);
+            Click(at->CenterPoint());
+            RunFrames(3);
+            shown.clear();
+            for (DWORD id : {29277u, 29278u, 29279u, 29280u, 29281u})
+                if (TextOnScreen(TextOf(id)))
+                    shown = TextOf(id);
+        }
+        ASSERT_EQ(shown, wanted);
+        ASSERT_TRUE(ClickButton(29005));
+        RunFrames(100);
+        ASSERT_TRUE(ClickButton(29005));
+        ASSERT_TRUE(RunUntil([&] { return Level() != nullptr; }, 2000));
+        for (const ShownBox& box : Boxes)
+            ADD_FAILURE() << box.Text;
+        Boxes.clear();
+
+        GameLevelShell* level = Level();
+        PlayerControlShell* control = nullptr;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                control = level->GetGameList().empty() ? nullptr : level->GetGameList().front()->GetPlayerControl(0);
+                return IsReadyToSwingOnScreen(level, control);
+            },
+            5000));
+        CPlayer* golfer = control->GetPlayerCommand().GetPlayer();
+        ASSERT_NE(golfer, nullptr);
+        EXPECT_STREQ(golfer->GetName(), "Zeltu Harvo");
+        EXPECT_EQ(golfer->GetControlMethod(false), c.Method);
+        const DWORD strokes = golfer->GetStrokesThisHole();
+
+        // The meter's marks come a while after the start, as a player presses them.
+        std::uint64_t startFrame = 0, current = 0;
+        OnFrame = [&](std::uint64_t frame) {
+            current = frame;
+            if (startFrame == 0 || frame <= startFrame)
+                return;
+            const std::uint64_t at = frame - startFrame;
+            if (at == 20 || (c.Marks == 2 && at == 40))
+                platform::InjectMouse(WM_LBUTTONDOWN, 500, 300);
+        };
+        RunFrames(1);
+        const POINT ball = FocusBallOnScreen();
+        switch (c.How) {
+        case Way::ClickOnBall:
+            MoveMouse(ball);
+            RunFrames(2);
+            EXPECT_EQ(GetCursor(), CameraShell::GetSwingCursor()) << "the cursor over the ball is the swing cursor";
+            startFrame = current;
+            Click(ball);
+            break;
+        case Way::SpaceBar:
+            startFrame = current;
+            PressKey(VK_SPACE);
+            break;
+        case Way::Joystick: {
+            JOYINFOEX press;
+            press.dwXpos = press.dwYpos = press.dwZpos = press.dwRpos = 32767;
+            press.dwPOV = JOY_POVCENTERED;
+            press.dwButtons = 0x2;
+            press.dwButtonNumber = 1;
+            platform::SetJoystickState(press);
+            RunFrames(4);
+            press.dwButtons = 0;
+            press.dwButtonNumber = 0;
+            platform::SetJoystickState(press);
+            break;
+        }
+        }
+        EXPECT_TRUE(RunUntil([&] { return golfer->GetStrokesThisHole() > strokes; }, 400)) << "a swing was made";
+        OnFrame = nullptr;
+        platform::UnplugJoystick();
+        GlobalDirectMouseC::SetJoystickState(false, false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMethod, FirstSwingTest,
+                         testing::Values(SwingCase{ControlMethod512, Way::ClickOnBall, 0}, // the shipped golfer's own
+                                         SwingCase{ControlMethod256, Way::ClickOnBall, 0},
+                                         SwingCase{ControlMethod1024, Way::SpaceBar, 2},
+                                         SwingCase{ControlMethod1024, Way::ClickOnBall, 2},
+                                         SwingCase{ControlMethod2048, Way::SpaceBar, 1},
+                                         SwingCase{ControlMethod4096, Way::Joystick, 0}));
 
 } // namespace vxtest

@@ -1,6 +1,7 @@
 // Quit requests: the window's close with its question, the launcher's request, and quits taken
 // while inactive or inside a nested loop, which the outermost loop carries out.
 #include "interfaces/ErrorCommand.h"
+#include "interfaces/Language.h"
 #include "program/ProgramFixture.h"
 #include "shell/AppServices.h"
 
@@ -62,8 +63,8 @@ TEST_F(QuitTest, LauncherRequestIsAcknowledgedShownAndQuitsWithoutAQuestion) {
     EXPECT_EQ(WaitForSingleObject(acknowledged, 0), WAIT_OBJECT_0);
     CloseHandle(acknowledged);
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, "#25810");
-    EXPECT_EQ(Boxes[0].Title, "#25811");
+    EXPECT_EQ(Boxes[0].Text, TextOfId(25810));
+    EXPECT_EQ(Boxes[0].Title, TextOfId(25811));
     EXPECT_EQ(RootMessageCount(GM_QUITCONFIRMED), 0);
 }
 
@@ -71,7 +72,7 @@ TEST_F(QuitTest, LauncherRequestWithoutItsEventStillQuits) {
     PostMessage(Window(), CMainFrame::GetLauncherShutdownMessage(), 0, 0);
     ASSERT_TRUE(RunToTheEnd());
     EXPECT_EQ(ExitCode(), 1);
-    EXPECT_TRUE(BoxShown("#25810"));
+    EXPECT_TRUE(BoxShown(TextOfId(25810)));
 }
 
 // Quits taken while inactive end the program without waiting for re-activation.

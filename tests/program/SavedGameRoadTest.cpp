@@ -14,6 +14,7 @@
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Clock.h"
@@ -164,10 +165,10 @@ TEST_F(SavedGameRoadTest, ARoundInterruptedMidHoleIsOfferedAndTakenUpAtItsHole) 
         ASSERT_EQ(backup.GetSelectedPlayers()->size(), 2u);
     }
     const std::vector<GolferState> before = GameState(0);
-    Answer = [](const ShownBox& box) { return box.Text == "#24127" ? MessageBoxResult_Yes : 1; };
+    Answer = [](const ShownBox& box) { return box.Text == TextOfId(24127) ? MessageBoxResult_Yes : 1; };
     const std::vector<GolferState> resumed = ResumedState("");
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, "#24127");
+    EXPECT_EQ(Boxes[0].Text, TextOfId(24127));
     EXPECT_EQ(ScreenIds.front(), Screen_ResumeRound);
     CGameCommand round;
     ASSERT_TRUE(round.Select(0));

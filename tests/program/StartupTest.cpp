@@ -111,7 +111,7 @@ TEST_F(StartupTest, AppMainReturnsZeroWhenStartUpFails) {
     CMainFrame::SetDisplaySetup([](CDisplay& display) { display.SetTotalVRAM(CDisplay::_12MB); });
     CGolfApp app;
     EXPECT_EQ(AppMain(nullptr, ""), 0);
-    EXPECT_TRUE(BoxShown("#25295"));
+    EXPECT_TRUE(BoxShown(TextOfId(25295)));
 }
 
 // Video memory: 12 MB or less refuses to start with text 25295; one byte more starts.
@@ -126,7 +126,7 @@ TEST_F(StartupTest, VideoMemoryOfTwelveMegabytesOrLessEndsStartUp) {
         Boxes.clear();
         CMainFrame::SetDisplaySetup([&c](CDisplay& display) { display.SetTotalVRAM(c.Bytes); });
         EXPECT_EQ(Start(), c.Starts);
-        EXPECT_EQ(BoxShown("#25295"), !c.Starts);
+        EXPECT_EQ(BoxShown(TextOfId(25295)), !c.Starts);
         if (!c.Starts) {
             ASSERT_EQ(Boxes.size(), 1u);
             EXPECT_EQ(Boxes[0].Title, "Verdanix");
@@ -139,7 +139,7 @@ TEST_F(StartupTest, NoHardwareAccelerationWarnsAndStarts) {
     CMainFrame::SetDisplaySetup([](CDisplay& display) { display.SetHardware(false); });
     ASSERT_TRUE(Start());
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, "#25296");
+    EXPECT_EQ(Boxes[0].Text, TextOfId(25296));
     EXPECT_TRUE(RunFrames(2));
 }
 
@@ -147,7 +147,7 @@ TEST_F(StartupTest, MissingInstallFolderEndsWithItsMessage) {
     ScopedEnv install("VERDANIX_INSTALL_DIR", (Scratch / "no-install").string());
     EXPECT_FALSE(Start());
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, "#24138Verdanix");
+    EXPECT_EQ(Boxes[0].Text, TextOfId(24138) + "Verdanix");
     EXPECT_EQ(Boxes[0].Title, "Verdanix");
 }
 
@@ -162,7 +162,7 @@ TEST_F(StartupTest, DisplayModeThatFailsTwiceEndsTheProcessWithExitCode0) {
             Start();
             std::_Exit(7);
         },
-        testing::ExitedWithCode(0), "box #25291");
+        testing::ExitedWithCode(0), "box The display mode could not be set");
 }
 
 // A second start while an instance runs ends at once, saying that the game is already

@@ -19,6 +19,7 @@
 #include "ingame/ChatShell.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/AIAbility.h"
+#include "interfaces/AnimatedText.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"

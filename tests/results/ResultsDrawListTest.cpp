@@ -2,11 +2,15 @@
 // layout rectangles, and the golfer lines' scores coloured against par.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "interfaces/AnimationCommand.h"
 #include "interfaces/AnimationManager.h"
+#include "interfaces/Course.h"
+#include "interfaces/CourseLayout.h"
 #include "interfaces/GameCommand.h"
+#include "interfaces/Language.h"
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
 #include "platform/HeadlessBackend.h"
@@ -137,6 +141,61 @@ TEST_F(ResultsDrawListTest, TheScorecardOnTheBackNineColoursScoresAgainstPar) {
         EXPECT_EQ(cell->Rect.left, c.Left);
         EXPECT_EQ(cell->Rect.right, c.Right);
     }
+}
+
+// Each heading stands over its column: the hole numbers over the tee lengths of their holes, the
+// nine's and the round's headings over the two sums; a hole not played yet shows no score.
+TEST_F(ResultsDrawListTest, TheScorecardsHeadingsStandOverTheirColumns) {
+    CCourse* course = LoadCourse();
+    ASSERT_NE(course, nullptr);
+    CPlayer* ash = AddGolfer("Ash", 0, 1);
+    ash->RunningHoleNumber(2);
+    ash->SetStrokesEntry(1, course->GetHoleLayout(1)->Par);
+    root->AddChild(new CScoreShell(course, ash, false));
+    const std::vector<DrawItem>& items = Draw();
+    auto centre = [](const DrawItem* item) { return (item->Rect.left + item->Rect.right) / 2; };
+    // The first tee row (the longest tees): the nine holes, then the nine's and the round's sums.
+    auto yards = [&](int hole) {
+        return static_cast<int>(
+            StandardizeDistance(static_cast<float>(course->GetHoleLayout(hole)->TotalYards(3)) * 36.0f, InMetric()) +
+            0.5f);
+    };
+    int nine = 0, all = 0;
+    for (int hole = 1; hole <= 18; ++hole) {
+        all += yards(hole);
+        nine += hole <= 9 ? yards(hole) : 0;
+    }
+    const LONG teeRowTop = 275;
+    auto cell = [&](const std::string& text, LONG top) -> const DrawItem* {
+        for (const DrawItem& item : items)
+            if (item.Kind == DrawItemKind::Text && item.Text == text && item.Rect.top == top)
+                return &item;
+        return nullptr;
+    };
+    struct Column {
+        std::string Heading;
+        std::string Value;
+    };
+    std::vector<Column> columns;
+    for (int hole = 1; hole <= 9; ++hole)
+        columns.push_back({std::to_string(hole), std::to_string(yards(hole))});
+    columns.push_back({TextOf(24063), std::to_string(nine)});
+    columns.push_back({TextOf(24067), std::to_string(all)});
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.Heading);
+        const DrawItem* heading = cell(c.Heading, 254);
+        const DrawItem* value = cell(c.Value, teeRowTop);
+        ASSERT_NE(heading, nullptr) << "the heading is a text of its own";
+        ASSERT_NE(value, nullptr);
+        EXPECT_LE(std::abs(centre(heading) - centre(value)), 12) << "heading at " << centre(heading) << ", value at "
+                                                                 << centre(value);
+    }
+    // Hole 1 is played, hole 2 not yet: no "0" stands in Ash's line.
+    EXPECT_NE(cell(std::to_string(course->GetHoleLayout(1)->Par), 416), nullptr);
+    const LONG outColumn = centre(cell(TextOf(24063), 254)) - 12;
+    for (const DrawItem& item : items)
+        if (item.Kind == DrawItemKind::Text && item.Rect.top == 416 && item.Text == "0")
+            EXPECT_GE(centre(&item), outColumn) << "a hole not played yet reads 0";
 }
 
 TEST_F(ResultsDrawListTest, TheLeaderboard) {

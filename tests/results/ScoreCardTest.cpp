@@ -54,9 +54,10 @@ TEST_F(ScoreCardTest, GolferLinesFollowTheGameType) {
     std::string even, plusTwo;
     settings->GetScoreText(even, 0, true);
 
-    // Stroke play: strokes, "-" for a conceded hole, the nine and round sums, handicap columns.
+    // Stroke play: strokes, "-" for a conceded hole, a blank for one not played yet (not a red
+    // "0"), the nine and round sums, handicap columns.
     PlayerScoreData stroke = MakeRow("Ash", 2);
-    const int strokes[9] = {4, 5, 3, 150, 4, 4, 6, 3, 5};
+    const int strokes[9] = {4, 5, 3, 150, 4, 4, 6, 3, 0};
     for (int i = 0; i < 9; ++i)
         stroke.holes[i] = strokes[i];
     stroke.nineSums[0] = 38;
@@ -66,7 +67,7 @@ TEST_F(ScoreCardTest, GolferLinesFollowTheGameType) {
     stroke.handicap = 10;
     settings->GetScoreText(plusTwo, 2, true);
     EXPECT_EQ(Columns(Line(card, stroke)), (std::vector<std::string>{"Ash", plusTwo, "4", "5", "3", "-", "4", "4", "6",
-                                                                       "3", "5", "38", "74", "-", "-"}));
+                                                                       "3", " ", "38", "74", "-", "-"}));
     settings->UseHandicap(true);
     EXPECT_EQ(Columns(Line(card, stroke)).back(), "64");
     EXPECT_EQ(Columns(Line(card, stroke))[13], "10");
@@ -77,7 +78,7 @@ TEST_F(ScoreCardTest, GolferLinesFollowTheGameType) {
     PrintAmericanMoney(money, 500);
     EXPECT_EQ(Columns(Line(card, stroke))[1], money);
 
-    // Skins: markers blank, the nine's skins and the total.
+    // Skins: markers and holes not played yet (0) blank, the nine's skins and the total.
     settings->TypeOfPlay(TypeOfPlay_Skins);
     PlayerScoreData skins = MakeRow("Birch", 3);
     skins.holes[0] = 200;
@@ -91,8 +92,8 @@ TEST_F(ScoreCardTest, GolferLinesFollowTheGameType) {
     const std::vector<std::string> skinsLine = Columns(Line(card, skins));
     EXPECT_EQ(skinsLine.size(), 13u) << "no handicap columns in skins";
     EXPECT_EQ(skinsLine[1], money);
-    EXPECT_EQ((std::vector<std::string>(skinsLine.begin() + 2, skinsLine.begin() + 6)),
-              (std::vector<std::string>{" ", "2", " ", " "}));
+    EXPECT_EQ((std::vector<std::string>(skinsLine.begin() + 2, skinsLine.begin() + 7)),
+              (std::vector<std::string>{" ", "2", " ", " ", " "}));
     EXPECT_EQ(skinsLine[11], "2");
     EXPECT_EQ(skinsLine[12], "3");
 
@@ -172,6 +173,7 @@ TEST_F(ScoreCardTest, ScoresAreColouredAgainstPar) {
         {"shot lessons are white", TypeOfPlay_ShotLesson, false, 1, "-3", ScoreColor_Par},
         {"the name is white", TypeOfPlay_1, false, 0, "-3", ScoreColor_Par},
         {"sum columns are white", TypeOfPlay_1, false, 11, "1", ScoreColor_Par},
+        {"a hole not played yet is blank and white", TypeOfPlay_1, false, 2, " ", ScoreColor_Par},
     };
     for (const ColourCase& c : cases) {
         SCOPED_TRACE(c.Name);

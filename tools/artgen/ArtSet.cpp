@@ -242,6 +242,14 @@ RoleOf FindRole(std::uint32_t id) {
         return {Role::SubButton, false};
     case 1390: case 1381: case 1357: case 1369: case 1387: case 1367: case 1374: case 1392: case 1394:
         return {Role::SubButton, true};
+    // Who's playing: the Add and Remove buttons between the two golfer lists.
+    case 1584: case 1586: return {Role::SubButton, false};
+    case 1583: case 1585: return {Role::SubButton, true};
+    // Who's playing: the buttons that browse the golfer's pictures.
+    case 2807: return {Role::ArrowLeft, false};
+    case 2806: return {Role::ArrowLeft, true};
+    case 2809: return {Role::ArrowRight, false};
+    case 2808: return {Role::ArrowRight, true};
     case 1360: case 1433: case 1437: case 1430: return {Role::TextButton, false};
     case 1359: case 1432: case 1436: case 1429: return {Role::TextButton, true};
     case 1389: return {Role::InfoPanel};

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "interfaces/Camera.h"
 #include "interfaces/CameraManager.h"
 #include "interfaces/GolfKernel.h"
+#include "libs/engine/SceneDraw.h"
 #include "libs/engine/WorldDraw.h"
 #include "platform/Clock.h"
 
@@ -285,6 +287,25 @@ void BodyC::EndUpdate() {
 namespace {
 constexpr float BodyHeight = 76.0f;    // inches: the golfer with the club raised
 constexpr float BodyHalfWidth = 20.0f;
+// The least a golfer covers in the round's view, in pixels, so that he can be pointed at.
+constexpr float BodyMinHalfWidthPixels = 12.0f;
+constexpr float BodyMinHeightPixels = 36.0f;
+
+// Where a golfer standing at the point shows. In the round's view (the hole drawn from above) a
+// rectangle about the spot he addresses the ball from: standing up from it on the screen, the
+// spot itself inside with room below. Elsewhere the renderer's projection of a body there.
+CRect BodyScreenRect(const APosition& at) {
+    const std::optional<engine::CSceneProjection> view = engine::GetRoundViewProjection();
+    if (!view)
+        return engine::ProjectBox(at, BodyHalfWidth, BodyHeight);
+    platform::DrawPoint spot;
+    if (!view->ToScreen(at, spot))
+        return CRect(0, 0, 0, 0);
+    const float half = std::max(BodyHalfWidth * view->Scale(), BodyMinHalfWidthPixels);
+    const float height = std::max(BodyHeight * view->Scale(), BodyMinHeightPixels);
+    return CRect(static_cast<int>(std::floor(spot.X - half)), static_cast<int>(std::floor(spot.Y - height)),
+                 static_cast<int>(std::ceil(spot.X + half)), static_cast<int>(std::ceil(spot.Y + half)));
+}
 } // namespace
 
 const CRect& BodyC::GetMainDirtyRect() {
@@ -298,7 +319,7 @@ const CRect& BodyC::GetMainDirtyRect() {
     camera->Update();
     m_DirtyRect = CRect(0, 0, 0, 0);
     if (!IsHidden() && GetDrawBodyFlag())
-        m_DirtyRect = engine::ProjectBox(GetPosition()->GetLocation(), BodyHalfWidth, BodyHeight);
+        m_DirtyRect = BodyScreenRect(GetPosition()->GetLocation());
     return m_DirtyRect;
 }
 
@@ -323,7 +344,7 @@ void BodyFrame::Erase(Animator* animator, const CRect& area, std::vector<CRect*>
 CRect& BodyFrame::Draw(Animator*) {
     m_DrawnRect = CRect(0, 0, 0, 0);
     if (m_Body && !m_Body->IsHidden() && m_Body->GetDrawBodyFlag())
-        m_DrawnRect = engine::ProjectBox(m_Body->GetPosition()->GetLocation(), BodyHalfWidth, BodyHeight);
+        m_DrawnRect = BodyScreenRect(m_Body->GetPosition()->GetLocation());
     if (m_Body)
         m_Body->SetMainDirtyRect(m_DrawnRect);
     m_WasDrawn = true;

@@ -14,6 +14,8 @@ std::vector<BYTE> EncodeDefaultGolfer() {
     if (!golfer)
         return bytes;
     golfer->SetName(DefaultGolferName);
+    // A new player swings at once: a click on the golfer.
+    golfer->SetControlMethod(DefaultControlMethod);
     // It came with the game: the profile pop-up keeps it from being deleted.
     golfer->m_TraitFlags |= PlayerTrait_Shipped;
     EncodePlayerFile(*golfer, bytes);

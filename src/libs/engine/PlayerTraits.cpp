@@ -30,7 +30,18 @@ tagGolferBody& PlayerTraitsInterp::GetBodyTable() {
 }
 
 DWORD PlayerTraitsInterp::GetControlMethod(bool) const {
-    return m_Traits->m_ControlMethod;
+    // A new record, or a file with a value that is no method, swings the default way.
+    const DWORD method = m_Traits->m_ControlMethod;
+    switch (method) {
+    case ControlMethod256:
+    case ControlMethod512:
+    case ControlMethod1024:
+    case ControlMethod2048:
+    case ControlMethod4096:
+        return method;
+    default:
+        return DefaultControlMethod;
+    }
 }
 
 void PlayerTraitsInterp::SetControlMethod(DWORD method) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "interfaces/Camera.h"
+#include "interfaces/CameraManager.h"
 #include "interfaces/GameManager.h"
 #include "interfaces/GolfBall.h"
 #include "interfaces/GolfKernel.h"
@@ -403,6 +405,23 @@ bool DrawScene(int gameId, int focusPlayer, const APosition* target, CSceneFollo
     const RECT view{0, 0, platform::kDesignScreenSize.cx, platform::kDesignScreenSize.cy};
     DrawScene(content, CSceneProjection(*content.Hole, view, centre), items);
     return true;
+}
+
+std::optional<CSceneProjection> GetRoundViewProjection() {
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CCameraManager* cameras = kernel ? kernel->CameraManager() : nullptr;
+    Camera* camera = cameras ? cameras->GetCamera(0) : nullptr;
+    CGameManager* games = kernel ? kernel->GameManager() : nullptr;
+    APosition centre;
+    if (!camera || !games || !camera->GetSceneCentre(centre))
+        return std::nullopt;
+    const int gameId = camera->GetFollowingGame();
+    CGolfGame* game = games->GetGame(gameId >= 0 ? gameId : games->GetCurrentGameId());
+    const CCourseHole* hole = game && game->IsStarted() && game->Course() ? game->GetLayout(game->GetHoleNumber()) : nullptr;
+    if (!hole)
+        return std::nullopt;
+    const RECT view{0, 0, platform::kDesignScreenSize.cx, platform::kDesignScreenSize.cy};
+    return CSceneProjection(*hole, view, centre);
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 // draws it every frame (Camera::Describe); an overhead view can draw the same hole through the
 // same projection.
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "interfaces/APosition.h"
@@ -122,5 +123,9 @@ private:
 // pin. False, with nothing added, without a loaded hole.
 bool DrawScene(int gameId, int focusPlayer, const APosition* target, CSceneFollower& follower,
                std::vector<platform::DrawItem>& items);
+
+// The projection of the round's view as the main camera last drew it (its game's current hole,
+// the view's centre then); none before the camera drew a hole.
+std::optional<CSceneProjection> GetRoundViewProjection();
 
 } // namespace engine

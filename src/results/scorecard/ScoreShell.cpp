@@ -110,6 +110,10 @@ CScoreShell::~CScoreShell() {
         delete text;
         text = nullptr;
     }
+    for (AnimatedText*& text : m_HeaderCells) {
+        delete text;
+        text = nullptr;
+    }
     delete m_GameTypeText;
     delete m_ConditionsText;
     for (ShowAnimate*& picture : m_Pictures) {
@@ -292,10 +296,27 @@ void CScoreShell::Enter() {
 
     // Column header template.
     m_ColumnHeaderTemplate = CardText(play == Skills || play == Skins ? Text_SkinsHoleHeader : Text_HoleHeader);
+    // The header line keeps the whole text (its columns tab-separated); on screen each column is a
+    // text of its own, centred between the header's tab stops, so the headings stand over their
+    // columns (a text run draws no tab stops).
     auto* header = new TextInfo("", rect(260, 254, 955, 266), 12, 0x25, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
-    for (int stop : {100, 44, 43, 43, 43, 44, 43, 44, 43, 37, 53, 53, 52})
-        header->AddTabStop(static_cast<unsigned>(static_cast<float>(stop) * GetScaleX() + 0.5f));
-    m_Texts[2] = text(header);
+    m_HeaderStops.clear();
+    for (int stop : {100, 44, 43, 43, 43, 44, 43, 44, 43, 37, 53, 53, 52}) {
+        const unsigned scaled = static_cast<unsigned>(static_cast<float>(stop) * GetScaleX() + 0.5f);
+        header->AddTabStop(scaled);
+        m_HeaderStops.push_back(static_cast<int>(scaled));
+    }
+    m_Texts[2] = new AnimatedText(header);
+    m_Texts[2]->AutoDelete(false);
+    {
+        int left = ScaleX(260);
+        for (std::size_t i = 0; i < m_HeaderCells.size(); ++i) {
+            const int right = i < m_HeaderStops.size() ? left + m_HeaderStops[i] : ScaleX(955);
+            m_HeaderCells[i] = text(new TextInfo("", CRect(left, ScaleY(254), right, ScaleY(266)), 12, 0x25, 0xFFFFFF,
+                                                 0xFFFFFFFF, false, 0.0f));
+            left = right;
+        }
+    }
 
     // Course rating line.
     std::string rating;
@@ -370,6 +391,9 @@ void CScoreShell::Enter() {
             if (made)
                 m_SlideContainer.AddAnimation(made);
         for (AnimatedText* shown : m_Texts)
+            if (shown != m_Texts[2])
+                m_SlideContainer.AddAnimation(shown);
+        for (AnimatedText* shown : m_HeaderCells)
             m_SlideContainer.AddAnimation(shown);
         m_SlideContainer.AddAnimation(m_GameTypeText);
         m_SlideContainer.AddAnimation(m_ConditionsText);
@@ -436,6 +460,15 @@ void CScoreShell::FillCourseRows() {
     }
     if (m_Texts[2])
         m_Texts[2]->SetText(header.c_str());
+    std::size_t start = 0;
+    for (AnimatedText* cell : m_HeaderCells) {
+        const std::size_t tab = start == std::string::npos ? std::string::npos : header.find('\t', start);
+        const std::string column =
+            start == std::string::npos ? "" : header.substr(start, tab == std::string::npos ? tab : tab - start);
+        if (cell)
+            cell->SetText(column.c_str());
+        start = tab == std::string::npos ? std::string::npos : tab + 1;
+    }
     if (m_Lists[0])
         m_Lists[0]->SetText("");
     if (m_Lists[2])
@@ -460,7 +493,9 @@ void CScoreShell::FillCourseRows() {
                 all += yards(*otherHole);
         }
         all += nine;
-        row += "\t" + std::to_string(nine) + "\t" + std::to_string(all);
+        // A closing tab: a list draws its last column out to the line's end, and the 18-hole sum
+        // must stay in its own column under its heading.
+        row += "\t" + std::to_string(nine) + "\t" + std::to_string(all) + "\t";
         if (m_Lists[0])
             m_Lists[0]->AddString(row.c_str());
     }
@@ -476,7 +511,8 @@ void CScoreShell::FillCourseRows() {
             parAll += otherHole->Par;
     }
     parAll += parNine;
-    par += "\t" + std::to_string(parNine) + "\t" + std::to_string(parAll);
+    par += "\t" + std::to_string(parNine) + "\t" + std::to_string(parAll) + "\t";
+    index += "\t";
     if (m_Lists[2]) {
         m_Lists[2]->AddString(par.c_str());
         m_Lists[2]->AddString(index.c_str());
@@ -690,8 +726,10 @@ void CScoreShell::FormatPlayerLine(const PlayerScoreData* row, std::string& out,
     for (int i = 0; i < 9; ++i) {
         const int value = row->holes[first + i];
         std::string cell;
+        // A hole without a score yet (0) stays blank: a "0" would read as a score under par.
         if (skins) {
-            cell = value == ScoreMarker_Skin || value == ScoreMarker_Conceded || value == ScoreMarker_NoSkin
+            cell = value == 0 || value == ScoreMarker_Skin || value == ScoreMarker_Conceded ||
+                           value == ScoreMarker_NoSkin
                        ? " "
                        : CardNumber(value);
         } else if (play == Skills) {
@@ -700,7 +738,7 @@ void CScoreShell::FormatPlayerLine(const PlayerScoreData* row, std::string& out,
         } else if (match) {
             cell = value < 0 ? " " : value == 0 ? CardText(Text_AllSquare) : "+" + std::to_string(value);
         } else {
-            cell = value == ScoreMarker_Conceded ? "-" : CardNumber(value);
+            cell = value == ScoreMarker_Conceded ? "-" : value == 0 ? " " : CardNumber(value);
         }
         out += "\t" + cell;
     }

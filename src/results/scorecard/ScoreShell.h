@@ -3,6 +3,7 @@
 // golfers' hole-by-hole lines, par and stroke index, a button that flips the nine on display and
 // a close button. Shown after each hole (119), between holes with an auto-close (182) and as
 // the final card of the end-of-round screen.
+#include <array>
 #include <list>
 #include <string>
 #include <vector>
@@ -106,7 +107,9 @@ private:
     CHighlightBtnShell* m_BackNineButton = nullptr;
     CHighlightBtnShell* m_FrontNineButton = nullptr;
     CHighlightBtnShell* m_CloseButton = nullptr;
-    AnimatedText* m_Texts[4] = {};
+    AnimatedText* m_Texts[4] = {};       // the column header (2) is kept whole and not shown
+    std::array<AnimatedText*, 14> m_HeaderCells = {}; // the header's columns as shown
+    std::vector<int> m_HeaderStops;
     AnimatedText* m_GameTypeText = nullptr;
     AnimatedText* m_ConditionsText = nullptr;
     ShowAnimate* m_Pictures[4] = {};

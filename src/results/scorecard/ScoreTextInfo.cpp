@@ -27,7 +27,7 @@ DWORD ScoreTextInfo::ColumnColor(int column, const char* text) const {
         value = std::atoi(text);
         if (play == TypeOfPlay_3 || play == TypeOfPlay_6)
             value = -value;
-    } else if (column >= 2 && column <= 10 && text[0] != '-') {
+    } else if (column >= 2 && column <= 10 && text[0] != '-' && text[0] != ' ' && text[0] != '\0') {
         const int nine = m_BackNine && *m_BackNine ? 1 : 0;
         const CCourseHole* hole = m_Course ? m_Course->GetHoleLayout(9 * nine + column - 1) : nullptr;
         if (!hole)
