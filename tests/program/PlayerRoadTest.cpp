@@ -382,14 +382,14 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
     ASSERT_TRUE(ClickText(ComputerGolfer));
     ASSERT_TRUE(Settle());
     LookAt("computer-golfer-chosen");
-    if (!Find("Add")) {
+    if (!Find("Add Golfer")) {
         ADD_FAILURE() << "the Add button has no label; the screen shows:" << ScreenTexts();
         // The page's tip offers the other way: a double click on the golfer's line.
         const POINT line = *Find(ComputerGolfer);
         Click(line);
         Click(line);
     } else {
-        ASSERT_TRUE(ClickText("Add"));
+        ASSERT_TRUE(ClickText("Add Golfer"));
     }
     ASSERT_TRUE(Settle());
     ASSERT_EQ(settings->GetSelectedPlayers()->size(), 2u) << "Add puts the computer golfer in the round";
@@ -455,11 +455,11 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
     // Play Online and back; the set-up pages look as they did before it.
     ASSERT_TRUE(ClickText("Play with Others"));
     ASSERT_TRUE(Settle());
+    // The online pages are not there yet: a box says so and the player is back at the menu.
+    Reply = "OK";
     ASSERT_TRUE(ClickText("Play Online"));
-    ASSERT_TRUE(Settle());
-    LookAt("play-online");
-    ASSERT_TRUE(ClickText("Back"));
-    ASSERT_TRUE(RunUntil([&] { return Find("Play Golf").has_value(); }, 3000)) << "Back from Play Online";
+    ASSERT_TRUE(RunUntil([&] { return Find("Play Golf").has_value(); }, 3000)) << "back from Play Online";
+    Reply.clear();
     ASSERT_TRUE(Settle());
     ASSERT_NO_FATAL_FAILURE(OpenQuickRound("after-online-"));
     ASSERT_TRUE(GoOn("Continue", Screen_WhosPlaying));
