@@ -102,6 +102,10 @@ bool SaveScreenshot(const std::string& path) {
 
 void SetWindowSupport(const WindowSupport* support) { gWindowSupport = support; }
 
+std::vector<std::size_t> FindCutTexts(const DrawList& list) {
+    return gWindowSupport ? gWindowSupport->FindCutTexts(list) : std::vector<std::size_t>{};
+}
+
 } // namespace platform
 
 namespace platform::internal {

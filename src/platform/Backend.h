@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/WinTypes.h"
 
 namespace platform {
+
+struct DrawList;
 
 class CBackend {
 public:
@@ -76,6 +79,7 @@ struct WindowSupport {
     const char* Name; // the VERDANIX_BACKEND value that asks for it
     std::unique_ptr<CBackend> (*Open)(std::string* error);
     bool (*SaveFramePng)(const std::string& path, SIZE size, std::string* error);
+    std::vector<std::size_t> (*FindCutTexts)(const DrawList& list); // runs that do not show whole
 };
 // Puts the window support in place (static storage; null: none).
 void SetWindowSupport(const WindowSupport* support);

@@ -70,7 +70,8 @@ struct DrawItem {
     int PixelHeight = 0;
 
     // Text runs: UTF-8 text, the font face and its size in pixels, the format, the colour.
-    // The text is aligned in Rect but not clipped to it.
+    // The text is aligned in Rect and clipped to its left and right edges (not to its top and
+    // bottom); FindCutTexts tells which runs do not show whole.
     std::string Text;
     std::string Font;
     int PointSize = 12;
@@ -104,6 +105,11 @@ const DrawList& GetDrawList();
 void ClearDrawList();
 // Counts the lists set or cleared so far: a pass that left it unchanged drew nothing.
 std::uint64_t GetDrawListSerial();
+
+// The places in the list of the shown text runs that do not show whole as they are drawn: a
+// line ended in an ellipsis to fit its rectangle, or wider than the rectangle and so clipped at
+// its left or right edge. Empty in a build without SDL2 (no fonts to measure with).
+std::vector<std::size_t> FindCutTexts(const DrawList& list);
 
 // The red, green and blue parts of a colour (0x00BBGGRR).
 constexpr BYTE RedOf(COLORREF color) { return static_cast<BYTE>(color & 0xFF); }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "common/TestSupport.h"
 #include "platform/DrawList.h"
@@ -311,7 +312,25 @@ TEST_F(DrawFrame, TextsStayBetweenTheirRectanglesEdges) {
         EXPECT_LE(ink.Right, c.Box.right);
         // The text fills its box up to the edge it was cut at.
         EXPECT_GE(ink.Right - ink.Left, (c.Box.right - c.Box.left) * 3 / 4);
+        // Every one of them is known not to show whole.
+        EXPECT_EQ(FindCutTexts(GetDrawList()), std::vector<std::size_t>{0});
     }
+}
+
+// Texts that show whole are not reported as cut: a fitting line, lines wrapped at spaces, a text
+// without a box's width, a line against the right edge; a hidden cut text is not reported.
+TEST_F(DrawFrame, TextsThatShowWholeAreNotCut) {
+    using namespace platform;
+    DrawList list;
+    list.Items = {Text(RECT{20, 20, 300, 40}, "Quick Round", kFormatSingleLine | kFormatEndEllipsis),
+                  Text(RECT{20, 40, 120, 140}, "A few short words wrap here", kFormatWordBreak),
+                  Text(RECT{160, 50, 160, 70}, "Centred on a point", kFormatSingleLine | kFormatCenter),
+                  Text(RECT{20, 150, 300, 170}, "Right", kFormatSingleLine | kFormatRight),
+                  Text(RECT{20, 180, 60, 200}, "Bartholomew Featherstonehaugh", kFormatSingleLine)};
+    list.Items.back().Alpha = 0.0f;
+    EXPECT_TRUE(FindCutTexts(list).empty());
+    list.Items.back().Alpha = 1.0f;
+    EXPECT_EQ(FindCutTexts(list), std::vector<std::size_t>{4});
 }
 
 // The contrast measure: a text's colour against what was drawn under it, at its fade.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -71,6 +72,9 @@ TEST_F(CameraEditorTest, TheEditorOpensOverTheRoundSavesAViewAndCloses) {
     EXPECT_TRUE(titleDrawn);
     const std::filesystem::path png = Scratch / "camera-editor.png";
     EXPECT_TRUE(platform::SaveScreenshot(png.string()));
+    if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep)
+        std::filesystem::copy_file(png, std::filesystem::path(keep) / "camera-editor.png",
+                                   std::filesystem::copy_options::overwrite_existing);
 #endif
     editor->RunState(CameraEditCmd_Save);
     RegEntry key(HKEY_CURRENT_USER, CameraViewsKey);

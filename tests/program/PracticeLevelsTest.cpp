@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "app/ScreenFactory.h"
@@ -33,6 +34,7 @@
 #include "interfaces/Position.h"
 #include "interfaces/RenderCommand.h"
 #include "platform/Backend.h"
+#include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "program/ScreenDriver.h"
 #include "round/CameraShell.h"
@@ -318,6 +320,29 @@ TEST_F(PracticeLevelsTest, PracticeBarHoleListAndHolesLoadedBehindTheWaitBox) {
     ASSERT_NE(Practice(), nullptr);
     ASSERT_TRUE(AtBall());
     EXPECT_TRUE(Practice()->IsHintShown());
+#ifdef VERDANIX_HAVE_SDL
+    // The hint shows whole, clear of the panels at the top (the mini scorecard, the shot risk meter).
+    ASSERT_TRUE(RunFrames(3));
+    std::string hint;
+    GetString(24612, hint);
+    const platform::DrawList& drawn = platform::GetDrawList();
+    std::optional<std::size_t> hintItem;
+    for (std::size_t i = 0; i < drawn.Items.size(); ++i)
+        if (drawn.Items[i].Kind == platform::DrawItemKind::Text && drawn.Items[i].Text == hint)
+            hintItem = i;
+    ASSERT_TRUE(hintItem.has_value());
+    const CRect hintRect(drawn.Items[*hintItem].Rect);
+    for (const platform::DrawItem& item : drawn.Items) {
+        const CRect panel(item.Rect);
+        if (item.Kind != platform::DrawItemKind::Image || item.Alpha <= 0.0f || panel.Width() >= 1000)
+            continue;
+        CRect overlap;
+        EXPECT_FALSE(overlap.IntersectRect(&hintRect, &panel))
+            << "the hint runs into a panel at " << panel.left << "," << panel.top << "-" << panel.right << "," << panel.bottom;
+    }
+    const std::vector<std::size_t> cut = platform::FindCutTexts(drawn);
+    EXPECT_EQ(std::count(cut.begin(), cut.end(), *hintItem), 0) << "the hint shows whole";
+#endif
     EXPECT_EQ(Buttons(0), (std::vector<int>{28263, 28202, 28203, 28297, 28252, 28300, 28254, 28286}))
         << "no next ball before a shot; the mode button offers the other mode";
 

@@ -2,7 +2,10 @@
 // winner line, the skins rows and the side-bet button, over rounds played through the engine.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "interfaces/AnimatedText.h"
+#include "interfaces/Animator.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/Stats.h"
 #include "results/ResultsFixture.h"
@@ -10,6 +13,7 @@
 #include "results/scorecard/ScoreShell.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/controls/ListBoxShell.h"
+#include "shell/controls/ScrollBarShell.h"
 
 namespace {
 
@@ -55,6 +59,19 @@ TEST_F(GenericEndGameTest, TheWatchedGroupIsListedWithTheSelectedGolfersRound) {
     ListBoxInfo* list = screen->GetGolferList()->GetListInfo();
     EXPECT_EQ(list->Lines(), (std::vector<std::string>{"Ash", "Birch"})) << "only the watched group";
     EXPECT_TRUE(list->IsSelected(0));
+    // The list and its scroll bar lie inside the list's panel, not down to the screen's bottom.
+    std::optional<CRect> panel;
+    for (const animator::Drawable& drawable : animator::GetDrawables())
+        if (drawable.PictureId == 21057)
+            panel = drawable.Rect;
+    ASSERT_TRUE(panel.has_value());
+    const CRect listRect(list->GetRect());
+    EXPECT_GE(listRect.top, panel->top);
+    EXPECT_LE(listRect.bottom, panel->bottom);
+    ASSERT_NE(screen->GetGolferList()->GetScrollBar(), nullptr);
+    const CRect bar(*screen->GetGolferList()->GetScrollBar()->GetRect());
+    EXPECT_LE(bar.bottom, panel->bottom) << "the scroll bar ends inside the panel";
+    EXPECT_GE(bar.top, panel->top);
 
     for (int line : {0, 1}) {
         SCOPED_TRACE(line);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -105,6 +106,56 @@ TEST_F(ArtSetTest, FramesAreOpenWhereSomethingLiesBeneath) {
             EXPECT_EQ(alpha, 0);
         else
             EXPECT_EQ(alpha, 255);
+    }
+}
+
+// The legal notice's badge on top of its card is a picture, not an empty disc: the flag's red,
+// the green and the linen of the pin and ball all show inside its rim.
+TEST_F(ArtSetTest, TheLegalNoticeBadgeShowsAFlagOnAGreen) {
+    const artgen::Canvas notice = artgen::DrawPicture(1004, 1024, 768);
+    ASSERT_EQ(notice.Width, 1024);
+    const float cx = 512.0f, cy = 768 * 0.23f, r = 768 * 0.04f - 4;
+    int red = 0, green = 0, light = 0;
+    for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r); ++y)
+        for (int x = static_cast<int>(cx - r); x <= static_cast<int>(cx + r); ++x) {
+            if (std::hypot(x + 0.5f - cx, y + 0.5f - cy) > r)
+                continue;
+            const std::uint8_t* p = &notice.Pixels[(static_cast<std::size_t>(y) * notice.Width + x) * 4];
+            red += p[0] > 150 && p[1] < 90 ? 1 : 0;
+            green += p[1] > 100 && p[0] < 90 && p[2] < 110 ? 1 : 0;
+            light += p[0] > 220 && p[1] > 220 && p[2] > 200 ? 1 : 0;
+        }
+    EXPECT_GT(red, 20) << "a flag";
+    EXPECT_GT(green, 300) << "a green";
+    EXPECT_GT(light, 15) << "the pin and the ball";
+    EXPECT_LT(light, 300) << "not a plain linen disc";
+}
+
+// The camera editor's pads show an arrow key at every place the editor takes a click (the pad
+// rectangles less the pad picture's place), and nothing between them.
+TEST_F(ArtSetTest, TheCameraPadsShowTheirKeysWhereTheEditorTakesClicks) {
+    struct Key {
+        std::uint32_t Id;
+        int Width, Height;
+        int X, Y;  // the centre of a key the editor takes clicks on
+        bool Drawn;
+    };
+    const Key keys[] = {
+        {12203, 100, 95, 23, 42, true},  {12203, 100, 95, 52, 15, true}, {12203, 100, 95, 78, 42, true},
+        {12203, 100, 95, 52, 71, true},
+        {12203, 100, 95, 52, 42, false}, {12204, 40, 90, 20, 16, true}, {12204, 40, 90, 20, 65, true},
+        {12204, 40, 90, 20, 40, false}, {12205, 95, 95, 16, 51, true}, {12205, 95, 95, 73, 51, true},
+        {12205, 95, 95, 47, 18, true}, {12205, 95, 95, 47, 75, true},
+    };
+    for (const Key& key : keys) {
+        SCOPED_TRACE(testing::Message() << key.Id << " at " << key.X << "," << key.Y);
+        const artgen::Canvas pad = artgen::DrawPicture(key.Id, key.Width, key.Height);
+        ASSERT_EQ(pad.Width, key.Width);
+        const std::uint8_t alpha = pad.Pixels[(static_cast<std::size_t>(key.Y) * pad.Width + key.X) * 4 + 3];
+        if (key.Drawn)
+            EXPECT_EQ(alpha, 255);
+        else
+            EXPECT_EQ(alpha, 0);
     }
 }
 

@@ -215,6 +215,9 @@ enum class Role {
     Bag,           // the golf bag's body and its rows of pockets
     BookPage,      // the caddie book's open pages: parchment with the fold, for dark words
     BallMarker,    // a round marker of a ball on the overhead view, in the colour of its golfer
+    CameraTurnPad, // the camera editor's pads: arrow keys where the editor takes its clicks
+    CameraRaisePad,
+    CameraMovePad,
     Generic,
 };
 
@@ -318,6 +321,12 @@ RoleOf FindRole(std::uint32_t id) {
         return {Role::CoursePicture};
     if (id == 2961 || id == 11149)
         return {Role::HudPanel};
+    switch (id) {
+    case 12203: return {Role::CameraTurnPad};
+    case 12204: return {Role::CameraRaisePad};
+    case 12205: return {Role::CameraMovePad};
+    default: break;
+    }
     return {Role::Generic};
 }
 
@@ -423,6 +432,70 @@ void DrawSideArrow(CPainter& p, bool left, bool lit) {
         p.Triangle(w / 2 - m * 0.6f, cy - m, w / 2 - m * 0.6f, cy + m, w / 2 + m * 0.7f, cy, mark);
 }
 
+// An arrow key of a pad over the rectangle, pointing up, down, left or right.
+enum class KeyArrow { Up, Down, Left, Right };
+void DrawArrowKey(CPainter& p, float l, float t, float r, float b, KeyArrow arrow) {
+    p.RoundRect(l, t, r, b, 5, kGold);
+    p.RoundRect(l + 2, t + 2, r - 2, b - 2, 4, kRough);
+    const float cx = (l + r) / 2, cy = (t + b) / 2, m = std::min(r - l, b - t) * 0.28f;
+    switch (arrow) {
+    case KeyArrow::Up: p.Triangle(cx - m, cy + m * 0.6f, cx + m, cy + m * 0.6f, cx, cy - m * 0.7f, kLinen); break;
+    case KeyArrow::Down: p.Triangle(cx - m, cy - m * 0.6f, cx + m, cy - m * 0.6f, cx, cy + m * 0.7f, kLinen); break;
+    case KeyArrow::Left: p.Triangle(cx + m * 0.6f, cy - m, cx + m * 0.6f, cy + m, cx - m * 0.7f, cy, kLinen); break;
+    case KeyArrow::Right: p.Triangle(cx - m * 0.6f, cy - m, cx - m * 0.6f, cy + m, cx + m * 0.7f, cy, kLinen); break;
+    }
+}
+
+// The camera editor's pads, drawn at their size: the arrow keys stand where the editor takes the
+// clicks on them (its pad rectangles, less the pad picture's place).
+void DrawCameraPad(CPainter& p, Role role) {
+    const float sx = p.Width() / (role == Role::CameraTurnPad ? 100.0f : role == Role::CameraRaisePad ? 40.0f : 95.0f);
+    const float sy = p.Height() / (role == Role::CameraRaisePad ? 90.0f : 95.0f);
+    auto key = [&](float l, float t, float r, float b, KeyArrow arrow) {
+        DrawArrowKey(p, l * sx, t * sy, r * sx, b * sy, arrow);
+    };
+    switch (role) {
+    case Role::CameraTurnPad:
+        key(8, 30, 38, 55, KeyArrow::Left);
+        key(38, 0, 66, 31, KeyArrow::Up);
+        key(63, 30, 94, 55, KeyArrow::Right);
+        key(38, 55, 66, 88, KeyArrow::Down);
+        break;
+    case Role::CameraRaisePad:
+        key(5, 2, 36, 31, KeyArrow::Up);
+        key(5, 47, 36, 84, KeyArrow::Down);
+        break;
+    default:
+        key(1, 37, 32, 66, KeyArrow::Left);
+        key(58, 37, 89, 66, KeyArrow::Right);
+        key(34, 3, 61, 34, KeyArrow::Up);
+        key(34, 59, 61, 92, KeyArrow::Down);
+        break;
+    }
+}
+
+// A round gold-rimmed badge: a green under a night sky, the pin with its red flag in the cup and
+// a ball beside it.
+void DrawBadge(CPainter& p, float cx, float cy, float r) {
+    p.Disc(cx, cy, r, kGold);
+    p.Disc(cx, cy, r - 3, kSkyLow);
+    const float inner = r - 3;
+    // The green fills the lower part of the disc: a disc's part under a chord.
+    for (int y = static_cast<int>(cy + inner * 0.2f); y <= static_cast<int>(cy + inner + 1); ++y)
+        for (int x = static_cast<int>(cx - inner - 1); x <= static_cast<int>(cx + inner + 1); ++x) {
+            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) - inner;
+            const float below = std::clamp(y + 0.5f - (cy + inner * 0.2f), 0.0f, 1.0f);
+            p.Blend(x, y, kGreen, below * std::clamp(0.5f - d, 0.0f, 1.0f));
+        }
+    const float cupX = cx + inner * 0.1f, cupY = cy + inner * 0.5f;
+    p.Disc(cupX, cupY, inner * 0.12f, kNight);
+    const int pin = static_cast<int>(cupX);
+    p.Fill(pin, static_cast<int>(cy - inner * 0.7f), pin + 2, static_cast<int>(cupY), kLinen);
+    p.Triangle(pin + 2.0f, cy - inner * 0.7f, pin + 2.0f + inner * 0.55f, cy - inner * 0.52f, pin + 2.0f,
+               cy - inner * 0.34f, kFlagRed);
+    p.Disc(cx - inner * 0.45f, cy + inner * 0.45f, inner * 0.14f, kLinen);
+}
+
 void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
     const int w = p.Width(), h = p.Height();
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -431,11 +504,10 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
     case Role::CoursePicture: DrawLandscape(p, id * 7 + 3, Mix(kSkyLow, kFlagRed, 0.12f * (id % 5))); break;
     case Role::Legal:
         p.Gradient(0, 0, w, h, kNight, kPine);
-        // A card around the words (drawn over it from 30% of the height down), a ball on its top.
+        // A card around the words (drawn over it from 30% of the height down), a badge on its top.
         p.RoundRect(fw * 0.1f, fh * 0.23f, fw * 0.9f, fh * 0.6f, 18, kGold);
         p.RoundRect(fw * 0.1f + 3, fh * 0.23f + 3, fw * 0.9f - 3, fh * 0.6f - 3, 15, kNight);
-        p.Disc(fw * 0.5f, fh * 0.23f, fh * 0.04f, kGold);
-        p.Disc(fw * 0.5f, fh * 0.23f, fh * 0.04f - 3, kLinen);
+        DrawBadge(p, fw * 0.5f, fh * 0.23f, fh * 0.04f);
         break;
     case Role::TitleSky:
         p.Gradient(0, 0, w, h, kSkyHigh, kSkyLow);
@@ -463,6 +535,9 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.Fill(16, 12, w - 16, 14, Mix(kGold, kNight, 0.5f));
         break;
     case Role::Panel: DrawPanel(p); break;
+    case Role::CameraTurnPad:
+    case Role::CameraRaisePad:
+    case Role::CameraMovePad: DrawCameraPad(p, role.Kind); break;
     case Role::ProfilePanel:
         DrawPanel(p);
         // The list of golfers (light names) and its scroll bar lie here.

@@ -15,17 +15,25 @@ std::vector<RemoteMessage*>& Notices() {
     static std::vector<RemoteMessage*> notices;
     return notices;
 }
-// A shown notice is one line of white text across the top of the screen, over the round.
+// A shown notice is white text at the top of the screen, over the round, in the free space between
+// the round's top-left panels (the shot risk meter ends at x 62) and the hole clock (x 480) and
+// mini scorecard (x 564): wrapped into as many lines as it needs there, never over them.
+// In 1024 x 768 design units, scaled to the screen.
+constexpr int NoticeLeft = 72;
+constexpr int NoticeRight = 472;
 constexpr int NoticeTop = 16;
-constexpr int NoticeHeight = 32;
+constexpr int NoticeHeight = 96;
 constexpr int NoticePointSize = 18;
-constexpr unsigned NoticeFormat = 0x1 | 0x4 | 0x20; // centred, vertically centred, one line
+constexpr unsigned NoticeFormat = 0x1 | 0x10; // centred, lines broken at spaces
 constexpr DWORD NoticeColor = 0xFFFFFF;
 constexpr SortOrder NoticeDepth = static_cast<SortOrder>(38);
 
 AnimatedText* ShowNoticeText(const std::string& text) {
-    const int width = gpDisplay ? gpDisplay->FullScreenRect().Width() : 1024;
-    const CRect rect(0, NoticeTop, width > 0 ? width : 1024, NoticeTop + NoticeHeight);
+    const CRect screen = gpDisplay ? gpDisplay->FullScreenRect() : CRect(0, 0, 1024, 768);
+    const float sx = screen.Width() > 0 ? screen.Width() / 1024.0f : 1.0f;
+    const float sy = screen.Height() > 0 ? screen.Height() / 768.0f : 1.0f;
+    const CRect rect(static_cast<int>(NoticeLeft * sx), static_cast<int>(NoticeTop * sy),
+                     static_cast<int>(NoticeRight * sx), static_cast<int>((NoticeTop + NoticeHeight) * sy));
     auto* drawable = new AnimatedText(new TextInfo(text.c_str(), rect, NoticePointSize, NoticeFormat, NoticeColor,
                                                    0xFFFFFFFF, false, 0.0f));
     drawable->AutoDelete(false);

@@ -353,7 +353,7 @@ std::unique_ptr<CBackend> OpenSdlWindowBackend(std::string* error) { return CSdl
 
 // The platform learns of the window and the screenshots before main, in every program that
 // links this library (an object library, so this unit always comes along).
-constexpr WindowSupport kSdlWindowSupport{"sdl", &OpenSdlWindowBackend, &SaveFramePng};
+constexpr WindowSupport kSdlWindowSupport{"sdl", &OpenSdlWindowBackend, &SaveFramePng, &FindCutTexts};
 [[maybe_unused]] const bool gSdlWindowSupportSet = (SetWindowSupport(&kSdlWindowSupport), true);
 
 } // namespace

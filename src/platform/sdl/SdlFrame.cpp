@@ -143,5 +143,22 @@ std::vector<TextContrast> MeasureTextContrast(const DrawList& list, SIZE size) {
     return results;
 }
 
+std::vector<std::size_t> FindCutTexts(const DrawList& list) {
+    std::vector<std::size_t> cut;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface)
+        return cut;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer)
+        return cut;
+    CFramePainter painter(renderer.get());
+    for (std::size_t i = 0; i < list.Items.size(); ++i) {
+        const DrawItem& item = list.Items[i];
+        if (item.Kind == DrawItemKind::Text && item.Alpha > 0.0f && painter.IsTextCut(item))
+            cut.push_back(i);
+    }
+    return cut;
+}
+
 } // namespace platform::sdl
 #endif

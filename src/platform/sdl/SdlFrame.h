@@ -35,4 +35,8 @@ struct TextContrast {
 // against what is under it just before it is drawn.
 std::vector<TextContrast> MeasureTextContrast(const DrawList& list, SIZE size);
 
+// The places in the list of the text runs that do not show whole where they are drawn (see
+// CFramePainter::IsTextCut).
+std::vector<std::size_t> FindCutTexts(const DrawList& list);
+
 } // namespace platform::sdl

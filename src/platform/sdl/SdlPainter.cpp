@@ -261,6 +261,21 @@ std::vector<RECT> CFramePainter::TextLineRects(const DrawItem& item) {
     return rects;
 }
 
+bool CFramePainter::IsTextCut(const DrawItem& item) {
+    const TextBlock* block = item.Kind == DrawItemKind::Text && !item.Text.empty() ? TextBlockFor(item) : nullptr;
+    if (!block)
+        return false;
+    if (block->Shortened)
+        return true;
+    const LONG width = item.Rect.right - item.Rect.left;
+    if (width <= 0)
+        return false; // a text without a box is never clipped
+    for (const TextLine& line : block->Lines)
+        if (line.Texture && line.Width > width)
+            return true;
+    return false;
+}
+
 SDL_Surface* CFramePainter::RenderLine(const std::string& text, TTF_Font* font,
                                        const std::vector<TTF_Font*>& fallbacks) {
     const std::vector<FontRun> runs = SplitIntoFontRuns(text, font, fallbacks);
@@ -324,7 +339,10 @@ const CFramePainter::TextBlock* CFramePainter::TextBlockFor(const DrawItem& item
     TextBlock block;
     block.LineHeight = TTF_FontLineSkip(font);
     block.LastUsed = m_Frame;
-    for (const std::string& text : LayoutTextLines(item.Text, item.Format, width, measure)) {
+    const std::vector<std::string> lines = LayoutTextLines(item.Text, item.Format, width, measure);
+    if ((item.Format & kFormatEndEllipsis) && width > 0)
+        block.Shortened = lines != LayoutTextLines(item.Text, item.Format & ~kFormatEndEllipsis, width, measure);
+    for (const std::string& text : lines) {
         TextLine line;
         if (!text.empty()) {
             if (SDL_Surface* surface = RenderLine(text, font, fallbacks)) {

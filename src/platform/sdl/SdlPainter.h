@@ -30,6 +30,9 @@ public:
     // Where the lines of a text run land: one rectangle per line that has ink, clipped to the
     // run's columns (a text is clipped to its rectangle's left and right edges).
     std::vector<RECT> TextLineRects(const DrawItem& item);
+    // Whether the text run, as drawn, does not show whole: a line ended in an ellipsis, or a line
+    // wider than the rectangle and so clipped at its edges.
+    bool IsTextCut(const DrawItem& item);
 
     // The number of cached text runs and images (for tests).
     std::size_t GetCachedCount() const { return m_Texts.size() + m_Images.size(); }
@@ -43,6 +46,7 @@ private:
     struct TextBlock {
         std::vector<TextLine> Lines;
         int LineHeight = 0;
+        bool Shortened = false;  // a line was cut to its box with an ellipsis
         std::uint64_t LastUsed = 0;
     };
     struct Image {

@@ -126,7 +126,9 @@ void GenericEndGameShell::BuildGenericResults() {
         m_RowValues[row] = text(new TextInfo("", rect(760, top, 887, top + 12), height, row == 0 ? 0x20u : 0x24u, 0,
                                              0xFFFFFFFF, false, 0.0f), show);
     }
-    auto* list = new ListBoxInfo("", rect(278, 279, 384, 796), height, 0, 0xFFFFFF, 0xFFFFFFFF, false);
+    // The list and its scroll bar stay inside the panel picture (254, 246, 146 x 320), as far from
+    // its bottom as the first line is from its top; a list reaching y 796 ran off the screen.
+    auto* list = new ListBoxInfo("", rect(278, 279, 384, 246 + 320 - 33), height, 0, 0xFFFFFF, 0xFFFFFFFF, false);
     list->SetTextColorOn(0x0A0ADC, 0xFFFFFFFF);
     list->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
     list->SetLineOffset(ScaleY(22));

@@ -1,0 +1,479 @@
+// The player's road: the real program from a fresh home folder and the shipped install folder,
+// played only with what a player has: clicks on the buttons and list lines the screen shows
+// (found by their text in what is drawn), keys, and the mouse on the golfer. Nothing is set up
+// through the engine; its state is only read, to check and to know where the golfer stands.
+// Every page of the road is looked at: no text reads as a text id ("#" and digits), no text
+// run is cut short, and the set-up pages look the same before and after a visit to Play Online.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ScreenFactory.h"
+#include "app/ScreenIds.h"
+#include "frontend/FrontendScreens.h"
+#include "interfaces/AnimatedText.h"
+#include "interfaces/Body.h"
+#include "interfaces/Caddy.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/PlayerReference.h"
+#include "platform/Backend.h"
+#include "platform/DrawList.h"
+#include "platform/Input.h"
+#include "platform/MoviePlayback.h"
+#include "program/ProgramFixture.h"
+#include "round/CameraShell.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+#include "round/SessionShell.h"
+#include "shell/MessageBox.h"
+
+namespace vxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The set-up's shortest round, as its Holes list names it.
+constexpr const char* FewestHoles = "One Random Hole";
+constexpr const char* ComputerGolfer = "Bram Collard";
+
+class PlayerRoadTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        // The real front end: the intro, the legal notice, the title and the main menu.
+        AddFrontendScreens(GetScreenFactory());
+        platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
+        // The program's own boxes wait for a click on one of their buttons.
+        SetMessageBoxPassHook([this](CMessageBox& box) { AnswerBox(box); });
+        Shots = Scratch / "shots";
+        fs::create_directories(Shots);
+    }
+    void TearDown() override {
+        platform::SetMoviePlaybackMaker(nullptr);
+        ProgramTest::TearDown();
+    }
+
+    // --- what the screen shows ---
+
+    // The shown text runs of the screen, in drawing order.
+    static std::vector<const platform::DrawItem*> ShownTexts() {
+        std::vector<const platform::DrawItem*> texts;
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Alpha > 0.5f && !item.Text.empty())
+                texts.push_back(&item);
+        return texts;
+    }
+    // The centre of the topmost shown text run that reads the text.
+    static std::optional<POINT> Find(const std::string& text) {
+        std::optional<POINT> at;
+        for (const platform::DrawItem* item : ShownTexts())
+            if (item->Text == text)
+                at = POINT{(item->Rect.left + item->Rect.right) / 2, (item->Rect.top + item->Rect.bottom) / 2};
+        return at;
+    }
+    static std::string ScreenTexts() {
+        std::string all;
+        for (const platform::DrawItem* item : ShownTexts())
+            all += " \"" + item->Text + "\"";
+        return all;
+    }
+
+    // Runs frames until what the screen shows stays put for a few frames (pages slide in).
+    bool Settle(int maxFrames = 900) {
+        auto layout = [] {
+            std::vector<std::pair<std::string, std::array<LONG, 4>>> items;
+            for (const platform::DrawItem& item : platform::GetDrawList().Items)
+                if (item.Kind == platform::DrawItemKind::Text || item.Kind == platform::DrawItemKind::Image)
+                    items.push_back({item.Text, {item.Rect.left, item.Rect.top, item.Rect.right, item.Rect.bottom}});
+            return items;
+        };
+        auto last = layout();
+        int still = 0;
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (!RunFrames(1))
+                return false;
+            auto now = layout();
+            still = now == last ? still + 1 : 0;
+            if (still >= 8)
+                return true;
+            last = std::move(now);
+        }
+        return true; // something keeps moving (a clock, a flag): the page is as settled as it gets
+    }
+
+    void MoveMouse(POINT at) { platform::InjectMouse(WM_MOUSEMOVE, at.x, at.y); }
+    void Click(POINT at) {
+        platform::InjectMouse(WM_LBUTTONDOWN, at.x, at.y);
+        platform::InjectMouse(WM_LBUTTONUP, at.x, at.y);
+    }
+    void PressKey(int key) {
+        platform::InjectKey(key, true);
+        platform::InjectKey(key, false);
+    }
+
+    // Clicks what reads the text, as a player does: the mouse onto it, a moment, the click.
+    // False, with what the screen shows, when nothing reads it.
+    testing::AssertionResult ClickText(const std::string& text) {
+        std::optional<POINT> at;
+        for (int frame = 0; frame < 120 && !(at = Find(text)); ++frame)
+            if (!RunFrames(1))
+                return testing::AssertionFailure() << "the program ended before \"" << text << "\" showed";
+        if (!at)
+            return testing::AssertionFailure() << "no \"" << text << "\" on screen; it shows:" << ScreenTexts();
+        MoveMouse(*at);
+        RunFrames(2);
+        Click(*at);
+        RunFrames(2);
+        return testing::AssertionSuccess();
+    }
+
+    // Clicks the text and waits for the root to take the screen.
+    testing::AssertionResult GoOn(const std::string& text, int screen) {
+        ScreenIds.clear();
+        if (testing::AssertionResult clicked = ClickText(text); !clicked)
+            return clicked;
+        if (!RunUntil([&] { return Took(screen); }, 3000))
+            return testing::AssertionFailure() << "\"" << text << "\" did not lead to screen " << screen
+                                               << "; the screen shows:" << ScreenTexts();
+        Settle();
+        return testing::AssertionSuccess();
+    }
+
+    // --- the look of every page ---
+
+    // Saves the page's screenshot and checks its texts: none reads as a text id, none is cut.
+    void LookAt(const std::string& page) {
+        SCOPED_TRACE("page " + page);
+        const fs::path png = Shots / (page + ".png");
+        EXPECT_TRUE(platform::SaveScreenshot(png.string()));
+        if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep)
+            platform::SaveScreenshot((fs::path(keep) / ("road-" + page + ".png")).string());
+        Pages.push_back(page);
+        // A text id shows as "#" and its digits, alone or inside a formatted text.
+        for (const platform::DrawItem* item : ShownTexts()) {
+            const std::string& text = item->Text;
+            for (std::size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + 1)) {
+                const bool wordStart = at == 0 || text[at - 1] == ' ' || text[at - 1] == '(';
+                const bool digits = at + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[at + 1]));
+                EXPECT_FALSE(wordStart && digits) << "a text id shows instead of its words: \"" << text << "\"";
+            }
+        }
+        const platform::DrawList& list = platform::GetDrawList();
+        for (std::size_t index : platform::FindCutTexts(list))
+            ADD_FAILURE() << "cut short on screen: \"" << list.Items[index].Text << "\" in a box "
+                          << list.Items[index].Rect.right - list.Items[index].Rect.left << " wide";
+    }
+    std::string Png(const std::string& page) const {
+        std::ifstream in(Shots / (page + ".png"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // --- boxes ---
+
+    // A box shown by the program is answered by a click on its button that reads Reply (a box
+    // nobody expects is noted as a failure and closed with its first known button).
+    void AnswerBox(CMessageBox& box) {
+        std::string text;
+        if (box.GetText())
+            box.GetText()->GetText(text);
+        if (&box != m_Box) {
+            m_Box = &box;
+            m_BoxFrames = 0;
+            Boxes.push_back(ShownBox{text, "", box.GetFlags()});
+        }
+        platform::AdvanceClock(16);
+        // A moment to read it, then the click (again a while later, should the box still wait).
+        ++m_BoxFrames;
+        if (m_BoxFrames > 400) {
+            ADD_FAILURE() << "the box \"" << text << "\" never took the click on \"" << Reply << "\"";
+            box.SetExitCode(MessageBoxResult_Cancel);
+            return;
+        }
+        if (m_BoxFrames < 45 || m_BoxFrames % 60 != 45)
+            return;
+        std::string reply = Reply;
+        if (reply.empty()) {
+            ADD_FAILURE() << "a box nobody expected: \"" << text << "\"";
+            for (const char* known : {"OK", "No", "Cancel"})
+                if (Find(known)) {
+                    reply = known;
+                    break;
+                }
+        }
+        std::optional<POINT> at = Find(reply);
+        if (!at) {
+            ADD_FAILURE() << "no \"" << reply << "\" on the box \"" << text << "\"; it shows:" << ScreenTexts();
+            box.SetExitCode(MessageBoxResult_Cancel);
+            return;
+        }
+        if (m_BoxFrames == 45)
+            LookAt("box-" + std::to_string(Boxes.size()));
+        MoveMouse(*at);
+        Click(*at);
+    }
+
+    // --- the round ---
+
+    GameLevelShell* Level() {
+        auto* session = Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr;
+        return session ? session->GetLevelShell() : nullptr;
+    }
+    // The human golfer's control on the watched game, when there is one.
+    PlayerControlShell* HumanControl() {
+        GameLevelShell* level = Level();
+        if (!level || level->GetGameList().empty())
+            return nullptr;
+        GameShell* game = level->GetGameList().front();
+        for (int i = 0; i < 4; ++i)
+            if (PlayerControlShell* control = game->GetPlayerControl(i))
+                if (CPlayer* golfer = control->GetPlayerCommand().GetPlayer(); golfer && golfer->IsLocalHuman())
+                    return control;
+        return nullptr;
+    }
+
+    // The human golfer when he stands at his ball and the camera lets him swing.
+    CPlayer* ReadyGolfer() {
+        GameLevelShell* level = Level();
+        PlayerControlShell* human = HumanControl();
+        CameraShell* camera = level ? level->GetCamera() : nullptr;
+        CPlayer* golfer = human ? human->GetPlayerCommand().GetPlayer() : nullptr;
+        if (!camera || !golfer || !camera->CanStartSwing())
+            return nullptr;
+        return golfer;
+    }
+
+    // Each frame, while a round is on: when the human golfer may swing, his shot is taken with
+    // the input of his swing method (the mouse onto him, then the click that swings a mouse
+    // golfer, or the space bar and the meter's clicks). Counts the swings started.
+    void SwingWhenReady(std::uint64_t frame) {
+        if (m_MeterStart != 0) {
+            const std::uint64_t at = frame - m_MeterStart;
+            if (at == static_cast<std::uint64_t>(m_PowerFrame) || at == static_cast<std::uint64_t>(2 * m_PowerFrame))
+                platform::InjectMouse(WM_LBUTTONDOWN, 500, 400);
+            if (at > static_cast<std::uint64_t>(2 * m_PowerFrame + 10))
+                m_MeterStart = 0;
+            return;
+        }
+        CPlayer* golfer = ReadyGolfer();
+        if (!golfer || GetTickCount() - m_LastSwing < 800)
+            return;
+        Golfer = golfer;
+        const CRect drawn = golfer->GetBody() ? golfer->GetBody()->GetMainDirtyRect() : CRect();
+        if (drawn.IsRectEmpty()) {
+            NoGolferToClick = true;
+            return;
+        }
+        const POINT on = drawn.CenterPoint();
+        if (!m_OnGolfer) {
+            MoveMouse(on);
+            m_OnGolfer = true;
+            return;
+        }
+        m_OnGolfer = false;
+        m_LastSwing = GetTickCount();
+        ++Swings;
+        const DWORD method = golfer->GetControlMethod(false);
+        if (method == ControlMethod1024 || method == ControlMethod2048) {
+            // The meter: the space bar starts it; a click sets the power for the distance left with
+            // the club in hand, one more as the bar comes back sets the direction.
+            ClubCaddie* caddie = golfer->GetCaddie();
+            const float yards = golfer->GetDistanceFromHole(false) / 36.0f;
+            const int carry = caddie ? caddie->GetMaxClubDistance(golfer->GetLastClub()) : 0;
+            const float power = carry > 0 ? std::clamp(yards / static_cast<float>(carry), 0.05f, 1.0f) : 1.0f;
+            m_PowerFrame = std::max(1, static_cast<int>(power * 100.0f / 1.6f));
+            PressKey(VK_SPACE);
+            m_MeterStart = frame + 1;
+            return;
+        }
+        Click(on);
+    }
+
+    // Plays the round on screen until the root takes the screen (or the turn count says half).
+    testing::AssertionResult PlayUntil(const std::function<bool()>& done, int maxSteps = 40000) {
+        Swings = 0;
+        Golfer = nullptr;
+        NoGolferToClick = false;
+        OnFrame = [this](std::uint64_t frame) { SwingWhenReady(frame); };
+        const bool reached = RunUntil(done, maxSteps);
+        OnFrame = nullptr;
+        if (reached)
+            return testing::AssertionSuccess();
+        if (Ended())
+            return testing::AssertionFailure() << "the program ended in the round (exit code " << ExitCode() << ")";
+        if (NoGolferToClick && Swings == 0)
+            return testing::AssertionFailure()
+                   << "the golfer was never drawn where he stands: no rectangle to click on (" << Swings << " swings)";
+        return testing::AssertionFailure() << "the round never got there; " << Swings
+                                           << " swings started; the screen shows:" << ScreenTexts();
+    }
+
+    static int RoundStrokes(CPlayer* golfer) {
+        int strokes = 0;
+        for (int hole = 1; hole <= 18; ++hole)
+            strokes += static_cast<int>(golfer->GetStrokesEntry(hole));
+        return strokes;
+    }
+
+    // --- the set-up pages ---
+
+    // Play Golf, Quick Round: the game set-up page.
+    void OpenQuickRound(const std::string& as) {
+        ASSERT_TRUE(ClickText("Play Golf"));
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(GoOn("Quick Round", Screen_GameSetup));
+        LookAt(as + "game-setup");
+    }
+
+    fs::path Shots;
+    std::vector<std::string> Pages;
+    std::string Reply;          // the button that answers the next box
+    CPlayer* Golfer = nullptr;  // the human golfer of the last round
+    int Swings = 0;
+    bool NoGolferToClick = false;
+
+private:
+    CMessageBox* m_Box = nullptr;
+    int m_BoxFrames = 0;
+    DWORD m_LastSwing = 0;
+    bool m_OnGolfer = false;
+    std::uint64_t m_MeterStart = 0;
+    int m_PowerFrame = 0;
+};
+
+} // namespace
+
+TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAfterPlayOnline) {
+    // First start, from a fresh home folder, through the intro to the main menu.
+    ASSERT_FALSE(fs::exists(Home));
+    ASSERT_TRUE(Start(""));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); })) << "the first start reaches the main menu";
+    ASSERT_TRUE(Settle());
+    LookAt("main-menu");
+
+    // Play Golf, Quick Round; the fewest holes the set-up offers.
+    ASSERT_NO_FATAL_FAILURE(OpenQuickRound("first-"));
+    ASSERT_TRUE(ClickText("Holes 1-18")) << "the Holes list";
+    ASSERT_TRUE(Settle());
+    LookAt("holes-list");
+    ASSERT_TRUE(ClickText(FewestHoles));
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Find(FewestHoles)) << "the Holes value reads the choice";
+    ASSERT_TRUE(GoOn("Continue", Screen_WhosPlaying));
+    LookAt("first-whos-playing");
+    // The shipped golfer is in the round; one computer golfer joins him.
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(settings->GetSelectedPlayers()->size(), 1u) << "the shipped golfer alone is in the round";
+    ASSERT_TRUE(ClickText(ComputerGolfer));
+    ASSERT_TRUE(Settle());
+    LookAt("computer-golfer-chosen");
+    if (!Find("Add Golfer")) {
+        ADD_FAILURE() << "the Add button has no label; the screen shows:" << ScreenTexts();
+        // The page's tip offers the other way: a double click on the golfer's line.
+        const POINT line = *Find(ComputerGolfer);
+        Click(line);
+        Click(line);
+    } else {
+        ASSERT_TRUE(ClickText("Add Golfer"));
+    }
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(settings->GetSelectedPlayers()->size(), 2u) << "Add puts the computer golfer in the round";
+    ASSERT_TRUE(GoOn("Continue", Screen_CourseSettings));
+    LookAt("first-course-settings");
+
+    // The round: every shot of the human golfer by input, the computer golfer's by itself.
+    ASSERT_TRUE(ClickText("Play"));
+    ASSERT_TRUE(RunUntil([&] { return Level() && Level()->GetCamera(); }, 5000)) << "Play starts the round";
+    ASSERT_TRUE(RunFrames(60));
+    LookAt("round-tee");
+    ASSERT_TRUE(PlayUntil([&] { return Took(Screen_EndGameDisplay); }));
+    ASSERT_NE(Golfer, nullptr);
+    const int strokes = RoundStrokes(Golfer);
+    EXPECT_GT(strokes, 0);
+    EXPECT_LE(strokes, Swings) << "each stroke was a swing the player started";
+    ASSERT_TRUE(Settle());
+    LookAt("end-of-round");
+    // The scorecard, and back to the main menu.
+    ASSERT_TRUE(ClickText("Scorecard"));
+    ASSERT_TRUE(Settle());
+    LookAt("scorecard");
+    ASSERT_TRUE(ClickText("Close"));
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(ClickText("Continue"));
+    ASSERT_TRUE(RunUntil([&] { return Root()->GetSessionShell() == nullptr && Find("Play Golf"); }, 5000))
+        << "Continue leads back to the main menu";
+    ASSERT_TRUE(Settle());
+
+    // The second round: its pages as they are now, then quit half-way from the tool bar.
+    ASSERT_NO_FATAL_FAILURE(OpenQuickRound("before-online-"));
+    ASSERT_TRUE(GoOn("Continue", Screen_WhosPlaying));
+    LookAt("before-online-whos-playing");
+    ASSERT_TRUE(GoOn("Continue", Screen_CourseSettings));
+    LookAt("before-online-course-settings");
+    ASSERT_TRUE(ClickText("Play"));
+    ASSERT_TRUE(RunUntil([&] { return Level() && Level()->GetCamera(); }, 5000));
+    // Half-way: once his first shot has moved the ball and he stands ready for the next.
+    std::optional<float> teeDistance;
+    ASSERT_TRUE(PlayUntil([&] {
+        CPlayer* ready = ReadyGolfer();
+        if (ready && !teeDistance)
+            teeDistance = ready->GetDistanceFromHole(false);
+        return ready && Swings >= 1 && std::abs(ready->GetDistanceFromHole(false) - *teeDistance) > 1.0f;
+    }, 20000))
+        << "the second round's first shot";
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(ClickText("Menu")) << "the menu panel opens the tool bar";
+    ASSERT_TRUE(Settle());
+    LookAt("tool-bar");
+    ASSERT_TRUE(ClickText("Game Menu")) << "the tool bar's page with Quit Round";
+    ASSERT_TRUE(Settle());
+    LookAt("tool-bar-game-menu");
+    Reply = "Yes";
+    ASSERT_TRUE(ClickText("Quit Round"));
+    ASSERT_TRUE(RunUntil([&] { return Root()->GetSessionShell() == nullptr && Find("Play Golf"); }, 5000))
+        << "Quit Round and Yes lead back to the main menu";
+    Reply.clear();
+    ASSERT_TRUE(RunFrames(120)) << "the program lives on at the main menu";
+    ASSERT_TRUE(Settle());
+    LookAt("main-menu-after-quit");
+
+    // Play Online and back; the set-up pages look as they did before it.
+    ASSERT_TRUE(ClickText("Play with Others"));
+    ASSERT_TRUE(Settle());
+    // The online pages are not there yet: a box says so and the player is back at the menu.
+    Reply = "OK";
+    ASSERT_TRUE(ClickText("Play Online"));
+    ASSERT_TRUE(RunUntil([&] { return Find("Play Golf").has_value(); }, 3000)) << "back from Play Online";
+    Reply.clear();
+    ASSERT_TRUE(Settle());
+    ASSERT_NO_FATAL_FAILURE(OpenQuickRound("after-online-"));
+    ASSERT_TRUE(GoOn("Continue", Screen_WhosPlaying));
+    LookAt("after-online-whos-playing");
+    ASSERT_TRUE(GoOn("Continue", Screen_CourseSettings));
+    LookAt("after-online-course-settings");
+    for (const char* page : {"game-setup", "whos-playing", "course-settings"}) {
+        SCOPED_TRACE(page);
+        const std::string before = Png(std::string("before-online-") + page);
+        EXPECT_FALSE(before.empty());
+        EXPECT_TRUE(before == Png(std::string("after-online-") + page))
+            << "the page looks different after Play Online (see " << (Shots / "after-online-").string() << page
+            << ".png)";
+    }
+}
+
+} // namespace vxtest
