@@ -211,6 +211,10 @@ void CSceneProjection::ToWorld(float px, float py, float& x, float& z) const {
 // ---------------------------------------------------------------------------------------
 // Drawing
 
+namespace {
+void GreenGridLines(CSceneItems& out, const CCourseHole& hole, const CSceneProjection& projection);
+} // namespace
+
 void DrawScene(const SceneContent& content, const CSceneProjection& projection, std::vector<DrawItem>& items) {
     if (!content.Hole)
         return;
@@ -233,7 +237,7 @@ void DrawScene(const SceneContent& content, const CSceneProjection& projection, 
         Disc(out, projection, it->Centre, it->Radius, it->Kind == CourseHazard_Water ? kWaterColour : kBunkerColour);
 
     if (content.ShowGrid)
-        DrawGreenGrid(hole, projection, items);
+        GreenGridLines(out, hole, projection);
 
     // The last shot's flight, cut to its bound by taking evenly spaced points.
     if (content.Trace.size() >= 2) {
@@ -291,7 +295,9 @@ void DrawScene(const SceneContent& content, const CSceneProjection& projection, 
     }
 }
 
-void DrawGreenGrid(const CCourseHole& hole, const CSceneProjection& projection, std::vector<DrawItem>& items) {
+namespace {
+// The grid's lines, within the scene's bound.
+void GreenGridLines(CSceneItems& out, const CCourseHole& hole, const CSceneProjection& projection) {
     DrawPoint centre;
     const float scale = projection.Scale();
     if (!projection.ToScreen(hole.GreenCentre, centre) || !std::isfinite(hole.GreenRadius) || hole.GreenRadius <= 0.0f ||
@@ -304,7 +310,6 @@ void DrawGreenGrid(const CCourseHole& hole, const CSceneProjection& projection, 
     if (centre.X + radius < view.left || centre.X - radius > view.right || centre.Y + radius < view.top ||
         centre.Y - radius > view.bottom)
         return;
-    CSceneItems out(items);
     const int steps = static_cast<int>(radius / spacing);
     for (int i = -steps; i <= steps; ++i) {
         const float offset = static_cast<float>(i) * spacing;
@@ -317,6 +322,12 @@ void DrawGreenGrid(const CCourseHole& hole, const CSceneProjection& projection, 
         out.Shape(DrawItemKind::Line, {DrawPoint{centre.X + offset, centre.Y - half}, DrawPoint{centre.X + offset, centre.Y + half}},
                   SceneGridColour, 1.0f);
     }
+}
+} // namespace
+
+void DrawGreenGrid(const CCourseHole& hole, const CSceneProjection& projection, std::vector<DrawItem>& items) {
+    CSceneItems out(items);
+    GreenGridLines(out, hole, projection);
 }
 
 // ---------------------------------------------------------------------------------------
