@@ -157,8 +157,12 @@ void InterfaceControlShell::StoreAimAngle(CPlayer* golfer) {
 }
 
 void InterfaceControlShell::UpdateAimButton(CPlayer* golfer) {
-    if (golfer && m_AimButton && golfer->GetBallPosition())
+    if (golfer && m_AimButton && golfer->GetBallPosition()) {
         m_AimButton->PlaceArrow(*golfer->GetBallPosition(), golfer->AimAngle());
+        // The angle the button sends when it is let go is the golfer's aim now, not the one it
+        // held at the last stroke (which put a new turn's aim far from the hole).
+        m_AimButton->SetAimAngle(golfer->AimAngle());
+    }
 }
 
 void InterfaceControlShell::ApplyAim(CPlayer* golfer, float angle) {

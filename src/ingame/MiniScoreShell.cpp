@@ -71,9 +71,13 @@ ShowAnimate* MiniMakePicture(DWORD id, float sx, float sy, int sortOrder) {
     return picture;
 }
 
-std::string MiniLengthText(float inches) {
+// A putt's length in feet and inches, any other shot's in yards.
+std::string MiniLengthText(float inches, bool putt = false) {
     std::string out;
-    PrintLongDistance(out, inches, false);
+    if (putt)
+        PrintDistance(out, inches, false);
+    else
+        PrintLongDistance(out, inches, false);
     return out;
 }
 } // namespace
@@ -479,6 +483,7 @@ void MiniScoreShell::ShowShotDistance(CPlayer* golfer) {
         return;
     const bool inHole = ball->InTheHole();
     float distance = 0.0f;
+    bool putt = false;
     DWORD format = MiniText_ShotLength;
     if (settings->TypeOfPlay() == TypeOfPlay_SkillsCompetition) {
         distance = game.DistFromSkillsMeasurePos(ball->GetLocation());
@@ -492,14 +497,15 @@ void MiniScoreShell::ShowShotDistance(CPlayer* golfer) {
     } else if (const Position* from = golfer->GetPosition()) {
         const APosition location = ball->GetLocation();
         distance = from->GetLocation().DistanceFrom(&location);
+        putt = from->OnGreen();
     }
     if (distance == 0.0f && !inHole)
         return;
     std::string text;
     if (inHole) {
         text = TextOfId(MiniText_ZeroDistance);
-    } else if (!FormatTextId(text, format, MiniLengthText(distance))) {
-        text = MiniLengthText(distance);
+    } else if (!FormatTextId(text, format, MiniLengthText(distance, putt))) {
+        text = MiniLengthText(distance, putt);
     }
     if (!inHole)
         std::transform(text.begin(), text.end(), text.begin(),

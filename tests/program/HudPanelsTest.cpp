@@ -12,6 +12,9 @@
 
 #include "app/ScreenIds.h"
 #include "ingame/ClubIndicatorShell.h"
+#include "ingame/DistanceIndicatorShell.h"
+#include "ingame/LieIndicatorShell.h"
+#include "ingame/RotateBtnShell.h"
 #include "ingame/GolfToolBar.h"
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/OverheadInfoShell.h"
@@ -38,7 +41,11 @@
 #include "platform/DrawList.h"
 #include "platform/HeadlessBackend.h"
 #include "program/ScreenDriver.h"
+#include "libs/engine/SceneDraw.h"
+#include "libs/engine/SwingModel.h"
 #include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
 
 namespace vxtest {
@@ -491,6 +498,102 @@ TEST_F(HudPanelsTest, TheOverheadViewShowsTheHoleItsBallsAndThePointUnderTheButt
     EXPECT_EQ(view->GetPoint(), CPoint(before.x - 40, before.y + 30));
     EXPECT_EQ(info->GetPoint(), CPoint(view->GetPoint().x + view->GetPanelWidth() - info->GetPanelWidth(),
                                        view->GetPoint().y + view->GetPanelHeight() + 5));
+}
+
+// On the green, turn after turn with the ball put down at a distance from the hole: the golfer's
+// aim (which the last stroke left elsewhere) starts at the hole and the aim line points there;
+// the distance panel shows the ball's real distance and the lie panel its lie, "In the hole" only
+// when it is holed; the green grid draws over the green and G takes it away.
+TEST_F(HudPanelsTest, OnTheGreenTheAimStartsAtTheHoleThePanelsTellTheBallAndTheGridDraws) {
+    InterfaceControlShell* hud = StartRound();
+    ASSERT_NE(hud, nullptr);
+    auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+    ASSERT_NE(session, nullptr);
+    GameLevelShell* level = session->GetLevelShell();
+    ASSERT_FALSE(level->GetGameList().empty());
+    PlayerControlShell* ash = level->GetGameList().front()->GetPlayerControl(0);
+    ASSERT_NE(ash, nullptr);
+    PlayerCommand& golfer = ash->GetPlayerCommand();
+    CPlayer* player = golfer.GetPlayer();
+    ASSERT_NE(player, nullptr);
+    CGameCommand game(hud->GetGame());
+    const APosition pin = *game.GetHole(0)->PinPosition();
+    std::string onGreen;
+    GetString(29367, onGreen);
+
+    struct GreenCase {
+        const char* Name;
+        float Inches;   // from the hole
+        float Bearing;  // radians, the side of the hole the ball lies on
+        const char* Distance;
+    };
+    const GreenCase cases[] = {
+        {"three inches out", 3.0f, 0.4f, "3 in"},
+        {"a yard short of it", 35.6f, 2.0f, "3 ft"},
+        {"four feet to the side", 48.0f, -1.3f, "4 ft"},
+        {"twenty feet", 240.0f, 3.0f, "20 ft"},
+    };
+    for (const GreenCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Position ball(APosition(pin.x + std::sin(c.Bearing) * c.Inches, pin.y, pin.z + std::cos(c.Bearing) * c.Inches));
+        ball.UpdatePositionDC(ball.x, ball.z, 0x70000000);
+        ASSERT_TRUE(ball.OnGreen());
+        ASSERT_FALSE(ball.InTheHole());
+        golfer.MoveBall(&ball);
+        // The last stroke left the aim turned well away from the hole.
+        player->AimAngle(engine::HeadingTo(ball.GetLocation(), pin) + 1.2f, 0);
+        // His next turn.
+        ASSERT_TRUE(RunUntil([&] { return ash->GetState() == PCSHELL_PRESHOT || ash->GetState() == PCSHELL_WAITTURN; }, 3000));
+        while (ash->FindState(PCSHELL_NEXTTURN, true) >= 0) {
+        }
+        ash->AddStateFront(PCSHELL_NEXTTURN);
+        ASSERT_TRUE(RunUntil([&] { return ash->GetState() == PCSHELL_PRESHOT; }, 3000));
+        RunFrames(4);
+
+        const float toHole = engine::HeadingTo(ball.GetLocation(), pin);
+        EXPECT_NEAR(std::remainder(player->AimAngle() - toHole, 6.2831853f), 0.0f, 0.01f);
+        ASSERT_NE(hud->GetAimButton(), nullptr);
+        EXPECT_NEAR(std::remainder(hud->GetAimButton()->GetAimAngle() - toHole, 6.2831853f), 0.0f, 0.01f);
+        engine::SceneContent scene;
+        ASSERT_TRUE(engine::GetSceneContent(hud->GetGame(), 0, scene));
+        EXPECT_TRUE(scene.ShowAim);
+        EXPECT_NEAR(std::remainder(scene.AimHeading - toHole, 6.2831853f), 0.0f, 0.01f);
+
+        std::string text;
+        ASSERT_NE(hud->GetDistance(), nullptr);
+        ASSERT_NE(hud->GetLie(), nullptr);
+        EXPECT_EQ(std::string(hud->GetDistance()->GetDistanceText()->GetText(text)), c.Distance);
+        EXPECT_EQ(std::string(hud->GetLie()->GetLieText()->GetText(text)), onGreen);
+
+        // A click on the aim button that turns nothing leaves the aim at the hole.
+        ASSERT_TRUE(ClickButton(InterfaceControlShell::State_AimButton));
+        RunFrames(4);
+        EXPECT_NEAR(std::remainder(player->AimAngle() - toHole, 6.2831853f), 0.0f, 0.01f);
+    }
+
+    // The green grid: drawn over the green while the ball is on it, gone after G, back after G.
+    auto gridLines = [] {
+        int lines = 0;
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Line && item.Fill == engine::SceneGridColour)
+                ++lines;
+        return lines;
+    };
+    RunFrames(2);
+    EXPECT_GE(gridLines(), 6);
+#ifdef VERDANIX_HAVE_SDL
+    const std::filesystem::path shot = Scratch / "hud-green-grid.png";
+    ASSERT_TRUE(platform::SaveScreenshot(shot.string()));
+    if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep)
+        std::filesystem::copy_file(shot, std::filesystem::path(keep) / "hud-green-grid.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+#endif
+    PressKey('G');
+    RunFrames(2);
+    EXPECT_EQ(gridLines(), 0);
+    PressKey('G');
+    RunFrames(2);
+    EXPECT_GE(gridLines(), 6);
 }
 
 } // namespace vxtest

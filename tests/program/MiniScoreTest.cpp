@@ -182,6 +182,19 @@ TEST_F(MiniScoreTest, LinesPerGolferArrowsAndTheShotLengthOnItsClock) {
     EXPECT_EQ(Text(panel->GetDistanceText()), "");
     EXPECT_FALSE(panel->IsDistancePending());
     settings->WatchGroup(0);
+
+    // A putt's length reads in feet and inches, not yards.
+    Position from(*golfer->GetBallPosition());
+    from.SetAttributes(Lie_OnGreen);
+    Position putt(from);
+    putt.SetLocation(APosition(from.x + 30.0f, from.y, from.z));
+    golfer->UpdatePosition(&from);
+    golfer->UpdateBallPosition(&putt);
+    panel->ShowShotDistance(golfer);
+    ASSERT_TRUE(FormatTextId(expected, 24108, "30 in"));
+    std::transform(expected.begin(), expected.end(), expected.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    EXPECT_EQ(Text(panel->GetDistanceText()), expected);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "interfaces/GolfBall.h"
 #include "interfaces/GolfKernel.h"
 #include "libs/engine/GolfGame.h"
+#include "libs/engine/SceneDraw.h"
 #include "libs/engine/WorldDraw.h"
 
 namespace {
@@ -64,8 +65,20 @@ bool ColoredGrid::NextFrame(float) {
 }
 
 CRect& ColoredGrid::Draw(Animator*) {
-    m_DrawnRect = m_HasCentre ? engine::ProjectBox(APosition(m_Centre[0], m_Centre[1], m_Centre[2]), GridHalfWidth, 0.0f)
-                              : CRect(0, 0, 0, 0);
+    // The grid itself is drawn with the round's scene (engine::DrawGreenGrid); its square here is
+    // where that scene shows the green, else where the renderer projects it.
+    const APosition centre(m_Centre[0], m_Centre[1], m_Centre[2]);
+    m_DrawnRect = CRect(0, 0, 0, 0);
+    if (!m_HasCentre) {
+    } else if (const std::optional<engine::CSceneProjection> view = engine::GetRoundViewProjection()) {
+        platform::DrawPoint at;
+        const float half = GridHalfWidth * view->Scale();
+        if (view->ToScreen(centre, at))
+            m_DrawnRect = CRect(static_cast<int>(std::floor(at.X - half)), static_cast<int>(std::floor(at.Y - half)),
+                                static_cast<int>(std::ceil(at.X + half)), static_cast<int>(std::ceil(at.Y + half)));
+    } else {
+        m_DrawnRect = engine::ProjectBox(centre, GridHalfWidth, 0.0f);
+    }
     m_WasDrawn = true;
     m_Changed = 0;
     return m_DrawnRect;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "interfaces/Camera.h"
+#include "interfaces/ColoredGrid.h"
 #include "interfaces/CameraManager.h"
 #include "interfaces/GameManager.h"
 #include "interfaces/GolfBall.h"
@@ -210,6 +211,10 @@ void CSceneProjection::ToWorld(float px, float py, float& x, float& z) const {
 // ---------------------------------------------------------------------------------------
 // Drawing
 
+namespace {
+void GreenGridLines(CSceneItems& out, const CCourseHole& hole, const CSceneProjection& projection);
+} // namespace
+
 void DrawScene(const SceneContent& content, const CSceneProjection& projection, std::vector<DrawItem>& items) {
     if (!content.Hole)
         return;
@@ -230,6 +235,9 @@ void DrawScene(const SceneContent& content, const CSceneProjection& projection, 
     Disc(out, projection, hole.GreenCentre, hole.GreenRadius, kGreenColour);
     for (auto it = hole.Hazards.rbegin(); it != hole.Hazards.rend(); ++it)
         Disc(out, projection, it->Centre, it->Radius, it->Kind == CourseHazard_Water ? kWaterColour : kBunkerColour);
+
+    if (content.ShowGrid)
+        GreenGridLines(out, hole, projection);
 
     // The last shot's flight, cut to its bound by taking evenly spaced points.
     if (content.Trace.size() >= 2) {
@@ -287,6 +295,41 @@ void DrawScene(const SceneContent& content, const CSceneProjection& projection, 
     }
 }
 
+namespace {
+// The grid's lines, within the scene's bound.
+void GreenGridLines(CSceneItems& out, const CCourseHole& hole, const CSceneProjection& projection) {
+    DrawPoint centre;
+    const float scale = projection.Scale();
+    if (!projection.ToScreen(hole.GreenCentre, centre) || !std::isfinite(hole.GreenRadius) || hole.GreenRadius <= 0.0f ||
+        !(scale > 0.0f))
+        return;
+    const float radius = hole.GreenRadius * scale;
+    const float spacing = std::max(SceneGridSpacing * scale, SceneGridMinPixels);
+    // Only a green that shows on the view.
+    const RECT& view = projection.View();
+    if (centre.X + radius < view.left || centre.X - radius > view.right || centre.Y + radius < view.top ||
+        centre.Y - radius > view.bottom)
+        return;
+    const int steps = static_cast<int>(radius / spacing);
+    for (int i = -steps; i <= steps; ++i) {
+        const float offset = static_cast<float>(i) * spacing;
+        const float half = std::sqrt(std::max(radius * radius - offset * offset, 0.0f));
+        if (half < 1.0f)
+            continue;
+        // Across the view, then along it.
+        out.Shape(DrawItemKind::Line, {DrawPoint{centre.X - half, centre.Y + offset}, DrawPoint{centre.X + half, centre.Y + offset}},
+                  SceneGridColour, 1.0f);
+        out.Shape(DrawItemKind::Line, {DrawPoint{centre.X + offset, centre.Y - half}, DrawPoint{centre.X + offset, centre.Y + half}},
+                  SceneGridColour, 1.0f);
+    }
+}
+} // namespace
+
+void DrawGreenGrid(const CCourseHole& hole, const CSceneProjection& projection, std::vector<DrawItem>& items) {
+    CSceneItems out(items);
+    GreenGridLines(out, hole, projection);
+}
+
 // ---------------------------------------------------------------------------------------
 // The engine's game
 
@@ -332,6 +375,7 @@ bool GetSceneContent(int gameId, int focusPlayer, SceneContent& content) {
                 club = PlanShot(*hole, game->Course(), content.Pin, player, at, windDirection, windSpeed).Club;
             }
             content.ShowAim = true;
+            content.FocusLie = at.m_LieFlags;
             content.AimFrom = at.GetLocation();
             content.AimHeading = player->AimAngle();
             content.AimDistance = FullCarry(player, club);
@@ -403,6 +447,11 @@ bool DrawScene(int gameId, int focusPlayer, const APosition* target, CSceneFollo
                    : APosition((target->x + content.Pin.x) / 2, target->y, (target->z + content.Pin.z) / 2);
     const APosition centre = follower.Follow(*content.Hole, goal, jump);
     const RECT view{0, 0, platform::kDesignScreenSize.cx, platform::kDesignScreenSize.cy};
+    if (content.ShowAim) {
+        Position focusBall;
+        focusBall.SetAttributes(content.FocusLie);
+        content.ShowGrid = ColoredGrid::IsShown(focusBall);
+    }
     DrawScene(content, CSceneProjection(*content.Hole, view, centre), items);
     return true;
 }

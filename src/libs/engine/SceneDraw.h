@@ -32,6 +32,11 @@ constexpr COLORREF ScenePinColour = RGB(0xF4, 0xF4, 0xF4);
 constexpr COLORREF SceneFlagColour = RGB(0xE0, 0x20, 0x20);
 constexpr COLORREF SceneMarkerColour = RGB(0x50, 0xA8, 0xFF);
 constexpr COLORREF SceneFocusMarkerColour = RGB(0xFF, 0xB0, 0x00);
+constexpr COLORREF SceneGridColour = RGB(0x4C, 0x9C, 0x3E);
+// The green grid's squares, in inches on the ground (wider where the view is too small for them
+// to stand apart).
+constexpr float SceneGridSpacing = 36.0f;
+constexpr float SceneGridMinPixels = 6.0f;
 
 // What is drawn of a hole.
 struct SceneGolfer {
@@ -49,6 +54,8 @@ struct SceneContent {
     float AimHeading = 0.0f;      // radians, from +z toward +x
     float AimDistance = 0.0f;     // inches
     bool FillView = true;         // out of bounds under everything; off: only the hole is drawn
+    DWORD FocusLie = 0;           // the lie of the focus golfer's ball
+    bool ShowGrid = false;        // the green grid over the green
 };
 
 // The world-to-pixel mapping of a hole in a view rectangle: the hole's length from its back tee
@@ -85,6 +92,11 @@ private:
 // far off left out.
 void DrawScene(const SceneContent& content, const CSceneProjection& projection, std::vector<platform::DrawItem>& items);
 
+// The green grid: lines across the green's disc, square with the view, SceneGridSpacing apart
+// (or farther, so that they stand at least SceneGridMinPixels apart). Nothing for a green that
+// does not show.
+void DrawGreenGrid(const CCourseHole& hole, const CSceneProjection& projection, std::vector<platform::DrawItem>& items);
+
 // The scene of a game's current hole as the engine holds it now (the golfer index of the focus,
 // -1 for the next to play); false when the game has no loaded hole.
 bool GetSceneContent(int gameId, int focusPlayer, SceneContent& content);
@@ -120,7 +132,7 @@ private:
 
 // The scene of a game's current hole on the design screen, its view following the target; when
 // target is null, the focus golfer's ball while it flies and else the middle of that ball and the
-// pin. False, with nothing added, without a loaded hole.
+// pin. The green grid shows when its switches show it for the focus golfer's ball. False, with nothing added, without a loaded hole.
 bool DrawScene(int gameId, int focusPlayer, const APosition* target, CSceneFollower& follower,
                std::vector<platform::DrawItem>& items);
 

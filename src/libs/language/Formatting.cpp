@@ -131,6 +131,20 @@ std::string GetLongUnits(float, bool metric) {
     return units;
 }
 
+namespace {
+// Inches under a yard, feet under 30 yards, yards beyond; the unit is chosen by the whole inches
+// shown, so that 35.6 inches reads "3 ft", not "36 in".
+void PrintImperialDistance(std::string& out, double inches) {
+    const int whole = Round(inches);
+    if (std::abs(whole) < InchesPerYard)
+        FormatTextId(out, Text_Inches, whole);
+    else if (std::abs(whole) < 30.0 * InchesPerYard)
+        FormatTextId(out, Text_Feet, Round(inches / 12.0));
+    else
+        FormatTextId(out, Text_Yards, Round(inches / InchesPerYard));
+}
+} // namespace
+
 std::string& PrintDistance(std::string& out, float inches, bool) {
     const double value = inches;
     if (InMetric()) {
@@ -142,12 +156,7 @@ std::string& PrintDistance(std::string& out, float inches, bool) {
         else
             FormatTextId(out, Text_Metres, Round(metres));
     } else {
-        if (std::fabs(value) < InchesPerYard)
-            FormatTextId(out, Text_Inches, Round(value));
-        else if (std::fabs(value) < 30.0 * InchesPerYard)
-            FormatTextId(out, Text_Feet, Round(value / 12.0));
-        else
-            FormatTextId(out, Text_Yards, Round(value / InchesPerYard));
+        PrintImperialDistance(out, value);
     }
     return out;
 }
@@ -155,6 +164,8 @@ std::string& PrintDistance(std::string& out, float inches, bool) {
 std::string& PrintShortDistance(std::string& out, float inches, bool height) {
     if (InMetric())
         FormatTextId(out, height ? Text_HeightMetres : Text_MetresShort, inches * MetresPerInch);
+    else if (!height && std::abs(Round(inches)) < InchesPerYard)
+        FormatTextId(out, Text_Inches, Round(inches)); // a ball a few inches away is not "0 ft"
     else
         FormatTextId(out, height ? Text_HeightFeet : Text_Feet, Round(inches / 12.0));
     return out;

@@ -53,7 +53,7 @@ TEST(Formatting, MoneyTextsBackToNumbers) {
 TEST(Formatting, ImperialDistances) {
     Units units(false);
     const std::pair<float, const char*> cases[] = {
-        {6.0f, "6 in"},      {18.0f, "18 in"},    {35.4f, "35 in"},     {36.0f, "3 ft"},
+        {6.0f, "6 in"},      {18.0f, "18 in"},    {35.4f, "35 in"},     {35.6f, "3 ft"},     {36.0f, "3 ft"},
         {120.0f, "10 ft"},   {1079.0f, "90 ft"},  {1080.0f, "30 yds"},  {36.0f * 245.4f, "245 yds"},
     };
     for (const auto& [inches, text] : cases) {
@@ -64,6 +64,9 @@ TEST(Formatting, ImperialDistances) {
     EXPECT_EQ(PrintLongDistance(out, 36.0f * 301.6f, false), "302 yds");
     EXPECT_EQ(PrintLongDistanceFloat(out, 36.0f * 12.25f, false), "12.2 yds");
     EXPECT_EQ(PrintShortDistance(out, 121.0f, false), "10 ft");
+    // A ball inches away reads in inches, not "0 ft".
+    EXPECT_EQ(PrintShortDistance(out, 3.0f, false), "3 in");
+    EXPECT_EQ(PrintShortDistance(out, 35.6f, false), "3 ft");
     EXPECT_EQ(PrintShortDistance(out, -30.0f, true), "-3 ft");
     EXPECT_EQ(PrintShortDistance(out, 30.0f, true), "+3 ft");
     EXPECT_EQ(PrintSpeed(out, 12.4f), "12 mph");
