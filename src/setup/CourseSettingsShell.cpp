@@ -198,7 +198,7 @@ void CourseSettingsShell::Enter() {
         if (box)
             m_Panel.AddAnimation(box);
 
-    m_Labels[0] = setupui::MakeText(this, 29732, nullptr, CRect(613, 120, 674, 132), 12, 38, 0xFFFFFF, CourseDepth);
+    m_Labels[0] = setupui::MakeText(this, 29732, nullptr, CRect(603, 120, 684, 132), 12, 38, 0xFFFFFF, CourseDepth);
     for (int box = 0; box < Box_Count; ++box) {
         const int y = 200 + 50 * (CourseBoxPageRow[box] - 1);
         m_Labels[box + 1] = setupui::MakeText(this, CourseBoxRowOf(static_cast<Box>(box)).Command, nullptr,

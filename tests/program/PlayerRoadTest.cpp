@@ -164,6 +164,7 @@ protected:
         if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep)
             platform::SaveScreenshot((fs::path(keep) / ("road-" + page + ".png")).string());
         Pages.push_back(page);
+        Layouts[page] = Layout();
         // A text id shows as "#" and its digits, alone or inside a formatted text.
         for (const platform::DrawItem* item : ShownTexts()) {
             const std::string& text = item->Text;
@@ -178,9 +179,21 @@ protected:
             ADD_FAILURE() << "cut short on screen: \"" << list.Items[index].Text << "\" in a box "
                           << list.Items[index].Rect.right - list.Items[index].Rect.left << " wide";
     }
-    std::string Png(const std::string& page) const {
-        std::ifstream in(Shots / (page + ".png"), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+    // Each drawn item's kind, place, picture and text: what a page lays out. The backdrop behind
+    // the pages (a full-screen picture, changing between visits and drifting with the clock) is
+    // left out, so two visits compare by what the page itself lays out.
+    static std::vector<std::string> Layout() {
+        std::vector<std::string> items;
+        for (const platform::DrawItem& item : platform::GetDrawList().Items) {
+            const RECT& r = item.Rect;
+            const bool backdrop = r.left == 0 && r.top == 0 && r.right == 1024 && r.bottom == 768;
+            if (item.Alpha <= 0.0f || backdrop)
+                continue;
+            items.push_back(std::to_string(static_cast<int>(item.Kind)) + " " + std::to_string(r.left) + "," +
+                            std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom) +
+                            " " + item.ImagePath + " " + item.Text);
+        }
+        return items;
     }
 
     // --- boxes ---
@@ -341,6 +354,7 @@ protected:
 
     fs::path Shots;
     std::vector<std::string> Pages;
+    std::map<std::string, std::vector<std::string>> Layouts;
     std::string Reply;          // the button that answers the next box
     CPlayer* Golfer = nullptr;  // the human golfer of the last round
     int Swings = 0;
@@ -468,11 +482,11 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
     LookAt("after-online-course-settings");
     for (const char* page : {"game-setup", "whos-playing", "course-settings"}) {
         SCOPED_TRACE(page);
-        const std::string before = Png(std::string("before-online-") + page);
+        const std::vector<std::string>& before = Layouts[std::string("before-online-") + page];
         EXPECT_FALSE(before.empty());
-        EXPECT_TRUE(before == Png(std::string("after-online-") + page))
-            << "the page looks different after Play Online (see " << (Shots / "after-online-").string() << page
-            << ".png)";
+        EXPECT_EQ(before, Layouts[std::string("after-online-") + page])
+            << "the page is laid out differently after Play Online (see " << (Shots / "after-online-").string()
+            << page << ".png)";
     }
 }
 
