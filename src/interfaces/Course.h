@@ -67,6 +67,8 @@ public:
     // the terrain grass.
     const CCourseHole* GetHoleLayout(int number) const;
     bool IsGrassSetUp() const { return m_GrassSetUp; }
+    // How many times the grass grids were built for this course.
+    int GetGrassGridBuilds() const { return m_GrassGridBuilds; }
     // Engine-side: gives the course its course life (the course owns it; null: none).
     void SetCourseLifeManager(CourseLifeManager* manager);
 
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<CourseInfoC> m_OwnedInfo; // the catalogue entry, the course's own copy
     std::vector<CCourseHole> m_Holes;
     bool m_GrassSetUp = false;
+    int m_GrassGridBuilds = 0;
     // Last, so that it goes before the holes its actors may refer to.
     std::unique_ptr<CourseLifeManager> m_CourseLifeManager;
 };

@@ -558,7 +558,7 @@ TEST_F(MainMenuTest, AFirstRunStartsWithTheGolferThatCameWithTheGame) {
     EXPECT_TRUE(popup->GetDeleteButton()->IsDisabled());
 }
 
-// A button whose screen does not exist yet leaves the player on the menu: the menu comes back
+// A button whose screen is not there leaves the player on the menu: the menu comes back
 // (a movie on the way is not played again), a box says that part is not there yet, and once it
 // is answered the menu takes clicks again.
 TEST_F(MainMenuTest, AScreenThatDoesNotExistYetLeavesThePlayerOnTheMenu) {
@@ -573,12 +573,10 @@ TEST_F(MainMenuTest, AScreenThatDoesNotExistYetLeavesThePlayerOnTheMenu) {
     };
     const Case cases[] = {{0, MainMenuCmd_Options, Screen_Options, 0},
                           {MainMenuCmd_PlayPage, MainMenuCmd_Career, Screen_ZORTour, Screen_Movie1297}};
-    int tried = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Button);
-        if (GetScreenFactory().HasScreen(c.Missing))
-            continue; // that screen exists by now
-        ++tried;
+        // The screen taken out of the factory: the road of a screen that is not there.
+        GetScreenFactory().RemoveScreen(c.Missing);
         CMainMenuShell* menu = MenuFor("Casey Vance");
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(RunFrames(40));
@@ -615,8 +613,6 @@ TEST_F(MainMenuTest, AScreenThatDoesNotExistYetLeavesThePlayerOnTheMenu) {
         EXPECT_EQ(back->GetCurrentPage(), 5);
         EXPECT_EQ(Boxes.size(), 1u);
     }
-    if (tried == 0)
-        GTEST_SKIP() << "every screen of the table exists";
 }
 
 // Delete waits for a chosen line: with none selected it is disabled, and asked anyway it only

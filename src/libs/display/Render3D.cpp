@@ -206,7 +206,7 @@ public:
     std::set<DWORD> Shaders;
     std::set<DWORD> StateBlocks;
     bool RecordingStateBlock = false;
-    float Gamma[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float Gamma[4] = {0.5f, 0.5f, 0.5f, 0.5f}; // 0.5 leaves the frame as drawn
 
     void ReleaseBindings() {
         for (auto& stage : Stages)
