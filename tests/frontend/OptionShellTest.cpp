@@ -249,7 +249,7 @@ TEST_F(OptionShellTest, SelectValueTakesTheNearestTheEarlierOnATieOrTheAutomatic
     const Case cases[] = {
         {0, 0.5f, false, 3},  // galleries: 0.66 nearer than 0.33
         {0, 0.2f, false, 2},  // 0.33
-        {13, 0.375f, false, 3}, // halfway between 0.25 and 0.5: the earlier
+        {13, 0.375f, false, 2}, // halfway between 0.25 and 0.5: the earlier
         {13, 0.9f, true, 0},  // automatic bit: the automatic entry
         {6, 1.0f, true, 1},   // waving flag has no automatic entry: the value
         {8, 2.0f, false, 1},  // tree detail lists 2, 1, 0

@@ -97,10 +97,21 @@ protected:
     }
     // Start-up to the menu of our golfer, then its options button.
     OptionShell* OpenFromMenu() {
-        if (!Find<CMainMenuShell>() && !MenuFor("Casey Vance"))
+        if (!MenuFor("Casey Vance")) {
+            ADD_FAILURE() << "no menu";
             return nullptr;
-        if (!ClickButton(MainMenuCmd_Options) || !RunUntil([&] { return Options() != nullptr; }, 300))
+        }
+        if (!ClickButton(MainMenuCmd_Options)) {
+            ADD_FAILURE() << "no options button";
             return nullptr;
+        }
+        if (!RunUntil([&] { return Options() != nullptr; }, 300)) {
+            std::string taken;
+            for (int id : ScreenIds)
+                taken += std::to_string(id) + " ";
+            ADD_FAILURE() << "no options screen; took " << taken << " boxes " << Boxes.size();
+            return nullptr;
+        }
         RunFrames(40);
         return Options();
     }
@@ -174,6 +185,7 @@ protected:
 // 1380 opens the page on course detail; the game and sound tabs' changes are saved by forward
 // and shown again after a fresh start; back puts every change of a second visit back.
 TEST_F(OptionsTest, ForwardSavesWhatWasChangedAndBackPutsItBack) {
+    AddFrontendScreens(GetScreenFactory()); // the main menu too
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     MakeGolfer("Casey Vance");
@@ -280,6 +292,7 @@ TEST_F(OptionsTest, ForwardSavesWhatWasChangedAndBackPutsItBack) {
 // Each tab's screenshot: the tab buttons and the page items where the layouts put them; the
 // overall gamma moved down darkens the frame.
 TEST_F(OptionsTest, ScreenshotsShowEachTabAsLaidOut) {
+    AddFrontendScreens(GetScreenFactory()); // the main menu too
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     MakeGolfer("Casey Vance");
@@ -383,12 +396,14 @@ protected:
 TEST_F(OptionsRoundTest, TheRoundDialogAcceptsCancelsAndClosesAtTheHolesEnd) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
     // A mode chosen and accepted in the front end is the display's once the round starts.
-    Render()->SetVideoMode(static_cast<ScreenModeE>(5));
+    Render()->SetVideoMode(static_cast<ScreenModeE>(1));
     ASSERT_TRUE(Render()->SaveToRegistry());
     ASSERT_TRUE(StartRound());
-    EXPECT_EQ(static_cast<int>(gpDisplay->GetScreenMode()), 5);
+    EXPECT_EQ(static_cast<int>(gpDisplay->GetScreenMode()), 1);
+    EXPECT_EQ(gpDisplay->FullScreenRect(), CRect(0, 0, 800, 600));
 
     AddProbe();
+    const bool overheadShownBefore = Hud()->GetOverheadView()->IsShown();
     OptionShell* options = OpenInRound();
     ASSERT_NE(options, nullptr);
     EXPECT_FALSE(options->IsFrontEnd());
@@ -396,21 +411,35 @@ TEST_F(OptionsRoundTest, TheRoundDialogAcceptsCancelsAndClosesAtTheHolesEnd) {
     EXPECT_EQ(options->GetBackButton(), nullptr);
     EXPECT_FALSE(animator::FindButton(DialogCmd_Accept));
     EXPECT_TRUE(animator::FindButton(OptionsCmd_Accept));
+    // The dialog's buttons where its layout puts them, over the course.
+    ASSERT_TRUE(ButtonRect(OptionsCmd_Accept));
+    EXPECT_EQ(ButtonRect(OptionsCmd_Accept)->left, options->ScaleX(550));
+    EXPECT_EQ(ButtonRect(OptionsCmd_Accept)->top, options->ScaleY(666));
+    EXPECT_EQ(ButtonRect(OptionsCmd_Cancel)->left, options->ScaleX(668));
+#ifdef VERDANIX_HAVE_SDL
+    {
+        const char* dir = std::getenv("VERDANIX_TEST_SHOTS");
+        EXPECT_TRUE(platform::SaveScreenshot(((dir && *dir ? fs::path(dir) : Scratch) / "options-round.png").string()));
+    }
+#endif
+    ASSERT_TRUE(ClickButton(OptionsCmd_VideoTab));
+    RunFrames(3);
+    auto* video = dynamic_cast<VideoOptions*>(options->GetTab(0));
+    EXPECT_TRUE(video->GetModeList()->IsDisabled());
+    EXPECT_TRUE(video->GetDepthList()->IsDisabled());
     ASSERT_TRUE(ClickButton(OptionsCmd_GameTab));
     RunFrames(3);
     auto* game = dynamic_cast<GameOptions*>(options->GetTab(2));
     EXPECT_TRUE(game->GetList(3)->IsDisabled()) << "ready play";
-    auto* video = dynamic_cast<VideoOptions*>(options->GetTab(0));
-    EXPECT_TRUE(video->GetModeList()->IsDisabled());
-    EXPECT_TRUE(video->GetDepthList()->IsDisabled());
 
     // Overhead unticked and accepted: the overhead panel hides, the HUD fades back in.
     ASSERT_TRUE(Machine()->ShowOverhead());
-    ASSERT_TRUE(Hud()->GetOverheadView()->IsShown());
+    ASSERT_TRUE(overheadShownBefore);
     ASSERT_TRUE(ClickButton(29516));
     RunFrames(2);
     ASSERT_TRUE(ClickButton(OptionsCmd_Accept));
-    ASSERT_TRUE(RunUntil([&] { return Options() == nullptr; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return Options() == nullptr; }, 200))
+        << options->IsAccepted() << " boxes " << Boxes.size() << (Boxes.empty() ? "" : Boxes.back().Text);
     RunFrames(5);
     EXPECT_FALSE(Hud()->GetOverheadView()->IsShown());
     EXPECT_EQ(RootMessageCount(GM_FADEIN), 1);
@@ -464,7 +493,8 @@ TEST_F(OptionsRoundTest, TheRoundDialogAcceptsCancelsAndClosesAtTheHolesEnd) {
     const int cameraOffs = RootMessageCount(GM_CAMERAOFF);
     ASSERT_TRUE(ClickButton(OptionsCmd_Accept));
     ASSERT_TRUE(RunUntil([&] { return Options() == nullptr; }, 200));
-    EXPECT_EQ(played->GetGrassGridBuilds(), builds + 1);
+    // Once by the options, once more by the hole-load settings test that the camera-off starts.
+    EXPECT_EQ(played->GetGrassGridBuilds(), builds + 2);
     EXPECT_EQ(RootMessageCount(GM_CAMERAOFF), cameraOffs + 1);
     Answer = nullptr;
 }

@@ -17,6 +17,7 @@
 
 #include "app/ScreenIds.h"
 #include "ingame/ChatShell.h"
+#include "interfaces/AnimatedText.h"
 #include "interfaces/AIAbility.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
