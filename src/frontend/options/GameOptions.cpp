@@ -67,7 +67,7 @@ GameOptions::GameOptions(CDialogScreen* ownerScreen, CMachineSettings* settings,
                                    0xFFFFFFFF, false, 0.0f);
         m_Boxes[i] = new CheckBoxShell(ownerScreen, static_cast<WORD>(BoxCommands[i]), boxRect, ButtonState_Up, nullptr,
                                        label, 2056, 2055, xScale, yScale);
-        m_Boxes[i]->SetSortOrder(static_cast<SortOrder>(35));
+        m_Boxes[i]->SetSortOrder(static_cast<SortOrder>(GameTabDepth)); // the labels above the panel
         boxRect.OffsetRect(0, step);
     }
 }
