@@ -139,5 +139,5 @@ constexpr std::size_t FreeMemoryProbeBytes = 100000000;
 // The UI library's idle-kick message, never dispatched.
 constexpr UINT IdleKickMessage = 874;
 // Gamma of every channel while the program is inactive.
-constexpr float InactiveGamma = 0.5f;
+constexpr float InactiveGamma = 0.25f; // levels run 0 to 1, 0.5 leaves the picture as it is
 constexpr DWORD InactiveHeartbeatInterval = 1000;

@@ -5,6 +5,7 @@
 #include "frontend/DirectShowMovieShell.h"
 #include "frontend/LegalShell.h"
 #include "frontend/TitleShell.h"
+#include "frontend/options/OptionShell.h"
 #include "frontend/mainmenu/MainMenuShell.h"
 
 namespace {
@@ -27,4 +28,8 @@ void AddFrontendScreens(CScreenFactory& factory) {
     factory.SetScreen(Screen_Title, [](CAppShell& root, const CScreenArgs&) -> CShell* { return new TitleShell(&root); });
     factory.SetScreen(Screen_MainMenu,
                       [](CAppShell& root, const CScreenArgs&) -> CShell* { return new CMainMenuShell(&root); });
+    // {front-end flag}: a page in the front end, a dialog over the course during a round.
+    factory.SetScreen(Screen_Options, [](CAppShell&, const CScreenArgs& args) -> CShell* {
+        return new OptionShell(!args.Values.empty() && args.Values[0] != 0);
+    });
 }

@@ -70,6 +70,8 @@ public:
     // the terrain grass.
     const CCourseHole* GetHoleLayout(int number) const;
     bool IsGrassSetUp() const { return m_GrassSetUp; }
+    // How many times the grass grids were built for this course.
+    int GetGrassGridBuilds() const { return m_GrassGridBuilds; }
     // Engine-side: gives the course its course life (the course owns it; null: none).
     void SetCourseLifeManager(CourseLifeManager* manager);
 
@@ -93,6 +95,7 @@ private:
     std::vector<CCourseHole> m_Holes;
     bool m_GrassSetUp = false;
     std::unique_ptr<WavingFlag2> m_WavingFlag;
+    int m_GrassGridBuilds = 0;
     // Last, so that it goes before the holes its actors may refer to.
     std::unique_ptr<CourseLifeManager> m_CourseLifeManager;
 };

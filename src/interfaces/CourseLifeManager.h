@@ -42,6 +42,10 @@ public:
     CVector3& GetWorldMin() { return m_WorldMin; }
     CVector3& GetWorldMax() { return m_WorldMax; }
     CHole* GetCurrentHole() const { return m_CurrentHole; }
+    // Drops the hole's sources and actors' state; SetUpForHole then lays them out for a hole.
+    void Reset();
+    void SetUpForHole(CHole* hole);
+    int GetSetUpCount() const { return m_SetUpCount; }
     void UpdateGolferSources() { m_UpdateGolferSources = true; }
     const CMatrix4* GetBillboardMatrix() const { return &m_BillboardMatrix; }
     bool DrawingReflections() const { return m_DrawingReflections; }
@@ -75,6 +79,7 @@ private:
     CVector3 m_WorldMax = CVector3(0, 0, 0);
     DWORD m_EngineState2[2] = {};
     CHole* m_CurrentHole = nullptr;
+    int m_SetUpCount = 0;
     bool m_UpdateGolferSources = false;
     DWORD m_EngineState3[2] = {};
     int m_FocusPlayerID = -1;

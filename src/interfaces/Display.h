@@ -150,6 +150,7 @@ public:
     void SetTotalVRAM(DWORD bytes);
     void SetAdapterVendorID(DWORD vendorId);
     void SetPixelShaderVersion(DWORD version);
+    void SetVertexShaderVersion(DWORD version);
     void SetHardware(bool hardware);
     void SetLegacyVramCard(bool legacy);
     void SetWeak20Card(bool weak);

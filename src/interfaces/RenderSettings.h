@@ -313,7 +313,9 @@ public:
     DWORD WorkingNumVisibleGolfers() const { return m_WorkingNumVisibleGolfers; }
     void WorkingNumVisibleGolfers(unsigned value) { m_WorkingNumVisibleGolfers = value; }
 
-    // Gamma of the display: red, green, blue and overall.
+    // Gamma of the display: red, green, blue and overall, each a level from 0 to 1; the
+    // default 0.5 leaves the picture as it is.
+    static constexpr float DefaultGammaLevel = 0.5f;
     void GetGammaLevels(float& red, float& green, float& blue, float& overall) const;
     void SetGammaLevels(float red, float green, float blue, float overall);
     // Applies the stored levels to the display.

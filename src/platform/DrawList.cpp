@@ -1,5 +1,6 @@
 #include "platform/DrawList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -33,6 +34,52 @@ void ClearDrawList() {
 }
 
 std::uint64_t GetDrawListSerial() { return Serial(); }
+
+namespace {
+
+struct GammaState {
+    float Levels[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    std::uint64_t Serial = 0;
+};
+
+GammaState& Gamma() {
+    static GammaState state;
+    return state;
+}
+
+float GammaLevelOf(float level) { return level >= 0.0f && level <= 1.0f ? level : 0.5f; }
+
+} // namespace
+
+void SetGammaLevels(const float levels[4]) {
+    GammaState& state = Gamma();
+    for (int i = 0; i < 4; ++i)
+        state.Levels[i] = GammaLevelOf(levels[i]);
+    ++state.Serial;
+}
+
+void GetGammaLevels(float levels[4]) {
+    for (int i = 0; i < 4; ++i)
+        levels[i] = Gamma().Levels[i];
+}
+
+bool IsGammaNeutral() {
+    for (float level : Gamma().Levels)
+        if (level != 0.5f)
+            return false;
+    return true;
+}
+
+std::uint64_t GetGammaSerial() { return Gamma().Serial; }
+
+// Each level moves the curve's exponent by a factor of 4 across its range (0.5: 1).
+BYTE GammaCorrect(int channel, BYTE value) {
+    const GammaState& state = Gamma();
+    const float channelLevel = channel >= 0 && channel < 3 ? state.Levels[channel] : 0.5f;
+    const double factor = std::pow(4.0, channelLevel - 0.5) * std::pow(4.0, state.Levels[3] - 0.5);
+    const double shown = 255.0 * std::pow(value / 255.0, 1.0 / factor);
+    return static_cast<BYTE>(std::clamp(shown + 0.5, 0.0, 255.0));
+}
 
 bool IsDrawableShape(const DrawItem& item) {
     std::size_t least = 0;

@@ -111,6 +111,17 @@ std::uint64_t GetDrawListSerial();
 // its left or right edge. Empty in a build without SDL2 (no fonts to measure with).
 std::vector<std::size_t> FindCutTexts(const DrawList& list);
 
+// The display's gamma: red, green and blue levels and an overall one, each from 0 to 1; 0.5
+// leaves the frame as drawn, lower darkens it, higher brightens it. The window and the
+// screenshot show the frame through it.
+void SetGammaLevels(const float levels[4]);
+void GetGammaLevels(float levels[4]);
+bool IsGammaNeutral();
+// Counts the changes of the levels.
+std::uint64_t GetGammaSerial();
+// What a drawn channel value (channel 0 red, 1 green, 2 blue) shows under the levels.
+BYTE GammaCorrect(int channel, BYTE value);
+
 // The red, green and blue parts of a colour (0x00BBGGRR).
 constexpr BYTE RedOf(COLORREF color) { return static_cast<BYTE>(color & 0xFF); }
 constexpr BYTE GreenOf(COLORREF color) { return static_cast<BYTE>((color >> 8) & 0xFF); }

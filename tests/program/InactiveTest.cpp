@@ -38,7 +38,7 @@ TEST_F(InactiveTest, DeactivationDimsPausesAndSilencesUntilReactivationRestoresI
     ASSERT_TRUE(Start());
     CRenderSettings* render = CSystemCommand().GetRenderSettings();
     ASSERT_NE(render, nullptr);
-    render->SetGammaLevels(1.1f, 1.2f, 1.3f, 1.4f);
+    render->SetGammaLevels(0.6f, 0.7f, 0.8f, 0.9f);
     CProbeShell* probe = AddProbe();
     ASSERT_TRUE(RunFrames(2));
 
@@ -59,7 +59,7 @@ TEST_F(InactiveTest, DeactivationDimsPausesAndSilencesUntilReactivationRestoresI
     EXPECT_GE(GetTickCount() - start, 5000u);
 
     for (float level : inactive)
-        EXPECT_FLOAT_EQ(level, 0.5f);
+        EXPECT_FLOAT_EQ(level, 0.25f);
     EXPECT_EQ(pauseCount, 1);
     EXPECT_FALSE(soundOn);
     EXPECT_EQ(framesWhileInactive, 0u); // the tree stands still
@@ -77,10 +77,10 @@ TEST_F(InactiveTest, DeactivationDimsPausesAndSilencesUntilReactivationRestoresI
     EXPECT_TRUE(CGolfKernel::GetKernel()->SoundManager()->SoundEnabled());
     float restored[4] = {};
     Gamma(restored);
-    EXPECT_FLOAT_EQ(restored[0], 1.1f);
-    EXPECT_FLOAT_EQ(restored[1], 1.2f);
-    EXPECT_FLOAT_EQ(restored[2], 1.3f);
-    EXPECT_FLOAT_EQ(restored[3], 1.4f);
+    EXPECT_FLOAT_EQ(restored[0], 0.6f);
+    EXPECT_FLOAT_EQ(restored[1], 0.7f);
+    EXPECT_FLOAT_EQ(restored[2], 0.8f);
+    EXPECT_FLOAT_EQ(restored[3], 0.9f);
     EXPECT_TRUE(RunFrames(3));
 }
 

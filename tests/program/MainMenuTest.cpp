@@ -558,7 +558,7 @@ TEST_F(MainMenuTest, AFirstRunStartsWithTheGolferThatCameWithTheGame) {
     EXPECT_TRUE(popup->GetDeleteButton()->IsDisabled());
 }
 
-// A button whose screen does not exist yet leaves the player on the menu: the menu comes back
+// A button whose screen is not there leaves the player on the menu: the menu comes back
 // (a movie on the way is not played again), a box says that part is not there yet, and once it
 // is answered the menu takes clicks again. The screens are taken out of this test's factory, so
 // the case runs whichever screens the program has by now.

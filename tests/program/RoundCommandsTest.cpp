@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/options/OptionShell.h"
 #include "ingame/GolfToolBar.h"
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/MenuIndicatorShell.h"
@@ -288,6 +289,19 @@ TEST_F(RoundCommandsTest, TheBarOpensItsMenuAndItsButtonsRunTheirCommands) {
     EXPECT_EQ(CountTook(Screen_Options), 1);
     EXPECT_EQ(Bar()->GetButtonCount(1), 0);
     EXPECT_FALSE(Bar()->IsAnyLevelShown());
+    // The options dialog stands over the round, modal, with its cancel button; cancel closes it
+    // and the round goes on.
+    auto optionsOpen = [&] {
+        for (int i = 0; i < Root()->GetChildCount(); ++i)
+            if (auto* options = dynamic_cast<OptionShell*>(Root()->GetChildAt(i)))
+                return options->IsModal();
+        return false;
+    };
+    ASSERT_TRUE(optionsOpen());
+    ASSERT_TRUE(ClickButton(OptionsCmd_Cancel));
+    ASSERT_TRUE(RunUntil([&] { return !optionsOpen(); }, 200));
+    ASSERT_NE(Level(), nullptr);
+    EXPECT_FALSE(Ended());
 }
 
 TEST_F(RoundCommandsTest, QuitRoundAsksUnlessTheGameIsOverAndReachesTheRoundsEndOnce) {

@@ -325,6 +325,12 @@ RoleOf FindRole(std::uint32_t id) {
     case 12203: return {Role::CameraTurnPad};
     case 12204: return {Role::CameraRaisePad};
     case 12205: return {Role::CameraMovePad};
+    // The options screen: its pages and boxes (dark words on them), the tab buttons, the
+    // slider tracks.
+    case 2039: case 2040: case 2050: case 2037: return {Role::Panel};
+    case 2043: case 2045: case 2047: case 2049: return {Role::SubButton, false};
+    case 2042: case 2044: case 2046: case 2048: return {Role::SubButton, true};
+    case 2130: case 2057: case 2058: case 2059: case 2060: return {Role::Bar};
     default: break;
     }
     return {Role::Generic};

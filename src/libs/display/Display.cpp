@@ -91,6 +91,8 @@ HRESULT CDisplay::CreateDevice() {
     // Capabilities chosen for the display before the device was made carry over.
     if (m_Caps.PixelShaderVersion)
         lib.Device->Caps().PixelShaderVersion = m_Caps.PixelShaderVersion;
+    if (m_Caps.VertexShaderVersion)
+        lib.Device->Caps().VertexShaderVersion = m_Caps.VertexShaderVersion;
     lib.Device->GetDeviceCaps(&m_Caps);
     m_Settings.pWindowed_DeviceCombo = &lib.WindowedCombo;
     m_Settings.pFullscreen_DeviceCombo = &lib.FullscreenCombo;
@@ -294,6 +296,12 @@ void CDisplay::SetPixelShaderVersion(DWORD version) {
     m_Caps.PixelShaderVersion = version;
     if (m_Library->Device)
         m_Library->Device->Caps().PixelShaderVersion = version;
+}
+
+void CDisplay::SetVertexShaderVersion(DWORD version) {
+    m_Caps.VertexShaderVersion = version;
+    if (m_Library->Device)
+        m_Library->Device->Caps().VertexShaderVersion = version;
 }
 
 void CDisplay::SetHardware(bool hardware) {

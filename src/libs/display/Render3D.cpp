@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "libs/display/DisplayInternal.h"
+#include "platform/DrawList.h"
 
 Render3D* gpRenderer = nullptr;
 
@@ -206,7 +207,7 @@ public:
     std::set<DWORD> Shaders;
     std::set<DWORD> StateBlocks;
     bool RecordingStateBlock = false;
-    float Gamma[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float Gamma[4] = {0.5f, 0.5f, 0.5f, 0.5f}; // 0.5 leaves the frame as drawn
 
     void ReleaseBindings() {
         for (auto& stage : Stages)
@@ -1085,6 +1086,8 @@ void CDirect3DDevice8::AdjustGamma(float red, float green, float blue, float ove
     m_State->Gamma[1] = green;
     m_State->Gamma[2] = blue;
     m_State->Gamma[3] = overall;
+    // The window and the screenshots show the frame through these levels.
+    platform::SetGammaLevels(m_State->Gamma);
 }
 
 void CDirect3DDevice8::GetGamma(float levels[4]) const {

@@ -125,7 +125,7 @@ float CCourse::GetCourseScoreVelocity() {
 void CCourse::SetupTerrainGrass() { m_GrassSetUp = true; }
 
 // Our ground has no grass grids of its own; they are rebuilt with the grass.
-void CCourse::InitializeGrassGrids() {}
+void CCourse::InitializeGrassGrids() { ++m_GrassGridBuilds; }
 
 void CCourse::DestroyTerrainGrass() { m_GrassSetUp = false; }
 

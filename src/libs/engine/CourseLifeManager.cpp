@@ -37,6 +37,13 @@ CourseLifeManager::~CourseLifeManager() {
     delete m_GenericEffectGroup;
 }
 
+void CourseLifeManager::Reset() { m_CurrentHole = nullptr; }
+
+void CourseLifeManager::SetUpForHole(CHole* hole) {
+    m_CurrentHole = hole;
+    ++m_SetUpCount;
+}
+
 void CourseLifeManager::SetFocusPlayerID(int player) {
     if (player == m_FocusPlayerID)
         return;

@@ -127,8 +127,46 @@ void CMachineSettings::SetMotionFrequency(int kind, unsigned char frequency) {
 // Golfer areas are drawn up to the golfer detail level.
 bool CMachineSettings::GolferAreaTable(int, int detail) { return detail >= 0 && static_cast<unsigned>(detail) <= GolferDetail(); }
 
-// The suggestions from the measured machine: not made yet; the settings stay as they are.
-void CMachineSettings::SuggestCourse() {}
-void CMachineSettings::SuggestGolfer() {}
-void CMachineSettings::SuggestGame() {}
-void CMachineSettings::SuggestSound() {}
+// Suggested values from the measured machine (RAM in MB). They go with the hardware settings
+// test's memory defaults (CRenderSettings::SetDefaultRAMSettings: a hole per 16 MB of RAM,
+// trees per 8 MB of video memory), so both read the same tiers:
+//
+//   RAM          horizon, shadows   golfer detail   motion 2 and 8   auto replay
+//   < 256 MB     0                  0               0 (off)          off
+//   256-511 MB   1                  1               3 (on)           on
+//   >= 512 MB    2                  2               3 (on)           on
+//
+// Always: chipping 30 yards, grid automatic, overhead, swing feedback and risk meter shown,
+// ready play off, ball size 1; volumes ambient 80, music 60, commentary 80, crowd 80.
+namespace {
+int MachineTier(DWORD ramMB) { return ramMB >= 512 ? 2 : ramMB >= 256 ? 1 : 0; }
+} // namespace
+
+void CMachineSettings::SuggestCourse() {
+    const int tier = MachineTier(m_AvailableRAM);
+    m_HorizonDistance = static_cast<BYTE>(tier);
+    m_ShadowDistance = static_cast<BYTE>(tier);
+}
+
+void CMachineSettings::SuggestGolfer() {
+    m_GolferDetail = static_cast<BYTE>(MachineTier(m_AvailableRAM));
+    m_BallSize = 1;
+}
+
+void CMachineSettings::SuggestGame() {
+    const int tier = MachineTier(m_AvailableRAM);
+    m_ChippingDistance = 30;
+    m_ShowGrid = GridShow_Auto;
+    m_ShowOverhead = m_ShowSwingFeedback = m_ShowShotRisk = 1;
+    m_ShowAutoReplay = tier > 0 ? 1 : 0;
+    m_ReadyPlay = ReadyPlay_Off;
+    SetMotionFrequency(2, tier > 0 ? 3 : 0);
+    SetMotionFrequency(8, tier > 0 ? 3 : 0);
+}
+
+void CMachineSettings::SuggestSound() {
+    m_AmbientVolume = 80;
+    m_MusicVolume = 60;
+    m_TVAnnounceVolume = 80;
+    m_CrowdVolume = 80;
+}

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "interfaces/Course.h"
+#include "interfaces/Display.h"
+#include "interfaces/Render3D.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
@@ -52,7 +54,7 @@ void CRenderSettings::ResetToDefaults() {
     m_NumDepthOfFieldNearPasses = 1;
     m_NumDepthOfFieldFarPasses = 1;
     for (int i = 0; i < 4; ++i) // by index: the record is packed, so no references into it
-        m_Gamma[i] = 1.0f;
+        m_Gamma[i] = DefaultGammaLevel;
     RenderFlags.Set(DefaultRenderFlags);
     RenderAutoSetFlags.Set(0x1FFFFF);
     m_WorkingHoleLoadSize = 64;
@@ -183,15 +185,43 @@ void CRenderSettings::SetStaticDefaultSettings() {
     m_BitDepth = depth;
 }
 
-// Load sizes follow the memory: a hole per 16 MB of RAM, trees per 8 MB of video memory.
+// Load sizes follow the memory: a hole per 16 MB of RAM, trees per 8 MB of video memory (the
+// machine settings' suggestions, MachineSettings.cpp, read the same memory).
 void CRenderSettings::SetDefaultRAMSettings(DWORD availableRAM, DWORD videoMemory) {
     m_HoleLoadSize = std::clamp<DWORD>(availableRAM / 16, 16, 256);
     m_TreeLoadSize = std::clamp<DWORD>(videoMemory / 8, 8, 128);
     m_WorkingHoleLoadSize = m_HoleLoadSize;
 }
 
-// The display library chooses the screen resolution; nothing to recommend here.
-void CRenderSettings::RecommendScreenResolution() {}
+// The largest mode the display offers at the settings' depth (or at 16 bits) whose number the
+// video memory affords: 64 MB up to mode 9, 32 MB up to 5, 16 MB up to 3, less only mode 1 (the
+// options screen's video tab refuses the same modes). Nothing changes when none is offered.
+void CRenderSettings::RecommendScreenResolution() {
+    if (!gpDisplay)
+        return;
+    const DWORD memory = gpDisplay->GetTotalVRAM();
+    const int limit = memory >= CDisplay::_64MB ? 9 : memory >= CDisplay::_32MB ? 5 : memory >= CDisplay::_16MB ? 3 : 1;
+    int best = -1;
+    unsigned long long bestArea = 0;
+    for (int mode = 1; mode <= limit; ++mode) {
+        const auto screenMode = static_cast<ScreenModeE>(mode);
+        const bool offered = gpDisplay->IsModeAvailable(screenMode, static_cast<BitDepthE>(m_BitDepth), false) ||
+                             gpDisplay->IsModeAvailable(screenMode, static_cast<BitDepthE>(0), false);
+        UINT width = 0, height = 0;
+        if (!offered || !CDisplay::GetModeSize(screenMode, width, height))
+            continue;
+        const unsigned long long area = static_cast<unsigned long long>(width) * height;
+        if (area > bestArea) {
+            bestArea = area;
+            best = mode;
+        }
+    }
+    if (best < 0)
+        return;
+    if (!gpDisplay->IsModeAvailable(static_cast<ScreenModeE>(best), static_cast<BitDepthE>(m_BitDepth), false))
+        m_BitDepth = 0;
+    m_VideoMode = static_cast<DWORD>(best);
+}
 
 void CRenderSettings::GetGammaLevels(float& red, float& green, float& blue, float& overall) const {
     red = m_Gamma[0];
@@ -200,16 +230,23 @@ void CRenderSettings::GetGammaLevels(float& red, float& green, float& blue, floa
     overall = m_Gamma[3];
 }
 
+// Levels are slider positions 0 to 1 (0.5 leaves the picture as it is); anything else, NaN
+// included, gives the default.
 void CRenderSettings::SetGammaLevels(float red, float green, float blue, float overall) {
     const float levels[4] = {red, green, blue, overall};
     for (int i = 0; i < 4; ++i)
-        m_Gamma[i] = levels[i] >= 0.1f && levels[i] <= 4.0f ? levels[i] : 1.0f;
+        m_Gamma[i] = levels[i] >= 0.0f && levels[i] <= 1.0f ? levels[i] : DefaultGammaLevel;
 }
 
-// Applying the gamma to the display belongs to the display library; the levels are kept.
-void CRenderSettings::SetGammaLevels() {}
+// Hands the stored levels to the display's device, which draws the frame through them.
+void CRenderSettings::SetGammaLevels() {
+    if (gpDisplay && gpDisplay->Get3DDevice8())
+        gpDisplay->Get3DDevice8()->AdjustGamma(m_Gamma[0], m_Gamma[1], m_Gamma[2], m_Gamma[3]);
+}
 
-void CRenderSettings::SetDefaultGammaLevels() { SetGammaLevels(1.0f, 1.0f, 1.0f, 1.0f); }
+void CRenderSettings::SetDefaultGammaLevels() {
+    SetGammaLevels(DefaultGammaLevel, DefaultGammaLevel, DefaultGammaLevel, DefaultGammaLevel);
+}
 
 bool CRenderSettings::LoadFromRegistry() {
     std::vector<std::uint8_t> payload;

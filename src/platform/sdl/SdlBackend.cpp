@@ -127,6 +127,10 @@ bool CSdlBackend::WaitForEvents(DWORD timeoutMs) {
 void CSdlBackend::Present(HWND) {
     if (!m_Renderer)
         return;
+    if (GetGammaSerial() != m_GammaSerial) {
+        m_GammaSerial = GetGammaSerial();
+        ApplyWindowGamma(m_Window);
+    }
     int width = 0, height = 0;
     if (!m_Frame || SDL_GetRendererOutputSize(m_Renderer, &width, &height) != 0 ||
         (width == kDesignSize.cx && height == kDesignSize.cy)) {

@@ -9,6 +9,7 @@
 // top-level window gets the SDL window; other top-level windows live inside it.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,7 @@ private:
     bool m_Windowed = false;
     SIZE m_ScreenSize{1024, 768};
     SDL_Window* m_Window = nullptr;
+    std::uint64_t m_GammaSerial = 0;
     SDL_Renderer* m_Renderer = nullptr;
     SDL_Texture* m_Frame = nullptr;  // the design-size frame, scaled into the window
     HWND m_MainHwnd = nullptr;

@@ -48,6 +48,36 @@ void DrawFrame(SDL_Renderer* renderer, SIZE) {
 
 void ForgetRenderer(SDL_Renderer* renderer) { Painters().erase(renderer); }
 
+void ApplyGammaRamp(SDL_Surface* surface) {
+    if (!surface || IsGammaNeutral() || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return;
+    BYTE ramp[3][256];
+    for (int channel = 0; channel < 3; ++channel)
+        for (int value = 0; value < 256; ++value)
+            ramp[channel][value] = GammaCorrect(channel, static_cast<BYTE>(value));
+    if (SDL_LockSurface(surface) != 0)
+        return;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 r = ramp[0][(p >> 16) & 0xFF], g = ramp[1][(p >> 8) & 0xFF], b = ramp[2][p & 0xFF];
+            row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
+void ApplyWindowGamma(SDL_Window* window) {
+    if (!window)
+        return;
+    Uint16 ramp[3][256];
+    for (int channel = 0; channel < 3; ++channel)
+        for (int value = 0; value < 256; ++value)
+            ramp[channel][value] = static_cast<Uint16>(GammaCorrect(channel, static_cast<BYTE>(value)) * 257);
+    SDL_SetWindowGammaRamp(window, ramp[0], ramp[1], ramp[2]); // not every video driver has one
+}
+
 bool SaveFramePng(const std::string& path, SIZE size, std::string* error) {
     if (size.cx <= 0 || size.cy <= 0 || size.cx > kMaxSide || size.cy > kMaxSide) {
         *error = "bad screen size";
@@ -68,6 +98,7 @@ bool SaveFramePng(const std::string& path, SIZE size, std::string* error) {
         DrawFrame(renderer.get(), size);
         SDL_RenderFlush(renderer.get());
     }
+    ApplyGammaRamp(surface.get());
     const std::string temp = path + ".tmp";
     if (IMG_SavePNG(surface.get(), temp.c_str()) != 0) {
         *error = SDL_GetError();

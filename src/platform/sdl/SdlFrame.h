@@ -18,6 +18,10 @@ constexpr SDL_Color kBackground{0x14, 0x18, 0x20, 0xFF};
 // texts and images) belongs to the renderer: ForgetRenderer drops it, before the renderer goes.
 void DrawFrame(SDL_Renderer* renderer, SIZE size);
 void ForgetRenderer(SDL_Renderer* renderer);
+// The display's gamma (platform/DrawList.h) laid over a drawn ARGB8888 surface.
+void ApplyGammaRamp(SDL_Surface* surface);
+// The window's gamma ramp from the display's gamma.
+void ApplyWindowGamma(SDL_Window* window);
 
 // Draws the current frame off screen (a software renderer onto a surface, no video driver
 // needed) and saves it as a PNG file; the file appears whole or not at all. False with the

@@ -187,7 +187,7 @@ TEST_F(SettingsFiles, RenderSettingsRoundTripAndSurviveDamage) {
     saved.SetVideoMode(static_cast<ScreenModeE>(7));
     saved.SetTargetFrameRate(60);
     saved.GalleryDensity(0.3f);
-    saved.SetGammaLevels(1.2f, 0.9f, 1.0f, 1.1f);
+    saved.SetGammaLevels(0.7f, 0.4f, 0.5f, 0.6f);
     saved.RenderFlags.Set(0x40000000 | 0x100000);
     saved.SettingsLevel(4);
     saved.SetInGameSettingsLevel(1);
@@ -200,8 +200,8 @@ TEST_F(SettingsFiles, RenderSettingsRoundTripAndSurviveDamage) {
     EXPECT_FLOAT_EQ(loaded.GalleryDensity(), saved.GalleryDensity());
     float r = 0, g = 0, b = 0, o = 0;
     loaded.GetGammaLevels(r, g, b, o);
-    EXPECT_FLOAT_EQ(r, 1.2f);
-    EXPECT_FLOAT_EQ(o, 1.1f);
+    EXPECT_FLOAT_EQ(r, 0.7f);
+    EXPECT_FLOAT_EQ(o, 0.6f);
     EXPECT_TRUE(loaded.ShowDepthOfField());
     EXPECT_EQ(loaded.SettingsLevel(), 4);
     EXPECT_EQ(loaded.InGameSettingsLevel(), 1);
