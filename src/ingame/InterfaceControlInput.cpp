@@ -16,7 +16,7 @@
 #include "ingame/ShotLessonShells.h"
 #include "ingame/ShotSetupIndicatorShell.h"
 #include "ingame/TCSFeedbackShell.h"
-#include "ingame/TeamShotShell.h"
+#include "ingame/ShotShells.h"
 #include "ingame/WindIndicatorShell.h"
 #include "interfaces/Body.h"
 #include "interfaces/Caddy.h"

@@ -11,51 +11,9 @@
 #include "platform/Input.h"
 #include "platform/QueueInternal.h"
 #include "platform/Strings.h"
+#include "platform/WindowRecords.h"
 
-namespace {
-
-struct WindowClassRec {
-    std::string name;
-    WNDCLASSEX wc;
-    ATOM atom = 0;
-};
-
-struct WindowRec {
-    HWND hwnd = nullptr;
-    WindowClassRec* cls = nullptr;
-    WNDPROC proc = nullptr;
-    std::string title;
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    RECT rect;        // screen coordinates, or the parent's client coordinates for a child
-    RECT restoreRect; // the rectangle to go back to from maximised
-    HWND parent = nullptr;
-    HMENU menu = nullptr;
-    HINSTANCE instance = nullptr;
-    LONG_PTR userData = 0;
-    std::vector<BYTE> extra;
-    std::vector<HWND> children; // the last one is on top
-    bool visible = false;
-    bool enabled = true;
-    bool minimized = false;
-    bool maximized = false;
-    bool destroying = false;
-};
-
-struct WindowState {
-    std::vector<std::unique_ptr<WindowClassRec>> classes;
-    ATOM nextAtom = 0xC000;
-    std::map<HWND, std::unique_ptr<WindowRec>> windows;
-    std::vector<HWND> zorder; // top-level windows, the topmost first
-    std::uintptr_t nextHandle = 0x10000;
-    HWND focus = nullptr;
-    HWND active = nullptr;
-    HWND lastActive = nullptr;
-    bool appActive = false;
-    // Set once the user has switched to another application: until the backend brings the
-    // program back, it cannot take the foreground itself.
-    bool foregroundLocked = false;
-};
+namespace platform::windowrec {
 
 WindowState& W() {
     static WindowState state;
@@ -79,8 +37,6 @@ WindowClassRec* FindClass(LPCSTR name) {
     return nullptr;
 }
 
-bool IsTopLevel(const WindowRec* w) { return w && !w->parent; }
-
 DWORD StyleOf(const WindowRec* w) {
     DWORD s = w->style & ~(WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE);
     if (w->visible)
@@ -93,6 +49,20 @@ DWORD StyleOf(const WindowRec* w) {
         s |= WS_MAXIMIZE;
     return s;
 }
+
+} // namespace platform::windowrec
+
+namespace {
+
+using platform::windowrec::Find;
+using platform::windowrec::FindClass;
+using platform::windowrec::StyleOf;
+using platform::windowrec::W;
+using platform::windowrec::WindowClassRec;
+using platform::windowrec::WindowRec;
+using platform::windowrec::WindowState;
+
+bool IsTopLevel(const WindowRec* w) { return w && !w->parent; }
 
 LONG Width(const RECT& r) { return r.right - r.left; }
 LONG Height(const RECT& r) { return r.bottom - r.top; }
@@ -290,91 +260,6 @@ void Forget(HWND hwnd) {
     s.windows.erase(hwnd);
 }
 
-bool HasExtraBytes(const WindowRec* w, int index, std::size_t size) {
-    return index >= 0 && static_cast<std::size_t>(index) + size <= w->extra.size();
-}
-
-LONG_PTR GetLongValue(HWND hwnd, int index, std::size_t size) {
-    WindowRec* w = Find(hwnd);
-    if (!w)
-        return 0;
-    switch (index) {
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->parent);
-    case GWLP_ID: return reinterpret_cast<LONG_PTR>(w->menu);
-    case GWL_STYLE: return static_cast<LONG_PTR>(StyleOf(w));
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->exStyle);
-    case GWLP_USERDATA: return w->userData;
-    default: break;
-    }
-    if (!HasExtraBytes(w, index, size))
-        return 0;
-    if (size == sizeof(LONG)) {
-        LONG v;
-        std::memcpy(&v, w->extra.data() + index, sizeof v);
-        return v;
-    }
-    LONG_PTR v;
-    std::memcpy(&v, w->extra.data() + index, sizeof v);
-    return v;
-}
-
-LONG_PTR SetLongValue(HWND hwnd, int index, LONG_PTR value, std::size_t size) {
-    WindowRec* w = Find(hwnd);
-    if (!w)
-        return 0;
-    const LONG_PTR old = GetLongValue(hwnd, index, size);
-    switch (index) {
-    case GWLP_WNDPROC:
-        if (value)
-            w->proc = reinterpret_cast<WNDPROC>(value);
-        return old;
-    case GWLP_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); return old;
-    case GWLP_ID: w->menu = reinterpret_cast<HMENU>(value); return old;
-    case GWL_STYLE: {
-        const DWORD s = static_cast<DWORD>(value);
-        w->style = s;
-        w->visible = (s & WS_VISIBLE) != 0;
-        w->enabled = (s & WS_DISABLED) == 0;
-        return old;
-    }
-    case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); return old;
-    case GWLP_USERDATA: w->userData = value; return old;
-    case GWLP_HWNDPARENT: return old; // owners are not kept
-    default: break;
-    }
-    if (!HasExtraBytes(w, index, size))
-        return 0;
-    if (size == sizeof(LONG)) {
-        const LONG v = static_cast<LONG>(value);
-        std::memcpy(w->extra.data() + index, &v, sizeof v);
-    } else {
-        std::memcpy(w->extra.data() + index, &value, sizeof value);
-    }
-    return old;
-}
-
-ATOM AddClass(const WNDCLASSEX& wc) {
-    if (!wc.lpfnWndProc || !wc.lpszClassName || !*wc.lpszClassName || wc.cbWndExtra < 0 ||
-        wc.cbWndExtra > 4096 || wc.cbClsExtra < 0)
-        return 0;
-    if (FindClass(wc.lpszClassName))
-        return 0;
-    WindowState& s = W();
-    if (s.nextAtom == 0xFFFF)
-        return 0;
-    auto rec = std::make_unique<WindowClassRec>();
-    rec->name = wc.lpszClassName;
-    rec->wc = wc;
-    rec->wc.lpszClassName = nullptr; // the name lives in rec->name
-    rec->wc.lpszMenuName = nullptr;
-    rec->atom = s.nextAtom++;
-    const ATOM atom = rec->atom;
-    s.classes.push_back(std::move(rec));
-    return atom;
-}
-
 } // namespace
 
 namespace platform::internal {
@@ -474,42 +359,6 @@ void ResetWindowing() {
 }
 
 } // namespace platform
-
-ATOM RegisterClass(const WNDCLASS* wc) {
-    if (!wc)
-        return 0;
-    WNDCLASSEX ex;
-    ex.style = wc->style;
-    ex.lpfnWndProc = wc->lpfnWndProc;
-    ex.cbClsExtra = wc->cbClsExtra;
-    ex.cbWndExtra = wc->cbWndExtra;
-    ex.hInstance = wc->hInstance;
-    ex.hIcon = wc->hIcon;
-    ex.hCursor = wc->hCursor;
-    ex.hbrBackground = wc->hbrBackground;
-    ex.lpszMenuName = wc->lpszMenuName;
-    ex.lpszClassName = wc->lpszClassName;
-    return AddClass(ex);
-}
-
-ATOM RegisterClassEx(const WNDCLASSEX* wc) {
-    if (!wc || wc->cbSize != sizeof(WNDCLASSEX))
-        return 0;
-    return AddClass(*wc);
-}
-
-BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
-    WindowClassRec* cls = FindClass(className);
-    if (!cls)
-        return FALSE;
-    for (auto& [hwnd, w] : W().windows)
-        if (w->cls == cls)
-            return FALSE;
-    auto& classes = W().classes;
-    classes.erase(std::remove_if(classes.begin(), classes.end(), [cls](const auto& c) { return c.get() == cls; }),
-                  classes.end());
-    return TRUE;
-}
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
@@ -892,27 +741,6 @@ BOOL SetForegroundWindow(HWND hwnd) {
 
 HWND GetForegroundWindow() { return GetActiveWindow(); }
 
-BOOL SetWindowText(HWND hwnd, LPCSTR text) {
-    if (!Find(hwnd))
-        return FALSE;
-    return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
-}
-
-int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount) {
-    if (!buffer || maxCount <= 0)
-        return 0;
-    buffer[0] = '\0';
-    if (!Find(hwnd))
-        return 0;
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
-}
-
-int GetWindowTextLength(HWND hwnd) {
-    if (!Find(hwnd))
-        return 0;
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
-}
-
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
     WindowRec* w = Find(hwnd);
     if (!w || !rect)
@@ -1021,15 +849,3 @@ int GetSystemMetrics(int index) {
         return 0;
     }
 }
-
-LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
-    return SetLongValue(hwnd, index, value, sizeof(LONG_PTR));
-}
-
-LONG_PTR GetWindowLongPtr(HWND hwnd, int index) { return GetLongValue(hwnd, index, sizeof(LONG_PTR)); }
-
-LONG SetWindowLong(HWND hwnd, int index, LONG value) {
-    return static_cast<LONG>(SetLongValue(hwnd, index, value, sizeof(LONG)));
-}
-
-LONG GetWindowLong(HWND hwnd, int index) { return static_cast<LONG>(GetLongValue(hwnd, index, sizeof(LONG))); }

@@ -5,7 +5,7 @@
 
 #include "app/AppShell.h"
 #include "ingame/InterfaceControlShell.h"
-#include "ingame/TeamShotShell.h"
+#include "ingame/ShotShells.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"

@@ -13,7 +13,7 @@
 #include "ingame/ShotLessonShells.h"
 #include "ingame/SideBetDisplayShell.h"
 #include "ingame/SkillsDisplayShell.h"
-#include "ingame/TeamShotShell.h"
+#include "ingame/ShotShells.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Display.h"
 #include "interfaces/GameCommand.h"

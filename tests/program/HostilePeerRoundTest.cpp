@@ -137,15 +137,19 @@ public:
         // The login record: 33 bytes of name and 65 of password.
         std::vector<BYTE> record(33 + 65, 0);
         std::memcpy(record.data(), name, std::strlen(name));
-        Write(WireFrame({Wire_Login, Id}, record.data(), record.size()));
+        if (!Write(WireFrame({Wire_Login, Id}, record.data(), record.size())))
+            return false;
         return WaitFor(Wire_LoginOk);
     }
     bool JoinTheOpenGame() {
         const std::vector<BYTE> name(64, 0);
-        Write(WireFrame({Wire_JoinGame, Id}, name.data(), name.size()));
+        if (!Write(WireFrame({Wire_JoinGame, Id}, name.data(), name.size())))
+            return false;
         return WaitFor(Wire_GameState);
     }
-    void Write(const std::vector<BYTE>& bytes) {
+    // Sends the bytes, running the host while they do not fit; false when the time ran out before
+    // all were taken (a connection the host closed counts as done: callers check Closed()).
+    [[nodiscard]] bool Write(const std::vector<BYTE>& bytes) {
         std::size_t done = 0;
         const auto end = std::chrono::steady_clock::now() + 5s;
         while (done < bytes.size() && std::chrono::steady_clock::now() < end) {
@@ -155,10 +159,11 @@ public:
                 continue;
             }
             if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-                return;
+                return true;
             // The host reads only while its frames run.
             m_HostFrame();
         }
+        return done == bytes.size();
     }
     // Reads what arrived; notes the end of the connection.
     void Read() {
@@ -409,7 +414,7 @@ protected:
         mal.m_Byte0 = PlayerType_Human;
         mal.m_Player.m_RemoteID = peer.Id;
         std::strncpy(mal.m_Player.m_Name, "Mal", 32);
-        peer.Write(WireFrame({3, peer.Id}, &mal, sizeof mal));
+        EXPECT_TRUE(peer.Write(WireFrame({3, peer.Id}, &mal, sizeof mal))) << "the host took not all of it";
         if (!peer.Until([&] { return Session()->GetPlayersReceived() >= 1; })) {
             ADD_FAILURE() << "the host did not take the peer's golfer";
             return m_Result;
@@ -437,18 +442,18 @@ protected:
             int marker = 0;
             for (const Case& c : cases) {
                 SCOPED_TRACE(c.Name);
-                peer.Write(c.Bytes);
+                EXPECT_TRUE(peer.Write(c.Bytes)) << "the host took not all of it";
                 // The stream is still in step: the next good frame arrives, and the peer stays.
                 const int chats = m_Received[GM_NET_TEXTMESSAGE];
                 const std::string line = "marker " + std::to_string(++marker);
                 const std::vector<BYTE> payload = ChatPayload(line, true);
-                peer.Write(WireFrame({GM_NET_TEXTMESSAGE, peer.Id}, payload.data(), payload.size()));
+                EXPECT_TRUE(peer.Write(WireFrame({GM_NET_TEXTMESSAGE, peer.Id}, payload.data(), payload.size()))) << "the host took not all of it";
                 EXPECT_TRUE(peer.Until([&] { return m_Received[GM_NET_TEXTMESSAGE] > chats; }));
                 EXPECT_FALSE(peer.Closed());
             }
             // A chat without its end is cut at the payload's end.
             const std::vector<BYTE> open = ChatPayload("no end here", false);
-            peer.Write(WireFrame({GM_NET_TEXTMESSAGE, peer.Id}, open.data(), open.size()));
+            EXPECT_TRUE(peer.Write(WireFrame({GM_NET_TEXTMESSAGE, peer.Id}, open.data(), open.size()))) << "the host took not all of it";
             EXPECT_TRUE(peer.Until([&] { return Notices().find("no end here|") != std::string::npos; })) << Notices();
         }
         EXPECT_FALSE(Took(Screen_RoundFinished)) << "the host's session went on";
@@ -458,7 +463,7 @@ protected:
         randomize(HostileRoundSeed + 1);
         const int leaving = m_Received[GM_NET_PLAYERLEAVING];
         if (hostile)
-            peer.Write(ForgedFrame(GM_NET_TEXTMESSAGE, peer.Id, sizeof(ComBuf), 0x7FFFFFF0u, 0));
+            EXPECT_TRUE(peer.Write(ForgedFrame(GM_NET_TEXTMESSAGE, peer.Id, sizeof(ComBuf), 0x7FFFFFF0u, 0))) << "the host took not all of it";
         else
             peer.Close();
         EXPECT_TRUE(peer.Until([&] { return m_Received[GM_NET_PLAYERLEAVING] > leaving; })) << "no 1039 at the host";

@@ -20,7 +20,7 @@
 
 #include "app/ScreenIds.h"
 #include "ingame/InterfaceControlShell.h"
-#include "ingame/TeamShotShell.h"
+#include "ingame/ShotShells.h"
 #include "interfaces/AIAbility.h"
 #include "interfaces/Body.h"
 #include "interfaces/CameraCommand.h"
@@ -207,8 +207,10 @@ protected:
         RunFrames(2);
         ASSERT_TRUE(ClickButton(ShotShell::Cmd_Ok));
         ASSERT_TRUE(RunNetworkUntil([&] { return Screen<ShotShell>() == nullptr; }, 5s));
-        // The host's waiting screen follows and closes on its own clock meanwhile.
-        RunNetworkUntil([] { return false; }, 3s);
+        // The host's waiting screen follows and closes on its own clock meanwhile; the host says
+        // when its pair plays on.
+        const std::filesystem::path followed = TwoMachines::Value("followed");
+        EXPECT_TRUE(RunNetworkUntil([&] { return std::filesystem::exists(followed); }, 30s)) << "the host never followed";
         TwoMachines::WriteReport({{"chosen", Column(lines[1], 0)},
                                   {"sent", std::to_string(Sent.size())},
                                   {"player", Sent.empty() ? "" : std::to_string(Sent.front().Player)}});
@@ -445,7 +447,9 @@ TEST_F(TeamBallChoiceTest, WaitingScreenFollowsTheChoiceOfTheOtherMachine) {
     const DWORD port = network.GetListeningPort();
     ASSERT_NE(port, 0u);
     const std::filesystem::path waiting = Scratch / "host-waiting";
-    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"waiting", waiting.string()}}));
+    const std::filesystem::path followed = Scratch / "host-followed";
+    ASSERT_TRUE(client.StartClient(
+        {{"port", std::to_string(port)}, {"waiting", waiting.string()}, {"followed", followed.string()}}));
     ASSERT_TRUE(RunNetworkUntil([&] { return NetSession()->GetPlayersReceived() >= 1; }, 60s));
     ASSERT_EQ(SelectedGolfers(), 4u);
     network.SendGameSettings(-1);
@@ -501,10 +505,10 @@ TEST_F(TeamBallChoiceTest, WaitingScreenFollowsTheChoiceOfTheOtherMachine) {
     const APosition ball = chosen->GetBallPosition()->GetLocation();
     for (int i : {2, 3})
         EXPECT_LT(Apart(game.GetPlayer(i), ball), 0.5f) << "golfer " << i;
+    std::ofstream(followed).put('1');
 
     ASSERT_TRUE(client.WaitClient([&] {
         RunFrames(1);
-        std::this_thread::sleep_for(1ms);
     }, 60s)) << "the client overran and was ended";
     EXPECT_EQ(client.ClientExitCode(), 0);
     const TwoMachines::Values report = client.ReadReport();

@@ -130,11 +130,12 @@ protected:
             [&] { return m_Received[GM_NET_GAMESETTINGS] > 0 && Settings()->GetSelectedPlayers()->size() == 2; }, 20s));
         Root()->AddState(Screen_BeginRound);
         bool gone = false;
-        RunNetworkUntil([&] {
+        // The report is written either way; a failure here fails the client's exit code too.
+        EXPECT_TRUE(RunNetworkUntil([&] {
             PlayerCommand host;
             gone = m_Disqualified >= 0 && host.SelectRemotePlayer(m_Disqualified) && host.IsGone();
             return gone && m_Received[GM_NET_PLAYERLEFTGAME] > 0;
-        }, 90s);
+        }, 90s)) << "the host's golfer was not voted out and gone";
         TwoMachines::WriteReport({{"question", m_Question},
                                   {"title", m_QuestionTitle},
                                   {"disqualified", std::to_string(m_Disqualified)},
@@ -256,7 +257,6 @@ TEST_F(TwoMachineClockTest, TheClockRunsOutOnTheHostAndTheOtherMachineDisqualifi
     ASSERT_TRUE(client.WaitClient([&] {
         RunFrames(1);
         server.Poll();
-        std::this_thread::sleep_for(1ms);
     }, 60s)) << "the client overran and was ended";
     EXPECT_EQ(client.ClientExitCode(), 0);
     TwoMachines::Values theirs = client.ReadReport();

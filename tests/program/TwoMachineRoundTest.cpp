@@ -129,10 +129,13 @@ protected:
         ClientUntilRound(type);
         if (HasFatalFailure())
             return;
-        RunNetworkUntil([&] { return Took(Screen_EndOfGame) && !m_Cards.empty() && m_FinalAfterScore; }, 90s);
+        // The report is written either way; a failed wait fails the client's exit code too.
+        EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_EndOfGame) && !m_Cards.empty() && m_FinalAfterScore; }, 90s))
+            << "the client's round did not end with its cards";
         // Stay until the host has its cards too: leaving earlier would make the client's golfer a
         // leaver on a host still replaying his last shots.
-        RunNetworkUntil([&] { return m_Received[GM_NET_TEXTMESSAGE] > 0; }, 60s);
+        EXPECT_TRUE(RunNetworkUntil([&] { return m_Received[GM_NET_TEXTMESSAGE] > 0; }, 60s))
+            << "the host never said it had its cards";
         TwoMachines::WriteReport(Report());
     }
 
@@ -162,14 +165,14 @@ protected:
         HostUntilRound(client, hostType, clientType);
         if (HasFatalFailure())
             return;
-        RunNetworkUntil([&] { return Took(Screen_EndOfGame) && !m_Cards.empty() && m_FinalAfterScore; }, 90s);
+        EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_EndOfGame) && !m_Cards.empty() && m_FinalAfterScore; }, 90s))
+            << "the host's round did not end with its cards";
         // The host's cards are in: the client may leave.
         char over[] = "over";
         Session()->GetNetwork().SendChat(-1, over);
         // The client ends by itself; the host's frames run on while it does.
         const bool ended = client.WaitClient([&] {
             RunFrames(1);
-            std::this_thread::sleep_for(1ms);
         }, 30s);
         ASSERT_TRUE(ended) << "the client overran and was ended";
         EXPECT_EQ(client.ClientExitCode(), 0);
@@ -230,11 +233,13 @@ protected:
             return;
         const std::string line = TwoMachines::Value("line");
         std::string seen;
-        RunNetworkUntil([&] {
+        EXPECT_TRUE(RunNetworkUntil([&] {
             seen = Notices();
             return seen.find(line) != std::string::npos;
-        }, 30s);
-        RunNetworkUntil([] { return false; }, 300ms);
+        }, 30s)) << "the line never showed";
+        // A moment more in which a second copy of the line would arrive (the report counts them).
+        EXPECT_FALSE(RunNetworkUntil([&] { return m_Received[GM_NET_TEXTMESSAGE] > 1; }, 300ms))
+            << "more chat arrived than was typed";
         TwoMachines::WriteReport({{"chats", std::to_string(m_Received[GM_NET_TEXTMESSAGE])},
                                   {"notices", seen},
                                   {"over", Took(Screen_EndOfGame) ? "1" : "0"}});
@@ -257,7 +262,6 @@ protected:
     TwoMachines::Values ChatClientReport(TwoMachines& client) {
         const bool ended = client.WaitClient([&] {
             RunFrames(1);
-            std::this_thread::sleep_for(1ms);
         }, 60s);
         if (!ended || client.ClientExitCode() != 0)
             return {};
@@ -386,7 +390,8 @@ TEST_F(TwoMachineRoundTest, ChatRecipientsWrapAndATeamLineReachesTheTeamMateOnce
     };
     for (const auto& step : steps) {
         TapKey(step.key);
-        RunNetworkUntil([] { return false; }, 20ms);
+        ASSERT_TRUE(RunNetworkUntil([&] { return ChatBox() && ChatBox()->GetSelectedRow() == step.row; }, 2s))
+            << (step.key == VK_UP ? "Up" : "Down") << " did not reach row " << step.row;
         ASSERT_NE(ChatBox(), nullptr);
         EXPECT_EQ(ChatBox()->GetSelectedRow(), step.row) << (step.key == VK_UP ? "Up" : "Down");
         EXPECT_EQ(ChatShell::GetRecipientMode(), step.mode) << "row " << step.row;

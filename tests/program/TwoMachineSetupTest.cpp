@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -144,11 +145,12 @@ protected:
         values["boxes"] = Joined(boxes);
         Root()->FindState(Screen_BeginRound, true);
     }
-    // Leaves the game and the session for the main menu.
-    void Leave(TwoMachines::Values& values) {
+    // Leaves the game and the session for the main menu; false when the menu did not come in time.
+    bool Leave(TwoMachines::Values& values) {
         Root()->AddState(Screen_RoundFinished);
-        RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr && Took(Screen_MainMenu); }, 10s);
+        const bool left = RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr && Took(Screen_MainMenu); }, 10s);
         values["left"] = Root()->GetSessionShell() == nullptr ? "1" : "0";
+        return left;
     }
 
     // The client: waits on the course box while the host sets up and joins the host's game,
@@ -212,13 +214,16 @@ protected:
         if (WaitForGameSetupShell* box = Find<WaitForGameSetupShell>()) {
             report["waited"] = "1";
             int frames = 0;
-            RunNetworkUntil([&] { return !Find<WaitForGameSetupShell>() || ++frames > 60; }, 10s);
+            EXPECT_TRUE(RunNetworkUntil([&] { return !Find<WaitForGameSetupShell>() || ++frames > 60; }, 10s))
+                << "the client's frames stopped on its box";
             if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots && Find<WaitForGameSetupShell>() == box)
                 platform::SaveScreenshot((std::filesystem::path(shots) / "client-waits-for-game-setup.png").string());
         }
+        // The host goes on once the client has had its box a moment.
+        std::ofstream(TwoMachines::Value("boxed")).put('1');
         ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings); }, 30s)) << "the host's settings arrived";
         NoteField(report);
-        Leave(report);
+        EXPECT_TRUE(Leave(report)) << "the client did not get back to the main menu";
         TwoMachines::WriteReport(report);
     }
 
@@ -231,7 +236,9 @@ protected:
         const DWORD port = network.GetListeningPort();
         ASSERT_NE(port, 0u);
         TwoMachines client;
-        ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"kind", std::to_string(clientKind)}}));
+        const std::filesystem::path boxed = Scratch / "client-boxed";
+        ASSERT_TRUE(client.StartClient(
+            {{"port", std::to_string(port)}, {"kind", std::to_string(clientKind)}, {"boxed", boxed.string()}}));
 
         // The create-game screen leads to the game set-up page; it goes on to the course page.
         Root()->AddState(Screen_GameSetup);
@@ -278,7 +285,7 @@ protected:
             << "the client's golfers arrive";
         EXPECT_EQ(ChosenNames(), (std::vector<std::string>{SetupHostGolfer, SetupClientGolfer, SetupClientPartner}));
         // The client's box stays up a moment before the host goes on.
-        RunNetworkUntil([] { return false; }, 500ms);
+        ASSERT_TRUE(RunNetworkUntil([&] { return std::filesystem::exists(boxed); }, 30s)) << "the client never showed its box";
         ScreenIds.clear();
         ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
         ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings); }, 10s));
@@ -289,12 +296,11 @@ protected:
         ASSERT_TRUE(client.WaitClient(
             [&] {
                 RunFrames(1);
-                std::this_thread::sleep_for(1ms);
             },
             60s))
             << "the client overran and was ended";
         EXPECT_EQ(client.ClientExitCode(), 0);
-        Leave(mine);
+        EXPECT_TRUE(Leave(mine)) << "the host did not get back to the main menu";
         const TwoMachines::Values theirs = client.ReadReport();
         ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
         const auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string(); };

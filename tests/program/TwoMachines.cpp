@@ -153,10 +153,13 @@ bool TwoMachines::WaitClient(const std::function<void()>& step, std::chrono::mil
             KillClient();
             return false;
         }
-        if (step)
+        if (step) {
             step();
-        else
+            // A little real time for the sockets between the host's passes.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
     return m_ExitCode >= 0;
 }

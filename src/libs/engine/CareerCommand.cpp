@@ -21,6 +21,7 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/Team.h"
 #include "libs/engine/CareerKernel.h"
+#include "libs/engine/CareerRecords.h"
 #include "libs/engine/EngineState.h"
 #include "libs/engine/RoundSimulation.h"
 #include "platform/Files.h"
@@ -39,7 +40,6 @@ namespace {
 
 CareerPlayer* s_CareerPlayer = nullptr;
 
-constexpr int NoTrophy = 18;
 constexpr int NoSponsor = 11;
 constexpr int MaxSponsorId = 23;
 constexpr int DefaultPar = 72;
@@ -193,6 +193,11 @@ int SimulatedStrokes(CGolfKernel* kernel, const CareerData& career, int event, i
     return std::max(1, card.Total);
 }
 
+} // namespace
+
+// The records of a career, shared with the team tour's commands (CareerRecords.h).
+namespace engine::careerrec {
+
 CareerEvent* EventAt(CareerData* c, int id) {
     return c && id >= 0 && static_cast<std::size_t>(id) < c->Events.size() ? &c->Events[static_cast<std::size_t>(id)]
                                                                            : nullptr;
@@ -236,8 +241,12 @@ CareerResult* ResultOf(CareerEvent* event, int player) {
     return nullptr;
 }
 
+} // namespace engine::careerrec
+
+namespace {
+
 CareerResult& AddResult(CareerEvent& event, int player) {
-    if (CareerResult* result = ResultOf(&event, player))
+    if (CareerResult* result = engine::careerrec::ResultOf(&event, player))
         return *result;
     CareerResult result;
     result.Player = player;
@@ -281,13 +290,13 @@ bool CountsUpTo(const CareerEvent& event, int month, int day, int year) {
 
 void BookResultForCareerPlayer(CareerData& c, CareerEvent& event, const CareerResult& result, int expWon) {
     CareerPlayer* player = s_CareerPlayer;
-    const CareerGolfer* golfer = GolferAt(&c, result.Player);
+    const CareerGolfer* golfer = engine::careerrec::GolferAt(&c, result.Player);
     if (!player || !golfer || !SameName(golfer->Name, player->GetName()))
         return;
     player->AddToWinnings(result.Money);
     if (result.Position == 1) {
         // The first-win trophy ball is the round's bookkeeping to grant, with its pop-up.
-        if (event.Trophy >= 0 && event.Trophy < NoTrophy)
+        if (event.Trophy >= 0 && event.Trophy < engine::careerrec::NoTrophy)
             player->AwardTrophy(static_cast<TROPHIES>(event.Trophy));
         if (event.EOLTourney)
             player->AdvanceLevel();
@@ -304,8 +313,8 @@ int ExpForFinish(int position) {
 int CareerPlayerResultPosition(CareerData& c, CareerEvent& event) {
     if (!s_CareerPlayer)
         return 0;
-    int id = FindGolfer(&c, s_CareerPlayer->GetName());
-    CareerResult* result = ResultOf(&event, id);
+    int id = engine::careerrec::FindGolfer(&c, s_CareerPlayer->GetName());
+    CareerResult* result = engine::careerrec::ResultOf(&event, id);
     return result ? result->Position : 0;
 }
 
@@ -317,9 +326,6 @@ CareerCommand::CareerCommand() {}
 CareerCommand::CareerCommand(int career) : m_CareerId(career) {}
 CareerCommand::~CareerCommand() {}
 
-#define VX_CAREER (m_Kernel && m_Kernel->CareerManager() ? m_Kernel->CareerManager()->Career(m_CareerId) : nullptr)
-#define VX_EVENT (EventAt(VX_CAREER, m_EventId))
-#define VX_GOLFER (GolferAt(VX_CAREER, m_PlayerId))
 
 namespace {
 CareerRound* RoundAt(CareerEvent* event, int id) {
@@ -338,7 +344,7 @@ bool CareerCommand::Select(int career) {
     m_CareerId = career;
     CareerData* c = VX_CAREER;
     // A career taken up works on its current event until another is selected.
-    if (c && m_EventId < 0 && EventAt(c, c->CurrentEvent))
+    if (c && m_EventId < 0 && engine::careerrec::EventAt(c, c->CurrentEvent))
         SelectEvent(c->CurrentEvent);
     return c != nullptr;
 }
@@ -350,7 +356,7 @@ bool CareerCommand::SelectPlayer(int index) {
 }
 
 bool CareerCommand::SelectPlayer(const char* name) {
-    m_PlayerId = FindGolfer(VX_CAREER, name);
+    m_PlayerId = engine::careerrec::FindGolfer(VX_CAREER, name);
     return m_PlayerId >= 0;
 }
 
@@ -375,7 +381,7 @@ bool CareerCommand::SelectCurrentEvent() {
 
 bool CareerCommand::SetNewCurrentEvent(int event) {
     CareerData* c = VX_CAREER;
-    if (!EventAt(c, event))
+    if (!engine::careerrec::EventAt(c, event))
         return false;
     c->CurrentEvent = event;
     return true;
@@ -411,7 +417,7 @@ int CareerCommand::LoadFromFile(const char* path) {
     }
     loaded.File = file;
     *c = std::move(loaded);
-    if (EventAt(c, c->CurrentEvent))
+    if (engine::careerrec::EventAt(c, c->CurrentEvent))
         SelectEvent(c->CurrentEvent);
     return 1;
 }
@@ -455,7 +461,7 @@ int CareerCommand::AddEventsFromFile(const char* name, bool tourneys, int year) 
         ++added;
     }
     for (const CareerGolfer& golfer : source.Players) {
-        if (golfer.Removed || FindGolfer(c, golfer.Name.c_str()) >= 0)
+        if (golfer.Removed || engine::careerrec::FindGolfer(c, golfer.Name.c_str()) >= 0)
             continue;
         CareerGolfer copy = golfer;
         copy.HomeTeam = -1;
@@ -597,7 +603,7 @@ int CareerCommand::MidRoundSaveRequest(bool save, bool quitting) {
 
 int CareerCommand::SaveMidRound() {
     CareerData* c = VX_CAREER;
-    if (!c || !EventAt(c, c->CurrentEvent))
+    if (!c || !engine::careerrec::EventAt(c, c->CurrentEvent))
         return 0;
     c->SavedMidRound = true;
     c->MidRoundEvent = c->CurrentEvent;
@@ -607,7 +613,7 @@ int CareerCommand::SaveMidRound() {
 
 int CareerCommand::LoadMidRound() {
     CareerData* c = VX_CAREER;
-    if (!c || !c->SavedMidRound || !EventAt(c, c->MidRoundEvent))
+    if (!c || !c->SavedMidRound || !engine::careerrec::EventAt(c, c->MidRoundEvent))
         return 0;
     SelectEvent(c->MidRoundEvent);
     SelectRound(c->MidRoundRound);
@@ -649,7 +655,7 @@ TOURNAMENTSTATUS CareerCommand::EventStatus() {
 
 TROPHIES CareerCommand::EventTrophy() {
     CareerEvent* e = VX_EVENT;
-    return static_cast<TROPHIES>(e ? e->Trophy : NoTrophy);
+    return static_cast<TROPHIES>(e ? e->Trophy : engine::careerrec::NoTrophy);
 }
 
 short CareerCommand::EventSponsor() {
@@ -743,7 +749,7 @@ const char* CareerCommand::EventPlacePlayerName(int place) {
     std::vector<const CareerResult*> order = Standings(VX_EVENT);
     if (place < 1 || static_cast<std::size_t>(place) > order.size())
         return "";
-    CareerGolfer* golfer = GolferAt(c, order[static_cast<std::size_t>(place - 1)]->Player);
+    CareerGolfer* golfer = engine::careerrec::GolferAt(c, order[static_cast<std::size_t>(place - 1)]->Player);
     return golfer ? golfer->Name.c_str() : "";
 }
 
@@ -764,7 +770,7 @@ int CareerCommand::EventSetPlayerScores() {
         CPlayer* golfer = ref ? ref->GetPlayer() : nullptr;
         if (!golfer)
             continue;
-        CareerResult* result = ResultOf(e, FindGolfer(c, golfer->GetName()));
+        CareerResult* result = engine::careerrec::ResultOf(e, engine::careerrec::FindGolfer(c, golfer->GetName()));
         golfer->SetTotalScore(result ? Sum(result->Scores) : 0);
     }
     return EventIsCupPlayFormat() ? 1 : 0;
@@ -772,7 +778,7 @@ int CareerCommand::EventSetPlayerScores() {
 
 int CareerCommand::EventSimulateInProgress() {
     CareerData* c = VX_CAREER;
-    if (!c || !EventAt(c, c->CurrentEvent))
+    if (!c || !engine::careerrec::EventAt(c, c->CurrentEvent))
         return 0;
     CareerEvent& e = c->Events[static_cast<std::size_t>(c->CurrentEvent)];
     if (e.Status != TournamentStatus_InProgress)
@@ -830,7 +836,7 @@ int CareerCommand::EventSimulateSuddenDeath(CTeam* team) {
         for (std::size_t i = 0; i < tied.size(); ++i) {
             for (int m = 0; m < team->GetSize(); ++m) {
                 CPlayer* member = team->GetPlayerArray()[m];
-                CareerGolfer* golfer = GolferAt(c, tied[i]->Player);
+                CareerGolfer* golfer = engine::careerrec::GolferAt(c, tied[i]->Player);
                 if (member && golfer && SameName(golfer->Name, member->GetName()))
                     winner = winner == tied.size() ? i : tied.size() + 1;
             }
@@ -991,7 +997,7 @@ void CareerCommand::RoundSimulateUnviewed() {
         return;
     for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
         CPlayer* player = ref ? ref->GetPlayer() : nullptr;
-        int id = player ? AddGolfer(c, player->GetName()) : -1;
+        int id = player ? engine::careerrec::AddGolfer(c, player->GetName()) : -1;
         if (id < 0)
             continue;
         int strokes = SimulatedStrokes(m_Kernel, *c, m_EventId, m_RoundId, c->Players[static_cast<std::size_t>(id)], *r, player);
@@ -1035,7 +1041,7 @@ void CareerCommand::PlayerRemove() {
 
 void CareerCommand::PlayerSetMatchSeed(char* name, NATIONALITY nationality, int seed) {
     CareerData* c = VX_CAREER;
-    int id = AddGolfer(c, name);
+    int id = engine::careerrec::AddGolfer(c, name);
     CareerEvent* e = VX_EVENT;
     if (id < 0)
         return;
@@ -1045,7 +1051,7 @@ void CareerCommand::PlayerSetMatchSeed(char* name, NATIONALITY nationality, int 
 }
 
 int CareerCommand::ResultsPosition() {
-    CareerResult* result = ResultOf(VX_EVENT, m_PlayerId);
+    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
     return result ? result->Position : 0;
 }
 
@@ -1054,41 +1060,41 @@ int CareerCommand::PlayerResultsPosition() {
 }
 
 int CareerCommand::PlayerResultsScore() {
-    CareerResult* result = ResultOf(VX_EVENT, m_PlayerId);
+    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
     return result ? Sum(result->Scores) : 0;
 }
 
 int CareerCommand::PlayerResultsMoney() {
-    CareerResult* result = ResultOf(VX_EVENT, m_PlayerId);
+    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
     return result ? result->Money : 0;
 }
 
 int CareerCommand::PlayerResultsSeed() {
-    CareerResult* result = ResultOf(VX_EVENT, m_PlayerId);
+    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
     return result ? result->Seed : 0;
 }
 
 bool CareerCommand::PlayerResultsTie() {
-    CareerResult* result = ResultOf(VX_EVENT, m_PlayerId);
+    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
     return result && result->Tie;
 }
 
 int CareerCommand::PlayerResultsStrokes(int round) {
-    CareerResult* result = ResultOf(VX_EVENT, m_PlayerId);
+    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
     return result && round >= 1 && static_cast<std::size_t>(round) <= result->Strokes.size()
                ? result->Strokes[static_cast<std::size_t>(round - 1)]
                : 0;
 }
 
 int CareerCommand::PlayerResultsRoundScore(int round) {
-    CareerResult* result = ResultOf(VX_EVENT, m_PlayerId);
+    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
     return result && round >= 1 && static_cast<std::size_t>(round) <= result->Scores.size()
                ? result->Scores[static_cast<std::size_t>(round - 1)]
                : 0;
 }
 
 int CareerCommand::PlayerResultsTotalStrokes() {
-    CareerResult* result = ResultOf(VX_EVENT, m_PlayerId);
+    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
     return result ? Sum(result->Strokes) : 0;
 }
 
@@ -1097,7 +1103,7 @@ bool CareerCommand::PlayerResultsFinishedRound(int round) {
 }
 
 bool CareerCommand::PlayerResultsParticipated() {
-    return ResultOf(VX_EVENT, m_PlayerId) != nullptr;
+    return engine::careerrec::ResultOf(VX_EVENT, m_PlayerId) != nullptr;
 }
 
 namespace {
@@ -1256,7 +1262,7 @@ int CareerCommand::PlayerStatsEvents(bool completed, int year) {
     for (CareerEvent& event : c->Events) {
         if (!InYear(event, year) || (completed && event.Status != TournamentStatus_Completed))
             continue;
-        count += ResultOf(&event, m_PlayerId) != nullptr;
+        count += engine::careerrec::ResultOf(&event, m_PlayerId) != nullptr;
     }
     return count;
 }
@@ -1270,7 +1276,7 @@ int CareerCommand::PlayerStatsMoneyEarnings(int year) {
 
 int CareerCommand::PlayerStatsCupRank(const char* name, int month, int day, int year) {
     CareerData* c = VX_CAREER;
-    int id = FindGolfer(c, name);
+    int id = engine::careerrec::FindGolfer(c, name);
     if (id < 0)
         return 0;
     return RankIn(PointsList(*c, month, day, year, c->Players[static_cast<std::size_t>(id)].Nationality, false), name);
@@ -1293,7 +1299,7 @@ int CareerCommand::PlayerStatsPlayoffParticipantRank(const char* name) {
         for (const CareerResult& result : event.Results)
             money[result.Player] += result.Money;
     }
-    int id = FindGolfer(c, name);
+    int id = engine::careerrec::FindGolfer(c, name);
     auto own = money.find(id);
     if (own == money.end())
         return 0;
@@ -1305,7 +1311,7 @@ int CareerCommand::PlayerStatsPlayoffParticipantRank(const char* name) {
 
 int CareerCommand::GetNumTopXFinishes(char* name, int top, int year, EVENTTYPE type) {
     CareerData* c = VX_CAREER;
-    int id = FindGolfer(c, name);
+    int id = engine::careerrec::FindGolfer(c, name);
     if (id < 0)
         return 0;
     int count = 0;
@@ -1314,7 +1320,7 @@ int CareerCommand::GetNumTopXFinishes(char* name, int top, int year, EVENTTYPE t
             continue;
         int t = static_cast<int>(type);
         bool matches = t == 0 || t == EventType_Any || (t == EventType_Major ? event.Major : event.Type == t);
-        CareerResult* result = ResultOf(&event, id);
+        CareerResult* result = engine::careerrec::ResultOf(&event, id);
         if (matches && result && result->Position >= 1 && result->Position <= top)
             ++count;
     }
@@ -1366,14 +1372,14 @@ ELIGIBILITY CareerCommand::GetPlayerEligibility(const char* name, bool currentRo
     CareerData* c = VX_CAREER;
     if (!c || !name || !*name)
         return Eligibility_NotInCareer;
-    int id = FindGolfer(c, name);
+    int id = engine::careerrec::FindGolfer(c, name);
     // A career that lists nobody is open to everybody.
     bool listed = id >= 0 || c->Players.empty() ||
                   (s_CareerPlayer && CompareNoCase(s_CareerPlayer->GetName(), name) == 0);
     if (!listed)
         return Eligibility_NotInCareer;
     CareerEvent* e = VX_EVENT;
-    if (currentRound && e && e->CurrentRound > 1 && !e->Results.empty() && !ResultOf(e, id))
+    if (currentRound && e && e->CurrentRound > 1 && !e->Results.empty() && !engine::careerrec::ResultOf(e, id))
         return Eligibility_NotInCareer; // not in the field after the first round
     if (e && MissedCut(*e, id))
         return Eligibility_MissedCut;
@@ -1406,7 +1412,7 @@ int CareerCommand::GetSponsorBonus(int itemsUsed) {
     // each of its items the golfer uses (up to 4), twice that at an event it sponsors itself.
     CareerEvent* e = VX_EVENT;
     const CareerGolfer* golfer = VX_GOLFER;
-    const CareerResult* result = ResultOf(e, m_PlayerId);
+    const CareerResult* result = engine::careerrec::ResultOf(e, m_PlayerId);
     if (!e || !golfer || !result || !s_CareerPlayer || !SameName(golfer->Name, s_CareerPlayer->GetName()) ||
         result->Position < 1 || result->Money <= 0)
         return 0;
@@ -1539,8 +1545,8 @@ int CareerCommand::EventFinish() {
     // It stays the current event until another begins: the end-of-round screens read it.
     c->LastCompletedEvent = m_EventId;
     if (s_CareerPlayer) {
-        int id = FindGolfer(c, s_CareerPlayer->GetName());
-        if (CareerResult* result = ResultOf(e, id))
+        int id = engine::careerrec::FindGolfer(c, s_CareerPlayer->GetName());
+        if (CareerResult* result = engine::careerrec::ResultOf(e, id))
             BookResultForCareerPlayer(*c, *e, *result, ExpForFinish(result->Position));
     }
     return 1;
@@ -1562,7 +1568,7 @@ int CareerCommand::RoundFinish() {
             strokes += static_cast<int>(player->GetStrokesEntry(hole));
         if (strokes <= 0)
             continue;
-        int id = AddGolfer(c, player->GetName());
+        int id = engine::careerrec::AddGolfer(c, player->GetName());
         if (id >= 0)
             SetRoundResult(AddResult(*e, id), e->Rounds.size(), m_RoundId, strokes, strokes - ParOfRound(*r));
     }
@@ -1665,610 +1671,4 @@ int TourneyCommand::EventFinish() {
         s_CareerPlayer->AddExpPoints(bonus);
     }
     return 1;
-}
-
-// ---- the team tour ---------------------------------------------------------------------------------
-
-namespace {
-
-engine::CareerTeam* TeamAt(CareerData* c, int id) {
-    return c && id >= 0 && static_cast<std::size_t>(id) < c->Teams.size() ? &c->Teams[static_cast<std::size_t>(id)]
-                                                                          : nullptr;
-}
-
-int LadderPos(const CareerData* c, int team) {
-    if (!c)
-        return -1;
-    auto found = std::find(c->Ladder.begin(), c->Ladder.end(), team);
-    return found == c->Ladder.end() ? -1 : static_cast<int>(found - c->Ladder.begin());
-}
-
-// The team the golfer plays for; -1 for none.
-int TeamOfGolfer(const CareerData* c, int player) {
-    if (!c || player < 0)
-        return -1;
-    for (std::size_t t = 0; t < c->Teams.size(); ++t) {
-        const auto& players = c->Teams[t].Players;
-        if (std::find(players.begin(), players.end(), player) != players.end())
-            return static_cast<int>(t);
-    }
-    return -1;
-}
-
-constexpr int MaxActivePlayers = 4;
-constexpr int ChallengeReach = 3; // ladder places a team may challenge up or down
-constexpr int ScrubAttributes = 20;
-
-} // namespace
-
-#define VX_TEAM (TeamAt(VX_CAREER, m_TeamId))
-
-TeamTourCommand::TeamTourCommand() {}
-TeamTourCommand::TeamTourCommand(int career) : CareerCommand(career) {}
-TeamTourCommand::~TeamTourCommand() {}
-
-bool TeamTourCommand::SelectTeam(int team) {
-    m_TeamId = team;
-    return VX_TEAM != nullptr;
-}
-
-bool TeamTourCommand::SelectTeamWithPlayer(const char* name) {
-    CareerData* c = VX_CAREER;
-    int player = FindGolfer(c, name);
-    m_TeamId = -1;
-    if (player < 0)
-        return false;
-    for (std::size_t t = 0; t < c->Teams.size(); ++t) {
-        const auto& players = c->Teams[t].Players;
-        if (std::find(players.begin(), players.end(), player) != players.end()) {
-            m_TeamId = static_cast<int>(t);
-            return true;
-        }
-    }
-    return false;
-}
-
-int TeamTourCommand::SelectTeamWithCareerPlayer() {
-    SelectTeamWithPlayer(s_CareerPlayer ? s_CareerPlayer->GetName() : nullptr);
-    return m_TeamId;
-}
-
-int TeamTourCommand::TeamGetNumPlayers() {
-    engine::CareerTeam* team = VX_TEAM;
-    return team ? static_cast<int>(team->Players.size()) : 0;
-}
-
-int TeamTourCommand::TeamGetPlayerId(int index) {
-    engine::CareerTeam* team = VX_TEAM;
-    return team && index >= 0 && static_cast<std::size_t>(index) < team->Players.size()
-               ? team->Players[static_cast<std::size_t>(index)]
-               : -1;
-}
-
-int TeamTourCommand::TeamGetNumActivePlayers() {
-    CareerData* c = VX_CAREER;
-    engine::CareerTeam* team = VX_TEAM;
-    if (!team)
-        return 0;
-    return static_cast<int>(std::count_if(team->Players.begin(), team->Players.end(), [&](int id) {
-        return c->Players[static_cast<std::size_t>(id)].Active != 0;
-    }));
-}
-
-int TeamTourCommand::TeamGetNumActiveHumans() {
-    CareerData* c = VX_CAREER;
-    engine::CareerTeam* team = VX_TEAM;
-    if (!team)
-        return 0;
-    return static_cast<int>(std::count_if(team->Players.begin(), team->Players.end(), [&](int id) {
-        const CareerGolfer& golfer = c->Players[static_cast<std::size_t>(id)];
-        return golfer.Active != 0 && (golfer.ControlType == PlayerType_Human || golfer.ControlType == PlayerType_Career);
-    }));
-}
-
-int TeamTourCommand::TeamAdd() {
-    CareerData* c = VX_CAREER;
-    if (!c || c->Teams.size() >= 512)
-        return -1;
-    engine::CareerTeam team;
-    if (s_CareerPlayer) {
-        team.Name = s_CareerPlayer->GetName();
-        team.Nationality = static_cast<int>(s_CareerPlayer->GetNationality());
-    }
-    c->Teams.push_back(team);
-    c->Valid = true;
-    m_TeamId = static_cast<int>(c->Teams.size() - 1);
-    return m_TeamId;
-}
-
-bool TeamTourCommand::TeamAddPlayer(const char* name) {
-    CareerData* c = VX_CAREER;
-    engine::CareerTeam* team = VX_TEAM;
-    int id = team ? AddGolfer(c, name) : -1;
-    if (id < 0)
-        return false;
-    if (std::find(team->Players.begin(), team->Players.end(), id) == team->Players.end())
-        team->Players.push_back(id);
-    CareerGolfer& golfer = c->Players[static_cast<std::size_t>(id)];
-    if (golfer.HomeTeam < 0)
-        golfer.HomeTeam = m_TeamId;
-    return true;
-}
-
-bool TeamTourCommand::TeamRemovePlayer() {
-    engine::CareerTeam* team = VX_TEAM;
-    if (!team)
-        return false;
-    auto found = std::find(team->Players.begin(), team->Players.end(), m_PlayerId);
-    if (found == team->Players.end())
-        return false;
-    team->Players.erase(found);
-    return true;
-}
-
-void TeamTourCommand::TeamAddToLadder() {
-    CareerData* c = VX_CAREER;
-    if (VX_TEAM && LadderPos(c, m_TeamId) < 0)
-        c->Ladder.push_back(m_TeamId);
-}
-
-int TeamTourCommand::TeamGetLadderPos() {
-    return LadderPos(VX_CAREER, m_TeamId);
-}
-
-int TeamTourCommand::TeamGetLadderPos(int team) {
-    return LadderPos(VX_CAREER, team);
-}
-
-int TeamTourCommand::TeamGetPurseBalance() {
-    engine::CareerTeam* team = VX_TEAM;
-    return team ? team->Purse : 0;
-}
-
-bool TeamTourCommand::TeamIsBankrupt() {
-    engine::CareerTeam* team = VX_TEAM;
-    return team && team->Purse < 0;
-}
-
-int TeamTourCommand::TeamGetCohesion() {
-    engine::CareerTeam* team = VX_TEAM;
-    return team ? team->Cohesion : 0;
-}
-
-void TeamTourCommand::TeamSetCohesion(int cohesion) {
-    if (engine::CareerTeam* team = VX_TEAM)
-        team->Cohesion = std::clamp(cohesion, 0, MaxCohesion);
-}
-
-int TeamTourCommand::TeamMaxCohesion() {
-    return MaxCohesion;
-}
-
-int TeamTourCommand::GetTeamChangeCohesion() {
-    return CohesionChange;
-}
-
-bool TeamTourCommand::TeamHasScrubPlayer() {
-    CareerData* c = VX_CAREER;
-    engine::CareerTeam* team = VX_TEAM;
-    return team && std::any_of(team->Players.begin(), team->Players.end(), [&](int id) {
-               return c->Players[static_cast<std::size_t>(id)].Attributes < ScrubAttributes;
-           });
-}
-
-int TeamTourCommand::TeamGetAssociatedEventId() {
-    engine::CareerTeam* team = VX_TEAM;
-    return team ? team->AssociatedEvent : -1;
-}
-
-bool TeamTourCommand::TeamEligibleForUpperChallenge(int team) {
-    int own = TeamGetLadderPos();
-    int other = TeamGetLadderPos(team);
-    return own >= 0 && other >= 0 && other < own && own - other <= ChallengeReach;
-}
-
-bool TeamTourCommand::TeamEligibleForLowerChallege(int team) {
-    int own = TeamGetLadderPos();
-    int other = TeamGetLadderPos(team);
-    return own >= 0 && other >= 0 && other > own && other - own <= ChallengeReach;
-}
-
-void TeamTourCommand::TeamPlayerSetHomeTeamId() {
-    if (CareerGolfer* golfer = VX_GOLFER; golfer && VX_TEAM)
-        golfer->HomeTeam = m_TeamId;
-}
-
-void TeamTourCommand::TeamFinanceAddEntry(const char* description, int cost) {
-    engine::CareerTeam* team = VX_TEAM;
-    if (!team || team->Finances.size() >= 8192)
-        return;
-    engine::FinanceRecord record;
-    record.Description = description ? std::string(description, strnlen(description, 255)) : std::string();
-    record.Cost = cost;
-    if (s_CareerPlayer) {
-        int m = 0, d = 0, y = 0;
-        s_CareerPlayer->GetCurrentDate(m, d, y);
-        record.Date.Day = static_cast<BYTE>(d);
-        record.Date.Month = static_cast<BYTE>(m);
-        record.Date.Year = static_cast<WORD>(y);
-    }
-    team->Finances.push_back(record);
-    long long purse = static_cast<long long>(team->Purse) + cost;
-    team->Purse = static_cast<int>(std::clamp<long long>(purse, INT_MIN, INT_MAX));
-}
-
-int TeamTourCommand::TeamNumFinanceRecords() {
-    engine::CareerTeam* team = VX_TEAM;
-    return team ? static_cast<int>(team->Finances.size()) : 0;
-}
-
-namespace {
-const engine::FinanceRecord* FinanceAt(const engine::CareerTeam* team, int record) {
-    return team && record >= 0 && static_cast<std::size_t>(record) < team->Finances.size()
-               ? &team->Finances[static_cast<std::size_t>(record)]
-               : nullptr;
-}
-} // namespace
-
-int TeamTourCommand::TeamGetFinanceRecCost(int record) {
-    const engine::FinanceRecord* r = FinanceAt(VX_TEAM, record);
-    return r ? r->Cost : 0;
-}
-
-const char* TeamTourCommand::TeamGetFinanceRecDescription(int record) {
-    const engine::FinanceRecord* r = FinanceAt(VX_TEAM, record);
-    return r ? r->Description.c_str() : "";
-}
-
-cf_date TeamTourCommand::TeamGetFinanceRecDate(int record) {
-    const engine::FinanceRecord* r = FinanceAt(VX_TEAM, record);
-    return r ? r->Date : cf_date();
-}
-
-int TeamTourCommand::NumTeams() {
-    CareerData* c = VX_CAREER;
-    return c ? static_cast<int>(c->Teams.size()) : 0;
-}
-
-int TeamTourCommand::NumTeamsInLadder() {
-    CareerData* c = VX_CAREER;
-    return c ? static_cast<int>(c->Ladder.size()) : 0;
-}
-
-int TeamTourCommand::GetTeamIdAtLadderPos(int position) {
-    CareerData* c = VX_CAREER;
-    return c && position >= 0 && static_cast<std::size_t>(position) < c->Ladder.size()
-               ? c->Ladder[static_cast<std::size_t>(position)]
-               : -1;
-}
-
-NATIONALITY TeamTourCommand::GetTeamNationality(int team) {
-    engine::CareerTeam* t = TeamAt(VX_CAREER, team);
-    return static_cast<NATIONALITY>(t ? t->Nationality : 0);
-}
-
-void TeamTourCommand::LadderFixedRandomization() {
-    CareerData* c = VX_CAREER;
-    if (!c)
-        return;
-    int own = -1;
-    if (s_CareerPlayer) {
-        TeamTourCommand probe(*this);
-        own = LadderPos(c, probe.SelectTeamWithCareerPlayer());
-    }
-    // A Fisher-Yates shuffle of the places below the career golfer's team, from the career's
-    // own seed: the same career always gets the same ladder.
-    std::uint32_t state = c->LadderSeed;
-    std::size_t first = static_cast<std::size_t>(own + 1);
-    for (std::size_t i = c->Ladder.size(); i > first + 1; --i) {
-        state = state * 1664525u + 1013904223u;
-        std::size_t j = first + (state >> 8) % (i - first);
-        std::swap(c->Ladder[i - 1], c->Ladder[j]);
-    }
-}
-
-int TeamTourCommand::FindLowerTeamToChallenge() {
-    int own = TeamGetLadderPos();
-    return own >= 0 ? GetTeamIdAtLadderPos(own + 1) : -1;
-}
-
-int TeamTourCommand::PlayerGetActiveStatus() {
-    CareerGolfer* g = VX_GOLFER;
-    return g ? g->Active : 0;
-}
-
-void TeamTourCommand::PlayerSetActiveStatus(int status) {
-    if (CareerGolfer* g = VX_GOLFER)
-        g->Active = status;
-}
-
-int TeamTourCommand::PlayerGetControlType() {
-    CareerGolfer* g = VX_GOLFER;
-    return g ? g->ControlType : 0;
-}
-
-void TeamTourCommand::PlayerSetControlType(int type) {
-    if (CareerGolfer* g = VX_GOLFER)
-        g->ControlType = type;
-}
-
-DWORD TeamTourCommand::PlayerGetAttributes() {
-    CareerGolfer* g = VX_GOLFER;
-    return g && !g->Unlocked ? PlayerAttribute_Unlockable : 0;
-}
-
-int TeamTourCommand::PlayerGetCost() {
-    CareerGolfer* g = VX_GOLFER;
-    return g ? g->Cost : 0;
-}
-
-int TeamTourCommand::PlayerGetHomeTeamId() {
-    CareerGolfer* g = VX_GOLFER;
-    return g ? g->HomeTeam : -1;
-}
-
-void TeamTourCommand::PlayerReturnToHomeTeam() {
-    CareerData* c = VX_CAREER;
-    CareerGolfer* g = VX_GOLFER;
-    if (!g || !TeamAt(c, g->HomeTeam))
-        return;
-    for (std::size_t t = 0; t < c->Teams.size(); ++t) {
-        auto& players = c->Teams[t].Players;
-        if (static_cast<int>(t) != g->HomeTeam)
-            players.erase(std::remove(players.begin(), players.end(), m_PlayerId), players.end());
-    }
-    auto& home = c->Teams[static_cast<std::size_t>(g->HomeTeam)].Players;
-    if (std::find(home.begin(), home.end(), m_PlayerId) == home.end())
-        home.push_back(m_PlayerId);
-}
-
-void TeamTourCommand::PlayerSetLastTeam(int team) {
-    CareerGolfer* g = VX_GOLFER;
-    if (g && (team == -1 || TeamAt(VX_CAREER, team)))
-        g->LastTeam = team;
-}
-
-void TeamTourCommand::PlayerGetPicPath(std::string& path) {
-    CareerGolfer* g = VX_GOLFER;
-    path = g ? g->PicPath : std::string();
-}
-
-void TeamTourCommand::PlayerUnlock() {
-    if (CareerGolfer* g = VX_GOLFER)
-        g->Unlocked = true;
-}
-
-bool TeamTourCommand::ShouldRemovePlayer() {
-    CareerGolfer* g = VX_GOLFER;
-    return g && g->Active == 0 && g->HomeTeam != m_TeamId;
-}
-
-int TeamTourCommand::EventGetTeamOpponent() {
-    CareerEvent* e = VX_EVENT;
-    return e ? e->TeamOpponent : -1;
-}
-
-void TeamTourCommand::EventReset(int event) {
-    CareerEvent* e = EventAt(VX_CAREER, event);
-    if (!e)
-        return;
-    e->Status = TournamentStatus_NotStarted;
-    e->CurrentRound = 1;
-    e->Results.clear();
-    e->SuddenDeath = false;
-    e->ExpWon = 0;
-    e->TrophyShown = false;
-    for (CareerRound& round : e->Rounds)
-        round.Completed = false;
-}
-
-void TeamTourCommand::EventAbort() {
-    CareerData* c = VX_CAREER;
-    if (!c || !EventAt(c, c->CurrentEvent))
-        return;
-    EventReset(c->CurrentEvent);
-    if (engine::CareerTeam* team = VX_TEAM)
-        team->AssociatedEvent = -1;
-    c->CurrentEvent = -1;
-}
-
-void TeamTourCommand::EventTeamSetActivePlayers() {
-    CareerData* c = VX_CAREER;
-    engine::CareerTeam* team = VX_TEAM;
-    if (!team)
-        return;
-    for (std::size_t i = 0; i < team->Players.size(); ++i)
-        c->Players[static_cast<std::size_t>(team->Players[i])].Active = i < MaxActivePlayers ? 1 : 0;
-}
-
-void TeamTourCommand::EventTeamHandleLoss(int team) {
-    engine::CareerTeam* t = TeamAt(VX_CAREER, team);
-    if (!t)
-        return;
-    ++t->ConsecutiveLosses;
-    ++t->EventsPlayed;
-    t->Cohesion = std::max(0, t->Cohesion - CohesionChange);
-}
-
-void TeamTourCommand::EventTeamPlayerHandleWin(int player) {
-    CareerData* c = VX_CAREER;
-    CareerGolfer* golfer = GolferAt(c, player);
-    engine::CareerTeam* team = golfer ? TeamAt(c, golfer->HomeTeam) : nullptr;
-    if (!team)
-        return;
-    team->ConsecutiveLosses = 0;
-    ++team->EventsPlayed;
-    team->Cohesion = std::min(MaxCohesion, team->Cohesion + CohesionChange);
-    golfer->Attributes = std::min<std::uint32_t>(golfer->Attributes + 1, 100);
-}
-
-void TeamTourCommand::EventTeamWinTeammate(int player) {
-    CareerData* c = VX_CAREER;
-    CareerGolfer* golfer = GolferAt(c, player);
-    engine::CareerTeam* team = VX_TEAM;
-    if (!golfer || !team)
-        return;
-    golfer->LastTeam = golfer->HomeTeam;
-    for (auto& other : c->Teams)
-        other.Players.erase(std::remove(other.Players.begin(), other.Players.end(), player), other.Players.end());
-    team->Players.push_back(player);
-    golfer->HomeTeam = m_TeamId;
-}
-
-void TeamTourCommand::EventTeamWinTiePurse() {
-    CareerEvent* e = VX_EVENT;
-    engine::CareerTeam* team = VX_TEAM;
-    if (e && team)
-        team->Purse = static_cast<int>(std::clamp<long long>(static_cast<long long>(team->Purse) + e->Purse / 2,
-                                                             INT_MIN, INT_MAX));
-}
-
-bool TeamTourCommand::EventTeamPlayerCheckTrophies(CareerPlayer* player) {
-    CareerEvent* e = VX_EVENT;
-    if (!player || !e || e->Status != TournamentStatus_Completed || e->TrophyShown || e->Trophy < 0 ||
-        e->Trophy >= NoTrophy || PlayerResultsPosition() != 1)
-        return false;
-    e->TrophyShown = true;
-    TROPHIES trophy = static_cast<TROPHIES>(e->Trophy);
-    if (player->WonTrophy(trophy))
-        return false;
-    player->AwardTrophy(trophy);
-    return true;
-}
-
-void TeamTourCommand::StorePlayerResultsPosition() {
-    if (CareerData* c = VX_CAREER)
-        c->StoredPosition = PlayerResultsPosition();
-}
-
-int TeamTourCommand::RetrieveStoredPlayerResultsPosition() {
-    CareerData* c = VX_CAREER;
-    return c ? c->StoredPosition : -1;
-}
-
-void TeamTourCommand::ClearStoredPlayerResultsPosition() {
-    if (CareerData* c = VX_CAREER)
-        c->StoredPosition = -1;
-}
-
-int TeamTourCommand::GetLastExpPointsWon() {
-    engine::CareerTeam* team = VX_TEAM;
-    return team ? team->LastExp : 0;
-}
-
-int TeamTourCommand::GetNumConsecutiveLosses() {
-    engine::CareerTeam* team = VX_TEAM;
-    return team ? team->ConsecutiveLosses : 0;
-}
-
-int TeamTourCommand::GetNumEventsPlayed() {
-    engine::CareerTeam* team = VX_TEAM;
-    return team ? team->EventsPlayed : 0;
-}
-
-void TeamTourCommand::SelectLastCompletedEvent() {
-    CareerCommand::SelectLastCompletedEvent();
-}
-
-int TeamTourCommand::GetExpPointsWon() {
-    return CareerCommand::GetExpPointsWon();
-}
-
-int TeamTourCommand::EventBegin() {
-    if (!CareerCommand::EventBegin())
-        return 0;
-    if (engine::CareerTeam* team = VX_TEAM)
-        team->AssociatedEvent = m_EventId;
-    return 1;
-}
-
-int TeamTourCommand::EventFinish() {
-    if (!CareerCommand::EventFinish())
-        return 0;
-    // The team with the winner moves above the team it beat on the ladder and keeps the purse.
-    CareerData* c = VX_CAREER;
-    CareerEvent* e = VX_EVENT;
-    engine::CareerTeam* team = VX_TEAM;
-    if (!c || !e || !team)
-        return 1;
-    team->LastExp = e->ExpWon;
-    team->AssociatedEvent = -1;
-    bool won = PlayerResultsPosition() == 1;
-    if (won) {
-        team->Purse = static_cast<int>(std::clamp<long long>(static_cast<long long>(team->Purse) + e->Purse, INT_MIN, INT_MAX));
-        int own = LadderPos(c, m_TeamId);
-        int beaten = LadderPos(c, e->TeamOpponent);
-        if (own > beaten && beaten >= 0) {
-            c->Ladder.erase(c->Ladder.begin() + own);
-            c->Ladder.insert(c->Ladder.begin() + beaten, m_TeamId);
-        }
-    }
-    return 1;
-}
-
-int TeamTourCommand::RoundFinish() {
-    return CareerCommand::RoundFinish();
-}
-
-bool TeamTourCommand::IsModeCompleted() {
-    CareerData* c = VX_CAREER;
-    TeamTourCommand probe(*this); // leaves this command's selection alone
-    int team = probe.SelectTeamWithCareerPlayer();
-    return c && team >= 0 && LadderPos(c, team) == 0;
-}
-
-bool TeamTourCommand::IsRoundInProgress() {
-    return CareerCommand::IsRoundInProgress();
-}
-
-bool TeamTourCommand::IsEventCompleted() {
-    CareerData* c = VX_CAREER;
-    CareerEvent* e = VX_EVENT;
-    if (!c || !e)
-        return false;
-    if (e->Status == TournamentStatus_Completed)
-        return true;
-    if (!CareerCommand::IsEventCompleted())
-        return false;
-    // A team match is one match a golfer in the last round: it is over once the career golfer's
-    // team has played as many as the event has opponents.
-    int team = TeamOfGolfer(c, s_CareerPlayer ? FindGolfer(c, s_CareerPlayer->GetName()) : -1);
-    for (std::size_t t = 0; team < 0 && t < c->Teams.size(); ++t)
-        if (c->Teams[t].AssociatedEvent == m_EventId)
-            team = static_cast<int>(t);
-    if (e->NumOpponents <= 0 || team < 0)
-        return true;
-    const std::size_t last = e->Rounds.size() - 1;
-    int played = 0;
-    for (int id : c->Teams[static_cast<std::size_t>(team)].Players) {
-        const CareerGolfer* golfer = GolferAt(c, id);
-        const CareerResult* result = ResultOf(e, id);
-        if (golfer && golfer->Active != 0 && result && last < result->Strokes.size() && result->Strokes[last] > 0)
-            ++played;
-    }
-    return played >= e->NumOpponents;
-}
-
-bool TeamTourCommand::IsEventDateValid(int month, int day, int) const {
-    // The team tour has no calendar: any real date may be played.
-    return month >= 1 && month <= 12 && day >= 0 && day <= 31;
-}
-
-int TeamTourCommand::PlayerResultsPosition() {
-    // With a team selected: the best place of its golfers in the event.
-    CareerEvent* e = VX_EVENT;
-    engine::CareerTeam* team = VX_TEAM;
-    if (!team)
-        return CareerCommand::PlayerResultsPosition();
-    int best = 0;
-    for (int id : team->Players) {
-        CareerResult* result = ResultOf(e, id);
-        if (result && result->Position > 0 && (best == 0 || result->Position < best))
-            best = result->Position;
-    }
-    return best;
-}
-
-int TeamTourCommand::GetTravelCost(_GUID*, _GUID*, TourStatus) {
-    return 0; // the team's purse pays no travel
 }

@@ -39,11 +39,6 @@ bool WaitUntil(F condition, int milliseconds = 3000) {
     return false;
 }
 
-// Lets the hub and every link settle.
-void Settle(int milliseconds = 60) {
-    WaitUntil([] { return false; }, milliseconds);
-}
-
 struct Received {
     int Code = 0;
     std::unique_ptr<NetworkPacket> Packet;
@@ -70,6 +65,31 @@ bool DrainUntilAny(NetworkCommand& command, std::vector<Received>& got) {
     return WaitUntil([&] {
         DrainInto(command, got);
         return !got.empty();
+    });
+}
+
+// For checks that nothing (more) comes: drains the command into got for the span, ending as soon
+// as something arrives; true when something did.
+bool SessionArrivesWithin(NetworkCommand& command, std::vector<Received>& got, int milliseconds = 60) {
+    const std::size_t before = got.size();
+    return WaitUntil([&] {
+        DrainInto(command, got);
+        return got.size() > before;
+    }, milliseconds);
+}
+bool SessionArrivesWithin(NetworkCommand& command, int milliseconds = 60) {
+    std::vector<Received> got;
+    return SessionArrivesWithin(command, got, milliseconds);
+}
+
+// Drains and drops what comes to the command until nothing has come for the span (the hub and
+// every link have settled); false when it did not go quiet in time.
+bool SessionGoesQuiet(NetworkCommand& command, int milliseconds = 60) {
+    auto last = std::chrono::steady_clock::now();
+    return WaitUntil([&] {
+        if (!Drain(command).empty())
+            last = std::chrono::steady_clock::now();
+        return std::chrono::steady_clock::now() - last >= std::chrono::milliseconds(milliseconds);
     });
 }
 
@@ -341,8 +361,7 @@ TEST_F(NetworkSession, AClientJoinsTheHostsGameAndTheHostIsTheHub) {
     EXPECT_EQ(atClient[0].Code, static_cast<int>(PKT_WIND));
     // A client's wind is nobody's business.
     ASSERT_EQ(m_Client.Send(-1, &wind), 1u);
-    Settle();
-    EXPECT_TRUE(Drain(m_Host).empty());
+    EXPECT_FALSE(SessionArrivesWithin(m_Host)) << "the client's wind reached the host";
 
     // Between the lobby's start and the round the set-up pages still exchange lists; once the
     // round's games have started their golfers stay: a list then is refused and changes nobody.
@@ -420,8 +439,7 @@ TEST_F(NetworkSession, AHostilePeersBadFramesAreDroppedAndOnlyItsOwnStreamIsClos
     ASSERT_TRUE(other.Login("Olo"));
     ASSERT_TRUE(peer.Join());
     ASSERT_TRUE(other.Join());
-    Settle();
-    Drain(m_Host);
+    ASSERT_TRUE(SessionGoesQuiet(m_Host));
 
     auto header = [&](DWORD type, DWORD packetSize, DWORD dataSize, int sender) {
         ComBuf h;
@@ -462,8 +480,7 @@ TEST_F(NetworkSession, AHostilePeersBadFramesAreDroppedAndOnlyItsOwnStreamIsClos
         peer.Send(4, ChatPayload(good));
         std::vector<Received> got;
         ASSERT_TRUE(DrainUntilAny(m_Host, got));
-        Settle(20);
-        DrainInto(m_Host, got);
+        EXPECT_FALSE(SessionArrivesWithin(m_Host, got, 20)) << "more than the good frame arrived";
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].Code, 4);
         EXPECT_STREQ(reinterpret_cast<const char*>(got[0].Packet->GetData() + 8), good.c_str());
@@ -488,8 +505,7 @@ TEST_F(NetworkSession, PayloadsAreCheckedBeforeTheSessionSeesThem) {
     ASSERT_TRUE(peer.Connect(port));
     ASSERT_TRUE(peer.Login("Mal"));
     ASSERT_TRUE(peer.Join());
-    Settle();
-    Drain(m_Host);
+    ASSERT_TRUE(SessionGoesQuiet(m_Host));
 
     // A chat text without its end is cut at the payload's end.
     peer.Send(4, ChatPayload("no end here", false));
@@ -497,8 +513,7 @@ TEST_F(NetworkSession, PayloadsAreCheckedBeforeTheSessionSeesThem) {
     peer.Send(53, {7, 0});
     std::vector<Received> got;
     ASSERT_TRUE(DrainUntilAny(m_Host, got));
-    Settle(20);
-    DrainInto(m_Host, got);
+    EXPECT_FALSE(SessionArrivesWithin(m_Host, got, 20)) << "a short payload arrived";
     ASSERT_EQ(got.size(), 1u);
     const NetworkPacket& chat = *got[0].Packet;
     ASSERT_GE(chat.GetDataSize(), 9u);
@@ -539,8 +554,7 @@ TEST_F(NetworkSession, PayloadsAreCheckedBeforeTheSessionSeesThem) {
     std::vector<BYTE> partial = list(peer.Id, "Mal");
     partial.pop_back();
     peer.Send(3, partial);
-    Settle();
-    EXPECT_TRUE(Drain(m_Host).empty());
+    EXPECT_FALSE(SessionArrivesWithin(m_Host)) << "the partial record arrived";
 
     // The golfer's machine left: the golfer is suspended and gone.
     EXPECT_TRUE(CSystemCommand().SuspendRemotePlayer(peer.Id));
@@ -624,8 +638,7 @@ TEST(NetworkServer, AClientTakesTheHostsSettingsAndGolferOrder) {
     // A piece out of order is dropped and the list starts again.
     host.Write(piece(2, 1));
     host.Write(piece(0, 2));
-    Settle();
-    EXPECT_TRUE(Drain(client).empty());
+    EXPECT_FALSE(SessionArrivesWithin(client)) << "a list out of order arrived";
     host.Write(piece(2, 1));
     got.clear();
     ASSERT_TRUE(DrainUntilAny(client, got));
@@ -744,8 +757,7 @@ TEST(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
 
     // Nobody is voted out whose own machine has not reported his clock out.
     client.SendPlayerShotClockDisqualify(bo.Id, true);
-    Settle();
-    EXPECT_FALSE(bo.Closed());
+    EXPECT_FALSE(WaitUntil([&] { return bo.Closed(); }, 60)) << "a vote closed a machine that reported no clock";
     for (auto& r : Drain(client))
         EXPECT_NE(r.Code, 53);
 
@@ -761,9 +773,8 @@ TEST(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
     // which his machine reads as the end of its game.
     client.SendPlayerShotClockDisqualify(bo.Id, false);
     client.SendPlayerShotClockDisqualify(client.GetClientId(-1), true);
-    Settle();
+    EXPECT_FALSE(SessionArrivesWithin(client)) << "a vote to keep him or about oneself told somebody";
     EXPECT_FALSE(bo.Closed());
-    EXPECT_TRUE(Drain(client).empty());
     client.SendPlayerShotClockDisqualify(bo.Id, true);
     ASSERT_TRUE(WaitUntil([&] { return bo.Closed(); }));
     got.clear();

@@ -1,4 +1,4 @@
-#include "ingame/TeamShotShell.h"
+#include "ingame/ShotShells.h"
 
 #include <cstdint>
 #include <string>

@@ -1,0 +1,25 @@
+#pragma once
+// The records of a career the career commands share (CareerCommand.cpp and TeamTourCommand.cpp):
+// its events, golfers and results by index or name, and the selected ones of a command.
+#include "libs/engine/CareerKernel.h"
+
+namespace engine::careerrec {
+
+constexpr int NoTrophy = 18;
+
+// The event or golfer at the index; nullptr when there is none.
+CareerEvent* EventAt(CareerData* c, int id);
+CareerGolfer* GolferAt(CareerData* c, int id);
+// The golfer of the name (not removed); -1 for none.
+int FindGolfer(const CareerData* c, const char* name);
+// The golfer of the name, added to the career when missing (the name cut to 32 bytes).
+int AddGolfer(CareerData* c, const char* name);
+// The player's result in the event; nullptr when there is none.
+CareerResult* ResultOf(CareerEvent* event, int player);
+
+} // namespace engine::careerrec
+
+// The career, event and golfer a career command has selected (inside its member functions).
+#define VX_CAREER (m_Kernel && m_Kernel->CareerManager() ? m_Kernel->CareerManager()->Career(m_CareerId) : nullptr)
+#define VX_EVENT (engine::careerrec::EventAt(VX_CAREER, m_EventId))
+#define VX_GOLFER (engine::careerrec::GolferAt(VX_CAREER, m_PlayerId))
