@@ -1,5 +1,6 @@
 // The engine's network on loopback: a host and its clients in one process, raw sockets playing
 // a hostile peer, and the online server.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -90,6 +91,15 @@ bool SessionGoesQuiet(NetworkCommand& command, int milliseconds = 60) {
         if (!Drain(command).empty())
             last = std::chrono::steady_clock::now();
         return std::chrono::steady_clock::now() - last >= std::chrono::milliseconds(milliseconds);
+    });
+}
+
+// Waits until the hub has logged that it refused a stroke reported for this golfer.
+bool RefusalLogged(const char* golfer) {
+    const std::string named = std::string("(\"") + golfer + "\")";
+    return WaitUntil([&] {
+        const std::string line = TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel);
+        return line.find("refused a stroke") != std::string::npos && line.find(named) != std::string::npos;
     });
 }
 
@@ -731,7 +741,7 @@ TEST(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
     for (const char* other : {"Ann", "Dee"}) {
         SCOPED_TRACE(other);
         stroke(other, 18, 60, -12);
-        Settle();
+        ASSERT_TRUE(RefusalLogged(other));
         EXPECT_EQ(server.GetNumLeaderboardEntries(), 2);
         EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("refused a stroke"),
                   std::string::npos);
@@ -843,9 +853,14 @@ TEST(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
     EXPECT_EQ(names.back(), u"Bo");
     EXPECT_EQ(totals.back(), 1);
     ASSERT_TRUE(bo.WaitFor(engine::net::Ctl_Leaderboard));
-    Settle();
-    for (auto& packet : bo.Read())
-        bo.Kept().push_back(std::move(packet));
+    // Both pieces of the board reach the member.
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& packet : bo.Read())
+            bo.Kept().push_back(std::move(packet));
+        return std::count_if(bo.Kept().begin(), bo.Kept().end(), [](const auto& packet) {
+                   return packet && packet->GetType() == engine::net::Ctl_Leaderboard;
+               }) >= 2;
+    }));
     std::vector<DWORD> firsts;
     for (const auto& packet : bo.Kept()) {
         if (!packet || packet->GetType() != engine::net::Ctl_Leaderboard)
@@ -860,7 +875,7 @@ TEST(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
     for (const char* other : {"Ann", "G0007"}) {
         SCOPED_TRACE(other);
         bo.Send(engine::net::Ctl_Stroke, StrokeBytes(other, 9, 1, -30));
-        Settle();
+        ASSERT_TRUE(RefusalLogged(other));
         EXPECT_EQ(server.GetNumLeaderboardEntries(), Golfers + 1);
         EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("refused a stroke"),
                   std::string::npos);
