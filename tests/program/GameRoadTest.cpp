@@ -537,7 +537,8 @@ TEST_F(GameRoadTest, ScreenshotOfANoticeAtTheTopOfTheScreen) {
     const std::vector<platform::DrawItem> drawn = DrawnTexts(notice);
     ASSERT_EQ(drawn.size(), 1u) << notice;
     EXPECT_LT(drawn[0].Rect.top, 60);
-    EXPECT_EQ(drawn[0].Rect.left, 0);
+    // Between the top-left panels and the hole clock.
+    EXPECT_EQ(drawn[0].Rect.left, 72);
     const std::filesystem::path png = Scratch / "notice.png";
     ASSERT_TRUE(platform::SaveScreenshot(png.string()));
     EXPECT_TRUE(std::filesystem::exists(png));

@@ -31,6 +31,7 @@
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/Position.h"
 #include "interfaces/TriClickMeter.h"
+#include "libs/engine/SwingModel.h"
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
@@ -305,6 +306,9 @@ TEST_F(MeterRoundTest, AMeterGolferAndAComputerGolferPlayTheirHoleToTheEndOfTheR
                 const int carry = caddie ? caddie->GetMaxClubDistance(ash->GetLastClub()) : 0;
                 targetPower = carry > 0 && yards > 0.0f ? std::clamp(yards / static_cast<float>(carry), 0.01f, 1.0f) * 100.0f
                                                         : 100.0f;
+                // A putt rolls with the square of its power.
+                if (carry > 0 && yards > 0.0f && engine::IsPutter(ash->GetLastClub()))
+                    targetPower = std::clamp(std::sqrt(yards / static_cast<float>(carry)), 0.01f, 1.0f) * 100.0f;
                 Shot shot;
                 human->GetPlayerCommand().GetBallPosition(shot.from);
                 shot.fromHole = ash->GetDistanceFromHole(false);
@@ -387,7 +391,8 @@ TEST_F(MeterRoundTest, AMeterGolferAndAComputerGolferPlayTheirHoleToTheEndOfTheR
     ASSERT_EQ(moved.size(), shots.size());
     for (std::size_t i = 0; i < moved.size(); ++i) {
         SCOPED_TRACE("shot " + std::to_string(i + 1));
-        EXPECT_GT(moved[i], 6.0f) << "the ball moved";
+        // A tap-in moves the ball the few inches it lies out; anything longer, half a foot at least.
+        EXPECT_GT(moved[i], std::min(6.0f, shots[i].fromHole * 0.5f)) << "the ball moved";
         if (shots[i].fromHole > 30.0f * 36.0f) {
             EXPECT_GT(nearer[i], 0.0f) << "towards the hole";
         }
