@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -417,6 +418,38 @@ TEST_F(GameRoadTest, MatchDecidedWithHolesLeftAsksToPlayOn) {
         ScreenIds.clear();
         Boxes.clear();
     }
+}
+
+// The window closed during a round: the round's start saved its backup, so a program that dies
+// can be resumed; No to the close question keeps it, Yes quits and removes it with the round, so
+// the next start offers nothing to resume.
+TEST_F(GameRoadTest, ClosingTheWindowMidRoundKeepsTheBackupOnNoAndRemovesItOnYes) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpGame(TypeOfPlay_1, 2, 1, PlayerType_Human, 0);
+    SessionShell* session = BeginRound();
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return session->GetLevelShell() && !session->GetLevelShell()->GetGameList().empty(); }));
+    auto backupOnDisk = [&] {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Home))
+            if (entry.path().filename() == "GameBackup.dat")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(backupOnDisk()) << "the round's start saved the backup";
+
+    Answer = [](const ShownBox&) { return MessageBoxResult_No; };
+    PostMessage(Window(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(RunFrames(20));
+    EXPECT_EQ(Boxes.size(), 1u) << "the close question";
+    EXPECT_TRUE(backupOnDisk());
+    EXPECT_NE(Root()->GetSessionShell(), nullptr) << "the round goes on";
+
+    Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
+    PostMessage(Window(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(RunUntil([] { return false; }, 5000));
+    ASSERT_TRUE(Ended());
+    EXPECT_FALSE(backupOnDisk()) << "a quit the player confirmed leaves nothing to resume";
 }
 
 TEST_F(GameRoadTest, QuittingTheRoundAsksRemovesTheBackupAndGoesToTheRoundsEnd) {
