@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppShell.h"
+#include "app/ScreenIds.h"
 #include "ingame/CaddieBookShell.h"
 #include "ingame/ClubIndicatorShell.h"
 #include "ingame/DistanceIndicatorShell.h"
@@ -369,7 +370,7 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
         return;
     case State_ShotRiskTip:
         if (CShell* root = GetRootShell())
-            root->AddState(245); // Screen_ShotRiskTip
+            root->AddState(Screen_ShotRiskTip);
         return;
     case State_TeamMate:
         if (auto* root = dynamic_cast<CGolfShell*>(GetRootShell()))

@@ -142,7 +142,7 @@ InterfaceControlShell::InterfaceControlShell(CShell* owner)
     m_SwingFeedback = new TCSFeedbackShell(this, GetDefaultPoint(IndicatorId_TCSFeedback));
 
     CGameSettings* settings = HudGameSettings();
-    if (settings && settings->TypeOfPlay() == 17 && !settings->IsReplayRunning() && !settings->IsLoadedReplay()) {
+    if (settings && settings->TypeOfPlay() == TypeOfPlay_17 && !settings->IsReplayRunning() && !settings->IsLoadedReplay()) {
         std::string label;
         GetString(static_cast<DWORD>(State_TeamMate), label);
         std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) {

@@ -6,6 +6,7 @@
 
 #include "app/AppShell.h"
 #include "app/MainFrame.h"
+#include "app/ScreenIds.h"
 #include "interfaces/CourseInfo.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/ErrorCommand.h"
@@ -429,7 +430,7 @@ void GameShell::ShowHoleResults() {
     }
     if (!m_GameCommand.IsEndOfRound())
         if (CShell* root = GetRootShell())
-            root->RunState(182);
+            root->RunState(Screen_ResultsBoard);
     m_Clock.ClearStamps(14);
     AddState(GAMESHELL_STARTHOLE);
 }
@@ -526,7 +527,7 @@ void GameShell::CheckMatchOutcome() {
     const bool viewed = m_GameCommand.IsViewed();
     CErrorCommand box;
 
-    if (type == 7) {
+    if (type == TypeOfPlay_Skins) {
         if (m_GameCommand.IsLastHoleSkinsCarry() && !m_GameCommand.IsGameExtended()) {
             if (viewed)
                 box.Show(24264u, 24263u, 0);
