@@ -487,6 +487,9 @@ TEST_F(TeamBallChoiceTest, WaitingScreenFollowsTheChoiceOfTheOtherMachine) {
     ASSERT_TRUE(RunNetworkUntil([&] { return Screen<ShotWaitShell>() != wait || wait->HasChoiceArrived(); }, 60s));
     ASSERT_EQ(Screen<ShotWaitShell>(), wait) << "the screen closed before the choice arrived";
     const DWORD arrived = GetTickCount();
+    // The other machine may play on from the chosen ball before this screen closes (a loaded
+    // machine sees its strokes soon after): a golfer who has played since stands elsewhere.
+    const int strokesAtChoice[] = {game.GetPlayer(2)->GetStrokesThisHole(), game.GetPlayer(3)->GetStrokesThisHole()};
     const int row = wait->GetList()->GetSelection(0);
     ASSERT_GE(row, 0);
     const std::string shown = Column(lines[static_cast<std::size_t>(row)], 0);
@@ -503,8 +506,15 @@ TEST_F(TeamBallChoiceTest, WaitingScreenFollowsTheChoiceOfTheOtherMachine) {
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(shown, chosen->GetAlias());
     const APosition ball = chosen->GetBallPosition()->GetLocation();
+    auto atTheChosenBall = [&](int i) {
+        return game.GetPlayer(i)->GetStrokesThisHole() != strokesAtChoice[i - 2] ||
+               Apart(game.GetPlayer(i), ball) < 0.5f;
+    };
+    // The move reaches this machine with the other's next packets.
+    EXPECT_TRUE(RunNetworkUntil([&] { return atTheChosenBall(2) && atTheChosenBall(3); }, 20s));
     for (int i : {2, 3})
-        EXPECT_LT(Apart(game.GetPlayer(i), ball), 0.5f) << "golfer " << i;
+        EXPECT_TRUE(atTheChosenBall(i)) << "golfer " << i << " stands " << Apart(game.GetPlayer(i), ball)
+                                        << " inches from the chosen ball";
     std::ofstream(followed).put('1');
 
     ASSERT_TRUE(client.WaitClient([&] {
