@@ -1,4 +1,5 @@
 // The HUD's states, keys, joystick, mouse and messages.
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -41,7 +42,6 @@
 
 namespace {
 
-constexpr float HudPi = 3.14159265358979f;
 constexpr int ToolBarFirstCommand = 28200;
 constexpr int ToolBarLastCommand = 28301;
 constexpr DWORD Text_ConcedeQuestion = 23275;
@@ -493,7 +493,7 @@ bool InterfaceControlShell::AimByKey(bool right) {
     if (!golfer || !CanLocalPlayerAim() || AimLocked())
         return false;
     const float step = KeyHeld(VK_SHIFT) ? 10.0f : 0.5f;
-    const float delta = (right ? step : -step) * HudPi / 180.0f;
+    const float delta = (right ? step : -step) * std::numbers::pi_v<float> / 180.0f;
     const float angle = golfer->AimAngle() + delta;
     SendPacket(PKT_PLAYER, 0, right ? SUB_AIM_ANGLE_A : SUB_AIM_ANGLE_B, &angle);
     OfferSwingCommand();
@@ -563,10 +563,10 @@ bool InterfaceControlShell::OnJoystick(JoystickInput* input) {
         float delta = 0.0f;
         DWORD subType = 0;
         if (pov >= 22500 && pov <= 31500) {
-            delta = -0.5f * HudPi / 180.0f;
+            delta = -0.5f * std::numbers::pi_v<float> / 180.0f;
             subType = SUB_AIM_ANGLE_B;
         } else if (pov >= 4500 && pov <= 13500) {
-            delta = 0.5f * HudPi / 180.0f;
+            delta = 0.5f * std::numbers::pi_v<float> / 180.0f;
             subType = SUB_AIM_ANGLE_B;
         }
         const float angle = golfer->AimAngle() + delta;

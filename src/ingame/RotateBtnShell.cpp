@@ -1,5 +1,6 @@
 #include "ingame/RotateBtnShell.h"
 
+#include <numbers>
 #include <algorithm>
 
 #include "interfaces/AnimationCommand.h"
@@ -18,7 +19,6 @@
 
 namespace {
 constexpr DWORD Bitmap_AimArrow = 12019;
-constexpr float RotatePi = 3.14159265f;
 // The tick at which the arrow was last shown (program-wide).
 DWORD gArrowShownTick = 0;
 
@@ -152,7 +152,7 @@ void RotateBtnShell::PlaceArrow(const Position& ball, float angle) {
 }
 
 float RotateBtnShell::GetRotation() const {
-    return -static_cast<float>(m_RotationOffset) / m_PixelsPerStep / static_cast<float>(m_StepLimit) * RotatePi;
+    return -static_cast<float>(m_RotationOffset) / m_PixelsPerStep / static_cast<float>(m_StepLimit) * std::numbers::pi_v<float>;
 }
 
 void RotateBtnShell::SetSlopeVisible(bool show, bool force) {

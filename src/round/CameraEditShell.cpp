@@ -1,5 +1,6 @@
 #include "round/CameraEditShell.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -30,7 +31,7 @@ constexpr DWORD EditAppTitleText = 24000;
 constexpr DWORD EditHighlightMs = 100;
 constexpr int EditSixEntries = 6;
 constexpr int EditFourEntries = 4;
-constexpr float EditDegrees = 3.14159265358979f / 180.0f;
+constexpr float EditDegrees = std::numbers::pi_v<float> / 180.0f;
 
 // The pads before the panel offset and the scale; pads 4, 7 and 12 are empty.
 const CRect s_PadRects[CameraEditShell::PadCount] = {

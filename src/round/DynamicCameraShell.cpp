@@ -1,5 +1,6 @@
 #include "round/DynamicCameraShell.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int FadeLookMs = 600;
 constexpr int FadeFlyOverMs = 300;
-constexpr float Pi = 3.14159265358979f;
 
 CGameSettings* DynamicCameraSettings() {
     CSystemCommand system;
@@ -290,7 +290,7 @@ void DynamicCameraShell::MouseLook(POINT point) {
     const int cy = rect.Height() / 2;
     const int dx = point.x - cx;
     const int dy = point.y - cy;
-    const float k = LookSensitivity * Pi / 180.0f;
+    const float k = LookSensitivity * std::numbers::pi_v<float> / 180.0f;
     if (GetAsyncKeyState(VK_SHIFT) < 0 || m_Flags.GetMask(CameraMask_Movement)) {
         m_Pan -= float(dx) * k * LookAcross;
         m_Pitch = ClampPitch(m_Pitch, m_Pitch - float(dy) * k * LookUp, m_Camera.GetOrientation()->y);

@@ -1,5 +1,6 @@
 #include "round/RenderSettingsShell.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -428,7 +429,7 @@ void RenderSettingsShell::EndHoleLoadHST() {
             render->NumberAnimatedTrees(32);
             TerrainGrass::ForceRender(true);
             for (int i = 0; i < 4; ++i) {
-                camera.RotateY(static_cast<float>(i * M_PI / 2.0), 0.0f, CameraStart_Now);
+                camera.RotateY(static_cast<float>(i * std::numbers::pi / 2.0), 0.0f, CameraStart_Now);
                 animation.UpdateAnimations();
             }
         }

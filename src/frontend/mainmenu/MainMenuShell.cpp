@@ -1,5 +1,6 @@
 #include "frontend/mainmenu/MainMenuShell.h"
 
+#include <numbers>
 #include <cctype>
 #include <cmath>
 #include <iterator>
@@ -63,7 +64,6 @@ struct Pt {
 constexpr Pt PanelPoint{500, 627};
 constexpr Pt PanelAway{1024, 770};
 constexpr Pt MenuCursorPoint{207, 217};
-constexpr float Pi = 3.14159265f;
 
 // The main and sub-page buttons: pictures, size (a French install widens some), help text.
 struct MenuButtonRow {
@@ -444,9 +444,9 @@ void CMainMenuShell::ShowFrontEndGolfer() {
         golfer->PlayMotion(0, 1, 0, -1);
         body->SetDrawBodyFlag(true);
         body->SetDrawClubFlag(true);
-        float angle = Pi / 2.0f;
+        float angle = std::numbers::pi_v<float> / 2.0f;
         if (m_Golfer.IsLeftHanded())
-            angle += Pi;
+            angle += std::numbers::pi_v<float>;
         m_CharacterViewer->SetCharacterPosition(0.0f, 0.0f, 0.0f);
         m_CharacterViewer->SetCharacterRotation(angle);
         // The body record's first engine byte stands for the golfer's height; the body's model

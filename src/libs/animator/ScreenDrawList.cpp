@@ -1,6 +1,7 @@
 // The main animator's drawables as the platform's drawing list.
 #include "interfaces/ScreenDrawList.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -28,7 +29,6 @@ using platform::DrawItem;
 using platform::DrawItemKind;
 using platform::kNoColor;
 
-constexpr float kPi = 3.14159265358979f;
 
 // The stand-in looks: fill and border.
 struct Look {
@@ -283,7 +283,7 @@ private:
 
     void AddPicture(const Drawable& drawable, float alpha, const Look& look) {
         RECT rect = ToRect(drawable.Rect);
-        float degrees = drawable.Rotation * 180.0f / kPi;
+        float degrees = drawable.Rotation * 180.0f / std::numbers::pi_v<float>;
         const bool turned = drawable.Rotation != 0.0f || drawable.Flip;
         if (turned && std::any_of(std::begin(drawable.ScreenQuad), std::end(drawable.ScreenQuad),
                                   [](float v) { return v != 0.0f; })) {
@@ -295,7 +295,7 @@ private:
             const float cx = (q[2] + q[4]) * 0.5f, cy = (q[3] + q[5]) * 0.5f;
             rect = RECT{static_cast<LONG>(std::lround(cx - width * 0.5f)), static_cast<LONG>(std::lround(cy - height * 0.5f)),
                         static_cast<LONG>(std::lround(cx + width * 0.5f)), static_cast<LONG>(std::lround(cy + height * 0.5f))};
-            degrees = std::atan2(q[7] - q[3], q[6] - q[2]) * 180.0f / kPi + (drawable.Flip ? 180.0f : 0.0f);
+            degrees = std::atan2(q[7] - q[3], q[6] - q[2]) * 180.0f / std::numbers::pi_v<float> + (drawable.Flip ? 180.0f : 0.0f);
         }
         DrawItem& item = Picture(rect, drawable.Instance, drawable.PictureId, alpha, look);
         SetSource(item, drawable.Instance, drawable.PictureId, drawable.Source);

@@ -1,6 +1,7 @@
 // Stock courses made by rule from a seed of the course's GUID.
 #include "libs/coursedata/CourseGenerator.h"
 
+#include <numbers>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,7 +15,6 @@ namespace coursedata {
 
 namespace {
 
-constexpr double kGenPi = 3.14159265358979323846;
 
 // A small generator of our own, so that the courses do not depend on a library's
 // distributions: splitmix64.
@@ -161,7 +161,7 @@ Hole MakeHole(CCourseDice& dice, int par, bool longAndTight, const Point2& backT
         const double first = ahead[0] + std::round(dice.Range(15.0, 30.0));
         const double bendAt = std::round(length * dice.Range(0.5, 0.65));
         const double lastShort = std::round(dice.Range(20.0, 32.0));
-        const double turn = dice.Range(-25.0, 25.0) * kGenPi / 180.0;
+        const double turn = dice.Range(-25.0, 25.0) * std::numbers::pi / 180.0;
         const Point2 start = Along(backTee, heading, first);
         const Point2 bend = Along(backTee, heading, bendAt);
         const double rest = length - bendAt;
@@ -184,9 +184,9 @@ Hole MakeHole(CCourseDice& dice, int par, bool longAndTight, const Point2& backT
         hole.Yards[t] = static_cast<int>(std::lround(pathFrom(hole.Tees[t])));
 
     // Four pins spread about the green, well inside its edge.
-    const double pinTurn = dice.Range(0.0, 2.0 * kGenPi);
+    const double pinTurn = dice.Range(0.0, 2.0 * std::numbers::pi);
     for (std::size_t p = 0; p < 4; ++p) {
-        const double angle = pinTurn + static_cast<double>(p) * kGenPi / 2.0 + dice.Range(-0.3, 0.3);
+        const double angle = pinTurn + static_cast<double>(p) * std::numbers::pi / 2.0 + dice.Range(-0.3, 0.3);
         hole.Pins[p] = Along(hole.Green, angle, hole.GreenRadius * dice.Range(0.25, 0.6));
     }
 
@@ -199,7 +199,7 @@ Hole MakeHole(CCourseDice& dice, int par, bool longAndTight, const Point2& backT
     for (int b = 0; b < greenBunkers; ++b) {
         Hazard bunker;
         bunker.Radius = std::round(dice.Range(5.0, 8.0));
-        const double side = (b == 0 ? firstSide : -firstSide) * dice.Range(70.0, 120.0) * kGenPi / 180.0;
+        const double side = (b == 0 ? firstSide : -firstSide) * dice.Range(70.0, 120.0) * std::numbers::pi / 180.0;
         bunker.Centre = Along(hole.Green, approach + side, hole.GreenRadius + 3.0 + bunker.Radius + 1.5);
         hole.Hazards.push_back(bunker);
     }
@@ -212,7 +212,7 @@ Hole MakeHole(CCourseDice& dice, int par, bool longAndTight, const Point2& backT
         Hazard bunker;
         bunker.Radius = std::round(dice.Range(5.0, 8.0));
         const Point2 at = Along(a, segment, Distance(a, b) * dice.Range(0.6, 0.95));
-        const double side = dice.Chance(0.5) ? kGenPi / 2.0 : -kGenPi / 2.0;
+        const double side = dice.Chance(0.5) ? std::numbers::pi / 2.0 : -std::numbers::pi / 2.0;
         bunker.Centre = Along(at, segment + side, half + bunker.Radius + 3.0);
         hole.Hazards.push_back(bunker);
     }
@@ -224,7 +224,7 @@ Hole MakeHole(CCourseDice& dice, int par, bool longAndTight, const Point2& backT
         const Point2 from = hole.Fairway.empty() ? backTee : hole.Fairway[1];
         const double way = std::atan2(hole.Green.X - from.X, hole.Green.Z - from.Z);
         const Point2 at = Along(from, way, Distance(from, hole.Green) * dice.Range(0.3, 0.6));
-        const double side = dice.Chance(0.5) ? kGenPi / 2.0 : -kGenPi / 2.0;
+        const double side = dice.Chance(0.5) ? std::numbers::pi / 2.0 : -std::numbers::pi / 2.0;
         const double clear = std::max(half, hole.GreenRadius + 3.0) + pond.Radius + 8.0;
         pond.Centre = Along(at, way + side, clear);
         hole.Hazards.push_back(pond);
@@ -347,15 +347,15 @@ GeneratedCourse GenerateCourse(const std::string& guidText, bool longAndTight, i
 
     std::vector<Hole> holes;
     Point2 tee{0.0, 0.0};
-    double heading = dice.Range(0.0, 2.0 * kGenPi);
+    double heading = dice.Range(0.0, 2.0 * std::numbers::pi);
     double height = std::round(dice.Range(2.0, 30.0));
     for (int h = 0; h < 18; ++h) {
         holes.push_back(MakeHole(dice, pars[static_cast<std::size_t>(h)], longAndTight, tee, heading, height));
         // The next tee a short walk off to one side of this green, the next hole turned.
         const Hole& done = holes.back();
         const double side = dice.Chance(0.5) ? 1.0 : -1.0;
-        tee = Along(done.Green, heading + side * kGenPi / 2.0, done.GreenRadius + dice.Range(25.0, 40.0));
-        heading += side * dice.Range(60.0, 150.0) * kGenPi / 180.0;
+        tee = Along(done.Green, heading + side * std::numbers::pi / 2.0, done.GreenRadius + dice.Range(25.0, 40.0));
+        heading += side * dice.Range(60.0, 150.0) * std::numbers::pi / 180.0;
         height = std::clamp(height + std::round(dice.Range(-4.0, 4.0)), 0.0, 40.0);
     }
     // Stroke indexes: the hardest hole 1, ties to the earlier hole.

@@ -1,6 +1,7 @@
 #include "libs/engine/GolfGame.h"
 #include "libs/engine/SavedGolfers.h"
 
+#include <numbers>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -44,7 +45,6 @@ float SwingRollScale(const SWINGINFO_MSG& swing) {
 }
 
 
-constexpr float GameTwoPi = 6.2831853f;
 
 // What a loaded golfer brings to its game, kept across the preparation of the golfer.
 struct RestoredGolfer {
@@ -93,8 +93,8 @@ constexpr int MaxExtraHoles = 18;
 float NormalizeHeading(float heading) {
     if (!std::isfinite(heading))
         return 0.0f;
-    heading = std::fmod(heading, GameTwoPi);
-    return heading < 0.0f ? heading + GameTwoPi : heading;
+    heading = std::fmod(heading, (2.0f * std::numbers::pi_v<float>));
+    return heading < 0.0f ? heading + (2.0f * std::numbers::pi_v<float>) : heading;
 }
 
 HoleStats* HoleStatsOf(CPlayer* player, int hole) {
@@ -225,7 +225,7 @@ bool CGolfGame::Start() {
     CShotDice dice;
     m_WindBase = WindSpeedForBand(m_Conditions.WindBand, dice);
     m_WindSpeed = m_WindBase;
-    m_WindDirection = m_WindBase <= 0.0f ? 0.0f : NormalizeHeading(GameTwoPi * dice.Uniform());
+    m_WindDirection = m_WindBase <= 0.0f ? 0.0f : NormalizeHeading((2.0f * std::numbers::pi_v<float>) * dice.Uniform());
     m_WindGust = 0.0f;
     m_WindTick = GetTickCount();
 

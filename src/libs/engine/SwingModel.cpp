@@ -1,6 +1,7 @@
 #include "libs/engine/SwingModel.h"
 #include "interfaces/GolfShot.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 
@@ -27,7 +28,6 @@ bool IsCalibrationCourse(const GUID& guid) {
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
 
 float Horizontal(const APosition& p, float x, float z) {
     const float dx = p.x - x, dz = p.z - z;
@@ -525,7 +525,7 @@ float CShotDice::Uniform() {
 float CShotDice::Gaussian(float sigma) {
     const float u1 = 1.0f - Uniform(); // (0, 1]
     const float u2 = Uniform();
-    float z = std::sqrt(-2.0f * std::log(u1)) * std::cos(2.0f * Pi * u2);
+    float z = std::sqrt(-2.0f * std::log(u1)) * std::cos(2.0f * std::numbers::pi_v<float> * u2);
     z = std::clamp(z, -3.0f, 3.0f);
     return sigma * z;
 }

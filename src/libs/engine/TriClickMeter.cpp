@@ -1,5 +1,6 @@
 #include "interfaces/TriClickMeter.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 
@@ -34,7 +35,7 @@ constexpr float MeterAccuracyHalfWidth = 3.0f; // percent each side of the mark
 // The point of the ring at a bar value: the mark (0) at the left, the bar sweeping clockwise over
 // the top, a full bar at the bottom.
 platform::DrawPoint MeterRingPoint(float cx, float cy, float radius, float value) {
-    const float angle = value / 100.0f * 1.5f * 3.14159265f;
+    const float angle = value / 100.0f * 1.5f * std::numbers::pi_v<float>;
     return platform::DrawPoint{cx - radius * std::cos(angle), cy - radius * std::sin(angle)};
 }
 
@@ -307,5 +308,5 @@ CRect TriClickMeter::GetRect() const {
 
 float TriClickMeter::ComputeNewAngle() {
     const float value = m_Phase == Phase_Finished ? m_Direction : ValueAt(GetTickCount());
-    return value / 100.0f * 1.5f * 3.14159265f;
+    return value / 100.0f * 1.5f * std::numbers::pi_v<float>;
 }

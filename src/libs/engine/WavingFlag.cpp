@@ -1,5 +1,6 @@
 #include "interfaces/WavingFlag.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +12,6 @@ constexpr float PinRadius = 0.5f;     // inches
 constexpr float PinHeight = 84.0f;    // inches at a scale of 1
 constexpr float FlagWidth = 20.0f;    // inches at a scale of 1
 constexpr float WavesPerSecond = 0.8f;
-constexpr float FlagTwoPi = 6.28318531f;
 } // namespace
 
 WavingFlag2::~WavingFlag2() = default;
@@ -29,7 +29,7 @@ bool WavingFlag2::Move(const APosition& position) {
 bool WavingFlag2::NextFrame(float) {
     // The cloth waves on the animation clock, so that it stands still while the clock does.
     const double seconds = static_cast<double>(animator::ClockNow()) / 1000.0;
-    const float wave = static_cast<float>(std::fmod(seconds * WavesPerSecond * FlagTwoPi, static_cast<double>(FlagTwoPi)));
+    const float wave = static_cast<float>(std::fmod(seconds * WavesPerSecond * (2.0f * std::numbers::pi_v<float>), static_cast<double>((2.0f * std::numbers::pi_v<float>))));
     const bool changed = wave != m_Wave;
     m_Wave = wave;
     return changed;

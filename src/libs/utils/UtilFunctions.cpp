@@ -1,5 +1,6 @@
 #include "interfaces/UtilFunctions.h"
 
+#include <numbers>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -227,11 +228,10 @@ void randomize(unsigned seed) { gRandomState = 0x5EED5EED00000000ull ^ seed; }
 float rn() { return static_cast<float>(NextRandom() >> 40) * (1.0f / 16777216.0f); }
 
 float Angle360(float a, float b) {
-    constexpr float TwoPi = 6.2831855f;
     float angle = std::atan2(a, b);
     if (angle < 0.0f)
-        angle += TwoPi;
-    return angle >= TwoPi ? 0.0f : angle;
+        angle += (2.0f * std::numbers::pi_v<float>);
+    return angle >= (2.0f * std::numbers::pi_v<float>) ? 0.0f : angle;
 }
 
 HWND GetMainHWND() { return gMainWindow; }
