@@ -57,6 +57,26 @@ protected:
         SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash", 0, method}, {PlayerType_AI, "Birch"}});
     }
 
+    // A click on a golfer as a player gives it: the mouse onto his drawn rectangle on one frame,
+    // the click on the next step.
+    struct GolferClicks {
+        bool Moved = false;
+        DWORD LastClick = 0;
+    };
+    void ClickOnGolfer(GolferClicks& clicks, CPlayer* golfer) {
+        const CRect drawn = golfer->GetBody()->GetMainDirtyRect();
+        if (drawn.IsRectEmpty())
+            return;
+        if (!clicks.Moved) {
+            MoveMouse(drawn.CenterPoint());
+            clicks.Moved = true;
+            return;
+        }
+        clicks.Moved = false;
+        Click(drawn.CenterPoint());
+        clicks.LastClick = GetTickCount();
+    }
+
     template <class T>
     T* Find() {
         for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
@@ -208,8 +228,7 @@ TEST_F(MainRoadTest, TheShotTypeBarFollowsTheGolfersBallOntoTheGreen) {
 
     CPlayer* ash = nullptr;
     bool offTheGreenBar = false;
-    DWORD lastClick = 0;
-    bool moved = false;
+    GolferClicks clicks;
     auto readyOnGreen = [&] {
         GameLevelShell* level = Level();
         CameraShell* camera = level ? level->GetCamera() : nullptr;
@@ -219,21 +238,11 @@ TEST_F(MainRoadTest, TheShotTypeBarFollowsTheGolfersBallOntoTheGreen) {
     };
     OnFrame = [&](std::uint64_t) {
         if (readyOnGreen() || !ash || !ash->GetBody() || !Level()->GetCamera()->CanStartSwing() ||
-            GetTickCount() - lastClick < 500)
+            GetTickCount() - clicks.LastClick < 500)
             return;
         if (InterfaceControlShell* hud = Level()->GetInterfaceControl(); hud && hud->GetShotSetup())
             offTheGreenBar = offTheGreenBar || hud->GetShotSetup()->GetButtonBar()->FindButton(25006) != nullptr;
-        const CRect drawn = ash->GetBody()->GetMainDirtyRect();
-        if (drawn.IsRectEmpty())
-            return;
-        if (!moved) {
-            MoveMouse(drawn.CenterPoint());
-            moved = true;
-            return;
-        }
-        moved = false;
-        Click(drawn.CenterPoint());
-        lastClick = GetTickCount();
+        ClickOnGolfer(clicks, ash);
     };
     ASSERT_TRUE(RunUntil(readyOnGreen, 30000)) << "his ball comes to rest on the green";
     OnFrame = nullptr;
@@ -263,8 +272,7 @@ TEST_F(MainRoadTest, TwoHumansInTwoGroupsWatchTheGameOnScreenToTheRoundsEnd) {
 
     int frames = 0, elsewhere = 0;
     std::vector<int> shown;
-    DWORD lastClick = 0;
-    bool moved = false;
+    GolferClicks clicks;
     OnFrame = [&](std::uint64_t) {
         GameLevelShell* level = Level();
         InterfaceControlShell* hud = level ? level->GetInterfaceControl() : nullptr;
@@ -279,19 +287,9 @@ TEST_F(MainRoadTest, TwoHumansInTwoGroupsWatchTheGameOnScreenToTheRoundsEnd) {
         GameShell* game = level->GetGameShell(hud->GetGame());
         PlayerControlShell* control = game ? game->GetPlayerControl(hud->GetPlayer()) : nullptr;
         CPlayer* golfer = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
-        if (!golfer || !golfer->GetBody() || !camera->CanStartSwing() || GetTickCount() - lastClick < 500)
+        if (!golfer || !golfer->GetBody() || !camera->CanStartSwing() || GetTickCount() - clicks.LastClick < 500)
             return;
-        const CRect drawn = golfer->GetBody()->GetMainDirtyRect();
-        if (drawn.IsRectEmpty())
-            return;
-        if (!moved) {
-            MoveMouse(drawn.CenterPoint());
-            moved = true;
-            return;
-        }
-        moved = false;
-        Click(drawn.CenterPoint());
-        lastClick = GetTickCount();
+        ClickOnGolfer(clicks, golfer);
     };
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_EndOfGame); }, 30000)) << "the round comes to its end";
     OnFrame = nullptr;
@@ -517,8 +515,9 @@ TEST_P(FirstSwingTest, TheSetUpPagesMethodStartsTheSwingWithItsInput) {
         for (DWORD id : {29277u, 29278u, 29279u, 29280u, 29281u})
             if (TextOnScreen(TextOf(id)))
                 shown = TextOf(id);
-        if (c.Method == ControlMethod512)
+        if (c.Method == ControlMethod512) {
             EXPECT_EQ(shown, TextOf(29277)) << "the shipped golfer's swing is named";
+        }
         ASSERT_FALSE(shown.empty()) << "the Swing value shows a method";
         const std::string wanted = TextOf(MethodTextId(c.Method));
         for (int clicks = 0; shown != wanted && clicks < 5; ++clicks) {
@@ -594,7 +593,7 @@ TEST_P(FirstSwingTest, TheSetUpPagesMethodStartsTheSwingWithItsInput) {
             break;
         }
         }
-        EXPECT_TRUE(RunUntil([&] { return golfer->GetStrokesThisHole() > strokes; }, 400)) << "a swing was made";
+        EXPECT_TRUE(RunUntil([&] { return golfer->GetStrokesThisHole() > static_cast<int>(strokes); }, 400)) << "a swing was made";
         OnFrame = nullptr;
         platform::UnplugJoystick();
         GlobalDirectMouseC::SetJoystickState(false, false);

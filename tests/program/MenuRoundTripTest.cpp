@@ -133,8 +133,9 @@ protected:
         for (int page = 0; page < 3; ++page) {
             EXPECT_TRUE(RunUntil([&] { return ButtonRect(DialogCmd_Accept).has_value(); }, 400));
             pages.push_back(Layout());
-            if (page < 2)
+            if (page < 2) {
                 EXPECT_TRUE(ClickButton(DialogCmd_Accept));
+            }
         }
         // Back page by page to the menu.
         EXPECT_TRUE(RunUntil([&] { return Menu() != nullptr || (ClickButton(DialogCmd_Back) && !RunFrames(30)); }, 400));
