@@ -364,8 +364,9 @@ TEST_F(OptionShellTest, UpdateControlsGreysByCapabilities) {
         EXPECT_EQ(greyed, c.Greyed);
         // A greyed list of a missing feature shows its off entry (value 0).
         for (int record : greyed)
-            if (record != 17 && record != 18)
+            if (record != 17 && record != 18) {
                 EXPECT_EQ(course->GetSelectedValue(record), 0.0f) << record;
+            }
         EXPECT_EQ(course->GetAutoBox()->IsDisabled(), !c.Dynamic);
         root->RemoveChild(shell);
     }

@@ -425,8 +425,9 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
         keep("setup-whos-playing.png");
         // The golfer's values are not cut short: a value's run fits the panel.
         for (const platform::DrawItem& item : platform::GetDrawList().Items)
-            if (item.Kind == platform::DrawItemKind::Text && item.Text == SetupText(29269))
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == SetupText(29269)) {
                 EXPECT_GE(item.Rect.right - item.Rect.left, who->ScaleX(775 - 638)) << "the value column's width";
+            }
     }
 
     ASSERT_TRUE(ClickButton(29005));

@@ -194,8 +194,9 @@ TEST_F(ResultsDrawListTest, TheScorecardsHeadingsStandOverTheirColumns) {
     EXPECT_NE(cell(std::to_string(course->GetHoleLayout(1)->Par), 416), nullptr);
     const LONG outColumn = centre(cell(TextOf(24063), 254)) - 12;
     for (const DrawItem& item : items)
-        if (item.Kind == DrawItemKind::Text && item.Rect.top == 416 && item.Text == "0")
+        if (item.Kind == DrawItemKind::Text && item.Rect.top == 416 && item.Text == "0") {
             EXPECT_GE(centre(&item), outColumn) << "a hole not played yet reads 0";
+        }
 }
 
 TEST_F(ResultsDrawListTest, TheLeaderboard) {

@@ -447,8 +447,9 @@ TEST(SceneDraw, AColourMapWhosePayloadDoesNotHoldItsPixelsIsRefusedWithoutReserv
         SceneDrawLargestAllocation().Watch();
         EXPECT_FALSE(engine::ReadColorMap(path, read));
         const std::size_t largest = SceneDrawLargestAllocation().Stop();
-        if (SceneDrawLargestAllocation().Available())
+        if (SceneDrawLargestAllocation().Available()) {
             EXPECT_LT(largest, std::size_t{1} << 20) << "the reader reserved room for pixels that are not there";
+        }
         EXPECT_TRUE(read.Pixels.empty());
     }
 }
