@@ -12,7 +12,9 @@
 #include "interfaces/GolfCommand.h"
 #include "platform/Input.h"
 #include "platform/Messages.h"
+#include "interfaces/TriClickMeter.h"
 #include "shell/ProgramCursor.h"
+#include "shell/ShellStatics.h"
 
 namespace {
 
@@ -68,6 +70,10 @@ POINT HumanPlayerControl::Centre() {
 }
 
 bool HumanPlayerControl::OnKey(KeyboardInput* input) {
+    // A held key's repeats are not presses.
+    if (m_TakingMeterInput)
+        return OnMeterPress(input && input->Message == WM_KEYDOWN && input->Key == VK_SPACE &&
+                            (input->KeyData & KF_REPEAT) == 0);
     // A second press while placing starts nothing more.
     if (input && input->Message == WM_KEYDOWN && input->Key == HumanKey_TeePlacement &&
         !m_ControlFlags.GetFlag(PCFLAG_TEEPLACEMENT))
@@ -76,6 +82,8 @@ bool HumanPlayerControl::OnKey(KeyboardInput* input) {
 }
 
 bool HumanPlayerControl::OnSetCursor(MouseInput* input) {
+    if (m_TakingMeterInput)
+        return true; // the cursor stays as the swing left it
     if (m_State != PCSHELL_WAITDROP || !input)
         return false;
     const int cursor = IsPointOnGolfer(input->Point) ? Cursor_DropOnGolfer : Cursor_DropOffGolfer;
@@ -84,6 +92,8 @@ bool HumanPlayerControl::OnSetCursor(MouseInput* input) {
 }
 
 bool HumanPlayerControl::OnMouse(MouseInput* input) {
+    if (m_TakingMeterInput)
+        return OnMeterPress(input && (input->Message == WM_LBUTTONDOWN || input->Message == WM_LBUTTONDBLCLK));
     if (input) {
         switch (input->Message) {
         case WM_MOUSEMOVE: OnMouseMove(input); break;
@@ -202,8 +212,34 @@ void HumanPlayerControl::FlushMouseMessages() {
     }
 }
 
+bool HumanPlayerControl::PassMeterInput() {
+    if (!m_TakingMeterInput) {
+        m_TakingMeterInput = true;
+        PushFocusShell(this);
+    }
+    return PassWaitingInput();
+}
+
+bool HumanPlayerControl::OnMeterPress(bool press) {
+    CPlayer* player = m_PlayerCommand.GetPlayer();
+    TriClickMeter* meter = player ? player->ClickMeter() : nullptr;
+    if (press && meter && !meter->IsFinished())
+        meter->Click();
+    // Other input of the meter's time is dropped, so that nothing acts on it afterwards.
+    return true;
+}
+
+void HumanPlayerControl::EndMeterInput() {
+    if (!m_TakingMeterInput)
+        return;
+    m_TakingMeterInput = false;
+    RemoveFocusShell(this);
+}
+
 void HumanPlayerControl::PlayerSwing() {
-    if (m_PlayerCommand.Swing(this)) {
+    const bool swung = m_PlayerCommand.Swing(this);
+    EndMeterInput();
+    if (swung) {
         PlayerControlShell::PlayerSwing();
     } else {
         RemoveQueued(PCSHELL_PRESHOT);

@@ -74,3 +74,8 @@ inline void RemoveShellTimers(CShell* shell) { CShellStatics::RemoveShellTimers(
 inline bool IsShellAtScreenPoint(POINT point, CShell* shell) { return CShellStatics::IsShellAtScreenPoint(point, shell); }
 // Offers a message of just this code to the root shell, when there is one.
 void TellRoot(int code);
+// The player's input during a nested loop that runs its own frames (the click meter): the
+// waiting mouse and key messages go to their windows as the main loop sends them, so they
+// reach the focus shell or the root (the main window's accelerators are not run). False when
+// a quit waited: it is posted again for the main loop.
+bool PassWaitingInput();

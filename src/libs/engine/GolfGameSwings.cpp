@@ -133,7 +133,7 @@ bool CGolfGame::Swing(int index, SwingMessageCallBackC* callback, bool suggested
         return false;
     }
     if (!suggested)
-        RunClickMeter(*golfer);
+        RunClickMeter(*golfer, callback);
     SWINGINFO_MSG swing;
     ShotInput input;
     if (!ChooseSwing(*golfer, suggested, swing, input))
@@ -157,7 +157,7 @@ bool CGolfGame::UsesClickMeter(CPlayer* player) {
     return method == ControlMethod1024 || method == ControlMethod2048;
 }
 
-void CGolfGame::RunClickMeter(CGameGolfer& golfer) {
+void CGolfGame::RunClickMeter(CGameGolfer& golfer, SwingMessageCallBackC* callback) {
     CPlayer* player = golfer.Player;
     if (!UsesClickMeter(player))
         return;
@@ -168,38 +168,15 @@ void CGolfGame::RunClickMeter(CGameGolfer& golfer) {
     // The press that started the swing starts the bar.
     if (meter->IsIdle())
         meter->Click();
-    // The meter's own frames: the window shows the bar while the next presses of the left
-    // button or the space bar set the power and direction marks. Other input of the meter's
-    // time is dropped, so that nothing acts on it afterwards.
+    // The meter's own frames: the window shows the bar while the program hands the meter the
+    // next presses of the left button or the space bar (power and direction marks).
     const HWND window = GetMainHWND();
     bool quit = false;
-    WPARAM quitCode = 0;
-    MSG msg;
-    // Takes the waiting messages of the range; a press gives the meter its next mark. A quit
-    // (which any range hands out) ends the meter.
-    auto takePresses = [&](UINT first, UINT last) {
-        while (!quit && !meter->IsFinished() && PeekMessage(&msg, nullptr, first, last, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                quit = true;
-                quitCode = msg.wParam;
-            } else if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) {
-                meter->Click();
-            } else if (msg.message == WM_KEYDOWN && msg.wParam == VK_SPACE && (msg.lParam & (1 << 30)) == 0) {
-                // A held key's repeats are not presses.
-                meter->Click();
-            }
-        }
-    };
     for (int pass = 0; pass < MaxMeterPasses && !quit && !meter->IsFinished(); ++pass) {
         CAnimationCommand().UpdateAnimations();
         platform::PresentFrame(window);
-        takePresses(WM_MOUSEFIRST, WM_MOUSELAST);
-        takePresses(WM_KEYFIRST, WM_KEYLAST);
-    }
-    if (quit) {
-        // A quit ends the meter as a missed shot; the main loop gets the quit again.
-        meter->FinishMeter();
-        PostQuitMessage(static_cast<int>(quitCode));
+        // A quit ends the meter as a missed shot; the main loop gets the quit.
+        quit = callback && !callback->PassMeterInput();
     }
     if (!meter->IsFinished())
         meter->FinishMeter();
