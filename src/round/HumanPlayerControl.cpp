@@ -23,16 +23,6 @@ CGameSettings* HumanSettings() {
     return system.GetGameSettings();
 }
 
-void HumanHideCursor() {
-    for (int guard = 0; guard < 64 && ShowCursor(FALSE) >= 0; ++guard) {
-    }
-}
-
-void HumanShowCursor() {
-    for (int guard = 0; guard < 64 && ShowCursor(TRUE) < 0; ++guard) {
-    }
-}
-
 // Root screens the best shots and the automatic replay are saved through.
 constexpr int HumanScreen_SaveReplay = 162;
 constexpr int HumanScreen_SaveReplay2 = 163;
@@ -52,7 +42,6 @@ void HumanQueueScreen(CShell* root, int id) {
     }
     root->AddState(id);
 }
-
 } // namespace
 
 HumanPlayerControl::HumanPlayerControl(int gameId, int playerIndex) : LocalControlShell(gameId, playerIndex) {}
@@ -117,7 +106,7 @@ bool HumanPlayerControl::OnMouseDown(MouseInput* input) {
     m_WalkSideways = m_WalkForward = 0;
     m_DragStart = input->Point;
     m_ControlFlags.SetFlag(PCFLAG_DRAGGING, true);
-    HumanHideCursor();
+    HideCursorFully();
     const POINT centre = Centre();
     SetCursorPos(centre.x, centre.y);
     return true;
@@ -163,7 +152,7 @@ bool HumanPlayerControl::OnMouseUp(MouseInput*) {
         AddStateFront(164);
     }
     // The cursor comes back wherever the drag began.
-    HumanShowCursor();
+    ShowCursorFully();
     return true;
 }
 

@@ -127,12 +127,15 @@ void CShellStatics::ForgetShell(CShell* shell) {
         s.Root = nullptr;
 }
 
-void TellRoot(int code) {
-    if (CShell* root = GetRootShell()) {
-        MessageInput message;
-        message.Code = code;
-        root->OnMessage(&message);
-    }
+bool SendRootMessage(int code, std::intptr_t param) {
+    CShell* root = GetRootShell();
+    if (!root)
+        return false;
+    MessageInput message;
+    message.Code = code;
+    message.Param = param;
+    CShellCallScope scope;
+    return root->OnMessage(&message);
 }
 
 bool PassWaitingInput() {

@@ -12,6 +12,8 @@
 #include <set>
 #include <sstream>
 
+#include "libs/image/PictureTable.h"
+
 namespace artgen {
 
 namespace {
@@ -700,13 +702,6 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
     }
 }
 
-bool ParseCount(const std::string& text, unsigned long long limit, unsigned long long& value) {
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    value = std::stoull(text);
-    return value <= limit;
-}
-
 struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -720,22 +715,13 @@ bool ReadPictureTable(const std::string& path, std::vector<PictureLine>& lines, 
         return false;
     }
     std::string line;
+    image::PictureTableLine entry;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
+        // Pictures this tool draws are at most 16384 pixels a side.
+        if (!image::ParsePictureTableLine(line, entry) || entry.Width == 0 || entry.Height == 0 ||
+            entry.Width > 16384 || entry.Height > 16384)
             continue;
-        std::vector<std::string> fields;
-        std::stringstream split(line);
-        std::string field;
-        while (std::getline(split, field, '\t'))
-            fields.push_back(field);
-        unsigned long long id = 0, width = 0, height = 0;
-        if (fields.size() < 5 || !ParseCount(fields[0], 0xFFFFFFFFull, id) || !ParseCount(fields[2], 16384, width) ||
-            !ParseCount(fields[3], 16384, height) || width == 0 || height == 0 || fields[4].empty())
-            continue;
-        lines.push_back(PictureLine{static_cast<std::uint32_t>(id), static_cast<int>(width), static_cast<int>(height),
-                                    fields[4]});
+        lines.push_back(PictureLine{entry.Id, static_cast<int>(entry.Width), static_cast<int>(entry.Height), entry.Path});
     }
     return true;
 }
