@@ -32,6 +32,7 @@
 #include "interfaces/TextInfo.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Backend.h"
+#include "platform/Clock.h"
 #include "platform/DrawList.h"
 #include "platform/Files.h"
 #include "platform/HeadlessBackend.h"
@@ -422,9 +423,11 @@ TEST_F(FrontendPagesTest, CreditsPagesFollowEachOtherAndAKeyLeaves) {
     EXPECT_EQ(FindText(left)->Color, 0xFFFFFFu);
     Shot("credits.png");
 
-    platform::SetFrameStep(100);
-    ASSERT_TRUE(RunUntil([&] { return page->GetPageCounter() == 102; }, 200));
-    platform::SetFrameStep(16);
+    // A tenth of a second a frame.
+    OnFrame = [](std::uint64_t) { platform::AdvanceClock(84); };
+    ASSERT_TRUE(RunUntil([&] { return page->GetPageCounter() == 102; }, 1000));
+    OnFrame = nullptr;
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_NE(FindText(TextOfId(35051)), nullptr);
 
     ScreenIds.clear();
@@ -444,13 +447,14 @@ TEST_F(FrontendPagesTest, CreditsLeftAloneEndOnTheMenu) {
     ASSERT_TRUE(RunUntil([&] { return Page<CCreditShell>() != nullptr; }, 300));
     CCreditShell* page = Page<CCreditShell>();
     // Half a second a frame: the 35 pages of 10 s in a few hundred frames.
-    platform::SetFrameStep(500);
     int last = 0;
+    OnFrame = [](std::uint64_t) { platform::AdvanceClock(484); };
     ASSERT_TRUE(RunUntil([&] {
         if (Page<CCreditShell>() == page)
             last = page->GetPageCounter();
         return Took(Screen_MainMenu);
-    }, 2000));
+    }, 6000));
+    OnFrame = nullptr;
     EXPECT_EQ(last, 136);
 }
 
@@ -543,19 +547,20 @@ TEST_F(FrontendPagesTest, ClosingPictureEndsTheProgram) {
         ASSERT_TRUE(RunFrames(3));
         Root()->AddState(Screen_DemoExit);
         ASSERT_TRUE(RunUntil([&] { return Page<CDemoExitShell>() != nullptr; }, 300));
-        platform::SetFrameStep(50);
         const DWORD shown = GetTickCount();
         if (key) {
             Shot("closing.png");
-            ASSERT_TRUE(RunUntil([&] { return GetTickCount() - shown >= 2000; }, 4000));
+            ASSERT_TRUE(RunUntil([&] { return GetTickCount() - shown >= 2000; }, 400));
             PressKey('Q');
         }
         DWORD endedAt = 0;
+        // A twentieth of a second a frame.
         OnFrame = [&](std::uint64_t) {
+            platform::AdvanceClock(34);
             if (!Page<CDemoExitShell>() && endedAt == 0)
                 endedAt = GetTickCount();
         };
-        EXPECT_EQ(RunToEnd(1000), 0);
+        EXPECT_EQ(RunToEnd(1000), 1) << "the program's normal end";
         OnFrame = nullptr;
         const DWORD took = (endedAt ? endedAt : GetTickCount()) - shown;
         if (key) {
@@ -613,9 +618,9 @@ TEST_F(FrontendPagesTest, LoungeShowsTheWonTrophiesAndOpensThem) {
     EXPECT_EQ(openedFor, probe.GetPictureId());
     ASSERT_TRUE(RunFrames(20));
 
+    ASSERT_EQ(Page<LoungeShell>(), page);
     ASSERT_TRUE(ClickButton(DialogCmd_Back));
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ZORTour) || Page<LoungeShell>() == nullptr; }, 300));
-    EXPECT_TRUE(Took(Screen_ZORTour));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ZORTour); }, 300));
 
     // The team tour's lounge leads back to the team mode.
     ScreenIds.clear();
@@ -678,8 +683,10 @@ TEST_F(NewspaperPageTest, StoryZoomAndOk) {
     ASSERT_NE(page->GetStoryButton(), nullptr);
     const DrawItem* headline = FindText(NewspaperStory.Headline);
     ASSERT_NE(headline, nullptr) << "the headline, drawn from the page texture";
-    const DrawItem* story = FindText(NewspaperStory.Story);
-    ASSERT_NE(story, nullptr);
+    const DrawItem* storyShown = FindText(NewspaperStory.Story);
+    ASSERT_NE(storyShown, nullptr);
+    const DrawItem storyItem = *storyShown;
+    const DrawItem* story = &storyItem;
     EXPECT_EQ(story->Rect.left, page->ScaleX(429));
     EXPECT_EQ(story->Rect.top, page->ScaleY(285));
     EXPECT_NE(FindImage(4057), nullptr) << "the page picture";
