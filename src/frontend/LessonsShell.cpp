@@ -114,6 +114,9 @@ LessonsShell::LessonsShell(CShell* root)
     while (ShowCursor(FALSE) >= 0) {
     }
     PlayerCommand golfer;
+    // Back from a lesson round the front end's golfer may not be loaded again yet.
+    if (!golfer.GetPlayer())
+        golfer.InitFEGolfer();
     m_Golfer = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
 }
 

@@ -209,8 +209,11 @@ void NewspaperShell::BuildPage() {
     FitTextToBox(*headline);
     m_Headline = MakeText(*this, headline, TextSortOrder);
     m_Headline->FixedFade(1.0f);
+    // A headline that needs more than the story's width (it wraps) pushes the story down by its
+    // height; its wrapped lines are measured with the font's fixed advance.
     const CSize size = headline->GetSize(true);
-    if (static_cast<float>(GetStoryRect(false).Width()) - 5.0f < static_cast<float>(size.cx)) {
+    const CSize line = headline->GetSize(false);
+    if (static_cast<float>(headline->GetRect().Width()) - 5.0f < static_cast<float>(line.cx)) {
         m_HeadlineOverflow = true;
         m_HeadlineHeight = size.cy;
         story->GetRect().OffsetRect(0, size.cy);

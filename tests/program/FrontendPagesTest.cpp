@@ -273,9 +273,26 @@ TEST_F(FrontendPagesTest, ABoughtLessonIsPlayedAndComesBackLearned) {
     ASSERT_EQ(CGUIDUtils::GUIDFromString("{CCCD0860-29D9-43D4-9017-910A38D9EEE9}", &lessonCourse), S_OK);
     EXPECT_EQ(settings->CourseGuid(), lessonCourse) << "LessonPositions.ini names no course for lesson 4: course 0";
 
-    // The round of the lesson, played as the practice levels test plays it.
-    if (!RunUntil([&] { return Took(Screen_BeginRound); }, 200))
-        Root()->AddState(Screen_BeginRound);
+}
+
+// The lesson round, set up as the lessons page leaves it and played as the practice levels test
+// plays it, succeeds: the root comes back to the lessons page, where the shot shows learned.
+TEST_F(FrontendPagesTest, ALessonPlayedToItsSuccessComesBackLearned) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeGolfer({30, 0, {7}, {}});
+    ASSERT_NE(Menu(), nullptr);
+    SetUpLocalRound(TypeOfPlay_ShotLesson, 1, 18, 0, {{PlayerType_Career, GolferName, 0, 256}});
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    settings->GameType(PlayGolf_ShotLesson);
+    settings->CareerLessonType(static_cast<LESSONTYPE>(4));
+    settings->UserMode(static_cast<USERMODE>(1));
+    // The round's golfer is the career golfer as it was made.
+    auto* golfer = dynamic_cast<CareerPlayer*>(settings->GetSelectedPlayers()->front()->GetPlayer());
+    ASSERT_NE(golfer, nullptr);
+    golfer->SetAttributeVal(static_cast<AttributeType>(2), 30);
+    golfer->HasShotType(static_cast<LESSONTYPE>(7), true);
+    ASSERT_TRUE(StartRoundFromRoot());
     auto lesson = [&]() -> ShotLessonLevelShell* {
         auto* session = Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr;
         return session ? dynamic_cast<ShotLessonLevelShell*>(session->GetLevelShell()) : nullptr;
@@ -286,10 +303,13 @@ TEST_F(FrontendPagesTest, ABoughtLessonIsPlayedAndComesBackLearned) {
     lesson()->OnLessonSuccess();
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_Lessons) && Page<LessonsShell>() != nullptr; }, 4000));
     Answer = nullptr;
-    page = Page<LessonsShell>();
+    LessonsShell* page = Page<LessonsShell>();
     ASSERT_TRUE(RunFrames(60));
+    ASSERT_NE(page->GetGolfer(), nullptr);
+    EXPECT_EQ(page->GetGolfer()->GetAttributeVal(static_cast<AttributeType>(2)), 30);
     EXPECT_EQ(CountImages(LessonIcon_Learned), 2) << "bump and flop";
     ASSERT_TRUE(ClickLine(page, LineOfType(4)));
+    ASSERT_TRUE(RunFrames(2));
     EXPECT_TRUE(page->IsSelectedLearned());
     EXPECT_NE(FindImage(2792), nullptr) << "the learned badge";
 }
