@@ -131,6 +131,13 @@ protected:
             return nullptr;
         return dynamic_cast<CareerPlayer*>(holder.GetPlayer());
     }
+    // The profile's golfer as the front end's golfer, without the menu (for pages whose ids the
+    // test queues on the root).
+    void LoadGolfer() {
+        SetCurrentProfile(GolferName);
+        PlayerCommand golfer;
+        golfer.InitFEGolfer();
+    }
     // The lessons page by the menu's clicks: page 3, then lessons.
     LessonsShell* OpenLessons() {
         if (!Menu())
@@ -599,7 +606,7 @@ TEST_F(FrontendPagesTest, LoungeShowsTheWonTrophiesAndOpensThem) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     MakeGolfer({0, 0, {}, {0, 2, 4, 15}});
-    ASSERT_NE(Menu(), nullptr);
+    LoadGolfer();
     ScreenIds.clear();
     Root()->AddState(Screen_Lounge2);
     ASSERT_TRUE(RunUntil([&] { return Page<LoungeShell>() != nullptr; }, 300));
@@ -657,7 +664,7 @@ TEST_F(FrontendPagesTest, LoungeWithoutTrophiesIsEmpty) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     MakeGolfer({0, 0, {}, {}});
-    ASSERT_NE(Menu(), nullptr);
+    LoadGolfer();
     Root()->AddState(Screen_Lounge);
     ASSERT_TRUE(RunUntil([&] { return Page<LoungeShell>() != nullptr; }, 300));
     ASSERT_TRUE(RunFrames(40));
@@ -695,7 +702,7 @@ TEST_F(NewspaperPageTest, StoryZoomAndOk) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     MakeGolfer({0, 0, {}, {}});
-    ASSERT_NE(Menu(), nullptr);
+    LoadGolfer();
     WriteStory("Casey Vance won the Heath Open by two strokes on Sunday.", "Vance Takes The Heath");
     NewspaperShell* page = Open();
     ASSERT_NE(page, nullptr);
