@@ -17,6 +17,7 @@
 #include "round/ShotLessonLevelShell.h"
 #include "setup/SetupGolferShell.h"
 #include "setup/SetupScreens.h"
+#include "shell/ShotTypeUnlock.h"
 
 void AddProgramScreens(CScreenFactory& factory) {
     using ScreenSource = void (*)(CScreenFactory&);
@@ -33,6 +34,7 @@ void AddProgramScreens(CScreenFactory& factory) {
     for (ScreenSource source : sources)
         source(factory);
     CAppShell::SetGuideActiveQuery(&NewbieShell::IsGuideActive);
+    SetShotTypeGuideQuery(&NewbieShell::IsGuideActive);
     // The end of a career round shows the golfer's portrait, which the round's interface renders.
     CAppShell::SetGolferPortraitRenderer([] {
         if (InterfaceControlShell* hud = FindRoundInterface())
