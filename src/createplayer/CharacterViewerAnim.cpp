@@ -55,9 +55,9 @@ GolferViewFrame FrameGolferView(const CRect& viewer, float x, float y, float z, 
     auto clampX = [&](float v) { return static_cast<LONG>(std::clamp(v, static_cast<float>(viewer.left), static_cast<float>(viewer.right))); };
     auto clampY = [&](float v) { return static_cast<LONG>(std::clamp(v, static_cast<float>(viewer.top), static_cast<float>(viewer.bottom))); };
     frame.Figure = CRect(clampX(left), clampY(top), clampX(right), clampY(bottom));
-    // The club hangs from the hands (45 percent of the height) to the ground before the feet,
-    // on the golfer's right, or his left when he plays left-handed.
-    const float side = (lefty ? -1.0f : 1.0f) * across * 0.45f * std::sin(frame.Facing);
+    // The club hangs from the hands (45 percent of the height) to the ground before the feet;
+    // a left-handed golfer stands turned by pi, so his club is on the other side.
+    const float side = across * 0.45f * std::sin(frame.Facing);
     frame.ClubFrom = POINT{clampX(cx + f * (x + side * 0.4f) / z), clampY(cy - f * (y + 0.45f * h) / z)};
     frame.ClubTo = POINT{clampX(cx + f * (x + side * 1.6f) / z), clampY(cy - f * y / z)};
     return frame;

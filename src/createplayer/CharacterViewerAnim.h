@@ -8,11 +8,11 @@
 // his turn, whether he is drawn mirrored (a left-handed golfer) and the club's line.
 struct GolferViewFrame {
     CRect Figure;          // the body's extent, clipped to the viewer's rectangle (empty: off view)
+    POINT ClubFrom{}, ClubTo{};
     float Facing = 0.0f;   // radians; pi/2 faces the player
     bool Mirrored = false;
     bool DrawBody = true;
     bool DrawClub = true;
-    POINT ClubFrom{}, ClubTo{};
 };
 // The golfer of that height (inches) standing at (x, y, z) before the camera (z the distance,
 // y the feet below the camera's axis when negative) and turned by the angle, in the viewer's

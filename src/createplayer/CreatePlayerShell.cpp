@@ -175,7 +175,7 @@ int ReadCreatePlayerState(const std::string& path, BYTE* buffer) {
 }
 
 bool WriteCreatePlayerState(const std::string& path, const BYTE* buffer) {
-    const std::size_t slash = path.find_last_of('\\');
+    const std::size_t slash = path.find_last_of("\\/");
     if (slash != std::string::npos) {
         const std::string folder = path.substr(0, slash);
         if (GetFileAttributes(folder.c_str()) != FILE_ATTRIBUTE_DIRECTORY)
@@ -234,6 +234,9 @@ CreatePlayerShell::~CreatePlayerShell() {
         delete m_SliderLabel;
     }
     ReleaseThumbnailArchive();
+    // The body was made for this screen's views.
+    if (CPlayer* golfer = m_Golfer.GetPlayer())
+        golfer->DropGolferBody();
     CAnimationCommand animations;
     animations.SetPresent(true);
 }

@@ -590,6 +590,8 @@ public:
     // end), standing at the origin; a golfer that has one keeps it. The model name is the
     // engine's (null: by the golfer's sex).
     void CreateGolferBody(const char* model);
+    // Takes the body of its own away again (a body the game gave stays).
+    void DropGolferBody();
     // A stance the golfer can take: a placed position that is not in water, out of bounds or
     // unplayable (on the hole being played: by the ground's lie there).
     bool IsPlayableStance(const Position& position) const;

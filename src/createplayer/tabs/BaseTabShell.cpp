@@ -98,6 +98,10 @@ void ClubViewPlace(int clubType, int h, float& y, float& z) {
 BaseTabShell::BaseTabShell(CreatePlayerShell* owner, const CRect& rect) : TabShell(owner, rect), m_Screen(owner) {}
 
 BaseTabShell::~BaseTabShell() {
+    for (CAnimatedControlShell* control : m_Controls)
+        if (!control->IsControlEntered())
+            delete control;
+    m_Controls.clear();
     for (Animate* drawable : m_Drawables) {
         if (m_Screen)
             m_Screen->RemoveAnimation(drawable);
@@ -113,7 +117,8 @@ int BaseTabShell::Exit() {
     std::list<CAnimatedControlShell*> controls;
     controls.swap(m_Controls);
     for (CAnimatedControlShell* control : controls) {
-        if (m_Screen)
+        // A control of a tab never opened was never added to the screen.
+        if (m_Screen && control->IsControlEntered())
             m_Screen->RemoveControl(control, true);
         else
             delete control;

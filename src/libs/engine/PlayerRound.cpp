@@ -176,3 +176,10 @@ void CPlayer::CreateGolferBody(const char*) {
     m_OwnBody->ChangeClub(0);
     m_Body = m_OwnBody;
 }
+
+void CPlayer::DropGolferBody() {
+    if (m_Body == m_OwnBody)
+        m_Body = nullptr;
+    delete m_OwnBody;
+    m_OwnBody = nullptr;
+}
