@@ -16,6 +16,7 @@
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
 #include "interfaces/AnimationCommand.h"
+#include "interfaces/Animator.h"
 #include "interfaces/BigFile.h"
 #include "interfaces/Body.h"
 #include "interfaces/ButtonInfo.h"
@@ -235,10 +236,13 @@ CreatePlayerShell::~CreatePlayerShell() {
     }
     ReleaseThumbnailArchive();
     // The body was made for this screen's views.
-    if (CPlayer* golfer = m_Golfer.GetPlayer())
-        golfer->DropGolferBody();
-    CAnimationCommand animations;
-    animations.SetPresent(true);
+    if (m_BodyGolfer) {
+        if (CPlayer* golfer = m_BodyGolfer->GetPlayer())
+            golfer->DropGolferBody();
+        delete m_BodyGolfer;
+        m_BodyGolfer = nullptr;
+    }
+    animator::MainAnimator()->SetPresent(true);
 }
 
 BaseTabShell* CreatePlayerShell::GetTab(int key) const {
@@ -374,6 +378,8 @@ void CreatePlayerShell::RegisterMotions() {
                                                    &golfer->GetBodyTable())
                             : -1;
         golfer->CreateGolferBody(nullptr);
+        delete m_BodyGolfer;
+        m_BodyGolfer = new PlayerReference(golfer);
         if (data && id >= 0)
             data->PreloadCAPData(static_cast<DWORD>(id));
     }
@@ -839,6 +845,12 @@ int CreatePlayerShell::Exit() {
     for (const auto& [key, tab] : m_Tabs)
         if (tab)
             tab->DeactivateTab();
+    // Frames are presented again whatever comes next (also when the program closes over the
+    // screen while a tab switch holds them).
+    m_PresentCountdown = -1;
+    animator::MainAnimator()->SetPresent(true);
+    if (m_BodyGolfer && m_BodyGolfer->GetPlayer())
+        m_BodyGolfer->GetPlayer()->DropGolferBody();
     m_UseTextureTransitions = false;
     return CFwdBkScreen::Exit();
 }

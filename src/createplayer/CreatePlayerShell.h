@@ -182,4 +182,7 @@ private:
     std::string m_StateDescription;
     CPlayerScrollBarShell* m_LastDescribed = nullptr;
     CButtonShell* m_CancelButton = nullptr;
+    // The golfer whose body this screen made, held until the screen is gone (the engine may
+    // close first when the program ends over the screen).
+    PlayerReference* m_BodyGolfer = nullptr;
 };
