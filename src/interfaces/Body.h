@@ -7,6 +7,7 @@
 
 #include "interfaces/APosition.h"
 #include "interfaces/AnimFrame.h"
+#include "interfaces/D3dxMath.h"
 #include "interfaces/GolfShot.h"
 #include "interfaces/Position.h"
 #include "platform/MfcTypes.h"
@@ -256,11 +257,29 @@ public:
     void SetShot(const GolfShotC& shot) { m_Shot = shot; }
     const GolfShotC& GetShot() const { return m_Shot; }
 
+    // Create-a-player's view of the bones. The world place of a body segment as the golfer
+    // stands (6 the head, 54 the right hand; any other segment the pelvis), in inches above
+    // the feet from the golfer's height; false for no segment of ours.
+    bool GetBodyPartWorldPos(int segment, dx81::D3DXVECTOR3& position, bool, void*) const;
+    // The kind of club held: 0 and 1 woods, 2 and 3 long and short irons, 4 wedges, 5 the
+    // putter; -1 without a club.
+    int GetClubType() const;
+    // 0 until a motion was begun, then the last motion's number plus one.
+    DWORD GetMostRecentMotionBegun() const { return m_MotionBegun; }
+    // Engine side: the golfer's height in inches, the club held and the motion begun.
+    void SetHeightInches(float inches) { m_HeightInches = inches; }
+    float GetHeightInches() const { return m_HeightInches; }
+    void SetClub(int club) { m_Club = club; }
+    void NoteMotionBegun(int motion) { m_MotionBegun = static_cast<DWORD>(motion) + 1; }
+
 private:
     GolfShotC m_Shot;
     bool m_CheckStance = false;
     int m_SwingPhase = -1;
     float m_AimAngle = 0.0f;
+    float m_HeightInches = 70.0f;
+    int m_Club = -1;
+    DWORD m_MotionBegun = 0;
 };
 
 // A body in the course scene.

@@ -34,6 +34,7 @@
 #include "program/ProgramFixture.h"
 #include "setup/AIAbilityScreen.h"
 #include "setup/GameSetupShell.h"
+#include "frontend/NewbieShell.h"
 #include "setup/SetupGolferShell.h"
 #include "setup/SetupScreens.h"
 #include "setup/SideGamesTab.h"
@@ -81,6 +82,8 @@ protected:
         platform::SetMoviePlaybackMaker(nullptr);
         ProgramTest::TearDown();
         GolferSetupResult::Reset();
+        // The golfer set-up's road ends in create-a-player, which starts the newbie guide.
+        NewbieShell::EndGuide();
     }
 
     // The profile's golfer, a career golfer who has not played yet: the largest wager is 4,500.

@@ -153,7 +153,11 @@ BodyMotion::BodyMotion(BodyC* body, int motion, bool loop)
 }
 
 BodyMotion::~BodyMotion() = default;
-GolferStates BodyMotion::Begin() { return BodyUpdate::Begin(); }
+GolferStates BodyMotion::Begin() {
+    if (m_Body)
+        m_Body->GetSkeleton()->NoteMotionBegun(static_cast<int>(m_Motion));
+    return BodyUpdate::Begin();
+}
 GolferStates BodyMotion::Update() { return RunFor(m_Duration); }
 void BodyMotion::End() {}
 
@@ -193,6 +197,36 @@ void BodyC::ChangeModel() {}
 
 void BodyC::ChangeClub(int club) {
     m_Club = club;
+    m_Skeleton.SetClub(club);
+}
+
+bool SkeletonC::GetBodyPartWorldPos(int segment, dx81::D3DXVECTOR3& position, bool, void*) const {
+    // Proportions of a standing golfer: the head's centre at 93 percent of the height, the hand
+    // gripping the club at 45 percent, the pelvis at 53 percent.
+    const float h = std::isfinite(m_HeightInches) && m_HeightInches > 0.0f ? m_HeightInches : 70.0f;
+    position.x = 0.0f;
+    position.z = 0.0f;
+    switch (segment) {
+    case 6: position.y = 0.93f * h; return true;
+    case 54: position.y = 0.45f * h; position.x = 4.0f; return true;
+    default: position.y = 0.53f * h; return segment == 0;
+    }
+}
+
+int SkeletonC::GetClubType() const {
+    if (m_Club < 0 || m_Club > 18)
+        return -1;
+    if (m_Club <= 1)
+        return 0;      // driver, 3-wood
+    if (m_Club <= 4)
+        return 1;      // the other woods
+    if (m_Club <= 8)
+        return 2;      // long irons
+    if (m_Club <= 13)
+        return 3;      // short irons
+    if (m_Club <= 17)
+        return 4;      // wedges
+    return 5;          // putter
 }
 
 void BodyC::UpdateTextures(bool, bool) {}

@@ -85,6 +85,9 @@ CPlayer::CPlayer() : PlayerTraitsInterp(nullptr) {
 CPlayer::~CPlayer() {
     if (m_Team)
         m_Team->RemovePlayer(this);
+    if (m_Body == m_OwnBody)
+        m_Body = nullptr;
+    delete m_OwnBody;
     delete m_Caddie;
     delete m_Swing;
     delete m_LastSwing;

@@ -679,16 +679,21 @@ void PlayerCommand::LeaveGame() {
         golfer->SetGoneFromGame(true);
 }
 
-void PlayerCommand::CreatePlayerInKernel(PLAYERTYPE type, bool local) {
+void PlayerCommand::CreatePlayerInKernel(PLAYERTYPE type, bool male) {
     PlayerKernel* players = Players(m_Kernel);
     if (!players)
         return;
-    BYTE kind = static_cast<BYTE>(static_cast<int>(type));
-    if (!local && !IsRemotePlayerType(kind))
-        kind = static_cast<BYTE>(kind + PlayerType_RemoteOffset);
+    // Create-a-player makes local golfers only; the flag is the golfer set-up's sex.
+    const BYTE kind = static_cast<BYTE>(static_cast<int>(type));
+    if (IsRemotePlayerType(kind))
+        return;
     PlayerReference fresh(kind);
-    if (fresh.GetPlayer())
-        players->SetPlayer(0, fresh.GetPlayer());
+    CPlayer* golfer = fresh.GetPlayer();
+    if (!golfer)
+        return;
+    tagGolferBody& body = golfer->GetBodyTable();
+    body.Flags = male ? (body.Flags | tagGolferBody::MaleFlag) : (body.Flags & ~tagGolferBody::MaleFlag);
+    players->SetPlayer(0, golfer);
 }
 
 bool PlayerCommand::InitFEGolfer() {
