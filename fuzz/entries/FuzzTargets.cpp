@@ -31,6 +31,7 @@ const std::vector<FuzzTarget>& AllTargets() {
         {"color_map", ColorMapEntry, ColorMapSeeds},
         {"course_notes", CourseNotesEntry, CourseNotesSeeds},
         {"lesson_positions", LessonPositionsEntry, LessonPositionsSeeds},
+        {"sound", SoundEntry, SoundSeeds},
     };
     return targets;
 }
