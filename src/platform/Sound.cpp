@@ -192,7 +192,10 @@ int LoadClip(const std::string& nativePath, std::string* error) {
             why = "too large";
         } else {
             NamedClip named;
-            const std::size_t slash = nativePath.find_last_of('/');
+            // The file's name with its folder's ("strike/driver.wav").
+            std::size_t slash = nativePath.find_last_of('/');
+            if (slash != std::string::npos && slash > 0)
+                slash = nativePath.find_last_of('/', slash - 1);
             named.Name = slash == std::string::npos ? nativePath : nativePath.substr(slash + 1);
             if (ReadWave(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), named.Clip, &why)) {
                 s.Clips.push_back(std::move(named));

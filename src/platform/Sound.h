@@ -61,7 +61,7 @@ void Update();
 struct PlayRecord {
     int Channel = 0;
     int Clip = 0;
-    std::string Name; // the clip's file name or given name
+    std::string Name; // the clip's file name with its folder's, or its given name
     Group Where = Group::Effects;
     DWORD StartTick = 0; // when it starts to be heard
     DWORD Milliseconds = 0;

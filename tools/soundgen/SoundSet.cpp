@@ -328,7 +328,7 @@ const std::vector<Entry>& Entries() {
         {{"land/tree.wav", 0.3f, 0.8f, 0.6f, false}, [](Noise& n) { Buffer b(Samples(0.6), 0.0); AddRing(b, 0.0, 420.0, 0.03, 1.0); AddRing(b, 0.0, 610.0, 0.02, 0.6); AddNoise(b, n, 0.02, 0.55, Biquad::Band(3500.0, 0.7), 0.7, 0.05, 0.15); return b; }},
         {{"land/path.wav", 0.3f, 0.8f, 0.6f, false}, [](Noise& n) { Buffer b(Samples(0.6), 0.0); double at = 0.0, level = 1.0; for (int k = 0; k < 4; ++k) { AddRing(b, at, 2300.0, 0.006, level); AddNoise(b, n, at, 0.01, Biquad::High(4000.0), level * 0.5, 0.0005, 0.002); at += 0.16 * std::pow(0.7, k); level *= 0.55; } return b; }},
         // The ball into the cup: a rattle and the drop.
-        {{"cup.wav", 0.3f, 0.7f, 0.7f, false}, [](Noise&) { Buffer b(Samples(0.5), 0.0); double at = 0.0; for (int k = 0; k < 4; ++k) { AddRing(b, at, 2600.0 - 150.0 * k, 0.008, 0.6 - 0.1 * k); at += 0.07 - 0.012 * k; } AddRing(b, at + 0.03, 320.0, 0.04, 1.0, 0.002); return b; }},
+        {{"fx/cup.wav", 0.3f, 0.7f, 0.7f, false}, [](Noise&) { Buffer b(Samples(0.5), 0.0); double at = 0.0; for (int k = 0; k < 4; ++k) { AddRing(b, at, 2600.0 - 150.0 * k, 0.008, 0.6 - 0.1 * k); at += 0.07 - 0.012 * k; } AddRing(b, at + 0.03, 320.0, 0.04, 1.0, 0.002); return b; }},
         // The crowd.
         {{"crowd/applause.wav", 1.5f, 3.5f, 0.6f, false}, [](Noise& n) { Buffer b(Samples(2.6), 0.0); AddClaps(b, n, 0.0, 2.5, 140.0, 0.5); Edges(b, 40.0); return b; }},
         {{"crowd/cheer.wav", 2.0f, 4.0f, 0.75f, false}, [](Noise& n) { Buffer b(Samples(3.2), 0.0); AddRoar(b, n, 0.0, 3.1, 1.4, 0.25, 1.4); AddClaps(b, n, 0.1, 3.0, 220.0, 0.5); return b; }},
@@ -341,7 +341,7 @@ const std::vector<Entry>& Entries() {
         {{"ambient/wind_strong.wav", 7.5f, 8.5f, 0.45f, true}, [](Noise& n) { return Ambient(n, 8.0, false, true, 900.0, 4, false); }},
         {{"ambient/crowd_distant.wav", 7.5f, 8.5f, 0.25f, true}, [](Noise& n) { return Ambient(n, 8.0, false, false, 600.0, 5, true); }},
         // The hole clock's warning and the stings.
-        {{"clock_warning.wav", 0.3f, 0.6f, 0.5f, false}, [](Noise&) { Buffer b(Samples(0.4), 0.0); AddNote(b, 0.0, 0.1, 1000.0, 1.0, 0.005, 0.03, 0.2); AddNote(b, 0.2, 0.1, 1000.0, 1.0, 0.005, 0.03, 0.2); return b; }},
+        {{"fx/clock_warning.wav", 0.3f, 0.6f, 0.5f, false}, [](Noise&) { Buffer b(Samples(0.4), 0.0); AddNote(b, 0.0, 0.1, 1000.0, 1.0, 0.005, 0.03, 0.2); AddNote(b, 0.2, 0.1, 1000.0, 1.0, 0.005, 0.03, 0.2); return b; }},
         {{"stings/trophy.wav", 1.5f, 3.0f, 0.7f, false}, [](Noise& n) { return Fanfare(n, {392.00, 523.25, 659.26, 783.99}, 0.18, 1.1); }},
         {{"stings/newspaper.wav", 1.0f, 2.5f, 0.6f, false}, [](Noise& n) { Buffer b = Fanfare(n, {523.25, 392.00, 523.25}, 0.14, 0.8); for (int k = 0; k < 6; ++k) AddNoise(b, n, 0.05 + 0.09 * k, 0.02, Biquad::High(2500.0), 0.6, 0.0005, 0.004); return b; }},
         // The front end's music.

@@ -229,7 +229,7 @@ TEST_F(HeardSoundTest, AnUnusableFilePlaysNothingAndIsNamedOnce) {
     Fresh();
     CSoundCommand().Play(InterfaceSound_ButtonClick);
     ASSERT_EQ(platform::sound::Started().size(), 1u);
-    EXPECT_EQ(platform::sound::Started()[0].Name, "press.wav");
+    EXPECT_EQ(platform::sound::Started()[0].Name, "ui/press.wav");
     EXPECT_EQ(platform::sound::Started()[0].Where, platform::sound::Group::Interface);
 }
 
@@ -240,7 +240,7 @@ TEST_F(HeardSoundTest, ACommentatorSpeaksForHisLongClipsLengthAndACutStopsHim) {
     announcer.BeginHole();
     ASSERT_EQ(platform::sound::Started().size(), 1u);
     const platform::sound::PlayRecord heard = platform::sound::Started()[0];
-    EXPECT_EQ(heard.Name, "announcer_beginhole.wav");
+    EXPECT_EQ(heard.Name, "voice/announcer_beginhole.wav");
     EXPECT_EQ(heard.Where, platform::sound::Group::Commentary);
     platform::AdvanceClock(3250);
     EXPECT_TRUE(announcer.InProgress()) << "the clip and a breath after it";
