@@ -32,6 +32,7 @@ const std::vector<FuzzTarget>& AllTargets() {
         {"course_notes", CourseNotesEntry, CourseNotesSeeds},
         {"lesson_positions", LessonPositionsEntry, LessonPositionsSeeds},
         {"create_player_state", CreatePlayerStateEntry, CreatePlayerStateSeeds},
+        {"sound", SoundEntry, SoundSeeds},
     };
     return targets;
 }

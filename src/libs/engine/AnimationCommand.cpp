@@ -14,6 +14,7 @@
 #include "interfaces/CameraManager.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/RemoteMessage.h"
+#include "libs/engine/EngineSound.h"
 
 // The 2D and 3D animation system: every command reaches the one animation manager and its main
 // animator (the same one the kernel hands out).
@@ -63,6 +64,7 @@ void CAnimationCommand::UpdateAnimations() {
         cameras->UpdateCameras();
     // The notices over the round: the next one shows when the one before has had its time.
     RemoteMessage::UpdateMessages(true);
+    engine::ApplySoundVolumes();
     Main()->Update();
     if (const std::uint64_t cost = ModeledFrameMicros()) {
         // A real window's drawing takes its own time; the headless one draws nothing, so the

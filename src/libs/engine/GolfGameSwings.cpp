@@ -1,4 +1,5 @@
 // The golfers' swings: the choice of shot, the click meter, the strike and where the ball comes to rest.
+#include "libs/engine/EngineSound.h"
 #include "libs/engine/GolfGameShared.h"
 
 using namespace engine;
@@ -276,6 +277,9 @@ void CGolfGame::Strike(CGameGolfer& golfer, const SWINGINFO_MSG& chosen, const S
     golfer.Body->SetPlace(input.From, input.Aim);
     golfer.Ball->Launch(result.Flight, result.Rest);
     if (animate) {
+        CGameSettings* settings = Settings();
+        engine::PlayShotSounds(club, input.DirectionError, golfer.Pending.Flight, result.Rest,
+                               settings && settings->TournamentAudio());
         if (player->IsLocalHuman())
             golfer.Body->SetUpdatable(new GolferHumanSwing, true);
         else
