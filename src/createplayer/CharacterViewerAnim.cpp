@@ -1,6 +1,8 @@
 #include "createplayer/CharacterViewerAnim.h"
 
 #include "interfaces/Animator.h"
+#include "interfaces/Body.h"
+#include "interfaces/PlayerCommand.h"
 
 CharacterViewerAnim::CharacterViewerAnim(int argument, SortOrder order) : m_Argument(argument) {
     SetSortOrder(order);
@@ -30,4 +32,7 @@ void CharacterViewerAnim::Describe(animator::Drawable& out) {
     out.Kind = animator::DrawableKind::Other;
     out.Rect = m_ScreenRect;
     out.Rotation = m_Rotation;
+    // The golfer being shown, drawn by the engine's golfer views.
+    DrawGolferInView(PlayerCommand().GetPlayer(), m_ScreenRect, m_Position[0], m_Position[1], m_Position[2], m_Rotation,
+                     out.SceneItems);
 }
