@@ -103,7 +103,8 @@ Spec Mix(const Spec* const k[4], const float w[4]) {
 // The elbow (knee) of a two-bone chain from the root joint to the target, bending toward the pole.
 V3 MiddleJoint(V3 root, V3 target, float a, float b, V3 pole) {
     const V3 toTarget = target - root;
-    const float d = std::clamp(Length(toTarget), std::fabs(a - b) + 0.01f, a + b - 0.01f);
+    // Never folded tighter than a natural elbow or knee (about 130 degrees).
+    const float d = std::clamp(Length(toTarget), std::max(std::fabs(a - b) + 0.01f, 0.45f * (a + b)), a + b - 0.01f);
     const V3 u = Unit(toTarget);
     V3 p = pole - u * Dot(pole, u);
     p = Length(p) < 1e-3f ? Unit(Cross(u, {1, 0, 0})) : Unit(p);
@@ -241,8 +242,8 @@ std::vector<std::pair<float, Spec>> SwingKeys(float clubLength, float ballForwar
     top.SpineTurn = 0.35f * power;
     top.ChestTurn = 0.55f * power;
     top.Hips = address.Hips + V3{1.5f * power, 0, 0};
-    top.LHand = Lerp(address.LHand, {11, 58, -stand + 4}, power);
-    top.ClubDir = Unit(Lerp(address.ClubDir, {-1, 0.1f, 0.15f}, power * power));
+    top.LHand = Lerp(address.LHand, {9, 60, -stand + 6}, power);
+    top.ClubDir = Unit(Lerp(address.ClubDir, {-0.7f, 0.6f, 0.2f}, power * power));
     top.RElbow = {0.3f, -1, -0.3f};
     top.LElbow = {-0.2f, -1, 0.4f};
 

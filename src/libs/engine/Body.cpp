@@ -338,13 +338,14 @@ constexpr float BodyHalfWidth = 20.0f;
 constexpr float BodyMinHalfWidthPixels = 12.0f;
 constexpr float BodyMinHeightPixels = 36.0f;
 
-// Where a golfer standing at the point shows. With the golfer's model, the body as it is drawn,
-// through the main camera's view. Else, in the round's view (the hole drawn from above), a
+// Where a golfer standing at the point shows. With the golfer's model drawn in the round's 3D
+// scene, the body as it is drawn, through the main camera's view. Else, in the round's view (the hole drawn from above), a
 // rectangle about the spot he addresses the ball from: standing up from it on the screen, the
 // spot itself inside with room below; elsewhere the renderer's projection of a body there.
 CRect BodyScreenRect(const BodyC& body) {
     const APosition at = body.GetPosition()->GetLocation();
-    if (const engine::golfer::CGolferModel* model = engine::golfer::GetGolferModel()) {
+    if (const engine::golfer::CGolferModel* model = engine::golfer::GetGolferModel();
+        model && engine::golfer::RoundGolfersDrawn()) {
         if (const std::optional<engine::CSceneCamera> camera = engine::CSceneCamera::FromRenderer()) {
             std::vector<engine::golfer::BodyTriangle> triangles;
             engine::golfer::BodyTriangles(*model, body, triangles);

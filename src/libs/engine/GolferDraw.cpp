@@ -25,6 +25,9 @@ constexpr BYTE LookHasColours = 0x01;
 constexpr Part LookColourParts[] = {PartSkin, PartHair, PartShirt, PartTrousers, PartCap};
 // The others of the group keep this far from the golfer who plays (inches), and stand there.
 constexpr float AsideRadius = 6.0f * 36.0f;
+// When the round's scene last drew the golfers.
+DWORD s_GolfersDrawnTick = 0;
+bool s_GolfersDrawn = false;
 
 float GolferDrawHeading(const APosition& from, const APosition& to, float otherwise) {
     const float dx = to.x - from.x, dz = to.z - from.z;
@@ -154,6 +157,8 @@ void DrawRoundGolfers(CSceneTriangles& scene) {
     Camera* camera = cameras ? cameras->GetCamera(0) : nullptr;
     if (!model || !games)
         return;
+    s_GolfersDrawn = true;
+    s_GolfersDrawnTick = GetTickCount();
     const int gameId = camera && camera->GetFollowingGame() >= 0 ? camera->GetFollowingGame() : games->GetCurrentGameId();
     CGolfGame* game = games->GetGame(gameId);
     if (!game || !game->IsStarted())
@@ -191,6 +196,8 @@ void DrawRoundGolfers(CSceneTriangles& scene) {
         body->SetMainDirtyRect(ScreenRectOf(triangles, scene.Camera()));
     }
 }
+
+bool RoundGolfersDrawn() { return s_GolfersDrawn && GetTickCount() - s_GolfersDrawnTick < 250; }
 
 void RegisterRoundGolfers() {
     static const int registered = AddSceneDrawer(&DrawRoundGolfers);

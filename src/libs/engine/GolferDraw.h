@@ -41,6 +41,8 @@ void AddToScene(const std::vector<BodyTriangle>& triangles, CSceneTriangles& sce
 void DrawRoundGolfers(CSceneTriangles& scene);
 // Makes sure the round's scene asks DrawRoundGolfers (once).
 void RegisterRoundGolfers();
+// Whether the round's 3D scene drew the golfers lately (within a few frames).
+bool RoundGolfersDrawn();
 
 // The golfer in front of a fixed camera at the origin looking along +z, his feet at (x, y, z)
 // and turned by the rotation (0: side on, his target to the camera's left; pi/2: facing the
