@@ -378,13 +378,13 @@ std::vector<std::pair<float, Spec>> IdleKeys(int kind) {
         left.HipTilt = 0.05f;
         right.Hips.x += 1.5f;
         right.HipTilt = -0.05f;
-        return {{0, s}, {600, left}, {1500, right}, {2400, s}};
+        return {{0, s}, {500, left}, {1300, right}, {2100, s}};
     }
     case 1: { // looking around
         Spec left = s, right = s;
         left.Look = {-200, 70, 60};
         right.Look = {200, 70, 100};
-        return {{0, s}, {700, left}, {1600, right}, {2400, s}};
+        return {{0, s}, {600, left}, {1400, right}, {2100, s}};
     }
     case 2: { // a practice waggle: the half swing without a ball
         std::vector<std::pair<float, Spec>> keys = SwingKeys(36.0f, 0, 0.45f);

@@ -97,7 +97,7 @@ void BodyTriangles(const CGolferModel& model, const BodyC& body, std::vector<Bod
     const float heading = body.GetHeading();
     if (aside) {
         // Waiting aside: shifting his weight, facing the way the golfer who plays aims.
-        if (!model.Evaluate(MotionIdleShift, GetTickCount() % 2400u, pose))
+        if (!model.Evaluate(MotionIdleShift, GetTickCount() % 2100u, pose))
             return;
         BuildBodyTriangles(model, look, pose, *aside, heading, body.GetDrawClubFlag(), out);
         return;
@@ -243,7 +243,7 @@ void DrawGolferInView(CPlayer* player, const CRect& rect, float x, float y, floa
     const Look look = LookOf(player->GetBodyTable(), player->IsMale(), player->IsLefty());
     Pose pose;
     const BodyC* body = player->GetBody();
-    if (body ? !PoseOfBody(*model, *body, pose) : !model->Evaluate(MotionIdleShift, GetTickCount() % 2400u, pose))
+    if (body ? !PoseOfBody(*model, *body, pose) : !model->Evaluate(MotionIdleShift, GetTickCount() % 2100u, pose))
         return;
     DrawGolferView(look, pose, x, y, z, rotation, rect, items);
 }
