@@ -68,35 +68,7 @@ void CharacterViewerAnim::Describe(animator::Drawable& out) {
     out.Kind = animator::DrawableKind::Other;
     out.Rect = m_ScreenRect;
     out.Rotation = m_Rotation;
-    // The golfer shown is the kernel's front-end golfer. The figure itself is the golfer's
-    // body's drawing; the viewer gives it its place, turn, mirror and club.
-    PlayerCommand golferCommand;
-    CPlayer* golfer = golferCommand.GetPlayer();
-    BodyC* body = golfer ? golfer->GetBody() : nullptr;
-    if (!body || body->IsHidden())
-        return;
-    const GolferViewFrame frame =
-        FrameGolferView(m_ScreenRect, m_Position[0], m_Position[1], m_Position[2], m_Rotation,
-                        body->GetSkeleton()->GetHeightInches(), golfer->IsLefty(), body->GetDrawBodyFlag(),
-                        body->GetDrawClubFlag());
-    out.Flip = frame.Mirrored;
-    if (frame.Figure.IsRectEmpty())
-        return;
-    if (frame.DrawBody) {
-        platform::DrawItem figure;
-        figure.Kind = platform::DrawItemKind::Rectangle;
-        figure.Rect = frame.Figure;
-        figure.Border = RGB(0xE8, 0xE8, 0xE8);
-        figure.Alpha = 0.5f;
-        out.SceneItems.push_back(figure);
-    }
-    if (frame.DrawClub) {
-        platform::DrawItem club;
-        club.Kind = platform::DrawItemKind::Line;
-        club.Fill = RGB(0xC0, 0xC0, 0xC8);
-        club.Width = 2.0f;
-        club.Points = {{static_cast<float>(frame.ClubFrom.x), static_cast<float>(frame.ClubFrom.y)},
-                       {static_cast<float>(frame.ClubTo.x), static_cast<float>(frame.ClubTo.y)}};
-        out.SceneItems.push_back(club);
-    }
+    // The golfer being shown, drawn by the engine's golfer views.
+    DrawGolferInView(PlayerCommand().GetPlayer(), m_ScreenRect, m_Position[0], m_Position[1], m_Position[2], m_Rotation,
+                     out.SceneItems);
 }

@@ -48,6 +48,7 @@
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
+#include "interfaces/AnimatedText.h"
 
 namespace vxtest {
 namespace {

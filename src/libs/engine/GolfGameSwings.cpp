@@ -2,6 +2,8 @@
 #include "libs/engine/EngineSound.h"
 #include "libs/engine/GolfGameShared.h"
 
+#include "libs/engine/GolferModel.h"
+
 using namespace engine;
 using namespace engine::golfgame;
 
@@ -275,11 +277,14 @@ void CGolfGame::Strike(CGameGolfer& golfer, const SWINGINFO_MSG& chosen, const S
     golfer.Pending = result;
     golfer.FlightPending = true;
     golfer.Body->SetPlace(input.From, input.Aim);
-    golfer.Ball->Launch(result.Flight, result.Rest);
+    // A watched swing: the ball leaves as the club meets it.
+    golfer.Ball->Launch(result.Flight, result.Rest, animate ? engine::golfer::SwingImpactMilliseconds : 0);
     if (animate) {
         CGameSettings* settings = Settings();
         engine::PlayShotSounds(club, input.DirectionError, golfer.Pending.Flight, result.Rest,
                                settings && settings->TournamentAudio());
+        golfer.Body->ChangeClub(club);
+        golfer.Body->GetSkeleton()->SetSwingPower(input.Power);
         if (player->IsLocalHuman())
             golfer.Body->SetUpdatable(new GolferHumanSwing, true);
         else
@@ -316,6 +321,16 @@ void CGolfGame::ApplyRest(CGameGolfer& golfer) {
     const Position rest = golfer.Pending.Rest;
     const CCourseHole* layout = GetLayout(m_Hole);
     SetBallPosition(golfer, rest);
+    // The golfer shows what he thinks of where his ball stopped.
+    if (golfer.Body && golfer.Body->IsIdle()) {
+        using namespace engine::golfer;
+        if (rest.InTheHole())
+            golfer.Body->SetMotion(MotionCelebrate);
+        else if (rest.InWater() || rest.OutOfBounds() || rest.InBunker())
+            golfer.Body->SetMotion(MotionDisappointed);
+        else if (rest.OnGreen() || rest.InFairway())
+            golfer.Body->SetMotion(MotionPleased);
+    }
     if (EndChipShot(golfer, rest))
         return;
     NoteFirstShot(golfer, rest);

@@ -696,6 +696,15 @@ void PlayerCommand::CreatePlayerInKernel(PLAYERTYPE type, bool male) {
     players->SetPlayer(0, golfer);
 }
 
+namespace {
+// The front-end golfer's body, which the main menu and the golfer views show; it outlives every
+// golfer record that points to it.
+Golfer* FrontEndBody() {
+    static Golfer* body = new Golfer;
+    return body;
+}
+} // namespace
+
 bool PlayerCommand::InitFEGolfer() {
     PlayerKernel* players = Players(m_Kernel);
     char profile[33] = {};
@@ -706,6 +715,12 @@ bool PlayerCommand::InitFEGolfer() {
     if (!loaded)
         return false;
     players->SetPlayer(0, loaded->GetPlayer());
+    PlayerReference* kept = GetPlayerRefFromKernel(0);
+    if (CPlayer* golfer = kept ? kept->GetPlayer() : nullptr) {
+        Golfer* body = FrontEndBody();
+        body->SetLook(golfer->GetBodyTable(), golfer->IsMale(), golfer->IsLefty());
+        PlayerAccess::SetBody(*golfer, body);
+    }
     return true;
 }
 
