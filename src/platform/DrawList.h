@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/WinTypes.h"
@@ -45,14 +46,16 @@ struct DrawPoint {
 };
 
 // A corner of a triangle: screen pixels, its depth (how far ahead of the viewer it lies, the
-// order the scene sorted it by) and its colour.
+// order the scene sorted it by) and its colour. A plain record (DrawVertex{} is all zero), so
+// that a scene's many corners copy as one block.
 struct DrawVertex {
-    float X = 0.0f;
-    float Y = 0.0f;
-    float Depth = 0.0f;
-    COLORREF Color = 0;
+    float X;
+    float Y;
+    float Depth;
+    COLORREF Color;
     friend bool operator==(const DrawVertex&, const DrawVertex&) = default;
 };
+static_assert(std::is_trivial_v<DrawVertex>);
 
 struct DrawItem {
     DrawItemKind Kind = DrawItemKind::Rectangle;

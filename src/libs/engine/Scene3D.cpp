@@ -191,7 +191,23 @@ float CSceneCamera::DepthOf(const APosition& world) const {
 // Triangles
 
 CSceneTriangles::CSceneTriangles(const CSceneCamera& camera, std::size_t maxTriangles)
-    : m_Camera(camera), m_Max(std::min(maxTriangles, platform::kMaxTriangleVertices / 3)) {}
+    : m_Camera(camera), m_Max(std::min(maxTriangles, platform::kMaxTriangleVertices / 3)) {
+    // The last scene's room, so that a frame does not grow its buffer from nothing.
+    m_Triangles.swap(Spare());
+    m_Triangles.clear();
+}
+
+CSceneTriangles::~CSceneTriangles() {
+    if (m_Triangles.capacity() > Spare().capacity()) {
+        m_Triangles.clear();
+        Spare().swap(m_Triangles);
+    }
+}
+
+std::vector<CSceneTriangles::Triangle>& CSceneTriangles::Spare() {
+    static std::vector<Triangle> spare;
+    return spare;
+}
 
 bool CSceneTriangles::AddTriangle(const APosition& a, const APosition& b, const APosition& c, COLORREF ca, COLORREF cb,
                                   COLORREF cc, SceneLayer layer) {
@@ -281,7 +297,8 @@ void CSceneTriangles::AppendTo(std::vector<DrawItem>& items) const {
         return;
     // Sorted by a key of the layer and the depth (far first), kept with the triangle's place so
     // that equal keys keep the order they were added in.
-    std::vector<std::uint64_t> order;
+    static std::vector<std::uint64_t> order; // kept between frames for its room
+    order.clear();
     order.reserve(m_Triangles.size());
     for (std::size_t i = 0; i < m_Triangles.size(); ++i) {
         const Triangle& t = m_Triangles[i];

@@ -69,6 +69,9 @@ enum class SceneLayer : std::uint8_t { Ground = 0, OnGround = 1, Standing = 2 };
 class CSceneTriangles {
 public:
     explicit CSceneTriangles(const CSceneCamera& camera, std::size_t maxTriangles = MaxSceneTriangles);
+    ~CSceneTriangles();
+    CSceneTriangles(const CSceneTriangles&) = delete;
+    CSceneTriangles& operator=(const CSceneTriangles&) = delete;
 
     const CSceneCamera& Camera() const { return m_Camera; }
 
@@ -106,6 +109,8 @@ private:
         SceneLayer Layer = SceneLayer::Standing;
     };
     void AddClipped(const float (*clip)[4], const COLORREF* colours, int count, SceneLayer layer);
+    // The room of the last scene's triangles, taken by the next one.
+    static std::vector<Triangle>& Spare();
 
     CSceneCamera m_Camera;
     std::size_t m_Max;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <numbers>
 
+#include "libs/engine/HoleScene.h"
 #include "libs/engine/Scene3D.h"
 #include "platform/DrawList.h"
 
@@ -131,8 +133,9 @@ TEST(Scene3D, TrianglesAreCutAtTheNearPlaneAndSortedFarToNear) {
     ASSERT_GE(v.size(), 12u);
     for (const platform::DrawVertex& corner : v) {
         EXPECT_GE(corner.Depth, 1.0f - 1e-3f) << "ahead of the near plane";
-        if (corner.Color != tree && corner.Color != post)
+        if (corner.Color != tree && corner.Color != post) {
             EXPECT_GE(corner.Y, 384.0f) << "the ground shows below the horizon";
+        }
     }
     // The last two triangles stand, the far tree before the near post; the ground before them.
     EXPECT_EQ(v[v.size() - 1].Color, post);
@@ -211,4 +214,66 @@ TEST(Scene3D, SceneDrawersAreAskedUntilRemoved) {
     engine::RemoveSceneDrawer(second);
     engine::RunSceneDrawers(scene);
     EXPECT_EQ(asked.size(), 3u);
+}
+
+namespace {
+
+// A par 4 along +z: tees, a fairway, a bunker beside it, a pond and a green.
+CCourseHole Scene3DHole() {
+    CCourseHole hole;
+    hole.Number = 4;
+    hole.Par = 4;
+    for (float z : {60.0f, 40.0f, 20.0f, 0.0f}) {
+        CourseTee tee;
+        tee.Position = Scene3DAt(0.0f, 0.0f, z * kScene3DYd);
+        hole.Tees.push_back(tee);
+    }
+    hole.GreenCentre = Scene3DAt(20.0f * kScene3DYd, 0.0f, 400.0f * kScene3DYd);
+    hole.GreenRadius = 14.0f * kScene3DYd;
+    for (int i = 0; i < 4; ++i)
+        hole.Pins.push_back(Scene3DAt(22.0f * kScene3DYd, 0.0f, 402.0f * kScene3DYd));
+    hole.Fairway = {Scene3DAt(0, 0, 80 * kScene3DYd), Scene3DAt(5 * kScene3DYd, 0, 250 * kScene3DYd),
+                    Scene3DAt(18 * kScene3DYd, 0, 375 * kScene3DYd)};
+    hole.FairwayWidth = 32.0f * kScene3DYd;
+    hole.Hazards = {CourseHazard{CourseHazard_Bunker, Scene3DAt(25 * kScene3DYd, 0, 200 * kScene3DYd), 8.0f * kScene3DYd},
+                    CourseHazard{CourseHazard_Water, Scene3DAt(-45 * kScene3DYd, 0, 300 * kScene3DYd), 15.0f * kScene3DYd}};
+    return hole;
+}
+
+engine::SceneContent Scene3DContent(const CCourseHole& hole) {
+    engine::SceneContent content;
+    content.Hole = &hole;
+    content.Pin = hole.Pins[0];
+    content.Golfers.push_back(engine::SceneGolfer{Scene3DAt(0, 0, 0), true, false});
+    content.ShowAim = true;
+    content.AimFrom = Scene3DAt(0, 0, 0);
+    content.AimHeading = 0.0f;
+    content.AimDistance = 230.0f * kScene3DYd;
+    return content;
+}
+
+// Behind the back tee, eight feet up, looking down the hole.
+engine::CSceneCamera Scene3DTeeView() {
+    return engine::CSceneCamera::LookingAlong(Scene3DAt(0, 96, -5 * kScene3DYd), Scene3DAt(0, -96, 200 * kScene3DYd), kScene3DFov,
+                                              1.0f, 1.0e6f, kScene3DScreen);
+}
+
+} // namespace
+
+// The render settings' levels change what a frame draws: the richest level draws more
+// triangles than the middle one, and that more than the least.
+TEST(HoleScene, TheLevelsChangeTheTriangleCount) {
+    const CCourseHole hole = Scene3DHole();
+    const engine::SceneContent content = Scene3DContent(hole);
+    std::vector<std::size_t> counts;
+    for (const auto& [level, inGame] : {std::pair(0, 8), std::pair(27, 4), std::pair(54, 0)}) {
+        std::vector<platform::DrawItem> items;
+        ASSERT_TRUE(engine::DrawHoleScene3D(content, nullptr, engine::SceneSkyFor(1, 0), engine::SceneDetailFor(level, inGame),
+                                            Scene3DTeeView(), items));
+        counts.push_back(engine::GetLastSceneTriangles());
+    }
+    EXPECT_GT(counts[0], counts[1] * 5 / 4);
+    EXPECT_GT(counts[1], counts[2] * 5 / 4);
+    EXPECT_LE(counts[0], engine::MaxSceneTriangles);
+    engine::ForgetHoleScene();
 }
