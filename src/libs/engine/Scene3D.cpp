@@ -246,8 +246,13 @@ void CSceneTriangles::AddClipped(const float (*clip)[4], const COLORREF* colours
         std::copy(clip[i], clip[i] + 4, points[0][i]);
         tints[0][i] = colours[i];
     }
+    // Most triangles lie wholly inside every plane: those skip the clipping.
+    bool inside = true;
+    for (int i = 0; i < n && inside; ++i)
+        for (int plane = 0; plane < 6 && inside; ++plane)
+            inside = Scene3DPlane(plane, points[0][i]) >= 0.0f;
     int from = 0;
-    for (int plane = 0; plane < 6 && n > 0; ++plane) {
+    for (int plane = 0; plane < 6 && n > 0 && !inside; ++plane) {
         const int to = 1 - from;
         int m = 0;
         for (int i = 0; i < n; ++i) {
