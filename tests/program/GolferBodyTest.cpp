@@ -35,13 +35,6 @@ using namespace engine::golfer;
 
 constexpr const char* GolferCourse = "{2D41E4CD-370D-48CB-87AF-E1B2A784A42E}";
 
-bool DrawsTriangles() {
-    for (const platform::DrawItem& item : platform::GetDrawList().Items)
-        if (item.Kind == platform::DrawItemKind::Triangles && !item.Vertices.empty())
-            return true;
-    return false;
-}
-
 #ifdef VERDANIX_HAVE_SDL
 // How many pixels of the rectangle differ between two screenshots.
 int PixelsChanged(const std::filesystem::path& a, const std::filesystem::path& b, const CRect& rect) {
