@@ -68,8 +68,6 @@ function(vx_test folder)
   # The test sources themselves build with the debugging optimisation level in Debug: they are mostly
   # expanded checks, which -O1 makes about twice as slow to compile and hardly faster to run.
   target_compile_options(test_${name} PRIVATE $<$<CONFIG:Debug>:-Og>)
-  # Every test source includes the test framework: parsed once per executable.
-  target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <algorithm>)
   # About one shard per four test files, at most eight.
   list(LENGTH sources files)
   math(EXPR shards "(${files} + 3) / 4")

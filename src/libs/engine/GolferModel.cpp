@@ -76,7 +76,7 @@ bool ReadMesh(ByteReader& r, std::unique_ptr<SkinnedMeshC>& out, std::vector<std
         for (BYTE& bone : p.Bones)
             if (!r.U8(bone) || bone >= BoneCount)
                 return false;
-        if (p.tu < 0 || p.tu >= PartCount)
+        if (p.tu < 0 || p.tu >= static_cast<float>(PartCount))
             return false;
     }
     std::vector<std::uint16_t> indices(static_cast<std::size_t>(faces) * 3);

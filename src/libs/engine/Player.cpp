@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "interfaces/Body.h"
 #include "interfaces/Caddy.h"
 #include "interfaces/Hole.h"
 #include "interfaces/NetworkPacket.h"
