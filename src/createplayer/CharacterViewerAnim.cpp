@@ -8,6 +8,7 @@
 #include "interfaces/Body.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
+#include "platform/Clock.h"
 #include "platform/DrawList.h"
 
 CharacterViewerAnim::CharacterViewerAnim(int argument, SortOrder order) : m_Argument(argument) {
@@ -68,7 +69,36 @@ void CharacterViewerAnim::Describe(animator::Drawable& out) {
     out.Kind = animator::DrawableKind::Other;
     out.Rect = m_ScreenRect;
     out.Rotation = m_Rotation;
-    // The golfer being shown, drawn by the engine's golfer views.
-    DrawGolferInView(PlayerCommand().GetPlayer(), m_ScreenRect, m_Position[0], m_Position[1], m_Position[2], m_Rotation,
-                     out.SceneItems);
+    // The golfer being shown, drawn by the engine's golfer views once a frame: the key holds
+    // everything the drawing depends on.
+    CPlayer* player = PlayerCommand().GetPlayer();
+    std::vector<unsigned char> key;
+    const auto put = [&key](const void* bytes, std::size_t size) {
+        const auto* from = static_cast<const unsigned char*>(bytes);
+        key.insert(key.end(), from, from + size);
+    };
+    const std::uint64_t serial = animator::GetDrawSerial();
+    const DWORD tick = GetTickCount();
+    const RECT rect = m_ScreenRect;
+    put(&serial, sizeof(serial));
+    put(&tick, sizeof(tick));
+    put(&player, sizeof(player));
+    put(&rect, sizeof(rect));
+    put(m_Position, sizeof(m_Position));
+    put(&m_Rotation, sizeof(m_Rotation));
+    if (player) {
+        const bool male = player->IsMale(), lefty = player->IsLefty();
+        put(&player->GetBodyTable(), sizeof(tagGolferBody));
+        put(&male, sizeof(male));
+        put(&lefty, sizeof(lefty));
+    }
+    if (!m_Drawn || key != m_DrawnFor) {
+        auto drawn = std::make_shared<std::vector<platform::DrawItem>>();
+        DrawGolferInView(player, m_ScreenRect, m_Position[0], m_Position[1], m_Position[2], m_Rotation, *drawn);
+        for (platform::DrawItem& item : *drawn)
+            item.ShareCorners();
+        m_Drawn = std::move(drawn);
+        m_DrawnFor = std::move(key);
+    }
+    out.SharedSceneItems = m_Drawn;
 }
