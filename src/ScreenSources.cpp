@@ -11,6 +11,7 @@
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/RoundInterface.h"
 #include "ingame/ShotLessonShells.h"
+#include "lobby/LobbyScreens.h"
 #include "records/RecordsScreens.h"
 #include "results/ResultsScreens.h"
 #include "round/RoundScreens.h"
@@ -30,6 +31,7 @@ void AddProgramScreens(CScreenFactory& factory) {
         AddRecordsScreens,
         AddInRoundPopupScreens,
         AddCreatePlayerScreens,
+        AddLobbyScreens,
     };
     for (ScreenSource source : sources)
         source(factory);

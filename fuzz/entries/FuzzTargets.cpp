@@ -33,6 +33,8 @@ const std::vector<FuzzTarget>& AllTargets() {
         {"lesson_positions", LessonPositionsEntry, LessonPositionsSeeds},
         {"create_player_state", CreatePlayerStateEntry, CreatePlayerStateSeeds},
         {"sound", SoundEntry, SoundSeeds},
+        {"lobby_payload", LobbyPayloadEntry, LobbyPayloadSeeds},
+        {"hub_settings", HubSettingsEntry, HubSettingsSeeds},
     };
     return targets;
 }

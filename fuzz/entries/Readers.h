@@ -33,6 +33,8 @@ VX_FUZZ_READER(CourseNotes)
 VX_FUZZ_READER(LessonPositions)
 VX_FUZZ_READER(CreatePlayerState)
 VX_FUZZ_READER(Sound)
+VX_FUZZ_READER(LobbyPayload)
+VX_FUZZ_READER(HubSettings)
 
 #undef VX_FUZZ_READER
 
