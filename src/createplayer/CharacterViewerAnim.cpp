@@ -6,6 +6,7 @@
 
 #include "interfaces/Animator.h"
 #include "interfaces/Body.h"
+#include "interfaces/CreatePlayerEngine.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
 #include "platform/DrawList.h"
@@ -68,7 +69,15 @@ void CharacterViewerAnim::Describe(animator::Drawable& out) {
     out.Kind = animator::DrawableKind::Other;
     out.Rect = m_ScreenRect;
     out.Rotation = m_Rotation;
-    // The golfer being shown, drawn by the engine's golfer views.
-    DrawGolferInView(PlayerCommand().GetPlayer(), m_ScreenRect, m_Position[0], m_Position[1], m_Position[2], m_Rotation,
-                     out.SceneItems);
+    // The golfer being shown, turned, mirrored and placed by the views' framing.
+    CPlayer* golfer = PlayerCommand().GetPlayer();
+    if (!golfer)
+        return;
+    const BodyC* body = golfer->GetBody();
+    const float height = body ? const_cast<BodyC*>(body)->GetSkeleton()->GetHeightInches() : 70.0f;
+    const GolferViewFrame frame = FrameGolferView(m_ScreenRect, m_Position[0], m_Position[1], m_Position[2], m_Rotation, height,
+                                                  golfer->IsLefty(), !body || body->GetDrawBodyFlag(),
+                                                  !body || body->GetDrawClubFlag());
+    DrawGolferFramed(golfer, m_ScreenRect, m_Position[0], m_Position[1], m_Position[2], frame.Facing, frame.Mirrored,
+                     frame.DrawBody, frame.DrawClub, out.SceneItems);
 }
