@@ -328,7 +328,6 @@ TEST_F(CreatePlayerTest, AComputerGolfersAbilityIsTypedAndSaved) {
     RunFrames(10);
     auto* tab = dynamic_cast<CreatePlayerAbility*>(screen->GetTab(CapTab_Ability));
     ASSERT_NE(tab, nullptr);
-    RunFrames(200);
     Shot("create-player-ability");
     TypeInto(tab->GetField(AbilityField_AverageDistance), "250");
     TypeInto(tab->GetField(AbilityField_Rate26402), "45");
