@@ -50,6 +50,10 @@ void AddProgramScreens(CScreenFactory& factory) {
         answers.FirstNationality = GolferSetupResult::FirstNationality;
         answers.CreatedPro = GolferSetupResult::CreatedPro;
         answers.HomeCourse = GolferSetupResult::HomeCourseGuid;
+        answers.HeightScale = GolferSetupResult::HeightScale;
+        answers.BuildScale = GolferSetupResult::BuildScale;
+        answers.Age = GolferSetupResult::Age;
+        answers.AgeScale = GolferSetupResult::AgeScale;
         return answers;
     });
     CreatePlayerGuide guide;
