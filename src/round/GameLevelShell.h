@@ -13,6 +13,7 @@
 class AmbientSoundShell;
 class Camera;
 class CameraShell;
+class CGameSettings;
 class FrameRateDisplayShell;
 class GameShell;
 class GlobalDirectMouseC;
@@ -197,6 +198,19 @@ protected:
     void HandleFinishTurnPacket();
     // The in-round tool bar when the interface has one; null otherwise.
     GolfToolBar* ToolBar();
+
+    // The practice and lesson levels' UpdateFocusPlayer: the focused control's state handed to
+    // the interface. TakeOwnControlState sees each state first (true: taken); then a new turn
+    // starts the interface's turn and the tool bar (and fades in after newTurnFadeIn ms unless
+    // 0), leaving the address hides the arrow, the end of a replay sets the after-shot tool bar.
+    void ForwardPracticeControlState(int newTurnFadeIn);
+    virtual bool TakeOwnControlState(PlayerControlShell&, CShell& /*interface*/, int /*state*/) { return false; }
+    // The first buttons of their tool bar (page 1, the replay's); false when nothing more goes
+    // on it: no interface, camera, bar or settings, or a loaded replay's two buttons.
+    bool BeginPracticeToolbar(CGameSettings* settings);
+    // Their tool bar by the control's queued states: the after-shot one while a shot is queued
+    // or the golfer is away from his ball, else the one before a shot when that is queued.
+    void UpdatePracticeToolbarForState(PlayerControlShell* control);
 
     CameraList m_CameraList;
     StampClock m_Clock;
