@@ -4,6 +4,9 @@
 // and the frame-rate overlay. Each frame it decides which games advance and which golfer the
 // interface and the camera follow; it receives every game event packet and window command of
 // the round and builds the in-round tool bar.
+// Its members are spread over GameLevelShell.cpp (life, loading, games and cameras) and
+// GameLevelShellFrame.cpp (the frame and messages), GameLevelShellCommands.cpp,
+// GameLevelShellPackets.cpp, GameLevelShellToolbar.cpp and GameLevelShellQuit.cpp.
 #include <cstdint>
 #include <list>
 
