@@ -87,12 +87,25 @@ bool SelectTournamentEvent(const CGameSettings& settings, CareerCommand& career)
 }
 
 // A tour file named by the game settings (a saved game or a host may have written it) is read
-// only as a plain name in the careers folder.
-bool IsPlainFileName(const char* name) {
+// only below the careers folder: a relative name ("Tour", or a career golfer's own
+// "Players\<name>\ZOR") with no drive, no leading slash and no component that climbs.
+bool IsCareerFileName(const char* name) {
     if (!name || !*name)
         return false;
     const std::string text(name);
-    return text.find_first_of("\\/:") == std::string::npos && text.find("..") == std::string::npos;
+    if (text.find(':') != std::string::npos || text[0] == '\\' || text[0] == '/')
+        return false;
+    std::string component;
+    for (char c : text + "\\") {
+        if (c != '\\' && c != '/') {
+            component += c;
+            continue;
+        }
+        if (component.empty() || component == "..")
+            return false;
+        component.clear();
+    }
+    return true;
 }
 
 // True when the path holds the profile's replay folder ("<profile>\Replays"), in any letter case.
@@ -358,9 +371,9 @@ CShell* CAppShell::ShowLeaderBoard() {
 
 int CAppShell::NextScreenAfterCareerRound(CareerCommand& tour, const char* tourName, int finishedScreen) {
     tour.RemoveAll();
-    if (!IsPlainFileName(tourName) || !tour.LoadFromFile(tourName)) {
+    if (!IsCareerFileName(tourName) || !tour.LoadFromFile(tourName)) {
         TypedDebugStrings::GetInstance()->Log(0, "CAppShell: the tour \"%s\" did not load\n",
-                                              IsPlainFileName(tourName) ? tourName : "");
+                                              IsCareerFileName(tourName) ? tourName : "");
         return Screen_MainMenu;
     }
     return tour.IsSavedMidRound() ? Screen_MainMenu : finishedScreen;
