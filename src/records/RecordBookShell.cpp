@@ -24,6 +24,7 @@ constexpr int RecordBookOrder = 32;
 constexpr int RecordBookButtonOrder = 36;
 constexpr int RecordBookPagePicture = 1719;
 constexpr int RecordBookLoadOrigin = 2;
+constexpr int RecordBookTab_SavedGamesButton = 4;
 
 struct RecordBookTabRow {
     int Command;
@@ -105,12 +106,12 @@ void CRecordBookShell::Enter() {
     // The page starts on no tab: the first one is shown from scratch.
     m_CurrentTab = nullptr;
     SelectTab(first);
+    PlayAnimations();
+    ArrangeTabButtons(0);
     if (!m_SavedGamesOffered)
         for (int index : {4, 5})
             if (m_TabButtons[index])
                 HideControl(m_TabButtons[index]);
-    PlayAnimations();
-    ArrangeTabButtons(0);
     if (TookSharedTexture())
         StartTransition(5, 0);
 }
@@ -145,7 +146,8 @@ void CRecordBookShell::SelectTab(int index) {
 void CRecordBookShell::ArrangeTabButtons(int mode) {
     for (int i = 0; i < RecordBookTabCount; ++i) {
         CRadioButtonShell* button = m_TabButtons[i];
-        if (!button)
+        // The saved games and replays stay hidden when they are not offered.
+        if (!button || (!m_SavedGamesOffered && i >= RecordBookTab_SavedGamesButton))
             continue;
         const CPoint target = RecordBookTabTarget(mode, i);
         CPoint start(button->GetRect()->left, button->GetRect()->top);

@@ -8,6 +8,7 @@
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
 #include "interfaces/ButtonInfo.h"
+#include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/Image.h"
 #include "interfaces/Language.h"
@@ -216,7 +217,9 @@ TourneyTab::~TourneyTab() {
     for (CAnimatedControlShell* control : controls)
         if (control && !control->IsControlEntered())
             delete control;
-    m_History.RemoveAll();
+    // At shutdown the engine may have gone before the page.
+    if (CGolfKernel::GetKernel())
+        m_History.RemoveAll();
 }
 
 void TourneyTab::FillTourList() {
