@@ -353,8 +353,10 @@ RoleOf FindRole(std::uint32_t id) {
     // The save panel and the record book: backdrops, tab buttons (odd ids normal, even lit), the
     // earned trophy balls, the separator and rules, the career-passed dialog and its button.
     switch (id) {
-    case 2005: case 2006: case 1500: case 12184: case 12185: case 12188: case 12191: case 1719: case 1769:
-    case 12174: case 12170: case 12169:
+    // The lists and pages that carry white words are dark; the rest light.
+    case 2005: case 12184: case 12185: case 12188: case 1719: case 12174: case 12170: case 12169:
+        return {Role::HudPanel};
+    case 2006: case 1500: case 12191: case 1769:
         return {Role::Panel};
     case 12180: case 12189: case 12192: return {Role::Bar};
     case 1766: return {Role::TextButton, false};
