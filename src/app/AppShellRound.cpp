@@ -32,6 +32,7 @@
 #include "interfaces/UtilFunctions.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
+#include "platform/Strings.h"
 #include "shell/AnimationShell.h"
 #include "shell/ShellCallScope.h"
 
@@ -108,22 +109,39 @@ bool IsCareerFileName(const char* name) {
     return true;
 }
 
+// A path in lower case with backslashes, to compare paths as Windows does.
+std::string LowerPath(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        else if (c == '/')
+            c = '\\';
+    }
+    return text;
+}
+
 // True when the path holds the profile's replay folder ("<profile>\Replays"), in any letter case.
 bool IsInProfileReplayFolder(const std::string& path) {
     char profile[33] = {};
     GetCurrentProfile(profile, sizeof profile);
     if (!profile[0])
         return false;
-    auto lower = [](std::string text) {
-        for (char& c : text) {
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-            else if (c == '/')
-                c = '\\';
-        }
-        return text;
-    };
-    return lower(path).find(lower(std::string(profile) + "\\Replays")) != std::string::npos;
+    return LowerPath(path).find(LowerPath(std::string(profile) + "\\Replays")) != std::string::npos;
+}
+
+// True when the path holds the career golfer's replay folder ("Players\<golfer>\Replays\"),
+// where the achievement replays are kept, in any letter case.
+bool IsInGolferReplayFolder(const std::string& path) {
+    PlayerCommand command;
+    auto* golfer = dynamic_cast<CareerPlayer*>(command.GetPlayer());
+    if (!golfer || !golfer->GetName()[0])
+        return false;
+    return LowerPath(path).find(LowerPath(std::string("Players\\") + golfer->GetName() + "\\Replays\\")) !=
+           std::string::npos;
+}
+
+bool HasReplayExtension(const std::string& path) {
+    return path.size() >= 4 && CompareNoCase(path.substr(path.size() - 4), ".rpl") == 0;
 }
 
 bool SameNameNoCase(const char* a, const char* b) {
@@ -381,6 +399,11 @@ int CAppShell::NextScreenAfterCareerRound(CareerCommand& tour, const char* tourN
 
 void CAppShell::RoundFinished() {
     CGameSettings* settings = RoundGameSettings();
+    if (m_ReturnAfterLoadedGame) {
+        m_ReturnAfterLoadedGame = false;
+        AddState(Screen_ReturnFromLoadedGame);
+        return;
+    }
     if (settings) {
         settings->SetLoadedGame(false);
         settings->SetGameJustLoaded(false);
@@ -448,14 +471,16 @@ void CAppShell::RoundFinished() {
 }
 
 CShell* CAppShell::ReturnFromLoadedGame() {
+    m_ReturnAfterLoadedGame = false;
     CGameSettings* settings = RoundGameSettings();
-    bool trophyReplay = false;
+    // The tab the record book opens on: a trophy ball's replay (kept in the golfer's, or the
+    // profile's, replay folder) goes back to the trophy balls, any other replay to the replays,
+    // a saved game to the saved games.
+    std::string file;
     if (settings) {
         settings->SetLoadedGame(false);
         settings->SetGameJustLoaded(false);
-        // A replay of the profile's replay folder (a trophy ball's) goes back to the trophy
-        // balls; games and replays of the save folder go back to the replays.
-        trophyReplay = IsInProfileReplayFolder(settings->SaveFile(nullptr));
+        file = settings->SaveFile(nullptr);
     }
     CSoundCommand sound;
     sound.FlushAllSounds();
@@ -469,14 +494,18 @@ CShell* CAppShell::ReturnFromLoadedGame() {
     sound.StartMusic(MusicState_Menu);
     PlayerCommand golfer;
     golfer.InitFEGolfer();
+    int tab = RecordBookTab_SavedGames;
+    if (IsInProfileReplayFolder(file) || IsInGolferReplayFolder(file))
+        tab = RecordBookTab_TrophyBalls;
+    else if (HasReplayExtension(file))
+        tab = RecordBookTab_Replays;
     switch (m_LoadOrigin) {
     case LoadOrigin_Tour:
         return MakeBoard(*this, Screen_ZORTour, {0}, 0);
     case LoadOrigin_Lounge:
         return MakeBoard(*this, Screen_Lounge, {0}, 0);
     default:
-        return MakeBoard(*this, Screen_RecordBook,
-                         {Screen_MainMenu, trophyReplay ? RecordBookTab_TrophyBalls : RecordBookTab_Replays}, 0);
+        return MakeBoard(*this, Screen_RecordBook, {Screen_MainMenu, tab}, 0);
     }
 }
 
