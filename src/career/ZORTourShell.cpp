@@ -90,6 +90,8 @@ ZORTourShell::ZORTourShell(CShell* owner, int startValue)
 }
 
 ZORTourShell::~ZORTourShell() {
+    if (m_Golfer && CareerCommand::GetCareerPlayerInstance() == m_Golfer)
+        CareerCommand::SetCareerPlayerInstance(nullptr);
     m_Glide.Release();
     ClipCursor(nullptr);
     DeleteWalkThrough();
@@ -104,6 +106,8 @@ void ZORTourShell::Enter() {
     PlayerCommand players;
     m_Golfer = players.GetCareerPlayer();
     m_TourStatus = m_Golfer ? static_cast<int>(m_Golfer->GetTourStatus()) : 0;
+    // The career books this golfer's entries, purse and eligibility while the screen is up.
+    CareerCommand::SetCareerPlayerInstance(m_Golfer);
     const int background = m_TourStatus < 4 ? 2942 : 2945;
     InitScreen(background);
 

@@ -28,6 +28,7 @@
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #include "program/ScreenDriver.h"
+#include "shell/ShellStatics.h"
 #include "shell/controls/HighlightBtnShell.h"
 
 namespace vxtest {
@@ -62,6 +63,8 @@ protected:
         golfer->SetName(Golfer);
         auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
         career->SetTourStatus(static_cast<TourStatus>(tourStatus));
+        // A tour member has been through the amateur years and their walk-through.
+        career->StartedTournaments(tourStatus >= 4);
         career->SetCurrentDate(1, 1, 2010);
         career->AddToWinnings(50000);
         ASSERT_TRUE(golfer.SaveFile());
@@ -97,12 +100,21 @@ protected:
         RunFrames(60);
         return Tour();
     }
+    // The page takes clicks again once its transition is over.
+    bool Settle(ZORTourShell* tour) {
+        return RunFrames(3) && RunUntil([&] { return !tour->IsTransitionBusy(); }, 600) && RunFrames(2);
+    }
     int ShownPageButtons(ZORTourShell* tour) {
         int shown = 0;
         for (int entry = 0; entry < 8; ++entry)
             if (tour->GetPageButton(entry))
                 ++shown;
         return shown;
+    }
+
+    static std::string TextOf(AnimatedText* text) {
+        std::string out;
+        return text ? text->GetText(out) : "";
     }
 
     PlayerReference m_Saved;
@@ -156,8 +168,9 @@ TEST_F(CareerTourTest, TheFirstVisitWalksThroughTheTourAndOpensTheCalendar) {
     EXPECT_GT(clip.right - clip.left, 1);
 
     // Back closes the calendar, back again leaves for the menu; the next visit walks no more.
+    ASSERT_TRUE(Settle(tour));
     ASSERT_TRUE(ClickButton(29000));
-    ASSERT_TRUE(RunFrames(60));
+    ASSERT_TRUE(Settle(tour));
     EXPECT_EQ(tour->GetOpenTab(), nullptr);
     ASSERT_TRUE(ClickButton(29000));
     ASSERT_TRUE(RunUntil([&] { return Tour() == nullptr; }, 600));
@@ -184,6 +197,7 @@ TEST_F(CareerTourTest, EnteringALaterEventSimulatesTheSkippedOnesAndSetsUpTheRou
     ZORCalendarTab* calendar = tour->GetCalendar();
     ASSERT_NE(calendar, nullptr);
     ASSERT_EQ(tour->GetOpenTab(), calendar);
+    ASSERT_TRUE(Settle(tour));
     // A new career starts on 1 January of the next year; March holds the first events.
     EXPECT_EQ(calendar->GetShownYear(), 2011);
     while (calendar->GetShownMonth() < 3) {
@@ -213,15 +227,16 @@ TEST_F(CareerTourTest, EnteringALaterEventSimulatesTheSkippedOnesAndSetsUpTheRou
     ASSERT_GE(cell, 0);
     ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
     ASSERT_TRUE(RunFrames(5));
-    EXPECT_TRUE(calendar->AreDetailsShown());
+    EXPECT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
     for (AnimatedText* line : calendar->GetDetailTexts()) {
         std::string text;
         EXPECT_FALSE(std::string(line->GetText(text)).empty());
         EXPECT_TRUE(line->IsShown());
     }
 
-    // On to the ninth month: the events of the months between are jumped over.
-    while (calendar->GetShownMonth() < 9) {
+    // On to August: the stroke, match and stableford events of the months between are jumped
+    // over (the skins, shootout and skills events are not).
+    while (calendar->GetShownMonth() < 8) {
         ASSERT_TRUE(ClickButton(CalendarCmd_NextMonth));
         ASSERT_TRUE(RunFrames(10));
     }
@@ -240,7 +255,7 @@ TEST_F(CareerTourTest, EnteringALaterEventSimulatesTheSkippedOnesAndSetsUpTheRou
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600));
     ASSERT_FALSE(Boxes.empty());
     std::string question;
-    FormatTextId(question, 31108, 7);
+    FormatTextId(question, 31108, 5);
     EXPECT_EQ(Boxes.front().Text, question);
     // The skipped events are completed in the saved tour file; the money is taken.
     TourneyCommand saved(1);
@@ -252,7 +267,7 @@ TEST_F(CareerTourTest, EnteringALaterEventSimulatesTheSkippedOnesAndSetsUpTheRou
         if (saved.IsEventCompleted())
             ++completed;
     }
-    EXPECT_EQ(completed, 7);
+    EXPECT_EQ(completed, 5);
     CareerPlayer* golfer = Saved();
     ASSERT_NE(golfer, nullptr);
     EXPECT_LT(static_cast<int>(golfer->GetCurrentPurse()), purseBefore);
