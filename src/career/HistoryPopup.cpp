@@ -136,8 +136,9 @@ void HistoryPopup::FillHistory() {
         measure.SetFont(12, pagedraw::PageFace, false, true, -1);
         measure.ClampToPixWidth(name, NameWidth);
         std::string line = std::string(name) + "\t" + PositionText(position, fill.PlayerResultsTie()) + "\t";
+        // The six round columns; the engine numbers rounds from 1.
         for (int round = 0; round < 6; ++round) {
-            const int strokes = fill.PlayerResultsStrokes(round);
+            const int strokes = fill.PlayerResultsStrokes(round + 1);
             if (strokes > 0)
                 line += std::to_string(strokes);
             line += "\t";

@@ -17,6 +17,7 @@
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/CareerCommand.h"
+#include "interfaces/GUIDUtils.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
@@ -57,14 +58,14 @@ protected:
     fs::path GolferDir() const { return Home / "Career" / "Players" / Golfer; }
 
     // The profile's career golfer, saved, with the tour files every new golfer gets.
-    void MakeCareerGolfer(int tourStatus) {
+    void MakeCareerGolfer(int tourStatus, bool walkedThrough = false) {
         PlayerReference golfer(static_cast<BYTE>(PlayerType_Career));
         ASSERT_NE(golfer.GetPlayer(), nullptr);
         golfer->SetName(Golfer);
         auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
         career->SetTourStatus(static_cast<TourStatus>(tourStatus));
         // A tour member has been through the amateur years and their walk-through.
-        career->StartedTournaments(tourStatus >= 4);
+        career->StartedTournaments(walkedThrough || tourStatus >= 4);
         career->SetCurrentDate(1, 1, 2010);
         career->AddToWinnings(50000);
         ASSERT_TRUE(golfer.SaveFile());
@@ -110,6 +111,51 @@ protected:
             if (tour->GetPageButton(entry))
                 ++shown;
         return shown;
+    }
+
+    // The golfer's tour file replaced by a started career of the events given.
+    void WriteTour(const std::vector<engine::CareerEvent>& events, const std::vector<std::string>& golfers) {
+        engine::CareerData tour;
+        tour.Name = "Hack";
+        tour.Valid = true;
+        tour.Started = true;
+        tour.Events = events;
+        for (const std::string& name : golfers) {
+            engine::CareerGolfer golfer;
+            golfer.Name = name;
+            tour.Players.push_back(golfer);
+        }
+        ASSERT_TRUE(engine::SaveCareerFile(GolferDir() / "Hack.gcf", tour));
+    }
+    static engine::CareerEvent Event(const char* name, int month, int day, const char* course, int rounds) {
+        engine::CareerEvent event;
+        event.Name = name;
+        event.Year = 2010;
+        event.Month = month;
+        event.Day = day;
+        event.EntranceFee = 100;
+        event.Opponents[0] = "Hacks";
+        event.NumOpponents = 1;
+        for (int r = 0; r < rounds; ++r) {
+            engine::CareerRound round;
+            CGUIDUtils::GUIDFromString(course, &round.Course);
+            round.TypeOfPlay = 1;
+            round.NumHoles = 1;
+            event.Rounds.push_back(round);
+        }
+        return event;
+    }
+    // Opens the calendar by its picture once the page takes clicks.
+    ZORCalendarTab* OpenCalendar(ZORTourShell* tour) {
+        if (!Settle(tour) || !ClickButton(2929) || !Settle(tour))
+            return nullptr;
+        return tour->GetOpenTab() == tour->GetCalendar() ? tour->GetCalendar() : nullptr;
+    }
+    int CellOfEvent(ZORCalendarTab* calendar, int event) {
+        for (int c = 0; c < ZORCalendarTab::Cells; ++c)
+            if (calendar->GetDayButton(c)->GetItemValue(0) == event)
+                return c;
+        return -1;
     }
 
     static std::string TextOf(AnimatedText* text) {
@@ -303,6 +349,119 @@ TEST_F(CareerTourTest, ATourMemberSeesSevenButtonsAndTheLounge) {
     CareerPlayer* saved = Saved();
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(saved->StartedZORTour());
+}
+
+// An event on a course that is not installed cannot be launched: the player is told, and pays
+// neither the entry fee nor the travel for a round that never starts.
+TEST_F(CareerTourTest, NoFeeIsTakenForARoundThatCannotStart) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    WriteTour({Event("Lost Links Open", 1, 5, "{0BADC0DE-0000-4000-8000-000000000001}", 1)}, {});
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    const int cell = CellOfEvent(calendar, 0);
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    const unsigned purse = PlayerCommand().GetCareerPlayer()->GetCurrentPurse();
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+    ASSERT_TRUE(RunFrames(20));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_FALSE(Took(Screen_Pairings));
+    EXPECT_EQ(Tour(), tour);
+    EXPECT_EQ(PlayerCommand().GetCareerPlayer()->GetCurrentPurse(), purse);
+    CareerPlayer* saved = Saved();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetCurrentPurse(), purse);
+}
+
+// The history of a course: the completed events the golfer played there, with the place (a
+// shared fifth as "T5"), the strokes of each round, the score and the money; an event on two
+// courses counts for either; none on a course he never played; close pressed twice closes once.
+TEST_F(CareerTourTest, TheHistoryListsTheGolfersEventsOnTheCourse) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    const char* heath = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
+    const char* pines = "{00490633-A798-436C-9585-FEE03ECB4046}";
+    engine::CareerEvent first = Event("Heath Medal", 1, 2, heath, 1);
+    engine::CareerEvent second = Event("Two Courses Classic", 1, 3, pines, 4);
+    CGUIDUtils::GUIDFromString(heath, &second.Rounds[2].Course);
+    engine::CareerEvent missed = Event("Heath Spring", 1, 4, heath, 1);
+    engine::CareerEvent next = Event("Heath Summer", 1, 9, heath, 1);
+    for (engine::CareerEvent* e : {&first, &second, &missed}) {
+        e->Status = 2;
+        e->CurrentRound = static_cast<int>(e->Rounds.size()) + 1;
+        for (engine::CareerRound& round : e->Rounds)
+            round.Completed = true;
+    }
+    engine::CareerResult own;
+    own.Player = 0;
+    own.Position = 5;
+    own.Tie = true;
+    own.Money = 1500;
+    own.Strokes = {40};
+    own.Scores = {4};
+    first.Results.push_back(own);
+    own.Position = 0;
+    own.Tie = false;
+    own.Money = 0;
+    own.Strokes = {41, 39, 38, 42};
+    own.Scores = {5, 3, 2, 6};
+    second.Results.push_back(own);
+    engine::CareerResult other = own;
+    other.Player = 1;
+    missed.Results.push_back(other);
+    WriteTour({first, second, missed, next}, {Golfer, "Aldo Ashby"});
+    // Today is the day of the next event, on the heath.
+    {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->SetCurrentDate(1, 9, 2010);
+        PlayerReference::SavePlayer(golfer);
+    }
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    const int cell = CellOfEvent(calendar, 3);
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+
+    std::vector<std::string> lines;
+    std::string title;
+    int closes = 0;
+    OnFrame = [&](std::uint64_t) {
+        auto* popup = dynamic_cast<HistoryPopup*>(GetFocusShell());
+        if (!popup || closes > 0)
+            return;
+        lines = popup->GetLines();
+        title = TextOf(popup->GetTitle());
+        EXPECT_TRUE(popup->OnCancel());
+        EXPECT_FALSE(popup->OnCancel());
+        ++closes;
+    };
+    ASSERT_TRUE(ClickButton(CalendarCmd_History));
+    ASSERT_TRUE(RunFrames(20));
+    OnFrame = nullptr;
+    ASSERT_EQ(closes, 1);
+    EXPECT_EQ(Tour(), tour);
+    std::string expectedTitle;
+    FormatTextId(expectedTitle, 32083, "Quillon Heath");
+    EXPECT_EQ(title, expectedTitle);
+    ASSERT_EQ(lines.size(), 2u);
+    std::string money, score;
+    EXPECT_EQ(lines[0], "Heath Medal\t" + TextOfId(24419) + "5\t40\t\t\t\t\t\t" + PrintStrokeScore(score, 4) + "\t" +
+                            PrintAmericanMoney(money, 1500));
+    EXPECT_EQ(lines[1], "Two Courses Classic\t" + TextOfId(24430) + "\t41\t39\t38\t42\t\t\t" +
+                            PrintStrokeScore(score, 16) + "\t" + PrintAmericanMoney(money, 0));
 }
 
 } // namespace
