@@ -91,6 +91,8 @@ TEST(TextTable, EveryTableTextIsASafeFormat) {
             case 31132: return FormatTextArgs(out, text, {s, d, d, d, d});
             case 32806: return FormatTextArgs(out, text, {s, s, s, s, s});
             case 31135: return FormatTextArgs(out, text, {d, d, d, d});
+            case 31121:
+            case 31122: return FormatTextArgs(out, text, {d, d, d});
             default: return false;
             }
         };
