@@ -2,6 +2,7 @@
 
 #include "app/ScreenFactory.h"
 #include "app/AppShell.h"
+#include "career/CareerScreens.h"
 #include "createplayer/CreatePlayerScreens.h"
 #include "createplayer/CreatePlayerShell.h"
 #include "frontend/FrontendScreens.h"
@@ -32,6 +33,7 @@ void AddProgramScreens(CScreenFactory& factory) {
         AddInRoundPopupScreens,
         AddCreatePlayerScreens,
         AddLobbyScreens,
+        AddCareerScreens,
     };
     for (ScreenSource source : sources)
         source(factory);
