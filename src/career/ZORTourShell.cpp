@@ -1,5 +1,6 @@
 #include "career/ZORTourShell.h"
 
+#include <filesystem>
 #include <string>
 
 #include "app/ScreenIds.h"
@@ -16,6 +17,7 @@
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/TextInfo.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
 #include "records/TrophyDetailShells.h"
 #include "shell/controls/ButtonShell.h"
@@ -116,7 +118,12 @@ void ZORTourShell::Enter() {
         tour.RemoveAll();
         std::string path;
         m_Golfer->GetCareerTourneyFilePath(path, static_cast<TourStatus>(9));
-        if (tour.LoadFromFile(path.c_str()) == 0)
+        // A golfer with no tour yet has no file: only a file that is there and does not read is
+        // worth a word.
+        std::string native;
+        std::error_code missing;
+        const bool present = platform::ToNativePath(path.c_str(), native) && std::filesystem::exists(native, missing);
+        if (tour.LoadFromFile(path.c_str()) == 0 && present)
             CErrorCommand().Show(Text_TourFileBad, Title_CareerTour, 0);
     }
     CDialogScreen::SetBackground(static_cast<WORD>(background), GetBackgroundFlags());

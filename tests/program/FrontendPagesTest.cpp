@@ -698,6 +698,8 @@ protected:
         GetScreenFactory().SetScreen(Screen_CareerNewspaper, [](CAppShell&, const CScreenArgs&) -> CShell* {
             return nullptr;
         });
+        // The page alone: where the story leads (the tour screen) is another test's.
+        GetScreenFactory().RemoveScreen(Screen_ZORTour);
         ScreenIds.clear();
         Root()->AddState(Screen_Newspaper);
         if (!RunUntil([&] { return Page<NewspaperShell>() != nullptr; }, 300))
