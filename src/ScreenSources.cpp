@@ -12,7 +12,6 @@
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/RoundInterface.h"
 #include "ingame/ShotLessonShells.h"
-#include "lobby/LobbyScreens.h"
 #include "records/RecordsScreens.h"
 #include "results/ResultsScreens.h"
 #include "round/RoundScreens.h"
@@ -32,7 +31,6 @@ void AddProgramScreens(CScreenFactory& factory) {
         AddRecordsScreens,
         AddInRoundPopupScreens,
         AddCreatePlayerScreens,
-        AddLobbyScreens,
         AddCareerScreens,
     };
     for (ScreenSource source : sources)
