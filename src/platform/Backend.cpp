@@ -9,6 +9,7 @@
 #include "platform/DrawList.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/QueueInternal.h"
+#include "platform/Registry.h"
 #include "platform/Strings.h"
 
 namespace {
@@ -74,6 +75,18 @@ void SetBackend(std::unique_ptr<CBackend> backend) {
     b.presentedFrames = 0;
     // A new backend starts on an empty screen.
     ClearDrawList();
+    RequestRedraw();
+}
+
+void SetDisplaySize(SIZE size) {
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    CBackend& backend = GetBackend();
+    const SIZE before = backend.GetScreenSize();
+    if (before.cx == size.cx && before.cy == size.cy)
+        return;
+    backend.SetDisplaySize(size);
+    RequestRedraw();
 }
 
 void PresentFrame(HWND hwnd) {
@@ -84,6 +97,8 @@ void PresentFrame(HWND hwnd) {
         backend.Present(hwnd);
     }
     internal::OnFramePresented();
+    // The frame's changes to the registry reach the disk at its end, in one write.
+    FlushRegistry();
 }
 
 std::uint64_t GetPresentedFrames() { return B().presentedFrames; }

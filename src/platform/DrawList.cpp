@@ -37,6 +37,50 @@ std::uint64_t GetDrawListSerial() { return Serial(); }
 
 namespace {
 
+struct ShownFrameState {
+    DrawList Shown;                      // the list last shown
+    std::uint64_t ListSerial = 0;        // the list serial last found equal to it
+    std::uint64_t GammaSerial = 0;
+    bool Redraw = true;
+    std::uint64_t ShownFrames = 0;
+};
+
+ShownFrameState& ShownFrame() {
+    static ShownFrameState state;
+    return state;
+}
+
+} // namespace
+
+bool FrameNeedsShowing() {
+    ShownFrameState& state = ShownFrame();
+    if (state.Redraw || state.GammaSerial != GetGammaSerial())
+        return true;
+    if (state.ListSerial == Serial())
+        return false;
+    if (!(Current() == state.Shown))
+        return true;
+    state.ListSerial = Serial(); // set again, the same: no need to compare it again
+    return false;
+}
+
+void MarkFrameShown() {
+    ShownFrameState& state = ShownFrame();
+    if (state.ListSerial != Serial()) {
+        state.Shown = Current();
+        state.ListSerial = Serial();
+    }
+    state.GammaSerial = GetGammaSerial();
+    state.Redraw = false;
+    ++state.ShownFrames;
+}
+
+void RequestRedraw() { ShownFrame().Redraw = true; }
+
+std::uint64_t GetShownFrames() { return ShownFrame().ShownFrames; }
+
+namespace {
+
 struct GammaState {
     float Levels[4] = {0.5f, 0.5f, 0.5f, 0.5f};
     std::uint64_t Serial = 0;

@@ -41,6 +41,7 @@ enum class DrawItemKind {
 struct DrawPoint {
     float X = 0.0f;
     float Y = 0.0f;
+    bool operator==(const DrawPoint&) const = default;
 };
 
 struct DrawItem {
@@ -82,6 +83,10 @@ struct DrawItem {
     std::vector<DrawPoint> Points;
     float Radius = 0.0f; // circles
     float Width = 1.0f;  // lines
+
+    // Member by member, every member: a frame is shown again only when some item differs.
+    // (Pixels compare by the image they share; such an image never changes once made.)
+    bool operator==(const DrawItem&) const = default;
 };
 
 // The most points of a shape that is drawn; a shape with more draws nothing.
@@ -95,6 +100,7 @@ bool IsDrawableShape(const DrawItem& item);
 struct DrawList {
     COLORREF Background = kDefaultBackground;
     std::vector<DrawItem> Items;
+    bool operator==(const DrawList&) const = default;
 };
 
 // Replaces what the screen shows.
@@ -105,6 +111,18 @@ const DrawList& GetDrawList();
 void ClearDrawList();
 // Counts the lists set or cleared so far: a pass that left it unchanged drew nothing.
 std::uint64_t GetDrawListSerial();
+
+// Showing a frame costs, so a backend shows one only when there is something new to see: the
+// list differs from the one last shown (any item, of any kind), the gamma changed, or a redraw
+// was asked for (the window was exposed or resized, a new backend). The frame is paced and
+// counted as presented all the same (GetPresentedFrames).
+bool FrameNeedsShowing();
+// The backend showed the current list.
+void MarkFrameShown();
+// The next frame is shown even when its list is the one last shown.
+void RequestRedraw();
+// Frames shown (drawn) so far.
+std::uint64_t GetShownFrames();
 
 // The places in the list of the shown text runs that do not show whole as they are drawn: a
 // line ended in an ellipsis to fit its rectangle, or wider than the rectangle and so clipped at

@@ -466,28 +466,43 @@ void CourseStats::AddRound(const PlayerStats& round, int coursePar, int courseYa
     add(Word_Other, round.NumberOther());
 }
 
+CStatsManager::~CStatsManager() { SaveRecorded(); }
+
 bool CStatsManager::RecordRound(const GUID& course, const PlayerStats& round, int coursePar, int courseYards) {
     char path[MAX_PATH] = {};
     CourseInfoC::GetStatsFile(path, &course);
     if (course == GUID{} || !path[0])
         return false;
-    CourseStatsData data;
-    CourseStats stats(&data);
-    stats.Load(path); // a missing or damaged file starts again from nothing
+    auto [at, added] = m_Pending.try_emplace(path);
+    CourseStats stats(&at->second);
+    if (added)
+        stats.Load(path); // a missing or damaged file starts again from nothing
     stats.AddRound(round, coursePar, courseYards);
-    // The folder of the statistics files may not exist yet.
-    std::string native;
-    if (platform::ToNativePath(path, native)) {
-        const std::size_t slash = native.find_last_of('/');
-        if (slash != std::string::npos) {
-            std::error_code ignored;
-            std::filesystem::create_directories(native.substr(0, slash), ignored);
-        }
-    }
-    if (!stats.Save(path))
-        return false;
     ++m_RoundsRecorded;
     return true;
+}
+
+bool CStatsManager::SaveRecorded() {
+    bool saved = true;
+    for (auto it = m_Pending.begin(); it != m_Pending.end();) {
+        // The folder of the statistics files may not exist yet.
+        std::string native;
+        if (platform::ToNativePath(it->first.c_str(), native)) {
+            const std::size_t slash = native.find_last_of('/');
+            if (slash != std::string::npos) {
+                std::error_code ignored;
+                std::filesystem::create_directories(native.substr(0, slash), ignored);
+            }
+        }
+        if (!CourseStats(&it->second).Save(it->first.c_str())) {
+            saved = false;
+            ++it;
+            continue;
+        }
+        ++m_FilesWritten;
+        it = m_Pending.erase(it);
+    }
+    return saved;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -8,8 +8,10 @@ TEST_F(GolfRound, AWatchedComputerFoursomePlaysEighteenHolesToAPlausibleCard) {
     AddFoursome();
     const auto cards = PlayRound(1234, true, true);
     ExpectSaneCards(cards);
-    // The finished round went into the course's statistics file, once per golfer.
+    // The finished round went into the course's statistics file, once per golfer, and the file
+    // was written once, at the round's end.
     EXPECT_EQ(m_Kernel->StatsManager()->GetRoundsRecorded(), 4);
+    EXPECT_EQ(m_Kernel->StatsManager()->GetFilesWritten(), 1);
     char path[MAX_PATH];
     CourseInfoC::GetStatsFile(path, &QuillonHeath);
     CourseStatsData data;
