@@ -282,9 +282,8 @@ TEST_F(SdlBackend, TheDesignIsScaledIntoALargerWindowAndTheMouseMapsBack) {
 // item, a gamma change, or the window exposed again. Frames are presented (and paced) all the
 // same.
 TEST_F(SdlBackend, AFrameIsDrawnOnlyWhenItsListChangedOrTheWindowWasExposed) {
-    SDL_Surface* shown = SDL_GetWindowSurface(sdl->GetWindow());
-    ASSERT_NE(shown, nullptr);
     auto centre = [&] {
+        SDL_Surface* shown = SDL_GetWindowSurface(sdl->GetWindow());
         Uint32 value = 0;
         std::memcpy(&value, static_cast<const Uint8*>(shown->pixels) + 384 * shown->pitch + 512 * 4, 4);
         Uint8 r = 0, g = 0, b = 0;
@@ -292,7 +291,10 @@ TEST_F(SdlBackend, AFrameIsDrawnOnlyWhenItsListChangedOrTheWindowWasExposed) {
         return RGB(r, g, b);
     };
     // Something other than a frame covers the window; a frame drawn covers it again.
-    auto scribble = [&] { SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0xFF, 0, 0xFF)); };
+    auto scribble = [&] {
+        SDL_Surface* shown = SDL_GetWindowSurface(sdl->GetWindow());
+        SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0xFF, 0, 0xFF));
+    };
     const COLORREF scribbled = RGB(0xFF, 0, 0xFF);
 
     platform::DrawList list;
@@ -321,9 +323,28 @@ TEST_F(SdlBackend, AFrameIsDrawnOnlyWhenItsListChangedOrTheWindowWasExposed) {
         {"a text changed", [](platform::DrawList& l) { l.Items[0].Text = "Hole 2"; }, true},
         {"a shape's point moved", [](platform::DrawList& l) { l.Items[1].Points[2].Y += 1.0f; }, true},
         {"a fade changed", [](platform::DrawList& l) { l.Items[1].Alpha = 0.5f; }, true},
-        {"an item more", [](platform::DrawList& l) { l.Items.push_back(platform::DrawItem{}); }, true},
+        {"an item more",
+         [](platform::DrawList& l) {
+             platform::DrawItem box;
+             box.Rect = RECT{0, 0, 4, 4};
+             box.Fill = RGB(9, 9, 9);
+             l.Items.push_back(box);
+         },
+         true},
+        {"a box of nothing more", [](platform::DrawList& l) { l.Items.push_back(platform::DrawItem{}); }, false},
         {"the background", [](platform::DrawList& l) { l.Background = RGB(0x11, 0x20, 0x30); }, true},
         {"the same again", nullptr, false},
+        // Items that leave no mark do not count: a box of nothing moving, a transparent change.
+        {"an empty box moved", [](platform::DrawList& l) { l.Items.back().Rect = RECT{50, 50, 50, 60}; }, false},
+        {"it moved again", [](platform::DrawList& l) { l.Items.back().Rect = RECT{52, 50, 52, 60}; }, false},
+        {"a transparent shape changed",
+         [](platform::DrawList& l) {
+             l.Items[1].Alpha = 0.0f;
+             l.Items.push_back(l.Items[1]);
+             l.Items.back().Points[0].X = 10.0f;
+         },
+         true},
+        {"it changed again", [](platform::DrawList& l) { l.Items.back().Points[0].X = 20.0f; }, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.Name);

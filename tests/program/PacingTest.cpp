@@ -100,7 +100,7 @@ TEST_F(PacingTest, AnIdleMinuteRunsFramesAtTheirTimeAndLogsLittle) {
 }
 
 // What the player does on the menu shows at once: a frame is drawn for each change (a hover
-// lights a button, a press goes down), and the menu left alone again draws nothing.
+// lights a button, a click goes on to the next page), and the menu left alone draws nothing.
 TEST_F(PacingTest, TheMenuDrawsAFrameForEachChangeAndNoneWhileNothingChanges) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
@@ -124,13 +124,19 @@ TEST_F(PacingTest, TheMenuDrawsAFrameForEachChangeAndNoneWhileNothingChanges) {
               }),
               1u);
     EXPECT_EQ(shownOver(120, [](int) {}), 0u) << "idle over the button";
-    // The mouse leaves it: the light goes out.
-    EXPECT_GE(shownOver(10, [&](int f) {
-                  if (f == 0)
-                      platform::InjectMouse(WM_MOUSEMOVE, 2, 2);
+    // A click on the play button: the menu turns to its play page.
+    const std::optional<animator::Drawable> play = animator::FindButton(MainMenuCmd_PlayPage);
+    ASSERT_TRUE(play.has_value());
+    const POINT at = CRect(play->Rect).CenterPoint();
+    EXPECT_GE(shownOver(30, [&](int f) {
+                  if (f == 0) {
+                      platform::InjectMouse(WM_MOUSEMOVE, at.x, at.y);
+                      platform::InjectMouse(WM_LBUTTONDOWN, at.x, at.y);
+                      platform::InjectMouse(WM_LBUTTONUP, at.x, at.y);
+                  }
               }),
-              1u);
-    EXPECT_EQ(shownOver(120, [](int) {}), 0u) << "idle again";
+              2u);
+    EXPECT_EQ(shownOver(120, [](int) {}), 0u) << "idle on the play page";
 }
 
 // A round draws a frame when something on it moves: none while the golfer's shot waits, one
@@ -182,7 +188,9 @@ TEST_F(PacingTest, AWatchedComputerHoleAddsAFewKilobytesToTheLog) {
     const int gameId = first->GetGameId();
     ASSERT_TRUE(RunUntil([&] { return CGameCommand(gameId).IsEndOfRound(); }, 30000));
     TypedDebugStrings::GetInstance()->Flush();
-    EXPECT_LT(fs::file_size(log) - before, 8u * 1024u);
+    // About a kilobyte a shot (its telemetry and turns); the camera's lines said in turn every
+    // frame of each swing (some 40 KB for this hole) are counted in a line a swing.
+    EXPECT_LT(fs::file_size(log) - before, 12u * 1024u) << ReadFile(log).substr(before);
 }
 
 } // namespace
