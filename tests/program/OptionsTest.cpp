@@ -62,6 +62,8 @@ protected:
     }
     void TearDown() override {
         platform::SetMoviePlaybackMaker(nullptr);
+        // The unit is held for the whole process: the tests after these start in yards again.
+        SetMetric(false);
         ScreenTest::TearDown();
     }
 
