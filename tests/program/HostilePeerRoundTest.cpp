@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/ScreenIds.h"
+#include "interfaces/DebugStrings.h"
 #include "interfaces/AIAbility.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
@@ -264,6 +265,7 @@ protected:
     // Lines of this run's debug log holding the fragment; a line said again unchanged counts as
     // often as the log says it came.
     int LoggedCount(const std::string& fragment) {
+        TypedDebugStrings::GetInstance()->Flush(); // as the frame's end does
         std::ifstream file(Home / "debug.log");
         std::map<std::string, bool> lastHeld; // by channel prefix
         int count = 0;
