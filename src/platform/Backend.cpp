@@ -10,6 +10,7 @@
 #include "platform/HeadlessBackend.h"
 #include "platform/QueueInternal.h"
 #include "platform/Registry.h"
+#include "platform/Sound.h"
 #include "platform/Strings.h"
 
 namespace {
@@ -97,6 +98,7 @@ void PresentFrame(HWND hwnd) {
         backend.Present(hwnd);
     }
     internal::OnFramePresented();
+    sound::Update();
     // The frame's changes to the registry reach the disk at its end, in one write.
     FlushRegistry();
 }
