@@ -100,7 +100,7 @@ void PresentFrame(HWND hwnd) {
     internal::OnFramePresented();
     sound::Update();
     // The frame's changes to the registry reach the disk at its end, in one write.
-    FlushRegistry();
+    FlushRegistry(false);
 }
 
 std::uint64_t GetPresentedFrames() { return B().presentedFrames; }

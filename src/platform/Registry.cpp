@@ -85,6 +85,9 @@ struct Hive {
     bool loaded = false;
     // Changed in memory since the store file was last written (FlushRegistry writes it).
     bool dirty = false;
+    // The last write of the changes failed (a read-only folder, a full disk): the frame's
+    // flush leaves the hive until it changes again; other flushes try again.
+    bool writeFailed = false;
     std::string loadedFrom;
     // The store's text as last read or written: a flush that would write the same writes nothing.
     std::string onDisk;
@@ -321,6 +324,7 @@ void Load(Hive& hive) {
     hive.loadedFrom = StoreFile(hive);
     hive.loaded = true;
     hive.dirty = false;
+    hive.writeFailed = false;
     hive.onDisk.clear();
     std::string bytes;
     if (!ReadNative(hive.loadedFrom, bytes))
@@ -344,7 +348,7 @@ void Load(Hive& hive) {
                                        hive.loadedFrom.c_str()).c_str());
 }
 
-bool Save(Hive& hive);
+bool Save(Hive& hive, bool retryFailed = true);
 
 Hive& Loaded(int index) {
     Hive& hive = RegistryStore().hives[index];
@@ -385,9 +389,11 @@ void SaveTree(RegKey* root, std::string& out) {
 
 // Writes a changed hive's store file atomically; a hive whose text is what the file holds
 // writes nothing. A failed write keeps the hive changed, so the next flush tries again.
-bool Save(Hive& hive) {
+bool Save(Hive& hive, bool retryFailed) {
     if (!hive.loaded || !hive.dirty)
         return true;
+    if (hive.writeFailed && !retryFailed)
+        return false;
     std::string text = FormatString("%s\t%d\t%s\n", StoreMagic, StoreVersion, hive.label);
     SaveTree(hive.root.get(), text);
     if (text == hive.onDisk) {
@@ -404,16 +410,21 @@ bool Save(Hive& hive) {
     }
     if ((current && !platform::EnsureUserDataFolder()) || !platform::WriteNativeFileAtomic(hive.loadedFrom, text)) {
         OutputDebugString(FormatString("registry: cannot write %s\n", hive.loadedFrom.c_str()).c_str());
+        hive.writeFailed = true;
         return false;
     }
     ++RegistryStore().storeWrites;
     hive.onDisk = std::move(text);
     hive.dirty = false;
+    hive.writeFailed = false;
     return true;
 }
 
 // A change in memory: written by the next flush (the frame's end, the program's end).
-void MarkHiveChanged(Hive& hive) { hive.dirty = true; }
+void MarkHiveChanged(Hive& hive) {
+    hive.dirty = true;
+    hive.writeFailed = false;
+}
 
 // Resolves a handle to its hive and key.
 LONG Resolve(HKEY handle, Hive*& hive, RegKey*& key) {
@@ -666,12 +677,12 @@ LONG RegCloseKey(HKEY key) {
 
 namespace platform {
 
-bool FlushRegistry() {
+bool FlushRegistry(bool retryFailed) {
     RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     bool written = true;
     for (Hive& hive : s.hives)
-        written = Save(hive) && written;
+        written = Save(hive, retryFailed) && written;
     return written;
 }
 

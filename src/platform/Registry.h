@@ -72,8 +72,10 @@ LONG RegFlushKey(HKEY key);
 namespace platform {
 
 // Writes every hive changed since its last write (one atomic file write each); false when one
-// could not be written (logged; it stays changed and is tried again by the next flush).
-bool FlushRegistry();
+// could not be written (logged; it stays changed and is tried again by the next flush). The
+// frame's flush passes retryFailed false: a hive whose write failed is not tried again until
+// it changes again, so a read-only folder costs a try per change, not one every frame.
+bool FlushRegistry(bool retryFailed = true);
 // Store files written so far, for tests and benchmarks.
 std::uint64_t RegistryStoreWrites();
 // Writes what changed, then drops the hives held in memory; the next call reads the store

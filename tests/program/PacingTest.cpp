@@ -75,7 +75,14 @@ TEST_F(PacingTest, AnIdleMinuteRunsFramesAtTheirTimeAndLogsLittle) {
     const std::uintmax_t logBefore = fs::file_size(log);
     const std::uint64_t shownBefore = platform::GetShownFrames();
     std::vector<std::uint64_t> frameTimes;
-    OnFrame = [&](std::uint64_t) { frameTimes.push_back(platform::ClockMicros()); };
+    std::uint64_t shown = shownBefore;
+    std::size_t lastShown = 0;
+    OnFrame = [&](std::uint64_t) {
+        frameTimes.push_back(platform::ClockMicros());
+        if (platform::GetShownFrames() != shown)
+            lastShown = frameTimes.size();
+        shown = platform::GetShownFrames();
+    };
     constexpr int Minute = 60 * 60;
     ASSERT_TRUE(RunFrames(Minute));
     OnFrame = nullptr;
@@ -90,8 +97,10 @@ TEST_F(PacingTest, AnIdleMinuteRunsFramesAtTheirTimeAndLogsLittle) {
     // Timers and messages may take a frame's time now and then, but not many.
     EXPECT_LT(span, 62'000'000u);
 
-    // Nothing changes on the idle menu: after its first frames no frame is drawn again.
-    EXPECT_LE(platform::GetShownFrames() - shownBefore, 2u);
+    // Nothing changes on the idle menu once the golfer has played his idle motion and holds
+    // still: after the first seconds no frame is shown again.
+    EXPECT_LE(lastShown, 8u * 60u) << "frame of the minute last shown";
+    EXPECT_LE(platform::GetShownFrames() - shownBefore, 8u * 60u);
 
     const std::uintmax_t added = fs::file_size(log) - logBefore;
     EXPECT_LT(added, 100u * 1024u);
@@ -100,11 +109,11 @@ TEST_F(PacingTest, AnIdleMinuteRunsFramesAtTheirTimeAndLogsLittle) {
 }
 
 // What the player does on the menu shows at once: a frame is drawn for each change (a hover
-// lights a button, a click goes on to the next page), and the menu left alone draws nothing.
+// lights a button, a click goes on to the next page, the golfer moves again), and the menu left
+// alone, its golfer's idle motion played, draws nothing.
 TEST_F(PacingTest, TheMenuDrawsAFrameForEachChangeAndNoneWhileNothingChanges) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    ASSERT_TRUE(RunFrames(60));
     const std::optional<animator::Drawable> button = animator::FindButton(MainMenuCmd_QuickGame);
     ASSERT_TRUE(button.has_value());
     const POINT on = CRect(button->Rect).CenterPoint();
@@ -116,13 +125,30 @@ TEST_F(PacingTest, TheMenuDrawsAFrameForEachChangeAndNoneWhileNothingChanges) {
         OnFrame = nullptr;
         return platform::GetShownFrames() - before;
     };
+    // Frames until a second passes with none shown: the golfer's idle motion played out.
+    auto settle = [&] {
+        int frame = 0, last = 0;
+        std::uint64_t shown = platform::GetShownFrames();
+        OnFrame = [&](std::uint64_t) {
+            ++frame;
+            if (platform::GetShownFrames() != shown)
+                last = frame;
+            shown = platform::GetShownFrames();
+        };
+        EXPECT_TRUE(RunUntil([&] { return frame - last >= 60 || frame >= 12 * 60; }));
+        OnFrame = nullptr;
+        return last;
+    };
+    // The golfer shown with the menu plays his idle motion, then holds still.
+    EXPECT_GE(settle(), 60) << "the golfer moved at first";
     EXPECT_EQ(shownOver(120, [](int) {}), 0u) << "idle";
-    // The mouse moves onto the button: the hover shows.
-    EXPECT_GE(shownOver(10, [&](int f) {
+    // The mouse moves onto the button: the hover shows, and the golfer comes to life again.
+    EXPECT_GE(shownOver(30, [&](int f) {
                   if (f == 0)
                       platform::InjectMouse(WM_MOUSEMOVE, on.x, on.y);
               }),
-              1u);
+              25u);
+    EXPECT_LE(settle(), 8 * 60) << "the golfer holds still again";
     EXPECT_EQ(shownOver(120, [](int) {}), 0u) << "idle over the button";
     // A click on the play button: the menu turns to its play page.
     const std::optional<animator::Drawable> play = animator::FindButton(MainMenuCmd_PlayPage);
@@ -136,6 +162,7 @@ TEST_F(PacingTest, TheMenuDrawsAFrameForEachChangeAndNoneWhileNothingChanges) {
                   }
               }),
               2u);
+    settle();
     EXPECT_EQ(shownOver(120, [](int) {}), 0u) << "idle on the play page";
 }
 
