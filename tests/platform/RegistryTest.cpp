@@ -319,6 +319,10 @@ TEST_F(RegistryTest, AFailedWriteIsReportedAndKeptForTheNextFlush) {
     // Nothing is lost: the change stays in memory and reaches the disk once it can.
     EXPECT_EQ(Query(key, "Late"), std::string("x\0", 2));
     fs::remove(home / "registry-hkcu.txt");
+    // The frame's flush does not try a failed hive again every frame, only once it changes
+    // again; an explicit flush (exit, a crash report, RegFlushKey) always tries.
+    EXPECT_FALSE(platform::FlushRegistry(false));
+    EXPECT_FALSE(fs::exists(home / "registry-hkcu.txt"));
     EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
     platform::ReloadRegistry();
     opened.clear();
