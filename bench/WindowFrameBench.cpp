@@ -142,7 +142,8 @@ void BM_IdleMainMenuFrame(benchmark::State& state) {
         state.SkipWithError("the program did not start");
         return;
     }
-    program.RunUntil([] { return false; }, 120); // the menu is up and settled
+    // The menu is up and its golfer has played his idle motion and holds still.
+    program.RunUntil([] { return false; }, 12 * 60);
     MeasureFrames(state, program);
 }
 BENCHMARK(BM_IdleMainMenuFrame)->Arg(0)->Arg(1)->ArgName("changed_only")->Unit(benchmark::kMicrosecond);
