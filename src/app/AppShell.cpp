@@ -25,6 +25,8 @@
 #include "interfaces/SoundCommand.h"
 #include "interfaces/Texture.h"
 #include "interfaces/UtilFunctions.h"
+#include "platform/Backend.h"
+#include "platform/Window.h"
 #include "shell/AnimationShell.h"
 #include "shell/LoadStatusShell.h"
 #include "shell/PageTransition.h"
@@ -359,6 +361,14 @@ int CAppShell::SetDisplayMode(int mode, int depth, bool flag, bool frontEnd) {
     }
     const CRect full = display->FullScreenRect();
     SetPosition(full.TopLeft(), full.Size());
+    // The screen and the main window take the mode's size.
+    platform::SetDisplaySize(SIZE{full.Width(), full.Height()});
+    if (m_MainFrame && m_MainFrame->GetWindow()) {
+        RECT window{};
+        GetWindowRect(m_MainFrame->GetWindow(), &window);
+        if (window.right - window.left != full.Width() || window.bottom - window.top != full.Height())
+            MoveWindow(m_MainFrame->GetWindow(), 0, 0, full.Width(), full.Height(), TRUE);
+    }
     return 1;
 }
 

@@ -15,9 +15,11 @@
 #include <unistd.h>
 #include <unwind.h>
 
+#include "interfaces/DebugStrings.h"
 #include "interfaces/Profile.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Files.h"
+#include "platform/Registry.h"
 #include "platform/Strings.h"
 #include "platform/System.h"
 
@@ -929,6 +931,12 @@ LONG WriteExceptionReport(EXCEPTION_POINTERS* info, const char* contextText) {
     int savedErrno = errno;
     if (!gPrepared.load() && !gInSignal)
         PrepareExceptionReport(DefaultCrashReportSetup());
+    if (!gInSignal) {
+        // What the program said and set so far goes to the disk before the report. (A fault
+        // signal may have come while either was being written, so not from a signal handler.)
+        TypedDebugStrings::GetInstance()->Flush();
+        platform::FlushRegistry();
+    }
     WriteReport(info, contextText);
     gReportState.store(2);
     errno = savedErrno;

@@ -18,6 +18,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/MessageManager.h"
 #include "interfaces/UtilFunctions.h"
+#include "platform/Registry.h"
 #include "platform/Signals.h"
 #include "shell/MessageShell.h"
 #include "shell/ShellCallScope.h"
@@ -266,6 +267,9 @@ int BareBonesApp::Shutdown() {
     }
     // The sound library has no shutdown of its own here; the automation module and COM end.
     AutomationShutdown();
+    // What the run set and said reaches the disk before the process ends.
+    platform::FlushRegistry();
+    TypedDebugStrings::GetInstance()->Flush();
     return 1;
 }
 
@@ -282,7 +286,11 @@ int AppMain(HINSTANCE instance, const char* commandLine) {
         return 0;
     app->SetCommandLine(commandLine);
     app->SetInstance(instance);
-    if (!app->Initialise())
+    if (!app->Initialise()) {
+        // A start that stops here (a second instance, a refused window) keeps what it set.
+        platform::FlushRegistry();
+        TypedDebugStrings::GetInstance()->Flush();
         return 0;
+    }
     return app->Run();
 }

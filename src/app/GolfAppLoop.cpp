@@ -79,6 +79,8 @@ bool BareBonesApp::StepMessageLoop(int& result) {
         // The frame the animation update drew goes to the screen.
         if (m_MainFrame)
             platform::PresentFrame(m_MainFrame->GetWindow());
+        // The frame's log lines go to the file in one batch (the registry flushed with the frame).
+        TypedDebugStrings::GetInstance()->Flush();
         return false;
     }
     if (!PumpMessage(true) || m_QuitPending) {

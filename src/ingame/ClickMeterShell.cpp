@@ -91,7 +91,11 @@ void ClickMeterShell::DragTo(int x, int y) {
 }
 
 void ClickMeterShell::EndDrag() {
+    const bool dropped = m_Dragging;
     m_Dragging = false;
+    // The drop stores where the meter was left (the steps of the drag stored nothing).
+    if (dropped)
+        SetPosition(m_Point, MeterSize());
     SetCursor(LoadCursor(GetProgramInstance(), MAKEINTRESOURCE(Cursor_Swing)));
 }
 

@@ -82,7 +82,12 @@ void IndicatorShell::KeepOnScreen() {
 }
 
 void IndicatorShell::SetPosition(POINT topLeft, SIZE size) {
-    if (m_Id != 0) {
+    // The place is stored when the panel comes to rest somewhere new: not at each step of a
+    // drag (the drop stores it), nor again at each layout that leaves it where it is.
+    const bool moved = !m_PositionStored || topLeft.x != m_StoredPoint.x || topLeft.y != m_StoredPoint.y;
+    if (m_Id != 0 && !m_Dragging && moved) {
+        m_StoredPoint = CPoint(topLeft.x, topLeft.y);
+        m_PositionStored = true;
         const LONG xy[2] = {topLeft.x, topLeft.y};
         BYTE bytes[8];
         std::memcpy(bytes, xy, sizeof bytes);
@@ -162,6 +167,8 @@ void IndicatorShell::LoadIndicatorPos() {
     std::memcpy(xy, bytes, sizeof xy);
     m_Point = CPoint(xy[0], xy[1]);
     m_PositionLoaded = true;
+    m_StoredPoint = m_Point;
+    m_PositionStored = true;
 }
 
 void IndicatorShell::SelectGame(int game) { m_GameCommand.Select(game); }

@@ -96,6 +96,9 @@ protected:
     float m_ScaleX = 1.0f;
     float m_ScaleY = 1.0f;
     bool m_PositionLoaded = false;
+    // The place last stored (or loaded), so an unmoved panel does not store it again.
+    CPoint m_StoredPoint;
+    bool m_PositionStored = false;
     std::vector<Animate*> m_Faded;
 };
 

@@ -21,6 +21,10 @@ public:
     void Log(int channel, const char* format, ...) __attribute__((format(printf, 3, 4)));
     void LogV(int channel, const char* format, va_list args);
 
+    // Writes the lines buffered so far to the file: the main loop calls it once a frame, and
+    // before a crash report or the program's end.
+    void Flush();
+
     // The last text logged on a channel, as formatted (tests and the developer overlay read it).
     std::string LastLine(int channel) const;
 
@@ -32,6 +36,9 @@ private:
     ~TypedDebugStrings();
     void Write(int channel, const std::string& text);
 
+public:
     struct State;
+
+private:
     State* m_State = nullptr;
 };

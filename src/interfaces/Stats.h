@@ -4,6 +4,8 @@
 // statistics file (CourseStatsData); AIStatsInterp reads a computer golfer's ability numbers.
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "interfaces/CourseStatsData.h"
@@ -350,12 +352,24 @@ public:
     CStatsManager(const CStatsManager&) = delete;
     CStatsManager& operator=(const CStatsManager&) = delete;
 
-    // Adds a completed round to the course's statistics file (created when missing). False
-    // when the course has no GUID or the file cannot be written.
+    ~CStatsManager();
+
+    // Adds a completed round to the course's statistics (read from its file the first time).
+    // The files are written by SaveRecorded, once for all the games of a round. False when the
+    // course has no GUID.
     bool RecordRound(const GUID& course, const PlayerStats& round, int coursePar, int courseYards);
+    // Writes each statistics file that rounds were added to since the last save, atomically and
+    // once (the end of a round, and the kernel's end); false when one could not be written (it
+    // stays to be written by the next save).
+    bool SaveRecorded();
     // Rounds counted since the kernel started.
     int GetRoundsRecorded() const { return m_RoundsRecorded; }
+    // Statistics files written since the kernel started.
+    int GetFilesWritten() const { return m_FilesWritten; }
 
 private:
     int m_RoundsRecorded = 0;
+    int m_FilesWritten = 0;
+    // The statistics of the courses with rounds not yet written, by file path.
+    std::map<std::string, CourseStatsData> m_Pending;
 };

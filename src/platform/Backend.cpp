@@ -9,6 +9,7 @@
 #include "platform/DrawList.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/QueueInternal.h"
+#include "platform/Registry.h"
 #include "platform/Sound.h"
 #include "platform/Strings.h"
 
@@ -75,6 +76,18 @@ void SetBackend(std::unique_ptr<CBackend> backend) {
     b.presentedFrames = 0;
     // A new backend starts on an empty screen.
     ClearDrawList();
+    RequestRedraw();
+}
+
+void SetDisplaySize(SIZE size) {
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    CBackend& backend = GetBackend();
+    const SIZE before = backend.GetScreenSize();
+    if (before.cx == size.cx && before.cy == size.cy)
+        return;
+    backend.SetDisplaySize(size);
+    RequestRedraw();
 }
 
 void PresentFrame(HWND hwnd) {
@@ -86,6 +99,8 @@ void PresentFrame(HWND hwnd) {
     }
     internal::OnFramePresented();
     sound::Update();
+    // The frame's changes to the registry reach the disk at its end, in one write.
+    FlushRegistry(false);
 }
 
 std::uint64_t GetPresentedFrames() { return B().presentedFrames; }

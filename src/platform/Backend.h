@@ -34,6 +34,9 @@ public:
     // Shows the frame drawn for the window.
     virtual void Present(HWND hwnd) = 0;
     virtual SIZE GetScreenSize() const = 0;
+    // The program's display mode changed: the screen takes its size (the program draws and
+    // reads the mouse at it), and a window of the backend's own takes it too where it can.
+    virtual void SetDisplaySize(SIZE) {}
     // The program moved the cursor (SetCursorPos) to a screen point.
     virtual void MoveCursorTo(POINT) {}
     // ClipCursor holds the cursor in a screen rectangle, or frees it (null).
@@ -60,6 +63,10 @@ bool WindowBackendRefused();
 // Puts another backend in place (null: back to the choice from the environment); the
 // frame count starts again from 0 and the drawing list is emptied.
 void SetBackend(std::unique_ptr<CBackend> backend);
+
+// The display mode's size becomes the screen's (CBackend::SetDisplaySize); the next frame is
+// shown in full. Sizes that are not positive are ignored.
+void SetDisplaySize(SIZE size);
 
 // Presents a frame of a window through the backend. The frame count goes up by one first,
 // so the backend and its hooks see the number of the frame being presented.

@@ -37,6 +37,80 @@ std::uint64_t GetDrawListSerial() { return Serial(); }
 
 namespace {
 
+struct ShownFrameState {
+    DrawList Shown;                      // the list last shown
+    std::uint64_t ListSerial = 0;        // the list serial last found equal to it
+    std::uint64_t GammaSerial = 0;
+    bool Redraw = true;
+    std::uint64_t ShownFrames = 0;
+};
+
+ShownFrameState& ShownFrame() {
+    static ShownFrameState state;
+    return state;
+}
+
+// An item that leaves no mark: transparent, or a box of nothing (a rectangle, picture or text
+// whose rectangle is empty). Every other item counts, of whatever kind.
+bool LeavesNoMark(const DrawItem& item) {
+    if (!(item.Alpha > 0.0f))
+        return true;
+    const bool boxed = item.Kind == DrawItemKind::Rectangle || item.Kind == DrawItemKind::Image ||
+                       item.Kind == DrawItemKind::Text;
+    return boxed && (item.Rect.right <= item.Rect.left || item.Rect.bottom <= item.Rect.top);
+}
+
+// Whether two lists show the same: the same background and, leaving aside the items that leave
+// no mark, the same items in the same order, every member of each equal.
+bool SameToSee(const DrawList& a, const DrawList& b) {
+    if (a.Background != b.Background)
+        return false;
+    auto i = a.Items.begin(), j = b.Items.begin();
+    for (;;) {
+        while (i != a.Items.end() && LeavesNoMark(*i))
+            ++i;
+        while (j != b.Items.end() && LeavesNoMark(*j))
+            ++j;
+        if (i == a.Items.end() || j == b.Items.end())
+            return i == a.Items.end() && j == b.Items.end();
+        if (!(*i == *j))
+            return false;
+        ++i;
+        ++j;
+    }
+}
+
+} // namespace
+
+bool FrameNeedsShowing() {
+    ShownFrameState& state = ShownFrame();
+    if (state.Redraw || state.GammaSerial != GetGammaSerial())
+        return true;
+    if (state.ListSerial == Serial())
+        return false;
+    if (!SameToSee(Current(), state.Shown))
+        return true;
+    state.ListSerial = Serial(); // set again, the same: no need to compare it again
+    return false;
+}
+
+void MarkFrameShown() {
+    ShownFrameState& state = ShownFrame();
+    if (state.ListSerial != Serial()) {
+        state.Shown = Current();
+        state.ListSerial = Serial();
+    }
+    state.GammaSerial = GetGammaSerial();
+    state.Redraw = false;
+    ++state.ShownFrames;
+}
+
+void RequestRedraw() { ShownFrame().Redraw = true; }
+
+std::uint64_t GetShownFrames() { return ShownFrame().ShownFrames; }
+
+namespace {
+
 struct GammaState {
     float Levels[4] = {0.5f, 0.5f, 0.5f, 0.5f};
     std::uint64_t Serial = 0;

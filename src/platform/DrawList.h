@@ -43,6 +43,7 @@ enum class DrawItemKind {
 struct DrawPoint {
     float X = 0.0f;
     float Y = 0.0f;
+    bool operator==(const DrawPoint&) const = default;
 };
 
 // A corner of a triangle: screen pixels, its depth (how far ahead of the viewer it lies, the
@@ -113,6 +114,23 @@ struct DrawItem {
         SharedVertices = std::make_shared<const std::vector<DrawVertex>>(std::move(Vertices));
         Vertices = {};
     }
+
+    // Member by member (a triangles item corner by corner, whether its corners are its own or
+    // shared): a frame is shown again only when some item differs. (Pixels compare by the image
+    // they share; such an image never changes once made.)
+    bool operator==(const DrawItem& o) const {
+        const std::vector<DrawVertex>& corners = Corners();
+        const std::vector<DrawVertex>& others = o.Corners();
+        if (&corners != &others && corners != others)
+            return false;
+        return Kind == o.Kind && Rect == o.Rect && Alpha == o.Alpha && Fill == o.Fill && Border == o.Border &&
+               BorderWidth == o.BorderWidth && ImagePath == o.ImagePath && ImageId == o.ImageId &&
+               SourceLeft == o.SourceLeft && SourceTop == o.SourceTop && SourceRight == o.SourceRight &&
+               SourceBottom == o.SourceBottom && Rotation == o.Rotation && FlipX == o.FlipX && Pixels == o.Pixels &&
+               PixelWidth == o.PixelWidth && PixelHeight == o.PixelHeight && Text == o.Text && Font == o.Font &&
+               PointSize == o.PointSize && Format == o.Format && Color == o.Color && Points == o.Points &&
+               Radius == o.Radius && Width == o.Width;
+    }
 };
 
 // The most points of a shape that is drawn; a shape with more draws nothing.
@@ -132,6 +150,7 @@ bool IsDrawableTriangle(const DrawVertex* corners);
 struct DrawList {
     COLORREF Background = kDefaultBackground;
     std::vector<DrawItem> Items;
+    bool operator==(const DrawList&) const = default;
 };
 
 // Replaces what the screen shows.
@@ -142,6 +161,18 @@ const DrawList& GetDrawList();
 void ClearDrawList();
 // Counts the lists set or cleared so far: a pass that left it unchanged drew nothing.
 std::uint64_t GetDrawListSerial();
+
+// Showing a frame costs, so a backend shows one only when there is something new to see: the
+// list differs from the one last shown (any item, of any kind), the gamma changed, or a redraw
+// was asked for (the window was exposed or resized, a new backend). The frame is paced and
+// counted as presented all the same (GetPresentedFrames).
+bool FrameNeedsShowing();
+// The backend showed the current list.
+void MarkFrameShown();
+// The next frame is shown even when its list is the one last shown.
+void RequestRedraw();
+// Frames shown (drawn) so far.
+std::uint64_t GetShownFrames();
 
 // The places in the list of the shown text runs that do not show whole as they are drawn: a
 // line ended in an ellipsis to fit its rectangle, or wider than the rectangle and so clipped at

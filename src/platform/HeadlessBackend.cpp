@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/Clock.h"
+#include "platform/DrawList.h"
 #include "platform/QueueInternal.h"
 #include "platform/Signals.h"
 
@@ -52,6 +53,9 @@ void CHeadlessBackend::Present(HWND) {
     }
     m_LastFrameMicros = ClockMicros();
     m_FramePresented = true;
+    // Nothing is drawn; the frames that a window would show are counted (GetShownFrames).
+    if (FrameNeedsShowing())
+        MarkFrameShown();
     if (m_FrameHook) {
         const auto hook = m_FrameHook;
         hook(GetPresentedFrames());

@@ -23,6 +23,7 @@ public:
     // step, or without one to the next frame's time. Then it runs the frame hook.
     void Present(HWND hwnd) override;
     SIZE GetScreenSize() const override { return m_ScreenSize; }
+    void SetDisplaySize(SIZE size) override { SetScreenSize(size.cx, size.cy); }
 
     void SetScreenSize(int width, int height);
     void SetFrameStep(DWORD milliseconds) { m_FrameStepMs = milliseconds; }

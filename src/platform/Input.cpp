@@ -39,6 +39,7 @@ struct InputState {
     LastClick lastClick;
     std::map<std::pair<std::uintptr_t, std::string>, HCURSOR> moduleCursors;
     std::uintptr_t nextCursor = 0x70000;
+    DWORD lastInputTick = 0; // GetLastInputInfo
 };
 
 InputState& I() {
@@ -216,8 +217,10 @@ void InjectKey(int vk, bool down) {
     if (!ValidVk(vk))
         return;
     internal::InjectionScope scope;
-    if (scope.IsOutermost())
+    if (scope.IsOutermost()) {
         internal::RecordInput("key %d %s", vk, down ? "down" : "up");
+        I().lastInputTick = GetTickCount();
+    }
     InputState& s = I();
     const int side = SideOf(vk);
     const int generic = GenericOf(side);
@@ -258,8 +261,10 @@ void InjectKey(int vk, bool down) {
 
 void InjectChar(WPARAM ch) {
     internal::InjectionScope scope;
-    if (scope.IsOutermost())
+    if (scope.IsOutermost()) {
         internal::RecordInput("char %lu", static_cast<unsigned long>(ch));
+        I().lastInputTick = GetTickCount();
+    }
     if (!IsAppActive())
         return;
     bool noFocus = false;
@@ -271,6 +276,7 @@ void InjectChar(WPARAM ch) {
 void InjectMouse(UINT message, int x, int y, WPARAM keys, SHORT wheelDelta) {
     internal::InjectionScope scope;
     if (scope.IsOutermost()) {
+        I().lastInputTick = GetTickCount();
         // Points that far off the screen land on its edge either way.
         const int rx = std::clamp(x, -32768, 32767);
         const int ry = std::clamp(y, -32768, 32767);
@@ -372,6 +378,13 @@ BOOL GetCursorPos(POINT* point) {
     if (!point)
         return FALSE;
     *point = I().cursor;
+    return TRUE;
+}
+
+BOOL GetLastInputInfo(PLASTINPUTINFO info) {
+    if (!info || info->cbSize != sizeof(LASTINPUTINFO))
+        return FALSE;
+    info->dwTime = I().lastInputTick;
     return TRUE;
 }
 

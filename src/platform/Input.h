@@ -66,6 +66,16 @@ HWND GetCapture();
 
 UINT GetDoubleClickTime();
 
+// When the player last did something: the tick (GetTickCount) of the last key, character or
+// mouse event from outside (the backend, a replay, a test), the program's own cursor moves not
+// counted; 0 before any. cbSize must be sizeof(LASTINPUTINFO).
+struct LASTINPUTINFO {
+    UINT cbSize;
+    DWORD dwTime;
+};
+using PLASTINPUTINFO = LASTINPUTINFO*;
+BOOL GetLastInputInfo(PLASTINPUTINFO info);
+
 namespace platform {
 
 // The cursor's display count is 0 or more.

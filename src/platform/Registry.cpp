@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -82,7 +83,14 @@ struct Hive {
     const char* fileName;
     const char* label;
     bool loaded = false;
+    // Changed in memory since the store file was last written (FlushRegistry writes it).
+    bool dirty = false;
+    // The last write of the changes failed (a read-only folder, a full disk): the frame's
+    // flush leaves the hive until it changes again; other flushes try again.
+    bool writeFailed = false;
     std::string loadedFrom;
+    // The store's text as last read or written: a flush that would write the same writes nothing.
+    std::string onDisk;
     std::unique_ptr<RegKey> root;
     std::unordered_map<std::uint64_t, RegKey*> bySerial;
 };
@@ -98,6 +106,7 @@ struct RegistryState {
     std::map<std::uintptr_t, OpenKey> handles;
     std::uint64_t nextSerial = 1;
     std::uintptr_t nextHandle = 0x10000;
+    std::uint64_t storeWrites = 0;
 };
 
 RegistryState& RegistryStore() {
@@ -314,9 +323,13 @@ void Load(Hive& hive) {
     hive.bySerial[hive.root->serial] = hive.root.get();
     hive.loadedFrom = StoreFile(hive);
     hive.loaded = true;
+    hive.dirty = false;
+    hive.writeFailed = false;
+    hive.onDisk.clear();
     std::string bytes;
     if (!ReadNative(hive.loadedFrom, bytes))
         return;
+    hive.onDisk = bytes;
     int damaged = 0;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
@@ -335,10 +348,16 @@ void Load(Hive& hive) {
                                        hive.loadedFrom.c_str()).c_str());
 }
 
+bool Save(Hive& hive, bool retryFailed = true);
+
 Hive& Loaded(int index) {
     Hive& hive = RegistryStore().hives[index];
-    if (!hive.loaded || hive.loadedFrom != StoreFile(hive))
+    if (!hive.loaded || hive.loadedFrom != StoreFile(hive)) {
+        // Changes not yet written go to the folder they were made in before another is read.
+        if (hive.loaded && hive.dirty)
+            Save(hive);
         Load(hive);
+    }
     return hive;
 }
 
@@ -368,14 +387,43 @@ void SaveTree(RegKey* root, std::string& out) {
     });
 }
 
-bool Save(Hive& hive) {
+// Writes a changed hive's store file atomically; a hive whose text is what the file holds
+// writes nothing. A failed write keeps the hive changed, so the next flush tries again.
+bool Save(Hive& hive, bool retryFailed) {
+    if (!hive.loaded || !hive.dirty)
+        return true;
+    if (hive.writeFailed && !retryFailed)
+        return false;
     std::string text = FormatString("%s\t%d\t%s\n", StoreMagic, StoreVersion, hive.label);
     SaveTree(hive.root.get(), text);
-    if (!platform::EnsureUserDataFolder() || !platform::WriteNativeFileAtomic(hive.loadedFrom, text)) {
+    if (text == hive.onDisk) {
+        hive.dirty = false;
+        return true;
+    }
+    // The user data folder in use is made when missing; a hive read from a folder that has
+    // gone since (another home for the process) has nowhere to go and is dropped.
+    const bool current = hive.loadedFrom == StoreFile(hive);
+    std::error_code ec;
+    if (!current && !std::filesystem::is_directory(std::filesystem::path(hive.loadedFrom).parent_path(), ec)) {
+        hive.dirty = false;
+        return true;
+    }
+    if ((current && !platform::EnsureUserDataFolder()) || !platform::WriteNativeFileAtomic(hive.loadedFrom, text)) {
         OutputDebugString(FormatString("registry: cannot write %s\n", hive.loadedFrom.c_str()).c_str());
+        hive.writeFailed = true;
         return false;
     }
+    ++RegistryStore().storeWrites;
+    hive.onDisk = std::move(text);
+    hive.dirty = false;
+    hive.writeFailed = false;
     return true;
+}
+
+// A change in memory: written by the next flush (the frame's end, the program's end).
+void MarkHiveChanged(Hive& hive) {
+    hive.dirty = true;
+    hive.writeFailed = false;
 }
 
 // Resolves a handle to its hive and key.
@@ -423,12 +471,8 @@ LONG OpenOrCreate(HKEY handle, const char* subKey, bool create, HKEY* result, DW
     RegKey* key = Walk(*hive, start, parts, create, &newTop);
     if (!key)
         return ERROR_FILE_NOT_FOUND;
-    if (newTop && !Save(*hive)) {
-        RegKey* parent = newTop->parent;
-        UnindexTree(*hive, newTop);
-        parent->subkeys.erase(parent->subkeys.begin() + static_cast<std::ptrdiff_t>(ChildIndex(parent, newTop)));
-        return ERROR_WRITE_FAULT;
-    }
+    if (newTop)
+        MarkHiveChanged(*hive);
     if (disposition)
         *disposition = newTop ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     *result = NewHandle(*hive, key);
@@ -486,11 +530,8 @@ LONG DeleteSubtree(HKEY handle, const char* subKey, bool requireLeaf) {
         std::vector<std::unique_ptr<RegKey>> children = std::move(key->subkeys);
         key->values.clear();
         key->subkeys.clear();
-        if (!Save(*hive)) {
-            key->values = std::move(values);
-            key->subkeys = std::move(children);
-            return ERROR_WRITE_FAULT;
-        }
+        if (!values.empty() || !children.empty())
+            MarkHiveChanged(*hive);
         for (auto& child : children)
             UnindexTree(*hive, child.get());
         return ERROR_SUCCESS;
@@ -501,10 +542,7 @@ LONG DeleteSubtree(HKEY handle, const char* subKey, bool requireLeaf) {
     std::size_t index = ChildIndex(parent, key);
     std::unique_ptr<RegKey> detached = std::move(parent->subkeys[index]);
     parent->subkeys.erase(parent->subkeys.begin() + static_cast<std::ptrdiff_t>(index));
-    if (!Save(*hive)) {
-        parent->subkeys.insert(parent->subkeys.begin() + static_cast<std::ptrdiff_t>(index), std::move(detached));
-        return ERROR_WRITE_FAULT;
-    }
+    MarkHiveChanged(*hive);
     UnindexTree(*hive, detached.get());
     return ERROR_SUCCESS;
 }
@@ -545,23 +583,17 @@ LONG RegSetValueEx(HKEY key, const char* name, DWORD, DWORD type, const BYTE* da
     RegKey* k = nullptr;
     if (LONG r = Resolve(key, hive, k); r != ERROR_SUCCESS)
         return r;
-    RegValue fresh{valueName, type, std::string(reinterpret_cast<const char*>(data), data ? dataSize : 0)};
-    std::size_t index = 0;
-    std::optional<RegValue> previous;
-    if (RegValue* existing = FindValue(k, valueName, &index)) {
-        previous = *existing;
-        existing->type = fresh.type;
-        existing->data = fresh.data;
+    std::string bytes(reinterpret_cast<const char*>(data), data ? dataSize : 0);
+    if (RegValue* existing = FindValue(k, valueName)) {
+        // The same value again changes nothing and writes nothing.
+        if (existing->type == type && existing->data == bytes)
+            return ERROR_SUCCESS;
+        existing->type = type;
+        existing->data = std::move(bytes);
     } else {
-        k->values.push_back(fresh);
+        k->values.push_back(RegValue{valueName, type, std::move(bytes)});
     }
-    if (!Save(*hive)) {
-        if (previous)
-            k->values[index] = *previous;
-        else
-            k->values.pop_back();
-        return ERROR_WRITE_FAULT;
-    }
+    MarkHiveChanged(*hive);
     return ERROR_SUCCESS;
 }
 
@@ -612,12 +644,8 @@ LONG RegDeleteValue(HKEY key, const char* name) {
     std::size_t index = 0;
     if (!FindValue(k, name ? name : "", &index))
         return ERROR_FILE_NOT_FOUND;
-    RegValue removed = std::move(k->values[index]);
     k->values.erase(k->values.begin() + static_cast<std::ptrdiff_t>(index));
-    if (!Save(*hive)) {
-        k->values.insert(k->values.begin() + static_cast<std::ptrdiff_t>(index), std::move(removed));
-        return ERROR_WRITE_FAULT;
-    }
+    MarkHiveChanged(*hive);
     return ERROR_SUCCESS;
 }
 
@@ -629,6 +657,16 @@ LONG RegDeleteKey(HKEY key, const char* subKey) {
 
 LONG RegDeleteTree(HKEY key, const char* subKey) { return DeleteSubtree(key, subKey, false); }
 
+LONG RegFlushKey(HKEY key) {
+    RegistryState& s = RegistryStore();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    Hive* hive = nullptr;
+    RegKey* k = nullptr;
+    if (LONG r = Resolve(key, hive, k); r != ERROR_SUCCESS)
+        return r;
+    return Save(*hive) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+}
+
 LONG RegCloseKey(HKEY key) {
     if (PredefinedHive(key) >= 0)
         return ERROR_SUCCESS;
@@ -639,10 +677,24 @@ LONG RegCloseKey(HKEY key) {
 
 namespace platform {
 
+bool FlushRegistry(bool retryFailed) {
+    RegistryState& s = RegistryStore();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    bool written = true;
+    for (Hive& hive : s.hives)
+        written = Save(hive, retryFailed) && written;
+    return written;
+}
+
+std::uint64_t RegistryStoreWrites() { return RegistryStore().storeWrites; }
+
 void ReloadRegistry() {
     RegistryState& s = RegistryStore();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     for (Hive& hive : s.hives) {
+        if (hive.dirty)
+            Save(hive);
+        hive.dirty = false;
         hive.loaded = false;
         hive.root.reset();
         hive.bySerial.clear();

@@ -1,6 +1,9 @@
 #pragma once
 // The registry: two hives, each kept in memory and stored as one text file in the user data
-// folder ("registry-hkcu.txt", "registry-hklm.txt"), rewritten atomically on every change.
+// folder ("registry-hkcu.txt", "registry-hklm.txt"). A change is made in memory and written
+// atomically by the next flush: the main loop flushes at the end of every frame, and at exit,
+// before a crash report and wherever another process must read the value at once
+// (RegFlushKey, platform::FlushRegistry). Setting a value to what it holds writes nothing.
 // A damaged line of a store file is skipped and the rest is kept. Key and value names are
 // matched ignoring case. Key handles are never reused: a stale or doubly closed handle is
 // harmless, and any call on it fails with ERROR_INVALID_HANDLE (or ERROR_KEY_DELETED once
@@ -62,10 +65,21 @@ LONG RegDeleteKey(HKEY key, const char* subKey);
 // Deletes a key with everything below it; with subKey null, empties the key itself.
 LONG RegDeleteTree(HKEY key, const char* subKey);
 LONG RegCloseKey(HKEY key);
+// Writes the key's hive to its store file now if it changed; ERROR_WRITE_FAULT when it cannot
+// (the change stays in memory and the next flush tries again).
+LONG RegFlushKey(HKEY key);
 
 namespace platform {
 
-// Drops the hives held in memory; the next call reads the store files again.
+// Writes every hive changed since its last write (one atomic file write each); false when one
+// could not be written (logged; it stays changed and is tried again by the next flush). The
+// frame's flush passes retryFailed false: a hive whose write failed is not tried again until
+// it changes again, so a read-only folder costs a try per change, not one every frame.
+bool FlushRegistry(bool retryFailed = true);
+// Store files written so far, for tests and benchmarks.
+std::uint64_t RegistryStoreWrites();
+// Writes what changed, then drops the hives held in memory; the next call reads the store
+// files again.
 void ReloadRegistry();
 // The store file of a hive (native path), for tests and diagnostics.
 std::string RegistryStorePath(HKEY hive);

@@ -1,6 +1,7 @@
 #pragma once
-// The window and class records the window functions share (Window.cpp, WindowClasses.cpp); not
-// for the program.
+// The window and class records the window functions share (Window.cpp, WindowActivation.cpp,
+// WindowLifetime.cpp, WindowPlacement.cpp, WindowClasses.cpp), and their helpers; not for the
+// program.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -61,5 +62,32 @@ WindowRec* Find(HWND hwnd);
 WindowClassRec* FindClass(LPCSTR name);
 // The window's style with its visible, enabled, minimised and maximised state.
 DWORD StyleOf(const WindowRec* w);
+
+bool IsTopLevel(const WindowRec* w);
+LONG Width(const RECT& r);
+LONG Height(const RECT& r);
+// WM_SIZE's size parameter for the rectangle.
+LPARAM SizeParam(const RECT& r);
+// The window and every parent of it are enabled.
+bool EnabledWithAncestors(HWND hwnd);
+
+// Activation (WindowActivation.cpp).
+bool CanActivate(const WindowRec* w);
+// Topmost windows stay in front of the others; a window moved to the top goes to the top of its band.
+void PlaceInZOrder(HWND hwnd, HWND insertAfter);
+// Makes a top-level window the active one, the program becoming the foreground application.
+void Activate(HWND hwnd);
+// The program stops being the foreground application (lock: the user switched away).
+void Deactivate(bool lock);
+// The active window goes away: the next window in line takes over, else the program loses the
+// foreground.
+void ActivateNext(HWND leaving, bool lock);
+// Activates the window when it can be, or keeps it as the one to activate when the program
+// comes back.
+void TryActivate(HWND hwnd);
+
+// Placement (WindowPlacement.cpp).
+void ShowIfHidden(WindowRec* w);
+void SetRectAndNotify(HWND hwnd, const RECT& r, WPARAM sizeKind);
 
 } // namespace platform::windowrec

@@ -46,7 +46,9 @@ protected:
         }
     }
     // The lines logged on channel 0 since the test began, without the channel prefix.
+    // Channel 0 of the log as the frame's end leaves it on disk.
     static std::vector<std::string> Channel0() {
+        TypedDebugStrings::GetInstance()->Flush();
         std::istringstream log(vxtest::ReadFile(std::filesystem::path(platform::UserDataFolder()) / "debug.log"));
         std::vector<std::string> lines;
         for (std::string line; std::getline(log, line);)

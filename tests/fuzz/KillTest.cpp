@@ -51,6 +51,8 @@ std::vector<Store> Stores(const fs::path& home) {
              RegSetValueEx(key, "Generation", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&generation), 4);
              RegSetValueEx(key, "Bulk", 0, REG_BINARY, reinterpret_cast<const BYTE*>(bulk.data()), DWORD(bulk.size()));
              RegCloseKey(key);
+             platform::FlushRegistry(); // as at a frame's end
+
          },
          [] {
              platform::ReloadRegistry();

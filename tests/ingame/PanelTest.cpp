@@ -12,6 +12,7 @@
 #include "interfaces/Animator.h"
 #include "interfaces/Language.h"
 #include "interfaces/Position.h"
+#include "platform/Registry.h"
 #include "interfaces/TriClickMeter.h"
 #include "platform/Input.h"
 
@@ -118,12 +119,18 @@ TEST_F(PanelTest, ARightButtonDragMovesThePanelAndSnapsItWhereItIsDropped) {
     MouseInput press = Mouse(WM_RBUTTONDOWN, 610, 740, MK_RBUTTON);
     EXPECT_TRUE(screen->OnMouse(&press));
     EXPECT_TRUE(panel->IsDragging());
-    // Each step moves the panel by the mouse movement and rewrites the stored place.
+    ASSERT_TRUE(platform::FlushRegistry());
+    const CPoint before = StoredPosition(IndicatorId_Distance);
+    const std::uint64_t writesBefore = platform::RegistryStoreWrites();
+    // Each step moves the panel by the mouse movement; the stored place waits for the drop,
+    // and the store file is written at no frame's end (the flush) of the drag.
     for (int step = 1; step <= 4; ++step) {
         MouseInput move = Mouse(WM_MOUSEMOVE, 610 - 10 * step, 740 - 10 * step, MK_RBUTTON);
         screen->OnMouse(&move);
-        EXPECT_EQ(StoredPosition(IndicatorId_Distance), CPoint(599 - 10 * step, 730 - 10 * step));
+        EXPECT_EQ(StoredPosition(IndicatorId_Distance), before);
+        ASSERT_TRUE(platform::FlushRegistry());
     }
+    EXPECT_EQ(platform::RegistryStoreWrites(), writesBefore);
     EXPECT_EQ(panel->GetPoint(), CPoint(559, 690));
     // Released away from the panel: the next move without the button ends the drag and snaps it.
     MouseInput away = Mouse(WM_MOUSEMOVE, 100, 100, 0);
@@ -131,6 +138,12 @@ TEST_F(PanelTest, ARightButtonDragMovesThePanelAndSnapsItWhereItIsDropped) {
     EXPECT_FALSE(panel->IsDragging());
     EXPECT_EQ(panel->GetPoint(), CPoint(559, 696));
     EXPECT_EQ(StoredPosition(IndicatorId_Distance), CPoint(559, 696));
+    ASSERT_TRUE(platform::FlushRegistry());
+    EXPECT_EQ(platform::RegistryStoreWrites(), writesBefore + 1);
+    // Laid out again where it lies, it stores nothing.
+    panel->SetPosition(POINT{559, 696});
+    ASSERT_TRUE(platform::FlushRegistry());
+    EXPECT_EQ(platform::RegistryStoreWrites(), writesBefore + 1);
     // The drawables went with it.
     EXPECT_EQ(panel->GetDistanceText()->GetFinalX(), 559 + 18);
 

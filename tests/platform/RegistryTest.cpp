@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,7 +68,10 @@ protected:
         }
         return names;
     }
-    std::string StoreText() { return vxtest::ReadFile(platform::RegistryStorePath(HKEY_CURRENT_USER)); }
+    // What the store file holds after the frame's end (the flush).
+    std::string StoreText() {
+        platform::FlushRegistry();
+        return vxtest::ReadFile(platform::RegistryStorePath(HKEY_CURRENT_USER)); }
 
     fs::path home;
     vxtest::ScopedEnv env;
@@ -292,6 +296,7 @@ TEST_F(RegistryTest, DamagedStoreLinesAreSkippedAndTheRestKept) {
 TEST_F(RegistryTest, EmptyOrBinaryJunkStoreReadsAsEmpty) {
     for (const std::string& junk : {std::string(), std::string("\0\0\0\0", 4), std::string(5000, '\t'),
                                    std::string("VERDANIX-REGISTRY\t99\n")}) {
+        platform::FlushRegistry(); // the last run's key is on disk before the file is damaged
         vxtest::WriteFile(home / "registry-hkcu.txt", junk);
         platform::ReloadRegistry();
         HKEY key = nullptr;
@@ -300,19 +305,69 @@ TEST_F(RegistryTest, EmptyOrBinaryJunkStoreReadsAsEmpty) {
     }
 }
 
-TEST_F(RegistryTest, AFailedWriteIsReportedAndNotKept) {
+TEST_F(RegistryTest, AFailedWriteIsReportedAndKeptForTheNextFlush) {
     HKEY key = Create(Interface);
     SetText(key, "Kept", "yes");
+    ASSERT_TRUE(platform::FlushRegistry());
     // Put a folder where the store file goes: the rename into place cannot succeed.
     fs::remove(home / "registry-hkcu.txt");
     fs::create_directories(home / "registry-hkcu.txt");
-    EXPECT_EQ(RegSetValueEx(key, "Lost", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2), ERROR_WRITE_FAULT);
-    EXPECT_EQ(Query(key, "Lost"), "<missing>");
-    EXPECT_EQ(RegDeleteValue(key, "Kept"), ERROR_WRITE_FAULT);
-    EXPECT_EQ(Query(key, "Kept"), std::string("yes\0", 4));
-    HKEY sub = nullptr;
-    EXPECT_EQ(RegCreateKeyEx(key, "New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr), ERROR_WRITE_FAULT);
-    EXPECT_EQ(Open("Software\\Quorvane\\Verdanix\\Interface\\New", sub), ERROR_FILE_NOT_FOUND);
+    SetText(key, "Late", "x");
+    EXPECT_EQ(RegDeleteValue(key, "Kept"), ERROR_SUCCESS);
+    EXPECT_EQ(RegFlushKey(key), ERROR_WRITE_FAULT);
+    EXPECT_FALSE(platform::FlushRegistry());
+    // Nothing is lost: the change stays in memory and reaches the disk once it can.
+    EXPECT_EQ(Query(key, "Late"), std::string("x\0", 2));
+    fs::remove(home / "registry-hkcu.txt");
+    // The frame's flush does not try a failed hive again every frame, only once it changes
+    // again; an explicit flush (exit, a crash report, RegFlushKey) always tries.
+    EXPECT_FALSE(platform::FlushRegistry(false));
+    EXPECT_FALSE(fs::exists(home / "registry-hkcu.txt"));
+    EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    platform::ReloadRegistry();
+    opened.clear();
+    ASSERT_EQ(Open(Interface, key), ERROR_SUCCESS);
+    EXPECT_EQ(ValueNames(key), (std::vector<std::string>{"Late"}));
+}
+
+// Changes reach the store file at the next flush, once however many there were, and a change
+// that puts back what the file holds writes nothing.
+TEST_F(RegistryTest, StoreIsWrittenOncePerFlushAndOnlyWhenItsTextChanged) {
+    HKEY key = Create(Interface);
+    SetText(key, "Pos", "a");
+    ASSERT_TRUE(platform::FlushRegistry());
+    const std::string written = StoreText();
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        std::uint64_t Writes;
+    };
+    const Case cases[] = {
+        {"same value again", [&] { SetText(key, "Pos", "a"); }, 0},
+        {"changed and put back", [&] { SetText(key, "Pos", "b"); SetText(key, "Pos", "a"); }, 0},
+        {"a new key created and deleted", [&] {
+             Create("Software\\Quorvane\\Verdanix\\Interface\\Tmp");
+             EXPECT_EQ(RegDeleteKey(key, "Tmp"), ERROR_SUCCESS);
+         }, 0},
+        {"many changes in one frame", [&] {
+             for (char c = 'b'; c <= 'z'; ++c) {
+                 const char text[2] = {c, 0};
+                 SetText(key, "Pos", text);
+             }
+         }, 1},
+        {"a value deleted", [&] { EXPECT_EQ(RegDeleteValue(key, "Pos"), ERROR_SUCCESS); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::uint64_t before = platform::RegistryStoreWrites();
+        c.Change();
+        EXPECT_EQ(platform::RegistryStoreWrites(), before) << "written before the flush";
+        EXPECT_TRUE(platform::FlushRegistry());
+        EXPECT_EQ(platform::RegistryStoreWrites() - before, c.Writes);
+        EXPECT_TRUE(platform::FlushRegistry());
+        EXPECT_EQ(platform::RegistryStoreWrites() - before, c.Writes);
+    }
+    EXPECT_NE(StoreText(), written);
 }
 
 TEST_F(RegistryTest, KeysAsDeepAsAllowedSaveAndReloadAndDeeperOnesAreRefused) {

@@ -5,14 +5,16 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "common/TestSupport.h"
+#include "platform/Backend.h"
+#include "platform/DrawList.h"
 #include "platform/InputRecord.h"
 #include "platform/WindowFixture.h"
-#include "platform/DrawList.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
@@ -273,6 +275,148 @@ TEST_F(SdlBackend, TheDesignIsScaledIntoALargerWindowAndTheMouseMapsBack) {
     EXPECT_EQ(at(640, 1015), RGB(0, 0, 0)) << "the bar below";
     EXPECT_EQ(at(640, 512), RGB(0x20, 0x80, 0x40));
     EXPECT_EQ(at(2, 40), RGB(0x20, 0x80, 0x40)) << "the view reaches the window's sides";
+    platform::ClearDrawList();
+}
+
+// The window is drawn only when there is something new to show: a list that differs in any
+// item, a gamma change, or the window exposed again. Frames are presented (and paced) all the
+// same.
+TEST_F(SdlBackend, AFrameIsDrawnOnlyWhenItsListChangedOrTheWindowWasExposed) {
+    auto centre = [&] {
+        SDL_Surface* shown = SDL_GetWindowSurface(sdl->GetWindow());
+        Uint32 value = 0;
+        std::memcpy(&value, static_cast<const Uint8*>(shown->pixels) + 384 * shown->pitch + 512 * 4, 4);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, shown->format, &r, &g, &b);
+        return RGB(r, g, b);
+    };
+    // Something other than a frame covers the window; a frame drawn covers it again.
+    auto scribble = [&] {
+        SDL_Surface* shown = SDL_GetWindowSurface(sdl->GetWindow());
+        SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0xFF, 0, 0xFF));
+    };
+    const COLORREF scribbled = RGB(0xFF, 0, 0xFF);
+
+    platform::DrawList list;
+    list.Background = RGB(0x10, 0x20, 0x30);
+    platform::DrawItem text;
+    text.Kind = platform::DrawItemKind::Text;
+    text.Rect = RECT{10, 10, 300, 40};
+    text.Text = "Hole 1";
+    list.Items.push_back(text);
+    platform::DrawItem shape;
+    shape.Kind = platform::DrawItemKind::Polygon;
+    shape.Points = {{600, 600}, {700, 600}, {650, 700}};
+    shape.Fill = RGB(1, 2, 3);
+    list.Items.push_back(shape);
+    platform::SetDrawList(list);
+    platform::PresentFrame(hwnd);
+    EXPECT_EQ(centre(), RGB(0x10, 0x20, 0x30));
+
+    struct Step {
+        const char* Name;
+        std::function<void(platform::DrawList&)> Change; // null: the same list set again
+        bool Drawn;
+    };
+    const Step steps[] = {
+        {"the same list again", nullptr, false},
+        {"a text changed", [](platform::DrawList& l) { l.Items[0].Text = "Hole 2"; }, true},
+        {"a shape's point moved", [](platform::DrawList& l) { l.Items[1].Points[2].Y += 1.0f; }, true},
+        {"a fade changed", [](platform::DrawList& l) { l.Items[1].Alpha = 0.5f; }, true},
+        {"an item more",
+         [](platform::DrawList& l) {
+             platform::DrawItem box;
+             box.Rect = RECT{0, 0, 4, 4};
+             box.Fill = RGB(9, 9, 9);
+             l.Items.push_back(box);
+         },
+         true},
+        {"a box of nothing more", [](platform::DrawList& l) { l.Items.push_back(platform::DrawItem{}); }, false},
+        {"the background", [](platform::DrawList& l) { l.Background = RGB(0x11, 0x20, 0x30); }, true},
+        {"the same again", nullptr, false},
+        // Items that leave no mark do not count: a box of nothing moving, a transparent change.
+        {"an empty box moved", [](platform::DrawList& l) { l.Items.back().Rect = RECT{50, 50, 50, 60}; }, false},
+        {"it moved again", [](platform::DrawList& l) { l.Items.back().Rect = RECT{52, 50, 52, 60}; }, false},
+        {"a transparent shape changed",
+         [](platform::DrawList& l) {
+             l.Items[1].Alpha = 0.0f;
+             l.Items.push_back(l.Items[1]);
+             l.Items.back().Points[0].X = 10.0f;
+         },
+         true},
+        {"it changed again", [](platform::DrawList& l) { l.Items.back().Points[0].X = 20.0f; }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        if (step.Change)
+            step.Change(list);
+        platform::SetDrawList(list);
+        scribble();
+        const std::uint64_t before = platform::GetShownFrames(), presented = platform::GetPresentedFrames();
+        platform::PresentFrame(hwnd);
+        EXPECT_EQ(platform::GetPresentedFrames(), presented + 1);
+        EXPECT_EQ(platform::GetShownFrames() - before, step.Drawn ? 1u : 0u);
+        EXPECT_EQ(centre() == scribbled, !step.Drawn);
+    }
+
+    // Exposed (uncovered, resized) or a new gamma: drawn again though the list is the same.
+    for (const char* cause : {"exposed", "gamma"}) {
+        SCOPED_TRACE(cause);
+        scribble();
+        if (std::string(cause) == "exposed") {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = SDL_GetWindowID(sdl->GetWindow());
+            e.window.event = SDL_WINDOWEVENT_EXPOSED;
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+            Pump();
+        } else {
+            const float levels[4] = {0.5f, 0.5f, 0.5f, 0.4f};
+            platform::SetGammaLevels(levels);
+        }
+        platform::PresentFrame(hwnd);
+        EXPECT_NE(centre(), scribbled);
+        scribble();
+        platform::PresentFrame(hwnd);
+        EXPECT_EQ(centre(), scribbled) << "once";
+    }
+    const float neutral[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    platform::SetGammaLevels(neutral);
+    platform::ClearDrawList();
+}
+
+// The display mode's size becomes the screen's: the window takes it, the frame is drawn at it
+// and the mouse maps to it.
+TEST_F(SdlBackend, TheWindowAndTheScreenTakeTheDisplayModesSize) {
+    platform::SetDisplaySize(SIZE{800, 600});
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 600);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl->GetWindow(), &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    Pump();
+    PushMotion(799, 599);
+    Pump();
+    POINT cursor;
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor, (POINT{799, 599}));
+    platform::DrawList list;
+    list.Background = RGB(0x20, 0x80, 0x40);
+    platform::DrawItem corner;
+    corner.Rect = RECT{790, 590, 800, 600};
+    corner.Fill = RGB(0xF0, 0x10, 0x10);
+    list.Items.push_back(corner);
+    platform::SetDrawList(list);
+    platform::PresentFrame(hwnd);
+    SDL_Surface* shown = SDL_GetWindowSurface(sdl->GetWindow());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->w, 800);
+    Uint32 value = 0;
+    std::memcpy(&value, static_cast<const Uint8*>(shown->pixels) + 595 * shown->pitch + 795 * 4, 4);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, shown->format, &r, &g, &b);
+    EXPECT_EQ(RGB(r, g, b), RGB(0xF0, 0x10, 0x10)) << "the item in the screen's corner shows";
     platform::ClearDrawList();
 }
 

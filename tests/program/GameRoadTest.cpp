@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/ScreenFactory.h"
+#include "interfaces/DebugStrings.h"
 #include "interfaces/Body.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameCommand.h"
@@ -112,6 +113,7 @@ protected:
 
     // The debug log's lines of a channel that start with the tag.
     std::vector<std::string> LogLines(int channel, const std::string& tag) {
+        TypedDebugStrings::GetInstance()->Flush(); // as the frame's end does
         std::ifstream file(Home / "debug.log");
         std::vector<std::string> lines;
         const std::string prefix = (channel < 10 ? "[ " : "[") + std::to_string(channel) + "] " + tag;

@@ -17,12 +17,14 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <deque>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/ScreenIds.h"
+#include "interfaces/DebugStrings.h"
 #include "interfaces/AIAbility.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
@@ -261,22 +263,33 @@ protected:
             m_Result.Cards[golfer->GetPlayer()->GetName()] =
                 std::to_string(golfer->GetPlayer()->GetAdjustedStrokes(1, false));
     }
-    // Lines of this run's debug log holding the fragment; a line said again unchanged counts as
-    // often as the log says it came.
+    // Lines of this run's debug log holding the fragment; a line (or a cycle of lines) said
+    // again unchanged counts as often as the log says it came.
     int LoggedCount(const std::string& fragment) {
+        TypedDebugStrings::GetInstance()->Flush(); // as the frame's end does
         std::ifstream file(Home / "debug.log");
-        std::map<std::string, bool> lastHeld; // by channel prefix
+        std::map<std::string, std::deque<bool>> held; // by channel prefix: the last lines, newest last
         int count = 0;
         for (std::string line; std::getline(file, line);) {
             const std::string channel = line.substr(0, 5);
-            const std::string repeated = "(the last line of this channel came ";
-            if (const auto at = line.find(repeated); at != std::string::npos) {
-                if (lastHeld[channel])
-                    count += std::atoi(line.c_str() + at + repeated.size());
+            std::deque<bool>& recent = held[channel];
+            const std::string one = "(the last line of this channel came ", many = "(the last ";
+            if (const auto at = line.find(one); at != std::string::npos) {
+                if (!recent.empty() && recent.back())
+                    count += std::atoi(line.c_str() + at + one.size());
                 continue;
             }
-            lastHeld[channel] = line.find(fragment) != std::string::npos;
-            count += lastHeld[channel] ? 1 : 0;
+            if (const auto at = line.find(many); at != std::string::npos && line.find(" lines of this channel came ") != std::string::npos) {
+                const std::size_t lines = static_cast<std::size_t>(std::atoi(line.c_str() + at + many.size()));
+                const int times = std::atoi(line.c_str() + line.find(" came ") + 6);
+                for (std::size_t i = 0; i < lines && i < recent.size(); ++i)
+                    count += recent[recent.size() - 1 - i] ? times : 0;
+                continue;
+            }
+            recent.push_back(line.find(fragment) != std::string::npos);
+            if (recent.size() > 8)
+                recent.pop_front();
+            count += recent.back() ? 1 : 0;
         }
         return count;
     }

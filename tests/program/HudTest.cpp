@@ -371,6 +371,7 @@ TEST_F(HudTest, DamagedStoredLayoutsGiveTheDefaults) {
         if (c.value) {
             PutBytes(c.value, c.index, c.bytes);
         } else {
+            platform::FlushRegistry(); // on disk, as after the last run
             const std::string path = platform::RegistryStorePath(HKEY_CURRENT_USER);
             std::string store = ReadFile(path);
             const std::size_t at = store.find("IndicatorPos#1");

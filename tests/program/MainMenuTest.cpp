@@ -718,6 +718,7 @@ TEST_F(MainMenuTest, ADamagedGolferFileIsNamedOnTheLogAndOnceInABox) {
     ReloadAvailable();
     ReloadAvailable();
     ASSERT_EQ(Boxes.size(), 1u);
+    TypedDebugStrings::GetInstance()->Flush(); // as the frame's end does
     const std::string log = ReadFile(Home / "debug.log");
     struct Damage {
         const char* File;

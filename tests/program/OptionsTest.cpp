@@ -36,6 +36,7 @@
 #include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
+#include "platform/Window.h"
 #include "program/ScreenDriver.h"
 #include "shell/ShellInput.h"
 #include "shell/controls/ComboBoxShell.h"
@@ -62,6 +63,8 @@ protected:
     }
     void TearDown() override {
         platform::SetMoviePlaybackMaker(nullptr);
+        // The unit is held for the whole process: the tests after these start in yards again.
+        SetMetric(false);
         ScreenTest::TearDown();
     }
 
@@ -396,12 +399,35 @@ protected:
 
 TEST_F(OptionsRoundTest, TheRoundDialogAcceptsCancelsAndClosesAtTheHolesEnd) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    // A mode chosen and accepted in the front end is the display's once the round starts.
-    Render()->SetVideoMode(static_cast<ScreenModeE>(1));
-    ASSERT_TRUE(Render()->SaveToRegistry());
+    // A mode chosen and accepted in the front end (800 x 600) is the display's, the screen's and
+    // the main window's once the round starts.
+    {
+        AddFrontendScreens(GetScreenFactory());
+        MakeGolfer("Casey Vance");
+        OptionShell* front = OpenFromMenu();
+        ASSERT_NE(front, nullptr);
+        ASSERT_TRUE(ClickButton(OptionsCmd_VideoTab));
+        RunFrames(3);
+        auto* video = dynamic_cast<VideoOptions*>(front->GetTab(0));
+        ASSERT_NE(video, nullptr);
+        const std::vector<int>& modes = video->GetModes();
+        const auto at = std::find(modes.begin(), modes.end(), 1);
+        ASSERT_NE(at, modes.end());
+        ASSERT_TRUE(ChooseRow(video->GetModeList(), static_cast<int>(at - modes.begin())));
+        ASSERT_TRUE(ClickButton(DialogCmd_Accept));
+        ASSERT_TRUE(RunUntil([&] { return Options() == nullptr && Find<CMainMenuShell>() != nullptr; }, 300));
+        // The front end keeps its own size until the round sets the mode.
+        EXPECT_EQ(platform::GetBackend().GetScreenSize().cx, 1024);
+    }
     ASSERT_TRUE(StartRound());
     EXPECT_EQ(static_cast<int>(gpDisplay->GetScreenMode()), 1);
     EXPECT_EQ(gpDisplay->FullScreenRect(), CRect(0, 0, 800, 600));
+    const SIZE screen = platform::GetBackend().GetScreenSize();
+    EXPECT_EQ(CSize(screen.cx, screen.cy), CSize(800, 600));
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
+    RECT window{};
+    ASSERT_TRUE(GetWindowRect(Frame()->GetWindow(), &window));
+    EXPECT_EQ(CRect(window), CRect(0, 0, 800, 600));
 
     AddProbe();
     const bool overheadShownBefore = Hud()->GetOverheadView()->IsShown();

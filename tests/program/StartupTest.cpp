@@ -67,10 +67,12 @@ TEST_F(StartupTest, DisplayFollowsTheBackendScreenSize) {
         EXPECT_EQ(display.Height(), 800u);
     });
     ASSERT_TRUE(Start());
+    // Then the front end sets its display mode (1024 x 768): the screen and the window take it.
     RECT rect;
     GetWindowRect(Window(), &rect);
-    EXPECT_EQ(rect.right, 1280);
-    EXPECT_EQ(rect.bottom, 800);
+    EXPECT_EQ(rect.right, 1024);
+    EXPECT_EQ(rect.bottom, 768);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
 }
 
 TEST_F(StartupTest, QuitRequestEndsTheRealLoopWithExitCode1) {

@@ -439,6 +439,10 @@ void CMainMenuShell::ShowFrontEndGolfer() {
     }
     if (Golfer* body = golfer->GetBody()) {
         golfer->PlayMotion(0, 1, 0, -1);
+        LASTINPUTINFO input{sizeof input, 0};
+        GetLastInputInfo(&input);
+        m_GolferInputTick = input.dwTime;
+        m_GolferIdleDrawn = false;
         body->SetDrawBodyFlag(true);
         body->SetDrawClubFlag(true);
         float angle = std::numbers::pi_v<float> / 2.0f;
@@ -456,10 +460,25 @@ void CMainMenuShell::ShowFrontEndGolfer() {
     ShowCareerInfo();
 }
 
+// The golfer is lively while the player is about and holds still when he is not: one idle
+// motion is drawn when he is shown and one after each key or mouse event of the player's; when
+// it has ended he keeps its last pose (settling out of the address first, as motion 0 plays on)
+// until the player does something again. A menu left alone so draws the same frame, and no
+// frame need be shown for it.
 void CMainMenuShell::PlayIdleMotion() {
     CPlayer* golfer = m_Golfer.GetPlayer();
     Golfer* body = golfer ? golfer->GetBody() : nullptr;
-    if (body && body->IsIdle() && gpDisplay && gpDisplay->IsHardware()) {
+    LASTINPUTINFO input{sizeof input, 0};
+    if (GetLastInputInfo(&input) && input.dwTime != m_GolferInputTick) {
+        m_GolferInputTick = input.dwTime;
+        m_GolferIdleDrawn = false;
+    }
+    const bool idle = body && body->IsIdle();
+    const bool lively = !m_GolferIdleDrawn && gpDisplay && gpDisplay->IsHardware();
+    if (idle && !lively && body->GetMotion() == 0)
+        golfer->PlayMotion(1, 1, 0, -1); // a shift of the weight, ending still
+    if (idle && lively) {
+        m_GolferIdleDrawn = true;
         int r = random(19);
         if (golfer->IsMale()) {
             switch (r) {

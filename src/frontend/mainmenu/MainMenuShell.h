@@ -163,4 +163,8 @@ private:
     bool m_NoProfile = false;
     AnimContainer m_InfoPanel;
     bool m_CollapseRequest = false;
+    // The golfer's liveliness: the player's last input seen (GetLastInputInfo) and whether an
+    // idle motion has been drawn since it (or since the golfer was shown).
+    DWORD m_GolferInputTick = 0;
+    bool m_GolferIdleDrawn = false;
 };

@@ -1,3 +1,4 @@
+#include "platform/Registry.h"
 #include "interfaces/Camera.h"
 
 #include <algorithm>
@@ -100,7 +101,8 @@ bool ViewSettings::WriteStoredView(int view, const ViewSettings& settings) {
     if (!ViewName(view, name))
         return false;
     CreateRegEntry key(HKEY_CURRENT_USER, CameraViewsKey);
-    return key.IsOpen() && key.SetValue(name, &settings, Size, 3);
+    // The player's save is on disk at once, or reported as failed.
+    return key.IsOpen() && key.SetValue(name, &settings, Size, 3) && platform::FlushRegistry();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -565,6 +565,16 @@ bool CGolfGame::End() {
             m_Kernel->StatsManager()->RecordRound(course->GetGuid(), *player->GetRoundStats(), par, yards);
         }
     }
+    // The round ends with its last game: its statistics are written then, once.
+    if (m_Kernel->StatsManager() && m_Kernel->GameManager()) {
+        CGameManager& games = *m_Kernel->GameManager();
+        bool roundOver = true;
+        for (int i = 0; i < games.GetNumGames(); ++i)
+            if (const CGolfGame* game = games.GetGameAt(i); game && game->IsStarted() && !game->IsEnded())
+                roundOver = false;
+        if (roundOver)
+            m_Kernel->StatsManager()->SaveRecorded();
+    }
     return true;
 }
 

@@ -41,6 +41,7 @@ constexpr COLORREF kOutlineColour = RGB(0x10, 0x14, 0x10);
 constexpr float kFarOffViews = 16.0f;
 // How fast the view catches up with its target: the share left after this many milliseconds
 // is 1/e.
+constexpr float kFollowRestDistance = 1.0f; // inches
 constexpr float kFollowMilliseconds = 250.0f;
 // The least pixel size of the things on the hole.
 constexpr float kBallPixels = 4.0f;
@@ -416,6 +417,10 @@ APosition CSceneFollower::Follow(const CCourseHole& hole, const APosition& targe
     m_Tick = now;
     const float share = 1.0f - std::exp(-elapsed / kFollowMilliseconds);
     m_Centre = APosition(m_Centre.x + (goal.x - m_Centre.x) * share, goal.y, m_Centre.z + (goal.z - m_Centre.z) * share);
+    // Within an inch (a small part of a pixel) the view is there: it comes to rest rather than
+    // creep on, so a still scene draws the same frame.
+    if (std::fabs(goal.x - m_Centre.x) < kFollowRestDistance && std::fabs(goal.z - m_Centre.z) < kFollowRestDistance)
+        m_Centre = goal;
     return m_Centre;
 }
 

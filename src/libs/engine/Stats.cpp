@@ -467,40 +467,55 @@ void CourseStats::AddRound(const PlayerStats& round, int coursePar, int courseYa
     add(Word_Other, round.NumberOther());
 }
 
+CStatsManager::~CStatsManager() { SaveRecorded(); }
+
 bool CStatsManager::RecordRound(const GUID& course, const PlayerStats& round, int coursePar, int courseYards) {
     char path[MAX_PATH] = {};
     CourseInfoC::GetStatsFile(path, &course);
     if (course == GUID{} || !path[0])
         return false;
-    CourseStatsData data;
-    CourseStats stats(&data);
+    auto [at, added] = m_Pending.try_emplace(path);
+    CourseStats stats(&at->second);
     std::string native;
-    const bool nativePath = platform::ToNativePath(path, native);
     // A missing file starts from nothing; a damaged one is kept aside, never written over.
-    if (!stats.Load(path) && nativePath) {
+    if (added && !stats.Load(path) && platform::ToNativePath(path, native)) {
         std::error_code missing;
         if (std::filesystem::exists(native, missing)) {
             std::error_code failed;
             std::filesystem::rename(native, native + ".damaged", failed);
-            TypedDebugStrings::GetInstance()->Log(0, "Course statistics: \"%s\" did not read and was kept aside\n",
-                                                  path);
-            if (failed)
+            TypedDebugStrings::GetInstance()->Log(0, "Course statistics: \"%s\" did not read and was kept aside\n", path);
+            if (failed) {
+                m_Pending.erase(at);
                 return false;
+            }
         }
     }
     stats.AddRound(round, coursePar, courseYards);
-    // The folder of the statistics files may not exist yet.
-    if (nativePath) {
-        const std::size_t slash = native.find_last_of('/');
-        if (slash != std::string::npos) {
-            std::error_code ignored;
-            std::filesystem::create_directories(native.substr(0, slash), ignored);
-        }
-    }
-    if (!stats.Save(path))
-        return false;
     ++m_RoundsRecorded;
     return true;
+}
+
+bool CStatsManager::SaveRecorded() {
+    bool saved = true;
+    for (auto it = m_Pending.begin(); it != m_Pending.end();) {
+        // The folder of the statistics files may not exist yet.
+        std::string native;
+        if (platform::ToNativePath(it->first.c_str(), native)) {
+            const std::size_t slash = native.find_last_of('/');
+            if (slash != std::string::npos) {
+                std::error_code ignored;
+                std::filesystem::create_directories(native.substr(0, slash), ignored);
+            }
+        }
+        if (!CourseStats(&it->second).Save(it->first.c_str())) {
+            saved = false;
+            ++it;
+            continue;
+        }
+        ++m_FilesWritten;
+        it = m_Pending.erase(it);
+    }
+    return saved;
 }
 
 // ---------------------------------------------------------------------------------------

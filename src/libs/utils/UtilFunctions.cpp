@@ -155,7 +155,21 @@ bool SetCurrentProfile(const char* name) {
     if (!name || std::strlen(name) > MaxProfileName)
         return false;
     CreateRegEntry users(HKEY_CURRENT_USER, UsersKey);
-    return users.SetValue(CurrentProfileValue, name, static_cast<DWORD>(std::strlen(name) + 1), REG_SZ);
+    if (!users.IsOpen())
+        return false;
+    char before[MAX_PATH] = {};
+    const DWORD held = users.GetValue(CurrentProfileValue, before, sizeof before);
+    if (!users.SetValue(CurrentProfileValue, name, static_cast<DWORD>(std::strlen(name) + 1), REG_SZ))
+        return false;
+    // The player's choice is on disk at once, or not made: a failed write puts the profile
+    // held before back, so the caller can say so and carry on with it.
+    if (RegFlushKey(users.GetKey()) == ERROR_SUCCESS)
+        return true;
+    if (held > 0)
+        users.SetValue(CurrentProfileValue, before, held, REG_SZ);
+    else
+        users.DeleteValue(CurrentProfileValue);
+    return false;
 }
 
 bool CopyDirectory(const char* source, const char* destination, const char* pattern, bool recursive) {

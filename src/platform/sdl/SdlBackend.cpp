@@ -2,11 +2,16 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <thread>
 #include <vector>
 
+#include "platform/DrawList.h"
 #include "platform/System.h"
 #include "platform/Input.h"
 #include "platform/InputRecord.h"
@@ -27,6 +32,85 @@ bool SameJoystick(const JOYINFOEX& a, const JOYINFOEX& b) {
     return a.dwXpos == b.dwXpos && a.dwYpos == b.dwYpos && a.dwZpos == b.dwZpos && a.dwRpos == b.dwRpos &&
            a.dwUpos == b.dwUpos && a.dwVpos == b.dwVpos && a.dwButtons == b.dwButtons &&
            a.dwButtonNumber == b.dwButtonNumber && a.dwPOV == b.dwPOV;
+}
+
+// SDL's index of the render driver of the name, or -1.
+int RenderDriverIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// The processor time of the whole process so far (every thread: a renderer's own threads too).
+std::uint64_t ProcessCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<std::uint64_t>(t.tv_sec) * 1000000u + static_cast<std::uint64_t>(t.tv_nsec) / 1000u;
+}
+
+// What showing a frame costs the process on the renderer: a few full frames of the window's
+// size drawn through a target texture and shown, as Present shows them.
+std::uint64_t MeasureFrameCost(SDL_Renderer* renderer, SIZE screen) {
+    SDL_Texture* frame =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen.cx, screen.cy);
+    if (!frame)
+        return UINT64_MAX;
+    constexpr int kFrames = 3;
+    std::uint64_t cost = 0;
+    for (int i = 0; i <= kFrames; ++i) {
+        const std::uint64_t start = ProcessCpuMicros();
+        SDL_SetRenderTarget(renderer, frame);
+        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(20 + i), 24, 32, 0xFF);
+        SDL_RenderClear(renderer);
+        const SDL_Rect box{i * 8, i * 8, screen.cx / 2, screen.cy / 2};
+        SDL_SetRenderDrawColor(renderer, 0x80, 0x90, 0xA0, 0xFF);
+        SDL_RenderFillRect(renderer, &box);
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderCopy(renderer, frame, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        if (i > 0) // the first frame warms up
+            cost += ProcessCpuMicros() - start;
+    }
+    SDL_DestroyTexture(frame);
+    return cost / kFrames;
+}
+
+// The window's renderer. VERDANIX_RENDERER names SDL's render driver to use ("software",
+// "opengl", "opengles2", ...). Otherwise SDL's accelerated renderer, unless drawing frames
+// through it costs the process more than through SDL's software renderer, as it does where
+// "accelerated" means a software OpenGL with threads of its own and no GPU behind it: both
+// are measured on a few frames and the cheaper one is kept.
+SDL_Renderer* ChooseRenderer(SDL_Window* window) {
+    if (const char* name = std::getenv("VERDANIX_RENDERER"); name && *name) {
+        const int index = RenderDriverIndex(name);
+        if (index < 0)
+            internal::Warn((std::string("no SDL render driver \"") + name + "\"; choosing one").c_str());
+        else if (SDL_Renderer* renderer = SDL_CreateRenderer(window, index, 0))
+            return renderer;
+        else
+            internal::Warn((std::string("SDL render driver \"") + name + "\" failed: " + SDL_GetError()).c_str());
+    }
+    SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!accelerated)
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(accelerated, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))
+        return accelerated;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const SIZE size{std::max(width, 1), std::max(height, 1)};
+    const std::uint64_t acceleratedCost = MeasureFrameCost(accelerated, size);
+    SDL_DestroyRenderer(accelerated);
+    SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    const std::uint64_t softwareCost = software ? MeasureFrameCost(software, size) : UINT64_MAX;
+    if (software && softwareCost <= acceleratedCost)
+        return software;
+    if (software)
+        SDL_DestroyRenderer(software);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
 }
 
 } // namespace
@@ -70,24 +154,41 @@ bool CSdlBackend::CreateNativeWindow(HWND hwnd, const RECT&, const std::string& 
         internal::Warn((std::string("SDL could not open the window: ") + SDL_GetError()).c_str());
         return false;
     }
-    m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_Renderer)
-        m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+    m_Renderer = ChooseRenderer(m_Window);
     if (!m_Renderer) {
         internal::Warn((std::string("SDL could not draw into the window: ") + SDL_GetError()).c_str());
         SDL_DestroyWindow(m_Window);
         m_Window = nullptr;
         return false;
     }
-    m_Frame = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kDesignSize.cx,
-                                kDesignSize.cy);
-    if (m_Frame)
-        SDL_SetTextureBlendMode(m_Frame, SDL_BLENDMODE_NONE);
+    MakeFrame();
     m_MainHwnd = hwnd;
     SDL_ShowCursor(IsCursorShown() ? SDL_ENABLE : SDL_DISABLE);
     // Characters come from the key messages through TranslateMessage, as on Windows.
     SDL_StopTextInput();
     return true;
+}
+
+void CSdlBackend::MakeFrame() {
+    if (m_Frame)
+        SDL_DestroyTexture(m_Frame);
+    m_Frame = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_ScreenSize.cx,
+                                m_ScreenSize.cy);
+    if (m_Frame)
+        SDL_SetTextureBlendMode(m_Frame, SDL_BLENDMODE_NONE);
+}
+
+void CSdlBackend::SetDisplaySize(SIZE size) {
+    if (size.cx <= 0 || size.cy <= 0 || (size.cx == m_ScreenSize.cx && size.cy == m_ScreenSize.cy))
+        return;
+    m_ScreenSize = size;
+    if (!m_Window)
+        return;
+    if (m_Windowed)
+        SDL_SetWindowSize(m_Window, size.cx, size.cy);
+    if (m_Renderer)
+        MakeFrame();
+    RequestRedraw();
 }
 
 void CSdlBackend::DestroyNativeWindow(HWND hwnd) {
@@ -127,14 +228,38 @@ bool CSdlBackend::WaitForEvents(DWORD timeoutMs) {
 void CSdlBackend::Present(HWND) {
     if (!m_Renderer)
         return;
+    if (!FrameNeedsShowing()) {
+        // Nothing new to see: the window keeps the last frame, and the loop keeps its pace.
+        PaceFrame();
+        return;
+    }
+    ShowFrame();
+    MarkFrameShown();
+    PaceFrame();
+}
+
+void CSdlBackend::PaceFrame() {
+    // A frame every 1/60 s: a present that waited for the display's refresh has used its time
+    // already; a frame not shown, or shown without that wait, sleeps out the rest.
+    const auto now = std::chrono::steady_clock::now();
+    const auto due = m_LastFrameTime + std::chrono::microseconds(16667);
+    if (now < due && due - now <= std::chrono::microseconds(16667)) {
+        std::this_thread::sleep_until(due);
+        m_LastFrameTime = due;
+    } else {
+        m_LastFrameTime = now;
+    }
+}
+
+void CSdlBackend::ShowFrame() {
     if (GetGammaSerial() != m_GammaSerial) {
         m_GammaSerial = GetGammaSerial();
         ApplyWindowGamma(m_Window);
     }
     int width = 0, height = 0;
     if (!m_Frame || SDL_GetRendererOutputSize(m_Renderer, &width, &height) != 0 ||
-        (width == kDesignSize.cx && height == kDesignSize.cy)) {
-        // The window is the design's size (or cannot be scaled into): drawn as it is.
+        (width == m_ScreenSize.cx && height == m_ScreenSize.cy)) {
+        // The window is the screen's size (or cannot be scaled into): drawn as it is.
         DrawFrame(m_Renderer, m_ScreenSize);
         SDL_RenderPresent(m_Renderer);
         return;
@@ -145,7 +270,7 @@ void CSdlBackend::Present(HWND) {
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 0xFF);
     SDL_RenderClear(m_Renderer);
-    const RECT view = DesignViewport(SIZE{width, height}, kDesignSize);
+    const RECT view = DesignViewport(SIZE{width, height}, m_ScreenSize);
     const SDL_Rect target{view.left, view.top, view.right - view.left, view.bottom - view.top};
     SDL_RenderCopy(m_Renderer, m_Frame, nullptr, &target);
     SDL_RenderPresent(m_Renderer);
@@ -183,19 +308,19 @@ int CSdlBackend::ShowSystemMessageBox(const std::string& title, const std::strin
 }
 
 POINT CSdlBackend::ToDesign(int x, int y) const {
-    int width = kDesignSize.cx, height = kDesignSize.cy;
+    int width = m_ScreenSize.cx, height = m_ScreenSize.cy;
     if (m_Window)
         SDL_GetWindowSize(m_Window, &width, &height);
-    return OutputToDesign(POINT{x, y}, SIZE{width, height}, kDesignSize);
+    return OutputToDesign(POINT{x, y}, SIZE{width, height}, m_ScreenSize);
 }
 
 void CSdlBackend::MoveCursorTo(POINT point) {
     // SDL answers with a motion to the same point, which the cursor is at already.
     if (!m_Window)
         return;
-    int width = kDesignSize.cx, height = kDesignSize.cy;
+    int width = m_ScreenSize.cx, height = m_ScreenSize.cy;
     SDL_GetWindowSize(m_Window, &width, &height);
-    const POINT at = DesignToOutput(point, SIZE{width, height}, kDesignSize);
+    const POINT at = DesignToOutput(point, SIZE{width, height}, m_ScreenSize);
     SDL_WarpMouseInWindow(m_Window, at.x, at.y);
 }
 
@@ -276,6 +401,11 @@ void CSdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
         return;
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: InjectClose(); break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED: RequestRedraw(); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (!IsReplayingInput())
             InjectActivateApp(true);

@@ -1,14 +1,16 @@
 #pragma once
 // The sdl backend: the program's window through SDL2. Full screen at the size of the
-// desktop, or a window of the 1024 x 768 design size when VERDANIX_WINDOWED is set (which the
-// user may resize). The program always sees the design size: each frame is drawn at that size
-// and shown scaled as large as the window allows with its aspect kept, bars filling the rest;
-// the mouse's window points map back to design points. SDL's mouse, keyboard, focus, close and game-controller events go through the
+// desktop, or a window of the screen's size when VERDANIX_WINDOWED is set (which the user may
+// resize). The screen is the display mode's size (the 1024 x 768 design size until the
+// program sets a mode): each frame is drawn at that size and shown scaled as large as the
+// window allows with its aspect kept, bars filling the rest; the mouse's window points map
+// back to screen points. SDL's mouse, keyboard, focus, close and game-controller events go through the
 // platform's injection calls (platform/Input.h, platform/Window.h, platform/Joystick.h),
 // exactly as injected input does, so they are recorded and replayed like it. The first
 // top-level window gets the SDL window; other top-level windows live inside it.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,9 +34,12 @@ public:
     void DestroyNativeWindow(HWND hwnd) override;
     void PumpEvents() override;
     bool WaitForEvents(DWORD timeoutMs) override;
-    // Draws the frame and shows it.
+    // Draws the frame and shows it when it differs from the one shown (FrameNeedsShowing),
+    // then paces the loop to about 60 frames a second.
     void Present(HWND hwnd) override;
     SIZE GetScreenSize() const override { return m_ScreenSize; }
+    // The frame is drawn at the new size; a window (not full screen) takes that size.
+    void SetDisplaySize(SIZE size) override;
     void MoveCursorTo(POINT point) override;
     // The real pointer is held in the rectangle (as the window shows it) while the clip lasts.
     void ConfineCursor(const RECT* rect) override;
@@ -49,8 +54,12 @@ public:
 
 private:
     CSdlBackend() = default;
+    void ShowFrame();
+    void PaceFrame();
     void HandleWindowEvent(const SDL_WindowEvent& event);
-    // A mouse point in the window as a design point.
+    // (Re)makes the frame texture at the screen's size.
+    void MakeFrame();
+    // A mouse point in the window as a screen point.
     POINT ToDesign(int x, int y) const;
     void HandleKey(const SDL_KeyboardEvent& event);
     void HandleController(const SDL_Event& event);
@@ -59,11 +68,12 @@ private:
     void ClosePad();
 
     bool m_Windowed = false;
+    std::chrono::steady_clock::time_point m_LastFrameTime{};
     SIZE m_ScreenSize{1024, 768};
     SDL_Window* m_Window = nullptr;
     std::uint64_t m_GammaSerial = 0;
     SDL_Renderer* m_Renderer = nullptr;
-    SDL_Texture* m_Frame = nullptr;  // the design-size frame, scaled into the window
+    SDL_Texture* m_Frame = nullptr;  // the screen-size frame, scaled into the window
     HWND m_MainHwnd = nullptr;
     // The virtual key each SDL key went down as, so its release matches its press.
     int m_KeyDownVk[SDL_NUM_SCANCODES] = {};

@@ -59,6 +59,8 @@ TEST_F(GolfRound, OnlyALocalHumansFullRoundIsBookedIntoTheCourseRecords) {
         ASSERT_EQ(game.EndGame(), 1);
         EXPECT_EQ(m_Kernel->StatsManager()->GetRoundsRecorded() - before, c.booked);
     }
+    // Only the booked round wrote the file, once, at its end.
+    EXPECT_EQ(m_Kernel->StatsManager()->GetFilesWritten(), 1);
     m_Settings->SetIsLoadedReplay(false);
     m_Settings->GameType(PlayGolf_Local);
     CourseStatsData data;
@@ -81,6 +83,7 @@ TEST_F(GolfRound, ADamagedCourseStatisticsFileIsKeptAsideBeforeTheNextBooking) {
     { std::ofstream(native, std::ios::binary) << "not statistics"; }
     PlayerStats round;
     ASSERT_TRUE(m_Kernel->StatsManager()->RecordRound(QuillonHeath, round, 72, 7000));
+    ASSERT_TRUE(m_Kernel->StatsManager()->SaveRecorded()); // the round's end
     std::ifstream kept(native + ".damaged", std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "not statistics");

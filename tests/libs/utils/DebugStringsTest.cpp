@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/TestSupport.h"
 #include "interfaces/DebugStrings.h"
@@ -12,7 +13,12 @@ class TypedDebugStringsTest : public testing::Test {
 protected:
     TypedDebugStringsTest() : home(vxtest::MakeTempDir("log")), env("VERDANIX_HOME", home.string()) {}
     void TearDown() override { TypedDebugStrings::DestroyInstance(); }
-    std::string LogText() { return vxtest::ReadFile(home / "debug.log"); }
+    // The file as it is once the lines said so far are flushed (the main loop flushes at each
+    // frame's end).
+    std::string LogText() {
+        TypedDebugStrings::GetInstance()->Flush();
+        return vxtest::ReadFile(home / "debug.log");
+    }
 
     std::filesystem::path home;
     vxtest::ScopedEnv env;
@@ -104,4 +110,55 @@ TEST_F(TypedDebugStringsTest, ALineSaidAgainUnchangedIsWrittenOnce) {
                          "[ 0] (the last line of this channel came 999 more times)\n"
                          "[ 0] Quitting precache... took: 900\n"
                          "[ 0] Quitting precache... took: 901\n");
+}
+
+// Lines that come round again in the same order frame after frame (a camera saying two lines in
+// turn) are written once, with a note of how often the cycle came again; a cycle that breaks
+// part-way writes the lines it had begun again, so nothing said is lost.
+TEST_F(TypedDebugStringsTest, ACycleOfLinesSaidFrameAfterFrameIsWrittenOnce) {
+    vxtest::ScopedEnv quiet("VERDANIX_LOG", "");
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Said;
+        std::string Written;
+    };
+    auto repeat = [](std::vector<std::string> cycle, int times) {
+        std::vector<std::string> said;
+        for (int i = 0; i < times; ++i)
+            said.insert(said.end(), cycle.begin(), cycle.end());
+        return said;
+    };
+    const Case cases[] = {
+        {"two lines in turn", repeat({"CameraViewSwing()", "IsTransition()"}, 500),
+         "[ 6] CameraViewSwing()\n[ 6] IsTransition()\n[ 6] (the last 2 lines of this channel came 499 more times)\n"},
+        {"three lines in turn", repeat({"a", "b", "c"}, 4),
+         "[ 6] a\n[ 6] b\n[ 6] c\n[ 6] (the last 3 lines of this channel came 3 more times)\n"},
+        {"a cycle broken part-way", {"a", "b", "a", "b", "a", "c"},
+         "[ 6] a\n[ 6] b\n[ 6] (the last 2 lines of this channel came 1 more times)\n[ 6] a\n[ 6] c\n"},
+        {"a line again, never a cycle", {"a", "b", "a", "c"}, "[ 6] a\n[ 6] b\n[ 6] a\n[ 6] c\n"},
+        {"one line, then a pair", {"a", "a", "a", "b", "c", "b", "c"},
+         "[ 6] a\n[ 6] (the last line of this channel came 2 more times)\n[ 6] b\n[ 6] c\n"
+         "[ 6] (the last 2 lines of this channel came 1 more times)\n"},
+    };
+    TypedDebugStrings* log = TypedDebugStrings::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(log->Init());
+        for (const std::string& line : c.Said)
+            log->Log(6, "%s\n", line.c_str());
+        log->Log(6, "end\n");
+        EXPECT_EQ(LogText(), c.Written + "[ 6] end\n");
+    }
+}
+
+// The lines go to the file in batches: the main loop flushes once a frame.
+TEST_F(TypedDebugStringsTest, LinesReachTheFileWhenFlushed) {
+    vxtest::ScopedEnv quiet("VERDANIX_LOG", "");
+    TypedDebugStrings* log = TypedDebugStrings::GetInstance();
+    ASSERT_TRUE(log->Init());
+    log->Log(3, "first\n");
+    log->Log(3, "second\n");
+    EXPECT_EQ(vxtest::ReadFile(home / "debug.log"), "");
+    log->Flush();
+    EXPECT_EQ(vxtest::ReadFile(home / "debug.log"), "[ 3] first\n[ 3] second\n");
 }
