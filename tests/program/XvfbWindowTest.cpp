@@ -4,7 +4,9 @@
 #ifdef VERDANIX_HAVE_SDL
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/TestSupport.h"
 #include "platform/sdl/SdlBackend.h"
@@ -79,6 +82,25 @@ private:
     pid_t m_Pid = -1;
 };
 
+// SDL loads the system's GL driver to pick the window's visual and drops it again when the
+// window draws through another renderer. A driver unloaded that way leaves what it keeps in
+// its own globals unreachable, and the leak check at exit reports it from an unknown module.
+// Keeping the drivers loaded until exit leaves their memory reachable and the check about
+// our own code.
+void KeepGraphicsDriversLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("/dri/") != std::string::npos || name.find("libGLX_") != std::string::npos)
+                static_cast<std::vector<std::string>*>(out)->push_back(name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers)
+        ::dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 class XvfbWindowTest : public ProgramTest {
 protected:
     void SetUp() override {
@@ -100,6 +122,7 @@ protected:
         platform::SetBackend(std::move(backend));
     }
     void TearDown() override {
+        KeepGraphicsDriversLoaded();
         ProgramTest::TearDown(); // drops the backend (SDL closes) before the server goes
         m_Env.clear();
     }
