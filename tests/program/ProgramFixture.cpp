@@ -230,7 +230,11 @@ void ProgramTest::NoteScreen() {
 
 bool ProgramTest::RunNetworkUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
                                   const std::function<void()>& each) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+    // The limits are wall-clock time for the other machine's thread; a machine busy with other
+    // builds and tests runs both many times slower, so they get a margin. A test that passes
+    // returns as soon as it is done, and only a failing one waits the longer time.
+    constexpr int kBusyMachineMargin = 3;
+    const auto end = std::chrono::steady_clock::now() + limit * kBusyMachineMargin;
     while (std::chrono::steady_clock::now() < end) {
         if (done())
             return true;
