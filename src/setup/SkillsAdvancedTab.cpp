@@ -16,9 +16,7 @@
 namespace {
 
 constexpr int SkillsDepth = 35;
-constexpr int SkillsSlideMs = 500;
 constexpr int SkillsCmd_Purse = 29660;
-const CPoint SkillsPoint(261, 65);
 
 std::string SkillsMoney(int amount) {
     std::string text;
@@ -35,7 +33,7 @@ std::string SkillsMoneyLine(DWORD id, const std::string& money) {
 } // namespace
 
 CSkillsAdvancedTab::CSkillsAdvancedTab(CDialogScreen* page, CGameSettings* settings, const CRect& rect)
-    : TabShell(page, rect), m_Page(page), m_Settings(settings) {}
+    : CAdvancedTab(page, rect), m_Settings(settings) {}
 
 CSkillsAdvancedTab::~CSkillsAdvancedTab() {
     m_Group.Clear();
@@ -50,7 +48,7 @@ CSkillsAdvancedTab::~CSkillsAdvancedTab() {
 
 void CSkillsAdvancedTab::Enter() {
     TabShell::Enter();
-    m_Panel = setupui::MakePicture(m_Page, 1477, SkillsPoint.x, SkillsPoint.y, SkillsDepth);
+    m_Panel = setupui::MakePicture(m_Page, 1477, GroupPoint.x, GroupPoint.y, SkillsDepth);
     const int purse = m_Settings ? m_Settings->GetTotalSkillsPurse() : 0;
     m_PurseBox = setupui::MakeNumberField(m_Page, SkillsMoney(purse).c_str(), CRect(635, 343, 707, 375), 10, 36, 9,
                                           SkillsCmd_Purse, 2086, -213, 20037, SkillsDepth);
@@ -83,7 +81,7 @@ void CSkillsAdvancedTab::Enter() {
         (*b.Box)->SetSortOrder(static_cast<SortOrder>(SkillsDepth + 1));
         (*b.Box)->SetCommandTarget(this);
     }
-    m_Group.SetPoint(setupui::Scaled(m_Page, SkillsPoint.x, SkillsPoint.y));
+    PlaceGroup();
     for (Animate* drawable : std::initializer_list<Animate*>{m_Panel, m_PurseLabel, m_Line1, m_Line2})
         m_Group.AddAnimation(drawable);
     m_Group.AddAnimation(m_PurseBox);
@@ -110,14 +108,7 @@ bool CSkillsAdvancedTab::ActivateTab() {
         ShowControl(box);
     }
     animation.Play();
-    setupui::SlideTabIn(m_Page, m_Group, SkillsPoint, SkillsSlideMs);
-    return true;
-}
-
-bool CSkillsAdvancedTab::DeactivateTab() {
-    if (!TabShell::DeactivateTab())
-        return false;
-    setupui::SlideTabOut(m_Page, m_Group, SkillsPoint, SkillsSlideMs, [this] { HidePage(); });
+    SlideIn();
     return true;
 }
 

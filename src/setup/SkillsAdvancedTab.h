@@ -2,8 +2,7 @@
 // The options tab of the skills competition on the game set-up page: the competition's purse,
 // what a tenth of it is worth, and the tournament sound options. The purse is written into the
 // settings when the page is accepted; the check boxes write their flags at once.
-#include "interfaces/AnimContainer.h"
-#include "shell/TabShell.h"
+#include "setup/AdvancedTab.h"
 
 class AnimatedText;
 class CEditTextShell;
@@ -14,7 +13,7 @@ class ShowAnimate;
 // The share a purse shows per tenth.
 constexpr int SkillsShare(int purse) { return purse / 10; }
 
-class CSkillsAdvancedTab : public TabShell {
+class CSkillsAdvancedTab : public CAdvancedTab {
 public:
     CSkillsAdvancedTab(CDialogScreen* page, CGameSettings* settings, const CRect& rect);
     ~CSkillsAdvancedTab() override;
@@ -23,7 +22,6 @@ public:
     int Exit() override;
     unsigned Process() override;
     bool ActivateTab() override;
-    bool DeactivateTab() override;
     void ShowExtraOptions(bool show);
     // The purse into the settings.
     void ApplySettings();
@@ -34,11 +32,9 @@ public:
 private:
     void UpdatePurse();
     void ShowPurseSplit(int purse);
-    void HidePage();
+    void HidePage() override;
 
-    CDialogScreen* m_Page;
     CGameSettings* m_Settings;
-    AnimContainer m_Group;
     ShowAnimate* m_Panel = nullptr;       // owned
     AnimatedText* m_PurseLabel = nullptr; // owned
     AnimatedText* m_Line1 = nullptr;      // owned

@@ -22,8 +22,6 @@
 namespace {
 
 constexpr int SkinsDepth = 35;
-constexpr int SkinsSlideMs = 500;
-const CPoint SkinsPoint(261, 65);
 
 ButtonState SkinsBoxState(bool on) { return on ? ButtonState_Down : ButtonState_Up; }
 
@@ -77,7 +75,7 @@ int CappedPurse(const std::string& text, int maxWager) {
 }
 
 CSkinsAdvancedTab::CSkinsAdvancedTab(CDialogScreen* page, CGameSettings* settings, const CRect& rect)
-    : TabShell(page, rect), m_Page(page), m_Settings(settings) {}
+    : CAdvancedTab(page, rect), m_Settings(settings) {}
 
 CSkinsAdvancedTab::~CSkinsAdvancedTab() {
     m_Group.Clear();
@@ -104,7 +102,7 @@ CheckBoxShell* CSkinsAdvancedTab::MakeBox(int command, int top, unsigned format,
 
 void CSkinsAdvancedTab::Enter() {
     TabShell::Enter();
-    m_Panel = setupui::MakePicture(m_Page, 1477, SkinsPoint.x, SkinsPoint.y, SkinsDepth);
+    m_Panel = setupui::MakePicture(m_Page, 1477, GroupPoint.x, GroupPoint.y, SkinsDepth);
     for (int i = 0; i < 4; ++i) {
         m_Lines[i] = setupui::MakeText(m_Page, 0, "", CRect(435, 460 + 20 * i, 835, 480 + 20 * i), 10, 32, 0xFFFFFF,
                                        SkinsDepth);
@@ -131,7 +129,7 @@ void CSkinsAdvancedTab::Enter() {
     m_Audio = MakeBox(29648, 200, 36, m_Settings && m_Settings->TournamentAudio(), 20062);
     m_Ambience = MakeBox(29647, 250, 38, m_Settings && m_Settings->TournamentAmbience(), 20063);
 
-    m_Group.SetPoint(setupui::Scaled(m_Page, SkinsPoint.x, SkinsPoint.y));
+    PlaceGroup();
     for (Animate* drawable : std::initializer_list<Animate*>{m_Panel, m_PurseLabel, m_DistributionLabel, m_Lines[0],
                                                               m_Lines[1], m_Lines[2], m_Lines[3]})
         m_Group.AddAnimation(drawable);
@@ -170,14 +168,7 @@ bool CSkinsAdvancedTab::ActivateTab() {
         m_Handicap->DisableInState(ButtonState_Up);
     }
     animation.Play();
-    setupui::SlideTabIn(m_Page, m_Group, SkinsPoint, SkinsSlideMs);
-    return true;
-}
-
-bool CSkinsAdvancedTab::DeactivateTab() {
-    if (!TabShell::DeactivateTab())
-        return false;
-    setupui::SlideTabOut(m_Page, m_Group, SkinsPoint, SkinsSlideMs, [this] { HidePage(); });
+    SlideIn();
     return true;
 }
 

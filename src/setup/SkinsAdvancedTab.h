@@ -6,8 +6,7 @@
 #include <array>
 #include <string>
 
-#include "interfaces/AnimContainer.h"
-#include "shell/TabShell.h"
+#include "setup/AdvancedTab.h"
 
 class AnimatedText;
 class CEditTextShell;
@@ -28,7 +27,7 @@ std::array<int, 18> SkinsHoleValues(int purse, SkinsDistribution distribution);
 // The purse of a money edit box: its text as money, cut to the largest wager.
 int CappedPurse(const std::string& text, int maxWager);
 
-class CSkinsAdvancedTab : public TabShell {
+class CSkinsAdvancedTab : public CAdvancedTab {
 public:
     CSkinsAdvancedTab(CDialogScreen* page, CGameSettings* settings, const CRect& rect);
     ~CSkinsAdvancedTab() override;
@@ -37,7 +36,6 @@ public:
     int Exit() override;
     unsigned Process() override;
     bool ActivateTab() override;
-    bool DeactivateTab() override;
     void ShowExtraOptions(bool show);
     // The purse and the 18 hole values into the settings.
     void ApplySettings();
@@ -55,12 +53,10 @@ private:
     void DistributeEvenly(int purse);
     void DistributeByThirds(int purse);
     void ShowDistribution(SkinsDistribution distribution, int purse);
-    void HidePage();
+    void HidePage() override;
     CheckBoxShell* MakeBox(int command, int top, unsigned format, bool on, int help);
 
-    CDialogScreen* m_Page;
     CGameSettings* m_Settings;
-    AnimContainer m_Group;
     ShowAnimate* m_Panel = nullptr; // owned
     CheckBoxShell* m_Handicap = nullptr;
     CheckBoxShell* m_Audio = nullptr;

@@ -14,15 +14,13 @@ namespace {
 
 constexpr int AdvancedDepth = 35;
 constexpr int AdvancedBoxDepth = 36;
-constexpr int AdvancedSlideMs = 500;
-const CPoint AdvancedPoint(261, 65);
 
 ButtonState BoxState(bool on) { return on ? ButtonState_Down : ButtonState_Up; }
 
 } // namespace
 
 CStandardAdvancedTab::CStandardAdvancedTab(CDialogScreen* page, CGameSettings* settings, const CRect& rect)
-    : TabShell(page, rect), m_Page(page), m_Settings(settings) {}
+    : CAdvancedTab(page, rect), m_Settings(settings) {}
 
 CStandardAdvancedTab::~CStandardAdvancedTab() {
     m_Group.Clear();
@@ -52,7 +50,7 @@ void CStandardAdvancedTab::Enter() {
     m_Handicap = MakeBox(AdvancedCmd_Handicap, 300, handicap, 20018);
     m_Audio = MakeBox(AdvancedCmd_Audio, 350, audio, 20062);
     m_Ambience = MakeBox(AdvancedCmd_Ambience, 400, ambience, 20063);
-    m_Group.SetPoint(setupui::Scaled(m_Page, AdvancedPoint.x, AdvancedPoint.y));
+    PlaceGroup();
     m_Group.AddAnimation(m_Handicap);
     m_Group.AddAnimation(m_Panel);
     m_Group.AddAnimation(m_Audio);
@@ -75,14 +73,7 @@ bool CStandardAdvancedTab::ActivateTab() {
         m_Handicap->DisableInState(ButtonState_Up);
     m_Audio->EnableInState(BoxState(m_Settings && m_Settings->TournamentAudio()));
     m_Ambience->EnableInState(BoxState(m_Settings && m_Settings->TournamentAmbience()));
-    setupui::SlideTabIn(m_Page, m_Group, AdvancedPoint, AdvancedSlideMs);
-    return true;
-}
-
-bool CStandardAdvancedTab::DeactivateTab() {
-    if (!TabShell::DeactivateTab())
-        return false;
-    setupui::SlideTabOut(m_Page, m_Group, AdvancedPoint, AdvancedSlideMs, [this] { HidePage(); });
+    SlideIn();
     return true;
 }
 

@@ -2,8 +2,7 @@
 // The advanced tab of the game set-up page for every game type but skins and the skills
 // competition: three check boxes that switch game options at once (play with handicaps,
 // tournament audio, tournament ambience).
-#include "interfaces/AnimContainer.h"
-#include "shell/TabShell.h"
+#include "setup/AdvancedTab.h"
 
 class CGameSettings;
 class CheckBoxShell;
@@ -13,7 +12,7 @@ constexpr int AdvancedCmd_Handicap = 29651;
 constexpr int AdvancedCmd_Audio = 29648;
 constexpr int AdvancedCmd_Ambience = 29647;
 
-class CStandardAdvancedTab : public TabShell {
+class CStandardAdvancedTab : public CAdvancedTab {
 public:
     CStandardAdvancedTab(CDialogScreen* page, CGameSettings* settings, const CRect& rect);
     ~CStandardAdvancedTab() override;
@@ -21,7 +20,6 @@ public:
     void Enter() override;
     unsigned Process() override;
     bool ActivateTab() override;
-    bool DeactivateTab() override;
     // The audio and ambience boxes shown (true) or hidden.
     void ShowExtraOptions(bool show);
 
@@ -31,13 +29,11 @@ public:
 
 private:
     CheckBoxShell* MakeBox(int command, int top, bool on, int help);
-    void HidePage();
+    void HidePage() override;
 
-    CDialogScreen* m_Page;
     ShowAnimate* m_Panel = nullptr; // owned
     CheckBoxShell* m_Handicap = nullptr;
     CheckBoxShell* m_Audio = nullptr;
     CheckBoxShell* m_Ambience = nullptr;
     CGameSettings* m_Settings;
-    AnimContainer m_Group;
 };
