@@ -607,7 +607,8 @@ TEST_P(RecordedSessionTest, TheRecordedRoadReplaysToTheSameScreensAndCards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, RecordedSessionTest,
-                         testing::Values(RecordedRoad{"quick-round-alone", false}),
+                         testing::Values(RecordedRoad{"quick-round-alone", false},
+                                         RecordedRoad{"quick-round-with-a-computer-golfer", true}),
                          [](const testing::TestParamInfo<RecordedRoad>& info) {
                              std::string name = info.param.Name;
                              std::replace(name.begin(), name.end(), '-', '_');
