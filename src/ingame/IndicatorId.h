@@ -17,6 +17,7 @@ enum IndicatorId : int {
     IndicatorId_MiniScore = 13,
     IndicatorId_SwingToggle = 14,
     IndicatorId_HoleClock = 15,
+    IndicatorId_Count
 };
 
 // The registry key of the HUD's values, below the current user's hive.

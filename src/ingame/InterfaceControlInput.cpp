@@ -244,29 +244,29 @@ int InterfaceControlShell::StepShotTypeFor(CPlayer* golfer, bool forward, int id
 }
 
 void InterfaceControlShell::UpdateScoreAndGallery(CPlayer* golfer) {
-    if (m_MiniScore)
-        m_MiniScore->UpdateForGolfer(golfer);
+    if (GetMiniScore())
+        GetMiniScore()->UpdateForGolfer(golfer);
     m_GameCommand.ClearOutGallery(m_FocusPlayer);
 }
 
 void InterfaceControlShell::UpdateDistance(CPlayer* golfer) {
-    if (!golfer || !m_Distance)
+    if (!golfer || !GetDistance())
         return;
     if (golfer->CurrentHoleNumber() == 19) {
-        m_Distance->Hide();
+        GetDistance()->Hide();
         return;
     }
-    m_Distance->Show();
+    GetDistance()->Show();
     CHole* hole = golfer->GetCurrentHole();
     const Position* ball = golfer->GetBallPosition();
     const APosition* pin = hole ? hole->PinPosition() : nullptr;
     if (ball && pin)
-        m_Distance->Update(*ball, *pin);
+        GetDistance()->Update(*ball, *pin);
 }
 
 void InterfaceControlShell::UpdateLie(CPlayer* golfer) {
-    if (golfer && m_Lie && golfer->GetBallPosition())
-        m_Lie->Update(nullptr, *golfer->GetBallPosition());
+    if (golfer && GetLie() && golfer->GetBallPosition())
+        GetLie()->Update(nullptr, *golfer->GetBallPosition());
 }
 
 unsigned InterfaceControlShell::Process() {
@@ -295,21 +295,21 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
         if (state == State_TurnStart) {
             StoreAimAngle(golfer);
             CheckCareerShotTips(golfer);
-            if (m_OverheadView)
-                m_OverheadView->AddState(OverheadViewShell::State_TurnStart);
+            if (GetOverheadView())
+                GetOverheadView()->AddState(OverheadViewShell::State_TurnStart);
         }
         return;
     case State_ShotDone:
-        if (m_MiniScore)
-            m_MiniScore->ShowShotDistance(golfer);
+        if (GetMiniScore())
+            GetMiniScore()->ShowShotDistance(golfer);
         UpdateDistance(golfer);
         UpdateLie(golfer);
-        if (m_OverheadView)
-            m_OverheadView->AddState(OverheadViewShell::State_ShotDone);
+        if (GetOverheadView())
+            GetOverheadView()->AddState(OverheadViewShell::State_ShotDone);
         return;
     case State_MiniScore:
-        if (m_MiniScore)
-            m_MiniScore->RebuildList();
+        if (GetMiniScore())
+            GetMiniScore()->RebuildList();
         return;
     case State_UpdateAim:
         UpdateAimButton(golfer);
@@ -331,20 +331,20 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
         }
         return;
     case State_ShowDistance:
-        if (m_Distance) {
-            m_Distance->SetIndicatorHidden(false);
-            m_Distance->Show();
+        if (GetDistance()) {
+            GetDistance()->SetIndicatorHidden(false);
+            GetDistance()->Show();
         }
         return;
     case State_ShowLie:
-        if (m_Lie) {
-            m_Lie->SetIndicatorHidden(false);
-            m_Lie->Show();
+        if (GetLie()) {
+            GetLie()->SetIndicatorHidden(false);
+            GetLie()->Show();
         }
         return;
     case State_ShowWind:
-        if (m_Wind)
-            m_Wind->Show();
+        if (GetWind())
+            GetWind()->Show();
         return;
     case State_HideArrow:
         if (m_AimButton)
@@ -395,10 +395,10 @@ void InterfaceControlShell::ShowTrophyBallsWon(CPlayer* golfer) {
     if (shown->second >= career->NumTrophyBallsJustWon())
         return;
     // The pop-ups stand over the round: the swing feedback and the overhead view make room.
-    if (m_SwingFeedback)
-        m_SwingFeedback->SlideOut(500);
-    if (m_OverheadView)
-        m_OverheadView->FadeOut(500);
+    if (GetSwingFeedback())
+        GetSwingFeedback()->SlideOut(500);
+    if (GetOverheadView())
+        GetOverheadView()->FadeOut(500);
     for (int i = shown->second; i < career->NumTrophyBallsJustWon(); ++i) {
         shown->second = i + 1;
         auto* ball = new TrophyBallDetailShell(this, static_cast<int>(career->GetTrophyBallJustWon(i)), career);
@@ -418,26 +418,26 @@ unsigned InterfaceControlShell::RunState(int state) {
 }
 
 void InterfaceControlShell::UpdateClubAndShotType(CPlayer* golfer) {
-    if (m_Club)
-        m_Club->SetPlayer(golfer, GetGame(), m_FocusPlayer);
-    if (m_ShotSetup && golfer && (golfer->IsLocalHuman() || golfer->IsRemote() || golfer->IsAIGolfer()))
-        m_ShotSetup->SetShotType(ShotTypeToShotSetupIndex(static_cast<int>(golfer->GetShotType())));
+    if (GetClub())
+        GetClub()->SetPlayer(golfer, GetGame(), m_FocusPlayer);
+    if (GetShotSetup() && golfer && (golfer->IsLocalHuman() || golfer->IsRemote() || golfer->IsAIGolfer()))
+        GetShotSetup()->SetShotType(ShotTypeToShotSetupIndex(static_cast<int>(golfer->GetShotType())));
 }
 
 void InterfaceControlShell::RestoreShotSetup(CPlayer* golfer) {
-    if (m_ShotSetup && golfer)
-        m_ShotSetup->RestoreSetupValue(ShotTypeToShotSetupIndex(static_cast<int>(golfer->GetShotType())));
+    if (GetShotSetup() && golfer)
+        GetShotSetup()->RestoreSetupValue(ShotTypeToShotSetupIndex(static_cast<int>(golfer->GetShotType())));
 }
 
 void InterfaceControlShell::ApplyShotSetup(CPlayer* golfer) {
-    if (!golfer || !m_ShotSetup)
+    if (!golfer || !GetShotSetup())
         return;
     if (BodyC* body = golfer->GetBody())
-        body->GetSkeleton()->SetShot(m_ShotSetup->GetShot());
+        body->GetSkeleton()->SetShot(GetShotSetup()->GetShot());
     CGameSettings* settings = InputGameSettings();
     if (!settings || !settings->IsRemoteGame() || golfer->IsRemote())
         return;
-    const int index = m_ShotSetup->GetShotType();
+    const int index = GetShotSetup()->GetShotType();
     if (index == gSentShotIndex && m_FocusPlayer == gSentShotPlayer)
         return;
     gSentShotIndex = index;
@@ -447,9 +447,9 @@ void InterfaceControlShell::ApplyShotSetup(CPlayer* golfer) {
 }
 
 void InterfaceControlShell::ChooseShotType(int state, CPlayer* golfer) {
-    if (!golfer || !m_ShotSetup)
+    if (!golfer || !GetShotSetup())
         return;
-    const int index = m_ShotSetup->SetShotType(state - ShotTypeId_First);
+    const int index = GetShotSetup()->SetShotType(state - ShotTypeId_First);
     const int type = ShotSetupIndexToShotType(index);
     const int oldClub = golfer->GetLastClub();
     if (static_cast<int>(golfer->GetShotType()) != type)
@@ -468,9 +468,9 @@ void InterfaceControlShell::ChooseShotType(int state, CPlayer* golfer) {
 }
 
 bool InterfaceControlShell::StepShotTypeKey(bool forward) {
-    if (!m_ShotSetup)
+    if (!GetShotSetup())
         return false;
-    const int id = StepShotType(forward, ShotTypeId_First + m_ShotSetup->GetShotType());
+    const int id = StepShotType(forward, ShotTypeId_First + GetShotSetup()->GetShotType());
     CPlayer* golfer = FocusGolfer();
     if (!golfer || !golfer->IsLocalHuman() || id < ShotTypeId_First || id > ShotTypeId_Last)
         return false;
@@ -570,17 +570,17 @@ bool InterfaceControlShell::OnJoystick(JoystickInput* input) {
 }
 
 bool InterfaceControlShell::OnMouse(MouseInput* input) {
-    if ((input->Message == WM_LBUTTONDOWN || input->Message == WM_LBUTTONDBLCLK) && m_Menu) {
+    if ((input->Message == WM_LBUTTONDOWN || input->Message == WM_LBUTTONDBLCLK) && GetMenu()) {
         POINT local = input->Point;
         PointToLocal(&local);
-        if (!m_Menu->IsOverToolBar(local) && !m_Menu->HitTest(local))
-            m_Menu->CloseToolBar();
+        if (!GetMenu()->IsOverToolBar(local) && !GetMenu()->HitTest(local))
+            GetMenu()->CloseToolBar();
     }
-    if ((input->Message == WM_LBUTTONDOWN || input->Message == WM_LBUTTONDBLCLK) && m_ShotSetup) {
+    if ((input->Message == WM_LBUTTONDOWN || input->Message == WM_LBUTTONDBLCLK) && GetShotSetup()) {
         POINT local = input->Point;
         PointToLocal(&local);
-        if (!m_ShotSetup->IsOverShotTypeBar(local) && !m_ShotSetup->IsOverShotTypeButton(local))
-            m_ShotSetup->CloseShotTypeBar();
+        if (!GetShotSetup()->IsOverShotTypeBar(local) && !GetShotSetup()->IsOverShotTypeButton(local))
+            GetShotSetup()->CloseShotTypeBar();
     }
     return CGolfShell::OnMouse(input);
 }
@@ -606,8 +606,8 @@ bool InterfaceControlShell::OnMessage(MessageInput* input) {
         OnCameraFocused(input->Param);
         break;
     case GM_BALLUNPLAYABLE:
-        if (m_Lie)
-            m_Lie->FadeIn(static_cast<DWORD>(input->Param));
+        if (GetLie())
+            GetLie()->FadeIn(static_cast<DWORD>(input->Param));
         break;
     case GM_CAMERADEFAULTVIEW:
         RunState(State_HideArrow);
@@ -616,8 +616,8 @@ bool InterfaceControlShell::OnMessage(MessageInput* input) {
         RunState(State_ShowArrow);
         break;
     case GM_ENDGAMEDISPLAY:
-        if (m_SwingFeedback)
-            m_SwingFeedback->SlideOut(static_cast<DWORD>(std::max<std::intptr_t>(0, input->Param)));
+        if (GetSwingFeedback())
+            GetSwingFeedback()->SlideOut(static_cast<DWORD>(std::max<std::intptr_t>(0, input->Param)));
         break;
     case GM_REFRESHINDICATORS: {
         const int* player = reinterpret_cast<const int*>(input->Param);

@@ -121,6 +121,33 @@ private:
     InterfaceControlShell* m_Hud;
 };
 
+// Every panel of the HUD once, in the order of its fades, with the parts it takes: placed at
+// its default point when the screen size changes, added as the HUD's child when it enters
+// (the shot set-up is a control and the swing toggle comes and goes with shot lessons), and
+// enabled with the others when the HUD shows. The overhead view fades on its own.
+struct InterfaceControlShell::PanelRole {
+    IndicatorId Id;
+    bool Faded;
+    bool Placed;
+    bool AddedOnEnter;
+    bool EnabledOnShow;
+};
+
+const InterfaceControlShell::PanelRole InterfaceControlShell::HudPanelRoles[] = {
+    {IndicatorId_Menu, true, true, true, true},
+    {IndicatorId_Distance, true, true, true, true},
+    {IndicatorId_Lie, true, true, true, true},
+    {IndicatorId_ShotRiskMeter, true, true, true, true},
+    {IndicatorId_Wind, true, true, true, true},
+    {IndicatorId_Club, true, true, true, false},
+    {IndicatorId_ShotSetup, true, true, false, false},
+    {IndicatorId_SwingToggle, true, false, false, true},
+    {IndicatorId_HoleClock, true, true, true, false},
+    {IndicatorId_TCSFeedback, true, true, true, false},
+    {IndicatorId_MiniScore, true, true, true, true},
+    {IndicatorId_OverheadView, false, true, true, false},
+};
+
 InterfaceControlShell::InterfaceControlShell(CShell* owner)
     : CAnimatedDisplayShell(owner ? CRect(*owner->GetRect()) : hud::FullScreen(), 0), m_Owner(owner) {
     const CRect ownerRect = owner ? CRect(*owner->GetRect()) : hud::FullScreen();
@@ -141,19 +168,19 @@ InterfaceControlShell::InterfaceControlShell(CShell* owner)
 
     // The panels of the shot set-up, club, overhead view, swing feedback, hole clock, shot risk
     // and mini score join here in their places of this order.
-    m_OverheadView = new OverheadViewShell(this, GetDefaultPoint(IndicatorId_OverheadView));
-    m_Menu = new MenuIndicatorShell(this, GetDefaultPoint(IndicatorId_Menu));
-    m_Menu->Show();
-    m_Distance = new DistanceIndicatorShell(this, GetDefaultPoint(IndicatorId_Distance));
-    m_Lie = new LieIndicatorShell(this, GetDefaultPoint(IndicatorId_Lie));
-    m_Wind = new WindIndicatorShell(this, GetDefaultPoint(IndicatorId_Wind));
-    m_Club = new ClubIndicatorShell(this, GetDefaultPoint(IndicatorId_Club));
-    m_Club->IndicatorShell::Show();
-    m_ShotSetup = new ShotSetupIndicatorShell(this, GetDefaultPoint(IndicatorId_ShotSetup));
-    m_HoleClock = new HoleClockShell(this, GetDefaultPoint(IndicatorId_HoleClock));
-    m_ShotRisk = new ShotRiskMeterShell(this, GetDefaultPoint(IndicatorId_ShotRiskMeter));
-    m_MiniScore = new MiniScoreShell(this, GetDefaultPoint(IndicatorId_MiniScore));
-    m_SwingFeedback = new TCSFeedbackShell(this, GetDefaultPoint(IndicatorId_TCSFeedback));
+    m_Panels[IndicatorId_OverheadView] = new OverheadViewShell(this, GetDefaultPoint(IndicatorId_OverheadView));
+    m_Panels[IndicatorId_Menu] = new MenuIndicatorShell(this, GetDefaultPoint(IndicatorId_Menu));
+    GetMenu()->Show();
+    m_Panels[IndicatorId_Distance] = new DistanceIndicatorShell(this, GetDefaultPoint(IndicatorId_Distance));
+    m_Panels[IndicatorId_Lie] = new LieIndicatorShell(this, GetDefaultPoint(IndicatorId_Lie));
+    m_Panels[IndicatorId_Wind] = new WindIndicatorShell(this, GetDefaultPoint(IndicatorId_Wind));
+    m_Panels[IndicatorId_Club] = new ClubIndicatorShell(this, GetDefaultPoint(IndicatorId_Club));
+    GetClub()->IndicatorShell::Show();
+    m_Panels[IndicatorId_ShotSetup] = new ShotSetupIndicatorShell(this, GetDefaultPoint(IndicatorId_ShotSetup));
+    m_Panels[IndicatorId_HoleClock] = new HoleClockShell(this, GetDefaultPoint(IndicatorId_HoleClock));
+    m_Panels[IndicatorId_ShotRiskMeter] = new ShotRiskMeterShell(this, GetDefaultPoint(IndicatorId_ShotRiskMeter));
+    m_Panels[IndicatorId_MiniScore] = new MiniScoreShell(this, GetDefaultPoint(IndicatorId_MiniScore));
+    m_Panels[IndicatorId_TCSFeedback] = new TCSFeedbackShell(this, GetDefaultPoint(IndicatorId_TCSFeedback));
 
     CGameSettings* settings = HudGameSettings();
     if (settings && settings->TypeOfPlay() == TypeOfPlay_17 && !settings->IsReplayRunning() && !settings->IsLoadedReplay()) {
@@ -194,9 +221,7 @@ void InterfaceControlShell::CheckScreenSize() {
         return;
     WriteHudLong("ScreenWidth", m_ScreenWidth);
     WriteHudLong("ScreenHeight", m_ScreenHeight);
-    IndicatorShell* panels[] = {m_Menu,     m_Distance,     m_Lie,       m_ShotRisk,      m_Wind,     m_Club,
-                                m_ShotSetup, m_OverheadView, m_HoleClock, m_SwingFeedback, m_MiniScore};
-    for (IndicatorShell* panel : panels)
+    for (IndicatorShell* panel : PanelsIn(&PanelRole::Placed))
         if (panel)
             panel->SetPosition(GetDefaultPoint(panel->GetId()));
 }
@@ -204,44 +229,21 @@ void InterfaceControlShell::CheckScreenSize() {
 void InterfaceControlShell::Enter() {
     CGolfShell::Enter();
     AddControl(m_AimButton, true);
-    if (m_ShotSetup && m_ShotSetup->GetParent() != this)
-        AddControl(m_ShotSetup, true);
-    IndicatorShell* panels[] = {m_OverheadView, m_Menu,      m_ShotRisk,      m_Distance, m_Lie,
-                                m_Wind,         m_Club,      m_HoleClock,     m_SwingFeedback, m_MiniScore};
-    for (IndicatorShell* panel : panels)
+    if (GetShotSetup() && GetShotSetup()->GetParent() != this)
+        AddControl(GetShotSetup(), true);
+    for (IndicatorShell* panel : PanelsIn(&PanelRole::AddedOnEnter))
         if (panel && panel->GetParent() != this)
             AddChild(panel);
-    if (m_Lie)
-        m_Lie->IndicatorShell::Show();
-    if (m_Wind)
-        m_Wind->IndicatorShell::Show();
+    if (GetLie())
+        GetLie()->IndicatorShell::Show();
+    if (GetWind())
+        GetWind()->IndicatorShell::Show();
 }
 
 void InterfaceControlShell::OnChildRemoved(CShell* child) {
-    if (child == m_Menu)
-        m_Menu = nullptr;
-    if (child == m_Distance)
-        m_Distance = nullptr;
-    if (child == m_Lie)
-        m_Lie = nullptr;
-    if (child == m_Wind)
-        m_Wind = nullptr;
-    if (child == m_Club)
-        m_Club = nullptr;
-    if (child == m_ShotSetup)
-        m_ShotSetup = nullptr;
-    if (child == m_ShotRisk)
-        m_ShotRisk = nullptr;
-    if (child == m_SwingFeedback)
-        m_SwingFeedback = nullptr;
-    if (child == m_SwingToggle)
-        m_SwingToggle = nullptr;
-    if (child == m_MiniScore)
-        m_MiniScore = nullptr;
-    if (child == m_HoleClock)
-        m_HoleClock = nullptr;
-    if (child == m_OverheadView)
-        m_OverheadView = nullptr;
+    for (IndicatorShell*& panel : m_Panels)
+        if (panel == child)
+            panel = nullptr;
     if (child == m_AimButton)
         m_AimButton = nullptr;
     if (child == m_TeamMateButton)
@@ -260,40 +262,60 @@ int InterfaceControlShell::QueryAtPoint(POINT, int) { return 0; }
 
 bool InterfaceControlShell::OnSetCursor(MouseInput* input) { return CGolfShell::OnSetCursor(input); }
 
-std::vector<IndicatorShell*> InterfaceControlShell::Panels() const {
-    return {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_Club, m_ShotSetup, m_SwingToggle, m_HoleClock, m_SwingFeedback, m_MiniScore};
+
+std::vector<IndicatorShell*> InterfaceControlShell::PanelsIn(bool PanelRole::*role) const {
+    std::vector<IndicatorShell*> panels;
+    for (const PanelRole& panel : HudPanelRoles)
+        if (panel.*role)
+            panels.push_back(m_Panels[panel.Id]);
+    return panels;
 }
+
+std::vector<IndicatorShell*> InterfaceControlShell::Panels() const { return PanelsIn(&PanelRole::Faded); }
+
+MenuIndicatorShell* InterfaceControlShell::GetMenu() const { return static_cast<MenuIndicatorShell*>(m_Panels[IndicatorId_Menu]); }
+DistanceIndicatorShell* InterfaceControlShell::GetDistance() const { return static_cast<DistanceIndicatorShell*>(m_Panels[IndicatorId_Distance]); }
+LieIndicatorShell* InterfaceControlShell::GetLie() const { return static_cast<LieIndicatorShell*>(m_Panels[IndicatorId_Lie]); }
+WindIndicatorShell* InterfaceControlShell::GetWind() const { return static_cast<WindIndicatorShell*>(m_Panels[IndicatorId_Wind]); }
+ClubIndicatorShell* InterfaceControlShell::GetClub() const { return static_cast<ClubIndicatorShell*>(m_Panels[IndicatorId_Club]); }
+ShotSetupIndicatorShell* InterfaceControlShell::GetShotSetup() const { return static_cast<ShotSetupIndicatorShell*>(m_Panels[IndicatorId_ShotSetup]); }
+ShotRiskMeterShell* InterfaceControlShell::GetShotRisk() const { return static_cast<ShotRiskMeterShell*>(m_Panels[IndicatorId_ShotRiskMeter]); }
+HoleClockShell* InterfaceControlShell::GetHoleClock() const { return static_cast<HoleClockShell*>(m_Panels[IndicatorId_HoleClock]); }
+TCSFeedbackShell* InterfaceControlShell::GetSwingFeedback() const { return static_cast<TCSFeedbackShell*>(m_Panels[IndicatorId_TCSFeedback]); }
+SwingToggleIndicator* InterfaceControlShell::GetSwingToggle() const { return static_cast<SwingToggleIndicator*>(m_Panels[IndicatorId_SwingToggle]); }
+MiniScoreShell* InterfaceControlShell::GetMiniScore() const { return static_cast<MiniScoreShell*>(m_Panels[IndicatorId_MiniScore]); }
+OverheadViewShell* InterfaceControlShell::GetOverheadView() const { return static_cast<OverheadViewShell*>(m_Panels[IndicatorId_OverheadView]); }
 
 IndicatorShell* InterfaceControlShell::FindIndicator(int id) const {
     for (IndicatorShell* panel : Panels())
         if (panel && panel->GetId() == id)
             return panel;
-    if (m_OverheadView && m_OverheadView->GetId() == id)
-        return m_OverheadView;
+    if (GetOverheadView() && GetOverheadView()->GetId() == id)
+        return GetOverheadView();
     return nullptr;
 }
 
 void InterfaceControlShell::AddSwingToggle() {
-    if (m_SwingToggle)
+    if (GetSwingToggle())
         return;
-    m_SwingToggle = new SwingToggleIndicator(this, CPoint(0, 0));
-    AddChild(m_SwingToggle);
-    m_SwingToggle->SelectGame(GetGame());
-    m_SwingToggle->SelectPlayer(m_FocusPlayer);
+    m_Panels[IndicatorId_SwingToggle] = new SwingToggleIndicator(this, CPoint(0, 0));
+    AddChild(GetSwingToggle());
+    GetSwingToggle()->SelectGame(GetGame());
+    GetSwingToggle()->SelectPlayer(m_FocusPlayer);
 }
 
 void InterfaceControlShell::RemoveSwingToggle() {
-    if (!m_SwingToggle)
+    if (!GetSwingToggle())
         return;
-    SwingToggleIndicator* toggle = m_SwingToggle;
-    m_SwingToggle = nullptr;
+    SwingToggleIndicator* toggle = GetSwingToggle();
+    m_Panels[IndicatorId_SwingToggle] = nullptr;
     RemoveChild(toggle);
 }
 
 void InterfaceControlShell::SelectGame(int game) {
     m_GameCommand.Select(game);
-    if (m_OverheadView)
-        m_OverheadView->SelectGame(game);
+    if (GetOverheadView())
+        GetOverheadView()->SelectGame(game);
     for (IndicatorShell* panel : Panels())
         if (panel)
             panel->SelectGame(game);
@@ -301,15 +323,15 @@ void InterfaceControlShell::SelectGame(int game) {
 
 void InterfaceControlShell::SelectPlayer(int player) {
     // The shot types depend on where the ball lies: the same golfer's next shot may allow others.
-    if (m_ShotSetup)
-        m_ShotSetup->SelectPlayer(player);
+    if (GetShotSetup())
+        GetShotSetup()->SelectPlayer(player);
     if (player == m_FocusPlayer)
         return;
     m_FocusPlayer = player;
-    if (m_OverheadView)
-        m_OverheadView->SelectPlayer(player);
+    if (GetOverheadView())
+        GetOverheadView()->SelectPlayer(player);
     for (IndicatorShell* panel : Panels())
-        if (panel && panel != m_ShotSetup)
+        if (panel && panel != GetShotSetup())
             panel->SelectPlayer(player);
     UpdateControlsForPlayer();
     CSystemCommand system;
@@ -335,7 +357,7 @@ void InterfaceControlShell::UpdateControlsForPlayer() {
     CPlayer* golfer = FocusGolfer();
     if (!golfer || !golfer->GetGolfBall() || !m_AimButton)
         return;
-    IndicatorShell* golferPanels[] = {m_ShotSetup, m_Club};
+    IndicatorShell* golferPanels[] = {GetShotSetup(), GetClub()};
     if (golfer->IsLocalHuman()) {
         if (CanLocalPlayerAim())
             m_AimButton->Enable();
@@ -364,16 +386,15 @@ void InterfaceControlShell::ShowAllIndicators(int milliseconds) {
     for (IndicatorShell* panel : Panels())
         if (panel)
             panel->FadeIn(ms);
-    if (m_OverheadView)
-        m_OverheadView->FadeIn(ms);
-    IndicatorShell* panels[] = {m_Menu, m_Distance, m_Lie, m_ShotRisk, m_Wind, m_SwingToggle, m_MiniScore};
-    for (IndicatorShell* panel : panels)
+    if (GetOverheadView())
+        GetOverheadView()->FadeIn(ms);
+    for (IndicatorShell* panel : PanelsIn(&PanelRole::EnabledOnShow))
         if (panel)
             panel->Enable();
     UpdateControlsForPlayer();
-    if (m_OverheadView) {
-        m_OverheadView->Enable();
-        m_OverheadView->FadeIn(ms);
+    if (GetOverheadView()) {
+        GetOverheadView()->Enable();
+        GetOverheadView()->FadeIn(ms);
     }
     CPlayer* golfer = FocusGolfer();
     if (m_TeamMateButton && golfer && golfer->IsLocalHuman())
@@ -392,7 +413,7 @@ void InterfaceControlShell::HideAllIndicators(int milliseconds, bool withOverhea
     const DWORD ms = static_cast<DWORD>(std::max(0, milliseconds));
     const std::vector<IndicatorShell*> panels = Panels();
     for (IndicatorShell* panel : panels)
-        if (panel && panel != m_SwingFeedback)
+        if (panel && panel != GetSwingFeedback())
             panel->FadeOut(ms);
     if (m_TeamMateButton)
         m_TeamMateButton->Animate::FadeOut(ms);
@@ -401,16 +422,16 @@ void InterfaceControlShell::HideAllIndicators(int milliseconds, bool withOverhea
     for (IndicatorShell* panel : panels)
         if (panel)
             panel->Disable();
-    if (m_OverheadView)
-        m_OverheadView->Disable();
+    if (GetOverheadView())
+        GetOverheadView()->Disable();
     CAnimationCommand animations;
     if (withGrid && animations.GetGridVisible())
         animations.SetGridVisible(false, true);
     // The overhead view and the swing feedback stay through the swing's fade and go with the others'.
-    if (withOverhead && m_OverheadView)
-        m_OverheadView->FadeOut(ms);
-    if (withOverhead && m_SwingFeedback)
-        m_SwingFeedback->SlideOut(ms);
+    if (withOverhead && GetOverheadView())
+        GetOverheadView()->FadeOut(ms);
+    if (withOverhead && GetSwingFeedback())
+        GetSwingFeedback()->SlideOut(ms);
 }
 
 void InterfaceControlShell::FadeAllIndicators(float level) {

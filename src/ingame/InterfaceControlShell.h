@@ -4,6 +4,7 @@
 // dropped when the screen size changed since the last round), shows, hides and fades them, tells
 // them which game and golfer to show, and turns the states, keys, joystick and messages of the
 // round into panel refreshes and golfer packets (aim, shot type, tool-bar commands).
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -129,18 +130,18 @@ public:
 
     // The panels (null when not made).
     IndicatorShell* FindIndicator(int id) const;
-    MenuIndicatorShell* GetMenu() const { return m_Menu; }
-    DistanceIndicatorShell* GetDistance() const { return m_Distance; }
-    LieIndicatorShell* GetLie() const { return m_Lie; }
-    WindIndicatorShell* GetWind() const { return m_Wind; }
-    ClubIndicatorShell* GetClub() const { return m_Club; }
-    ShotSetupIndicatorShell* GetShotSetup() const { return m_ShotSetup; }
-    ShotRiskMeterShell* GetShotRisk() const { return m_ShotRisk; }
-    HoleClockShell* GetHoleClock() const { return m_HoleClock; }
-    TCSFeedbackShell* GetSwingFeedback() const { return m_SwingFeedback; }
-    OverheadViewShell* GetOverheadView() const { return m_OverheadView; }
-    SwingToggleIndicator* GetSwingToggle() const { return m_SwingToggle; }
-    MiniScoreShell* GetMiniScore() const { return m_MiniScore; }
+    MenuIndicatorShell* GetMenu() const;
+    DistanceIndicatorShell* GetDistance() const;
+    LieIndicatorShell* GetLie() const;
+    WindIndicatorShell* GetWind() const;
+    ClubIndicatorShell* GetClub() const;
+    ShotSetupIndicatorShell* GetShotSetup() const;
+    ShotRiskMeterShell* GetShotRisk() const;
+    HoleClockShell* GetHoleClock() const;
+    TCSFeedbackShell* GetSwingFeedback() const;
+    OverheadViewShell* GetOverheadView() const;
+    SwingToggleIndicator* GetSwingToggle() const;
+    MiniScoreShell* GetMiniScore() const;
     // The swing-control button of shot lessons, made and removed on demand.
     void AddSwingToggle();
     void RemoveSwingToggle();
@@ -158,6 +159,11 @@ private:
     void CheckScreenSize();
     // The panels made with the HUD, in the order of its fades (null entries for panels not made).
     std::vector<IndicatorShell*> Panels() const;
+    // Every panel of the HUD once, with the parts it takes (HudPanelRoles), and the panels that
+    // take one of them.
+    struct PanelRole;
+    static const PanelRole HudPanelRoles[];
+    std::vector<IndicatorShell*> PanelsIn(bool PanelRole::*role) const;
     void ApplyShotSetup(CPlayer* golfer);
     void ChooseShotType(int state, CPlayer* golfer);
     bool StepShotTypeKey(bool forward);
@@ -176,18 +182,8 @@ private:
     CShell* m_Owner;
     RotateBtnShell* m_AimButton = nullptr;
     CHighlightBtnShell* m_TeamMateButton = nullptr;
-    MenuIndicatorShell* m_Menu = nullptr;
-    DistanceIndicatorShell* m_Distance = nullptr;
-    LieIndicatorShell* m_Lie = nullptr;
-    WindIndicatorShell* m_Wind = nullptr;
-    ClubIndicatorShell* m_Club = nullptr;
-    ShotSetupIndicatorShell* m_ShotSetup = nullptr;
-    ShotRiskMeterShell* m_ShotRisk = nullptr;
-    HoleClockShell* m_HoleClock = nullptr;
-    TCSFeedbackShell* m_SwingFeedback = nullptr;
-    SwingToggleIndicator* m_SwingToggle = nullptr;
-    MiniScoreShell* m_MiniScore = nullptr;
-    OverheadViewShell* m_OverheadView = nullptr;
+    // Every panel made with the HUD, by its id (null when not made).
+    std::array<IndicatorShell*, IndicatorId_Count> m_Panels{};
     CGameCommand m_GameCommand;
     int m_FocusPlayer = -1;
     // How many of each golfer's just-won trophy balls have been shown in this round.
