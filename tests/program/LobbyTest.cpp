@@ -1,0 +1,542 @@
+// The network login, the lobbies and the create-game page: their rules as tables, and the
+// player's road through them by clicks and typing on a direct-IP game this machine hosts.
+#include <gtest/gtest.h>
+
+#include <boost/asio.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppShell.h"
+#include "app/ScreenIds.h"
+#include "frontend/mainmenu/MainMenuShell.h"
+#include "interfaces/Animator.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/Language.h"
+#include "interfaces/NetworkPacket.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/RegEntry.h"
+#include "interfaces/UtilFunctions.h"
+#include "lobby/CreateGameShell.h"
+#include "lobby/LobbyChat.h"
+#include "lobby/LobbyRecords.h"
+#include "lobby/LoginShell.h"
+#include "lobby/NetworkLobbies.h"
+#include "platform/Backend.h"
+#include "platform/Input.h"
+#include "program/ProgramFixture.h"
+#include "program/TwoMachines.h"
+#include "round/NetworkSessionShell.h"
+#include "setup/GameSetupShell.h"
+#include "shell/DialogScreen.h"
+#include "shell/controls/EditTextShell.h"
+#include "shell/controls/GraphicListBoxShell.h"
+#include "shell/controls/HighlightBtnShell.h"
+
+namespace vxtest {
+namespace {
+
+using namespace std::chrono_literals;
+
+// ---------------------------------------------------------------------------------------
+// The rules, as tables
+
+TEST(LobbyRules, TheAddressTestCountsDotsAndDigitsOnly) {
+    const struct {
+        const char* Address;
+        bool Valid;
+    } cases[] = {
+        {"10.0.0.1", true},  {"1.2.3", false},     {"1234.1.1.1", false}, {"1.2.3.4.5", false},
+        {"1..2.345", true},  {"127.0.0.1", true},  {"1.2.3.a", false},    {"1.2.3.", false},
+        {"", false},         {"255.255.255.255", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lobby::IsValidIPAddress(c.Address), c.Valid) << c.Address;
+}
+
+TEST(LobbyRules, NamesTrimmedCutAndCheckedForKeys) {
+    EXPECT_EQ(lobby::TrimSpaces("  Hal Brody \t"), "Hal Brody");
+    EXPECT_EQ(lobby::TrimSpaces("   "), "");
+    const struct {
+        std::string Name;
+        bool Contact;
+    } contacts[] = {
+        {"Hal", true}, {"", false}, {std::string(25, 'a'), true}, {std::string(26, 'a'), false},
+        {"a\\b", false}, {"a/b", false}, {std::string("a\x01"), false}, {"Cy Marsh", true},
+    };
+    for (const auto& c : contacts)
+        EXPECT_EQ(lobby::IsContactName(c.Name), c.Contact) << c.Name;
+    EXPECT_EQ(lobby::ChatTargetName("Twelve chars"), "Twelve chars");
+    EXPECT_EQ(lobby::ChatTargetName("Thirteen char"), "Thirteen cha...");
+    EXPECT_EQ(lobby::ChatTargetName("Al\tin a game"), "Al");
+    EXPECT_EQ(lobby::AliasFromRegistry(reinterpret_cast<const BYTE*>("Hal\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"), 26), "Hal");
+    EXPECT_EQ(lobby::AliasFromRegistry(reinterpret_cast<const BYTE*>("Hal"), 3), "") << "only the 26-byte record";
+    const std::string full(26, 'x');
+    EXPECT_EQ(lobby::AliasFromRegistry(reinterpret_cast<const BYTE*>(full.data()), 26), std::string(25, 'x'));
+}
+
+TEST(LobbyRules, PlayersSortWithoutCaseAndKeepTheirOrderWhenEqual) {
+    std::vector<std::string> names{"bob", "Bob", "alice", "BOB", "Carl", "a"};
+    lobby::SortPlayerNames(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "alice", "bob", "Bob", "BOB", "Carl"}));
+}
+
+TEST(LobbyRules, ModeratorLinesSplitAtTheFirstSpace) {
+    const struct {
+        const char* Line;
+        const char* Selected;
+        const char* Command;
+        const char* Argument;
+    } cases[] = {
+        {"kick Hal", "Cy", "kick", "Hal"},
+        {"mute", "Cy", "mute", "Cy"},
+        {"ban a b c", "", "ban", "a b c"},
+        {"ban abcdefghijklmnopqrstuvwxyz0123", "", "ban", "abcdefghijklmnopqrstuvwxyz"},
+        {"mute", "ABCDEFGHIJKLMNOPQRSTUVWXYZ!", "mute", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+    };
+    for (const auto& c : cases) {
+        std::string command, argument;
+        lobby::SplitModeratorLine(c.Line, c.Selected, command, argument);
+        EXPECT_EQ(command, c.Command) << c.Line;
+        EXPECT_EQ(argument, c.Argument) << c.Line;
+    }
+}
+
+TEST(LobbyRules, TheServerTimeoutIsSecondsWithSafeDefaults) {
+    const struct {
+        const char* Value;
+        DWORD Milliseconds;
+    } cases[] = {{"", 70000}, {"5", 5000}, {"0", 0}, {"-3", 70000}, {"ten", 70000}, {"7x", 70000},
+                 {"99999999999", 24u * 3600u * 1000u}};
+    for (const auto& c : cases)
+        EXPECT_EQ(lobby::ServerTimeoutMilliseconds(c.Value), c.Milliseconds) << c.Value;
+}
+
+TEST(LobbyRules, PayloadsAreReadOnlyWithinTheirBytes) {
+    struct Case {
+        std::vector<BYTE> Bytes;
+        bool WithText;
+        bool Read;
+        std::string Text;
+    };
+    auto payload = [](std::int32_t a, std::int32_t b, const std::string& text, bool end) {
+        std::vector<BYTE> bytes(8);
+        std::memcpy(bytes.data(), &a, 4);
+        std::memcpy(bytes.data() + 4, &b, 4);
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        if (end)
+            bytes.push_back(0);
+        return bytes;
+    };
+    const Case cases[] = {
+        {{}, false, false, ""},
+        {{1, 2, 3}, false, false, ""},
+        {payload(0, 7, "", false), false, true, ""},
+        {payload(0, 7, "", false), true, false, ""},
+        {payload(1, 7, "hi", true), true, true, "hi"},
+        {payload(1, 7, "no end", false), true, true, "no end"},
+        {payload(1, 7, "%s%n", true), true, true, "%s%n"},
+    };
+    for (const Case& c : cases) {
+        lobby::LobbyPayload out;
+        EXPECT_EQ(lobby::ReadLobbyPayloadBytes(c.Bytes.data(), c.Bytes.size(), c.WithText, out), c.Read);
+        if (c.Read) {
+            EXPECT_EQ(out.Second, 7);
+            EXPECT_EQ(out.Text, c.Text);
+        }
+    }
+}
+
+TEST(LobbyRules, SearchResultsAndGoToRoomRecordsKeepTheirFields) {
+    std::vector<BYTE> bytes(103, 0);
+    const std::int32_t status = 2;
+    std::memcpy(bytes.data(), &status, 4);
+    std::memset(bytes.data() + 4, 'n', 26);   // a name without its end
+    std::memcpy(bytes.data() + 30, "Back Nine", 9);
+    std::memcpy(bytes.data() + 70, "Links", 5);
+    SearchResultRecord record;
+    ASSERT_TRUE(lobby::ReadSearchResult(bytes.data(), bytes.size(), record));
+    EXPECT_EQ(std::string(record.Name), std::string(25, 'n'));
+    EXPECT_STREQ(record.Room, "Back Nine");
+    EXPECT_STREQ(record.Game, "Links");
+    EXPECT_FALSE(lobby::ReadSearchResult(bytes.data(), 69, record)) << "too short for the room";
+    ASSERT_TRUE(lobby::ReadSearchResult(bytes.data(), 72, record)) << "a game of two bytes";
+    EXPECT_STREQ(record.Game, "Li");
+    for (std::int32_t s : {-1, 3, 1000, 0x7FFFFFFF})
+        EXPECT_EQ(lobby::SearchStatusText(s), 32090u) << s;
+    EXPECT_EQ(lobby::SearchStatusText(1), 32091u);
+
+    const GoToRoomRecord online = lobby::MakeGoToRoom("Hal\tIn the lobby\tBack Nine\tLinks", "Not online");
+    EXPECT_EQ(online.Online, 1);
+    EXPECT_STREQ(online.Name, "Hal");
+    EXPECT_STREQ(online.Room, "Back Nine");
+    EXPECT_STREQ(online.Game, "Links");
+    const GoToRoomRecord offline =
+        lobby::MakeGoToRoom(std::string(30, 'h') + "\tNot online\t" + std::string(50, 'r') + "\t" + std::string(60, 'g'), "Not online");
+    EXPECT_EQ(offline.Online, 0);
+    EXPECT_EQ(std::string(offline.Name), std::string(25, 'h'));
+    EXPECT_EQ(std::string(offline.Room), std::string(39, 'r'));
+    EXPECT_EQ(std::string(offline.Game), std::string(41, 'g'));
+    const GoToRoomRecord partial = lobby::MakeGoToRoom("Cy", "Not online");
+    EXPECT_STREQ(partial.Room, "");
+}
+
+// ---------------------------------------------------------------------------------------
+// The road by clicks
+
+class LobbyRoadTest : public ProgramTest {
+protected:
+    template <class T>
+    T* Find() {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* shell = dynamic_cast<T*>(Root()->GetChildAt(i)))
+                return shell;
+        return nullptr;
+    }
+    NetworkSessionShell* Session() { return Root() ? dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell()) : nullptr; }
+    template <class T>
+    T* SessionChild() {
+        NetworkSessionShell* session = Session();
+        for (int i = 0; session && i < session->GetChildCount(); ++i)
+            if (auto* shell = dynamic_cast<T*>(session->GetChildAt(i)))
+                return shell;
+        return nullptr;
+    }
+    static bool ClickCommand(DWORD command) {
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        if (!button || !button->Visible)
+            return false;
+        const POINT centre = button->Rect.CenterPoint();
+        platform::InjectMouse(WM_MOUSEMOVE, centre.x, centre.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, centre.x, centre.y);
+        platform::InjectMouse(WM_LBUTTONUP, centre.x, centre.y);
+        return true;
+    }
+    static void Type(const std::string& text) {
+        for (unsigned char c : text)
+            platform::InjectChar(c);
+    }
+    static void PressEnter() {
+        platform::InjectKey(VK_RETURN, true);
+        platform::InjectKey(VK_RETURN, false);
+    }
+    static std::string Text(DWORD id) {
+        std::string text;
+        GetString(id, text);
+        return text;
+    }
+    static std::vector<BYTE> RegistryBytes(const char* key, const char* name) {
+        RegEntry entry(HKEY_CURRENT_USER, key);
+        std::vector<BYTE> bytes(256);
+        const DWORD read = entry.IsOpen() ? entry.GetValue(name, bytes.data(), static_cast<DWORD>(bytes.size())) : 0;
+        bytes.resize(read);
+        return bytes;
+    }
+    void Shot(const char* name) {
+        if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
+            platform::SaveScreenshot((std::filesystem::path(shots) / name).string());
+    }
+    // A free loopback port for the host to listen on.
+    static DWORD FreePort() {
+        boost::asio::io_context io;
+        boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+        return acceptor.local_endpoint().port();
+    }
+    void StartWithGolfer(const char* golfer) {
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunFrames(3));
+        PlayerReference profile(PlayerType_Career);
+        profile->SetName(golfer);
+        ASSERT_TRUE(profile.SaveFile());
+        SetCurrentProfile(golfer);
+        CSystemCommand().GetGameSettings()->LoadAvailablePlayers();
+        PlayerCommand frontEnd;
+        ASSERT_TRUE(frontEnd.InitFEGolfer());
+        Root()->AddState(Screen_MainMenu);
+        ASSERT_TRUE(RunUntil([&] { return Find<CMainMenuShell>() != nullptr; }, 200));
+        ASSERT_TRUE(RunFrames(40));
+        Boxes.clear();
+    }
+};
+
+TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
+    StartWithGolfer("Hal Brody");
+    ASSERT_FALSE(HasFatalFailure());
+    const DWORD port = FreePort();
+    {
+        CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+        network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
+        network.SetValue("LastHostIPAddress", "10.1.1.1", 9, REG_SZ);
+    }
+    // Main menu, online page, login.
+    ASSERT_TRUE(ClickCommand(MainMenuCmd_OnlinePage));
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_TRUE(ClickCommand(MainMenuCmd_Login));
+    ASSERT_TRUE(RunUntil([&] { return Find<CLoginShell>() != nullptr; }, 200));
+    ASSERT_TRUE(RunFrames(30));
+    CLoginShell* login = Find<CLoginShell>();
+    EXPECT_EQ(login->GetConnectionType(), LoginCmd_LAN);
+    std::string address;
+    login->GetAddressField()->GetText(address);
+    EXPECT_EQ(address, "10.1.1.1") << "the last address typed";
+    Shot("login-lan.png");
+
+    // An alias of spaces only is refused.
+    Type("   ");
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunFrames(3));
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().Text, Text(27515));
+    EXPECT_EQ(Find<CLoginShell>(), login);
+    Boxes.clear();
+
+    // The alias with spaces around it, direct IP, host, forward.
+    login->GetAliasField()->SetEditing(true);
+    login->GetAliasField()->SelectAll(true);
+    Type("  Hal  ");
+    ASSERT_TRUE(ClickCommand(LoginCmd_DirectIP));
+    ASSERT_TRUE(RunFrames(3));
+    ASSERT_TRUE(ClickCommand(LoginCmd_Host));
+    ASSERT_TRUE(RunFrames(3));
+    Shot("login-direct-ip.png");
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil([&] { return SessionChild<DirectIPLobbyShell>() != nullptr; }, 20s)) << "the lobby opens";
+    EXPECT_TRUE(Took(Screen_StartSession));
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_STREQ(CSystemCommand().GetGameSettings()->Login(), "Hal");
+
+    // The registry holds the trimmed alias in 26 bytes, an empty host address and the last one.
+    std::vector<BYTE> user = RegistryBytes("Software\\Quorvane\\Verdanix\\Users", "DEFAULTUSER");
+    ASSERT_EQ(user.size(), 26u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(user.data()), "Hal");
+    EXPECT_EQ(RegistryBytes("Software\\Quorvane\\Verdanix\\Network", "HostIPAddress"), std::vector<BYTE>{0});
+    std::vector<BYTE> last = RegistryBytes("Software\\Quorvane\\Verdanix\\Network", "LastHostIPAddress");
+    EXPECT_STREQ(reinterpret_cast<const char*>(last.data()), "10.1.1.1");
+
+    // The lobby lists its player; the host may create a game but has no join button.
+    DirectIPLobbyShell* lobbyPage = SessionChild<DirectIPLobbyShell>();
+    ASSERT_TRUE(RunNetworkUntil([&] { return lobbyPage->GetPlayerList()->GetNumLines() == 1; }, 10s));
+    std::optional<animator::Drawable> join = animator::FindButton(LobbyCmd_Join);
+    EXPECT_TRUE(!join || !join->Visible);
+
+    // A chat line and Enter: it comes back with the sender's name, and the line empties.
+    Type("hello all");
+    PressEnter();
+    ASSERT_TRUE(RunNetworkUntil([&] { return lobbyPage->GetChatList()->GetNumLines() == 1; }, 10s));
+    std::string line;
+    lobbyPage->GetChatList()->GetListInfo()->SelectOnly(0);
+    lobbyPage->GetChatList()->GetSelectedText(line, 0);
+    EXPECT_EQ(line, "hello all") << "the selected chat line without its sender";
+    std::string typed;
+    lobbyPage->GetChatEdit()->GetText(typed);
+    EXPECT_EQ(typed, "");
+    Shot("lobby.png");
+
+    // Create game: the name, forward; the game set-up follows and the choices are stored.
+    ASSERT_TRUE(ClickCommand(LobbyCmd_CreateOrLeave));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Find<CCreateGameShell>() != nullptr; }, 10s));
+    ASSERT_TRUE(RunFrames(30));
+    CCreateGameShell* create = Find<CCreateGameShell>();
+    Type("Sunday 100%");
+    Shot("create-game.png");
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Find<GameSetupShell>() != nullptr; }, 10s));
+    EXPECT_NE(Find<CCreateGameShell>(), create);
+    std::vector<BYTE> game = RegistryBytes("Software\\Quorvane\\Verdanix\\Users", "DEFAULTGAME");
+    ASSERT_EQ(game.size(), 33u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(game.data()), "Sunday 100%") << "per-cent signs kept";
+    EXPECT_EQ(RegistryBytes("Software\\Quorvane\\Verdanix\\Interface", "DEFAULTGAME").size(), 12u);
+
+    // The set-up pages create the game; back in the lobby it is listed with its player.
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_CourseSettings); }, 10s));
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil(
+        [&] {
+            DirectIPLobbyShell* again = SessionChild<DirectIPLobbyShell>();
+            return again && again->GetGameList() && again->GetGameList()->GetNumLines() == 2;
+        },
+        20s))
+        << "the game and its player in the lobby's game list";
+    DirectIPLobbyShell* back = SessionChild<DirectIPLobbyShell>();
+    const std::vector<std::string>& lines = back->GetGameList()->GetListInfo()->Lines();
+    EXPECT_NE(lines[0].find("Sunday 100%"), std::string::npos);
+    EXPECT_NE(lines[1].find("Hal"), std::string::npos);
+    EXPECT_TRUE(Boxes.empty());
+
+    // Leave lobby: the host is in its game, so it is asked first; Yes leads to the main menu.
+    Answer = [](const ShownBox&) { return 6; };
+    ASSERT_TRUE(ClickCommand(LobbyCmd_LeaveLobby));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Session() == nullptr && Find<CMainMenuShell>() != nullptr; }, 20s));
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.front().Text, Text(32127));
+}
+
+// Two machines meet in the direct-IP lobby, by clicks and typing: the host logs in, creates a
+// game and lets the client in when it asks; the client logs in at the host's address, sees the
+// host's game and player, chats, joins; the host's Start takes both to the golfer set-up.
+class TwoMachineLobbyTest : public LobbyRoadTest {
+protected:
+    // Logs in from the main menu: the alias, direct IP, and host or join at the address.
+    void LogIn(const char* alias, bool host) {
+        ASSERT_TRUE(ClickCommand(MainMenuCmd_OnlinePage));
+        ASSERT_TRUE(RunFrames(40));
+        ASSERT_TRUE(ClickCommand(MainMenuCmd_Login));
+        ASSERT_TRUE(RunUntil([&] { return Find<CLoginShell>() != nullptr; }, 200));
+        ASSERT_TRUE(RunFrames(30));
+        Type(alias);
+        ASSERT_TRUE(ClickCommand(LoginCmd_DirectIP));
+        ASSERT_TRUE(RunFrames(3));
+        if (host) {
+            ASSERT_TRUE(ClickCommand(LoginCmd_Host));
+        } else {
+            CLoginShell* login = Find<CLoginShell>();
+            login->GetAddressField()->SetEditing(true);
+            login->GetAddressField()->SelectAll(true);
+            Type("127.0.0.1");
+        }
+        ASSERT_TRUE(RunFrames(3));
+        ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+        ASSERT_TRUE(RunNetworkUntil([&] { return SessionChild<DirectIPLobbyShell>() != nullptr; }, 20s)) << "the lobby opens";
+        ASSERT_TRUE(RunFrames(30));
+    }
+    void UsePort(DWORD port) {
+        CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+        network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
+    }
+    static std::string LinesOf(CListBoxShell* list) {
+        std::string all;
+        for (const std::string& line : list->GetListInfo()->Lines())
+            all += (all.empty() ? "" : "|") + line;
+        return all;
+    }
+    static void ClickLine(CListBoxShell* list, int line) {
+        const CRect rect = list->GetListInfo()->GetLineRect(line);
+        const POINT centre = rect.CenterPoint();
+        platform::InjectMouse(WM_MOUSEMOVE, centre.x, centre.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, centre.x, centre.y);
+        platform::InjectMouse(WM_LBUTTONUP, centre.x, centre.y);
+    }
+
+    void RunClient() {
+        TwoMachines::Values report;
+        StartWithGolfer("Cy Marsh");
+        ASSERT_FALSE(HasFatalFailure());
+        UsePort(static_cast<DWORD>(TwoMachines::IntValue("port")));
+        LogIn("Cy", false);
+        ASSERT_FALSE(HasFatalFailure());
+        DirectIPLobbyShell* lobbyPage = SessionChild<DirectIPLobbyShell>();
+        ASSERT_TRUE(RunNetworkUntil([&] { return lobbyPage->GetGameList()->GetNumLines() == 2 && lobbyPage->GetPlayerList()->GetNumLines() == 2; },
+                                    30s));
+        report["games"] = LinesOf(lobbyPage->GetGameList());
+        report["players"] = LinesOf(lobbyPage->GetPlayerList());
+        std::optional<animator::Drawable> create = animator::FindButton(LobbyCmd_CreateOrLeave);
+        report["create.hidden"] = !create || !create->Visible ? "1" : "0";
+        Shot("client-lobby.png");
+
+        Type("hi host");
+        PressEnter();
+        ASSERT_TRUE(RunFrames(5));
+        ClickLine(lobbyPage->GetGameList(), 0);
+        ASSERT_TRUE(RunFrames(5));
+        ASSERT_TRUE(ClickCommand(LobbyCmd_Join));
+        ASSERT_TRUE(RunNetworkUntil([&] { return lobbyPage->IsInGame() && !lobbyPage->GetRememberedGame().empty(); }, 30s))
+            << "the host let the client in";
+        ASSERT_TRUE(RunFrames(5));
+        report["start.disabled"] = lobbyPage->GetButton(LobbyCmd_Start)->IsDisabled() ? "1" : "0";
+        ASSERT_TRUE(RunNetworkUntil(
+            [&] {
+                return lobbyPage->GetPlayerList()->GetLineImage(0) == 0 && lobbyPage->GetPlayerList()->GetLineImage(1) == 0;
+            },
+            10s));
+        report["both.in.game"] = "1";
+        // The host's Start takes the client to the golfer set-up.
+        ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_WhosPlaying); }, 30s));
+        report["golfer.setup"] = "1";
+        Root()->AddState(Screen_RoundFinished);
+        RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr; }, 10s);
+        TwoMachines::WriteReport(report);
+    }
+
+    void RunHost() {
+        StartWithGolfer("Hal Brody");
+        ASSERT_FALSE(HasFatalFailure());
+        const DWORD port = FreePort();
+        UsePort(port);
+        LogIn("Hal", true);
+        ASSERT_FALSE(HasFatalFailure());
+        DirectIPLobbyShell* lobbyPage = SessionChild<DirectIPLobbyShell>();
+        ASSERT_TRUE(ClickCommand(LobbyCmd_CreateOrLeave));
+        ASSERT_TRUE(RunNetworkUntil([&] { return Find<CCreateGameShell>() != nullptr; }, 10s));
+        ASSERT_TRUE(RunFrames(30));
+        Type("Links");
+        ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+        ASSERT_TRUE(RunNetworkUntil([&] { return Find<GameSetupShell>() != nullptr; }, 10s));
+        ASSERT_TRUE(RunFrames(40));
+        ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+        ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_CourseSettings); }, 10s));
+        ASSERT_TRUE(RunFrames(40));
+        ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+        ASSERT_TRUE(RunNetworkUntil([&] { return (lobbyPage = SessionChild<DirectIPLobbyShell>()) != nullptr; }, 20s));
+        ASSERT_TRUE(RunFrames(30));
+
+        // The client's join request gets a Yes.
+        std::string request;
+        Answer = [&](const ShownBox& box) {
+            if (box.Title == Text(32100)) {
+                request = box.Text;
+                return 6;
+            }
+            return 1;
+        };
+        TwoMachines client;
+        ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}}));
+        ASSERT_TRUE(RunNetworkUntil(
+            [&] { return lobbyPage->GetChatList()->GetNumLines() >= 1 || !client.ClientRunning(); }, 60s));
+        std::string chat = lobbyPage->GetChatList()->GetListInfo()->Lines().empty()
+                               ? std::string()
+                               : lobbyPage->GetChatList()->GetListInfo()->Lines().back();
+        EXPECT_EQ(chat, "Cy:  hi host");
+        ASSERT_TRUE(RunNetworkUntil(
+            [&] { return lobbyPage->GetNetwork().GetNumberOfPlayersInGame("Links") == 2 || !client.ClientRunning(); }, 60s));
+        EXPECT_NE(request.find("Cy"), std::string::npos) << "the host was asked";
+        ASSERT_TRUE(RunFrames(30));
+        Shot("host-lobby.png");
+        // Start: the settings to all, the validation, and the golfer set-up on both.
+        ScreenIds.clear();
+        ASSERT_TRUE(ClickCommand(LobbyCmd_Start));
+        ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_WhosPlaying); }, 20s));
+        EXPECT_EQ(SessionChild<DirectIPLobbyShell>(), nullptr) << "the lobby ended";
+        const bool ended = client.WaitClient([&] { RunFrames(1); }, 60s);
+        EXPECT_TRUE(ended) << "the client overran and was ended";
+        const TwoMachines::Values theirs = client.ReadReport();
+        const auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string(); };
+        EXPECT_EQ(value("games"), "Links|Hal");
+        EXPECT_EQ(value("players"), "Cy|Hal");
+        EXPECT_EQ(value("create.hidden"), "1");
+        EXPECT_EQ(value("start.disabled"), "1");
+        EXPECT_EQ(value("both.in.game"), "1");
+        EXPECT_EQ(value("golfer.setup"), "1");
+        Root()->AddState(Screen_RoundFinished);
+        RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr; }, 10s);
+    }
+};
+
+TEST_F(TwoMachineLobbyTest, DirectIP) {
+    if (TwoMachines::IsClient())
+        RunClient();
+    else
+        RunHost();
+}
+
+} // namespace
+} // namespace vxtest
