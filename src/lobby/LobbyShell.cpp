@@ -148,7 +148,9 @@ void CLobbyShell::Enter() {
     m_ChatEdit = new CEditTextShell(this, edit, 2745);
     m_Recipients.assign(1, -1);
     ShowLobbyControls();
-    ResetChatTarget();
+    // The choice starts on everybody, as the recipients do.
+    m_ChatTarget->GetListInfo()->SetText(LobbyText(Text_Everybody).c_str());
+    m_ChatTarget->SetSelection(0, false);
     PlayAnimations();
     if (TookSharedTexture())
         StartTransition(5, -1);
@@ -203,6 +205,9 @@ unsigned CLobbyShell::Process() {
     case LobbyCmd_Start: StartGame(); break;
     case LobbyCmd_ChatTarget: UpdateChatRecipients(); break;
     case 32056: case 32058: case 32059: case 32062: break;
+    // The chat line's end of editing comes inside a click on another control: the lists are
+    // not rebuilt under that click (the next frame refreshes them).
+    case 2745: case 2746: break;
     default: IdleRefresh(); break;
     }
     return CFwdBkScreen::Process();

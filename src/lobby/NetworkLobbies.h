@@ -37,6 +37,8 @@ public:
 class CasualTab : public TabShell {
 public:
     CasualTab(CDialogScreen* owner, const CRect& rect) : TabShell(owner, rect) {}
+    // No content: the lobby's controls under it take the clicks.
+    bool HitTest(POINT) override { return false; }
 };
 
 class TournTab : public TabShell {
