@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/AppShell.h"
 #include "app/ScreenIds.h"
 #include "interfaces/AnimFrame.h"
 #include "interfaces/AnimatedText.h"
@@ -18,6 +19,7 @@
 #include "interfaces/TextInfo.h"
 #include "interfaces/UtilFunctions.h"
 #include "lobby/LobbyRecords.h"
+#include "round/SessionShell.h"
 #include "shell/MessageBox.h"
 #include "shell/ShellCallScope.h"
 #include "shell/ShellInput.h"
@@ -70,9 +72,22 @@ bool ConnectionStatusShell::OnMessage(MessageInput* input) {
                 AddState(ConnectionStatus_Resume);
             break;
         case GM_NET_GAMESETTINGS:
-            if (network.GetHostId() != network.GetClientId(-1))
-                AddState(ConnectionStatus_Resume);
+            if (network.GetHostId() != network.GetClientId(-1)) {
+                m_SettingsCame = true;
+                ResumeWhenReady();
+            }
             break;
+        case GM_NET_PLAYERLIST: {
+            // The host's list of golfers: a round begun without it would play without them,
+            // and the list would then be refused.
+            const auto* packet = reinterpret_cast<const NetworkPacket*>(input->Param);
+            if (network.GetHostId() != network.GetClientId(-1) && packet && packet->GetHeader() &&
+                packet->GetSender() == network.GetHostId()) {
+                m_HostListCame = true;
+                ResumeWhenReady();
+            }
+            break;
+        }
         case GM_NET_PLAYERLEAVING: {
             // The leaving player's id only from a payload that holds one.
             const auto* packet = reinterpret_cast<const NetworkPacket*>(input->Param);
@@ -94,8 +109,22 @@ bool ConnectionStatusShell::OnMessage(MessageInput* input) {
     return CDialogScreen::OnMessage(input);
 }
 
+// A client resumes once it has both the host's settings and the host's list of golfers, in
+// whichever order they come.
+void ConnectionStatusShell::ResumeWhenReady() {
+    if (m_SettingsCame && m_HostListCame && FindState(ConnectionStatus_Resume, false) < 0)
+        AddState(ConnectionStatus_Resume);
+}
+
 unsigned ConnectionStatusShell::Process() {
-    if (GetState() == ConnectionStatus_Resume)
+    // The round has begun another way: the wait is over, and a hand-over to the pairings now
+    // would begin the round a second time.
+    if (IsRoundUnderWay()) {
+        TypedDebugStrings::GetInstance()->Log(StatusLogChannel, "ConnectionStatusShell: the round has begun, closing\n");
+        m_Clock.ClearStamps(StatusStamp_Entered);
+        SetExitCode(0);
+        AddStateFront(-1);
+    } else if (GetState() == ConnectionStatus_Resume)
         ResumeSession();
     else
         CheckTimeout();
@@ -152,6 +181,17 @@ void ConnectionStatusShell::ResumeSession() {
     }
     m_Clock.ClearStamps(StatusStamp_Entered);
     AddStateFront(-1);
+}
+
+bool ConnectionStatusShell::IsRoundUnderWay() {
+    CAppShell* root = GetAppShell();
+    if (!root)
+        return false;
+    if (root->FindState(Screen_BeginRound, false) >= 0 || root->FindState(Screen_ResumeRound, false) >= 0)
+        return true;
+    auto* session = dynamic_cast<SessionShell*>(root->GetSessionShell());
+    return session && (session->GetLevelShell() || session->FindState(SESSION_STARTROUND, false) >= 0 ||
+                       session->FindState(SESSION_RESUMEROUND, false) >= 0);
 }
 
 bool ConnectionStatusShell::IsCourseValid() {

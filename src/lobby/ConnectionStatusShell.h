@@ -1,8 +1,8 @@
 #pragma once
 // The connection status page of an internet game (screen 185): waits until the host is connected
-// (on the host) or the host's settings have come (on a client), checks the course and resumes
-// the game with the peers; gives up after the time-out, when the host leaves or when the
-// connection fails.
+// (on the host) or the host's settings and list of golfers have come (on a client), checks the
+// course and resumes the game with the peers; gives up after the time-out, when the host leaves
+// or when the connection fails. A round begun another way ends the wait.
 #include "interfaces/Clock.h"
 #include "shell/DialogScreen.h"
 
@@ -24,6 +24,9 @@ public:
     void CheckTimeout();
     void ResumeSession();
     bool IsCourseValid();
+    // True once the session's round is queued or running.
+    bool IsRoundUnderWay();
+    void ResumeWhenReady();
 
     DWORD GetTimeout() const { return m_Timeout; }
     bool IsClosing() const { return m_Closing; }
@@ -36,4 +39,6 @@ private:
     DWORD m_Timeout = 70000;
     bool m_Closing = false;
     bool m_HostLeft = false;
+    bool m_SettingsCame = false; // a client: the host's settings
+    bool m_HostListCame = false; // a client: the host's list of golfers
 };
