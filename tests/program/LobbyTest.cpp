@@ -27,6 +27,7 @@
 #include "interfaces/UtilFunctions.h"
 #include "lobby/CreateGameShell.h"
 #include "lobby/LobbyChat.h"
+#include "lobby/LobbyDialogs.h"
 #include "lobby/LobbyRecords.h"
 #include "lobby/LoginShell.h"
 #include "lobby/NetworkLobbies.h"
@@ -221,6 +222,23 @@ protected:
         platform::InjectMouse(WM_LBUTTONUP, centre.x, centre.y);
         return true;
     }
+    // Clicks the page's button once the page has finished coming in (a page takes no clicks
+    // while its transition runs, as a player sees it still moving).
+    bool ClickOnPage(CFwdBkScreen* page, DWORD command) {
+        if (!page || !RunUntil([&] { return !page->IsTransitionBusy(); }, 200))
+            return false;
+        return ClickCommand(command);
+    }
+    // The centre of a line of a list on screen.
+    static POINT LineCentre(ListBoxInfo* info, int line) {
+        const CRect rect = info->GetLineRect(line);
+        return rect.CenterPoint();
+    }
+    static void ClickAt(POINT point) {
+        platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
+        platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
+    }
     static void Type(const std::string& text) {
         for (unsigned char c : text)
             platform::InjectChar(c);
@@ -333,10 +351,7 @@ TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
 
 
     // Create game: the name, forward; the game set-up follows and the choices are stored.
-    // The button's command as its click runs it (a click on the lobby's buttons does not reach
-    // them yet: an open fault of this page).
-    ASSERT_NE(animator::FindButton(LobbyCmd_CreateOrLeave), std::nullopt);
-    lobbyPage->RunState(LobbyCmd_CreateOrLeave);
+    ASSERT_TRUE(ClickOnPage(lobbyPage, LobbyCmd_CreateOrLeave));
     ASSERT_TRUE(RunNetworkUntil([&] { return Find<CCreateGameShell>() != nullptr; }, 10s));
     ASSERT_TRUE(RunFrames(30));
     CCreateGameShell* create = Find<CCreateGameShell>();
@@ -383,6 +398,15 @@ TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
     back->GetChatEdit()->GetText(typed);
     EXPECT_EQ(typed, "");
     Shot("lobby.png");
+
+
+    // The lobby's own buttons take a player's clicks: search opens its dialog.
+    ASSERT_TRUE(ClickOnPage(back, LobbyCmd_Search));
+    ASSERT_TRUE(RunFrames(5));
+    bool found = false;
+    for (int i = 0; i < back->GetChildCount(); ++i)
+        found = found || dynamic_cast<CSearchShell*>(back->GetChildAt(i)) != nullptr;
+    EXPECT_TRUE(found) << "the search dialog opens by a click";
 }
 
 } // namespace
