@@ -693,6 +693,9 @@ void CLobbyShell::OnRoomEntered() {
     if (m_ChatList)
         m_ChatList->ClearLines();
     AddStateFront(LOBBY_REFRESH);
+    // Back from creating a game, this machine is already in it: its host may start it.
+    if (IsInGame())
+        AddState(LOBBY_GAMEENTERED);
 }
 
 void CLobbyShell::OnGameEntered() {

@@ -34,8 +34,10 @@
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "program/ProgramFixture.h"
+#include "program/TwoMachines.h"
 #include "round/NetworkSessionShell.h"
 #include "setup/GameSetupShell.h"
+#include "setup/NetworkGolferSetupScreen.h"
 #include "shell/DialogScreen.h"
 #include "shell/ShellStatics.h"
 #include "shell/ShellInput.h"
@@ -269,7 +271,7 @@ protected:
         boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
         return acceptor.local_endpoint().port();
     }
-    void StartWithGolfer(const char* golfer, DWORD port) {
+    void StartWithGolfer(const char* golfer, DWORD port, const char* lastAddress = "10.1.1.1") {
         ASSERT_TRUE(Start("/NOINTRO"));
         ASSERT_TRUE(RunFrames(3));
         PlayerReference profile(PlayerType_Career);
@@ -289,7 +291,7 @@ protected:
         {
             CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
             network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
-            network.SetValue("LastHostIPAddress", "10.1.1.1", 9, REG_SZ);
+            network.SetValue("LastHostIPAddress", lastAddress, static_cast<DWORD>(std::strlen(lastAddress) + 1), REG_SZ);
         }
         // The menu's online page leads here (the main menu's own test clicks that road).
         Root()->AddState(Screen_Login);
@@ -407,6 +409,163 @@ TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
     for (int i = 0; i < back->GetChildCount(); ++i)
         found = found || dynamic_cast<CSearchShell*>(back->GetChildAt(i)) != nullptr;
     EXPECT_TRUE(found) << "the search dialog opens by a click";
+}
+
+
+// ---------------------------------------------------------------------------------------
+// Two machines meet in the direct-IP lobby, by clicks and typing: the host in this process, the
+// client in a second one with its own user data and clock.
+
+class LobbyTwoMachineTest : public LobbyRoadTest {
+protected:
+    static constexpr const char* GameName = "Sunday";
+
+    static bool ChatHas(CLobbyShell* page, const std::string& text) {
+        if (!page || !page->GetChatList())
+            return false;
+        for (const std::string& line : page->GetChatList()->GetListInfo()->Lines())
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    void Say(CLobbyShell* page, const std::string& text) {
+        const RECT* field = page->GetChatEdit()->GetRect();
+        ClickAt(POINT{(field->left + field->right) / 2, (field->top + field->bottom) / 2});
+        RunFrames(2);
+        Type(text);
+        PressEnter();
+        RunFrames(2);
+    }
+
+    // Alias, direct IP, join or host, the address when joining, forward; up to the lobby.
+    DirectIPLobbyShell* LogIn(const char* alias, bool host) {
+        CLoginShell* login = Find<CLoginShell>();
+        if (!login)
+            return nullptr;
+        Type(alias);
+        ClickCommand(LoginCmd_DirectIP);
+        RunFrames(3);
+        ClickCommand(host ? LoginCmd_Host : LoginCmd_Join);
+        RunFrames(3);
+        if (!host) {
+            const RECT* field = login->GetAddressField()->GetRect();
+            ClickAt(POINT{(field->left + field->right) / 2, (field->top + field->bottom) / 2});
+            RunFrames(2);
+            Type("127.0.0.1");
+        }
+        ClickCommand(DialogCmd_Accept);
+        if (!RunNetworkUntil([&] { return SessionChild<DirectIPLobbyShell>() != nullptr; }, 20s))
+            return nullptr;
+        return SessionChild<DirectIPLobbyShell>();
+    }
+
+    void RunClient() {
+        TwoMachines::Values report;
+        StartWithGolfer("Cy Marsh", static_cast<DWORD>(TwoMachines::IntValue("port")), "");
+        ASSERT_FALSE(HasFatalFailure());
+        DirectIPLobbyShell* page = LogIn("Cy", false);
+        ASSERT_NE(page, nullptr) << "the client's lobby opens";
+        // The host's game and both players.
+        ASSERT_TRUE(RunNetworkUntil(
+            [&] { return page->GetGameList()->GetNumLines() >= 1 && page->GetPlayerList()->GetNumLines() == 2; }, 30s));
+        report["game.line"] = page->GetGameList()->GetListInfo()->Lines()[0];
+        char player[64] = {};
+        page->GetNetwork().GetPlayerNameInGame(player, GameName, 0);
+        report["game.player"] = player;
+        Shot("lobby-client.png");
+        Say(page, "hello host");
+
+        // Join the game: select its line, Join; the host says yes.
+        ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+        ClickAt(LineCentre(page->GetGameList()->GetListInfo(), 0));
+        RunFrames(3);
+        ASSERT_TRUE(ClickOnPage(page, LobbyCmd_Join));
+        NetworkCommand& network = page->GetNetwork();
+        ASSERT_TRUE(RunNetworkUntil([&] { return network.IsPlayerInGame("Cy", GameName) && network.IsPlayerInGame("Hal", GameName); }, 30s))
+            << "the client is in the host's game";
+        RunFrames(10);
+        CHighlightBtnShell* start = page->GetButton(LobbyCmd_Start);
+        report["start.disabled"] = !start || start->IsDisabled() || !start->GetParent() ? "1" : "0";
+        report["marks"] = std::to_string(page->GetPlayerList()->GetLineImage(0)) + "," +
+                          std::to_string(page->GetPlayerList()->GetLineImage(1));
+        Say(page, "ready");
+
+        // The host's start takes both machines to the network golfer set-up.
+        ASSERT_TRUE(RunNetworkUntil([&] { return Find<NetworkGolferSetupScreen>() != nullptr; }, 60s));
+        report["golfer.page"] = "1";
+        std::string boxes;
+        for (const ShownBox& box : Boxes)
+            boxes += box.Text + "|";
+        report["boxes"] = boxes;
+        TwoMachines::WriteReport(report);
+    }
+};
+
+TEST_F(LobbyTwoMachineTest, TwoPlayersMeetChatJoinAndStartByDirectIP) {
+    if (TwoMachines::IsClient()) {
+        RunClient();
+        return;
+    }
+    const DWORD port = FreePort();
+    StartWithGolfer("Hal Brody", port);
+    ASSERT_FALSE(HasFatalFailure());
+    DirectIPLobbyShell* page = LogIn("  Hal  ", true);
+    ASSERT_NE(page, nullptr) << "the host's lobby opens";
+
+    // Create game: its name, forward; the set-up and course pages; back in the lobby.
+    ASSERT_TRUE(ClickOnPage(page, LobbyCmd_CreateOrLeave));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Find<CCreateGameShell>() != nullptr; }, 10s));
+    ASSERT_TRUE(RunFrames(30));
+    Type(GameName);
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Find<GameSetupShell>() != nullptr; }, 10s));
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_CourseSettings); }, 10s));
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil([&] {
+        page = SessionChild<DirectIPLobbyShell>();
+        return page && page->GetGameList() && page->GetGameList()->GetNumLines() >= 1;
+    }, 20s)) << "the game in the host's lobby";
+
+    // The client comes, chats, asks to join; the host's box, Yes.
+    std::string request;
+    Answer = [&](const ShownBox& box) {
+        if (box.Text.find("Cy") != std::string::npos && box.Style == 4) {
+            request = box.Text;
+            return 6;
+        }
+        return 1;
+    };
+    TwoMachines client;
+    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}}));
+    ASSERT_TRUE(RunNetworkUntil([&] { return ChatHas(page, "hello host") || !client.ClientRunning(); }, 60s))
+        << "the client's chat line in the host's chat list";
+    ASSERT_TRUE(RunNetworkUntil([&] { return ChatHas(page, "ready") || !client.ClientRunning(); }, 60s))
+        << "the client joined and said so";
+    EXPECT_FALSE(request.empty()) << "the host was asked";
+    EXPECT_EQ(page->GetNetwork().GetNumberOfPlayersInGame(GameName), 2);
+    Shot("lobby-host-two-players.png");
+
+    // Start: both machines leave their lobbies for the network golfer set-up.
+    // The host, back from creating its game, may start it.
+    CHighlightBtnShell* start = page->GetButton(LobbyCmd_Start);
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(start->IsDisabled()) << "the host's Start";
+    ASSERT_TRUE(ClickOnPage(page, LobbyCmd_Start));
+    EXPECT_TRUE(RunNetworkUntil([&] { return Find<NetworkGolferSetupScreen>() != nullptr; }, 20s)) << "the host's golfer page";
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 60s)) << "the client overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
+    EXPECT_NE(theirs["game.line"].find(GameName), std::string::npos) << "the client's lobby lists the host's game";
+    EXPECT_EQ(theirs["game.player"], "Hal");
+    EXPECT_EQ(theirs["start.disabled"], "1") << "Start is the host's";
+    const std::string marks = theirs["marks"];
+    EXPECT_EQ(marks.substr(0, marks.find(',')), marks.substr(marks.find(',') + 1)) << "both marked as in a game";
+    EXPECT_EQ(theirs["golfer.page"], "1");
+    EXPECT_EQ(theirs["boxes"], "");
 }
 
 } // namespace
