@@ -472,6 +472,7 @@ protected:
         char player[64] = {};
         page->GetNetwork().GetPlayerNameInGame(player, GameName, 0);
         report["game.player"] = player;
+        RunFrames(30);
         Shot("lobby-client.png");
         Say(page, "hello host");
 
