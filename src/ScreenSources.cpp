@@ -12,6 +12,7 @@
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/RoundInterface.h"
 #include "ingame/ShotLessonShells.h"
+#include "lobby/LobbyScreens.h"
 #include "records/RecordsScreens.h"
 #include "results/ResultsScreens.h"
 #include "round/RoundScreens.h"
@@ -31,6 +32,7 @@ void AddProgramScreens(CScreenFactory& factory) {
         AddRecordsScreens,
         AddInRoundPopupScreens,
         AddCreatePlayerScreens,
+        AddLobbyScreens,
         AddCareerScreens,
     };
     for (ScreenSource source : sources)

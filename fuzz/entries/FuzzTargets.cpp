@@ -35,6 +35,8 @@ const std::vector<FuzzTarget>& AllTargets() {
         {"look_features", LookFeaturesEntry, LookFeaturesSeeds},
         {"look_catalogue", LookCatalogueEntry, LookCatalogueSeeds},
         {"sound", SoundEntry, SoundSeeds},
+        {"lobby_payload", LobbyPayloadEntry, LobbyPayloadSeeds},
+        {"hub_settings", HubSettingsEntry, HubSettingsSeeds},
     };
     return targets;
 }

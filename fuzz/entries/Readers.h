@@ -35,6 +35,8 @@ VX_FUZZ_READER(CreatePlayerState)
 VX_FUZZ_READER(LookFeatures)
 VX_FUZZ_READER(LookCatalogue)
 VX_FUZZ_READER(Sound)
+VX_FUZZ_READER(LobbyPayload)
+VX_FUZZ_READER(HubSettings)
 
 #undef VX_FUZZ_READER
 

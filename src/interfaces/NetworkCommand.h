@@ -53,7 +53,10 @@ public:
     static void ClearSentChats();
     int GetRoomClientId(const char* name);
     int GetLocalGameId();
-    DWORD GetPlayerAlias(char* buffer, int size);
+    // The alias of the player with the network id, into a buffer of at least 33 bytes.
+    DWORD GetPlayerAlias(char* buffer, int id);
+    // The client id that names nobody: the answer for an unknown or empty name.
+    static constexpr int NoClient = -2;
 
     // Rooms.
     int GetNumberOfRooms();
@@ -103,6 +106,8 @@ public:
 
     // Messages, polled once per frame by the network session.
     bool HasMsg();
+    // True once after the hub sent new lobby lists (players, rooms, games).
+    bool TakeLobbyChange();
     DWORD GetMsg(MessageInput* message);
 
     // Chat, invitations and search.

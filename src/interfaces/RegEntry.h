@@ -31,6 +31,8 @@ public:
     // Copies the name of the key's next value into the buffer; false after the last. Names
     // that do not fit the buffer are passed over.
     bool NextValue(char* buffer, DWORD size);
+    // The same over the key's sub-keys.
+    bool NextKey(char* buffer, DWORD size);
     // Deletes a sub-key with everything below it.
     bool DeleteKey(const char* name);
     bool Close();
@@ -42,6 +44,7 @@ protected:
     HKEY m_Key = nullptr;
     BYTE m_Flag = 0;  // set when this object opened the key (and so must close it)
     DWORD m_Index = 0; // the enumeration position of NextValue
+    DWORD m_KeyIndex = 0; // the enumeration position of NextKey
 };
 
 // Creates the key when it does not exist, then opens it.

@@ -168,7 +168,8 @@ void NetworkSessionShell::DrainNetworkMessages() {
     while (m_Polling && m_Network.HasMsg()) {
         MessageInput message;
         m_Network.GetMsg(&message);
-        auto* packet = reinterpret_cast<NetworkPacket*>(message.Param);
+        // A room join refusal carries its cause as the parameter, not a packet.
+        auto* packet = message.Code == GM_NET_ROOMJOINFAILED ? nullptr : reinterpret_cast<NetworkPacket*>(message.Param);
         if (AcceptPeerMessage(message)) {
             if (DrainWatcher())
                 DrainWatcher()(message);

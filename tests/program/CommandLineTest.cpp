@@ -63,10 +63,10 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
          {}}, // the first switch of the list wins
         {"/COLORMAP", {Screen_CourseSettings}, true, PlayGolf_ColorMap, {}},
         {"/ONLINE", {Screen_OnlinePlay}, true, {}, {}},
-        // The internet session is built and the network connect screen comes first: it is not
-        // there yet, which a box says, and the round stays; the pairings queued by the start follow.
+        // The internet session is built and the connection status screen comes first; the
+        // pairings queued by the start follow.
         {"-startnet", {Screen_StartRound, Screen_NetworkConnect, Screen_Pairings, Screen_BeginRound}, false,
-         PlayGolf_Internet, {}, true},
+         PlayGolf_Internet, {}, false},
         {"-startnet now", {Screen_IntroMovie}, true, {}, {}}, // compared as the whole line
         {"/ASSERT", {Screen_IntroMovie}, true, {}, true},
         {"/NOASSERT /NOINTRO", {Screen_MainMenu}, true, {}, false}, // holds "/ASSERT" too: off wins

@@ -35,6 +35,8 @@
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/RegEntry.h"
+#include "interfaces/UtilFunctions.h"
+#include "platform/Files.h"
 #include "libs/engine/GolfGame.h"
 #include "libs/engine/NetworkLink.h"
 #include "libs/engine/NetworkServer.h"
@@ -152,6 +154,11 @@ public:
     int ListSender = -1;
     std::map<int, std::vector<BYTE>> PendingLists; // pieces of player lists, by sender
     std::vector<BYTE> PendingBoard;                 // pieces of the leader board so far
+    // The lobby as the hub last told it: every player with his room and game, every game.
+    std::vector<net::LobbyPlayerRecord> LobbyPlayers;
+    std::vector<net::LobbyGameRecord> LobbyGames;
+    bool AskedToJoin = false;
+    bool LobbyChanged = false; // a lobby list came since the last TakeLobbyChange
 
     bool Hosting() const { return HubPtr != nullptr; }
 
@@ -169,7 +176,45 @@ public:
         Roster.clear();
         Departed.clear();
         PendingBoard.clear();
+        LobbyPlayers.clear();
+        LobbyGames.clear();
     }
+
+    const net::LobbyPlayerRecord* LobbyPlayer(int id) const {
+        for (const net::LobbyPlayerRecord& player : LobbyPlayers)
+            if (player.Id == id)
+                return &player;
+        return nullptr;
+    }
+    const net::LobbyGameRecord* LobbyGame(const char* name) const {
+        if (!name)
+            return nullptr;
+        for (const net::LobbyGameRecord& game : LobbyGames)
+            if (std::strncmp(game.Name, name, sizeof(game.Name)) == 0)
+                return &game;
+        return nullptr;
+    }
+    const net::LobbyGameRecord* LobbyGameByNumber(int number) const {
+        for (const net::LobbyGameRecord& game : LobbyGames)
+            if (game.Number == number)
+                return &game;
+        return nullptr;
+    }
+    // The room this machine's player is in.
+    std::string CurrentRoom() const {
+        const net::LobbyPlayerRecord* self = LobbyPlayer(ClientId);
+        return self ? net::FieldText(self->Room, sizeof(self->Room)) : std::string();
+    }
+    // The lobby's players of this machine's room, in the hub's order.
+    std::vector<const net::LobbyPlayerRecord*> RoomPlayers() const {
+        std::vector<const net::LobbyPlayerRecord*> out;
+        const std::string room = CurrentRoom();
+        for (const net::LobbyPlayerRecord& player : LobbyPlayers)
+            if (net::FieldText(player.Room, sizeof(player.Room)) == room)
+                out.push_back(&player);
+        return out;
+    }
+    void TakeLobbyState(const BYTE* data, DWORD size);
 
     void Poll() {
         if (HubPtr) {
@@ -284,6 +329,16 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         return;
     case net::Ctl_GameRefused:
         net::Log("network: the game could not be joined\n");
+        if (AskedToJoin) {
+            AskedToJoin = false;
+            const LONG notice[2] = {0, HostId};
+            Inbox.push_back(NetMessage{net::Wire_PlayerNotice, std::make_unique<NetworkPacket>(
+                                                                   net::Wire_PlayerNotice, 0, sizeof(notice),
+                                                                   reinterpret_cast<const unsigned char*>(notice))});
+        }
+        return;
+    case net::Ctl_LobbyState:
+        TakeLobbyState(data, size);
         return;
     case net::Ctl_GameState: {
         net::GameStateRecord state;
@@ -439,6 +494,32 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         break;
     case net::Wire_GameEnded:
     case net::Wire_RequestPlayerList:
+    case net::Wire_GameAborted:
+        break;
+    case net::Wire_GameJoined:
+        AskedToJoin = false;
+        break;
+    case net::Wire_LobbyChat:
+    case net::Wire_JoinRequest:
+    case net::Wire_Invitation:
+        // The text must end within the payload.
+        if (size < 9 || !std::memchr(data + 8, '\0', size - 8))
+            refusal = "a lobby text without its header or its end";
+        break;
+    case net::Wire_PlayerNotice:
+    case net::Wire_InviteDeclined:
+        if (size < 8)
+            refusal = "a notice shorter than 8 bytes";
+        else if (type == net::Wire_PlayerNotice)
+            AskedToJoin = false;
+        break;
+    case net::Wire_RoomJoinFailed:
+        if (!NetHasWord(*packet))
+            refusal = "a payload shorter than 4 bytes";
+        break;
+    case net::Wire_SearchResult:
+        if (size != sizeof(net::LobbySearchRecord))
+            refusal = "a search result of the wrong size";
         break;
     case PKT_WIND:
         if (!TakesFrom(sender))
@@ -462,6 +543,39 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         return;
     }
     Inbox.push_back(NetMessage{static_cast<int>(type), std::move(packet)});
+}
+
+void NetEndpoint::TakeLobbyState(const BYTE* data, DWORD size) {
+    net::LobbyHeader header;
+    if (!data || size < sizeof(header)) {
+        net::Log("network: dropped a lobby list shorter than its header\n");
+        return;
+    }
+    std::memcpy(&header, data, sizeof(header));
+    if (header.Players < 0 || header.Games < 0 || static_cast<std::size_t>(header.Players) > net::MaxLobbyPlayers ||
+        static_cast<std::size_t>(header.Games) > net::MaxLobbyGames ||
+        sizeof(header) + static_cast<std::size_t>(header.Players) * sizeof(net::LobbyPlayerRecord) +
+                static_cast<std::size_t>(header.Games) * sizeof(net::LobbyGameRecord) != size) {
+        net::Log("network: dropped a lobby list whose counts disagree with its size\n");
+        return;
+    }
+    std::vector<net::LobbyPlayerRecord> players(static_cast<std::size_t>(header.Players));
+    std::vector<net::LobbyGameRecord> games(static_cast<std::size_t>(header.Games));
+    const BYTE* at = data + sizeof(header);
+    if (!players.empty())
+        std::memcpy(static_cast<void*>(players.data()), at, players.size() * sizeof(net::LobbyPlayerRecord));
+    at += players.size() * sizeof(net::LobbyPlayerRecord);
+    if (!games.empty())
+        std::memcpy(static_cast<void*>(games.data()), at, games.size() * sizeof(net::LobbyGameRecord));
+    for (net::LobbyPlayerRecord& player : players) {
+        player.Alias[sizeof(player.Alias) - 1] = '\0';
+        player.Room[sizeof(player.Room) - 1] = '\0';
+    }
+    for (net::LobbyGameRecord& game : games)
+        game.Name[sizeof(game.Name) - 1] = '\0';
+    LobbyPlayers = std::move(players);
+    LobbyGames = std::move(games);
+    LobbyChanged = true;
 }
 
 namespace {
@@ -617,6 +731,11 @@ int NetworkCommand::Connect(const char* address, DWORD port) {
         auto hub = std::make_unique<net::Hub>(options);
         if (!hub->Listen(where, portNumber))
             return 0;
+        // The hub's rooms and moderators, from its settings file in the user's folder.
+        char folder[MAX_PATH] = {};
+        std::string settingsPath;
+        if (GetUserDataPath(folder) && platform::ToNativePath((std::string(folder) + "\\HubSettings.txt").c_str(), settingsPath))
+            net::LoadHubSettings(*hub, settingsPath);
         NetEndpoint* self = endpoint;
         endpoint->ClientId = hub->AddLocalMember("", [self](std::unique_ptr<NetworkPacket> packet) {
             self->Receive(std::move(packet));
@@ -744,14 +863,18 @@ int NetworkCommand::GetClientId(int index) {
     return endpoint->Roster[static_cast<std::size_t>(index)].Id;
 }
 
+// An unknown or empty name answers NoClient, which names nobody (-1 would be everybody).
 int NetworkCommand::GetClientId(const char* name) {
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
-    if (!endpoint || !name)
-        return -1;
+    if (!endpoint || !name || !*name)
+        return NoClient;
     for (const net::RosterRecord& entry : endpoint->Roster)
         if (std::strcmp(entry.Alias, name) == 0)
             return entry.Id;
-    return -1;
+    for (const net::LobbyPlayerRecord& entry : endpoint->LobbyPlayers)
+        if (std::strcmp(entry.Alias, name) == 0)
+            return entry.Id;
+    return NoClient;
 }
 
 int NetworkCommand::GetHostId() {
@@ -759,12 +882,24 @@ int NetworkCommand::GetHostId() {
     return endpoint && endpoint->ClientId >= 0 ? endpoint->HostId : g_SessionHostId;
 }
 
-int NetworkCommand::GetHostId(const char*) {
+// The host of the named game (the creator), NoClient for no such game.
+int NetworkCommand::GetHostId(const char* game) {
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
-    return endpoint ? endpoint->HostId : -1;
+    if (!endpoint)
+        return NoClient;
+    const net::LobbyGameRecord* found = endpoint->LobbyGame(game);
+    return found ? found->Host : NoClient;
 }
 
-int NetworkCommand::GetRoomClientId(const char* name) { return GetClientId(name); }
+int NetworkCommand::GetRoomClientId(const char* name) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint || !name || !*name)
+        return NoClient;
+    for (const net::LobbyPlayerRecord* entry : endpoint->RoomPlayers())
+        if (std::strcmp(entry->Alias, name) == 0)
+            return entry->Id;
+    return NoClient;
+}
 
 // The game of this machine's golfers.
 int NetworkCommand::GetLocalGameId() {
@@ -779,7 +914,11 @@ int NetworkCommand::GetLocalGameId() {
     return -1;
 }
 
-int NetworkCommand::GetGameHoleNumber(const char*) { return 0; }
+int NetworkCommand::GetGameHoleNumber(const char* game) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    const net::LobbyGameRecord* found = endpoint ? endpoint->LobbyGame(game) : nullptr;
+    return found ? found->Hole : 0;
+}
 
 namespace {
 // The name queries fill a caller's buffer; with nothing to report it becomes empty.
@@ -795,6 +934,14 @@ DWORD NetworkCommand::GetPlayerAlias(char* buffer, int id) {
     if (!buffer)
         return 0;
     buffer[0] = '\0';
+    if (NetEndpoint* lobby = NetFind(m_ConnectionId))
+        if (const net::LobbyPlayerRecord* player = lobby->LobbyPlayer(id)) {
+            CopyNameToField(buffer, sizeof(player->Alias), player->Alias);
+            return 1;
+        }
+    if (!buffer)
+        return 0;
+    buffer[0] = '\0';
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
     if (!endpoint)
         return 0;
@@ -807,17 +954,64 @@ DWORD NetworkCommand::GetPlayerAlias(char* buffer, int id) {
     return 0;
 }
 
-DWORD NetworkCommand::GetRoomName(char* buffer, int) { return EmptyName(buffer); }
-DWORD NetworkCommand::GetRoomPlayerName(char* buffer, int) { return EmptyName(buffer); }
-DWORD NetworkCommand::GetGameName(char* buffer, int) { return EmptyName(buffer); }
-DWORD NetworkCommand::GetPlayerNameInGame(char* buffer, const char*, int) { return EmptyName(buffer); }
-DWORD NetworkCommand::GetCurrentRoomName(std::string& name) {
-    name.clear();
-    return 0;
+// The name queries fill a buffer of at least 33 bytes (40 for a room).
+DWORD NetworkCommand::GetRoomName(char* buffer, int index) {
+    if (!buffer)
+        return 0;
+    if (index == 0) {
+        CopyNameToField(buffer, 40, net::MainLobbyRoom);
+        return 1;
+    }
+    return EmptyName(buffer);
 }
+
+DWORD NetworkCommand::GetRoomPlayerName(char* buffer, int index) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint || !buffer)
+        return EmptyName(buffer);
+    const auto players = endpoint->RoomPlayers();
+    if (index < 0 || static_cast<std::size_t>(index) >= players.size())
+        return EmptyName(buffer);
+    CopyNameToField(buffer, sizeof(net::LobbyPlayerRecord::Alias), players[static_cast<std::size_t>(index)]->Alias);
+    return 1;
+}
+
+DWORD NetworkCommand::GetGameName(char* buffer, int index) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint || !buffer || index < 0 || static_cast<std::size_t>(index) >= endpoint->LobbyGames.size())
+        return EmptyName(buffer);
+    CopyNameToField(buffer, sizeof(net::LobbyGameRecord::Name), endpoint->LobbyGames[static_cast<std::size_t>(index)].Name);
+    return 1;
+}
+
+DWORD NetworkCommand::GetPlayerNameInGame(char* buffer, const char* game, int index) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    const net::LobbyGameRecord* found = endpoint ? endpoint->LobbyGame(game) : nullptr;
+    if (!found || !buffer || index < 0)
+        return EmptyName(buffer);
+    int at = 0;
+    for (const net::LobbyPlayerRecord& player : endpoint->LobbyPlayers)
+        if (player.Game == found->Number && at++ == index) {
+            CopyNameToField(buffer, sizeof(player.Alias), player.Alias);
+            return 1;
+        }
+    return EmptyName(buffer);
+}
+
+DWORD NetworkCommand::GetCurrentRoomName(std::string& name) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    name = endpoint ? endpoint->CurrentRoom() : std::string();
+    return name.empty() ? 0 : 1;
+}
+
 DWORD NetworkCommand::GetCurrentGameName(std::string& name) {
     name.clear();
-    return 0;
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    const net::LobbyPlayerRecord* self = endpoint ? endpoint->LobbyPlayer(endpoint->ClientId) : nullptr;
+    const net::LobbyGameRecord* game = self ? endpoint->LobbyGameByNumber(self->Game) : nullptr;
+    if (game)
+        name = net::FieldText(game->Name, sizeof(game->Name));
+    return name.empty() ? 0 : 1;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -829,9 +1023,14 @@ bool NetworkCommand::IsPresenceRequired(int id) {
     return endpoint && endpoint->HostId >= 0 && id == endpoint->HostId && id != endpoint->ClientId;
 }
 
+// Every game of the lobby; before the hub's first lobby list, this machine's own game.
 int NetworkCommand::GetNumberOfGames() {
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
-    return endpoint && endpoint->GameNumber >= 0 ? 1 : 0;
+    if (!endpoint)
+        return 0;
+    if (!endpoint->LobbyGames.empty())
+        return static_cast<int>(endpoint->LobbyGames.size());
+    return endpoint->GameNumber >= 0 ? 1 : 0;
 }
 
 int NetworkCommand::GetNumberOfPlayers() {
@@ -839,16 +1038,45 @@ int NetworkCommand::GetNumberOfPlayers() {
     return endpoint ? static_cast<int>(endpoint->Roster.size()) : 0;
 }
 
-int NetworkCommand::GetNumberOfPlayersInGame(const char*) { return GetNumberOfPlayers(); }
+// Null: this machine's game; a name: that game of the lobby.
+int NetworkCommand::GetNumberOfPlayersInGame(const char* game) {
+    if (!game)
+        return GetNumberOfPlayers();
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    const net::LobbyGameRecord* found = endpoint ? endpoint->LobbyGame(game) : nullptr;
+    if (!found)
+        return 0;
+    return static_cast<int>(std::count_if(endpoint->LobbyPlayers.begin(), endpoint->LobbyPlayers.end(),
+                                          [&](const net::LobbyPlayerRecord& p) { return p.Game == found->Number; }));
+}
 
-bool NetworkCommand::IsPlayerInGame(const char* player, const char*) { return GetClientId(player) >= 0; }
+// Whether the player is in a game (null: any game) of the lobby, or on this machine's roster.
+bool NetworkCommand::IsPlayerInGame(const char* player, const char* game) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint || !player || !*player)
+        return false;
+    const net::LobbyGameRecord* wanted = game ? endpoint->LobbyGame(game) : nullptr;
+    for (const net::LobbyPlayerRecord& entry : endpoint->LobbyPlayers)
+        if (std::strcmp(entry.Alias, player) == 0)
+            return game ? wanted && entry.Game == wanted->Number : entry.Game >= 0;
+    if (game)
+        return false;
+    return std::any_of(endpoint->Roster.begin(), endpoint->Roster.end(),
+                       [&](const net::RosterRecord& entry) { return std::strcmp(entry.Alias, player) == 0; });
+}
 
 bool NetworkCommand::IsGameInProgress() {
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
     return endpoint && endpoint->InProgress;
 }
 
-bool NetworkCommand::IsGameInProgress(const char*) { return IsGameInProgress(); }
+bool NetworkCommand::IsGameInProgress(const char* game) {
+    if (!game)
+        return IsGameInProgress();
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    const net::LobbyGameRecord* found = endpoint ? endpoint->LobbyGame(game) : nullptr;
+    return found && found->InProgress != 0;
+}
 
 DWORD NetworkCommand::CreateGame(const char* name, const char*, int) {
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
@@ -862,6 +1090,8 @@ DWORD NetworkCommand::CreateGame(const char* name, const char*, int) {
     return 1;
 }
 
+// Notes the game the session joins; a game the lobby lists is asked for at once (its host
+// answers, or an invitation lets the player in).
 DWORD NetworkCommand::JoinGame(const char* name, const char*, bool) {
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
     if (!endpoint)
@@ -869,6 +1099,14 @@ DWORD NetworkCommand::JoinGame(const char* name, const char*, bool) {
     char field[64] = {};
     CopyNameToField(field, sizeof(field), name);
     endpoint->JoinName = field;
+    if (!field[0] || !endpoint->LobbyGame(field))
+        return 1;
+    net::NameField request;
+    CopyNameToField(request.Name, sizeof(request.Name), field);
+    if (!endpoint->SendFrame(net::Ctl_JoinRequest, -1, &request, sizeof(request)))
+        return 0;
+    endpoint->AskedToJoin = true;
+    net::PollAll();
     return 1;
 }
 
@@ -877,8 +1115,11 @@ bool NetworkCommand::IsJoinAllowed() {
     return endpoint && endpoint->Authenticated && !endpoint->InProgress;
 }
 
-DWORD NetworkCommand::JoinAccept(int) { return 0; }
-DWORD NetworkCommand::JoinRefuse(int) { return 0; }
+namespace {
+DWORD NetJoinAnswer(int connection, int client, bool yes);
+}
+DWORD NetworkCommand::JoinAccept(int client) { return NetJoinAnswer(m_ConnectionId, client, true); }
+DWORD NetworkCommand::JoinRefuse(int client) { return NetJoinAnswer(m_ConnectionId, client, false); }
 
 DWORD NetworkCommand::LeaveGame() {
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
@@ -1059,6 +1300,16 @@ DWORD NetSendControl(int connection, DWORD type, const void* data = nullptr, DWO
     NetEndpoint* endpoint = NetFind(connection);
     return endpoint && endpoint->SendFrame(type, -1, data, size) ? 1 : 0;
 }
+DWORD NetJoinAnswer(int connection, int client, bool yes) {
+    NetEndpoint* endpoint = NetFind(connection);
+    // Only a player of this session can be answered.
+    if (!endpoint || !endpoint->LobbyPlayer(client) || client == endpoint->ClientId)
+        return 0;
+    const LONG answer[2] = {client, yes ? 1 : 0};
+    const DWORD sent = NetSendControl(connection, net::Ctl_JoinAnswer, answer, sizeof(answer));
+    net::PollAll();
+    return sent;
+}
 } // namespace
 
 DWORD NetworkCommand::SendGameUpdate(int target) {
@@ -1178,6 +1429,14 @@ DWORD NetworkCommand::GetMsg(MessageInput* message) {
     message->Window = 0;
     message->Code = next.Code;
     message->WParam = 0;
+    if (next.Code == net::Wire_RoomJoinFailed) {
+        // The cause itself is the parameter; the packet goes here.
+        std::int32_t cause = 0;
+        if (next.Packet && next.Packet->GetDataSize() >= sizeof(cause) && next.Packet->GetData())
+            std::memcpy(&cause, next.Packet->GetData(), sizeof(cause));
+        message->Param = cause;
+        return 1;
+    }
     message->Param = reinterpret_cast<std::intptr_t>(next.Packet.release());
     return 1;
 }
@@ -1200,14 +1459,103 @@ void NetworkCommand::ClearSentChats() { SentChatList().clear(); }
 DWORD NetworkCommand::SendChat(int target, char* text) {
     if (!text)
         return 0;
+    // A client id that names nobody sends nothing.
+    if (target < -1)
+        return 0;
     SentChatList().push_back({target, text});
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
     if (!endpoint)
         return 0;
+    // Outside a running round the line is the lobby's: the hub adds the sender's name.
+    if (!endpoint->InProgress && !endpoint->LobbyPlayers.empty()) {
+        const std::size_t length = strnlen(text, net::MaxLobbyChat);
+        std::vector<BYTE> payload(8 + length + 1, 0);
+        const LONG head[2] = {0, target};
+        std::memcpy(payload.data(), head, sizeof(head));
+        std::memcpy(payload.data() + 8, text, length);
+        return endpoint->SendFrame(net::Wire_LobbyChat, target, payload.data(), static_cast<DWORD>(payload.size())) ? 1 : 0;
+    }
     const std::size_t length = strnlen(text, PacketCore::MaxDataSize - 9);
     std::vector<BYTE> payload(8 + length + 1, 0);
     const LONG head[2] = {endpoint->ClientId, target};
     std::memcpy(payload.data(), head, sizeof(head));
     std::memcpy(payload.data() + 8, text, length);
     return endpoint->SendFrame(net::Wire_Chat, target, payload.data(), static_cast<DWORD>(payload.size())) ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Rooms, invitations, user search and moderation, through the hub
+
+int NetworkCommand::GetNumberOfRooms() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    return endpoint && endpoint->Connected ? 1 : 0;
+}
+
+// The players of the room (null: this machine's room).
+int NetworkCommand::GetNumberOfPlayersInRoom(const char* room) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint)
+        return 0;
+    if (!room)
+        return static_cast<int>(endpoint->RoomPlayers().size());
+    return static_cast<int>(std::count_if(endpoint->LobbyPlayers.begin(), endpoint->LobbyPlayers.end(),
+                                          [&](const net::LobbyPlayerRecord& p) { return std::strncmp(p.Room, room, sizeof(p.Room)) == 0; }));
+}
+
+// The hub answers a refusal with 1080; the lists follow an entry. The password travels once,
+// to the hub, and the copy here is wiped.
+DWORD NetworkCommand::JoinRoom(const char* room, const char* password, bool) {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint || !room || !*room || !endpoint->Authenticated)
+        return 0;
+    net::RoomRequestRecord request;
+    if (std::strlen(room) >= sizeof(request.Room))
+        return 0;
+    CopyNameToField(request.Room, sizeof(request.Room), room);
+    CopyNameToField(request.Password, sizeof(request.Password), password ? password : "");
+    const bool sent = endpoint->SendFrame(net::Ctl_JoinRoom, -1, &request, sizeof(request));
+    volatile char* wipe = request.Password;
+    for (std::size_t i = 0; i < sizeof(request.Password); ++i)
+        wipe[i] = 0;
+    net::PollAll();
+    return sent ? 1 : 0;
+}
+
+DWORD NetworkCommand::LeaveRoom() { return 1; }
+
+// The hub does not say which rooms have a password: every room but the main one asks.
+bool NetworkCommand::IsPasswordRequired(const char* room) {
+    return room && *room && std::strcmp(room, net::MainLobbyRoom) != 0;
+}
+
+namespace {
+DWORD NetSendName(int connection, DWORD type, const char* name) {
+    net::NameField field;
+    CopyNameToField(field.Name, sizeof(field.Name), name ? name : "");
+    const DWORD sent = NetSendControl(connection, type, &field, sizeof(field));
+    net::PollAll();
+    return sent;
+}
+} // namespace
+
+DWORD NetworkCommand::InvitePlayer(const char* name) { return NetSendName(m_ConnectionId, net::Ctl_Invite, name); }
+DWORD NetworkCommand::InviteDecline(const char* game) { return NetSendName(m_ConnectionId, net::Ctl_InviteDecline, game); }
+DWORD NetworkCommand::SearchUser(const char* name) { return NetSendName(m_ConnectionId, net::Ctl_Search, name); }
+
+DWORD NetworkCommand::ModeratorCommand(const char* command, const char* argument) {
+    net::ModeratorRecord record;
+    CopyNameToField(record.Command, sizeof(record.Command), command ? command : "");
+    CopyNameToField(record.Argument, sizeof(record.Argument), argument ? argument : "");
+    const DWORD sent = NetSendControl(m_ConnectionId, net::Ctl_Moderator, &record, sizeof(record));
+    net::PollAll();
+    return sent;
+}
+
+bool NetworkCommand::TakeLobbyChange() {
+    net::PollAll();
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint || !endpoint->LobbyChanged)
+        return false;
+    endpoint->LobbyChanged = false;
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -310,6 +311,7 @@ void Hub::FromLocal(std::unique_ptr<NetworkPacket> packet) {
 void Hub::RenameMember(int id, const std::string& alias) {
     if (Member* member = FindMember(id))
         member->Alias = alias.empty() ? "Player " + std::to_string(id) : alias;
+    SendLobbyState();
 }
 
 void Hub::Accept() {
@@ -496,7 +498,7 @@ void Hub::OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet) {
         return;
     }
     const DWORD type = packet->GetType();
-    if (type >= Ctl_Welcome && type <= Ctl_GameRefused) {
+    if (type >= Ctl_Welcome && type <= Ctl_LastControl) {
         OnControl(from, *packet);
         return;
     }
@@ -524,6 +526,9 @@ void Hub::OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet) {
         return;
     case Wire_Chat:
         Relay(from, *packet);
+        return;
+    case Wire_LobbyChat:
+        LobbyChat(from, *packet);
         return;
     default:
         if (IsGamePacketType(type) && game) {
@@ -579,10 +584,20 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
                 return;
             }
         }
+        const std::string alias = name.empty() ? "Player " + std::to_string(from.Id) : name;
+        // One alias once in a session, whatever its letter case.
+        for (const auto& [id, other] : m_Members)
+            if (id != from.Id && !other.Gone && other.Authenticated && SameAlias(other.Alias, alias)) {
+                Log("network: login of connection %d refused: the alias is taken\n", from.Id);
+                const LONG code = LoginAliasTaken;
+                SendTo(from, Wire_LoginFailed, &code, sizeof(code), -1);
+                return;
+            }
         from.Authenticated = true;
-        from.Alias = name.empty() ? "Player " + std::to_string(from.Id) : name;
+        from.Alias = alias;
         const LONG id = from.Id;
         SendTo(from, Ctl_LoginOk, &id, sizeof(id), -1);
+        SendLobbyState();
         return;
     }
     case Ctl_KeepAlive:
@@ -594,6 +609,10 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
         Log("network: dropped a request from connection %d before its login\n", from.Id);
         return;
     }
+    if (packet.GetType() >= Ctl_LobbyState) {
+        OnLobbyRequest(from, packet);
+        return;
+    }
     const std::string name = data && size ? FieldText(reinterpret_cast<const char*>(data), size) : std::string();
     Game* game = FindGame(from.Game);
     switch (packet.GetType()) {
@@ -602,13 +621,14 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
             LeaveGame(from, false);
         Game created;
         created.Number = m_NextGame++;
-        created.Name = name.substr(0, 63);
+        created.Name = name.substr(0, sizeof(LobbyGameRecord::Name) - 1);
         created.Host = from.Id;
         created.Members.push_back(from.Id);
         from.Game = created.Number;
         const int number = created.Number;
         m_Games.emplace(number, std::move(created));
         SendGameState(m_Games.at(number));
+        SendLobbyState();
         return;
     }
     case Ctl_JoinGame: {
@@ -628,20 +648,24 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
         SendGameState(*wanted);
         // The host's list of golfers wants the newcomer's.
         SendTo(from, Wire_RequestPlayerList, nullptr, 0, wanted->Host);
+        SendLobbyState();
         return;
     }
     case Ctl_Validate:
         if (game && game->Host == from.Id) {
             game->InProgress = true;
             SendGameState(*game);
+            SendLobbyState();
         }
         return;
     case Ctl_Update:
     case Ctl_Final:
         return;
     case Ctl_LeaveGame:
-        if (game)
+        if (game) {
             LeaveGame(from, false);
+            SendLobbyState();
+        }
         return;
     case Ctl_Stroke: {
         StrokeRecord stroke;
@@ -741,6 +765,342 @@ void Hub::Remove(int id) {
     if (member->Connection)
         member->Connection->Close();
     member->Gone = true;
+    SendLobbyState();
+}
+
+// ---------------------------------------------------------------------------------------
+// The lobby
+
+bool SameAlias(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+Hub::Member* Hub::FindMemberByAlias(const std::string& alias) {
+    for (auto& [id, member] : m_Members)
+        if (!member.Gone && member.Authenticated && SameAlias(member.Alias, alias))
+            return &member;
+    return nullptr;
+}
+
+Hub::Game* Hub::FindGameByName(const std::string& name) {
+    for (auto& [number, game] : m_Games)
+        if (game.Name == name)
+            return &game;
+    return nullptr;
+}
+
+void Hub::SendLobbyState() {
+    LobbyHeader header;
+    std::vector<LobbyPlayerRecord> players;
+    std::vector<LobbyGameRecord> games;
+    for (const auto& [id, member] : m_Members) {
+        if (member.Gone || !member.Authenticated || players.size() >= MaxLobbyPlayers)
+            continue;
+        LobbyPlayerRecord record;
+        record.Id = id;
+        CopyNameToField(record.Alias, sizeof(record.Alias), member.Alias.c_str());
+        CopyNameToField(record.Room, sizeof(record.Room), member.Room.c_str());
+        record.Game = member.Game;
+        players.push_back(record);
+    }
+    for (const auto& [number, game] : m_Games) {
+        if (games.size() >= MaxLobbyGames)
+            break;
+        LobbyGameRecord record;
+        record.Number = number;
+        CopyNameToField(record.Name, sizeof(record.Name), game.Name.c_str());
+        record.Host = game.Host;
+        record.InProgress = game.InProgress ? 1 : 0;
+        record.Hole = game.Hole;
+        games.push_back(record);
+    }
+    header.Players = static_cast<LONG>(players.size());
+    header.Games = static_cast<LONG>(games.size());
+    std::vector<BYTE> payload(sizeof(header) + players.size() * sizeof(LobbyPlayerRecord) +
+                              games.size() * sizeof(LobbyGameRecord));
+    std::memcpy(payload.data(), &header, sizeof(header));
+    std::size_t at = sizeof(header);
+    if (!players.empty())
+        std::memcpy(payload.data() + at, players.data(), players.size() * sizeof(LobbyPlayerRecord));
+    at += players.size() * sizeof(LobbyPlayerRecord);
+    if (!games.empty())
+        std::memcpy(payload.data() + at, games.data(), games.size() * sizeof(LobbyGameRecord));
+    for (auto& [id, member] : m_Members)
+        if (!member.Gone && member.Authenticated)
+            SendTo(member, Ctl_LobbyState, payload.data(), static_cast<DWORD>(payload.size()), -1);
+}
+
+void Hub::SystemChat(Member& to, const std::string& text) {
+    std::vector<BYTE> payload(8 + text.size() + 1, 0);
+    const LONG head[2] = {1, -1};
+    std::memcpy(payload.data(), head, sizeof(head));
+    std::memcpy(payload.data() + 8, text.data(), text.size());
+    SendTo(to, Wire_LobbyChat, payload.data(), static_cast<DWORD>(payload.size()), -1);
+}
+
+// A lobby chat line: the hub writes the sender's alias itself, so nobody speaks for another.
+void Hub::LobbyChat(Member& from, const NetworkPacket& packet) {
+    const DWORD size = packet.GetDataSize();
+    const unsigned char* data = packet.GetData();
+    if (size < 8 || !data) {
+        Log("network: dropped a lobby chat of %u bytes from connection %d\n", static_cast<unsigned>(size), from.Id);
+        return;
+    }
+    std::string text = FieldText(reinterpret_cast<const char*>(data) + 8, size - 8);
+    if (text.size() > MaxLobbyChat)
+        text.resize(MaxLobbyChat);
+    const std::string line = from.Alias + ":  " + text;
+    std::vector<BYTE> payload(8 + line.size() + 1, 0);
+    const LONG head[2] = {0, from.Id};
+    std::memcpy(payload.data(), head, sizeof(head));
+    std::memcpy(payload.data() + 8, line.data(), line.size());
+    const DWORD target = packet.GetMasterID();
+    for (auto& [id, member] : m_Members) {
+        if (member.Gone || !member.Authenticated)
+            continue;
+        if (target != TargetAll ? static_cast<DWORD>(id) != target && id != from.Id : member.Room != from.Room)
+            continue;
+        SendTo(member, Wire_LobbyChat, payload.data(), static_cast<DWORD>(payload.size()), from.Id);
+    }
+}
+
+void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
+    const DWORD size = packet.GetDataSize();
+    const unsigned char* data = packet.GetData();
+    const auto text = [&](std::size_t at, std::size_t field) {
+        return size > at && data ? FieldText(reinterpret_cast<const char*>(data) + at, std::min<std::size_t>(field, size - at))
+                                 : std::string();
+    };
+    switch (packet.GetType()) {
+    case Ctl_JoinRequest: {
+        Game* wanted = FindGameByName(text(0, sizeof(NameField)));
+        Member* host = wanted ? FindMember(wanted->Host) : nullptr;
+        if (!wanted || !host || wanted->InProgress || from.Game == wanted->Number) {
+            Log("network: a join request of connection %d for no open game\n", from.Id);
+            SendTo(from, Ctl_GameRefused, nullptr, 0, -1);
+            return;
+        }
+        // An invited player comes in at once; any other asks the game's host.
+        if (std::find(from.InvitedTo.begin(), from.InvitedTo.end(), wanted->Number) != from.InvitedTo.end()) {
+            from.InvitedTo.clear();
+            if (FindGame(from.Game))
+                LeaveGame(from, false);
+            wanted->Members.push_back(from.Id);
+            from.Game = wanted->Number;
+            SendTo(from, Wire_GameJoined, nullptr, 0, wanted->Host);
+            SendGameState(*wanted);
+            SendTo(from, Wire_RequestPlayerList, nullptr, 0, wanted->Host);
+            SendLobbyState();
+            return;
+        }
+        if (std::find(wanted->Asking.begin(), wanted->Asking.end(), from.Id) == wanted->Asking.end())
+            wanted->Asking.push_back(from.Id);
+        const std::string request = from.Alias + " would like to join your game.";
+        std::vector<BYTE> payload(8 + request.size() + 1, 0);
+        const LONG head[2] = {0, from.Id};
+        std::memcpy(payload.data(), head, sizeof(head));
+        std::memcpy(payload.data() + 8, request.data(), request.size());
+        SendTo(*host, Wire_JoinRequest, payload.data(), static_cast<DWORD>(payload.size()), from.Id);
+        return;
+    }
+    case Ctl_JoinAnswer: {
+        LONG answer[2] = {};
+        Game* game = FindGame(from.Game);
+        if (size != sizeof(answer) || !game || game->Host != from.Id) {
+            Log("network: dropped a join answer from connection %d, which hosts no game\n", from.Id);
+            return;
+        }
+        std::memcpy(answer, data, sizeof(answer));
+        auto asking = std::find(game->Asking.begin(), game->Asking.end(), static_cast<int>(answer[0]));
+        Member* joiner = FindMember(answer[0]);
+        if (asking == game->Asking.end() || !joiner) {
+            Log("network: dropped a join answer for connection %d, which did not ask\n", static_cast<int>(answer[0]));
+            return;
+        }
+        game->Asking.erase(asking);
+        const LONG notice[2] = {0, from.Id};
+        if (!answer[1] || game->InProgress || joiner->Game == game->Number) {
+            SendTo(*joiner, Wire_PlayerNotice, notice, sizeof(notice), from.Id);
+            return;
+        }
+        Game* old = FindGame(joiner->Game);
+        if (old)
+            LeaveGame(*joiner, false);
+        game = FindGame(from.Game);
+        if (!game)
+            return;
+        game->Members.push_back(joiner->Id);
+        joiner->Game = game->Number;
+        SendTo(*joiner, Wire_GameJoined, nullptr, 0, from.Id);
+        SendGameState(*game);
+        SendTo(*joiner, Wire_RequestPlayerList, nullptr, 0, game->Host);
+        SendLobbyState();
+        return;
+    }
+    case Ctl_Invite: {
+        Game* game = FindGame(from.Game);
+        Member* player = FindMemberByAlias(text(0, sizeof(NameField)));
+        if (!game || game->Host != from.Id || !player || player->Id == from.Id) {
+            Log("network: dropped an invitation from connection %d\n", from.Id);
+            return;
+        }
+        if (std::find(player->InvitedTo.begin(), player->InvitedTo.end(), game->Number) == player->InvitedTo.end())
+            player->InvitedTo.push_back(game->Number);
+        std::vector<BYTE> payload(8 + game->Name.size() + 1, 0);
+        const LONG head[2] = {0, from.Id};
+        std::memcpy(payload.data(), head, sizeof(head));
+        std::memcpy(payload.data() + 8, game->Name.data(), game->Name.size());
+        SendTo(*player, Wire_Invitation, payload.data(), static_cast<DWORD>(payload.size()), from.Id);
+        return;
+    }
+    case Ctl_InviteDecline: {
+        Game* game = FindGameByName(text(0, sizeof(NameField)));
+        if (!game)
+            return;
+        auto invited = std::find(from.InvitedTo.begin(), from.InvitedTo.end(), game->Number);
+        if (invited == from.InvitedTo.end())
+            return;
+        from.InvitedTo.erase(invited);
+        if (Member* host = FindMember(game->Host)) {
+            const LONG notice[2] = {0, from.Id};
+            SendTo(*host, Wire_InviteDeclined, notice, sizeof(notice), from.Id);
+        }
+        return;
+    }
+    case Ctl_Search: {
+        const std::string wanted = text(0, sizeof(NameField));
+        for (auto& [id, member] : m_Members) {
+            if (member.Gone || !member.Authenticated || !SameAlias(member.Alias, wanted))
+                continue;
+            LobbySearchRecord record;
+            const Game* game = FindGame(member.Game);
+            record.Status = game ? 2 : 1;
+            CopyNameToField(record.Name, sizeof(record.Name), member.Alias.c_str());
+            CopyNameToField(record.Room, sizeof(record.Room), member.Room.c_str());
+            if (game)
+                CopyNameToField(record.Game, sizeof(record.Game), game->Name.c_str());
+            SendTo(from, Wire_SearchResult, &record, sizeof(record), -1);
+        }
+        return;
+    }
+    case Ctl_JoinRoom: {
+        RoomRequestRecord request;
+        if (!packet.GetPayload(request)) {
+            Log("network: dropped a room request of %u bytes from connection %d\n", static_cast<unsigned>(size), from.Id);
+            return;
+        }
+        const std::string room = FieldText(request.Room, sizeof(request.Room));
+        const std::string password = FieldText(request.Password, sizeof(request.Password));
+        std::memset(request.Password, 0, sizeof(request.Password));
+        LONG cause = 0;
+        if (room != MainLobbyRoom) {
+            auto found = std::find_if(m_Rooms.begin(), m_Rooms.end(), [&](const Room& r) { return r.Name == room; });
+            if (found == m_Rooms.end()) {
+                cause = RoomMissing;
+            } else {
+                // Compared in full whatever the first difference, and never logged.
+                bool same = found->Password.size() == password.size();
+                unsigned char diff = 0;
+                for (std::size_t i = 0; i < found->Password.size(); ++i)
+                    diff |= static_cast<unsigned char>(found->Password[i] ^ (i < password.size() ? password[i] : 0));
+                same = same && diff == 0;
+                int inside = 0;
+                for (const auto& [id, member] : m_Members)
+                    if (!member.Gone && member.Room == room)
+                        ++inside;
+                if (!same)
+                    cause = RoomWrongPassword;
+                else if (inside >= found->Capacity)
+                    cause = RoomFull;
+            }
+        }
+        if (cause) {
+            Log("network: connection %d may not enter room \"%s\" (%d)\n", from.Id, room.c_str(), static_cast<int>(cause));
+            SendTo(from, Wire_RoomJoinFailed, &cause, sizeof(cause), -1);
+            return;
+        }
+        from.Room = room;
+        SendLobbyState();
+        return;
+    }
+    case Ctl_Moderator: {
+        const bool moderator = std::any_of(m_Moderators.begin(), m_Moderators.end(),
+                                           [&](const std::string& alias) { return SameAlias(alias, from.Alias); });
+        if (!moderator) {
+            Log("network: refused a moderator command from connection %d\n", from.Id);
+            SystemChat(from, "You are not a moderator here.");
+            return;
+        }
+        SystemChat(from, "The command is not known.");
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+int ParseHubSettings(Hub& hub, const std::string& text) {
+    int rooms = 0;
+    std::size_t start = 0;
+    int number = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::size_t equals = line.find('=');
+        const std::string key = equals == std::string::npos ? line : line.substr(0, equals);
+        const std::string value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
+        const bool printable = std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
+        if (key == "room" && printable) {
+            Hub::Room room;
+            const std::size_t bar = value.find('|');
+            room.Name = value.substr(0, bar);
+            if (bar != std::string::npos)
+                room.Password = value.substr(bar + 1);
+            if (!room.Name.empty() && room.Name.size() < sizeof(RoomRequestRecord::Room) &&
+                room.Password.size() < sizeof(RoomRequestRecord::Password) && room.Name != MainLobbyRoom) {
+                hub.AddRoom(room);
+                ++rooms;
+                continue;
+            }
+        } else if (key == "moderator" && printable && !value.empty() && value.size() < 33) {
+            hub.AddModerator(value);
+            continue;
+        }
+        // The line is not shown: it may hold a password.
+        Log("network: hub settings line %d skipped\n", number);
+    }
+    return rooms;
+}
+
+bool LoadHubSettings(Hub& hub, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::string text;
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof(buffer), file)) > 0 && text.size() < 65536)
+        text.append(buffer, read);
+    std::fclose(file);
+    if (text.size() > 65536) {
+        Log("network: hub settings file too large, ignored\n");
+        return false;
+    }
+    ParseHubSettings(hub, text);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -46,6 +46,15 @@ enum ControlType : DWORD {
     Ctl_ShotClockVote = 20014,  // peer -> hub: {client id, yes}
     Ctl_Leaderboard = 20015,    // server -> members: StrokeRecords
     Ctl_GameRefused = 20016,    // hub -> peer: the game could not be created or joined
+    Ctl_LobbyState = 20017,     // hub -> everybody: LobbyHeader, LobbyPlayerRecords, LobbyGameRecords
+    Ctl_JoinRequest = 20018,    // peer -> hub: the game's name (NameField)
+    Ctl_JoinAnswer = 20019,     // game host -> hub: {client id, 1 yes / 0 no}
+    Ctl_Invite = 20020,         // game host -> hub: the player's alias (NameField)
+    Ctl_InviteDecline = 20021,  // peer -> hub: the game's name (NameField)
+    Ctl_Search = 20022,         // peer -> hub: the alias looked for (NameField)
+    Ctl_JoinRoom = 20023,       // peer -> hub: RoomRequestRecord
+    Ctl_Moderator = 20024,      // peer -> hub: ModeratorRecord
+    Ctl_LastControl = Ctl_Moderator,
 };
 
 // Session message codes that travel as frames.
@@ -59,6 +68,15 @@ enum WireMessage : DWORD {
     Wire_DropRemotePlayers = 1029,
     Wire_PlayerLeaving = 1039,
     Wire_ConnectionLost = 1051,
+    Wire_LobbyChat = 1065,       // hub -> peer: {kind (1 system), sender id, "alias:  text"}
+    Wire_JoinRequest = 1069,     // hub -> game host: {0, client id, request text}
+    Wire_GameJoined = 1070,      // hub -> joiner
+    Wire_PlayerNotice = 1071,    // hub -> joiner: {0, host id}: the host said no
+    Wire_Invitation = 1074,      // hub -> player: {0, host id, game name}
+    Wire_InviteDeclined = 1076,  // hub -> game host: {0, player id}
+    Wire_RoomJoinFailed = 1080,  // hub -> peer: {cause}; handed over as the message's parameter
+    Wire_SearchResult = 1082,    // hub -> peer: SearchResultRecord of the lobby
+    Wire_GameAborted = 1124,     // hub -> members of a game that is gone
     Wire_LoginFailed = 1104,
     Wire_RequestPlayerList = 1115,
     Wire_Leaderboard = 1137,
@@ -68,6 +86,7 @@ enum WireMessage : DWORD {
 // Login failure codes.
 constexpr int LoginUnknown = 101;
 constexpr int LoginWrongPassword = 102;
+constexpr int LoginAliasTaken = 103;
 
 // The online leader board keeps at most this many golfers; it travels in pieces of whole
 // records, the header's subtype giving the board's record count and its sort id the record
@@ -75,6 +94,17 @@ constexpr int LoginWrongPassword = 102;
 constexpr std::size_t MaxBoardEntries = 4096;
 // The golfers a member's player lists may name as its own.
 constexpr std::size_t MaxMemberGolfers = 64;
+
+// The lobby's limits: the players and games one lobby list carries, a chat line's characters.
+constexpr std::size_t MaxLobbyPlayers = 512;
+constexpr std::size_t MaxLobbyGames = 256;
+constexpr std::size_t MaxLobbyChat = 200;
+// The room every player starts in.
+constexpr const char* MainLobbyRoom = "Main Lobby";
+// Room join refusals (the 1080 message's parameter).
+constexpr int RoomWrongPassword = 200;
+constexpr int RoomFull = 201;
+constexpr int RoomMissing = 202;
 
 // A payload this large cannot be a frame of ours: the stream is out of step.
 constexpr DWORD OutOfStepDataSize = 0x100000;
@@ -102,7 +132,44 @@ struct StrokeRecord {
     LONG Strokes = 0;
     LONG Total = 0;
 };
+// The lobby: every player of the session and every game, as the hub keeps them.
+struct LobbyHeader {
+    LONG Players = 0;
+    LONG Games = 0;
+};
+struct LobbyPlayerRecord {
+    LONG Id = -1;
+    char Alias[33] = {};
+    char Room[40] = {};
+    LONG Game = -1;
+};
+struct LobbyGameRecord {
+    LONG Number = -1;
+    char Name[33] = {};
+    LONG Host = -1;
+    LONG InProgress = 0;
+    LONG Hole = 0;
+};
+struct NameField {
+    char Name[64] = {};
+};
+struct RoomRequestRecord {
+    char Room[40] = {};
+    char Password[33] = {};
+};
+struct ModeratorRecord {
+    char Command[201] = {};
+    char Argument[27] = {};
+};
+// One search result: status (0 not online, 1 in the lobby, 2 in a game), then the texts.
+struct LobbySearchRecord {
+    LONG Status = 0;
+    char Name[26] = {};
+    char Room[40] = {};
+    char Game[33] = {};
+};
 #pragma pack(pop)
+static_assert(sizeof(LobbyPlayerRecord) == 81 && sizeof(LobbyGameRecord) == 49 && sizeof(LobbySearchRecord) == 103);
 static_assert(sizeof(LoginRecord) == 98 && sizeof(GameStateRecord) == 16);
 static_assert(sizeof(RosterRecord) == 37 && sizeof(StrokeRecord) == 45);
 
@@ -172,6 +239,12 @@ public:
         bool CheckLogins = false; // the online server: logins against its own list
         int FirstId = 1;
     };
+    // A room of the lobby besides "Main Lobby"; an empty password lets everybody in.
+    struct Room {
+        std::string Name;
+        std::string Password;
+        int Capacity = 64;
+    };
     explicit Hub(const Options& options);
     Hub(const Hub&) = delete;
     Hub& operator=(const Hub&) = delete;
@@ -189,6 +262,10 @@ public:
     void RenameMember(int id, const std::string& alias);
 
     void AddAccount(const std::string& login, const std::string& password);
+    // The hub's settings: its rooms and moderators (a settings file, LoadHubSettings).
+    void AddRoom(const Room& room) { m_Rooms.push_back(room); }
+    void AddModerator(const std::string& alias) { m_Moderators.push_back(alias); }
+    const std::vector<Room>& Rooms() const { return m_Rooms; }
 
     // The leader board the server keeps from the strokes its players report.
     const std::vector<StrokeRecord>& Leaderboard() const { return m_Leaderboard; }
@@ -203,6 +280,8 @@ private:
         std::unique_ptr<Link> Connection; // null for the local member
         std::function<void(std::unique_ptr<NetworkPacket>)> Sink;
         bool Gone = false;
+        std::string Room = MainLobbyRoom;
+        std::vector<int> InvitedTo; // games whose host invited the member
         // The golfers played on the member's machine, by the player lists it sent: the only
         // names (with its login) it may report strokes under.
         std::vector<std::string> Golfers;
@@ -214,6 +293,8 @@ private:
         bool InProgress = false;
         std::vector<int> Members;
         std::vector<int> OutOfTime; // members whose shot clock ran out: open to the others' vote
+        std::vector<int> Asking;    // members whose join request waits for the host's answer
+        int Hole = 0;
     };
 
     Member* FindMember(int id);
@@ -233,16 +314,34 @@ private:
     void Relay(Member& from, const NetworkPacket& packet);
     void LeaveGame(Member& member, bool lost);
     void Remove(int id);
+    // The lobby's requests (joining, invitations, search, rooms, moderation).
+    void OnLobbyRequest(Member& from, const NetworkPacket& packet);
+    void LobbyChat(Member& from, const NetworkPacket& packet);
+    void SystemChat(Member& to, const std::string& text);
+    // Every authenticated member hears the lobby's lists.
+    void SendLobbyState();
+    Member* FindMemberByAlias(const std::string& alias);
+    Game* FindGameByName(const std::string& name);
 
     Options m_Options;
     std::unique_ptr<tcp::acceptor> m_Acceptor;
     std::map<int, Member> m_Members;
     std::map<int, Game> m_Games;
     std::map<std::string, std::string> m_Accounts;
+    std::vector<Room> m_Rooms;
+    std::vector<std::string> m_Moderators;
     std::vector<StrokeRecord> m_Leaderboard;
     int m_NextId = 1;
     int m_NextGame = 1;
 };
+
+// Reads the hub's settings file: "room=Name" or "room=Name|password" and "moderator=alias"
+// lines; a bad line is skipped and logged (never its password). False when the file is missing.
+bool LoadHubSettings(Hub& hub, const std::string& path);
+// The same from the text of such a file (the fuzz target's door).
+int ParseHubSettings(Hub& hub, const std::string& text);
+// Case-insensitive equality of two aliases.
+bool SameAlias(const std::string& a, const std::string& b);
 
 // Every hub and connection of the process, polled together whenever one of them is asked.
 void RegisterPoller(void* owner, std::function<void()> poll);

@@ -1,27 +1,9 @@
-// The lobby's side of the network command: rooms, invitations, user search and the online leader
-// board. A LAN or direct-IP session has no rooms and the online server keeps none; the leader
-// board is what the session last set.
+// The online leader board of the network command: what the session last set. (Rooms,
+// invitations and search go through the hub, NetworkCommand.cpp.)
 #include <algorithm>
 #include <vector>
 
 #include "interfaces/NetworkCommand.h"
-
-// ---------------------------------------------------------------------------------------
-// Rooms: a LAN or direct-IP session has none, and the online server keeps none.
-
-int NetworkCommand::GetNumberOfRooms() { return 0; }
-int NetworkCommand::GetNumberOfPlayersInRoom(const char*) { return 0; }
-DWORD NetworkCommand::JoinRoom(const char*, const char*, bool) { return 0; }
-DWORD NetworkCommand::LeaveRoom() { return 0; }
-bool NetworkCommand::IsPasswordRequired(const char*) { return false; }
-
-// ---------------------------------------------------------------------------------------
-// Invitations, user search and moderation: none without a lobby service.
-
-DWORD NetworkCommand::InvitePlayer(const char*) { return 0; }
-DWORD NetworkCommand::InviteDecline(const char*) { return 0; }
-DWORD NetworkCommand::SearchUser(const char*) { return 0; }
-DWORD NetworkCommand::ModeratorCommand(const char*, const char*) { return 0; }
 
 // ---------------------------------------------------------------------------------------
 // Leader boards

@@ -82,6 +82,25 @@ bool RegEntry::NextValue(char* buffer, DWORD size) {
     }
 }
 
+bool RegEntry::NextKey(char* buffer, DWORD size) {
+    if (!m_Key || !buffer || size == 0)
+        return false;
+    for (;;) {
+        DWORD nameSize = size;
+        LONG result = RegEnumKeyEx(m_Key, m_KeyIndex, buffer, &nameSize, nullptr, nullptr, nullptr, nullptr);
+        if (result == ERROR_MORE_DATA) {
+            ++m_KeyIndex; // a name longer than the buffer: passed over, never cut
+            continue;
+        }
+        if (result != ERROR_SUCCESS) {
+            buffer[0] = '\0';
+            return false;
+        }
+        ++m_KeyIndex;
+        return true;
+    }
+}
+
 bool RegEntry::DeleteKey(const char* name) {
     if (!m_Key || !name || !*name)
         return false;

@@ -23,6 +23,8 @@
 #include "interfaces/PlayerReference.h"
 #include "libs/engine/NetworkLink.h"
 #include "libs/engine/NetworkServer.h"
+#include "interfaces/UtilFunctions.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -884,6 +886,190 @@ TEST(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
     EXPECT_EQ(totals[7], 7 % 5 - 2);
     client.DestroyConnection();
     NetworkCommand::SetLeaderboard({});
+}
+
+// ---------------------------------------------------------------------------------------
+// The lobby the hub keeps
+
+// Drains the command into got until a message of the code came; that message, or null.
+const Received* LobbyWaitFor(NetworkCommand& command, std::vector<Received>& got, int code) {
+    const auto find = [&]() -> const Received* {
+        for (const Received& r : got)
+            if (r.Code == code)
+                return &r;
+        return nullptr;
+    };
+    WaitUntil([&] {
+        DrainInto(command, got);
+        return find() != nullptr;
+    });
+    return find();
+}
+
+std::string LobbyText(const Received& r) {
+    if (!r.Packet || r.Packet->GetDataSize() < 9)
+        return {};
+    return std::string(reinterpret_cast<const char*>(r.Packet->GetData()) + 8,
+                       strnlen(reinterpret_cast<const char*>(r.Packet->GetData()) + 8, r.Packet->GetDataSize() - 8));
+}
+
+TEST_F(NetworkSession, TheLobbyListsEveryGameAndPlayerAndCarriesChatAndJoinRequests) {
+    const DWORD port = StartHost();
+    ASSERT_TRUE(StartClient(port));
+    m_Client.Login("Cy", "", 0);
+    ASSERT_TRUE(WaitUntil([&] { return m_Client.GetNumberOfGames() == 1 && m_Client.GetNumberOfPlayersInRoom(nullptr) == 2; }));
+    char name[64] = {};
+    ASSERT_EQ(m_Client.GetGameName(name, 0), 1u);
+    EXPECT_STREQ(name, "Links");
+    ASSERT_EQ(m_Client.GetPlayerNameInGame(name, "Links", 0), 1u);
+    EXPECT_STREQ(name, "Hal");
+    EXPECT_EQ(m_Client.GetPlayerNameInGame(name, "Links", 1), 0u) << "the client is in no game yet";
+    EXPECT_EQ(m_Client.GetHostId("Links"), m_Host.GetClientId(-1)) << "the game's creator hosts it";
+    EXPECT_EQ(m_Client.GetHostId("nothing"), NetworkCommand::NoClient);
+    EXPECT_TRUE(m_Client.IsPlayerInGame("Hal", nullptr));
+    EXPECT_FALSE(m_Client.IsPlayerInGame("Cy", nullptr));
+    std::string room, game;
+    m_Client.GetCurrentRoomName(room);
+    EXPECT_EQ(room, "Main Lobby");
+    m_Client.GetCurrentGameName(game);
+    EXPECT_EQ(game, "");
+    m_Host.GetCurrentGameName(game);
+    EXPECT_EQ(game, "Links");
+    EXPECT_TRUE(m_Client.TakeLobbyChange());
+    // A name nobody has names nobody, and a chat to it goes nowhere (not to everybody).
+    for (const char* nobody : {"", "Zed"}) {
+        SCOPED_TRACE(nobody);
+        EXPECT_EQ(m_Client.GetClientId(nobody), NetworkCommand::NoClient);
+        char text[] = "psst";
+        EXPECT_EQ(m_Client.SendChat(m_Client.GetClientId(nobody), text), 0u);
+    }
+    EXPECT_FALSE(SessionArrivesWithin(m_Host));
+
+    // A chat line reaches the host with the sender's name as the hub knows it.
+    char hello[] = "Hal:  I am the host";
+    ASSERT_EQ(m_Client.SendChat(-1, hello), 1u);
+    std::vector<Received> atHost;
+    const Received* chat = LobbyWaitFor(m_Host, atHost, 1065);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(FirstWord(*chat->Packet), 0) << "not a system line";
+    EXPECT_EQ(LobbyText(*chat), "Cy:  Hal:  I am the host");
+
+    // Joining asks the game's host; only the one who asked can be let in.
+    ASSERT_EQ(m_Client.JoinGame("Links", "", false), 1u);
+    const Received* request = LobbyWaitFor(m_Host, atHost, 1069);
+    ASSERT_NE(request, nullptr);
+    LONG asker = -1;
+    std::memcpy(&asker, request->Packet->GetData() + 4, 4);
+    EXPECT_EQ(asker, m_Client.GetClientId(-1));
+    EXPECT_NE(LobbyText(*request).find("Cy"), std::string::npos);
+    EXPECT_EQ(m_Host.JoinAccept(m_Host.GetClientId(-1)), 0u) << "the host cannot let itself in";
+    EXPECT_EQ(m_Host.JoinAccept(4242), 0u) << "nobody of the session";
+    ASSERT_EQ(m_Host.JoinAccept(asker), 1u);
+    std::vector<Received> atClient;
+    ASSERT_NE(LobbyWaitFor(m_Client, atClient, 1070), nullptr);
+    ASSERT_TRUE(WaitUntil([&] {
+        m_Client.GetCurrentGameName(game);
+        return game == "Links" && m_Client.GetNumberOfPlayersInGame("Links") == 2;
+    }));
+    EXPECT_TRUE(m_Client.IsPlayerInGame("Cy", "Links"));
+    // A second yes for a request already answered lets nobody in twice.
+    ASSERT_EQ(m_Host.JoinAccept(asker), 1u);
+    atClient.clear();
+    SessionArrivesWithin(m_Client, atClient, 100);
+    EXPECT_TRUE(std::none_of(atClient.begin(), atClient.end(), [](const Received& r) { return r.Code == 1070; }));
+}
+
+TEST_F(NetworkSession, TheHubRefusesTakenAliasesWrongRoomsAndModeratorsItDoesNotKnow) {
+    char folder[MAX_PATH] = {};
+    GetUserDataPath(folder);
+    std::string path;
+    ASSERT_TRUE(platform::ToNativePath((std::string(folder) + "\\HubSettings.txt").c_str(), path));
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("# rooms\nroom=Back Nine|fore!\nroom=Open Range\nroom=\nbogus line with secret\nmoderator=Mo\n", file);
+    std::fclose(file);
+    const DWORD port = StartHost();
+    std::remove(path.c_str());
+    ASSERT_TRUE(StartClient(port));
+    m_Client.Login("Cy", "", 0);
+    ASSERT_TRUE(WaitUntil([&] { return m_Client.IsAuthenticated(); }));
+
+    // The same alias, whatever its letter case, cannot log in twice.
+    RawPeer twin;
+    ASSERT_TRUE(twin.Connect(port));
+    engine::net::LoginRecord login;
+    std::strncpy(login.Login, "cY", sizeof(login.Login) - 1);
+    twin.Send(engine::net::Ctl_Login, Bytes(login));
+    ASSERT_TRUE(twin.WaitFor(engine::net::Wire_LoginFailed));
+
+    struct RoomCase {
+        const char* Room;
+        const char* Password;
+        int Cause; // 0: entered
+    };
+    const RoomCase cases[] = {
+        {"No Such Room", "", 202},
+        {"Back Nine", "FORE!", 200},
+        {"Back Nine", "", 200},
+        {"Back Nine", "fore!", 0},
+        {"Open Range", "", 0},
+    };
+    for (const RoomCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Room) + "/" + c.Password);
+        ASSERT_EQ(m_Client.JoinRoom(c.Room, c.Password, true), 1u);
+        std::vector<Received> got;
+        if (c.Cause) {
+            WaitUntil([&] {
+                while (m_Client.HasMsg()) {
+                    MessageInput message{};
+                    m_Client.GetMsg(&message);
+                    EXPECT_EQ(message.Code, 1080);
+                    EXPECT_EQ(message.Param, c.Cause) << "the cause is the parameter, not a packet";
+                    got.emplace_back();
+                }
+                return !got.empty();
+            });
+            EXPECT_EQ(got.size(), 1u);
+        } else {
+            std::string room;
+            EXPECT_TRUE(WaitUntil([&] {
+                m_Client.GetCurrentRoomName(room);
+                return room == c.Room;
+            }));
+        }
+    }
+    EXPECT_EQ(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("fore"), std::string::npos);
+
+    // Moderator commands from anybody the settings do not name come back as a system line.
+    ASSERT_EQ(m_Client.ModeratorCommand("kick", "Hal"), 1u);
+    std::vector<Received> got;
+    const Received* refusal = LobbyWaitFor(m_Client, got, 1065);
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(FirstWord(*refusal->Packet), 1) << "a system line";
+
+    // The search finds a player by name without letter case, with his room and game.
+    ASSERT_EQ(m_Client.SearchUser("HAL"), 1u);
+    const Received* found = LobbyWaitFor(m_Client, got, 1082);
+    ASSERT_NE(found, nullptr);
+    ASSERT_EQ(found->Packet->GetDataSize(), sizeof(engine::net::LobbySearchRecord));
+    engine::net::LobbySearchRecord record;
+    std::memcpy(&record, found->Packet->GetData(), sizeof(record));
+    EXPECT_STREQ(record.Name, "Hal");
+    EXPECT_STREQ(record.Room, "Main Lobby");
+    EXPECT_STREQ(record.Game, "Links");
+    EXPECT_EQ(record.Status, 2);
+}
+
+TEST(HubSettings, BadLinesAreSkippedWithoutShowingThem) {
+    engine::net::Hub hub(engine::net::Hub::Options{});
+    const std::string text = std::string("room=A|pw\r\nroom=\x01secret|x\nroom=") + std::string(60, 'r') +
+                             "\nroom=Main Lobby|x\nmoderator=\nnonsense\nroom=B\n";
+    EXPECT_EQ(engine::net::ParseHubSettings(hub, text), 2);
+    ASSERT_EQ(hub.Rooms().size(), 2u);
+    EXPECT_EQ(hub.Rooms()[0].Name, "A");
+    EXPECT_EQ(hub.Rooms()[0].Password, "pw");
+    EXPECT_EQ(hub.Rooms()[1].Password, "");
+    EXPECT_EQ(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("secret"), std::string::npos);
 }
 
 } // namespace

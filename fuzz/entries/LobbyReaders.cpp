@@ -1,0 +1,53 @@
+// The lobby's readers: the payloads of the hub's lobby messages and the hub's settings file.
+#include <cstring>
+
+#include "entries/Readers.h"
+#include "libs/engine/NetworkLink.h"
+#include "lobby/LobbyRecords.h"
+
+namespace fuzz {
+
+void LobbyPayloadEntry(const std::uint8_t* data, std::size_t size) {
+    for (bool withText : {false, true}) {
+        lobby::LobbyPayload payload;
+        if (lobby::ReadLobbyPayloadBytes(data, size, withText, payload) && payload.Text.size() > size)
+            __builtin_trap();
+    }
+    SearchResultRecord record;
+    if (lobby::ReadSearchResult(data, size, record)) {
+        if (record.Name[sizeof(record.Name) - 1] || record.Room[sizeof(record.Room) - 1] || record.Game[sizeof(record.Game) - 1])
+            __builtin_trap();
+        const std::string line = lobby::SearchResultLine(record, "status");
+        const GoToRoomRecord room = lobby::MakeGoToRoom(line, "status");
+        if (room.Name[sizeof(room.Name) - 1] || room.Room[sizeof(room.Room) - 1] || room.Game[sizeof(room.Game) - 1])
+            __builtin_trap();
+    }
+    lobby::MakeGoToRoom(std::string(reinterpret_cast<const char*>(data), size), "");
+}
+
+std::vector<std::string> LobbyPayloadSeeds() {
+    std::vector<std::string> seeds;
+    seeds.push_back(std::string("\1\0\0\0\2\0\0\0Cy:  hello\0", 19));
+    SearchResultRecord record;
+    std::memset(&record, 0, sizeof(record));
+    record.Status = 1;
+    std::strcpy(record.Name, "Hal");
+    std::strcpy(record.Room, "Main Lobby");
+    std::strcpy(record.Game, "Links");
+    seeds.emplace_back(reinterpret_cast<const char*>(&record), sizeof(record));
+    return seeds;
+}
+
+void HubSettingsEntry(const std::uint8_t* data, std::size_t size) {
+    engine::net::Hub hub(engine::net::Hub::Options{});
+    engine::net::ParseHubSettings(hub, std::string(reinterpret_cast<const char*>(data), size));
+    for (const engine::net::Hub::Room& room : hub.Rooms())
+        if (room.Name.empty() || room.Name.size() >= 40 || room.Password.size() >= 33)
+            __builtin_trap();
+}
+
+std::vector<std::string> HubSettingsSeeds() {
+    return {"# rooms\nroom=Back Nine|fore!\nroom=Open Range\nmoderator=Mo\n", "room=\r\nnonsense\nroom=Main Lobby\n"};
+}
+
+} // namespace fuzz

@@ -1,0 +1,205 @@
+#include "lobby/ConnectionStatusShell.h"
+
+#include <cstring>
+
+#include "app/AppShell.h"
+#include "app/ScreenIds.h"
+#include "interfaces/AnimFrame.h"
+#include "interfaces/AnimatedText.h"
+#include "interfaces/Animate.h"
+#include "interfaces/DebugStrings.h"
+#include "interfaces/ErrorCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/Image.h"
+#include "interfaces/Language.h"
+#include "interfaces/NetworkCommand.h"
+#include "interfaces/NetworkPacket.h"
+#include "interfaces/Profile.h"
+#include "interfaces/TextInfo.h"
+#include "interfaces/UtilFunctions.h"
+#include "lobby/LobbyRecords.h"
+#include "round/SessionShell.h"
+#include "shell/MessageBox.h"
+#include "shell/ShellCallScope.h"
+#include "shell/ShellInput.h"
+#include "shell/ShellStatics.h"
+
+namespace {
+constexpr short StatusStamp_Entered = 0;
+constexpr int StatusLogChannel = 11;
+} // namespace
+
+ConnectionStatusShell::ConnectionStatusShell() : CDialogScreen(GetRootShell(), CRect(0, 0, 800, 600)) {}
+
+ConnectionStatusShell::~ConnectionStatusShell() {
+    for (Animate* drawable : {static_cast<Animate*>(m_Picture), static_cast<Animate*>(m_Status)}) {
+        if (drawable) {
+            RemoveAnimation(drawable);
+            delete drawable;
+        }
+    }
+}
+
+void ConnectionStatusShell::Enter() {
+    CDialogScreen::Enter();
+    InitDialog(1005, true);
+    m_Picture = new ShowAnimate(new SurfaceFrame(11135, CPoint(0, 0), 1.0f, GetBmpInstance(), nullptr), static_cast<SortOrder>(35), 1, 0);
+    m_Picture->AutoDelete(false);
+    ShowAnimation(m_Picture);
+    m_Status = new AnimatedText(new TextInfo(27534, CRect(ScaleX(200), ScaleY(520), ScaleX(600), ScaleY(550)), 16, 0x25, 0xFFFFFF,
+                                             0xFFFFFFFF, false, 0.0f));
+    m_Status->AutoDelete(false);
+    m_Status->SetSortOrder(static_cast<SortOrder>(36));
+    ShowAnimation(m_Status);
+    // The time-out in seconds from the install's settings: not a number or negative counts as
+    // the default, and a huge one is capped before it becomes milliseconds.
+    char folder[MAX_PATH] = {};
+    GetInstallDir(folder);
+    CachedProfileC profile((std::string(folder) + "Bin\\KZ.ini").c_str());
+    char value[32] = {};
+    profile.GetString("KZ", "ServerTimeout", value, sizeof(value));
+    m_Timeout = lobby::ServerTimeoutMilliseconds(value);
+    m_Clock.Stamp(StatusStamp_Entered);
+}
+
+bool ConnectionStatusShell::OnMessage(MessageInput* input) {
+    if (input) {
+        NetworkCommand network;
+        switch (input->Code) {
+        case GM_NET_HOSTCONNECTED:
+            if (network.GetHostId() == network.GetClientId(-1))
+                AddState(ConnectionStatus_Resume);
+            break;
+        case GM_NET_GAMESETTINGS:
+            if (network.GetHostId() != network.GetClientId(-1)) {
+                m_SettingsCame = true;
+                ResumeWhenReady();
+            }
+            break;
+        case GM_NET_PLAYERLIST: {
+            // The host's list of golfers: a round begun without it would play without them,
+            // and the list would then be refused.
+            const auto* packet = reinterpret_cast<const NetworkPacket*>(input->Param);
+            if (network.GetHostId() != network.GetClientId(-1) && packet && packet->GetHeader() &&
+                packet->GetSender() == network.GetHostId()) {
+                m_HostListCame = true;
+                ResumeWhenReady();
+            }
+            break;
+        }
+        case GM_NET_PLAYERLEAVING: {
+            // The leaving player's id only from a payload that holds one.
+            const auto* packet = reinterpret_cast<const NetworkPacket*>(input->Param);
+            std::int32_t id = 0;
+            if (packet && packet->GetHeader() && packet->GetDataSize() >= sizeof(id) && packet->GetData()) {
+                std::memcpy(&id, packet->GetData(), sizeof(id));
+                m_HostLeft = id == network.GetHostId();
+            }
+            break;
+        }
+        case GM_NET_CONNECTFAILED:
+            m_Clock.ClearStamps(StatusStamp_Entered);
+            AddStateFront(-1);
+            break;
+        default:
+            break;
+        }
+    }
+    return CDialogScreen::OnMessage(input);
+}
+
+// A client resumes once it has both the host's settings and the host's list of golfers, in
+// whichever order they come.
+void ConnectionStatusShell::ResumeWhenReady() {
+    if (m_SettingsCame && m_HostListCame && FindState(ConnectionStatus_Resume, false) < 0)
+        AddState(ConnectionStatus_Resume);
+}
+
+unsigned ConnectionStatusShell::Process() {
+    // The round has begun another way: the wait is over, and a hand-over to the pairings now
+    // would begin the round a second time.
+    if (IsRoundUnderWay()) {
+        TypedDebugStrings::GetInstance()->Log(StatusLogChannel, "ConnectionStatusShell: the round has begun, closing\n");
+        m_Clock.ClearStamps(StatusStamp_Entered);
+        SetExitCode(0);
+        AddStateFront(-1);
+    } else if (GetState() == ConnectionStatus_Resume)
+        ResumeSession();
+    else
+        CheckTimeout();
+    return CDialogScreen::Process();
+}
+
+void ConnectionStatusShell::CheckTimeout() {
+    const bool timedOut = m_Clock.NumStamps(StatusStamp_Entered) == 1 && m_Clock.LastStamp(StatusStamp_Entered) > m_Timeout;
+    // Once closing, the screen gives up on the first frame without a box.
+    if (!timedOut && !m_HostLeft && !m_Closing)
+        return;
+    if (!m_Closing) {
+        m_Closing = true;
+        TypedDebugStrings::GetInstance()->Log(StatusLogChannel, "ConnectionTimeout exceeded: limit=%d\n", static_cast<int>(m_Timeout));
+        m_Clock.ClearStamps(StatusStamp_Entered);
+    }
+    if (CMessageBox* box = GetTopMessageBox()) {
+        box->SetExitCode(2);
+        return;
+    }
+    CErrorCommand error;
+    if (!IsCourseValid())
+        error.ShowBlocked(27475, 27459, 0);
+    else if (!m_HostLeft)
+        error.ShowBlocked(27539, 27478, 0);
+    else
+        error.ShowBlocked(32111, 27478, 0);
+    SetExitCode(Screen_RoundFinished);
+    AddStateFront(-1);
+}
+
+void ConnectionStatusShell::ResumeSession() {
+    NetworkCommand network;
+    CSystemCommand system;
+    CGameSettings* settings = system.GetGameSettings();
+    if (IsCourseValid()) {
+        if (settings && network.GetHostId() == network.GetClientId(-1))
+            settings->RandomizePinPlacements();
+        network.SendGameValidate();
+        network.SendGameResume();
+        if (CShell* root = GetRootShell()) {
+            root->AddState(Screen_Pairings);
+            MessageInput stop{0, GM_NET_STOPPOLLING, 0, 0};
+            CShellCallScope scope;
+            root->OnMessage(&stop);
+        }
+    } else {
+        network.LeaveGame();
+        if (!m_Closing) {
+            CErrorCommand error;
+            error.ShowBlocked(27475, 27459, 0);
+        }
+        SetExitCode(Screen_RoundFinished);
+    }
+    m_Clock.ClearStamps(StatusStamp_Entered);
+    AddStateFront(-1);
+}
+
+bool ConnectionStatusShell::IsRoundUnderWay() {
+    CAppShell* root = GetAppShell();
+    if (!root)
+        return false;
+    if (root->FindState(Screen_BeginRound, false) >= 0 || root->FindState(Screen_ResumeRound, false) >= 0)
+        return true;
+    auto* session = dynamic_cast<SessionShell*>(root->GetSessionShell());
+    return session && (session->GetLevelShell() || session->FindState(SESSION_STARTROUND, false) >= 0 ||
+                       session->FindState(SESSION_RESUMEROUND, false) >= 0);
+}
+
+bool ConnectionStatusShell::IsCourseValid() {
+    CSystemCommand system;
+    CGameSettings* settings = system.GetGameSettings();
+    CourseInfoC* course = settings ? settings->GetCourseInfo() : nullptr;
+    if (!course)
+        return false;
+    CErrorCommand check;
+    return check.IsCourseInfoValid(course, "Software\\Quorvane\\Verdanix\\Courses", "Filename");
+}

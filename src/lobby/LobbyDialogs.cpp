@@ -1,0 +1,398 @@
+#include "lobby/LobbyDialogs.h"
+
+#include <cstring>
+
+#include "interfaces/AnimFrame.h"
+#include "interfaces/AnimatedText.h"
+#include "interfaces/Animate.h"
+#include "interfaces/ButtonInfo.h"
+#include "interfaces/Image.h"
+#include "interfaces/Language.h"
+#include "interfaces/NetworkCommand.h"
+#include "interfaces/NetworkPacket.h"
+#include "interfaces/RegEntry.h"
+#include "interfaces/TextInfo.h"
+#include "lobby/LobbyRecords.h"
+#include "lobby/LobbyShell.h"
+#include "shell/AppServices.h"
+#include "shell/GolfShell.h"
+#include "shell/ShellCallScope.h"
+#include "shell/ShellInput.h"
+#include "shell/ShellStatics.h"
+#include "shell/controls/EditTextShell.h"
+#include "shell/controls/ListBoxShell.h"
+#include "shell/controls/PushButtonShell.h"
+
+namespace {
+constexpr DWORD DialogGrey = RGB(55, 55, 55);
+constexpr DWORD DialogRed = RGB(220, 10, 10);
+// The dialogs cover the page (their controls stand in page coordinates) and run modally.
+const CRect DialogPage(0, 0, 1024, 768);
+
+CRect DialogScaled(CDialogScreen* screen, const CRect& rect) {
+    return CRect(screen->ScaleX(rect.left), screen->ScaleY(rect.top), screen->ScaleX(rect.right), screen->ScaleY(rect.bottom));
+}
+
+ShowAnimate* DialogPanel(CDialogScreen* screen, DWORD id, int x, int y) {
+    auto* panel = new ShowAnimate(new SurfaceFrame(id, CPoint(screen->ScaleX(x), screen->ScaleY(y)), 1.0f, GetBmpInstance(), nullptr),
+                                  static_cast<SortOrder>(35), 1, 0);
+    panel->AutoDelete(false);
+    screen->ShowAnimation(panel);
+    return panel;
+}
+
+AnimatedText* DialogText(CDialogScreen* screen, const char* text, const CRect& rect, unsigned format) {
+    auto* info = new TextInfo(text, DialogScaled(screen, rect), 14, format, DialogGrey, 0xFFFFFFFF, false, 0.0f);
+    auto* drawable = new AnimatedText(info);
+    drawable->AutoDelete(false);
+    drawable->SetSortOrder(static_cast<SortOrder>(36));
+    screen->ShowAnimation(drawable);
+    return drawable;
+}
+
+CPushButtonShell* DialogButton(CDialogScreen* screen, int command, const CRect& rect, DWORD up, DWORD down, int size) {
+    const CRect place = DialogScaled(screen, rect);
+    auto* label = new TextInfo(static_cast<DWORD>(command), CRect(0, 0, place.Width(), place.Height()), size, 0x25, 0xFFFFFF,
+                               0xFFFFFFFF, false, 0.0f);
+    label->SetTextColorOn(DialogRed, 0xFFFFFFFF);
+    label->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
+    auto* info = new ButtonInfo(GetBmpInstance(), command, place.TopLeft(), CRect(0, 0, place.Width(), place.Height()), up, down,
+                                0, ButtonState_Up);
+    auto* button = new CPushButtonShell(screen, info, nullptr, label, true, screen->GetScaleX(), screen->GetScaleY(), 0);
+    button->SetSortOrder(static_cast<SortOrder>(37));
+    screen->AddControl(button);
+    return button;
+}
+
+TextInfo* DialogFieldInfo(CDialogScreen* screen, const CRect& rect, std::size_t length) {
+    auto* info = new TextInfo("", DialogScaled(screen, rect), 14, 0x24, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
+    info->SetMaxLength(static_cast<int>(length));
+    info->SetTextColorOn(0, 0xFFFFFF);
+    info->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
+    return info;
+}
+
+void DeleteDrawable(CDialogScreen* screen, Animate* drawable) {
+    if (!drawable)
+        return;
+    screen->RemoveAnimation(drawable);
+    delete drawable;
+}
+
+std::string DialogText(DWORD id) {
+    std::string text;
+    GetString(id, text);
+    return text;
+}
+
+RoomPasswordShell::PassHook& PasswordPassHook() {
+    static RoomPasswordShell::PassHook hook;
+    return hook;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Room password
+
+RoomPasswordShell::RoomPasswordShell(CShell* owner) : CDialogScreen(owner, DialogPage) {}
+
+RoomPasswordShell::~RoomPasswordShell() {
+    DeleteDrawable(this, m_Label);
+    DeleteDrawable(this, m_Panel);
+}
+
+void RoomPasswordShell::SetPassHook(const PassHook& hook) { PasswordPassHook() = hook; }
+
+void RoomPasswordShell::Enter() {
+    CDialogScreen::Enter();
+    InitDialog(0, true);
+    m_Panel = DialogPanel(this, 2742, 350, 400);
+    m_Label = DialogText(this, DialogText(32093).c_str(), CRect(354, 411, 420, 433), 0x25);
+    m_Field = new CEditPasswordShell(this, DialogFieldInfo(this, CRect(431, 416, 585, 433), lobby::PasswordLength), 32064);
+    AddControl(m_Field);
+    m_Field->SetEditing(true);
+    DialogButton(this, LobbyDialogCmd_Ok, CRect(424, 442, 502, 464), 2761, 2760, 10);
+    DialogButton(this, LobbyDialogCmd_Cancel, CRect(513, 442, 592, 464), 2761, 2760, 10);
+}
+
+unsigned RoomPasswordShell::Process() {
+    switch (GetState()) {
+    case LobbyDialogCmd_Ok:
+        m_Result = 1;
+        OnAccept();
+        break;
+    case LobbyDialogCmd_Cancel:
+        m_Result = 0;
+        OnCancel();
+        return 1;
+    default:
+        break;
+    }
+    return CDialogScreen::Process();
+}
+
+bool RoomPasswordShell::OnKey(KeyboardInput* input) {
+    if (input && input->Key == VK_RETURN && input->Message == WM_KEYUP) {
+        m_Result = 1;
+        OnAccept();
+        return true;
+    }
+    if (input && input->Key == VK_RETURN)
+        return true;
+    if (CDialogScreen::OnKey(input))
+        return true;
+    if (m_Field) {
+        m_Field->SetEditing(true);
+        m_Field->OnKey(input);
+    }
+    return true;
+}
+
+int RoomPasswordShell::RunModal() {
+    CAppServices& app = GetAppServices();
+    while (!IsAccepted() && !IsCancelled() && GetParent()) {
+        if (PasswordPassHook())
+            PasswordPassHook()(*this);
+        if (IsAccepted() || IsCancelled())
+            break;
+        if (app.HasPendingMessage()) {
+            if (!app.PumpOneMessage()) {
+                m_Result = 0;
+                break;
+            }
+        } else if (auto* root = dynamic_cast<CGolfShell*>(GetRootShell())) {
+            root->CGolfShell::Process();
+            app.PresentFrame();
+        } else {
+            break;
+        }
+    }
+    return m_Result;
+}
+
+std::string RoomPasswordShell::GetPassword() const { return m_Field ? std::string(m_Field->GetText()) : std::string(); }
+
+void RoomPasswordShell::WipePassword() {
+    if (m_Field)
+        m_Field->SetPassword("");
+}
+
+// ---------------------------------------------------------------------------------------
+// Search
+
+CSearchShell::CSearchShell(CShell* owner) : CDialogScreen(owner, DialogPage) {}
+
+CSearchShell::~CSearchShell() {
+    DeleteDrawable(this, m_Label);
+    DeleteDrawable(this, m_Panel);
+}
+
+void CSearchShell::Enter() {
+    CDialogScreen::Enter();
+    InitDialog(0, true);
+    m_Panel = DialogPanel(this, 2742, 350, 400);
+    m_Label = DialogText(this, (DialogText(32064) + ":").c_str(), CRect(369, 411, 425, 433), 0x25);
+    m_Field = new CEditTextShell(this, DialogFieldInfo(this, CRect(431, 416, 585, 433), lobby::SearchLength), 32064);
+    AddControl(m_Field);
+    m_Field->SetEditing(true);
+    DialogButton(this, LobbyDialogCmd_Ok, CRect(424, 442, 502, 464), 2761, 2760, 12);
+    DialogButton(this, LobbyDialogCmd_Cancel, CRect(513, 442, 592, 464), 2761, 2760, 12);
+}
+
+unsigned CSearchShell::Process() {
+    switch (GetState()) {
+    case LobbyDialogCmd_Ok:
+        StartSearch();
+        OnAccept();
+        break;
+    case LobbyDialogCmd_Cancel:
+        OnCancel();
+        break;
+    default:
+        break;
+    }
+    return CDialogScreen::Process();
+}
+
+bool CSearchShell::OnKey(KeyboardInput* input) {
+    if (CDialogScreen::OnKey(input))
+        return true;
+    if (m_Field) {
+        m_Field->SetEditing(true);
+        m_Field->OnKey(input);
+    }
+    return true;
+}
+
+bool CSearchShell::OnMouse(MouseInput* input) {
+    CDialogScreen::OnMouse(input);
+    return true;
+}
+
+void CSearchShell::StartSearch() {
+    std::string name;
+    if (m_Field)
+        m_Field->GetText(name);
+    NetworkCommand network;
+    network.SearchUser(name.c_str());
+    if (auto* owner = dynamic_cast<CGolfShell*>(GetOwner()))
+        owner->AddChild(new SearchResultsShell(owner));
+}
+
+// ---------------------------------------------------------------------------------------
+// Search results and contacts
+
+SearchResultsShell::SearchResultsShell(CShell* owner) : CDialogScreen(owner, DialogPage) {}
+
+SearchResultsShell::~SearchResultsShell() {
+    DeleteDrawable(this, m_Header);
+    DeleteDrawable(this, m_Panel);
+}
+
+void SearchResultsShell::BuildLayout(bool contacts) {
+    InitDialog(0, true);
+    m_Panel = DialogPanel(this, 2743, 125, 150);
+    const DWORD first = contacts ? 32065 : 32078;
+    const std::string header =
+        DialogText(first) + "\t" + DialogText(32079) + "\t" + DialogText(32080) + "\t" + DialogText(32081);
+    m_Header = DialogText(this, header.c_str(), CRect(153, 162, 642, 175), contacts ? 0x8020 : 0x20);
+    const int stops[3] = {contacts ? 120 : 100, 100, contacts ? 140 : 100};
+    for (int stop : stops)
+        m_Header->GetTextInfo()->AddTabStop(static_cast<unsigned>(stop));
+    auto* list = new ListBoxInfo("", DialogScaled(this, CRect(153, 188, 640, 351)), 14, contacts ? 0x8020 : 0x20, 0xFFFFFF,
+                                 0xFFFFFFFF, false);
+    for (int stop : stops)
+        list->AddTabStop(static_cast<unsigned>(stop));
+    list->SetTextColorOn(DialogRed, 0xFFFFFFFF);
+    m_List = new CListBoxShell(this, list, LobbyDialogCmd_ResultList, 1052, nullptr, GetScaleX(), GetScaleY(), 0, 1.0f);
+    AddControl(m_List);
+    if (contacts)
+        m_GoToRoom = DialogButton(this, LobbyDialogCmd_ContactGoToRoom, CRect(296, 366, 420, 389), 2757, 2756, 12);
+    else
+        m_GoToRoom = DialogButton(this, LobbyDialogCmd_GoToRoom, CRect(430, 366, 554, 389), 2757, 2756, 12);
+    m_GoToRoom->DisableInState(ButtonState_Up);
+    m_Close = DialogButton(this, LobbyDialogCmd_Close, CRect(564, 366, 642, 389), 2761, 2760, 12);
+}
+
+void SearchResultsShell::Enter() {
+    CDialogScreen::Enter();
+    BuildLayout(false);
+}
+
+unsigned SearchResultsShell::Process() {
+    switch (GetState()) {
+    case LobbyDialogCmd_Close: OnAccept(); break;
+    case LobbyDialogCmd_GoToRoom: GoToRoom(); break;
+    default: break;
+    }
+    return CDialogScreen::Process();
+}
+
+bool SearchResultsShell::OnMessage(MessageInput* input) {
+    if (input && input->Code == GM_NET_SEARCHRESULT)
+        return OnSearchResult(input);
+    return CDialogScreen::OnMessage(input);
+}
+
+bool SearchResultsShell::OnKey(KeyboardInput* input) {
+    CDialogScreen::OnKey(input);
+    return true;
+}
+
+bool SearchResultsShell::OnMouse(MouseInput* input) {
+    CDialogScreen::OnMouse(input);
+    return true;
+}
+
+void SearchResultsShell::ShowLines() {
+    if (!m_List)
+        return;
+    m_List->SetText("");
+    for (const std::string& line : m_Lines)
+        m_List->AddString(line.c_str());
+    if (!m_Lines.empty()) {
+        m_List->SetSelection(0, false);
+        m_GoToRoom->EnableInState(ButtonState_Up);
+    }
+}
+
+bool SearchResultsShell::OnSearchResult(MessageInput* input) {
+    const auto* packet = input ? reinterpret_cast<const NetworkPacket*>(input->Param) : nullptr;
+    SearchResultRecord record;
+    if (!packet || !packet->GetHeader() || !lobby::ReadSearchResult(packet->GetData(), packet->GetDataSize(), record))
+        return true;
+    m_Lines.push_back(lobby::SearchResultLine(record, DialogText(lobby::SearchStatusText(record.Status))));
+    ShowLines();
+    return true;
+}
+
+void SearchResultsShell::GoToRoom() {
+    if (!m_List || m_List->TotalSelected() == 0)
+        return;
+    std::string line;
+    m_List->GetSelectedText(line, 0);
+    GoToRoomRecord record = lobby::MakeGoToRoom(line, DialogText(lobby::Text_SearchStatus));
+    MessageInput message{0, GM_LOBBYGOTOROOM, 0, reinterpret_cast<std::intptr_t>(&record)};
+    if (CShell* root = GetRootShell()) {
+        CShellCallScope scope;
+        root->OnMessage(&message);
+    }
+    AddState(LobbyDialogCmd_Close);
+}
+
+BuddiesShell::BuddiesShell(CShell* owner) : SearchResultsShell(owner) {}
+
+void BuddiesShell::Enter() {
+    CDialogScreen::Enter();
+    BuildLayout(true);
+    m_Delete = DialogButton(this, LobbyDialogCmd_Delete, CRect(430, 366, 554, 389), 2757, 2756, 12);
+    m_Delete->DisableInState(ButtonState_Up);
+    RefreshContacts();
+}
+
+unsigned BuddiesShell::Process() {
+    switch (GetState()) {
+    case LobbyDialogCmd_ContactGoToRoom: GoToRoom(); break;
+    case LobbyDialogCmd_Delete: DeleteContact(); break;
+    case LobbyDialogCmd_Close: OnAccept(); break;
+    default: break;
+    }
+    return CDialogScreen::Process();
+}
+
+bool BuddiesShell::OnSearchResult(MessageInput* input) {
+    SearchResultsShell::OnSearchResult(input);
+    if (!m_Lines.empty() && m_Delete)
+        m_Delete->EnableInState(ButtonState_Up);
+    return true;
+}
+
+void BuddiesShell::RefreshContacts() {
+    m_Lines.clear();
+    if (m_List)
+        m_List->SetText("");
+    m_Contacts.clear();
+    RegEntry key(HKEY_CURRENT_USER, LobbyContactsKey);
+    char name[26] = {};
+    while (key.IsOpen() && key.NextKey(name, sizeof(name))) {
+        const std::string text(name, strnlen(name, sizeof(name)));
+        if (lobby::IsContactName(text))
+            m_Contacts.push_back(text);
+    }
+    NetworkCommand network;
+    for (const std::string& contact : m_Contacts)
+        network.SearchUser(contact.c_str());
+}
+
+void BuddiesShell::DeleteContact() {
+    if (!m_List || m_List->TotalSelected() == 0)
+        return;
+    std::string line;
+    m_List->GetSelectedText(line, 0);
+    const std::string name = line.substr(0, line.find('\t'));
+    if (lobby::IsContactName(name)) {
+        RegEntry key(HKEY_CURRENT_USER, LobbyContactsKey);
+        key.DeleteKey(name.c_str());
+    }
+    RefreshContacts();
+}

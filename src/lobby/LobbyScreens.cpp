@@ -1,0 +1,19 @@
+#include "lobby/LobbyScreens.h"
+
+#include "app/AppShell.h"
+#include "app/ScreenFactory.h"
+#include "app/ScreenIds.h"
+#include "lobby/ConnectionStatusShell.h"
+#include "lobby/CreateGameShell.h"
+#include "lobby/LoginShell.h"
+#include "lobby/NetworkLobbies.h"
+#include "round/NetworkSessionShell.h"
+
+void AddLobbyScreens(CScreenFactory& factory) {
+    factory.SetScreen(Screen_Login, [](CAppShell&, const CScreenArgs&) -> CShell* { return new CLoginShell(); });
+    factory.SetScreen(Screen_CreateGame, [](CAppShell&, const CScreenArgs&) -> CShell* { return new CCreateGameShell(); });
+    factory.SetScreen(
+        Screen_NetworkConnect, [](CAppShell&, const CScreenArgs&) -> CShell* { return new ConnectionStatusShell(); }, 1);
+    NetworkSessionShell::SetLobbyMaker(NetService_LAN, []() -> CShell* { return new LANLobbyShell(); });
+    NetworkSessionShell::SetLobbyMaker(NetService_DirectIP, []() -> CShell* { return new DirectIPLobbyShell(); });
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The two lobbies the system builds: the LAN lobby and the direct-IP lobby (the host hosts,
+// the others join the stored address), and the lobby tab pages.
+#include "lobby/LobbyShell.h"
+#include "shell/TabShell.h"
+
+class AnimatedText;
+
+class LANLobbyShell : public CLobbyShell {
+public:
+    LANLobbyShell();
+    explicit LANLobbyShell(int titleTextId, bool directIP);
+    ~LANLobbyShell() override;
+
+    void Enter() override;
+    int Exit() override;
+    void OnGameLeft() override;
+    void JoinSelected() override;
+    void BuildGameList() override;
+    void CreateTabs() override;
+    void SwitchTab(int index) override;
+    void BuildLobbyControls() override;
+    void ShowLobbyControls() override;
+    void HideLobbyControls() override;
+
+    bool IsDirectIP() const { return m_DirectIP; }
+
+private:
+    bool m_DirectIP;
+};
+
+class DirectIPLobbyShell : public LANLobbyShell {
+public:
+    DirectIPLobbyShell();
+};
+
+class CasualTab : public TabShell {
+public:
+    CasualTab(CDialogScreen* owner, const CRect& rect) : TabShell(owner, rect) {}
+    // No content: the lobby's controls under it take the clicks.
+    bool HitTest(POINT) override { return false; }
+};
+
+class TournTab : public TabShell {
+public:
+    TournTab(CDialogScreen* owner, const CRect& rect) : TabShell(owner, rect) {}
+};
+
+class NewsHelpTab : public TabShell {
+public:
+    NewsHelpTab(CDialogScreen* owner, const CRect& rect);
+    int Exit() override;
+    bool ActivateTab() override;
+    bool DeactivateTab() override;
+    void SetText(DWORD textId);
+    void SetText(const char* text);
+
+private:
+    AnimatedText* m_Text = nullptr;
+};

@@ -1,0 +1,573 @@
+// The network login, the lobbies and the create-game page: their rules as tables, and the
+// player's road through them by clicks and typing on a direct-IP game this machine hosts.
+#include <gtest/gtest.h>
+
+#include <boost/asio.hpp>
+
+#include <chrono>
+#include <typeinfo>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/AppShell.h"
+#include "app/ScreenIds.h"
+#include "frontend/mainmenu/MainMenuShell.h"
+#include "interfaces/Animator.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/Language.h"
+#include "interfaces/NetworkPacket.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/RegEntry.h"
+#include "interfaces/UtilFunctions.h"
+#include "lobby/CreateGameShell.h"
+#include "lobby/LobbyChat.h"
+#include "lobby/LobbyDialogs.h"
+#include "lobby/LobbyRecords.h"
+#include "lobby/LoginShell.h"
+#include "lobby/NetworkLobbies.h"
+#include "platform/Backend.h"
+#include "platform/Input.h"
+#include "program/ProgramFixture.h"
+#include "program/TwoMachines.h"
+#include "round/NetworkSessionShell.h"
+#include "setup/GameSetupShell.h"
+#include "setup/NetworkGolferSetupScreen.h"
+#include "shell/DialogScreen.h"
+#include "shell/ShellStatics.h"
+#include "shell/ShellInput.h"
+#include "shell/controls/EditTextShell.h"
+#include "shell/controls/GraphicListBoxShell.h"
+#include "shell/controls/HighlightBtnShell.h"
+
+namespace vxtest {
+namespace {
+
+using namespace std::chrono_literals;
+
+// ---------------------------------------------------------------------------------------
+// The rules, as tables
+
+TEST(LobbyRules, TheAddressTestCountsDotsAndDigitsOnly) {
+    const struct {
+        const char* Address;
+        bool Valid;
+    } cases[] = {
+        {"10.0.0.1", true},  {"1.2.3", false},     {"1234.1.1.1", false}, {"1.2.3.4.5", false},
+        {"1..2.345", true},  {"127.0.0.1", true},  {"1.2.3.a", false},    {"1.2.3.", false},
+        {"", false},         {"255.255.255.255", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lobby::IsValidIPAddress(c.Address), c.Valid) << c.Address;
+}
+
+TEST(LobbyRules, NamesTrimmedCutAndCheckedForKeys) {
+    EXPECT_EQ(lobby::TrimSpaces("  Hal Brody \t"), "Hal Brody");
+    EXPECT_EQ(lobby::TrimSpaces("   "), "");
+    const struct {
+        std::string Name;
+        bool Contact;
+    } contacts[] = {
+        {"Hal", true}, {"", false}, {std::string(25, 'a'), true}, {std::string(26, 'a'), false},
+        {"a\\b", false}, {"a/b", false}, {std::string("a\x01"), false}, {"Cy Marsh", true},
+    };
+    for (const auto& c : contacts)
+        EXPECT_EQ(lobby::IsContactName(c.Name), c.Contact) << c.Name;
+    EXPECT_EQ(lobby::ChatTargetName("Twelve chars"), "Twelve chars");
+    EXPECT_EQ(lobby::ChatTargetName("Thirteen char"), "Thirteen cha...");
+    EXPECT_EQ(lobby::ChatTargetName("Al\tin a game"), "Al");
+    EXPECT_EQ(lobby::AliasFromRegistry(reinterpret_cast<const BYTE*>("Hal\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"), 26), "Hal");
+    EXPECT_EQ(lobby::AliasFromRegistry(reinterpret_cast<const BYTE*>("Hal"), 3), "") << "only the 26-byte record";
+    const std::string full(26, 'x');
+    EXPECT_EQ(lobby::AliasFromRegistry(reinterpret_cast<const BYTE*>(full.data()), 26), std::string(25, 'x'));
+}
+
+TEST(LobbyRules, PlayersSortWithoutCaseAndKeepTheirOrderWhenEqual) {
+    std::vector<std::string> names{"bob", "Bob", "alice", "BOB", "Carl", "a"};
+    lobby::SortPlayerNames(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "alice", "bob", "Bob", "BOB", "Carl"}));
+}
+
+TEST(LobbyRules, ModeratorLinesSplitAtTheFirstSpace) {
+    const struct {
+        const char* Line;
+        const char* Selected;
+        const char* Command;
+        const char* Argument;
+    } cases[] = {
+        {"kick Hal", "Cy", "kick", "Hal"},
+        {"mute", "Cy", "mute", "Cy"},
+        {"ban a b c", "", "ban", "a b c"},
+        {"ban abcdefghijklmnopqrstuvwxyz0123", "", "ban", "abcdefghijklmnopqrstuvwxyz"},
+        {"mute", "ABCDEFGHIJKLMNOPQRSTUVWXYZ!", "mute", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+    };
+    for (const auto& c : cases) {
+        std::string command, argument;
+        lobby::SplitModeratorLine(c.Line, c.Selected, command, argument);
+        EXPECT_EQ(command, c.Command) << c.Line;
+        EXPECT_EQ(argument, c.Argument) << c.Line;
+    }
+}
+
+TEST(LobbyRules, TheServerTimeoutIsSecondsWithSafeDefaults) {
+    const struct {
+        const char* Value;
+        DWORD Milliseconds;
+    } cases[] = {{"", 70000}, {"5", 5000}, {"0", 0}, {"-3", 70000}, {"ten", 70000}, {"7x", 70000},
+                 {"99999999999", 24u * 3600u * 1000u}};
+    for (const auto& c : cases)
+        EXPECT_EQ(lobby::ServerTimeoutMilliseconds(c.Value), c.Milliseconds) << c.Value;
+}
+
+TEST(LobbyRules, PayloadsAreReadOnlyWithinTheirBytes) {
+    struct Case {
+        std::vector<BYTE> Bytes;
+        bool WithText;
+        bool Read;
+        std::string Text;
+    };
+    auto payload = [](std::int32_t a, std::int32_t b, const std::string& text, bool end) {
+        std::vector<BYTE> bytes(8);
+        std::memcpy(bytes.data(), &a, 4);
+        std::memcpy(bytes.data() + 4, &b, 4);
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        if (end)
+            bytes.push_back(0);
+        return bytes;
+    };
+    const Case cases[] = {
+        {{}, false, false, ""},
+        {{1, 2, 3}, false, false, ""},
+        {payload(0, 7, "", false), false, true, ""},
+        {payload(0, 7, "", false), true, false, ""},
+        {payload(1, 7, "hi", true), true, true, "hi"},
+        {payload(1, 7, "no end", false), true, true, "no end"},
+        {payload(1, 7, "%s%n", true), true, true, "%s%n"},
+    };
+    for (const Case& c : cases) {
+        lobby::LobbyPayload out;
+        EXPECT_EQ(lobby::ReadLobbyPayloadBytes(c.Bytes.data(), c.Bytes.size(), c.WithText, out), c.Read);
+        if (c.Read) {
+            EXPECT_EQ(out.Second, 7);
+            EXPECT_EQ(out.Text, c.Text);
+        }
+    }
+}
+
+TEST(LobbyRules, SearchResultsAndGoToRoomRecordsKeepTheirFields) {
+    std::vector<BYTE> bytes(103, 0);
+    const std::int32_t status = 2;
+    std::memcpy(bytes.data(), &status, 4);
+    std::memset(bytes.data() + 4, 'n', 26);   // a name without its end
+    std::memcpy(bytes.data() + 30, "Back Nine", 9);
+    std::memcpy(bytes.data() + 70, "Links", 5);
+    SearchResultRecord record;
+    ASSERT_TRUE(lobby::ReadSearchResult(bytes.data(), bytes.size(), record));
+    EXPECT_EQ(std::string(record.Name), std::string(25, 'n'));
+    EXPECT_STREQ(record.Room, "Back Nine");
+    EXPECT_STREQ(record.Game, "Links");
+    EXPECT_FALSE(lobby::ReadSearchResult(bytes.data(), 69, record)) << "too short for the room";
+    ASSERT_TRUE(lobby::ReadSearchResult(bytes.data(), 72, record)) << "a game of two bytes";
+    EXPECT_STREQ(record.Game, "Li");
+    for (std::int32_t s : {-1, 3, 1000, 0x7FFFFFFF})
+        EXPECT_EQ(lobby::SearchStatusText(s), 32090u) << s;
+    EXPECT_EQ(lobby::SearchStatusText(1), 32091u);
+
+    const GoToRoomRecord online = lobby::MakeGoToRoom("Hal\tIn the lobby\tBack Nine\tLinks", "Not online");
+    EXPECT_EQ(online.Online, 1);
+    EXPECT_STREQ(online.Name, "Hal");
+    EXPECT_STREQ(online.Room, "Back Nine");
+    EXPECT_STREQ(online.Game, "Links");
+    const GoToRoomRecord offline =
+        lobby::MakeGoToRoom(std::string(30, 'h') + "\tNot online\t" + std::string(50, 'r') + "\t" + std::string(60, 'g'), "Not online");
+    EXPECT_EQ(offline.Online, 0);
+    EXPECT_EQ(std::string(offline.Name), std::string(25, 'h'));
+    EXPECT_EQ(std::string(offline.Room), std::string(39, 'r'));
+    EXPECT_EQ(std::string(offline.Game), std::string(41, 'g'));
+    const GoToRoomRecord partial = lobby::MakeGoToRoom("Cy", "Not online");
+    EXPECT_STREQ(partial.Room, "");
+}
+
+// ---------------------------------------------------------------------------------------
+// The road by clicks
+
+class LobbyRoadTest : public ProgramTest {
+protected:
+    template <class T>
+    T* Find() {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* shell = dynamic_cast<T*>(Root()->GetChildAt(i)))
+                return shell;
+        return nullptr;
+    }
+    NetworkSessionShell* Session() { return Root() ? dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell()) : nullptr; }
+    template <class T>
+    T* SessionChild() {
+        NetworkSessionShell* session = Session();
+        for (int i = 0; session && i < session->GetChildCount(); ++i)
+            if (auto* shell = dynamic_cast<T*>(session->GetChildAt(i)))
+                return shell;
+        return nullptr;
+    }
+    static bool ClickCommand(DWORD command) {
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        if (!button || !button->Visible)
+            return false;
+        const POINT centre = button->Rect.CenterPoint();
+        platform::InjectMouse(WM_MOUSEMOVE, centre.x, centre.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, centre.x, centre.y);
+        platform::InjectMouse(WM_LBUTTONUP, centre.x, centre.y);
+        return true;
+    }
+    // Clicks the page's button once the page has finished coming in (a page takes no clicks
+    // while its transition runs, as a player sees it still moving).
+    bool ClickOnPage(CFwdBkScreen* page, DWORD command) {
+        if (!page || !RunUntil([&] { return !page->IsTransitionBusy(); }, 200))
+            return false;
+        return ClickCommand(command);
+    }
+    // The centre of a line of a list on screen.
+    static POINT LineCentre(ListBoxInfo* info, int line) {
+        const CRect rect = info->GetLineRect(line);
+        return rect.CenterPoint();
+    }
+    static void ClickAt(POINT point) {
+        platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
+        platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
+    }
+    static void Type(const std::string& text) {
+        for (unsigned char c : text)
+            platform::InjectChar(c);
+    }
+    static void PressEnter() {
+        platform::InjectKey(VK_RETURN, true);
+        platform::InjectKey(VK_RETURN, false);
+    }
+    static std::string Text(DWORD id) {
+        std::string text;
+        GetString(id, text);
+        return text;
+    }
+    static std::vector<BYTE> RegistryBytes(const char* key, const char* name) {
+        RegEntry entry(HKEY_CURRENT_USER, key);
+        std::vector<BYTE> bytes(256);
+        const DWORD read = entry.IsOpen() ? entry.GetValue(name, bytes.data(), static_cast<DWORD>(bytes.size())) : 0;
+        bytes.resize(read);
+        return bytes;
+    }
+    void Shot(const char* name) {
+        if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
+            platform::SaveScreenshot((std::filesystem::path(shots) / name).string());
+    }
+    // A free loopback port for the host to listen on.
+    static DWORD FreePort() {
+        boost::asio::io_context io;
+        boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+        return acceptor.local_endpoint().port();
+    }
+    void StartWithGolfer(const char* golfer, DWORD port, const char* lastAddress = "10.1.1.1") {
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunFrames(3));
+        PlayerReference profile(PlayerType_Career);
+        profile->SetName(golfer);
+        ASSERT_TRUE(profile.SaveFile());
+        const std::filesystem::path folder = Home / "Career" / "Players" / golfer;
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "sp.dat") << "state";
+        std::filesystem::create_directories(Home / "Ability");
+        for (const char* ext : {".aia", ".cal", ".hal"})
+            std::ofstream(Home / "Ability" / (std::string(golfer) + ext)) << "ability";
+        SetCurrentProfile(golfer);
+        CSystemCommand().GetGameSettings()->FlushSelectedPlayers();
+        CSystemCommand().GetGameSettings()->LoadAvailablePlayers();
+        PlayerCommand frontEnd;
+        ASSERT_TRUE(frontEnd.InitFEGolfer());
+        {
+            CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+            network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
+            network.SetValue("LastHostIPAddress", lastAddress, static_cast<DWORD>(std::strlen(lastAddress) + 1), REG_SZ);
+        }
+        // The menu's online page leads here (the main menu's own test clicks that road).
+        Root()->AddState(Screen_Login);
+        ASSERT_TRUE(RunUntil([&] { return Find<CLoginShell>() != nullptr; }, 2000));
+        ASSERT_TRUE(RunFrames(40));
+        Boxes.clear();
+    }
+};
+
+TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
+    StartWithGolfer("Hal Brody", FreePort());
+    ASSERT_FALSE(HasFatalFailure());
+    // The login page: LAN first, the last address typed.
+    CLoginShell* login = Find<CLoginShell>();
+    EXPECT_EQ(login->GetConnectionType(), LoginCmd_LAN);
+    std::string address;
+    login->GetAddressField()->GetText(address);
+    EXPECT_EQ(address, "10.1.1.1") << "the last address typed";
+    Shot("login-lan.png");
+
+    // An alias of spaces only is refused.
+    Type("   ");
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunFrames(3));
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().Text, Text(27515));
+    EXPECT_EQ(Find<CLoginShell>(), login);
+    Boxes.clear();
+
+    // The alias with spaces around it, direct IP, host, forward.
+    login->GetAliasField()->SetEditing(true);
+    login->GetAliasField()->SelectAll(true);
+    Type("  Hal  ");
+    ASSERT_TRUE(ClickCommand(LoginCmd_DirectIP));
+    ASSERT_TRUE(RunFrames(3));
+    ASSERT_TRUE(ClickCommand(LoginCmd_Host));
+    ASSERT_TRUE(RunFrames(3));
+    Shot("login-direct-ip.png");
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil([&] { return SessionChild<DirectIPLobbyShell>() != nullptr; }, 20s)) << "the lobby opens";
+    EXPECT_TRUE(Took(Screen_StartSession));
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_STREQ(CSystemCommand().GetGameSettings()->Login(), "Hal");
+
+    // The registry holds the trimmed alias in 26 bytes, an empty host address and the last one.
+    std::vector<BYTE> user = RegistryBytes("Software\\Quorvane\\Verdanix\\Users", "DEFAULTUSER");
+    ASSERT_EQ(user.size(), 26u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(user.data()), "Hal");
+    EXPECT_EQ(RegistryBytes("Software\\Quorvane\\Verdanix\\Network", "HostIPAddress"), std::vector<BYTE>{0});
+    std::vector<BYTE> last = RegistryBytes("Software\\Quorvane\\Verdanix\\Network", "LastHostIPAddress");
+    EXPECT_STREQ(reinterpret_cast<const char*>(last.data()), "10.1.1.1");
+
+    // The lobby lists its player; the host may create a game but has no join button.
+    DirectIPLobbyShell* lobbyPage = SessionChild<DirectIPLobbyShell>();
+    ASSERT_TRUE(RunNetworkUntil([&] { return lobbyPage->GetPlayerList()->GetNumLines() == 1; }, 10s));
+    std::optional<animator::Drawable> join = animator::FindButton(LobbyCmd_Join);
+    EXPECT_TRUE(!join || !join->Visible);
+
+
+    // Create game: the name, forward; the game set-up follows and the choices are stored.
+    ASSERT_TRUE(ClickOnPage(lobbyPage, LobbyCmd_CreateOrLeave));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Find<CCreateGameShell>() != nullptr; }, 10s));
+    ASSERT_TRUE(RunFrames(30));
+    CCreateGameShell* create = Find<CCreateGameShell>();
+    Type("Sunday 100%");
+    Shot("create-game.png");
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Find<GameSetupShell>() != nullptr; }, 10s));
+    EXPECT_NE(Find<CCreateGameShell>(), create);
+    std::vector<BYTE> game = RegistryBytes("Software\\Quorvane\\Verdanix\\Users", "DEFAULTGAME");
+    ASSERT_EQ(game.size(), 33u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(game.data()), "Sunday 100%") << "per-cent signs kept";
+    EXPECT_EQ(RegistryBytes("Software\\Quorvane\\Verdanix\\Interface", "DEFAULTGAME").size(), 12u);
+
+    // The set-up pages create the game; back in the lobby it is listed with its player.
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_CourseSettings); }, 10s));
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil(
+        [&] {
+            DirectIPLobbyShell* again = SessionChild<DirectIPLobbyShell>();
+            return again && again->GetGameList() && again->GetGameList()->GetNumLines() >= 1;
+        },
+        20s))
+        << "the game and its player in the lobby's game list";
+    DirectIPLobbyShell* back = SessionChild<DirectIPLobbyShell>();
+    const std::vector<std::string>& lines = back->GetGameList()->GetListInfo()->Lines();
+    EXPECT_NE(lines[0].find("Sunday 100%"), std::string::npos);
+    char player[64] = {};
+    EXPECT_EQ(back->GetNetwork().GetPlayerNameInGame(player, "Sunday 100%", 0), 1u);
+    EXPECT_STREQ(player, "Hal") << "the game with its player";
+    EXPECT_TRUE(Boxes.empty());
+
+    // A chat line and Enter: it comes back with the sender's name, and the line empties.
+    Type("hello all");
+    PressEnter();
+    ASSERT_TRUE(RunNetworkUntil([&] { return back->GetChatList()->GetNumLines() == 1; }, 10s));
+    std::string line;
+    back->GetChatList()->GetListInfo()->SelectOnly(0);
+    back->GetChatList()->GetSelectedText(line, 0);
+    EXPECT_EQ(line, "hello all") << "the selected chat line without its sender";
+    std::string typed;
+    back->GetChatEdit()->GetText(typed);
+    EXPECT_EQ(typed, "");
+    Shot("lobby.png");
+
+
+    // The lobby's own buttons take a player's clicks: search opens its dialog.
+    ASSERT_TRUE(ClickOnPage(back, LobbyCmd_Search));
+    ASSERT_TRUE(RunFrames(5));
+    bool found = false;
+    for (int i = 0; i < back->GetChildCount(); ++i)
+        found = found || dynamic_cast<CSearchShell*>(back->GetChildAt(i)) != nullptr;
+    EXPECT_TRUE(found) << "the search dialog opens by a click";
+}
+
+
+// ---------------------------------------------------------------------------------------
+// Two machines meet in the direct-IP lobby, by clicks and typing: the host in this process, the
+// client in a second one with its own user data and clock.
+
+class LobbyTwoMachineTest : public LobbyRoadTest {
+protected:
+    static constexpr const char* GameName = "Sunday";
+
+    static bool ChatHas(CLobbyShell* page, const std::string& text) {
+        if (!page || !page->GetChatList())
+            return false;
+        for (const std::string& line : page->GetChatList()->GetListInfo()->Lines())
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    void Say(CLobbyShell* page, const std::string& text) {
+        const RECT* field = page->GetChatEdit()->GetRect();
+        ClickAt(POINT{(field->left + field->right) / 2, (field->top + field->bottom) / 2});
+        RunFrames(2);
+        Type(text);
+        PressEnter();
+        RunFrames(2);
+    }
+
+    // Alias, direct IP, join or host, the address when joining, forward; up to the lobby.
+    DirectIPLobbyShell* LogIn(const char* alias, bool host) {
+        CLoginShell* login = Find<CLoginShell>();
+        if (!login)
+            return nullptr;
+        Type(alias);
+        ClickCommand(LoginCmd_DirectIP);
+        RunFrames(3);
+        ClickCommand(host ? LoginCmd_Host : LoginCmd_Join);
+        RunFrames(3);
+        if (!host) {
+            const RECT* field = login->GetAddressField()->GetRect();
+            ClickAt(POINT{(field->left + field->right) / 2, (field->top + field->bottom) / 2});
+            RunFrames(2);
+            Type("127.0.0.1");
+        }
+        ClickCommand(DialogCmd_Accept);
+        if (!RunNetworkUntil([&] { return SessionChild<DirectIPLobbyShell>() != nullptr; }, 20s))
+            return nullptr;
+        return SessionChild<DirectIPLobbyShell>();
+    }
+
+    void RunClient() {
+        TwoMachines::Values report;
+        StartWithGolfer("Cy Marsh", static_cast<DWORD>(TwoMachines::IntValue("port")), "");
+        ASSERT_FALSE(HasFatalFailure());
+        DirectIPLobbyShell* page = LogIn("Cy", false);
+        ASSERT_NE(page, nullptr) << "the client's lobby opens";
+        // The host's game and both players.
+        ASSERT_TRUE(RunNetworkUntil(
+            [&] { return page->GetGameList()->GetNumLines() >= 1 && page->GetPlayerList()->GetNumLines() == 2; }, 30s));
+        report["game.line"] = page->GetGameList()->GetListInfo()->Lines()[0];
+        char player[64] = {};
+        page->GetNetwork().GetPlayerNameInGame(player, GameName, 0);
+        report["game.player"] = player;
+        RunFrames(30);
+        Shot("lobby-client.png");
+        Say(page, "hello host");
+
+        // Join the game: select its line, Join; the host says yes.
+        ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+        ClickAt(LineCentre(page->GetGameList()->GetListInfo(), 0));
+        RunFrames(3);
+        ASSERT_TRUE(ClickOnPage(page, LobbyCmd_Join));
+        NetworkCommand& network = page->GetNetwork();
+        ASSERT_TRUE(RunNetworkUntil([&] { return network.IsPlayerInGame("Cy", GameName) && network.IsPlayerInGame("Hal", GameName); }, 30s))
+            << "the client is in the host's game";
+        RunFrames(10);
+        CHighlightBtnShell* start = page->GetButton(LobbyCmd_Start);
+        report["start.disabled"] = !start || start->IsDisabled() || !start->GetParent() ? "1" : "0";
+        report["marks"] = std::to_string(page->GetPlayerList()->GetLineImage(0)) + "," +
+                          std::to_string(page->GetPlayerList()->GetLineImage(1));
+        Say(page, "ready");
+
+        // The host's start takes both machines to the network golfer set-up.
+        ASSERT_TRUE(RunNetworkUntil([&] { return Find<NetworkGolferSetupScreen>() != nullptr; }, 60s));
+        report["golfer.page"] = "1";
+        std::string boxes;
+        for (const ShownBox& box : Boxes)
+            boxes += box.Text + "|";
+        report["boxes"] = boxes;
+        TwoMachines::WriteReport(report);
+    }
+};
+
+TEST_F(LobbyTwoMachineTest, TwoPlayersMeetChatJoinAndStartByDirectIP) {
+    if (TwoMachines::IsClient()) {
+        RunClient();
+        return;
+    }
+    const DWORD port = FreePort();
+    StartWithGolfer("Hal Brody", port);
+    ASSERT_FALSE(HasFatalFailure());
+    DirectIPLobbyShell* page = LogIn("  Hal  ", true);
+    ASSERT_NE(page, nullptr) << "the host's lobby opens";
+
+    // Create game: its name, forward; the set-up and course pages; back in the lobby.
+    ASSERT_TRUE(ClickOnPage(page, LobbyCmd_CreateOrLeave));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Find<CCreateGameShell>() != nullptr; }, 10s));
+    ASSERT_TRUE(RunFrames(30));
+    Type(GameName);
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Find<GameSetupShell>() != nullptr; }, 10s));
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_CourseSettings); }, 10s));
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil([&] {
+        page = SessionChild<DirectIPLobbyShell>();
+        return page && page->GetGameList() && page->GetGameList()->GetNumLines() >= 1;
+    }, 20s)) << "the game in the host's lobby";
+
+    // The client comes, chats, asks to join; the host's box, Yes.
+    std::string request;
+    Answer = [&](const ShownBox& box) {
+        if (box.Text.find("Cy") != std::string::npos && box.Style == 4) {
+            request = box.Text;
+            return 6;
+        }
+        return 1;
+    };
+    TwoMachines client;
+    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}}));
+    ASSERT_TRUE(RunNetworkUntil([&] { return ChatHas(page, "hello host") || !client.ClientRunning(); }, 60s))
+        << "the client's chat line in the host's chat list";
+    ASSERT_TRUE(RunNetworkUntil([&] { return ChatHas(page, "ready") || !client.ClientRunning(); }, 60s))
+        << "the client joined and said so";
+    EXPECT_FALSE(request.empty()) << "the host was asked";
+    EXPECT_EQ(page->GetNetwork().GetNumberOfPlayersInGame(GameName), 2);
+    Shot("lobby-host-two-players.png");
+
+    // Start: both machines leave their lobbies for the network golfer set-up.
+    // The host, back from creating its game, may start it.
+    CHighlightBtnShell* start = page->GetButton(LobbyCmd_Start);
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(start->IsDisabled()) << "the host's Start";
+    ASSERT_TRUE(ClickOnPage(page, LobbyCmd_Start));
+    EXPECT_TRUE(RunNetworkUntil([&] { return Find<NetworkGolferSetupScreen>() != nullptr; }, 20s)) << "the host's golfer page";
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 60s)) << "the client overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
+    EXPECT_NE(theirs["game.line"].find(GameName), std::string::npos) << "the client's lobby lists the host's game";
+    EXPECT_EQ(theirs["game.player"], "Hal");
+    EXPECT_EQ(theirs["start.disabled"], "1") << "Start is the host's";
+    const std::string marks = theirs["marks"];
+    EXPECT_EQ(marks.substr(0, marks.find(',')), marks.substr(marks.find(',') + 1)) << "both marked as in a game";
+    EXPECT_EQ(theirs["golfer.page"], "1");
+    EXPECT_EQ(theirs["boxes"], "");
+}
+
+} // namespace
+} // namespace vxtest
