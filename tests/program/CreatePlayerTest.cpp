@@ -137,10 +137,19 @@ protected:
         system.GetGameSettings()->FlushSelectedPlayers();
         system.GetGameSettings()->LoadAvailablePlayers();
     }
-    // The menu of the profile's golfer, then the edit button: create-a-player in mode 1.
+    // Start-up without the program's own main menu: the tests that edit a golfer made after
+    // the start ask for the menu of that golfer (EditFromMenu). Left to the start, a first menu
+    // would stay under the screen, drawn over its tabs.
+    bool StartWithoutMenu() {
+        GetScreenFactory().RemoveScreen(Screen_MainMenu);
+        return Start("/NOINTRO");
+    }
+    // The menu of the profile's golfer, the only one, then the edit button: create-a-player in
+    // mode 1.
     CreatePlayerShell* EditFromMenu() {
         PlayerCommand golfer;
         golfer.InitFEGolfer();
+        AddFrontendScreens(GetScreenFactory());
         Root()->AddState(Screen_MainMenu);
         if (!RunUntil([&] { return Menu() != nullptr; }, 200))
             return nullptr;
@@ -151,6 +160,9 @@ protected:
         if (!RunUntil([&] { return Screen() != nullptr; }, 300))
             return nullptr;
         RunFrames(20);
+        // The menu has left: nothing of it is drawn over the tabs.
+        EXPECT_EQ(Menu(), nullptr);
+        EXPECT_FALSE(animator::FindButton(MainMenuCmd_CreatePlayer).has_value());
         return Screen();
     }
     PlayerReference LoadGolfer(const std::string& name) {
@@ -263,7 +275,7 @@ TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
 // Attributes of a career golfer with experience, from the menu's edit button: three points
 // bought and one taken back are in the saved file; too few points leave everything as it was.
 TEST_F(CreatePlayerTest, AttributePointsBoughtAreSavedAndTooFewPointsChangeNothing) {
-    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(StartWithoutMenu());
     RunFrames(3);
     MakeProfileGolfer("Casey Vance", PlayerType_Career, 1000);
     CreatePlayerShell* screen = EditFromMenu();
@@ -315,7 +327,7 @@ TEST_F(CreatePlayerTest, AttributePointsBoughtAreSavedAndTooFewPointsChangeNothi
 // A computer golfer as the profile: the ability tab at x 396 in place of the attributes; the
 // typed values, the learning box and the estimated difficulty are in its saved file.
 TEST_F(CreatePlayerTest, AComputerGolfersAbilityIsTypedAndSaved) {
-    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(StartWithoutMenu());
     RunFrames(3);
     MakeProfileGolfer("Robot Pro", PlayerType_AI);
     CreatePlayerShell* screen = EditFromMenu();
@@ -355,7 +367,7 @@ TEST_F(CreatePlayerTest, AComputerGolfersAbilityIsTypedAndSaved) {
 // Cancel asks first: No keeps the changes on screen; Yes leads to the menu and every file of
 // the golfer is as it was, byte for byte. The name checks send the player back to the vitals.
 TEST_F(CreatePlayerTest, CancelKeepsEveryFileAndTheNameChecksRefuse) {
-    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(StartWithoutMenu());
     RunFrames(3);
     MakeProfileGolfer("Other Golfer", PlayerType_Human);
     MakeProfileGolfer("Casey Vance", PlayerType_Human);
