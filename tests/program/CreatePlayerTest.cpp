@@ -235,6 +235,8 @@ TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
     ASSERT_TRUE(Press(DialogCmd_Accept));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
     RunFrames(10);
+    // As a created pro: the custom-career question, answered Yes.
+    EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Text == TextOfId(31769); }));
 
     char profile[33] = {};
     GetCurrentProfile(profile, sizeof profile);
@@ -270,6 +272,16 @@ TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
     EXPECT_GE(tour.TeamGetLadderPos(), 0);
     ASSERT_EQ(tour.TeamNumFinanceRecords(), 1);
     EXPECT_EQ(std::abs(tour.TeamGetFinanceRecCost(0)), 10000);
+    // The Yes made its career a custom one.
+    std::string customPath;
+    career->GetCareerTourneyFilePath(customPath, static_cast<TourStatus>(5));
+    for (std::size_t at = customPath.find("ZOR"); at != std::string::npos; at = customPath.find("ZOR", at + 7))
+        customPath.replace(at, 3, "ZORUser");
+    TourneyCommand custom(0);
+    custom.RemoveAll();
+    ASSERT_TRUE(custom.LoadFromFile(customPath.c_str()));
+    EXPECT_TRUE(custom.IsCustomCareer());
+    custom.RemoveAll();
 }
 
 // Attributes of a career golfer with experience, from the menu's edit button: three points
@@ -407,6 +419,114 @@ TEST_F(CreatePlayerTest, CancelKeepsEveryFileAndTheNameChecksRefuse) {
     EXPECT_EQ(FilesBelow(PlayersDir()), before);
 }
 
+// Renaming a golfer that is not a career golfer: the new file is written, the old one goes, and
+// "sp.dat" is written into the new name's folder.
+TEST_F(CreatePlayerTest, ARenamedGolferMovesToItsNewFiles) {
+    ASSERT_TRUE(StartWithoutMenu());
+    RunFrames(3);
+    MakeProfileGolfer("Casey Vance", PlayerType_Human);
+    ASSERT_TRUE(fs::exists(PlayersDir() / "Casey Vance.plr"));
+    CreatePlayerShell* screen = EditFromMenu();
+    ASSERT_NE(screen, nullptr);
+    auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+    ASSERT_NE(vitals, nullptr);
+    TypeInto(vitals->GetNameField(), "Casey Moor");
+    Boxes.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
+    EXPECT_TRUE(Boxes.empty()) << Boxes[0].Text;
+    EXPECT_FALSE(fs::exists(PlayersDir() / "Casey Vance.plr"));
+    PlayerReference saved = LoadGolfer("Casey Moor");
+    ASSERT_NE(saved.GetPlayer(), nullptr);
+    EXPECT_STREQ(saved->GetName(), "Casey Moor");
+    ASSERT_TRUE(fs::exists(PlayersDir() / "Casey Moor" / "sp.dat"));
+    EXPECT_EQ(fs::file_size(PlayersDir() / "Casey Moor" / "sp.dat"), 11700u);
+}
+
+// A golfer that came with the game: only the vitals and attributes open; Randomize, the hand
+// and the name are disabled; its "sp.dat" is not read, and a whole one is written on accept.
+TEST_F(CreatePlayerTest, AShippedGolferOpensOnlyItsVitalsAndAttributes) {
+    ASSERT_TRUE(StartWithoutMenu());
+    RunFrames(3);
+    {
+        PlayerReference golfer(PlayerType_Human);
+        ASSERT_NE(golfer.GetPlayer(), nullptr);
+        golfer->SetName("Stock Pro");
+        golfer->m_TraitFlags |= PlayerTrait_Shipped;
+        ASSERT_TRUE(golfer.SaveFile());
+    }
+    // Bytes a tab never owns: kept when the file is read, zero when it is not.
+    fs::create_directories(PlayersDir() / "Stock Pro");
+    WriteFile(PlayersDir() / "Stock Pro" / "sp.dat", std::string(11700, '\x07'));
+    SetCurrentProfile("Stock Pro");
+    CSystemCommand system;
+    system.GetGameSettings()->FlushSelectedPlayers();
+    system.GetGameSettings()->LoadAvailablePlayers();
+    CreatePlayerShell* screen = EditFromMenu();
+    ASSERT_NE(screen, nullptr);
+    for (int key : CreatePlayerTabKeys(false)) {
+        std::optional<animator::Drawable> button = animator::FindButton(CreatePlayerTabCommand(key));
+        ASSERT_TRUE(button.has_value()) << key;
+        EXPECT_EQ(button->Disabled, key != CapTab_Vitals && key != CapTab_Attributes) << key;
+    }
+    auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+    ASSERT_NE(vitals, nullptr);
+    EXPECT_TRUE(vitals->GetRandomizeButton()->IsDisabled());
+    EXPECT_TRUE(vitals->GetHandChoice()->IsDisabled());
+    EXPECT_TRUE(vitals->GetNameField()->IsDisabled());
+    ClickAt(Centre(vitals->GetHandChoice()));
+    EXPECT_EQ(vitals->GetHandChoice()->GetIndex(), 0);
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Attributes)));
+    RunFrames(5);
+    EXPECT_EQ(screen->GetCurrentKey(), CapTab_Attributes);
+    Boxes.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
+    const std::string written = ReadFile(PlayersDir() / "Stock Pro" / "sp.dat");
+    ASSERT_EQ(written.size(), 11700u);
+    EXPECT_EQ(written.substr(0, CapStateSliceSize), std::string(CapStateSliceSize, '\0'));
+}
+
+// Mode 2, as the team face screen asks for it (214 queued here: its road by clicks comes with
+// the team tours) for a career golfer who just went up a level: the level box, no cancel, and
+// the screen leaves for 254.
+TEST_F(CreatePlayerTest, AGolferWhoJustAdvancedIsToldAndReturnsToTheTeamFace) {
+    ASSERT_TRUE(StartWithoutMenu());
+    RunFrames(3);
+    {
+        PlayerReference golfer(PlayerType_Career);
+        auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
+        ASSERT_NE(career, nullptr);
+        golfer->SetName("Casey Vance");
+        career->m_CareerRecord.JustAdvanced = 1;
+        ASSERT_TRUE(golfer.SaveFile());
+    }
+    SetCurrentProfile("Casey Vance");
+    CSystemCommand system;
+    system.GetGameSettings()->FlushSelectedPlayers();
+    system.GetGameSettings()->LoadAvailablePlayers();
+    PlayerCommand().InitFEGolfer();
+    Boxes.clear();
+    ScreenIds.clear();
+    Root()->AddState(Screen_CreatePlayer2);
+    CreatePlayerShell* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
+    RunFrames(20);
+    EXPECT_EQ(screen->GetMode(), 2);
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_NE(Boxes[0].Text.find(TextOfId(31784).substr(0, 8)), std::string::npos) << Boxes[0].Text;
+    std::optional<animator::Drawable> cancel = animator::FindButton(DialogCmd_Cancel);
+    ASSERT_TRUE(cancel.has_value());
+    EXPECT_TRUE(cancel->Disabled);
+    EXPECT_FALSE(Press(DialogCmd_Cancel));
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_TeamFace3); }, 400));
+    EXPECT_FALSE(Took(Screen_MainMenu));
+    PlayerReference saved = LoadGolfer("Casey Vance");
+    auto* career = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
+    ASSERT_NE(career, nullptr);
+    EXPECT_FALSE(career->JustAdvancedLevel());
+}
 
 // The looks of a new 15-year-old career golfer, by clicks: a slow head slider dragged (its words
 // show while dragging, the golfer takes it at the release), the pages and views of the head, face
