@@ -40,6 +40,7 @@
 #include "platform/MoviePlayback.h"
 #include "program/ProgramFixture.h"
 #include "setup/SetupGolferShell.h"
+#include "shell/TextIdLookup.h"
 #include "shell/controls/CycleTextShell.h"
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/HighlightBtnShell.h"
@@ -125,12 +126,14 @@ protected:
 #endif
     }
     // A golfer saved beforehand through the engine, as the profile.
-    void MakeProfileGolfer(const std::string& name, BYTE type, int experience = 0) {
+    void MakeProfileGolfer(const std::string& name, BYTE type, int experience = 0, int mastery = 0) {
         PlayerReference golfer(type);
         ASSERT_NE(golfer.GetPlayer(), nullptr);
         golfer->SetName(name.c_str());
-        if (auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer()))
+        if (auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer())) {
             career->AddExpPoints(experience);
+            career->SetAttributeVal(static_cast<AttributeType>(2), mastery);
+        }
         ASSERT_TRUE(golfer.SaveFile());
         SetCurrentProfile(name.c_str());
         CSystemCommand system;
@@ -334,6 +337,41 @@ TEST_F(CreatePlayerTest, AttributePointsBoughtAreSavedAndTooFewPointsChangeNothi
     EXPECT_EQ(career->GetAttributeVal(static_cast<AttributeType>(0)), start + 2);
     EXPECT_EQ(career->GetExpPoints(), points);
     EXPECT_EQ(fs::file_size(PlayersDir() / "Casey Vance" / "sp.dat"), 11700u);
+}
+
+// Shot mastery bought up to a shot type's unlock level announces that shot type: taken when its
+// lessons before it are learned, else waiting for them. Levels in between say nothing.
+TEST_F(CreatePlayerTest, ShotMasteryAtAnUnlockLevelAnnouncesItsShotType) {
+    const struct {
+        int Start, Clicks;
+        std::vector<std::pair<DWORD, int>> Told; // text, shot type
+    } cases[] = {
+        {3, 6, {{31941, 4}, {31941, 7}}},
+        {26, 2, {{31942, 13}}}, // the bump-and-run lesson comes first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Start);
+        ASSERT_TRUE(StartWithoutMenu());
+        RunFrames(3);
+        MakeProfileGolfer("Casey Vance", PlayerType_Career, 5000, c.Start);
+        CreatePlayerShell* screen = EditFromMenu();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Attributes)));
+        RunFrames(10);
+        auto* tab = dynamic_cast<CreatePlayerAttributes*>(screen->GetTab(CapTab_Attributes));
+        ASSERT_NE(tab, nullptr);
+        ASSERT_EQ(tab->GetCareerGolfer()->GetAttributeVal(static_cast<AttributeType>(2)), c.Start);
+        Boxes.clear();
+        for (int i = 0; i < c.Clicks; ++i)
+            ClickAt(Centre(tab->GetBar(2)->GetPlusButton()));
+        EXPECT_EQ(tab->GetCareerGolfer()->GetAttributeVal(static_cast<AttributeType>(2)), c.Start + c.Clicks);
+        ASSERT_EQ(Boxes.size(), c.Told.size());
+        for (std::size_t i = 0; i < c.Told.size(); ++i) {
+            std::string text;
+            FormatTextId(text, c.Told[i].first, TextOfId(static_cast<DWORD>(ShotTypeTextId(c.Told[i].second))));
+            EXPECT_EQ(Boxes[i].Text, text);
+        }
+    }
 }
 
 // A computer golfer as the profile: the ability tab at x 396 in place of the attributes; the
