@@ -36,6 +36,7 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Backend.h"
+#include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #include "program/ProgramFixture.h"
@@ -221,6 +222,12 @@ TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
         EXPECT_FALSE(screen->GetTabButton(key)->IsDisabled()) << key;
     }
     Shot("create-player-vitals");
+    // Every label shows whole, the Randomize button's among them.
+    {
+        const platform::DrawList& list = platform::GetDrawList();
+        for (std::size_t index : platform::FindCutTexts(list))
+            ADD_FAILURE() << "cut short on screen: \"" << list.Items[index].Text << "\"";
+    }
 
     TypeInto(vitals->GetNameField(), "Robin Hale");
     const int difficulty = (vitals->GetDifficultyChoice()->GetIndex() + 1) % 4;
