@@ -837,6 +837,18 @@ TEST_F(NewspaperPageTest, StoryZoomAndOk) {
     EXPECT_EQ(page->GetUsedFillers().size(), 2u);
     EXPECT_NE(page->GetUsedFillers()[0], page->GetUsedFillers()[1]);
     Shot("newspaper.png");
+    // The paper's name in the title shows whole.
+    {
+        const platform::DrawList& list = platform::GetDrawList();
+        bool titled = false;
+        for (std::size_t i = 0; i < list.Items.size(); ++i)
+            if (list.Items[i].Text.find("Herald") != std::string::npos) {
+                titled = true;
+                const std::vector<std::size_t> cut = platform::FindCutTexts(list);
+                EXPECT_EQ(std::count(cut.begin(), cut.end(), i), 0) << "cut short: " << list.Items[i].Text;
+            }
+        EXPECT_TRUE(titled);
+    }
 
     ASSERT_TRUE(ClickButton(NewspaperCmd_Story));
     ASSERT_TRUE(RunUntil([&] { return page->IsZoomed(); }, 300));
