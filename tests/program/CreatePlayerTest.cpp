@@ -12,6 +12,7 @@
 #include "createplayer/CreatePlayerShell.h"
 #include "createplayer/tabs/CreatePlayerAbility.h"
 #include "createplayer/tabs/CreatePlayerAttributes.h"
+#include "createplayer/tabs/BaseTabShell.h"
 #include "createplayer/tabs/CreatePlayerItemTabs.h"
 #include "createplayer/tabs/CreatePlayerMorphTabs.h"
 #include "interfaces/AnimatedText.h"
@@ -571,6 +572,137 @@ TEST_F(CreatePlayerTest, AGolferWhoJustAdvancedIsToldAndReturnsToTheTeamFace) {
     auto* career = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
     ASSERT_NE(career, nullptr);
     EXPECT_FALSE(career->JustAdvancedLevel());
+}
+
+// A new female golfer's looks and equipment, by clicks: her face page 31864 shows twelve
+// sliders; Randomize on the vitals reaches the look tabs; a club that cannot go with one
+// carried and a fifteenth club are refused, and the chip clubs follow the bag; the gloves
+// listed follow the hand.
+TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
+    UseInstallWithoutGolfers();
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
+    RunFrames(40);
+    ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
+    SetupGolferShell* setup = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (setup = FindChild<SetupGolferShell>(Menu())) != nullptr; }, 100));
+    RunFrames(5);
+    TypeInto(setup->GetAgeField(), "28");
+    TypeInto(setup->GetHeightMajorField(), "5");
+    TypeInto(setup->GetHeightMinorField(), "5");
+    TypeInto(setup->GetWeightField(), "130");
+    ClickAt(Centre(setup->GetBox(29321)));
+    ASSERT_TRUE(Press(SetupGolferCmd_Ok));
+    CreatePlayerShell* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
+    RunFrames(10);
+    if (FindChild<NewbieShell>(screen))
+        ASSERT_TRUE(Press(NewbieCmd_Quit));
+    RunFrames(5);
+    CPlayer* golfer = PlayerCommand().GetPlayer();
+    ASSERT_NE(golfer, nullptr);
+    ASSERT_FALSE(golfer->IsMale());
+
+    // Face: the page of twelve sliders for her, eleven for a man.
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Face)));
+    RunFrames(10);
+    auto* face = dynamic_cast<CreatePlayerFace*>(screen->GetTab(CapTab_Face));
+    ASSERT_NE(face, nullptr);
+    ASSERT_TRUE(Press(31864));
+    EXPECT_EQ(face->ShownSliders().size(), 12u);
+
+    // Randomize on the vitals tab: the shape and the clothes change.
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Vitals)));
+    RunFrames(5);
+    const GolferLookData* look = FindGolferLookData(golfer);
+    ASSERT_NE(look, nullptr);
+    const auto features = look->Features;
+    const auto worn = look->Worn;
+    ASSERT_TRUE(Press(CapCmd_Randomize));
+    RunFrames(10);
+    look = FindGolferLookData(golfer);
+    ASSERT_NE(look, nullptr);
+    EXPECT_NE(look->Features, features);
+    EXPECT_NE(look->Worn, worn);
+
+    // Equipment: the clubs.
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Equipment)));
+    RunFrames(10);
+    auto* equipment = dynamic_cast<CreatePlayerEquipment*>(screen->GetTab(CapTab_Equipment));
+    ASSERT_NE(equipment, nullptr);
+    auto click = [&](int club) {
+        Boxes.clear();
+        ClickAt(Centre(equipment->GetClubBox(club)));
+    };
+    // A new golfer's bag is empty (every club, to the engine) until clubs are ticked. Clubs 0
+    // and 1 never go together.
+    for (int club = 0; club < 20; ++club)
+        if (golfer->ClubExists(club))
+            click(club);
+    ASSERT_EQ(golfer->NumClubs(), 0);
+    click(0);
+    ASSERT_TRUE(golfer->ClubExists(0));
+    click(1);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(29200));
+    EXPECT_FALSE(golfer->ClubExists(1));
+    // The chip clubs are the carried clubs from 8 on, as the bag changes.
+    auto carriedChips = [&] {
+        std::vector<int> clubs;
+        for (int club = 8; club < 20; ++club)
+            if (golfer->ClubExists(club))
+                clubs.push_back(club);
+        return clubs;
+    };
+    for (int club = 2; club < 20 && golfer->NumClubs() < 14; ++club) {
+        click(club);
+        EXPECT_TRUE(Boxes.empty()) << club;
+        EXPECT_EQ(equipment->GetChipChoices(), carriedChips()) << club;
+    }
+    ASSERT_EQ(golfer->NumClubs(), 14);
+    click(10);
+    EXPECT_FALSE(golfer->ClubExists(10));
+    EXPECT_EQ(equipment->GetChipChoices(), carriedChips());
+    click(10);
+    ASSERT_EQ(golfer->NumClubs(), 14);
+    // The fifteenth is refused.
+    click(19);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(29326));
+    EXPECT_FALSE(golfer->ClubExists(19));
+    EXPECT_EQ(golfer->NumClubs(), 14);
+
+    // Gloves by hand: the right hand's glove slot for a right-handed golfer, the others after
+    // the hand changes.
+    auto gloveSlots = [&] {
+        std::vector<short> slots;
+        for (int line = 0; line < equipment->GetLineCount(); ++line) {
+            const auto [sub, entry] = equipment->LineItem(line);
+            if (entry >= 0)
+                slots.push_back(GetSlotFromCatSubCatIndexEntryNum(12, sub, entry));
+        }
+        return slots;
+    };
+    ASSERT_TRUE(Press(31842));
+    RunFrames(3);
+    const std::vector<short> right = gloveSlots();
+    ASSERT_FALSE(right.empty());
+    for (short slot : right)
+        EXPECT_EQ(slot, 9);
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Vitals)));
+    RunFrames(5);
+    auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+    ClickAt(Centre(vitals->GetHandChoice()));
+    RunFrames(3);
+    ASSERT_TRUE(golfer->IsLefty());
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Equipment)));
+    RunFrames(10);
+    ASSERT_TRUE(Press(31842));
+    RunFrames(3);
+    const std::vector<short> left = gloveSlots();
+    ASSERT_FALSE(left.empty());
+    for (short slot : left)
+        EXPECT_NE(slot, 9);
 }
 
 // The looks of a new 15-year-old career golfer, by clicks: a slow head slider dragged (its words

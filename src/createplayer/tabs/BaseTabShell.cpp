@@ -210,13 +210,16 @@ void CharacterViewTabShell::Enter() {
 }
 
 unsigned CharacterViewTabShell::Process() {
-    if (IsActive()) {
+    // Randomize comes from the vitals tab for every other tab, shown or not; the views and
+    // turns belong to the tab on show.
+    if (GetState() == CapCmd_Randomize)
+        Randomize();
+    else if (IsActive()) {
         switch (GetState()) {
         case CapCmd_RotateLeft: RotateLeft(); break;
         case CapCmd_RotateRight: RotateRight(); break;
         case CapCmd_FullBody: ShowFullBody(); break;
         case CapCmd_HeadCloseUp: ShowHeadCloseUp(); break;
-        case CapCmd_Randomize: Randomize(); break;
         default: break;
         }
     }
