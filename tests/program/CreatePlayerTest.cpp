@@ -893,6 +893,30 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     const engine::golfer::Look menuLook = engine::golfer::LookOf(saved->GetBodyTable(), true, false);
     EXPECT_EQ(static_cast<int>(menuLook.Colours[engine::golfer::PartShirt]), GetAssetColour(asset));
     Shot("create-player-menu-after-looks");
+
+    // Edited again from the menu: the tabs open on the remembered slider places, and the
+    // shirts on the remembered line.
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(MainMenuCmd_CreatePlayer));
+    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
+    RunFrames(20);
+    EXPECT_EQ(screen->GetMode(), 1);
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Head)));
+    RunFrames(10);
+    head = dynamic_cast<CreatePlayerHead*>(screen->GetTab(CapTab_Head));
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(head->GetSlider(1, 2), nullptr);
+    EXPECT_NEAR(head->GetSlider(1, 2)->GetScrollPosition(), dragged, 0.01f);
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Clothing)));
+    RunFrames(10);
+    clothing = dynamic_cast<CreatePlayerClothing*>(screen->GetTab(CapTab_Clothing));
+    ASSERT_NE(clothing, nullptr);
+    ASSERT_TRUE(Press(31821));
+    RunFrames(3);
+    ASSERT_EQ(clothing->GetCategory(), 1);
+    const int line = clothing->GetEntryList()->GetSelection(0);
+    EXPECT_EQ(clothing->LineItem(line), (std::pair<int, int>{1, 2})) << line;
+    Shot("create-player-clothing-again");
 }
 } // namespace
 } // namespace vxtest
