@@ -522,6 +522,15 @@ TEST_F(CreatePlayerTest, AShippedGolferOpensOnlyItsVitalsAndAttributes) {
     EXPECT_TRUE(vitals->GetNameField()->IsDisabled());
     ClickAt(Centre(vitals->GetHandChoice()));
     EXPECT_EQ(vitals->GetHandChoice()->GetIndex(), 0);
+    // The shirt button steps through the first shirts and wraps to the first.
+    const int shirts = GetNumberOfEntriesForCategoryAndSubcategoryIndex(1, 0);
+    ASSERT_GT(shirts, 1);
+    const int first = GetCurrentProGolferShirtIndex();
+    for (int press = 1; press <= shirts; ++press) {
+        ASSERT_TRUE(Press(VitalsCmd_Shirt));
+        EXPECT_EQ(GetCurrentProGolferShirtIndex(), (first + press) % shirts) << press;
+        EXPECT_EQ(GetEquippedAsset(1), GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(1, 0, (first + press) % shirts));
+    }
     ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Attributes)));
     RunFrames(5);
     EXPECT_EQ(screen->GetCurrentKey(), CapTab_Attributes);
@@ -689,12 +698,28 @@ TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
     ASSERT_FALSE(right.empty());
     for (short slot : right)
         EXPECT_EQ(slot, 9);
+    // A glove bought and worn comes off with the change of hand.
+    int gloveLine = 0;
+    while (gloveLine < equipment->GetLineCount() && equipment->LineItem(gloveLine).second < 0)
+        ++gloveLine;
+    ASSERT_LT(gloveLine, equipment->GetLineCount());
+    const auto [gloveSub, gloveEntry] = equipment->LineItem(gloveLine);
+    auto* career = dynamic_cast<CareerPlayer*>(golfer);
+    ASSERT_NE(career, nullptr);
+    career->AddToWinnings(GetPartRetailPrice(12, gloveSub, gloveEntry));
+    const RECT glist = *equipment->GetEntryList()->GetRect();
+    ClickAt(POINT{(glist.left + glist.right) / 2, glist.top + screen->ScaleY(22 * gloveLine + 11)});
+    if (!career->IsAssetOwned(GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, gloveSub, gloveEntry)))
+        ASSERT_TRUE(Press(ItemCmd_Buy));
+    RunFrames(3);
+    EXPECT_EQ(GetEquippedAsset(9), GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, gloveSub, gloveEntry));
     ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Vitals)));
     RunFrames(5);
     auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
     ClickAt(Centre(vitals->GetHandChoice()));
     RunFrames(3);
     ASSERT_TRUE(golfer->IsLefty());
+    EXPECT_EQ(GetEquippedAsset(9), -1) << "the right hand's glove is off";
     ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Equipment)));
     RunFrames(10);
     ASSERT_TRUE(Press(31842));
@@ -917,6 +942,11 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     const int line = clothing->GetEntryList()->GetSelection(0);
     EXPECT_EQ(clothing->LineItem(line), (std::pair<int, int>{1, 2})) << line;
     Shot("create-player-clothing-again");
+    // Every help line has its text: nothing shows as a bare text id.
+    for (const platform::DrawItem& item : platform::GetDrawList().Items)
+        EXPECT_FALSE(item.Text.size() > 1 && item.Text[0] == '#' &&
+                     std::all_of(item.Text.begin() + 1, item.Text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            << item.Text;
 }
 } // namespace
 } // namespace vxtest
