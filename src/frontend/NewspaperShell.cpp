@@ -26,7 +26,8 @@ namespace newspaperpage {
 
 constexpr int Bitmap_NewspaperBackground = 2945;
 constexpr int Text_NewspaperTitle = 29016;
-constexpr int Text_PageTitle = 32715;
+// The paper's name in the title: short enough for the title's box at its size.
+constexpr int Text_PageTitle = 38176;
 constexpr int Bitmap_NewspaperPage = 4057;
 constexpr DWORD Text_FillerBody = 32621;
 constexpr DWORD Bitmap_StoryUp = 2962;

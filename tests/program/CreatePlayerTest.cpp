@@ -12,6 +12,7 @@
 #include "createplayer/CreatePlayerShell.h"
 #include "createplayer/tabs/CreatePlayerAbility.h"
 #include "createplayer/tabs/CreatePlayerAttributes.h"
+#include "createplayer/tabs/BaseTabShell.h"
 #include "createplayer/tabs/CreatePlayerItemTabs.h"
 #include "createplayer/tabs/CreatePlayerMorphTabs.h"
 #include "interfaces/AnimatedText.h"
@@ -36,10 +37,12 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Backend.h"
+#include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #include "program/ProgramFixture.h"
 #include "setup/SetupGolferShell.h"
+#include "shell/TextIdLookup.h"
 #include "shell/controls/CycleTextShell.h"
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/HighlightBtnShell.h"
@@ -125,22 +128,33 @@ protected:
 #endif
     }
     // A golfer saved beforehand through the engine, as the profile.
-    void MakeProfileGolfer(const std::string& name, BYTE type, int experience = 0) {
+    void MakeProfileGolfer(const std::string& name, BYTE type, int experience = 0, int mastery = 0) {
         PlayerReference golfer(type);
         ASSERT_NE(golfer.GetPlayer(), nullptr);
         golfer->SetName(name.c_str());
-        if (auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer()))
+        if (auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer())) {
             career->AddExpPoints(experience);
+            career->SetAttributeVal(static_cast<AttributeType>(2), mastery);
+        }
         ASSERT_TRUE(golfer.SaveFile());
         SetCurrentProfile(name.c_str());
         CSystemCommand system;
         system.GetGameSettings()->FlushSelectedPlayers();
         system.GetGameSettings()->LoadAvailablePlayers();
     }
-    // The menu of the profile's golfer, then the edit button: create-a-player in mode 1.
+    // Start-up without the program's own main menu: the tests that edit a golfer made after
+    // the start ask for the menu of that golfer (EditFromMenu). Left to the start, a first menu
+    // would stay under the screen, drawn over its tabs.
+    bool StartWithoutMenu() {
+        GetScreenFactory().RemoveScreen(Screen_MainMenu);
+        return Start("/NOINTRO");
+    }
+    // The menu of the profile's golfer, the only one, then the edit button: create-a-player in
+    // mode 1.
     CreatePlayerShell* EditFromMenu() {
         PlayerCommand golfer;
         golfer.InitFEGolfer();
+        AddFrontendScreens(GetScreenFactory());
         Root()->AddState(Screen_MainMenu);
         if (!RunUntil([&] { return Menu() != nullptr; }, 200))
             return nullptr;
@@ -151,6 +165,9 @@ protected:
         if (!RunUntil([&] { return Screen() != nullptr; }, 300))
             return nullptr;
         RunFrames(20);
+        // The menu has left: nothing of it is drawn over the tabs.
+        EXPECT_EQ(Menu(), nullptr);
+        EXPECT_FALSE(animator::FindButton(MainMenuCmd_CreatePlayer).has_value());
         return Screen();
     }
     PlayerReference LoadGolfer(const std::string& name) {
@@ -206,6 +223,12 @@ TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
         EXPECT_FALSE(screen->GetTabButton(key)->IsDisabled()) << key;
     }
     Shot("create-player-vitals");
+    // Every label shows whole, the Randomize button's among them.
+    {
+        const platform::DrawList& list = platform::GetDrawList();
+        for (std::size_t index : platform::FindCutTexts(list))
+            ADD_FAILURE() << "cut short on screen: \"" << list.Items[index].Text << "\"";
+    }
 
     TypeInto(vitals->GetNameField(), "Robin Hale");
     const int difficulty = (vitals->GetDifficultyChoice()->GetIndex() + 1) % 4;
@@ -223,6 +246,8 @@ TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
     ASSERT_TRUE(Press(DialogCmd_Accept));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
     RunFrames(10);
+    // As a created pro: the custom-career question, answered Yes.
+    EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Text == TextOfId(31769); }));
 
     char profile[33] = {};
     GetCurrentProfile(profile, sizeof profile);
@@ -258,12 +283,22 @@ TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
     EXPECT_GE(tour.TeamGetLadderPos(), 0);
     ASSERT_EQ(tour.TeamNumFinanceRecords(), 1);
     EXPECT_EQ(std::abs(tour.TeamGetFinanceRecCost(0)), 10000);
+    // The Yes made its career a custom one.
+    std::string customPath;
+    career->GetCareerTourneyFilePath(customPath, static_cast<TourStatus>(5));
+    for (std::size_t at = customPath.find("ZOR"); at != std::string::npos; at = customPath.find("ZOR", at + 7))
+        customPath.replace(at, 3, "ZORUser");
+    TourneyCommand custom(0);
+    custom.RemoveAll();
+    ASSERT_TRUE(custom.LoadFromFile(customPath.c_str()));
+    EXPECT_TRUE(custom.IsCustomCareer());
+    custom.RemoveAll();
 }
 
 // Attributes of a career golfer with experience, from the menu's edit button: three points
 // bought and one taken back are in the saved file; too few points leave everything as it was.
 TEST_F(CreatePlayerTest, AttributePointsBoughtAreSavedAndTooFewPointsChangeNothing) {
-    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(StartWithoutMenu());
     RunFrames(3);
     MakeProfileGolfer("Casey Vance", PlayerType_Career, 1000);
     CreatePlayerShell* screen = EditFromMenu();
@@ -312,10 +347,45 @@ TEST_F(CreatePlayerTest, AttributePointsBoughtAreSavedAndTooFewPointsChangeNothi
     EXPECT_EQ(fs::file_size(PlayersDir() / "Casey Vance" / "sp.dat"), 11700u);
 }
 
+// Shot mastery bought up to a shot type's unlock level announces that shot type: taken when its
+// lessons before it are learned, else waiting for them. Levels in between say nothing.
+TEST_F(CreatePlayerTest, ShotMasteryAtAnUnlockLevelAnnouncesItsShotType) {
+    const struct {
+        int Start, Clicks;
+        std::vector<std::pair<DWORD, int>> Told; // text, shot type
+    } cases[] = {
+        {3, 6, {{31941, 4}, {31941, 7}}},
+        {26, 2, {{31942, 13}}}, // the bump-and-run lesson comes first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Start);
+        ASSERT_TRUE(StartWithoutMenu());
+        RunFrames(3);
+        MakeProfileGolfer("Casey Vance", PlayerType_Career, 5000, c.Start);
+        CreatePlayerShell* screen = EditFromMenu();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Attributes)));
+        RunFrames(10);
+        auto* tab = dynamic_cast<CreatePlayerAttributes*>(screen->GetTab(CapTab_Attributes));
+        ASSERT_NE(tab, nullptr);
+        ASSERT_EQ(tab->GetCareerGolfer()->GetAttributeVal(static_cast<AttributeType>(2)), c.Start);
+        Boxes.clear();
+        for (int i = 0; i < c.Clicks; ++i)
+            ClickAt(Centre(tab->GetBar(2)->GetPlusButton()));
+        EXPECT_EQ(tab->GetCareerGolfer()->GetAttributeVal(static_cast<AttributeType>(2)), c.Start + c.Clicks);
+        ASSERT_EQ(Boxes.size(), c.Told.size());
+        for (std::size_t i = 0; i < c.Told.size(); ++i) {
+            std::string text;
+            FormatTextId(text, c.Told[i].first, TextOfId(static_cast<DWORD>(ShotTypeTextId(c.Told[i].second))));
+            EXPECT_EQ(Boxes[i].Text, text);
+        }
+    }
+}
+
 // A computer golfer as the profile: the ability tab at x 396 in place of the attributes; the
 // typed values, the learning box and the estimated difficulty are in its saved file.
 TEST_F(CreatePlayerTest, AComputerGolfersAbilityIsTypedAndSaved) {
-    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(StartWithoutMenu());
     RunFrames(3);
     MakeProfileGolfer("Robot Pro", PlayerType_AI);
     CreatePlayerShell* screen = EditFromMenu();
@@ -355,7 +425,7 @@ TEST_F(CreatePlayerTest, AComputerGolfersAbilityIsTypedAndSaved) {
 // Cancel asks first: No keeps the changes on screen; Yes leads to the menu and every file of
 // the golfer is as it was, byte for byte. The name checks send the player back to the vitals.
 TEST_F(CreatePlayerTest, CancelKeepsEveryFileAndTheNameChecksRefuse) {
-    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(StartWithoutMenu());
     RunFrames(3);
     MakeProfileGolfer("Other Golfer", PlayerType_Human);
     MakeProfileGolfer("Casey Vance", PlayerType_Human);
@@ -395,6 +465,270 @@ TEST_F(CreatePlayerTest, CancelKeepsEveryFileAndTheNameChecksRefuse) {
     EXPECT_EQ(FilesBelow(PlayersDir()), before);
 }
 
+// Renaming a golfer that is not a career golfer: the new file is written, the old one goes, and
+// "sp.dat" is written into the new name's folder.
+TEST_F(CreatePlayerTest, ARenamedGolferMovesToItsNewFiles) {
+    ASSERT_TRUE(StartWithoutMenu());
+    RunFrames(3);
+    MakeProfileGolfer("Casey Vance", PlayerType_Human);
+    ASSERT_TRUE(fs::exists(PlayersDir() / "Casey Vance.plr"));
+    CreatePlayerShell* screen = EditFromMenu();
+    ASSERT_NE(screen, nullptr);
+    auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+    ASSERT_NE(vitals, nullptr);
+    TypeInto(vitals->GetNameField(), "Casey Moor");
+    Boxes.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
+    EXPECT_TRUE(Boxes.empty()) << Boxes[0].Text;
+    EXPECT_FALSE(fs::exists(PlayersDir() / "Casey Vance.plr"));
+    PlayerReference saved = LoadGolfer("Casey Moor");
+    ASSERT_NE(saved.GetPlayer(), nullptr);
+    EXPECT_STREQ(saved->GetName(), "Casey Moor");
+    ASSERT_TRUE(fs::exists(PlayersDir() / "Casey Moor" / "sp.dat"));
+    EXPECT_EQ(fs::file_size(PlayersDir() / "Casey Moor" / "sp.dat"), 11700u);
+}
+
+// A golfer that came with the game: only the vitals and attributes open; Randomize, the hand
+// and the name are disabled; its "sp.dat" is not read, and a whole one is written on accept.
+TEST_F(CreatePlayerTest, AShippedGolferOpensOnlyItsVitalsAndAttributes) {
+    ASSERT_TRUE(StartWithoutMenu());
+    RunFrames(3);
+    {
+        PlayerReference golfer(PlayerType_Human);
+        ASSERT_NE(golfer.GetPlayer(), nullptr);
+        golfer->SetName("Stock Pro");
+        golfer->m_TraitFlags |= PlayerTrait_Shipped;
+        ASSERT_TRUE(golfer.SaveFile());
+    }
+    // Bytes a tab never owns: kept when the file is read, zero when it is not.
+    fs::create_directories(PlayersDir() / "Stock Pro");
+    WriteFile(PlayersDir() / "Stock Pro" / "sp.dat", std::string(11700, '\x07'));
+    SetCurrentProfile("Stock Pro");
+    CSystemCommand system;
+    system.GetGameSettings()->FlushSelectedPlayers();
+    system.GetGameSettings()->LoadAvailablePlayers();
+    CreatePlayerShell* screen = EditFromMenu();
+    ASSERT_NE(screen, nullptr);
+    for (int key : CreatePlayerTabKeys(false)) {
+        std::optional<animator::Drawable> button = animator::FindButton(CreatePlayerTabCommand(key));
+        ASSERT_TRUE(button.has_value()) << key;
+        EXPECT_EQ(button->Disabled, key != CapTab_Vitals && key != CapTab_Attributes) << key;
+    }
+    auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+    ASSERT_NE(vitals, nullptr);
+    EXPECT_TRUE(vitals->GetRandomizeButton()->IsDisabled());
+    EXPECT_TRUE(vitals->GetHandChoice()->IsDisabled());
+    EXPECT_TRUE(vitals->GetNameField()->IsDisabled());
+    ClickAt(Centre(vitals->GetHandChoice()));
+    EXPECT_EQ(vitals->GetHandChoice()->GetIndex(), 0);
+    // The shirt button steps through the first shirts and wraps to the first.
+    const int shirts = GetNumberOfEntriesForCategoryAndSubcategoryIndex(1, 0);
+    ASSERT_GT(shirts, 1);
+    const int first = GetCurrentProGolferShirtIndex();
+    for (int press = 1; press <= shirts; ++press) {
+        ASSERT_TRUE(Press(VitalsCmd_Shirt));
+        EXPECT_EQ(GetCurrentProGolferShirtIndex(), (first + press) % shirts) << press;
+        EXPECT_EQ(GetEquippedAsset(1), GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(1, 0, (first + press) % shirts));
+    }
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Attributes)));
+    RunFrames(5);
+    EXPECT_EQ(screen->GetCurrentKey(), CapTab_Attributes);
+    Boxes.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
+    const std::string written = ReadFile(PlayersDir() / "Stock Pro" / "sp.dat");
+    ASSERT_EQ(written.size(), 11700u);
+    EXPECT_EQ(written.substr(0, CapStateSliceSize), std::string(CapStateSliceSize, '\0'));
+}
+
+// Mode 2, as the team face screen asks for it (214 queued here: its road by clicks comes with
+// the team tours) for a career golfer who just went up a level: the level box, no cancel, and
+// the screen leaves for 254.
+TEST_F(CreatePlayerTest, AGolferWhoJustAdvancedIsToldAndReturnsToTheTeamFace) {
+    ASSERT_TRUE(StartWithoutMenu());
+    RunFrames(3);
+    {
+        PlayerReference golfer(PlayerType_Career);
+        auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
+        ASSERT_NE(career, nullptr);
+        golfer->SetName("Casey Vance");
+        career->m_CareerRecord.JustAdvanced = 1;
+        ASSERT_TRUE(golfer.SaveFile());
+    }
+    SetCurrentProfile("Casey Vance");
+    CSystemCommand system;
+    system.GetGameSettings()->FlushSelectedPlayers();
+    system.GetGameSettings()->LoadAvailablePlayers();
+    PlayerCommand().InitFEGolfer();
+    Boxes.clear();
+    ScreenIds.clear();
+    Root()->AddState(Screen_CreatePlayer2);
+    CreatePlayerShell* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
+    RunFrames(20);
+    EXPECT_EQ(screen->GetMode(), 2);
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_NE(Boxes[0].Text.find(TextOfId(31784).substr(0, 8)), std::string::npos) << Boxes[0].Text;
+    std::optional<animator::Drawable> cancel = animator::FindButton(DialogCmd_Cancel);
+    ASSERT_TRUE(cancel.has_value());
+    EXPECT_TRUE(cancel->Disabled);
+    EXPECT_FALSE(Press(DialogCmd_Cancel));
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_TeamFace3); }, 400));
+    EXPECT_FALSE(Took(Screen_MainMenu));
+    PlayerReference saved = LoadGolfer("Casey Vance");
+    auto* career = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
+    ASSERT_NE(career, nullptr);
+    EXPECT_FALSE(career->JustAdvancedLevel());
+}
+
+// A new female golfer's looks and equipment, by clicks: her face page 31864 shows twelve
+// sliders; Randomize on the vitals reaches the look tabs; a club that cannot go with one
+// carried and a fifteenth club are refused, and the chip clubs follow the bag; the gloves
+// listed follow the hand.
+TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
+    UseInstallWithoutGolfers();
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
+    RunFrames(40);
+    ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
+    SetupGolferShell* setup = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (setup = FindChild<SetupGolferShell>(Menu())) != nullptr; }, 100));
+    RunFrames(5);
+    TypeInto(setup->GetAgeField(), "28");
+    TypeInto(setup->GetHeightMajorField(), "5");
+    TypeInto(setup->GetHeightMinorField(), "5");
+    TypeInto(setup->GetWeightField(), "130");
+    ClickAt(Centre(setup->GetBox(29321)));
+    ASSERT_TRUE(Press(SetupGolferCmd_Ok));
+    CreatePlayerShell* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
+    RunFrames(10);
+    if (FindChild<NewbieShell>(screen))
+        ASSERT_TRUE(Press(NewbieCmd_Quit));
+    RunFrames(5);
+    CPlayer* golfer = PlayerCommand().GetPlayer();
+    ASSERT_NE(golfer, nullptr);
+    ASSERT_FALSE(golfer->IsMale());
+
+    // Face: the page of twelve sliders for her, eleven for a man.
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Face)));
+    RunFrames(10);
+    auto* face = dynamic_cast<CreatePlayerFace*>(screen->GetTab(CapTab_Face));
+    ASSERT_NE(face, nullptr);
+    ASSERT_TRUE(Press(31864));
+    EXPECT_EQ(face->ShownSliders().size(), 12u);
+
+    // Randomize on the vitals tab: the shape and the clothes change.
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Vitals)));
+    RunFrames(5);
+    const GolferLookData* look = FindGolferLookData(golfer);
+    ASSERT_NE(look, nullptr);
+    const auto features = look->Features;
+    const auto worn = look->Worn;
+    ASSERT_TRUE(Press(CapCmd_Randomize));
+    RunFrames(10);
+    look = FindGolferLookData(golfer);
+    ASSERT_NE(look, nullptr);
+    EXPECT_NE(look->Features, features);
+    EXPECT_NE(look->Worn, worn);
+
+    // Equipment: the clubs.
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Equipment)));
+    RunFrames(10);
+    auto* equipment = dynamic_cast<CreatePlayerEquipment*>(screen->GetTab(CapTab_Equipment));
+    ASSERT_NE(equipment, nullptr);
+    auto click = [&](int club) {
+        Boxes.clear();
+        ClickAt(Centre(equipment->GetClubBox(club)));
+    };
+    // A new golfer's bag is empty (every club, to the engine) until clubs are ticked. Clubs 0
+    // and 1 never go together.
+    for (int club = 0; club < 20; ++club)
+        if (golfer->ClubExists(club))
+            click(club);
+    ASSERT_EQ(golfer->NumClubs(), 0);
+    click(0);
+    ASSERT_TRUE(golfer->ClubExists(0));
+    click(1);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(29200));
+    EXPECT_FALSE(golfer->ClubExists(1));
+    // The chip clubs are the carried clubs from 8 on, as the bag changes.
+    auto carriedChips = [&] {
+        std::vector<int> clubs;
+        for (int club = 8; club < 20; ++club)
+            if (golfer->ClubExists(club))
+                clubs.push_back(club);
+        return clubs;
+    };
+    for (int club = 2; club < 20 && golfer->NumClubs() < 14; ++club) {
+        click(club);
+        EXPECT_TRUE(Boxes.empty()) << club;
+        EXPECT_EQ(equipment->GetChipChoices(), carriedChips()) << club;
+    }
+    ASSERT_EQ(golfer->NumClubs(), 14);
+    click(10);
+    EXPECT_FALSE(golfer->ClubExists(10));
+    EXPECT_EQ(equipment->GetChipChoices(), carriedChips());
+    click(10);
+    ASSERT_EQ(golfer->NumClubs(), 14);
+    // The fifteenth is refused.
+    click(19);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(29326));
+    EXPECT_FALSE(golfer->ClubExists(19));
+    EXPECT_EQ(golfer->NumClubs(), 14);
+
+    // Gloves by hand: the right hand's glove slot for a right-handed golfer, the others after
+    // the hand changes.
+    auto gloveSlots = [&] {
+        std::vector<short> slots;
+        for (int line = 0; line < equipment->GetLineCount(); ++line) {
+            const auto [sub, entry] = equipment->LineItem(line);
+            if (entry >= 0)
+                slots.push_back(GetSlotFromCatSubCatIndexEntryNum(12, sub, entry));
+        }
+        return slots;
+    };
+    ASSERT_TRUE(Press(31842));
+    RunFrames(3);
+    const std::vector<short> right = gloveSlots();
+    ASSERT_FALSE(right.empty());
+    for (short slot : right)
+        EXPECT_EQ(slot, 9);
+    // A glove bought and worn comes off with the change of hand.
+    int gloveLine = 0;
+    while (gloveLine < equipment->GetLineCount() && equipment->LineItem(gloveLine).second < 0)
+        ++gloveLine;
+    ASSERT_LT(gloveLine, equipment->GetLineCount());
+    const auto [gloveSub, gloveEntry] = equipment->LineItem(gloveLine);
+    auto* career = dynamic_cast<CareerPlayer*>(golfer);
+    ASSERT_NE(career, nullptr);
+    career->AddToWinnings(GetPartRetailPrice(12, gloveSub, gloveEntry));
+    const RECT glist = *equipment->GetEntryList()->GetRect();
+    ClickAt(POINT{(glist.left + glist.right) / 2, glist.top + screen->ScaleY(22 * gloveLine + 11)});
+    if (!career->IsAssetOwned(GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, gloveSub, gloveEntry)))
+        ASSERT_TRUE(Press(ItemCmd_Buy));
+    RunFrames(3);
+    EXPECT_EQ(GetEquippedAsset(9), GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, gloveSub, gloveEntry));
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Vitals)));
+    RunFrames(5);
+    auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+    ClickAt(Centre(vitals->GetHandChoice()));
+    RunFrames(3);
+    ASSERT_TRUE(golfer->IsLefty());
+    EXPECT_EQ(GetEquippedAsset(9), -1) << "the right hand's glove is off";
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Equipment)));
+    RunFrames(10);
+    ASSERT_TRUE(Press(31842));
+    RunFrames(3);
+    const std::vector<short> left = gloveSlots();
+    ASSERT_FALSE(left.empty());
+    for (short slot : left)
+        EXPECT_NE(slot, 9);
+}
 
 // The looks of a new 15-year-old career golfer, by clicks: a slow head slider dragged (its words
 // show while dragging, the golfer takes it at the release), the pages and views of the head, face
@@ -584,6 +918,35 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     const engine::golfer::Look menuLook = engine::golfer::LookOf(saved->GetBodyTable(), true, false);
     EXPECT_EQ(static_cast<int>(menuLook.Colours[engine::golfer::PartShirt]), GetAssetColour(asset));
     Shot("create-player-menu-after-looks");
+
+    // Edited again from the menu: the tabs open on the remembered slider places, and the
+    // shirts on the remembered line.
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(MainMenuCmd_CreatePlayer));
+    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
+    RunFrames(20);
+    EXPECT_EQ(screen->GetMode(), 1);
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Head)));
+    RunFrames(10);
+    head = dynamic_cast<CreatePlayerHead*>(screen->GetTab(CapTab_Head));
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(head->GetSlider(1, 2), nullptr);
+    EXPECT_NEAR(head->GetSlider(1, 2)->GetScrollPosition(), dragged, 0.01f);
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Clothing)));
+    RunFrames(10);
+    clothing = dynamic_cast<CreatePlayerClothing*>(screen->GetTab(CapTab_Clothing));
+    ASSERT_NE(clothing, nullptr);
+    ASSERT_TRUE(Press(31821));
+    RunFrames(3);
+    ASSERT_EQ(clothing->GetCategory(), 1);
+    const int line = clothing->GetEntryList()->GetSelection(0);
+    EXPECT_EQ(clothing->LineItem(line), (std::pair<int, int>{1, 2})) << line;
+    Shot("create-player-clothing-again");
+    // Every help line has its text: nothing shows as a bare text id.
+    for (const platform::DrawItem& item : platform::GetDrawList().Items)
+        EXPECT_FALSE(item.Text.size() > 1 && item.Text[0] == '#' &&
+                     std::all_of(item.Text.begin() + 1, item.Text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            << item.Text;
 }
 } // namespace
 } // namespace vxtest

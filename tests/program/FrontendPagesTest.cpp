@@ -19,6 +19,9 @@
 #include "frontend/NewspaperShell.h"
 #include "frontend/mainmenu/LessonCourse.h"
 #include "frontend/mainmenu/MainMenuShell.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 #include "ingame/ShotLessonShells.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animator.h"
@@ -231,7 +234,22 @@ TEST_F(FrontendPagesTest, LessonIconsAndRefusalsFollowTheRules) {
         if (item.Kind == DrawItemKind::Text && item.Alpha > 0.0f && !item.Text.empty() &&
             CRect().IntersectRect(&titleRect, &item.Rect))
             titles.push_back(item.Text);
-    EXPECT_EQ(titles, std::vector<std::string>{TextOfId(29417)});
+    EXPECT_EQ(titles, std::vector<std::string>{"Lessons"});
+#ifdef VERDANIX_HAVE_SDL
+    // The lessons, the description and the headings stand out from the panels under them.
+    {
+        const platform::DrawList& list = platform::GetDrawList();
+        int measured = 0;
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            const DrawItem& item = list.Items[c.Item];
+            if (item.Text.rfind("Lesson", 0) != 0 && item.Text.rfind("The bump", 0) != 0 && item.Text != TextOfId(31505))
+                continue;
+            ++measured;
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" colour 0x" << std::hex << item.Color;
+        }
+        EXPECT_GE(measured, 18);
+    }
+#endif
 
     struct Case {
         int Type;
@@ -819,6 +837,18 @@ TEST_F(NewspaperPageTest, StoryZoomAndOk) {
     EXPECT_EQ(page->GetUsedFillers().size(), 2u);
     EXPECT_NE(page->GetUsedFillers()[0], page->GetUsedFillers()[1]);
     Shot("newspaper.png");
+    // The paper's name in the title shows whole.
+    {
+        const platform::DrawList& list = platform::GetDrawList();
+        bool titled = false;
+        for (std::size_t i = 0; i < list.Items.size(); ++i)
+            if (list.Items[i].Text.find("Herald") != std::string::npos) {
+                titled = true;
+                const std::vector<std::size_t> cut = platform::FindCutTexts(list);
+                EXPECT_EQ(std::count(cut.begin(), cut.end(), i), 0) << "cut short: " << list.Items[i].Text;
+            }
+        EXPECT_TRUE(titled);
+    }
 
     ASSERT_TRUE(ClickButton(NewspaperCmd_Story));
     ASSERT_TRUE(RunUntil([&] { return page->IsZoomed(); }, 300));

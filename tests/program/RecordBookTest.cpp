@@ -31,6 +31,7 @@
 #include "records/RecordTabs.h"
 #include "records/TourneyTab.h"
 #include "records/TrophyBallTab.h"
+#include "records/TrophyDetailShells.h"
 #include "records/RecordBookShell.h"
 #include "records/SaveShotShell.h"
 #include "records/SavedTabs.h"
@@ -377,6 +378,77 @@ TEST_F(RecordBookTest, TheRecordBooksTabsAreLaidOutAndDrawn) {
     ScreenIds.clear();
     ASSERT_TRUE(ClickButton(DialogCmd_Back));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_WhosPlaying); }, 300));
+}
+
+// The trophy balls of a prepared career (earned through the engine before the book opens): the
+// earned balls show their own pictures; a ball whose replay file is missing says so and starts
+// nothing; the next ball still opens, and its replay button plays the kept replay (113).
+TEST_F(RecordBookTest, APreparedCareersTrophyBallsOpenAndPlayTheirReplays) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    RunFrames(10);
+    // The balls of the drives over 300 and 350 yards (both with a replay) and of the first win.
+    constexpr int Kept = 4, Missing = 5, FirstWin = 11;
+    {
+        PlayerReference golfer(PlayerType_Career);
+        golfer->SetName("Casey");
+        auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
+        ASSERT_NE(career, nullptr);
+        for (CareerAchievement achievement : {Achievement_FirstWin, Achievement_Drive300, Achievement_Drive350})
+            career->SetEarned(achievement, true);
+        ASSERT_TRUE(golfer.SaveFile());
+    }
+    ASSERT_TRUE(SetCurrentProfile("Casey"));
+    Settings().FlushSelectedPlayers();
+    Settings().LoadAvailablePlayers();
+    PlayerCommand().InitFEGolfer();
+    // The replay kept for the first of the two drives, where the ball's replay button looks.
+    char data[MAX_PATH] = {};
+    GetUserDataPath(data);
+    const std::string replays = std::string(data) + "\\Career\\Players\\Casey\\Replays";
+    ASSERT_TRUE(MakeFolderPath(replays.c_str()));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Casey"}}, RecordCourse);
+    ASSERT_TRUE(Settings().SaveToFile((replays + "\\" + TrophyBallTab::GetReplayName(Kept) + ".rpl").c_str(), true));
+    Settings().SaveFile("");
+    Settings().FlushSelectedPlayers();
+
+    Root()->AddState(Screen_RecordBook);
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    RunFrames(30);
+    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    ASSERT_EQ(book->GetCurrentIndex(), RecordBookTab_TrophyBalls);
+    for (int ball = 0; ball < TrophyBallCount; ++ball) {
+        const bool earned = ball == FirstWin || ball == Kept || ball == Missing;
+        EXPECT_EQ(animator::FindButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(ball))).has_value(), earned)
+            << ball;
+    }
+    Shoot("record-book-trophy-balls-earned");
+
+    // Each pop-up's replay button, pressed from inside its loop.
+    int opened = -1;
+    OnFrame = [&](std::uint64_t) {
+        auto* ball = dynamic_cast<TrophyBallDetailShell*>(GetFocusShell());
+        if (!ball || opened != -1)
+            return;
+        opened = ball->GetAchievement();
+        ClickButton(TrophyCmd_Replay);
+    };
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(Missing))));
+    ASSERT_TRUE(RunUntil([&] { return opened != -1 && !Boxes.empty(); }, 600));
+    EXPECT_EQ(opened, Missing);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(31569));
+    RunFrames(10);
+    EXPECT_FALSE(Took(Screen_LoadGameFromRecordBook));
+    EXPECT_EQ(OnRoot<CRecordBookShell>(), book);
+
+    opened = -1;
+    ASSERT_TRUE(ClickButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(Kept))));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 600));
+    OnFrame = nullptr;
+    EXPECT_EQ(opened, Kept);
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find(TrophyBallTab::GetReplayName(Kept)), std::string::npos);
 }
 
 // Saved games and replays opened from the main menu: the lists and details, the restore's

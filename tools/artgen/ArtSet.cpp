@@ -194,6 +194,7 @@ enum class Role {
     InfoPanel,     // the golfer's panel at the menu's bottom right
     Panel,         // pop-ups and boxes
     ProfilePanel,  // the profile pop-up: a panel with a dark well for its list of golfers
+    LessonPanel,   // the lessons page's panels: dark words at the top, a dark well for the list and the description
     ArrowUp,
     ArrowDown,
     ArrowLeft,
@@ -287,7 +288,7 @@ RoleOf FindRole(std::uint32_t id) {
     case 4057: return {Role::Newspaper};
     case 2962: return {Role::Clear};
     case 2945: case 4153: case 2790: case 5300: return {Role::Landscape};
-    case 2793: case 2794: return {Role::Panel};
+    case 2793: case 2794: return {Role::LessonPanel};
     case 1418: return {Role::TextButton, false};
     case 1417: return {Role::TextButton, true};
     default: break;
@@ -586,6 +587,17 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.RoundRect(fw * 36 / 558, fh * 50 / 348, fw * 246 / 558, fh * 326 / 348, 8, kPine);
         p.RoundRect(fw * 36 / 558 + 2, fh * 50 / 348 + 2, fw * 246 / 558 - 2, fh * 326 / 348 - 2, 6, kNight);
         break;
+    case Role::LessonPanel: {
+        DrawPanel(p);
+        // The left panel's lesson list with its scroll bar, the right panel's description and
+        // badge: white words on the dark; the titles and the purse above stay on the light.
+        const bool left = id == 2793;
+        const float x0 = left ? 64.0f : 94.0f, y0 = left ? 144.0f : 122.0f;
+        const float x1 = left ? 346.0f : 538.0f, y1 = left ? 542.0f : 546.0f;
+        p.RoundRect(x0, y0, x1, y1, 8, kPine);
+        p.RoundRect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 6, kNight);
+        break;
+    }
     case Role::ArrowUp: DrawArrow(p, true, role.Lit); break;
     case Role::ArrowDown: DrawArrow(p, false, role.Lit); break;
     case Role::ArrowLeft: DrawSideArrow(p, true, role.Lit); break;

@@ -195,7 +195,8 @@ void CharacterViewTabShell::Enter() {
                                     ButtonState_Up);
         AddTabControl(new CContinuousActionBtn(m_Screen, info, nullptr, label, false, 1.0f, 1.0f, 0));
     }
-    auto* label = new TextInfo(38162u, CRect(0, 0, 51, 45), 10, 0x29, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
+    // A short label of its own: the longer wording of the set-up's ability screen does not fit.
+    auto* label = new TextInfo(38174u, CRect(0, 0, 51, 45), 10, 0x29, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
     label->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
     label->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
     auto* info = new ButtonInfo(GetBmpInstance(), CapCmd_Randomize, CPoint(m_Screen->ScaleX(45), m_Screen->ScaleY(582)),
@@ -209,13 +210,16 @@ void CharacterViewTabShell::Enter() {
 }
 
 unsigned CharacterViewTabShell::Process() {
-    if (IsActive()) {
+    // Randomize comes from the vitals tab for every other tab, shown or not; the views and
+    // turns belong to the tab on show.
+    if (GetState() == CapCmd_Randomize)
+        Randomize();
+    else if (IsActive()) {
         switch (GetState()) {
         case CapCmd_RotateLeft: RotateLeft(); break;
         case CapCmd_RotateRight: RotateRight(); break;
         case CapCmd_FullBody: ShowFullBody(); break;
         case CapCmd_HeadCloseUp: ShowHeadCloseUp(); break;
-        case CapCmd_Randomize: Randomize(); break;
         default: break;
         }
     }
