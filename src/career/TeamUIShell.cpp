@@ -33,6 +33,8 @@ namespace teamui {
 constexpr int PageOrder = 32;
 constexpr DWORD White = 0xFFFFFF;
 constexpr DWORD Black = 0x000000;
+// The names, headings and forcing labels stand on the dark panel: white, to be read.
+constexpr DWORD PanelWords = 0xFFFFFF;
 constexpr int ButtonCommands[8] = {31610, 31608, 31609, 31611, 31612, 31613, 31614, 31618};
 constexpr int ButtonX[8] = {35, 35, 35, 35, 35, 35, 292, 292};
 constexpr int ButtonY[8] = {150, 175, 200, 300, 225, 250, 400, 425};
@@ -151,7 +153,7 @@ void TeamUIShell::Enter() {
     }
     // The forcing boxes carry their English labels beside the box.
     auto forceBox = [&](int command, const char* text, int top) {
-        auto* label = pagedraw::MakeTextInfo(*this, 0, text, CRect(0, 0, 120, 20), 10, 0, teamui::Black);
+        auto* label = pagedraw::MakeTextInfo(*this, 0, text, CRect(0, 0, 120, 20), 10, 0, teamui::PanelWords);
         auto* box = new CheckBoxShell(this, static_cast<WORD>(command),
                                       CRect(ScaleX(292), ScaleY(top), ScaleX(342), ScaleY(top + 20)), ButtonState_Up,
                                       nullptr, label, 1033, 1032, 1.0f, 1.0f);
@@ -182,7 +184,7 @@ void TeamUIShell::Enter() {
 
     for (int r = 0; r < Rows; ++r) {
         const int y = 175 + 25 * r;
-        m_RowNames[r] = MakeText("", CRect(285, y, 750, y + 25), 12, 0x20, teamui::Black);
+        m_RowNames[r] = MakeText("", CRect(285, y, 750, y + 25), 12, 0x20, teamui::PanelWords);
         m_HumanBoxes[r] = MakeBox(Cmd_Human + r, CRect(550, y, 569, y + 25));
         m_ActiveBoxes[r] = MakeBox(Cmd_Active + r, CRect(650, y, 669, y + 25));
         m_ReleaseButtons[r] =
@@ -194,9 +196,9 @@ void TeamUIShell::Enter() {
             if (control)
                 m_Detached.insert(control);
     }
-    m_Headings[0] = MakeText("PLAYER NAMES", CRect(285, 150, 750, 175), 12, 0x20, teamui::Black);
-    m_Headings[1] = MakeText("HUMAN", CRect(550, 150, 650, 175), 12, 0x20, teamui::Black);
-    m_Headings[2] = MakeText("ACTIVE", CRect(650, 150, 750, 175), 12, 0x20, teamui::Black);
+    m_Headings[0] = MakeText("PLAYER NAMES", CRect(285, 150, 750, 175), 12, 0x20, teamui::PanelWords);
+    m_Headings[1] = MakeText("HUMAN", CRect(550, 150, 650, 175), 12, 0x20, teamui::PanelWords);
+    m_Headings[2] = MakeText("ACTIVE", CRect(650, 150, 750, 175), 12, 0x20, teamui::PanelWords);
     AddState(Cmd_Events);
 }
 

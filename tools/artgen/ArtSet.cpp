@@ -292,7 +292,7 @@ RoleOf FindRole(std::uint32_t id) {
     case 1417: return {Role::TextButton, true};
     case 21052: return {Role::TextButton, false};
     case 21051: return {Role::TextButton, true};
-    case 12573: return {Role::DarkPanel};
+    case 12573: return {Role::HudPanel};
     case 1511: return {Role::Landscape};
     default: break;
     }
