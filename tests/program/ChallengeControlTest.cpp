@@ -57,6 +57,8 @@ protected:
         ProgramTest::SetUp();
         if (m_OnlyHumansInGroup)
             UseGroupOfHumans();
+        if (m_OneCourse)
+            UseOneCourse();
         ASSERT_TRUE(Start("/NOINTRO"));
         ASSERT_TRUE(RunFrames(2));
     }
@@ -80,6 +82,18 @@ protected:
         fs::create_directories(copy / "Players" / "Amateur 2");
         m_InstallEnv = std::make_unique<ScopedEnv>("VERDANIX_INSTALL_DIR", copy.string());
         m_HumanGroup = copy / "Players" / "Amateur 2";
+    }
+
+    // An install with one course, none of the challenge's.
+    void UseOneCourse() {
+        const fs::path real = fs::path(platform::InstallFolder());
+        const fs::path copy = Scratch / "install";
+        fs::create_directories(copy / "Courses");
+        for (const fs::directory_entry& entry : fs::directory_iterator(real))
+            if (entry.path().filename() != "Courses")
+                fs::create_symlink(entry.path(), copy / entry.path().filename());
+        fs::create_symlink(real / "Courses" / "QuillonHeath", copy / "Courses" / "QuillonHeath");
+        m_InstallEnv = std::make_unique<ScopedEnv>("VERDANIX_INSTALL_DIR", copy.string());
     }
 
     // The profile's career golfer with a purse, the first golfer of game 0.
@@ -135,6 +149,7 @@ protected:
     }
 
     bool m_OnlyHumansInGroup = false;
+    bool m_OneCourse = false;
     fs::path m_HumanGroup;
     std::unique_ptr<ScopedEnv> m_InstallEnv;
 };
@@ -279,7 +294,12 @@ TEST_F(ChallengeTest, AWagerAboveTheCapShowsTheCapAndAcceptWritesTheChallenge) {
 }
 
 // Cancel: nothing changes in the career, no settings are written and the opponent goes.
+// Without a career golfer in game 0 the screen ends at once.
 TEST_F(ChallengeTest, CancelTakesNothing) {
+    Root()->AddState(Screen_AIChallenge);
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_EQ(Challenge(), nullptr);
+    EXPECT_TRUE(Boxes.empty());
     CareerPlayer* golfer = MakeGolferOfGameZero(1000);
     ASSERT_NE(golfer, nullptr);
     AIChallengeDisplayShell* screen = OpenChallenge();
@@ -567,6 +587,27 @@ TEST_F(TeamControlTest, SimulateForcedWinAndLossResetAndLaunch) {
     EXPECT_EQ(settings->UserMode(), UserMode_TeamTour);
     EXPECT_EQ(settings->FirstHoleNumber(), 1);
     EXPECT_EQ(settings->LastHoleNumber(), 18);
+}
+
+class ChallengeWithoutItsCourses : public ChallengeTest {
+protected:
+    void SetUp() override {
+        m_OneCourse = true;
+        ChallengeTest::SetUp();
+    }
+};
+
+// None of the eighteen courses is installed: a box, no challenge, and the purse is untouched.
+TEST_F(ChallengeWithoutItsCourses, NoCourseMeansNoChallenge) {
+    CareerPlayer* golfer = MakeGolferOfGameZero(10000);
+    ASSERT_NE(golfer, nullptr);
+    Root()->AddState(Screen_AIChallenge);
+    ASSERT_TRUE(RunUntil([&] { return BoxShown(TextOfId(25037)); }, 60));
+    ASSERT_TRUE(RunFrames(3));
+    EXPECT_EQ(Challenge(), nullptr);
+    EXPECT_EQ(golfer->GetCurrentPurse(), 10000u);
+    EXPECT_EQ(CSystemCommand().GetGameSettings()->GetSelectedPlayers()->size(), 1u);
+    EXPECT_FALSE(Took(Screen_EndSessionToPairings));
 }
 
 } // namespace
