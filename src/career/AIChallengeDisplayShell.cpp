@@ -148,8 +148,10 @@ CareerPlayer* AIChallengeDisplayShell::GetCareerPlayer() {
 }
 
 int AIChallengeDisplayShell::GetPurse() {
+    // A purse in debt has nothing to wager: it counts as empty.
     CareerPlayer* golfer = GetCareerPlayer();
-    return golfer ? static_cast<int>(golfer->GetCurrentPurse()) : 0;
+    const int purse = golfer ? static_cast<int>(golfer->GetCurrentPurse()) : 0;
+    return purse > 0 ? purse : 0;
 }
 
 int AIChallengeDisplayShell::GetWagerLimit() {

@@ -312,6 +312,16 @@ TEST_F(ChallengeTest, CancelTakesNothing) {
     EXPECT_FALSE(Took(Screen_EndSessionToPairings));
     EXPECT_EQ(CSystemCommand().GetGameSettings()->GetSelectedPlayers()->size(), before);
     EXPECT_EQ(golfer->GetCurrentPurse(), 1000u);
+
+    // A purse in debt has nothing to wager.
+    golfer->WithdrawMoney(1500);
+    screen = OpenChallenge();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetMaxWager(), 0);
+    EXPECT_EQ(screen->GetWager(), 0);
+    EXPECT_EQ(TextOf(screen->GetPotText()), "$0");
+    ASSERT_TRUE(ClickButton(AIChallengeDisplayShell::Cmd_Cancel));
+    ASSERT_TRUE(RunUntil([&] { return Challenge() == nullptr; }, 20));
 }
 
 class ChallengeWithoutComputerGolfers : public ChallengeTest {
