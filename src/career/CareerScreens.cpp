@@ -3,7 +3,9 @@
 #include "app/AppShell.h"
 #include "app/ScreenFactory.h"
 #include "app/ScreenIds.h"
+#include "career/AIChallengeDisplayShell.h"
 #include "career/CupLeaderBoardShell.h"
+#include "career/TeamUIShell.h"
 #include "career/ZORTourShell.h"
 
 namespace careerscreens {
@@ -31,4 +33,10 @@ void AddCareerScreens(CScreenFactory& factory) {
             return board;
         },
         LeaderBoardVariant_Cup);
+    factory.SetScreen(Screen_AIChallenge, [](CAppShell&, const CScreenArgs&) -> CShell* {
+        return new AIChallengeDisplayShell();
+    });
+    factory.SetScreen(Screen_TeamUI, [](CAppShell& root, const CScreenArgs&) -> CShell* {
+        return new TeamUIShell(&root);
+    });
 }

@@ -3,6 +3,8 @@
 //   190 (variant 0): the tour screen, {start value} (8 the bare hub, 0 the calendar open);
 //   164 (variant 2, LeaderBoardVariant_Cup): the cup board, {auto-close seconds (0: none),
 //                    no slide animation, no HUD restore on close}.
+//   187: the AI challenge (no arguments; nothing in the menus opens it).
+//   246: the team tour control screen (no arguments; nothing in the menus opens it either).
 class CScreenFactory;
 
 void AddCareerScreens(CScreenFactory& factory);

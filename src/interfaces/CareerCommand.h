@@ -337,8 +337,12 @@ public:
     void EventReset(int event);
     void EventAbort();
     void EventTeamSetActivePlayers();
-    void EventTeamHandleLoss(int team);
+    // The selected team's loss, or win against the beaten golfer's team, in the selected event
+    // (a second verdict on the same event replaces the first): consecutive losses and cohesion.
+    // Without a selected team a loss goes to the golfer's team.
+    void EventTeamHandleLoss(int player);
     void EventTeamPlayerHandleWin(int player);
+    // The golfer joins the selected team; his home team stays the team he came from.
     void EventTeamWinTeammate(int player);
     void EventTeamWinTiePurse();
     // True while a trophy is left to show; the trophy then is the golfer's trophy just won.

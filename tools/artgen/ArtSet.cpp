@@ -291,6 +291,10 @@ RoleOf FindRole(std::uint32_t id) {
     case 2793: case 2794: return {Role::LessonPanel};
     case 1418: return {Role::TextButton, false};
     case 1417: return {Role::TextButton, true};
+    case 21052: return {Role::TextButton, false};
+    case 21051: return {Role::TextButton, true};
+    case 12573: return {Role::HudPanel};
+    case 1511: return {Role::Landscape};
     default: break;
     }
     // The in-round HUD.

@@ -104,6 +104,11 @@ struct CareerTeam {
     std::int32_t EventsPlayed = 0;
     std::int32_t LastExp = 0;
     std::vector<FinanceRecord> Finances;
+    // The outcome booked last (in memory only): the event and what the team had before it, so
+    // that a later verdict on the same event replaces the booking instead of adding to it.
+    std::int32_t BookedEvent = -1;
+    std::int32_t LossesBefore = 0;
+    std::int32_t CohesionBefore = 0;
 };
 
 struct CareerRecordEntry {

@@ -68,6 +68,63 @@ constexpr int MaxActivePlayers = 4;
 constexpr int ChallengeReach = 3; // ladder places a team may challenge up or down
 constexpr int ScrubAttributes = 20;
 
+// The best place of the team's golfers in the event; 0 when none of them is placed.
+int TeamBestPosition(CareerData* c, CareerEvent* e, int team) {
+    engine::CareerTeam* t = TeamAt(c, team);
+    if (!t || !e)
+        return 0;
+    int best = 0;
+    for (int id : t->Players) {
+        const CareerResult* result = engine::careerrec::ResultOf(e, id);
+        if (result && result->Position > 0 && (best == 0 || result->Position < best))
+            best = result->Position;
+    }
+    return best;
+}
+
+// The team that plays an event against its opponent: the career golfer's, else the one the
+// command has selected unless that is the event's opponent (whose own data the event must not
+// touch); -1 for none.
+int PlayingTeam(CareerData* c, const CareerEvent* e, int selected) {
+    if (CareerPlayer* golfer = CareerCommand::GetCareerPlayerInstance()) {
+        const int team = TeamOfGolfer(c, engine::careerrec::FindGolfer(c, golfer->GetName()));
+        if (team >= 0)
+            return team;
+    }
+    return TeamAt(c, selected) && (!e || e->TeamOpponent != selected) ? selected : -1;
+}
+
+// Books a win or a loss of the team in the event. A second verdict on the same event replaces
+// the first (its losses and cohesion are taken back, the event counts once).
+void BookOutcome(engine::CareerTeam& team, int event, bool won) {
+    if (event >= 0 && team.BookedEvent == event) {
+        team.ConsecutiveLosses = team.LossesBefore;
+        team.Cohesion = team.CohesionBefore;
+    } else {
+        team.BookedEvent = event;
+        team.LossesBefore = team.ConsecutiveLosses;
+        team.CohesionBefore = team.Cohesion;
+        ++team.EventsPlayed;
+    }
+    if (won) {
+        team.ConsecutiveLosses = 0;
+        team.Cohesion = std::min(TeamTourCommand::MaxCohesion, team.Cohesion + TeamTourCommand::CohesionChange);
+    } else {
+        ++team.ConsecutiveLosses;
+        team.Cohesion = std::max(0, team.Cohesion - TeamTourCommand::CohesionChange);
+    }
+}
+
+// The winner takes the place of the team it beat when it stood below it.
+void MoveAbove(CareerData* c, int winner, int beaten) {
+    const int own = LadderPos(c, winner);
+    const int other = LadderPos(c, beaten);
+    if (own > other && other >= 0) {
+        c->Ladder.erase(c->Ladder.begin() + own);
+        c->Ladder.insert(c->Ladder.begin() + other, winner);
+    }
+}
+
 } // namespace
 
 #define VX_TEAM (TeamAt(VX_CAREER, m_TeamId))
@@ -442,46 +499,56 @@ void TeamTourCommand::EventAbort() {
 }
 
 void TeamTourCommand::EventTeamSetActivePlayers() {
+    // The team fields as many golfers as the selected event plays a side (four at most; four
+    // without an event), its first golfers.
     CareerData* c = VX_CAREER;
     engine::CareerTeam* team = VX_TEAM;
     if (!team)
         return;
+    const CareerEvent* e = VX_EVENT;
+    const std::size_t side = e && e->NumOpponents > 0 ? std::min<std::size_t>(static_cast<std::size_t>(e->NumOpponents), MaxActivePlayers)
+                                                       : MaxActivePlayers;
     for (std::size_t i = 0; i < team->Players.size(); ++i)
-        c->Players[static_cast<std::size_t>(team->Players[i])].Active = i < MaxActivePlayers ? 1 : 0;
+        c->Players[static_cast<std::size_t>(team->Players[i])].Active = i < side ? 1 : 0;
 }
 
-void TeamTourCommand::EventTeamHandleLoss(int team) {
-    engine::CareerTeam* t = TeamAt(VX_CAREER, team);
+void TeamTourCommand::EventTeamHandleLoss(int player) {
+    // The selected team loses the selected event; without a selection, the golfer's team.
+    CareerData* c = VX_CAREER;
+    engine::CareerTeam* t = VX_TEAM;
     if (!t)
-        return;
-    ++t->ConsecutiveLosses;
-    ++t->EventsPlayed;
-    t->Cohesion = std::max(0, t->Cohesion - CohesionChange);
+        t = TeamAt(c, TeamOfGolfer(c, player));
+    if (t)
+        BookOutcome(*t, m_EventId, false);
 }
 
 void TeamTourCommand::EventTeamPlayerHandleWin(int player) {
+    // The selected team wins the selected event against the team of the beaten golfer.
     CareerData* c = VX_CAREER;
-    CareerGolfer* golfer = engine::careerrec::GolferAt(c, player);
-    engine::CareerTeam* team = golfer ? TeamAt(c, golfer->HomeTeam) : nullptr;
+    engine::CareerTeam* team = VX_TEAM;
     if (!team)
         return;
-    team->ConsecutiveLosses = 0;
-    ++team->EventsPlayed;
-    team->Cohesion = std::min(MaxCohesion, team->Cohesion + CohesionChange);
-    golfer->Attributes = std::min<std::uint32_t>(golfer->Attributes + 1, 100);
+    BookOutcome(*team, m_EventId, true);
+    const int beaten = TeamOfGolfer(c, player);
+    if (beaten >= 0 && beaten != m_TeamId)
+        MoveAbove(c, m_TeamId, beaten);
 }
 
 void TeamTourCommand::EventTeamWinTeammate(int player) {
+    // The golfer joins the selected team; his home team stays the one he came from, so that he
+    // can be sent back there and leaves when his home team is met again.
     CareerData* c = VX_CAREER;
     CareerGolfer* golfer = engine::careerrec::GolferAt(c, player);
     engine::CareerTeam* team = VX_TEAM;
     if (!golfer || !team)
         return;
-    golfer->LastTeam = golfer->HomeTeam;
+    const int from = TeamOfGolfer(c, player);
+    golfer->LastTeam = from >= 0 ? from : golfer->HomeTeam;
+    if (golfer->HomeTeam < 0)
+        golfer->HomeTeam = from;
     for (auto& other : c->Teams)
         other.Players.erase(std::remove(other.Players.begin(), other.Players.end(), player), other.Players.end());
     team->Players.push_back(player);
-    golfer->HomeTeam = m_TeamId;
 }
 
 void TeamTourCommand::EventTeamWinTiePurse() {
@@ -546,7 +613,8 @@ int TeamTourCommand::GetExpPointsWon() {
 int TeamTourCommand::EventBegin() {
     if (!CareerCommand::EventBegin())
         return 0;
-    if (engine::CareerTeam* team = VX_TEAM)
+    CareerData* c = VX_CAREER;
+    if (engine::CareerTeam* team = TeamAt(c, PlayingTeam(c, VX_EVENT, m_TeamId)))
         team->AssociatedEvent = m_EventId;
     return 1;
 }
@@ -554,23 +622,23 @@ int TeamTourCommand::EventBegin() {
 int TeamTourCommand::EventFinish() {
     if (!CareerCommand::EventFinish())
         return 0;
-    // The team with the winner moves above the team it beat on the ladder and keeps the purse.
+    // The team that played the event books its win or loss; a winner moves above the team it
+    // beat on the ladder and keeps the purse. The opponent's data (its own associated event)
+    // stays as it was, whichever team the command has selected.
     CareerData* c = VX_CAREER;
     CareerEvent* e = VX_EVENT;
-    engine::CareerTeam* team = VX_TEAM;
+    const int playing = PlayingTeam(c, e, m_TeamId);
+    engine::CareerTeam* team = TeamAt(c, playing);
     if (!c || !e || !team)
         return 1;
     team->LastExp = e->ExpWon;
-    team->AssociatedEvent = -1;
-    bool won = PlayerResultsPosition() == 1;
+    if (team->AssociatedEvent == m_EventId)
+        team->AssociatedEvent = -1;
+    const bool won = TeamBestPosition(c, e, playing) == 1;
+    BookOutcome(*team, m_EventId, won);
     if (won) {
         team->Purse = static_cast<int>(std::clamp<long long>(static_cast<long long>(team->Purse) + e->Purse, INT_MIN, INT_MAX));
-        int own = LadderPos(c, m_TeamId);
-        int beaten = LadderPos(c, e->TeamOpponent);
-        if (own > beaten && beaten >= 0) {
-            c->Ladder.erase(c->Ladder.begin() + own);
-            c->Ladder.insert(c->Ladder.begin() + beaten, m_TeamId);
-        }
+        MoveAbove(c, playing, e->TeamOpponent);
     }
     return 1;
 }

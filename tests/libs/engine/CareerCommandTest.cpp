@@ -580,6 +580,216 @@ TEST_F(Careers, TeamTourLadderMembersAndFinances) {
     EXPECT_EQ(copy.GetPlayerId(), tour.GetPlayerId());
 }
 
+// A team tour as the team screens meet it: the career golfer's team is team 0 (a team like any
+// other) with four golfers, standing fifth on a ladder of eight; every other team has its own
+// challenge event (its associated event) and two golfers, the second of team 1 a scrub golfer.
+class TeamTours : public Careers {
+protected:
+    static constexpr int Teams = 8;
+    static constexpr int OwnPlace = 4;
+
+    void SetUp() override {
+        CareerData& c = Data();
+        c.Name = "TeamTour";
+        c.Valid = true;
+        c.Players = {TourGolfer("Casey", 1, 50), TourGolfer("Mate One", 1, 50), TourGolfer("Mate Two", 1, 50),
+                     TourGolfer("Mate Three", 1, 50)};
+        c.Teams.assign(Teams, engine::CareerTeam{});
+        c.Events.clear();
+        for (int id = 0; id < 4; ++id) {
+            c.Teams[0].Players.push_back(id);
+            c.Players[static_cast<std::size_t>(id)].HomeTeam = 0;
+        }
+        for (int t = 1; t < Teams; ++t) {
+            for (int k = 0; k < 2; ++k) {
+                const std::string name = "Rival " + std::to_string(t) + "-" + std::to_string(k);
+                c.Players.push_back(TourGolfer(name.c_str(), 2 + t, t == 1 && k == 1 ? 10 : 60));
+                c.Players.back().HomeTeam = t;
+                c.Teams[static_cast<std::size_t>(t)].Players.push_back(static_cast<int>(c.Players.size()) - 1);
+            }
+            CareerEvent e = Event(("Challenge " + std::to_string(t)).c_str(), 2007, 3, 1, 1, 10000);
+            e.TeamOpponent = t;
+            c.Teams[static_cast<std::size_t>(t)].AssociatedEvent = static_cast<int>(c.Events.size());
+            c.Events.push_back(e);
+        }
+        // Ladder: teams 1 to 4, then the career golfer's team, then 5 to 7.
+        c.Ladder = {1, 2, 3, 4, 0, 5, 6, 7};
+        c.Teams[0].Cohesion = 50;
+    }
+    // The event against the team played out: the career golfer's side wins or loses by a stroke.
+    void Play(int opponent, bool won) {
+        CareerData& c = Data();
+        const int event = c.Teams[static_cast<std::size_t>(opponent)].AssociatedEvent;
+        CareerEvent& e = c.Events[static_cast<std::size_t>(event)];
+        e.Status = TournamentStatus_InProgress;
+        e.Results.clear();
+        for (int id : c.Teams[0].Players)
+            e.Results.push_back(engine::CareerResult{id, 0, 0, 0, false, {won ? 70 : 72}, {0}});
+        for (int id : c.Teams[static_cast<std::size_t>(opponent)].Players)
+            e.Results.push_back(engine::CareerResult{id, 0, 0, 0, false, {71}, {0}});
+        TeamTourCommand tour(0);
+        tour.SelectEvent(event);
+        // As the control screen leaves it: the opponent selected when the event ends.
+        tour.SelectTeam(opponent);
+        ASSERT_EQ(tour.EventFinish(), 1);
+    }
+};
+
+TEST_F(TeamTours, LadderPlacesAndChallengesUpAndDown) {
+    TeamTourCommand tour(0);
+    ASSERT_TRUE(tour.SelectTeam(0)) << "team id 0 is a team";
+    EXPECT_EQ(tour.TeamGetLadderPos(), OwnPlace);
+    EXPECT_EQ(tour.SelectTeamWithCareerPlayer(), 0);
+    struct Case {
+        int Place;
+        bool Upper;
+        bool Lower;
+    };
+    for (const Case& k : {Case{0, false, false}, Case{1, true, false}, Case{2, true, false}, Case{3, true, false},
+                          Case{5, false, true}, Case{6, false, true}, Case{7, false, true}}) {
+        const int team = tour.GetTeamIdAtLadderPos(k.Place);
+        EXPECT_EQ(tour.TeamGetLadderPos(team), k.Place);
+        EXPECT_EQ(tour.TeamEligibleForUpperChallenge(team), k.Upper) << "place " << k.Place;
+        EXPECT_EQ(tour.TeamEligibleForLowerChallege(team), k.Lower) << "place " << k.Place;
+    }
+    EXPECT_EQ(tour.GetTeamIdAtLadderPos(Teams), -1);
+    EXPECT_EQ(tour.FindLowerTeamToChallenge(), 5);
+    tour.SelectTeam(7);
+    EXPECT_EQ(tour.FindLowerTeamToChallenge(), -1) << "the last team has nobody below";
+    tour.SelectTeam(1);
+    EXPECT_TRUE(tour.TeamHasScrubPlayer());
+    EXPECT_EQ(tour.TeamGetAssociatedEventId(), 0);
+    tour.SelectTeam(2);
+    EXPECT_FALSE(tour.TeamHasScrubPlayer());
+    // The opponent fields as many golfers as the event plays a side.
+    for (int side : {1, 2, 0, 9}) {
+        Data().Events[1].NumOpponents = side;
+        TeamTourCommand opponent(0);
+        opponent.SelectEvent(1);
+        opponent.SelectTeam(opponent.EventGetTeamOpponent());
+        opponent.EventTeamSetActivePlayers();
+        EXPECT_EQ(opponent.TeamGetNumActivePlayers(), side == 1 ? 1 : 2) << side;
+    }
+    EXPECT_FALSE(tour.IsModeCompleted());
+    Data().Ladder = {0, 1, 2, 3, 4, 5, 6, 7};
+    EXPECT_TRUE(tour.IsModeCompleted()) << "the career golfer's team on top";
+}
+
+TEST_F(TeamTours, PurseBankruptcyAndDatedFinances) {
+    TeamTourCommand tour(0);
+    tour.SelectTeam(0);
+    m_Career->SetCurrentDate(7, 14, 2008);
+    tour.TeamFinanceAddEntry("Opening", 1000);
+    EXPECT_FALSE(tour.TeamIsBankrupt());
+    tour.TeamFinanceAddEntry("Fee", -1000);
+    EXPECT_EQ(tour.TeamGetPurseBalance(), 0);
+    EXPECT_FALSE(tour.TeamIsBankrupt()) << "an empty purse is not a debt";
+    tour.TeamFinanceAddEntry("Fee", -1);
+    EXPECT_TRUE(tour.TeamIsBankrupt());
+    const cf_date date = tour.TeamGetFinanceRecDate(2);
+    EXPECT_EQ(date.Month, 7);
+    EXPECT_EQ(date.Day, 14);
+    EXPECT_EQ(date.Year, 2008);
+    tour.TeamFinanceAddEntry("Windfall", INT_MAX);
+    tour.TeamFinanceAddEntry("Windfall", INT_MAX);
+    EXPECT_EQ(tour.TeamGetPurseBalance(), INT_MAX) << "the purse saturates";
+    tour.TeamSetCohesion(-5);
+    EXPECT_EQ(tour.TeamGetCohesion(), 0);
+    tour.TeamSetCohesion(45);
+    tour.TeamSetCohesion(tour.TeamGetCohesion() - tour.GetTeamChangeCohesion());
+    EXPECT_EQ(tour.TeamGetCohesion(), 35);
+}
+
+// Events played count their losses in a row for the team that played them, whichever team the
+// command has selected; a win clears them, moves the team above the team it beat and pays it.
+TEST_F(TeamTours, EventsCountLossesInARowAndAWinClearsThem) {
+    for (int opponent : {5, 6, 7})
+        Play(opponent, false);
+    TeamTourCommand tour(0);
+    tour.SelectTeam(0);
+    EXPECT_EQ(tour.GetNumConsecutiveLosses(), 3);
+    EXPECT_EQ(tour.GetNumEventsPlayed(), 3);
+    EXPECT_EQ(tour.TeamGetCohesion(), 50 - 3 * tour.GetTeamChangeCohesion());
+    EXPECT_EQ(tour.TeamGetPurseBalance(), 0);
+    tour.SelectTeam(5);
+    EXPECT_EQ(tour.TeamGetAssociatedEventId(), 4) << "the opponent keeps its own event";
+    EXPECT_EQ(tour.GetNumEventsPlayed(), 0);
+
+    Play(3, true);
+    tour.SelectTeam(0);
+    EXPECT_EQ(tour.GetNumConsecutiveLosses(), 0);
+    EXPECT_EQ(tour.GetNumEventsPlayed(), 4);
+    EXPECT_EQ(tour.TeamGetLadderPos(), 2) << "above the beaten team";
+    EXPECT_EQ(tour.TeamGetPurseBalance(), 10000);
+    tour.SelectTeam(3);
+    EXPECT_EQ(tour.TeamGetLadderPos(), 3);
+    EXPECT_EQ(tour.TeamGetAssociatedEventId(), 2);
+}
+
+// A verdict given after the event (the control screen's forced win or loss) replaces the one
+// the event booked: the event counts once and its losses and cohesion are not doubled.
+TEST_F(TeamTours, AVerdictAfterTheEventReplacesItsBooking) {
+    struct Case {
+        bool Played;
+        bool Verdict;
+        int Losses;
+        int Cohesion;
+        int Place;
+    };
+    for (const Case& k : {Case{false, true, 0, 60, 2}, Case{true, false, 1, 40, 2}, Case{false, false, 1, 40, OwnPlace},
+                          Case{true, true, 0, 60, 2}}) {
+        SetUp();
+        Play(3, k.Played);
+        TeamTourCommand tour(0);
+        tour.SelectLastCompletedEvent();
+        tour.SelectTeamWithPlayer("Casey");
+        TeamTourCommand opponent(0);
+        opponent.SelectTeam(3);
+        if (k.Verdict)
+            tour.EventTeamPlayerHandleWin(opponent.TeamGetPlayerId(opponent.TeamGetNumPlayers() - 1));
+        else
+            tour.EventTeamHandleLoss(tour.TeamGetPlayerId(tour.TeamGetNumPlayers() - 1));
+        EXPECT_EQ(tour.GetNumConsecutiveLosses(), k.Losses) << k.Played << k.Verdict;
+        EXPECT_EQ(tour.TeamGetCohesion(), k.Cohesion) << k.Played << k.Verdict;
+        EXPECT_EQ(tour.GetNumEventsPlayed(), 1) << k.Played << k.Verdict;
+        EXPECT_EQ(tour.TeamGetLadderPos(), k.Place) << k.Played << k.Verdict;
+        opponent.SelectTeam(3);
+        EXPECT_EQ(opponent.GetNumEventsPlayed(), 0) << "the beaten team is not credited";
+    }
+}
+
+// A golfer won from a beaten team plays for the winner but keeps his home team: a release sends
+// him back there, and an inactive one is due to leave.
+TEST_F(TeamTours, AWonGolferKeepsHisHomeTeam) {
+    TeamTourCommand tour(0);
+    tour.SelectTeam(3);
+    const int won = tour.TeamGetPlayerId(0);
+    tour.SelectTeam(0);
+    tour.EventTeamWinTeammate(won);
+    EXPECT_EQ(tour.TeamGetNumPlayers(), 5);
+    EXPECT_EQ(tour.TeamGetPlayerId(4), won);
+    tour.SelectPlayer(won);
+    EXPECT_EQ(tour.PlayerGetHomeTeamId(), 3);
+    EXPECT_EQ(Data().Players[static_cast<std::size_t>(won)].LastTeam, 3);
+    TeamTourCommand beaten(0);
+    beaten.SelectTeam(3);
+    EXPECT_EQ(beaten.TeamGetNumPlayers(), 1);
+
+    tour.PlayerSetActiveStatus(0);
+    EXPECT_TRUE(tour.ShouldRemovePlayer());
+    tour.PlayerSetActiveStatus(1);
+    tour.PlayerSetControlType(10);
+    EXPECT_EQ(tour.PlayerGetControlType(), 10);
+    EXPECT_EQ(tour.TeamGetNumActiveHumans(), 1);
+
+    // Released: out of the winner's team and back home.
+    ASSERT_TRUE(tour.TeamRemovePlayer());
+    tour.PlayerReturnToHomeTeam();
+    EXPECT_EQ(tour.TeamGetNumPlayers(), 4);
+    beaten.SelectTeam(3);
+    EXPECT_EQ(beaten.TeamGetNumPlayers(), 2);
+}
+
 TEST_F(Careers, CommandsWithoutAKernelAnswerNeutrally) {
     TeamTourCommand lonely(0);
     CGolfCommand none(nullptr);

@@ -89,6 +89,7 @@ TEST(TextTable, EveryTableTextIsASafeFormat) {
             case 31116: return FormatTextArgs(out, text, {s, d, d, d, d, f, d});
             case 31117: return FormatTextArgs(out, text, {d, d, d, d, f, d, d});
             case 31132: return FormatTextArgs(out, text, {s, d, d, d, d});
+            case 25034: return FormatTextArgs(out, text, {s, d, f, f}); // the AI challenge's opponent
             case 32806: return FormatTextArgs(out, text, {s, s, s, s, s});
             case 31135: return FormatTextArgs(out, text, {d, d, d, d});
             case 31121:
