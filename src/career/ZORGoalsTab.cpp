@@ -209,9 +209,9 @@ void ZORGoalsTab::ShowGoals(int level) {
         m_Texts[1]->SetText(static_cast<DWORD>(name));
     const GoalCounts counts = ReadCounts();
     for (int n = 0; n < Goals; ++n) {
+        // A line the level has no goal for is blank, not the goal of the level shown before.
         const std::string line = GoalLineText(level, n, counts);
-        if (!line.empty())
-            m_Texts[2 + n]->SetText(line.c_str());
+        m_Texts[2 + n]->SetText(line.empty() ? " " : line.c_str());
     }
 }
 
