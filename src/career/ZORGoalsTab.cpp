@@ -150,6 +150,9 @@ ZORGoalsTab::ZORGoalsTab(ZORTourShell* owner, const CRect& rect, int level)
         m_CheckPictures[n] = CheckPicture(m_TourLook, GoalStateOf(level, n, counts));
         m_Checks[n] = pagedraw::MakePicture(*owner, static_cast<DWORD>(m_CheckPictures[n]), m_TourLook ? 350 : 231,
                                             (m_TourLook ? 252 : 384) + 50 * n, 32);
+        // The no-goal picture is a large plain panel: drawn at a check box's size.
+        if (m_CheckPictures[n] == CheckPicture(m_TourLook, Goal_None))
+            m_Checks[n]->ScaleAnim(24.0f / 256.0f);
         m_Checks[n]->FixedFade(0.7f);
         m_Texts[2 + n]->FixedFade(0.7f);
     }

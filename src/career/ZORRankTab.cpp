@@ -175,11 +175,9 @@ ZORStandingsTab::ZORStandingsTab(ZORTourShell* owner, const CRect& rect, Standin
     info->SetTextColorOn(0, 0xFFFFFFFF);
     info->SetTextColorOff(0, 0xFFFFFFFF);
     info->SetLineOffset(owner->ScaleY(35));
-    int at = 0;
-    for (int stop : tabStops) {
-        at += stop;
-        info->AddTabStop(static_cast<unsigned>(owner->ScaleX(at)));
-    }
+    // Each stop is the width of its column.
+    for (int stop : tabStops)
+        info->AddTabStop(static_cast<unsigned>(owner->ScaleX(stop)));
     // The name column: from the third stop to the next one (or the list's end).
     m_NameWidth = tabStops.size() > 2 ? owner->ScaleX(tabStops[2]) - 8 : owner->ScaleX(200);
     m_List = new CListBoxShell(owner, info, Cmd_StandingsList, 1052, nullptr, 1.0f, 1.0f, 0, 1.0f);

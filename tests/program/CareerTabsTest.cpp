@@ -147,8 +147,13 @@ protected:
                 return tour;
         return nullptr;
     }
+    // From the main menu (asked for when there is none yet) by clicks: the play page, the career.
     ZORTourShell* OpenTourFromMenu() {
-        Root()->AddState(Screen_MainMenu);
+        bool menu = false;
+        for (int i = 0; i < Root()->GetChildCount(); ++i)
+            menu = menu || dynamic_cast<CMainMenuShell*>(Root()->GetChildAt(i)) != nullptr;
+        if (!menu)
+            Root()->AddState(Screen_MainMenu);
         if (!RunFrames(40))
             return nullptr;
         if (!ClickButton(MainMenuCmd_PlayPage) || !RunFrames(40) || !ClickButton(MainMenuCmd_Career))
@@ -187,8 +192,12 @@ protected:
 #ifdef VERDANIX_HAVE_SDL
         const fs::path png = Scratch / name;
         EXPECT_TRUE(platform::SaveScreenshot(png.string()));
-        if (const char* keep = std::getenv("VERDANIX_KEEP_SHOTS"))
+        if (const char* keep = std::getenv("VERDANIX_KEEP_SHOTS")) {
             fs::copy_file(png, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+            if (fs::exists(GolferDir() / "photo.tga"))
+                fs::copy_file(GolferDir() / "photo.tga", fs::path(keep) / "photo.tga",
+                              fs::copy_options::overwrite_existing);
+        }
 #else
         (void)name;
 #endif
