@@ -156,7 +156,8 @@ ZORGoalsTab::ZORGoalsTab(ZORTourShell* owner, const CRect& rect, int level)
         m_Checks[n]->FixedFade(0.7f);
         m_Texts[2 + n]->FixedFade(0.7f);
     }
-    m_Background = pagedraw::MakePicture(*owner, m_TourLook ? 2952 : 2944, 0, 0, 32);
+    // Under the lines and boxes, which share its level in the page otherwise.
+    m_Background = pagedraw::MakePicture(*owner, m_TourLook ? 2952 : 2944, 0, 0, 31);
     ShowGoals(level);
 }
 

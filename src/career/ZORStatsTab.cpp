@@ -51,7 +51,8 @@ ZORStatsTab::ZORStatsTab(ZORTourShell* owner, const CRect& rect, int tourStatus)
     : ZORTourTab(owner, rect), m_Tour(owner), m_Command() {
     m_Command.Select(0);
     const bool tour = tourStatus >= 4;
-    m_Background = pagedraw::MakePicture(*owner, tour ? 2953 : 2943, 0, 0, 32);
+    // Under the lines and arrows, which share its level in the page otherwise.
+    m_Background = pagedraw::MakePicture(*owner, tour ? 2953 : 2943, 0, 0, 31);
     m_Up = pagedraw::MakeButton(*owner, StatsCmd_Up, 275, 471, 70, 70, tour ? 2964 : 2939, tour ? 2963 : 2938, nullptr);
     m_Down =
         pagedraw::MakeButton(*owner, StatsCmd_Down, 691, 471, 70, 70, tour ? 2966 : 2941, tour ? 2965 : 2940, nullptr);
