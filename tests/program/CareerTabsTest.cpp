@@ -5,6 +5,7 @@
 // tabs and goals that follow his counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "libs/engine/CareerKernel.h"
+#include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "program/ScreenDriver.h"
 #include "shell/controls/ListBoxShell.h"
@@ -310,6 +312,17 @@ TEST_F(CareerTabsTest, ATourMemberPagesThroughHisTabs) {
     EXPECT_TRUE(card->GetPhoto()->IsShown());
     EXPECT_EQ(TextOf(card->GetYear()), "2010");
     EXPECT_EQ(TextOf(card->GetName()), TabGolfer);
+    // The photograph is drawn as its quad: the picture's pixels over the card's frame.
+    const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
+    const auto photo = std::find_if(items.begin(), items.end(), [&](const platform::DrawItem& item) {
+        return item.Kind == platform::DrawItemKind::Image && item.Pixels && item.PixelWidth == 256;
+    });
+    ASSERT_NE(photo, items.end());
+    EXPECT_NEAR(photo->Rect.left, tour->ScaleX(634), 2);
+    EXPECT_NEAR(photo->Rect.top, tour->ScaleY(186), 2);
+    EXPECT_NEAR(photo->Rect.right, tour->ScaleX(823), 2);
+    EXPECT_NEAR(photo->Rect.bottom, tour->ScaleY(413), 2);
+    EXPECT_NEAR(photo->SourceLeft, 0.5f - 0.82421875f / 2, 0.01f);
     Shoot("career-card.png");
     ASSERT_TRUE(Back(tour));
 
