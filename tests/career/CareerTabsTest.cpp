@@ -187,6 +187,14 @@ TEST(CareerStandings, TieLabels) {
         EXPECT_EQ(FirstColumn(fill.Lines[static_cast<std::size_t>(i)]), expected[i]) << i;
     EXPECT_EQ(fill.Lines[0], "1\t1\tA\t4\t90.00\t90.00");
 
+    // An own line below the top shares the place of its tie group, even when the group's first
+    // member is not shown.
+    std::vector<StandingsRow> longer = Field(12, "G", 100);
+    longer[11].TotalPoints = longer[10].TotalPoints;
+    const StandingsFill own = FillStandings(rank, longer, longer, "G12");
+    ASSERT_EQ(own.Lines.size(), 11u);
+    EXPECT_EQ(FirstColumn(own.Lines[10]), Tie(11));
+
     // Cup points tie on the points themselves: 12.9 and 12.5 are not tied, and show as 12.
     const StandingsKind& cup = StandingsKinds[Standings_CupPoints];
     const StandingsFill points = FillStandings(cup, {Row("A", 0, 12.9f), Row("B", 0, 12.5f)}, {}, "A");
