@@ -169,7 +169,7 @@ void ZORCalendarTab::NextMonth() {
                 FormatTextId(text, 31134, m_Year + 1);
             } else if (status >= 4 && status <= 6) {
                 m_Command.SelectPlayer(GolferName());
-                FormatTextId(text, 31135, 50, 50, m_Command.PlayerStatsRanking(Stat_Ranking, m_Year), m_Year);
+                FormatTextId(text, 31135, 50, 50, m_Command.PlayerStatsRanking(Stat_MoneyWon, m_Year), m_Year);
             } else {
                 FormatTextId(text, 31136, m_Year);
             }
@@ -241,7 +241,7 @@ void ZORCalendarTab::YearEndReview() {
         m_Tour->RefreshGoals(2);
     } else if (status >= 4 && status <= 6) {
         m_Command.SelectPlayer(GolferName());
-        const int rank = m_Command.PlayerStatsRanking(Stat_Ranking, m_Year);
+        const int rank = m_Command.PlayerStatsRanking(Stat_MoneyWon, m_Year);
         if (rank > 50) {
             std::string text;
             FormatTextId(text, 31137, rank, 50);

@@ -5,6 +5,10 @@
 
 #include "app/ScreenIds.h"
 #include "career/ZORCalendarTab.h"
+#include "career/ZORCardTab.h"
+#include "career/ZORGoalsTab.h"
+#include "career/ZORRankTab.h"
+#include "career/ZORStatsTab.h"
 #include "frontend/NewbieShell.h"
 #include "frontend/PageDrawables.h"
 #include "interfaces/AnimatedText.h"
@@ -60,7 +64,28 @@ constexpr ZORTourShell::WalkStep TourSteps[7] = {
     {30912, 30909, {753, 600}}, {30913, 30910, {489, 570}}, {32643, 32635, {59, 136}},
     {30914, 30911, {293, 280}}};
 
-ZORTourShell::TabMaker g_TabMakers[ZORTab_Count] = {};
+// The tabs of the entries after the calendar, each given its entry's value.
+ZORTourTab* MakeStatsTab(ZORTourShell& screen, int status) {
+    return new ZORStatsTab(&screen, CRect(0, 0, 1024, 768), status);
+}
+ZORTourTab* MakeGoalsTab(ZORTourShell& screen, int level) {
+    return new ZORGoalsTab(&screen, CRect(0, 0, 1024, 768), level);
+}
+ZORTourTab* MakeRankTab(ZORTourShell& screen, int) {
+    return new ZORRankTab(&screen, CRect(0, 0, 1024, 768));
+}
+ZORTourTab* MakeCupPointsTab(ZORTourShell& screen, int background) {
+    return new ZORCupPointsTab(&screen, CRect(0, 0, 1024, 768), background);
+}
+ZORTourTab* MakeCardTab(ZORTourShell& screen, int) {
+    return new ZORCardTab(&screen, CRect(0, 0, 1024, 768));
+}
+ZORTourTab* MakePlayoffPointsTab(ZORTourShell& screen, int background) {
+    return new ZORPlayoffPointsTab(&screen, CRect(0, 0, 1024, 768), background);
+}
+
+ZORTourShell::TabMaker g_TabMakers[ZORTab_Count] = {
+    nullptr, MakeStatsTab, MakeGoalsTab, MakeRankTab, MakeCupPointsTab, MakeCardTab, MakePlayoffPointsTab, nullptr};
 
 int TabEntryOfCommand(int command) {
     for (int entry = 0; entry < 7; ++entry)

@@ -65,8 +65,10 @@ enum STATTYPE : int {
     Stat_Money = 4,
     Stat_ScoringAverage = 5, // strokes per round; lower is better
     Stat_RoundsPlayed = 6,
-    Stat_Ranking = 7,        // place on the world ranking
-    Stat_Count = 8,
+    Stat_MoneyWon = 7,       // its ranking is the money list, which keeps a tour card
+    Stat_CutsMadeShare = 8,  // cuts made per event played, 0 to 1
+    Stat_EventsPlayed = 9,
+    Stat_Count = 10,
 };
 
 // Career records (best values with who holds them), 0 to 31.

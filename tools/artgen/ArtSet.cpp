@@ -223,6 +223,7 @@ enum class Role {
     CameraMovePad,
     Newspaper,     // the newspaper's page: paper with a masthead rule and column rules, for dark words
     Clear,         // nothing: a button drawn only by its words
+    TourTabPage,   // a career tour tab's page: a card over the tour's picture where the tab writes
     Generic,
 };
 
@@ -287,6 +288,15 @@ RoleOf FindRole(std::uint32_t id) {
     switch (id) {
     case 4057: return {Role::Newspaper};
     case 2962: return {Role::Clear};
+    // The career tour's tabs: their pages, the statistics arrows and the goals' check boxes.
+    case 2943: case 2953: case 2944: case 2952: case 2955: case 2954: case 5102: case 2969:
+        return {Role::TourTabPage};
+    case 2939: case 2964: return {Role::ArrowUp, false};
+    case 2938: case 2963: return {Role::ArrowUp, true};
+    case 2941: case 2966: return {Role::ArrowDown, false};
+    case 2940: case 2965: return {Role::ArrowDown, true};
+    case 2957: case 2959: return {Role::CheckBox, true};
+    case 2958: case 2960: return {Role::CheckBox, false};
     case 2945: case 4153: case 2790: case 5300: return {Role::Landscape};
     case 2793: case 2794: return {Role::LessonPanel};
     case 1418: return {Role::TextButton, false};
@@ -543,6 +553,31 @@ void DrawBadge(CPainter& p, float cx, float cy, float r) {
     p.Disc(cx - inner * 0.45f, cy + inner * 0.45f, inner * 0.14f, kLinen);
 }
 
+// A career tour tab's page: a card where the tab's words stand, light for dark words and dark
+// for the white words of the tour's goals; the tour card has a dark box for its white year.
+void DrawTourTabPage(CPainter& p, std::uint32_t id) {
+    struct Card {
+        std::uint32_t Id;
+        float Left, Top, Right, Bottom;
+        bool Dark;
+    };
+    static constexpr Card kCards[] = {
+        {2955, 185, 100, 955, 640, false}, {2954, 185, 100, 955, 640, false}, {5102, 185, 100, 955, 640, false},
+        {2943, 250, 200, 790, 560, false}, {2953, 250, 200, 790, 560, false}, {2944, 190, 290, 930, 620, false},
+        {2952, 325, 135, 670, 470, true},  {2969, 175, 160, 885, 620, false},
+    };
+    for (const Card& c : kCards) {
+        if (c.Id != id)
+            continue;
+        p.RoundRect(c.Left, c.Top, c.Right, c.Bottom, 14, c.Dark ? kSlate : kLinen, 0.95f);
+        p.RoundRing(c.Left, c.Top, c.Right, c.Bottom, 14, 2.0f, kGold);
+    }
+    if (id == 2969) {
+        p.RoundRect(195, 184, 317, 221, 6, kPine);
+        p.RoundRing(626, 180, 831, 419, 4, 2.0f, kGold);
+    }
+}
+
 void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
     const int w = p.Width(), h = p.Height();
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -754,6 +789,7 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
                    static_cast<int>(fh * 0.97f), kSlate);
         break;
     case Role::Clear: break;
+    case Role::TourTabPage: DrawTourTabPage(p, id); break;
     case Role::Generic:
         p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.12f, kSlate);
         p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.12f, 1.5f, kGold);

@@ -271,6 +271,21 @@ HRESULT CDirect3DTexture::LoadFromMem(unsigned short category, const BYTE* data,
             offset += bytes;
         }
     }
+    // An uncompressed 32-bit TGA (a rendered golfer's picture) brings its pixels along; every
+    // row is checked against the bytes present.
+    if (!dds && format == D3DFMT_A8R8G8B8 && size >= 18 && data[1] == 0 && data[2] == 2 && data[16] == 32) {
+        const size_t start = 18 + size_t(data[0]);
+        const size_t row = size_t(info.Width) * 4;
+        CPixelStore* store = memory->GetLevel(0);
+        if (store && store->Bits() && start + row * info.Height <= size_t(size) && store->Width() >= info.Width &&
+            store->Height() >= info.Height) {
+            const bool topDown = (data[17] & 0x20) != 0;
+            for (UINT y = 0; y < info.Height; ++y) {
+                const UINT from = topDown ? y : info.Height - 1 - y;
+                std::memcpy(store->Bits() + size_t(y) * store->Pitch(), data + start + size_t(from) * row, row);
+            }
+        }
+    }
     Release();
     m_Texture = created;
     m_Category = category;

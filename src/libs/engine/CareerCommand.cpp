@@ -1229,10 +1229,12 @@ float StatValue(const CareerData& c, int player, STATTYPE type, int year) {
         return s.Rounds ? static_cast<float>(s.Strokes) / static_cast<float>(s.Rounds) : 0.0f;
     case Stat_RoundsPlayed:
         return static_cast<float>(s.Rounds);
-    case Stat_Ranking: {
-        int last = year == 0 ? 9999 : year;
-        return static_cast<float>(RankIn(WorldRanking(c, 12, 31, last), c.Players[static_cast<std::size_t>(player)].Name.c_str()));
-    }
+    case Stat_MoneyWon:
+        return static_cast<float>(s.Money);
+    case Stat_CutsMadeShare:
+        return s.Events ? static_cast<float>(s.CutsMade) / static_cast<float>(s.Events) : 0.0f;
+    case Stat_EventsPlayed:
+        return static_cast<float>(s.Events);
     default:
         return 0.0f;
     }
@@ -1249,8 +1251,6 @@ int CareerCommand::PlayerStatsRanking(STATTYPE type, int year) {
     CareerData* c = VX_CAREER;
     if (!VX_GOLFER)
         return 0;
-    if (type == Stat_Ranking)
-        return static_cast<int>(StatValue(*c, m_PlayerId, type, year));
     // Golfers with events in the year, best first; a lower scoring average is better.
     float own = StatValue(*c, m_PlayerId, type, year);
     if (StatsOf(*c, m_PlayerId, year).Events == 0)

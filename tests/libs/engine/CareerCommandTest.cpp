@@ -430,7 +430,20 @@ TEST_F(Careers, RankingsStatisticsAndRecords) {
     EXPECT_FLOAT_EQ(career.PlayerStats(Stat_TopTens, 0), 3.0f);
     EXPECT_FLOAT_EQ(career.PlayerStats(Stat_ScoringAverage, 2007), 72.0f);
     EXPECT_EQ(career.PlayerStatsMoneyEarnings(2007), 15000);
-    EXPECT_EQ(career.PlayerStatsRanking(Stat_Ranking, 2007), 3);
+    // The money list: Dale 23,333 and Ann 15,833 ahead of Casey's 15,000.
+    EXPECT_EQ(career.PlayerStatsRanking(Stat_MoneyWon, 2007), 3);
+    // The statistics the tour screen shows: money won, the share of cuts made, events played.
+    EXPECT_FLOAT_EQ(career.PlayerStats(Stat_MoneyWon, 2007), 15000.0f);
+    EXPECT_FLOAT_EQ(career.PlayerStats(Stat_CutsMadeShare, 0), 1.0f);
+    EXPECT_FLOAT_EQ(career.PlayerStats(Stat_EventsPlayed, 0), 3.0f);
+    EXPECT_FLOAT_EQ(career.PlayerStats(Stat_Wins, 0), 0.0f);
+    ASSERT_TRUE(career.SelectPlayer("Dale Kerr"));
+    EXPECT_FLOAT_EQ(career.PlayerStats(Stat_Wins, 2007), 2.0f);
+    EXPECT_EQ(career.PlayerStatsRanking(Stat_MoneyWon, 0), 1);
+    char dale[] = "Dale Kerr";
+    EXPECT_EQ(career.GetNumTopXFinishes(dale, 1, 2007, EventType_Any), 2);
+    EXPECT_EQ(career.GetNumTopXFinishes(dale, 1, 2008, EventType_Any), 0);
+    ASSERT_TRUE(career.SelectPlayer("casey"));
     EXPECT_EQ(career.PlayerStatsRanking(Stat_ScoringAverage, 2007), 2); // Dale's 71.x is lower
     EXPECT_EQ(career.PlayerStatsEvents(true, 2008), 0);
 
@@ -438,6 +451,15 @@ TEST_F(Careers, RankingsStatisticsAndRecords) {
     career.ComputeCupPointList(cup, 12, 31, 2007, static_cast<NATIONALITY>(1));
     ASSERT_EQ(cup.size(), 2u); // Casey and Ann of nationality 1: 15 and 15.83 points
     EXPECT_STREQ(cup[0].GetPlayerName(), "Ann Lowe");
+    // The playoff qualifiers: every nation, a point per thousand won.
+    CupPointList playoff;
+    career.ComputePlayoffQualifierPointList(playoff, 12, 31, 2007);
+    ASSERT_EQ(playoff.size(), 4u);
+    EXPECT_STREQ(playoff[0].GetPlayerName(), "Dale Kerr");
+    EXPECT_STREQ(playoff[2].GetPlayerName(), "Casey");
+    EXPECT_NEAR(playoff[2].GetPoints(), 15.0f, 0.01f);
+    career.ComputePlayoffQualifierPointList(playoff, 12, 31, 2006);
+    EXPECT_TRUE(playoff.empty());
     EXPECT_EQ(career.PlayerStatsCupRank("Casey", 12, 31, 2007), 2);
     EXPECT_EQ(career.PlayerStatsCupRank("Nobody", 12, 31, 2007), 0);
     EXPECT_TRUE(career.IsPlayoffQualifierRanking(30));

@@ -93,7 +93,15 @@ TEST(TextTable, EveryTableTextIsASafeFormat) {
             case 32806: return FormatTextArgs(out, text, {s, s, s, s, s});
             case 31135: return FormatTextArgs(out, text, {d, d, d, d});
             case 31121:
-            case 31122: return FormatTextArgs(out, text, {d, d, d});
+            case 31122:
+            case 26731: // the tour's count goals: target, done, to go
+            case 26741:
+            case 26742:
+            case 26751:
+            case 26752:
+            case 26781:
+            case 26782: return FormatTextArgs(out, text, {d, d, d});
+            case 26706: return FormatTextArgs(out, text, {s, d, d});
             default: return false;
             }
         };
