@@ -4,6 +4,9 @@
 #include "app/ScreenFactory.h"
 #include "app/ScreenIds.h"
 #include "career/CupLeaderBoardShell.h"
+#include "career/TeamFaceShell.h"
+#include "career/TeamModeShell.h"
+#include "career/TeamTourMapShell.h"
 #include "career/ZORTourShell.h"
 
 namespace careerscreens {
@@ -31,4 +34,14 @@ void AddCareerScreens(CScreenFactory& factory) {
             return board;
         },
         LeaderBoardVariant_Cup);
+    for (int id : {Screen_TeamMode1, Screen_TeamMode0})
+        factory.SetScreen(id, [id](CAppShell& root, const CScreenArgs& args) -> CShell* {
+            return new TeamModeShell(&root, ArgumentOr(args, 0, id == Screen_TeamMode1 ? 1 : 0));
+        });
+    factory.SetScreen(Screen_TeamTourMap,
+                      [](CAppShell& root, const CScreenArgs&) -> CShell* { return new CTeamTourMapShell(&root); });
+    for (int id : {Screen_TeamFace0, Screen_TeamFace1, Screen_TeamFace2, Screen_TeamFace3, Screen_TeamFace0NoFlag})
+        factory.SetScreen(id, [](CAppShell& root, const CScreenArgs& args) -> CShell* {
+            return new CTeamFaceShell(&root, ArgumentOr(args, 0, 0), ArgumentOr(args, 1, 1) != 0);
+        });
 }
