@@ -28,6 +28,7 @@
 #include "platform/Files.h"
 #include "results/boards/MatchLeaderBoardShell.h"
 #include "shell/TextIdLookup.h"
+#include "shell/controls/AnimatedControlShell.h"
 #include "shell/controls/ControlBuilders.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/controls/PushButtonShell.h"
@@ -150,15 +151,19 @@ CTeamFaceShell::~CTeamFaceShell() {
     drop(m_PurseLine);
     drop(m_CostLine);
     // Controls taken off the screen are no children any more: they are the page's to delete.
-    for (int i = 0; i < 4; ++i) {
-        for (CShell* control : {static_cast<CShell*>(m_ActiveBoxes[i]), static_cast<CShell*>(m_ControlBoxes[i]),
-                                static_cast<CShell*>(m_PickButtons[i])}) {
-            if (control && !control->GetParent())
-                delete control;
-        }
-    }
+    for (CShell* control : m_Detached)
+        delete control;
+    m_Detached.clear();
     if (m_Golfer && CareerCommand::GetCareerPlayerInstance() == m_Golfer)
         CareerCommand::SetCareerPlayerInstance(nullptr);
+}
+
+void CTeamFaceShell::Detach(CShell* control) {
+    auto* shown = dynamic_cast<CAnimatedControlShell*>(control);
+    if (!shown || std::find(m_Detached.begin(), m_Detached.end(), control) != m_Detached.end())
+        return;
+    RemoveControl(shown, false);
+    m_Detached.push_back(control);
 }
 
 CPlayer* CTeamFaceShell::GetRosterGolfer(int column) const {
@@ -240,12 +245,10 @@ void CTeamFaceShell::Enter() {
     }
     for (int i = 0; i < 4; ++i) {
         if (m_Mode != TeamFace_LineUp) {
-            if (m_ActiveBoxes[i])
-                RemoveControl(m_ActiveBoxes[i], false);
-            if (m_ControlBoxes[i])
-                RemoveControl(m_ControlBoxes[i], false);
-        } else if (m_PickButtons[i]) {
-            RemoveControl(m_PickButtons[i], false);
+            for (CShell* box : {static_cast<CShell*>(m_ActiveBoxes[i]), static_cast<CShell*>(m_ControlBoxes[i])})
+                Detach(box);
+        } else {
+            Detach(m_PickButtons[i]);
         }
     }
     if (m_Mode == TeamFace_Won) {
@@ -346,8 +349,7 @@ void CTeamFaceShell::CreateMemberColumns() {
                 if (m_PickButtons[i])
                     AddControl(m_PickButtons[i]);
             }
-            if (m_PickButtons[0])
-                RemoveControl(m_PickButtons[0], false);
+            Detach(m_PickButtons[0]);
         }
     }
     CreateFirstColumn();

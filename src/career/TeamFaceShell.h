@@ -75,6 +75,8 @@ private:
     void ShowAttributes(int column);
     void PickMember(int column);
     int GetWonPlayerId();
+    // Takes a control off the page, kept for the destructor.
+    void Detach(CShell* control);
     CheckBoxShell* MakeBox(int command, const CRect& rect, unsigned label, bool checked);
 
     TeamTourCommand m_Command;
@@ -105,4 +107,5 @@ private:
     bool m_Charge;
     CareerPlayer* m_Golfer = nullptr;
     bool m_Built = false;
+    std::vector<CShell*> m_Detached; // owned: controls taken off the page
 };

@@ -265,11 +265,15 @@ TEST_F(TeamTourTest, FromTheMenuToTheFirstTeamEvent) {
     ASSERT_NE(face->GetAttributeBar(0), nullptr);
     Shot("team-lineup");
 
-    const int recordsBefore = Tour().TeamNumFinanceRecords();
+    TeamTourCommand before(0);
+    ASSERT_TRUE(before.SelectTeamWithPlayer(TeamGolfer));
+    const int recordsBefore = before.TeamNumFinanceRecords();
+    EXPECT_EQ(recordsBefore, 1); // the opening balance
     ScreenIds.clear();
     ASSERT_TRUE(Press(DialogCmd_Accept));
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600));
-    // The fee and the travel as one entry of the team's register.
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600))
+        << (Boxes.empty() ? "" : Boxes.back().Text);
+    // The fee and the travel as one entry of the team's register, saved.
     TeamTourCommand tour = Tour();
     ASSERT_TRUE(tour.SelectTeamWithPlayer(TeamGolfer));
     ASSERT_EQ(tour.TeamNumFinanceRecords(), recordsBefore + 1);
