@@ -29,6 +29,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/UtilFunctions.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
@@ -284,6 +285,83 @@ TEST_F(TeamTourTest, FromTheMenuToTheFirstTeamEvent) {
     EXPECT_EQ(static_cast<int>(settings->Tee()), static_cast<int>(TeamTourGameSetup::TeeForEventId(pick)));
     ASSERT_GE(settings->GetSelectedPlayers()->size(), 2u);
     EXPECT_STREQ(settings->GetSelectedPlayers()->front()->GetPlayer()->GetName(), TeamGolfer);
+}
+
+// A golfer who has seen the hub before: the ladder and finance tabs open and close, back with a
+// tab open only closes it; the team button leads to the team page (254) and its back to 253.
+TEST_F(TeamTourTest, TheHubsTabsAndTheTeamPage) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    RunFrames(20);
+    {
+        PlayerReference golfer(static_cast<BYTE>(PlayerType_Career));
+        golfer->SetName(TeamGolfer);
+        auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
+        career->ViewedTTWelcome(true);
+        career->StartedRivalry(true); // the walk-through was seen
+        career->ViewedTTTeamFace(true);
+        ASSERT_TRUE(golfer.SaveFile());
+        ASSERT_TRUE(PlayerReference::CopyCareerFiles(TeamGolfer));
+        SetCurrentProfile(TeamGolfer);
+        PlayerCommand().InitFEGolfer();
+        std::string path;
+        PlayerCommand().GetCareerPlayer()->GetCareerTeamTourFilePath(path);
+        TeamTourCommand tour(0);
+        tour.RemoveAll();
+        tour.LoadFromFile(path.c_str());
+        tour.TeamAdd();
+        tour.SelectPlayer(TeamGolfer);
+        tour.TeamAddPlayer(TeamGolfer);
+        tour.TeamAddToLadder();
+        tour.TeamPlayerSetHomeTeamId();
+        tour.TeamFinanceAddEntry("Opening balance", 10000);
+        tour.TeamFinanceAddEntry("Travel", -2500);
+        ASSERT_EQ(tour.SaveToFile(), 1);
+    }
+    Root()->AddState(Screen_TeamMode1);
+    ASSERT_TRUE(RunUntil([&] { return Hub() != nullptr; }, 300));
+    TeamModeShell* hub = Hub();
+    ASSERT_TRUE(Settle(hub));
+    EXPECT_EQ(hub->GetTourStepNumber(), 0);
+    EXPECT_EQ(FindChild<TeamTourNewbieShell>(hub), nullptr);
+
+    ASSERT_TRUE(Press(5108));
+    ASSERT_TRUE(Settle(hub));
+    EXPECT_EQ(hub->GetOpenTab(), hub->GetLadderTab());
+    // Every team with a captain's file, numbered by its ladder place; the new team last.
+    const std::vector<std::string>& ladder = hub->GetLadderTab()->GetLines(0);
+    ASSERT_GE(ladder.size(), 2u);
+    EXPECT_EQ(ladder.front().substr(0, 2), "1\t");
+    EXPECT_NE(ladder.back().find("ROBIN HALE"), std::string::npos);
+    EXPECT_TRUE(hub->GetLadderTab()->GetLines(1).empty()); // fewer than 26 teams
+    Shot("team-ladder");
+    ASSERT_TRUE(Press(DialogCmd_Back));
+    ASSERT_TRUE(Settle(hub));
+    EXPECT_EQ(hub->GetOpenTab(), nullptr);
+    EXPECT_EQ(Hub(), hub);
+
+    ASSERT_TRUE(Press(5110));
+    ASSERT_TRUE(Settle(hub));
+    // The register from 1028: payments in the fourth column, income in the fifth, the balance.
+    const std::vector<std::string>& register_ = hub->GetFinanceTab()->GetLines();
+    ASSERT_EQ(register_.size(), 2u);
+    EXPECT_NE(register_[0].find("\t1028\tOpening balance\t\t$10,000\t$10,000"), std::string::npos) << register_[0];
+    EXPECT_NE(register_[1].find("\t1029\tTravel\t-$2,500\t\t$7,500"), std::string::npos) << register_[1];
+    Shot("team-finances");
+    ASSERT_TRUE(Press(DialogCmd_Back));
+    ASSERT_TRUE(Settle(hub));
+
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(5114));
+    ASSERT_TRUE(RunUntil([&] { return Face() != nullptr; }, 300));
+    EXPECT_TRUE(Took(Screen_TeamFace3));
+    CTeamFaceShell* face = Face();
+    ASSERT_TRUE(Settle(face));
+    EXPECT_EQ(face->GetMode(), 3);
+    EXPECT_NE(face->GetTextButton(), nullptr);
+    Shot("team-face");
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Back));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_TeamTourNewspaper); }, 300));
 }
 
 } // namespace
