@@ -317,8 +317,16 @@ TEST_F(TeamTourTest, TheHubsTabsAndTheTeamPage) {
         tour.TeamFinanceAddEntry("Travel", -2500);
         ASSERT_EQ(tour.SaveToFile(), 1);
     }
-    Root()->AddState(Screen_TeamMode1);
+    // The menu of the golfer, its play page and the team tour: straight to the hub.
+    Root()->AddState(Screen_MainMenu);
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 300));
+    RunFrames(40);
+    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
+    RunFrames(40);
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(MainMenuCmd_TeamTour));
     ASSERT_TRUE(RunUntil([&] { return Hub() != nullptr; }, 300));
+    EXPECT_FALSE(Took(Screen_Movie1289));
     TeamModeShell* hub = Hub();
     ASSERT_TRUE(Settle(hub));
     EXPECT_EQ(hub->GetTourStepNumber(), 0);
