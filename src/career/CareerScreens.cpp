@@ -6,6 +6,9 @@
 #include "career/AIChallengeDisplayShell.h"
 #include "career/CupLeaderBoardShell.h"
 #include "career/TeamUIShell.h"
+#include "career/TeamFaceShell.h"
+#include "career/TeamModeShell.h"
+#include "career/TeamTourMapShell.h"
 #include "career/ZORTourShell.h"
 
 namespace careerscreens {
@@ -39,4 +42,14 @@ void AddCareerScreens(CScreenFactory& factory) {
     factory.SetScreen(Screen_TeamUI, [](CAppShell& root, const CScreenArgs&) -> CShell* {
         return new TeamUIShell(&root);
     });
+    for (int id : {Screen_TeamMode1, Screen_TeamMode0})
+        factory.SetScreen(id, [id](CAppShell& root, const CScreenArgs& args) -> CShell* {
+            return new TeamModeShell(&root, ArgumentOr(args, 0, id == Screen_TeamMode1 ? 1 : 0));
+        });
+    factory.SetScreen(Screen_TeamTourMap,
+                      [](CAppShell& root, const CScreenArgs&) -> CShell* { return new CTeamTourMapShell(&root); });
+    for (int id : {Screen_TeamFace0, Screen_TeamFace1, Screen_TeamFace2, Screen_TeamFace3, Screen_TeamFace0NoFlag})
+        factory.SetScreen(id, [](CAppShell& root, const CScreenArgs& args) -> CShell* {
+            return new CTeamFaceShell(&root, ArgumentOr(args, 0, 0), ArgumentOr(args, 1, 1) != 0);
+        });
 }

@@ -5,6 +5,9 @@
 //                    no slide animation, no HUD restore on close}.
 //   187: the AI challenge (no arguments; nothing in the menus opens it).
 //   246: the team tour control screen (no arguments; nothing in the menus opens it either).
+//   247 and 256: the team mode hub, {value} (1 after a fade, 0 otherwise);
+//   248: the team tour map;
+//   249, 250, 251, 254 and 255: the team page, {mode, charge (0: the event costs nothing)}.
 class CScreenFactory;
 
 void AddCareerScreens(CScreenFactory& factory);

@@ -13,7 +13,7 @@
 
 namespace teamtoursetup {
 
-constexpr int ControlType_Person = 10;
+constexpr int SetupPersonType = 10;
 
 bool PlainMemberName(const std::string& name) {
     if (name.empty() || name == "." || name == ".." || name.size() > 64)
@@ -101,7 +101,7 @@ int TeamTourGameSetup::SetupTeamPlayers(int teamId) {
         const std::string name = memberName ? memberName : "";
         const bool isPlayer = name == GolferName();
         if (isPlayer)
-            m_TeamCommand->PlayerSetControlType(ControlType_Person);
+            m_TeamCommand->PlayerSetControlType(SetupPersonType);
         m_TeamCommand->PlayerSetLastTeam(teamId);
         if (isPlayer || m_TeamCommand->PlayerGetActiveStatus() != 1)
             continue;
@@ -114,7 +114,7 @@ int TeamTourGameSetup::SetupTeamPlayers(int teamId) {
         }
         settings->GetSelectedPlayers()->push_back(ref);
         ++added;
-        if (m_TeamCommand->PlayerGetControlType() == ControlType_Person)
+        if (m_TeamCommand->PlayerGetControlType() == SetupPersonType)
             ref->ChangeToHuman();
         else
             ref->ChangeToComputer();

@@ -147,6 +147,9 @@ std::string& PrintHandicap(std::string& out, float handicap, bool whole);
 std::string& PrintHoleNumber(std::string& out, int hole, int firstHole, int lastHole);
 // The three-letter code of a nationality.
 std::string& PrintCountryCode(std::string& out, int nationality);
+// A short date from a finance record's three parts (day, month, year): "MM/DD/YYYY"; parts out
+// of range show as they are.
+std::string GetDateString(int day, int month, int year);
 // A course name as displayed (the name itself in this language).
 const char* TranslateCourseString(const char* name);
 

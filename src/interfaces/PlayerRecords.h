@@ -364,6 +364,9 @@ public:
     // The golfer's file: "<user data>\Career\Players\<name>.plr"; the kinds of computer golfer
     // keep theirs elsewhere. Sets path and returns its text.
     virtual const char* MakeFileName(std::string& path);
+    // Reads the golfer again from its file (the argument is the engine's); a file that does not
+    // load leaves the golfer as it is, with a log line, and gives false.
+    bool LoadProfileFromDisk(bool);
     virtual bool AfterStrokeStats();
     virtual bool InHoleStats();
     // With -1 the running hole number (from 1, 19 after the last hole); with a hole from 1 to

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "career/TeamFaceShell.h"
+#include "career/TeamModeShell.h"
 #include "career/TeamTourGameSetup.h"
+#include "career/TeamTourMapShell.h"
+#include "career/TeamTourNewbieShell.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/GolferKinds.h"
 #include "libs/engine/CareerKernel.h"
@@ -29,6 +33,90 @@ TEST(TeamTourSetupTables, MemberFilesArePlainNamesOnly) {
     for (const char* bad : {"", "..", "a\\b", "../x", "c:x", static_cast<const char*>(nullptr)})
         EXPECT_EQ(TeamTourGameSetup::MemberFilePath(bad), "") << (bad ? bad : "null");
     EXPECT_EQ(TeamTourGameSetup::MemberFilePath(std::string(65, 'a').c_str()), "");
+}
+
+// The line-up, the fee and the computer golfers' difficulty at the start of a team event.
+TEST(TeamTourScreenTables, LineUpPurseAndDifficulty) {
+    struct LineUp {
+        int Count, Wanted;
+        unsigned Text;
+        int Difference;
+    };
+    for (const LineUp& c : {LineUp{2, 2, 0u, 0}, LineUp{3, 2, 29243u, 1}, LineUp{1, 3, 29242u, 2}, LineUp{0, 1, 29242u, 1},
+                            LineUp{4, 1, 29243u, 3}}) {
+        int difference = -1;
+        EXPECT_EQ(CTeamFaceShell::LineUpText(c.Count, c.Wanted, difference), c.Text) << c.Count << " " << c.Wanted;
+        EXPECT_EQ(difference, c.Difference);
+    }
+    struct Purse {
+        int Balance, Cost;
+        bool Pays;
+    };
+    for (const Purse& c : {Purse{500, 500, true}, Purse{499, 500, false}, Purse{-1, 0, false}, Purse{0, 0, true},
+                           Purse{-100, -200, false}, Purse{10000, 2500, true}})
+        EXPECT_EQ(CTeamFaceShell::PurseCovers(c.Balance, c.Cost), c.Pays) << c.Balance << " " << c.Cost;
+    // Own place minus the opponent's: 1 or less plays at 0, 2 at 1, 3 at 2, 4 and more at 0.
+    const int gaps[][3] = {{5, 5, 0}, {5, 4, 0}, {5, 3, 1}, {5, 2, 2}, {5, 1, 0}, {9, 0, 0}, {2, 6, 0}};
+    for (const auto& g : gaps)
+        EXPECT_EQ(CTeamFaceShell::DifficultyForGap(g[0], g[1]), g[2]) << g[0] << " " << g[1];
+}
+
+TEST(TeamTourScreenTables, PinLooksByLadderPlaces) {
+    const int looks[][4] = {{4, 5, 5133, 5132}, {4, 7, 5133, 5132}, {4, 8, 5135, 5134}, {5, 4, 5131, 5130},
+                            {6, 4, 5129, 5128}, {7, 4, 5127, 5126}, {8, 4, 5137, 5136}, {4, 4, 5137, 5136}};
+    for (const auto& l : looks) {
+        int normal = 0, second = 0;
+        CTeamTourMapShell::PinLook(l[0], l[1], normal, second);
+        EXPECT_EQ(normal, l[2]) << l[0] << " " << l[1];
+        EXPECT_EQ(second, l[3]) << l[0] << " " << l[1];
+    }
+    // Within reach above or below (never both at once), not after the tour is won.
+    EXPECT_TRUE(CTeamTourMapShell::PinPlayable(true, false, false));
+    EXPECT_TRUE(CTeamTourMapShell::PinPlayable(false, true, false));
+    EXPECT_FALSE(CTeamTourMapShell::PinPlayable(false, false, false));
+    EXPECT_FALSE(CTeamTourMapShell::PinPlayable(true, false, true));
+    CTeamTourMapShell::BuildTeamMapPins();
+    const auto& points = CTeamTourMapShell::GetPinPositions();
+    std::size_t total = 0;
+    for (const auto& entry : points)
+        total += entry.second.size();
+    EXPECT_EQ(total, 38u);
+    EXPECT_EQ(points.count(0) + points.count(1), 0u);
+}
+
+TEST(TeamTourScreenTables, DeparturesAfterAnEvent) {
+    struct Case {
+        std::vector<int> Homes;
+        int Opponent, Losses, Pick;
+        int Leaving;
+        unsigned Text;
+    };
+    const Case cases[] = {
+        {{0, 3, 5, 3}, 3, 0, 0, 3, 31638u}, // the last member from the opponent's team
+        {{3, 1, 2}, 3, 3, 1, -1, 0u},       // the captain never leaves; three golfers stay
+        {{0, 1, 2, 4}, 3, 3, 2, 3, 31637u}, // three losses with four golfers
+        {{0, 1, 2, 4}, 3, 2, 2, -1, 0u},
+        {{0, 1, 2, 4}, 3, 4, 0, -1, 0u},
+        {{0, 1, 2, 4, 5}, 3, 3, 0, -1, 0u},
+    };
+    for (const Case& c : cases) {
+        unsigned text = 1;
+        EXPECT_EQ(TeamModeShell::DepartingMember(c.Homes, c.Opponent, c.Losses, c.Pick, text), c.Leaving);
+        EXPECT_EQ(text, c.Text);
+    }
+}
+
+TEST(TeamTourScreenTables, HelpPagesAndTourSteps) {
+    const unsigned pages[] = {34004, 34005, 34006, 34007, 34008, 34009, 34010};
+    for (int page = 0; page < 7; ++page)
+        EXPECT_EQ(TeamTourNewbieShell::PageTextId(page), pages[page]);
+    for (int page : {-1, 7, 100})
+        EXPECT_EQ(TeamTourNewbieShell::GetPageText(page), "") << page;
+    EXPECT_EQ(TeamModeShell::GetTourStep(1), nullptr);
+    EXPECT_EQ(TeamModeShell::GetTourStep(7), nullptr);
+    ASSERT_NE(TeamModeShell::GetTourStep(6), nullptr);
+    EXPECT_EQ(TeamModeShell::GetTourStep(6)->Target.x, 448);
+    EXPECT_EQ(TeamModeShell::TrophyPosition(4).x, 905);
 }
 
 // Two teams in career 0: the player's (player, then members) against the opponents.
@@ -228,6 +316,32 @@ TEST_F(TeamTourSetupTest, AFinishedMemberMovesBothSidesOn) {
     EXPECT_EQ(SelectedNames(),
               (std::vector<std::string>{"Bree Farrow", "Cael Nettles", "Brin Fenwick", "Fenn Lowe"}));
     EXPECT_EQ(Pairings(), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// Pins take their country's points in order, then random ones; a new map starts again.
+TEST_F(TeamTourSetupTest, PinPointsPerNationalityThenRandom) {
+    Tour({}, {{"Ansel Ilford", 1, 11}}, 2);
+    engine::CareerData& data = *kernel->CareerManager()->Career(0);
+    data.Teams[1].Nationality = 3;
+    for (int round = 0; round < 2; ++round) {
+        CTeamTourMapShell::BuildTeamMapPins();
+        const POINT first = CTeamTourMapShell::GetPinPosition(0);
+        const POINT second = CTeamTourMapShell::GetPinPosition(1);
+        const POINT third = CTeamTourMapShell::GetPinPosition(2);
+        EXPECT_EQ(first.x, 1018 - 7);
+        EXPECT_EQ(first.y, 355 - 7);
+        EXPECT_EQ(second.x, 990 - 7);
+        EXPECT_EQ(second.y, 355 - 7);
+        EXPECT_GE(third.x, -7);
+        EXPECT_LT(third.x, 1000 - 7);
+        EXPECT_GE(third.y, -7);
+        EXPECT_LT(third.y, 550 - 7);
+    }
+    // The member's nationality from the golfer file; 24 for a file that is not there.
+    EXPECT_EQ(GetTeamMemberNationality(0, 1, 99), 24);
+    data.Players.push_back(engine::CareerGolfer());
+    data.Players.back().Name = "No Such Golfer";
+    EXPECT_EQ(GetTeamMemberNationality(0, 1, static_cast<int>(data.Players.size()) - 1), 24);
 }
 
 } // namespace

@@ -219,7 +219,11 @@ TEST_F(FrontEndIntroTest, MovieThatCannotPlayEndsAndTheRootGoesOn) {
             if (std::find(expected.begin(), expected.end(), id) != expected.end())
                 seen.push_back(id);
         EXPECT_EQ(seen, expected);
-        EXPECT_EQ(MusicStarted().back(), MusicState_Menu);
+        // The movie's end starts the menu music; the team hub that follows its own.
+        const std::vector<int> music = MusicStarted();
+        ASSERT_GE(music.size(), 2u);
+        EXPECT_EQ(music[music.size() - 2], MusicState_Menu);
+        EXPECT_EQ(music.back(), MusicState_TeamTour);
     }
 }
 
@@ -261,7 +265,9 @@ TEST_F(FrontEndIntroTest, OtherMoviesStartAtOnceAndAreSkippedByKeyOrClick) {
         EXPECT_LT(GetTickCount() - pressed, 1100u); // a poll or two, not the movie's minute
         EXPECT_EQ(OnRoot<DirectShowMovieShell>(), nullptr);
         const std::vector<int> music = MusicStarted();
-        EXPECT_EQ(music, c.MusicAfter ? std::vector<int>{MusicState_Menu} : std::vector<int>{});
+        // The menu music after the team tour's movie, then the team hub's own.
+        const std::vector<int> after = {MusicState_Menu, MusicState_TeamTour};
+        EXPECT_EQ(music, c.MusicAfter ? after : std::vector<int>{});
     }
 }
 

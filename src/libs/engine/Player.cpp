@@ -12,7 +12,9 @@
 #include "interfaces/Stats.h"
 #include "interfaces/Team.h"
 #include "interfaces/UtilFunctions.h"
+#include "interfaces/DebugStrings.h"
 #include "libs/engine/PlayerAccess.h"
+#include "libs/engine/PlayerFile.h"
 #include "platform/Files.h"
 
 namespace {
@@ -197,6 +199,18 @@ const char* CPlayer::MakeFileName(std::string& path) {
         path = engine::UserPlayerFile(m_Name);
     }
     return path.c_str();
+}
+
+bool CPlayer::LoadProfileFromDisk(bool) {
+    std::string path;
+    MakeFileName(path);
+    std::string bytes;
+    if (path.empty() || !platform::ReadWholeFile(path, bytes, MaxPlayerFileSize) ||
+        ReloadPlayerFile(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), *this) != PlayerFileResult::Ok) {
+        TypedDebugStrings::GetInstance()->Log(30, "CPlayer::LoadProfileFromDisk(%s): kept in memory\n", m_Name);
+        return false;
+    }
+    return true;
 }
 
 bool CPlayer::AfterStrokeStats() {

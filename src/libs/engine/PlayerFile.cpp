@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 
 #include "interfaces/CreatePlayerEngine.h"
 #include "interfaces/GolferLook.h"
@@ -337,6 +338,43 @@ bool EncodePlayerFile(const CPlayer& player, std::vector<BYTE>& out) {
     return true;
 }
 
+namespace {
+
+// The golfer's records from a checked body into the player; false for a malformed body.
+bool ReadPlayerBody(const BYTE* body, std::size_t bodySize, DWORD version, CPlayer& into) {
+    CPlayer* player = &into;
+    Reader r(body, bodySize);
+    auto base = std::make_unique<BasePlayer>();
+    if (!r.Record(*base) || !Terminated(base->m_Name, sizeof(base->m_Name)) ||
+        !Terminated(base->m_Alias, sizeof(base->m_Alias)) || !Terminated(base->m_MugShot, sizeof(base->m_MugShot)))
+        return false;
+    *player->GetBase() = *base;
+
+    bool ok = true;
+    if (auto career = dynamic_cast<CareerPlayer*>(player)) {
+        ok = ReadHuman(r, *career) && ReadCareer(r, *career);
+    } else if (auto human = dynamic_cast<HumanPlayer*>(player)) {
+        ok = ReadHuman(r, *human);
+    } else if (auto ai = dynamic_cast<AIGolfer*>(player)) {
+        AISection section{};
+        ok = r.Record(section) && Terminated(section.Group, sizeof(section.Group));
+        if (ok) {
+            ai->m_Ability.m_Values = section.Values;
+            std::memcpy(ai->m_Group, section.Group, sizeof(ai->m_Group));
+        }
+    }
+    // A golfer of version 1 has the default look.
+    if (ok && version >= FirstLookVersion) {
+        GolferLookData look;
+        ok = ReadLook(r, look);
+        if (ok && HasGolferLook(look))
+            GetGolferLookData(player) = std::move(look);
+    }
+    return ok && r.AtEnd();
+}
+
+} // namespace
+
 PlayerFileResult DecodePlayerFile(const BYTE* data, std::size_t size, std::unique_ptr<CPlayer>& out) {
     out.reset();
     if (size > MaxPlayerFileSize)
@@ -364,35 +402,22 @@ PlayerFileResult DecodePlayerFile(const BYTE* data, std::size_t size, std::uniqu
     std::unique_ptr<CPlayer> player(CreatePlayerOfType(header.Kind));
     if (!player)
         return PlayerFileResult::BadKind;
-    Reader r(body, bodySize);
-    auto base = std::make_unique<BasePlayer>();
-    if (!r.Record(*base) || !Terminated(base->m_Name, sizeof(base->m_Name)) ||
-        !Terminated(base->m_Alias, sizeof(base->m_Alias)) || !Terminated(base->m_MugShot, sizeof(base->m_MugShot)))
-        return PlayerFileResult::BadRecord;
-    *player->GetBase() = *base;
-
-    bool ok = true;
-    if (auto career = dynamic_cast<CareerPlayer*>(player.get())) {
-        ok = ReadHuman(r, *career) && ReadCareer(r, *career);
-    } else if (auto human = dynamic_cast<HumanPlayer*>(player.get())) {
-        ok = ReadHuman(r, *human);
-    } else if (auto ai = dynamic_cast<AIGolfer*>(player.get())) {
-        AISection section{};
-        ok = r.Record(section) && Terminated(section.Group, sizeof(section.Group));
-        if (ok) {
-            ai->m_Ability.m_Values = section.Values;
-            std::memcpy(ai->m_Group, section.Group, sizeof(ai->m_Group));
-        }
-    }
-    // A golfer of version 1 has the default look.
-    if (ok && header.Version >= FirstLookVersion) {
-        GolferLookData look;
-        ok = ReadLook(r, look);
-        if (ok && HasGolferLook(look))
-            GetGolferLookData(player.get()) = std::move(look);
-    }
-    if (!ok || !r.AtEnd())
+    if (!ReadPlayerBody(body, bodySize, header.Version, *player))
         return PlayerFileResult::BadRecord;
     out = std::move(player);
+    return PlayerFileResult::Ok;
+}
+
+PlayerFileResult ReloadPlayerFile(const BYTE* data, std::size_t size, CPlayer& into) {
+    std::unique_ptr<CPlayer> checked;
+    const PlayerFileResult result = DecodePlayerFile(data, size, checked);
+    if (result != PlayerFileResult::Ok)
+        return result;
+    if (typeid(*checked) != typeid(into))
+        return PlayerFileResult::BadKind;
+    // The whole file was read once already: reading it into the golfer cannot stop half-way.
+    FileHeader header;
+    std::memcpy(&header, data, sizeof(header));
+    ReadPlayerBody(data + sizeof(FileHeader), size - sizeof(FileHeader), header.Version, into);
     return PlayerFileResult::Ok;
 }

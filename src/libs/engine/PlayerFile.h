@@ -27,3 +27,7 @@ bool EncodePlayerFile(const CPlayer& player, std::vector<BYTE>& out);
 
 // Rebuilds a golfer from file contents. Nothing is trusted: on any result but Ok, out is null.
 PlayerFileResult DecodePlayerFile(const BYTE* data, std::size_t size, std::unique_ptr<CPlayer>& out);
+
+// Reads file contents again into a golfer of the same kind; on any result but Ok the golfer is
+// left as it was.
+PlayerFileResult ReloadPlayerFile(const BYTE* data, std::size_t size, CPlayer& into);

@@ -505,9 +505,10 @@ void TeamTourCommand::EventTeamSetActivePlayers() {
     engine::CareerTeam* team = VX_TEAM;
     if (!team)
         return;
-    const CareerEvent* e = VX_EVENT;
-    const std::size_t side = e && e->NumOpponents > 0 ? std::min<std::size_t>(static_cast<std::size_t>(e->NumOpponents), MaxActivePlayers)
-                                                       : MaxActivePlayers;
+    // As many golfers as the selected event plays a side (four at most), the first in team order.
+    CareerEvent* e = VX_EVENT;
+    const std::size_t side = static_cast<std::size_t>(e && e->NumOpponents > 0 ? std::min(e->NumOpponents, MaxActivePlayers)
+                                                                                 : MaxActivePlayers);
     for (std::size_t i = 0; i < team->Players.size(); ++i)
         c->Players[static_cast<std::size_t>(team->Players[i])].Active = i < side ? 1 : 0;
 }

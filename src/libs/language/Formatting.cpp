@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <string>
 
 #include "interfaces/Language.h"
@@ -353,3 +354,9 @@ std::string& PrintCountryCode(std::string& out, int nationality) {
 }
 
 const char* TranslateCourseString(const char* name) { return name ? name : ""; }
+
+std::string GetDateString(int day, int month, int year) {
+    char text[48];
+    std::snprintf(text, sizeof(text), "%02d/%02d/%04d", month, day, year);
+    return text;
+}

@@ -812,6 +812,31 @@ TEST_F(TeamTours, AWonGolferKeepsHisHomeTeam) {
     EXPECT_EQ(beaten.TeamGetNumPlayers(), 2);
 }
 
+// The opponent fields as many golfers as the event plays a side, the first in team order.
+TEST_F(Careers, TeamEventActivePlayersFollowTheEventsSide) {
+    TeamTourCommand tour(0);
+    tour.RemoveAll();
+    for (const char* name : {"Side A", "Side B", "Side C", "Side D", "Side E"})
+        Data().Players.push_back(TourGolfer(name, 2, 50));
+    Data().Teams.resize(1);
+    Data().Teams[0].Players = {0, 1, 2, 3, 4};
+    for (int side : {1, 3, 0, 9}) {
+        CareerEvent event;
+        event.NumOpponents = side;
+        event.TeamOpponent = 0;
+        Data().Events.push_back(event);
+    }
+    const int active[4] = {1, 3, 4, 4};
+    for (int e = 0; e < 4; ++e) {
+        ASSERT_TRUE(tour.SelectEvent(e));
+        ASSERT_TRUE(tour.SelectTeam(0));
+        tour.EventTeamSetActivePlayers();
+        EXPECT_EQ(tour.TeamGetNumActivePlayers(), active[e]) << e;
+        EXPECT_EQ(Data().Players[0].Active, 1);
+        EXPECT_EQ(Data().Players[4].Active, 0);
+    }
+}
+
 TEST_F(Careers, CommandsWithoutAKernelAnswerNeutrally) {
     TeamTourCommand lonely(0);
     CGolfCommand none(nullptr);

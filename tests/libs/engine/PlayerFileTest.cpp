@@ -307,3 +307,33 @@ TEST(PlayerFile, TheLookRoundTripsAndOlderFilesGetTheDefault) {
         EXPECT_EQ(out, nullptr) << c.Name;
     }
 }
+
+// A golfer read again from its file takes the file's records; a damaged file or one of another
+// kind leaves the golfer in memory as it was.
+TEST(PlayerFile, ReloadIntoAGolferKeepsItOnABadFile) {
+    PlayerReference saved(PlayerType_Career);
+    FillBase(*saved.GetPlayer());
+    auto* savedCareer = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
+    savedCareer->ViewedTTWelcome(true);
+    std::vector<BYTE> file;
+    ASSERT_TRUE(EncodePlayerFile(*saved.GetPlayer(), file));
+
+    PlayerReference memory(PlayerType_Career);
+    memory->SetName("Morgan Quill");
+    auto* career = dynamic_cast<CareerPlayer*>(memory.GetPlayer());
+    career->ViewedTTMap(true);
+    std::vector<BYTE> damaged = file;
+    damaged[HeaderSize + 10] ^= 0x40;
+    EXPECT_EQ(ReloadPlayerFile(damaged.data(), damaged.size(), *memory.GetPlayer()), PlayerFileResult::BadChecksum);
+    PlayerReference human(PlayerType_Human);
+    std::vector<BYTE> humanFile;
+    ASSERT_TRUE(EncodePlayerFile(*human.GetPlayer(), humanFile));
+    EXPECT_EQ(ReloadPlayerFile(humanFile.data(), humanFile.size(), *memory.GetPlayer()), PlayerFileResult::BadKind);
+    EXPECT_TRUE(career->ViewedTTMap());
+    EXPECT_FALSE(career->ViewedTTWelcome());
+
+    EXPECT_EQ(ReloadPlayerFile(file.data(), file.size(), *memory.GetPlayer()), PlayerFileResult::Ok);
+    EXPECT_TRUE(career->ViewedTTWelcome());
+    EXPECT_FALSE(career->ViewedTTMap());
+    ExpectSameBase(*memory.GetPlayer(), *saved.GetPlayer());
+}

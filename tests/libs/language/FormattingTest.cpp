@@ -142,6 +142,10 @@ TEST(Formatting, PlacesCountsAndHandicaps) {
     EXPECT_EQ(PrintHandicap(out, -0.01f, false), "0.0");
     EXPECT_EQ(PrintCountryCode(out, 0), "USA");
     EXPECT_EQ(PrintCountryCode(out, -1), "");
+    // A finance record's date parts (day, month, year).
+    EXPECT_EQ(GetDateString(5, 3, 2001), "03/05/2001");
+    EXPECT_EQ(GetDateString(31, 12, 1999), "12/31/1999");
+    EXPECT_EQ(GetDateString(0, 0, 0), "00/00/0000");
 }
 
 TEST(Formatting, CallerFormatsTakeExactlyOneNumber) {

@@ -1,0 +1,376 @@
+// The team tour as a new player meets it: a new career golfer, the main menu's team tour, the
+// hub with its help page and walk-through, the world map (help, details, choosing an opponent),
+// the line-up and the start of the event; and the hub's tabs, the face page and the tables of
+// the team screens. Clicks and typing only, on the virtual clock.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/ScreenFactory.h"
+#include "career/TeamFaceShell.h"
+#include "career/TeamModeShell.h"
+#include "career/TeamTabs.h"
+#include "career/TeamTourGameSetup.h"
+#include "career/TeamTourMapShell.h"
+#include "career/TeamTourNewbieShell.h"
+#include "createplayer/CreatePlayerShell.h"
+#include "createplayer/tabs/CreatePlayerVitals.h"
+#include "frontend/FrontendScreens.h"
+#include "frontend/NewbieShell.h"
+#include "frontend/mainmenu/MainMenuShell.h"
+#include "frontend/mainmenu/ProfilePopup.h"
+#include "interfaces/AnimatedText.h"
+#include "interfaces/Animation.h"
+#include "interfaces/Animator.h"
+#include "interfaces/CareerCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/UtilFunctions.h"
+#include "platform/Backend.h"
+#include "platform/Input.h"
+#include "platform/MoviePlayback.h"
+#include "program/ProgramFixture.h"
+#include "setup/SetupGolferShell.h"
+#include "shell/controls/EditTextShell.h"
+#include "shell/controls/HighlightBtnShell.h"
+#include "shell/controls/RadioButtonShell.h"
+
+namespace vxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* TeamGolfer = "Robin Hale";
+
+class TeamTourTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        GolferSetupResult::Reset();
+        AddFrontendScreens(GetScreenFactory());
+        platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
+        Answer = [](const ShownBox& box) { return box.Style == 4 || box.Style == 36 ? 6 : 1; };
+    }
+    void TearDown() override {
+        ClipCursor(nullptr);
+        if (CGameSettings* settings = CSystemCommand().GetGameSettings())
+            settings->FlushSelectedPlayers();
+        platform::SetMoviePlaybackMaker(nullptr);
+        ProgramTest::TearDown();
+        GolferSetupResult::Reset();
+        NewbieShell::EndGuide();
+    }
+
+    template <class T>
+    static T* FindChild(CShell* parent) {
+        auto* shell = dynamic_cast<CGolfShell*>(parent);
+        for (int i = 0; shell && i < shell->GetChildCount(); ++i)
+            if (auto* found = dynamic_cast<T*>(shell->GetChildAt(i)))
+                return found;
+        return nullptr;
+    }
+    CMainMenuShell* Menu() { return FindChild<CMainMenuShell>(Root()); }
+    TeamModeShell* Hub() { return FindChild<TeamModeShell>(Root()); }
+    CTeamTourMapShell* Map() { return FindChild<CTeamTourMapShell>(Root()); }
+    CTeamFaceShell* Face() { return FindChild<CTeamFaceShell>(Root()); }
+
+    void ClickAt(POINT point) {
+        platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
+        platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
+        RunFrames(3);
+    }
+    bool Press(DWORD command) {
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        if (!button || !button->Visible || button->Disabled)
+            return false;
+        ClickAt(button->Rect.CenterPoint());
+        return true;
+    }
+    std::optional<animator::Drawable> Drawn(Animate* animation) {
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Animation == animation)
+                return d;
+        return std::nullopt;
+    }
+    POINT Centre(Animate* animation) {
+        if (std::optional<animator::Drawable> d = Drawn(animation))
+            return d->Rect.CenterPoint();
+        ADD_FAILURE() << "not drawn";
+        return POINT{0, 0};
+    }
+    void TypeInto(CEditTextShell* field, const std::string& text) {
+        ASSERT_NE(field, nullptr);
+        ClickAt(Centre(field));
+        platform::InjectKey(VK_BACK, true);
+        platform::InjectKey(VK_BACK, false);
+        for (unsigned char c : text)
+            platform::InjectChar(c);
+        platform::InjectKey(VK_RETURN, true);
+        platform::InjectKey(VK_RETURN, false);
+        RunFrames(4);
+    }
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("VERDANIX_TEST_SHOTS");
+        const fs::path png = (dir && *dir ? fs::path(dir) : Scratch) / (name + ".png");
+#ifdef VERDANIX_HAVE_SDL
+        EXPECT_TRUE(platform::SaveScreenshot(png.string()));
+#endif
+    }
+    std::string TextShown(AnimatedText* text) {
+        std::optional<animator::Drawable> d = Drawn(text);
+        return d ? d->Text : std::string();
+    }
+
+    // A first start and a new career golfer by clicks and typing; back on the main menu.
+    void NewCareerGolfer() {
+        UseInstallWithoutGolfers();
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
+        RunFrames(40);
+        ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
+        SetupGolferShell* setup = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (setup = FindChild<SetupGolferShell>(Menu())) != nullptr; }, 100));
+        RunFrames(5);
+        TypeInto(setup->GetAgeField(), "30");
+        TypeInto(setup->GetHeightMajorField(), "6");
+        TypeInto(setup->GetHeightMinorField(), "0");
+        TypeInto(setup->GetWeightField(), "180");
+        ASSERT_TRUE(Press(SetupGolferCmd_Ok));
+        CreatePlayerShell* screen = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (screen = FindChild<CreatePlayerShell>(Root())) != nullptr; }, 300));
+        RunFrames(10);
+        if (FindChild<NewbieShell>(screen)) {
+            ASSERT_TRUE(Press(NewbieCmd_Quit));
+            RunFrames(10);
+        }
+        auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+        ASSERT_NE(vitals, nullptr);
+        TypeInto(vitals->GetNameField(), TeamGolfer);
+        ASSERT_TRUE(Press(DialogCmd_Accept));
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
+        RunFrames(40);
+    }
+    // The team tour file of the golfer, as the engine reads it.
+    TeamTourCommand Tour() {
+        TeamTourCommand tour(0);
+        if (CareerPlayer* golfer = PlayerCommand().GetCareerPlayer()) {
+            std::string path;
+            golfer->GetCareerTeamTourFilePath(path);
+            tour.RemoveAll();
+            tour.LoadFromFile(path.c_str());
+        }
+        return tour;
+    }
+    bool Settle(CFwdBkScreen* page) {
+        return RunFrames(3) && RunUntil([&] { return !page->IsTransitionBusy(); }, 600) && RunFrames(2);
+    }
+};
+
+// The main road: menu, team tour, hub (help page 0 closed by Enter, the walk-through), map (help
+// page 1, a pin's details, the legend back, the opponent chosen), line-up (help page 6) and the
+// start of the event with its fee.
+TEST_F(TeamTourTest, FromTheMenuToTheFirstTeamEvent) {
+    NewCareerGolfer();
+    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
+    RunFrames(40);
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(MainMenuCmd_TeamTour));
+    ASSERT_TRUE(RunUntil([&] { return Hub() != nullptr; }, 600));
+    EXPECT_TRUE(Took(Screen_Movie1289));
+    TeamModeShell* hub = Hub();
+    RunFrames(20);
+    TeamTourNewbieShell* help = FindChild<TeamTourNewbieShell>(hub);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->GetPage(), 0);
+    EXPECT_EQ(TextShown(help->GetBodyText()), TextOfId(34004));
+    Shot("team-hub-help");
+    platform::InjectKey(VK_RETURN, true);
+    platform::InjectKey(VK_RETURN, false);
+    RunFrames(5);
+    EXPECT_EQ(FindChild<TeamTourNewbieShell>(hub), nullptr);
+    ASSERT_TRUE(Settle(hub));
+    EXPECT_EQ(hub->GetTourStepNumber(), 1);
+    Shot("team-hub-tour");
+
+    // Six clicks: the cursor glides to each target and is held there; the last leaves for the map.
+    for (int step = 2; step <= 6; ++step) {
+        ClickAt(POINT{500, 300});
+        ASSERT_EQ(hub->GetTourStepNumber(), step);
+        RunUntil([&] { return hub->GetGlide().HasArrived(); }, 200);
+        POINT at{};
+        GetCursorPos(&at);
+        const TeamModeShell::TourStep* expected = TeamModeShell::GetTourStep(step);
+        EXPECT_EQ(at.x, expected->Target.x) << step;
+        EXPECT_EQ(at.y, expected->Target.y) << step;
+        EXPECT_EQ(TextShown(hub->GetTourHeadline()), TextOfId(static_cast<DWORD>(expected->Headline)));
+    }
+    ScreenIds.clear();
+    ClickAt(POINT{500, 300});
+    ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
+    EXPECT_TRUE(Took(Screen_TeamTourMap));
+
+    CTeamTourMapShell* map = Map();
+    RunFrames(20);
+    TeamTourNewbieShell* mapHelp = FindChild<TeamTourNewbieShell>(map);
+    ASSERT_NE(mapHelp, nullptr);
+    EXPECT_EQ(mapHelp->GetPage(), 1);
+    ASSERT_TRUE(Press(1));
+    RunFrames(5);
+    EXPECT_EQ(FindChild<TeamTourNewbieShell>(map), nullptr);
+    ASSERT_TRUE(Settle(map));
+    // The pins of the events; the first playable one.
+    int pick = -1;
+    for (int i = 0; map->GetPin(i); ++i)
+        if (!map->GetPin(i)->IsDisabled() && pick < 0)
+            pick = i;
+    ASSERT_GE(pick, 0);
+    EXPECT_TRUE(map->GetPlayButton()->IsDisabled());
+    // Pointing at the pin shows the event's details; leaving it brings the legend back later.
+    const POINT pin = Centre(map->GetPin(pick));
+    platform::InjectMouse(WM_MOUSEMOVE, pin.x, pin.y);
+    RunFrames(40);
+    EXPECT_EQ(map->GetSelectedEvent(), pick);
+    EXPECT_NE(TextShown(map->GetDetailText(8)).find("TOTAL COST"), std::string::npos);
+    Shot("team-map-details");
+    platform::InjectMouse(WM_MOUSEMOVE, 10, 740);
+    RunFrames(5);
+    ClickAt(pin);
+    RunFrames(60);
+    EXPECT_TRUE(map->IsOpponentChosen());
+    EXPECT_FALSE(map->GetPlayButton()->IsDisabled());
+    EXPECT_FALSE(map->GetOpponentPictures().empty());
+    EXPECT_NE(TextShown(map->GetBannerName(0)), "");
+    Shot("team-map-banner");
+
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(31633));
+    ASSERT_TRUE(RunUntil([&] { return Face() != nullptr; }, 600));
+    EXPECT_TRUE(Took(Screen_TeamFace0));
+    CTeamFaceShell* face = Face();
+    RunFrames(20);
+    TeamTourNewbieShell* faceHelp = FindChild<TeamTourNewbieShell>(face);
+    ASSERT_NE(faceHelp, nullptr);
+    EXPECT_EQ(faceHelp->GetPage(), 6);
+    ASSERT_TRUE(Press(1));
+    ASSERT_TRUE(Settle(face));
+    // The golfer's own column: both boxes checked and disabled; the bars of his attributes.
+    ASSERT_NE(face->GetActiveBox(0), nullptr);
+    EXPECT_TRUE(face->GetActiveBox(0)->IsSelected());
+    EXPECT_TRUE(face->GetActiveBox(0)->IsDisabled());
+    EXPECT_TRUE(face->GetControlBox(0)->IsDisabled());
+    ASSERT_NE(face->GetAttributeBar(0), nullptr);
+    Shot("team-lineup");
+
+    TeamTourCommand before(0);
+    ASSERT_TRUE(before.SelectTeamWithPlayer(TeamGolfer));
+    const int recordsBefore = before.TeamNumFinanceRecords();
+    EXPECT_EQ(recordsBefore, 1); // the opening balance
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600))
+        << (Boxes.empty() ? "" : Boxes.back().Text);
+    // The fee and the travel as one entry of the team's register, saved.
+    TeamTourCommand tour = Tour();
+    ASSERT_TRUE(tour.SelectTeamWithPlayer(TeamGolfer));
+    ASSERT_EQ(tour.TeamNumFinanceRecords(), recordsBefore + 1);
+    EXPECT_LE(tour.TeamGetFinanceRecCost(recordsBefore), 0);
+    // The round: user mode 7 on the team tour file, the tee of the event, the golfer first.
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    EXPECT_EQ(static_cast<int>(settings->UserMode()), 7);
+    EXPECT_EQ(static_cast<int>(settings->Tee()), static_cast<int>(TeamTourGameSetup::TeeForEventId(pick)));
+    ASSERT_GE(settings->GetSelectedPlayers()->size(), 2u);
+    EXPECT_STREQ(settings->GetSelectedPlayers()->front()->GetPlayer()->GetName(), TeamGolfer);
+}
+
+// A golfer who has seen the hub before: the ladder and finance tabs open and close, back with a
+// tab open only closes it; the team button leads to the team page (254) and its back to 253.
+TEST_F(TeamTourTest, TheHubsTabsAndTheTeamPage) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    RunFrames(20);
+    {
+        PlayerReference golfer(static_cast<BYTE>(PlayerType_Career));
+        golfer->SetName(TeamGolfer);
+        auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
+        career->ViewedTTWelcome(true);
+        career->StartedRivalry(true); // the walk-through was seen
+        career->ViewedTTTeamFace(true);
+        ASSERT_TRUE(golfer.SaveFile());
+        ASSERT_TRUE(PlayerReference::CopyCareerFiles(TeamGolfer));
+        SetCurrentProfile(TeamGolfer);
+        PlayerCommand().InitFEGolfer();
+        std::string path;
+        PlayerCommand().GetCareerPlayer()->GetCareerTeamTourFilePath(path);
+        TeamTourCommand tour(0);
+        tour.RemoveAll();
+        tour.LoadFromFile(path.c_str());
+        tour.TeamAdd();
+        tour.SelectPlayer(TeamGolfer);
+        tour.TeamAddPlayer(TeamGolfer);
+        tour.TeamAddToLadder();
+        tour.TeamPlayerSetHomeTeamId();
+        tour.TeamFinanceAddEntry("Opening balance", 10000);
+        tour.TeamFinanceAddEntry("Travel", -2500);
+        ASSERT_EQ(tour.SaveToFile(), 1);
+    }
+    // The menu of the golfer, its play page and the team tour: straight to the hub.
+    Root()->AddState(Screen_MainMenu);
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 300));
+    RunFrames(40);
+    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
+    RunFrames(40);
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(MainMenuCmd_TeamTour));
+    ASSERT_TRUE(RunUntil([&] { return Hub() != nullptr; }, 300));
+    EXPECT_FALSE(Took(Screen_Movie1289));
+    TeamModeShell* hub = Hub();
+    ASSERT_TRUE(Settle(hub));
+    EXPECT_EQ(hub->GetTourStepNumber(), 0);
+    EXPECT_EQ(FindChild<TeamTourNewbieShell>(hub), nullptr);
+
+    ASSERT_TRUE(Press(5108));
+    ASSERT_TRUE(Settle(hub));
+    EXPECT_EQ(hub->GetOpenTab(), hub->GetLadderTab());
+    // Every team with a captain's file, numbered by its ladder place; the new team last.
+    const std::vector<std::string>& ladder = hub->GetLadderTab()->GetLines(0);
+    ASSERT_GE(ladder.size(), 2u);
+    EXPECT_EQ(ladder.front().substr(0, 2), "1\t");
+    EXPECT_NE(ladder.back().find("ROBIN HALE"), std::string::npos);
+    EXPECT_TRUE(hub->GetLadderTab()->GetLines(1).empty()); // fewer than 26 teams
+    Shot("team-ladder");
+    ASSERT_TRUE(Press(DialogCmd_Back));
+    ASSERT_TRUE(Settle(hub));
+    EXPECT_EQ(hub->GetOpenTab(), nullptr);
+    EXPECT_EQ(Hub(), hub);
+
+    ASSERT_TRUE(Press(5110));
+    ASSERT_TRUE(Settle(hub));
+    // The register from 1028: payments in the fourth column, income in the fifth, the balance.
+    const std::vector<std::string>& register_ = hub->GetFinanceTab()->GetLines();
+    ASSERT_EQ(register_.size(), 2u);
+    EXPECT_NE(register_[0].find("\t1028\tOpening balance\t\t$10,000\t$10,000"), std::string::npos) << register_[0];
+    EXPECT_NE(register_[1].find("\t1029\tTravel\t-$2,500\t\t$7,500"), std::string::npos) << register_[1];
+    Shot("team-finances");
+    ASSERT_TRUE(Press(DialogCmd_Back));
+    ASSERT_TRUE(Settle(hub));
+
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(5114));
+    ASSERT_TRUE(RunUntil([&] { return Face() != nullptr; }, 300));
+    EXPECT_TRUE(Took(Screen_TeamFace3));
+    CTeamFaceShell* face = Face();
+    ASSERT_TRUE(Settle(face));
+    EXPECT_EQ(face->GetMode(), 3);
+    EXPECT_NE(face->GetTextButton(), nullptr);
+    Shot("team-face");
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Back));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_TeamTourNewspaper); }, 300));
+}
+
+} // namespace
+} // namespace vxtest
