@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <set>
 #include <sstream>
 
@@ -266,6 +267,7 @@ CourseLoadResult Parser::Hole(const Section& s, int number, CCourseHole& hole) {
     bool havePin[COURSE_PIN_COUNT] = {};
     bool haveGreen = false;
     bool haveWidth = false;
+    bool haveSlope = false;
     std::set<std::string> seen;
     std::vector<float> v;
     for (const Entry& e : s.Entries) {
@@ -330,6 +332,40 @@ CourseLoadResult Parser::Hole(const Section& s, int number, CCourseHole& hole) {
                 hazard.Radius = v[3] * COURSE_UNITS_PER_YARD;
                 hole.Hazards.push_back(hazard);
             }
+        } else if (e.Key == "greenslope") {
+            // heading, percent[, tier|ridge, offset, height]
+            const std::vector<std::string> parts = ::Split(e.Value, ',');
+            if (parts.size() != 2 && parts.size() != 5)
+                return Fail(CourseLoad_BadValue, e.Line, "GreenSlope is a heading and a percent, then a tier or ridge");
+            float heading = 0.0f, percent = 0.0f;
+            if (!ParseFloat(parts[0], heading) || !ParseFloat(parts[1], percent))
+                return Fail(CourseLoad_BadValue, e.Line, "GreenSlope is not a number");
+            if ((r = FloatRange(e, heading, -360.0f, 360.0f)) != CourseLoad_Ok ||
+                (r = FloatRange(e, percent, 0.0f, 8.0f)) != CourseLoad_Ok)
+                return r;
+            hole.Slope.Heading = heading * std::numbers::pi_v<float> / 180.0f;
+            hole.Slope.Percent = percent;
+            haveSlope = true;
+            if (parts.size() == 5) {
+                const std::string kind = Lower(parts[2]);
+                float offset = 0.0f, height = 0.0f;
+                if (kind != "tier" && kind != "ridge")
+                    return Fail(CourseLoad_BadValue, e.Line, "a green's feature is a tier or a ridge");
+                if (!ParseFloat(parts[3], offset) || !ParseFloat(parts[4], height))
+                    return Fail(CourseLoad_BadValue, e.Line, "GreenSlope is not a number");
+                if ((r = FloatRange(e, offset, -80.0f, 80.0f)) != CourseLoad_Ok ||
+                    (r = FloatRange(e, height, -1.0f, 1.0f)) != CourseLoad_Ok)
+                    return r;
+                hole.Slope.Feature = kind == "tier" ? GreenFeature_Tier : GreenFeature_Ridge;
+                hole.Slope.FeatureOffset = offset * COURSE_UNITS_PER_YARD;
+                hole.Slope.FeatureHeight = height * COURSE_UNITS_PER_YARD;
+            }
+        } else if (e.Key == "undulation") {
+            float amount = 0.0f;
+            if (!ParseFloat(e.Value, amount))
+                return Fail(CourseLoad_BadValue, e.Line, "Undulation is not a number");
+            if ((r = FloatRange(e, amount, 0.0f, 3.0f)) == CourseLoad_Ok)
+                hole.Undulation = amount * COURSE_UNITS_PER_YARD;
         } else {
             return Fail(CourseLoad_BadValue, e.Line, "unknown key " + e.Key);
         }
@@ -352,6 +388,13 @@ CourseLoadResult Parser::Hole(const Section& s, int number, CCourseHole& hole) {
     }
     if (!hole.Fairway.empty() && !haveWidth)
         return Fail(CourseLoad_BadValue, s.Line, FormatString("hole %d has a Fairway but no FairwayWidth", number));
+    if (!haveSlope) {
+        // A green falls gently toward the way in: from the last fairway point, else the back tee.
+        const APosition& from = !hole.Fairway.empty() ? hole.Fairway.back() : hole.Tees[COURSE_REQUIRED_TEES - 1].Position;
+        hole.Slope = GreenSlope();
+        hole.Slope.Heading = std::atan2(from.x - hole.GreenCentre.x, from.z - hole.GreenCentre.z);
+        hole.Slope.Percent = 1.5f;
+    }
     return CourseLoad_Ok;
 }
 
@@ -485,6 +528,48 @@ const CourseHazard* CCourseHole::FindHazard(float x, float z) const {
 
 bool CCourseHole::IsOnGreen(float x, float z) const {
     return Horizontal(GreenCentre, x, z) <= GreenRadius;
+}
+
+namespace {
+
+// The green's relief fades out over this many yards beyond its fringe (3 yards).
+constexpr float ReliefFringeYards = 3.0f;
+constexpr float ReliefFadeYards = 6.0f;
+// A tier's step is spread over about this many yards, a ridge's crest this wide.
+constexpr float TierWidthYards = 3.0f;
+constexpr float RidgeWidthYards = 3.5f;
+
+} // namespace
+
+float CCourseHole::GreenRelief(float x, float z) const {
+    const float r = Horizontal(GreenCentre, x, z);
+    const float full = GreenRadius + ReliefFringeYards * COURSE_UNITS_PER_YARD;
+    const float fade = ReliefFadeYards * COURSE_UNITS_PER_YARD;
+    if (!(r < full + fade) || (Slope.Percent <= 0.0f && Slope.Feature == GreenFeature_None))
+        return 0.0f;
+    // Distance from the centre along the fall.
+    const float s = (x - GreenCentre.x) * std::sin(Slope.Heading) + (z - GreenCentre.z) * std::cos(Slope.Heading);
+    float height = -Slope.Percent / 100.0f * s;
+    const float beyond = s - Slope.FeatureOffset;
+    if (Slope.Feature == GreenFeature_Tier) {
+        // The part uphill of the line stands higher: a smooth step across it.
+        const float t = std::clamp(0.5f - beyond / (TierWidthYards * COURSE_UNITS_PER_YARD), 0.0f, 1.0f);
+        height += Slope.FeatureHeight * t * t * (3.0f - 2.0f * t);
+    } else if (Slope.Feature == GreenFeature_Ridge) {
+        const float u = beyond / (RidgeWidthYards * COURSE_UNITS_PER_YARD);
+        height += Slope.FeatureHeight * std::exp(-u * u);
+    }
+    if (r > full) {
+        const float t = 1.0f - (r - full) / fade;
+        height *= t * t * (3.0f - 2.0f * t);
+    }
+    return height;
+}
+
+void CCourseHole::ReliefGradient(float x, float z, float& dx, float& dz) const {
+    const float h = 1.0f; // an inch either way
+    dx = (GreenRelief(x + h, z) - GreenRelief(x - h, z)) / (2.0f * h);
+    dz = (GreenRelief(x, z + h) - GreenRelief(x, z - h)) / (2.0f * h);
 }
 
 bool CCourseHole::IsOnFairway(float x, float z) const {
