@@ -549,16 +549,23 @@ float CCourseHole::GreenRelief(float x, float z) const {
         return 0.0f;
     // Distance from the centre along the fall.
     const float s = (x - GreenCentre.x) * std::sin(Slope.Heading) + (z - GreenCentre.z) * std::cos(Slope.Heading);
+    // The tier or ridge at a distance along the fall; the centre stays at the file's height.
+    auto feature = [this](float along) {
+        const float beyond = along - Slope.FeatureOffset;
+        if (Slope.Feature == GreenFeature_Tier) {
+            // The part uphill of the line stands higher: a smooth step across it.
+            const float t = std::clamp(0.5f - beyond / (TierWidthYards * COURSE_UNITS_PER_YARD), 0.0f, 1.0f);
+            return Slope.FeatureHeight * t * t * (3.0f - 2.0f * t);
+        }
+        if (Slope.Feature == GreenFeature_Ridge) {
+            const float u = beyond / (RidgeWidthYards * COURSE_UNITS_PER_YARD);
+            return Slope.FeatureHeight * std::exp(-u * u);
+        }
+        return 0.0f;
+    };
     float height = -Slope.Percent / 100.0f * s;
-    const float beyond = s - Slope.FeatureOffset;
-    if (Slope.Feature == GreenFeature_Tier) {
-        // The part uphill of the line stands higher: a smooth step across it.
-        const float t = std::clamp(0.5f - beyond / (TierWidthYards * COURSE_UNITS_PER_YARD), 0.0f, 1.0f);
-        height += Slope.FeatureHeight * t * t * (3.0f - 2.0f * t);
-    } else if (Slope.Feature == GreenFeature_Ridge) {
-        const float u = beyond / (RidgeWidthYards * COURSE_UNITS_PER_YARD);
-        height += Slope.FeatureHeight * std::exp(-u * u);
-    }
+    if (Slope.Feature != GreenFeature_None)
+        height += feature(s) - feature(0.0f);
     if (r > full) {
         const float t = 1.0f - (r - full) / fade;
         height *= t * t * (3.0f - 2.0f * t);
@@ -567,9 +574,36 @@ float CCourseHole::GreenRelief(float x, float z) const {
 }
 
 void CCourseHole::ReliefGradient(float x, float z, float& dx, float& dz) const {
-    const float h = 1.0f; // an inch either way
-    dx = (GreenRelief(x + h, z) - GreenRelief(x - h, z)) / (2.0f * h);
-    dz = (GreenRelief(x, z + h) - GreenRelief(x, z - h)) / (2.0f * h);
+    dx = dz = 0.0f;
+    const float r = Horizontal(GreenCentre, x, z);
+    const float full = GreenRadius + ReliefFringeYards * COURSE_UNITS_PER_YARD;
+    if (!(r < full + ReliefFadeYards * COURSE_UNITS_PER_YARD) ||
+        (Slope.Percent <= 0.0f && Slope.Feature == GreenFeature_None))
+        return;
+    if (r > full) {
+        // Where the relief fades out: by differences, an inch either way.
+        const float h = 1.0f;
+        dx = (GreenRelief(x + h, z) - GreenRelief(x - h, z)) / (2.0f * h);
+        dz = (GreenRelief(x, z + h) - GreenRelief(x, z - h)) / (2.0f * h);
+        return;
+    }
+    // On the green and its fringe the relief changes only along the fall.
+    const float ux = std::sin(Slope.Heading), uz = std::cos(Slope.Heading);
+    const float s = (x - GreenCentre.x) * ux + (z - GreenCentre.z) * uz;
+    float rise = -Slope.Percent / 100.0f;
+    const float beyond = s - Slope.FeatureOffset;
+    if (Slope.Feature == GreenFeature_Tier) {
+        const float width = TierWidthYards * COURSE_UNITS_PER_YARD;
+        const float t = 0.5f - beyond / width;
+        if (t > 0.0f && t < 1.0f)
+            rise += Slope.FeatureHeight * 6.0f * t * (1.0f - t) * (-1.0f / width);
+    } else if (Slope.Feature == GreenFeature_Ridge) {
+        const float width = RidgeWidthYards * COURSE_UNITS_PER_YARD;
+        const float u = beyond / width;
+        rise += Slope.FeatureHeight * std::exp(-u * u) * (-2.0f * u / width);
+    }
+    dx = rise * ux;
+    dz = rise * uz;
 }
 
 bool CCourseHole::IsOnFairway(float x, float z) const {

@@ -285,12 +285,17 @@ float FairwayUndulation(const CCourseHole& hole, float x, float z) {
 }
 
 float GroundRelief(const std::vector<CCourseHole>& holes, float x, float z) {
-    float relief = 0.0f;
+    float relief = 0.0f, undulation = 0.0f, clear = 1.0f;
     for (const CCourseHole& hole : holes) {
         relief += hole.GreenRelief(x, z);
-        relief += FairwayUndulation(hole, x, z);
+        undulation += FairwayUndulation(hole, x, z);
+        // No hole's fairway rolls under another's green or tees.
+        const float fromGreen = Horizontal(hole.GreenCentre, x, z) - hole.GreenRadius - FringeWidth;
+        clear = std::min(clear, Smooth((fromGreen - UndulationClearOfGreen) / UndulationFade));
+        for (const CourseTee& tee : hole.Tees)
+            clear = std::min(clear, Smooth((Horizontal(tee.Position, x, z) - UndulationClearOfTee) / UndulationFade));
     }
-    return relief;
+    return relief + undulation * clear;
 }
 
 RollOutcome RollBall(const CCourseHole& hole, const APosition& from, float dx, float dz, float flatLength,
@@ -632,7 +637,7 @@ float TeeShotCost(const CCourseHole& hole, const APosition& from, const APositio
     const float distance = GroundDistance(from, target);
     SwingErrorSigmas(false, skill, lie, direction, power, distance, conditions, club);
     const float heading = HeadingTo(from, target);
-    const float roughCost = 0.12f + 0.08f * static_cast<float>(std::clamp(conditions.Rough, 1, 3) - 1);
+    const float roughCost = 0.06f + 0.05f * static_cast<float>(std::clamp(conditions.Rough, 1, 3) - 1);
     static const float spreads[5] = {-1.6f, -0.8f, 0.0f, 0.8f, 1.6f};
     static const float weights[5] = {0.11f, 0.24f, 0.30f, 0.24f, 0.11f};
     float trouble = 0.0f;
@@ -646,15 +651,15 @@ float TeeShotCost(const CCourseHole& hole, const APosition& from, const APositio
             if (at & Lie_OutOfBounds)
                 cost = 2.0f;
             else if (at & Lie_InWater)
-                cost = 1.3f;
+                cost = 1.5f;
             else if (at & Lie_InBunker)
                 cost = 0.45f;
             else if (at & Lie_InRough)
                 cost = roughCost;
             trouble += cost * weights[a] / 3.0f;
         }
-    // About a tenth of a stroke for every twenty yards nearer the hole.
-    return trouble - 0.005f * distance / InchesPerYard;
+    // About a tenth of a stroke for every seventeen yards nearer the hole.
+    return trouble - 0.006f * distance / InchesPerYard;
 }
 
 } // namespace

@@ -114,6 +114,40 @@ TEST_F(CourseLayoutTest, ReadsAValidCourse) {
     EXPECT_EQ(high.z, (1800.0f + 15.0f) * u);
 }
 
+// A green's slope from its file: the fall, a tier whose upper side stands higher, the centre
+// at the file's height; without one the green falls gently toward the way in. The gradient the
+// roll uses agrees with the heights.
+TEST_F(CourseLayoutTest, GreensSlopeAsTheirFilesSay) {
+    std::string text = Replace(CourseText(), "FairwayWidth=30\n", "FairwayWidth=30\nGreenSlope=90, 2, tier, 3, 0.4\nUndulation=1\n");
+    CCourseLayout layout;
+    std::string error;
+    ASSERT_EQ(layout.Read(Write(text), &error), CourseLoad_Ok) << error;
+    const float u = COURSE_UNITS_PER_YARD;
+    const CCourseHole& sloped = *layout.GetHole(1);
+    EXPECT_EQ(sloped.Slope.Feature, GreenFeature_Tier);
+    EXPECT_FLOAT_EQ(sloped.Undulation, 1.0f * u);
+    const APosition& c = sloped.GreenCentre;
+    EXPECT_NEAR(sloped.GreenRelief(c.x, c.z), 0.0f, 1e-3f);
+    // Falling toward +x: the -x side higher, and across the tier's line (3 yards along) a step.
+    EXPECT_GT(sloped.GreenRelief(c.x - 5 * u, c.z), sloped.GreenRelief(c.x + 1 * u, c.z) + 0.05f * u);
+    EXPECT_GT(sloped.GreenRelief(c.x + 1 * u, c.z) - sloped.GreenRelief(c.x + 6 * u, c.z), 0.3f * u);
+    EXPECT_EQ(sloped.GreenRelief(c.x + 40 * u, c.z), 0.0f) << "nothing far off the green";
+    for (float along : {-10.0f, 0.0f, 2.5f, 3.0f, 4.0f, 14.0f, 19.0f}) {
+        float dx = 0.0f, dz = 0.0f;
+        sloped.ReliefGradient(c.x + along * u, c.z + 2 * u, dx, dz);
+        const float h = 0.5f;
+        const float nx = (sloped.GreenRelief(c.x + along * u + h, c.z + 2 * u) -
+                          sloped.GreenRelief(c.x + along * u - h, c.z + 2 * u)) / (2 * h);
+        EXPECT_NEAR(dx, nx, 2e-3f) << along;
+        EXPECT_NEAR(dz, 0.0f, 2e-3f) << along;
+    }
+    // The second hole gives none: it falls toward its fairway's end.
+    const CCourseHole& plain = *layout.GetHole(2);
+    EXPECT_FLOAT_EQ(plain.Slope.Percent, 1.5f);
+    const APosition& g = plain.GreenCentre;
+    EXPECT_LT(plain.GreenRelief(g.x - 5 * u, g.z), plain.GreenRelief(g.x + 5 * u, g.z) - 0.1f * u);
+}
+
 // A damaged file is refused as a whole, with a result and a message naming the line.
 TEST_F(CourseLayoutTest, DamagedFilesAreRefused) {
     const std::string good = CourseText();
@@ -144,6 +178,13 @@ TEST_F(CourseLayoutTest, DamagedFilesAreRefused) {
         {"unknown hazard", Replace(good, "Hazard=bunker", "Hazard=lava"), CourseLoad_BadValue},
         {"unknown key", Replace(good, "Holes=18", "Holes=18\nLength=7000"), CourseLoad_BadValue},
         {"unknown section", good + "[Clubhouse]\n", CourseLoad_BadValue},
+        {"green too steep", Replace(good, "FairwayWidth=30\n", "FairwayWidth=30\nGreenSlope=90, 9\n"), CourseLoad_BadValue},
+        {"green feature unknown", Replace(good, "FairwayWidth=30\n", "FairwayWidth=30\nGreenSlope=90, 2, bump, 0, 0.3\n"),
+         CourseLoad_BadValue},
+        {"green feature short", Replace(good, "FairwayWidth=30\n", "FairwayWidth=30\nGreenSlope=90, 2, tier\n"),
+         CourseLoad_BadValue},
+        {"undulation too high", Replace(good, "FairwayWidth=30\n", "FairwayWidth=30\nUndulation=5\n"),
+         CourseLoad_BadValue},
         {"not a number", Replace(good, "Green=400, 2, 100, 15", "Green=400, nan, 100, 15"), CourseLoad_BadValue},
         {"far away", Replace(good, "Green=400, 2, 100, 15", "Green=400, 2, 1e9, 15"), CourseLoad_BadValue},
         {"line without a key", Replace(good, "Holes=18", "Holes 18"), CourseLoad_BadSyntax},

@@ -198,10 +198,10 @@ TEST(ShotCalibration, RoughGreensTeesAndPinsRaiseTheMean) {
         return c;
     };
     const Row rows[] = {
-        {"long rough", with(3, 3, false), 2, 1.0, 5.0},
+        {"long rough", with(3, 3, false), 2, 1.0, 6.5},
         {"short rough", with(3, 1, false), 2, -3.0, -0.2},
-        {"firm greens", with(5, 2, false), 2, 1.0, 5.0},
-        {"slow greens", with(1, 2, false), 2, 0.4, 4.0},
+        {"firm greens", with(5, 2, false), 2, 1.0, 7.0},
+        {"slow greens", with(1, 2, false), 2, -1.5, 3.0},
         {"hard pins", with(3, 2, true), 2, 0.5, 3.5},
         {"back tees", with(3, 2, false), 3, 1.0, 5.0},
         {"front tees", with(3, 2, false), 0, -8.0, -2.0},
