@@ -1,17 +1,22 @@
 // One frame of a round's scene: the engine's drawing of the current hole of a game on a
 // generated course (areas, pin, four balls with markers, a flight trace and the aim line) as
-// drawing items, and those items painted by SDL's software renderer at the design size.
+// drawing items, and those items painted by SDL's software renderer at the design size; from
+// above (the map's drawing) and in 3D through a camera behind the tee (the round's view), the
+// latter at the default detail and at the render settings' richest, middle and least levels.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "interfaces/CourseManager.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/PlayerReference.h"
+#include "libs/engine/HoleScene.h"
 #include "libs/engine/SceneDraw.h"
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
@@ -86,7 +91,80 @@ void BM_SceneItems(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneItems)->Unit(benchmark::kMicrosecond);
 
+// The tee view: behind the back tee, eight feet up, looking down the hole at its green.
+engine::CSceneCamera TeeViewCamera(const CCourseHole& hole) {
+    const APosition tee = hole.GetTee(3).Position;
+    const float dx = hole.GreenCentre.x - tee.x, dz = hole.GreenCentre.z - tee.z;
+    const float length = std::max(std::hypot(dx, dz), 1.0f);
+    const APosition eye(tee.x - dx / length * 180.0f, tee.y + 96.0f, tee.z - dz / length * 180.0f);
+    const APosition at(tee.x + dx / length * 200.0f * 36.0f, tee.y, tee.z + dz / length * 200.0f * 36.0f);
+    return engine::CSceneCamera::LookingAlong(eye, APosition(at.x - eye.x, at.y - eye.y, at.z - eye.z), 0.785398f, 1.0f,
+                                              1.0e6f, SIZE{1024, 768});
+}
+
+// The 3D frame's items; the argument is the hardware settings test level (-1: the default
+// detail, the in-game level at its richest).
+void BM_Scene3DItems(benchmark::State& state) {
+    SceneSetup setup;
+    engine::SceneContent content;
+    if (!setup.Content(content)) {
+        state.SkipWithError("no hole loaded");
+        return;
+    }
+    const int level = static_cast<int>(state.range(0));
+    const engine::SceneDetail detail = level < 0 ? engine::SceneDetailFor(2, 8) : engine::SceneDetailFor(level, 8);
+    const engine::SceneSky sky = engine::SceneSkyFor(1, 0);
+    const engine::CSceneCamera camera = TeeViewCamera(*content.Hole);
+    CCourse* course = setup.kernel->CourseManager() ? setup.kernel->CourseManager()->GetCourse(-1) : nullptr;
+    std::vector<platform::DrawItem> items;
+    std::size_t triangles = 0;
+    for (auto _ : state) {
+        items.clear();
+        engine::DrawHoleScene3D(content, course, sky, detail, camera, items);
+        triangles = engine::GetLastSceneTriangles();
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.counters["triangles"] = static_cast<double>(triangles);
+    engine::ForgetHoleScene();
+}
+BENCHMARK(BM_Scene3DItems)->Arg(-1)->Arg(0)->Arg(27)->Arg(54)->Unit(benchmark::kMicrosecond);
+
 #ifdef VERDANIX_HAVE_SDL
+
+// The 3D frame painted by the software renderer (the screenshot painter, and the sdl backend's
+// software renderer); the argument as above.
+void BM_PaintScene3DFrame(benchmark::State& state) {
+    SceneSetup setup;
+    engine::SceneContent content;
+    if (!setup.Content(content)) {
+        state.SkipWithError("no hole loaded");
+        return;
+    }
+    const int level = static_cast<int>(state.range(0));
+    const engine::SceneDetail detail = level < 0 ? engine::SceneDetailFor(2, 8) : engine::SceneDetailFor(level, 8);
+    CCourse* course = setup.kernel->CourseManager() ? setup.kernel->CourseManager()->GetCourse(-1) : nullptr;
+    platform::DrawList list;
+    engine::DrawHoleScene3D(content, course, engine::SceneSkyFor(1, 0), detail, TeeViewCamera(*content.Hole), list.Items);
+    const std::size_t triangles = engine::GetLastSceneTriangles();
+    engine::ForgetHoleScene();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no software renderer");
+    } else {
+        platform::sdl::CFramePainter painter(renderer);
+        for (auto _ : state) {
+            painter.Paint(list);
+            SDL_RenderFlush(renderer);
+        }
+        state.counters["triangles"] = static_cast<double>(triangles);
+        platform::sdl::ForgetRenderer(renderer);
+        SDL_DestroyRenderer(renderer);
+    }
+    if (surface)
+        SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_PaintScene3DFrame)->Arg(-1)->Arg(0)->Arg(27)->Arg(54)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintSceneFrame(benchmark::State& state) {
     SceneSetup setup;

@@ -31,6 +31,8 @@ const std::vector<FuzzTarget>& AllTargets() {
         {"color_map", ColorMapEntry, ColorMapSeeds},
         {"course_notes", CourseNotesEntry, CourseNotesSeeds},
         {"lesson_positions", LessonPositionsEntry, LessonPositionsSeeds},
+        {"create_player_state", CreatePlayerStateEntry, CreatePlayerStateSeeds},
+        {"sound", SoundEntry, SoundSeeds},
     };
     return targets;
 }

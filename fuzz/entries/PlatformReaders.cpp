@@ -1,4 +1,5 @@
-// Readers of the platform layer: registry store, ini profiles, input recordings, movie headers.
+// Readers of the platform layer: registry store, ini profiles, input recordings, movie headers,
+// sound files.
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,8 @@
 #include "platform/MoviePlayback.h"
 #include "platform/Profile.h"
 #include "platform/Registry.h"
+#include "platform/Sound.h"
+#include "platform/WaveFile.h"
 
 namespace fuzz {
 
@@ -160,6 +163,31 @@ std::vector<std::string> MovieSeeds() {
     const std::string path = UseScratchHome() + "/seed.mov";
     platform::WriteMovieFile(path, 12000, 640, 480);
     return {ReadBack(path)};
+}
+
+void SoundEntry(const std::uint8_t* data, std::size_t size) {
+    // The layer's own path: the file read, kept and played (on a fresh layer each time).
+    const std::string file = WriteInput("fuzz.wav", data, size);
+    platform::sound::Reset();
+    const int clip = platform::sound::LoadClip(file);
+    if (clip) {
+        platform::sound::StartCapture();
+        platform::sound::Play(clip, platform::sound::PlayParams{});
+        platform::sound::Update();
+        platform::sound::Reset();
+    }
+}
+
+std::vector<std::string> SoundSeeds() {
+    std::vector<std::int16_t> tone(400);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<std::int16_t>((i % 50) * 600 - 15000);
+    std::string mono = platform::WaveBytes(tone);
+    // The same samples as two channels of 8 bits at another rate, with a chunk to skip.
+    std::string stereo = platform::WaveBytes(tone, 11025);
+    stereo.replace(20, 16, std::string("\x01\x00\x02\x00\x11\x2b\x00\x00\x44\x56\x00\x00\x02\x00\x08\x00", 16));
+    stereo.insert(36, std::string("LIST\x04\x00\x00\x00INFO", 12));
+    return {mono, stereo};
 }
 
 } // namespace fuzz

@@ -31,6 +31,8 @@ VX_FUZZ_READER(Picture)
 VX_FUZZ_READER(ColorMap)
 VX_FUZZ_READER(CourseNotes)
 VX_FUZZ_READER(LessonPositions)
+VX_FUZZ_READER(CreatePlayerState)
+VX_FUZZ_READER(Sound)
 
 #undef VX_FUZZ_READER
 

@@ -1,11 +1,16 @@
-// Readers of the round's own files: the course notes and the shot lessons' start positions.
+// Readers of the round's own files and of the files the round stands on: the course notes, the
+// shot lessons' start positions and create-a-player's state file.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "entries/Readers.h"
+#include "createplayer/CreatePlayerShell.h"
 #include "ingame/CourseNotesShell.h"
 #include "round/ShotLessonLevelShell.h"
 
@@ -60,6 +65,44 @@ std::vector<std::string> LessonPositionsSeeds() {
         "[1]\nX=6843\nZ=6827\nHOLE=21\n[2]\nX=-120\nZ=300\nHOLE=4\n[3]\nX=0\nZ=0\nHOLE=1\n",
         "[17]\r\nX=99999999999\r\nZ=-5\r\nHOLE=18\r\n[24]\r\nHOLE=0\r\n",
     };
+}
+
+// Create-a-player's state file "sp.dat" of any bytes at any size: the buffer holds the file's
+// first bytes and zeros after them, and the writer's file reads back the same.
+void CreatePlayerStateEntry(const std::uint8_t* data, std::size_t size) {
+    const std::string file = WriteInput("Career/Players/Fuzz/sp.dat", data, size);
+    std::vector<BYTE> buffer(CapStateFileSize, 0xAA);
+    if (ReadCreatePlayerState(file, buffer.data()) != CapState_Load)
+        __builtin_trap();
+    const std::size_t kept = std::min<std::size_t>(size, CapStateFileSize);
+    for (std::size_t i = 0; i < buffer.size(); ++i)
+        if (buffer[i] != (i < kept ? data[i] : 0))
+            __builtin_trap();
+    if (!WriteCreatePlayerState(file, buffer.data()))
+        __builtin_trap();
+    std::vector<BYTE> again(CapStateFileSize, 0x55);
+    if (ReadCreatePlayerState(file, again.data()) != CapState_Load || again != buffer)
+        __builtin_trap();
+    std::filesystem::remove(file);
+}
+
+std::vector<std::string> CreatePlayerStateSeeds() {
+    // Written by the program's own writer: the state of a golfer whose look tabs kept bytes,
+    // and a file cut short.
+    std::vector<BYTE> state(CapStateFileSize, 0);
+    for (int slice : {3, 4, 9, 10})
+        for (int i = 0; i < 16; ++i)
+            state[static_cast<std::size_t>(slice * CapStateSliceSize + i)] = static_cast<BYTE>(slice * 16 + i);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vx_spdat_seed";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "sp.dat").string();
+    std::string whole;
+    if (WriteCreatePlayerState(path, state.data())) {
+        std::ifstream in(path, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::filesystem::remove_all(folder);
+    return {whole, whole.substr(0, 1000)};
 }
 
 } // namespace fuzz

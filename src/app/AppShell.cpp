@@ -215,8 +215,7 @@ CShell* CAppShell::CreateScreen(int screenId) {
 }
 
 void CAppShell::DropQueuedStates(int state) {
-    while (FindState(state, true) != -1) {
-    }
+    RemoveQueued(state);
 }
 
 void CAppShell::StartImagePreCache() {
@@ -261,16 +260,15 @@ bool CAppShell::OnMessage(MessageInput* input) {
                     selected->erase(selected->begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
-        AddState(106); // Screen_WhosPlaying
+        AddState(Screen_WhosPlaying);
         break;
     case GM_COURSESETTINGSDONE:
         if (CGameSettings* settings = CurrentGameSettings(); settings && !settings->IsRemoteGame())
-            AddState(107); // Screen_Pairings
+            AddState(Screen_Pairings);
         break;
     case GM_FIRSTHOLESTARTED:
         if (m_AnimationShell)
-            while (m_AnimationShell->FindState(AnimationShell_Frozen, true) != -1) {
-            }
+            m_AnimationShell->RemoveQueued(AnimationShell_Frozen);
         break;
     case GM_PLAY:
         if (m_MainFrame && m_MainFrame->GetWindow())

@@ -78,16 +78,6 @@ std::string ReadDescription(const char* path) {
 }
 
 // Offers a message to the root shell, as the window's own input does.
-void OfferToRoot(int code) {
-    CShell* root = GetRootShell();
-    if (!root)
-        return;
-    MessageInput message;
-    message.Code = code;
-    CShellCallScope scope;
-    root->OnMessage(&message);
-}
-
 // A copy of a page string for the object to keep; the page keeps its own.
 HRESULT KeepCopy(BSTR source, BSTR& target) {
     BSTR copy = nullptr;
@@ -203,12 +193,12 @@ HRESULT KZGameInterface::SetMyRadioMP3Path(BSTR mp3FilePath) {
 
 HRESULT KZGameInterface::Play() {
     g_PlayFlag = 1;
-    OfferToRoot(GM_PLAY);
+    SendRootMessage(GM_PLAY);
     return S_OK;
 }
 
 HRESULT KZGameInterface::Quit() {
-    OfferToRoot(GM_QUIT);
+    SendRootMessage(GM_QUIT);
     return S_OK;
 }
 

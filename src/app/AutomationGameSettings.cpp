@@ -36,10 +36,10 @@ struct SideGame {
     BET_TYPES Bet;
 };
 constexpr SideGame SideGames[] = {
-    {3, 0x400, Bet_Front9},  {3, 0x800, Bet_Back9},      {3, 0x1000, Bet_FullRound}, {30, 0x4, Bet_Ace},
-    {1, 0x1, Bet_LowBall},   {2, 0x8, Bet_Greenies},     {3, 0x40, Bet_Sandies},     {2, 0x10, Bet_Birdies},
-    {3, 0x2, Bet_LowPutt},   {1, 0x20, Bet_UpAndDowns},  {5, 0x80, Bet_Splashies},   {1, 0x100, Bet_LongDrive},
-    {2, 0x200, Bet_ChipIns},
+    {3, 0x400, BetType_Front9},  {3, 0x800, BetType_Back9},      {3, 0x1000, BetType_FullRound}, {30, 0x4, BetType_Ace},
+    {1, 0x1, BetType_LowBall},   {2, 0x8, BetType_Greenies},     {3, 0x40, BetType_Sandies},     {2, 0x10, BetType_Birdies},
+    {3, 0x2, BetType_LowPutt},   {1, 0x20, BetType_UpAndDowns},  {5, 0x80, BetType_Splashies},   {1, 0x100, BetType_LongDrive},
+    {2, 0x200, BetType_ChipIns},
 };
 
 // Types of play that let a golfer pick up.

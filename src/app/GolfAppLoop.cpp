@@ -28,15 +28,6 @@ void SetGamma(float red, float green, float blue, float overall) {
         gpDisplay->Get3DDevice8()->AdjustGamma(red, green, blue, overall);
 }
 
-void OfferToRoot(CAppShell* root, int code) {
-    if (!root)
-        return;
-    MessageInput message;
-    message.Code = code;
-    CShellCallScope scope;
-    root->OnMessage(&message);
-}
-
 } // namespace
 
 int BareBonesApp::Run() {
@@ -148,7 +139,7 @@ int BareBonesApp::WaitWhileInactive() {
         DispatchMessage(&msg);
         const DWORD now = GetTickCount();
         if (static_cast<DWORD>(now - g_LastHeartbeat) > InactiveHeartbeatInterval) {
-            OfferToRoot(m_Root, GM_INACTIVEHEARTBEAT);
+            SendRootMessage(GM_INACTIVEHEARTBEAT);
             g_LastHeartbeat = now;
         }
     }
@@ -157,7 +148,7 @@ int BareBonesApp::WaitWhileInactive() {
         m_Root->Pause(false);
     CSoundCommand().TurnOn();
     if (!m_QuitPending && !m_QuitRequested) {
-        OfferToRoot(m_Root, GM_APPACTIVATED);
+        SendRootMessage(GM_APPACTIVATED);
         if (m_Root && gpDisplay && !gpDisplay->IsDeviceReady() && !m_Root->IsInFrontEnd()) {
             CErrorCommand error;
             error.Show(Text_DeviceLost, Text_AppTitle, MessageBoxStyle_OK);

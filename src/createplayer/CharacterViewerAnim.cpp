@@ -1,6 +1,14 @@
 #include "createplayer/CharacterViewerAnim.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "interfaces/Animator.h"
+#include "interfaces/Body.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerRecords.h"
+#include "platform/DrawList.h"
 
 CharacterViewerAnim::CharacterViewerAnim(int argument, SortOrder order) : m_Argument(argument) {
     SetSortOrder(order);
@@ -25,9 +33,42 @@ void CharacterViewerAnim::SetCharacterRotation(float angle) {
     Touch(true);
 }
 
+GolferViewFrame FrameGolferView(const CRect& viewer, float x, float y, float z, float angle, float heightInches,
+                                bool lefty, bool drawBody, bool drawClub) {
+    GolferViewFrame frame;
+    frame.Facing = std::isfinite(angle) ? angle : 0.0f;
+    frame.Mirrored = lefty;
+    frame.DrawBody = drawBody;
+    frame.DrawClub = drawClub;
+    const float width = static_cast<float>(viewer.Width()), height = static_cast<float>(viewer.Height());
+    if (!(z > 1.0f) || !std::isfinite(x) || !std::isfinite(y) || width <= 0.0f || height <= 0.0f)
+        return frame;
+    // The camera's focal length in pixels of a 1024-wide page, its axis at (x 512, y 350).
+    const float f = 1365.0f * width / 1024.0f;
+    const float cx = static_cast<float>(viewer.left) + width * 0.5f;
+    const float cy = static_cast<float>(viewer.top) + height * (350.0f / 768.0f);
+    const float h = std::isfinite(heightInches) && heightInches > 0.0f ? heightInches : 70.0f;
+    // Seen from the front the body is about a quarter of its height wide, from the side less.
+    const float across = h * (0.16f + 0.1f * std::fabs(std::cos(frame.Facing - std::numbers::pi_v<float> / 2.0f)));
+    const float left = cx + f * (x - across / 2.0f) / z, right = cx + f * (x + across / 2.0f) / z;
+    const float top = cy - f * (y + h) / z, bottom = cy - f * y / z;
+    auto clampX = [&](float v) { return static_cast<LONG>(std::clamp(v, static_cast<float>(viewer.left), static_cast<float>(viewer.right))); };
+    auto clampY = [&](float v) { return static_cast<LONG>(std::clamp(v, static_cast<float>(viewer.top), static_cast<float>(viewer.bottom))); };
+    frame.Figure = CRect(clampX(left), clampY(top), clampX(right), clampY(bottom));
+    // The club hangs from the hands (45 percent of the height) to the ground before the feet;
+    // a left-handed golfer stands turned by pi, so his club is on the other side.
+    const float side = across * 0.45f * std::sin(frame.Facing);
+    frame.ClubFrom = POINT{clampX(cx + f * (x + side * 0.4f) / z), clampY(cy - f * (y + 0.45f * h) / z)};
+    frame.ClubTo = POINT{clampX(cx + f * (x + side * 1.6f) / z), clampY(cy - f * y / z)};
+    return frame;
+}
+
 void CharacterViewerAnim::Describe(animator::Drawable& out) {
     Animation::Describe(out);
     out.Kind = animator::DrawableKind::Other;
     out.Rect = m_ScreenRect;
     out.Rotation = m_Rotation;
+    // The golfer being shown, drawn by the engine's golfer views.
+    DrawGolferInView(PlayerCommand().GetPlayer(), m_ScreenRect, m_Position[0], m_Position[1], m_Position[2], m_Rotation,
+                     out.SceneItems);
 }

@@ -4,6 +4,22 @@
 // calls the character viewer makes are here; the drawing is the engine's.
 #include "interfaces/Animation.h"
 
+// Where the viewer's camera puts a golfer: the screen rectangle his full height stands in,
+// his turn, whether he is drawn mirrored (a left-handed golfer) and the club's line.
+struct GolferViewFrame {
+    CRect Figure;          // the body's extent, clipped to the viewer's rectangle (empty: off view)
+    POINT ClubFrom{}, ClubTo{};
+    float Facing = 0.0f;   // radians; pi/2 faces the player
+    bool Mirrored = false;
+    bool DrawBody = true;
+    bool DrawClub = true;
+};
+// The golfer of that height (inches) standing at (x, y, z) before the camera (z the distance,
+// y the feet below the camera's axis when negative) and turned by the angle, in the viewer's
+// rectangle. The camera looks at the right half of the page, where the golfer panels stand.
+GolferViewFrame FrameGolferView(const CRect& viewer, float x, float y, float z, float angle, float heightInches,
+                                bool lefty, bool drawBody, bool drawClub);
+
 class CharacterViewerAnim : public Animation {
 public:
     CharacterViewerAnim(int argument, SortOrder order);

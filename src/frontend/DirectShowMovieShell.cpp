@@ -16,6 +16,7 @@
 #include "platform/Messages.h"
 #include "platform/MoviePlayback.h"
 #include "shell/PageTransition.h"
+#include "shell/ProgramCursor.h"
 
 namespace {
 
@@ -38,16 +39,10 @@ constexpr MovieNotice MovieNotices[] = {
     {1296, {25803, 0}},     {1297, {25804, 0}}, {1298, {25805, 0}}, {1299, {25806, 0}},
 };
 
-void HideCursor() {
-    while (ShowCursor(FALSE) >= 0) {
-    }
-}
-
 bool RendererDrawsToBackBuffer() {
     CDirect3DDevice8* device = gpDisplay ? gpDisplay->Get3DDevice8() : nullptr;
     return device && !device->IsUsingFrontBuffer();
 }
-
 } // namespace
 
 DirectShowMovieShell::DirectShowMovieShell(CShell* owner, int movieTextId, int nextScreenId)
@@ -62,7 +57,7 @@ DirectShowMovieShell::DirectShowMovieShell(CShell* owner, int movieTextId, int n
     m_Skippable = !m_FirstIntro;
     m_ResumeMusic = false;
     SetExitCode(nextScreenId);
-    HideCursor();
+    HideCursorFully();
     if (movieTextId == Movie_IntroVariants) {
         std::string fileName;
         FormatTextId(fileName, Text_IntroVariantFile, random(IntroVariantCount));
@@ -79,8 +74,7 @@ DirectShowMovieShell::DirectShowMovieShell(CShell* owner, int movieTextId, int n
 DirectShowMovieShell::~DirectShowMovieShell() {
     // A movie still running when the screen goes is stopped with it.
     StopPlayback();
-    while (ShowCursor(TRUE) < 0) {
-    }
+    ShowCursorFully();
 }
 
 std::vector<DWORD> DirectShowMovieShell::NoticeTexts(int movieTextId) {
@@ -126,7 +120,7 @@ void DirectShowMovieShell::Enter() {
         OnAccept();
         return;
     }
-    HideCursor();
+    HideCursorFully();
     m_Started = false;
     m_StampClock.Stamp(0);
 }

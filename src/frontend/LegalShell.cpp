@@ -6,6 +6,7 @@
 #include "interfaces/Image.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Input.h"
+#include "shell/ProgramCursor.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ constexpr POINT LegalCursorPoint = {150, 180};
 } // namespace
 
 LegalShell::LegalShell(CShell* owner) : CDialogScreen(owner, CRect(0, 0, 800, 600)) {
-    while (ShowCursor(FALSE) >= 0) {
-    }
+    HideCursorFully();
 }
 
 LegalShell::~LegalShell() {

@@ -11,6 +11,7 @@
 #include "interfaces/Profile.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Input.h"
+#include "shell/ProgramCursor.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ constexpr int VersionSize = 32;
 } // namespace
 
 TitleShell::TitleShell(CShell* owner) : CDialogScreen(owner, CRect(0, 0, 800, 600)) {
-    while (ShowCursor(FALSE) >= 0) {
-    }
+    HideCursorFully();
 }
 
 TitleShell::~TitleShell() {

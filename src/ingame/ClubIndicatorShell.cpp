@@ -294,7 +294,7 @@ bool ClubIndicatorShell::LessonRefuses() {
     ClubLessonOf(lesson, type);
     if (!lesson || (type != 7 && type != 17 && type != 18))
         return false;
-    CErrorCommand().Show(Text_LessonNoClubs, Text_LessonNoClubsTitle, 0);
+    CErrorCommand().Show(Text_LessonNoClubs, Text_LessonNoClubsTitle, MessageBoxStyle_OK);
     return true;
 }
 

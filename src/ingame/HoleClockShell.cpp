@@ -304,8 +304,7 @@ void HoleClockShell::Stop() {
     if (m_Ticking && m_TimedGolfer >= 0)
         m_TimeUsed[m_TimedGolfer] += m_Clock.LastStamp(0);
     m_Ticking = false;
-    while (FindState(StateTick, true) >= 0) {
-    }
+    RemoveQueued(StateTick);
     Hide();
 }
 
@@ -361,8 +360,7 @@ void HoleClockShell::InactiveTick() {
     if (FindState(StateTick, true) < 0) {
         Arm(false);
     } else {
-        while (FindState(StateTick, true) >= 0) {
-        }
+        RemoveQueued(StateTick);
         UpdateGlobalClock();
         Tick();
     }

@@ -55,16 +55,6 @@ CGameSettings* InputGameSettings() {
     return system.Kernel() ? system.GetGameSettings() : nullptr;
 }
 
-void OfferToRoot(int code, std::intptr_t param) {
-    CShell* root = GetRootShell();
-    if (!root)
-        return;
-    MessageInput message;
-    message.Code = code;
-    message.Param = param;
-    root->OnMessage(&message);
-}
-
 bool KeyHeld(int vk) { return GetAsyncKeyState(vk) < 0; }
 
 // The shot index and golfer whose set-up was last sent in a remote game (for the program's life).
@@ -73,7 +63,7 @@ int gSentShotPlayer = -1;
 
 } // namespace
 
-void InterfaceControlShell::OfferSwingCommand() { OfferToRoot(GM_SWINGCOMMAND, 0); }
+void InterfaceControlShell::OfferSwingCommand() { SendRootMessage(GM_SWINGCOMMAND, 0); }
 
 bool InterfaceControlShell::AimLocked() {
     CSystemCommand system;
@@ -386,7 +376,7 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
     if (state >= ToolBarFirstCommand && state <= ToolBarLastCommand) {
         if (state == Command_Concede) {
             CErrorCommand error;
-            if (error.Show(Text_ConcedeQuestion, Text_ConcedeTitle, 4) == 7)
+            if (error.Show(Text_ConcedeQuestion, Text_ConcedeTitle, MessageBoxStyle_YesNo) == MessageBoxResult_No)
                 return;
         }
         SendCommand(state);
@@ -518,7 +508,7 @@ bool InterfaceControlShell::OnKey(KeyboardInput* input) {
         CSystemCommand system;
         if (CMachineSettings* machine = system.Kernel() ? system.GetMachineSettings() : nullptr) {
             machine->ShowOverhead(!machine->ShowOverhead());
-            OfferToRoot(GM_OVERHEADVIEWCHANGED, 0);
+            SendRootMessage(GM_OVERHEADVIEWCHANGED, 0);
         }
         break;
     }

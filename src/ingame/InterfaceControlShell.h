@@ -42,6 +42,7 @@ class InterfaceControlShell : public CAnimatedDisplayShell {
 public:
     // States and commands.
     static constexpr int State_Refresh = 101;
+    static constexpr int State_TurnOver = 102; // a turn's end: the HUD takes no step for it
     static constexpr int State_TurnStart = 103;
     static constexpr int State_ShotDone = 104;
     static constexpr int State_ClubChosen = 105;

@@ -53,10 +53,4 @@ CHighlightBtnShell* AddButton(CDialogScreen* screen, int command, unsigned label
     screen->AddControl(button);
     return button;
 }
-
-void HideCursor() {
-    while (ShowCursor(FALSE) >= 0) {
-    }
-}
-
 } // namespace popups

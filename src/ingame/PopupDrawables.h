@@ -28,7 +28,5 @@ AnimatedText* ShowText(CDialogScreen* screen, const std::string& text, const CRe
 CHighlightBtnShell* AddButton(CDialogScreen* screen, int command, unsigned labelId, const CRect& at,
                               const CRect& labelBox, DWORD upPicture, DWORD downPicture, int labelSize, DWORD offColour,
                               DWORD onColour, int order);
-// Hides the cursor until the display count is negative.
-void HideCursor();
 
 } // namespace popups

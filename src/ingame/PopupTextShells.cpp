@@ -15,6 +15,7 @@
 #include "shell/ShellStatics.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/controls/ListBoxShell.h"
+#include "shell/ProgramCursor.h"
 
 namespace {
 constexpr int TextPopupOrder = 36;
@@ -80,7 +81,7 @@ bool HoleLoadWaitShell::OnMessage(MessageInput* input) {
 TextDisplayShell::TextDisplayShell(CShell*, int titleId, int firstLineId, int lastLineId)
     : CGameScreen(GetRootShell(), FullScreenRect()), m_TitleId(titleId), m_FirstLineId(firstLineId),
       m_LastLineId(lastLineId) {
-    popups::HideCursor();
+    HideCursorFully();
 }
 
 TextDisplayShell::~TextDisplayShell() {

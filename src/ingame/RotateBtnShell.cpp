@@ -27,16 +27,6 @@ bool RotateInEndHoleDelay() {
     CGameSettings* settings = system.Kernel() ? system.GetGameSettings() : nullptr;
     return settings && settings->InEndHoleDelay();
 }
-
-void HideCursorFully() {
-    while (ShowCursor(FALSE) >= 0) {
-    }
-}
-
-void ShowCursorAgain() {
-    while (ShowCursor(TRUE) < 0) {
-    }
-}
 } // namespace
 
 RotateBtnShell::RotateBtnShell(CAnimatedDisplayShell* owner, ButtonInfo* info)
@@ -55,7 +45,7 @@ RotateBtnShell::~RotateBtnShell() {
     // A turn still under way ends with the button: the cursor comes back.
     if (m_Rotating) {
         m_Rotating = false;
-        ShowCursorAgain();
+        ShowCursorFully();
     }
     CAnimationCommand().RemoveAnimation(m_Arrow);
     delete m_Arrow;
@@ -97,7 +87,7 @@ void RotateBtnShell::EndRotation() {
     SetCursorPos(m_Anchor.x, m_Anchor.y);
     // Now that the turn has ended the HUD sends the final aim.
     Activate();
-    ShowCursorAgain();
+    ShowCursorFully();
 }
 
 bool RotateBtnShell::OnMouse(MouseInput* input) {

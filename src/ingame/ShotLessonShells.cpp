@@ -11,6 +11,7 @@
 #include "interfaces/Position.h"
 #include "interfaces/TextInfo.h"
 #include "shell/ShellStatics.h"
+#include "shell/ShotTypeUnlock.h"
 #include "shell/controls/HighlightBtnShell.h"
 
 namespace {
@@ -247,22 +248,25 @@ unsigned ShotLessonInformShell::Process() {
 namespace {
 // The shot-mastery level at which each tip's shot type unlocks: bump (4), flop (7), spin (6),
 // power tee (9).
-constexpr int TipUnlockLevels[4] = {5, 8, 18, 52};
+int TipUnlockLevel(int tip) {
+    constexpr int TipShotTypes[4] = {4, 7, 6, 9};
+    return ShotTypeUnlockLevel(TipShotTypes[tip]);
+}
 } // namespace
 
 int CareerShotTipRule(const CareerShotTipFacts& f) {
     const float d = f.PinDistance;
     const bool onGreen = (f.BallLie & Lie_OnGreen) != 0;
     const bool inBunker = (f.BallLie & Lie_InBunker) != 0;
-    if (!f.Informed[0] && !onGreen && f.GreenAhead && d > 240.0f && f.ShotMastery >= TipUnlockLevels[0])
+    if (!f.Informed[0] && !onGreen && f.GreenAhead && d > 240.0f && f.ShotMastery >= TipUnlockLevel(0))
         return 0;
     if (!f.Informed[1] && !onGreen && !inBunker && d > 720.0f && d < 1080.0f && f.PinAbove > 72.0f &&
-        f.ShotMastery >= TipUnlockLevels[1])
+        f.ShotMastery >= TipUnlockLevel(1))
         return 1;
-    if (f.ShotMastery >= TipUnlockLevels[2] && !f.Informed[2] && (f.BallLie & Lie_InFairway) != 0 && d > 2880.0f &&
+    if (f.ShotMastery >= TipUnlockLevel(2) && !f.Informed[2] && (f.BallLie & Lie_InFairway) != 0 && d > 2880.0f &&
         d < 4320.0f)
         return 2;
-    if (f.ShotMastery >= TipUnlockLevels[3] && !f.Informed[3] && (f.BallLie & Lie_OnTheTee) != 0)
+    if (f.ShotMastery >= TipUnlockLevel(3) && !f.Informed[3] && (f.BallLie & Lie_OnTheTee) != 0)
         return 3;
     return CareerShotTip_None;
 }

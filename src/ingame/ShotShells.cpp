@@ -24,6 +24,7 @@
 #include "shell/TextIdLookup.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/controls/ListBoxShell.h"
+#include "shell/ProgramCursor.h"
 
 namespace {
 
@@ -137,8 +138,7 @@ void ShotShell::Enter() {
                    static_cast<int>(static_cast<float>(m_OriginY + 183) * sy));
     m_OkButton = popups::AddButton(this, Cmd_Ok, 24220, at, CRect(0, 0, at.Width(), at.Height()), 1433, 1432,
                                    ScaleY(10), 0, 0xFFFFFF, TeamShotOrder);
-    while (ShowCursor(TRUE) < 0) {
-    }
+    ShowCursorFully();
     PlayAnimations();
     MessageInput close;
     close.Code = GM_CLOSESCOREBOARD;

@@ -14,6 +14,7 @@
 #include "shell/ShellStatics.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/controls/ListBoxShell.h"
+#include "shell/ProgramCursor.h"
 
 namespace {
 constexpr int SideBetOrder = 36;
@@ -57,7 +58,7 @@ bool HandleListPopupKey(CShell* popup, CListBoxShell* list, const KeyboardInput*
 }
 
 SideBetDisplayShell::SideBetDisplayShell(CShell*) : CGameScreen(GetRootShell(), FullScreenRect()) {
-    popups::HideCursor();
+    HideCursorFully();
 }
 
 SideBetDisplayShell::~SideBetDisplayShell() {

@@ -42,6 +42,15 @@ public:
     // The number of the entry of that name (case-insensitive, with or without its extension),
     // -1 when the file has none.
     int FindFile(const std::string& name) const;
+    // The bytes of entry i inside the data block (Load checked that they lie within it); false
+    // for an entry the file does not have.
+    bool GetFileData(int i, const BYTE*& data, DWORD& size) const {
+        if (i < 0 || static_cast<std::size_t>(i) >= m_Offsets.size())
+            return false;
+        data = m_Buffer.data() + m_Offsets[static_cast<std::size_t>(i)];
+        size = m_Sizes[static_cast<std::size_t>(i)];
+        return true;
+    }
 
 private:
     bool m_Loaded = false;

@@ -7,13 +7,17 @@
 
 #include "interfaces/APosition.h"
 #include "interfaces/AnimFrame.h"
+#include "interfaces/D3dxMath.h"
 #include "interfaces/GolfShot.h"
+#include "interfaces/GolferBody.h"
 #include "interfaces/Position.h"
+#include "platform/DrawList.h"
 #include "platform/MfcTypes.h"
 #include "platform/WinTypes.h"
 
 class Animator;
 class BodyC;
+class CPlayer;
 
 // What a body update answers when it begins and at each update.
 enum GolferStates : int {
@@ -187,6 +191,9 @@ public:
     GolferStates Begin() override;
     GolferStates Update() override;
     void End() override;
+    // Engine side: where the walk began and where it ends.
+    const APosition& GetStart() const { return m_Start; }
+    const APosition& GetTarget() const { return m_Target; }
 
 protected:
     APosition m_Start;
@@ -255,12 +262,34 @@ public:
     // The set-up the next swing is played with (a human's swing reads it).
     void SetShot(const GolfShotC& shot) { m_Shot = shot; }
     const GolfShotC& GetShot() const { return m_Shot; }
+    // Engine side: the share of a full swing the next swing is (chips and pitches are shorter).
+    void SetSwingPower(float power) { m_SwingPower = power; }
+    float GetSwingPower() const { return m_SwingPower; }
+
+    // Create-a-player's view of the bones. The world place of a body segment as the golfer
+    // stands (6 the head, 54 the right hand; any other segment the pelvis), in inches above
+    // the feet from the golfer's height; false for no segment of ours.
+    bool GetBodyPartWorldPos(int segment, dx81::D3DXVECTOR3& position, bool, void*) const;
+    // The kind of club held: 0 and 1 woods, 2 and 3 long and short irons, 4 wedges, 5 the
+    // putter; -1 without a club.
+    int GetClubType() const;
+    // 0 until a motion was begun, then the last motion's number plus one.
+    DWORD GetMostRecentMotionBegun() const { return m_MotionBegun; }
+    // Engine side: the golfer's height in inches, the club held and the motion begun.
+    void SetHeightInches(float inches) { m_HeightInches = inches; }
+    float GetHeightInches() const { return m_HeightInches; }
+    void SetClub(int club) { m_Club = club; }
+    void NoteMotionBegun(int motion) { m_MotionBegun = static_cast<DWORD>(motion) + 1; }
 
 private:
     GolfShotC m_Shot;
+    float m_SwingPower = 1.0f;
     bool m_CheckStance = false;
     int m_SwingPhase = -1;
     float m_AimAngle = 0.0f;
+    float m_HeightInches = 70.0f;
+    int m_Club = -1;
+    DWORD m_MotionBegun = 0;
 };
 
 // A body in the course scene.
@@ -317,6 +346,23 @@ public:
     static void SetShadowOwner(int game, int player);
     static void GetShadowOwner(int& game, int& player);
 
+    // Engine side: the motion the body plays (a number of the golfer's motions) since when, and
+    // the one it blends out of.
+    void SetMotion(int motion);
+    int GetMotion() const { return m_Motion; }
+    DWORD GetMotionTick() const { return m_MotionTick; }
+    int GetPreviousMotion() const { return m_PreviousMotion; }
+    DWORD GetPreviousMotionTick() const { return m_PreviousMotionTick; }
+    // Engine side: the golfer's look (the body record's engine bytes), sex and hand.
+    void SetLook(const tagGolferBody& look, bool male, bool leftHanded) {
+        m_Look = look;
+        m_Male = male;
+        m_LeftHanded = leftHanded;
+    }
+    const tagGolferBody& GetLook() const { return m_Look; }
+    bool IsMale() const { return m_Male; }
+    bool IsLeftHanded() const { return m_LeftHanded; }
+
     // Engine side.
     BodyUpdate* GetUpdatable() const { return m_Update; }
     void SetPlace(const APosition& position, float heading);
@@ -338,6 +384,13 @@ private:
     int m_ShaderChanges = 0;
     CRect m_DirtyRect;
     BodyUpdate* m_Update = nullptr;
+    int m_Motion = 0;
+    DWORD m_MotionTick = 0;
+    int m_PreviousMotion = -1;
+    DWORD m_PreviousMotionTick = 0;
+    tagGolferBody m_Look;
+    bool m_Male = true;
+    bool m_LeftHanded = false;
 };
 
 // A golfer's body.
@@ -389,3 +442,11 @@ private:
 // folder: any other path, a null body or a size outside 1 to 2048 fails (false).
 bool RenderGolferToTexture(BodyC* body, const char* path, int width, int height, float scale, bool transparent,
                            bool, bool, int pose);
+
+// Draws the golfer (his look, and the pose of his body, or his idle motion without one) in front
+// of the fixed camera of the golfer views, into the screen rectangle: the camera stands at the
+// origin looking along +z, the golfer's feet at (x, y, z) in inches, turned by the rotation
+// (radians; pi/2 faces the camera). The same drawing as the portraits'. Nothing without a
+// golfer or the golfer's model.
+void DrawGolferInView(CPlayer* player, const CRect& rect, float x, float y, float z, float rotation,
+                      std::vector<platform::DrawItem>& items);

@@ -69,27 +69,27 @@ enum SKILLTYPE : int {
 // Bet types of the side games; 13 slots. The amount array is indexed by the type; the on/off
 // bit of a type in the side-game flags does not follow from it (SideGameFlagOf pairs them).
 enum BET_TYPES : int {
-    Bet_Front9 = 0,
-    Bet_Back9,
-    Bet_FullRound,
-    Bet_Ace,
-    Bet_LowBall,
-    Bet_Greenies,
-    Bet_Sandies,
-    Bet_Birdies,
-    Bet_LowPutt,
-    Bet_UpAndDowns,
-    Bet_Splashies,
-    Bet_LongDrive,
-    Bet_ChipIns,
-    Bet_NumTypes,
+    BetType_Front9 = 0,
+    BetType_Back9,
+    BetType_FullRound,
+    BetType_Ace,
+    BetType_LowBall,
+    BetType_Greenies,
+    BetType_Sandies,
+    BetType_Birdies,
+    BetType_LowPutt,
+    BetType_UpAndDowns,
+    BetType_Splashies,
+    BetType_LongDrive,
+    BetType_ChipIns,
+    BetType_NumTypes,
 };
 
 // The side-game flag bit of a bet type; 0 outside the 13 slots.
 constexpr DWORD SideGameFlagOf(BET_TYPES type) {
-    constexpr DWORD bits[Bet_NumTypes] = {0x400, 0x800, 0x1000, 0x4,  0x1,   0x8,  0x40,
+    constexpr DWORD bits[BetType_NumTypes] = {0x400, 0x800, 0x1000, 0x4,  0x1,   0x8,  0x40,
                                           0x10,  0x2,   0x20,   0x80, 0x100, 0x200};
-    return static_cast<int>(type) >= 0 && static_cast<int>(type) < Bet_NumTypes ? bits[static_cast<int>(type)] : 0;
+    return static_cast<int>(type) >= 0 && static_cast<int>(type) < BetType_NumTypes ? bits[static_cast<int>(type)] : 0;
 }
 
 // Tees 0 to 3 (4 only on courses that are not in-house).
@@ -210,7 +210,7 @@ public:
     void DifficultySetting(DifficultyLevel value) { m_Difficulty = static_cast<DWORD>(value); }
 
     static bool IsBetSlot(BET_TYPES type) {
-        return static_cast<int>(type) >= 0 && static_cast<int>(type) < Bet_NumTypes;
+        return static_cast<int>(type) >= 0 && static_cast<int>(type) < BetType_NumTypes;
     }
 
 protected:

@@ -66,9 +66,12 @@ public:
     float ClubDistanceTest(int club, int lie, bool accurate);
 
     // Engine side.
-    // Starts a flight along the path, to end at rest at the end position.
-    void Launch(const CBallFlight& flight, const Position& end);
+    // Starts a flight along the path, to end at rest at the end position; the ball leaves
+    // after the delay (the club meets it then) and lies where the flight starts until then.
+    void Launch(const CBallFlight& flight, const Position& end, DWORD delay = 0);
     bool IsInFlight();
+    // Milliseconds the ball has flown (0 while it waits for the club).
+    float FlightElapsed() const;
     CBallFlight* GetFlight() { return &m_Flight; }
     DWORD GetLaunchTick() const { return m_LaunchTick; }
     // The ball's animation (null for a ball made invisible); the ball owns it.

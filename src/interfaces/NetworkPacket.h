@@ -225,4 +225,7 @@ public:
     SwingMessageCallBackC& operator=(const SwingMessageCallBackC&) = default;
     virtual ~SwingMessageCallBackC() = default;
     virtual void SendRemoteSwing(SWINGINFO_MSG* swing) = 0;
+    // Between the click meter's frames: the player's waiting input goes through the program,
+    // which hands the meter its presses. False when a quit came meanwhile: the meter ends.
+    virtual bool PassMeterInput() { return true; }
 };

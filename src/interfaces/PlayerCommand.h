@@ -39,7 +39,9 @@ public:
     bool IsSuspended();
     bool IsGone();
     void LeaveGame();
-    void CreatePlayerInKernel(PLAYERTYPE type, bool local);
+    // A new local golfer of the kind (13: a career golfer) in the kernel's slot 0, male or
+    // female; nothing for a remote kind.
+    void CreatePlayerInKernel(PLAYERTYPE type, bool male);
     int LoadModelDefinition();
     int SetModelTexture(const char* path, int part, int width, int height, bool reload);
     int NumSponsorItemsUsed();

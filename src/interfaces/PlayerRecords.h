@@ -586,6 +586,12 @@ public:
     // Plays the motion on the golfer's body (type non-zero: looping; the frame to start at is
     // the engine's).
     void PlayMotion(int motion, int motionType, int, int frame);
+    // Gives a golfer outside a round a body of its own to show (create-a-player, the front
+    // end), standing at the origin; a golfer that has one keeps it. The model name is the
+    // engine's (null: by the golfer's sex).
+    void CreateGolferBody(const char* model);
+    // Takes the body of its own away again (a body the game gave stays).
+    void DropGolferBody();
     // A stance the golfer can take: a placed position that is not in water, out of bounds or
     // unplayable (on the hole being played: by the ground's lie there).
     bool IsPlayableStance(const Position& position) const;
@@ -636,6 +642,7 @@ protected:
     ShotTypeE m_NextShotType{};
     TriClickMeter* m_ClickMeter = nullptr;
     Golfer* m_Body = nullptr;
+    Golfer* m_OwnBody = nullptr;          // owned: the body shown outside a round, or null
     SWINGINFO_MSG* m_Swing = nullptr;     // owned
     SWINGINFO_MSG* m_LastSwing = nullptr; // owned
     CGolfBall* m_GolfBall = nullptr;

@@ -51,8 +51,9 @@ public:
     void ClearLoadLog() { m_LoadLog.clear(); }
     void LogLoad(const std::string& name);
 
-    // The commentators' voices: a voice speaks each situation raised on it for SpeechMs of the
-    // platform clock, with a clip name as its response description; a cut ends the speech.
+    // The commentators' voices: a voice speaks each situation raised on it, with a clip name as
+    // its response description, for SpeechMs of the platform clock or as long as its clip
+    // plays when that is longer; a cut ends the speech.
     static constexpr DWORD SpeechMs = 2500;
     void Speak(const std::string& voice, const char* situation);
     bool IsSpeaking(const std::string& voice) const;
@@ -64,6 +65,7 @@ private:
         DWORD Until = 0;     // tick count when the speech ends
         std::string Clip;    // the clip of the last speech
         int Introductions = 0;
+        int Channel = 0;     // the sound layer's channel speaking it
     };
     std::vector<std::string> m_LoadLog;
     std::map<std::string, Voice> m_Voices;

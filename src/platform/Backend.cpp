@@ -9,6 +9,7 @@
 #include "platform/DrawList.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/QueueInternal.h"
+#include "platform/Sound.h"
 #include "platform/Strings.h"
 
 namespace {
@@ -84,6 +85,7 @@ void PresentFrame(HWND hwnd) {
         backend.Present(hwnd);
     }
     internal::OnFramePresented();
+    sound::Update();
 }
 
 std::uint64_t GetPresentedFrames() { return B().presentedFrames; }

@@ -81,9 +81,19 @@ BYTE GammaCorrect(int channel, BYTE value) {
     return static_cast<BYTE>(std::clamp(shown + 0.5, 0.0, 255.0));
 }
 
+bool IsDrawableTriangle(const DrawVertex* corners) {
+    for (int i = 0; i < 3; ++i)
+        if (!(std::fabs(corners[i].X) <= kMaxShapeCoordinate) || !(std::fabs(corners[i].Y) <= kMaxShapeCoordinate) ||
+            !std::isfinite(corners[i].Depth))
+            return false;
+    return true;
+}
+
 bool IsDrawableShape(const DrawItem& item) {
     std::size_t least = 0;
     switch (item.Kind) {
+    case DrawItemKind::Triangles:
+        return !item.Vertices.empty() && item.Vertices.size() % 3 == 0 && item.Vertices.size() <= kMaxTriangleVertices;
     case DrawItemKind::Polygon: least = 3; break;
     case DrawItemKind::Circle:
         least = 1;

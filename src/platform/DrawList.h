@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/WinTypes.h"
@@ -35,6 +36,7 @@ enum class DrawItemKind {
     Polygon,    // a convex polygon through Points, filled with Fill
     Circle,     // a disc of Radius about Points[0], filled with Fill
     Line,       // a line of Width pixels through Points in order, in Fill
+    Triangles,  // Vertices taken three at a time, each corner with its colour blended across
 };
 
 // A point of a shape, in screen pixels.
@@ -42,6 +44,18 @@ struct DrawPoint {
     float X = 0.0f;
     float Y = 0.0f;
 };
+
+// A corner of a triangle: screen pixels, its depth (how far ahead of the viewer it lies, the
+// order the scene sorted it by) and its colour. A plain record (DrawVertex{} is all zero), so
+// that a scene's many corners copy as one block.
+struct DrawVertex {
+    float X;
+    float Y;
+    float Depth;
+    COLORREF Color;
+    friend bool operator==(const DrawVertex&, const DrawVertex&) = default;
+};
+static_assert(std::is_trivial_v<DrawVertex>);
 
 struct DrawItem {
     DrawItemKind Kind = DrawItemKind::Rectangle;
@@ -82,15 +96,26 @@ struct DrawItem {
     std::vector<DrawPoint> Points;
     float Radius = 0.0f; // circles
     float Width = 1.0f;  // lines
+
+    // Triangles (Rect is not used): drawn in the order given, later ones over earlier ones (a
+    // scene puts them far to near). A triangle with a value that is not a finite number, or
+    // beyond kMaxShapeCoordinate, is left out; the others are drawn.
+    std::vector<DrawVertex> Vertices;
 };
 
 // The most points of a shape that is drawn; a shape with more draws nothing.
 constexpr std::size_t kMaxShapePoints = 4096;
 // How far from the screen's origin a shape's point may lie (pixels).
 constexpr float kMaxShapeCoordinate = 1048576.0f;
+// The most corners of one triangles item (three to a triangle); an item with more draws nothing.
+constexpr std::size_t kMaxTriangleVertices = 3 * 131072;
 // Whether a shape can be drawn: enough points (a polygon 3, a circle 1, a line 2), none more than
 // kMaxShapePoints, every value finite and within kMaxShapeCoordinate, and a positive size.
+// Triangles: a whole number of triangles, at least one and at most kMaxTriangleVertices corners.
 bool IsDrawableShape(const DrawItem& item);
+// Whether the triangle of the three corners can be drawn: every value finite and within
+// kMaxShapeCoordinate.
+bool IsDrawableTriangle(const DrawVertex* corners);
 
 struct DrawList {
     COLORREF Background = kDefaultBackground;

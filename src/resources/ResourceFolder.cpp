@@ -18,3 +18,13 @@ std::string GetArtFolder() {
     return {};
 #endif
 }
+
+std::string GetSoundFolder() {
+    if (const char* dir = std::getenv("VERDANIX_SOUND_DIR"); dir && *dir)
+        return dir;
+#ifdef VERDANIX_SOUND_BUILD_DIR
+    return VERDANIX_SOUND_BUILD_DIR;
+#else
+    return {};
+#endif
+}

@@ -9,3 +9,7 @@ std::string GetResourceFolder();
 // paths): the folder named by VERDANIX_ART_DIR when set, else the build's art folder. A
 // picture the install folder lacks is looked for here.
 std::string GetArtFolder();
+
+// Where the build made the program's own sounds (the sound table's files): the folder named by
+// VERDANIX_SOUND_DIR when set, else the build's sound folder.
+std::string GetSoundFolder();

@@ -20,6 +20,7 @@
 #include "shell/controls/ControlBuilders.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/controls/ScrollBarShell.h"
+#include "shell/ProgramCursor.h"
 
 namespace {
 
@@ -274,7 +275,7 @@ void CameraEditShell::SaveView() {
     // A save the registry refuses is told, not passed off as done.
     if (!ViewSettings::WriteStoredView(m_ViewNumber, m_Record)) {
         CErrorCommand error;
-        error.Show(EditSaveFailedText, EditAppTitleText, 0);
+        error.Show(EditSaveFailedText, EditAppTitleText, MessageBoxStyle_OK);
     }
     m_Camera.MoveToView(&m_Record);
 }
@@ -347,8 +348,7 @@ unsigned CameraEditShell::Process() {
     else if (m_HighlightedPad >= 0 && m_Clock.LastStamp(0) > EditHighlightMs)
         m_HighlightedPad = -1;
     // The cursor stays visible over the scene.
-    while (ShowCursor(TRUE) < 0) {
-    }
+    ShowCursorFully();
     return CGameScreen::Process();
 }
 

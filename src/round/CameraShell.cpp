@@ -40,7 +40,6 @@ CGameSettings* CameraGameSettings() {
 }
 
 #define CameraShellLog(...) TypedDebugStrings::GetInstance()->Log(CameraChannel, __VA_ARGS__)
-
 } // namespace
 
 namespace {
@@ -82,7 +81,6 @@ CameraInterfaceLinks InterfaceLinks() {
     };
     return links;
 }
-
 } // namespace
 
 CameraInterfaceLinks& GetCameraInterfaceLinks() {
@@ -139,26 +137,6 @@ CPlayer* CameraShell::GetInterfacePlayer() {
     CShell* interfaceShell = GetInterfaceShell();
     const int player = interfaceShell && links.GetFocusPlayer ? links.GetFocusPlayer(interfaceShell) : m_Player;
     return player < 0 ? nullptr : GetGolfer(player);
-}
-
-void CameraShell::SendToRoot(int code, std::intptr_t param) {
-    CShell* root = GetRootShell();
-    if (!root)
-        return;
-    MessageInput message;
-    message.Code = code;
-    message.Param = param;
-    root->OnMessage(&message);
-}
-
-void CameraShell::HideCursorFully() {
-    while (ShowCursor(FALSE) >= 0) {
-    }
-}
-
-void CameraShell::ShowCursorFully() {
-    while (ShowCursor(TRUE) < 0) {
-    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -404,15 +382,15 @@ void CameraShell::SetFocusTarget(int game, int player) {
 
 void CameraShell::CameraOn() {
     m_Flags.SetFlag(CameraFlag_On, true);
-    SendToRoot(GM_CAMERAON, 0);
+    SendRootMessage(GM_CAMERAON, 0);
     CameraShellLog("CameraShell::CameraOn(): send GM_STARTANIMATING\n");
-    SendToRoot(GM_STARTANIMATING, 0);
+    SendRootMessage(GM_STARTANIMATING, 0);
 }
 
 void CameraShell::CameraOff() {
     m_Flags.SetFlag(CameraFlag_On, false);
     CameraShellLog("CameraShell::CameraOff(): send GM_STOPANIMATING\n");
-    SendToRoot(GM_STOPANIMATING, 0);
+    SendRootMessage(GM_STOPANIMATING, 0);
     CameraShellLog("CameraShell::CameraOff(): hasTransitions=%d\n", m_Camera.IsTransition() ? 1 : 0);
 }
 
@@ -425,7 +403,7 @@ void CameraShell::CameraFocus() {
     m_Camera.SelectPlayer(m_Player);
     m_Script.SelectGame(m_Game);
     m_Script.SelectPlayer(m_Player);
-    SendToRoot(GM_CAMERA1123, m_Game);
+    SendRootMessage(GM_CAMERA1123, m_Game);
     CameraShellLog("CameraShell::CameraFocus(): game=%d, player=%d\n", m_Game, m_Player);
 }
 
@@ -435,7 +413,7 @@ void CameraShell::CameraViewTee() {
     CameraShellLog("CameraShell::CameraViewTee()\n");
     CameraFocus();
     m_Flags.SetFlag(CameraFlag_BallViewDone, false);
-    SendToRoot(GM_CAMERAFOCUSED, reinterpret_cast<std::intptr_t>(&m_Player));
+    SendRootMessage(GM_CAMERAFOCUSED, reinterpret_cast<std::intptr_t>(&m_Player));
     m_Script.ViewTee();
     if (m_Script.GetLastResponse() < 0)
         CameraViewPreshot();
@@ -457,7 +435,7 @@ void CameraShell::CameraViewSwing() {
     if (!IsCameraOn())
         CameraOn();
     CameraFocus();
-    SendToRoot(GM_CAMERAFOCUSED, reinterpret_cast<std::intptr_t>(&m_Player));
+    SendRootMessage(GM_CAMERAFOCUSED, reinterpret_cast<std::intptr_t>(&m_Player));
     m_Script.ViewSwing();
     if (m_Script.GetLastResponse() < 0)
         m_Camera.DefaultView(1);
@@ -470,7 +448,7 @@ void CameraShell::CameraViewSwing() {
 void CameraShell::CameraViewOtherPlayer() {
     CameraShellLog("CameraShell::CameraViewOtherPlayer()\n");
     CameraFocus();
-    SendToRoot(GM_CAMERAFOCUSED, reinterpret_cast<std::intptr_t>(&m_Player));
+    SendRootMessage(GM_CAMERAFOCUSED, reinterpret_cast<std::intptr_t>(&m_Player));
     if (!m_Flags.GetFlag(CameraFlag_OtherViewDone)) {
         m_Flags.SetFlag(CameraFlag_OtherViewDone, true);
         m_Camera.DefaultView(1);
@@ -527,8 +505,7 @@ void CameraShell::MoveCamera() {
         m_Pitch = ClampPitch(m_Pitch, proposed, m_Camera.GetOrientation()->y);
         m_Camera.Pitch(m_Pitch, 0.0f, CameraStart_Now);
     }
-    while (FindState(CAMERA_MOVE, true) >= 0) {
-    }
+    RemoveQueued(CAMERA_MOVE);
     if (m_Flags.GetMask(CameraMask_Movement))
         AddStateFront(CAMERA_MOVE);
 }
@@ -611,10 +588,6 @@ bool CameraShell::IsCursorNearBall(POINT point) {
 // ---------------------------------------------------------------------------------------
 // The swing cameras' share
 
-namespace {
-constexpr int InterfaceState_SwingStart = 128;
-} // namespace
-
 GameShell* CameraShell::GetViewedGameShell() const {
     GameLevelShell* level = GetLevel();
     if (!level)
@@ -666,7 +639,7 @@ bool CameraShell::UpdateSwingCursor(MouseInput* input, int centreMargin, const C
         return false;
     }
     SetCursor(GetSwingCursor());
-    SendToRoot(GM_SWINGCAMERACURSOR, 0);
+    SendRootMessage(GM_SWINGCAMERACURSOR, 0);
     if (control->FindState(PCSHELL_ADDRESS, false) < 0)
         control->AddState(PCSHELL_ADDRESS);
     m_Flags.SetFlag(CameraFlag_SwingCursor, true);
@@ -675,6 +648,6 @@ bool CameraShell::UpdateSwingCursor(MouseInput* input, int centreMargin, const C
 
 void CameraShell::RunSwingStart() {
     if (CShell* interfaceShell = GetInterfaceShell())
-        interfaceShell->RunState(InterfaceState_SwingStart);
+        interfaceShell->RunState(InterfaceControlShell::State_HideArrow);
     RunState(SWINGCAM_STARTSWING);
 }

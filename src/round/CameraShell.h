@@ -183,8 +183,6 @@ protected:
     PlayerControlShell* GetViewedControl() const;
     // The golfer the interface has in focus, in the camera's game.
     CPlayer* GetInterfacePlayer();
-    // Sends {0, code, 0, param} to the root shell.
-    void SendToRoot(int code, std::intptr_t param);
     // The camera's own game command: its selected game's golfer of an index.
     CPlayer* GetGolfer(int index);
     // The game shell that holds the viewed golfer's control, null when none.
@@ -196,9 +194,6 @@ protected:
     bool UpdateSwingCursor(MouseInput* input, int centreMargin, const CSwingCameraMeter& meter);
     void RunSwingStart();
     bool UsesMeterMethod(CPlayer* golfer);
-    // Hides (shows) the cursor until its display count is negative (not negative).
-    static void HideCursorFully();
-    static void ShowCursorFully();
 
     std::int32_t m_Game = 0;
     std::int32_t m_Player = 0;

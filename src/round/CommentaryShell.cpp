@@ -177,11 +177,6 @@ void CommentaryShell::ContinueCommenting(int state, int limit) {
     m_RepeatCount = 0;
 }
 
-void CommentaryShell::RemoveQueued(int state) {
-    while (FindState(state, true) != -1) {
-    }
-}
-
 void CommentaryShell::BeginningTournamentComments() {
     CommentaryLog("Removing EndHole (%i) comments in BeginningTournamentComments()\n", COMMENT_ENDHOLE);
     if (FindState(COMMENT_ENDHOLE, false) != -1)

@@ -64,8 +64,6 @@ private:
     void ShotSetupComments();
     void ChangeAimComments();
     void CancelShotComments();
-    // Removes every queued copy of the state.
-    void RemoveQueued(int state);
 
     ScriptCommand m_Announcer;
     ScriptCommand m_Analyst;

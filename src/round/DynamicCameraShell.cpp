@@ -17,6 +17,7 @@
 #include "platform/Input.h"
 #include "round/GameLevelShell.h"
 #include "shell/AppServices.h"
+#include "shell/ProgramCursor.h"
 
 #define DynamicCameraLog(...) TypedDebugStrings::GetInstance()->Log(6, __VA_ARGS__)
 
@@ -88,7 +89,7 @@ unsigned DynamicCameraShell::Process() {
         return 1;
     case CAMERA_IDLEFLYOVER:
         m_Flags.SetFlag(CameraFlag_FlyOver, true);
-        SendToRoot(GM_FADEOUT, FadeFlyOverMs);
+        SendRootMessage(GM_FADEOUT, FadeFlyOverMs);
         m_Camera.FlyOverHole(1.5f);
         m_Clock.Stamp(1);
         AddStateFront(CAMERA_IDLEFLYOVERWAIT);
@@ -100,7 +101,7 @@ unsigned DynamicCameraShell::Process() {
         m_Flags.SetFlag(CameraFlag_FlyOver, false);
         m_Clock.Stamp(1);
         AddStateFront(CAMERA_VIEWSWING);
-        SendToRoot(GM_FADEIN, FadeFlyOverMs);
+        SendRootMessage(GM_FADEIN, FadeFlyOverMs);
         return 1;
     default: break;
     }
@@ -145,8 +146,7 @@ void DynamicCameraShell::CameraViewBall() {
 void DynamicCameraShell::CameraViewLanding() {
     if (m_Flags.GetMask(CameraMask_Manual))
         return;
-    while (FindState(CAMERA_VIEWLANDING, true) >= 0) {
-    }
+    RemoveQueued(CAMERA_VIEWLANDING);
     m_Script.ViewLanding();
     AddStateFront(CAMERA_VIEWTRANSITION);
 }
@@ -160,8 +160,7 @@ void DynamicCameraShell::ViewPostshot() {
 
 void DynamicCameraShell::ViewEndOfHole() {
     for (int state : {CAMERA_VIEWBALL, CAMERA_VIEWLANDING, CAMERA_VIEWPOSTSHOT, CAMERA_VIEWSWING})
-        while (FindState(state, true) >= 0) {
-        }
+        RemoveQueued(state);
     m_Script.ViewEndOfHole();
     AddStateFront(CAMERA_VIEWTRANSITION);
 }
@@ -176,8 +175,7 @@ void DynamicCameraShell::CameraViewSwing() {
         return;
     }
     for (int state : {CAMERA_VIEWBALL, CAMERA_VIEWLANDING, CAMERA_VIEWPOSTSHOT, CAMERA_VIEWSWING})
-        while (FindState(state, true) >= 0) {
-        }
+        RemoveQueued(state);
     m_Flags.SetFlag(CameraFlag_BallViewDone, false);
     CameraShell::CameraViewSwing();
 }
@@ -256,7 +254,7 @@ bool DynamicCameraShell::OnMouse(MouseInput* input) {
         m_SavedCursorX = screen.x;
         m_SavedCursorY = screen.y;
         if (!m_SwingInProgress) {
-            SendToRoot(GM_FADEOUT, 600);
+            SendRootMessage(GM_FADEOUT, 600);
             HideCursorFully();
         }
         POINT centre{rect.Width() / 2, rect.Height() / 2};
@@ -271,7 +269,7 @@ bool DynamicCameraShell::OnMouse(MouseInput* input) {
         m_SavedCursorX = 0;
         m_SavedCursorY = 0;
         if (!m_SwingInProgress) {
-            SendToRoot(GM_FADEIN, 600);
+            SendRootMessage(GM_FADEIN, 600);
             ShowCursorFully();
         }
         return false;

@@ -11,6 +11,7 @@
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "shell/AppServices.h"
+#include "shell/ProgramCursor.h"
 
 namespace {
 
@@ -106,8 +107,7 @@ unsigned DynamicSwingCameraShell::Process() {
 }
 
 void DynamicSwingCameraShell::StartSwing() {
-    while (FindState(SWINGCAM_STARTSWING, true) >= 0) {
-    }
+    RemoveQueued(SWINGCAM_STARTSWING);
     m_Flags.SetFlag(CameraFlag_SwingCursor, false);
     HideCursorFully();
     m_Meter.Reset();
@@ -117,7 +117,7 @@ void DynamicSwingCameraShell::StartSwing() {
     const bool practice = golfer && golfer->IsPracticeSwing();
     const bool meter = UsesSwingMeter(golfer);
     if (!practice && !meter)
-        SendToRoot(GM_FADEOUTSWING, SwingFadeMs);
+        SendRootMessage(GM_FADEOUTSWING, SwingFadeMs);
     m_Flags.SetFlag(CameraFlag_OtherViewDone, false);
     if (control) {
         control->AddStateFront(PCSHELL_SWING);
@@ -125,7 +125,7 @@ void DynamicSwingCameraShell::StartSwing() {
             game->ProcessChild(control);
     }
     if (!practice && meter)
-        SendToRoot(GM_FADEOUTSWING, SwingFadeMs);
+        SendRootMessage(GM_FADEOUTSWING, SwingFadeMs);
     m_Clock.Stamp(1);
     AddStateFront(SWINGCAM_WAITSWING);
     GetAppServices().FlushInputMessages();
@@ -142,7 +142,7 @@ void DynamicSwingCameraShell::WaitSwing() {
     m_SwingInProgress = 0;
     CPlayer* golfer = GetGolfer(m_Player);
     if (!(golfer && golfer->IsPracticeSwing()))
-        SendToRoot(GM_FADEIN, SwingFadeMs);
+        SendRootMessage(GM_FADEIN, SwingFadeMs);
     ShowCursorFully();
 }
 

@@ -248,7 +248,7 @@ void EditRenderSettingsShell::Show() {
                             TweakTitleSize);
     AddAnimation(m_Title);
     BuildSection();
-    SendToRoot(GM_FADEOUT, 0);
+    SendRootMessage(GM_FADEOUT, 0);
     PushFocusShell(this);
 }
 
@@ -368,7 +368,7 @@ void EditRenderSettingsShell::Hide() {
         delete m_Title;
         m_Title = nullptr;
     }
-    SendToRoot(GM_FADEIN, 0);
+    SendRootMessage(GM_FADEIN, 0);
     if (m_Path) {
         RemoveAnimation(m_Path);
         delete m_Path;

@@ -196,7 +196,7 @@ void GameLevelShell::ShowEventInfo() {
     const char* description = career.EventDescription();
     const char* name = career.EventName();
     CErrorCommand box;
-    box.Show(description ? description : "", name ? name : "", 0);
+    box.Show(description ? description : "", name ? name : "", MessageBoxStyle_OK);
 }
 
 bool GameLevelShell::OpenChat() {
@@ -293,7 +293,7 @@ void GameLevelShell::HandleCommandPacket(NetworkPacket* packet) {
         case 28292:
             if (CMachineSettings* machine = CSystemCommand().GetMachineSettings()) {
                 machine->ShowOverhead(!machine->ShowOverhead());
-                SendLevelRootMessage(GM_OVERHEADVIEWCHANGED, 0);
+                SendRootMessage(GM_OVERHEADVIEWCHANGED, 0);
             }
             break;
         case 28293:
@@ -347,8 +347,7 @@ void GameLevelShell::HandleCommandPacket(NetworkPacket* packet) {
         if (state == PCSHELL_REPLAYSHOT && settings) {
             ColoredGrid::SetVisible(false, true);
             settings->SetReplayCamera(command);
-            while (control->FindState(PCSHELL_WAITTURN, true) >= 0) {
-            }
+            control->RemoveQueued(PCSHELL_WAITTURN);
             if (settings->GetReplayPlayerID() != -1) {
                 FocusReplayPlayer(player);
                 settings->SetReplayRunning(true);

@@ -36,7 +36,7 @@
 #include "round/RenderSettingsShell.h"
 #include "shell/ShellCallScope.h"
 #include "shell/ShellInput.h"
-
+#include "shell/ProgramCursor.h"
 
 namespace {
 
@@ -54,14 +54,6 @@ constexpr int FrameCamera_ViewPostShot = 204;
 constexpr int FrameCamera_ViewEndOfHole = 205;
 constexpr int FrameCamera_ViewPreShot = 213;
 
-// Interface states the level runs or posts.
-constexpr int FrameInterface_101 = 101;
-constexpr int FrameInterface_102 = 102;
-constexpr int FrameInterface_103 = 103;
-constexpr int FrameInterface_104 = 104;
-constexpr int FrameInterface_109 = 109;
-constexpr int FrameInterface_128 = 128;
-
 constexpr DWORD Text_ControllerNotice = 31535;
 constexpr DWORD Text_ControllerNoticeLoaded = 31340;
 constexpr DWORD Text_ControllerNoticeTitle = 31536;
@@ -70,11 +62,6 @@ constexpr DWORD Text_ControllerNoticeTitle = 31536;
 int g_LastHonourPlayer = -1;
 
 bool LevelQueued(CShell* shell, int state) { return shell && shell->FindState(state, false) != -1; }
-
-void LevelRemoveQueued(CShell* shell, int state) {
-    while (shell->FindState(state, true) != -1) {
-    }
-}
 
 int LevelGameHole(GameShell* game) {
     CGameCommand command(game->GetGameId());
@@ -104,18 +91,7 @@ bool LevelRootHasHoleLoadTest() {
             return true;
     return false;
 }
-
 } // namespace
-
-void GameLevelShell::SendLevelRootMessage(int code, std::intptr_t param) {
-    CShell* root = GetRootShell();
-    if (!root)
-        return;
-    MessageInput message;
-    message.Code = code;
-    message.Param = param;
-    root->OnMessage(&message);
-}
 
 // ---------------------------------------------------------------------------------------
 // The interface and the camera as the frame sees them
@@ -167,7 +143,7 @@ unsigned GameLevelShell::Process() {
     Camera* camera = cameras.GetCamera();
     if (camera && camera->GetLetterBoxAmount() > 0.0f) {
         if (!m_LetterboxFaded) {
-            SendLevelRootMessage(GM_FADEOUT, 0);
+            SendRootMessage(GM_FADEOUT, 0);
             LevelFrameLog()->Log(24, "Letterbox firing FadeOut\n");
             m_LetterboxFaded = true;
         }
@@ -197,7 +173,7 @@ unsigned GameLevelShell::Process() {
     // end of that turn (its score list is filled again).
     if (focusBefore && focusBefore != FocusedControl() && focusBefore->GetState() == PCSHELL_FINISHTURN)
         if (CShell* interface = InterfaceShell())
-            interface->AddState(FrameInterface_109);
+            interface->AddState(InterfaceControlShell::State_MiniScore);
     UpdateFocusPlayer();
     UpdateCameras();
     if (m_AmbientSound)
@@ -301,8 +277,8 @@ void GameLevelShell::StaggerComputerGames() {
                 controls[c]->RunState(PCSHELL_HOLEOUT);
             game->RunState(GAMESHELL_FINISHHOLE);
         }
-        LevelRemoveQueued(game, GAMESHELL_PLAYHOLE);
-        LevelRemoveQueued(game, 0);
+        game->RemoveQueued(GAMESHELL_PLAYHOLE);
+        game->RemoveQueued(0);
         if (!LevelQueued(game, GAMESHELL_ENDROUND)) {
             game->ClearStates();
             game->RunState(GAMESHELL_STARTHOLE);
@@ -404,7 +380,7 @@ void GameLevelShell::UpdateInterfaceFocus() {
     CGameSettings* settings = LevelFrameSettings();
     const bool loaded = settings && (settings->IsLoadedGame() || settings->IsLoadedReplay());
     CErrorCommand box;
-    box.Show(loaded ? Text_ControllerNoticeLoaded : Text_ControllerNotice, Text_ControllerNoticeTitle, 0);
+    box.Show(loaded ? Text_ControllerNoticeLoaded : Text_ControllerNotice, Text_ControllerNoticeTitle, MessageBoxStyle_OK);
     const int mode = settings ? static_cast<int>(settings->UserMode()) : 0;
     if (mode == 4 || mode == 7) {
         TourneyCommand tourney;
@@ -417,7 +393,7 @@ void GameLevelShell::UpdateInterfaceFocus() {
 void GameLevelShell::UpdatePlayerInWaitState(PlayerControlShell* control) {
     if (!control || !LevelQueued(control, PCSHELL_WAITTURN))
         return;
-    LevelRemoveQueued(control, PCSHELL_NEXTTURN);
+    control->RemoveQueued(PCSHELL_NEXTTURN);
     control->AddStateFront(PCSHELL_NEXTTURN);
     LevelFrameLog()->Log(10, "GameLevelShell::UpdatePlayerInWaitState():\t added PCSHELL_NEXTTURN\n");
 }
@@ -445,10 +421,10 @@ bool GameLevelShell::UpdateCameras() {
         log->Log(6, "GameLevelShell::UpdateCameras(): state = START HOLE\n");
         m_HoleLoading = true;
         static BYTE withTest = 1;
-        SendLevelRootMessage(GM_CAMERAOFF, reinterpret_cast<std::intptr_t>(&withTest));
+        SendRootMessage(GM_CAMERAOFF, reinterpret_cast<std::intptr_t>(&withTest));
         // Without the hardware settings test nobody answers the load: it is done at once.
         if (m_HoleLoading && !LevelRootHasHoleLoadTest())
-            SendLevelRootMessage(GM_HOLELOADED, 0);
+            SendRootMessage(GM_HOLELOADED, 0);
         if (m_HoleLoading && !GetRootShell()) {
             MessageInput loaded;
             loaded.Code = GM_HOLELOADED;
@@ -457,7 +433,7 @@ bool GameLevelShell::UpdateCameras() {
     } else if (gameState == GAMESHELL_RUNBENCHMARK) {
         log->Log(6, "GameLevelShell::UpdateCameras(): state = RUN BENCHMARK\n");
         static BYTE benchmark = 1;
-        SendLevelRootMessage(GM_BENCHMARKSTART, reinterpret_cast<std::intptr_t>(&benchmark));
+        SendRootMessage(GM_BENCHMARKSTART, reinterpret_cast<std::intptr_t>(&benchmark));
     } else if (gameState == GAMESHELL_AFTER_SPEED_TEST) {
         log->Log(6, "GameLevelShell::UpdateCameras(): state = GAMESHELL_AFTER_SPEED_TEST\n");
         camera->AddState(FrameCamera_ViewTee);
@@ -504,20 +480,20 @@ void GameLevelShell::UpdateFocusPlayer() {
     const int state = control->GetState();
     switch (state) {
     case PCSHELL_NEWTURN:
-        interface->AddState(FrameInterface_109);
-        interface->RunState(FrameInterface_103);
+        interface->AddState(InterfaceControlShell::State_MiniScore);
+        interface->RunState(InterfaceControlShell::State_TurnStart);
         UpdateToolbar();
-        SendLevelRootMessage(GM_FADEIN, 600);
+        SendRootMessage(GM_FADEIN, 600);
         break;
     case PCSHELL_FINISHTURN:
-        interface->AddState(FrameInterface_109);
+        interface->AddState(InterfaceControlShell::State_MiniScore);
         ResetToolbar();
-        interface->RunState(FrameInterface_102);
+        interface->RunState(InterfaceControlShell::State_TurnOver);
         break;
     case PCSHELL_GIMMIE:
     case PCSHELL_CONCEDESHOLE:
         ResetToolbar();
-        interface->RunState(FrameInterface_102);
+        interface->RunState(InterfaceControlShell::State_TurnOver);
         break;
     case PCSHELL_DROPFORWARD:
     case PCSHELL_DROPBACKWARD:
@@ -525,13 +501,13 @@ void GameLevelShell::UpdateFocusPlayer() {
     case PCSHELL_STARTDROP:
     case 164: {
         const bool dropping = NoteDropState(state);
-        interface->RunState(FrameInterface_128);
-        interface->RunState(FrameInterface_101);
+        interface->RunState(InterfaceControlShell::State_HideArrow);
+        interface->RunState(InterfaceControlShell::State_Refresh);
         ShowPostShotButtons(dropping);
         break;
     }
     case PCSHELL_BALLATREST: {
-        interface->RunState(FrameInterface_104);
+        interface->RunState(InterfaceControlShell::State_ShotDone);
         CPlayer* player = control->GetPlayerCommand().GetPlayer();
         const Position* ball = player ? player->GetBallPosition() : nullptr;
         if (player && ball) {
@@ -540,12 +516,12 @@ void GameLevelShell::UpdateFocusPlayer() {
         }
         UpdatePostshotToolbar();
         if (control->GetControlType() == ControlType_Human && ball && !ball->Playable())
-            SendLevelRootMessage(GM_BALLUNPLAYABLE, 0);
+            SendRootMessage(GM_BALLUNPLAYABLE, 0);
         break;
     }
     case PCSHELL_UNADDRESS:
         if (!control->GetControlFlags().GetFlag(PCFLAG_ADDRESSLOCK))
-            interface->RunState(FrameInterface_128);
+            interface->RunState(InterfaceControlShell::State_HideArrow);
         break;
     case PCSHELL_REPLAYFINISH:
         if (settings && settings->IsLoadedReplay()) {
@@ -638,8 +614,7 @@ bool GameLevelShell::OnCameraViewsPlayer(MessageInput*) {
 }
 
 bool GameLevelShell::OnCameraFocus(MessageInput* input) {
-    for (int guard = 0; guard < 64 && ShowCursor(TRUE) < 0; ++guard) {
-    }
+    ShowCursorFully();
     CShell* interface = InterfaceShell();
     if (!interface || !input)
         return false;
@@ -651,7 +626,7 @@ bool GameLevelShell::OnCameraFocus(MessageInput* input) {
     ColoredGrid::SetGameID(gameId);
     ColoredGrid::SetPlayerID(player);
     ColoredGrid::SetVisible(true, true);
-    interface->RunState(FrameInterface_103);
+    interface->RunState(InterfaceControlShell::State_TurnStart);
     PlayerCommand pin;
     pin.Select(gameId, command.PlayerHasHonors(player) ? player : command.GetPlayerId());
     pin.PlacePin();
@@ -680,7 +655,7 @@ void GameLevelShell::FocusReplayPlayer(int player) {
         return;
     GameShell* game = InterfaceShell() ? GetGameShell(InterfaceGame()) : nullptr;
     if (PlayerControlShell* control = game ? game->GetPlayerControl(player) : nullptr) {
-        LevelRemoveQueued(control, PCSHELL_PRESHOT);
+        control->RemoveQueued(PCSHELL_PRESHOT);
         control->AddStateFront(PCSHELL_WAITREPLAYEND);
     }
     UpdateInterfaceFocus();

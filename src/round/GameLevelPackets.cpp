@@ -247,8 +247,7 @@ void GameLevelShell::ApplyPlayerPacket(NetworkPacket* packet, bool own) {
         CGameSettings* settings = PacketSettings();
         if (settings && static_cast<int>(settings->TypeOfPlay()) == TypeOfPlay_17)
             if (PlayerControlShell* focused = FocusedControl()) {
-                while (focused->FindState(PCSHELL_PRESHOT, true) >= 0) {
-                }
+                focused->RemoveQueued(PCSHELL_PRESHOT);
                 focused->AddStateFront(PCSHELL_WAITTURN);
             }
         if (golfer.GetPlayer())
@@ -364,7 +363,7 @@ bool GameLevelShell::GoToHole(int holeNumber, GameShell* game) {
     CGameSettings* settings = PacketSettings();
     if (settings && settings->IsPracticeGame()) {
         settings->PracticeHole(static_cast<PRACTICEHOLE>(holeNumber));
-        SendLevelRootMessage(GM_OVERHEADVIEWCHANGED, 0);
+        SendRootMessage(GM_OVERHEADVIEWCHANGED, 0);
     }
     CameraShell* camera = GetCamera();
     if (!camera)

@@ -187,8 +187,6 @@ protected:
     virtual void CameraFocusTarget(int game, int player);
     // The player control the interface shows; null when none.
     PlayerControlShell* FocusedControl();
-    // Offers a message to the root shell.
-    static void SendLevelRootMessage(int code, std::intptr_t param);
     // Another machine's packet (the message code is its type): checked, then applied.
     void OnPeerPacket(int code, NetworkPacket* packet);
     // Golfer packets: own packets apply every effect; another machine's only the level's and

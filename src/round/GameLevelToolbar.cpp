@@ -14,6 +14,7 @@
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
+#include "shell/ProgramCursor.h"
 
 namespace {
 
@@ -135,8 +136,7 @@ void GameLevelShell::ShowPostShotButtons(bool) {
         bar->AddButton(28220, 0, -1);
     if (control->GetControlType() == ControlType_Human) {
         bar->ShowAll();
-        for (int guard = 0; guard < 64 && ShowCursor(TRUE) < 0; ++guard) {
-        }
+        ShowCursorFully();
     }
 }
 

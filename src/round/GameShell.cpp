@@ -24,6 +24,7 @@
 #include "round/HumanPlayerControl.h"
 #include "round/PlayerControlShell.h"
 #include "round/RemotePlayerControl.h"
+#include "shell/ProgramCursor.h"
 
 namespace {
 
@@ -44,12 +45,6 @@ void AddField(std::string& line, long long value) {
 
 void LogTelemetry(const std::string& line) {
     TypedDebugStrings::GetInstance()->Log(23, "%s", line.c_str());
-}
-
-// Hides the cursor until the display count is negative.
-void HideCursorFully() {
-    for (int guard = 0; guard < 64 && ShowCursor(FALSE) >= 0; ++guard) {
-    }
 }
 
 } // namespace
@@ -79,21 +74,6 @@ void GameShell::AddChild(CShell* child) {
 
 int GameShell::ProcessChild(CShell* child) {
     return CGolfShell::ProcessChild(child) ? 1 : 0;
-}
-
-void GameShell::SendRootMessage(int code, std::intptr_t param) {
-    CShell* root = GetRootShell();
-    if (!root)
-        return;
-    MessageInput message;
-    message.Code = code;
-    message.Param = param;
-    root->OnMessage(&message);
-}
-
-void GameShell::RemoveQueued(int state) {
-    while (FindState(state, true) >= 0) {
-    }
 }
 
 void GameShell::QuitRoundWithoutAsking() {
@@ -464,8 +444,7 @@ void GameShell::ResumeHole() {
                     if (CAppShell* app = GetAppShell(); app && app->GetMainFrame())
                         replayLevel = app->GetMainFrame()->GetLevelShell();
                 control->AddState(PCSHELL_CLEARSYNC);
-                for (int guard = 0; guard < 64 && ShowCursor(TRUE) < 0; ++guard) {
-                }
+                ShowCursorFully();
             } else {
                 control->AddState(PCSHELL_WAITTURN);
             }
@@ -530,7 +509,7 @@ void GameShell::CheckMatchOutcome() {
     if (type == TypeOfPlay_Skins) {
         if (m_GameCommand.IsLastHoleSkinsCarry() && !m_GameCommand.IsGameExtended()) {
             if (viewed)
-                box.Show(24264u, 24263u, 0);
+                box.Show(24264u, 24263u, MessageBoxStyle_OK);
             m_GameCommand.SetGameExtended(true);
             m_GameCommand.SetSuddenDeath(true);
         }
@@ -553,7 +532,7 @@ void GameShell::CheckMatchOutcome() {
     if (tied && (settings->SuddenDeath() || settings->IsRemoteGame())) {
         SendRootMessage(GM_CLOSESCOREBOARD, 0);
         if (viewed)
-            box.Show(24266u, 24265u, 0);
+            box.Show(24266u, 24265u, MessageBoxStyle_OK);
         SendRootMessage(GM_HOLECLOCKRESET, 0);
         m_GameCommand.SetGameExtended(true);
         m_GameCommand.SetSuddenDeath(true);
@@ -590,13 +569,13 @@ void GameShell::CheckMatchOutcome() {
         std::string question;
         GetString(28205, question);
         const std::string text = message + "\n\n" + question + "?";
-        if (box.Show(text.c_str(), 24255u, 4) == 6) {
+        if (box.Show(text.c_str(), 24255u, MessageBoxStyle_YesNo) == MessageBoxResult_Yes) {
             extend = true;
         } else {
             m_GameCommand.SetHoleNumber(last, false);
         }
     } else if (viewed) {
-        box.Show(message.c_str(), title, 0);
+        box.Show(message.c_str(), title, MessageBoxStyle_OK);
     }
     m_GameCommand.SetGameExtended(extend);
 }

@@ -85,10 +85,6 @@ public:
     std::vector<std::string> MakeScoreLines();
 
 protected:
-    // Offers {0, code, 0, param} to the root.
-    static void SendRootMessage(int code, std::intptr_t param);
-    // Removes every queued copy of the state.
-    void RemoveQueued(int state);
     // Quits the round through the level, without asking.
     void QuitRoundWithoutAsking();
     // Runs the state's step of the game; false when the state is none of the game's.

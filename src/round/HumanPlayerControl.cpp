@@ -12,23 +12,15 @@
 #include "interfaces/GolfCommand.h"
 #include "platform/Input.h"
 #include "platform/Messages.h"
+#include "interfaces/TriClickMeter.h"
 #include "shell/ProgramCursor.h"
+#include "shell/ShellStatics.h"
 
 namespace {
 
 CGameSettings* HumanSettings() {
     CSystemCommand system;
     return system.GetGameSettings();
-}
-
-void HumanHideCursor() {
-    for (int guard = 0; guard < 64 && ShowCursor(FALSE) >= 0; ++guard) {
-    }
-}
-
-void HumanShowCursor() {
-    for (int guard = 0; guard < 64 && ShowCursor(TRUE) < 0; ++guard) {
-    }
 }
 
 // Root screens the best shots and the automatic replay are saved through.
@@ -50,7 +42,6 @@ void HumanQueueScreen(CShell* root, int id) {
     }
     root->AddState(id);
 }
-
 } // namespace
 
 HumanPlayerControl::HumanPlayerControl(int gameId, int playerIndex) : LocalControlShell(gameId, playerIndex) {}
@@ -68,6 +59,10 @@ POINT HumanPlayerControl::Centre() {
 }
 
 bool HumanPlayerControl::OnKey(KeyboardInput* input) {
+    // A held key's repeats are not presses.
+    if (m_TakingMeterInput)
+        return OnMeterPress(input && input->Message == WM_KEYDOWN && input->Key == VK_SPACE &&
+                            (input->KeyData & KF_REPEAT) == 0);
     // A second press while placing starts nothing more.
     if (input && input->Message == WM_KEYDOWN && input->Key == HumanKey_TeePlacement &&
         !m_ControlFlags.GetFlag(PCFLAG_TEEPLACEMENT))
@@ -76,6 +71,8 @@ bool HumanPlayerControl::OnKey(KeyboardInput* input) {
 }
 
 bool HumanPlayerControl::OnSetCursor(MouseInput* input) {
+    if (m_TakingMeterInput)
+        return true; // the cursor stays as the swing left it
     if (m_State != PCSHELL_WAITDROP || !input)
         return false;
     const int cursor = IsPointOnGolfer(input->Point) ? Cursor_DropOnGolfer : Cursor_DropOffGolfer;
@@ -84,6 +81,8 @@ bool HumanPlayerControl::OnSetCursor(MouseInput* input) {
 }
 
 bool HumanPlayerControl::OnMouse(MouseInput* input) {
+    if (m_TakingMeterInput)
+        return OnMeterPress(input && (input->Message == WM_LBUTTONDOWN || input->Message == WM_LBUTTONDBLCLK));
     if (input) {
         switch (input->Message) {
         case WM_MOUSEMOVE: OnMouseMove(input); break;
@@ -107,7 +106,7 @@ bool HumanPlayerControl::OnMouseDown(MouseInput* input) {
     m_WalkSideways = m_WalkForward = 0;
     m_DragStart = input->Point;
     m_ControlFlags.SetFlag(PCFLAG_DRAGGING, true);
-    HumanHideCursor();
+    HideCursorFully();
     const POINT centre = Centre();
     SetCursorPos(centre.x, centre.y);
     return true;
@@ -153,7 +152,7 @@ bool HumanPlayerControl::OnMouseUp(MouseInput*) {
         AddStateFront(164);
     }
     // The cursor comes back wherever the drag began.
-    HumanShowCursor();
+    ShowCursorFully();
     return true;
 }
 
@@ -202,8 +201,34 @@ void HumanPlayerControl::FlushMouseMessages() {
     }
 }
 
+bool HumanPlayerControl::PassMeterInput() {
+    if (!m_TakingMeterInput) {
+        m_TakingMeterInput = true;
+        PushFocusShell(this);
+    }
+    return PassWaitingInput();
+}
+
+bool HumanPlayerControl::OnMeterPress(bool press) {
+    CPlayer* player = m_PlayerCommand.GetPlayer();
+    TriClickMeter* meter = player ? player->ClickMeter() : nullptr;
+    if (press && meter && !meter->IsFinished())
+        meter->Click();
+    // Other input of the meter's time is dropped, so that nothing acts on it afterwards.
+    return true;
+}
+
+void HumanPlayerControl::EndMeterInput() {
+    if (!m_TakingMeterInput)
+        return;
+    m_TakingMeterInput = false;
+    RemoveFocusShell(this);
+}
+
 void HumanPlayerControl::PlayerSwing() {
-    if (m_PlayerCommand.Swing(this)) {
+    const bool swung = m_PlayerCommand.Swing(this);
+    EndMeterInput();
+    if (swung) {
         PlayerControlShell::PlayerSwing();
     } else {
         RemoveQueued(PCSHELL_PRESHOT);

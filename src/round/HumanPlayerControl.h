@@ -24,6 +24,9 @@ public:
     void PlayerBallAtRest() override;
     void PlayerIdle() override;
     void PlayerTakeMulligan() override;
+    // The click meter's frames: the control takes the input meanwhile (the top of the focus
+    // stack) and hands the meter the presses of the left button and the space bar.
+    bool PassMeterInput() override;
 
     virtual bool OnMouseMove(MouseInput* input);
     virtual bool OnMouseDown(MouseInput* input);
@@ -45,6 +48,11 @@ protected:
     // Drops the mouse messages still waiting, so that the swing's strokes act no further.
     static void FlushMouseMessages();
     POINT Centre();
+
+    // Whether a press marks the click meter (its frames run), and the focus taken for them.
+    bool OnMeterPress(bool press);
+    void EndMeterInput();
+    bool m_TakingMeterInput = false;
 
     POINT m_DragStart{};     // the cursor when a drag of the golfer began
     std::int32_t m_WalkSideways = 0;

@@ -26,8 +26,6 @@ constexpr DWORD YesNoStyle = 4;
 constexpr int AnswerYes = 6;
 
 bool g_DisqualifyQuestionOpen = false;
-
-
 } // namespace
 
 InternetSessionShell::InternetSessionShell() {
@@ -68,7 +66,7 @@ void InternetSessionShell::SessionCheckPlayersReceived() {
         "InternetSessionShell::SessionCheckPlayersReceived(): numPlayersReceived=%d, numNetworkPlayers=%d\n",
         m_PlayersReceived, players);
     if (IsHost() && m_PlayersReceived >= players - 1)
-        SendRoot(GM_NET_HOSTCONNECTED, 0);
+        SendRootMessage(GM_NET_HOSTCONNECTED, 0);
 }
 
 bool InternetSessionShell::InputHandleSendPlayerList(MessageInput* input) {

@@ -69,7 +69,7 @@ void LocalControlShell::PlayerConcede() {
     // Asked at most once a hole: a "no" keeps the question away until the next hole.
     if (m_ControlFlags.GetFlag(PCFLAG_CONCEDEPROMPT)) {
         CErrorCommand question;
-        if (question.Show(23276, Alias(), 4) == 6) {
+        if (question.Show(23276, Alias(), MessageBoxStyle_YesNo) == MessageBoxResult_Yes) {
             PlayerControlShell::PlayerConcede();
             return;
         }

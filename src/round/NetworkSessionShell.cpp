@@ -287,7 +287,7 @@ void NetworkSessionShell::SessionWaitLogin() {
         AddState(NETSESSION_WAITLOGIN);
         return;
     }
-    SendRoot(GM_NET_ENTEREDLOBBY, 0);
+    SendRootMessage(GM_NET_ENTEREDLOBBY, 0);
     AddState(NETSESSION_LOBBY);
 }
 
@@ -396,7 +396,7 @@ bool NetworkSessionShell::InputHandlePlayerList(MessageInput* input) {
     }
     m_Network.SendGameFinal();
     ShowBox(Text_PlayerListRefused, Text_NetworkTitle, true);
-    SendRoot(GM_NET_PLAYERLISTREFUSED, 0);
+    SendRootMessage(GM_NET_PLAYERLISTREFUSED, 0);
     AddStateFront(NETSESSION_DISCONNECT);
     return false;
 }
@@ -581,7 +581,7 @@ bool NetworkSessionShell::InputHandlePlayerLeaving(MessageInput* input) {
         message += "  ";
         message += TextOfId(Text_GameCannotGoOn);
         AddState(NETSESSION_DISCONNECT);
-        SendRoot(GM_CLOSEWAITBOXES, 0);
+        SendRootMessage(GM_CLOSEWAITBOXES, 0);
     }
     CErrorCommand box;
     box.ShowBlocked(message.c_str(), Text_NetworkTitle, 0);
@@ -596,7 +596,7 @@ bool NetworkSessionShell::InputHandleConnectionLost(MessageInput*) {
             ShowBox(Text_ShotClockLost, Text_ShotClockTitle, true);
         else
             ShowBox(Text_ConnectionLostInGame, Text_ConnectionLostInGameTitle, true);
-        SendRoot(GM_CLOSEWAITBOXES, 0);
+        SendRootMessage(GM_CLOSEWAITBOXES, 0);
         QueueRootOnce(Screen_RoundFinished);
         return true;
     }
@@ -691,24 +691,13 @@ void NetworkSessionShell::ShowBox(DWORD textId, DWORD titleId, bool blocked) {
     if (blocked)
         box.ShowBlocked(textId, titleId, 0);
     else
-        box.Show(textId, titleId, 0);
+        box.Show(textId, titleId, MessageBoxStyle_OK);
 }
 
 void NetworkSessionShell::QueueRootOnce(int state) {
     CShell* root = GetRootShell();
     if (root && root->FindState(state, false) < 0)
         root->AddState(state);
-}
-
-void NetworkSessionShell::SendRoot(int code, std::intptr_t param) {
-    CShell* root = GetRootShell();
-    if (!root)
-        return;
-    MessageInput message;
-    message.Code = code;
-    message.Param = param;
-    CShellCallScope scope;
-    root->OnMessage(&message);
 }
 
 void NetworkSessionShell::AddRegisteredLobby() {

@@ -144,7 +144,6 @@ protected:
     void ShowBox(DWORD textId, DWORD titleId, bool blocked);
     // Queues the state on the root unless it is queued there already.
     static void QueueRootOnce(int state);
-    static void SendRoot(int code, std::intptr_t param);
     bool IsStateQueued(int state) { return FindState(state, false) >= 0; }
 
     std::int32_t m_ConnectionType = 0;

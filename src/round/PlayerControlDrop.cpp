@@ -9,6 +9,7 @@
 #include "interfaces/Team.h"
 #include "platform/Input.h"
 #include "round/PlayerControlShell.h"
+#include "shell/ProgramCursor.h"
 
 namespace {
 
@@ -192,8 +193,7 @@ void PlayerControlShell::SetTeePlacement(bool begin) {
         RemoveQueued(PCSHELL_UNADDRESS);
         RemoveQueued(PCSHELL_PRESHOT);
         m_ControlFlags.SetFlag(PCFLAG_TEEPLACEMENT, true);
-        for (int guard = 0; guard < 64 && ShowCursor(FALSE) >= 0; ++guard) {
-        }
+        HideCursorFully();
         return;
     }
     SendRootMessage(GM_CAMERADEFAULTVIEW, 0);
@@ -201,8 +201,7 @@ void PlayerControlShell::SetTeePlacement(bool begin) {
     APosition at = player && player->GetPosition() ? player->GetPosition()->GetLocation() : APosition();
     CalculateIdealPosition(at, true, true);
     m_ControlFlags.SetFlag(PCFLAG_TEEPLACEMENT, false);
-    for (int guard = 0; guard < 64 && ShowCursor(TRUE) < 0; ++guard) {
-    }
+    ShowCursorFully();
     AddState(PCSHELL_PRESHOT);
 }
 

@@ -144,21 +144,6 @@ bool PlayerControlShell::RunStep(int state) {
     }
 }
 
-void PlayerControlShell::RemoveQueued(int state) {
-    while (FindState(state, true) >= 0) {
-    }
-}
-
-void PlayerControlShell::SendRootMessage(int code, std::intptr_t param) {
-    CShell* root = GetRootShell();
-    if (!root)
-        return;
-    MessageInput message;
-    message.Code = code;
-    message.Param = param;
-    root->OnMessage(&message);
-}
-
 void PlayerControlShell::SetPacketWatcher(boost::function<void(const NetworkPacket&)> watcher) {
     PacketWatcher() = std::move(watcher);
 }

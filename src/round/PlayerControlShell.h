@@ -231,11 +231,7 @@ public:
 protected:
     // Runs the step of the state; false when the state has none.
     bool RunStep(int state);
-    // Removes every queued copy of the state.
-    void RemoveQueued(int state);
     bool IsQueued(int state) { return FindState(state, false) >= 0; }
-    // Offers {0, code, 0, param} to the root.
-    static void SendRootMessage(int code, std::intptr_t param);
     // Builds a packet of this golfer and hands it to the session (which deletes it); direct
     // delivers it to the session straight (CAppShell::DeliverSessionMessage).
     void SendPacket(DWORD type, DWORD flags, DWORD subType, DWORD size, const void* data, bool direct = false);

@@ -25,6 +25,7 @@
 #include "round/GameLevelShell.h"
 #include "round/HoleLoadTestsRunning.h"
 #include "round/PlayerControlShell.h"
+#include "shell/ProgramCursor.h"
 
 std::int32_t HoleLoadTestsRunning = 0;
 
@@ -41,11 +42,6 @@ TypedDebugStrings* TurnLog() {
 
 // The camera default view at the first pre-shot of a loaded game: once per program run.
 bool g_LoadedGameViewTaken = false;
-
-void ShowCursorFully() {
-    for (int guard = 0; guard < 64 && ShowCursor(TRUE) < 0; ++guard) {
-    }
-}
 
 void AddTelemetryField(std::string& line, const std::string& field) {
     line += ":::";
@@ -65,7 +61,6 @@ T SwingField(const SWINGINFO_MSG& swing, std::size_t offset) {
     std::memcpy(&value, reinterpret_cast<const unsigned char*>(&swing) + offset, sizeof(T));
     return value;
 }
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------

@@ -24,10 +24,6 @@
 namespace {
 
 constexpr DWORD Text_PracticeHint = 24612;
-constexpr int PracticeInterface_101 = 101;
-constexpr int PracticeInterface_103 = 103;
-constexpr int PracticeInterface_104 = 104;
-constexpr int PracticeInterface_128 = 128;
 constexpr int PracticeFadeIn = 600;
 
 CGameSettings* PracticeSettings() { return CSystemCommand().GetGameSettings(); }
@@ -213,9 +209,9 @@ void PracticeLevelShell::UpdateFocusPlayer() {
     const int state = control->GetState();
     switch (state) {
     case PCSHELL_NEWTURN:
-        interface->RunState(PracticeInterface_103);
+        interface->RunState(InterfaceControlShell::State_TurnStart);
         UpdateToolbar();
-        SendLevelRootMessage(GM_FADEIN, PracticeFadeIn);
+        SendRootMessage(GM_FADEIN, PracticeFadeIn);
         break;
     case PCSHELL_DROPFORWARD:
     case PCSHELL_DROPBACKWARD:
@@ -223,17 +219,17 @@ void PracticeLevelShell::UpdateFocusPlayer() {
     case PCSHELL_STARTDROP:
     case 164: {
         const bool dropping = NoteDropState(state);
-        interface->RunState(PracticeInterface_101);
+        interface->RunState(InterfaceControlShell::State_Refresh);
         ShowPostShotButtons(dropping);
         break;
     }
     case PCSHELL_BALLATREST:
-        interface->RunState(PracticeInterface_104);
+        interface->RunState(InterfaceControlShell::State_ShotDone);
         BallAtRest(control);
         break;
     case PCSHELL_UNADDRESS:
         if (!control->IsAddressLocked())
-            interface->RunState(PracticeInterface_128);
+            interface->RunState(InterfaceControlShell::State_HideArrow);
         break;
     case PCSHELL_REPLAYFINISH:
         UpdatePostshotToolbar();
@@ -266,7 +262,7 @@ void PracticeLevelShell::BallAtRest(PlayerControlShell* control) {
     m_NextBallAllowed = !hazard && !m_LastBallPosition.IsThis(Lie_Unplayable) && !m_LastBallPosition.IsThis(Lie_OutOfBounds) &&
                         !m_LastBallPosition.IsThis(Lie_InHazard);
     UpdatePostshotToolbar();
-    SendLevelRootMessage(GM_FADEIN, PracticeFadeIn);
+    SendRootMessage(GM_FADEIN, PracticeFadeIn);
 }
 
 void PracticeLevelShell::UpdatePlayerInWaitState(PlayerControlShell* control) {

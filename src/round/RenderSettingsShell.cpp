@@ -70,15 +70,6 @@ void HSTShadows(bool on) {
         renderer->EnableHRTerrainShadows(on);
 }
 
-void HSTRootMessage(int code) {
-    CShell* root = GetRootShell();
-    if (!root)
-        return;
-    MessageInput message;
-    message.Code = code;
-    root->OnMessage(&message);
-}
-
 } // namespace
 
 RenderSettingsShell::RenderSettingsShell(int) {
@@ -448,7 +439,7 @@ void RenderSettingsShell::EndHoleLoadHST() {
         animation.SetPresent(true);
     }
     --HoleLoadTestsRunning;
-    HSTRootMessage(GM_HOLELOADED);
+    SendRootMessage(GM_HOLELOADED);
     animation.AddAnimation(m_Animation);
 }
 

@@ -88,7 +88,7 @@ void SessionShell::ShowRecordBroken(int record, const char* previousHolder, floa
     FormatTextId(message, Text_RecordBroken, TextOfId(static_cast<DWORD>(CareerRecordTextId(record))), value,
                  previousHolder ? previousHolder : "");
     CErrorCommand box;
-    box.Show(message.c_str(), Text_RecordBrokenTitle, 0);
+    box.Show(message.c_str(), Text_RecordBrokenTitle, MessageBoxStyle_OK);
 }
 
 bool SessionShell::BookCareerRecord(CareerCommand& command, CareerPlayer* golfer, int record, float value, bool greater) {
@@ -254,7 +254,7 @@ void SessionShell::FinishChallengeRound() {
                      balance);
         FormatTextId(title, won ? 24392 : 24393, golfer->GetName());
         CErrorCommand box;
-        box.Show(message.c_str(), title.c_str(), 0);
+        box.Show(message.c_str(), title.c_str(), MessageBoxStyle_OK);
     }
     PlayerReference::SavePlayer(golfer);
 }
@@ -336,7 +336,7 @@ void SessionShell::BookCareerResults(CareerCommand& command) {
                     command.GetNumTopXFinishes(golfer->GetName(), 1, 0, EventType_Any) == 2 &&
                     command.PlayerStatsEvents(true, 0) <= 4) {
                     CErrorCommand box;
-                    if (box.Show(Text_RaiseDifficulty, Text_AppTitle, 4) == 6)
+                    if (box.Show(Text_RaiseDifficulty, Text_AppTitle, MessageBoxStyle_YesNo) == MessageBoxResult_Yes)
                         golfer->SetDifficultyLevel(static_cast<DifficultyLevel>(static_cast<int>(golfer->GetDifficultyLevel(true)) + 1));
                 }
             } else if (mode == UserMode_TeamTour) {
@@ -369,7 +369,7 @@ void SessionShell::BookCareerResults(CareerCommand& command) {
             FormatTextId(title, money >= 1 ? 24392 : 24393, golfer->GetName());
             if (mode != UserMode_TeamTour) {
                 CErrorCommand box;
-                box.Show(text.c_str(), title.c_str(), 0);
+                box.Show(text.c_str(), title.c_str(), MessageBoxStyle_OK);
             }
             if (!golfer->EarnedFirstWin() && (status > 5 || (status == 5 && !golfer->JustAdvancedLevel())) && stroke &&
                 holes >= 18 && position == 1) {

@@ -36,12 +36,11 @@ void ShootoutShell::StartChipOff() {
     }
     if (humanStillIn) {
         CErrorCommand box;
-        box.Show(24260u, 30047u, 0);
+        box.Show(24260u, 30047u, MessageBoxStyle_OK);
     }
     m_GameCommand.SetupChipOff();
     for (PlayerControlShell* control : m_Controls) {
-        while (control->FindState(PCSHELL_HOLEDOUT, true) >= 0) {
-        }
+        control->RemoveQueued(PCSHELL_HOLEDOUT);
         control->AddStateFront(PCSHELL_WAITTURN);
     }
     AddState(GAMESHELL_PLAYHOLE);
@@ -52,7 +51,7 @@ void ShootoutShell::FinishHole() {
         std::string text;
         FormatTextId(text, 24259, m_GameCommand.GetEliminatedPlayerName());
         CErrorCommand box;
-        box.Show(text.c_str(), 30047u, 0);
+        box.Show(text.c_str(), 30047u, MessageBoxStyle_OK);
     }
     GameShell::FinishHole();
 }

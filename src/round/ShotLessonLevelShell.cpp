@@ -31,9 +31,6 @@
 
 namespace {
 
-constexpr int LessonInterface_103 = 103;
-constexpr int LessonInterface_104 = 104;
-constexpr int LessonInterface_128 = 128;
 constexpr DWORD Text_LessonNextStage = 24368;
 constexpr DWORD Text_LessonPuttStage = 24369;
 constexpr DWORD Text_ControlChosen = 24378;
@@ -295,7 +292,7 @@ unsigned ShotLessonLevelShell::Process() {
         m_LessonPanel = nullptr;
         if (LessonTypeNow() == 10) {
             CErrorCommand box;
-            box.Show(Text_LessonNextStage, Text_LessonTitle, 0);
+            box.Show(Text_LessonNextStage, Text_LessonTitle, MessageBoxStyle_OK);
             SetLessonType(2);
             RestartLessonHole();
         } else {
@@ -341,8 +338,8 @@ void ShotLessonLevelShell::ChooseControlMethod(int state) {
     GetString(static_cast<DWORD>(state), method);
     FormatTextId(message, Text_ControlChosen, method);
     CErrorCommand box;
-    if (box.Show(message.c_str(), Text_LessonTitle, 1) == 1) {
-        box.Show(Text_LessonNextStage, Text_LessonTitle, 0);
+    if (box.Show(message.c_str(), Text_LessonTitle, MessageBoxStyle_OKCancel) == MessageBoxResult_OK) {
+        box.Show(Text_LessonNextStage, Text_LessonTitle, MessageBoxStyle_OK);
         if (m_InterfaceControl)
             m_InterfaceControl->RemoveSwingToggle();
         if (golfer)
@@ -357,8 +354,7 @@ void ShotLessonLevelShell::ChooseControlMethod(int state) {
 
 void ShotLessonLevelShell::RestartLessonHole() {
     if (PlayerControlShell* control = FocusedControl())
-        while (control->FindState(PCSHELL_MULLIGAN, true) != -1) {
-        }
+        control->RemoveQueued(PCSHELL_MULLIGAN);
     if (GameShell* game = GetGameShell(GetFocusGameId())) {
         game->ClearStates();
         game->AddState(GAMESHELL_STARTHOLE);
@@ -389,7 +385,7 @@ void ShotLessonLevelShell::UpdateFocusPlayer() {
         control->SetRect(gpDisplay->FullScreenRect());
     switch (control->GetState()) {
     case PCSHELL_NEWTURN:
-        interface->RunState(LessonInterface_103);
+        interface->RunState(InterfaceControlShell::State_TurnStart);
         UpdateToolbar();
         break;
     case PCSHELL_BALLATREST:
@@ -400,7 +396,7 @@ void ShotLessonLevelShell::UpdateFocusPlayer() {
         break;
     case PCSHELL_UNADDRESS:
         if (!control->IsAddressLocked())
-            interface->RunState(LessonInterface_128);
+            interface->RunState(InterfaceControlShell::State_HideArrow);
         break;
     case PCSHELL_REPLAYFINISH:
         UpdatePostshotToolbar();
@@ -428,14 +424,14 @@ bool ShotLessonLevelShell::IsLessonShotSuccessful(PlayerControlShell* control) {
 
 void ShotLessonLevelShell::BallAtRest(PlayerControlShell* control) {
     if (CShell* interface = InterfaceShell())
-        interface->RunState(LessonInterface_104);
+        interface->RunState(InterfaceControlShell::State_ShotDone);
     PlayerCommand& golfer = control->GetPlayerCommand();
     CPlayer* player = golfer.GetPlayer();
     if (player && player->GetBallPosition()) {
         Position ideal = *player->GetBallPosition();
         player->CalculateIdealPosition(&ideal);
     }
-    SendLevelRootMessage(GM_FADEIN, 600);
+    SendRootMessage(GM_FADEIN, 600);
     // Taken while a holed ball is still in the hole.
     const bool success = IsLessonShotSuccessful(control);
     if (player && player->GetBallPosition() && golfer.IsHoledOut()) {
@@ -486,7 +482,7 @@ void ShotLessonLevelShell::OnLessonSuccess() {
         break;
     }
     case 2:
-        box.Show(Text_LessonPuttStage, Text_LessonTitle, 0);
+        box.Show(Text_LessonPuttStage, Text_LessonTitle, MessageBoxStyle_OK);
         SetLessonType(3);
         if (settings)
             settings->SetReplayPlayerID(-1);
@@ -494,7 +490,7 @@ void ShotLessonLevelShell::OnLessonSuccess() {
         break;
     case 3: complete = true; break;
     case 11:
-        box.Show(Text_LessonNextStage, Text_LessonTitle, 0);
+        box.Show(Text_LessonNextStage, Text_LessonTitle, MessageBoxStyle_OK);
         SetLessonType(2);
         RestartLessonHole();
         break;
@@ -506,7 +502,7 @@ void ShotLessonLevelShell::OnLessonSuccess() {
         break;
     }
     PlayerReference::SavePlayer(career);
-    if (complete && box.Show(Text_LessonComplete, Text_LessonTitle, 1) == 1)
+    if (complete && box.Show(Text_LessonComplete, Text_LessonTitle, MessageBoxStyle_OKCancel) == MessageBoxResult_OK)
         QuitRound(false);
 }
 
@@ -578,8 +574,7 @@ void ShotLessonLevelShell::UpdatePlayerInWaitState(PlayerControlShell* control) 
 
 bool ShotLessonLevelShell::GoToHole(int holeNumber, GameShell* game) {
     if (PlayerControlShell* control = FocusedControl())
-        while (control->FindState(PCSHELL_MULLIGAN, true) != -1) {
-        }
+        control->RemoveQueued(PCSHELL_MULLIGAN);
     return GameLevelShell::GoToHole(holeNumber, game);
 }
 

@@ -7,6 +7,7 @@
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "shell/AppServices.h"
+#include "shell/ProgramCursor.h"
 
 StaticSwingCameraShell::StaticSwingCameraShell(const CRect* rect) : StaticCameraShell(rect) {
     m_Meter.Create(this, gpDisplay ? gpDisplay->FullScreenRect() : CRect(m_Rect));
@@ -52,8 +53,7 @@ unsigned StaticSwingCameraShell::Process() {
 }
 
 void StaticSwingCameraShell::StartSwing() {
-    while (FindState(SWINGCAM_STARTSWING, true) >= 0) {
-    }
+    RemoveQueued(SWINGCAM_STARTSWING);
     m_Flags.SetFlag(CameraFlag_SwingCursor, false);
     POINT cursor{};
     GetCursorPos(&cursor);

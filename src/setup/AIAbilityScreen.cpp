@@ -25,67 +25,13 @@ constexpr int AbilityDepth = 35;
 constexpr DWORD AbilitySlideMs = 500;
 const CPoint AbilityOffset(1024, 770);
 
-struct AbilityFieldInfo {
-    int Command;
-    std::size_t Offset;
-    bool Rate; // kept as a fraction, shown in percent
-    CRect Rect;
-    int MaxLength;
-    int Help;
-};
-
-const AbilityFieldInfo AbilityFields[AbilityField_Count] = {
-    {26463, offsetof(AIAbilityVal, AverageDistance), false, CRect(355, 247, 420, 286), 3, 20530},
-    {26402, offsetof(AIAbilityVal, Rate26402), true, CRect(355, 308, 420, 347), 4, 20531},
-    {26416, offsetof(AIAbilityVal, Value26416), false, CRect(355, 369, 420, 408), 3, 20532},
-    {26464, offsetof(AIAbilityVal, Rate26464), true, CRect(355, 430, 420, 469), 4, 20533},
-    {26465, offsetof(AIAbilityVal, Rate26465), true, CRect(728, 247, 793, 286), 4, 20534},
-    {26404, offsetof(AIAbilityVal, Rate26404), true, CRect(728, 308, 793, 347), 4, 20535},
-    {26407, offsetof(AIAbilityVal, Birdies), false, CRect(728, 369, 793, 408), 4, 20536},
-    {26405, offsetof(AIAbilityVal, Scoring), false, CRect(728, 430, 793, 469), 5, 20537},
+// Where the pop-up puts each field.
+const CRect AbilityFieldRects[AbilityField_Count] = {
+    CRect(355, 247, 420, 286), CRect(355, 308, 420, 347), CRect(355, 369, 420, 408), CRect(355, 430, 420, 469),
+    CRect(728, 247, 793, 286), CRect(728, 308, 793, 347), CRect(728, 369, 793, 408), CRect(728, 430, 793, 469),
 };
 
 } // namespace
-
-int AbilityFieldCommand(AbilityField field) {
-    return field >= 0 && field < AbilityField_Count ? AbilityFields[field].Command : 0;
-}
-
-float GetAbilityValue(const AIAbilityVal& ability, AbilityField field) {
-    float value = 0.0f;
-    if (field >= 0 && field < AbilityField_Count)
-        std::memcpy(&value, reinterpret_cast<const BYTE*>(&ability) + AbilityFields[field].Offset, sizeof(value));
-    return value;
-}
-
-void SetAbilityValue(AIAbilityVal& ability, AbilityField field, float value) {
-    if (field >= 0 && field < AbilityField_Count)
-        std::memcpy(reinterpret_cast<BYTE*>(&ability) + AbilityFields[field].Offset, &value, sizeof(value));
-}
-
-void EnterAbilityText(AIAbilityVal& ability, AbilityField field, const std::string& text, bool metric) {
-    if (field == AbilityField_AverageDistance) {
-        const int typed = std::atoi(text.c_str());
-        SetAbilityValue(ability, field, static_cast<float>(typed) * (metric ? AbilityInchesPerMetre : 36.0f));
-        return;
-    }
-    const float typed = static_cast<float>(std::atof(text.c_str()));
-    SetAbilityValue(ability, field, AbilityFields[field].Rate ? typed / 100.0f : typed);
-}
-
-std::string ShowAbilityText(const AIAbilityVal& ability, AbilityField field, bool metric) {
-    const float value = GetAbilityValue(ability, field);
-    std::string text;
-    if (field == AbilityField_AverageDistance) {
-        // Typed metres come back through the display's own inch: a thousandth of a metre of
-        // slack keeps 230 from showing as 229.
-        const double shown = StandardizeDistance(value, metric);
-        text = std::to_string(static_cast<int>(std::trunc(shown + 0.001)));
-        return text;
-    }
-    PrintFloat(text, "%.2f", AbilityFields[field].Rate ? value * 100.0f : value);
-    return text;
-}
 
 AIAbilityScreen::AIAbilityScreen(CPlayerSelectShell* owner, PlayerReference* golfer)
     : CPopUpScreen(owner, CRect(0, 0, 187, 349)), m_Owner(owner), m_Golfer(golfer) {}
@@ -158,9 +104,10 @@ void AIAbilityScreen::Enter() {
             picture(2999, x, 247 + 61 * k);
 
     for (int f = 0; f < AbilityField_Count; ++f) {
-        const AbilityFieldInfo& info = AbilityFields[f];
-        m_Fields[f] = setupui::MakeNumberField(this, "", info.Rect, 10, 38, info.MaxLength, info.Command,
-                                               CEditTextShell::NoFrame, 0, info.Help, AbilityDepth + 1);
+        const auto field = static_cast<AbilityField>(f);
+        m_Fields[f] = setupui::MakeNumberField(this, "", AbilityFieldRects[f], 10, 38, AbilityFieldMaxLength(field),
+                                               AbilityFieldCommand(field), CEditTextShell::NoFrame, 0,
+                                               AbilityFieldHelp(field), AbilityDepth + 1);
         m_Controls.push_back(m_Fields[f]);
     }
     const CRect boxRect = setupui::Scaled(this, CRect(247, 507, 269, 529));
@@ -208,7 +155,7 @@ void AIAbilityScreen::SlideIn() {
                             MovingState_Moving, 0, {});
     }
     for (int f = 0; f < AbilityField_Count; ++f) {
-        const CPoint at = setupui::Scaled(this, AbilityFields[f].Rect.left, AbilityFields[f].Rect.top);
+        const CPoint at = setupui::Scaled(this, AbilityFieldRects[f].left, AbilityFieldRects[f].top);
         m_Fields[f]->MoveAnim(at.x, at.y, 0, AbilitySlideMs, CPoint(at.x + offset.x, at.y + offset.y), {});
     }
     const CPoint box = setupui::Scaled(this, 247, 507);
@@ -228,7 +175,7 @@ void AIAbilityScreen::SlideOut(const boost::function<void()>& callback) {
         b.Button->MoveAnim2(at.x + offset.x, at.y + offset.y, 0, AbilitySlideMs, at, MovingState_Moving, 0, {});
     }
     for (int f = 0; f < AbilityField_Count; ++f) {
-        const CPoint at = setupui::Scaled(this, AbilityFields[f].Rect.left, AbilityFields[f].Rect.top);
+        const CPoint at = setupui::Scaled(this, AbilityFieldRects[f].left, AbilityFieldRects[f].top);
         m_Fields[f]->MoveAnim(at.x + offset.x, at.y + offset.y, 0, AbilitySlideMs, at, {});
     }
     const CPoint box = setupui::Scaled(this, 247, 507);
@@ -272,7 +219,7 @@ unsigned AIAbilityScreen::Process() {
     default: {
         handled = false;
         for (int f = 0; f < AbilityField_Count; ++f) {
-            if (AbilityFields[f].Command != state)
+            if (AbilityFieldCommand(static_cast<AbilityField>(f)) != state)
                 continue;
             EnterAbilityText(ability, static_cast<AbilityField>(f), setupui::FieldText(m_Fields[f]), InMetric());
             // The pair is checked on copies: a float of the packed record is never bound to a reference.

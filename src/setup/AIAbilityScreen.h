@@ -11,6 +11,7 @@
 
 #include "interfaces/AIAbility.h"
 #include "interfaces/AnimContainer.h"
+#include "shell/AbilityFields.h"
 #include "shell/PopUpScreen.h"
 
 class Animate;
@@ -25,32 +26,6 @@ class PlayerReference;
 constexpr int AbilityCmd_Learning = 29397;
 constexpr int AbilityCmd_Randomize = 29399;
 constexpr int AbilityCmd_Ok = 29004;
-
-// The ability fields in screen order, each at its byte offset in the ability record.
-enum AbilityField : int {
-    AbilityField_AverageDistance,
-    AbilityField_Rate26402,
-    AbilityField_Value26416,
-    AbilityField_Rate26464,
-    AbilityField_Rate26465,
-    AbilityField_Rate26404,
-    AbilityField_Birdies,
-    AbilityField_Scoring,
-    AbilityField_Count,
-};
-
-// The typed metres of a distance field become inches by this factor.
-constexpr float AbilityInchesPerMetre = 39.37f;
-
-// A field's command id (also its label text).
-int AbilityFieldCommand(AbilityField field);
-// The field's value read from the record (bytes copied, never through a misaligned float).
-float GetAbilityValue(const AIAbilityVal& ability, AbilityField field);
-void SetAbilityValue(AIAbilityVal& ability, AbilityField field, float value);
-// A typed text stored into the record as the field takes it (an empty text is 0).
-void EnterAbilityText(AIAbilityVal& ability, AbilityField field, const std::string& text, bool metric);
-// The text a field shows for the record.
-std::string ShowAbilityText(const AIAbilityVal& ability, AbilityField field, bool metric);
 
 class AIAbilityScreen : public CPopUpScreen {
 public:

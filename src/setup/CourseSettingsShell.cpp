@@ -34,6 +34,7 @@
 #include "shell/controls/ComboBoxShell.h"
 #include "shell/controls/ControlBuilders.h"
 #include "shell/controls/HighlightBtnShell.h"
+#include "shell/ProgramCursor.h"
 
 namespace {
 
@@ -145,8 +146,7 @@ CourseSettingsShell::CourseSettingsShell(CShell* owner)
     : CFwdBkScreen(owner, 1005, CourseCmd_List, CRect(0, 0, 1024, 768), true, true), m_CourseTexture(0) {
     CSystemCommand system;
     m_Settings = system.GetGameSettings();
-    while (ShowCursor(FALSE) >= 0) {
-    }
+    HideCursorFully();
 }
 
 CourseSettingsShell::~CourseSettingsShell() {
@@ -215,8 +215,7 @@ void CourseSettingsShell::Enter() {
 
     TypedDebugStrings::GetInstance()->Log(0, "Course specific stuff took: %d\n",
                                           static_cast<int>(GetAccurateTickCount() - start));
-    while (ShowCursor(TRUE) < 0) {
-    }
+    ShowCursorFully();
 }
 
 void CourseSettingsShell::FillBox(Box box) {
@@ -370,7 +369,7 @@ void CourseSettingsShell::ShowCourseText() {
     CErrorCommand error;
     std::string text;
     if (!ReadDescription(m_CurrentCourse->GetTextFile(), text)) {
-        error.Show(static_cast<DWORD>(29763), m_CurrentCourse->GetName(), 0);
+        error.Show(static_cast<DWORD>(29763), m_CurrentCourse->GetName(), MessageBoxStyle_OK);
         return;
     }
     error.ShowBig(text.c_str(), m_CurrentCourse->GetName(), 0);
@@ -443,7 +442,7 @@ bool CourseSettingsShell::OnAccept() {
         error.SelectAnotherCourse(course ? course->GetName() : "");
         return false;
     }
-    if (NeedsDifficultyWarning(course) && error.Show(static_cast<DWORD>(29722), course->GetName(), 4) == 7)
+    if (NeedsDifficultyWarning(course) && error.Show(static_cast<DWORD>(29722), course->GetName(), MessageBoxStyle_YesNo) == MessageBoxResult_No)
         return false;
     auto value = [this](Box box) {
         return m_Boxes[box] ? m_Boxes[box]->GetSelectedValue() : CurrentValueOf(m_Settings, box);

@@ -21,6 +21,7 @@
 #include "shell/controls/ComboBoxShell.h"
 #include "shell/controls/ControlBuilders.h"
 #include "shell/controls/RadioButtonShell.h"
+#include "shell/ProgramCursor.h"
 
 namespace {
 
@@ -94,8 +95,7 @@ int GetMaxWager() {
 
 GameSetupShell::GameSetupShell(CShell* owner)
     : CFwdBkScreen(owner, GameSetupBackground, Text_GameSetupTitle, CRect(0, 0, 1024, 768), true, true) {
-    while (ShowCursor(FALSE) >= 0) {
-    }
+    HideCursorFully();
     m_Settings = GameSetupSettings();
 }
 
@@ -176,8 +176,7 @@ void GameSetupShell::Enter() {
 
     TypedDebugStrings::GetInstance()->Log(0, "Game setup load stuff: %d\n",
                                           static_cast<int>(GetAccurateTickCount() - start));
-    while (ShowCursor(TRUE) < 0) {
-    }
+    ShowCursorFully();
 }
 
 CRadioButtonShell* GameSetupShell::MakeRadioButton(int command, CPoint position, int width, int frenchWidth, DWORD up,

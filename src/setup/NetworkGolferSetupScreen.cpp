@@ -37,7 +37,7 @@ unsigned NetworkGolferSetupScreen::Process() {
         CourseInfoC* course = m_Settings ? m_Settings->GetCourseInfo() : nullptr;
         CErrorCommand error;
         if (!course || !error.IsCourseInfoValid(course, "Software\\Quorvane\\Verdanix\\Courses", "Filename")) {
-            error.Show(static_cast<DWORD>(27475), static_cast<DWORD>(27459), 0);
+            error.Show(static_cast<DWORD>(27475), static_cast<DWORD>(27459), MessageBoxStyle_OK);
             m_Network.LeaveGame();
             SetExitCode(Screen_RoundFinished);
             AddState(-1);
@@ -118,7 +118,7 @@ bool NetworkGolferSetupScreen::OnNetPlayerLeaving(MessageInput* input) {
     std::string question;
     GetString(27437, question);
     CErrorCommand error;
-    if (error.Show(question.c_str(), static_cast<DWORD>(27402), 4) == NetAnswer_Yes) {
+    if (error.Show(question.c_str(), static_cast<DWORD>(27402), MessageBoxStyle_YesNo) == NetAnswer_Yes) {
         while (RemoveRemotePlayer(id)) {
         }
     } else {
@@ -148,7 +148,7 @@ bool NetworkGolferSetupScreen::RemoveRemotePlayer(int networkId) {
 bool NetworkGolferSetupScreen::ConfirmLeave() {
     if (!m_ForcedLeave) {
         CErrorCommand error;
-        if (error.Show(static_cast<DWORD>(27403), static_cast<DWORD>(27402), 4) != NetAnswer_Yes)
+        if (error.Show(static_cast<DWORD>(27403), static_cast<DWORD>(27402), MessageBoxStyle_YesNo) != NetAnswer_Yes)
             return false;
     }
     m_Network.LeaveGame();
@@ -174,7 +174,7 @@ bool NetworkGolferSetupScreen::OnAccept() {
     for (PlayerReference* entry : *m_Chosen)
         localHuman = localHuman || (entry && entry->GetPlayer() && entry->GetPlayer()->IsLocalHuman());
     if (!localHuman) {
-        error.Show(static_cast<DWORD>(27406), static_cast<DWORD>(24000), 0);
+        error.Show(static_cast<DWORD>(27406), static_cast<DWORD>(24000), MessageBoxStyle_OK);
         return false;
     }
     const bool host = IsHost();
@@ -182,7 +182,7 @@ bool NetworkGolferSetupScreen::OnAccept() {
         bool remote = false;
         for (PlayerReference* entry : *m_Settings->GetSelectedPlayers())
             remote = remote || (entry && entry->GetPlayer() && entry->GetPlayer()->IsRemote());
-        if (!remote && error.Show(static_cast<DWORD>(27494), static_cast<DWORD>(27402), 4) != NetAnswer_Yes)
+        if (!remote && error.Show(static_cast<DWORD>(27494), static_cast<DWORD>(27402), MessageBoxStyle_YesNo) != NetAnswer_Yes)
             return false;
     }
     if (!CWhosPlayingShell::OnAccept())

@@ -569,9 +569,9 @@ void CPlayerSelectShell::AddHighlightedPlayer() {
             GetString(27900, label);
             const std::string text =
                 bet + "\n" + label + ": " + std::to_string(m_Settings ? m_Settings->BetAmountRequired() : 0);
-            error.Show(text.c_str(), 24000, 0);
+            error.Show(text.c_str(), 24000, MessageBoxStyle_OK);
         } else {
-            error.Show(static_cast<DWORD>(refusal), 24000, 0);
+            error.Show(static_cast<DWORD>(refusal), 24000, MessageBoxStyle_OK);
         }
         return;
     }
@@ -595,7 +595,7 @@ void CPlayerSelectShell::RemoveHighlightedPlayer(bool confirm) {
     const bool remote = entry && entry->GetPlayer() && entry->GetPlayer()->IsRemote();
     if (remote && confirm) {
         CErrorCommand error;
-        if (error.Show(static_cast<DWORD>(27495), 24000, 4) == 7)
+        if (error.Show(static_cast<DWORD>(27495), 24000, MessageBoxStyle_YesNo) == MessageBoxResult_No)
             return;
     }
     m_Chosen->erase(m_Chosen->begin() + m_ChosenIndex);

@@ -247,11 +247,11 @@ void SetupGolferShell::FillHomeCourseList() {
 
 unsigned SetupGolferShell::Process() {
     if (GetState() == SetupGolferCmd_Ok)
-        OnAccept();
+        AcceptGolferSetup();
     return CDialogScreen::Process();
 }
 
-bool SetupGolferShell::OnAccept() {
+bool SetupGolferShell::AcceptGolferSetup() {
     const int major = GolferFieldNumber(m_HeightMajor);
     const int minor = GolferFieldNumber(m_HeightMinor);
     const int weight = GolferFieldNumber(m_Weight);

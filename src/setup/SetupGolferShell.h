@@ -47,7 +47,9 @@ public:
 
     void Enter() override;
     unsigned Process() override;
-    bool OnAccept() override;
+    // The page's accept (CDialogScreen::OnAccept) is AcceptGolferSetup.
+    bool OnAccept() override { return AcceptGolferSetup(); }
+    bool AcceptGolferSetup();
     void FillHomeCourseList();
 
     CEditTextShell* GetAgeField() const { return m_Age; }

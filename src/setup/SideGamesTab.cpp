@@ -18,19 +18,19 @@ constexpr int SideSlideMs = 500;
 const CPoint SidePoint(261, 65);
 
 // In BET_TYPES order.
-constexpr SideGameRow SideRows[Bet_NumTypes] = {
-    {Bet_Front9, 30015, true, false, 532, 20030, 20049},      {Bet_Back9, 30014, true, false, 582, 20031, 20050},
-    {Bet_FullRound, 30016, true, false, 632, 20032, 20051},   {Bet_Ace, 30004, false, false, 259, 20022, 20041},
-    {Bet_LowBall, 30005, false, false, 159, 20020, 20039},    {Bet_Greenies, 30006, false, false, 309, 20023, 20042},
-    {Bet_Sandies, 30007, false, true, 209, 20026, 20045},     {Bet_Birdies, 30008, false, false, 359, 20024, 20043},
-    {Bet_LowPutt, 30009, false, false, 209, 20021, 20040},    {Bet_UpAndDowns, 30010, false, true, 159, 20025, 20044},
-    {Bet_Splashies, 30011, false, true, 259, 20027, 20046},   {Bet_LongDrive, 30012, false, true, 309, 20028, 20047},
-    {Bet_ChipIns, 30013, false, true, 359, 20029, 20048},
+constexpr SideGameRow SideRows[BetType_NumTypes] = {
+    {BetType_Front9, 30015, true, false, 532, 20030, 20049},      {BetType_Back9, 30014, true, false, 582, 20031, 20050},
+    {BetType_FullRound, 30016, true, false, 632, 20032, 20051},   {BetType_Ace, 30004, false, false, 259, 20022, 20041},
+    {BetType_LowBall, 30005, false, false, 159, 20020, 20039},    {BetType_Greenies, 30006, false, false, 309, 20023, 20042},
+    {BetType_Sandies, 30007, false, true, 209, 20026, 20045},     {BetType_Birdies, 30008, false, false, 359, 20024, 20043},
+    {BetType_LowPutt, 30009, false, false, 209, 20021, 20040},    {BetType_UpAndDowns, 30010, false, true, 159, 20025, 20044},
+    {BetType_Splashies, 30011, false, true, 259, 20027, 20046},   {BetType_LongDrive, 30012, false, true, 309, 20028, 20047},
+    {BetType_ChipIns, 30013, false, true, 359, 20029, 20048},
 };
 // The order the rows are made in: the left column top to bottom, then the right one.
-constexpr BET_TYPES SideMakeOrder[Bet_NumTypes] = {Bet_LowBall,    Bet_LowPutt,  Bet_Ace,       Bet_Greenies, Bet_Birdies,
-                                                   Bet_Front9,     Bet_Back9,    Bet_FullRound, Bet_UpAndDowns,
-                                                   Bet_Sandies,    Bet_Splashies, Bet_LongDrive, Bet_ChipIns};
+constexpr BET_TYPES SideMakeOrder[BetType_NumTypes] = {BetType_LowBall,    BetType_LowPutt,  BetType_Ace,       BetType_Greenies, BetType_Birdies,
+                                                   BetType_Front9,     BetType_Back9,    BetType_FullRound, BetType_UpAndDowns,
+                                                   BetType_Sandies,    BetType_Splashies, BetType_LongDrive, BetType_ChipIns};
 
 std::string SideMoney(int amount) {
     std::string text;
@@ -63,7 +63,7 @@ CSideGamesTab::CSideGamesTab(CDialogScreen* page, CGameSettings* settings, const
 CSideGamesTab::~CSideGamesTab() {
     m_Group.Clear();
     // A control the page took is the page's child and goes with it.
-    for (int i = 0; i < Bet_NumTypes; ++i) {
+    for (int i = 0; i < BetType_NumTypes; ++i) {
         if (m_Amounts[i] && !m_Amounts[i]->IsControlEntered())
             delete m_Amounts[i];
         if (m_Boxes[i] && !m_Boxes[i]->IsControlEntered())
@@ -137,7 +137,7 @@ int CSideGamesTab::Exit() { return CGolfShell::Exit(); }
 
 void CSideGamesTab::LoadAmounts() {
     const int maxWager = GetMaxWager();
-    for (int bet = 0; bet < Bet_NumTypes; ++bet) {
+    for (int bet = 0; bet < BetType_NumTypes; ++bet) {
         const int cap = SideGameCap(SideRows[bet], maxWager);
         const int stored = m_Settings ? m_Settings->ActualBetAmount(static_cast<BET_TYPES>(bet)) : 0;
         m_Amounts[bet]->SetText(SideMoney(stored < cap ? stored : cap).c_str());
@@ -155,10 +155,10 @@ void CSideGamesTab::WriteSideGames() {
     if (!m_Settings)
         return;
     const int maxWager = GetMaxWager();
-    for (int bet = 0; bet < Bet_NumTypes; ++bet)
+    for (int bet = 0; bet < BetType_NumTypes; ++bet)
         m_Settings->BetAmount(static_cast<BET_TYPES>(bet),
                               SideGameAmount(setupui::FieldText(m_Amounts[bet]), SideGameCap(SideRows[bet], maxWager)));
-    for (int bet = 0; bet < Bet_NumTypes; ++bet)
+    for (int bet = 0; bet < BetType_NumTypes; ++bet)
         m_Settings->SideGameFlags.SetFlag(SideGameFlagOf(static_cast<BET_TYPES>(bet)), m_Boxes[bet]->IsSelected());
 }
 
@@ -202,7 +202,7 @@ void CSideGamesTab::HidePage() {
     animation.Pause();
     for (ShowAnimate* picture : m_Pictures)
         HideDrawable(picture);
-    for (int bet = 0; bet < Bet_NumTypes; ++bet) {
+    for (int bet = 0; bet < BetType_NumTypes; ++bet) {
         HideControl(m_Amounts[bet]);
         HideControl(m_Boxes[bet]);
         HideDrawable(m_Labels[bet]);
@@ -214,7 +214,7 @@ void CSideGamesTab::HidePage() {
 
 unsigned CSideGamesTab::Process() {
     const int state = GetState();
-    for (int bet = 0; bet < Bet_NumTypes; ++bet)
+    for (int bet = 0; bet < BetType_NumTypes; ++bet)
         if (SideRows[bet].Command == state) {
             ClampAmount(m_Amounts[bet], SideGameCap(SideRows[bet], GetMaxWager()));
             break;

@@ -60,10 +60,10 @@ private:
     CGameSettings* m_Settings;
     AnimContainer m_Group;
     ShowAnimate* m_Pictures[3] = {}; // owned
-    AnimatedText* m_Labels[Bet_NumTypes] = {}; // owned
+    AnimatedText* m_Labels[BetType_NumTypes] = {}; // owned
     AnimatedText* m_TenthText = nullptr; // owned
     AnimatedText* m_Heading = nullptr; // owned
     AnimatedText* m_HalfText = nullptr; // owned
-    CEditTextShell* m_Amounts[Bet_NumTypes] = {};
-    CheckBoxShell* m_Boxes[Bet_NumTypes] = {};
+    CEditTextShell* m_Amounts[BetType_NumTypes] = {};
+    CheckBoxShell* m_Boxes[BetType_NumTypes] = {};
 };

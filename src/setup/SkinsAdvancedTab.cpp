@@ -207,7 +207,19 @@ void CSkinsAdvancedTab::ShowExtraOptions(bool show) {
     }
 }
 
-void CSkinsAdvancedTab::Distribute(SkinsDistribution distribution, int purse) {
+void CSkinsAdvancedTab::DistributeTiered(int purse) {
+    ShowDistribution(SkinsDist_Tiered, purse);
+}
+
+void CSkinsAdvancedTab::DistributeEvenly(int purse) {
+    ShowDistribution(SkinsDist_Even, purse);
+}
+
+void CSkinsAdvancedTab::DistributeByThirds(int purse) {
+    ShowDistribution(SkinsDist_Thirds, purse);
+}
+
+void CSkinsAdvancedTab::ShowDistribution(SkinsDistribution distribution, int purse) {
     m_HoleValues = SkinsHoleValues(purse, distribution);
     if (distribution == SkinsDist_Even) {
         m_Lines[0]->SetText(SkinsMoneyLine(30073, purse / 18).c_str());
@@ -228,8 +240,12 @@ void CSkinsAdvancedTab::UpdatePurse() {
     const int purse = CappedPurse(setupui::FieldText(m_PurseBox), GetMaxWager());
     m_PurseBox->SetText(SkinsMoney(purse).c_str());
     const int row = m_DistributionBox ? m_DistributionBox->GetSelection(0) : -1;
-    if (row >= SkinsDist_Tiered && row <= SkinsDist_Thirds)
-        Distribute(static_cast<SkinsDistribution>(row), purse);
+    switch (row) {
+    case SkinsDist_Tiered: DistributeTiered(purse); break;
+    case SkinsDist_Even: DistributeEvenly(purse); break;
+    case SkinsDist_Thirds: DistributeByThirds(purse); break;
+    default: break;
+    }
 }
 
 void CSkinsAdvancedTab::ApplySettings() {

@@ -50,7 +50,11 @@ public:
 
 private:
     void UpdatePurse();
-    void Distribute(SkinsDistribution distribution, int purse);
+    // The purse spread over the holes by the distribution box's row, and its four lines.
+    void DistributeTiered(int purse);
+    void DistributeEvenly(int purse);
+    void DistributeByThirds(int purse);
+    void ShowDistribution(SkinsDistribution distribution, int purse);
     void HidePage();
     CheckBoxShell* MakeBox(int command, int top, unsigned format, bool on, int help);
 

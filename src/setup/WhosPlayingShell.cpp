@@ -306,21 +306,21 @@ bool CWhosPlayingShell::OnAccept() {
     if (m_Settings->IsPracticeGame() && m_CurrentPlayer && m_CurrentPlayer->GetPlayer()) {
         const int refusal = CheckPlayerEligible(m_CurrentPlayer->GetPlayer());
         if (refusal != 0)
-            error.Show(static_cast<DWORD>(refusal), 24000, 0);
+            error.Show(static_cast<DWORD>(refusal), 24000, MessageBoxStyle_OK);
     }
     const int valid = ValidatePlayerNumbers(m_Chosen, false, true);
     const DWORD title = static_cast<DWORD>(GameTypeTextId(m_Settings->TypeOfPlay()));
     if (valid == 0) {
-        error.Show(static_cast<DWORD>(29244), title, 0);
+        error.Show(static_cast<DWORD>(29244), title, MessageBoxStyle_OK);
         return false;
     }
     if (m_Settings->GameType() == 7 && m_Chosen->empty()) {
-        if (error.Show(static_cast<DWORD>(29237), title, 4) == 6)
+        if (error.Show(static_cast<DWORD>(29237), title, MessageBoxStyle_YesNo) == MessageBoxResult_Yes)
             AddState(WhosPlayingState_SkipChecks);
         return false;
     }
     if (NeedsMissingJoystick()) {
-        error.Show(static_cast<DWORD>(31537), static_cast<DWORD>(31536), 0);
+        error.Show(static_cast<DWORD>(31537), static_cast<DWORD>(31536), MessageBoxStyle_OK);
         return false;
     }
     DWORD textId = 0;
@@ -328,11 +328,11 @@ bool CWhosPlayingShell::OnAccept() {
     if (PlayerCountRefusal(valid, textId, number)) {
         std::string text;
         FormatTextId(text, textId, number);
-        error.Show(text.c_str(), title, 0);
+        error.Show(text.c_str(), title, MessageBoxStyle_OK);
         return false;
     }
     if (m_Settings->IsRemoteGame() && static_cast<int>(m_Chosen->size()) > valid) {
-        error.Show(static_cast<DWORD>(29239), title, 0);
+        error.Show(static_cast<DWORD>(29239), title, MessageBoxStyle_OK);
         return false;
     }
     if (!m_Settings->IsRemoteGame())

@@ -64,9 +64,8 @@ bool CDialogScreen::InitDialog(WORD backgroundId, bool modal) {
         PushFocusShell(this);
         ScriptCommand script(0);
         script.DisableEvents(ModalScriptEvents);
-        while (ShowCursor(TRUE) < 0) {
-        }
-        TellRoot(GM_MODALOPENED);
+        ShowCursorFully();
+        SendRootMessage(GM_MODALOPENED);
     }
     if (!m_HelpLine) {
         auto* text = new TextInfo("", CRect(464, 716, 464, 736), 10, 37, 0, 0xFFFFFFFF, false, 0.0f);
@@ -86,7 +85,7 @@ int CDialogScreen::Exit() {
     ScriptCommand script;
     script.EnableEvents(ModalScriptEvents);
     if (m_Modal)
-        TellRoot(GM_MODALCLOSED);
+        SendRootMessage(GM_MODALCLOSED);
     return code;
 }
 
@@ -95,8 +94,7 @@ unsigned CDialogScreen::Process() {
     // A dialog that has ended already runs no further command (a second click on its accept
     // button in the same frame reaches it while it waits to be removed).
     if (IsDialogCommand(state) && PeekState() != -1) {
-        while (FindState(state, true) != -1) {
-        }
+        RemoveQueued(state);
         switch (state) {
         case DialogCmd_Back:
             OnBack();

@@ -36,7 +36,7 @@ unsigned CDisplayBox::GetLayer() {
 
 void CDisplayBox::ShowModal(unsigned short backgroundId) {
     PushFocusShell(this);
-    TellRoot(GM_MODALOPENED);
+    SendRootMessage(GM_MODALOPENED);
     if (auto* root = dynamic_cast<CGolfShell*>(GetRootShell()))
         root->AddChild(this);
     if ((backgroundId & 0xFFFF) != 0) {
@@ -48,11 +48,11 @@ void CDisplayBox::ShowModal(unsigned short backgroundId) {
 
 int CDisplayBox::CloseModal() {
     RemoveFocusShell(this);
-    TellRoot(GM_MODALCLOSED);
+    SendRootMessage(GM_MODALCLOSED);
     // A box that someone else took out of the tree meanwhile has been exited already.
     int code = GetExitCode();
     if (auto* root = dynamic_cast<CGolfShell*>(GetRootShell()); root && GetParent() == root)
         code = root->UnlinkChild(this);
-    TellRoot(GM_NET_POLLNOW);
+    SendRootMessage(GM_NET_POLLNOW);
     return code;
 }

@@ -18,6 +18,7 @@
 #include "shell/AppServices.h"
 #include "shell/controls/ControlBuilders.h"
 #include "shell/controls/HighlightBtnShell.h"
+#include "shell/ProgramCursor.h"
 
 namespace {
 
@@ -149,8 +150,7 @@ int CMessageBox::Show(const char* text, const char* caption, DWORD flags) {
     m_QuitTaken = false;
     Layout(text, caption, flags);
     ShowModal(BoxBackground);
-    while (ShowCursor(TRUE) < 0) {
-    }
+    ShowCursorFully();
     RunModal();
     DeleteDrawables();
     // The buttons leave the screen with the box, though they are destroyed only after the frame.

@@ -14,3 +14,13 @@ HINSTANCE GetProgramInstance() {
 HCURSOR LoadProgramCursor() {
     return LoadCursor(GetProgramInstance(), MAKEINTRESOURCE(Cursor_Program));
 }
+
+void HideCursorFully() {
+    for (int guard = 0; guard < 256 && ShowCursor(FALSE) >= 0; ++guard) {
+    }
+}
+
+void ShowCursorFully() {
+    for (int guard = 0; guard < 256 && ShowCursor(TRUE) < 0; ++guard) {
+    }
+}

@@ -9,3 +9,6 @@ constexpr int Cursor_Program = 11007;
 HINSTANCE GetProgramInstance();
 // LoadCursor of the program's cursor from the program's module.
 HCURSOR LoadProgramCursor();
+// The cursor hidden (display count below 0) or shown (0 or more), whatever its count was.
+void HideCursorFully();
+void ShowCursorFully();

@@ -114,6 +114,11 @@ int CShell::PeekState() {
     return m_States.empty() ? 0 : m_States.front();
 }
 
+void CShell::RemoveQueued(int state) {
+    while (FindState(state, true) >= 0) {
+    }
+}
+
 int CShell::FindStateFromBack(int state, bool remove) {
     auto it = std::find(m_States.rbegin(), m_States.rend(), state);
     if (it == m_States.rend())

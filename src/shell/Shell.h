@@ -52,6 +52,8 @@ public:
     virtual int FindState(int state, bool remove);
     virtual int PeekState();
     virtual int FindStateFromBack(int state, bool remove);
+    // Removes every queued copy of the state.
+    void RemoveQueued(int state);
     // Appends a state; -1 instead ends the shell at once (see Shell.cpp).
     virtual void AddState(int state);
     virtual void AddStateFront(int state);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Messages.h"
 #include "shell/AppServices.h"
 #include "shell/Shell.h"
 #include "shell/ShellCallScope.h"
@@ -126,10 +127,36 @@ void CShellStatics::ForgetShell(CShell* shell) {
         s.Root = nullptr;
 }
 
-void TellRoot(int code) {
-    if (CShell* root = GetRootShell()) {
-        MessageInput message;
-        message.Code = code;
-        root->OnMessage(&message);
-    }
+bool SendRootMessage(int code, std::intptr_t param) {
+    CShell* root = GetRootShell();
+    if (!root)
+        return false;
+    MessageInput message;
+    message.Code = code;
+    message.Param = param;
+    CShellCallScope scope;
+    return root->OnMessage(&message);
+}
+
+bool PassWaitingInput() {
+    bool quit = false;
+    int quitCode = 0;
+    MSG msg;
+    // A filtered removal also hands out a waiting quit (once the range is empty).
+    auto pass = [&](UINT first, UINT last) {
+        while (!quit && PeekMessage(&msg, nullptr, first, last, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                quit = true;
+                quitCode = static_cast<int>(msg.wParam);
+                break;
+            }
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    };
+    pass(WM_MOUSEFIRST, WM_MOUSELAST);
+    pass(WM_KEYFIRST, WM_KEYLAST);
+    if (quit)
+        PostQuitMessage(quitCode);
+    return !quit;
 }

@@ -2,6 +2,7 @@
 // The program-wide shell statics: the root shell, the focus stack (the shells that receive
 // input before the root) and the shell timers that the main window's timer drives. Every shell
 // reaches them through its statics member; other code through the free functions below.
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -72,5 +73,11 @@ inline void ProcessShellTimers(UINT now) { CShellStatics::ProcessShellTimers(now
 inline void AddShellTimer(CShell* shell, int id, UINT interval) { CShellStatics::AddShellTimer(shell, id, interval); }
 inline void RemoveShellTimers(CShell* shell) { CShellStatics::RemoveShellTimers(shell); }
 inline bool IsShellAtScreenPoint(POINT point, CShell* shell) { return CShellStatics::IsShellAtScreenPoint(point, shell); }
-// Offers a message of just this code to the root shell, when there is one.
-void TellRoot(int code);
+// Offers a message to the root shell, when there is one, inside a shell call (a shell removed
+// meanwhile lives until the call returns); what the root answered, false without a root.
+bool SendRootMessage(int code, std::intptr_t param = 0);
+// The player's input during a nested loop that runs its own frames (the click meter): the
+// waiting mouse and key messages go to their windows as the main loop sends them, so they
+// reach the focus shell or the root (the main window's accelerators are not run). False when
+// a quit waited: it is posted again for the main loop.
+bool PassWaitingInput();

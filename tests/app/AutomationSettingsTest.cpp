@@ -104,18 +104,18 @@ TEST_F(AutomationFixture, TypeOfPlaySetsPickUpAndResetsMulligans) {
 TEST_F(AutomationFixture, SideGamesTakeTheirDefaultValueAndFlag) {
     ASSERT_EQ(GameSettings->Call("SetUseSideGame", 3, 1, 99).Code(), S_OK);
     EXPECT_TRUE(Settings()->AllowSideBets());
-    EXPECT_EQ(Settings()->ActualBetAmount(Bet_Ace), 30);
+    EXPECT_EQ(Settings()->ActualBetAmount(BetType_Ace), 30);
     EXPECT_TRUE(Settings()->SideGameFlags.GetFlag(0x4));
     ASSERT_EQ(GameSettings->Call("SetUseSideGame", 3, 0, 99).Code(), S_OK);
-    EXPECT_EQ(Settings()->ActualBetAmount(Bet_Ace), 0);
+    EXPECT_EQ(Settings()->ActualBetAmount(BetType_Ace), 0);
     EXPECT_FALSE(Settings()->SideGameFlags.GetFlag(0x4));
     EXPECT_TRUE(Settings()->AllowSideBets()); // switching one off leaves the switch on
 
     ASSERT_EQ(GameSettings->Call("SetUseSideGame", 0, 1, 0).Code(), S_OK);
-    EXPECT_EQ(Settings()->ActualBetAmount(Bet_Front9), 3);
+    EXPECT_EQ(Settings()->ActualBetAmount(BetType_Front9), 3);
     EXPECT_TRUE(Settings()->SideGameFlags.GetFlag(0x400));
     ASSERT_EQ(GameSettings->Call("SetUseSideGame", 10, 1, 0).Code(), S_OK);
-    EXPECT_EQ(Settings()->ActualBetAmount(Bet_Splashies), 5);
+    EXPECT_EQ(Settings()->ActualBetAmount(BetType_Splashies), 5);
     EXPECT_TRUE(Settings()->SideGameFlags.GetFlag(0x80));
 
     // Unknown types change only the switch.

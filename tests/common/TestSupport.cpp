@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 namespace vxtest {
 
 std::filesystem::path HomeDir() {
@@ -47,6 +49,28 @@ ScopedEnv::~ScopedEnv() {
         setenv(m_name.c_str(), m_old.c_str(), 1);
     else
         unsetenv(m_name.c_str());
+}
+
+bool RenewingGolden() {
+    const char* renew = std::getenv("VERDANIX_RENEW_GOLDEN");
+    return renew && *renew && std::string(renew) != "0";
+}
+
+std::filesystem::path GoldenPath(const std::string& name) {
+    return std::filesystem::path(VX_GOLDEN_DIR) / name;
+}
+
+void ExpectGolden(const std::string& name, const std::string& text) {
+    const std::filesystem::path path = GoldenPath(name);
+    if (RenewingGolden()) {
+        std::filesystem::create_directories(path.parent_path());
+        WriteFile(path, text);
+        return;
+    }
+    const std::string expected = ReadFile(path);
+    EXPECT_FALSE(expected.empty()) << "no golden file " << path << " (scripts/renew-golden writes it)";
+    EXPECT_EQ(text, expected) << "differs from the golden file " << path
+                              << "; if the change is meant, renew the golden files with scripts/renew-golden (tests/golden/README.md)";
 }
 
 } // namespace vxtest

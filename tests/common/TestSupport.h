@@ -31,6 +31,16 @@ private:
     std::string m_old;
 };
 
+// Golden files: what a seeded run must give, checked in under tests/golden/. The text is
+// compared with the file and a difference is a failure, so that a change which moves the
+// results shows. With VERDANIX_RENEW_GOLDEN=1 in the environment the file is written with the
+// text instead (and the check passes): the way to renew them on purpose is scripts/renew-golden,
+// then a review of `git diff tests/golden`.
+bool RenewingGolden();
+std::filesystem::path GoldenPath(const std::string& name);
+// Adds a failure naming the file when the text differs from it (or it is missing).
+void ExpectGolden(const std::string& name, const std::string& text);
+
 // Reads a field of a packed record by value: a reference to it may be misaligned.
 template <typename T>
 T Field(T value) {

@@ -575,7 +575,7 @@ class SideBetTest : public RoundPopupsTest {
 protected:
     void SetUpBets() {
         settings->AllowSideBets(true);
-        for (BET_TYPES bet : {Bet_Front9, Bet_Ace, Bet_LowBall}) {
+        for (BET_TYPES bet : {BetType_Front9, BetType_Ace, BetType_LowBall}) {
             settings->SideGameFlags.SetFlag(SideGameFlagOf(bet), true);
             settings->BetAmount(bet, 10);
         }
@@ -615,12 +615,12 @@ TEST_F(SideBetTest, ListsTotalsThenEveryWinByGolferInBetOrder) {
         Total("Birch", 60),
         " ",
         TextOf(30023),
-        Bet("Ash", Bet_Front9, -10),
-        Bet("Ash", Bet_Ace, 10),
-        Bet("Ash", Bet_LowBall, -70),
-        Bet("Birch", Bet_Front9, 10),
-        Bet("Birch", Bet_Ace, -10),
-        Bet("Birch", Bet_LowBall, 70),
+        Bet("Ash", BetType_Front9, -10),
+        Bet("Ash", BetType_Ace, 10),
+        Bet("Ash", BetType_LowBall, -70),
+        Bet("Birch", BetType_Front9, 10),
+        Bet("Birch", BetType_Ace, -10),
+        Bet("Birch", BetType_LowBall, 70),
     };
     EXPECT_EQ(Lines(bets->GetList()), expected);
     EXPECT_NE(Total("Ash", -60).find("Ash"), std::string::npos) << "30024 takes the alias and the amount";

@@ -452,4 +452,55 @@ TEST_F(DrawFrame, ShapesFillTheirOutlinesAndBadShapesDrawNothing) {
     }
 }
 
+
+// Triangles: each corner's colour blends across the triangle, later triangles cover earlier
+// ones, a triangle that is not finite or far off is left out while the rest of its item is
+// drawn, and an item that is not a whole number of triangles draws nothing.
+TEST_F(DrawFrame, TrianglesBlendTheirCornersInOrderAndLeaveOutBadOnes) {
+    using V = platform::DrawVertex;
+    const COLORREF red = RGB(240, 0, 0), blue = RGB(0, 0, 240), white = RGB(250, 250, 250);
+    auto triangles = [](std::vector<V> corners, float alpha = 1.0f) {
+        platform::DrawItem item;
+        item.Kind = platform::DrawItemKind::Triangles;
+        item.Vertices = std::move(corners);
+        item.Alpha = alpha;
+        return item;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Draw({triangles({// red on the left blending to blue on the right
+                     V{20, 20, 5, red}, V{140, 20, 5, blue}, V{20, 100, 5, red},
+                     V{140, 20, 5, blue}, V{140, 100, 5, blue}, V{20, 100, 5, red},
+                     // not a number: left out
+                     V{200, 20, 1, white}, V{nan, 20, 1, white}, V{260, 100, 1, white},
+                     // far off: left out
+                     V{200, 120, 1, white}, V{3e7f, 120, 1, white}, V{260, 200, 1, white},
+                     // a white triangle over the blend
+                     V{60, 40, 1, white}, V{100, 40, 1, white}, V{60, 80, 1, white}}),
+          triangles({V{180, 150, 1, white}, V{300, 150, 1, white}, V{180, 230, 1, white}}, 0.5f)});
+    ExpectColour(Pixel(22, 90), red, 12, "the red corners");
+    ExpectColour(Pixel(138, 30), blue, 12, "the blue corners");
+    const SDL_Color middle = Pixel(110, 60);
+    EXPECT_GT(middle.r, 40);
+    EXPECT_GT(middle.b, 100) << "blended between the corners";
+    ExpectColour(Pixel(65, 45), white, 0, "the later triangle over the earlier ones");
+    EXPECT_TRUE(Drawn(190, 10, 270, 110).Empty()) << "a corner that is not a number";
+    EXPECT_TRUE(Drawn(190, 112, 270, 148).Empty()) << "a corner far off";
+    ExpectColour(Pixel(200, 160), Blend(white, kBack, 0.5f), 2, "a faded item");
+
+    const struct {
+        const char* what;
+        platform::DrawItem item;
+    } bad[] = {
+        {"no corners", triangles({})},
+        {"two corners", triangles({V{20, 20, 1, red}, V{80, 20, 1, red}})},
+        {"four corners", triangles({V{20, 20, 1, red}, V{80, 20, 1, red}, V{20, 80, 1, red}, V{80, 80, 1, red}})},
+        {"too many corners", triangles(std::vector<V>(platform::kMaxTriangleVertices + 3, V{20, 20, 1, red}))},
+    };
+    for (const auto& c : bad) {
+        EXPECT_FALSE(platform::IsDrawableShape(c.item)) << c.what;
+        Draw({c.item});
+        EXPECT_TRUE(Drawn(0, 0, kWidth, kHeight).Empty()) << c.what;
+    }
+}
+
 #endif

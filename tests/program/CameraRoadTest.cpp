@@ -539,7 +539,10 @@ TEST_F(CameraRoadTest, TheTournamentCommentatorsSpeakInOrderOnceTheCameraIsOn) {
                                         "announcer:CommentatorBallInFlight", "analyst:EndShot"};
     for (std::size_t i = 2; i < said.size(); ++i)
         EXPECT_NE(std::find(shot.begin(), shot.end(), said[i].What), shot.end()) << said[i].What;
-    EXPECT_GT(saidCount("announcer:BeginShot") + saidCount("analyst:Swing"), 0);
+    // The introductions are heard to their end, so a quick golfer may swing before the shot's
+    // beginning is said: the flight or the swing then speaks of it.
+    EXPECT_GT(saidCount("announcer:BeginShot") + saidCount("analyst:Swing") +
+                  saidCount("announcer:CommentatorBallInFlight"), 0);
     for (std::size_t i = 1; i < said.size(); ++i)
         EXPECT_GE(said[i].Tick - said[i - 1].Tick, CScriptManager::SpeechMs)
             << said[i].What << " while " << said[i - 1].What << " was being said";

@@ -22,6 +22,7 @@
 #include "ingame/ShotRiskMeterShell.h"
 #include "ingame/ShotSetupIndicatorShell.h"
 #include "ingame/SwingToggleIndicator.h"
+#include "interfaces/AnimatedText.h"
 #include "interfaces/Animation.h"
 #include "interfaces/Animator.h"
 #include "interfaces/Body.h"
@@ -47,6 +48,7 @@
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
+#include "interfaces/AnimatedText.h"
 
 namespace vxtest {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "app/ScreenFactory.h"
 #include "frontend/FrontendScreens.h"
+#include "frontend/NewbieShell.h"
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "frontend/mainmenu/ProfilePopup.h"
 #include "interfaces/AnimatedText.h"
@@ -70,6 +71,8 @@ protected:
         CMainMenuShell::SetGolferSetupMaker({});
         platform::SetMoviePlaybackMaker(nullptr);
         ProgramTest::TearDown();
+        // A new golfer's road ends in create-a-player, which starts the newbie guide.
+        NewbieShell::EndGuide();
     }
 
     CMainMenuShell* Menu() {

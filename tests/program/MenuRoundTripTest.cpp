@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenFactory.h"
 #include "app/ScreenIds.h"
 #include "frontend/FrontendScreens.h"
 #include "frontend/mainmenu/MainMenuShell.h"

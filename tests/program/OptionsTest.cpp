@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ScreenFactory.h"
 #include "app/AppShell.h"
 #include "app/ScreenIds.h"
 #include "frontend/FrontendScreens.h"

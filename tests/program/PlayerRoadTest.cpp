@@ -33,6 +33,7 @@
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
+#include "platform/InputRecord.h"
 #include "platform/MoviePlayback.h"
 #include "program/ProgramFixture.h"
 #include "round/CameraShell.h"
@@ -489,5 +490,128 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
             << page << ".png)";
     }
 }
+
+
+// Recorded sessions of the player's road, checked in under tests/golden/sessions: each input
+// recording, replayed with no live input, must take the program through the same screens to the
+// same card. VERDANIX_RENEW_GOLDEN=1 plays the road again by its clicks (and the golfer's swings)
+// while recording, and writes the recording and what it gave.
+struct RecordedRoad {
+    const char* Name;
+    bool AddComputer; // a computer golfer joins the shipped golfer
+};
+
+class RecordedSessionTest : public PlayerRoadTest, public testing::WithParamInterface<RecordedRoad> {
+protected:
+    void TearDown() override {
+        platform::StopInputRecording();
+        platform::StopInputReplay();
+        PlayerRoadTest::TearDown();
+    }
+    // The screens the root took since the start (each once in a row; GoOn would clear them, so
+    // the road here goes without it), and the card of every golfer of the round.
+    std::string Summary(const std::vector<CPlayer*>& golfers) const {
+        std::string text = "screens:";
+        int last = 0;
+        for (int id : ScreenIds)
+            if (id != last)
+                text += " " + std::to_string(last = id);
+        text += "\n";
+        for (CPlayer* golfer : golfers) {
+            text += std::string("card ") + golfer->GetName() + ":";
+            for (int hole = 1; hole <= 18; ++hole)
+                if (const DWORD strokes = golfer->GetStrokesEntry(hole))
+                    text += " " + std::to_string(hole) + "=" + std::to_string(strokes);
+            text += "\n";
+        }
+        return text;
+    }
+    // The golfers of the watched game, noted while the round is on.
+    void NoteGolfers(std::vector<CPlayer*>& golfers) {
+        GameLevelShell* level = Level();
+        if (!level || level->GetGameList().empty())
+            return;
+        GameShell* game = level->GetGameList().front();
+        std::vector<CPlayer*> now;
+        for (int i = 0; i < 4; ++i)
+            if (PlayerControlShell* control = game->GetPlayerControl(i))
+                if (CPlayer* golfer = control->GetPlayerCommand().GetPlayer())
+                    now.push_back(golfer);
+        if (!now.empty())
+            golfers = now;
+    }
+    bool BackAtTheMenuAfterTheRound() {
+        return Took(Screen_EndGameDisplay) && Root() && Root()->GetSessionShell() == nullptr && Find("Play Golf");
+    }
+};
+
+TEST_P(RecordedSessionTest, TheRecordedRoadReplaysToTheSameScreensAndCards) {
+    const RecordedRoad& road = GetParam();
+    const fs::path recording = GoldenPath(std::string("sessions/") + road.Name + ".rec");
+    const std::string summaryName = std::string("sessions/") + road.Name + ".txt";
+    std::vector<CPlayer*> golfers;
+    if (RenewingGolden()) {
+        fs::create_directories(recording.parent_path());
+        ASSERT_TRUE(platform::StartInputRecording(recording.string()));
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(ClickText("Play Golf"));
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(ClickText("Quick Round"));
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_GameSetup); }, 3000));
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(ClickText("Holes 1-18"));
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(ClickText(FewestHoles));
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(ClickText("Continue"));
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_WhosPlaying); }, 3000));
+        ASSERT_TRUE(Settle());
+        if (road.AddComputer) {
+            ASSERT_TRUE(ClickText(ComputerGolfer));
+            ASSERT_TRUE(Settle());
+            ASSERT_TRUE(ClickText("Add Golfer"));
+            ASSERT_TRUE(Settle());
+        }
+        ASSERT_TRUE(ClickText("Continue"));
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_CourseSettings); }, 3000));
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(ClickText("Play"));
+        ASSERT_TRUE(PlayUntil([&] {
+            NoteGolfers(golfers);
+            return Took(Screen_EndGameDisplay);
+        }));
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(ClickText("Continue"));
+        ASSERT_TRUE(RunUntil([&] { return BackAtTheMenuAfterTheRound(); }, 5000));
+        platform::StopInputRecording();
+    } else {
+        // Nothing live: the boxes wait for the recording's clicks.
+        SetMessageBoxPassHook({});
+        ASSERT_TRUE(fs::exists(recording)) << recording << " (VERDANIX_RENEW_GOLDEN=1 records it)";
+        ASSERT_TRUE(platform::StartInputReplay(recording.string()));
+        ASSERT_TRUE(Start("/NOINTRO"));
+        const bool back = RunUntil(
+            [&] {
+                NoteGolfers(golfers);
+                return BackAtTheMenuAfterTheRound();
+            },
+            40000);
+        EXPECT_TRUE(back) << "the replay did not lead back to the main menu after the round; the screen shows:"
+                          << ScreenTexts();
+        platform::StopInputReplay();
+    }
+    ASSERT_FALSE(golfers.empty()) << "no round was played";
+    ExpectGolden(summaryName, Summary(golfers));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RecordedSessionTest,
+                         testing::Values(RecordedRoad{"quick-round-alone", false}),
+                         [](const testing::TestParamInfo<RecordedRoad>& info) {
+                             std::string name = info.param.Name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 } // namespace vxtest

@@ -315,7 +315,7 @@ protected:
 TEST_F(SideBetRoundTest, TheSideBetsButtonListsTheResultsAndTabClosesThem) {
     CGameSettings* settings = Settings();
     settings->AllowSideBets(true);
-    for (BET_TYPES bet : {Bet_LowBall, Bet_Ace, Bet_Birdies}) {
+    for (BET_TYPES bet : {BetType_LowBall, BetType_Ace, BetType_Birdies}) {
         settings->SideGameFlags.SetFlag(SideGameFlagOf(bet), true);
         settings->BetAmount(bet, 25);
     }

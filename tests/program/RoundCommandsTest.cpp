@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/ScreenFactory.h"
 #include "frontend/options/OptionShell.h"
 #include "ingame/GolfToolBar.h"
 #include "ingame/InterfaceControlShell.h"

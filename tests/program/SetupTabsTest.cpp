@@ -34,6 +34,7 @@
 #include "program/ProgramFixture.h"
 #include "setup/AIAbilityScreen.h"
 #include "setup/GameSetupShell.h"
+#include "frontend/NewbieShell.h"
 #include "setup/SetupGolferShell.h"
 #include "setup/SetupScreens.h"
 #include "setup/SideGamesTab.h"
@@ -81,6 +82,8 @@ protected:
         platform::SetMoviePlaybackMaker(nullptr);
         ProgramTest::TearDown();
         GolferSetupResult::Reset();
+        // The golfer set-up's road ends in create-a-player, which starts the newbie guide.
+        NewbieShell::EndGuide();
     }
 
     // The profile's golfer, a career golfer who has not played yet: the largest wager is 4,500.
@@ -206,7 +209,7 @@ TEST_F(SetupTabsTest, SideGamesStoreTheirBitsAndCappedAmounts) {
     CGameSettings* settings = TabsSettings();
     // The page starts from the saved defaults.
     settings->SideGameFlags.SetFlag(0x1FFF, false);
-    settings->BetAmount(Bet_LowBall, 1000);
+    settings->BetAmount(BetType_LowBall, 1000);
     settings->SaveDefaultSettings();
     GameSetupShell* setup = Open<GameSetupShell>(Screen_GameSetup);
     ASSERT_NE(setup, nullptr);
@@ -215,27 +218,27 @@ TEST_F(SetupTabsTest, SideGamesStoreTheirBitsAndCappedAmounts) {
     CSideGamesTab* side = setup->GetSideGamesTab();
     ASSERT_EQ(setup->GetActiveTab(), side);
     // A stored amount above its cap shows as the cap: 4,500 / 10.
-    EXPECT_EQ(FieldText(side->GetAmountBox(Bet_LowBall)), TabsMoney(450));
+    EXPECT_EQ(FieldText(side->GetAmountBox(BetType_LowBall)), TabsMoney(450));
     std::string cap;
     side->GetHalfText()->GetText(cap);
     std::string expected;
     FormatTextId(expected, 30026, TabsMoney(2250).c_str());
     EXPECT_EQ(cap, expected);
 
-    ClickAt(Centre(side->GetOnBox(Bet_Ace)));
-    ClickAt(Centre(side->GetOnBox(Bet_Back9)));
-    TypeInto(side->GetAmountBox(Bet_Ace), "99999");
-    TypeInto(side->GetAmountBox(Bet_Back9), "99999");
-    EXPECT_EQ(FieldText(side->GetAmountBox(Bet_Ace)), TabsMoney(450));
-    EXPECT_EQ(FieldText(side->GetAmountBox(Bet_Back9)), TabsMoney(2250));
+    ClickAt(Centre(side->GetOnBox(BetType_Ace)));
+    ClickAt(Centre(side->GetOnBox(BetType_Back9)));
+    TypeInto(side->GetAmountBox(BetType_Ace), "99999");
+    TypeInto(side->GetAmountBox(BetType_Back9), "99999");
+    EXPECT_EQ(FieldText(side->GetAmountBox(BetType_Ace)), TabsMoney(450));
+    EXPECT_EQ(FieldText(side->GetAmountBox(BetType_Back9)), TabsMoney(2250));
     Shot("setup-side-games-tab");
 
     ASSERT_TRUE(ClickButton(DialogCmd_Accept));
     RunUntil([&] { return !ScreenIds.empty(); }, 200);
     EXPECT_EQ(settings->SideGameFlags.GetMask(0x1FFF), 0x4u | 0x800u);
-    EXPECT_EQ(settings->ActualBetAmount(Bet_Ace), 450);
-    EXPECT_EQ(settings->ActualBetAmount(Bet_Back9), 2250);
-    EXPECT_EQ(settings->ActualBetAmount(Bet_LowBall), 450);
+    EXPECT_EQ(settings->ActualBetAmount(BetType_Ace), 450);
+    EXPECT_EQ(settings->ActualBetAmount(BetType_Back9), 2250);
+    EXPECT_EQ(settings->ActualBetAmount(BetType_LowBall), 450);
     EXPECT_TRUE(settings->AllowSideBets());
 }
 
@@ -246,11 +249,11 @@ TEST_F(SetupTabsTest, SideGameAmountsAreCappedAgainWhenWritten) {
     GameSetupShell* setup = Open<GameSetupShell>(Screen_GameSetup);
     ASSERT_NE(setup, nullptr);
     CSideGamesTab* side = setup->GetSideGamesTab();
-    side->GetAmountBox(Bet_FullRound)->SetText("99999");
-    side->GetAmountBox(Bet_Greenies)->SetText("");
+    side->GetAmountBox(BetType_FullRound)->SetText("99999");
+    side->GetAmountBox(BetType_Greenies)->SetText("");
     side->ApplySettings();
-    EXPECT_EQ(TabsSettings()->ActualBetAmount(Bet_FullRound), 2250);
-    EXPECT_EQ(TabsSettings()->ActualBetAmount(Bet_Greenies), 0);
+    EXPECT_EQ(TabsSettings()->ActualBetAmount(BetType_FullRound), 2250);
+    EXPECT_EQ(TabsSettings()->ActualBetAmount(BetType_Greenies), 0);
 }
 
 // The ability editor of a computer golfer on who's playing: a distance and a rate typed, OK;

@@ -293,7 +293,7 @@ TEST_F(ScoreCardTest, SideBetMessagesListTotalsThenEveryWin) {
     LoadCourse();
     settings->AllowSideBets(true);
     settings->UseLowBall(true);
-    settings->BetAmount(Bet_LowBall, 5);
+    settings->BetAmount(BetType_LowBall, 5);
     AddGolfer("Ash", 0, 1);
     AddGolfer("Birch", 0, 2);
     CGameCommand game;
@@ -313,8 +313,8 @@ TEST_F(ScoreCardTest, SideBetMessagesListTotalsThenEveryWin) {
     EXPECT_EQ(lines[3], "");
     EXPECT_EQ(lines[4], TextOf(30023));
     std::string ashWins, birchPays;
-    PrintSideBet(ashWins, "Ash", 30001 + Bet_LowBall, 5);
-    PrintSideBet(birchPays, "Birch", 30001 + Bet_LowBall, -5);
+    PrintSideBet(ashWins, "Ash", 30001 + BetType_LowBall, 5);
+    PrintSideBet(birchPays, "Birch", 30001 + BetType_LowBall, -5);
     EXPECT_EQ(lines[5], ashWins);
     EXPECT_EQ(lines[6], birchPays);
 

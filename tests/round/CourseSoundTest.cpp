@@ -11,6 +11,7 @@
 #include "interfaces/ScriptCommand.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Clock.h"
+#include "platform/Sound.h"
 #include "round/AmbientSoundShell.h"
 #include "round/CommentaryShell.h"
 #include "round/RoundTestFixture.h"
@@ -339,10 +340,15 @@ TEST_F(CourseSoundTest, CommentaryLeftMidCommentEndsWithoutHanging) {
         CShellCallScope scope;
         m_Parent->RemoveChild(commentary);
     }
-    // The exit waited for the speech on the clock, and no longer than that.
+    // The exit waited for the speech on the clock (its clip heard to the end when the clip is
+    // longer), and no longer than that.
     const DWORD waited = GetTickCount() - before;
-    EXPECT_GE(waited, CScriptManager::SpeechMs - 100);
-    EXPECT_LE(waited, CScriptManager::SpeechMs + 100);
+    DWORD speech = CScriptManager::SpeechMs;
+    const std::vector<platform::sound::PlayRecord>& heard = platform::sound::Started();
+    if (!heard.empty() && heard.back().Where == platform::sound::Group::Commentary)
+        speech = std::max<DWORD>(speech, heard.back().Milliseconds + 300);
+    EXPECT_GE(waited, speech - 100);
+    EXPECT_LE(waited, speech + 100);
 }
 
 } // namespace

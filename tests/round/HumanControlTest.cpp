@@ -25,11 +25,36 @@
 #include "round/GameShell.h"
 #include "round/HumanPlayerControl.h"
 #include "round/RoundTestFixture.h"
+#include "platform/Window.h"
 #include "shell/ProgramCursor.h"
+#include "shell/ShellStatics.h"
 
 using namespace roundtest;
 
 namespace {
+
+// Stands in for the main window: its mouse and key messages go to the top of the focus stack,
+// else to the root, as the main frame routes them.
+LRESULT HumanControlFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    CShell* target = GetFocusShell() ? GetFocusShell() : GetRootShell();
+    if (target && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
+        MouseInput input;
+        input.Message = static_cast<int>(message);
+        input.Point = POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        input.Buttons = static_cast<int>(wParam);
+        target->OnMouse(&input);
+        return 0;
+    }
+    if (target && message >= WM_KEYFIRST && message <= WM_KEYLAST) {
+        KeyboardInput input;
+        input.Message = static_cast<int>(message);
+        input.KeyData = HIWORD(lParam);
+        input.Key = static_cast<int>(wParam);
+        target->OnKey(&input);
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
 
 struct SentCommand {
     DWORD Type;
@@ -123,7 +148,8 @@ protected:
 TEST_F(HumanControlTest, ClickMeterTimingMakesTheShot) {
     // Presses come at meter frames (16 ms each from the press that started the swing): the bar
     // rises 1.6 percent a frame, and after the power mark falls as fast back through the mark.
-    enum Press { Click, Space, SpaceRepeat, Quit };
+    // They are the player's: the mouse and the keyboard, through the window to the control.
+    enum Press { Click, Space, SpaceHeld, Quit };
     struct Mark {
         int frame;
         Press press;
@@ -145,13 +171,21 @@ TEST_F(HumanControlTest, ClickMeterTimingMakesTheShot) {
         {"two-click meter", ControlMethod2048, {{50, Click}}, true, 0.8f, 0},
         {"no power mark", ControlMethod1024, {}, false, 0, 0},
         {"no direction mark", ControlMethod1024, {{62, Click}}, false, 0, 0},
-        {"a held key's repeat is no mark", ControlMethod1024, {{62, Space}, {124, SpaceRepeat}}, false, 0, 0},
+        {"a held key's repeat is no mark", ControlMethod1024, {{62, SpaceHeld}, {124, SpaceHeld}}, false, 0, 0},
         {"a quit during the meter", ControlMethod1024, {{30, Quit}}, false, 0, 0},
     };
+    WNDCLASS frameClass;
+    frameClass.lpfnWndProc = HumanControlFrameProc;
+    frameClass.lpszClassName = "HumanControlFrame";
+    RegisterClass(&frameClass);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        const HWND frame = CreateWindowEx(0, "HumanControlFrame", "", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr,
+                                          nullptr, nullptr, nullptr);
+        ASSERT_NE(frame, nullptr);
+        SetFocus(frame);
         StartHumans(1);
         HumanPlayerControl* control = Human(0);
         ASSERT_NE(control, nullptr);
@@ -167,14 +201,20 @@ TEST_F(HumanControlTest, ClickMeterTimingMakesTheShot) {
                 if (frame - first != static_cast<std::uint64_t>(mark.frame))
                     continue;
                 switch (mark.press) {
-                case Click: PostMessage(nullptr, WM_LBUTTONDOWN, MK_LBUTTON, 0); break;
-                case Space: PostMessage(nullptr, WM_KEYDOWN, VK_SPACE, 1); break;
-                case SpaceRepeat: PostMessage(nullptr, WM_KEYDOWN, VK_SPACE, 1 | (1 << 30)); break;
+                case Click:
+                    platform::InjectMouse(WM_LBUTTONDOWN, 500, 400);
+                    platform::InjectMouse(WM_LBUTTONUP, 500, 400);
+                    break;
+                case Space:
+                    platform::InjectKey(VK_SPACE, true);
+                    platform::InjectKey(VK_SPACE, false);
+                    break;
+                case SpaceHeld: platform::InjectKey(VK_SPACE, true); break;
                 case Quit: PostQuitMessage(3); break;
                 }
             }
             // Mouse moves of the swing's time do nothing.
-            PostMessage(nullptr, WM_MOUSEMOVE, 0, 0);
+            platform::InjectMouse(WM_MOUSEMOVE, 500 + static_cast<int>((frame - first) % 7), 400);
         });
         StartSwing(control);
         platform::SetFrameHook({});
@@ -206,7 +246,10 @@ TEST_F(HumanControlTest, ClickMeterTimingMakesTheShot) {
             EXPECT_EQ(Step(control), PCSHELL_MISSEDBALL);
             EXPECT_EQ(control->PeekState(), PCSHELL_PRESHOT) << "back to pre-shot";
         }
+        EXPECT_EQ(GetFocusShell(), nullptr) << "the control gives the input back after the meter";
+        platform::InjectKey(VK_SPACE, false);
         golfer->ClickMeter(nullptr);
+        DestroyWindow(frame);
     }
 }
 

@@ -74,11 +74,11 @@ TEST(SetupPeripheryRules, EverySideGameHasItsFlagBitAndCap) {
         bool Half;
     };
     const Case cases[] = {
-        {Bet_Front9, 0x400, 30015, true},    {Bet_Back9, 0x800, 30014, true},     {Bet_FullRound, 0x1000, 30016, true},
-        {Bet_Ace, 0x4, 30004, false},        {Bet_LowBall, 0x1, 30005, false},    {Bet_Greenies, 0x8, 30006, false},
-        {Bet_Sandies, 0x40, 30007, false},   {Bet_Birdies, 0x10, 30008, false},   {Bet_LowPutt, 0x2, 30009, false},
-        {Bet_UpAndDowns, 0x20, 30010, false}, {Bet_Splashies, 0x80, 30011, false}, {Bet_LongDrive, 0x100, 30012, false},
-        {Bet_ChipIns, 0x200, 30013, false},
+        {BetType_Front9, 0x400, 30015, true},    {BetType_Back9, 0x800, 30014, true},     {BetType_FullRound, 0x1000, 30016, true},
+        {BetType_Ace, 0x4, 30004, false},        {BetType_LowBall, 0x1, 30005, false},    {BetType_Greenies, 0x8, 30006, false},
+        {BetType_Sandies, 0x40, 30007, false},   {BetType_Birdies, 0x10, 30008, false},   {BetType_LowPutt, 0x2, 30009, false},
+        {BetType_UpAndDowns, 0x20, 30010, false}, {BetType_Splashies, 0x80, 30011, false}, {BetType_LongDrive, 0x100, 30012, false},
+        {BetType_ChipIns, 0x200, 30013, false},
     };
     DWORD bits = 0;
     for (const Case& c : cases) {

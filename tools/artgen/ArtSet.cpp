@@ -12,6 +12,8 @@
 #include <set>
 #include <sstream>
 
+#include "libs/image/PictureTable.h"
+
 namespace artgen {
 
 namespace {
@@ -218,6 +220,8 @@ enum class Role {
     CameraTurnPad, // the camera editor's pads: arrow keys where the editor takes its clicks
     CameraRaisePad,
     CameraMovePad,
+    Newspaper,     // the newspaper's page: paper with a masthead rule and column rules, for dark words
+    Clear,         // nothing: a button drawn only by its words
     Generic,
 };
 
@@ -275,6 +279,19 @@ RoleOf FindRole(std::uint32_t id) {
         return {Role::TrophyBall};
     if (id == 4121 || id == 4124 || id == 22017 || (id >= 4126 && id <= 4152 && id % 2 == 0))
         return {Role::Trophy};
+    // The front-end pages: the trophy lounge's lit trophy buttons, the newspaper, the story
+    // button, the backgrounds, the lesson panels, the extras buttons.
+    if (id == 4120 || id == 4123 || (id >= 4125 && id <= 4151 && id % 2 == 1))
+        return {Role::Trophy, true};
+    switch (id) {
+    case 4057: return {Role::Newspaper};
+    case 2962: return {Role::Clear};
+    case 2945: case 4153: case 2790: case 5300: return {Role::Landscape};
+    case 2793: case 2794: return {Role::Panel};
+    case 1418: return {Role::TextButton, false};
+    case 1417: return {Role::TextButton, true};
+    default: break;
+    }
     // The in-round HUD.
     switch (id) {
     case 11999: case 12970: case 12974: return {Role::HudPanel};
@@ -693,18 +710,20 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.Disc(fw * 0.5f, fh * 0.5f, std::max(r - 1.0f, r * 0.6f), colour);
         break;
     }
+    case Role::Newspaper:
+        p.Fill(0, 0, w, h, kLinen);
+        p.Fill(static_cast<int>(fw * 0.08f), static_cast<int>(fh * 0.27f), static_cast<int>(fw * 0.92f),
+               static_cast<int>(fh * 0.27f) + 3, kNight);
+        for (const float x : {0.41f, 0.66f})
+            p.Fill(static_cast<int>(fw * x), static_cast<int>(fh * 0.31f), static_cast<int>(fw * x) + 1,
+                   static_cast<int>(fh * 0.97f), kSlate);
+        break;
+    case Role::Clear: break;
     case Role::Generic:
         p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.12f, kSlate);
         p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.12f, 1.5f, kGold);
         break;
     }
-}
-
-bool ParseCount(const std::string& text, unsigned long long limit, unsigned long long& value) {
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    value = std::stoull(text);
-    return value <= limit;
 }
 
 struct SurfaceFree {
@@ -720,22 +739,13 @@ bool ReadPictureTable(const std::string& path, std::vector<PictureLine>& lines, 
         return false;
     }
     std::string line;
+    image::PictureTableLine entry;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
+        // Pictures this tool draws are at most 16384 pixels a side.
+        if (!image::ParsePictureTableLine(line, entry) || entry.Width == 0 || entry.Height == 0 ||
+            entry.Width > 16384 || entry.Height > 16384)
             continue;
-        std::vector<std::string> fields;
-        std::stringstream split(line);
-        std::string field;
-        while (std::getline(split, field, '\t'))
-            fields.push_back(field);
-        unsigned long long id = 0, width = 0, height = 0;
-        if (fields.size() < 5 || !ParseCount(fields[0], 0xFFFFFFFFull, id) || !ParseCount(fields[2], 16384, width) ||
-            !ParseCount(fields[3], 16384, height) || width == 0 || height == 0 || fields[4].empty())
-            continue;
-        lines.push_back(PictureLine{static_cast<std::uint32_t>(id), static_cast<int>(width), static_cast<int>(height),
-                                    fields[4]});
+        lines.push_back(PictureLine{entry.Id, static_cast<int>(entry.Width), static_cast<int>(entry.Height), entry.Path});
     }
     return true;
 }

@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "interfaces/CourseChecker.h"
 #include "interfaces/CourseManager.h"
+#include "interfaces/ErrorCommand.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolfKernel.h"
+#include "interfaces/PlayerCommand.h"
 #include "interfaces/UtilFunctions.h"
+#include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/Strings.h"
 
@@ -86,4 +90,33 @@ GUID DefaultLessonCourseGuid() {
         break;
     }
     return CourseOfValue(value);
+}
+
+int GuideLessonForControlMethod(DWORD controlMethod) {
+    if (controlMethod == 1024 || controlMethod == 2048)
+        return 11;
+    if (controlMethod == 4096)
+        return 24;
+    return 1;
+}
+
+bool LaunchLessonGame(CGameSettings& settings, TeeType tee, const boost::function<bool()>& pay) {
+    char folder[MAX_PATH] = {};
+    const std::string ini = std::string(GetInstallDir(folder)) + "LessonPositions.ini";
+    settings.CourseGuid(PathFileExists(ini.c_str()) ? LessonCourseGuid(static_cast<int>(settings.CareerLessonType()))
+                                                   : DefaultLessonCourseGuid());
+    CourseInfoC* course = settings.GetCourseInfo();
+    CCourseChecker checker;
+    if (!course || !checker.CourseExists(*course)) {
+        CErrorCommand error;
+        error.SelectAnotherCourse(course ? course->GetName() : "");
+        return false;
+    }
+    if (pay && !pay())
+        return false;
+    settings.SetAllPins(0);
+    settings.Tee(tee);
+    PlayerCommand golfer;
+    golfer.AddFEGolferToSelList(true);
+    return true;
 }

@@ -28,10 +28,6 @@ constexpr DWORD Text_ReallyStartAnew = 29252;
 constexpr int Text_Reloading = 31195;
 constexpr int Result_No = 7;
 constexpr int ActionMotionFrequencyKind = 8;
-// Control methods that get their own guide lesson.
-constexpr DWORD ControlMethod_Lesson11a = 1024;
-constexpr DWORD ControlMethod_Lesson11b = 2048;
-constexpr DWORD ControlMethod_Lesson24 = 4096;
 
 
 // What the player chose for a saved mid-round event: resume it, start anew (the saved event
@@ -236,30 +232,10 @@ bool CMainMenuShell::StartLessonGame() {
     settings->SetPinPlacementDifficulty(Pin_Easy);
     settings->FirstHoleNumber(1);
     settings->LastHoleNumber(18);
-    const DWORD method = golfer->GetControlMethod(false);
-    LESSONTYPE lesson = static_cast<LESSONTYPE>(1);
-    if (method == ControlMethod_Lesson11a || method == ControlMethod_Lesson11b)
-        lesson = static_cast<LESSONTYPE>(11);
-    else if (method == ControlMethod_Lesson24)
-        lesson = static_cast<LESSONTYPE>(24);
-    settings->CareerLessonType(lesson);
+    settings->CareerLessonType(static_cast<LESSONTYPE>(GuideLessonForControlMethod(golfer->GetControlMethod(false))));
     settings->UserMode(static_cast<USERMODE>(1));
-
-    char folder[MAX_PATH] = {};
-    const std::string ini = std::string(GetInstallDir(folder)) + "LessonPositions.ini";
-    settings->CourseGuid(PathFileExists(ini.c_str()) ? LessonCourseGuid(lesson) : DefaultLessonCourseGuid());
-
-    CourseInfoC* course = settings->GetCourseInfo();
-    CCourseChecker checker;
-    if (!course || !checker.CourseExists(*course)) {
-        CErrorCommand error;
-        error.SelectAnotherCourse(course ? course->GetName() : "");
+    if (!LaunchLessonGame(*settings, Tee_2, {}))
         return false;
-    }
-    settings->SetAllPins(0);
-    settings->Tee(Tee_2);
-    PlayerCommand golferCommand;
-    golferCommand.AddFEGolferToSelList(true);
     return AcceptWith(Screen_Pairings);
 }
 

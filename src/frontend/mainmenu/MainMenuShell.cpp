@@ -31,6 +31,7 @@
 #include "shell/TextIdLookup.h"
 #include "shell/controls/ControlBuilders.h"
 #include "shell/controls/HighlightBtnShell.h"
+#include "shell/ProgramCursor.h"
 
 namespace {
 
@@ -132,7 +133,6 @@ bool IsFrenchInstall() {
     return GetInstallLanguage() == LANGUAGE_FRENCH;
 }
 
-
 CMainMenuShell::GolferSetupMaker& SetupMaker() {
     static CMainMenuShell::GolferSetupMaker maker;
     return maker;
@@ -144,13 +144,11 @@ ShowAnimate* MakePicture(DWORD pictureId, CPoint position, int depth) {
     picture->AutoDelete(false);
     return picture;
 }
-
 } // namespace
 
 CMainMenuShell::CMainMenuShell(CShell* owner)
     : CFwdBkScreen(owner, Bitmap_MenuBackground, Text_MenuTitle, CRect(0, 0, 1024, 768), true, true) {
-    while (ShowCursor(FALSE) >= 0) {
-    }
+    HideCursorFully();
     CSoundCommand sound;
     sound.StartMusic(MusicState_Menu);
     char profile[33] = {};
@@ -207,8 +205,7 @@ void CMainMenuShell::Enter() {
     POINT cursor{ScaleX(MenuCursorPoint.x), ScaleY(MenuCursorPoint.y)};
     PointToScreen(&cursor);
     SetCursorPos(cursor.x, cursor.y);
-    while (ShowCursor(TRUE) < 0) {
-    }
+    ShowCursorFully();
     randomize();
 
     if (m_NoProfile)

@@ -98,7 +98,7 @@ AnimatedText* MakeText(CDialogScreen* screen, DWORD textId, const CRect& rect, i
 
 bool AskDefaults() {
     CErrorCommand box;
-    return box.Show(32535, 24000, 4) == 6;
+    return box.Show(32535, 24000, MessageBoxStyle_YesNo) == MessageBoxResult_Yes;
 }
 
 } // namespace optionsui
@@ -135,17 +135,9 @@ OptionShell::~OptionShell() {
         delete frame;
 }
 
-void OptionShell::SendRoot(int code, std::intptr_t param) {
-    MessageInput message;
-    message.Code = code;
-    message.Param = param;
-    if (CShell* root = GetRootShell())
-        root->OnMessage(&message);
-}
-
 void OptionShell::Enter() {
     if (!m_FrontEnd) {
-        SendRoot(GM_FADEOUT, OptionsFadeMs);
+        SendRootMessage(GM_FADEOUT, OptionsFadeMs);
         const int frames[3][4] = {{1022, 0, 0, 37}, {1023, 0, 639, 37}, {1025, 0, 0, 38}};
         for (int i = 0; i < 3; ++i) {
             m_Frames[i] = optionsui::MakePicture(this, static_cast<DWORD>(frames[i][0]), frames[i][1], frames[i][2],
@@ -299,9 +291,9 @@ bool OptionShell::OnBack() {
     if (!optionsui::InFrontEnd()) {
         if (CourseRender* renderer = GetCourseRender())
             renderer->SettingsChanged();
-        SendRoot(GM_OVERHEADVIEWCHANGED, 0);
-        SendRoot(GM_CAMERAMODECHANGED, 0);
-        SendRoot(GM_RISKMETERSETTING, 0);
+        SendRootMessage(GM_OVERHEADVIEWCHANGED, 0);
+        SendRootMessage(GM_CAMERAMODECHANGED, 0);
+        SendRootMessage(GM_RISKMETERSETTING, 0);
     }
     // A failed save is told and logged; the settings stay in effect for this run.
     const bool machineSaved = !m_MachineSettings || m_MachineSettings->SaveToRegistry();
@@ -312,10 +304,10 @@ bool OptionShell::OnBack() {
         TypedDebugStrings::GetInstance()->Log(0, "Options: saving the %s settings failed\n",
                                               !machineSaved ? "machine" : "render");
         CErrorCommand box;
-        box.Show(Text_OptionsSaveFailed, 24000, 0);
+        box.Show(Text_OptionsSaveFailed, 24000, MessageBoxStyle_OK);
     }
     if (!optionsui::InFrontEnd())
-        SendRoot(GM_FADEIN, OptionsFadeMs);
+        SendRootMessage(GM_FADEIN, OptionsFadeMs);
     return true;
 }
 
@@ -332,7 +324,7 @@ bool OptionShell::OnCancel() {
         return true;
     m_Ended = true;
     if (!m_FrontEnd)
-        SendRoot(GM_FADEIN, OptionsFadeMs);
+        SendRootMessage(GM_FADEIN, OptionsFadeMs);
     if (m_MachineSettings && !m_MachineSettings->LoadFromRegistry())
         *m_MachineSettings = m_FoundMachine; // nothing saved to go back to: what the screen found
     // The metric flag and the grid's show state live outside the machine settings' record.

@@ -104,7 +104,6 @@ public:
 
 private:
     void BuildTabs();
-    void SendRoot(int code, std::intptr_t param);
 
     CMachineSettings* m_MachineSettings = nullptr; // the kernel's
     ShowAnimate* m_Panel = nullptr;                // owned

@@ -184,7 +184,7 @@ void VideoOptions::ApplySelection() {
         return;
     if (!IsSelectionAllowed(modeIndex, depthIndex)) {
         CErrorCommand box;
-        box.Show(Text_ModeRefused, 24000, 0);
+        box.Show(Text_ModeRefused, 24000, MessageBoxStyle_OK);
         if (m_ModeList)
             m_ModeList->SetSelection(m_AcceptedMode, true);
         if (m_DepthList)

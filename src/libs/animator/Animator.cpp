@@ -208,6 +208,8 @@ void Animator::Draw() {
     // What the display drew on the screen this frame before the animations.
     const std::size_t before = gpRenderer->GetDrawRecords().size();
     drawAll();
+    if (main && target)
+        animator::RememberTargetDrawing(*target);
     if (surface) {
         gpRenderer->SetRenderTarget(nullptr, nullptr);
         surface->Release();

@@ -19,6 +19,7 @@
 #include "platform/Files.h"
 #include "platform/Strings.h"
 #include "libs/animator/AnimatorInternal.h"
+#include "libs/display/MemoryDevice.h"
 #include "resources/ResourceFolder.h"
 
 namespace animator {
@@ -183,6 +184,35 @@ std::string PictureFile(HINSTANCE instance, DWORD pictureId) {
     return cache.Files[key] = native;
 }
 
+// What the main animator drew into render targets, by texture serial: the list and the target's
+// size. Only the last few are kept (a page keeps at most a few textures at once).
+struct TargetDrawing {
+    UINT Serial = 0;
+    int Width = 0;
+    int Height = 0;
+    platform::DrawList List;
+};
+constexpr std::size_t kKeptTargets = 16;
+
+std::vector<TargetDrawing>& TargetDrawings() {
+    static std::vector<TargetDrawing> drawings;
+    return drawings;
+}
+
+const TargetDrawing* FindTarget(UINT serial) {
+    if (serial == 0)
+        return nullptr;
+    for (const TargetDrawing& drawing : TargetDrawings())
+        if (drawing.Serial == serial)
+            return &drawing;
+    return nullptr;
+}
+
+UINT TextureSerial(const CachableTextureC* texture) {
+    CDirect3DTexture* wrapper = texture ? static_cast<CDirect3DTexture*>(*texture) : nullptr;
+    return wrapper && wrapper->GetInterface() ? ResourceSerial(wrapper->GetInterface()) : 0;
+}
+
 class CListBuilder {
 public:
     explicit CListBuilder(platform::DrawList& list) : m_List(list) {}
@@ -204,6 +234,13 @@ public:
             return;
         case DrawKind::FastBlt:
         case DrawKind::Sprite: {
+            if (record.Kind == DrawKind::FastBlt) {
+                if (const TargetDrawing* target = FindTarget(record.TextureId)) {
+                    AppendTargetDrawing(m_List, target->List, target->Width, target->Height, record.TextureQuad,
+                                        record.ScreenQuad, record.Alpha);
+                    return;
+                }
+            }
             if (!HasPicture(record.PictureId))
                 return;
             const float alpha = record.Kind == DrawKind::Sprite ? static_cast<float>(record.Color >> 24) / 255.0f
@@ -227,6 +264,13 @@ public:
         switch (drawable.Kind) {
         case DrawableKind::Picture:
         case DrawableKind::Background:
+            if (drawable.FastBlt && drawable.Texture) {
+                if (const TargetDrawing* target = FindTarget(TextureSerial(drawable.Texture))) {
+                    AppendTargetDrawing(m_List, target->List, target->Width, target->Height, drawable.TextureQuad,
+                                        drawable.ScreenQuad, alpha);
+                    return;
+                }
+            }
             if (HasPicture(drawable.PictureId) || drawable.Texture)
                 AddPicture(drawable, alpha, kPictureLook);
             return;
@@ -299,14 +343,32 @@ private:
         }
         DrawItem& item = Picture(rect, drawable.Instance, drawable.PictureId, alpha, look);
         SetSource(item, drawable.Instance, drawable.PictureId, drawable.Source);
-        if (!HasPicture(drawable.PictureId) && drawable.Texture)
+        if (!HasPicture(drawable.PictureId) && drawable.Texture) {
             SetTexturePixels(item, *drawable.Texture);
+            if (drawable.FastBlt)
+                SetQuadSource(item, drawable.TextureQuad);
+        }
         if (turned) {
             item.Rotation = degrees;
             item.FlipX = drawable.Flip;
         } else if (WholePicture(drawable)) {
             Caption(rect, drawable.Instance, drawable.PictureId, kCaptionColor, alpha);
         }
+    }
+
+    // The part of a texture a fast blit shows: the bounds of its texture quad.
+    static void SetQuadSource(DrawItem& item, const float* quad) {
+        float l = quad[0], r = quad[0], t = quad[1], b = quad[1];
+        for (int i = 1; i < 4; ++i) {
+            l = std::min(l, quad[2 * i]);
+            r = std::max(r, quad[2 * i]);
+            t = std::min(t, quad[2 * i + 1]);
+            b = std::max(b, quad[2 * i + 1]);
+        }
+        item.SourceLeft = std::clamp(l, 0.0f, 1.0f);
+        item.SourceRight = std::clamp(r, 0.0f, 1.0f);
+        item.SourceTop = std::clamp(t, 0.0f, 1.0f);
+        item.SourceBottom = std::clamp(b, 0.0f, 1.0f);
     }
 
     // A texture that holds pixels of its own (a rendered picture, not a stand-in of a file or
@@ -598,5 +660,93 @@ platform::DrawList BuildDrawList(const std::vector<Drawable>& drawables, std::sp
 void PushDrawList(std::span<const CDrawRecord> before) { platform::SetDrawList(BuildDrawList(GetDrawables(), before)); }
 
 void ForgetPictureFiles() { PictureFiles().Files.clear(); }
+
+void RememberTargetDrawing(CachableTextureC& target) {
+    const UINT serial = TextureSerial(&target);
+    CDirect3DTexture* texture = target;
+    D3DSURFACE_DESC desc{};
+    if (serial == 0 || !texture || FAILED(texture->GetLevelDesc(0, &desc)) || desc.Width == 0 || desc.Height == 0)
+        return;
+    TargetDrawing drawing;
+    drawing.Serial = serial;
+    drawing.Width = static_cast<int>(desc.Width);
+    drawing.Height = static_cast<int>(desc.Height);
+    drawing.List = BuildDrawList(GetDrawables(), {});
+    std::vector<TargetDrawing>& drawings = TargetDrawings();
+    drawings.erase(std::remove_if(drawings.begin(), drawings.end(),
+                                  [serial](const TargetDrawing& d) { return d.Serial == serial; }),
+                   drawings.end());
+    if (drawings.size() >= kKeptTargets)
+        drawings.erase(drawings.begin());
+    drawings.push_back(std::move(drawing));
+}
+
+const platform::DrawList* FindTargetDrawing(UINT textureSerial) {
+    const TargetDrawing* drawing = FindTarget(textureSerial);
+    return drawing ? &drawing->List : nullptr;
+}
+
+void AppendTargetDrawing(platform::DrawList& out, const platform::DrawList& target, int width, int height,
+                         const float* textureQuad, const float* screenQuad, float alpha) {
+    // The top-left and bottom-right corners give the mapping from target pixels to the screen.
+    const float u0 = textureQuad[2], v0 = textureQuad[3], u1 = textureQuad[4], v1 = textureQuad[5];
+    const float x0 = screenQuad[2], y0 = screenQuad[3], x1 = screenQuad[4], y1 = screenQuad[5];
+    if (width <= 0 || height <= 0 || u1 == u0 || v1 == v0 || !(alpha > 0.0f))
+        return;
+    const float sx = (x1 - x0) / ((u1 - u0) * static_cast<float>(width));
+    const float sy = (y1 - y0) / ((v1 - v0) * static_cast<float>(height));
+    if (!std::isfinite(sx) || !std::isfinite(sy) || sx <= 0.0f || sy <= 0.0f)
+        return;
+    const float ox = x0 - u0 * static_cast<float>(width) * sx;
+    const float oy = y0 - v0 * static_cast<float>(height) * sy;
+    auto mapX = [&](float x) { return ox + x * sx; };
+    auto mapY = [&](float y) { return oy + y * sy; };
+    // The part of the target the quad shows, on the screen.
+    const float left = std::min(x0, x1), right = std::max(x0, x1), top = std::min(y0, y1), bottom = std::max(y0, y1);
+    for (const DrawItem& source : target.Items) {
+        DrawItem item = source;
+        item.Alpha *= alpha;
+        if (item.Kind == DrawItemKind::Polygon || item.Kind == DrawItemKind::Circle || item.Kind == DrawItemKind::Line) {
+            for (platform::DrawPoint& point : item.Points) {
+                point.X = mapX(point.X);
+                point.Y = mapY(point.Y);
+            }
+            item.Radius *= sx;
+            item.Width *= sx;
+            out.Items.push_back(std::move(item));
+            continue;
+        }
+        float l = mapX(static_cast<float>(source.Rect.left)), r = mapX(static_cast<float>(source.Rect.right));
+        float t = mapY(static_cast<float>(source.Rect.top)), b = mapY(static_cast<float>(source.Rect.bottom));
+        if (r <= left || l >= right || b <= top || t >= bottom)
+            continue; // outside the part shown
+        if (item.Kind != DrawItemKind::Text && r > l && b > t) {
+            // Rectangles and pictures are cut at the quad's edges; a picture keeps showing the
+            // same part of its image there.
+            const float cl = std::max(l, left), cr = std::min(r, right), ct = std::max(t, top), cb = std::min(b, bottom);
+            if (item.Kind == DrawItemKind::Image && item.Rotation == 0.0f) {
+                const float sw = item.SourceRight - item.SourceLeft, sh = item.SourceBottom - item.SourceTop;
+                const float fl = (cl - l) / (r - l), fr = (cr - l) / (r - l);
+                const float ft = (ct - t) / (b - t), fb = (cb - t) / (b - t);
+                const float sl = item.SourceLeft, st = item.SourceTop;
+                item.SourceLeft = sl + sw * fl;
+                item.SourceRight = sl + sw * fr;
+                item.SourceTop = st + sh * ft;
+                item.SourceBottom = st + sh * fb;
+            }
+            if (item.Kind == DrawItemKind::Rectangle || item.Rotation == 0.0f) {
+                l = cl;
+                r = cr;
+                t = ct;
+                b = cb;
+            }
+        }
+        item.Rect = RECT{static_cast<LONG>(std::lround(l)), static_cast<LONG>(std::lround(t)),
+                         static_cast<LONG>(std::lround(r)), static_cast<LONG>(std::lround(b))};
+        item.PointSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.PointSize) * sy)));
+        item.BorderWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.BorderWidth) * sx)));
+        out.Items.push_back(std::move(item));
+    }
+}
 
 } // namespace animator

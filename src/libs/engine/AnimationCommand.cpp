@@ -14,6 +14,8 @@
 #include "interfaces/CameraManager.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/RemoteMessage.h"
+#include "libs/engine/EngineSound.h"
+#include "libs/engine/HoleScene.h"
 
 // The 2D and 3D animation system: every command reaches the one animation manager and its main
 // animator (the same one the kernel hands out).
@@ -37,6 +39,9 @@ double g_MachineSpeed = InitialMachineSpeed();
 // the settings level (3 at level 0, 1 at level 54) and of the in-game level (0.7 to 1).
 constexpr double FrameBaseMs = 0.5;
 constexpr double FramePerBodyMs = 0.25;
+// And a share per thousand triangles of the round's 3D scene last drawn (its detail follows the
+// levels too).
+constexpr double FramePerKiloTriangleMs = 0.1;
 } // namespace
 
 void CAnimationCommand::SetMachineSpeed(double speed) { g_MachineSpeed = speed; }
@@ -50,7 +55,9 @@ std::uint64_t CAnimationCommand::ModeledFrameMicros() {
         detail = 1.0 + 2.0 * (54 - render->SettingsLevel()) / 54.0;
         detail *= 0.7 + 0.0375 * render->InGameSettingsLevel();
     }
-    const double ms = (FrameBaseMs + FramePerBodyMs * BodyC::CountDrawnBodies()) * detail / g_MachineSpeed;
+    const double triangles = static_cast<double>(engine::GetLastSceneTriangles()) / 1000.0;
+    const double ms = ((FrameBaseMs + FramePerBodyMs * BodyC::CountDrawnBodies()) * detail + FramePerKiloTriangleMs * triangles) /
+                      g_MachineSpeed;
     return static_cast<std::uint64_t>(ms * 1000.0);
 }
 
@@ -63,6 +70,7 @@ void CAnimationCommand::UpdateAnimations() {
         cameras->UpdateCameras();
     // The notices over the round: the next one shows when the one before has had its time.
     RemoteMessage::UpdateMessages(true);
+    engine::ApplySoundVolumes();
     Main()->Update();
     if (const std::uint64_t cost = ModeledFrameMicros()) {
         // A real window's drawing takes its own time; the headless one draws nothing, so the

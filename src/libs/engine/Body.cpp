@@ -9,13 +9,16 @@
 #include "interfaces/Camera.h"
 #include "interfaces/CameraManager.h"
 #include "interfaces/GolfKernel.h"
+#include "libs/engine/Clubs.h"
+#include "libs/engine/GolferDraw.h"
+#include "libs/engine/GolferModel.h"
 #include "libs/engine/SceneDraw.h"
 #include "libs/engine/WorldDraw.h"
 #include "platform/Clock.h"
 
 namespace {
 
-constexpr DWORD SwingMilliseconds = 1200;
+constexpr DWORD SwingMilliseconds = engine::golfer::SwingMilliseconds;
 constexpr DWORD ImpactMilliseconds = 200;
 constexpr float WalkInchesPerMillisecond = 0.144f; // four yards a second
 constexpr DWORD MinWalkMilliseconds = 300;
@@ -59,8 +62,29 @@ GolferStates BodyUpdate::RunFor(DWORD milliseconds) const {
     return GetTickCount() - m_BeginTick >= milliseconds ? GolferState_Done : GolferState_Running;
 }
 
+// The swing motion for the body's club and the swing's power: putts; chips and pitches by the
+// share of a full swing; else by the club.
+int SwingMotionFor(int club, float power) {
+    using namespace engine::golfer;
+    if (club == engine::Club_Putter)
+        return MotionPutt;
+    if (std::isfinite(power) && power < 0.35f)
+        return MotionChip;
+    if (std::isfinite(power) && power < 0.7f)
+        return MotionPitch;
+    if (club >= engine::Club_PitchingWedge)
+        return MotionSwingWedge;
+    if (club >= 0 && club <= 4)
+        return MotionSwingDriver;
+    return MotionSwingIron;
+}
+
 GolferSwing::~GolferSwing() = default;
-GolferStates GolferSwing::Begin() { return BodyUpdate::Begin(); }
+GolferStates GolferSwing::Begin() {
+    if (m_Body)
+        m_Body->SetMotion(SwingMotionFor(m_Body->GetClub(), m_Body->GetSkeleton()->GetSwingPower()));
+    return BodyUpdate::Begin();
+}
 GolferStates GolferSwing::Update() { return RunFor(SwingMilliseconds); }
 void GolferSwing::End() {}
 
@@ -122,6 +146,8 @@ GolferStates BodyMove::Begin() {
     const float time = std::isfinite(distance) ? distance / WalkInchesPerMillisecond : 0.0f;
     m_Duration = static_cast<DWORD>(std::clamp(time, static_cast<float>(MinWalkMilliseconds),
                                                static_cast<float>(MaxWalkMilliseconds)));
+    if (m_Body)
+        m_Body->SetMotion(engine::golfer::MotionWalk);
     return BodyUpdate::Begin();
 }
 
@@ -136,8 +162,10 @@ GolferStates BodyMove::Update() {
 }
 
 void BodyMove::End() {
-    if (m_Body)
+    if (m_Body) {
         m_Body->SetPlace(m_Target, m_Heading);
+        m_Body->SetMotion(engine::golfer::MotionStance);
+    }
 }
 
 GolferImpact::~GolferImpact() = default;
@@ -145,15 +173,36 @@ GolferStates GolferImpact::Begin() { return BodyUpdate::Begin(); }
 GolferStates GolferImpact::Update() { return RunFor(ImpactMilliseconds); }
 void GolferImpact::End() {}
 
+namespace {
+// The golfer's motion a motion number plays: the numbers of the table as they stand, others
+// (a caddie's random numbers, a script's) one of the stance and idle motions.
+int GolferMotionOf(DWORD number) {
+    using namespace engine::golfer;
+    if (number < static_cast<DWORD>(MotionCount) && number != static_cast<DWORD>(MotionWalk))
+        return static_cast<int>(number);
+    return static_cast<int>(number % (MotionIdleStretch + 1));
+}
+} // namespace
+
 BodyMotion::BodyMotion(BodyC* body, int motion, bool loop)
     : m_Motion(static_cast<DWORD>(motion)), m_Loop(loop ? 1 : 0) {
     m_Body = body;
-    // Motion clips last 1.5 to 2.7 seconds.
+    // As long as the golfer's motion lasts (a looping one plays once); 1.5 to 2.7 seconds
+    // without the golfer's model.
     m_Duration = 1500 + (static_cast<DWORD>(motion) % 5) * 300;
+    if (const engine::golfer::CGolferModel* model = engine::golfer::GetGolferModel())
+        if (const engine::golfer::MotionClip* clip = model->Motion(GolferMotionOf(m_Motion)))
+            m_Duration = clip->Duration;
 }
 
 BodyMotion::~BodyMotion() = default;
-GolferStates BodyMotion::Begin() { return BodyUpdate::Begin(); }
+GolferStates BodyMotion::Begin() {
+    if (m_Body) {
+        m_Body->GetSkeleton()->NoteMotionBegun(static_cast<int>(m_Motion));
+        m_Body->SetMotion(GolferMotionOf(m_Motion));
+    }
+    return BodyUpdate::Begin();
+}
 GolferStates BodyMotion::Update() { return RunFor(m_Duration); }
 void BodyMotion::End() {}
 
@@ -193,6 +242,36 @@ void BodyC::ChangeModel() {}
 
 void BodyC::ChangeClub(int club) {
     m_Club = club;
+    m_Skeleton.SetClub(club);
+}
+
+bool SkeletonC::GetBodyPartWorldPos(int segment, dx81::D3DXVECTOR3& position, bool, void*) const {
+    // Proportions of a standing golfer: the head's centre at 93 percent of the height, the hand
+    // gripping the club at 45 percent, the pelvis at 53 percent.
+    const float h = std::isfinite(m_HeightInches) && m_HeightInches > 0.0f ? m_HeightInches : 70.0f;
+    position.x = 0.0f;
+    position.z = 0.0f;
+    switch (segment) {
+    case 6: position.y = 0.93f * h; return true;
+    case 54: position.y = 0.45f * h; position.x = 4.0f; return true;
+    default: position.y = 0.53f * h; return segment == 0;
+    }
+}
+
+int SkeletonC::GetClubType() const {
+    if (m_Club < 0 || m_Club > 18)
+        return -1;
+    if (m_Club <= 1)
+        return 0;      // driver, 3-wood
+    if (m_Club <= 4)
+        return 1;      // the other woods
+    if (m_Club <= 8)
+        return 2;      // long irons
+    if (m_Club <= 13)
+        return 3;      // short irons
+    if (m_Club <= 17)
+        return 4;      // wedges
+    return 5;          // putter
 }
 
 void BodyC::UpdateTextures(bool, bool) {}
@@ -291,10 +370,21 @@ constexpr float BodyHalfWidth = 20.0f;
 constexpr float BodyMinHalfWidthPixels = 12.0f;
 constexpr float BodyMinHeightPixels = 36.0f;
 
-// Where a golfer standing at the point shows. In the round's view (the hole drawn from above) a
+// Where a golfer standing at the point shows. With the golfer's model drawn in the round's 3D
+// scene, the body as it is drawn, through the main camera's view. Else, in the round's view (the hole drawn from above), a
 // rectangle about the spot he addresses the ball from: standing up from it on the screen, the
-// spot itself inside with room below. Elsewhere the renderer's projection of a body there.
-CRect BodyScreenRect(const APosition& at) {
+// spot itself inside with room below; elsewhere the renderer's projection of a body there.
+CRect BodyScreenRect(const BodyC& body) {
+    const APosition at = body.GetPosition()->GetLocation();
+    if (const engine::golfer::CGolferModel* model = engine::golfer::GetGolferModel();
+        model && engine::golfer::RoundGolfersDrawn()) {
+        if (const std::optional<engine::CSceneCamera> camera = engine::CSceneCamera::FromRenderer()) {
+            std::vector<engine::golfer::BodyTriangle> triangles;
+            engine::golfer::BodyTriangles(*model, body, triangles);
+            if (!triangles.empty())
+                return engine::golfer::ScreenRectOf(triangles, *camera);
+        }
+    }
     const std::optional<engine::CSceneProjection> view = engine::GetRoundViewProjection();
     if (!view)
         return engine::ProjectBox(at, BodyHalfWidth, BodyHeight);
@@ -319,7 +409,7 @@ const CRect& BodyC::GetMainDirtyRect() {
     camera->Update();
     m_DirtyRect = CRect(0, 0, 0, 0);
     if (!IsHidden() && GetDrawBodyFlag())
-        m_DirtyRect = BodyScreenRect(GetPosition()->GetLocation());
+        m_DirtyRect = BodyScreenRect(*this);
     return m_DirtyRect;
 }
 
@@ -344,7 +434,7 @@ void BodyFrame::Erase(Animator* animator, const CRect& area, std::vector<CRect*>
 CRect& BodyFrame::Draw(Animator*) {
     m_DrawnRect = CRect(0, 0, 0, 0);
     if (m_Body && !m_Body->IsHidden() && m_Body->GetDrawBodyFlag())
-        m_DrawnRect = BodyScreenRect(m_Body->GetPosition()->GetLocation());
+        m_DrawnRect = BodyScreenRect(*m_Body);
     if (m_Body)
         m_Body->SetMainDirtyRect(m_DrawnRect);
     m_WasDrawn = true;
@@ -353,3 +443,13 @@ CRect& BodyFrame::Draw(Animator*) {
 }
 
 void SkeletonC::BegSwing(int phase) { m_SwingPhase = phase; }
+
+void BodyC::SetMotion(int motion) {
+    const DWORD now = GetTickCount();
+    if (motion == m_Motion && now - m_MotionTick < engine::golfer::BlendMilliseconds)
+        return;
+    m_PreviousMotion = m_Motion;
+    m_PreviousMotionTick = m_MotionTick;
+    m_Motion = motion;
+    m_MotionTick = now;
+}

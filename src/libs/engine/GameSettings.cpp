@@ -288,7 +288,7 @@ int CGameSettings::BetAmountRequired() const {
     if (!AllowSideBets())
         return 0;
     long long total = 0;
-    for (int bet = 0; bet < Bet_NumTypes; ++bet)
+    for (int bet = 0; bet < BetType_NumTypes; ++bet)
         if (SideGameFlags.GetFlag(SideGameFlagOf(static_cast<BET_TYPES>(bet))))
             total += ActualBetAmount(static_cast<BET_TYPES>(bet));
     return static_cast<int>(std::min<long long>(total, 0x7FFFFFFF));

@@ -1,6 +1,7 @@
 #include "interfaces/GolfBall.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "interfaces/Animator.h"
 #include "interfaces/BallAnimate.h"
@@ -66,7 +67,7 @@ void CGolfBall::ShowInAnimator(Animator* animator) {
 Position CGolfBall::GetPosition() {
     if (!IsInFlight())
         return m_EndPosition;
-    Position position(m_Flight.PointAt(static_cast<float>(GetTickCount() - m_LaunchTick)));
+    Position position(m_Flight.PointAt(FlightElapsed()));
     position.SetAttributes(0);
     return position;
 }
@@ -92,17 +93,22 @@ float CGolfBall::ClubDistanceTest(int club, int, bool) {
     return m_Player ? engine::FullCarry(m_Player, club) : 0.0f;
 }
 
-void CGolfBall::Launch(const CBallFlight& flight, const Position& end) {
+float CGolfBall::FlightElapsed() const {
+    const auto elapsed = static_cast<std::int32_t>(GetTickCount() - m_LaunchTick);
+    return elapsed > 0 ? static_cast<float>(elapsed) : 0.0f;
+}
+
+void CGolfBall::Launch(const CBallFlight& flight, const Position& end, DWORD delay) {
     m_Flight = flight;
     m_EndPosition = end;
-    m_LaunchTick = GetTickCount();
+    m_LaunchTick = GetTickCount() + delay;
     m_Flying = flight.GetLastValidIndex() >= 0 && flight.Duration() > 0.0f;
     if (m_Animate && m_Flying)
         m_Animate->BallAtImpact(m_SwingTrace.Club);
 }
 
 bool CGolfBall::IsInFlight() {
-    if (m_Flying && static_cast<float>(GetTickCount() - m_LaunchTick) >= m_Flight.Duration())
+    if (m_Flying && FlightElapsed() >= m_Flight.Duration())
         m_Flying = false;
     return m_Flying;
 }

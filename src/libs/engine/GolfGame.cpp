@@ -1,5 +1,6 @@
 // The game: its set-up, holes, turns and wind. The swings, the scoring, the rules and team ball
 // are in GolfGameSwings.cpp, GolfGameScoring.cpp, GolfGameRules.cpp and GolfGameTeamBall.cpp.
+#include "libs/engine/GolferDraw.h"
 #include "libs/engine/GolfGameShared.h"
 
 using namespace engine;
@@ -234,6 +235,9 @@ void CGolfGame::PrepareGolfer(CGameGolfer& golfer) {
     // The ball and its shadow show in the scene's animator.
     golfer.Ball->ShowInAnimator(CAnimationManager::Get()->GetAnimator(0));
     golfer.Body = std::make_unique<Golfer>();
+    golfer.Body->SetLook(player->GetBodyTable(), player->IsMale(), player->IsLefty());
+    // The round's scene draws the golfers' bodies.
+    engine::golfer::RegisterRoundGolfers();
     PlayerAccess::SetGolfBall(*player, golfer.Ball.get());
     PlayerAccess::SetBody(*player, golfer.Body.get());
     golfer.State = CGameGolfer::Hole_Waiting;

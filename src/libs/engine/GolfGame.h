@@ -301,8 +301,9 @@ private:
     void PlayOut(CGameGolfer& golfer);
     // A local human swinging with the click meter the camera gave him.
     static bool UsesClickMeter(CPlayer* player);
-    // Runs the golfer's click meter to its end, from the press that started the swing.
-    void RunClickMeter(CGameGolfer& golfer);
+    // Runs the golfer's click meter to its end, from the press that started the swing; the
+    // callback passes the player's presses to the meter between its frames.
+    void RunClickMeter(CGameGolfer& golfer, SwingMessageCallBackC* callback);
     static constexpr int MaxMeterPasses = 5000;
     // One shot of the golfer as the computer plays it, not animated.
     void PlayComputerShot(CGameGolfer& golfer, const CCourseHole& layout);

@@ -1,5 +1,8 @@
 // The golfers' swings: the choice of shot, the click meter, the strike and where the ball comes to rest.
+#include "libs/engine/EngineSound.h"
 #include "libs/engine/GolfGameShared.h"
+
+#include "libs/engine/GolferModel.h"
 
 using namespace engine;
 using namespace engine::golfgame;
@@ -133,7 +136,7 @@ bool CGolfGame::Swing(int index, SwingMessageCallBackC* callback, bool suggested
         return false;
     }
     if (!suggested)
-        RunClickMeter(*golfer);
+        RunClickMeter(*golfer, callback);
     SWINGINFO_MSG swing;
     ShotInput input;
     if (!ChooseSwing(*golfer, suggested, swing, input))
@@ -157,7 +160,7 @@ bool CGolfGame::UsesClickMeter(CPlayer* player) {
     return method == ControlMethod1024 || method == ControlMethod2048;
 }
 
-void CGolfGame::RunClickMeter(CGameGolfer& golfer) {
+void CGolfGame::RunClickMeter(CGameGolfer& golfer, SwingMessageCallBackC* callback) {
     CPlayer* player = golfer.Player;
     if (!UsesClickMeter(player))
         return;
@@ -168,38 +171,15 @@ void CGolfGame::RunClickMeter(CGameGolfer& golfer) {
     // The press that started the swing starts the bar.
     if (meter->IsIdle())
         meter->Click();
-    // The meter's own frames: the window shows the bar while the next presses of the left
-    // button or the space bar set the power and direction marks. Other input of the meter's
-    // time is dropped, so that nothing acts on it afterwards.
+    // The meter's own frames: the window shows the bar while the program hands the meter the
+    // next presses of the left button or the space bar (power and direction marks).
     const HWND window = GetMainHWND();
     bool quit = false;
-    WPARAM quitCode = 0;
-    MSG msg;
-    // Takes the waiting messages of the range; a press gives the meter its next mark. A quit
-    // (which any range hands out) ends the meter.
-    auto takePresses = [&](UINT first, UINT last) {
-        while (!quit && !meter->IsFinished() && PeekMessage(&msg, nullptr, first, last, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                quit = true;
-                quitCode = msg.wParam;
-            } else if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) {
-                meter->Click();
-            } else if (msg.message == WM_KEYDOWN && msg.wParam == VK_SPACE && (msg.lParam & (1 << 30)) == 0) {
-                // A held key's repeats are not presses.
-                meter->Click();
-            }
-        }
-    };
     for (int pass = 0; pass < MaxMeterPasses && !quit && !meter->IsFinished(); ++pass) {
         CAnimationCommand().UpdateAnimations();
         platform::PresentFrame(window);
-        takePresses(WM_MOUSEFIRST, WM_MOUSELAST);
-        takePresses(WM_KEYFIRST, WM_KEYLAST);
-    }
-    if (quit) {
-        // A quit ends the meter as a missed shot; the main loop gets the quit again.
-        meter->FinishMeter();
-        PostQuitMessage(static_cast<int>(quitCode));
+        // A quit ends the meter as a missed shot; the main loop gets the quit.
+        quit = callback && !callback->PassMeterInput();
     }
     if (!meter->IsFinished())
         meter->FinishMeter();
@@ -297,8 +277,14 @@ void CGolfGame::Strike(CGameGolfer& golfer, const SWINGINFO_MSG& chosen, const S
     golfer.Pending = result;
     golfer.FlightPending = true;
     golfer.Body->SetPlace(input.From, input.Aim);
-    golfer.Ball->Launch(result.Flight, result.Rest);
+    // A watched swing: the ball leaves as the club meets it.
+    golfer.Ball->Launch(result.Flight, result.Rest, animate ? engine::golfer::SwingImpactMilliseconds : 0);
     if (animate) {
+        CGameSettings* settings = Settings();
+        engine::PlayShotSounds(club, input.DirectionError, golfer.Pending.Flight, result.Rest,
+                               settings && settings->TournamentAudio());
+        golfer.Body->ChangeClub(club);
+        golfer.Body->GetSkeleton()->SetSwingPower(input.Power);
         if (player->IsLocalHuman())
             golfer.Body->SetUpdatable(new GolferHumanSwing, true);
         else
@@ -335,6 +321,16 @@ void CGolfGame::ApplyRest(CGameGolfer& golfer) {
     const Position rest = golfer.Pending.Rest;
     const CCourseHole* layout = GetLayout(m_Hole);
     SetBallPosition(golfer, rest);
+    // The golfer shows what he thinks of where his ball stopped.
+    if (golfer.Body && golfer.Body->IsIdle()) {
+        using namespace engine::golfer;
+        if (rest.InTheHole())
+            golfer.Body->SetMotion(MotionCelebrate);
+        else if (rest.InWater() || rest.OutOfBounds() || rest.InBunker())
+            golfer.Body->SetMotion(MotionDisappointed);
+        else if (rest.OnGreen() || rest.InFairway())
+            golfer.Body->SetMotion(MotionPleased);
+    }
     if (EndChipShot(golfer, rest))
         return;
     NoteFirstShot(golfer, rest);

@@ -1,12 +1,15 @@
-// The golfer's portrait picture: a plain figure drawn from the body's model, written as an
-// uncompressed 32-bit TGA into the career golfer's folder.
+// The golfer's portrait picture: the body as it stands, drawn from the fixed camera of the golfer
+// views, written as an uncompressed 32-bit TGA into the career golfer's folder.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
-#include "libs/engine/PlayerAccess.h"
 #include "interfaces/Body.h"
+#include "libs/engine/GolferDraw.h"
+#include "libs/engine/PlayerAccess.h"
+#include "platform/DrawList.h"
 #include "platform/Files.h"
 
 namespace {
@@ -15,15 +18,35 @@ struct PortraitColour {
     BYTE B, G, R, A;
 };
 
-// Colours of the figure from the body's model: shirt, trousers, skin.
-PortraitColour ModelColour(int model, int part) {
-    const unsigned seed = static_cast<unsigned>(model) * 2654435761u + static_cast<unsigned>(part) * 40503u;
-    switch (part) {
-    case 0: return {static_cast<BYTE>(60 + seed % 160), static_cast<BYTE>(60 + (seed >> 8) % 160),
-                    static_cast<BYTE>(60 + (seed >> 16) % 160), 255};
-    case 1: return {static_cast<BYTE>(30 + seed % 60), static_cast<BYTE>(30 + (seed >> 8) % 60),
-                    static_cast<BYTE>(30 + (seed >> 16) % 60), 255};
-    default: return {150, 180, 225, 255};
+// Fills the triangles of the items into the pixels in their order (they come far to near).
+void FillPortraitTriangles(const std::vector<platform::DrawItem>& items, int width, int height,
+                           std::vector<PortraitColour>& pixels) {
+    for (const platform::DrawItem& item : items) {
+        if (item.Kind != platform::DrawItemKind::Triangles)
+            continue;
+        for (std::size_t t = 0; t + 2 < item.Vertices.size(); t += 3) {
+            const platform::DrawVertex* v = &item.Vertices[t];
+            if (!platform::IsDrawableTriangle(v))
+                continue;
+            const float area = (v[1].X - v[0].X) * (v[2].Y - v[0].Y) - (v[2].X - v[0].X) * (v[1].Y - v[0].Y);
+            if (std::fabs(area) < 1e-6f)
+                continue;
+            const int x0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].X, v[1].X, v[2].X}))));
+            const int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max({v[0].X, v[1].X, v[2].X}))));
+            const int y0 = std::max(0, static_cast<int>(std::floor(std::min({v[0].Y, v[1].Y, v[2].Y}))));
+            const int y1 = std::min(height - 1, static_cast<int>(std::ceil(std::max({v[0].Y, v[1].Y, v[2].Y}))));
+            const COLORREF c = v[0].Color;
+            const PortraitColour colour{platform::BlueOf(c), platform::GreenOf(c), platform::RedOf(c), 255};
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                    const float w0 = (v[1].X - px) * (v[2].Y - py) - (v[2].X - px) * (v[1].Y - py);
+                    const float w1 = (v[2].X - px) * (v[0].Y - py) - (v[0].X - px) * (v[2].Y - py);
+                    const float w2 = (v[0].X - px) * (v[1].Y - py) - (v[1].X - px) * (v[0].Y - py);
+                    if ((w0 >= 0 && w1 >= 0 && w2 >= 0) || (w0 <= 0 && w1 <= 0 && w2 <= 0))
+                        pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = colour;
+                }
+        }
     }
 }
 
@@ -46,23 +69,20 @@ bool RenderGolferToTexture(BodyC* body, const char* path, int width, int height,
         scale = 1.0f;
     const PortraitColour clear = transparent ? PortraitColour{0, 0, 0, 0} : PortraitColour{40, 60, 30, 255};
     std::vector<PortraitColour> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), clear);
-    auto fill = [&](float left, float top, float right, float bottom, PortraitColour colour) {
-        const int x0 = std::max(0, static_cast<int>(left * width)), x1 = std::min(width, static_cast<int>(right * width));
-        const int y0 = std::max(0, static_cast<int>(top * height));
-        const int y1 = std::min(height, static_cast<int>(bottom * height));
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                pixels[static_cast<std::size_t>(y) * width + x] = colour; // row 0 at the top
-    };
-    const float s = std::min(scale, 1.0f);
-    const float cx = 0.5f, half = 0.12f * s;
-    const int model = body->GetModelId();
-    fill(cx - half * 0.45f, 0.08f, cx + half * 0.45f, 0.22f, ModelColour(model, 2));      // head
-    fill(cx - half, 0.22f, cx + half, 0.55f, ModelColour(model, 0));                      // shirt
-    fill(cx - half * 1.5f, 0.24f, cx - half, 0.48f, ModelColour(model, 0));               // arms
-    fill(cx + half, 0.24f, cx + half * 1.5f, 0.48f, ModelColour(model, 0));
-    fill(cx - half * 0.9f, 0.55f, cx - half * 0.1f, 0.92f, ModelColour(model, 1));        // legs
-    fill(cx + half * 0.1f, 0.55f, cx + half * 0.9f, 0.92f, ModelColour(model, 1));
+    // The same drawing as the character viewer's: the golfer facing the camera, whole, larger
+    // (nearer) with the scale.
+    using namespace engine::golfer;
+    if (const CGolferModel* model = GetGolferModel()) {
+        Pose pose;
+        if (PoseOfBody(*model, *body, pose)) {
+            const Look look = LookOfBody(*body);
+            const float distance = 160.0f / std::clamp(scale, 0.25f, 4.0f);
+            std::vector<platform::DrawItem> items;
+            DrawGolferView(look, pose, 0.0f, -38.0f * look.Height, distance, std::numbers::pi_v<float> / 2, CRect(0, 0, width, height),
+                           items);
+            FillPortraitTriangles(items, width, height, pixels);
+        }
+    }
 
     // An 18-byte header, then the rows from the top (descriptor bit 5), 8 bits of alpha.
     std::string file(18, '\0');

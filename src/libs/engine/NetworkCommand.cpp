@@ -821,15 +821,6 @@ DWORD NetworkCommand::GetCurrentGameName(std::string& name) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Rooms: a LAN or direct-IP session has none, and the online server keeps none.
-
-int NetworkCommand::GetNumberOfRooms() { return 0; }
-int NetworkCommand::GetNumberOfPlayersInRoom(const char*) { return 0; }
-DWORD NetworkCommand::JoinRoom(const char*, const char*, bool) { return 0; }
-DWORD NetworkCommand::LeaveRoom() { return 0; }
-bool NetworkCommand::IsPasswordRequired(const char*) { return false; }
-
-// ---------------------------------------------------------------------------------------
 // Games
 
 // The game cannot go on without its host.
@@ -1192,7 +1183,7 @@ DWORD NetworkCommand::GetMsg(MessageInput* message) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Chat, invitations and search
+// Chat
 
 namespace {
 std::vector<NetworkCommand::SentChat>& SentChatList() {
@@ -1220,86 +1211,3 @@ DWORD NetworkCommand::SendChat(int target, char* text) {
     std::memcpy(payload.data() + 8, text, length);
     return endpoint->SendFrame(net::Wire_Chat, target, payload.data(), static_cast<DWORD>(payload.size())) ? 1 : 0;
 }
-
-DWORD NetworkCommand::InvitePlayer(const char*) { return 0; }
-DWORD NetworkCommand::InviteDecline(const char*) { return 0; }
-DWORD NetworkCommand::SearchUser(const char*) { return 0; }
-DWORD NetworkCommand::ModeratorCommand(const char*, const char*) { return 0; }
-
-// ---------------------------------------------------------------------------------------
-// Leader boards
-
-namespace {
-std::vector<NetworkCommand::LeaderboardEntry>& LeaderboardTable() {
-    static std::vector<NetworkCommand::LeaderboardEntry> table;
-    return table;
-}
-} // namespace
-
-void NetworkCommand::SetLeaderboard(const std::vector<LeaderboardEntry>& entries) {
-    const std::size_t count = std::min(entries.size(), MaxLeaderboardEntries);
-    LeaderboardTable().assign(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(count));
-}
-
-void NetworkCommand::GetLeaderBoardInfo(std::vector<std::u16string>& names, std::vector<int>& holes,
-                                        std::vector<int>& strokes, std::vector<int>& totals) {
-    names.clear();
-    holes.clear();
-    strokes.clear();
-    totals.clear();
-    for (const LeaderboardEntry& entry : LeaderboardTable()) {
-        names.push_back(entry.Name);
-        holes.push_back(entry.Hole);
-        strokes.push_back(entry.Strokes);
-        totals.push_back(entry.Total);
-    }
-}
-
-
-int NetworkCommand::GetNumLeaderboardEntries() { return static_cast<int>(LeaderboardTable().size()); }
-
-// ---------------------------------------------------------------------------------------
-// The online server
-
-CNetworkServer::CNetworkServer() {}
-
-CNetworkServer::~CNetworkServer() {
-    Stop();
-}
-
-bool CNetworkServer::Start(const char* address, DWORD port) {
-    Stop();
-    net::Hub::Options options;
-    options.CheckLogins = true;
-    auto hub = std::make_unique<net::Hub>(options);
-    if (!hub->Listen(address ? address : "", port))
-        return false;
-    m_Hub = std::move(hub);
-    net::RegisterPoller(this, [this] { Poll(); });
-    return true;
-}
-
-void CNetworkServer::Stop() {
-    net::UnregisterPoller(this);
-    if (m_Hub)
-        m_Hub->Close();
-    m_Hub.reset();
-}
-
-DWORD CNetworkServer::GetPort() const { return m_Hub ? m_Hub->Port() : 0; }
-
-void CNetworkServer::AddAccount(const char* login, const char* password) {
-    if (m_Hub && login)
-        m_Hub->AddAccount(login, password ? password : "");
-}
-
-void CNetworkServer::Poll() {
-    if (m_Hub)
-        m_Hub->Poll();
-}
-
-int CNetworkServer::GetNumLeaderboardEntries() const {
-    return m_Hub ? static_cast<int>(m_Hub->Leaderboard().size()) : 0;
-}
-
-int CNetworkServer::GetNumConnections() const { return m_Hub ? m_Hub->MemberCount() : 0; }

@@ -74,7 +74,8 @@ void RasterizeShapes(const std::vector<platform::DrawItem>& items, int width, in
             right = item.Rect.right;
             bottom = item.Rect.bottom;
         } else {
-            if (!platform::IsDrawableShape(item))
+            // The map is drawn of flat shapes only; a scene's triangles are not among them.
+            if (item.Kind == platform::DrawItemKind::Triangles || !platform::IsDrawableShape(item))
                 continue;
             // The texels the shape can reach.
             const float reach = item.Kind == platform::DrawItemKind::Circle ? item.Radius

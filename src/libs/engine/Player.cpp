@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "interfaces/Body.h"
 #include "interfaces/Caddy.h"
 #include "interfaces/Hole.h"
 #include "interfaces/NetworkPacket.h"
@@ -85,6 +86,9 @@ CPlayer::CPlayer() : PlayerTraitsInterp(nullptr) {
 CPlayer::~CPlayer() {
     if (m_Team)
         m_Team->RemovePlayer(this);
+    if (m_Body == m_OwnBody)
+        m_Body = nullptr;
+    delete m_OwnBody;
     delete m_Caddie;
     delete m_Swing;
     delete m_LastSwing;

@@ -9,7 +9,8 @@ struct PlayerAccess {
     static void SetCurrentHole(CPlayer& player, CHole* hole) { player.m_CurrentHole = hole; }
     // The round's objects of a golfer: body and ball belong to the game that sets them (and
     // clears them when it ends); the statistics views belong to the golfer.
-    static void SetBody(CPlayer& player, Golfer* body) { player.m_Body = body; }
+    // Without the game's body the golfer shows its own again (when it has one).
+    static void SetBody(CPlayer& player, Golfer* body) { player.m_Body = body ? body : player.m_OwnBody; }
     static void SetGolfBall(CPlayer& player, CGolfBall* ball) { player.m_GolfBall = ball; }
     static void SetRoundStats(CPlayer& player, PlayerStats* stats) { player.m_RoundStats = stats; }
     static void SetCareerStats(CPlayer& player, PlayerStats* stats) { player.m_Stats = stats; }

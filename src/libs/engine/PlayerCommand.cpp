@@ -679,17 +679,31 @@ void PlayerCommand::LeaveGame() {
         golfer->SetGoneFromGame(true);
 }
 
-void PlayerCommand::CreatePlayerInKernel(PLAYERTYPE type, bool local) {
+void PlayerCommand::CreatePlayerInKernel(PLAYERTYPE type, bool male) {
     PlayerKernel* players = Players(m_Kernel);
     if (!players)
         return;
-    BYTE kind = static_cast<BYTE>(static_cast<int>(type));
-    if (!local && !IsRemotePlayerType(kind))
-        kind = static_cast<BYTE>(kind + PlayerType_RemoteOffset);
+    // Create-a-player makes local golfers only; the flag is the golfer set-up's sex.
+    const BYTE kind = static_cast<BYTE>(static_cast<int>(type));
+    if (IsRemotePlayerType(kind))
+        return;
     PlayerReference fresh(kind);
-    if (fresh.GetPlayer())
-        players->SetPlayer(0, fresh.GetPlayer());
+    CPlayer* golfer = fresh.GetPlayer();
+    if (!golfer)
+        return;
+    tagGolferBody& body = golfer->GetBodyTable();
+    body.Flags = male ? (body.Flags | tagGolferBody::MaleFlag) : (body.Flags & ~tagGolferBody::MaleFlag);
+    players->SetPlayer(0, golfer);
 }
+
+namespace {
+// The front-end golfer's body, which the main menu and the golfer views show; it outlives every
+// golfer record that points to it.
+Golfer* FrontEndBody() {
+    static Golfer* body = new Golfer;
+    return body;
+}
+} // namespace
 
 bool PlayerCommand::InitFEGolfer() {
     PlayerKernel* players = Players(m_Kernel);
@@ -701,6 +715,12 @@ bool PlayerCommand::InitFEGolfer() {
     if (!loaded)
         return false;
     players->SetPlayer(0, loaded->GetPlayer());
+    PlayerReference* kept = GetPlayerRefFromKernel(0);
+    if (CPlayer* golfer = kept ? kept->GetPlayer() : nullptr) {
+        Golfer* body = FrontEndBody();
+        body->SetLook(golfer->GetBodyTable(), golfer->IsMale(), golfer->IsLefty());
+        PlayerAccess::SetBody(*golfer, body);
+    }
     return true;
 }
 

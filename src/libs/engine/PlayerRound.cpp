@@ -164,3 +164,22 @@ void CPlayer::PlayMotion(int motion, int motionType, int, int) {
     if (m_Body)
         m_Body->SetUpdatable(new BodyMotion(m_Body, motion, motionType != 0), false);
 }
+
+void CPlayer::CreateGolferBody(const char*) {
+    if (m_Body)
+        return;
+    m_OwnBody = new Golfer;
+    // The body table's first engine byte is the golfer's height scale (0 to 100, 0: average).
+    const int scale = static_cast<signed char>(m_BodyTable.Engine[0]);
+    const float inches = scale > 0 && scale <= 100 ? 62.0f + 14.0f * static_cast<float>(scale) / 100.0f : 70.0f;
+    m_OwnBody->GetSkeleton()->SetHeightInches(inches);
+    m_OwnBody->ChangeClub(0);
+    m_Body = m_OwnBody;
+}
+
+void CPlayer::DropGolferBody() {
+    if (m_Body == m_OwnBody)
+        m_Body = nullptr;
+    delete m_OwnBody;
+    m_OwnBody = nullptr;
+}

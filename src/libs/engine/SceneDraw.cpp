@@ -406,7 +406,7 @@ bool GetSceneContent(int gameId, int focusPlayer, SceneContent& content) {
     if (lastShot) {
         const std::vector<BallFIFOEntry>& path = *lastShot->GetFlight()->BallFlightPath();
         const bool flying = lastShot->IsInFlight();
-        const float elapsed = static_cast<float>(GetTickCount() - lastShot->GetLaunchTick());
+        const float elapsed = lastShot->FlightElapsed();
         const APosition rest = lastShot->GetPosition().GetLocation();
         // A ball moved since (to the next tee, or dropped) no longer shows its flight.
         const float endX = path.back().X, endZ = path.back().Z;

@@ -9,6 +9,7 @@
 #include "interfaces/GolfKernel.h"
 #include "interfaces/PlayerRecords.h"
 #include "libs/engine/CameraScripts.h"
+#include "libs/engine/EngineSound.h"
 #include "libs/engine/GolfGame.h"
 #include "libs/engine/ReplayChoice.h"
 #include "libs/engine/SwingModel.h"
@@ -20,6 +21,8 @@ constexpr DWORD AllEvents = 0xFFFFFFFFu;
 constexpr std::size_t MaxLoggedLoads = 1000;
 // The announcer's clips of the tournament introduction.
 constexpr int IntroClips = 97;
+// The pause after a spoken clip before the voice is free again.
+constexpr DWORD SpeechGapMs = 300;
 // The first response of the male ("muser") and female ("fuser") voice scripts; situation n
 // answers the first response + n.
 constexpr int UserResponse_Male = 100;
@@ -43,6 +46,11 @@ void CScriptManager::Speak(const std::string& voice, const char* situation) {
     else
         std::snprintf(clip, sizeof clip, "%s_%s", voice.c_str(), situation);
     speaker.Clip = clip;
+    if (speaker.Channel)
+        platform::sound::Stop(speaker.Channel, 100);
+    speaker.Channel = engine::PlayMapped(std::string("clip:") + clip, engine::SoundGroup::Commentary);
+    if (const platform::SoundClip* sound = speaker.Channel ? platform::sound::GetClip(engine::SoundClipFor(std::string("clip:") + clip)) : nullptr)
+        speaker.Until = GetTickCount() + std::max<DWORD>(SpeechMs, sound->Milliseconds() + SpeechGapMs);
 }
 
 bool CScriptManager::IsSpeaking(const std::string& voice) const {
@@ -52,8 +60,12 @@ bool CScriptManager::IsSpeaking(const std::string& voice) const {
 
 void CScriptManager::Cut(const std::string& voice) {
     const auto found = m_Voices.find(voice);
-    if (found != m_Voices.end())
-        found->second.Until = GetTickCount();
+    if (found == m_Voices.end())
+        return;
+    found->second.Until = GetTickCount();
+    if (found->second.Channel)
+        platform::sound::Stop(found->second.Channel, 150);
+    found->second.Channel = 0;
 }
 
 const std::string& CScriptManager::LastClip(const std::string& voice) const {
@@ -127,6 +139,13 @@ int ScriptCommand::LoadCourseScript() {
         return 0;
     manager->AddLoaded("course");
     manager->LogLoad("course");
+    // The course's sound script: its ambient bed, by the game's time of day, wind and gallery.
+    CGameManager* games = m_Kernel->GameManager();
+    CGolfGame* game = games ? games->GetGame(m_Game >= 0 ? m_Game : games->GetCurrentGameId()) : nullptr;
+    CGameSettings* settings = game ? game->Settings() : nullptr;
+    engine::StartAmbientBed(settings ? static_cast<int>(settings->TimeOfDay()) : 0,
+                            settings ? static_cast<int>(settings->WindSpeed()) : 0,
+                            settings && settings->TournamentAudio());
     return 1;
 }
 int ScriptCommand::LoadMotionScript(int, int) {
@@ -140,7 +159,8 @@ int ScriptCommand::Unload() {
     CScriptManager* manager = Manager();
     if (!manager)
         return 0;
-    manager->RemoveLoaded("course");
+    if (manager->RemoveLoaded("course"))
+        engine::StopAmbientBed();
     if (!manager->GetCameraScript().empty()) {
         manager->RemoveLoaded(manager->GetCameraScript());
         manager->SetCameraScript(std::string());
@@ -196,7 +216,11 @@ const char* ScriptCommand::ResponseDescription(std::string& text) {
         text = manager->LastClip(m_Voice);
     return text.c_str();
 }
-void ScriptCommand::BackgroundNoise(int level) { Raise("BackgroundNoise", level); }
+void ScriptCommand::BackgroundNoise(int level) {
+    Raise("BackgroundNoise", level);
+    if (Manager())
+        engine::SetAmbientLevel(level);
+}
 
 void ScriptCommand::Raise(const char* situation, int argument) {
     CScriptManager* manager = Manager();

@@ -85,27 +85,27 @@ std::vector<int> HoleWinners(const std::vector<CardGolfer>& golfers, int hole, i
         const bool green = stats && stats->NumRegulationGreens() > 0;
         bool wins = false;
         switch (bet) {
-        case Bet_LowBall: values[i] = strokes; break;
-        case Bet_LowPutt: values[i] = stats ? stats->NumPutts() : INT_MIN; break;
-        case Bet_Ace: wins = strokes == 1; break;
-        case Bet_Greenies: wins = par == 3 && green && parOrBetter; break;
-        case Bet_Birdies: wins = par > 0 && strokes < par; break;
-        case Bet_UpAndDowns: wins = stats && !green && parOrBetter; break;
-        case Bet_Sandies: wins = stats && stats->SandSaves() > 0.0f; break;
-        case Bet_Splashies:
+        case BetType_LowBall: values[i] = strokes; break;
+        case BetType_LowPutt: values[i] = stats ? stats->NumPutts() : INT_MIN; break;
+        case BetType_Ace: wins = strokes == 1; break;
+        case BetType_Greenies: wins = par == 3 && green && parOrBetter; break;
+        case BetType_Birdies: wins = par > 0 && strokes < par; break;
+        case BetType_UpAndDowns: wins = stats && !green && parOrBetter; break;
+        case BetType_Sandies: wins = stats && stats->SandSaves() > 0.0f; break;
+        case BetType_Splashies:
             wins = stats && stats->NumDrives() > 0 && stats->NumFairwayDrives() == 0 && parOrBetter;
             break;
-        case Bet_LongDrive:
+        case BetType_LongDrive:
             values[i] = par >= 4 && stats && stats->NumDrives() > 0 ? stats->NumYards() : INT_MIN;
             break;
-        case Bet_ChipIns: wins = stats && stats->NumChipIns() > 0; break;
+        case BetType_ChipIns: wins = stats && stats->NumChipIns() > 0; break;
         default: break;
         }
         if (wins)
             winners.push_back(static_cast<int>(i));
     }
-    if (bet == Bet_LowBall || bet == Bet_LowPutt || bet == Bet_LongDrive) {
-        const int best = UniqueBest(values, bet == Bet_LongDrive);
+    if (bet == BetType_LowBall || bet == BetType_LowPutt || bet == BetType_LongDrive) {
+        const int best = UniqueBest(values, bet == BetType_LongDrive);
         if (best >= 0)
             winners.push_back(best);
     }
@@ -169,9 +169,9 @@ int SideBetAmount(CGameCommand& game, int golfer, BET_TYPES bet) {
         for (int w : winners)
             amount += w == golfer ? stake * (count - 1) : -stake;
     };
-    if (bet == Bet_Front9 || bet == Bet_Back9 || bet == Bet_FullRound) {
-        const int first = bet == Bet_Back9 ? 10 : 1;
-        const int last = bet == Bet_Front9 ? 9 : 18;
+    if (bet == BetType_Front9 || bet == BetType_Back9 || bet == BetType_FullRound) {
+        const int first = bet == BetType_Back9 ? 10 : 1;
+        const int last = bet == BetType_Front9 ? 9 : 18;
         std::vector<int> totals(golfers.size(), 0);
         for (int hole = first; hole <= last; ++hole) {
             if (!HoleSettled(golfers, hole + offset))
@@ -192,7 +192,7 @@ int SideBetAmount(CGameCommand& game, int golfer, BET_TYPES bet) {
 
 int SideBetTotal(CGameCommand& game, int golfer) {
     int total = 0;
-    for (int bet = 0; bet < Bet_NumTypes; ++bet)
+    for (int bet = 0; bet < BetType_NumTypes; ++bet)
         total += SideBetAmount(game, golfer, static_cast<BET_TYPES>(bet));
     return total;
 }

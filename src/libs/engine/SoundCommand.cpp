@@ -8,6 +8,7 @@
 
 #include "interfaces/GolfKernel.h"
 #include "libs/engine/EngineFiles.h"
+#include "libs/engine/EngineSound.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ void CSoundCommand::StartMusic(MusicState state) {
     manager->SetMusicState(state);
     manager->SetMusicFile("");
     manager->Record(request);
+    if (manager->SoundEnabled())
+        engine::StartMusicKey("music:" + std::to_string(static_cast<int>(state)), state != MusicState_TeamTour);
 }
 
 bool CSoundCommand::StartMusic(const char* path) {
@@ -90,6 +93,7 @@ bool CSoundCommand::StartMusic(const char* path) {
     if (request.Accepted) {
         manager->SetMusicState(MusicState_File);
         manager->SetMusicFile(request.Path);
+        engine::StartMusicFile(request.Path);
     }
     manager->Record(request);
     return request.Accepted;
@@ -105,6 +109,7 @@ void CSoundCommand::StopMusic() {
     manager->SetMusicState(MusicState_None);
     manager->SetMusicFile("");
     manager->Record(request);
+    engine::StopMusicChannel(300);
 }
 
 bool CSoundCommand::Play(InterfaceSounds sound) {
@@ -116,6 +121,8 @@ bool CSoundCommand::Play(InterfaceSounds sound) {
     request.Value = sound;
     request.Accepted = manager->SoundEnabled() && sound != InterfaceSound_None;
     manager->Record(request);
+    if (request.Accepted)
+        engine::PlayMapped("interface:" + std::to_string(static_cast<int>(sound)), engine::SoundGroup::Interface);
     return request.Accepted;
 }
 
@@ -128,9 +135,22 @@ bool CSoundCommand::Play(const char* path, bool wait, float volume) {
     request.Path = path ? path : "";
     request.Flag = wait;
     request.Volume = volume;
-    request.Accepted = manager->SoundEnabled() && IsAllowedAudioFile(path) &&
+    // A sound of the table, or an audio file of the install or music folders.
+    const bool known = path && *path && engine::SoundClipFor(engine::SoundKeyOfPath(path)) != 0;
+    request.Accepted = manager->SoundEnabled() && (known || IsAllowedAudioFile(path)) &&
                        (volume == -1.0f || (volume >= 0.0f && volume <= 100.0f));
     manager->Record(request);
+    if (request.Accepted) {
+        // Voices at the current volume (-1) follow the commentary volume; a level given is heard
+        // as it stands (narration brings its own, the options' test sound its slider's).
+        const bool current = volume == -1.0f;
+        const float level = current ? 1.0f : std::min(volume, 1.0f);
+        const engine::SoundGroup group = current ? engine::SoundGroup::Commentary : engine::SoundGroup::Interface;
+        if (known)
+            engine::PlayMapped(engine::SoundKeyOfPath(path), group, level);
+        else
+            engine::PlayFile(path, group, level);
+    }
     return request.Accepted;
 }
 
@@ -140,6 +160,7 @@ void CSoundCommand::FlushAllSounds() {
         request.What = SoundRequest::FlushAll;
         request.Accepted = true;
         manager->Record(request);
+        engine::FlushSounds();
     }
 }
 
@@ -150,6 +171,7 @@ void CSoundCommand::TurnOn() {
         request.What = SoundRequest::TurnOn;
         request.Accepted = true;
         manager->Record(request);
+        engine::ApplySoundVolumes();
     }
 }
 
@@ -160,6 +182,7 @@ void CSoundCommand::TurnOff() {
         request.What = SoundRequest::TurnOff;
         request.Accepted = true;
         manager->Record(request);
+        engine::ApplySoundVolumes();
     }
 }
 
@@ -174,6 +197,7 @@ bool CSoundCommand::SetVolume(float volume) {
     if (request.Accepted)
         manager->SetVolume(volume);
     manager->Record(request);
+    engine::ApplySoundVolumes();
     return request.Accepted;
 }
 
@@ -206,5 +230,7 @@ int CSoundCommand::PlayEndGameMusic() {
     request.What = SoundRequest::EndGameMusic;
     request.Accepted = manager->SoundEnabled();
     manager->Record(request);
+    if (request.Accepted)
+        engine::StartMusicKey("music:endgame", false);
     return request.Accepted ? 1 : 0;
 }

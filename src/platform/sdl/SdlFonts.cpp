@@ -32,6 +32,7 @@ const FaceFile kFaces[] = {
     {"qvx sans", "DejaVuSans.ttf"},
     {"qvx sans bold", "DejaVuSans-Bold.ttf"},
     {"fairway display", "DejaVuSerif-Bold.ttf"},
+    {"qvx serif", "DejaVuSerif.ttf"},
 };
 constexpr const char* kDefaultFile = "DejaVuSans.ttf";
 const char* const kFallbackFiles[] = {"DroidSansFallbackFull.ttf", "NanumGothic.ttf"};

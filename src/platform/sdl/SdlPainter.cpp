@@ -77,6 +77,7 @@ void CFramePainter::PaintItems(const DrawList& list, std::size_t begin, std::siz
         case DrawItemKind::Polygon:
         case DrawItemKind::Circle:
         case DrawItemKind::Line: PaintShape(item); break;
+        case DrawItemKind::Triangles: PaintTriangles(item); break;
         }
     }
     if (m_Frame % kSweepEvery == 0)
@@ -156,6 +157,29 @@ void CFramePainter::PaintShape(const DrawItem& item) {
         break;
     }
     default: return;
+    }
+    if (m_Vertices.empty())
+        return;
+    SDL_SetRenderDrawBlendMode(m_Renderer, alpha == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m_Renderer, nullptr, m_Vertices.data(), static_cast<int>(m_Vertices.size()), nullptr, 0);
+}
+
+void CFramePainter::PaintTriangles(const DrawItem& item) {
+    const Uint8 alpha = AlphaByte(item.Alpha);
+    if (alpha == 0 || !IsDrawableShape(item))
+        return;
+    m_Vertices.clear();
+    m_Vertices.reserve(item.Vertices.size());
+    const DrawVertex* corners = item.Vertices.data();
+    for (std::size_t i = 0; i + 2 < item.Vertices.size(); i += 3) {
+        if (!IsDrawableTriangle(corners + i))
+            continue;
+        for (std::size_t k = i; k < i + 3; ++k) {
+            const DrawVertex& v = corners[k];
+            m_Vertices.push_back(SDL_Vertex{SDL_FPoint{v.X, v.Y},
+                                            SDL_Color{RedOf(v.Color), GreenOf(v.Color), BlueOf(v.Color), alpha},
+                                            SDL_FPoint{0, 0}});
+        }
     }
     if (m_Vertices.empty())
         return;

@@ -61,6 +61,7 @@ private:
     void PaintImage(const DrawItem& item, bool showIds);
     void PaintText(const DrawItem& item);
     void PaintShape(const DrawItem& item);
+    void PaintTriangles(const DrawItem& item);
     const TextBlock* TextBlockFor(const DrawItem& item);
     const Image* ImageFor(const std::string& path);
     // The item's own pixels in a texture; null when they cannot be drawn.

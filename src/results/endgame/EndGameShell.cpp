@@ -26,6 +26,7 @@
 #include "results/endgame/PlayoffRoutine.h"
 #include "results/scorecard/ScoreShell.h"
 #include "shell/controls/HighlightBtnShell.h"
+#include "shell/ProgramCursor.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ void LogNotBuiltYet(const char* what, int command) {
 } // namespace
 
 EndGameShell::EndGameShell(CShell* root) : CGameScreen(root, FullScreenRect()) {
-    while (ShowCursor(FALSE) >= 0) {
-    }
+    HideCursorFully();
     CSystemCommand system;
     m_Settings = system.GetGameSettings();
     if (!m_Settings)
@@ -175,7 +175,7 @@ bool EndGameShell::InitResultsScreen() {
         FormatTextId(text, m_Settings->InSuddenDeath() ? Text_DrawnWinnerAfterPlayoff : Text_DrawnWinner,
                      m_WinnerName.c_str());
         CErrorCommand error;
-        error.Show(text.c_str(), Title_Common, 0);
+        error.Show(text.c_str(), Title_Common, MessageBoxStyle_OK);
     }
     InitScreen(true, -1);
 

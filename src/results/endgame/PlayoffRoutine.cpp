@@ -107,7 +107,7 @@ void CPlayoffRoutine::StartSuddenDeath(CGameSettings& settings) {
         return;
     settings.SetSuddenDeathStartingHole();
     CErrorCommand error;
-    error.Show(Text_PlayoffStarts, Title_Common, 0);
+    error.Show(Text_PlayoffStarts, Title_Common, MessageBoxStyle_OK);
 }
 
 void CPlayoffRoutine::SetUpPlayoffHole(CGameSettings& settings, int leadScore) {

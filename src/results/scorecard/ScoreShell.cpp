@@ -33,6 +33,7 @@
 #include "shell/TextIdLookup.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/controls/ListBoxShell.h"
+#include "shell/ProgramCursor.h"
 
 CScoreShell* CScoreShell::Current = nullptr;
 
@@ -184,7 +185,7 @@ void CScoreShell::BuildSideBetMessages() {
         CPlayer* golfer = game.GetPlayer(i);
         if (!golfer)
             continue;
-        for (int bet = 0; bet < Bet_NumTypes; ++bet) {
+        for (int bet = 0; bet < BetType_NumTypes; ++bet) {
             const int amount = game.PlayerWinBetAmount(i, static_cast<BET_TYPES>(bet));
             if (amount == 0)
                 continue;
@@ -378,8 +379,7 @@ void CScoreShell::Enter() {
     FillPlayerList();
     PlayAnimations();
     m_Clock.Stamp(0);
-    while (ShowCursor(TRUE) < 0) {
-    }
+    ShowCursorFully();
 
     if (m_SlideIn) {
         m_SlideContainer.Clear();

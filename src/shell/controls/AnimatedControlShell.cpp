@@ -55,10 +55,10 @@ bool CAnimatedControlShell::OnMouse(MouseInput* input) {
     if (input->Message == WM_MOUSEMOVE) {
         const bool inside = HitTest(input->Point);
         if (inside && !m_Hovered) {
-            SendControlMessage(GM_CONTROLHOVER, m_HelpTextId);
+            SendRootMessage(GM_CONTROLHOVER, m_HelpTextId);
             m_Hovered = true;
         } else if (!inside && m_Hovered) {
-            SendControlMessage(GM_CONTROLLEAVE, 0);
+            SendRootMessage(GM_CONTROLLEAVE, 0);
             m_Hovered = false;
         }
     }
@@ -92,9 +92,9 @@ void CAnimatedControlShell::SetCommandTarget(CShell* target) {
 }
 
 void CAnimatedControlShell::ShowHelpText() {
-    SendControlMessage(GM_CONTROLLEAVE, 0);
+    SendRootMessage(GM_CONTROLLEAVE, 0);
     m_Hovered = false;
-    SendControlMessage(GM_CONTROLHOVER, m_HelpTextId);
+    SendRootMessage(GM_CONTROLHOVER, m_HelpTextId);
     m_Hovered = true;
 }
 
@@ -108,7 +108,7 @@ void CAnimatedControlShell::Enable() {
 
 void CAnimatedControlShell::OnHidden() {
     if (m_Hovered) {
-        SendControlMessage(GM_CONTROLLEAVE, 0);
+        SendRootMessage(GM_CONTROLLEAVE, 0);
         m_Hovered = false;
     }
     m_Shown = false;
@@ -163,16 +163,6 @@ int CAnimatedControlShell::GetItemValue(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= m_ItemValues.size())
         return -1;
     return m_ItemValues[static_cast<std::size_t>(index)];
-}
-
-void CAnimatedControlShell::SendControlMessage(int code, std::intptr_t param) {
-    CShell* root = GetRootShell();
-    if (!root)
-        return;
-    MessageInput message;
-    message.Code = code;
-    message.Param = param;
-    root->OnMessage(&message);
 }
 
 void CAnimatedControlShell::CopyToClipboard(const std::string& text) {

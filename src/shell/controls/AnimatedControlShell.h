@@ -102,8 +102,6 @@ public:
     bool IsControlEntered() const { return m_ControlEntered; }
 
 protected:
-    // {0, code, 0, param} to the root, which offers it down the tree.
-    void SendControlMessage(int code, std::intptr_t param);
 
     CAnimatedDisplayShell* m_Owner;  // not owned: the screen that contains the control
     CShell* m_CommandTarget;         // not owned: receives the command ids

@@ -67,6 +67,12 @@ public:
     int GetHotKey() const { return m_HotKey; }
 
 protected:
+    // The highlight buttons' mouse: a move onto the button focuses it, a move off it (outside a
+    // group) lifts it (LiftHighlight); a press or double click clicks it.
+    bool HoverAndPress(MouseInput* input);
+    // Sets a highlighted button up again as the mouse leaves it.
+    virtual void LiftHighlight() { SetButtonState(ButtonState_Up); }
+
     bool m_Toggle = false;
     ControlGroupCell* m_GroupCell;     // not owned: the group's selected-button variable
     bool m_Checkable = false;

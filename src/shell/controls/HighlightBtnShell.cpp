@@ -20,16 +20,14 @@ void CHighlightBtnShell::SetFocused(bool gained) {
     SetButtonState(ButtonState_Down);
 }
 
-bool CHighlightBtnShell::OnMouse(MouseInput* input) {
-    if (m_Disabled || !input)
-        return false;
+bool CButtonShell::HoverAndPress(MouseInput* input) {
     switch (input->Message) {
     case WM_MOUSEMOVE:
         if (HitTest(input->Point)) {
             if (GetButtonState() != ButtonState_Down)
                 SetFocused(true);
         } else if (!m_GroupCell && GetButtonState() == ButtonState_Down) {
-            SetButtonState(ButtonState_Up);
+            LiftHighlight();
         }
         return CAnimatedControlShell::OnMouse(input);
     case WM_LBUTTONDOWN:
@@ -39,6 +37,12 @@ bool CHighlightBtnShell::OnMouse(MouseInput* input) {
     default:
         return CAnimatedControlShell::OnMouse(input);
     }
+}
+
+bool CHighlightBtnShell::OnMouse(MouseInput* input) {
+    if (m_Disabled || !input)
+        return false;
+    return HoverAndPress(input);
 }
 
 void CHighlightBtnShell::Click() {
@@ -107,23 +111,12 @@ void C2StageBtnShell::SetFocused(bool gained) {
 bool C2StageBtnShell::OnMouse(MouseInput* input) {
     if (!m_Shown || m_Disabled || !input)
         return false;
-    switch (input->Message) {
-    case WM_MOUSEMOVE:
-        if (HitTest(input->Point)) {
-            if (GetButtonState() != ButtonState_Down)
-                SetFocused(true);
-        } else if (!m_GroupCell && GetButtonState() == ButtonState_Down) {
-            SendCommand(m_LeaveCommand);
-            SetButtonState(ButtonState_Up);
-        }
-        return CAnimatedControlShell::OnMouse(input);
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        Click();
-        return true;
-    default:
-        return CAnimatedControlShell::OnMouse(input);
-    }
+    return HoverAndPress(input);
+}
+
+void C2StageBtnShell::LiftHighlight() {
+    SendCommand(m_LeaveCommand);
+    SetButtonState(ButtonState_Up);
 }
 
 void C2StageBtnShell::Click() {
@@ -184,25 +177,14 @@ void CScaleBtnShell::SetFocused(bool gained) {
 bool CScaleBtnShell::OnMouse(MouseInput* input) {
     if (m_Disabled || !input)
         return false;
-    switch (input->Message) {
-    case WM_MOUSEMOVE:
-        if (HitTest(input->Point)) {
-            if (GetButtonState() != ButtonState_Down)
-                SetFocused(true);
-        } else if (!m_GroupCell && GetButtonState() == ButtonState_Down) {
-            SetButtonState(ButtonState_Up);
-            if (m_Picture) {
-                m_Picture->MoveAnim(APosition(m_Position.x, m_Position.y));
-                m_Picture->ScaleAnim(m_ScaleX);
-            }
-        }
-        return CAnimatedControlShell::OnMouse(input);
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        Click();
-        return true;
-    default:
-        return CAnimatedControlShell::OnMouse(input);
+    return HoverAndPress(input);
+}
+
+void CScaleBtnShell::LiftHighlight() {
+    SetButtonState(ButtonState_Up);
+    if (m_Picture) {
+        m_Picture->MoveAnim(APosition(m_Position.x, m_Position.y));
+        m_Picture->ScaleAnim(m_ScaleX);
     }
 }
 

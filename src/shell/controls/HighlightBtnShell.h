@@ -56,6 +56,7 @@ public:
     // As the standard button while shown and enabled; a lit button of no group that the mouse
     // leaves sends the leave command before it goes up.
     bool OnMouse(MouseInput* input) override;
+    void LiftHighlight() override;
     void Click() override;
 
 protected:
@@ -86,6 +87,7 @@ public:
 
     void SetFocused(bool gained) override;
     bool OnMouse(MouseInput* input) override;
+    void LiftHighlight() override;
     void Click() override;
     void Show() override;
     void Hide() override;

@@ -52,8 +52,8 @@ TEST(GameSettingsLayout, AccessorsWriteTheWireOffsets) {
     base.CourseCRC(0x1A1B1C1D);
     base.TourName("Tour");
     base.TournamentEvent(77);
-    base.BetAmount(Bet_Front9, 1000);
-    base.BetAmount(Bet_ChipIns, 2000);
+    base.BetAmount(BetType_Front9, 1000);
+    base.BetAmount(BetType_ChipIns, 2000);
     base.WatchGroup(-1);
     base.ShotClockTime(90);
     base.SetBestShotVal(1.5f);

@@ -217,6 +217,22 @@ protected:
 
     int Par(int hole) { return m_Kernel->CourseManager()->GetCourse(-1)->GetHoleLayout(hole)->Par; }
 
+    // The cards as their golden file holds them: a line a golfer, the strokes of holes 1 to 18
+    // and the total.
+    static std::string CardsText(const std::vector<std::vector<int>>& cards) {
+        std::string text;
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            text += "golfer " + std::to_string(i + 1) + ":";
+            int total = 0;
+            for (int strokes : cards[i]) {
+                text += " " + std::to_string(strokes);
+                total += strokes;
+            }
+            text += " = " + std::to_string(total) + "\n";
+        }
+        return text;
+    }
+
     // Cards of golfers of the default ability: every round near what that ability averages.
     void ExpectSaneCards(const std::vector<std::vector<int>>& cards) {
         CGameCommand game(0);

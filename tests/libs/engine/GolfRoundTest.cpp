@@ -8,6 +8,7 @@ TEST_F(GolfRound, AWatchedComputerFoursomePlaysEighteenHolesToAPlausibleCard) {
     AddFoursome();
     const auto cards = PlayRound(1234, true, true);
     ExpectSaneCards(cards);
+    vxtest::ExpectGolden("cards/watched-foursome-1234.txt", CardsText(cards));
     // The finished round went into the course's statistics file, once per golfer.
     EXPECT_EQ(m_Kernel->StatsManager()->GetRoundsRecorded(), 4);
     char path[MAX_PATH];
@@ -26,7 +27,9 @@ TEST_F(GolfRound, AWatchedComputerFoursomePlaysEighteenHolesToAPlausibleCard) {
 
 TEST_F(GolfRound, AGameNobodyWatchesIsPlayedOutHoleByHole) {
     AddFoursome();
-    ExpectSaneCards(PlayRound(77, false));
+    const auto cards = PlayRound(77, false);
+    ExpectSaneCards(cards);
+    vxtest::ExpectGolden("cards/unwatched-foursome-77.txt", CardsText(cards));
 }
 
 TEST_F(GolfRound, TheSameSeedPlaysTheSameRound) {

@@ -44,7 +44,7 @@ void SetGameChoices(CGameSettings& s) {
     s.GimmieDistance(12);
     s.WatchGroup(-1);
     s.TourName("Winter Tour");
-    s.BetAmount(Bet_Birdies, 250);
+    s.BetAmount(BetType_Birdies, 250);
     s.SetTotalSkinPurse(90000);
     s.FirstHoleNumber(10);
     s.LastHoleNumber(18);
@@ -78,7 +78,7 @@ TEST_F(SettingsFiles, GameSettingsRoundTripTheChoicesButNotThePassword) {
     EXPECT_EQ(loaded.GimmieDistance(), 12);
     EXPECT_EQ(loaded.WatchGroup(), -1);
     EXPECT_STREQ(loaded.TourName(), "Winter Tour");
-    EXPECT_EQ(loaded.ActualBetAmount(Bet_Birdies), 250);
+    EXPECT_EQ(loaded.ActualBetAmount(BetType_Birdies), 250);
     EXPECT_EQ(loaded.GetTotalSkinPurse(), 90000);
     EXPECT_EQ(loaded.FirstHoleNumber(), 10);
     EXPECT_EQ(loaded.LastHoleNumber(), 18);

@@ -92,10 +92,10 @@ TEST_F(SideGamesTest, SideGamesAreSettledByTheirRules) {
     m_Settings->AllowSideBets(true);
     m_Settings->SideGameFlags.Set(0x1FFF);
     // A stake of its own for every bet, so a win paid from the wrong slot shows.
-    const BET_TYPES stakeOrder[] = {Bet_LowBall,  Bet_LowPutt,  Bet_Ace,       Bet_Greenies, Bet_Birdies,
-                                    Bet_UpAndDowns, Bet_Sandies, Bet_Splashies, Bet_LongDrive, Bet_ChipIns,
-                                    Bet_Front9,   Bet_Back9,    Bet_FullRound};
-    for (int i = 0; i < Bet_NumTypes; ++i)
+    const BET_TYPES stakeOrder[] = {BetType_LowBall,  BetType_LowPutt,  BetType_Ace,       BetType_Greenies, BetType_Birdies,
+                                    BetType_UpAndDowns, BetType_Sandies, BetType_Splashies, BetType_LongDrive, BetType_ChipIns,
+                                    BetType_Front9,   BetType_Back9,    BetType_FullRound};
+    for (int i = 0; i < BetType_NumTypes; ++i)
         m_Settings->BetAmount(stakeOrder[i], 10 + i);
     CGameCommand game = Game({1, 2, 3});
     std::vector<std::vector<int>> strokes(3);
@@ -112,12 +112,12 @@ TEST_F(SideGamesTest, SideGamesAreSettledByTheirRules) {
     };
     // Low ball: G0 wins 8 holes (hole 1 to G1's ace); birdies: G0 on 9 holes, G1 on hole 1.
     const BetCase cases[] = {
-        {Bet_LowBall, {8 * 2 * 10 - 1 * 10, 2 * 10 - 8 * 10, -9 * 10}},
-        {Bet_Ace, {-12, 2 * 12, -12}},
-        {Bet_Birdies, {9 * 2 * 14 - 14, 2 * 14 - 9 * 14, -10 * 14}},
-        {Bet_Front9, {2 * 20, -20, -20}},
-        {Bet_Back9, {0, 0, 0}},
-        {Bet_FullRound, {0, 0, 0}},
+        {BetType_LowBall, {8 * 2 * 10 - 1 * 10, 2 * 10 - 8 * 10, -9 * 10}},
+        {BetType_Ace, {-12, 2 * 12, -12}},
+        {BetType_Birdies, {9 * 2 * 14 - 14, 2 * 14 - 9 * 14, -10 * 14}},
+        {BetType_Front9, {2 * 20, -20, -20}},
+        {BetType_Back9, {0, 0, 0}},
+        {BetType_FullRound, {0, 0, 0}},
     };
     for (const BetCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Bet));
@@ -129,24 +129,24 @@ TEST_F(SideGamesTest, SideGamesAreSettledByTheirRules) {
     }
     // Off when the bet is not on, side bets are not allowed, or for a golfer not in the game.
     m_Settings->UseAce(false);
-    EXPECT_EQ(game.PlayerWinBetAmount(1, Bet_Ace), 0);
-    EXPECT_EQ(game.PlayerWinBetAmount(7, Bet_LowBall), 0);
+    EXPECT_EQ(game.PlayerWinBetAmount(1, BetType_Ace), 0);
+    EXPECT_EQ(game.PlayerWinBetAmount(7, BetType_LowBall), 0);
     EXPECT_EQ(game.PlayerWinBetAmount(0, static_cast<BET_TYPES>(13)), 0);
     m_Settings->AllowSideBets(false);
-    EXPECT_EQ(game.PlayerWinBetAmount(0, Bet_LowBall), 0);
+    EXPECT_EQ(game.PlayerWinBetAmount(0, BetType_LowBall), 0);
 }
 
 TEST_F(SideGamesTest, FinishingAHoleAddsTheSettledBetsToTheWinningsOnce) {
     m_Settings->AllowSideBets(true);
     m_Settings->UseLowBall(true);
-    m_Settings->BetAmount(Bet_LowBall, 5);
+    m_Settings->BetAmount(BetType_LowBall, 5);
     CGameCommand game = Game({1, 2});
     game.GetPlayer(0)->SetWinnings(100);
     ASSERT_EQ(game.StartHole(), 1);
     ASSERT_EQ(game.FinishHole(), 1);
     // Whatever the hole came to is in the winnings.
-    EXPECT_EQ(game.GetPlayer(0)->GetWinnings(), 100 + game.PlayerWinBetAmount(0, Bet_LowBall));
-    EXPECT_EQ(game.GetPlayer(1)->GetWinnings(), game.PlayerWinBetAmount(1, Bet_LowBall));
+    EXPECT_EQ(game.GetPlayer(0)->GetWinnings(), 100 + game.PlayerWinBetAmount(0, BetType_LowBall));
+    EXPECT_EQ(game.GetPlayer(1)->GetWinnings(), game.PlayerWinBetAmount(1, BetType_LowBall));
     // The card as booked: G0 in three, G1 in five.
     Card(game, {{3}, {5}});
     ASSERT_EQ(game.FinishHole(), 1);

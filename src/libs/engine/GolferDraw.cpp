@@ -1,0 +1,249 @@
+// The golfers drawn: posed by their motions, skinned, placed and added to the round's scene;
+// the fixed-camera views of a golfer.
+#include "libs/engine/GolferDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "interfaces/CameraManager.h"
+#include "interfaces/Camera.h"
+#include "interfaces/GameManager.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/PlayerRecords.h"
+#include "libs/engine/GolfGame.h"
+#include "libs/engine/SwingModel.h"
+#include "platform/Clock.h"
+
+namespace engine::golfer {
+namespace {
+
+constexpr float GolferDrawPi = std::numbers::pi_v<float>;
+// Bytes of the look in the body record.
+constexpr int LookHeightByte = 0, LookBuildByte = 1, LookColourByte = 2, LookFlagsByte = 17;
+constexpr BYTE LookHasColours = 0x01;
+constexpr Part LookColourParts[] = {PartSkin, PartHair, PartShirt, PartTrousers, PartCap};
+// The others of the group keep this far from the golfer who plays (inches), and stand there.
+constexpr float AsideRadius = 6.0f * 36.0f;
+// When the round's scene last drew the golfers.
+DWORD s_GolfersDrawnTick = 0;
+bool s_GolfersDrawn = false;
+
+float GolferDrawHeading(const APosition& from, const APosition& to, float otherwise) {
+    const float dx = to.x - from.x, dz = to.z - from.z;
+    if (!std::isfinite(dx) || !std::isfinite(dz) || dx * dx + dz * dz < 1.0f)
+        return otherwise;
+    return std::atan2(dx, dz);
+}
+
+} // namespace
+
+Look LookOf(const tagGolferBody& record, bool male, bool leftHanded) {
+    Look look = DefaultLook(male);
+    look.LeftHanded = leftHanded;
+    const auto step = [&](int byte) {
+        return std::clamp(static_cast<float>(static_cast<signed char>(record.Engine[byte])), -50.0f, 50.0f);
+    };
+    look.Height *= 1.0f + step(LookHeightByte) / 400.0f;
+    look.Build = 1.0f + step(LookBuildByte) / 250.0f;
+    if (record.Engine[LookFlagsByte] & LookHasColours) {
+        int byte = LookColourByte;
+        for (Part part : LookColourParts) {
+            look.Colours[part] = RGB(record.Engine[byte], record.Engine[byte + 1], record.Engine[byte + 2]);
+            byte += 3;
+        }
+    }
+    return look;
+}
+
+Look LookOfBody(const BodyC& body) { return LookOf(body.GetLook(), body.IsMale(), body.IsLeftHanded()); }
+
+void PutLook(const Look& look, tagGolferBody& record) {
+    const float standard = DefaultLook(look.Male).Height;
+    const auto step = [](float v) { return static_cast<BYTE>(static_cast<signed char>(std::clamp(std::lround(v), -50L, 50L))); };
+    record.Engine[LookHeightByte] = step((look.Height / standard - 1.0f) * 400.0f);
+    record.Engine[LookBuildByte] = step((look.Build - 1.0f) * 250.0f);
+    int byte = LookColourByte;
+    for (Part part : LookColourParts) {
+        record.Engine[byte] = platform::RedOf(look.Colours[part]);
+        record.Engine[byte + 1] = platform::GreenOf(look.Colours[part]);
+        record.Engine[byte + 2] = platform::BlueOf(look.Colours[part]);
+        byte += 3;
+    }
+    record.Engine[LookFlagsByte] |= LookHasColours;
+}
+
+bool PoseOfBody(const CGolferModel& model, const BodyC& body, Pose& pose) {
+    const DWORD now = GetTickCount();
+    const DWORD since = now - body.GetMotionTick();
+    if (!model.Evaluate(body.GetMotion(), since, pose) && !model.Evaluate(MotionStance, since, pose))
+        return false;
+    Pose before;
+    if (since < BlendMilliseconds && body.GetPreviousMotion() >= 0 &&
+        model.Evaluate(body.GetPreviousMotion(), now - body.GetPreviousMotionTick(), before)) {
+        const float t = static_cast<float>(since) / static_cast<float>(BlendMilliseconds);
+        for (std::size_t b = 0; b < pose.Local.size(); ++b)
+            pose.Local[b] = Slerp(before.Local[b], pose.Local[b], t);
+        pose.Root = Lerp(before.Root, pose.Root, t);
+        pose.ClubLength = before.ClubLength + (pose.ClubLength - before.ClubLength) * t;
+    }
+    return true;
+}
+
+void BodyTriangles(const CGolferModel& model, const BodyC& body, std::vector<BodyTriangle>& out, const APosition* aside) {
+    Pose pose;
+    Look look = LookOfBody(body);
+    const APosition at = body.GetPosition()->GetLocation();
+    const float heading = body.GetHeading();
+    if (aside) {
+        // Waiting aside: shifting his weight, facing the way the golfer who plays aims.
+        if (!model.Evaluate(MotionIdleShift, GetTickCount() % 2100u, pose))
+            return;
+        BuildBodyTriangles(model, look, pose, *aside, heading, body.GetDrawClubFlag(), out);
+        return;
+    }
+    if (!PoseOfBody(model, body, pose))
+        return;
+    const BodyMove* walk = body.GetMotion() == MotionWalk ? dynamic_cast<const BodyMove*>(body.GetUpdatable()) : nullptr;
+    if (walk) {
+        // Walking to where he will stand at the ball, facing the way he goes.
+        const APosition stand = [&] {
+            const V3 p = ModelToWorld({0, 0, look.LeftHanded ? StandDistance : -StandDistance}, walk->GetTarget(), heading, look);
+            return APosition(p.x - walk->GetTarget().x + at.x, at.y, p.z - walk->GetTarget().z + at.z);
+        }();
+        const float travel = GolferDrawHeading(walk->GetStart(), walk->GetTarget(), heading + GolferDrawPi / 2);
+        look.LeftHanded = false;
+        BuildBodyTriangles(model, look, pose, stand, travel - GolferDrawPi / 2, body.GetDrawClubFlag(), out);
+        return;
+    }
+    BuildBodyTriangles(model, look, pose, at, heading, body.GetDrawClubFlag(), out);
+}
+
+CRect ScreenRectOf(const std::vector<BodyTriangle>& triangles, const CSceneCamera& camera) {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (const BodyTriangle& t : triangles)
+        for (const V3& p : t.P) {
+            platform::DrawPoint s;
+            if (!camera.ToScreen(APosition(p.x, p.y, p.z), s))
+                continue;
+            if (!any) {
+                left = right = s.X;
+                top = bottom = s.Y;
+                any = true;
+            }
+            left = std::min(left, s.X);
+            right = std::max(right, s.X);
+            top = std::min(top, s.Y);
+            bottom = std::max(bottom, s.Y);
+        }
+    if (!any)
+        return CRect(0, 0, 0, 0);
+    return CRect(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), static_cast<int>(std::ceil(right)),
+                 static_cast<int>(std::ceil(bottom)));
+}
+
+void AddToScene(const std::vector<BodyTriangle>& triangles, CSceneTriangles& scene) {
+    for (const BodyTriangle& t : triangles)
+        scene.AddTriangle(APosition(t.P[0].x, t.P[0].y, t.P[0].z), APosition(t.P[1].x, t.P[1].y, t.P[1].z),
+                          APosition(t.P[2].x, t.P[2].y, t.P[2].z), t.Colour, SceneLayer::Standing);
+}
+
+void DrawRoundGolfers(CSceneTriangles& scene) {
+    const CGolferModel* model = GetGolferModel();
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CGameManager* games = kernel ? kernel->GameManager() : nullptr;
+    CCameraManager* cameras = kernel ? kernel->CameraManager() : nullptr;
+    Camera* camera = cameras ? cameras->GetCamera(0) : nullptr;
+    if (!model || !games)
+        return;
+    s_GolfersDrawn = true;
+    s_GolfersDrawnTick = GetTickCount();
+    const int gameId = camera && camera->GetFollowingGame() >= 0 ? camera->GetFollowingGame() : games->GetCurrentGameId();
+    CGolfGame* game = games->GetGame(gameId);
+    if (!game || !game->IsStarted())
+        return;
+    const int playing = game->NextToPlay();
+    const CGameGolfer* player = game->GetGolfer(playing);
+    const BodyC* playerBody = player && player->Body ? player->Body.get() : nullptr;
+    std::vector<BodyTriangle> triangles;
+    int aside = 0;
+    for (int i = 0; i < game->GetNumPlayers(); ++i) {
+        CGameGolfer* golfer = game->GetGolfer(i);
+        BodyC* body = golfer && golfer->Body ? golfer->Body.get() : nullptr;
+        if (!body || body->IsHidden() || !body->GetDrawBodyFlag() || !body->GetPosition()->IsValid()) {
+            if (body)
+                body->SetMainDirtyRect(CRect(0, 0, 0, 0));
+            continue;
+        }
+        if (golfer->Player)
+            body->SetLook(golfer->Player->GetBodyTable(), golfer->Player->IsMale(), golfer->Player->IsLefty());
+        triangles.clear();
+        const APosition at = body->GetPosition()->GetLocation();
+        if (playerBody && body != playerBody && playerBody->GetPosition()->IsValid() &&
+            GroundDistance(at, playerBody->GetPosition()->GetLocation()) < AsideRadius) {
+            // Behind the golfer who plays, away from his target, side by side.
+            const Look look = LookOfBody(*playerBody);
+            const float across = 70.0f + 45.0f * static_cast<float>(aside++);
+            const V3 spot = ModelToWorld({across, 0, -StandDistance - 100.0f}, playerBody->GetPosition()->GetLocation(),
+                                         playerBody->GetHeading(), look);
+            const APosition place(spot.x, playerBody->GetPosition()->GetLocation().y, spot.z);
+            BodyTriangles(*model, *body, triangles, &place);
+        } else {
+            BodyTriangles(*model, *body, triangles);
+        }
+        AddToScene(triangles, scene);
+        body->SetMainDirtyRect(ScreenRectOf(triangles, scene.Camera()));
+    }
+}
+
+bool RoundGolfersDrawn() { return s_GolfersDrawn && GetTickCount() - s_GolfersDrawnTick < 250; }
+
+void RegisterRoundGolfers() {
+    static const int registered = AddSceneDrawer(&DrawRoundGolfers);
+    (void)registered;
+}
+
+void DrawGolferView(const Look& look, const Pose& pose, float x, float y, float z, float rotation, const CRect& view,
+                    std::vector<platform::DrawItem>& items) {
+    const CGolferModel* model = GetGolferModel();
+    if (!model || view.Width() <= 0 || view.Height() <= 0 || !std::isfinite(x) || !std::isfinite(y) ||
+        !std::isfinite(z) || !std::isfinite(rotation))
+        return;
+    // The golfer's feet at the point: the pose is moved so that the pelvis stands over it.
+    Pose centred = pose;
+    centred.Root.x = 0;
+    centred.Root.z = 0;
+    Look side = look;
+    side.LeftHanded = false; // the view turns the golfer itself (a left-hander by half a turn)
+    std::vector<BodyTriangle> triangles;
+    BuildBodyTriangles(*model, side, centred, APosition(x, y, z), rotation - GolferDrawPi / 2, true, triangles);
+    const SIZE size{view.Width(), view.Height()};
+    // A lens that shows a standing golfer whole about 150 inches away.
+    const CSceneCamera camera = CSceneCamera::LookingAlong(APosition(0, 0, 0), APosition(0, 0, 1), 0.62f, 10.0f, 2000.0f, size);
+    CSceneTriangles scene(camera, triangles.size() + 16);
+    AddToScene(triangles, scene);
+    const std::size_t first = items.size();
+    scene.AppendTo(items);
+    for (std::size_t i = first; i < items.size(); ++i)
+        for (platform::DrawVertex& v : items[i].Vertices) {
+            v.X += static_cast<float>(view.left);
+            v.Y += static_cast<float>(view.top);
+        }
+}
+
+} // namespace engine::golfer
+
+void DrawGolferInView(CPlayer* player, const CRect& rect, float x, float y, float z, float rotation,
+                      std::vector<platform::DrawItem>& items) {
+    using namespace engine::golfer;
+    const CGolferModel* model = GetGolferModel();
+    if (!player || !model)
+        return;
+    const Look look = LookOf(player->GetBodyTable(), player->IsMale(), player->IsLefty());
+    Pose pose;
+    const BodyC* body = player->GetBody();
+    if (body ? !PoseOfBody(*model, *body, pose) : !model->Evaluate(MotionIdleShift, GetTickCount() % 2100u, pose))
+        return;
+    DrawGolferView(look, pose, x, y, z, rotation, rect, items);
+}

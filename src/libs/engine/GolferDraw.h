@@ -1,0 +1,53 @@
+#pragma once
+// Drawing the golfers: each body of the watched game posed by its motion, skinned and added to
+// the round's 3D scene at its place and facing; where a body shows on screen; and the one
+// routine for the fixed-camera views (the character viewer, the portraits).
+#include <optional>
+#include <vector>
+
+#include "interfaces/Body.h"
+#include "libs/engine/GolferModel.h"
+#include "libs/engine/Scene3D.h"
+#include "platform/MfcTypes.h"
+
+class CPlayer;
+
+namespace engine::golfer {
+
+// The look the body record gives (tagGolferBody::Engine): byte 0 the height step and byte 1 the
+// build step (signed, -50 to 50, 0 the standard golfer; the golfer set-up's scales less 50),
+// then, when byte 17 has bit 0 set, skin, hair, shirt, trousers and cap colours as red, green
+// and blue bytes from byte 2 on; else the default colours for the sex.
+Look LookOf(const tagGolferBody& record, bool male, bool leftHanded);
+Look LookOfBody(const BodyC& body);
+// Writes the look's height, build and colours into a body record (the other bytes stay).
+void PutLook(const Look& look, tagGolferBody& record);
+
+// The body's pose now: its motion since it began, blended out of the one before.
+bool PoseOfBody(const CGolferModel& model, const BodyC& body, Pose& pose);
+
+// The body posed and placed in the world: at its ball facing its aim; walking, along its walk
+// facing where it goes; standing aside (aside set), at that place, the idle motion.
+void BodyTriangles(const CGolferModel& model, const BodyC& body, std::vector<BodyTriangle>& out,
+                   const APosition* aside = nullptr);
+// The screen rectangle the triangles cover through the camera (empty when none shows).
+CRect ScreenRectOf(const std::vector<BodyTriangle>& triangles, const CSceneCamera& camera);
+// Adds the triangles to the scene.
+void AddToScene(const std::vector<BodyTriangle>& triangles, CSceneTriangles& scene);
+
+// The golfers of the game the main camera follows, drawn into the scene: the golfer to play at
+// his ball, the others of the group that stand near him aside. Each body is told its screen
+// rectangle. Registered as a drawer of the round's scene on first use of the model.
+void DrawRoundGolfers(CSceneTriangles& scene);
+// Makes sure the round's scene asks DrawRoundGolfers (once).
+void RegisterRoundGolfers();
+// Whether the round's 3D scene drew the golfers lately (within a few frames).
+bool RoundGolfersDrawn();
+
+// The golfer in front of a fixed camera at the origin looking along +z, his feet at (x, y, z)
+// and turned by the rotation (0: side on, his target to the camera's left; pi/2: facing the
+// camera), drawn into a width x height view as triangle items (offset to the view's corner).
+void DrawGolferView(const Look& look, const Pose& pose, float x, float y, float z, float rotation, const CRect& view,
+                    std::vector<platform::DrawItem>& items);
+
+} // namespace engine::golfer

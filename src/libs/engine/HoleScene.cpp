@@ -1,0 +1,895 @@
+// The hole in three dimensions through camera 0.
+#include "libs/engine/HoleScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <numbers>
+
+#include "interfaces/Camera.h"
+#include "interfaces/CameraManager.h"
+#include "interfaces/ColoredGrid.h"
+#include "interfaces/Position.h"
+#include "interfaces/Course.h"
+#include "interfaces/GameManager.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/RenderSettings.h"
+#include "interfaces/WavingFlag.h"
+#include "libs/engine/GolfGame.h"
+#include "libs/engine/SwingModel.h"
+#include "platform/Backend.h"
+#include "platform/Clock.h"
+
+namespace engine {
+
+namespace {
+
+using platform::DrawItem;
+using platform::DrawPoint;
+using platform::DrawVertex;
+
+constexpr float kHoleYd = InchesPerYard;
+// Grid cells to a block: the unit the ground is culled and coarsened by.
+constexpr int kHoleBlock = 8;
+// The ball's radius (inches) and the least it shows, in pixels.
+constexpr float kHoleBallRadius = 0.84f;
+constexpr float kHoleBallPixels = 2.5f;
+constexpr float kHolePinHeight = 84.0f;
+constexpr float kHoleFlagWidth = 20.0f;
+constexpr float kHoleFlagHeight = 14.0f;
+constexpr COLORREF kHoleCupColour = RGB(0x12, 0x16, 0x10);
+constexpr COLORREF kHoleTrunkColour = RGB(0x5A, 0x40, 0x2A);
+constexpr COLORREF kHoleOutOfBounds = RGB(0x34, 0x44, 0x2C);
+
+bool HoleFinite(const APosition& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+COLORREF HoleMix(COLORREF a, COLORREF b, float t) {
+    t = std::clamp(std::isfinite(t) ? t : 0.0f, 0.0f, 1.0f);
+    const auto mix = [t](BYTE x, BYTE y) { return static_cast<BYTE>(static_cast<float>(x) + (static_cast<float>(y) - x) * t + 0.5f); };
+    return RGB(mix(platform::RedOf(a), platform::RedOf(b)), mix(platform::GreenOf(a), platform::GreenOf(b)),
+               mix(platform::BlueOf(a), platform::BlueOf(b)));
+}
+
+APosition HoleNormalize(const APosition& v) {
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (!std::isfinite(length) || length < 1.0e-9f)
+        return APosition(0.0f, 1.0f, 0.0f);
+    return APosition(v.x / length, v.y / length, v.z / length);
+}
+
+APosition HoleCross(const APosition& a, const APosition& b) {
+    return APosition(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+float HoleDot(const APosition& a, const APosition& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The light on a face of the normal, 1 for flat ground in the sky's light.
+float HoleLight(const SceneSky& sky, const APosition& normal, float brightness) {
+    const float flat = sky.Ambient + sky.Sunlight * std::max(sky.Sun.y, 0.0f);
+    const float lit = sky.Ambient + sky.Sunlight * std::max(HoleDot(normal, sky.Sun), 0.0f);
+    return flat > 0.0f ? brightness * lit / flat : brightness;
+}
+
+// How many inches a pixel covers at a point (across the view); 0 when the point is not drawn.
+float HoleInchesPerPixel(const CSceneCamera& camera, const APosition& at) {
+    const APosition f = camera.Forward();
+    APosition right = HoleNormalize(APosition(f.z, 0.0f, -f.x));
+    if (std::hypot(f.x, f.z) < 1.0e-4f)
+        right = APosition(1.0f, 0.0f, 0.0f);
+    DrawPoint a, b;
+    if (!camera.ToScreen(at, a) || !camera.ToScreen(APosition(at.x + right.x * 12.0f, at.y, at.z + right.z * 12.0f), b))
+        return 0.0f;
+    const float pixels = std::hypot(b.X - a.X, b.Y - a.Y);
+    return pixels > 1.0e-6f ? 12.0f / pixels : 0.0f;
+}
+
+// A small deterministic generator for the trees' places.
+class CHoleRandom {
+public:
+    explicit CHoleRandom(std::uint32_t seed) : m_State(seed ? seed : 0x9E3779B9u) {}
+    float Next() {
+        m_State ^= m_State << 13;
+        m_State ^= m_State >> 17;
+        m_State ^= m_State << 5;
+        return static_cast<float>(m_State & 0xFFFFFF) / static_cast<float>(0x1000000);
+    }
+
+private:
+    std::uint32_t m_State;
+};
+
+// The weather's cloud (0 clear to 1 rain) and whether it is hazy.
+float HoleCloud(int weather) {
+    static constexpr float clouds[] = {0.0f, 0.1f, 0.3f, 0.5f, 0.8f, 0.35f, 0.85f, 1.0f};
+    return clouds[std::clamp(weather, 0, 7)];
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Detail and sky
+
+SceneDetail SceneDetailFor(int settingsLevel, int inGameLevel) {
+    const float rich = static_cast<float>(54 - std::clamp(settingsLevel, 0, 54)) / 54.0f;
+    const float inGame = static_cast<float>(std::clamp(inGameLevel, 0, 8)) / 8.0f;
+    SceneDetail detail;
+    detail.Richness = std::clamp(rich * (0.6f + 0.4f * inGame), 0.0f, 1.0f);
+    const float r = detail.Richness;
+    detail.NearCell = (r >= 0.75f ? 2.0f : r >= 0.4f ? 4.0f : 8.0f) * kHoleYd;
+    detail.DrawDistance = (250.0f + 450.0f * r) * kHoleYd;
+    detail.Trees = static_cast<std::size_t>(30.0f + 370.0f * r);
+    detail.Shadows = r >= 0.3f;
+    return detail;
+}
+
+SceneDetail CurrentSceneDetail() {
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    const CRenderSettings* render = kernel ? kernel->RenderSettings() : nullptr;
+    return render ? SceneDetailFor(render->SettingsLevel(), render->InGameSettingsLevel()) : SceneDetailFor(2, 8);
+}
+
+SceneSky SceneSkyFor(int timeOfDay, int weather) {
+    struct Time {
+        COLORREF Zenith, Horizon;
+        float Elevation, Azimuth, Brightness;
+    };
+    static constexpr Time times[] = {
+        {RGB(0x5C, 0x96, 0xDC), RGB(0xE4, 0xD8, 0xC0), 25.0f, 100.0f, 0.95f}, // morning: low in the east
+        {RGB(0x46, 0x82, 0xD8), RGB(0xB8, 0xD4, 0xEC), 65.0f, 170.0f, 1.0f},  // midday
+        {RGB(0x50, 0x88, 0xD2), RGB(0xC8, 0xD8, 0xE4), 40.0f, 235.0f, 1.0f},  // afternoon
+        {RGB(0x46, 0x64, 0xAA), RGB(0xF0, 0xBE, 0x8C), 15.0f, 265.0f, 0.9f},  // evening
+        {RGB(0x28, 0x32, 0x64), RGB(0xC8, 0x78, 0x5A), 5.0f, 285.0f, 0.72f},  // dusk
+    };
+    const Time& time = times[std::clamp(timeOfDay, 0, 4)];
+    const float cloud = HoleCloud(weather);
+    const COLORREF grey = RGB(0xAC, 0xB0, 0xB6);
+    SceneSky sky;
+    sky.Zenith = HoleMix(time.Zenith, ShadeColour(grey, 1.0f - 0.35f * cloud), cloud);
+    sky.Horizon = HoleMix(time.Horizon, ShadeColour(grey, 1.05f - 0.3f * cloud), cloud * 0.8f);
+    if (std::clamp(weather, 0, 7) == 5) // haze: a pale horizon
+        sky.Horizon = HoleMix(sky.Horizon, RGB(0xE8, 0xE8, 0xE0), 0.5f);
+    const float elevation = time.Elevation * std::numbers::pi_v<float> / 180.0f;
+    const float azimuth = time.Azimuth * std::numbers::pi_v<float> / 180.0f;
+    sky.Sun = APosition(std::sin(azimuth) * std::cos(elevation), std::sin(elevation), std::cos(azimuth) * std::cos(elevation));
+    sky.Sunlight = 0.65f * (1.0f - 0.75f * cloud);
+    sky.Ambient = 0.45f + 0.25f * cloud;
+    // Dimmer light at dusk and under cloud, on the lit and the shaded side alike.
+    const float brightness = time.Brightness * (1.0f - 0.25f * cloud);
+    sky.Ambient *= brightness;
+    sky.Sunlight *= brightness;
+    sky.FarGround = HoleMix(ShadeColour(kHoleOutOfBounds, brightness), sky.Horizon, 0.35f);
+    return sky;
+}
+
+namespace {
+// The brightness the sky's light gives flat ground (1 in a clear midday).
+float HoleBrightness(const SceneSky& sky) {
+    const SceneSky reference = SceneSkyFor(1, 0);
+    const float flat = sky.Ambient + sky.Sunlight * std::max(sky.Sun.y, 0.0f);
+    const float referenceFlat = reference.Ambient + reference.Sunlight * reference.Sun.y;
+    return referenceFlat > 0.0f ? std::clamp(flat / referenceFlat, 0.3f, 1.2f) : 1.0f;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// The ground
+
+CHoleGround::CHoleGround(const CCourseHole& hole, CCourse* course, const SceneSky& sky)
+    : m_Hole(hole), m_Sky(sky) {
+    // The hole's axis, from its back tee to the green, and the extent of what it holds.
+    const std::vector<APosition> line = LineOfPlay(hole);
+    const APosition tee = line.empty() ? hole.GreenCentre : line.front();
+    float dx = hole.GreenCentre.x - tee.x, dz = hole.GreenCentre.z - tee.z;
+    float length = std::hypot(dx, dz);
+    if (std::isfinite(length) && length > 1.0f) {
+        m_AxisX = dx / length;
+        m_AxisZ = dz / length;
+    }
+    float minAlong = 0.0f, maxAlong = 0.0f, minAcross = 0.0f, maxAcross = 0.0f;
+    bool any = false;
+    auto include = [&](const APosition& p, float radius) {
+        if (!HoleFinite(p) || !HoleFinite(tee) || !std::isfinite(radius))
+            return;
+        const float px = p.x - tee.x, pz = p.z - tee.z;
+        const float along = px * m_AxisX + pz * m_AxisZ, across = px * m_AxisZ - pz * m_AxisX;
+        if (!std::isfinite(along) || !std::isfinite(across) || std::fabs(along) > 1.0e7f || std::fabs(across) > 1.0e7f)
+            return;
+        minAlong = any ? std::min(minAlong, along - radius) : along - radius;
+        maxAlong = any ? std::max(maxAlong, along + radius) : along + radius;
+        minAcross = any ? std::min(minAcross, across - radius) : across - radius;
+        maxAcross = any ? std::max(maxAcross, across + radius) : across + radius;
+        any = true;
+    };
+    for (const APosition& p : line)
+        include(p, 0.0f);
+    for (const CourseTee& t : hole.Tees)
+        include(t.Position, TeeBoxRadius);
+    include(hole.GreenCentre, std::clamp(hole.GreenRadius, 0.0f, 200.0f * kHoleYd) + FringeWidth);
+    for (const CourseHazard& h : hole.Hazards)
+        include(h.Centre, std::clamp(h.Radius, 0.0f, 200.0f * kHoleYd));
+    // Ground around it: out of bounds and room for the trees.
+    const float margin = OutOfBoundsDistance + 50.0f * kHoleYd;
+    minAlong -= 60.0f * kHoleYd;
+    maxAlong += 60.0f * kHoleYd;
+    minAcross -= margin;
+    maxAcross += margin;
+    const float width = maxAcross - minAcross, depth = maxAlong - minAlong;
+    // Wider cells where a hole is too large for the bound on nodes.
+    m_Spacing = Cell;
+    while ((width / m_Spacing + 2.0f) * (depth / m_Spacing + 2.0f) > static_cast<float>(MaxNodes))
+        m_Spacing *= 2.0f;
+    m_Columns = static_cast<int>(width / m_Spacing) + 2;
+    m_Rows = static_cast<int>(depth / m_Spacing) + 2;
+    // The origin: the corner at the least along and across.
+    const float rightX = m_AxisZ, rightZ = -m_AxisX;
+    const APosition base = HoleFinite(tee) ? tee : APosition();
+    m_Origin = APosition(base.x + m_AxisX * minAlong + rightX * minAcross, 0.0f, base.z + m_AxisZ * minAlong + rightZ * minAcross);
+
+    const std::size_t count = static_cast<std::size_t>(m_Columns) * static_cast<std::size_t>(m_Rows);
+    m_Heights.resize(count);
+    m_Colours.resize(count);
+    for (int r = 0; r < m_Rows; ++r)
+        for (int c = 0; c < m_Columns; ++c) {
+            const APosition p = Node(c, r);
+            float h = course ? course->GetTerrainHeight(p.x, p.z, 0, static_cast<FlagOp>(0), 0, nullptr, nullptr) : 0.0f;
+            if (!std::isfinite(h) || std::fabs(h) > 1.0e6f)
+                h = 0.0f;
+            m_Heights[static_cast<std::size_t>(r) * m_Columns + c] = h;
+        }
+    const float brightness = HoleBrightness(m_Sky);
+    const float stripe = 10.0f * kHoleYd;
+    for (int r = 0; r < m_Rows; ++r)
+        for (int c = 0; c < m_Columns; ++c) {
+            const APosition p = Node(c, r);
+            const DWORD lie = LieAt(m_Hole, p.x, p.z);
+            COLORREF colour = SceneColourOfLie(lie);
+            // Mowing stripes across the fairway.
+            if (lie & Lie_InFairway) {
+                const float along = (p.x - m_Origin.x) * m_AxisX + (p.z - m_Origin.z) * m_AxisZ;
+                colour = ShadeColour(colour, static_cast<int>(std::floor(along / stripe)) % 2 == 0 ? 1.07f : 0.93f);
+            }
+            // The slope from the neighbours' heights.
+            const int c0 = std::max(c - 1, 0), c1 = std::min(c + 1, m_Columns - 1);
+            const int r0 = std::max(r - 1, 0), r1 = std::min(r + 1, m_Rows - 1);
+            const float dAcross = (NodeHeight(c1, r) - NodeHeight(c0, r)) / (static_cast<float>(c1 - c0) * m_Spacing);
+            const float dAlong = (NodeHeight(c, r1) - NodeHeight(c, r0)) / (static_cast<float>(r1 - r0) * m_Spacing);
+            const APosition normal = HoleNormalize(APosition(-dAcross * rightX - dAlong * m_AxisX, 1.0f,
+                                                             -dAcross * rightZ - dAlong * m_AxisZ));
+            const float light = (lie & Lie_InWater) ? brightness : HoleLight(m_Sky, normal, brightness);
+            m_Colours[static_cast<std::size_t>(r) * m_Columns + c] = ShadeColour(colour, light);
+        }
+    PlaceTrees();
+}
+
+bool CHoleGround::Matches(const CCourseHole& hole, const SceneSky& sky) const {
+    auto same = [](const APosition& a, const APosition& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    return hole.Number == m_Hole.Number && same(hole.GreenCentre, m_Hole.GreenCentre) &&
+           hole.GreenRadius == m_Hole.GreenRadius && hole.Tees.size() == m_Hole.Tees.size() &&
+           hole.Hazards.size() == m_Hole.Hazards.size() && hole.Fairway.size() == m_Hole.Fairway.size() &&
+           (hole.Tees.empty() || same(hole.Tees.back().Position, m_Hole.Tees.back().Position)) &&
+           sky.Zenith == m_Sky.Zenith && sky.Horizon == m_Sky.Horizon && same(sky.Sun, m_Sky.Sun) &&
+           sky.Ambient == m_Sky.Ambient;
+}
+
+std::size_t CHoleGround::MemoryBytes() const {
+    return sizeof(*this) + m_Heights.capacity() * sizeof(float) + m_Colours.capacity() * sizeof(COLORREF) +
+           m_Trees.capacity() * sizeof(Tree);
+}
+
+APosition CHoleGround::Node(int column, int row) const {
+    const float across = static_cast<float>(column) * m_Spacing, along = static_cast<float>(row) * m_Spacing;
+    return APosition(m_Origin.x + m_AxisZ * across + m_AxisX * along, 0.0f, m_Origin.z - m_AxisX * across + m_AxisZ * along);
+}
+
+float CHoleGround::HeightAt(float x, float z) const {
+    if (!std::isfinite(x) || !std::isfinite(z) || m_Columns < 2 || m_Rows < 2)
+        return 0.0f;
+    const float dx = x - m_Origin.x, dz = z - m_Origin.z;
+    // Off the grid, the height at its nearest edge.
+    const float across = std::clamp((dx * m_AxisZ - dz * m_AxisX) / m_Spacing, 0.0f, static_cast<float>(m_Columns - 1) - 1.0e-3f);
+    const float along = std::clamp((dx * m_AxisX + dz * m_AxisZ) / m_Spacing, 0.0f, static_cast<float>(m_Rows - 1) - 1.0e-3f);
+    const int c = std::min(static_cast<int>(across), m_Columns - 2), r = std::min(static_cast<int>(along), m_Rows - 2);
+    const float u = across - static_cast<float>(c), v = along - static_cast<float>(r);
+    // The triangle of the cell the point is in, split as Draw splits it (corner to corner).
+    if (u >= v)
+        return NodeHeight(c, r) + u * (NodeHeight(c + 1, r) - NodeHeight(c, r)) +
+               v * (NodeHeight(c + 1, r + 1) - NodeHeight(c + 1, r));
+    return NodeHeight(c, r) + v * (NodeHeight(c, r + 1) - NodeHeight(c, r)) +
+           u * (NodeHeight(c + 1, r + 1) - NodeHeight(c, r + 1));
+}
+
+bool CHoleGround::GroundUnder(const CSceneCamera& camera, float px, float py, APosition& ground) const {
+    APosition origin, direction;
+    if (!camera.ScreenRay(px, py, origin, direction))
+        return false;
+    // March along the ray in steps that grow with the distance, then halve the step that crosses.
+    const float reach = 3000.0f * kHoleYd;
+    float t0 = 0.0f;
+    float above0 = origin.y - HeightAt(origin.x, origin.z);
+    if (above0 < 0.0f)
+        return false; // the eye is under the ground: no ground in front of it to point at
+    for (int i = 0; i < 4000 && t0 < reach; ++i) {
+        const float step = std::max(0.5f * kHoleYd, t0 * 0.01f);
+        const float t1 = t0 + step;
+        const APosition p(origin.x + direction.x * t1, origin.y + direction.y * t1, origin.z + direction.z * t1);
+        const float above1 = p.y - HeightAt(p.x, p.z);
+        if (above1 <= 0.0f) {
+            float lo = t0, hi = t1;
+            for (int k = 0; k < 24; ++k) {
+                const float mid = 0.5f * (lo + hi);
+                const APosition q(origin.x + direction.x * mid, origin.y + direction.y * mid, origin.z + direction.z * mid);
+                (q.y - HeightAt(q.x, q.z) > 0.0f ? lo : hi) = mid;
+            }
+            const float t = 0.5f * (lo + hi);
+            ground = APosition(origin.x + direction.x * t, 0.0f, origin.z + direction.z * t);
+            ground.y = HeightAt(ground.x, ground.z);
+            return HoleFinite(ground);
+        }
+        // Rising away from the ground with nothing above: it will not come down.
+        if (direction.y >= 0.0f && above1 > 200.0f * kHoleYd)
+            return false;
+        t0 = t1;
+    }
+    return false;
+}
+
+void CHoleGround::Draw(CSceneTriangles& scene, const SceneDetail& detail) const {
+    const CSceneCamera& camera = scene.Camera();
+    const APosition eye = camera.Eye();
+    const int blocksAcross = (m_Columns - 1 + kHoleBlock - 1) / kHoleBlock;
+    const int blocksAlong = (m_Rows - 1 + kHoleBlock - 1) / kHoleBlock;
+    const float blockSize = static_cast<float>(kHoleBlock) * m_Spacing;
+    const float nearCell = std::max(detail.NearCell, m_Spacing);
+    for (int br = 0; br < blocksAlong; ++br)
+        for (int bc = 0; bc < blocksAcross; ++bc) {
+            const int c0 = bc * kHoleBlock, r0 = br * kHoleBlock;
+            const int c1 = std::min(c0 + kHoleBlock, m_Columns - 1), r1 = std::min(r0 + kHoleBlock, m_Rows - 1);
+            // Cull: beyond the draw distance, or wholly off one side of the view.
+            float low = NodeHeight(c0, r0), high = low;
+            for (int r = r0; r <= r1; r += std::max(1, r1 - r0))
+                for (int c = c0; c <= c1; c += std::max(1, c1 - c0)) {
+                    low = std::min(low, NodeHeight(c, r));
+                    high = std::max(high, NodeHeight(c, r));
+                }
+            low -= 10.0f * kHoleYd;
+            high += 10.0f * kHoleYd;
+            const APosition centre = Node((c0 + c1) / 2, (r0 + r1) / 2);
+            const float distance = std::hypot(centre.x - eye.x, centre.z - eye.z);
+            if (distance - blockSize > detail.DrawDistance)
+                continue;
+            int outside[5] = {0, 0, 0, 0, 0};
+            for (int k = 0; k < 8; ++k) {
+                APosition p = Node((k & 1) ? c1 : c0, (k & 2) ? r1 : r0);
+                p.y = (k & 4) ? high : low;
+                float clip[4];
+                if (!camera.ToClip(p, clip))
+                    continue;
+                outside[0] += clip[3] < 1.0f;
+                outside[1] += clip[0] > clip[3];
+                outside[2] += clip[0] < -clip[3];
+                outside[3] += clip[1] > clip[3];
+                outside[4] += clip[1] < -clip[3];
+            }
+            if (std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; }))
+                continue;
+            // Coarser cells farther off: the cell grows with the distance beyond 40 yards.
+            const float wanted = nearCell * std::max(1.0f, distance / (40.0f * kHoleYd));
+            int step = 1;
+            while (step < kHoleBlock && static_cast<float>(step * 2) * m_Spacing <= wanted)
+                step *= 2;
+            for (int r = r0; r < r1; r += step)
+                for (int c = c0; c < c1; c += step) {
+                    const int cn = std::min(c + step, c1), rn = std::min(r + step, r1);
+                    APosition a = Node(c, r), b = Node(cn, r), d = Node(cn, rn), e = Node(c, rn);
+                    a.y = NodeHeight(c, r);
+                    b.y = NodeHeight(cn, r);
+                    d.y = NodeHeight(cn, rn);
+                    e.y = NodeHeight(c, rn);
+                    scene.AddQuad(a, b, d, e, NodeColour(c, r), NodeColour(cn, r), NodeColour(cn, rn), NodeColour(c, rn),
+                                  SceneLayer::Ground);
+                    if (scene.IsFull())
+                        return;
+                }
+        }
+}
+
+void CHoleGround::PlaceTrees() {
+    m_Trees.clear();
+    std::uint32_t seed = static_cast<std::uint32_t>(m_Hole.Number) * 2654435761u;
+    if (HoleFinite(m_Hole.GreenCentre))
+        seed ^= static_cast<std::uint32_t>(static_cast<std::int64_t>(m_Hole.GreenCentre.x) * 31 + static_cast<std::int64_t>(m_Hole.GreenCentre.z));
+    CHoleRandom random(seed);
+    const float halfFairway = std::clamp(m_Hole.FairwayWidth / 2.0f, 10.0f * kHoleYd, 40.0f * kHoleYd);
+    const float width = static_cast<float>(m_Columns - 1) * m_Spacing, depth = static_cast<float>(m_Rows - 1) * m_Spacing;
+    // Groves: each a centre with trees scattered about it.
+    for (int grove = 0; grove < 160 && m_Trees.size() < MaxTrees; ++grove) {
+        const float across = random.Next() * width, along = random.Next() * depth;
+        const int members = 2 + static_cast<int>(random.Next() * 6.0f);
+        for (int k = 0; k < members && m_Trees.size() < MaxTrees; ++k) {
+            const float a = across + (random.Next() - 0.5f) * 30.0f * kHoleYd;
+            const float b = along + (random.Next() - 0.5f) * 30.0f * kHoleYd;
+            const float x = m_Origin.x + m_AxisZ * a + m_AxisX * b, z = m_Origin.z - m_AxisX * a + m_AxisZ * b;
+            const float size = random.Next(), kindPick = random.Next(), shade = random.Next();
+            // Off the line of play, clear of the greens, tees and hazards.
+            const DWORD lie = LieAt(m_Hole, x, z);
+            if (lie & (Lie_InFairway | Lie_OnGreen | Lie_OnFringe | Lie_InBunker | Lie_InWater | Lie_OnTeeBox))
+                continue;
+            const float fromLine = DistanceFromLineOfPlay(m_Hole, x, z);
+            if (!(fromLine > halfFairway + 12.0f * kHoleYd) || fromLine > OutOfBoundsDistance + 45.0f * kHoleYd)
+                continue;
+            const APosition at(x, 0.0f, z);
+            if (GroundDistance(at, m_Hole.GreenCentre) < m_Hole.GreenRadius + FringeWidth + 15.0f * kHoleYd)
+                continue;
+            bool clear = true;
+            for (const CourseTee& tee : m_Hole.Tees)
+                clear = clear && GroundDistance(at, tee.Position) > 18.0f * kHoleYd;
+            for (const CourseHazard& hazard : m_Hole.Hazards)
+                clear = clear && GroundDistance(at, hazard.Centre) > hazard.Radius + 6.0f * kHoleYd;
+            if (!clear)
+                continue;
+            Tree tree;
+            tree.Base = APosition(x, HeightAt(x, z), z);
+            tree.Kind = kindPick < 0.45f ? 0 : kindPick < 0.85f ? 1 : 2;
+            tree.Height = (tree.Kind == 2 ? 2.0f + 2.0f * size : 9.0f + 8.0f * size) * kHoleYd;
+            tree.Radius = tree.Height * (tree.Kind == 0 ? 0.28f : tree.Kind == 1 ? 0.38f : 0.6f);
+            static constexpr COLORREF crowns[] = {RGB(0x24, 0x5A, 0x2A), RGB(0x2E, 0x6A, 0x28), RGB(0x3A, 0x72, 0x2C),
+                                                  RGB(0x1E, 0x4E, 0x30)};
+            tree.Crown = crowns[std::min(static_cast<int>(shade * 4.0f), 3)];
+            m_Trees.push_back(tree);
+        }
+    }
+}
+
+void CHoleGround::DrawTrees(CSceneTriangles& scene, const SceneDetail& detail) const {
+    const CSceneCamera& camera = scene.Camera();
+    const APosition eye = camera.Eye();
+    // The trees in front within the draw distance, nearest first.
+    std::vector<std::pair<float, const Tree*>> shown;
+    shown.reserve(m_Trees.size());
+    for (const Tree& tree : m_Trees) {
+        const float distance = std::hypot(tree.Base.x - eye.x, tree.Base.z - eye.z);
+        if (distance > detail.DrawDistance || camera.DepthOf(tree.Base) < -tree.Height)
+            continue;
+        shown.emplace_back(distance, &tree);
+    }
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (shown.size() > detail.Trees)
+        shown.resize(detail.Trees);
+    const float brightness = HoleBrightness(m_Sky);
+    const APosition sun = m_Sky.Sun;
+    for (const auto& [distance, tree] : shown) {
+        if (scene.IsFull())
+            return;
+        const int sides = distance < 120.0f * kHoleYd ? 6 : 4;
+        const APosition base = tree->Base;
+        // The crown: from the bottom ring through the middle to the top.
+        const float trunkHeight = tree->Kind == 2 ? 0.0f : tree->Height * (tree->Kind == 0 ? 0.25f : 0.4f);
+        const float trunkRadius = std::max(tree->Height * 0.035f, 4.0f);
+        if (trunkHeight > 0.0f) {
+            for (int i = 0; i < sides; ++i) {
+                const float a0 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
+                const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / static_cast<float>(sides);
+                const APosition p0(base.x + std::sin(a0) * trunkRadius, base.y, base.z + std::cos(a0) * trunkRadius);
+                const APosition p1(base.x + std::sin(a1) * trunkRadius, base.y, base.z + std::cos(a1) * trunkRadius);
+                const APosition normal(std::sin((a0 + a1) / 2), 0.0f, std::cos((a0 + a1) / 2));
+                if (HoleDot(normal, APosition(eye.x - base.x, 0.0f, eye.z - base.z)) < 0.0f)
+                    continue; // faces away
+                const COLORREF bark = ShadeColour(kHoleTrunkColour, HoleLight(m_Sky, normal, brightness));
+                scene.AddQuad(p0, p1, APosition(p1.x, p1.y + trunkHeight * 1.1f, p1.z),
+                              APosition(p0.x, p0.y + trunkHeight * 1.1f, p0.z), bark);
+            }
+        }
+        const float bottom = base.y + trunkHeight, top = base.y + tree->Height;
+        const float middle = tree->Kind == 0 ? bottom + (top - bottom) * 0.25f : bottom + (top - bottom) * 0.45f;
+        const float radius = tree->Radius;
+        const APosition apex(base.x, top, base.z), foot(base.x, bottom, base.z);
+        for (int i = 0; i < sides; ++i) {
+            const float a0 = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.5f) / static_cast<float>(sides);
+            const float a1 = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + 1.5f) / static_cast<float>(sides);
+            const APosition p0(base.x + std::sin(a0) * radius, middle, base.z + std::cos(a0) * radius);
+            const APosition p1(base.x + std::sin(a1) * radius, middle, base.z + std::cos(a1) * radius);
+            const APosition upper = HoleNormalize(HoleCross(APosition(p1.x - apex.x, p1.y - apex.y, p1.z - apex.z),
+                                                            APosition(p0.x - apex.x, p0.y - apex.y, p0.z - apex.z)));
+            const APosition lower = HoleNormalize(HoleCross(APosition(p0.x - foot.x, p0.y - foot.y, p0.z - foot.z),
+                                                            APosition(p1.x - foot.x, p1.y - foot.y, p1.z - foot.z)));
+            const APosition toEye(eye.x - p0.x, eye.y - p0.y, eye.z - p0.z);
+            if (HoleDot(upper.y >= 0.0f ? upper : APosition(-upper.x, -upper.y, -upper.z), toEye) > 0.0f) {
+                const APosition n = upper.y >= 0.0f ? upper : APosition(-upper.x, -upper.y, -upper.z);
+                const COLORREF leaf = ShadeColour(tree->Crown, HoleLight(m_Sky, n, brightness));
+                scene.AddTriangle(apex, p0, p1, ShadeColour(leaf, 1.12f), leaf, leaf);
+            }
+            const APosition down = lower.y <= 0.0f ? lower : APosition(-lower.x, -lower.y, -lower.z);
+            if (HoleDot(down, toEye) > 0.0f)
+                scene.AddTriangle(foot, p0, p1, ShadeColour(tree->Crown, 0.6f * brightness));
+        }
+        // The shadow on the ground, away from the sun.
+        if (detail.Shadows && sun.y > 0.05f) {
+            const float reach = std::min(tree->Height * 0.55f * std::hypot(sun.x, sun.z) / sun.y, tree->Height * 2.5f);
+            const float flat = std::max(std::hypot(sun.x, sun.z), 1.0e-3f);
+            const APosition centre(base.x - sun.x / flat * reach, 0.0f, base.z - sun.z / flat * reach);
+            const COLORREF under = ShadeColour(SceneColourOfLie(LieAt(m_Hole, centre.x, centre.z)), 0.62f * brightness);
+            const float r = radius * 0.9f;
+            APosition previous;
+            for (int i = 0; i <= 8; ++i) {
+                const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 8.0f;
+                APosition p(centre.x + std::sin(a) * r, 0.0f, centre.z + std::cos(a) * r * 0.8f);
+                p.y = HeightAt(p.x, p.z) + 1.0f;
+                if (i > 0) {
+                    const APosition c(centre.x, HeightAt(centre.x, centre.z) + 1.0f, centre.z);
+                    scene.AddTriangle(c, previous, p, under, SceneLayer::OnGround);
+                }
+                previous = p;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The things on the hole
+
+namespace {
+
+// A disc lying on the ground (its points at the ground's height), at least a few pixels across.
+void HoleGroundDisc(CSceneTriangles& scene, const CHoleGround* ground, const APosition& centre, float radius,
+                    float leastPixels, COLORREF colour) {
+    const float perPixel = HoleInchesPerPixel(scene.Camera(), centre);
+    radius = std::max(radius, perPixel * leastPixels);
+    if (!std::isfinite(radius) || !(radius > 0.0f))
+        return;
+    const int sides = 10;
+    APosition previous;
+    const APosition middle(centre.x, centre.y + 0.5f, centre.z);
+    for (int i = 0; i <= sides; ++i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
+        APosition p(centre.x + std::sin(a) * radius, centre.y, centre.z + std::cos(a) * radius);
+        p.y = (ground ? ground->HeightAt(p.x, p.z) : centre.y) + 0.5f;
+        if (i > 0)
+            scene.AddTriangle(middle, previous, p, colour, SceneLayer::OnGround);
+        previous = p;
+    }
+}
+
+// A disc facing the camera (a ball), at least a few pixels across.
+void HoleFacingDisc(CSceneTriangles& scene, const APosition& centre, float radius, float leastPixels, COLORREF colour,
+                    COLORREF rim) {
+    const CSceneCamera& camera = scene.Camera();
+    const float perPixel = HoleInchesPerPixel(camera, centre);
+    radius = std::max(radius, perPixel * leastPixels);
+    const APosition forward = camera.Forward();
+    APosition right = HoleNormalize(HoleCross(APosition(0.0f, 1.0f, 0.0f), forward));
+    if (std::fabs(forward.y) > 0.999f)
+        right = APosition(1.0f, 0.0f, 0.0f);
+    const APosition up = HoleNormalize(HoleCross(forward, right));
+    const int sides = 8;
+    APosition previous;
+    for (int i = 0; i <= sides; ++i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
+        const float s = std::sin(a) * radius, c = std::cos(a) * radius;
+        const APosition p(centre.x + right.x * s + up.x * c, centre.y + right.y * s + up.y * c, centre.z + right.z * s + up.z * c);
+        if (i > 0)
+            scene.AddTriangle(centre, previous, p, colour, rim, rim);
+        previous = p;
+    }
+}
+
+// A ribbon through the points, a few pixels wide, facing the camera (flat on the ground when
+// flat is set).
+void HoleRibbon(CSceneTriangles& scene, const std::vector<APosition>& points, float leastPixels, float width,
+                COLORREF colour, bool flat) {
+    const CSceneCamera& camera = scene.Camera();
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const APosition& a = points[i];
+        const APosition& b = points[i + 1];
+        const APosition along(b.x - a.x, b.y - a.y, b.z - a.z);
+        APosition side;
+        if (flat) {
+            side = HoleNormalize(APosition(along.z, 0.0f, -along.x));
+        } else {
+            const APosition toEye(camera.Eye().x - a.x, camera.Eye().y - a.y, camera.Eye().z - a.z);
+            side = HoleNormalize(HoleCross(along, toEye));
+        }
+        const float wa = std::max(width, HoleInchesPerPixel(camera, a) * leastPixels) / 2.0f;
+        const float wb = std::max(width, HoleInchesPerPixel(camera, b) * leastPixels) / 2.0f;
+        scene.AddQuad(APosition(a.x - side.x * wa, a.y - side.y * wa, a.z - side.z * wa),
+                      APosition(a.x + side.x * wa, a.y + side.y * wa, a.z + side.z * wa),
+                      APosition(b.x + side.x * wb, b.y + side.y * wb, b.z + side.z * wb),
+                      APosition(b.x - side.x * wb, b.y - side.y * wb, b.z - side.z * wb), colour,
+                      flat ? SceneLayer::OnGround : SceneLayer::Standing);
+    }
+}
+
+// The sky down to the horizon where the projection puts it, and the far ground below it.
+void HoleSky(CSceneTriangles& scene, const SceneSky& sky) {
+    const CSceneCamera& camera = scene.Camera();
+    const float width = static_cast<float>(camera.Screen().cx), height = static_cast<float>(camera.Screen().cy);
+    const APosition f = camera.Forward();
+    const float flat = std::hypot(f.x, f.z);
+    float horizon = f.y < 0.0f ? -1.0e5f : 1.0e5f;
+    if (flat > 1.0e-4f) {
+        // The horizontal direction ahead, as a point at infinity (w = 0).
+        const CMatrix4& m = camera.ViewProjection();
+        const float hx = f.x / flat, hz = f.z / flat;
+        const float cy = hx * m._12 + hz * m._32, cw = hx * m._14 + hz * m._34;
+        if (cw > 1.0e-6f) {
+            horizon = (1.0f - cy / cw) * 0.5f * height;
+            if (!std::isfinite(horizon))
+                horizon = f.y < 0.0f ? -1.0e5f : 1.0e5f;
+        }
+    }
+    horizon = std::clamp(horizon, -1.0e5f, 1.0e5f);
+    auto band = [&](float top, float bottom, COLORREF upper, COLORREF lower) {
+        if (!(bottom > top))
+            return;
+        const DrawVertex a{0.0f, top, 1.0e9f, upper}, b{width, top, 1.0e9f, upper};
+        const DrawVertex c{width, bottom, 1.0e9f, lower}, d{0.0f, bottom, 1.0e9f, lower};
+        scene.AddScreenTriangle(a, b, c);
+        scene.AddScreenTriangle(a, c, d);
+    };
+    // The sky: the horizon's colour at the horizon to the zenith's a screen's height above it.
+    const auto skyAt = [&](float y) { return HoleMix(sky.Horizon, sky.Zenith, (horizon - y) / height); };
+    if (horizon > 0.0f)
+        band(0.0f, std::min(horizon, height), skyAt(0.0f), skyAt(std::min(horizon, height)));
+    // The ground beyond the hole: hazy at the horizon to the near out-of-bounds colour.
+    const COLORREF nearGround = ShadeColour(kHoleOutOfBounds, HoleBrightness(sky));
+    const auto groundAt = [&](float y) { return HoleMix(sky.FarGround, nearGround, (y - horizon) / height * 3.0f); };
+    if (horizon < height)
+        band(std::max(horizon, 0.0f), height, groundAt(std::max(horizon, 0.0f)), groundAt(height));
+}
+
+struct HoleSceneState {
+    std::unique_ptr<CHoleGround> Ground;
+    const CCourseHole* Source = nullptr;
+    std::size_t LastTriangles = 0;
+    // The round's last frame, given again while nothing it depends on changed (the scene is
+    // asked for more than once a frame: by the drawing and by whoever looks at what is shown).
+    bool HasFrame = false;
+    int FrameGame = 0, FramePlayer = 0;
+    std::uint64_t FramePresented = 0;
+    DWORD FrameTick = 0;
+    CMatrix4 FrameView;
+    std::vector<DrawItem> FrameItems;
+};
+
+HoleSceneState& HoleState() {
+    static HoleSceneState state;
+    return state;
+}
+
+// The ground of the hole, made again when the hole or the light changed.
+const CHoleGround* HoleGroundFor(const CCourseHole& hole, CCourse* course, const SceneSky& sky) {
+    HoleSceneState& state = HoleState();
+    if (!state.Ground || state.Source != &hole || !state.Ground->Matches(hole, sky)) {
+        state.Ground.reset(); // the last hole's ground goes first
+        state.Ground = std::make_unique<CHoleGround>(hole, course, sky);
+        state.Source = &hole;
+    }
+    return state.Ground.get();
+}
+
+} // namespace
+
+bool DrawHoleScene3D(const SceneContent& content, CCourse* course, const SceneSky& sky, const SceneDetail& detail,
+                     const CSceneCamera& camera, std::vector<DrawItem>& items, float windDirection) {
+    if (!std::isfinite(windDirection))
+        windDirection = 0.0f;
+    if (!content.Hole)
+        return false;
+    const CHoleGround* ground = HoleGroundFor(*content.Hole, course, sky);
+    CSceneTriangles scene(camera);
+    HoleSky(scene, sky);
+    ground->Draw(scene, detail);
+    ground->DrawTrees(scene, detail);
+    const float brightness = HoleBrightness(sky);
+    const APosition sun = sky.Sun;
+
+    // The cup, the pin and its flag, waving and scaled as the course's flag is.
+    if (HoleFinite(content.Pin)) {
+        const APosition pin(content.Pin.x, ground->HeightAt(content.Pin.x, content.Pin.z), content.Pin.z);
+        HoleGroundDisc(scene, ground, pin, CupRadius, 2.0f, kHoleCupColour);
+        WavingFlag2* flag = course ? course->GetWavingFlag() : nullptr;
+        const float scale = flag ? std::clamp(flag->GetScale(), 0.1f, 100.0f) : 1.0f;
+        const float wave = flag ? flag->GetWavePhase() : static_cast<float>(GetTickCount() % 7854u) / 1250.0f;
+        if (!flag || flag->IsPinInHole()) {
+            const float height = kHolePinHeight * scale;
+            const float perPixel = HoleInchesPerPixel(scene.Camera(), pin);
+            const float half = std::max(0.5f * scale, perPixel * 1.2f);
+            const APosition forward = scene.Camera().Forward();
+            APosition side = HoleNormalize(APosition(forward.z, 0.0f, -forward.x));
+            if (std::hypot(forward.x, forward.z) < 1.0e-3f)
+                side = APosition(1.0f, 0.0f, 0.0f);
+            const APosition top(pin.x, pin.y + height, pin.z);
+            scene.AddQuad(APosition(pin.x - side.x * half, pin.y, pin.z - side.z * half),
+                          APosition(pin.x + side.x * half, pin.y, pin.z + side.z * half),
+                          APosition(top.x + side.x * half, top.y, top.z + side.z * half),
+                          APosition(top.x - side.x * half, top.y, top.z - side.z * half), ScenePinColour);
+            // The flag: a cloth from the pin's top, downwind, in waves.
+            const APosition along(std::sin(windDirection), 0.0f, std::cos(windDirection));
+            const APosition across(along.z, 0.0f, -along.x);
+            const int pieces = 4;
+            const float flagWidth = std::max(kHoleFlagWidth * scale, perPixel * 10.0f);
+            const float flagHeight = std::max(kHoleFlagHeight * scale, perPixel * 7.0f);
+            for (int i = 0; i < pieces; ++i) {
+                auto at = [&](int k, float drop) {
+                    const float t = static_cast<float>(k) / static_cast<float>(pieces);
+                    const float ripple = std::sin(wave + t * 5.0f) * flagWidth * 0.08f * t;
+                    return APosition(top.x + along.x * flagWidth * t + across.x * ripple, top.y - drop,
+                                     top.z + along.z * flagWidth * t + across.z * ripple);
+                };
+                const COLORREF cloth = ShadeColour(SceneFlagColour, (i % 2 ? 0.86f : 1.0f) * brightness);
+                scene.AddQuad(at(i, 0.0f), at(i + 1, 0.0f), at(i + 1, flagHeight), at(i, flagHeight), cloth);
+            }
+        }
+    }
+
+    // The last shot's flight, as a line in the air.
+    if (content.Trace.size() >= 2) {
+        std::vector<APosition> points;
+        const std::size_t count = content.Trace.size();
+        const std::size_t step = (count + MaxSceneTracePoints - 1) / MaxSceneTracePoints;
+        for (std::size_t i = 0; i < count; i += step)
+            if (HoleFinite(content.Trace[i]))
+                points.push_back(content.Trace[i]);
+        if ((count - 1) % step != 0 && HoleFinite(content.Trace.back()))
+            points.push_back(content.Trace.back());
+        HoleRibbon(scene, points, 2.0f, 1.0f, SceneTraceColour, false);
+    }
+
+    // The aim line on the ground, to the club's distance.
+    if (content.ShowAim && HoleFinite(content.AimFrom) && std::isfinite(content.AimHeading) &&
+        std::isfinite(content.AimDistance) && content.AimDistance > 0.0f) {
+        const float distance = std::min(content.AimDistance, 500.0f * kHoleYd);
+        const int pieces = std::clamp(static_cast<int>(distance / (4.0f * kHoleYd)), 1, 128);
+        std::vector<APosition> points;
+        for (int i = 0; i <= pieces; ++i) {
+            const float d = distance * static_cast<float>(i) / static_cast<float>(pieces);
+            const float x = content.AimFrom.x + std::sin(content.AimHeading) * d;
+            const float z = content.AimFrom.z + std::cos(content.AimHeading) * d;
+            points.emplace_back(x, ground->HeightAt(x, z) + 1.0f, z);
+        }
+        HoleRibbon(scene, points, 2.5f, 4.0f, SceneAimColour, true);
+        HoleGroundDisc(scene, ground, points.back(), 1.0f * kHoleYd, 5.0f, SceneAimColour);
+    }
+
+    // The green grid: lines a yard apart across the green, lying on its slopes.
+    if (content.ShowGrid && HoleFinite(content.Hole->GreenCentre) && std::isfinite(content.Hole->GreenRadius) &&
+        content.Hole->GreenRadius > 0.0f) {
+        const APosition& green = content.Hole->GreenCentre;
+        const float radius = std::min(content.Hole->GreenRadius, 60.0f * kHoleYd);
+        const int steps = static_cast<int>(radius / SceneGridSpacing);
+        for (int i = -steps; i <= steps; ++i) {
+            const float offset = static_cast<float>(i) * SceneGridSpacing;
+            const float half = std::sqrt(std::max(radius * radius - offset * offset, 0.0f));
+            if (half < SceneGridSpacing / 2.0f)
+                continue;
+            for (int direction = 0; direction < 2; ++direction) {
+                std::vector<APosition> line;
+                const int pieces = std::max(2, static_cast<int>(2.0f * half / SceneGridSpacing));
+                for (int k = 0; k <= pieces; ++k) {
+                    const float t = -half + 2.0f * half * static_cast<float>(k) / static_cast<float>(pieces);
+                    const float x = green.x + (direction == 0 ? t : offset), z = green.z + (direction == 0 ? offset : t);
+                    line.emplace_back(x, ground->HeightAt(x, z) + 0.5f, z);
+                }
+                HoleRibbon(scene, line, 1.0f, 1.0f, SceneGridColour, true);
+            }
+        }
+    }
+
+    // Each ball with its shadow and a marker over it; the focus golfer's marker lit.
+    std::size_t golfers = 0;
+    for (const SceneGolfer& golfer : content.Golfers) {
+        if (++golfers > MaxSceneGolfers)
+            break;
+        if (!HoleFinite(golfer.Ball))
+            continue;
+        const APosition& ball = golfer.Ball;
+        const float groundHeight = ground->HeightAt(ball.x, ball.z);
+        const APosition centre(ball.x, std::max(ball.y, groundHeight) + kHoleBallRadius, ball.z);
+        if (detail.Shadows || golfer.Flying) {
+            // The shadow falls on the ground under the ball, away from the sun as it rises.
+            const float rise = std::max(centre.y - groundHeight, 0.0f);
+            const float flat = std::max(std::hypot(sun.x, sun.z), 1.0e-3f);
+            const float reach = sun.y > 0.05f ? std::min(rise * flat / sun.y, 60.0f * kHoleYd) : 0.0f;
+            const float sx = ball.x - sun.x / flat * reach, sz = ball.z - sun.z / flat * reach;
+            const APosition shadow(sx, ground->HeightAt(sx, sz), sz);
+            const COLORREF under = ShadeColour(SceneColourOfLie(LieAt(*content.Hole, sx, sz)), 0.5f * brightness);
+            HoleGroundDisc(scene, ground, shadow, kHoleBallRadius * 1.2f, 2.0f, under);
+        }
+        HoleFacingDisc(scene, centre, kHoleBallRadius, kHoleBallPixels, SceneBallColour, RGB(0xD8, 0xD8, 0xD8));
+        if (!golfer.Flying) {
+            // The marker: a triangle pointing down at the ball, a constant size on the screen.
+            const float perPixel = HoleInchesPerPixel(scene.Camera(), centre);
+            if (perPixel > 0.0f) {
+                const float size = (golfer.Focus ? 9.0f : 6.0f) * perPixel;
+                const float lift = 10.0f * perPixel;
+                const APosition forward = scene.Camera().Forward();
+                APosition side = HoleNormalize(APosition(forward.z, 0.0f, -forward.x));
+                if (std::hypot(forward.x, forward.z) < 1.0e-3f)
+                    side = APosition(1.0f, 0.0f, 0.0f);
+                const APosition up = HoleNormalize(HoleCross(forward, side));
+                const APosition tip(centre.x + up.x * lift, centre.y + up.y * lift, centre.z + up.z * lift);
+                const APosition high(tip.x + up.x * size * 1.6f, tip.y + up.y * size * 1.6f, tip.z + up.z * size * 1.6f);
+                scene.AddTriangle(tip, APosition(high.x - side.x * size, high.y, high.z - side.z * size),
+                                  APosition(high.x + side.x * size, high.y, high.z + side.z * size),
+                                  golfer.Focus ? SceneFocusMarkerColour : SceneMarkerColour);
+            }
+        }
+    }
+
+    RunSceneDrawers(scene);
+    HoleState().LastTriangles = scene.GetTriangleCount();
+    scene.AppendTo(items);
+    return true;
+}
+
+bool DrawRoundScene3D(int gameId, int focusPlayer, std::vector<DrawItem>& items) {
+    HoleSceneState& state = HoleState();
+    const std::optional<CSceneCamera> camera = CSceneCamera::FromRenderer();
+    if (!camera) {
+        state.HasFrame = false;
+        return false;
+    }
+    const std::uint64_t presented = platform::GetPresentedFrames();
+    const DWORD tick = GetTickCount();
+    if (state.HasFrame && state.FrameGame == gameId && state.FramePlayer == focusPlayer &&
+        state.FramePresented == presented && state.FrameTick == tick &&
+        std::memcmp(&state.FrameView, &camera->ViewProjection(), sizeof(CMatrix4)) == 0) {
+        items.insert(items.end(), state.FrameItems.begin(), state.FrameItems.end());
+        return true;
+    }
+    state.HasFrame = false;
+    SceneContent content;
+    if (!GetSceneContent(gameId, focusPlayer, content))
+        return false;
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CGameManager* games = kernel ? kernel->GameManager() : nullptr;
+    CGolfGame* game = games ? games->GetGame(gameId >= 0 ? gameId : games->GetCurrentGameId()) : nullptr;
+    CCourse* course = game ? game->Course() : nullptr;
+    const CGameSettings* settings = game ? game->Settings() : nullptr;
+    const SceneSky sky = SceneSkyFor(settings ? static_cast<int>(settings->TimeOfDay()) : 1,
+                                     settings ? static_cast<int>(settings->WeatherSelection()) : 0);
+    float windDirection = 0.0f, windSpeed = 0.0f;
+    if (game)
+        game->GetWind(windDirection, windSpeed);
+    if (content.ShowAim) {
+        Position focusBall;
+        focusBall.SetAttributes(content.FocusLie);
+        content.ShowGrid = ColoredGrid::IsShown(focusBall);
+    }
+    std::vector<DrawItem> drawn;
+    if (!DrawHoleScene3D(content, course, sky, CurrentSceneDetail(), *camera, drawn, windDirection))
+        return false;
+    state.HasFrame = true;
+    state.FrameGame = gameId;
+    state.FramePlayer = focusPlayer;
+    state.FramePresented = presented;
+    state.FrameTick = tick;
+    state.FrameView = camera->ViewProjection();
+    state.FrameItems = drawn;
+    items.insert(items.end(), std::make_move_iterator(drawn.begin()), std::make_move_iterator(drawn.end()));
+    return true;
+}
+
+bool RoundGroundUnder(float px, float py, APosition& ground) {
+    const HoleSceneState& state = HoleState();
+    const std::optional<CSceneCamera> camera = CSceneCamera::FromRenderer();
+    if (!state.Ground || !camera)
+        return false;
+    return state.Ground->GroundUnder(*camera, px, py, ground);
+}
+
+std::size_t GetLastSceneTriangles() { return HoleState().LastTriangles; }
+
+void ForgetHoleScene() {
+    HoleSceneState& state = HoleState();
+    state.HasFrame = false;
+    state.FrameItems.clear();
+    state.FrameItems.shrink_to_fit();
+    state.Ground.reset();
+    state.Source = nullptr;
+    state.LastTriangles = 0;
+}
+
+} // namespace engine

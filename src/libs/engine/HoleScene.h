@@ -1,0 +1,121 @@
+#pragma once
+// The hole in three dimensions, as the round's main camera shows it: the ground as a mesh in the
+// course's heights (the engine's terrain height) coloured by the engine's lie (LieAt), shaded by
+// the sun; the sky by time of day and weather down to the horizon; trees and shrubs off the line
+// of play; the pin with its waving flag and the cup; each ball with its shadow and marker; the
+// flight trace and the aim line. Detail follows the render settings' levels.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "interfaces/APosition.h"
+#include "interfaces/CourseLayout.h"
+#include "libs/engine/Scene3D.h"
+#include "libs/engine/SceneDraw.h"
+#include "platform/DrawList.h"
+
+class CCourse;
+
+namespace engine {
+
+// How much of the hole a frame draws.
+struct SceneDetail {
+    float Richness = 1.0f;      // 0 (least) to 1 (most)
+    float NearCell = 2.0f * 36; // the ground's cell size near the eye, inches
+    float DrawDistance = 0.0f;  // inches; beyond it only the far ground and sky
+    std::size_t Trees = 0;      // the most trees drawn
+    bool Shadows = true;        // shadows of trees and balls
+};
+// The detail of a hardware settings test level (0 richest to 54) and an in-game level (0 to 8,
+// 8 richest); values out of range are clamped.
+SceneDetail SceneDetailFor(int settingsLevel, int inGameLevel);
+// The detail of the render settings now (the default detail without them).
+SceneDetail CurrentSceneDetail();
+
+// What the sky looks like for a time of day (0 morning to 4 dusk) and a weather (0 clear to 7
+// rain); values out of range are clamped.
+struct SceneSky {
+    COLORREF Zenith = 0;
+    COLORREF Horizon = 0;
+    COLORREF FarGround = 0;
+    APosition Sun;        // unit vector toward the sun
+    float Ambient = 0.5f; // light on faces turned from the sun
+    float Sunlight = 0.6f;
+};
+SceneSky SceneSkyFor(int timeOfDay, int weather);
+
+// The ground of one hole, kept between frames (freed when the hole changes): heights and
+// colours at the nodes of a grid along the hole, and where its trees stand.
+class CHoleGround {
+public:
+    // The node spacing of the grid.
+    static constexpr float Cell = 2.0f * 36;
+    // The most nodes one hole keeps, whatever its size.
+    static constexpr std::size_t MaxNodes = 200000;
+    static constexpr std::size_t MaxTrees = 600;
+
+    struct Tree {
+        APosition Base;
+        float Height = 0.0f;
+        float Radius = 0.0f;
+        int Kind = 0; // 0 a tall tree, 1 a round tree, 2 a shrub
+        COLORREF Crown = 0;
+    };
+
+    CHoleGround(const CCourseHole& hole, CCourse* course, const SceneSky& sky);
+
+    const CCourseHole& Hole() const { return m_Hole; }
+    bool Matches(const CCourseHole& hole, const SceneSky& sky) const;
+    // The ground's height at a point, as the mesh is drawn (the engine's terrain height at the
+    // nodes; off the grid, the height at its nearest edge).
+    float HeightAt(float x, float z) const;
+    // The ground point under a pixel of the camera: the ray against the mesh; false when the ray
+    // meets no ground within reach.
+    bool GroundUnder(const CSceneCamera& camera, float px, float py, APosition& ground) const;
+    // Adds the ground, nearer cells finer, within the detail's draw distance.
+    void Draw(CSceneTriangles& scene, const SceneDetail& detail) const;
+    // Adds the trees (and their shadows), nearest first up to the detail's count.
+    void DrawTrees(CSceneTriangles& scene, const SceneDetail& detail) const;
+
+    std::size_t NodeCount() const { return m_Heights.size(); }
+    std::size_t TreeCount() const { return m_Trees.size(); }
+    std::size_t MemoryBytes() const;
+
+private:
+    APosition Node(int column, int row) const;
+    float NodeHeight(int column, int row) const { return m_Heights[static_cast<std::size_t>(row) * m_Columns + column]; }
+    COLORREF NodeColour(int column, int row) const { return m_Colours[static_cast<std::size_t>(row) * m_Columns + column]; }
+    void PlaceTrees();
+
+    CCourseHole m_Hole;
+    SceneSky m_Sky;
+    // The grid's frame: its origin, the hole's axis (tee to green) and its right.
+    APosition m_Origin;
+    float m_AxisX = 0.0f, m_AxisZ = 1.0f;
+    int m_Columns = 0, m_Rows = 0; // across, along
+    float m_Spacing = Cell;
+    std::vector<float> m_Heights;
+    std::vector<COLORREF> m_Colours;
+    std::vector<Tree> m_Trees;
+};
+
+// The hole's scene of the content through a camera, appended to the items; the flag blows toward
+// the wind's direction (radians, from +z toward +x). False, with nothing added, without a hole.
+// The hole's ground is kept until another hole is drawn.
+bool DrawHoleScene3D(const SceneContent& content, CCourse* course, const SceneSky& sky, const SceneDetail& detail,
+                     const CSceneCamera& camera, std::vector<platform::DrawItem>& items, float windDirection = 0.0f);
+// Drops the kept ground (its memory is freed).
+void ForgetHoleScene();
+
+// The round's scene of a game's current hole through camera 0 (the round's main camera draws it
+// every frame); the drawers of AddSceneDrawer add theirs. False without a loaded hole.
+bool DrawRoundScene3D(int gameId, int focusPlayer, std::vector<platform::DrawItem>& items);
+
+// The ground point of the hole last drawn under a pixel of the round's view (camera 0); false
+// off the ground or without a hole.
+bool RoundGroundUnder(float px, float py, APosition& ground);
+
+// The triangles of the last round scene drawn (for the speed model and tests).
+std::size_t GetLastSceneTriangles();
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#include "libs/engine/NetworkServer.h"
+
+#include <memory>
+
+#include "libs/engine/NetworkLink.h"
+
+namespace net = engine::net;
+
+CNetworkServer::CNetworkServer() {}
+
+CNetworkServer::~CNetworkServer() {
+    Stop();
+}
+
+bool CNetworkServer::Start(const char* address, DWORD port) {
+    Stop();
+    net::Hub::Options options;
+    options.CheckLogins = true;
+    auto hub = std::make_unique<net::Hub>(options);
+    if (!hub->Listen(address ? address : "", port))
+        return false;
+    m_Hub = std::move(hub);
+    net::RegisterPoller(this, [this] { Poll(); });
+    return true;
+}
+
+void CNetworkServer::Stop() {
+    net::UnregisterPoller(this);
+    if (m_Hub)
+        m_Hub->Close();
+    m_Hub.reset();
+}
+
+DWORD CNetworkServer::GetPort() const { return m_Hub ? m_Hub->Port() : 0; }
+
+void CNetworkServer::AddAccount(const char* login, const char* password) {
+    if (m_Hub && login)
+        m_Hub->AddAccount(login, password ? password : "");
+}
+
+void CNetworkServer::Poll() {
+    if (m_Hub)
+        m_Hub->Poll();
+}
+
+int CNetworkServer::GetNumLeaderboardEntries() const {
+    return m_Hub ? static_cast<int>(m_Hub->Leaderboard().size()) : 0;
+}
+
+int CNetworkServer::GetNumConnections() const { return m_Hub ? m_Hub->MemberCount() : 0; }

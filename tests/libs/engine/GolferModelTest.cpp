@@ -1,0 +1,267 @@
+// The golfer's body of our own: the generator gives the same bytes every time and the engine
+// reads what it makes (and refuses a damaged file); the swings meet the ball at the engine's
+// impact time and pass through their backswing and finish; the body plays the motion of its
+// club, walk and reactions; the look changes the drawn body.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "common/TestSupport.h"
+#include "golfergen/GolferGen.h"
+#include "interfaces/BigFile.h"
+#include "interfaces/Body.h"
+#include "libs/engine/Clubs.h"
+#include "libs/engine/EngineFiles.h"
+#include "libs/engine/GolferDraw.h"
+#include "libs/engine/GolferModel.h"
+#include "platform/Clock.h"
+
+namespace {
+
+using namespace engine::golfer;
+
+constexpr std::uint32_t PackMagic = engine::MakeMagic('V', 'X', 'B', 'F');
+
+class GolferModelTest : public testing::Test {
+protected:
+    // The generated pack written where a test can damage it.
+    std::filesystem::path WritePack(const std::vector<std::uint8_t>& payload, const char* name = "golfer.vxb") {
+        const std::filesystem::path path = std::filesystem::temp_directory_path() / ("vx_golfer_" + std::to_string(::getpid()) + name);
+        EXPECT_TRUE(engine::WriteRecordFile(path, PackMagic, 1, payload));
+        m_Files.push_back(path);
+        return path;
+    }
+    ~GolferModelTest() override {
+        for (const auto& path : m_Files)
+            std::filesystem::remove(path);
+    }
+    std::vector<std::filesystem::path> m_Files;
+};
+
+TEST_F(GolferModelTest, TheGeneratorGivesTheSameBytesAndTheEngineReadsThem) {
+    const std::vector<std::uint8_t> once = golfergen::BuildGolferPack();
+    EXPECT_EQ(once, golfergen::BuildGolferPack());
+    CGolferModel model;
+    ASSERT_TRUE(model.Load(WritePack(once).string()));
+    ASSERT_EQ(model.Skeleton().size(), static_cast<std::size_t>(BoneCount));
+    for (bool male : {true, false}) {
+        ASSERT_NE(model.Mesh(male), nullptr);
+        EXPECT_GT(model.Mesh(male)->GetSubmesh(0)->GetNumVertices(), 100u);
+        EXPECT_GT(model.Indices(male).size(), 300u);
+    }
+    for (int id = 0; id < MotionCount; ++id)
+        EXPECT_NE(model.Motion(id), nullptr) << MotionNames[id];
+    // The build's own file, where the program looks for it.
+    ASSERT_NE(GetGolferModel(), nullptr);
+}
+
+TEST_F(GolferModelTest, ADamagedPackIsRefusedWhole) {
+    const auto files = golfergen::BuildGolferFiles();
+    // Repacks the files after the change.
+    auto pack = [](std::vector<std::pair<std::string, std::vector<std::uint8_t>>> changed) {
+        engine::ByteWriter w;
+        w.U32(static_cast<std::uint32_t>(changed.size()));
+        std::uint32_t offset = 0;
+        for (const auto& [name, bytes] : changed) {
+            w.Text(name);
+            w.Text("golfer");
+            w.U32(offset);
+            w.U32(static_cast<std::uint32_t>(bytes.size()));
+            offset += static_cast<std::uint32_t>(bytes.size());
+        }
+        w.U32(offset);
+        for (const auto& file : changed)
+            w.Bytes(file.second.data(), file.second.size());
+        return w.Data();
+    };
+    auto entry = [&](auto& changed, const std::string& name) -> std::vector<std::uint8_t>& {
+        for (auto& file : changed)
+            if (file.first == name)
+                return file.second;
+        ADD_FAILURE() << name;
+        return changed.front().second;
+    };
+    const float nan = std::nanf("");
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::pair<std::string, std::vector<std::uint8_t>>>&)> damage;
+    };
+    const Case cases[] = {
+        {"a motion missing", [](auto& f) { f.pop_back(); }},
+        {"a mesh cut short", [&](auto& f) { entry(f, MaleMeshEntry).resize(entry(f, MaleMeshEntry).size() - 2); }},
+        {"a face naming a point past the end",
+         [&](auto& f) {
+             auto& mesh = entry(f, FemaleMeshEntry);
+             mesh[mesh.size() - 1] = 0xFF;
+             mesh[mesh.size() - 2] = 0xFF;
+         }},
+        {"a bone under another name", [&](auto& f) { entry(f, SkeletonEntry)[8] = 'X'; }},
+        {"a point skinned to no bone", [&](auto& f) { entry(f, MaleMeshEntry)[8 + 48] = 200; }},
+        {"a rotation that is not a number",
+         [&](auto& f) { std::memcpy(entry(f, "swing_iron.mot").data() + 21 + 4 + 20 * 5, &nan, 4); }},
+        {"keys out of order",
+         [&](auto& f) {
+             auto& motion = entry(f, "walk.mot");
+             std::memset(motion.data() + 21 + 20 * 3, 0xEE, 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        auto changed = files;
+        c.damage(changed);
+        CGolferModel model;
+        EXPECT_FALSE(model.Load(WritePack(pack(changed), "damaged.vxb").string())) << c.what;
+        EXPECT_FALSE(model.IsLoaded()) << c.what;
+    }
+    CGolferModel missing;
+    EXPECT_FALSE(missing.Load((std::filesystem::temp_directory_path() / "vx_no_such_golfer.vxb").string()));
+}
+
+TEST_F(GolferModelTest, SwingsMeetTheBallAtTheEnginesImpactAndSwingUpAndThrough) {
+    const CGolferModel* model = GetGolferModel();
+    ASSERT_NE(model, nullptr);
+    for (int id : {MotionSwingDriver, MotionSwingIron, MotionSwingWedge, MotionPitch, MotionChip, MotionPutt}) {
+        const MotionClip* clip = model->Motion(id);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->Impact, SwingImpactMilliseconds) << clip->Name;
+        EXPECT_EQ(clip->Duration, SwingMilliseconds) << clip->Name;
+        Pose pose;
+        // At the address and at impact the club head is at the ball (the model's origin), at
+        // impact within a frame of the key.
+        for (std::uint32_t at : {0u, SwingImpactMilliseconds}) {
+            ASSERT_TRUE(model->Evaluate(id, at, pose));
+            const V3 head = ClubHead(*model, pose);
+            EXPECT_LT(Length(head - V3{0, 1.5f, 0}), 4.0f) << clip->Name << " at " << at << ": " << head.x << ","
+                                                            << head.y << "," << head.z;
+        }
+        // The top of the backswing and the finish: the hands back away from the target (-x) and
+        // then through toward it, the club head up (a chip's and a putt's a little).
+        V3 joints[BoneCount];
+        M3 frames[BoneCount];
+        ASSERT_TRUE(model->Evaluate(id, SwingImpactMilliseconds - 230, pose));
+        const V3 top = ClubHead(*model, pose);
+        PoseJoints(*model, pose, joints, frames);
+        const float topHands = joints[LHand].x;
+        ASSERT_TRUE(model->Evaluate(id, SwingMilliseconds, pose));
+        const V3 finish = ClubHead(*model, pose);
+        PoseJoints(*model, pose, joints, frames);
+        const bool small = id == MotionPutt || id == MotionChip;
+        EXPECT_GT(topHands, joints[LHand].x + (small ? 0.5f : 5.0f)) << clip->Name;
+        const float up = small ? 1.0f : id == MotionPitch ? 8.0f : 30.0f;
+        EXPECT_GT(top.y, up) << clip->Name;
+        EXPECT_GT(finish.y, up) << clip->Name;
+    }
+}
+
+TEST_F(GolferModelTest, MotionsAreSmoothBetweenTheirKeys) {
+    const CGolferModel* model = GetGolferModel();
+    ASSERT_NE(model, nullptr);
+    for (int id = 0; id < MotionCount; ++id) {
+        Pose a, b;
+        ASSERT_TRUE(model->Evaluate(id, 0, a));
+        float largest = 0;
+        for (std::uint32_t t = 5; t <= model->Motion(id)->Duration; t += 5) {
+            ASSERT_TRUE(model->Evaluate(id, t, b));
+            for (std::size_t bone = 0; bone < a.Local.size(); ++bone) {
+                const Quat &p = a.Local[bone], &q = b.Local[bone];
+                const float dot = std::fabs(p.x * q.x + p.y * q.y + p.z * q.z + p.w * q.w);
+                const float turn = 2 * std::acos(std::min(1.0f, dot));
+                largest = std::max(largest, turn);
+            }
+            a = b;
+        }
+        // No bone jumps: none turns more than half a radian in 5 ms (a swing's hands and club, the
+        // fastest, turn about a tenth).
+        EXPECT_LT(largest, 0.5f) << MotionNames[id];
+    }
+}
+
+TEST_F(GolferModelTest, TheBodyPlaysTheMotionOfItsClubItsWalkAndItsClips) {
+    ASSERT_NE(GetGolferModel(), nullptr);
+    struct Case {
+        int club;
+        float power;
+        int motion;
+    };
+    const Case cases[] = {
+        {engine::Club_Driver, 1.0f, MotionSwingDriver}, {7, 1.0f, MotionSwingIron},
+        {engine::Club_SandWedge, 1.0f, MotionSwingWedge}, {engine::Club_PitchingWedge, 0.5f, MotionPitch},
+        {9, 0.2f, MotionChip}, {engine::Club_Putter, 0.2f, MotionPutt},
+    };
+    for (const Case& c : cases) {
+        BodyC body;
+        body.ChangeClub(c.club);
+        body.GetSkeleton()->SetSwingPower(c.power);
+        body.SetUpdatable(new GolferSwing, true);
+        EXPECT_EQ(body.GetMotion(), c.motion) << c.club << " " << c.power;
+        body.WaitForIdle();
+    }
+    BodyC body;
+    const APosition far(1000.0f, 0.0f, 2000.0f);
+    body.MoveGolfer(&far, 0.5f, true, false);
+    EXPECT_EQ(body.GetMotion(), MotionWalk);
+    body.WaitForIdle();
+    EXPECT_EQ(body.GetMotion(), MotionStance) << "at his ball he takes his stance";
+    // A clip lasts as long as its motion; numbers past the table play the stance and idles.
+    BodyMotion* pleased = new BodyMotion(&body, MotionPleased, false);
+    body.SetUpdatable(pleased, true);
+    EXPECT_EQ(body.GetMotion(), MotionPleased);
+    body.WaitForIdle();
+    body.SetUpdatable(new BodyMotion(&body, 57, false), true);
+    EXPECT_LE(body.GetMotion(), MotionIdleStretch);
+}
+
+TEST_F(GolferModelTest, TheLookColoursAndSizesTheDrawnBody) {
+    const CGolferModel* model = GetGolferModel();
+    ASSERT_NE(model, nullptr);
+    Pose pose;
+    ASSERT_TRUE(model->Evaluate(MotionIdleShift, 0, pose));
+    auto draw = [&](const Look& look) {
+        std::vector<BodyTriangle> triangles;
+        BuildBodyTriangles(*model, look, pose, APosition(100, 0, 100), 0.3f, true, triangles);
+        return triangles;
+    };
+    auto top = [](const std::vector<BodyTriangle>& triangles) {
+        float y = -1e9f;
+        for (const BodyTriangle& t : triangles)
+            for (const V3& p : t.P)
+                y = std::max(y, p.y);
+        return y;
+    };
+    tagGolferBody record;
+    Look tall = LookOf(record, true, false);
+    tall.Height = 1.1f;
+    tall.Colours[PartShirt] = RGB(200, 10, 10);
+    PutLook(tall, record);
+    const Look read = LookOf(record, true, false);
+    EXPECT_EQ(read.Colours[PartShirt], RGB(200, 10, 10));
+    EXPECT_NEAR(read.Height, 1.1f, 0.01f);
+
+    const auto standard = draw(DefaultLook(true));
+    const auto drawn = draw(read);
+    ASSERT_EQ(standard.size(), drawn.size());
+    EXPECT_NEAR(top(drawn) / top(standard), 1.1f, 0.02f);
+    int differ = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        differ += drawn[i].Colour != standard[i].Colour;
+    EXPECT_GT(differ, 20) << "the shirt is another colour";
+    EXPECT_NE(draw(DefaultLook(false)).size(), standard.size()) << "the female golfer has her own mesh";
+
+    // The fixed-camera view (the character viewer's and the portraits'): the golfer whole inside
+    // the view's rectangle, 150 inches ahead of the camera.
+    std::vector<platform::DrawItem> items;
+    const CRect view(100, 50, 400, 450);
+    DrawGolferView(read, pose, 0.0f, -38.0f, 150.0f, 1.57f, view, items);
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_EQ(items[0].Kind, platform::DrawItemKind::Triangles);
+    float highest = 1e9f, lowest = -1e9f;
+    for (const platform::DrawVertex& v : items[0].Vertices) {
+        EXPECT_TRUE(v.X >= view.left && v.X <= view.right && v.Y >= view.top && v.Y <= view.bottom);
+        highest = std::min(highest, v.Y);
+        lowest = std::max(lowest, v.Y);
+    }
+    EXPECT_GT(lowest - highest, static_cast<float>(view.Height()) / 2) << "a figure that fills the view";
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+// The round's scene through a camera: world points land where the view and projection put them,
+// nothing behind the camera is drawn, triangles are cut at the near plane and sorted far to near,
+// a pixel maps back to the ground point under it, and bad cameras and values draw what they can.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <numbers>
+
+#include "libs/engine/HoleScene.h"
+#include "libs/engine/Scene3D.h"
+#include "platform/DrawList.h"
+
+namespace {
+
+APosition Scene3DAt(float x, float y, float z) { return APosition(x, y, z); }
+
+constexpr float kScene3DYd = 36.0f;
+constexpr SIZE kScene3DScreen{1024, 768};
+constexpr float kScene3DFov = std::numbers::pi_v<float> / 4;
+
+// A golfer's eye on the tee, six feet up, looking level down +z.
+engine::CSceneCamera Scene3DTeeCamera() {
+    return engine::CSceneCamera::LookingAlong(Scene3DAt(0.0f, 2.0f * kScene3DYd, 0.0f), Scene3DAt(0.0f, 0.0f, 1.0f), kScene3DFov, 1.0f,
+                                              1.0e6f, kScene3DScreen);
+}
+
+// Where the ray through a pixel meets the flat ground (y = 0).
+bool Scene3DGroundUnder(const engine::CSceneCamera& camera, float px, float py, APosition& ground) {
+    APosition origin, direction;
+    if (!camera.ScreenRay(px, py, origin, direction) || !(direction.y < 0.0f))
+        return false;
+    const float t = -origin.y / direction.y;
+    ground = Scene3DAt(origin.x + direction.x * t, 0.0f, origin.z + direction.z * t);
+    return true;
+}
+
+std::vector<platform::DrawItem> Scene3DEmit(const engine::CSceneTriangles& scene) {
+    std::vector<platform::DrawItem> items;
+    scene.AppendTo(items);
+    return items;
+}
+
+} // namespace
+
+// Known points of the world land where the camera's view and projection put them: ahead at the
+// centre, the horizon across the middle, a point at the field of view's edge on the screen's
+// edge; a point behind the camera is never drawn.
+TEST(Scene3D, KnownPointsLandWhereTheProjectionPutsThem) {
+    const engine::CSceneCamera camera = Scene3DTeeCamera();
+    const float halfHeight = std::tan(kScene3DFov / 2), aspect = 1024.0f / 768.0f;
+    const struct {
+        const char* what;
+        APosition world;
+        bool drawn;
+        float x, y;
+    } cases[] = {
+        {"ahead at eye height", Scene3DAt(0.0f, 2.0f * kScene3DYd, 100.0f * kScene3DYd), true, 512.0f, 384.0f},
+        {"the horizon, far ahead", Scene3DAt(0.0f, 2.0f * kScene3DYd, 1.0e5f * kScene3DYd), true, 512.0f, 384.0f},
+        {"the pin, 150 yards down the line", Scene3DAt(0.0f, 0.0f, 150.0f * kScene3DYd), true, 512.0f,
+         384.0f + 384.0f * (2.0f / 150.0f) / halfHeight},
+        {"the top edge of the view", Scene3DAt(0.0f, 2.0f * kScene3DYd + 100.0f * kScene3DYd * halfHeight, 100.0f * kScene3DYd), true, 512.0f, 0.0f},
+        {"the right edge of the view", Scene3DAt(100.0f * kScene3DYd * halfHeight * aspect, 2.0f * kScene3DYd, 100.0f * kScene3DYd), true, 1024.0f,
+         384.0f},
+        {"behind the camera", Scene3DAt(0.0f, 0.0f, -10.0f * kScene3DYd), false, 0.0f, 0.0f},
+        {"beside the eye, on its plane", Scene3DAt(5.0f * kScene3DYd, 2.0f * kScene3DYd, 0.0f), false, 0.0f, 0.0f},
+        {"not a number", Scene3DAt(std::numeric_limits<float>::quiet_NaN(), 0.0f, 10.0f), false, 0.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        platform::DrawPoint pixel;
+        float depth = 0.0f;
+        ASSERT_EQ(camera.ToScreen(c.world, pixel, &depth), c.drawn) << c.what;
+        if (!c.drawn)
+            continue;
+        EXPECT_NEAR(pixel.X, c.x, 0.5f) << c.what;
+        EXPECT_NEAR(pixel.Y, c.y, 0.5f) << c.what;
+        EXPECT_NEAR(depth, c.world.z, c.world.z * 1e-4f) << c.what;
+    }
+    // A triangle wholly behind the camera adds nothing.
+    engine::CSceneTriangles scene(camera);
+    EXPECT_FALSE(scene.AddTriangle(Scene3DAt(0, 0, -100), Scene3DAt(100, 0, -100), Scene3DAt(0, 100, -200), RGB(1, 2, 3)));
+    EXPECT_EQ(scene.GetTriangleCount(), 0u);
+}
+
+// A pixel maps back through the same projection to the ground point that maps to it: within a
+// yard at 100 yards (and a pixel above the horizon meets no ground).
+TEST(Scene3D, APixelMapsBackToTheGroundPointUnderIt) {
+    const engine::CSceneCamera cameras[] = {
+        Scene3DTeeCamera(),
+        engine::CSceneCamera::LookingAlong(Scene3DAt(30.0f * kScene3DYd, 40.0f * kScene3DYd, -20.0f * kScene3DYd), Scene3DAt(-0.2f, -0.5f, 1.0f),
+                                           kScene3DFov, 1.0f, 1.0e6f, kScene3DScreen),
+        // Straight down from above the green.
+        engine::CSceneCamera::LookingAlong(Scene3DAt(0.0f, 120.0f * kScene3DYd, 100.0f * kScene3DYd), Scene3DAt(0.0f, -1.0f, 0.0f), kScene3DFov,
+                                           1.0f, 1.0e6f, kScene3DScreen),
+    };
+    for (const engine::CSceneCamera& camera : cameras) {
+        for (const APosition& point : {Scene3DAt(0.0f, 0.0f, 100.0f * kScene3DYd), Scene3DAt(12.0f * kScene3DYd, 0.0f, 95.0f * kScene3DYd)}) {
+            platform::DrawPoint pixel;
+            ASSERT_TRUE(camera.ToScreen(point, pixel));
+            APosition ground;
+            ASSERT_TRUE(Scene3DGroundUnder(camera, pixel.X, pixel.Y, ground));
+            EXPECT_LT(std::hypot(ground.x - point.x, ground.z - point.z), 1.0f * kScene3DYd);
+        }
+    }
+    APosition sky;
+    EXPECT_FALSE(Scene3DGroundUnder(Scene3DTeeCamera(), 512.0f, 100.0f, sky));
+}
+
+// A triangle reaching behind the camera is cut at the near plane: what is drawn lies ahead of
+// it, with corners on the screen's side; each layer is sorted far to near, the ground under
+// what stands on it.
+TEST(Scene3D, TrianglesAreCutAtTheNearPlaneAndSortedFarToNear) {
+    const engine::CSceneCamera camera = Scene3DTeeCamera();
+    engine::CSceneTriangles scene(camera);
+    const COLORREF near = RGB(200, 0, 0), far = RGB(0, 0, 200);
+    // Ground from behind the golfer to 50 yards ahead: red behind, blue ahead.
+    ASSERT_TRUE(scene.AddQuad(Scene3DAt(-20 * kScene3DYd, 0, -30 * kScene3DYd), Scene3DAt(20 * kScene3DYd, 0, -30 * kScene3DYd),
+                              Scene3DAt(20 * kScene3DYd, 0, 50 * kScene3DYd), Scene3DAt(-20 * kScene3DYd, 0, 50 * kScene3DYd), near, near, far, far,
+                              engine::SceneLayer::Ground));
+    // Standing things: a near one added before a far one.
+    const COLORREF tree = RGB(10, 90, 10), post = RGB(250, 250, 250);
+    ASSERT_TRUE(scene.AddTriangle(Scene3DAt(-kScene3DYd, 0, 10 * kScene3DYd), Scene3DAt(kScene3DYd, 0, 10 * kScene3DYd), Scene3DAt(0, 3 * kScene3DYd, 10 * kScene3DYd), post));
+    ASSERT_TRUE(scene.AddTriangle(Scene3DAt(-kScene3DYd, 0, 90 * kScene3DYd), Scene3DAt(kScene3DYd, 0, 90 * kScene3DYd), Scene3DAt(0, 9 * kScene3DYd, 90 * kScene3DYd), tree));
+    const std::vector<platform::DrawItem> items = Scene3DEmit(scene);
+    ASSERT_EQ(items.size(), 1u);
+    const platform::DrawItem& item = items[0];
+    ASSERT_EQ(item.Kind, platform::DrawItemKind::Triangles);
+    ASSERT_TRUE(platform::IsDrawableShape(item));
+    const std::vector<platform::DrawVertex>& v = item.Vertices;
+    ASSERT_EQ(v.size() % 3, 0u);
+    ASSERT_GE(v.size(), 12u);
+    for (const platform::DrawVertex& corner : v) {
+        EXPECT_GE(corner.Depth, 1.0f - 1e-3f) << "ahead of the near plane";
+        if (corner.Color != tree && corner.Color != post) {
+            EXPECT_GE(corner.Y, 384.0f) << "the ground shows below the horizon";
+        }
+    }
+    // The last two triangles stand, the far tree before the near post; the ground before them.
+    EXPECT_EQ(v[v.size() - 1].Color, post);
+    EXPECT_EQ(v[v.size() - 4].Color, tree);
+    EXPECT_NE(v[0].Color, tree);
+    // The ground's colour was cut where the view's planes cross it: between red and blue.
+    bool cutColour = false;
+    for (std::size_t i = 0; i + 6 < v.size(); ++i)
+        cutColour = cutColour || (v[i].Color != near && v[i].Color != far);
+    EXPECT_TRUE(cutColour);
+}
+
+// Bad cameras and values: a zero or negative near plane, a camera looking straight down or up,
+// an eye that is not a number, a projection that cannot be undone; the scene stays within its
+// bound and never gives a value that is not finite.
+TEST(Scene3D, BadCamerasAndValuesDrawWhatTheyCanWithinBounds) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    CMatrix4 zeroNear;
+    d3dx::D3DXMatrixPerspectiveFovLH(&zeroNear, kScene3DFov, 4.0f / 3.0f, 0.0f, 1000.0f);
+    CMatrix4 view;
+    const CVector3 eye(0, 72, 0), at(0, 72, 1), up(0, 1, 0);
+    d3dx::D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    CMatrix4 singular;
+    std::memset(static_cast<void*>(&singular), 0, sizeof(singular));
+    const struct {
+        const char* what;
+        engine::CSceneCamera camera;
+    } cases[] = {
+        {"a zero near plane", engine::CSceneCamera::LookingAlong(Scene3DAt(0, 72, 0), Scene3DAt(0, 0, 1), kScene3DFov, 0.0f, 1e6f, kScene3DScreen)},
+        {"a negative near plane", engine::CSceneCamera::LookingAlong(Scene3DAt(0, 72, 0), Scene3DAt(0, 0, 1), kScene3DFov, -5.0f, -1.0f, kScene3DScreen)},
+        {"a projection of a zero near plane", engine::CSceneCamera(view, zeroNear, kScene3DScreen)},
+        {"straight down", engine::CSceneCamera::LookingAlong(Scene3DAt(0, 3000, 0), Scene3DAt(0, -1, 0), kScene3DFov, 1, 1e6f, kScene3DScreen)},
+        {"straight up", engine::CSceneCamera::LookingAlong(Scene3DAt(0, 72, 0), Scene3DAt(0, 1, 0), kScene3DFov, 1, 1e6f, kScene3DScreen)},
+        {"an eye that is not a number", engine::CSceneCamera::LookingAlong(Scene3DAt(nan, 72, 0), Scene3DAt(0, 0, 1), nan, nan, inf, SIZE{0, 0})},
+        {"no direction", engine::CSceneCamera::LookingAlong(Scene3DAt(0, 72, 0), Scene3DAt(0, 0, 0), kScene3DFov, 1, 1e6f, kScene3DScreen)},
+        {"a projection that cannot be undone", engine::CSceneCamera(view, singular, kScene3DScreen)},
+    };
+    for (const auto& c : cases) {
+        engine::CSceneTriangles scene(c.camera, 64);
+        for (int i = 0; i < 200; ++i) {
+            const float a = static_cast<float>(i) * 0.7f;
+            scene.AddQuad(Scene3DAt(std::sin(a) * 3000, -50, std::cos(a) * 3000), Scene3DAt(std::sin(a + 1) * 3000, 0, std::cos(a + 1) * 3000),
+                          Scene3DAt(0, 10, 1), Scene3DAt(std::sin(a) * 10, 3000, -std::cos(a) * 5), RGB(i, 2 * i, 3 * i));
+        }
+        scene.AddTriangle(Scene3DAt(nan, 0, 0), Scene3DAt(0, 0, 100), Scene3DAt(10, 0, 100), RGB(0, 0, 0));
+        scene.AddTriangle(Scene3DAt(inf, 0, 0), Scene3DAt(0, 0, 100), Scene3DAt(10, 0, 100), RGB(0, 0, 0));
+        EXPECT_LE(scene.GetTriangleCount(), 64u) << c.what;
+        for (const platform::DrawItem& item : Scene3DEmit(scene)) {
+            EXPECT_TRUE(platform::IsDrawableShape(item)) << c.what;
+            for (std::size_t i = 0; i < item.Vertices.size(); i += 3)
+                EXPECT_TRUE(platform::IsDrawableTriangle(&item.Vertices[i])) << c.what;
+        }
+        APosition origin, direction;
+        if (c.camera.ScreenRay(300.0f, 500.0f, origin, direction)) {
+            EXPECT_TRUE(std::isfinite(origin.x + origin.y + origin.z + direction.x + direction.y + direction.z)) << c.what;
+        }
+        EXPECT_FALSE(c.camera.ScreenRay(nan, 10.0f, origin, direction)) << c.what;
+    }
+}
+
+// Drawers of the round's scene are asked in the order they were added, until taken away.
+TEST(Scene3D, SceneDrawersAreAskedUntilRemoved) {
+    std::vector<int> asked;
+    const int first = engine::AddSceneDrawer([&](engine::CSceneTriangles&) { asked.push_back(1); });
+    const int second = engine::AddSceneDrawer([&](engine::CSceneTriangles& scene) {
+        asked.push_back(2);
+        scene.AddTriangle(Scene3DAt(0, 0, 100), Scene3DAt(10, 0, 100), Scene3DAt(0, 10, 100), RGB(1, 1, 1));
+    });
+    engine::CSceneTriangles scene(Scene3DTeeCamera());
+    engine::RunSceneDrawers(scene);
+    EXPECT_EQ(asked, (std::vector<int>{1, 2}));
+    EXPECT_EQ(scene.GetTriangleCount(), 1u);
+    engine::RemoveSceneDrawer(first);
+    engine::RunSceneDrawers(scene);
+    EXPECT_EQ(asked, (std::vector<int>{1, 2, 2}));
+    engine::RemoveSceneDrawer(second);
+    engine::RunSceneDrawers(scene);
+    EXPECT_EQ(asked.size(), 3u);
+}
+
+namespace {
+
+// A par 4 along +z: tees, a fairway, a bunker beside it, a pond and a green.
+CCourseHole Scene3DHole() {
+    CCourseHole hole;
+    hole.Number = 4;
+    hole.Par = 4;
+    for (float z : {60.0f, 40.0f, 20.0f, 0.0f}) {
+        CourseTee tee;
+        tee.Position = Scene3DAt(0.0f, 0.0f, z * kScene3DYd);
+        hole.Tees.push_back(tee);
+    }
+    hole.GreenCentre = Scene3DAt(20.0f * kScene3DYd, 0.0f, 400.0f * kScene3DYd);
+    hole.GreenRadius = 14.0f * kScene3DYd;
+    for (int i = 0; i < 4; ++i)
+        hole.Pins.push_back(Scene3DAt(22.0f * kScene3DYd, 0.0f, 402.0f * kScene3DYd));
+    hole.Fairway = {Scene3DAt(0, 0, 80 * kScene3DYd), Scene3DAt(5 * kScene3DYd, 0, 250 * kScene3DYd),
+                    Scene3DAt(18 * kScene3DYd, 0, 375 * kScene3DYd)};
+    hole.FairwayWidth = 32.0f * kScene3DYd;
+    hole.Hazards = {CourseHazard{CourseHazard_Bunker, Scene3DAt(25 * kScene3DYd, 0, 200 * kScene3DYd), 8.0f * kScene3DYd},
+                    CourseHazard{CourseHazard_Water, Scene3DAt(-45 * kScene3DYd, 0, 300 * kScene3DYd), 15.0f * kScene3DYd}};
+    return hole;
+}
+
+engine::SceneContent Scene3DContent(const CCourseHole& hole) {
+    engine::SceneContent content;
+    content.Hole = &hole;
+    content.Pin = hole.Pins[0];
+    content.Golfers.push_back(engine::SceneGolfer{Scene3DAt(0, 0, 0), true, false});
+    content.ShowAim = true;
+    content.AimFrom = Scene3DAt(0, 0, 0);
+    content.AimHeading = 0.0f;
+    content.AimDistance = 230.0f * kScene3DYd;
+    return content;
+}
+
+// Behind the back tee, eight feet up, looking down the hole.
+engine::CSceneCamera Scene3DTeeView() {
+    return engine::CSceneCamera::LookingAlong(Scene3DAt(0, 96, -5 * kScene3DYd), Scene3DAt(0, -96, 200 * kScene3DYd), kScene3DFov,
+                                              1.0f, 1.0e6f, kScene3DScreen);
+}
+
+} // namespace
+
+// The render settings' levels change what a frame draws: the richest level draws more
+// triangles than the middle one, and that more than the least.
+TEST(HoleScene, TheLevelsChangeTheTriangleCount) {
+    const CCourseHole hole = Scene3DHole();
+    const engine::SceneContent content = Scene3DContent(hole);
+    std::vector<std::size_t> counts;
+    for (const auto& [level, inGame] : {std::pair(0, 8), std::pair(27, 4), std::pair(54, 0)}) {
+        std::vector<platform::DrawItem> items;
+        ASSERT_TRUE(engine::DrawHoleScene3D(content, nullptr, engine::SceneSkyFor(1, 0), engine::SceneDetailFor(level, inGame),
+                                            Scene3DTeeView(), items));
+        counts.push_back(engine::GetLastSceneTriangles());
+    }
+    EXPECT_GT(counts[0], counts[1] * 5 / 4);
+    EXPECT_GT(counts[1], counts[2] * 5 / 4);
+    EXPECT_LE(counts[0], engine::MaxSceneTriangles);
+    engine::ForgetHoleScene();
+}

@@ -1,0 +1,391 @@
+// Create-a-player as a player meets it: a new golfer from the profile pop-up through the golfer
+// set-up to the vitals tab and back to the menu, editing a golfer from the menu's edit button
+// (its attributes, a computer golfer's ability), the name checks and a cancel that keeps every
+// file as it was. Clicks and typing only, on the virtual clock.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "app/ScreenFactory.h"
+#include "createplayer/CreatePlayerShell.h"
+#include "createplayer/tabs/CreatePlayerAbility.h"
+#include "createplayer/tabs/CreatePlayerAttributes.h"
+#include "createplayer/tabs/CreatePlayerVitals.h"
+#include "frontend/FrontendScreens.h"
+#include "frontend/NewbieShell.h"
+#include "frontend/mainmenu/MainMenuShell.h"
+#include "frontend/mainmenu/ProfilePopup.h"
+#include "interfaces/AIAbility.h"
+#include "interfaces/Animator.h"
+#include "interfaces/CareerCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/UtilFunctions.h"
+#include "platform/Backend.h"
+#include "platform/Input.h"
+#include "platform/MoviePlayback.h"
+#include "program/ProgramFixture.h"
+#include "setup/SetupGolferShell.h"
+#include "shell/controls/CycleTextShell.h"
+#include "shell/controls/EditTextShell.h"
+#include "shell/controls/HighlightBtnShell.h"
+#include "shell/controls/RadioButtonShell.h"
+
+namespace vxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CreatePlayerTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        GolferSetupResult::Reset();
+        AddFrontendScreens(GetScreenFactory());
+        platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
+        // Yes to every question, OK to every notice.
+        Answer = [](const ShownBox& box) { return box.Style == 4 || box.Style == 36 ? 6 : 1; };
+    }
+    void TearDown() override {
+        platform::SetMoviePlaybackMaker(nullptr);
+        ProgramTest::TearDown();
+        GolferSetupResult::Reset();
+    }
+
+    template <class T>
+    static T* FindChild(CShell* parent) {
+        auto* shell = dynamic_cast<CGolfShell*>(parent);
+        for (int i = 0; shell && i < shell->GetChildCount(); ++i)
+            if (auto* found = dynamic_cast<T*>(shell->GetChildAt(i)))
+                return found;
+        return nullptr;
+    }
+    CMainMenuShell* Menu() { return FindChild<CMainMenuShell>(Root()); }
+    CreatePlayerShell* Screen() { return FindChild<CreatePlayerShell>(Root()); }
+    fs::path PlayersDir() const { return Home / "Career" / "Players"; }
+
+    void ClickAt(POINT point) {
+        platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
+        platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
+        RunFrames(3);
+    }
+    bool Press(DWORD command) {
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        if (!button || !button->Visible || button->Disabled)
+            return false;
+        ClickAt(button->Rect.CenterPoint());
+        return true;
+    }
+    POINT Centre(Animate* animation) {
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Animation == animation)
+                return d.Rect.CenterPoint();
+        ADD_FAILURE() << "not drawn";
+        return POINT{0, 0};
+    }
+    // A click on the field, Backspace over what it held, the text, then Return.
+    void TypeInto(CEditTextShell* field, const std::string& text) {
+        ASSERT_NE(field, nullptr);
+        ClickAt(Centre(field));
+        // The click selects the whole text; Backspace takes it away.
+        platform::InjectKey(VK_BACK, true);
+        platform::InjectKey(VK_BACK, false);
+        for (unsigned char c : text)
+            platform::InjectChar(c);
+        platform::InjectKey(VK_RETURN, true);
+        platform::InjectKey(VK_RETURN, false);
+        RunFrames(4);
+    }
+    std::string FieldText(CEditTextShell* field) {
+        std::string text;
+        if (field)
+            field->GetText(text);
+        return text;
+    }
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("VERDANIX_TEST_SHOTS");
+        const fs::path png = (dir && *dir ? fs::path(dir) : Scratch) / (name + ".png");
+#ifdef VERDANIX_HAVE_SDL
+        EXPECT_TRUE(platform::SaveScreenshot(png.string()));
+#endif
+    }
+    // A golfer saved beforehand through the engine, as the profile.
+    void MakeProfileGolfer(const std::string& name, BYTE type, int experience = 0) {
+        PlayerReference golfer(type);
+        ASSERT_NE(golfer.GetPlayer(), nullptr);
+        golfer->SetName(name.c_str());
+        if (auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer()))
+            career->AddExpPoints(experience);
+        ASSERT_TRUE(golfer.SaveFile());
+        SetCurrentProfile(name.c_str());
+        CSystemCommand system;
+        system.GetGameSettings()->FlushSelectedPlayers();
+        system.GetGameSettings()->LoadAvailablePlayers();
+    }
+    // The menu of the profile's golfer, then the edit button: create-a-player in mode 1.
+    CreatePlayerShell* EditFromMenu() {
+        PlayerCommand golfer;
+        golfer.InitFEGolfer();
+        Root()->AddState(Screen_MainMenu);
+        if (!RunUntil([&] { return Menu() != nullptr; }, 200))
+            return nullptr;
+        RunFrames(40);
+        ScreenIds.clear();
+        if (!Press(MainMenuCmd_CreatePlayer))
+            return nullptr;
+        if (!RunUntil([&] { return Screen() != nullptr; }, 300))
+            return nullptr;
+        RunFrames(20);
+        return Screen();
+    }
+    PlayerReference LoadGolfer(const std::string& name) {
+        PlayerReference golfer;
+        EXPECT_TRUE(golfer.LoadFile((PlayersDir() / (name + ".plr")).string().c_str()));
+        return golfer;
+    }
+    std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                files[fs::relative(entry.path(), folder).string()] = ReadFile(entry.path());
+        return files;
+    }
+};
+
+// The main road of a new golfer: the profile pop-up's new golfer, the golfer set-up, the vitals
+// tab, OK; the golfer is the profile with its files, its team and, as a created pro, a custom
+// career.
+TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
+    UseInstallWithoutGolfers();
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
+    RunFrames(40);
+    ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
+    SetupGolferShell* setup = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (setup = FindChild<SetupGolferShell>(Menu())) != nullptr; }, 100));
+    RunFrames(5);
+    TypeInto(setup->GetAgeField(), "30");
+    TypeInto(setup->GetHeightMajorField(), "6");
+    TypeInto(setup->GetHeightMinorField(), "0");
+    TypeInto(setup->GetWeightField(), "180");
+    ClickAt(Centre(setup->GetBox(31849))); // a created pro
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(SetupGolferCmd_Ok));
+    CreatePlayerShell* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
+    RunFrames(10);
+    EXPECT_TRUE(Took(Screen_CreatePlayer0));
+    EXPECT_EQ(screen->GetMode(), 0);
+    // The guide's pop-up for a career golfer; the player leaves the guide.
+    NewbieShell* guide = FindChild<NewbieShell>(screen);
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(Press(NewbieCmd_Quit));
+    RunFrames(10);
+    EXPECT_EQ(FindChild<NewbieShell>(screen), nullptr);
+    EXPECT_EQ(screen->GetCurrentKey(), CapTab_Vitals);
+    auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+    ASSERT_NE(vitals, nullptr);
+    // The look tabs are not there yet: their buttons cannot be pressed.
+    for (int key : {3, 4, 5, 6, 7, 9, 10}) {
+        EXPECT_EQ(screen->GetTab(key), nullptr);
+        EXPECT_TRUE(screen->GetTabButton(key)->IsDisabled()) << key;
+    }
+    Shot("create-player-vitals");
+
+    TypeInto(vitals->GetNameField(), "Robin Hale");
+    const int difficulty = (vitals->GetDifficultyChoice()->GetIndex() + 1) % 4;
+    const int control = (vitals->GetControlChoice()->GetIndex() + 1) % 5;
+    ClickAt(Centre(vitals->GetHandChoice()));
+    ClickAt(Centre(vitals->GetDifficultyChoice()));
+    ClickAt(Centre(vitals->GetControlChoice()));
+    ASSERT_FALSE(vitals->GetMugShots().empty());
+    ASSERT_TRUE(Press(VitalsCmd_NextMug));
+    EXPECT_EQ(vitals->GetHandChoice()->GetIndex(), 1);
+    const std::string mugShot = vitals->GetMugShots().front();
+    const int controlMethod = vitals->GetControlChoice()->GetItemValue(control);
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
+    RunFrames(10);
+
+    char profile[33] = {};
+    GetCurrentProfile(profile, sizeof profile);
+    EXPECT_STREQ(profile, "Robin Hale");
+    PlayerReference saved = LoadGolfer("Robin Hale");
+    ASSERT_NE(saved.GetPlayer(), nullptr);
+    EXPECT_TRUE(saved->IsLefty());
+    EXPECT_EQ(saved->GetDifficultyLevel(true), static_cast<DifficultyLevel>(difficulty));
+    EXPECT_EQ(static_cast<int>(saved->GetControlMethod(true)), controlMethod);
+    EXPECT_EQ(std::string(saved->GetMugShot()), mugShot);
+    EXPECT_TRUE(saved->IsMale());
+    EXPECT_EQ(fs::file_size(PlayersDir() / "Robin Hale" / "sp.dat"), 11700u);
+    const std::string photo = ReadFile(PlayersDir() / "Robin Hale" / "photo.tga");
+    ASSERT_GE(photo.size(), 18u);
+    EXPECT_EQ(static_cast<unsigned char>(photo[12]) | static_cast<unsigned char>(photo[13]) << 8, 256);
+    EXPECT_EQ(static_cast<unsigned char>(photo[14]) | static_cast<unsigned char>(photo[15]) << 8, 256);
+    // In the available golfers, once.
+    CSystemCommand system;
+    int listed = 0;
+    for (PlayerReference* ref : *system.GetGameSettings()->GetAvailablePlayers())
+        if (ref && ref->GetPlayer() && std::string(ref->GetPlayer()->GetName()) == "Robin Hale")
+            ++listed;
+    EXPECT_GE(listed, 1);
+    // Its team on the ladder with one opening entry of 10000.
+    auto* career = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
+    ASSERT_NE(career, nullptr);
+    std::string tourPath;
+    career->GetCareerTeamTourFilePath(tourPath);
+    TeamTourCommand tour(0);
+    tour.RemoveAll();
+    ASSERT_TRUE(tour.LoadFromFile(tourPath.c_str()));
+    ASSERT_TRUE(tour.SelectTeamWithPlayer("Robin Hale"));
+    EXPECT_GE(tour.TeamGetLadderPos(), 0);
+    ASSERT_EQ(tour.TeamNumFinanceRecords(), 1);
+    EXPECT_EQ(std::abs(tour.TeamGetFinanceRecCost(0)), 10000);
+}
+
+// Attributes of a career golfer with experience, from the menu's edit button: three points
+// bought and one taken back are in the saved file; too few points leave everything as it was.
+TEST_F(CreatePlayerTest, AttributePointsBoughtAreSavedAndTooFewPointsChangeNothing) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    RunFrames(3);
+    MakeProfileGolfer("Casey Vance", PlayerType_Career, 1000);
+    CreatePlayerShell* screen = EditFromMenu();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetMode(), 1);
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Attributes)));
+    RunFrames(10);
+    auto* tab = dynamic_cast<CreatePlayerAttributes*>(screen->GetTab(CapTab_Attributes));
+    ASSERT_NE(tab, nullptr);
+    AttributeBarShell* bar = tab->GetBar(0);
+    ASSERT_NE(bar, nullptr);
+    CareerPlayer* golfer = tab->GetCareerGolfer();
+    const int start = golfer->GetAttributeVal(static_cast<AttributeType>(0));
+    const int cost = AttributeBarShell::PointCost(start + 1) + AttributeBarShell::PointCost(start + 2) +
+                     AttributeBarShell::PointCost(start + 3);
+    ASSERT_LE(cost, 1000);
+    Shot("create-player-attributes");
+    for (int i = 0; i < 3; ++i)
+        ClickAt(Centre(bar->GetPlusButton()));
+    ClickAt(Centre(bar->GetMinusButton()));
+    EXPECT_EQ(golfer->GetAttributeVal(static_cast<AttributeType>(0)), start + 2);
+    const unsigned left = 1000u - static_cast<unsigned>(cost) + static_cast<unsigned>(AttributeBarShell::PointCost(start + 3));
+    EXPECT_EQ(golfer->GetExpPoints(), left);
+    // Too few points: box 31728, nothing changed.
+    Boxes.clear();
+    AttributeBarShell* last = tab->GetBar(4);
+    while (golfer->GetExpPoints() >= static_cast<unsigned>(AttributeBarShell::PointCost(
+                                         golfer->GetAttributeVal(static_cast<AttributeType>(4)) + 1)))
+        ClickAt(Centre(last->GetPlusButton()));
+    const int before = golfer->GetAttributeVal(static_cast<AttributeType>(4));
+    const unsigned points = golfer->GetExpPoints();
+    Boxes.clear();
+    ClickAt(Centre(last->GetPlusButton()));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(31728));
+    EXPECT_EQ(golfer->GetAttributeVal(static_cast<AttributeType>(4)), before);
+    EXPECT_EQ(golfer->GetExpPoints(), points);
+
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
+    PlayerReference saved = LoadGolfer("Casey Vance");
+    auto* career = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
+    ASSERT_NE(career, nullptr);
+    EXPECT_EQ(career->GetAttributeVal(static_cast<AttributeType>(0)), start + 2);
+    EXPECT_EQ(career->GetExpPoints(), points);
+    EXPECT_EQ(fs::file_size(PlayersDir() / "Casey Vance" / "sp.dat"), 11700u);
+}
+
+// A computer golfer as the profile: the ability tab at x 396 in place of the attributes; the
+// typed values, the learning box and the estimated difficulty are in its saved file.
+TEST_F(CreatePlayerTest, AComputerGolfersAbilityIsTypedAndSaved) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    RunFrames(3);
+    MakeProfileGolfer("Robot Pro", PlayerType_AI);
+    CreatePlayerShell* screen = EditFromMenu();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(animator::FindButton(CreatePlayerTabCommand(CapTab_Attributes)).has_value());
+    std::optional<animator::Drawable> button = animator::FindButton(CreatePlayerTabCommand(CapTab_Ability));
+    ASSERT_TRUE(button.has_value());
+    EXPECT_EQ(button->Rect.left, screen->ScaleX(396));
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Ability)));
+    RunFrames(10);
+    auto* tab = dynamic_cast<CreatePlayerAbility*>(screen->GetTab(CapTab_Ability));
+    ASSERT_NE(tab, nullptr);
+    Shot("create-player-ability");
+    TypeInto(tab->GetField(AbilityField_AverageDistance), "250");
+    TypeInto(tab->GetField(AbilityField_Rate26402), "45");
+    const bool learning = tab->GetEditor().ComputerLearning();
+    ClickAt(Centre(tab->GetLearningBox()));
+    EXPECT_FLOAT_EQ(GetAbilityValue(tab->GetEditor().GetAbility(), AbilityField_Rate26402), 0.45f);
+    const DifficultyLevel estimate = tab->GetEditor().EstimateDifficulty();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
+    PlayerReference saved;
+    std::string file;
+    PlayerReference probe(PlayerType_AI);
+    probe->SetName("Robot Pro");
+    probe->MakeFileName(file);
+    ASSERT_TRUE(saved.LoadFile(file.c_str()));
+    auto* ai = dynamic_cast<AIGolfer*>(saved.GetPlayer());
+    ASSERT_NE(ai, nullptr);
+    const AIAbilityVal& ability = ai->GetAIAbility()->m_Values.Ability;
+    EXPECT_EQ(GetAbilityValue(ability, AbilityField_AverageDistance), 9000.0f);
+    EXPECT_FLOAT_EQ(GetAbilityValue(ability, AbilityField_Rate26402), 0.45f);
+    EXPECT_EQ(ability.Learning != 0, !learning);
+    EXPECT_EQ(saved->GetDifficultyLevel(false), estimate);
+}
+
+// Cancel asks first: No keeps the changes on screen; Yes leads to the menu and every file of
+// the golfer is as it was, byte for byte. The name checks send the player back to the vitals.
+TEST_F(CreatePlayerTest, CancelKeepsEveryFileAndTheNameChecksRefuse) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    RunFrames(3);
+    MakeProfileGolfer("Other Golfer", PlayerType_Human);
+    MakeProfileGolfer("Casey Vance", PlayerType_Human);
+    const auto before = FilesBelow(PlayersDir());
+    CreatePlayerShell* screen = EditFromMenu();
+    ASSERT_NE(screen, nullptr);
+    auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+    ASSERT_NE(vitals, nullptr);
+
+    // Names: empty, then another golfer's.
+    for (const auto& [name, text] : {std::pair{std::string(""), 29329}, std::pair{std::string("other golfer"), 29327}}) {
+        SCOPED_TRACE(name);
+        TypeInto(vitals->GetNameField(), name);
+        ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Attributes)));
+        Boxes.clear();
+        ASSERT_TRUE(Press(DialogCmd_Accept));
+        RunFrames(5);
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Text, TextOfId(static_cast<DWORD>(text)));
+        EXPECT_EQ(Screen(), screen);
+        EXPECT_EQ(screen->GetCurrentKey(), CapTab_Vitals);
+    }
+
+    TypeInto(vitals->GetNameField(), "Casey Renamed");
+    ClickAt(Centre(vitals->GetHandChoice()));
+    Answer = [](const ShownBox&) { return 7; };
+    ASSERT_TRUE(Press(DialogCmd_Cancel));
+    RunFrames(5);
+    EXPECT_EQ(Screen(), screen);
+    EXPECT_EQ(FieldText(vitals->GetNameField()), "Casey Renamed");
+    EXPECT_EQ(vitals->GetHandChoice()->GetIndex(), 1);
+
+    Answer = [](const ShownBox&) { return 6; };
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Cancel));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
+    EXPECT_EQ(FilesBelow(PlayersDir()), before);
+}
+
+} // namespace
+} // namespace vxtest

@@ -1,0 +1,185 @@
+// The golfer's body in a watched round: he stands at his ball at address, where the player
+// sees him (the click on the drawn golfer starts the swing with the shipped method); the swing's
+// frames move him from the address through the top of the backswing and impact, where the ball
+// leaves, to the finish; he walks to his next shot. Screenshots of each are kept.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "frontend/mainmenu/MainMenuShell.h"
+#include "interfaces/Body.h"
+#include "interfaces/GolfBall.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/PlayerRecords.h"
+#include "libs/engine/GolferDraw.h"
+#include "platform/Backend.h"
+#include "platform/Clock.h"
+#include "platform/DrawList.h"
+#include "program/ProgramFixture.h"
+#include "program/ScreenDriver.h"
+#include "round/CameraShell.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+#include "round/SessionShell.h"
+
+#ifdef VERDANIX_HAVE_SDL
+#include <SDL_image.h>
+#endif
+
+namespace vxtest {
+namespace {
+
+using namespace engine::golfer;
+
+constexpr const char* GolferCourse = "{2D41E4CD-370D-48CB-87AF-E1B2A784A42E}";
+
+#ifdef VERDANIX_HAVE_SDL
+// How many pixels of the rectangle differ between two screenshots.
+int PixelsChanged(const std::filesystem::path& a, const std::filesystem::path& b, const CRect& rect) {
+    SDL_Surface* first = IMG_Load(a.string().c_str());
+    SDL_Surface* second = IMG_Load(b.string().c_str());
+    int changed = 0;
+    if (first && second) {
+        SDL_Surface* x = SDL_ConvertSurfaceFormat(first, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* y = SDL_ConvertSurfaceFormat(second, SDL_PIXELFORMAT_RGBA32, 0);
+        for (int py = std::max(0, static_cast<int>(rect.top)); py < std::min(x->h, static_cast<int>(rect.bottom)); ++py)
+            for (int px = std::max(0, static_cast<int>(rect.left)); px < std::min(x->w, static_cast<int>(rect.right)); ++px) {
+                const auto* p = static_cast<const Uint8*>(x->pixels) + py * x->pitch + px * 4;
+                const auto* q = static_cast<const Uint8*>(y->pixels) + py * y->pitch + px * 4;
+                changed += std::memcmp(p, q, 3) != 0;
+            }
+        SDL_FreeSurface(x);
+        SDL_FreeSurface(y);
+    }
+    if (first)
+        SDL_FreeSurface(first);
+    if (second)
+        SDL_FreeSurface(second);
+    return changed;
+}
+#endif
+
+class GolferBodyTest : public ScreenTest {
+protected:
+    GameLevelShell* Level() {
+        SessionShell* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+        return session ? session->GetLevelShell() : nullptr;
+    }
+    PlayerControlShell* Ash() {
+        GameLevelShell* level = Level();
+        return level && !level->GetGameList().empty() ? level->GetGameList().front()->GetPlayerControl(0) : nullptr;
+    }
+    // The milliseconds since the body's motion began.
+    static DWORD MotionTime(const BodyC& body) { return GetTickCount() - body.GetMotionTick(); }
+    V3 ClubHeadNow(const BodyC& body) {
+        Pose pose;
+        EXPECT_TRUE(PoseOfBody(*GetGolferModel(), body, pose));
+        return ClubHead(*GetGolferModel(), pose);
+    }
+    void Shot(const char* name) {
+#ifdef VERDANIX_HAVE_SDL
+        EXPECT_TRUE(platform::SaveScreenshot((Scratch / name).string())) << name;
+#else
+        (void)name;
+#endif
+    }
+};
+
+} // namespace
+
+TEST_F(GolferBodyTest, TheGolferAddressesSwingsWhereThePlayerSeesHimAndWalksOn) {
+    ASSERT_NE(GetGolferModel(), nullptr) << "the build made the golfer";
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, GolferCourse);
+    ASSERT_TRUE(StartRoundFromRoot());
+    CameraShell* camera = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        camera = Level() ? Level()->GetCamera() : nullptr;
+        return Ash() && camera && camera->CanStartSwing();
+    }));
+    CPlayer* ash = Ash()->GetPlayerCommand().GetPlayer();
+    ASSERT_NE(ash, nullptr);
+    BodyC* body = ash->GetBody();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return body->IsIdle() && MotionTime(*body) > BlendMilliseconds; }));
+
+    // At address: the club at the ball, the golfer drawn where his rectangle says.
+    EXPECT_EQ(body->GetMotion(), MotionStance);
+    const APosition ball = ash->GetBallPosition()->GetLocation();
+    EXPECT_LT(std::hypot(body->GetPosition()->GetLocation().x - ball.x, body->GetPosition()->GetLocation().z - ball.z), 1.0f);
+    EXPECT_LT(Length(ClubHeadNow(*body) - V3{0, 1.5f, 0}), 8.0f) << "the club head rests behind the ball";
+    RunFrames(1);
+    // Where the round's scene is drawn in 3D, the golfer is in it.
+    const bool inScene = RoundGolfersDrawn();
+    const CRect drawn = body->GetMainDirtyRect();
+    ASSERT_FALSE(drawn.IsRectEmpty());
+    EXPECT_GT(drawn.Height(), 40) << "a golfer a player can see and point at";
+    EXPECT_TRUE(drawn.left >= 0 && drawn.top >= 0 && drawn.right <= 1024 && drawn.bottom <= 768);
+    Shot("address.png");
+#ifdef VERDANIX_HAVE_SDL
+    if (inScene) {
+    body->Hide(true);
+    RunFrames(1);
+    Shot("hidden.png");
+    body->Hide(false);
+    RunFrames(1);
+    // The drawn golfer covers a good share of his rectangle, and nothing of him shows beyond it.
+    const int inside = PixelsChanged(Scratch / "address.png", Scratch / "hidden.png", drawn);
+    EXPECT_GT(inside, drawn.Width() * drawn.Height() / 8);
+    EXPECT_EQ(PixelsChanged(Scratch / "address.png", Scratch / "hidden.png", CRect(0, 0, 1024, 768)), inside);
+    }
+#endif
+
+    // A click on the drawn golfer starts the swing (the shipped golfer's method).
+    const POINT on = drawn.CenterPoint();
+    MoveMouse(on);
+    RunFrames(2);
+    EXPECT_EQ(GetCursor(), CameraShell::GetSwingCursor());
+    Click(on);
+    ASSERT_TRUE(RunUntil([&] { return body->GetMotion() >= MotionSwingDriver; }, 200));
+    CGolfBall* golfBall = ash->GetGolfBall();
+    ASSERT_NE(golfBall, nullptr);
+    struct Sample {
+        DWORD At;
+        const char* Shot;
+        V3 Head;
+        APosition Ball;
+        float Hands = 0;
+    };
+    Sample samples[] = {{SwingImpactMilliseconds - 230, "top.png", {}, {}},
+                        {SwingImpactMilliseconds - 40, nullptr, {}, {}},
+                        {SwingImpactMilliseconds + 60, nullptr, {}, {}},
+                        {SwingMilliseconds, "finish.png", {}, {}}};
+    for (Sample& s : samples) {
+        ASSERT_TRUE(RunUntil([&] { return MotionTime(*body) >= s.At; }, 400));
+        s.Head = ClubHeadNow(*body);
+        Pose pose;
+        ASSERT_TRUE(PoseOfBody(*GetGolferModel(), *body, pose));
+        V3 joints[BoneCount];
+        M3 frames[BoneCount];
+        PoseJoints(*GetGolferModel(), pose, joints, frames);
+        s.Hands = joints[LHand].x;
+        s.Ball = golfBall->GetPosition().GetLocation();
+        if (s.Shot)
+            Shot(s.Shot);
+    }
+    EXPECT_GT(samples[0].Head.y, 30.0f) << "the club is up at the top of the backswing";
+    EXPECT_GT(samples[0].Hands, samples[3].Hands + 5.0f) << "the hands go back, then through toward the target";
+    EXPECT_GT(samples[3].Head.y, 30.0f) << "and up to the finish";
+    // The ball waits for the club and leaves as it meets it.
+    EXPECT_LT(std::hypot(samples[1].Ball.x - ball.x, samples[1].Ball.z - ball.z), 1.0f);
+    EXPECT_GT(std::hypot(samples[2].Ball.x - ball.x, samples[2].Ball.z - ball.z) + std::fabs(samples[2].Ball.y - ball.y), 1.0f);
+
+    // He walks to his ball and takes his stance there.
+    ASSERT_TRUE(RunUntil([&] { return body->GetMotion() == MotionWalk; }, 6000));
+    RunFrames(10);
+    Shot("walk.png");
+    ASSERT_TRUE(RunUntil([&] { return body->GetMotion() == MotionStance && body->IsIdle(); }, 3000));
+    const APosition next = ash->GetBallPosition()->GetLocation();
+    EXPECT_LT(std::hypot(body->GetPosition()->GetLocation().x - next.x, body->GetPosition()->GetLocation().z - next.z), 1.0f);
+    EXPECT_GT(std::hypot(next.x - ball.x, next.z - ball.z), 36.0f * 20.0f);
+}
+
+} // namespace vxtest
