@@ -542,7 +542,9 @@ constexpr float RidgeWidthYards = 3.5f;
 } // namespace
 
 float CCourseHole::GreenRelief(float x, float z) const {
-    const float r = Horizontal(GreenCentre, x, z);
+    // (A plain square root: the relief is asked for at every point of every roll.)
+    const float gx = x - GreenCentre.x, gz = z - GreenCentre.z;
+    const float r = std::sqrt(gx * gx + gz * gz);
     const float full = GreenRadius + ReliefFringeYards * COURSE_UNITS_PER_YARD;
     const float fade = ReliefFadeYards * COURSE_UNITS_PER_YARD;
     if (!(r < full + fade) || (Slope.Percent <= 0.0f && Slope.Feature == GreenFeature_None))
@@ -575,7 +577,9 @@ float CCourseHole::GreenRelief(float x, float z) const {
 
 void CCourseHole::ReliefGradient(float x, float z, float& dx, float& dz) const {
     dx = dz = 0.0f;
-    const float r = Horizontal(GreenCentre, x, z);
+    // (A plain square root: the relief is asked for at every point of every roll.)
+    const float gx = x - GreenCentre.x, gz = z - GreenCentre.z;
+    const float r = std::sqrt(gx * gx + gz * gz);
     const float full = GreenRadius + ReliefFringeYards * COURSE_UNITS_PER_YARD;
     if (!(r < full + ReliefFadeYards * COURSE_UNITS_PER_YARD) ||
         (Slope.Percent <= 0.0f && Slope.Feature == GreenFeature_None))

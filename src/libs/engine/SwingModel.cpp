@@ -289,6 +289,11 @@ float GroundRelief(const std::vector<CCourseHole>& holes, float x, float z) {
     for (const CCourseHole& hole : holes) {
         relief += hole.GreenRelief(x, z);
         undulation += FairwayUndulation(hole, x, z);
+    }
+    // Most of the ground has no undulation to clear away from greens and tees.
+    if (undulation == 0.0f)
+        return relief;
+    for (const CCourseHole& hole : holes) {
         // No hole's fairway rolls under another's green or tees.
         const float fromGreen = Horizontal(hole.GreenCentre, x, z) - hole.GreenRadius - FringeWidth;
         clear = std::min(clear, Smooth((fromGreen - UndulationClearOfGreen) / UndulationFade));
@@ -313,7 +318,8 @@ RollOutcome RollBall(const CCourseHole& hole, const APosition& from, float dx, f
     int step = 0;
     for (; step < MaxRollSteps; ++step) {
         speed = std::sqrt(vx * vx + vz * vz);
-        const float r = Horizontal(hole.GreenCentre, px, pz);
+        const float cx0 = px - hole.GreenCentre.x, cz0 = pz - hole.GreenCentre.z;
+        const float r = std::sqrt(cx0 * cx0 + cz0 * cz0);
         const float f = friction * (r <= hole.GreenRadius ? 1.0f : r <= fringe ? FringeFriction : RoughFriction);
         float gx = 0.0f, gz = 0.0f;
         hole.ReliefGradient(px, pz, gx, gz);
@@ -352,7 +358,7 @@ RollOutcome RollBall(const CCourseHole& hole, const APosition& from, float dx, f
                 out.TouchedCup = true;
             }
         }
-        out.Length += Horizontal(APosition(px, 0.0f, pz), qx, qz);
+        out.Length += std::sqrt((qx - px) * (qx - px) + (qz - pz) * (qz - pz));
         px = qx;
         pz = qz;
         vx = nx;

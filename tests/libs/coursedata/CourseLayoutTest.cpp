@@ -132,14 +132,20 @@ TEST_F(CourseLayoutTest, GreensSlopeAsTheirFilesSay) {
     EXPECT_GT(sloped.GreenRelief(c.x - 5 * u, c.z), sloped.GreenRelief(c.x + 1 * u, c.z) + 0.05f * u);
     EXPECT_GT(sloped.GreenRelief(c.x + 1 * u, c.z) - sloped.GreenRelief(c.x + 6 * u, c.z), 0.3f * u);
     EXPECT_EQ(sloped.GreenRelief(c.x + 40 * u, c.z), 0.0f) << "nothing far off the green";
-    for (float along : {-10.0f, 0.0f, 2.5f, 3.0f, 4.0f, 14.0f, 19.0f}) {
+    // The gradient is the relief's own; on the green and its fringe (18 yards out) it runs along
+    // the fall alone, beyond it the relief fades out toward every side.
+    for (float along : {-10.0f, 0.0f, 2.5f, 3.0f, 4.0f, 14.0f, 19.0f, 22.0f}) {
         float dx = 0.0f, dz = 0.0f;
-        sloped.ReliefGradient(c.x + along * u, c.z + 2 * u, dx, dz);
+        const float x = c.x + along * u, z = c.z + 2 * u;
+        sloped.ReliefGradient(x, z, dx, dz);
         const float h = 0.5f;
-        const float nx = (sloped.GreenRelief(c.x + along * u + h, c.z + 2 * u) -
-                          sloped.GreenRelief(c.x + along * u - h, c.z + 2 * u)) / (2 * h);
+        const float nx = (sloped.GreenRelief(x + h, z) - sloped.GreenRelief(x - h, z)) / (2 * h);
+        const float nz = (sloped.GreenRelief(x, z + h) - sloped.GreenRelief(x, z - h)) / (2 * h);
         EXPECT_NEAR(dx, nx, 2e-3f) << along;
-        EXPECT_NEAR(dz, 0.0f, 2e-3f) << along;
+        EXPECT_NEAR(dz, nz, 2e-3f) << along;
+        if (std::hypot(along, 2.0f) < 18.0f) {
+            EXPECT_NEAR(dz, 0.0f, 2e-3f) << along;
+        }
     }
     // The second hole gives none: it falls toward its fairway's end.
     const CCourseHole& plain = *layout.GetHole(2);

@@ -283,18 +283,22 @@ TEST(SwingModel, PuttsBreakToTheLowSideByTheSlopeAndTheSpeed) {
     }
     EXPECT_GT(previous, 6.0f); // a 20-footer on a 3% green breaks half a foot and more
 
-    // The read: aimed above the hole and struck for its pace, the putt drops, on every slope
-    // and with a tier between ball and hole.
+    // The read: aimed above the hole and struck for its pace, the putt drops, from near and
+    // far, on every slope and with a tier or a ridge between ball and hole.
     for (GreenFeatureKind feature : {GreenFeature_None, GreenFeature_Tier, GreenFeature_Ridge}) {
         for (float percent : {0.0f, 1.5f, 3.0f}) {
-            SCOPED_TRACE(testing::Message() << "feature " << feature << " slope " << percent);
+          for (float yards : {4.0f, 8.0f, 14.0f}) {
+            // (A crest a foot high is read from near, not from afar.)
+            if (feature == GreenFeature_Ridge && yards > 10.0f)
+                continue;
+            SCOPED_TRACE(testing::Message() << "feature " << feature << " slope " << percent << " yards " << yards);
             CCourseHole hole = StraightHole();
             hole.Slope.Heading = 2.0f;
             hole.Slope.Percent = percent;
             hole.Slope.Feature = feature;
             hole.Slope.FeatureOffset = -2.0f * Yard;
             hole.Slope.FeatureHeight = 0.3f * Yard;
-            const Position ball = PlaceOnHole(hole, nullptr, 3.0f * Yard, Pin.z - 8.0f * Yard);
+            const Position ball = PlaceOnHole(hole, nullptr, 3.0f * Yard, Pin.z - yards * Yard);
             const ShotPlan plan = PlanShotWith(hole, Pin, CarriesFor(1.0f), ball, 0.0f, 0.0f, PlayConditions());
             ASSERT_EQ(plan.Club, Club_Putter);
             ShotInput in;
@@ -308,6 +312,7 @@ TEST(SwingModel, PuttsBreakToTheLowSideByTheSlopeAndTheSpeed) {
                 // Aimed off the straight line, up the slope.
                 EXPECT_GT(std::fabs(plan.Aim - HeadingTo(ball.GetLocation(), Pin)), 0.01f);
             }
+          }
         }
     }
 }
