@@ -2,6 +2,7 @@
 
 #include "app/ScreenFactory.h"
 #include "app/AppShell.h"
+#include "career/CareerScreens.h"
 #include "createplayer/CreatePlayerScreens.h"
 #include "createplayer/CreatePlayerShell.h"
 #include "frontend/FrontendScreens.h"
@@ -30,6 +31,7 @@ void AddProgramScreens(CScreenFactory& factory) {
         AddRecordsScreens,
         AddInRoundPopupScreens,
         AddCreatePlayerScreens,
+        AddCareerScreens,
     };
     for (ScreenSource source : sources)
         source(factory);
@@ -48,6 +50,10 @@ void AddProgramScreens(CScreenFactory& factory) {
         answers.FirstNationality = GolferSetupResult::FirstNationality;
         answers.CreatedPro = GolferSetupResult::CreatedPro;
         answers.HomeCourse = GolferSetupResult::HomeCourseGuid;
+        answers.HeightScale = GolferSetupResult::HeightScale;
+        answers.BuildScale = GolferSetupResult::BuildScale;
+        answers.Age = GolferSetupResult::Age;
+        answers.AgeScale = GolferSetupResult::AgeScale;
         return answers;
     });
     CreatePlayerGuide guide;

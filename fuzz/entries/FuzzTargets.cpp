@@ -32,6 +32,8 @@ const std::vector<FuzzTarget>& AllTargets() {
         {"course_notes", CourseNotesEntry, CourseNotesSeeds},
         {"lesson_positions", LessonPositionsEntry, LessonPositionsSeeds},
         {"create_player_state", CreatePlayerStateEntry, CreatePlayerStateSeeds},
+        {"look_features", LookFeaturesEntry, LookFeaturesSeeds},
+        {"look_catalogue", LookCatalogueEntry, LookCatalogueSeeds},
         {"sound", SoundEntry, SoundSeeds},
     };
     return targets;

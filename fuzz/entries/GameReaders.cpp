@@ -9,6 +9,9 @@
 
 #include "entries/Readers.h"
 #include "interfaces/CareerCommand.h"
+#include "interfaces/CreatePlayerEngine.h"
+#include "interfaces/GolferLook.h"
+#include "interfaces/UtilFunctions.h"
 #include "interfaces/CourseSettings.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GUIDUtils.h"
@@ -130,6 +133,16 @@ std::vector<std::string> GolferSeeds() {
         PlayerReference ref(type);
         ref->SetName(type == PlayerType_Career ? "Casey Vance" : "Ann");
         ref->SetTotalScore(-3);
+        if (type == PlayerType_Career) {
+            // A golfer with a look: shape features, a worn shirt and a model texture.
+            GolferLookData& look = GetGolferLookData(ref.GetPlayer());
+            look.Features[LookFeatureIndex(1004)] = 0.8f;
+            look.Features[LookFeatureIndex(1015)] = 0.25f;
+            const int shirt = GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(1, 1, 0);
+            if (shirt > 0)
+                look.Worn[GetSlotFromCatSubCatIndexEntryNum(1, 1, 0)] = shirt;
+            look.Textures.push_back({"irons", {0, 1, 0}, false});
+        }
         std::string path;
         ref->MakeFileName(path);
         if (!ref.SaveFile())
@@ -280,6 +293,60 @@ std::vector<std::string> RenderIniSeeds() {
     render.SerializeIniFile(path.data(), true);
     std::vector<std::string> seeds{ReadBack(path), "[Other]\nVideoMode=1\n[Render]\nTreeLOD=0x1FF\nBitDepth=16\r\n"};
     std::filesystem::remove(path);
+    return seeds;
+}
+
+
+// The golfer look tables of the install, read as outside input: whatever the bytes, a feature
+// keeps its states within bounds and every catalogue entry's asset leads back to that entry.
+void LookFeaturesEntry(const std::uint8_t* data, std::size_t size) {
+    ReadFeatureTable(std::string(reinterpret_cast<const char*>(data), size), "fuzz features");
+    for (int feature = 0; feature < 1200; ++feature)
+        if (GetNumCatStates(feature) < 0 || GetNumCatStates(feature) > 32 ||
+            GetCRaPStateDesc(nullptr, feature, 0, 0.999f).size() > 64)
+            __builtin_trap();
+    ReloadLookTables();
+}
+
+// The install's own table first, then small hand-made ones.
+std::vector<std::string> LookInstallSeed(const char* file) {
+    char install[MAX_PATH] = {};
+    GetInstallDir(install);
+    std::string text;
+    if (platform::ReadWholeFile(std::string(install) + "\\data\\CreatePlayer\\" + file, text, 1u << 20))
+        return {text};
+    return {};
+}
+
+std::vector<std::string> LookFeaturesSeeds() {
+    std::vector<std::string> seeds = LookInstallSeed("features.txt");
+    for (const char* seed : {"# features\nF|1004|0|1|50|Short;Average height;Tall\nF|1028|10|1|0|Short crop;Long\nF|50|0|0|50|Short clubs\n",
+            "F|1004|0|1|50|\nF|1129|0|0|0|X\nF|1000|99|0|50|A\r\nF|1001|0|0|101|B\n"})
+        seeds.push_back(seed);
+    return seeds;
+}
+
+void LookCatalogueEntry(const std::uint8_t* data, std::size_t size) {
+    ReadItemCatalogue(std::string(reinterpret_cast<const char*>(data), size), "fuzz catalogue");
+    for (int category = 0; category < 30; ++category)
+        for (int sub = 0; sub < GetNumberOfSubcategoryIndicesForCategory(category); ++sub)
+            for (int entry = 0; entry < GetNumberOfEntriesForCategoryAndSubcategoryIndex(category, sub); ++entry) {
+                const int asset = GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(category, sub, entry);
+                int c = -1, s = -1, e = -1;
+                if (asset <= 0 || !GetSubCatIndexAndCatAndEntryNumFromAssetID(asset, c, s, e) || c != category ||
+                    s != sub || e != entry)
+                    __builtin_trap();
+            }
+    ReloadLookTables();
+}
+
+std::vector<std::string> LookCatalogueSeeds() {
+    std::vector<std::string> seeds = LookInstallSeed("catalogue.txt");
+    for (const char* seed : {"S|1|0|Standard\nI|1|0|5|1|0|11|FF0000|1|-1|0|-1|0||Red shirt\nS|1|1|Polo\n"
+            "I|1|1|6|1|60|2|00FF00|1|0|1|1|1|dlcrphl|Green polo\n",
+            "S|12|0|Standard\nI|12|0|7|20|0|11|000000|1|0|1|1|2||Club set\nI|12|0|7|20|0|11|000000|1|0|1|1|2||Twice\n"
+            "I|12|3|8|20|0|11|000000|1|0|1|1|2||No sub\nS|12|5|Out of order\n"})
+        seeds.push_back(seed);
     return seeds;
 }
 

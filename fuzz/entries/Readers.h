@@ -32,6 +32,8 @@ VX_FUZZ_READER(ColorMap)
 VX_FUZZ_READER(CourseNotes)
 VX_FUZZ_READER(LessonPositions)
 VX_FUZZ_READER(CreatePlayerState)
+VX_FUZZ_READER(LookFeatures)
+VX_FUZZ_READER(LookCatalogue)
 VX_FUZZ_READER(Sound)
 
 #undef VX_FUZZ_READER

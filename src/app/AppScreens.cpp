@@ -81,6 +81,8 @@ Row SendsToSession(int code, bool flag) {
 Row LoadsSavedGame(int origin) {
     return [origin](CAppShell& root) -> CShell* {
         root.SetLoadOrigin(origin);
+        CGameSettings* settings = CurrentGameSettings();
+        root.SetReturnAfterLoadedGame(settings && settings->IsGameJustLoaded());
         root.LoadSavedGame();
         return nullptr;
     };

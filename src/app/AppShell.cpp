@@ -462,6 +462,7 @@ void CAppShell::LoadSavedGame() {
             settings->SetLoadedGame(false);
             settings->SetGameJustLoaded(false);
         }
+        m_ReturnAfterLoadedGame = false;
         CErrorCommand error;
         error.LoadError(settings ? settings->SaveFile(nullptr) : "");
         AddState(Screen_MainMenu);

@@ -134,6 +134,10 @@ public:
     static void SetGolferPortraitRenderer(const boost::function<void()>& render);
     int GetLoadOrigin() const { return m_LoadOrigin; }
     void SetLoadOrigin(int origin) { m_LoadOrigin = origin; }
+    // A game or replay started from the record book, the tour or the lounge (marked as just
+    // loaded there) leads back to where it came from when its round ends.
+    void SetReturnAfterLoadedGame(bool on) { m_ReturnAfterLoadedGame = on; }
+    bool ReturnsAfterLoadedGame() const { return m_ReturnAfterLoadedGame; }
     AnimationShell* GetAnimationShell() const { return m_AnimationShell; }
     CMainFrame* GetMainFrame() const { return m_MainFrame; }
 
@@ -199,6 +203,7 @@ private:
     int m_PauseCount = 0;
     CMainFrame* m_MainFrame = nullptr;
     int m_LoadOrigin = LoadOrigin_RecordBook;
+    bool m_ReturnAfterLoadedGame = false;
     ImagePreCacheShell* m_ImagePreCacheShell = nullptr;
     AnimationShell* m_AnimationShell = nullptr;
     CShell* m_RenderSettingsShell = nullptr; // the hardware settings test (a RenderSettingsShell)

@@ -32,6 +32,7 @@
 #include "interfaces/UtilFunctions.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
+#include "platform/Strings.h"
 #include "shell/AnimationShell.h"
 #include "shell/ShellCallScope.h"
 
@@ -87,12 +88,36 @@ bool SelectTournamentEvent(const CGameSettings& settings, CareerCommand& career)
 }
 
 // A tour file named by the game settings (a saved game or a host may have written it) is read
-// only as a plain name in the careers folder.
-bool IsPlainFileName(const char* name) {
+// only below the careers folder: a relative name ("Tour", or a career golfer's own
+// "Players\<name>\ZOR") with no drive, no leading slash and no component that climbs.
+bool IsCareerFileName(const char* name) {
     if (!name || !*name)
         return false;
     const std::string text(name);
-    return text.find_first_of("\\/:") == std::string::npos && text.find("..") == std::string::npos;
+    if (text.find(':') != std::string::npos || text[0] == '\\' || text[0] == '/')
+        return false;
+    std::string component;
+    for (char c : text + "\\") {
+        if (c != '\\' && c != '/') {
+            component += c;
+            continue;
+        }
+        if (component.empty() || component == "..")
+            return false;
+        component.clear();
+    }
+    return true;
+}
+
+// A path in lower case with backslashes, to compare paths as Windows does.
+std::string LowerPath(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        else if (c == '/')
+            c = '\\';
+    }
+    return text;
 }
 
 // True when the path holds the profile's replay folder ("<profile>\Replays"), in any letter case.
@@ -101,16 +126,22 @@ bool IsInProfileReplayFolder(const std::string& path) {
     GetCurrentProfile(profile, sizeof profile);
     if (!profile[0])
         return false;
-    auto lower = [](std::string text) {
-        for (char& c : text) {
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-            else if (c == '/')
-                c = '\\';
-        }
-        return text;
-    };
-    return lower(path).find(lower(std::string(profile) + "\\Replays")) != std::string::npos;
+    return LowerPath(path).find(LowerPath(std::string(profile) + "\\Replays")) != std::string::npos;
+}
+
+// True when the path holds the career golfer's replay folder ("Players\<golfer>\Replays\"),
+// where the achievement replays are kept, in any letter case.
+bool IsInGolferReplayFolder(const std::string& path) {
+    PlayerCommand command;
+    auto* golfer = dynamic_cast<CareerPlayer*>(command.GetPlayer());
+    if (!golfer || !golfer->GetName()[0])
+        return false;
+    return LowerPath(path).find(LowerPath(std::string("Players\\") + golfer->GetName() + "\\Replays\\")) !=
+           std::string::npos;
+}
+
+bool HasReplayExtension(const std::string& path) {
+    return path.size() >= 4 && CompareNoCase(path.substr(path.size() - 4), ".rpl") == 0;
 }
 
 bool SameNameNoCase(const char* a, const char* b) {
@@ -358,9 +389,9 @@ CShell* CAppShell::ShowLeaderBoard() {
 
 int CAppShell::NextScreenAfterCareerRound(CareerCommand& tour, const char* tourName, int finishedScreen) {
     tour.RemoveAll();
-    if (!IsPlainFileName(tourName) || !tour.LoadFromFile(tourName)) {
+    if (!IsCareerFileName(tourName) || !tour.LoadFromFile(tourName)) {
         TypedDebugStrings::GetInstance()->Log(0, "CAppShell: the tour \"%s\" did not load\n",
-                                              IsPlainFileName(tourName) ? tourName : "");
+                                              IsCareerFileName(tourName) ? tourName : "");
         return Screen_MainMenu;
     }
     return tour.IsSavedMidRound() ? Screen_MainMenu : finishedScreen;
@@ -368,6 +399,11 @@ int CAppShell::NextScreenAfterCareerRound(CareerCommand& tour, const char* tourN
 
 void CAppShell::RoundFinished() {
     CGameSettings* settings = RoundGameSettings();
+    if (m_ReturnAfterLoadedGame) {
+        m_ReturnAfterLoadedGame = false;
+        AddState(Screen_ReturnFromLoadedGame);
+        return;
+    }
     if (settings) {
         settings->SetLoadedGame(false);
         settings->SetGameJustLoaded(false);
@@ -435,14 +471,16 @@ void CAppShell::RoundFinished() {
 }
 
 CShell* CAppShell::ReturnFromLoadedGame() {
+    m_ReturnAfterLoadedGame = false;
     CGameSettings* settings = RoundGameSettings();
-    bool trophyReplay = false;
+    // The tab the record book opens on: a trophy ball's replay (kept in the golfer's, or the
+    // profile's, replay folder) goes back to the trophy balls, any other replay to the replays,
+    // a saved game to the saved games.
+    std::string file;
     if (settings) {
         settings->SetLoadedGame(false);
         settings->SetGameJustLoaded(false);
-        // A replay of the profile's replay folder (a trophy ball's) goes back to the trophy
-        // balls; games and replays of the save folder go back to the replays.
-        trophyReplay = IsInProfileReplayFolder(settings->SaveFile(nullptr));
+        file = settings->SaveFile(nullptr);
     }
     CSoundCommand sound;
     sound.FlushAllSounds();
@@ -456,14 +494,18 @@ CShell* CAppShell::ReturnFromLoadedGame() {
     sound.StartMusic(MusicState_Menu);
     PlayerCommand golfer;
     golfer.InitFEGolfer();
+    int tab = RecordBookTab_SavedGames;
+    if (IsInProfileReplayFolder(file) || IsInGolferReplayFolder(file))
+        tab = RecordBookTab_TrophyBalls;
+    else if (HasReplayExtension(file))
+        tab = RecordBookTab_Replays;
     switch (m_LoadOrigin) {
     case LoadOrigin_Tour:
         return MakeBoard(*this, Screen_ZORTour, {0}, 0);
     case LoadOrigin_Lounge:
         return MakeBoard(*this, Screen_Lounge, {0}, 0);
     default:
-        return MakeBoard(*this, Screen_RecordBook,
-                         {Screen_MainMenu, trophyReplay ? RecordBookTab_TrophyBalls : RecordBookTab_Replays}, 0);
+        return MakeBoard(*this, Screen_RecordBook, {Screen_MainMenu, tab}, 0);
     }
 }
 

@@ -21,20 +21,11 @@ namespace {
 constexpr DWORD Text_AutomaticReplay = 26539;
 constexpr int MaxNameSuffix = 99;
 
-// Makes the folder and every missing folder above it; false when it still is no folder.
-bool MakeFolder(const std::string& folder) {
-    for (std::size_t at = folder.find('\\', 1); at != std::string::npos; at = folder.find('\\', at + 1))
-        CreateDirectory(folder.substr(0, at).c_str(), nullptr);
-    CreateDirectory(folder.c_str(), nullptr);
-    const DWORD attributes = GetFileAttributes(folder.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 // Saves the running round's replay through the save-replay screen, built only to save. A
 // failure is logged and shown with the engine's save error.
 bool SaveReplayTo(CAppShell& root, const std::string& folder, const std::string& path) {
     bool saved = false;
-    if (!folder.empty() && MakeFolder(folder)) {
+    if (!folder.empty() && MakeFolderPath(folder)) {
         CShell* screen = GetScreenFactory().MakeScreen(root, Screen_SaveShot, CScreenArgs(), SaveScreenVariant_SaveOnly);
         if (auto* target = dynamic_cast<CSaveTarget*>(screen))
             saved = target->SaveAs(path.c_str());

@@ -2,7 +2,11 @@
 // The engine's golfer preview: the golfer drawn with its own camera into a screen rectangle.
 // The camera stays where the engine puts it; views move and turn the golfer instead. Only the
 // calls the character viewer makes are here; the drawing is the engine's.
+#include <memory>
+#include <vector>
+
 #include "interfaces/Animation.h"
+#include "platform/DrawList.h"
 
 // Where the viewer's camera puts a golfer: the screen rectangle his full height stands in,
 // his turn, whether he is drawn mirrored (a left-handed golfer) and the club's line.
@@ -45,4 +49,8 @@ private:
     CRect m_ScreenRect;
     float m_Position[3] = {0.0f, 0.0f, 0.0f};
     float m_Rotation = 0.0f;
+    // The golfer last drawn and what for (the animator's drawing, the clock, the golfer and his
+    // look, the view): the queries of one frame share one drawing.
+    std::vector<unsigned char> m_DrawnFor;
+    std::shared_ptr<const std::vector<platform::DrawItem>> m_Drawn;
 };

@@ -11,6 +11,8 @@
 #include "createplayer/tabs/BaseTabShell.h"
 #include "createplayer/tabs/CreatePlayerAbility.h"
 #include "createplayer/tabs/CreatePlayerAttributes.h"
+#include "createplayer/tabs/CreatePlayerItemTabs.h"
+#include "createplayer/tabs/CreatePlayerMorphTabs.h"
 #include "createplayer/tabs/CreatePlayerVitals.h"
 #include "interfaces/AnimFrame.h"
 #include "interfaces/AnimatedText.h"
@@ -53,10 +55,10 @@ constexpr DWORD Text_EmptyName = 29329;
 constexpr DWORD Text_NameTaken = 29327;
 // Texts of our own: a name that cannot stand as a file name, a golfer file or a state file
 // that could not be written.
-constexpr DWORD Text_NameNotPlain = 31780;
-constexpr DWORD Text_GolferNotSaved = 31781;
-constexpr DWORD Text_StateNotSaved = 31782;
-constexpr DWORD Text_NoGolfer = 31783;
+constexpr DWORD Text_NameNotPlain = 38170;
+constexpr DWORD Text_GolferNotSaved = 38171;
+constexpr DWORD Text_StateNotSaved = 38172;
+constexpr DWORD Text_NoGolfer = 38173;
 
 struct CapTabRow {
     int Key;
@@ -127,8 +129,10 @@ int CreatePlayerTabKey(int command) {
 }
 
 std::vector<int> CreatePlayerTabKeys(bool computerGolfer) {
-    // The look tabs come with the looks; until then only these are built.
-    return {CapTab_Vitals, computerGolfer ? CapTab_Ability : CapTab_Attributes};
+    // In the order the tab builder makes them.
+    std::vector<int> keys = {CapTab_Vitals, CapTab_Clothing, CapTab_Face, CapTab_Accessories, CapTab_Tattoos,
+                             CapTab_Equipment, computerGolfer ? CapTab_Ability : CapTab_Attributes, CapTab_Body, CapTab_Head};
+    return keys;
 }
 
 bool IsCreatePlayerTabOpenToShipped(int key) {
@@ -325,6 +329,7 @@ void CreatePlayerShell::SetupMode() {
             career->SetHomeCourseGuid(answers.HomeCourse);
             if (answers.CreatedPro)
                 career->InitCreatedPro();
+            GiveFreeLookItems(career);
             ScanAssetLocks(career);
         }
     }
@@ -429,6 +434,13 @@ void CreatePlayerShell::BuildTabs() {
             m_Tabs[CapTab_Ability] = new CreatePlayerAbility(this, rect);
         else
             m_Tabs[CapTab_Attributes] = new CreatePlayerAttributes(this, rect);
+        m_Tabs[CapTab_Clothing] = new CreatePlayerClothing(this, rect);
+        m_Tabs[CapTab_Accessories] = new CreatePlayerAccessories(this, rect);
+        m_Tabs[CapTab_Tattoos] = new CreatePlayerTattoos(this, rect);
+        m_Tabs[CapTab_Equipment] = new CreatePlayerEquipment(this, rect);
+        m_Tabs[CapTab_Head] = new CreatePlayerHead(this, rect);
+        m_Tabs[CapTab_Face] = new CreatePlayerFace(this, rect);
+        m_Tabs[CapTab_Body] = new CreatePlayerBody(this, rect);
     }
     for (const auto& [key, tab] : m_Tabs)
         if (tab)
@@ -568,9 +580,9 @@ void CreatePlayerShell::PlayIdleMotion() {
 }
 
 void CreatePlayerShell::SelectTab(int key) {
-    if (auto* items = m_CurrentTab) {
-        (void)items; // item tabs come with the looks
-    }
+    // A try-on ends before another tab opens.
+    if (auto* items = dynamic_cast<CharacterItemsTabShell*>(m_CurrentTab); items && key != m_CurrentKey)
+        items->CancelTryOn();
     if (key == m_CurrentKey)
         return;
     CRadioButtonShell* button = GetTabButton(key);
@@ -643,8 +655,9 @@ void CreatePlayerShell::UpdateSliderState(CPlayerScrollBarShell* slider, bool ap
             if (static_cast<unsigned char>(c) < 0x80)
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    UpdateCRaPStates(body, feature, 0, x, true);
-    (void)apply;
+    // A slow feature reaches the golfer only when its slider is released.
+    if (apply || !IsSlowSlider(feature, 0))
+        UpdateCRaPStates(body, feature, 0, x, true);
     if (m_LabelText == m_StateDescription && slider == m_LastDescribed)
         return;
     if (auto* state = dynamic_cast<StateSlider*>(slider)) {
@@ -745,6 +758,9 @@ bool CreatePlayerShell::OnAccept() {
     }
     if (auto* ability = dynamic_cast<CreatePlayerAbility*>(GetTab(CapTab_Ability)))
         ability->CommitAbility();
+    for (const auto& [key, tab] : m_Tabs)
+        if (auto* items = dynamic_cast<CharacterItemsTabShell*>(tab))
+            items->CancelTryOn();
     PlayerReference* ref = m_Golfer.GetPlayerRefFromKernel(0);
     CSystemCommand system;
     CGameSettings* settings = system.GetGameSettings();

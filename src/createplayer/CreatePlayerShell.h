@@ -63,6 +63,11 @@ struct CreatePlayerSetupAnswers {
     bool FirstNationality = true;
     bool CreatedPro = false;
     GUID HomeCourse{};
+    // The body measures as scales of 0 to 100, and the age as typed.
+    int HeightScale = 50;
+    int BuildScale = 50;
+    int Age = 25;
+    int AgeScale = 19;
 };
 // The newbie guide (it lives in the front end).
 struct CreatePlayerGuide {

@@ -54,6 +54,8 @@ public:
     float GetZoomCentreX() const { return m_ZoomCentreX; }
     float GetZoomCentreY() const { return m_ZoomCentreY; }
     CHighlightBtnShell* GetStoryButton() const { return m_StoryButton; }
+    // The golfer's picture ("InGameGolfer.tga") loaded and shown on the page.
+    bool ShowsGolferPicture() const { return !m_GolferTexture.IsNull(); }
     const std::vector<int>& GetUsedFillers() const { return m_UsedFillers; }
     // The story text's rectangle on the page (moved down by an overflowing headline).
     CRect GetStoryTextRect() const { return m_StoryRect; }

@@ -16,6 +16,7 @@
 #include "ingame/HoleClockShell.h"
 #include "ingame/ShotRiskMeterShell.h"
 #include "ingame/TCSFeedbackShell.h"
+#include "shell/HudAccess.h"
 #include "ingame/ShotSetupIndicatorShell.h"
 #include "ingame/SwingToggleIndicator.h"
 #include "ingame/WindIndicatorShell.h"
@@ -107,6 +108,19 @@ CPoint InterfaceControlShell::DefaultPoint(int id, int screenWidth, int screenHe
 
 CPoint InterfaceControlShell::GetDefaultPoint(int id) const { return DefaultPoint(id, m_ScreenWidth, m_ScreenHeight); }
 
+// The HUD as the save screens reach it.
+class InterfaceHudAccess : public CHudAccess {
+public:
+    explicit InterfaceHudAccess(InterfaceControlShell* hud) : m_Hud(hud) {}
+    int GetHudGame() override { return m_Hud->GetGame(); }
+    int GetHudPlayer() override { return m_Hud->GetPlayer(); }
+    void HideHud(int milliseconds) override { m_Hud->HideAllIndicators(milliseconds, true, true); }
+    void ShowHud(int milliseconds) override { m_Hud->ShowAllIndicators(milliseconds); }
+
+private:
+    InterfaceControlShell* m_Hud;
+};
+
 InterfaceControlShell::InterfaceControlShell(CShell* owner)
     : CAnimatedDisplayShell(owner ? CRect(*owner->GetRect()) : hud::FullScreen(), 0), m_Owner(owner) {
     const CRect ownerRect = owner ? CRect(*owner->GetRect()) : hud::FullScreen();
@@ -166,9 +180,11 @@ InterfaceControlShell::InterfaceControlShell(CShell* owner)
 
     CheckScreenSize();
     OnParentResized(POINT{ownerRect.left, ownerRect.top}, SIZE{ownerRect.Width(), ownerRect.Height()});
+    m_HudAccess = std::make_unique<InterfaceHudAccess>(this);
+    SetRunningHud(m_HudAccess.get());
 }
 
-InterfaceControlShell::~InterfaceControlShell() = default;
+InterfaceControlShell::~InterfaceControlShell() { ForgetRunningHud(m_HudAccess.get()); }
 
 void InterfaceControlShell::CheckScreenSize() {
     bool present = false;

@@ -4,6 +4,7 @@
 // dropped when the screen size changed since the last round), shows, hides and fades them, tells
 // them which game and golfer to show, and turns the states, keys, joystick and messages of the
 // round into panel refreshes and golfer packets (aim, shot type, tool-bar commands).
+#include <memory>
 #include <vector>
 
 #include "ingame/IndicatorId.h"
@@ -37,6 +38,8 @@ enum ShotTypeId : int {
 // The HUD's shot index and the engine's shot type.
 int ShotSetupIndexToShotType(int index);
 int ShotTypeToShotSetupIndex(int type);
+
+class InterfaceHudAccess;
 
 class InterfaceControlShell : public CAnimatedDisplayShell {
 public:
@@ -150,6 +153,7 @@ public:
     static CPoint DefaultPoint(int id, int screenWidth, int screenHeight);
 
 private:
+    std::unique_ptr<InterfaceHudAccess> m_HudAccess; // registered while the HUD lives
     // Drops saved positions when the screen size differs from the one saved.
     void CheckScreenSize();
     // The panels made with the HUD, in the order of its fades (null entries for panels not made).

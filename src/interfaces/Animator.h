@@ -16,6 +16,7 @@
 //      through the display library's renderer when there is one, and the frame is presented
 //      unless SetPresent (false) was set.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -242,7 +243,9 @@ struct Drawable {
     // Progress bars: the fraction shown (0 to 1).
     float Value = 0.0f;
     // A scene drawn under the drawable's own look (the main camera's view of the hole), in
-    // design pixels.
+    // design pixels: the shared items first (built once a frame and kept by whoever built them,
+    // so that each query of the drawables does not copy them), then the drawable's own.
+    std::shared_ptr<const std::vector<platform::DrawItem>> SharedSceneItems;
     std::vector<platform::DrawItem> SceneItems;
 
     bool IsOnScreen() const { return Visible && Fade > 0.0f; }
@@ -260,6 +263,9 @@ bool PictureSize(HINSTANCE instance, DWORD pictureId, int& width, int& height);
 
 // The main animator's registered animations in draw order.
 std::vector<Drawable> GetDrawables();
+// The main animator's drawing so far: one more each time it draws, so that what an animation
+// describes (a scene, a golfer) can be built once a frame however often it is asked.
+std::uint64_t GetDrawSerial();
 // The button with the command id: the topmost one on screen, else the topmost registered one.
 std::optional<Drawable> FindButton(DWORD commandId);
 AnimatedButton* FindButtonAnimation(DWORD commandId);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "interfaces/APosition.h"
 #include "interfaces/BackgroundFrame.h"
@@ -18,6 +19,9 @@
 class PositionalObject;
 namespace engine {
 class CSceneFollower;
+}
+namespace platform {
+struct DrawItem;
 }
 enum TeeType : int;
 
@@ -351,6 +355,21 @@ private:
     float m_Heading = 0.0f;
     bool m_Main = false;
     std::unique_ptr<engine::CSceneFollower> m_SceneView; // where the scene's view stands
+    // The scene last described and what it was built for: the animator's drawing, the clock, the
+    // game and golfer, what the view looks at and the renderer's view. Queries of the same frame
+    // share it instead of building it again.
+    struct SceneKey {
+        std::uint64_t Serial = 0;
+        DWORD Tick = 0;
+        int Game = 0;
+        int Player = 0;
+        bool Looks = false;
+        float Target[3] = {};
+        float View[32] = {};
+        friend bool operator==(const SceneKey&, const SceneKey&) = default;
+    };
+    SceneKey m_SceneKey;
+    std::shared_ptr<const std::vector<platform::DrawItem>> m_SceneItems;
     int m_DefaultView = 1;
     float m_OrbitPitch = 0.0f;
     float m_OrbitYaw = 0.0f;

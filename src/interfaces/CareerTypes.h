@@ -85,3 +85,20 @@ struct cf_date {
 };
 #pragma pack(pop)
 static_assert(sizeof(cf_date) == 4);
+
+#pragma pack(push, 1)
+// A date of the career calendar screens: compared by year, month, day; day 0 of an event means
+// it is not dated yet.
+struct CalendarDate {
+    BYTE Day = 0;
+    BYTE Month = 0;
+    WORD Year = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(CalendarDate) == 4);
+
+// The calendar's arithmetic, one copy for the engine and the career screens.
+bool IsLeapYear(int year);
+// February 28 or 29, April, June, September, November 30, the other months 31; a month outside
+// 1 to 12 has 30 days.
+int DaysInMonth(int month, int year);

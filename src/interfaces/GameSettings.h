@@ -192,6 +192,8 @@ public:
     TIMEOFDAY TimeOfDay() const { return static_cast<TIMEOFDAY>(m_TimeOfDay); }
     void TimeOfDay(TIMEOFDAY value) { m_TimeOfDay = static_cast<BYTE>(value); }
     void SetHoleNumber(int hole) { m_HoleNumber = hole; }
+    // The hole a saved game was saved on (-1: none recorded).
+    int GetHoleNumber() const { return m_HoleNumber; }
     int GetReplayPlayerID() const { return m_ReplayPlayerID; }
     void SetReplayPlayerID(int id) { m_ReplayPlayerID = id; }
     bool IsShotClockRunning() const { return m_ShotClockRunning != 0; }

@@ -36,6 +36,8 @@ public:
     virtual SIZE GetScreenSize() const = 0;
     // The program moved the cursor (SetCursorPos) to a screen point.
     virtual void MoveCursorTo(POINT) {}
+    // ClipCursor holds the cursor in a screen rectangle, or frees it (null).
+    virtual void ConfineCursor(const RECT*) {}
     // ShowCursor's display count crossed between shown (0 or more) and hidden.
     virtual void SetCursorShown(bool) {}
     // A box of the system's own, for what must be said when the program has no window of its

@@ -93,7 +93,8 @@ bool IsDrawableShape(const DrawItem& item) {
     std::size_t least = 0;
     switch (item.Kind) {
     case DrawItemKind::Triangles:
-        return !item.Vertices.empty() && item.Vertices.size() % 3 == 0 && item.Vertices.size() <= kMaxTriangleVertices;
+        return !item.Corners().empty() && item.Corners().size() % 3 == 0 &&
+               item.Corners().size() <= kMaxTriangleVertices;
     case DrawItemKind::Polygon: least = 3; break;
     case DrawItemKind::Circle:
         least = 1;

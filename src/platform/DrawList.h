@@ -101,6 +101,18 @@ struct DrawItem {
     // scene puts them far to near). A triangle with a value that is not a finite number, or
     // beyond kMaxShapeCoordinate, is left out; the others are drawn.
     std::vector<DrawVertex> Vertices;
+    // Or corners shared with whoever keeps them (a scene built once a frame), used instead of
+    // Vertices when set: copying the item then copies no corners.
+    std::shared_ptr<const std::vector<DrawVertex>> SharedVertices;
+
+    const std::vector<DrawVertex>& Corners() const { return SharedVertices ? *SharedVertices : Vertices; }
+    // Moves the corners into a shared block.
+    void ShareCorners() {
+        if (SharedVertices || Vertices.empty())
+            return;
+        SharedVertices = std::make_shared<const std::vector<DrawVertex>>(std::move(Vertices));
+        Vertices = {};
+    }
 };
 
 // The most points of a shape that is drawn; a shape with more draws nothing.

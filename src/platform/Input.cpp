@@ -389,12 +389,15 @@ BOOL SetCursorPos(int x, int y) {
 BOOL ClipCursor(const RECT* rect) {
     InputState& s = I();
     if (!rect) {
+        if (s.clipped)
+            platform::GetBackend().ConfineCursor(nullptr);
         s.clipped = false;
         return TRUE;
     }
     s.clipped = true;
     s.clip = *rect;
     s.cursor = Clamp(s.cursor.x, s.cursor.y);
+    platform::GetBackend().ConfineCursor(&s.clip);
     return TRUE;
 }
 

@@ -145,6 +145,8 @@ void Deactivate(bool lock) {
         s.foregroundLocked = true;
     if (!s.appActive)
         return;
+    // A program in the background holds no cursor.
+    ClipCursor(nullptr);
     const HWND old = s.active;
     s.appActive = false;
     s.active = nullptr;

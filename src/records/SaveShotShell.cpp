@@ -2,11 +2,63 @@
 
 #include <string>
 
+#include "interfaces/DebugStrings.h"
+#include "interfaces/ErrorCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/TBFile.h"
+#include "shell/SaveFolder.h"
+#include "shell/controls/EditTextShell.h"
 
-SaveShotShell::SaveShotShell(CShell* owner) {
-    (void)owner; // the root; the screen's controls come with the record book's save pages
+namespace {
+constexpr DWORD Text_EmptyReplayName = 29329;
+constexpr DWORD Text_OverwriteReplay = 29462;
+constexpr DWORD Title_OverwriteReplay = 25811;
+} // namespace
+
+SaveShotShell::SaveShotShell(CShell* owner) : SaveGameShell(owner) {}
+
+void SaveShotShell::Enter() {
+    BuildControls(SaveTitle_Replay);
+    if (m_GameSettings)
+        m_GameSettings->SetInSaveShot(true);
+    AddSaveButtons();
+}
+
+void SaveShotShell::FillSaveList() { AddFilesOf(".rpl", true); }
+
+void SaveShotShell::OnSaveSelected() {
+    const std::string name = SelectedName();
+    if (m_NameField)
+        m_NameField->SetText(name.c_str());
+    ShowSaveDetails(m_Preview.Load(name, ".rpl"));
+}
+
+bool SaveShotShell::OnAccept() {
+    std::string name = TakeTrimmedName();
+    // The quick replays' names are the round's own.
+    if (savenames::IsQuickReplay(name))
+        name.clear();
+    if (m_GameSettings)
+        m_GameSettings->SetInSaveShot(false);
+    if (!savenames::IsUsable(name)) {
+        CErrorCommand().Show(Text_EmptyReplayName, Title_Common, Box_Ok);
+        return false;
+    }
+    const std::string path = savenames::PathFor(savenames::SaveFolder(), name, ".rpl");
+    if (TBFile::Exist(path.c_str()) && !CErrorCommand().ReallyDo(Text_OverwriteReplay, Title_OverwriteReplay))
+        return false;
+    m_CommandsEnabled = false;
+    MakeFolderPath(savenames::SaveFolder());
+    const bool saved = SaveAs(path.c_str());
+    m_CommandsEnabled = true;
+    if (!saved) {
+        TypedDebugStrings::GetInstance()->Log(0, "SaveShotShell: the replay \"%s\" was not saved\n", path.c_str());
+        CErrorCommand().SaveError(path.c_str());
+        return false;
+    }
+    SaveRestoreShell::OnCancel();
+    return true;
 }
 
 bool SaveShotShell::SaveAs(const char* path) {

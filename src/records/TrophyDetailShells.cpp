@@ -127,6 +127,10 @@ int TrophyBallDetailShell::Exit() {
     return CPopUpScreen::Exit();
 }
 
+int TrophyBallDetailShell::IsEarned(const CareerPlayer& golfer, int achievement) {
+    return TrophyEarned(golfer, achievement);
+}
+
 bool TrophyBallDetailShell::HasReplay(int achievement) {
     switch (achievement) {
     case 0: case 1: case 2: case 3: case 11: case 12: case 14: case 17: case 18: return false;

@@ -41,6 +41,8 @@ public:
     std::string GetRewardValue() const;
     // Achievements without a replay of the shot.
     static bool HasReplay(int achievement);
+    // The golfer's earned query of the ball (0: not earned, also for an index outside 0 to 18).
+    static int IsEarned(const CareerPlayer& golfer, int achievement);
 
     CHighlightBtnShell* GetReplayButton() const { return m_ReplayButton; }
     CHighlightBtnShell* GetCloseButton() const { return m_CloseButton; }

@@ -4,6 +4,9 @@
 // and the frame-rate overlay. Each frame it decides which games advance and which golfer the
 // interface and the camera follow; it receives every game event packet and window command of
 // the round and builds the in-round tool bar.
+// Its members are spread over GameLevelShell.cpp (life, loading, games and cameras) and
+// GameLevelShellFrame.cpp (the frame and messages), GameLevelShellCommands.cpp,
+// GameLevelShellPackets.cpp, GameLevelShellToolbar.cpp and GameLevelShellQuit.cpp.
 #include <cstdint>
 #include <list>
 
@@ -13,6 +16,7 @@
 class AmbientSoundShell;
 class Camera;
 class CameraShell;
+class CGameSettings;
 class FrameRateDisplayShell;
 class GameShell;
 class GlobalDirectMouseC;
@@ -197,6 +201,19 @@ protected:
     void HandleFinishTurnPacket();
     // The in-round tool bar when the interface has one; null otherwise.
     GolfToolBar* ToolBar();
+
+    // The practice and lesson levels' UpdateFocusPlayer: the focused control's state handed to
+    // the interface. TakeOwnControlState sees each state first (true: taken); then a new turn
+    // starts the interface's turn and the tool bar (and fades in after newTurnFadeIn ms unless
+    // 0), leaving the address hides the arrow, the end of a replay sets the after-shot tool bar.
+    void ForwardPracticeControlState(int newTurnFadeIn);
+    virtual bool TakeOwnControlState(PlayerControlShell&, CShell& /*interface*/, int /*state*/) { return false; }
+    // The first buttons of their tool bar (page 1, the replay's); false when nothing more goes
+    // on it: no interface, camera, bar or settings, or a loaded replay's two buttons.
+    bool BeginPracticeToolbar(CGameSettings* settings);
+    // Their tool bar by the control's queued states: the after-shot one while a shot is queued
+    // or the golfer is away from his ball, else the one before a shot when that is queued.
+    void UpdatePracticeToolbarForState(PlayerControlShell* control);
 
     CameraList m_CameraList;
     StampClock m_Clock;

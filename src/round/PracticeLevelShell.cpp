@@ -59,20 +59,9 @@ void PracticeLevelShell::UpdateToolbar() {
         GetString(Text_PracticeHint, hint);
         new RemoteMessage(hint.c_str(), false, 0); // the message list owns it
     }
+    if (!BeginPracticeToolbar(PracticeSettings()))
+        return;
     GolfToolBar* bar = ToolBar();
-    CGameSettings* settings = PracticeSettings();
-    if (!m_InterfaceControl || !GetCamera() || !bar || !settings)
-        return;
-    bar->RemoveButton(0, -1);
-    bar->RemoveButton(1, -1);
-    bar->SetPage(1);
-    if (settings->IsLoadedReplay()) {
-        bar->AddButton(28209, 0, -1);
-        bar->AddButton(28247, 0, -1);
-        return;
-    }
-    if (settings->GetReplayPlayerID() != -1 && !settings->IsReplayRunning())
-        bar->AddButton(28209, 0, -1);
     bar->AddButton(28263, 0, -1);
     CGameCommand first(0);
     if (first.GetHoleNumber() != 19) {
@@ -94,12 +83,7 @@ void PracticeLevelShell::UpdatePostshotToolbar() {
 }
 
 void PracticeLevelShell::UpdateToolbarForState(PlayerControlShell* control) {
-    if (!control)
-        return;
-    if (PracticeQueued(control, PCSHELL_POSTSHOT) || !control->GetPlayerCommand().AtBallPosition())
-        UpdatePostshotToolbar();
-    else if (PracticeQueued(control, PCSHELL_PRESHOT))
-        UpdateToolbar();
+    UpdatePracticeToolbarForState(control);
 }
 
 void PracticeLevelShell::ResetToolbar() {
@@ -196,47 +180,27 @@ bool PracticeLevelShell::OnMouse(MouseInput* input) {
 }
 
 void PracticeLevelShell::UpdateFocusPlayer() {
-    CShell* interface = InterfaceShell();
-    if (!GetCamera() || !interface)
-        return;
-    PlayerControlShell* control = FocusedControl();
-    if (!control) {
-        ProcessChild(interface);
-        return;
-    }
-    if (gpDisplay)
-        control->SetRect(gpDisplay->FullScreenRect());
-    const int state = control->GetState();
+    ForwardPracticeControlState(PracticeFadeIn);
+}
+
+bool PracticeLevelShell::TakeOwnControlState(PlayerControlShell& control, CShell& interface, int state) {
     switch (state) {
-    case PCSHELL_NEWTURN:
-        interface->RunState(InterfaceControlShell::State_TurnStart);
-        UpdateToolbar();
-        SendRootMessage(GM_FADEIN, PracticeFadeIn);
-        break;
     case PCSHELL_DROPFORWARD:
     case PCSHELL_DROPBACKWARD:
     case PCSHELL_BEGINDROP:
     case PCSHELL_STARTDROP:
     case 164: {
         const bool dropping = NoteDropState(state);
-        interface->RunState(InterfaceControlShell::State_Refresh);
+        interface.RunState(InterfaceControlShell::State_Refresh);
         ShowPostShotButtons(dropping);
-        break;
+        return true;
     }
     case PCSHELL_BALLATREST:
-        interface->RunState(InterfaceControlShell::State_ShotDone);
-        BallAtRest(control);
-        break;
-    case PCSHELL_UNADDRESS:
-        if (!control->IsAddressLocked())
-            interface->RunState(InterfaceControlShell::State_HideArrow);
-        break;
-    case PCSHELL_REPLAYFINISH:
-        UpdatePostshotToolbar();
-        break;
+        interface.RunState(InterfaceControlShell::State_ShotDone);
+        BallAtRest(&control);
+        return true;
     default:
-        ProcessChild(interface);
-        break;
+        return false;
     }
 }
 

@@ -44,6 +44,9 @@ public:
     // true when it did.
     static bool QueueMulliganOnWait(PlayerControlShell* control, bool& pending);
 
+protected:
+    bool TakeOwnControlState(PlayerControlShell& control, CShell& interface, int state) override;
+
 private:
     void BallAtRest(PlayerControlShell* control);
 

@@ -373,37 +373,19 @@ void ShotLessonLevelShell::OpenLessonPanel() {
 }
 
 void ShotLessonLevelShell::UpdateFocusPlayer() {
-    CShell* interface = InterfaceShell();
-    if (!GetCamera() || !interface)
-        return;
-    PlayerControlShell* control = FocusedControl();
-    if (!control) {
-        ProcessChild(interface);
-        return;
-    }
-    if (gpDisplay)
-        control->SetRect(gpDisplay->FullScreenRect());
-    switch (control->GetState()) {
-    case PCSHELL_NEWTURN:
-        interface->RunState(InterfaceControlShell::State_TurnStart);
-        UpdateToolbar();
-        break;
+    ForwardPracticeControlState(0);
+}
+
+bool ShotLessonLevelShell::TakeOwnControlState(PlayerControlShell& control, CShell&, int state) {
+    switch (state) {
     case PCSHELL_BALLATREST:
-        BallAtRest(control);
-        break;
+        BallAtRest(&control);
+        return true;
     case PCSHELL_STARTHOLE:
         OpenLessonPanel();
-        break;
-    case PCSHELL_UNADDRESS:
-        if (!control->IsAddressLocked())
-            interface->RunState(InterfaceControlShell::State_HideArrow);
-        break;
-    case PCSHELL_REPLAYFINISH:
-        UpdatePostshotToolbar();
-        break;
+        return true;
     default:
-        ProcessChild(interface);
-        break;
+        return false;
     }
 }
 
@@ -524,20 +506,9 @@ void ShotLessonLevelShell::OnLessonFailure() {
 
 void ShotLessonLevelShell::UpdateToolbar() {
     m_MulliganPending = false;
+    if (!BeginPracticeToolbar(LessonSettings()))
+        return;
     GolfToolBar* bar = ToolBar();
-    CGameSettings* settings = LessonSettings();
-    if (!m_InterfaceControl || !GetCamera() || !bar || !settings)
-        return;
-    bar->RemoveButton(0, -1);
-    bar->RemoveButton(1, -1);
-    bar->SetPage(1);
-    if (settings->IsLoadedReplay()) {
-        bar->AddButton(28209, 0, -1);
-        bar->AddButton(28247, 0, -1);
-        return;
-    }
-    if (settings->GetReplayPlayerID() != -1 && !settings->IsReplayRunning())
-        bar->AddButton(28209, 0, -1);
     bar->AddButton(28252, 0, -1);
     const int type = LessonTypeNow();
     if (type != 1 && type != 9 && type != 10 && type != 11 && type != 24) {
@@ -556,12 +527,7 @@ void ShotLessonLevelShell::UpdateToolbar() {
 void ShotLessonLevelShell::UpdatePostshotToolbar() { m_MulliganPending = true; }
 
 void ShotLessonLevelShell::UpdateToolbarForState(PlayerControlShell* control) {
-    if (!control)
-        return;
-    if (control->FindState(PCSHELL_POSTSHOT, false) != -1 || !control->GetPlayerCommand().AtBallPosition())
-        UpdatePostshotToolbar();
-    else if (control->FindState(PCSHELL_PRESHOT, false) != -1)
-        UpdateToolbar();
+    UpdatePracticeToolbarForState(control);
 }
 
 void ShotLessonLevelShell::ResetToolbar() { UpdateToolbar(); }

@@ -74,6 +74,9 @@ public:
     void OnLessonFailure();
     void PlayLessonNarration();
 
+protected:
+    bool TakeOwnControlState(PlayerControlShell& control, CShell& interface, int state) override;
+
 private:
     void PlayNarration(const std::string& name);
     void OpenLessonPanel();

@@ -59,6 +59,14 @@ int GameTypeTextId(TYPEOFPLAY type) {
     return FromTable(table, 2, type, 30042);
 }
 
+int SavedGameTypeTextId(int typeOfPlay) {
+    static const int table[] = {24103, 30042, 30043, 30048, 30054, 30055, 30056, 30044,
+                                30052, 30053, 30049, 30050, 30051, 30047, 30045};
+    if (typeOfPlay < 0 || typeOfPlay >= static_cast<int>(sizeof table / sizeof table[0]))
+        return 24103;
+    return table[typeOfPlay];
+}
+
 int GameDescriptionTextId(TYPEOFPLAY type) {
     static const int table[] = {29703, 29708, 29714, 29715, 29716, 29704, 29712,
                                 29713, 29709, 29710, 29711, 29707, 29705};

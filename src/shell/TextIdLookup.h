@@ -18,6 +18,9 @@ int SpecialAbilityTextId(DWORD flags);
 // The name of a type of play. A season, practice or shot-lesson game (the engine's current game
 // settings) is named as such whatever the type.
 int GameTypeTextId(TYPEOFPLAY type);
+// The name of a saved game's or replay's type of play, from the file alone: 0 to 14 by the type,
+// any other value the unknown text 24103.
+int SavedGameTypeTextId(int typeOfPlay);
 int GameDescriptionTextId(TYPEOFPLAY type);
 // As GameDescriptionTextId, with the automation interface's own wording for 1, 3 and 13.
 int GameDescriptionTextIdEx(TYPEOFPLAY type);

@@ -16,7 +16,16 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libfontconfig.so\n";
 }
 
+// The tests build and drop whole drawing lists every frame; the default quarantine (256 MB of
+// freed memory held back) turns that churn into page faults that cost a third of the run. A
+// smaller one still catches a use after free within the frame and the next few.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 int main(int argc, char** argv) {
+#ifdef VX_INSTALL_DIR
+    // Run by hand (not by CTest), a test executable still finds the installed files.
+    setenv("VERDANIX_INSTALL_DIR", VX_INSTALL_DIR, 0);
+#endif
     std::string tmpl = (std::filesystem::temp_directory_path() / "verdanix-test-XXXXXX").string();
     char* home = mkdtemp(tmpl.data());
     if (home)

@@ -13,6 +13,9 @@
 #include "createplayer/CreatePlayerShell.h"
 #include "createplayer/tabs/BaseTabShell.h"
 #include "createplayer/tabs/CreatePlayerAttributes.h"
+#include "createplayer/tabs/CreatePlayerItemTabs.h"
+#include "createplayer/tabs/CreatePlayerMorphTabs.h"
+#include "interfaces/CreatePlayerEngine.h"
 #include "interfaces/UtilFunctions.h"
 
 namespace fs = std::filesystem;
@@ -102,10 +105,10 @@ TEST(CreatePlayerRules, TabSetByGolferKind) {
         std::vector<int> Keys;
         std::vector<int> Open; // the buttons that can be pressed
     } cases[] = {
-        {"human", false, false, {1, 2}, {1, 2}},
-        {"career", false, false, {1, 2}, {1, 2}},
-        {"computer", true, false, {1, 8}, {1, 8}},
-        {"shipped", false, true, {1, 2}, {1, 2}},
+        {"human", false, false, {1, 4, 3, 5, 6, 7, 2, 9, 10}, {1, 4, 3, 5, 6, 7, 2, 9, 10}},
+        {"career", false, false, {1, 4, 3, 5, 6, 7, 2, 9, 10}, {1, 4, 3, 5, 6, 7, 2, 9, 10}},
+        {"computer", true, false, {1, 4, 3, 5, 6, 7, 8, 9, 10}, {1, 4, 3, 5, 6, 7, 8, 9, 10}},
+        {"shipped", false, true, {1, 4, 3, 5, 6, 7, 2, 9, 10}, {1, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Kind);
@@ -182,4 +185,140 @@ TEST(CreatePlayerRules, RandomFunctionsKeepTheirRanges) {
     }
 }
 
+
+// The item lists' rules by category: the hidden leading sub-category and the None line.
+TEST(CreatePlayerLooks, ListRulesByCategory) {
+    const struct {
+        int Category, Hidden;
+        bool None, NoneOf9;
+    } cases[] = {{0, 1, true, true},   {1, 1, false, false}, {2, 1, false, false}, {7, 1, false, false},
+                 {8, 1, true, true},   {12, 1, false, true}, {17, 0, true, true},  {19, 1, true, true},
+                 {20, 1, true, true},  {23, 1, true, true},  {3, 0, false, false}, {27, 1, false, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(HiddenSubCategoryCount(c.Category), c.Hidden) << c.Category;
+        EXPECT_EQ(HasNoneLine(c.Category, 1), c.None) << c.Category;
+        EXPECT_EQ(HasNoneLine(c.Category, 9), c.NoneOf9) << c.Category;
+    }
+    const struct {
+        int Asset;
+        bool HiddenForMale, HiddenForFemale;
+    } assets[] = {{2649, true, false}, {3776, true, true},  {3781, true, true}, {3839, true, false},
+                  {3846, true, false}, {3847, false, true}, {3854, false, true}, {3855, false, false}, {12, false, false}};
+    for (const auto& a : assets) {
+        EXPECT_EQ(IsAssetHiddenForGender(true, a.Asset), a.HiddenForMale) << a.Asset;
+        EXPECT_EQ(IsAssetHiddenForGender(false, a.Asset), a.HiddenForFemale) << a.Asset;
+    }
+}
+
+// The sliders each page shows by sex, and the byte rounding of "sp.dat".
+TEST(CreatePlayerLooks, SliderSetsBySexTabAndPage) {
+    const struct {
+        int Tab, Page;
+        bool Second;
+        std::size_t Male, Female;
+    } cases[] = {{10, 31795, false, 13, 9}, {10, 31795, true, 4, 2},  {10, 31796, false, 5, 5},
+                 {3, 31863, false, 8, 8},   {3, 31864, false, 11, 12}, {3, 31864, true, 2, 6},
+                 {3, 31865, false, 12, 12}, {3, 31866, false, 9, 8},   {3, 31866, true, 7, 10},
+                 {3, 31867, false, 4, 3},   {3, 31868, false, 6, 6},   {3, 31868, true, 6, 4},
+                 {3, 31869, false, 11, 11}, {3, 31869, true, 4, 2},    {9, 31797, false, 7, 8},
+                 {9, 31798, false, 4, 5},   {9, 31797, true, 7, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Tab << " " << c.Page << " " << c.Second);
+        EXPECT_EQ(MorphPageSliders(c.Tab, c.Page, c.Second, true).size(), c.Male);
+        EXPECT_EQ(MorphPageSliders(c.Tab, c.Page, c.Second, false).size(), c.Female);
+    }
+    // The female first body page starts with A 1 and has A 6 right below A 4.
+    const auto female = MorphPageSliders(9, 31797, false, false);
+    ASSERT_EQ(female.size(), 8u);
+    EXPECT_EQ(female[0], (std::pair<int, int>{0, 1}));
+    EXPECT_EQ(female[4], (std::pair<int, int>{0, 6}));
+
+    EXPECT_EQ(MorphSaveByte(0.555f), 56);
+    EXPECT_FLOAT_EQ(MorphRestorePosition(56), 0.56f);
+    EXPECT_EQ(MorphSaveByte(1.7f), 100);
+    EXPECT_EQ(MorphSaveByte(-0.2f), 0);
+    // A damaged byte above 100 restores as the end of the slider.
+    EXPECT_FLOAT_EQ(MorphRestorePosition(250), 1.0f);
+}
+
+// The head's age brackets: each draw is one of its bracket's bytes; a female golfer gets 75.
+TEST(CreatePlayerLooks, HeadDefaultsByAge) {
+    const struct {
+        int Age;
+        std::vector<int> Bytes;
+    } cases[] = {{10, {89, 93, 97}}, {15, {17, 20, 34, 37, 40}}, {30, {100, 3, 7, 14}}, {60, {63, 67}}, {75, {0, 69}}};
+    for (const auto& c : cases)
+        for (unsigned seed = 1; seed < 40; ++seed) {
+            randomize(seed);
+            const int value = HeadAgeBasedDefault(c.Age, true);
+            EXPECT_NE(std::find(c.Bytes.begin(), c.Bytes.end(), value), c.Bytes.end()) << c.Age << " " << value;
+            EXPECT_EQ(HeadAgeBasedDefault(c.Age, false), 75);
+        }
+}
+
+// The chip club after a change of the clubs carried, and the equipment attribute words.
+TEST(CreatePlayerLooks, ChipClubAndEquipmentTexts) {
+    const struct {
+        int Previous;
+        std::vector<int> Carried;
+        int Chip;
+    } cases[] = {{12, {0, 3, 8, 10, 12, 15}, 12}, {13, {0, 3, 8, 10, 12, 15}, 12}, {12, {0, 3, 8, 10, 15}, 10},
+                 {9, {10, 12}, 20},               {20, {8, 19}, 19},              {5, {0, 1, 2, 3, 4, 5, 6, 7}, 20}};
+    for (const auto& c : cases) {
+        bool carried[20] = {};
+        for (int club : c.Carried)
+            carried[club] = true;
+        EXPECT_EQ(ChipClubAfter(c.Previous, carried), c.Chip) << c.Previous;
+    }
+    for (const char* name : {"ArmTattoos", "legtattoos", "SHIRTLOGOS", "HatLogos"})
+        EXPECT_TRUE(IsLogoTexture(name)) << name;
+    for (const char* name : {"irons", "HatLogo", ""})
+        EXPECT_FALSE(IsLogoTexture(name)) << name;
+    // The install's catalogue: upgrades by sub-category.
+    ASSERT_TRUE(LookTablesLoaded());
+    const struct {
+        int Sub, Entry, Text;
+    } texts[] = {{1, 0, 31336}, {1, 1, 31336}, {1, 2, 31337}, {5, 0, 0}, {9, 0, 0}};
+    for (const auto& t : texts)
+        EXPECT_EQ(EquipmentAttributeText(t.Sub, GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, t.Sub, t.Entry)), t.Text)
+            << t.Sub << " " << t.Entry;
+}
+
+// The catalogue and feature readers take our own files as outside input: bad lines are
+// skipped, a duplicate asset id is refused, and nothing usable keeps what was read before.
+TEST(CreatePlayerLooks, CatalogueAndFeatureReadersSkipBadLines) {
+    const std::string catalogue =
+        "# comment\n"
+        "S|1|0|Standard\n"
+        "I|1|0|5|1|0|11|FF0000|1|-1|0|-1|0||R\xC3\xB6te shirt\n"
+        "I|1|0|5|1|0|11|00FF00|1|-1|0|-1|0||Twice\n"          // duplicate id
+        "I|1|0|6|1|-4|11|00FF00|1|-1|0|-1|0||Negative price\n" // price out of range
+        "I|1|1|7|1|0|11|00FF00|1|-1|0|-1|0||No sub\n"         // sub-category not given
+        "S|1|3|Out of order\n"
+        "I|1|0|8|1|10|11|0000FF|2|0|1|1|1|gdlcrphl|Blue \xFF shirt\n" // bad UTF-8
+        "I|1|0|9|1|10|11|0000FF|2|0|1|1|1|gdlcrphl|Blue shirt\n"
+        "garbage\n";
+    ASSERT_TRUE(ReadItemCatalogue(catalogue, "test catalogue"));
+    EXPECT_EQ(GetNumberOfSubcategoryIndicesForCategory(1), 1);
+    ASSERT_EQ(GetNumberOfEntriesForCategoryAndSubcategoryIndex(1, 0), 2);
+    EXPECT_EQ(GetSubCatElementName(1, 0, 0), "R\xC3\xB6te shirt");
+    EXPECT_EQ(GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(1, 0, 1), 9);
+    EXPECT_EQ(GetAssetColour(9), static_cast<int>(RGB(0, 0, 0xFF)));
+    EXPECT_EQ(GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(1, 0, 2), -1);
+    EXPECT_FALSE(ReadItemCatalogue("nothing|at|all\n", "empty"));
+    EXPECT_EQ(GetNumberOfEntriesForCategoryAndSubcategoryIndex(1, 0), 2);
+
+    ASSERT_TRUE(ReadFeatureTable("F|1004|0|1|50|Short;Tall\nF|1004|0|0|50|Again\nF|1028|4|0|200|A\nF|999|0|0|1|X\n"
+                                 "F|1028|4|0|0|Crop;Long\n",
+                                 "test features"));
+    EXPECT_TRUE(IsSlowSlider(1004, 0));
+    EXPECT_EQ(GetNumCatStates(1028), 4);
+    EXPECT_EQ(GetCRaPStateDesc(nullptr, 1004, 0, 0.2f), "Short");
+    EXPECT_EQ(GetCRaPStateDesc(nullptr, 1004, 0, 0.9f), "Tall");
+    EXPECT_EQ(GetCRaPStateDesc(nullptr, 1028, 0, 0.3f), "Long");
+    EXPECT_EQ(GetCRaPStateDesc(nullptr, 1028, 0, 0.9f), "Long 4");
+    EXPECT_EQ(GetNumCatStates(1029), 0);
+    ReloadLookTables();
+    EXPECT_TRUE(LookTablesLoaded());
+}
 } // namespace

@@ -297,6 +297,37 @@ TEST_F(Input, TheBackendHearsOfCursorMovesAndVisibility) {
     EXPECT_EQ(backend->shown, (std::vector<bool>{false, true, false})) << "only as the count crosses 0 and -1";
 }
 
+// A clip holds the real pointer through the backend, and the program going to the background
+// frees it (the cursor is the user's again).
+TEST_F(Input, TheClipReachesTheBackendAndEndsWithTheForeground) {
+    struct CClipBackend : platform::CHeadlessBackend {
+        std::vector<RECT> clips;
+        int releases = 0;
+        void ConfineCursor(const RECT* rect) override {
+            if (rect)
+                clips.push_back(*rect);
+            else
+                ++releases;
+        }
+    };
+    auto owned = std::make_unique<CClipBackend>();
+    CClipBackend* backend = owned.get();
+    platform::SetBackend(std::move(owned));
+    platform::InjectActivateApp(true);
+    const RECT pixel{300, 200, 301, 201};
+    ClipCursor(&pixel);
+    ASSERT_EQ(backend->clips.size(), 1u);
+    EXPECT_EQ(backend->clips[0].left, 300);
+    EXPECT_EQ(backend->clips[0].bottom, 201);
+    platform::InjectActivateApp(false);
+    EXPECT_EQ(backend->releases, 1);
+    RECT now{};
+    GetClipCursor(&now);
+    EXPECT_EQ(now.right - now.left, 1024);
+    ClipCursor(nullptr); // nothing held: the backend hears nothing more
+    EXPECT_EQ(backend->releases, 1);
+}
+
 TEST_F(Input, CursorShapes) {
     const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
     const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/NewspaperStories.h"
 #include "app/ScreenFactory.h"
 #include "common/CourseTestSupport.h"
+#include "frontend/NewspaperShell.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameCommand.h"
@@ -27,6 +29,7 @@
 #include "platform/Files.h"
 #include "program/ScreenDriver.h"
 #include "records/TrophyDetailShells.h"
+#include "results/endgame/EndGameShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
@@ -51,7 +54,10 @@ protected:
     static CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
     SessionShell* Session() { return Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr; }
     GameLevelShell* Level() { return Session() ? Session()->GetLevelShell() : nullptr; }
-    fs::path TourFile() const { return Home / "Career" / "Tour.gcf"; }
+    // The golfer's own tour of his status (the tour file of status 2 and 3, or of 4 to 8), where
+    // the career screens and the newspaper find it.
+    std::string m_Tour = "ZOR";
+    fs::path TourFile() const { return Home / "Career" / "Players" / CareerName / (m_Tour + ".gcf"); }
 
     // A tour of one event of one eighteen-hole round on our course, made the current event as
     // the career screens leave it, with the records and the winner's trophy given.
@@ -87,7 +93,7 @@ protected:
             SetUpLocalRound(type, 1, 18, 0, {{PlayerType_Career, CareerName, 0}});
         }
         Settings()->UserMode(UserMode_Career);
-        Settings()->TourName("Tour");
+        Settings()->TourName((std::string("Players\\") + CareerName + "\\" + m_Tour).c_str());
         auto* golfer = dynamic_cast<CareerPlayer*>(Settings()->GetSelectedPlayers()->front()->GetPlayer());
         if (golfer)
             golfer->SetTourStatus(static_cast<TourStatus>(tourStatus));
@@ -262,6 +268,59 @@ TEST_F(CareerRoundTest, ATournamentRoundPlayedToItsEndIsBookedWithItsRecordsAndT
     EXPECT_EQ(RecordBoxes(4), 1) << "Ash hears of it";
     EXPECT_EQ(RecordBoxes(9), 0) << "the golfer's own record";
     EXPECT_EQ(RecordBoxes(11), 0);
+}
+
+// A first win on the Quorvane tour, the player's way: the round played to its end, the pop-ups
+// it earns closed, Continue on the career end screen. The root passes 103 and 145, and the
+// newspaper page shows the story of the win and its headline with the golfer's picture.
+TEST_F(CareerRoundTest, ContinueAfterAFirstWinOpensTheNewspaper) {
+    m_Tour = "Quorvane";
+    WriteTour(1, {});
+    CareerPlayer* golfer = SetUpCareerRound(TypeOfPlay_1, 2, false);
+    ASSERT_NE(golfer, nullptr);
+    const PlayerReference keepGolfer(*Settings()->GetSelectedPlayers()->front());
+    std::string folder, portrait;
+    golfer->GetRootPlayerDirectory(folder);
+    ASSERT_TRUE(platform::ToNativePath((folder + "InGameGolfer.tga").c_str(), portrait));
+    fs::create_directories(fs::path(portrait).parent_path());
+    // The trophy pop-ups of the round are closed as the player closes them.
+    OnFrame = [&](std::uint64_t) {
+        if (dynamic_cast<TrophyBallDetailShell*>(GetFocusShell()) ||
+            dynamic_cast<TrophyCaseDetailShell*>(GetFocusShell()))
+            ClickButton(TrophyCmd_Close);
+    };
+    ASSERT_TRUE(StartRoundFromRoot());
+    PlayOutWatchedGame();
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_EndGameDisplay); }, 4000));
+    OnFrame = nullptr;
+    ASSERT_TRUE(RunFrames(40));
+    const char* shots = std::getenv("VERDANIX_TEST_SHOTS");
+    const fs::path shotDir = shots && *shots ? fs::path(shots) : Scratch;
+
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(EndGameCmd_Continue));
+    auto newspaper = [&]() -> NewspaperShell* {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* page = dynamic_cast<NewspaperShell*>(Root()->GetChildAt(i)))
+                return page;
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return newspaper() != nullptr; }, 2000)) << "the newspaper page";
+    EXPECT_TRUE(Took(Screen_RoundFinished));
+    EXPECT_TRUE(Took(Screen_CareerEventResult));
+    ASSERT_TRUE(RunFrames(80));
+    ASSERT_FALSE(NewspaperStory.Story.empty());
+    ASSERT_FALSE(NewspaperStory.Headline.empty());
+    const auto& items = platform::GetDrawList().Items;
+    const auto onPage = [&](const std::string& text) {
+        return std::any_of(items.begin(), items.end(), [&](const platform::DrawItem& item) {
+            return item.Kind == platform::DrawItemKind::Text && item.Text == text && item.Alpha > 0.0f;
+        });
+    };
+    EXPECT_TRUE(onPage(NewspaperStory.Story));
+    EXPECT_TRUE(onPage(NewspaperStory.Headline));
+    EXPECT_TRUE(newspaper()->ShowsGolferPicture()) << "the portrait the round rendered";
+    platform::SaveScreenshot((shotDir / "career-newspaper.png").string());
 }
 
 // Leaving a career match half-way books the quitting side as losing.

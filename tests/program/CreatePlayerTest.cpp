@@ -12,6 +12,14 @@
 #include "createplayer/CreatePlayerShell.h"
 #include "createplayer/tabs/CreatePlayerAbility.h"
 #include "createplayer/tabs/CreatePlayerAttributes.h"
+#include "createplayer/tabs/CreatePlayerItemTabs.h"
+#include "createplayer/tabs/CreatePlayerMorphTabs.h"
+#include "interfaces/AnimatedText.h"
+#include "interfaces/CreatePlayerEngine.h"
+#include "interfaces/GolferLook.h"
+#include "libs/engine/GolferDraw.h"
+#include "shell/controls/ListBoxShell.h"
+#include "shell/controls/ScrollBarShell.h"
 #include "createplayer/tabs/CreatePlayerVitals.h"
 #include "frontend/FrontendScreens.h"
 #include "frontend/NewbieShell.h"
@@ -192,10 +200,10 @@ TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
     EXPECT_EQ(screen->GetCurrentKey(), CapTab_Vitals);
     auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
     ASSERT_NE(vitals, nullptr);
-    // The look tabs are not there yet: their buttons cannot be pressed.
+    // Every look tab is there and open.
     for (int key : {3, 4, 5, 6, 7, 9, 10}) {
-        EXPECT_EQ(screen->GetTab(key), nullptr);
-        EXPECT_TRUE(screen->GetTabButton(key)->IsDisabled()) << key;
+        EXPECT_NE(screen->GetTab(key), nullptr);
+        EXPECT_FALSE(screen->GetTabButton(key)->IsDisabled()) << key;
     }
     Shot("create-player-vitals");
 
@@ -387,5 +395,195 @@ TEST_F(CreatePlayerTest, CancelKeepsEveryFileAndTheNameChecksRefuse) {
     EXPECT_EQ(FilesBelow(PlayersDir()), before);
 }
 
+
+// The looks of a new 15-year-old career golfer, by clicks: a slow head slider dragged (its words
+// show while dragging, the golfer takes it at the release), the pages and views of the head, face
+// and body, a shirt tried on for five seconds, refused for one unit too little and bought; after
+// OK the saved golfer keeps the shape and the shirt, and the menu's figure wears it.
+TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
+    UseInstallWithoutGolfers();
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
+    RunFrames(40);
+    ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
+    SetupGolferShell* setup = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (setup = FindChild<SetupGolferShell>(Menu())) != nullptr; }, 100));
+    RunFrames(5);
+    TypeInto(setup->GetAgeField(), "15");
+    TypeInto(setup->GetHeightMajorField(), "5");
+    TypeInto(setup->GetHeightMinorField(), "6");
+    TypeInto(setup->GetWeightField(), "130");
+    ASSERT_TRUE(Press(SetupGolferCmd_Ok));
+    CreatePlayerShell* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
+    RunFrames(10);
+    if (FindChild<NewbieShell>(screen))
+        ASSERT_TRUE(Press(NewbieCmd_Quit));
+    RunFrames(5);
+    CPlayer* golfer = PlayerCommand().GetPlayer();
+    ASSERT_NE(golfer, nullptr);
+
+    // Head: the hair page; the slow head-size slider dragged.
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Head)));
+    RunFrames(10);
+    auto* head = dynamic_cast<CreatePlayerHead*>(screen->GetTab(CapTab_Head));
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->ShownSliders().size(), 13u);
+    ASSERT_TRUE(Press(31796));
+    EXPECT_EQ(head->ShownSliders().size(), 5u);
+    CPlayerScrollBarShell* slow = head->GetSlider(1, 2);
+    ASSERT_NE(slow, nullptr);
+    ASSERT_TRUE(IsSlowSlider(slow->GetItemValue(0), 0));
+    const float before = ReverseLookupCRaPStates(1030, 0);
+    const RECT thumb = slow->GetThumbRect();
+    const RECT track = *slow->GetRect();
+    const int y = (thumb.top + thumb.bottom) / 2;
+    platform::InjectMouse(WM_MOUSEMOVE, (thumb.left + thumb.right) / 2, y);
+    platform::InjectMouse(WM_LBUTTONDOWN, (thumb.left + thumb.right) / 2, y);
+    RunFrames(2);
+    platform::InjectMouse(WM_MOUSEMOVE, track.right - 2, y);
+    RunFrames(3);
+    std::string label;
+    screen->GetSliderLabel()->GetText(label);
+    EXPECT_FALSE(label.empty());
+    EXPECT_EQ(label, "LARGE HEAD");
+    EXPECT_FLOAT_EQ(ReverseLookupCRaPStates(1030, 0), before); // not before the release
+    platform::InjectMouse(WM_LBUTTONUP, track.right - 2, y);
+    RunFrames(3);
+    const float dragged = ReverseLookupCRaPStates(1030, 0);
+    EXPECT_GT(dragged, 0.8f);
+    Shot("create-player-head");
+    // The toggle's second view of the first page: group C.
+    ASSERT_TRUE(Press(31795));
+    ASSERT_TRUE(Press(31781));
+    EXPECT_TRUE(head->IsSecondView());
+    EXPECT_EQ(head->ShownSliders().size(), 4u);
+    EXPECT_EQ(head->ShownSliders().front(), head->GetSlider(2, 0));
+
+    // Face: every page and its second view.
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Face)));
+    RunFrames(10);
+    auto* face = dynamic_cast<CreatePlayerFace*>(screen->GetTab(CapTab_Face));
+    ASSERT_NE(face, nullptr);
+    for (int page : {31863, 31864, 31865, 31866, 31867, 31868, 31869}) {
+        ASSERT_TRUE(Press(page)) << page;
+        EXPECT_EQ(face->ShownSliders().size(), MorphPageSliders(3, page, false, true).size()) << page;
+        if (Press(31781))
+            EXPECT_EQ(face->ShownSliders().size(), MorphPageSliders(3, page, true, true).size()) << page;
+    }
+    ASSERT_TRUE(Press(31864));
+    EXPECT_EQ(face->ShownSliders().size(), 11u);
+    Shot("create-player-face");
+
+    // Body: 7 and 4 sliders for a male golfer; a 15-year-old's height byte is the set-up's.
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Body)));
+    RunFrames(10);
+    auto* body = dynamic_cast<CreatePlayerBody*>(screen->GetTab(CapTab_Body));
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->ShownSliders().size(), 7u);
+    ASSERT_TRUE(Press(31798));
+    EXPECT_EQ(body->ShownSliders().size(), 4u);
+    EXPECT_EQ(screen->GetUiState()[CapTab_Body * CapStateSliceSize + 4], GolferSetupResult::HeightScale);
+    Shot("create-player-body");
+
+    // Clothing: the shirts, the polo shirts, the second line (the first listed after the one
+    // a man does not see).
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Clothing)));
+    RunFrames(10);
+    auto* clothing = dynamic_cast<CreatePlayerClothing*>(screen->GetTab(CapTab_Clothing));
+    ASSERT_NE(clothing, nullptr);
+    ASSERT_TRUE(Press(31821));
+    RunFrames(3);
+    EXPECT_EQ(clothing->GetCategory(), 1);
+    const int worn = GetEquippedAsset(1);
+    EXPECT_EQ(worn, GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(1, 1, 0));
+    ASSERT_GE(clothing->GetLineCount(), 3);
+    EXPECT_EQ(clothing->LineItem(1), (std::pair<int, int>{1, 2}));
+    const int asset = GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(1, 1, 2);
+    const int price = GetPartRetailPrice(1, 1, 2);
+    ASSERT_GT(price, 0);
+    const RECT list = *clothing->GetEntryList()->GetRect();
+    const POINT line1{(list.left + list.right) / 2, list.top + screen->ScaleY(22) + screen->ScaleY(11)};
+    ClickAt(line1);
+    EXPECT_EQ(GetEquippedAsset(1), worn); // not owned: only its price shows
+    std::string priceText;
+    clothing->GetPriceText()->GetText(priceText);
+    EXPECT_NE(priceText.find(std::to_string(price)), std::string::npos) << priceText;
+    // Try it on: worn for five seconds of the clock, then the shirt before is back.
+    const DWORD start = GetTickCount();
+    ASSERT_TRUE(Press(ItemCmd_TryOn));
+    EXPECT_EQ(GetEquippedAsset(1), asset);
+    ASSERT_TRUE(RunUntil([&] { return !clothing->IsTryingOn(); }, 600));
+    EXPECT_GE(GetTickCount() - start, 5000u);
+    EXPECT_EQ(GetEquippedAsset(1), worn);
+    // One unit too little, then just enough.
+    auto* career = dynamic_cast<CareerPlayer*>(golfer);
+    ASSERT_NE(career, nullptr);
+    if (career->GetCurrentPurse() > 0)
+        career->WithdrawMoney(static_cast<int>(career->GetCurrentPurse()));
+    career->AddToWinnings(price - 1);
+    Boxes.clear();
+    ClickAt(line1);
+    ASSERT_TRUE(Press(ItemCmd_Buy));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(31727));
+    EXPECT_FALSE(career->IsAssetOwned(asset));
+    EXPECT_EQ(career->GetCurrentPurse(), static_cast<unsigned>(price - 1));
+    career->AddToWinnings(1);
+    ASSERT_TRUE(Press(ItemCmd_Buy));
+    EXPECT_TRUE(career->IsAssetOwned(asset));
+    EXPECT_EQ(career->GetCurrentPurse(), 0u);
+    EXPECT_EQ(GetEquippedAsset(1), asset);
+    RunFrames(5);
+    Shot("create-player-clothing");
+    // The figure's shirt in the item's colour.
+    const engine::golfer::Look look = engine::golfer::LookOf(golfer->GetBodyTable(), true, false);
+    EXPECT_EQ(static_cast<int>(look.Colours[engine::golfer::PartShirt]), GetAssetColour(asset));
+
+    // Tattoos: line 1 of a region puts entry 6 on; line 0 takes it off.
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Tattoos)));
+    RunFrames(10);
+    auto* tattoos = dynamic_cast<CreatePlayerTattoos*>(screen->GetTab(CapTab_Tattoos));
+    ASSERT_NE(tattoos, nullptr);
+    const RECT tlist = *tattoos->GetEntryList()->GetRect();
+    ClickAt(POINT{(tlist.left + tlist.right) / 2, tlist.top + screen->ScaleY(33)});
+    const short tattooSlot = GetSlotFromCatSubCatIndexEntryNum(17, tattoos->GetRegion(), 6);
+    EXPECT_EQ(GetEquippedAsset(tattooSlot), GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(17, tattoos->GetRegion(), 6));
+    ClickAt(POINT{(tlist.left + tlist.right) / 2, tlist.top + screen->ScaleY(11)});
+    EXPECT_EQ(GetEquippedAsset(tattooSlot), -1);
+    Shot("create-player-tattoos");
+
+    // Equipment: the bags page hides the figure.
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Equipment)));
+    RunFrames(10);
+    auto* equipment = dynamic_cast<CreatePlayerEquipment*>(screen->GetTab(CapTab_Equipment));
+    ASSERT_NE(equipment, nullptr);
+    Shot("create-player-equipment");
+    ASSERT_TRUE(Press(31840));
+    EXPECT_FALSE(equipment->IsViewerShown());
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Accessories)));
+    RunFrames(10);
+    Shot("create-player-accessories");
+
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Vitals)));
+    RunFrames(5);
+    TypeInto(dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals))->GetNameField(), "Jody Marsh");
+    ScreenIds.clear();
+    Boxes.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400))
+        << (Boxes.empty() ? std::string("no box") : Boxes[0].Text);
+    RunFrames(10);
+    PlayerReference saved = LoadGolfer("Jody Marsh");
+    ASSERT_NE(saved.GetPlayer(), nullptr);
+    const GolferLookData* kept = FindGolferLookData(saved.GetPlayer());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NEAR(kept->Features[LookFeatureIndex(1030)], dragged, 0.001f);
+    ASSERT_TRUE(kept->Worn.count(1));
+    EXPECT_EQ(kept->Worn.at(1), asset);
+    const engine::golfer::Look menuLook = engine::golfer::LookOf(saved->GetBodyTable(), true, false);
+    EXPECT_EQ(static_cast<int>(menuLook.Colours[engine::golfer::PartShirt]), GetAssetColour(asset));
+    Shot("create-player-menu-after-looks");
+}
 } // namespace
 } // namespace vxtest

@@ -19,6 +19,7 @@
 #include "frontend/NewspaperShell.h"
 #include "frontend/mainmenu/LessonCourse.h"
 #include "frontend/mainmenu/MainMenuShell.h"
+#include "ingame/ShotLessonShells.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animator.h"
 #include "interfaces/Display.h"
@@ -62,6 +63,9 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         AddFrontendScreens(GetScreenFactory());
+        // The menu comes when a test asks for it (Menu): left to the program's start it would
+        // stay under every page the test queues on the root, drawn with them.
+        GetScreenFactory().RemoveScreen(Screen_MainMenu);
         platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
     }
     void TearDown() override {
@@ -106,7 +110,8 @@ protected:
         ASSERT_TRUE(platform::ToNativePath(folder.c_str(), native));
         fs::create_directories(native);
     }
-    // The main menu of the profile's golfer, settled.
+    // The main menu of the profile's golfer, settled: the only one, so that the pages it opens
+    // are drawn alone once it has left.
     CMainMenuShell* Menu() {
         SetCurrentProfile(GolferName);
         CSystemCommand system;
@@ -114,6 +119,7 @@ protected:
         system.GetGameSettings()->LoadAvailablePlayers();
         PlayerCommand golfer;
         golfer.InitFEGolfer();
+        AddFrontendScreens(GetScreenFactory());
         ScreenIds.clear();
         Root()->AddState(Screen_MainMenu);
         if (!RunUntil([&] { return Page<CMainMenuShell>() != nullptr; }, 200))
@@ -217,6 +223,15 @@ TEST_F(FrontendPagesTest, LessonIconsAndRefusalsFollowTheRules) {
     ASSERT_NE(FindText(TextOfId(31505)), nullptr);
     ExpectAt(FindText(TextOfId(31505)), page, 465, 140, 1009, 153);
     Shot("lessons.png");
+    // The page alone: the menu has left, and the only title at the top right is the page's.
+    EXPECT_EQ(Page<CMainMenuShell>(), nullptr);
+    const CRect titleRect(page->ScaleX(797), page->ScaleY(5), page->ScaleX(1017), page->ScaleY(43));
+    std::vector<std::string> titles;
+    for (const DrawItem& item : Items())
+        if (item.Kind == DrawItemKind::Text && item.Alpha > 0.0f && !item.Text.empty() &&
+            CRect().IntersectRect(&titleRect, &item.Rect))
+            titles.push_back(item.Text);
+    EXPECT_EQ(titles, std::vector<std::string>{TextOfId(29417)});
 
     struct Case {
         int Type;
@@ -247,8 +262,10 @@ TEST_F(FrontendPagesTest, LessonIconsAndRefusalsFollowTheRules) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 300));
 }
 
-// A purse equal to the fee buys the bump lesson: the fee is charged, the lesson game set up,
-// the lesson played to its success, and the page shows the shot learned afterwards.
+// A purse equal to the fee buys the bump lesson: the fee is charged and saved, the lesson game
+// set up and started from the pairings. The lesson, played as the lesson level is played (its
+// panel read, then its success), ends the round; the root comes back to the lessons page, where
+// the shot shows learned.
 TEST_F(FrontendPagesTest, ABoughtLessonIsPlayedAndComesBackLearned) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
@@ -261,10 +278,12 @@ TEST_F(FrontendPagesTest, ABoughtLessonIsPlayedAndComesBackLearned) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 300));
     EXPECT_TRUE(Boxes.empty());
 
-    PlayerReference holder;
-    CareerPlayer* saved = SavedGolfer(holder);
-    ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(static_cast<int>(saved->GetCurrentPurse()), 0) << "the fee is paid and saved";
+    {
+        PlayerReference holder;
+        CareerPlayer* saved = SavedGolfer(holder);
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(static_cast<int>(saved->GetCurrentPurse()), 0) << "the fee is paid and saved";
+    }
     CGameSettings* settings = CSystemCommand().GetGameSettings();
     EXPECT_EQ(static_cast<int>(settings->TypeOfPlay()), 16);
     EXPECT_EQ(static_cast<int>(settings->GameType()), 13);
@@ -280,37 +299,29 @@ TEST_F(FrontendPagesTest, ABoughtLessonIsPlayedAndComesBackLearned) {
     ASSERT_EQ(CGUIDUtils::GUIDFromString("{CCCD0860-29D9-43D4-9017-910A38D9EEE9}", &lessonCourse), S_OK);
     EXPECT_EQ(settings->CourseGuid(), lessonCourse) << "LessonPositions.ini names no course for lesson 4: course 0";
 
-}
-
-// The lesson round, set up as the lessons page leaves it and played as the practice levels test
-// plays it, succeeds: the root comes back to the lessons page, where the shot shows learned.
-TEST_F(FrontendPagesTest, ALessonPlayedToItsSuccessComesBackLearned) {
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
-    MakeGolfer({30, 0, {7}, {}});
-    ASSERT_NE(Menu(), nullptr);
-    SetUpLocalRound(TypeOfPlay_ShotLesson, 1, 18, 0, {{PlayerType_Career, GolferName, 0, 256}});
-    CGameSettings* settings = CSystemCommand().GetGameSettings();
-    settings->GameType(PlayGolf_ShotLesson);
-    settings->CareerLessonType(static_cast<LESSONTYPE>(4));
-    settings->UserMode(static_cast<USERMODE>(1));
-    // The round's golfer is the career golfer as it was made.
-    auto* golfer = dynamic_cast<CareerPlayer*>(settings->GetSelectedPlayers()->front()->GetPlayer());
-    ASSERT_NE(golfer, nullptr);
-    golfer->SetAttributeVal(static_cast<AttributeType>(2), 30);
-    golfer->HasShotType(static_cast<LESSONTYPE>(7), true);
-    ASSERT_TRUE(StartRoundFromRoot());
+    // The pairings start the round; the lesson level opens and its panel is read to its end.
     auto lesson = [&]() -> ShotLessonLevelShell* {
         auto* session = Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr;
         return session ? dynamic_cast<ShotLessonLevelShell*>(session->GetLevelShell()) : nullptr;
     };
-    ASSERT_TRUE(RunUntil([&] { return lesson() && lesson()->AreCommandsAllowed(); }, 8000));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_BeginRound) && lesson() && lesson()->AreCommandsAllowed(); }, 8000))
+        << "the lesson round begins";
+    auto panel = [&] { return lesson() && dynamic_cast<ShotLessonDisplayShell*>(lesson()->GetLessonPanel()); };
+    ASSERT_TRUE(RunUntil(panel, 600)) << "the lesson's panel at the hole's start";
+    for (int step = 0; step < 8 && panel(); ++step) {
+        ASSERT_TRUE(ClickButton(ShotLessonDisplayShell::Cmd_Next));
+        ASSERT_TRUE(RunFrames(3));
+    }
+    ASSERT_FALSE(panel());
+
+    // The success, as a ball at rest near the pin gives it; Yes leaves the round.
     Answer = [](const ShownBox&) { return 1; };
     ScreenIds.clear();
     lesson()->OnLessonSuccess();
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_Lessons) && Page<LessonsShell>() != nullptr; }, 4000));
     Answer = nullptr;
-    LessonsShell* page = Page<LessonsShell>();
+    EXPECT_TRUE(Took(Screen_RoundFinished));
+    page = Page<LessonsShell>();
     ASSERT_TRUE(RunFrames(60));
     ASSERT_NE(page->GetGolfer(), nullptr);
     EXPECT_EQ(page->GetGolfer()->GetAttributeVal(static_cast<AttributeType>(2)), 30);
@@ -687,6 +698,8 @@ protected:
         GetScreenFactory().SetScreen(Screen_CareerNewspaper, [](CAppShell&, const CScreenArgs&) -> CShell* {
             return nullptr;
         });
+        // The page alone: where the story leads (the tour screen) is another test's.
+        GetScreenFactory().RemoveScreen(Screen_ZORTour);
         ScreenIds.clear();
         Root()->AddState(Screen_Newspaper);
         if (!RunUntil([&] { return Page<NewspaperShell>() != nullptr; }, 300))
@@ -695,6 +708,92 @@ protected:
         return Page<NewspaperShell>();
     }
 };
+
+// Damaged files of the career golfer: a golfer file that does not read opens the pages without
+// his data (every lesson locked and forward refused, no picture, an empty lounge) and is left as
+// it was; a damaged "InGameGolfer.tga" leaves the newspaper's picture out and the page shows.
+TEST_F(NewspaperPageTest, DamagedGolferFilesLeaveTheirDataOut) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeGolfer({30, 5000, {}, {0, 4}});
+
+    // The portrait: bytes that are no picture, then a header that claims a huge picture.
+    std::string folder, portrait;
+    {
+        LoadGolfer();
+        PlayerCommand player;
+        ASSERT_NE(player.GetCareerPlayer(), nullptr);
+        player.GetCareerPlayer()->GetRootPlayerDirectory(folder);
+        ASSERT_TRUE(platform::ToNativePath((folder + "InGameGolfer.tga").c_str(), portrait));
+    }
+    std::string huge(18, '\0');
+    huge[2] = 2;
+    huge[12] = huge[13] = huge[14] = huge[15] = '\xFF';
+    huge[16] = 32;
+    for (const std::string& bytes : {std::string("not a picture at all"), huge}) {
+        WriteFile(portrait, bytes);
+        WriteStory("The story stays on the page.", "Picture Left Out");
+        NewspaperShell* page = Open();
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->ShowsGolferPicture());
+        EXPECT_NE(FindText(NewspaperStory.Story), nullptr);
+        ASSERT_TRUE(ClickButton(DialogCmd_Accept));
+        ASSERT_TRUE(RunUntil([&] { return Page<NewspaperShell>() == nullptr; }, 300));
+    }
+
+    // The golfer's file damaged: cut short, then not a golfer at all. The pages are queued on
+    // the root, and where they lead is not built.
+    for (int id : {Screen_TeamMode1, Screen_ZORTour})
+        GetScreenFactory().RemoveScreen(id);
+    PlayerReference holder;
+    ASSERT_NE(SavedGolfer(holder), nullptr);
+    fs::path file;
+    for (const auto& entry : fs::recursive_directory_iterator(Home))
+        if (entry.path().filename() == std::string(GolferName) + ".plr")
+            file = entry.path();
+    ASSERT_FALSE(file.empty());
+    const std::string whole = ReadFile(file);
+    for (const std::string& damaged : {whole.substr(0, whole.size() / 2), std::string(64, 'x')}) {
+        SCOPED_TRACE(damaged.size());
+        WriteFile(file, damaged);
+        if (CGameSettings* settings = CSystemCommand().GetGameSettings())
+            settings->FlushSelectedPlayers();
+        PlayerCommand().CleanupFEGolfer();
+        LoadGolfer();
+
+        Root()->AddState(Screen_Lessons);
+        ASSERT_TRUE(RunUntil([&] { return Page<LessonsShell>() != nullptr; }, 300));
+        ASSERT_TRUE(RunFrames(60));
+        LessonsShell* lessons = Page<LessonsShell>();
+        EXPECT_EQ(lessons->GetGolfer(), nullptr);
+        EXPECT_EQ(CountImages(LessonIcon_Locked), LessonCount);
+        ASSERT_TRUE(ClickLine(lessons, LineOfType(4)));
+        ScreenIds.clear();
+        ASSERT_TRUE(ClickButton(DialogCmd_Accept));
+        ASSERT_TRUE(RunFrames(5));
+        EXPECT_EQ(Page<LessonsShell>(), lessons) << "forward does nothing";
+        EXPECT_FALSE(Took(Screen_Pairings));
+        ASSERT_TRUE(ClickButton(DialogCmd_Back));
+        ASSERT_TRUE(RunUntil([&] { return Page<LessonsShell>() == nullptr; }, 300));
+
+        WriteStory("A story without the golfer.", "No Golfer");
+        NewspaperStory.NextScreen = Screen_MainMenu;
+        NewspaperShell* page = Open();
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->ShowsGolferPicture());
+        ASSERT_TRUE(ClickButton(DialogCmd_Accept));
+        ASSERT_TRUE(RunUntil([&] { return Page<NewspaperShell>() == nullptr; }, 300));
+        EXPECT_EQ(ReadFile(file), damaged) << "nothing written over the damaged file";
+    }
+    // The lounge of the damaged golfer: the empty room, none of his two trophies.
+    Root()->AddState(Screen_Lounge);
+    ASSERT_TRUE(RunUntil([&] { return Page<LoungeShell>() != nullptr; }, 300));
+    ASSERT_TRUE(RunFrames(40));
+    for (int trophy = 0; trophy < LoungeTrophies; ++trophy)
+        EXPECT_EQ(Page<LoungeShell>()->GetTrophyButton(trophy), nullptr) << trophy;
+    EXPECT_NE(FindImage(4153), nullptr) << "the room";
+    EXPECT_TRUE(ButtonRect(DialogCmd_Back).has_value());
+}
 
 // The page shows the story and headline with the golfer's picture; a click on the story zooms
 // in; OK leaves for the story's next screen.

@@ -32,6 +32,7 @@
 #include "interfaces/Position.h"
 #include "interfaces/ScriptCommand.h"
 #include "interfaces/WavingFlag.h"
+#include "records/SaveRestoreShell.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "program/ScreenDriver.h"
@@ -392,6 +393,17 @@ TEST_F(RoundCommandsTest, ShortcutKeysActOnlyWhereTheirCommandIsOffered) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_SaveGame); }, 200));
     RunFrames(10);
     EXPECT_EQ(CountTook(Screen_SaveGame), 1);
+    // One save panel over the round; Escape closes it and the round goes on.
+    auto panels = [&] {
+        int count = 0;
+        for (int i = 0; i < Root()->GetChildCount(); ++i)
+            count += dynamic_cast<SaveGameShell*>(Root()->GetChildAt(i)) != nullptr;
+        return count;
+    };
+    EXPECT_EQ(panels(), 1);
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(RunUntil([&] { return panels() == 0; }, 200));
+    EXPECT_FALSE(Took(Screen_RoundFinished));
 }
 
 // A command of the round that names a screen which is not there leaves the round as it was, in

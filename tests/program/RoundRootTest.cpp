@@ -296,13 +296,13 @@ TEST_F(RoundRootTest, WayBackFromALoadedGameByItsOriginAndFileKind) {
         const char* file;
         RootMade built;
     };
-    // Games and replays of the save folder go back to the replays tab (5); a replay of the
-    // profile's replay folder, a trophy ball's, to the trophy balls (3).
+    // Saved games go back to the saved games (4), replays of the save folder to the replays
+    // tab (5); a replay of the profile's replay folder, a trophy ball's, to the trophy balls (3).
     SetCurrentProfile("Casey");
     const Case cases[] = {
         {"tour", LoadOrigin_Tour, "round.zsg", {Screen_ZORTour, 0, {0}}},
         {"lounge", LoadOrigin_Lounge, "round.zsg", {Screen_Lounge, 0, {0}}},
-        {"record book, saved game", LoadOrigin_RecordBook, "Saves\\Casey\\round.zsg", {Screen_RecordBook, 0, {Screen_MainMenu, 5}}},
+        {"record book, saved game", LoadOrigin_RecordBook, "Saves\\Casey\\round.zsg", {Screen_RecordBook, 0, {Screen_MainMenu, 4}}},
         {"record book, replay", LoadOrigin_RecordBook, "Saves\\Casey\\Round.RPL", {Screen_RecordBook, 0, {Screen_MainMenu, 5}}},
         {"record book, trophy ball", LoadOrigin_RecordBook, "Career\\Players\\casey\\REPLAYS\\Ball 3.rpl",
          {Screen_RecordBook, 0, {Screen_MainMenu, 3}}},

@@ -126,7 +126,8 @@ TEST_F(ScreenFactoryTest, IdsWithoutARowBuildNothingAndAreLogged) {
     EXPECT_EQ(Root()->GetChildCount(), before);
     EXPECT_FALSE(Ended());
 
-    // Rows whose screen or work does not exist yet name themselves.
+    // A row whose screen is not in the factory (taken out here) names itself.
+    GetScreenFactory().RemoveScreen(Screen_ZORTour);
     Take({Screen_ZORTour}, 2);
     EXPECT_EQ(LastLog(), "CAppShell::Process: no screen yet for id 190 (Screen_ZORTour)\n");
     EXPECT_EQ(Root()->GetChildCount(), before);

@@ -220,12 +220,18 @@ TEST_F(SetupPagesTest, TheTourListChoosesTheGroupOfTheField) {
     GameSetupShell* setup = Open<GameSetupShell>(Screen_GameSetup);
     ASSERT_NE(setup, nullptr);
     ComboBoxShell* tour = setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Tour);
-    ASSERT_EQ(tour->GetNumLines(), 2);
-    std::string line;
-    tour->SetSelection(1, false);
-    tour->GetSelectedText(line, 0);
-    EXPECT_EQ(line, "Fenmoor Tour");
-    Pick(tour, 1);
+    // "None" first, then the installed tours' groups, Fenmoor Tour among them.
+    ASSERT_GE(tour->GetNumLines(), 2);
+    int fenmoor = -1;
+    for (int i = 1; i < tour->GetNumLines() && fenmoor < 0; ++i) {
+        std::string line;
+        tour->SetSelection(i, false);
+        tour->GetSelectedText(line, 0);
+        if (line == "Fenmoor Tour")
+            fenmoor = i;
+    }
+    ASSERT_GT(fenmoor, 0);
+    Pick(tour, fenmoor);
     EXPECT_TRUE(PageSettings()->Tournament());
     // A tournament has no side games.
     EXPECT_TRUE(setup->GetSideGamesButton()->IsDisabled());

@@ -350,6 +350,25 @@ RoleOf FindRole(std::uint32_t id) {
     case 2130: case 2057: case 2058: case 2059: case 2060: return {Role::Bar};
     default: break;
     }
+    // The save panel and the record book: backdrops, tab buttons (odd ids normal, even lit), the
+    // earned trophy balls, the separator and rules, the career-passed dialog and its button.
+    switch (id) {
+    // The lists and pages that carry white words are dark; the rest light.
+    case 2005: case 12184: case 12185: case 12188: case 1719: case 12174: case 12170: case 12169:
+        return {Role::HudPanel};
+    case 2006: case 1500: case 12191: case 1769:
+        return {Role::Panel};
+    case 12180: case 12189: case 12192: return {Role::Bar};
+    case 1766: return {Role::TextButton, false};
+    case 1765: return {Role::TextButton, true};
+    default: break;
+    }
+    if (id >= 2900 && id <= 2911)
+        return {Role::SubButton, id % 2 == 0};
+    if (id >= 2914 && id <= 2927)
+        return {Role::SubButton, id % 2 == 0};
+    if (id >= 1720 && id <= 1757)
+        return {Role::TrophyBall, id % 2 == 0};
     return {Role::Generic};
 }
 

@@ -223,6 +223,9 @@ unsigned CharacterViewTabShell::Process() {
 }
 
 bool CharacterViewTabShell::ActivateTab() {
+    // Each tab has a viewer of its own: the view the tab sets next places it, even when the
+    // tab before showed the same view.
+    GolferViewMode = 0;
     if (m_Viewer)
         m_Viewer->AddAnimation();
     return BaseTabShell::ActivateTab();

@@ -116,7 +116,8 @@ AttributeBarShell::AttributeBarShell(CAnimatedDisplayShell* owner, CreatePlayerA
         m_Plus = makeButton(AttributeCmd_Buy, c + 83, 17, 2820, 2819, 20541 + 2 * type);
     }
     const int value = Value();
-    const CRect bar = capui::Scaled(owner, CRect(rect.left, rect.top + 31, rect.left + 1024, rect.top + 63));
+    // The bar spans the row (the screen's width would run it off the right edge).
+    const CRect bar = capui::Scaled(owner, CRect(rect.left, rect.top + 31, rect.right, rect.top + 63));
     m_Current = new ProgressBar(2847, bar.left, bar.top, bar.right, bar.bottom, 0, 100, value);
     m_Committed = new ProgressBar(2845, bar.left, bar.top, bar.right, bar.bottom, 0, 100, value);
     m_Current->SetOODeltaVal(0.0077734f);

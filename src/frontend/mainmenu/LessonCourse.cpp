@@ -116,6 +116,10 @@ bool LaunchLessonGame(CGameSettings& settings, TeeType tee, const boost::functio
         return false;
     settings.SetAllPins(0);
     settings.Tee(tee);
+    // A lesson is always a new game: the pairings then put the golfer in the watched group.
+    // Left as it was (off at the program's start, for one), the pairings would keep the old
+    // groups, nobody would be watched and the lesson would be played out at once.
+    settings.NewGame(true);
     PlayerCommand golfer;
     golfer.AddFEGolferToSelList(true);
     return true;

@@ -20,6 +20,6 @@ int GuideLessonForControlMethod(DWORD controlMethod);
 // The launch of a lesson game whose type of play and lesson type are set: the course of the
 // lesson ("LessonPositions.ini" when the install folder has one, else the built-in table) must
 // be installed, or the select-another-course box is shown and false returned with nothing else
-// done. Then pay() runs (the lesson's fee; false stops the launch too), the pins, the tee and the
-// front-end golfer go into the settings, and true: the caller leaves for the pairings (107).
+// done. Then pay() runs (the lesson's fee; false stops the launch too), the pins, the tee, the
+// new-game mark and the front-end golfer go into the settings, and true: the caller leaves for the pairings (107).
 bool LaunchLessonGame(CGameSettings& settings, TeeType tee, const boost::function<bool()>& pay);

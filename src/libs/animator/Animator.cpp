@@ -40,7 +40,12 @@ bool IsMain(const Animator* animator) {
     return manager && manager->GetAnimator(0) == animator;
 }
 
+// The main animator's drawings so far.
+std::uint64_t s_AnimatorDrawSerial = 0;
+
 } // namespace
+
+std::uint64_t animator::GetDrawSerial() { return s_AnimatorDrawSerial; }
 
 Animator::Animator() : m_State(new animator::AnimatorState) {
     if (gpDisplay) {
@@ -188,6 +193,8 @@ void Animator::Draw() {
     };
     // The main animator's drawing on the screen is what the platform shows.
     const bool main = IsMain(this);
+    if (main)
+        ++s_AnimatorDrawSerial;
     if (!gpRenderer) {
         // No display: the frames still lay themselves out.
         drawAll();

@@ -257,6 +257,11 @@ public:
         if (!drawable.IsOnScreen())
             return;
         const float alpha = std::min(drawable.Fade, 1.0f);
+        if (drawable.SharedSceneItems)
+            for (const DrawItem& item : *drawable.SharedSceneItems) {
+                m_List.Items.push_back(item);
+                m_List.Items.back().Alpha *= alpha;
+            }
         for (const DrawItem& item : drawable.SceneItems) {
             m_List.Items.push_back(item);
             m_List.Items.back().Alpha *= alpha;

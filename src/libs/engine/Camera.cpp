@@ -162,7 +162,31 @@ void Camera::Describe(animator::Drawable& out) {
         looks = Resolve(m_TargetType, target, heading);
     }
     const int player = m_PendingFollowingPlayer >= 0 ? m_PendingFollowingPlayer : m_FollowingPlayer;
-    engine::DrawScene(m_FollowingGame, player, looks ? &target : nullptr, *m_SceneView, out.SceneItems);
+    SceneKey key;
+    key.Serial = animator::GetDrawSerial();
+    key.Tick = GetTickCount();
+    key.Game = m_FollowingGame;
+    key.Player = player;
+    key.Looks = looks;
+    if (looks) {
+        key.Target[0] = target.x;
+        key.Target[1] = target.y;
+        key.Target[2] = target.z;
+    }
+    if (gpRenderer) {
+        static_assert(sizeof(CMatrix4) == sizeof(key.View) / 2);
+        std::memcpy(key.View, &gpRenderer->GetViewMatrix(), sizeof(CMatrix4));
+        std::memcpy(key.View + 16, &gpRenderer->GetProjectionMatrix(), sizeof(CMatrix4));
+    }
+    if (!m_SceneItems || !(key == m_SceneKey)) {
+        auto items = std::make_shared<std::vector<platform::DrawItem>>();
+        engine::DrawScene(m_FollowingGame, player, looks ? &target : nullptr, *m_SceneView, *items);
+        for (platform::DrawItem& item : *items)
+            item.ShareCorners();
+        m_SceneItems = std::move(items);
+        m_SceneKey = key;
+    }
+    out.SharedSceneItems = m_SceneItems;
 }
 
 bool Camera::GetSceneCentre(APosition& centre) const {

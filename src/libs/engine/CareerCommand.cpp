@@ -337,6 +337,17 @@ CareerRound* RoundAt(CareerEvent* event, int id) {
 
 #define VX_ROUND (RoundAt(VX_EVENT, m_RoundId))
 
+bool IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int DaysInMonth(int month, int year) {
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 30;
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
 void CareerCommand::SetCareerPlayerInstance(CareerPlayer* player) { s_CareerPlayer = player; }
 CareerPlayer* CareerCommand::GetCareerPlayerInstance() { return s_CareerPlayer; }
 

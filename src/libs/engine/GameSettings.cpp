@@ -2,6 +2,7 @@
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
+#include "libs/engine/PlayerAccess.h"
 #include "libs/engine/PlayerKernel.h"
 
 #include <algorithm>
@@ -216,7 +217,23 @@ void CGameSettings::ExpandGroupReferences() {
     PlayerReference::OpenGroupReferences(&m_SelectedPlayers);
 }
 bool CGameSettings::SetOnlinePlayer(const char*) { return false; }
-void CGameSettings::AddCareerOpponentList(const char*) {}
+// Every golfer of the computer group "Players\<list>" joins the selection, in the group's order;
+// a name that is no plain folder name, or a group without golfers, adds nobody.
+void CGameSettings::AddCareerOpponentList(const char* list) {
+    if (!list || !engine::IsPlainFileName(list))
+        return;
+    auto* handle = new PlayerReference(static_cast<BYTE>(PlayerType_AIGroup));
+    auto* group = dynamic_cast<AIGroup*>(handle->GetPlayer());
+    if (group)
+        group->SetName(list);
+    if (!group || !group->LoadPlayers()) {
+        delete handle;
+        return;
+    }
+    PlayerReferenceArray opened{handle};
+    PlayerReference::OpenGroupReferences(&opened);
+    m_SelectedPlayers.insert(m_SelectedPlayers.end(), opened.begin(), opened.end());
+}
 
 // Kinds of game.
 bool CGameSettings::IsRemoteGame() const {

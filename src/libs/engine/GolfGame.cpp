@@ -551,7 +551,9 @@ bool CGolfGame::End() {
             round->CountRound();
         if (auto* ai = dynamic_cast<AIGolfer*>(player))
             ai->GetAIAbility()->AddRoundStats(static_cast<DWORD>(strokes));
-        if (fullRound && course && m_Kernel->StatsManager() && player->GetRoundStats()) {
+        // A course's records are the local players' own rounds; a replay adds nothing.
+        const bool booked = player->IsLocalHuman() && !settings->IsLoadedReplay() && !settings->IsReplayRunning();
+        if (fullRound && booked && course && m_Kernel->StatsManager() && player->GetRoundStats()) {
             int par = 0, yards = 0;
             for (int hole = 1; hole <= 18; ++hole)
                 if (const CCourseHole* layout = course->GetHoleLayout(hole)) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "interfaces/Animator.h"
 #include "interfaces/CameraManager.h"
 #include "interfaces/Camera.h"
 #include "interfaces/GameManager.h"
@@ -90,7 +91,75 @@ bool PoseOfBody(const CGolferModel& model, const BodyC& body, Pose& pose) {
     return true;
 }
 
+namespace {
+
+// What a body's triangles are made of: the frame (the clock and the animator's drawing) and
+// the body's place, motion and look.
+std::vector<unsigned char> BodyTrianglesKey(const CGolferModel& model, const BodyC& body, const APosition* aside) {
+    std::vector<unsigned char> key;
+    key.reserve(256);
+    const auto put = [&key](const void* bytes, std::size_t size) {
+        const auto* from = static_cast<const unsigned char*>(bytes);
+        key.insert(key.end(), from, from + size);
+    };
+    const void* identity[3] = {&model, &body, body.GetUpdatable()};
+    const std::uint64_t serial = animator::GetDrawSerial();
+    const DWORD ticks[3] = {GetTickCount(), body.GetMotionTick(), body.GetPreviousMotionTick()};
+    const int motions[2] = {body.GetMotion(), body.GetPreviousMotion()};
+    const APosition at = body.GetPosition()->GetLocation();
+    const float place[8] = {at.x, at.y, at.z, body.GetHeading(), aside ? aside->x : 0.0f, aside ? aside->y : 0.0f,
+                            aside ? aside->z : 0.0f, aside ? 1.0f : 0.0f};
+    const bool flags[3] = {body.IsMale(), body.IsLeftHanded(), body.GetDrawClubFlag()};
+    put(identity, sizeof(identity));
+    put(&serial, sizeof(serial));
+    put(ticks, sizeof(ticks));
+    put(motions, sizeof(motions));
+    put(place, sizeof(place));
+    put(flags, sizeof(flags));
+    put(&body.GetLook(), sizeof(tagGolferBody));
+    return key;
+}
+
+// The bodies posed this frame: the scene's drawing and every look at where a golfer shows
+// (his rectangle, the clicks on him) share one posing.
+struct PosedBody {
+    std::vector<unsigned char> Key;
+    std::vector<BodyTriangle> Triangles;
+};
+std::vector<PosedBody>& PosedBodies() {
+    static std::vector<PosedBody> posed;
+    return posed;
+}
+
+void PoseBodyTriangles(const CGolferModel& model, const BodyC& body, std::vector<BodyTriangle>& out,
+                       const APosition* aside);
+
+} // namespace
+
 void BodyTriangles(const CGolferModel& model, const BodyC& body, std::vector<BodyTriangle>& out, const APosition* aside) {
+    std::vector<unsigned char> key = BodyTrianglesKey(model, body, aside);
+    std::vector<PosedBody>& posed = PosedBodies();
+    for (const PosedBody& entry : posed)
+        if (entry.Key == key) {
+            out = entry.Triangles;
+            return;
+        }
+    out.clear();
+    PoseBodyTriangles(model, body, out, aside);
+    // Another frame: what was posed before is of no use any more.
+    constexpr std::size_t stamp = 3 * sizeof(void*);
+    if (!posed.empty() && !std::equal(key.begin() + stamp, key.begin() + stamp + sizeof(std::uint64_t) + sizeof(DWORD),
+                                      posed.front().Key.begin() + stamp))
+        posed.clear();
+    if (posed.size() >= 16)
+        posed.erase(posed.begin());
+    posed.push_back(PosedBody{std::move(key), out});
+}
+
+namespace {
+
+void PoseBodyTriangles(const CGolferModel& model, const BodyC& body, std::vector<BodyTriangle>& out,
+                       const APosition* aside) {
     Pose pose;
     Look look = LookOfBody(body);
     const APosition at = body.GetPosition()->GetLocation();
@@ -118,6 +187,8 @@ void BodyTriangles(const CGolferModel& model, const BodyC& body, std::vector<Bod
     }
     BuildBodyTriangles(model, look, pose, at, heading, body.GetDrawClubFlag(), out);
 }
+
+} // namespace
 
 CRect ScreenRectOf(const std::vector<BodyTriangle>& triangles, const CSceneCamera& camera) {
     float left = 0, top = 0, right = 0, bottom = 0;

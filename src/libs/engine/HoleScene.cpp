@@ -8,6 +8,7 @@
 #include <iterator>
 #include <numbers>
 
+#include "interfaces/Animator.h"
 #include "interfaces/Camera.h"
 #include "interfaces/CameraManager.h"
 #include "interfaces/ColoredGrid.h"
@@ -647,10 +648,10 @@ struct HoleSceneState {
     // asked for more than once a frame: by the drawing and by whoever looks at what is shown).
     bool HasFrame = false;
     int FrameGame = 0, FramePlayer = 0;
-    std::uint64_t FramePresented = 0;
+    std::uint64_t FramePresented = 0, FrameSerial = 0;
     DWORD FrameTick = 0;
     CMatrix4 FrameView;
-    std::vector<DrawItem> FrameItems;
+    std::shared_ptr<const std::vector<DrawItem>> FrameItems;
 };
 
 HoleSceneState& HoleState() {
@@ -824,25 +825,23 @@ bool DrawHoleScene3D(const SceneContent& content, CCourse* course, const SceneSk
     return true;
 }
 
-bool DrawRoundScene3D(int gameId, int focusPlayer, std::vector<DrawItem>& items) {
+std::shared_ptr<const std::vector<DrawItem>> RoundScene3DItems(int gameId, int focusPlayer) {
     HoleSceneState& state = HoleState();
     const std::optional<CSceneCamera> camera = CSceneCamera::FromRenderer();
     if (!camera) {
         state.HasFrame = false;
-        return false;
+        return nullptr;
     }
-    const std::uint64_t presented = platform::GetPresentedFrames();
+    const std::uint64_t presented = platform::GetPresentedFrames(), serial = animator::GetDrawSerial();
     const DWORD tick = GetTickCount();
     if (state.HasFrame && state.FrameGame == gameId && state.FramePlayer == focusPlayer &&
-        state.FramePresented == presented && state.FrameTick == tick &&
-        std::memcmp(&state.FrameView, &camera->ViewProjection(), sizeof(CMatrix4)) == 0) {
-        items.insert(items.end(), state.FrameItems.begin(), state.FrameItems.end());
-        return true;
-    }
+        state.FramePresented == presented && state.FrameSerial == serial && state.FrameTick == tick &&
+        std::memcmp(&state.FrameView, &camera->ViewProjection(), sizeof(CMatrix4)) == 0)
+        return state.FrameItems;
     state.HasFrame = false;
     SceneContent content;
     if (!GetSceneContent(gameId, focusPlayer, content))
-        return false;
+        return nullptr;
     CGolfKernel* kernel = CGolfKernel::GetKernel();
     CGameManager* games = kernel ? kernel->GameManager() : nullptr;
     CGolfGame* game = games ? games->GetGame(gameId >= 0 ? gameId : games->GetCurrentGameId()) : nullptr;
@@ -858,17 +857,28 @@ bool DrawRoundScene3D(int gameId, int focusPlayer, std::vector<DrawItem>& items)
         focusBall.SetAttributes(content.FocusLie);
         content.ShowGrid = ColoredGrid::IsShown(focusBall);
     }
-    std::vector<DrawItem> drawn;
-    if (!DrawHoleScene3D(content, course, sky, CurrentSceneDetail(), *camera, drawn, windDirection))
-        return false;
+    auto drawn = std::make_shared<std::vector<DrawItem>>();
+    if (!DrawHoleScene3D(content, course, sky, CurrentSceneDetail(), *camera, *drawn, windDirection))
+        return nullptr;
+    // The corners are shared by every copy of the items (the queries, the drawing list).
+    for (DrawItem& item : *drawn)
+        item.ShareCorners();
     state.HasFrame = true;
     state.FrameGame = gameId;
     state.FramePlayer = focusPlayer;
     state.FramePresented = presented;
+    state.FrameSerial = serial;
     state.FrameTick = tick;
     state.FrameView = camera->ViewProjection();
-    state.FrameItems = drawn;
-    items.insert(items.end(), std::make_move_iterator(drawn.begin()), std::make_move_iterator(drawn.end()));
+    state.FrameItems = std::move(drawn);
+    return state.FrameItems;
+}
+
+bool DrawRoundScene3D(int gameId, int focusPlayer, std::vector<DrawItem>& items) {
+    const std::shared_ptr<const std::vector<DrawItem>> scene = RoundScene3DItems(gameId, focusPlayer);
+    if (!scene)
+        return false;
+    items.insert(items.end(), scene->begin(), scene->end());
     return true;
 }
 
@@ -885,8 +895,7 @@ std::size_t GetLastSceneTriangles() { return HoleState().LastTriangles; }
 void ForgetHoleScene() {
     HoleSceneState& state = HoleState();
     state.HasFrame = false;
-    state.FrameItems.clear();
-    state.FrameItems.shrink_to_fit();
+    state.FrameItems.reset();
     state.Ground.reset();
     state.Source = nullptr;
     state.LastTriangles = 0;

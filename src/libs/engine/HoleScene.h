@@ -110,6 +110,9 @@ void ForgetHoleScene();
 // The round's scene of a game's current hole through camera 0 (the round's main camera draws it
 // every frame); the drawers of AddSceneDrawer add theirs. False without a loaded hole.
 bool DrawRoundScene3D(int gameId, int focusPlayer, std::vector<platform::DrawItem>& items);
+// The same scene, built once a frame and shared (its triangles' corners too); null without a
+// loaded hole or a renderer.
+std::shared_ptr<const std::vector<platform::DrawItem>> RoundScene3DItems(int gameId, int focusPlayer);
 
 // The ground point of the hole last drawn under a pixel of the round's view (camera 0); false
 // off the ground or without a hole.

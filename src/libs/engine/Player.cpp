@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "interfaces/Body.h"
+#include "interfaces/CreatePlayerEngine.h"
 #include "interfaces/Caddy.h"
 #include "interfaces/Hole.h"
 #include "interfaces/NetworkPacket.h"
@@ -88,6 +89,8 @@ CPlayer::~CPlayer() {
         m_Team->RemovePlayer(this);
     if (m_Body == m_OwnBody)
         m_Body = nullptr;
+    RegisterLookBody(m_OwnBody, nullptr);
+    DropGolferLookData(this);
     delete m_OwnBody;
     delete m_Caddie;
     delete m_Swing;

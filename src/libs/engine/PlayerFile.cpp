@@ -3,16 +3,22 @@
 #include "libs/engine/EngineFiles.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
 
+#include "interfaces/CreatePlayerEngine.h"
+#include "interfaces/GolferLook.h"
 #include "libs/engine/PlayerKinds.h"
 
 namespace {
 
 constexpr char FileMagic[4] = {'V', 'X', 'P', 'L'};
-constexpr DWORD FileVersion = 1;
+// Version 2 adds the golfer's look; version 1 files read with the default look.
+constexpr DWORD FileVersion = 2;
+constexpr DWORD FirstLookVersion = 2;
+constexpr WORD LookDefaultValue = 0xFFFF;
 constexpr DWORD MaxListCount = 4096;
 constexpr DWORD MaxTextLength = 4096;
 
@@ -208,6 +214,93 @@ bool ReadCareer(Reader& r, CareerPlayer& career) {
     return r.Ok();
 }
 
+void WriteLook(Writer& w, const GolferLookData& look) {
+    w.Word(static_cast<DWORD>(look.Features.size()));
+    for (float value : look.Features) {
+        const WORD stored = value >= 0.0f && value <= 1.0f ? static_cast<WORD>(std::lround(value * 10000.0f)) : LookDefaultValue;
+        w.Bytes(&stored, sizeof(stored));
+    }
+    w.Word(static_cast<DWORD>(look.Worn.size()));
+    for (const auto& [slot, asset] : look.Worn) {
+        const short s = slot;
+        const INT a = asset;
+        w.Bytes(&s, sizeof(s));
+        w.Bytes(&a, sizeof(a));
+    }
+    const BYTE glove = look.CanSwapGlove ? 1 : 0;
+    w.Bytes(&glove, 1);
+    w.Word(static_cast<DWORD>(look.Textures.size()));
+    for (const GolferLookData::ModelTexture& texture : look.Textures) {
+        const BYTE length = static_cast<BYTE>(texture.Model.size());
+        w.Bytes(&length, 1);
+        w.Bytes(texture.Model.data(), length);
+        for (int value : texture.Values) {
+            const INT v = value;
+            w.Bytes(&v, sizeof(v));
+        }
+        const BYTE logo = texture.Logo ? 1 : 0;
+        w.Bytes(&logo, 1);
+    }
+}
+
+// The look part: counts against the bytes, features and assets the tables know.
+bool ReadLook(Reader& r, GolferLookData& look) {
+    DWORD count = 0;
+    if (!r.Word(count) || count != look.Features.size())
+        return false;
+    for (float& value : look.Features) {
+        WORD stored = 0;
+        if (!r.Bytes(&stored, sizeof(stored)) || (stored > 10000 && stored != LookDefaultValue))
+            return false;
+        value = stored == LookDefaultValue ? -1.0f : static_cast<float>(stored) / 10000.0f;
+    }
+    if (!r.Count(count, 6) || count > LookMaxWorn)
+        return false;
+    const bool catalogue = LookTablesLoaded();
+    for (DWORD i = 0; i < count; ++i) {
+        short slot = 0;
+        INT asset = 0;
+        if (!r.Bytes(&slot, sizeof(slot)) || !r.Bytes(&asset, sizeof(asset)) || slot < 0 || slot > LookMaxSlot ||
+            asset <= 0 || look.Worn.count(slot))
+            return false;
+        int category = 0, sub = 0, entry = 0;
+        if (catalogue && (!GetSubCatIndexAndCatAndEntryNumFromAssetID(asset, category, sub, entry) ||
+                          GetSlotFromCatSubCatIndexEntryNum(category, sub, entry) != slot))
+            return false;
+        look.Worn[slot] = asset;
+    }
+    BYTE glove = 0;
+    if (!r.Bytes(&glove, 1) || glove > 1)
+        return false;
+    look.CanSwapGlove = glove != 0;
+    if (!r.Count(count, 14) || count > LookMaxTextures)
+        return false;
+    for (DWORD i = 0; i < count; ++i) {
+        BYTE length = 0;
+        GolferLookData::ModelTexture texture;
+        if (!r.Bytes(&length, 1) || length == 0 || length > LookMaxTextureName)
+            return false;
+        texture.Model.assign(length, '\0');
+        if (!r.Bytes(texture.Model.data(), length))
+            return false;
+        for (char c : texture.Model)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+                return false;
+        for (int& value : texture.Values) {
+            INT v = 0;
+            if (!r.Bytes(&v, sizeof(v)) || v < -1000 || v > 1000)
+                return false;
+            value = v;
+        }
+        BYTE logo = 0;
+        if (!r.Bytes(&logo, 1) || logo > 1)
+            return false;
+        texture.Logo = logo != 0;
+        look.Textures.push_back(std::move(texture));
+    }
+    return true;
+}
+
 } // namespace
 
 bool EncodePlayerFile(const CPlayer& player, std::vector<BYTE>& out) {
@@ -229,6 +322,8 @@ bool EncodePlayerFile(const CPlayer& player, std::vector<BYTE>& out) {
         std::memcpy(section.Group, ai->m_Group, sizeof(section.Group));
         w.Record(section);
     }
+    const GolferLookData* look = FindGolferLookData(&player);
+    WriteLook(w, look ? *look : GolferLookData());
 
     FileHeader header{};
     std::memcpy(header.Magic, FileMagic, sizeof(FileMagic));
@@ -252,7 +347,7 @@ PlayerFileResult DecodePlayerFile(const BYTE* data, std::size_t size, std::uniqu
     std::memcpy(&header, data, sizeof(header));
     if (std::memcmp(header.Magic, FileMagic, sizeof(FileMagic)) != 0)
         return PlayerFileResult::BadMagic;
-    if (header.Version != FileVersion)
+    if (header.Version != FileVersion && header.Version != 1)
         return PlayerFileResult::BadVersion;
     std::size_t bodySize = size - sizeof(FileHeader);
     if (header.BodySize > bodySize)
@@ -288,6 +383,13 @@ PlayerFileResult DecodePlayerFile(const BYTE* data, std::size_t size, std::uniqu
             ai->m_Ability.m_Values = section.Values;
             std::memcpy(ai->m_Group, section.Group, sizeof(ai->m_Group));
         }
+    }
+    // A golfer of version 1 has the default look.
+    if (ok && header.Version >= FirstLookVersion) {
+        GolferLookData look;
+        ok = ReadLook(r, look);
+        if (ok && HasGolferLook(look))
+            GetGolferLookData(player.get()) = std::move(look);
     }
     if (!ok || !r.AtEnd())
         return PlayerFileResult::BadRecord;

@@ -43,12 +43,6 @@ void SetBit(BYTE* bits, int index, bool on) {
     bits[index / 8] = static_cast<BYTE>(on ? (bits[index / 8] | mask) : (bits[index / 8] & ~mask));
 }
 
-int DaysInMonth(int month, int year) {
-    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
-}
-
 // The schedule (and the golfer's tour file) of a tour status.
 const char* TourFileName(int status) {
     if (status == 1)

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "interfaces/Body.h"
+#include "interfaces/CreatePlayerEngine.h"
+#include "interfaces/GolferLook.h"
 #include "interfaces/Course.h"
 #include "interfaces/CourseManager.h"
 #include "interfaces/GameSettings.h"
@@ -175,9 +177,14 @@ void CPlayer::CreateGolferBody(const char*) {
     m_OwnBody->GetSkeleton()->SetHeightInches(inches);
     m_OwnBody->ChangeClub(0);
     m_Body = m_OwnBody;
+    // The body shows the golfer's look (one made in create-a-player).
+    RegisterLookBody(m_OwnBody, this);
+    if (const GolferLookData* look = FindGolferLookData(this); look && HasGolferLook(*look))
+        ApplyGolferLook(this);
 }
 
 void CPlayer::DropGolferBody() {
+    RegisterLookBody(m_OwnBody, nullptr);
     if (m_Body == m_OwnBody)
         m_Body = nullptr;
     delete m_OwnBody;

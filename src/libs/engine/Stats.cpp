@@ -9,6 +9,7 @@
 
 #include "interfaces/AIAbility.h"
 #include "interfaces/CourseInfo.h"
+#include "interfaces/DebugStrings.h"
 #include "interfaces/Hole.h"
 #include "interfaces/PlayerRecords.h"
 #include "platform/Files.h"
@@ -473,11 +474,23 @@ bool CStatsManager::RecordRound(const GUID& course, const PlayerStats& round, in
         return false;
     CourseStatsData data;
     CourseStats stats(&data);
-    stats.Load(path); // a missing or damaged file starts again from nothing
+    std::string native;
+    const bool nativePath = platform::ToNativePath(path, native);
+    // A missing file starts from nothing; a damaged one is kept aside, never written over.
+    if (!stats.Load(path) && nativePath) {
+        std::error_code missing;
+        if (std::filesystem::exists(native, missing)) {
+            std::error_code failed;
+            std::filesystem::rename(native, native + ".damaged", failed);
+            TypedDebugStrings::GetInstance()->Log(0, "Course statistics: \"%s\" did not read and was kept aside\n",
+                                                  path);
+            if (failed)
+                return false;
+        }
+    }
     stats.AddRound(round, coursePar, courseYards);
     // The folder of the statistics files may not exist yet.
-    std::string native;
-    if (platform::ToNativePath(path, native)) {
+    if (nativePath) {
         const std::size_t slash = native.find_last_of('/');
         if (slash != std::string::npos) {
             std::error_code ignored;

@@ -199,6 +199,25 @@ void CSdlBackend::MoveCursorTo(POINT point) {
     SDL_WarpMouseInWindow(m_Window, at.x, at.y);
 }
 
+void CSdlBackend::ConfineCursor(const RECT* rect) {
+    if (!m_Window)
+        return;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    if (!rect) {
+        SDL_SetWindowMouseRect(m_Window, nullptr);
+        return;
+    }
+    int width = kDesignSize.cx, height = kDesignSize.cy;
+    SDL_GetWindowSize(m_Window, &width, &height);
+    const POINT from = DesignToOutput(POINT{rect->left, rect->top}, SIZE{width, height}, kDesignSize);
+    const POINT to = DesignToOutput(POINT{rect->right, rect->bottom}, SIZE{width, height}, kDesignSize);
+    const SDL_Rect area{from.x, from.y, std::max<int>(1, to.x - from.x), std::max<int>(1, to.y - from.y)};
+    SDL_SetWindowMouseRect(m_Window, &area);
+#else
+    SDL_SetWindowGrab(m_Window, rect ? SDL_TRUE : SDL_FALSE);
+#endif
+}
+
 void CSdlBackend::SetCursorShown(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 
 void CSdlBackend::HandleEvent(const SDL_Event& event) {

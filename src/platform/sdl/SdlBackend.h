@@ -36,6 +36,8 @@ public:
     void Present(HWND hwnd) override;
     SIZE GetScreenSize() const override { return m_ScreenSize; }
     void MoveCursorTo(POINT point) override;
+    // The real pointer is held in the rectangle (as the window shows it) while the clip lasts.
+    void ConfineCursor(const RECT* rect) override;
     void SetCursorShown(bool shown) override;
     int ShowSystemMessageBox(const std::string& title, const std::string& text, DWORD style) override;
 

@@ -169,9 +169,10 @@ void CFramePainter::PaintTriangles(const DrawItem& item) {
     if (alpha == 0 || !IsDrawableShape(item))
         return;
     m_Vertices.clear();
-    m_Vertices.reserve(item.Vertices.size());
-    const DrawVertex* corners = item.Vertices.data();
-    for (std::size_t i = 0; i + 2 < item.Vertices.size(); i += 3) {
+    const std::vector<DrawVertex>& all = item.Corners();
+    m_Vertices.reserve(all.size());
+    const DrawVertex* corners = all.data();
+    for (std::size_t i = 0; i + 2 < all.size(); i += 3) {
         if (!IsDrawableTriangle(corners + i))
             continue;
         for (std::size_t k = i; k < i + 3; ++k) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "app/AppShell.h"
+#include "app/ScreenFactory.h"
 #include "ingame/SkillsDisplayShell.h"
 #include "interfaces/AnimFrame.h"
 #include "interfaces/AnimatedText.h"
@@ -27,6 +29,7 @@
 #include "results/scorecard/ScoreShell.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/ProgramCursor.h"
+#include "shell/ShellStatics.h"
 
 namespace {
 
@@ -37,10 +40,14 @@ constexpr unsigned Text_Title = 25473;
 constexpr unsigned Bitmap_Panel = 13301;
 constexpr unsigned Bitmap_Header = 21050;
 constexpr int TypeOfPlay_Skills = 14;
-// A board or screen of another part of the program that does not exist yet: its command is
-// logged and nothing opens.
-void LogNotBuiltYet(const char* what, int command) {
-    TypedDebugStrings::GetInstance()->Log(0, "EndGameShell: command %d: no %s yet\n", command, what);
+// The cup board of the career, which the factory builds: the HUD stays hidden when it closes.
+CShell* MakeCupBoard() {
+    auto* root = dynamic_cast<CAppShell*>(GetRootShell());
+    if (!root)
+        return nullptr;
+    CScreenArgs args;
+    args.Values = {0, 0, 1};
+    return GetScreenFactory().MakeScreen(*root, Screen_LeaderBoard, args, LeaderBoardVariant_Cup);
 }
 
 } // namespace
@@ -256,7 +263,8 @@ void EndGameShell::OpenLeaderBoard() {
     const int rules = tour.RoundRulesTypeOfPlay();
     if (m_Settings->Tournament() && mode == UserMode_TeamTour &&
         (rules == 2 || rules == 10 || rules == 11 || rules == 12)) {
-        LogNotBuiltYet("CCupLeaderBoardShell", EndGameCmd_Leaderboard);
+        if (CShell* board = MakeCupBoard())
+            AddChild(board);
         return;
     }
     if (mode == UserMode_Career && career.EventIsMatchChampFormat()) {
@@ -266,7 +274,8 @@ void EndGameShell::OpenLeaderBoard() {
         return;
     }
     if (mode == UserMode_Career && career.EventIsCupPlayFormat()) {
-        LogNotBuiltYet("CCupLeaderBoardShell", EndGameCmd_Leaderboard);
+        if (CShell* board = MakeCupBoard())
+            AddChild(board);
         return;
     }
     auto* board = m_Settings->IsInternetGame() ? new COnlineLeaderBoardShell(true) : new CLeaderBoardShell(true);

@@ -2,6 +2,11 @@
 // per pairing, holes started, turns taken by who plays next, swings, flights on the virtual
 // clock, drops and hole-outs, holes finished until the end of the round.
 #include "libs/engine/GolfRoundFixture.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/Files.h"
 #include "libs/engine/ReplayChoice.h"
 
 TEST_F(GolfRound, AWatchedComputerFoursomePlaysEighteenHolesToAPlausibleCard) {
@@ -9,20 +14,79 @@ TEST_F(GolfRound, AWatchedComputerFoursomePlaysEighteenHolesToAPlausibleCard) {
     const auto cards = PlayRound(1234, true, true);
     ExpectSaneCards(cards);
     vxtest::ExpectGolden("cards/watched-foursome-1234.txt", CardsText(cards));
-    // The finished round went into the course's statistics file, once per golfer.
-    EXPECT_EQ(m_Kernel->StatsManager()->GetRoundsRecorded(), 4);
+    // A course's records are the local players' rounds: computer golfers book nothing.
+    EXPECT_EQ(m_Kernel->StatsManager()->GetRoundsRecorded(), 0);
+}
+
+// Which finished rounds go into the course's statistics file: an 18-hole round of a local
+// human, not a computer golfer's, a nine-hole round, a practice round or a replay.
+TEST_F(GolfRound, OnlyALocalHumansFullRoundIsBookedIntoTheCourseRecords) {
+    struct Case {
+        const char* name;
+        BYTE kind;
+        int lastHole;
+        PLAYGOLFTYPE type;
+        bool replay;
+        int booked;
+    };
+    const Case cases[] = {
+        {"a local human's 18 holes", PlayerType_Human, 18, PlayGolf_Local, false, 1},
+        {"a computer golfer's 18 holes", PlayerType_AI, 18, PlayGolf_Local, false, 0},
+        {"nine holes", PlayerType_Human, 9, PlayGolf_Local, false, 0},
+        {"a practice round", PlayerType_Human, 18, PlayGolf_Practice, false, 0},
+        {"a replay", PlayerType_Human, 18, PlayGolf_Local, true, 0},
+    };
     char path[MAX_PATH];
     CourseInfoC::GetStatsFile(path, &QuillonHeath);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Settings->FlushSelectedPlayers();
+        m_Settings->GameType(c.type);
+        m_Settings->LastHoleNumber(c.lastHole);
+        m_Settings->SetIsLoadedReplay(c.replay);
+        AddGolfer(c.kind, "Ash");
+        const int before = m_Kernel->StatsManager()->GetRoundsRecorded();
+        randomize(5);
+        m_Settings->WatchGroup(-1);
+        CGameCommand game;
+        ASSERT_EQ(game.Create(0), 0);
+        ASSERT_EQ(game.StartGame(), 1);
+        for (int hole = 0; !game.IsEndOfRound() && hole < 18; ++hole) {
+            ASSERT_EQ(game.StartHole(), 1);
+            PlayUnseenHole(game);
+            ASSERT_EQ(game.FinishHole(), 1);
+        }
+        ASSERT_EQ(game.EndGame(), 1);
+        EXPECT_EQ(m_Kernel->StatsManager()->GetRoundsRecorded() - before, c.booked);
+    }
+    m_Settings->SetIsLoadedReplay(false);
+    m_Settings->GameType(PlayGolf_Local);
     CourseStatsData data;
     CourseStats stats(&data);
     ASSERT_TRUE(stats.Load(path));
-    EXPECT_EQ(stats.NumRounds(), 4);
-    EXPECT_EQ(stats.NumHoles(), 72);
+    EXPECT_EQ(stats.NumRounds(), 1);
+    EXPECT_EQ(stats.NumHoles(), 18);
     EXPECT_EQ(stats.TotalPar(), 72);
-    int best = 1000;
-    for (const auto& card : cards)
-        best = std::min(best, std::accumulate(card.begin(), card.end(), 0));
-    EXPECT_EQ(stats.BestRound(), best);
+}
+
+// A statistics file that does not read is kept aside before the next round is booked, never
+// written over.
+TEST_F(GolfRound, ADamagedCourseStatisticsFileIsKeptAsideBeforeTheNextBooking) {
+    char path[MAX_PATH];
+    CourseInfoC::GetStatsFile(path, &QuillonHeath);
+    std::string native;
+    ASSERT_TRUE(platform::ToNativePath(path, native));
+    std::filesystem::create_directories(std::filesystem::path(native).parent_path());
+    std::filesystem::remove(native + ".damaged");
+    { std::ofstream(native, std::ios::binary) << "not statistics"; }
+    PlayerStats round;
+    ASSERT_TRUE(m_Kernel->StatsManager()->RecordRound(QuillonHeath, round, 72, 7000));
+    std::ifstream kept(native + ".damaged", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "not statistics");
+    CourseStatsData data;
+    CourseStats stats(&data);
+    EXPECT_TRUE(stats.Load(path)) << "the new file holds the booked round";
 }
 
 TEST_F(GolfRound, AGameNobodyWatchesIsPlayedOutHoleByHole) {

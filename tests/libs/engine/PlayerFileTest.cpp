@@ -7,6 +7,8 @@
 
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/CreatePlayerEngine.h"
+#include "interfaces/GolferLook.h"
 #include "libs/engine/PlayerFile.h"
 #include "common/TestSupport.h"
 
@@ -187,7 +189,7 @@ TEST(PlayerFile, DamagedFilesAreRefused) {
     magic[0] = 'Z';
     cases.push_back({"not a golfer file", magic, PlayerFileResult::BadMagic});
     std::vector<BYTE> version = good;
-    PutDword(version, 4, 2);
+    PutDword(version, 4, 3);
     cases.push_back({"later version", version, PlayerFileResult::BadVersion});
     DWORD stored = 0;
     std::memcpy(&stored, good.data() + 16, 4);
@@ -232,4 +234,76 @@ TEST(PlayerFile, DamagedFilesAreRefused) {
     }
     std::unique_ptr<CPlayer> out;
     EXPECT_EQ(DecodePlayerFile(good.data(), good.size(), out), PlayerFileResult::Ok);
+}
+
+namespace {
+
+// The look part ends the body: features (a count and 129 words), the worn slots, the glove flag
+// and the model textures.
+constexpr std::size_t LookDefaultSize = 4 + 129 * 2 + 4 + 1 + 4;
+
+} // namespace
+
+// The look is saved with the golfer; a file of version 1 (before the look) reads with the
+// default look, and a damaged look part refuses the whole file.
+TEST(PlayerFile, TheLookRoundTripsAndOlderFilesGetTheDefault) {
+    ASSERT_TRUE(LookTablesLoaded());
+    PlayerReference ref(PlayerType_Career);
+    FillBase(*ref.GetPlayer());
+    GolferLookData& look = GetGolferLookData(ref.GetPlayer());
+    look.Features[LookFeatureIndex(1004)] = 0.73f;
+    look.Features[LookFeatureIndex(LookClubFeature)] = 0.2f;
+    const int shirt = GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(1, 1, 2);
+    ASSERT_GT(shirt, 0);
+    look.Worn[GetSlotFromCatSubCatIndexEntryNum(1, 1, 2)] = shirt;
+    look.CanSwapGlove = true;
+    look.Textures.push_back({"irons", {0, 1, 0}, false});
+    std::unique_ptr<CPlayer> loaded = RoundTrip(*ref.GetPlayer());
+    ASSERT_NE(loaded, nullptr);
+    const GolferLookData* back = FindGolferLookData(loaded.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(*back == look);
+
+    // Version 1: the same golfer without the look part.
+    PlayerReference plain(PlayerType_Career);
+    FillBase(*plain.GetPlayer());
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(EncodePlayerFile(*plain.GetPlayer(), bytes));
+    std::vector<BYTE> older(bytes.begin(), bytes.end() - LookDefaultSize);
+    PutDword(older, 4, 1);
+    PutDword(older, 12, static_cast<DWORD>(older.size() - HeaderSize));
+    Reseal(older);
+    std::unique_ptr<CPlayer> old;
+    ASSERT_EQ(DecodePlayerFile(older.data(), older.size(), old), PlayerFileResult::Ok);
+    EXPECT_EQ(FindGolferLookData(old.get()), nullptr);
+    ExpectSameBase(*old, *plain.GetPlayer());
+
+    // Damaged look parts: each refuses the file.
+    std::vector<BYTE> good;
+    ASSERT_TRUE(EncodePlayerFile(*ref.GetPlayer(), good));
+    const std::size_t lookAt = good.size() - (LookDefaultSize + 6 + 1 + 5 + 12 + 1);
+    const std::size_t wornAt = lookAt + 4 + 129 * 2 + 4;
+    struct Case {
+        const char* Name;
+        std::size_t At;
+        std::vector<BYTE> Bytes;
+    } cases[] = {
+        {"feature count", lookAt, {128, 0, 0, 0}},
+        {"feature above 1", lookAt + 4, {0x11, 0x27}},
+        {"worn count beyond the bytes", wornAt - 4, {200, 0, 0, 0}},
+        {"slot out of range", wornAt, {200, 0}},
+        {"asset the catalogue does not know", wornAt + 2, {0x0F, 0x27, 0, 0}},
+        {"glove flag", wornAt + 6, {2}},
+        {"texture count", wornAt + 7, {9, 0, 0, 0}},
+        {"texture name length", wornAt + 11, {0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> bad = good;
+        ASSERT_LE(c.At + c.Bytes.size(), bad.size()) << c.Name;
+        std::copy(c.Bytes.begin(), c.Bytes.end(), bad.begin() + static_cast<std::ptrdiff_t>(c.At));
+        Reseal(bad);
+        std::unique_ptr<CPlayer> out;
+        EXPECT_EQ(DecodePlayerFile(bad.data(), bad.size(), out), PlayerFileResult::BadRecord) << c.Name;
+        EXPECT_EQ(out, nullptr) << c.Name;
+    }
 }

@@ -81,7 +81,22 @@ TEST(TextTable, EveryTableTextIsASafeFormat) {
         // The newspaper stories and their lines take many arguments of mixed kinds; the app's
         // story tests fill each one with the kinds its screen passes.
         const bool story = id >= 29770 && id <= 29898;
-        EXPECT_TRUE(fits || story) << id << ": " << text;
+        // The career calendar's longer texts, each with the arguments its caller passes.
+        const auto careerFits = [&] {
+            const TextArg s("x"), d(1), f(1.5);
+            switch (id) {
+            case 31115: return FormatTextArgs(out, text, {s, d, d, f, d});
+            case 31116: return FormatTextArgs(out, text, {s, d, d, d, d, f, d});
+            case 31117: return FormatTextArgs(out, text, {d, d, d, d, f, d, d});
+            case 31132: return FormatTextArgs(out, text, {s, d, d, d, d});
+            case 32806: return FormatTextArgs(out, text, {s, s, s, s, s});
+            case 31135: return FormatTextArgs(out, text, {d, d, d, d});
+            case 31121:
+            case 31122: return FormatTextArgs(out, text, {d, d, d});
+            default: return false;
+            }
+        };
+        EXPECT_TRUE(fits || story || careerFits()) << id << ": " << text;
         ++checked;
     }
     EXPECT_GT(checked, 0);

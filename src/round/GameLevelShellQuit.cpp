@@ -1,3 +1,4 @@
+// Leaving the round: the quit question, then the root is told and ends the round.
 #include <string>
 
 #include "app/AppShell.h"

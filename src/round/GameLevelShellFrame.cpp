@@ -465,6 +465,66 @@ bool GameLevelShell::UpdateCameras() {
     return true;
 }
 
+void GameLevelShell::ForwardPracticeControlState(int newTurnFadeIn) {
+    CShell* interface = InterfaceShell();
+    if (!GetCamera() || !interface)
+        return;
+    PlayerControlShell* control = FocusedControl();
+    if (!control) {
+        ProcessChild(interface);
+        return;
+    }
+    if (gpDisplay)
+        control->SetRect(gpDisplay->FullScreenRect());
+    const int state = control->GetState();
+    if (TakeOwnControlState(*control, *interface, state))
+        return;
+    switch (state) {
+    case PCSHELL_NEWTURN:
+        interface->RunState(InterfaceControlShell::State_TurnStart);
+        UpdateToolbar();
+        if (newTurnFadeIn)
+            SendRootMessage(GM_FADEIN, newTurnFadeIn);
+        break;
+    case PCSHELL_UNADDRESS:
+        if (!control->IsAddressLocked())
+            interface->RunState(InterfaceControlShell::State_HideArrow);
+        break;
+    case PCSHELL_REPLAYFINISH:
+        UpdatePostshotToolbar();
+        break;
+    default:
+        ProcessChild(interface);
+        break;
+    }
+}
+
+bool GameLevelShell::BeginPracticeToolbar(CGameSettings* settings) {
+    GolfToolBar* bar = ToolBar();
+    if (!m_InterfaceControl || !GetCamera() || !bar || !settings)
+        return false;
+    bar->RemoveButton(0, -1);
+    bar->RemoveButton(1, -1);
+    bar->SetPage(1);
+    if (settings->IsLoadedReplay()) {
+        bar->AddButton(28209, 0, -1);
+        bar->AddButton(28247, 0, -1);
+        return false;
+    }
+    if (settings->GetReplayPlayerID() != -1 && !settings->IsReplayRunning())
+        bar->AddButton(28209, 0, -1);
+    return true;
+}
+
+void GameLevelShell::UpdatePracticeToolbarForState(PlayerControlShell* control) {
+    if (!control)
+        return;
+    if (control->FindState(PCSHELL_POSTSHOT, false) != -1 || !control->GetPlayerCommand().AtBallPosition())
+        UpdatePostshotToolbar();
+    else if (control->FindState(PCSHELL_PRESHOT, false) != -1)
+        UpdateToolbar();
+}
+
 void GameLevelShell::UpdateFocusPlayer() {
     CShell* interface = InterfaceShell();
     if (!CameraAsShell() || !interface)

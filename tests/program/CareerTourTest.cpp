@@ -1,0 +1,468 @@
+// The career tour in the whole program: a career golfer opens the career from the main menu,
+// is walked through the tour screen with the cursor gliding from picture to picture, opens the
+// calendar, looks at an event day and enters the event, which sets up the round's field; and a
+// tour member's screen, the history pop-up and the year end from a prepared career.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "app/ScreenFactory.h"
+#include "career/HistoryPopup.h"
+#include "career/ZORCalendarTab.h"
+#include "career/ZORTourShell.h"
+#include "frontend/FrontendScreens.h"
+#include "frontend/NewbieShell.h"
+#include "frontend/mainmenu/MainMenuShell.h"
+#include "interfaces/AnimatedText.h"
+#include "interfaces/CareerCommand.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/UtilFunctions.h"
+#include "libs/engine/CareerKernel.h"
+#include "platform/Input.h"
+#include "platform/MoviePlayback.h"
+#include "program/ScreenDriver.h"
+#include "shell/ShellStatics.h"
+#include "shell/controls/HighlightBtnShell.h"
+
+namespace vxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* Golfer = "Casey Vance";
+
+class CareerTourTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AddFrontendScreens(GetScreenFactory());
+        platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
+    }
+    void TearDown() override {
+        ClipCursor(nullptr);
+        if (CGameSettings* settings = CSystemCommand().GetGameSettings())
+            settings->FlushSelectedPlayers();
+        platform::SetMoviePlaybackMaker(nullptr);
+        ScreenTest::TearDown();
+        NewbieShell::EndGuide();
+    }
+
+    fs::path GolferDir() const { return Home / "Career" / "Players" / Golfer; }
+
+    // The profile's career golfer, saved, with the tour files every new golfer gets.
+    void MakeCareerGolfer(int tourStatus, bool walkedThrough = false) {
+        PlayerReference golfer(static_cast<BYTE>(PlayerType_Career));
+        ASSERT_NE(golfer.GetPlayer(), nullptr);
+        golfer->SetName(Golfer);
+        auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
+        career->SetTourStatus(static_cast<TourStatus>(tourStatus));
+        // A tour member has been through the amateur years and their walk-through.
+        career->StartedTournaments(walkedThrough || tourStatus >= 4);
+        career->SetCurrentDate(1, 1, 2010);
+        career->AddToWinnings(50000);
+        ASSERT_TRUE(golfer.SaveFile());
+        ASSERT_TRUE(PlayerReference::CopyCareerFiles(Golfer));
+        SetCurrentProfile(Golfer);
+        CSystemCommand().GetGameSettings()->FlushSelectedPlayers();
+        CSystemCommand().GetGameSettings()->LoadAvailablePlayers();
+        PlayerCommand().InitFEGolfer();
+    }
+    CareerPlayer* Saved() {
+        m_Saved = PlayerReference(static_cast<BYTE>(PlayerType_Career));
+        m_Saved->SetName(Golfer);
+        std::string path;
+        m_Saved->MakeFileName(path);
+        if (!m_Saved.LoadFile(path.c_str()))
+            return nullptr;
+        return dynamic_cast<CareerPlayer*>(m_Saved.GetPlayer());
+    }
+    ZORTourShell* Tour() {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* tour = dynamic_cast<ZORTourShell*>(Root()->GetChildAt(i)))
+                return tour;
+        return nullptr;
+    }
+    // From the main menu by clicks: the play page, then the career.
+    ZORTourShell* OpenTourFromMenu() {
+        Root()->AddState(Screen_MainMenu);
+        if (!RunFrames(40))
+            return nullptr;
+        if (!ClickButton(MainMenuCmd_PlayPage) || !RunFrames(40) || !ClickButton(MainMenuCmd_Career))
+            return nullptr;
+        RunUntil([&] { return Tour() != nullptr; }, 600);
+        RunFrames(60);
+        return Tour();
+    }
+    // The page takes clicks again once its transition is over.
+    bool Settle(ZORTourShell* tour) {
+        return RunFrames(3) && RunUntil([&] { return !tour->IsTransitionBusy(); }, 600) && RunFrames(2);
+    }
+    int ShownPageButtons(ZORTourShell* tour) {
+        int shown = 0;
+        for (int entry = 0; entry < 8; ++entry)
+            if (tour->GetPageButton(entry))
+                ++shown;
+        return shown;
+    }
+
+    // The golfer's tour file replaced by a started career of the events given.
+    void WriteTour(const std::vector<engine::CareerEvent>& events, const std::vector<std::string>& golfers) {
+        engine::CareerData tour;
+        tour.Name = "Hack";
+        tour.Valid = true;
+        tour.Started = true;
+        tour.Events = events;
+        for (const std::string& name : golfers) {
+            engine::CareerGolfer golfer;
+            golfer.Name = name;
+            tour.Players.push_back(golfer);
+        }
+        ASSERT_TRUE(engine::SaveCareerFile(GolferDir() / "Hack.gcf", tour));
+    }
+    static engine::CareerEvent Event(const char* name, int month, int day, const char* course, int rounds) {
+        engine::CareerEvent event;
+        event.Name = name;
+        event.Year = 2010;
+        event.Month = month;
+        event.Day = day;
+        event.EntranceFee = 100;
+        event.Opponents[0] = "Hacks";
+        event.NumOpponents = 1;
+        for (int r = 0; r < rounds; ++r) {
+            engine::CareerRound round;
+            CGUIDUtils::GUIDFromString(course, &round.Course);
+            round.TypeOfPlay = 1;
+            round.NumHoles = 1;
+            event.Rounds.push_back(round);
+        }
+        return event;
+    }
+    // Opens the calendar by its picture once the page takes clicks.
+    ZORCalendarTab* OpenCalendar(ZORTourShell* tour) {
+        if (!Settle(tour) || !ClickButton(2929) || !Settle(tour))
+            return nullptr;
+        return tour->GetOpenTab() == tour->GetCalendar() ? tour->GetCalendar() : nullptr;
+    }
+    int CellOfEvent(ZORCalendarTab* calendar, int event) {
+        for (int c = 0; c < ZORCalendarTab::Cells; ++c)
+            if (calendar->GetDayButton(c)->GetItemValue(0) == event)
+                return c;
+        return -1;
+    }
+
+    static std::string TextOf(AnimatedText* text) {
+        std::string out;
+        return text ? text->GetText(out) : "";
+    }
+
+    PlayerReference m_Saved;
+};
+
+// The first visit: three picture buttons, a walk-through whose steps glide the cursor to each
+// picture and hold it there, the calendar after the last step, the flag saved; a second visit
+// runs no walk-through.
+TEST_F(CareerTourTest, TheFirstVisitWalksThroughTheTourAndOpensTheCalendar) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0);
+    ScreenIds.clear();
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    EXPECT_TRUE(Took(Screen_Movie1297));
+    EXPECT_EQ(ShownPageButtons(tour), 3);
+    EXPECT_EQ(tour->GetAmateurStep(), 1);
+    ASSERT_NE(tour->GetWalkBody(), nullptr);
+    std::string body;
+    EXPECT_EQ(tour->GetWalkBody()->GetText(body), TextOfId(30900));
+    CareerPlayer* saved = Saved();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->StartedTournaments());
+
+    for (int step = 2; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        Click(POINT{20, 20});
+        ASSERT_TRUE(RunFrames(45)); // 500 ms of glide and more
+        EXPECT_EQ(tour->GetAmateurStep(), step);
+        const ZORTourShell::WalkStep* expected = ZORTourShell::AmateurStep(step);
+        EXPECT_EQ(tour->GetWalkBody()->GetText(body), TextOfId(static_cast<DWORD>(expected->Body)));
+        POINT at{};
+        GetCursorPos(&at);
+        EXPECT_EQ(at.x, expected->Target.x);
+        EXPECT_EQ(at.y, expected->Target.y);
+        RECT clip{};
+        GetClipCursor(&clip);
+        EXPECT_EQ(clip.left, expected->Target.x);
+        EXPECT_EQ(clip.right, expected->Target.x + 1);
+        // The page's buttons take no clicks meanwhile.
+        EXPECT_EQ(tour->GetOpenTab(), nullptr);
+    }
+    Click(POINT{20, 20});
+    ASSERT_TRUE(RunFrames(30));
+    EXPECT_EQ(tour->GetAmateurStep(), 0);
+    EXPECT_EQ(tour->GetWalkBody(), nullptr);
+    EXPECT_EQ(tour->GetOpenTab(), tour->GetTab(ZORTab_Calendar));
+    RECT clip{};
+    GetClipCursor(&clip);
+    EXPECT_GT(clip.right - clip.left, 1);
+
+    // Back closes the calendar, back again leaves for the menu; the next visit walks no more.
+    ASSERT_TRUE(Settle(tour));
+    ASSERT_TRUE(ClickButton(29000));
+    ASSERT_TRUE(Settle(tour));
+    EXPECT_EQ(tour->GetOpenTab(), nullptr);
+    ASSERT_TRUE(ClickButton(29000));
+    ASSERT_TRUE(RunUntil([&] { return Tour() == nullptr; }, 600));
+    ASSERT_TRUE(RunFrames(20));
+    ZORTourShell* again = OpenTourFromMenu();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetAmateurStep(), 0);
+    EXPECT_EQ(again->GetWalkBody(), nullptr);
+}
+
+// The calendar dates the month's undated events; an event day shows its ten detail lines; the
+// arrows page on to a later event, whose entry asks about the events it jumps over, simulates
+// them, takes the fee and the travel and sets up the round with its field.
+TEST_F(CareerTourTest, EnteringALaterEventSimulatesTheSkippedOnesAndSetsUpTheRound) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0);
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    for (int click = 0; click < 4; ++click) {
+        Click(POINT{20, 20});
+        ASSERT_TRUE(RunFrames(40));
+    }
+    ZORCalendarTab* calendar = tour->GetCalendar();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_EQ(tour->GetOpenTab(), calendar);
+    ASSERT_TRUE(Settle(tour));
+    // A new career starts on 1 January of the next year; March holds the first events.
+    EXPECT_EQ(calendar->GetShownYear(), 2011);
+    while (calendar->GetShownMonth() < 3) {
+        ASSERT_TRUE(ClickButton(CalendarCmd_NextMonth));
+        ASSERT_TRUE(RunFrames(10));
+    }
+    // Every event of the month is dated now, and saved.
+    {
+        TourneyCommand saved(1);
+        saved.RemoveAll();
+        ASSERT_EQ(saved.LoadFromFile((std::string("Players\\") + Golfer + "\\Hack").c_str()), 1);
+        int march = 0;
+        for (int i = 0; i < saved.NumEvents(); ++i) {
+            saved.SelectEvent(i);
+            if (saved.EventDateMonth() == 3 && saved.EventDateYear() == 2011) {
+                ++march;
+                EXPECT_GT(saved.EventDateDay(), 0) << saved.EventName();
+            }
+        }
+        EXPECT_EQ(march, 2);
+    }
+    ASSERT_FALSE(calendar->GetDayPictures().empty());
+    int cell = -1;
+    for (int c = 0; c < ZORCalendarTab::Cells && cell < 0; ++c)
+        if (calendar->GetDayButton(c)->GetItemValue(0) >= 0)
+            cell = c;
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    for (AnimatedText* line : calendar->GetDetailTexts()) {
+        std::string text;
+        EXPECT_FALSE(std::string(line->GetText(text)).empty());
+        EXPECT_TRUE(line->IsShown());
+    }
+
+    // On to August: the stroke, match and stableford events of the months between are jumped
+    // over (the skins, shootout and skills events are not).
+    while (calendar->GetShownMonth() < 8) {
+        ASSERT_TRUE(ClickButton(CalendarCmd_NextMonth));
+        ASSERT_TRUE(RunFrames(10));
+    }
+    cell = -1;
+    for (int c = 0; c < ZORCalendarTab::Cells && cell < 0; ++c)
+        if (calendar->GetDayButton(c)->GetItemValue(0) >= 0 && calendar->GetDayButton(c)->GetItemValue(1) == 1)
+            cell = c;
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_TRUE(calendar->AreDetailsShown());
+    const int purseBefore = static_cast<int>(PlayerCommand().GetCareerPlayer()->GetCurrentPurse());
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600));
+    ASSERT_FALSE(Boxes.empty());
+    std::string question;
+    FormatTextId(question, 31108, 5);
+    EXPECT_EQ(Boxes.front().Text, question);
+    // The skipped events are completed in the saved tour file; the money is taken.
+    TourneyCommand saved(1);
+    saved.RemoveAll();
+    ASSERT_EQ(saved.LoadFromFile((std::string("Players\\") + Golfer + "\\Hack").c_str()), 1);
+    int completed = 0;
+    for (int i = 0; i < saved.NumEvents(); ++i) {
+        saved.SelectEvent(i);
+        if (saved.IsEventCompleted())
+            ++completed;
+    }
+    EXPECT_EQ(completed, 5);
+    CareerPlayer* golfer = Saved();
+    ASSERT_NE(golfer, nullptr);
+    EXPECT_LT(static_cast<int>(golfer->GetCurrentPurse()), purseBefore);
+    // The round: user mode 4, the club tee, the tour file, the golfer first and his opponents.
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    EXPECT_EQ(settings->UserMode(), UserMode_Career);
+    EXPECT_EQ(static_cast<int>(settings->Tee()), 1);
+    EXPECT_FALSE(settings->TournamentAudio());
+    EXPECT_EQ(std::string(settings->TourName()), std::string("Players\\") + Golfer + "\\Hack");
+    PlayerReferenceArray* selected = settings->GetSelectedPlayers();
+    ASSERT_GE(selected->size(), 2u);
+    EXPECT_STREQ(selected->front()->GetPlayer()->GetName(), Golfer);
+    for (std::size_t i = 1; i < selected->size(); ++i)
+        EXPECT_TRUE((*selected)[i]->GetPlayer()->IsAIGolfer());
+}
+
+// A tour member sees seven picture buttons and the lounge, and the tour walk-through once.
+TEST_F(CareerTourTest, ATourMemberSeesSevenButtonsAndTheLounge) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(4);
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    EXPECT_EQ(ShownPageButtons(tour), 8);
+    EXPECT_NE(tour->GetPageButton(7), nullptr);
+    EXPECT_EQ(tour->GetTourStep(), 1);
+    for (int step = 2; step <= 9; ++step) {
+        Click(POINT{20, 20});
+        ASSERT_TRUE(RunFrames(40));
+    }
+    EXPECT_EQ(tour->GetTourStep(), 0);
+    EXPECT_EQ(tour->GetOpenTab(), tour->GetTab(ZORTab_Calendar));
+    CareerPlayer* saved = Saved();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->StartedZORTour());
+}
+
+// An event on a course that is not installed cannot be launched: the player is told, and pays
+// neither the entry fee nor the travel for a round that never starts.
+TEST_F(CareerTourTest, NoFeeIsTakenForARoundThatCannotStart) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    WriteTour({Event("Lost Links Open", 1, 5, "{0BADC0DE-0000-4000-8000-000000000001}", 1)}, {});
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    const int cell = CellOfEvent(calendar, 0);
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    const unsigned purse = PlayerCommand().GetCareerPlayer()->GetCurrentPurse();
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+    ASSERT_TRUE(RunFrames(20));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_FALSE(Took(Screen_Pairings));
+    EXPECT_EQ(Tour(), tour);
+    EXPECT_EQ(PlayerCommand().GetCareerPlayer()->GetCurrentPurse(), purse);
+    CareerPlayer* saved = Saved();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetCurrentPurse(), purse);
+}
+
+// The history of a course: the completed events the golfer played there, with the place (a
+// shared fifth as "T5"), the strokes of each round, the score and the money; an event on two
+// courses counts for either; none on a course he never played; close pressed twice closes once.
+TEST_F(CareerTourTest, TheHistoryListsTheGolfersEventsOnTheCourse) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    const char* heath = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
+    const char* pines = "{00490633-A798-436C-9585-FEE03ECB4046}";
+    engine::CareerEvent first = Event("Heath Medal", 1, 2, heath, 1);
+    engine::CareerEvent second = Event("Two Courses Classic", 1, 3, pines, 4);
+    CGUIDUtils::GUIDFromString(heath, &second.Rounds[2].Course);
+    engine::CareerEvent missed = Event("Heath Spring", 1, 4, heath, 1);
+    engine::CareerEvent next = Event("Heath Summer", 1, 9, heath, 1);
+    for (engine::CareerEvent* e : {&first, &second, &missed}) {
+        e->Status = 2;
+        e->CurrentRound = static_cast<int>(e->Rounds.size()) + 1;
+        for (engine::CareerRound& round : e->Rounds)
+            round.Completed = true;
+    }
+    engine::CareerResult own;
+    own.Player = 0;
+    own.Position = 5;
+    own.Tie = true;
+    own.Money = 1500;
+    own.Strokes = {40};
+    own.Scores = {4};
+    first.Results.push_back(own);
+    own.Position = 0;
+    own.Tie = false;
+    own.Money = 0;
+    own.Strokes = {41, 39, 38, 42};
+    own.Scores = {5, 3, 2, 6};
+    second.Results.push_back(own);
+    engine::CareerResult other = own;
+    other.Player = 1;
+    missed.Results.push_back(other);
+    WriteTour({first, second, missed, next}, {Golfer, "Aldo Ashby"});
+    // Today is the day of the next event, on the heath.
+    {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->SetCurrentDate(1, 9, 2010);
+        PlayerReference::SavePlayer(golfer);
+    }
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    const int cell = CellOfEvent(calendar, 3);
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+
+    std::vector<std::string> lines;
+    std::string title;
+    int closes = 0;
+    OnFrame = [&](std::uint64_t) {
+        auto* popup = dynamic_cast<HistoryPopup*>(GetFocusShell());
+        if (!popup || closes > 0)
+            return;
+        lines = popup->GetLines();
+        title = TextOf(popup->GetTitle());
+        EXPECT_TRUE(popup->OnCancel());
+        EXPECT_FALSE(popup->OnCancel());
+        ++closes;
+    };
+    ASSERT_TRUE(ClickButton(CalendarCmd_History));
+    ASSERT_TRUE(RunFrames(20));
+    OnFrame = nullptr;
+    ASSERT_EQ(closes, 1);
+    EXPECT_EQ(Tour(), tour);
+    std::string expectedTitle;
+    FormatTextId(expectedTitle, 32083, "Quillon Heath");
+    EXPECT_EQ(title, expectedTitle);
+    ASSERT_EQ(lines.size(), 2u);
+    std::string money, score;
+    EXPECT_EQ(lines[0], "Heath Medal\t" + TextOfId(24419) + "5\t40\t\t\t\t\t\t" + PrintStrokeScore(score, 4) + "\t" +
+                            PrintAmericanMoney(money, 1500));
+    EXPECT_EQ(lines[1], "Two Courses Classic\t" + TextOfId(24430) + "\t41\t39\t38\t42\t\t\t" +
+                            PrintStrokeScore(score, 16) + "\t" + PrintAmericanMoney(money, 0));
+}
+
+} // namespace
+} // namespace vxtest

@@ -1,0 +1,549 @@
+// Saving and restoring as a player does it: in a round the tool bar's save game opens the save
+// panel over the paused round, a name is typed and saved; from the main menu the record book
+// finds the game again and restores it where it was left, and its replays tab plays and deletes
+// replays. The record book's tabs and the career-passed dialog are looked at in screenshots.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <cstdlib>
+#include <fstream>
+
+#include "ingame/GolfToolBar.h"
+#include "ingame/IndicatorShell.h"
+#include "ingame/InterfaceControlShell.h"
+#include "ingame/MenuIndicatorShell.h"
+#include "interfaces/Animate.h"
+#include "interfaces/Animator.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/UtilFunctions.h"
+#include "platform/Backend.h"
+#include "platform/Files.h"
+#include "platform/Input.h"
+#include "program/ScreenDriver.h"
+#include "records/PassedCareerShell.h"
+#include "records/RecordTabs.h"
+#include "records/TourneyTab.h"
+#include "records/TrophyBallTab.h"
+#include "records/RecordBookShell.h"
+#include "records/SaveShotShell.h"
+#include "records/SavedTabs.h"
+#include "round/GameLevelShell.h"
+#include "round/SessionShell.h"
+#include "shell/SaveFolder.h"
+#include "shell/controls/EditTextShell.h"
+#include "shell/controls/HighlightBtnShell.h"
+#include "shell/controls/RadioButtonShell.h"
+
+namespace vxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* RecordCourse = QuillonHeathGuid;
+constexpr int BoxYes = 6;
+constexpr int BoxNo = 7;
+
+class RecordBookTest : public ScreenTest {
+protected:
+    SessionShell* Session() { return Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr; }
+    GameLevelShell* Level() { return Session() ? Session()->GetLevelShell() : nullptr; }
+    InterfaceControlShell* Hud() { return Level() ? Level()->GetInterfaceControl() : nullptr; }
+    GolfToolBar* Bar() { return Hud() && Hud()->GetMenu() ? Hud()->GetMenu()->GetToolBar() : nullptr; }
+
+    template <class T>
+    T* OnRoot() {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* screen = dynamic_cast<T*>(Root()->GetChildAt(i)))
+                return screen;
+        return nullptr;
+    }
+
+    fs::path SaveFolderNative() {
+        char folder[MAX_PATH] = {};
+        GetSaveFolderPath(folder);
+        std::string native;
+        EXPECT_TRUE(platform::ToNativePath(folder, native));
+        return native;
+    }
+
+    // The profile of a career golfer, as create-a-player leaves it, chosen for the menu.
+    void MakeProfile(const char* name) {
+        PlayerReference golfer(PlayerType_Career);
+        golfer->SetName(name);
+        ASSERT_TRUE(golfer.SaveFile());
+        ASSERT_TRUE(SetCurrentProfile(name));
+        Settings().FlushSelectedPlayers();
+        Settings().LoadAvailablePlayers();
+        PlayerCommand().InitFEGolfer();
+    }
+
+    // A one-hole round of one human at his ball, the bar built for his turn, for the golfer of
+    // a profile.
+    bool StartAtBall() {
+        if (!RunUntil([&] { return Took(Screen_MainMenu); }))
+            return false;
+        MakeProfile("Casey");
+        SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
+        if (!StartRoundFromRoot())
+            return false;
+        return RunUntil([&] { return Bar() && Bar()->FindButton(28285) && Level()->AreCommandsAllowed(); }, 8000);
+    }
+
+    // The HUD's menu panel as drawn: 1 shown, 0 faded out.
+    float HudAlpha() {
+        IndicatorShell* menu = Hud() ? Hud()->GetMenu() : nullptr;
+        if (!menu || menu->GetFadedDrawables().empty())
+            return -1.0f;
+        return menu->GetFadedDrawables().front()->GetAlpha();
+    }
+
+    // The tool bar opened from the HUD's menu panel, its menu, then the button.
+    bool ClickMenuCommand(int command) {
+        Click(CRect(*Hud()->GetMenu()->GetRect()).CenterPoint());
+        if (!RunUntil([&] { return Bar()->IsLevelShown(0); }, 200) || !ClickButton(28285))
+            return false;
+        if (!RunUntil([&] { return Bar()->FindButton(command) != nullptr; }, 200))
+            return false;
+        RunFrames(5);
+        return ClickButton(static_cast<DWORD>(command));
+    }
+
+    // Clicks the save panel's name field and types into it.
+    void TypeName(SaveRestoreShell* panel, const std::string& name) {
+        Click(CRect(*panel->GetNameField()->GetRect()).CenterPoint());
+        RunFrames(2);
+        TypeText(name);
+        RunFrames(2);
+    }
+
+    void ClickLine(CListBoxShell* list, int line) {
+        Click(list->GetListInfo()->GetLineRect(line).CenterPoint());
+        RunFrames(3);
+    }
+
+    std::vector<std::string> Lines(CListBoxShell* list) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < list->GetListInfo()->GetNumLines(); ++i)
+            lines.push_back(list->GetListInfo()->Line(i));
+        return lines;
+    }
+
+    CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
+
+    // The drawn frame as a picture: under VERDANIX_TEST_SHOTS when set, else the test's folder.
+    void Shoot(const std::string& name) {
+        RunFrames(2);
+        const char* shots = std::getenv("VERDANIX_TEST_SHOTS");
+        const fs::path folder = shots && *shots ? fs::path(shots) : Scratch;
+        EXPECT_TRUE(platform::SaveScreenshot((folder / (name + ".png")).string())) << name;
+    }
+
+    void PressWith(int modifier, int key) {
+        platform::InjectKey(modifier, true);
+        PressKey(key);
+        platform::InjectKey(modifier, false);
+    }
+};
+
+// Save in a round, find the game in the record book, restore it on its hole with its golfers,
+// and come back to the saved games when it ends.
+TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
+    ASSERT_TRUE(StartAtBall());
+    const fs::path folder = SaveFolderNative();
+    ASSERT_FALSE(fs::exists(folder)) << "a new profile has no save folder yet";
+
+    ASSERT_TRUE(ClickMenuCommand(28258));
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveGameShell>() != nullptr; }, 200));
+    RunFrames(3);
+    SaveGameShell* panel = OnRoot<SaveGameShell>();
+    EXPECT_FLOAT_EQ(HudAlpha(), 0.0f) << "the HUD hides under the panel";
+    EXPECT_EQ(panel->GetDetailLine(1), "Hole: 01");
+    EXPECT_EQ(panel->GetDetailLine(3), "Golfers: 1");
+    TypeName(panel, "  Sunday Round  ");
+    Shoot("save-game");
+    ASSERT_TRUE(ClickButton(SaveCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveGameShell>() == nullptr; }, 200));
+    EXPECT_TRUE(fs::is_regular_file(folder / "Sunday Round.zsg"));
+    RunFrames(3);
+    EXPECT_FLOAT_EQ(HudAlpha(), 1.0f) << "the HUD comes back";
+
+    // The same name again asks first; No keeps the panel with the name.
+    Answer = [](const ShownBox&) { return BoxNo; };
+    ASSERT_TRUE(ClickMenuCommand(28258));
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveGameShell>() != nullptr; }, 200));
+    RunFrames(3);
+    panel = OnRoot<SaveGameShell>();
+    TypeName(panel, "Sunday Round");
+    Boxes.clear();
+    ASSERT_TRUE(ClickButton(SaveCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return !Boxes.empty(); }, 200));
+    RunFrames(3);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(29462));
+    ASSERT_EQ(OnRoot<SaveGameShell>(), panel) << "No keeps the panel";
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveGameShell>() == nullptr; }, 200));
+
+    // To the main menu, then the record book's saved games.
+    Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? BoxYes : 1; };
+    ScreenIds.clear();
+    PressWith(VK_CONTROL, 'Q');
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return Session() == nullptr; }, 3000));
+    RunFrames(20);
+    // The main menu's record book button queues this screen (the menu's own test clicks it).
+    Root()->AddState(Screen_RecordBook);
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    RunFrames(30);
+    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    EXPECT_EQ(book->GetCurrentIndex(), RecordBookTab_TrophyBalls);
+    ASSERT_TRUE(ClickButton(RecordBookCmd_SavedGames));
+    RunFrames(5);
+    auto* saved = dynamic_cast<SavedTab*>(book->GetCurrentTab());
+    ASSERT_NE(saved, nullptr);
+    ASSERT_EQ(Lines(saved->GetList()), std::vector<std::string>{"Sunday Round"});
+    ClickLine(saved->GetList(), 0);
+    EXPECT_NE(saved->GetDetailLine(0).find("Course: "), std::string::npos);
+    EXPECT_NE(saved->GetDetailLine(0), "Course: " + TextOfId(24103)) << "the course is named";
+    EXPECT_EQ(saved->GetDetailLine(1), "Hole: 01");
+    EXPECT_EQ(saved->GetDetailLine(2), "Game: " + TextOfId(30042));
+    EXPECT_EQ(saved->GetDetailLine(3), "Golfers: 1");
+
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(SavedTabCmd_Restore));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 300));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            CGameCommand game;
+            return game.Select(0) && game.HasStartedFirstHole();
+        },
+        3000));
+    CGameCommand game;
+    ASSERT_TRUE(game.Select(0));
+    EXPECT_EQ(game.GetHoleNumber(), 1);
+    ASSERT_EQ(game.GetNumPlayers(), 1);
+    EXPECT_STREQ(game.GetPlayer(0)->GetName(), "Ash");
+    EXPECT_EQ(game.GetPlayer(0)->GetStrokesThisHole(), 0);
+
+    // The restored game ends: back to the record book's saved games.
+    ASSERT_TRUE(RunUntil([&] { return Bar() && Bar()->FindButton(28285) && Level()->AreCommandsAllowed(); }, 8000));
+    ScreenIds.clear();
+    PressWith(VK_CONTROL, 'Q');
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ReturnFromLoadedGame); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    EXPECT_EQ(OnRoot<CRecordBookShell>()->GetCurrentIndex(), RecordBookTab_SavedGames);
+}
+
+// The save-replay panel refuses the quick replays' names and takes a name of its own; the
+// replays tab pins the quick replays first, plays a replay and deletes one only on Yes.
+TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
+    ASSERT_TRUE(StartAtBall());
+    const fs::path folder = SaveFolderNative();
+    Frame()->SendToolBarCommand(28210);
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveShotShell>() != nullptr; }, 200));
+    RunFrames(3);
+    SaveShotShell* panel = OnRoot<SaveShotShell>();
+    EXPECT_TRUE(Settings().IsInSaveShot());
+
+    // The field takes 32 characters that a file name may hold.
+    TypeName(panel, "Par?ty*<1234567890123456789012345678901234567890");
+    std::string typed;
+    panel->GetNameField()->GetText(typed);
+    EXPECT_EQ(typed, "Party123456789012345678901234567");
+
+    for (const char* quick : {"Best Shot", "Best Putt.rpl"}) {
+        SCOPED_TRACE(quick);
+        panel->GetNameField()->SetText("");
+        TypeName(panel, quick);
+        Boxes.clear();
+        ASSERT_TRUE(ClickButton(SaveCmd_Accept));
+        ASSERT_TRUE(RunUntil([&] { return !Boxes.empty(); }, 200));
+        EXPECT_EQ(Boxes[0].Text, TextOfId(29329));
+        RunFrames(2);
+        ASSERT_EQ(OnRoot<SaveShotShell>(), panel) << "the panel stays";
+    }
+    EXPECT_FALSE(Settings().IsInSaveShot()) << "cleared by Save even when the name is refused";
+    panel->GetNameField()->SetText("");
+    TypeName(panel, "Hole in One");
+    Shoot("save-replay");
+    ASSERT_TRUE(ClickButton(SaveCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveShotShell>() == nullptr; }, 200));
+    ASSERT_TRUE(fs::is_regular_file(folder / "Hole in One.rpl"));
+    // The round's own quick replays, as its best shot and best putt left them.
+    fs::copy_file(folder / "Hole in One.rpl", folder / "Best Putt.rpl");
+    fs::copy_file(folder / "Hole in One.rpl", folder / "Best Shot.rpl");
+
+    Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? BoxYes : 1; };
+    ScreenIds.clear();
+    PressWith(VK_CONTROL, 'Q');
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return Session() == nullptr; }, 3000));
+    RunFrames(20);
+    // The main menu's record book button queues this screen (the menu's own test clicks it).
+    Root()->AddState(Screen_RecordBook);
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    RunFrames(30);
+    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Replays));
+    RunFrames(5);
+    auto* replays = dynamic_cast<ReplaysTab*>(book->GetCurrentTab());
+    ASSERT_NE(replays, nullptr);
+    std::vector<std::string> lines = Lines(replays->GetList());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "Hole in One") << "the quick replays first";
+    EXPECT_EQ(static_cast<CLineListBoxShell*>(replays->GetList())->GetSeparatorIndex(), 1);
+
+    // Delete asks: No keeps file and line, Yes removes both.
+    ClickLine(replays->GetList(), 2);
+    EXPECT_EQ(replays->GetDetailLine(3), "Golfers: 1");
+    Answer = [](const ShownBox&) { return BoxNo; };
+    Boxes.clear();
+    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteReplay));
+    ASSERT_TRUE(RunUntil([&] { return !Boxes.empty(); }, 200));
+    RunFrames(3);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(29241));
+    EXPECT_TRUE(fs::exists(folder / "Hole in One.rpl"));
+    EXPECT_EQ(Lines(replays->GetList()).size(), 3u);
+    Answer = [](const ShownBox&) { return BoxYes; };
+    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteReplay));
+    RunFrames(5);
+    EXPECT_FALSE(fs::exists(folder / "Hole in One.rpl"));
+    EXPECT_EQ(Lines(replays->GetList()).size(), 2u);
+
+    // Play: the replay goes to the root's load screen, marked only as just loaded.
+    Answer = nullptr;
+    ClickLine(replays->GetList(), 0);
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(SavedTabCmd_Restore));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 300));
+    EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find("Best "), std::string::npos);
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound); }, 300));
+}
+
+// The record book opened from who's playing: no saved games or replays to choose, the tab
+// column laid out by the tab chosen, every tab drawn, the career-passed dialog over it, and
+// back to who's playing.
+TEST_F(RecordBookTest, TheRecordBooksTabsAreLaidOutAndDrawn) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    RunFrames(10);
+    auto* book = Open(new CRecordBookShell(Root(), Screen_WhosPlaying, RecordBookTab_Overall));
+    RunFrames(30);
+    EXPECT_EQ(book->GetCurrentIndex(), RecordBookTab_Overall);
+    EXPECT_FALSE(book->OffersSavedGames());
+    for (int tab : {RecordBookTab_SavedGames, RecordBookTab_Replays}) {
+        EXPECT_FALSE(book->GetTabButton(tab)->IsControlShown()) << tab;
+        EXPECT_FALSE(animator::FindButton(static_cast<DWORD>(tab == RecordBookTab_Replays ? RecordBookCmd_Replays : RecordBookCmd_SavedGames))->IsOnScreen()) << tab;
+    }
+    Shoot("record-book-overall");
+
+    struct Case {
+        const char* name;
+        int command;
+        int index;
+        int courseTop; // where the course records' button stands after the choice
+    };
+    const Case cases[] = {
+        {"tourney", RecordBookCmd_Tourney, RecordBookTab_Tourney, 446},
+        {"course", RecordBookCmd_Course, RecordBookTab_Course, 208},
+        {"trophy-balls", RecordBookCmd_TrophyBalls, RecordBookTab_TrophyBalls, 208},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ClickButton(static_cast<DWORD>(c.command)));
+        RunFrames(30);
+        EXPECT_EQ(book->GetCurrentIndex(), c.index);
+        ASSERT_TRUE(ButtonRect(RecordBookCmd_Course).has_value());
+        EXPECT_EQ(ButtonRect(RecordBookCmd_Course)->top, c.courseTop);
+        Shoot(std::string("record-book-") + c.name);
+    }
+
+    // The career-passed dialog: nothing opens it, so it is hung under the record book here.
+    auto* passed = new PassedCareerShell(book);
+    book->AddChild(passed);
+    RunFrames(5);
+    Shoot("career-passed");
+    ASSERT_TRUE(ClickButton(PassedCareerCmd_Close));
+    RunFrames(3);
+    for (int i = 0; i < book->GetChildCount(); ++i)
+        EXPECT_EQ(dynamic_cast<PassedCareerShell*>(book->GetChildAt(i)), nullptr) << "the close button ends it";
+    EXPECT_EQ(book->GetExitCode(), Screen_WhosPlaying);
+
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(DialogCmd_Back));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_WhosPlaying); }, 300));
+}
+
+// Saved games and replays opened from the main menu: the lists and details, the restore's
+// marks, a file whose course is missing, a damaged file.
+TEST_F(RecordBookTest, TheSavedGamesAndReplaysTabsRestoreOnlyWhatCanBePlayed) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    RunFrames(10);
+    char folderPath[MAX_PATH] = {};
+    GetSaveFolderPath(folderPath);
+    ASSERT_TRUE(MakeFolderPath(folderPath));
+    const fs::path folder = SaveFolderNative();
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}, {PlayerType_AI, "Birch"}}, RecordCourse);
+    Settings().SetHoleNumber(-1);
+    const std::string folderText = folderPath;
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Spring.ZSG").c_str(), true));
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Spring.rpl").c_str(), true));
+    Settings().CourseGuid(Guid(NotShippedGuid));
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Lost.zsg").c_str(), true));
+    { std::ofstream(folder / "Broken.zsg", std::ios::binary) << "not a saved game"; }
+    Settings().SaveFile("");
+    Settings().FlushSelectedPlayers();
+
+    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_SavedGames));
+    RunFrames(30);
+    auto* saved = dynamic_cast<SavedTab*>(book->GetCurrentTab());
+    ASSERT_NE(saved, nullptr);
+    std::vector<std::string> lines = Lines(saved->GetList());
+    std::sort(lines.begin(), lines.end());
+    ASSERT_EQ(lines, (std::vector<std::string>{"Broken", "Lost", "Spring"})) << "\".ZSG\" is listed too";
+    auto lineOf = [&](const std::string& name) {
+        const std::vector<std::string> shown = Lines(saved->GetList());
+        return static_cast<int>(std::find(shown.begin(), shown.end(), name) - shown.begin());
+    };
+    EXPECT_FALSE(saved->GetRestoreButton()->IsSelected());
+
+    // A damaged file: the load error, empty details, nothing restored.
+    Boxes.clear();
+    ClickLine(saved->GetList(), lineOf("Broken"));
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(saved->GetDetailLine(0), "Course: " + TextOfId(24103));
+    EXPECT_EQ(saved->GetDetailLine(3), "Golfers: ");
+    // A course that is not installed: named in the box, nothing starts.
+    Boxes.clear();
+    ClickLine(saved->GetList(), lineOf("Lost"));
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(saved->GetDetailLine(1), "Hole: " + TextOfId(Settings().GetHoleString()));
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(SavedTabCmd_Restore));
+    RunFrames(3);
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_FALSE(Took(Screen_LoadGameFromRecordBook));
+    EXPECT_FALSE(Settings().IsLoadedGame());
+
+    // A saved game under a capital extension: its details, then restored and marked as loaded.
+    ClickLine(saved->GetList(), lineOf("Spring"));
+    EXPECT_EQ(saved->GetDetailLine(3), "Golfers: 2");
+    ASSERT_TRUE(ClickButton(SavedTabCmd_Restore));
+    RunFrames(1);
+    EXPECT_TRUE(Settings().IsLoadedGame());
+    EXPECT_TRUE(Settings().IsGameJustLoaded());
+    EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find("\\Spring."), std::string::npos);
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 300));
+}
+
+// The name rules of the save screens.
+TEST(SaveNames, NamesAreTrimmedCheckedAndGivenTheirExtension) {
+    struct Case {
+        const char* typed;
+        bool usable;
+        const char* path; // of a saved game in folder "F"
+    };
+    const Case cases[] = {
+        {"  Sunday Round  ", true, "F\\Sunday Round.zsg"},
+        {"", false, ""},
+        {"   ", false, ""},
+        {".", false, ""},
+        {"..", false, ""},
+        {" ... ", false, ""},
+        {"Name.ZSG", true, "F\\Name.ZSG"},
+        {"Name.zs", true, "F\\Name.zs.zsg"},
+        {".hidden", true, "F\\.hidden.zsg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string name = savenames::Trim(c.typed);
+        EXPECT_EQ(savenames::IsUsable(name), c.usable);
+        if (c.usable) {
+            EXPECT_EQ(savenames::PathFor("F", name, ".zsg"), c.path);
+        }
+    }
+    // The quick replays' names, with and without their extension, exactly.
+    for (const char* quick : {"Best Shot", "Best Putt", "Best Shot.rpl", "Best Putt.rpl"})
+        EXPECT_TRUE(savenames::IsQuickReplay(quick)) << quick;
+    for (const char* own : {"best shot", "Best Shot.RPL", "Best Shots", "Best"})
+        EXPECT_FALSE(savenames::IsQuickReplay(own)) << own;
+    EXPECT_EQ(savenames::PathFor("F", "Hole.RPL", ".rpl"), "F\\Hole.RPL");
+}
+
+// Where the tab buttons go: one under the other, or with the tourney tab's views below its
+// button.
+TEST(RecordBookLayout, TabButtonsAreArrangedByMode) {
+    const int plain[6] = {124, 166, 208, 250, 292, 334};
+    const int tourney[6] = {124, 166, 446, 488, 530, 572};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        for (int mode : {0, 1})
+            EXPECT_EQ(RecordBookTabTarget(mode, i), CPoint(13, plain[i]));
+        EXPECT_EQ(RecordBookTabTarget(2, i), CPoint(13, tourney[i]));
+    }
+}
+
+// The trophy balls: pictures and positions of earned balls, the unearned ball opening nothing,
+// and the root screen a replay is loaded through by the tab's origin.
+TEST(TrophyBalls, BallsAndOriginsFollowTheirTables) {
+    EXPECT_EQ(TrophyBallTab::EarnedPicture(0), 1749);
+    EXPECT_EQ(TrophyBallTab::EarnedPicture(18), 1757);
+    EXPECT_EQ(TrophyBallTab::EarnedPicture(19), -1);
+    EXPECT_EQ(TrophyBallTab::GetBallPosition(1749), CPoint(436, 169));
+    EXPECT_EQ(TrophyBallTab::GetBallPosition(1757), CPoint(778, 569));
+    EXPECT_EQ(TrophyBallTab::GetBallPosition(TrophyBallUnearnedPicture), CPoint(0, 0));
+    EXPECT_EQ(TrophyBallTab::IndexOfCommand(1727), 8);
+    EXPECT_EQ(TrophyBallTab::IndexOfCommand(TrophyBallUnearnedPicture), -1) << "an unearned ball opens nothing";
+    EXPECT_EQ(TrophyBallTab::GetReplayName(8), TextOfId(31511));
+    EXPECT_EQ(TrophyBallTab::GetReplayName(40), TextOfId(31511));
+    const int origins[4][2] = {{0, 140}, {1, 141}, {2, 113}, {5, 113}};
+    for (const auto& origin : origins)
+        EXPECT_EQ(TrophyBallTab::ExitCodeFor(origin[0]), origin[1]) << origin[0];
+}
+
+// Money in the overall records: the full amount up to 1000, in thousands above.
+TEST(OverallRecords, MoneyIsShownInThousandsAbove1000) {
+    std::string thousand, one;
+    PrintAmericanMoney(thousand, 1000);
+    PrintAmericanMoney(one, 1);
+    EXPECT_EQ(RecordMoneyText(1000.0f), thousand);
+    EXPECT_EQ(RecordMoneyText(1001.0f), one + "K");
+}
+
+// The ranking views' places: a run of equal figures shares the first place of the run, and the
+// line after it takes its own number.
+TEST(TourneyRecords, TiedFiguresShareThePlaceOfTheirFirstLine) {
+    const std::string t1 = [] {
+        std::string out;
+        FormatTextId(out, 24059, 1);
+        return out;
+    }();
+    const std::string t3 = [] {
+        std::string out;
+        FormatTextId(out, 24059, 3);
+        return out;
+    }();
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;
+        std::vector<std::string> places;
+    };
+    const Case cases[] = {
+        {"no tie", {"3", "2", "1"}, {"1", "2", "3"}},
+        {"equal money at 3 and 4", {"900", "800", "500", "500", "100"}, {"1", "2", t3, t3, "5"}},
+        {"70.04 and 70.01 both print 70.0", {"70.0", "70.0", "71.2"}, {t1, t1, "3"}},
+        {"nobody", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TourneyRankPositions(c.keys), c.places);
+    }
+}
+
+} // namespace
+} // namespace vxtest
