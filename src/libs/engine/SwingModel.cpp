@@ -843,8 +843,8 @@ struct SkillPoint {
     float Mean;
 };
 constexpr SkillPoint SkillMeans[] = {
-    {0.00f, 109.3f}, {0.10f, 103.4f}, {0.20f, 97.8f}, {0.30f, 93.8f}, {0.40f, 89.6f}, {0.50f, 84.2f},
-    {0.60f, 80.6f},  {0.70f, 76.2f},  {0.80f, 72.4f}, {0.90f, 68.2f}, {1.00f, 64.5f},
+    {0.00f, 107.2f}, {0.10f, 102.3f}, {0.20f, 97.3f}, {0.30f, 91.3f}, {0.40f, 86.7f}, {0.50f, 82.7f},
+    {0.60f, 78.9f},  {0.70f, 74.9f},  {0.80f, 70.9f}, {0.90f, 66.7f}, {1.00f, 62.8f},
 };
 
 // The mean a golfer of a scoring ability averages at calibration: the scoring itself in the
@@ -1007,9 +1007,10 @@ float PuttSkill(CPlayer* player) {
 namespace {
 
 // The model's spreads; README.md shows what they come to.
-constexpr float PuttDirectionBest = 0.016f, PuttDirectionRange = 0.016f; // radians
+// Golfers of every ability lag long putts about as close; the better hole more of the short ones.
+constexpr float PuttDirectionBest = 0.006f, PuttDirectionRange = 0.018f; // radians
 constexpr float PuttReadBest = 0.006f, PuttReadRange = 0.014f;            // more radians at 30 feet
-constexpr float PuttPowerBest = 0.035f, PuttPowerRange = 0.025f;           // share of the putt
+constexpr float PuttPowerBest = 0.105f, PuttPowerRange = 0.0f;            // share of the putt
 constexpr float ShotDirectionBest = 0.045f, ShotDirectionRange = 0.075f;   // radians, irons
 constexpr float ShotPowerBest = 0.050f, ShotPowerRange = 0.085f;            // share of the carry
 constexpr float LeastLengthErrorBest = 1.5f, LeastLengthErrorRange = 6.0f; // yards

@@ -91,8 +91,9 @@ TEST(ShotCalibration, OurCoursesAreThereToPlay) {
 }
 
 // The range spreads as real golf does, each level in its band and in order: the best near a
-// tour professional (68 to 70, two thirds of the greens, 29 to 31 putts), a scratch golfer,
-// the default golfer, a 10 and a 20 handicap, and a beginner over 100 with many three-putts.
+// tour professional (68 to 70, two thirds of the greens, about 29 putts and half a three-putt
+// a round), a scratch golfer, the default golfer, a 10 and a 20 handicap, and a beginner over
+// 100 with many three-putts.
 TEST(ShotCalibration, EachScoringAbilityAveragesItsBandInOrder) {
     ASSERT_FALSE(Courses().empty());
     struct Band {
@@ -104,12 +105,12 @@ TEST(ShotCalibration, EachScoringAbilityAveragesItsBandInOrder) {
         double ThreeLow, ThreeHigh;   // three-putt holes
     };
     const Band bands[] = {
-        {"best", 55, 66.5, 70.5, 11.5, 16.0, 28.5, 32.0, 0.3, 1.8},
-        {"scratch", 72, 70.5, 74.5, 10.0, 14.0, 30.0, 33.0, 0.5, 2.0},
-        {"default", 78, 77.0, 81.0, 7.0, 11.0, 31.5, 35.0, 0.8, 2.5},
-        {"10 handicap", 84, 82.5, 86.5, 4.5, 8.5, 33.0, 36.5, 1.0, 3.0},
-        {"20 handicap", 92, 91.5, 97.0, 1.5, 4.5, 35.0, 38.5, 1.5, 3.8},
-        {"beginner", 99, 103.0, 115.0, 0.0, 2.0, 36.5, 41.0, 2.5, 5.0},
+        {"best", 55, 66.5, 70.5, 11.5, 16.0, 28.0, 30.5, 0.2, 0.9},
+        {"scratch", 72, 70.5, 74.5, 10.0, 14.0, 29.5, 32.0, 0.3, 1.3},
+        {"default", 78, 77.0, 81.0, 7.0, 11.0, 31.0, 33.5, 0.4, 1.5},
+        {"10 handicap", 84, 82.5, 86.5, 4.5, 8.5, 32.0, 34.5, 0.7, 2.0},
+        {"20 handicap", 92, 91.5, 97.0, 1.5, 4.5, 34.0, 36.5, 1.0, 3.0},
+        {"beginner", 99, 103.0, 115.0, 0.0, 2.0, 35.5, 39.0, 1.5, 4.0},
     };
     std::vector<Summary> results;
     for (const Band& band : bands) {
@@ -148,6 +149,37 @@ TEST(ShotCalibration, EachScoringAbilityAveragesItsBandInOrder) {
     }
 }
 
+// The computer's read of a putt (aim and pace, with no error in the stroke) holes it from near
+// and far around every pin of our courses: a hole is cut where the green is gentle, never on
+// a tier's face or a ridge's crest, where no read could stop the ball by the cup.
+TEST(ShotCalibration, TheReadHolesPuttsAroundEveryPin) {
+    const PlayConditions conditions;
+    const engine::ClubCarries carries = engine::CarriesFor(1.0f);
+    int putts = 0, holed = 0;
+    for (const auto& holes : Courses())
+        for (const CCourseHole* hole : holes)
+            for (const APosition& pin : hole->Pins)
+                for (int k = 0; k < 8; ++k)
+                    for (float yards : {2.0f, 6.0f, 12.0f}) {
+                        const float heading = static_cast<float>(k) * 0.785398f + 0.3f;
+                        const float x = pin.x + std::sin(heading) * yards * 36.0f, z = pin.z + std::cos(heading) * yards * 36.0f;
+                        if (!(engine::LieAt(*hole, x, z) & Lie_OnGreen))
+                            continue;
+                        const Position ball = engine::PlaceOnHole(*hole, nullptr, x, z);
+                        const engine::ShotPlan plan = engine::PlanShotWith(*hole, pin, carries, ball, 0.0f, 0.0f, conditions, 1.0f);
+                        engine::ShotInput in;
+                        in.From = ball.GetLocation();
+                        in.FromLie = ball.m_LieFlags;
+                        in.Club = plan.Club;
+                        in.Aim = plan.Aim;
+                        in.Power = plan.Power;
+                        ++putts;
+                        holed += engine::PlayShot(*hole, nullptr, pin, in).Holed ? 1 : 0;
+                    }
+    ASSERT_GT(putts, 1000);
+    EXPECT_GE(static_cast<double>(holed) / putts, 0.97) << holed << " of " << putts;
+}
+
 // No plateau: every step of the scoring moves the mean, from the best to the weakest.
 TEST(ShotCalibration, EveryAbilityStepMovesTheMean) {
     double previous = 0.0;
@@ -163,7 +195,7 @@ TEST(ShotCalibration, EveryAbilityStepMovesTheMean) {
 
 TEST(ShotCalibration, WindCostsStrokesByItsBand) {
     const GolferProfile golfer = engine::ProfileForScoring(78);
-    const double calm = Play(golfer, PlayConditions(), 6).Mean;
+    const double calm = Play(golfer, PlayConditions(), 10).Mean;
     struct Row {
         int Band;
         double Least, Most; // strokes over the calm mean
@@ -173,7 +205,7 @@ TEST(ShotCalibration, WindCostsStrokesByItsBand) {
     for (const Row& row : rows) {
         PlayConditions windy;
         windy.WindBand = row.Band;
-        const double mean = Play(golfer, windy, 6).Mean;
+        const double mean = Play(golfer, windy, 10).Mean;
         EXPECT_GE(mean - calm, row.Least) << "band " << row.Band;
         EXPECT_LE(mean - calm, row.Most) << "band " << row.Band;
         EXPECT_GT(mean, previous) << "band " << row.Band;
@@ -183,7 +215,7 @@ TEST(ShotCalibration, WindCostsStrokesByItsBand) {
 
 TEST(ShotCalibration, RoughGreensTeesAndPinsRaiseTheMean) {
     const GolferProfile golfer = engine::ProfileForScoring(78);
-    const double normal = Play(golfer, PlayConditions(), 6).Mean;
+    const double normal = Play(golfer, PlayConditions(), 10).Mean;
     struct Row {
         const char* Name;
         PlayConditions Conditions;
@@ -207,7 +239,7 @@ TEST(ShotCalibration, RoughGreensTeesAndPinsRaiseTheMean) {
         {"front tees", with(3, 2, false), 0, -8.0, -2.0},
     };
     for (const Row& row : rows) {
-        const double mean = Play(golfer, row.Conditions, 6, row.Tee).Mean;
+        const double mean = Play(golfer, row.Conditions, 10, row.Tee).Mean;
         EXPECT_GE(mean - normal, row.Least) << row.Name;
         EXPECT_LE(mean - normal, row.Most) << row.Name;
     }
@@ -318,3 +350,4 @@ TEST(ShotCalibration, AbilitiesFromFilesAndPeersAreClampedBeforeTheyPlay) {
         EXPECT_LE(strokes, engine::MaxHoleStrokes);
     }
 }
+
