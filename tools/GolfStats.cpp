@@ -2,11 +2,12 @@
 // what they averaged, so anyone can see how the engine's golf is calibrated.
 //
 //   verdanix-golfstats [--rounds N] [--seed S] [--tee T] [--wind B] [--greens G] [--rough R]
-//                      [--pins P] [--simulate] [scoring ...]
+//                      [--pins P] [--simulate] [--courses] [scoring ...]
 //
 // Each round is a foursome of one ability on one of our four hand-made courses in turn (a game nobody
 // watches, played through the engine's commands); --simulate plays the same golfers with the
-// career simulation instead. The user data goes to a fresh temporary folder unless
+// career simulation instead; --courses prints a table for every installed course, then the
+// mean by course and ability. The user data goes to a fresh temporary folder unless
 // VERDANIX_HOME names one.
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,7 @@ struct Options {
     int Rough = 2;
     int Pins = 0;
     bool Simulate = false;
+    bool EveryCourse = false;
     std::vector<float> Abilities;
 };
 
@@ -55,8 +57,8 @@ struct Totals {
     int Rounds = 0;
     double Strokes = 0, Squares = 0;
     int Best = 1000, Worst = 0;
-    double Greens = 0, Putts = 0, Birdies = 0, Pars = 0, Bogeys = 0, Doubles = 0, Penalties = 0;
-    double Fairways = 0, FairwayChances = 0;
+    double Greens = 0, Putts = 0, ThreePutts = 0, Eagles = 0, Birdies = 0, Pars = 0, Bogeys = 0, Doubles = 0;
+    double Penalties = 0, Fairways = 0, FairwayChances = 0, Drives = 0, DriveInches = 0;
 
     void AddRound(int strokes) {
         ++Rounds;
@@ -105,6 +107,8 @@ bool Parse(int argc, char** argv, Options& options) {
                 return false;
         } else if (arg == "--simulate") {
             options.Simulate = true;
+        } else if (arg == "--courses") {
+            options.EveryCourse = true;
         } else {
             char* end = nullptr;
             const float scoring = std::strtof(argv[i], &end);
@@ -114,18 +118,32 @@ bool Parse(int argc, char** argv, Options& options) {
         }
     }
     if (options.Abilities.empty())
-        options.Abilities = {60, 66, 70, 74, 78, 82, 86, 90, 95, 99};
+        options.Abilities = {55, 60, 64, 68, 72, 76, 78, 82, 86, 90, 94, 99};
     return true;
 }
 
-// The penalty strokes of a golfer's holes: shots that came to rest in water or out of bounds.
-int PenaltiesOf(CPlayer* golfer) {
-    int penalties = 0;
-    for (int hole = 1; hole <= 18; ++hole)
-        if (HoleStats* stats = static_cast<HoleStats*>(golfer->GetHoleStats(hole)))
-            for (const HoleShotRecord& shot : stats->GetShots())
-                penalties += (shot.ToLie & (Lie_InWater | Lie_OutOfBounds)) ? 1 : 0;
-    return penalties;
+// What a golfer's shot records say: penalty strokes (shots that came to rest in water or out of
+// bounds), holes of three putts or more, and the drives (tee shots with the driver on a par 4
+// or 5) with their length.
+void CountShots(CPlayer* golfer, CCourse* course, Totals& totals) {
+    for (int hole = 1; hole <= 18; ++hole) {
+        HoleStats* stats = static_cast<HoleStats*>(golfer->GetHoleStats(hole));
+        if (!stats)
+            continue;
+        int putts = 0;
+        const std::vector<HoleShotRecord>& shots = stats->GetShots();
+        for (const HoleShotRecord& shot : shots) {
+            totals.Penalties += (shot.ToLie & (Lie_InWater | Lie_OutOfBounds)) ? 1 : 0;
+            putts += shot.Putt ? 1 : 0;
+        }
+        totals.ThreePutts += putts >= 3 ? 1 : 0;
+        const CCourseHole* layout = course ? course->GetHoleLayout(hole) : nullptr;
+        if (layout && layout->Par >= 4 && !shots.empty() && shots.front().Club == 0 &&
+            !(shots.front().ToLie & (Lie_InWater | Lie_OutOfBounds))) {
+            totals.Drives += 1;
+            totals.DriveInches += shots.front().Distance;
+        }
+    }
 }
 
 void PlayRounds(const Options& options, CGameSettings* settings, const std::vector<GUID>& courses, float scoring,
@@ -165,13 +183,14 @@ void PlayRounds(const Options& options, CGameSettings* settings, const std::vect
             totals.AddRound(stats->NumStrokes());
             totals.Greens += stats->NumRegulationGreens();
             totals.Putts += stats->NumPutts();
-            totals.Birdies += stats->NumBirdies() + stats->NumEagles() + stats->NumDoubleEagles() + stats->NumHolesInOne();
+            totals.Eagles += stats->NumEagles() + stats->NumDoubleEagles();
+            totals.Birdies += stats->NumBirdies();
             totals.Pars += stats->NumPars();
             totals.Bogeys += stats->NumberBogeys();
             totals.Doubles += stats->NumberDoubleBogeys() + stats->NumberOther();
             totals.Fairways += stats->NumFairwayDrives();
             totals.FairwayChances += stats->NumDrives();
-            totals.Penalties += PenaltiesOf(golfer);
+            CountShots(golfer, CGolfKernel::GetKernel()->CourseManager()->GetCourse(-1), totals);
         }
     }
     settings->FlushSelectedPlayers();
@@ -193,12 +212,14 @@ void SimulateRounds(const Options& options, CCourseManager* manager, const std::
             totals.AddRound(card.Total);
             totals.Greens += card.Greens;
             totals.Putts += card.Putts;
+            totals.ThreePutts += card.ThreePutts;
             totals.Penalties += card.Penalties;
             totals.Fairways += card.Fairways;
             totals.FairwayChances += card.FairwayChances;
             for (std::size_t h = 0; h < card.Strokes.size(); ++h) {
                 const int over = card.Strokes[h] - holes[h]->Par;
-                totals.Birdies += over < 0;
+                totals.Eagles += over <= -2;
+                totals.Birdies += over == -1;
                 totals.Pars += over == 0;
                 totals.Bogeys += over == 1;
                 totals.Doubles += over >= 2;
@@ -214,7 +235,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: verdanix-golfstats [--rounds N] [--seed S] [--tee 0-4] [--wind 0-5] [--greens 1-5] "
-                     "[--rough 1-3] [--pins 0-1] [--simulate] [scoring 55-99 ...]\n");
+                     "[--rough 1-3] [--pins 0-1] [--simulate] [--courses] [scoring 55-99 ...]\n");
         return 2;
     }
     if (!std::getenv("VERDANIX_HOME")) {
@@ -248,21 +269,61 @@ int main(int argc, char** argv) {
     std::printf("%d rounds a golfer x 4 golfers, tee %d, wind band %d, greens %d, rough %d, %s pins, %s\n",
                 options.Rounds, options.Tee, options.Wind, options.Greens, options.Rough,
                 options.Pins ? "hard" : "easy", options.Simulate ? "simulated" : "played");
-    std::printf("scoring   mean    sd  best worst  greens  putts birdies  pars bogeys doubles+ penalty fairways\n");
-    for (float scoring : options.Abilities) {
-        Totals totals;
-        if (options.Simulate)
-            SimulateRounds(options, manager, courses, scoring, totals);
-        else
-            PlayRounds(options, settings, courses, scoring, totals);
-        const double n = totals.Rounds;
-        const double mean = totals.Strokes / n;
-        const double sd = std::sqrt(std::max(0.0, totals.Squares / n - mean * mean));
-        std::printf("%7.1f %6.1f %5.1f %5d %5d %7.1f %6.1f %7.1f %5.1f %6.1f %8.1f %7.2f %7.0f%%\n", scoring, mean, sd,
-                    totals.Best, totals.Worst, totals.Greens / n, totals.Putts / n, totals.Birdies / n,
-                    totals.Pars / n, totals.Bogeys / n, totals.Doubles / n, totals.Penalties / n,
-                    totals.FairwayChances > 0 ? 100.0 * totals.Fairways / totals.FairwayChances : 0.0);
-        std::fflush(stdout);
+    std::vector<std::pair<std::string, std::vector<GUID>>> tables;
+    if (options.EveryCourse) {
+        for (CourseInfoC* info : manager->GetCourseInfoList())
+            if (info && !info->IsCompositeCourse()) {
+                // Course libraries have no holes to play.
+                CCourse* course = manager->LoadCourse(info->GetGuid());
+                if (course && course->GetHoleLayout(1))
+                    tables.push_back({info->GetName(), {info->GetGuid()}});
+            }
+    } else {
+        tables.push_back({"our four par-72 courses in turn", courses});
+    }
+    std::vector<std::vector<double>> means;
+    for (const auto& [name, played] : tables) {
+        std::printf("\n%s\n", name.c_str());
+        std::printf("| scoring | mean | sd | best | worst | greens | putts | 3-putts | eagles | birdies | doubles+ | "
+                    "penalties | fairways | drive |\n");
+        std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+        means.emplace_back();
+        for (float scoring : options.Abilities) {
+            Totals totals;
+            if (options.Simulate)
+                SimulateRounds(options, manager, played, scoring, totals);
+            else
+                PlayRounds(options, settings, played, scoring, totals);
+            const double n = totals.Rounds;
+            const double mean = totals.Strokes / n;
+            const double sd = std::sqrt(std::max(0.0, totals.Squares / n - mean * mean));
+            means.back().push_back(mean);
+            std::printf("| %.0f | %.1f | %.1f | %d | %d | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.2f | %.0f%% | %s |\n",
+                        scoring, mean, sd, totals.Best, totals.Worst, totals.Greens / n, totals.Putts / n,
+                        totals.ThreePutts / n, totals.Eagles / n, totals.Birdies / n, totals.Doubles / n,
+                        totals.Penalties / n,
+                        totals.FairwayChances > 0 ? 100.0 * totals.Fairways / totals.FairwayChances : 0.0,
+                        totals.Drives > 0 ? std::to_string(static_cast<int>(std::lround(totals.DriveInches /
+                                                                                          totals.Drives / 36.0)))
+                                                .c_str()
+                                          : "-");
+            std::fflush(stdout);
+        }
+    }
+    if (tables.size() > 1) {
+        std::printf("\nMean by course\n| course |");
+        for (float scoring : options.Abilities)
+            std::printf(" %.0f |", scoring);
+        std::printf("\n|---|");
+        for (std::size_t i = 0; i < options.Abilities.size(); ++i)
+            std::printf("---:|");
+        std::printf("\n");
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            std::printf("| %s |", tables[t].first.c_str());
+            for (double mean : means[t])
+                std::printf(" %.1f |", mean);
+            std::printf("\n");
+        }
     }
     kernel.reset();
     platform::UseVirtualClock(false);

@@ -51,7 +51,8 @@ public:
     // Engine operations.
     const _GUID& GetGuid();
     // Height of the ground at (x, z): the heights of the holes' tees, greens, pins, fairway
-    // points and hazards, weighted by the inverse square of their distance. The flags, the
+    // points and hazards, weighted by the inverse square of their distance, with each green's
+    // slope (CCourseHole::GreenRelief) and the fairways' undulation on top. The flags, the
     // terrain information and the layer information are not used by our simple ground.
     float GetTerrainHeight(float x, float z, DWORD lieMask, FlagOp op, DWORD renderMask, TerrainHeightInfo* info,
                            tagPatch::PatchLayerInfoS* layers);
@@ -96,6 +97,12 @@ private:
     bool m_GrassSetUp = false;
     std::unique_ptr<WavingFlag2> m_WavingFlag;
     int m_GrassGridBuilds = 0;
+    // The heights the ground passes through, one array per coordinate, made from the holes on
+    // the first height asked for (and again when the holes change).
+    void MakeGroundPoints();
+    std::vector<float> m_GroundX, m_GroundZ, m_GroundY;
+    const CCourseHole* m_GroundHoles = nullptr;
+    std::size_t m_GroundHoleCount = 0;
     // Last, so that it goes before the holes its actors may refer to.
     std::unique_ptr<CourseLifeManager> m_CourseLifeManager;
 };

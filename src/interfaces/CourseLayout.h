@@ -47,6 +47,21 @@ struct CourseHazard {
     float Radius = 0.0f;
 };
 
+// The lie of a green's surface: a plane falling toward a heading, with a tier (a step up
+// behind a line across the green) or a ridge (a crest along such a line) on some.
+enum GreenFeatureKind {
+    GreenFeature_None = 0,
+    GreenFeature_Tier = 1,
+    GreenFeature_Ridge = 2,
+};
+struct GreenSlope {
+    float Heading = 0.0f;   // radians from +z toward +x: the way the green falls
+    float Percent = 0.0f;   // the fall, height per ground length, in percent (0 to 8)
+    GreenFeatureKind Feature = GreenFeature_None;
+    float FeatureOffset = 0.0f; // engine units from the centre along the heading to the feature's line
+    float FeatureHeight = 0.0f; // engine units: the tier's step or the ridge's crest (negative: a hollow)
+};
+
 class CCourseHole {
 public:
     // The tee of a tee type; a type the hole lacks gives its nearest tee (4 on a four-tee hole
@@ -59,6 +74,11 @@ public:
     const CourseHazard* FindHazard(float x, float z) const;
     bool IsOnGreen(float x, float z) const;
     bool IsOnFairway(float x, float z) const;
+    // The green's surface at (x, z) as a height above or below the green's centre (engine
+    // units), from its slope: full on the green and its fringe, fading to nothing within a few
+    // yards beyond. ReliefGradient gives its rise per unit of ground along x and z.
+    float GreenRelief(float x, float z) const;
+    void ReliefGradient(float x, float z, float& dx, float& dz) const;
 
     int Number = 0;   // 1 to 18
     int Par = 0;      // 3 to 6
@@ -72,6 +92,10 @@ public:
     std::vector<APosition> Fairway;
     float FairwayWidth = 0.0f;
     std::vector<CourseHazard> Hazards;
+    // The green's slope (a course file without one gets a gentle fall toward the approach),
+    // and how much the fairway's ground rolls (engine units of height; 0: smooth).
+    GreenSlope Slope;
+    float Undulation = 0.0f;
 };
 
 class CCourseLayout {

@@ -59,22 +59,27 @@ std::optional<AutoReplayPutt> FindHoledPutt(CGolfGame& game, float distance) {
             continue;
         AutoReplayPutt putt;
         putt.Spot = engine::PlaceOnHole(*layout, game.Course(), x, z);
-        putt.Aim = engine::HeadingTo(putt.Spot.GetLocation(), pin);
         engine::ShotInput input;
+        input.Greens = engine::ConditionsOf(game.Settings()).Greens;
+        // The greens slope: aimed where the engine's read of the break says.
+        float flat = 0.0f;
+        engine::ReadPutt(*layout, putt.Spot.GetLocation(), pin, input.Greens, putt.Aim, flat);
         input.From = putt.Spot.GetLocation();
         input.FromLie = putt.Spot.m_LieFlags;
         input.Club = engine::Club_Putter;
         input.Aim = putt.Aim;
-        for (int step = 1; step <= 1000; ++step) {
+        // The middle of the powers that drop it: on a slope a firmer putt also breaks less.
+        int least = 0, most = 0;
+        for (int step = 1; step <= 1000 && (least == 0 || most == step - 1); ++step) {
             input.Power = static_cast<float>(step) / 1000.0f;
             if (engine::PlayShot(*layout, game.Course(), pin, input).Holed) {
-                // A little firmer than the least that drops, as a player would hit it.
-                input.Power += 0.002f;
-                if (!engine::PlayShot(*layout, game.Course(), pin, input).Holed)
-                    input.Power -= 0.002f;
-                putt.Power = input.Power;
-                return putt;
+                least = least == 0 ? step : least;
+                most = step;
             }
+        }
+        if (least > 0) {
+            putt.Power = static_cast<float>(least + most) / 2000.0f;
+            return putt;
         }
     }
     return std::nullopt;
@@ -105,7 +110,7 @@ protected:
 
     // The human's putt on the hole from about the distance (inches) from the pin: while he
     // waits for his turn his ball is put on the green there, so that his turn starts at it;
-    // with the putter in his hands aimed at the hole and the power the engine's model needs to hole
+    // with the putter in his hands aimed for the break and the power the engine's model needs to hole
     // it, the space bar over him swings and the meter is clicked as a good player clicks it.
     void PuttFrom(int hole, float distance) {
         ASSERT_TRUE(RunUntil([&] {
@@ -132,12 +137,16 @@ protected:
         // needs it, the direction on the mark as the bar comes back.
         const float target = putt->Power * 100.0f;
         bool powerClicked = false, directionClicked = false;
+        float lastValue = -1.0f;
         OnFrame = [&](std::uint64_t) {
             TriClickMeter* meter = golfer->ClickMeter();
             if (!meter || meter->IsIdle())
                 return;
             const float value = meter->CurrentValue();
-            if (!meter->IsPowerSet() && !powerClicked && value >= target) {
+            // On the frame nearest the target: the bar moves a step each frame.
+            const float stepAhead = lastValue >= 0.0f && value > lastValue ? value - lastValue : 0.0f;
+            lastValue = value;
+            if (!meter->IsPowerSet() && !powerClicked && value + stepAhead * 0.5f >= target) {
                 powerClicked = true;
                 platform::InjectMouse(WM_LBUTTONDOWN, 500, 400);
             } else if (meter->IsPowerSet() && !directionClicked && value <= 0.8f) {

@@ -574,10 +574,24 @@ TEST_F(HudPanelsTest, OnTheGreenTheAimStartsAtTheHoleThePanelsTellTheBallAndTheG
     }
 
     // The green grid: drawn over the green while the ball is on it, gone after G, back after G.
-    auto gridLines = [] {
+    // (Its lines are the grid's colour shaded lighter or darker by the green's slope.)
+    auto gridShade = [](COLORREF colour) {
+        for (int step = -100; step <= 100; ++step) {
+            const float shade = std::fabs(static_cast<float>(step) / 100.0f) * 0.6f;
+            const float target = step >= 0 ? 255.0f : 0.0f;
+            auto channel = [&](int shift) {
+                const float v = static_cast<float>((engine::SceneGridColour >> shift) & 0xFF);
+                return static_cast<COLORREF>(std::lround(v + (target - v) * shade)) << shift;
+            };
+            if ((channel(0) | channel(8) | channel(16)) == (colour & 0xFFFFFF))
+                return true;
+        }
+        return false;
+    };
+    auto gridLines = [&] {
         int lines = 0;
         for (const platform::DrawItem& item : platform::GetDrawList().Items)
-            if (item.Kind == platform::DrawItemKind::Line && item.Fill == engine::SceneGridColour)
+            if (item.Kind == platform::DrawItemKind::Line && gridShade(item.Fill))
                 ++lines;
         return lines;
     };

@@ -355,9 +355,11 @@ TEST_F(MeterRoundTest, AMeterGolferAndAComputerGolferPlayTheirHoleToTheEndOfTheR
                 break;
             }
             }
-            // Where each made shot took the ball, seen at the human's next pre-shot or hole-out.
+            // Where each made shot took the ball, seen at the human's next pre-shot or hole-out
+            // (queued will do: when he holes out last, the round ends in the step that takes it).
             if (moved.size() < static_cast<std::size_t>(made) &&
-                (human->GetState() == PCSHELL_PRESHOT || human->GetState() == PCSHELL_HOLEDOUT) &&
+                (human->GetState() == PCSHELL_PRESHOT || human->GetState() == PCSHELL_HOLEDOUT ||
+                 human->FindState(PCSHELL_HOLEDOUT, false) >= 0) &&
                 !human->GetPlayerCommand().IsBallInFlight()) {
                 const Shot& shot = shots[moved.size()];
                 APosition now;

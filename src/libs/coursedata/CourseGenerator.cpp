@@ -120,7 +120,45 @@ struct Hole {
     std::vector<Hazard> Hazards;
     double Height = 10.0;
     double Difficulty = 0.0;
+    // The green's fall (degrees, percent), its tier or ridge (0 none, 1 tier, 2 ridge) with
+    // its offset and height in yards, and the fairway's undulation in yards.
+    double SlopeHeading = 0.0;
+    double SlopePercent = 0.0;
+    int Feature = 0;
+    double FeatureOffset = 0.0;
+    double FeatureHeight = 0.0;
+    double Undulation = 0.0;
 };
+
+// A tenth.
+void AppendTenths(std::string& out, double value) {
+    const long long tenths = std::llround(value * 10.0);
+    if (tenths < 0)
+        out += "-";
+    out += std::to_string(std::llabs(tenths) / 10) + "." + std::to_string(std::llabs(tenths) % 10);
+}
+
+// The green's slope and the fairway's undulation, from dice of their own so that the layout
+// does not depend on them: most greens fall toward the way in, some have a tier or a ridge.
+void ShapeGround(CCourseDice& dice, Hole& hole, const Point2& backTee) {
+    const Point2 from = hole.Fairway.empty() ? backTee : hole.Fairway.back();
+    const double toApproach = std::atan2(from.X - hole.Green.X, from.Z - hole.Green.Z) * 180.0 / std::numbers::pi;
+    double heading = toApproach + dice.Range(-70.0, 70.0);
+    heading = std::round(std::fmod(heading + 720.0, 360.0));
+    hole.SlopeHeading = heading;
+    hole.SlopePercent = std::round(dice.Range(0.8, 2.2) * 10.0) / 10.0;
+    const double feature = dice.Unit();
+    if (feature < 0.3) {
+        hole.Feature = 1;
+        hole.FeatureOffset = std::round(dice.Range(-0.3, 0.3) * hole.GreenRadius);
+        hole.FeatureHeight = std::round(dice.Range(0.2, 0.4) * 10.0) / 10.0;
+    } else if (feature < 0.45) {
+        hole.Feature = 2;
+        hole.FeatureOffset = std::round(dice.Range(-0.4, 0.4) * hole.GreenRadius);
+        hole.FeatureHeight = std::round(dice.Range(0.15, 0.3) * 10.0) / 10.0 * (dice.Chance(0.7) ? 1.0 : -1.0);
+    }
+    hole.Undulation = hole.Fairway.empty() ? 0.0 : std::round(dice.Range(0.4, 1.2) * 10.0) / 10.0;
+}
 
 // The nominal back-tee lengths of a par: normal courses lie within these, long ones beyond.
 struct LengthRange {
@@ -128,7 +166,7 @@ struct LengthRange {
 };
 LengthRange BackTeeRange(int par, bool longAndTight) {
     if (longAndTight)
-        return par == 3 ? LengthRange{220, 245} : par == 4 ? LengthRange{465, 495} : LengthRange{580, 610};
+        return par == 3 ? LengthRange{195, 225} : par == 4 ? LengthRange{405, 445} : LengthRange{545, 590};
     return par == 3 ? LengthRange{150, 210} : par == 4 ? LengthRange{350, 450} : LengthRange{490, 575};
 }
 
@@ -140,8 +178,9 @@ Hole MakeHole(CCourseDice& dice, int par, bool longAndTight, const Point2& backT
     hole.Height = height;
     const LengthRange range = BackTeeRange(par, longAndTight);
     const double length = std::round(dice.Range(range.Low, range.High));
-    // How far ahead of the back tee the other tees stand (3: the back tee itself).
-    const double step = par == 3 ? 12.0 : 22.0;
+    // How far ahead of the back tee the other tees stand (3: the back tee itself); a long
+    // course's forward tees stand farther ahead, so that they keep a front tee's length.
+    const double step = (par == 3 ? 12.0 : 22.0) * (longAndTight ? 1.35 : 1.0);
     std::array<double, 4> ahead{};
     ahead[2] = std::round(dice.Range(0.6, 1.0) * step);
     ahead[1] = ahead[2] + std::round(dice.Range(0.8, 1.2) * step);
@@ -279,6 +318,22 @@ std::string CourseText(const std::string& name, const std::string& guidText, con
             AppendNumber(out, hazard.Radius);
             out += "\n";
         }
+        out += "GreenSlope=";
+        AppendNumber(out, hole.SlopeHeading);
+        out += ", ";
+        AppendTenths(out, hole.SlopePercent);
+        if (hole.Feature != 0) {
+            out += hole.Feature == 1 ? ", tier, " : ", ridge, ";
+            AppendNumber(out, hole.FeatureOffset);
+            out += ", ";
+            AppendTenths(out, hole.FeatureHeight);
+        }
+        out += "\n";
+        if (hole.Undulation > 0.0) {
+            out += "Undulation=";
+            AppendTenths(out, hole.Undulation);
+            out += "\n";
+        }
     }
     return out;
 }
@@ -346,11 +401,13 @@ GeneratedCourse GenerateCourse(const std::string& guidText, bool longAndTight, i
         std::swap(pars[0], *std::find_if(pars.begin(), pars.end(), [](int par) { return par != 3; }));
 
     std::vector<Hole> holes;
+    CCourseDice groundDice(seed ^ 0x5DEECE66Dull);
     Point2 tee{0.0, 0.0};
     double heading = dice.Range(0.0, 2.0 * std::numbers::pi);
     double height = std::round(dice.Range(2.0, 30.0));
     for (int h = 0; h < 18; ++h) {
         holes.push_back(MakeHole(dice, pars[static_cast<std::size_t>(h)], longAndTight, tee, heading, height));
+        ShapeGround(groundDice, holes.back(), tee);
         // The next tee a short walk off to one side of this green, the next hole turned.
         const Hole& done = holes.back();
         const double side = dice.Chance(0.5) ? 1.0 : -1.0;

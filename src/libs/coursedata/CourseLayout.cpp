@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <set>
 #include <sstream>
 
@@ -29,6 +30,8 @@ const char* CourseLoadResultText(CourseLoadResult result) {
 }
 
 namespace {
+
+void KeepFeatureOffPins(CCourseHole& hole);
 
 constexpr std::size_t MaxFileBytes = 1 << 20;  // far more than 18 holes need
 constexpr float MaxCoordinateYards = 50000.0f; // about 28 miles from the origin
@@ -266,6 +269,7 @@ CourseLoadResult Parser::Hole(const Section& s, int number, CCourseHole& hole) {
     bool havePin[COURSE_PIN_COUNT] = {};
     bool haveGreen = false;
     bool haveWidth = false;
+    bool haveSlope = false;
     std::set<std::string> seen;
     std::vector<float> v;
     for (const Entry& e : s.Entries) {
@@ -330,6 +334,40 @@ CourseLoadResult Parser::Hole(const Section& s, int number, CCourseHole& hole) {
                 hazard.Radius = v[3] * COURSE_UNITS_PER_YARD;
                 hole.Hazards.push_back(hazard);
             }
+        } else if (e.Key == "greenslope") {
+            // heading, percent[, tier|ridge, offset, height]
+            const std::vector<std::string> parts = ::Split(e.Value, ',');
+            if (parts.size() != 2 && parts.size() != 5)
+                return Fail(CourseLoad_BadValue, e.Line, "GreenSlope is a heading and a percent, then a tier or ridge");
+            float heading = 0.0f, percent = 0.0f;
+            if (!ParseFloat(parts[0], heading) || !ParseFloat(parts[1], percent))
+                return Fail(CourseLoad_BadValue, e.Line, "GreenSlope is not a number");
+            if ((r = FloatRange(e, heading, -360.0f, 360.0f)) != CourseLoad_Ok ||
+                (r = FloatRange(e, percent, 0.0f, 8.0f)) != CourseLoad_Ok)
+                return r;
+            hole.Slope.Heading = heading * std::numbers::pi_v<float> / 180.0f;
+            hole.Slope.Percent = percent;
+            haveSlope = true;
+            if (parts.size() == 5) {
+                const std::string kind = Lower(parts[2]);
+                float offset = 0.0f, height = 0.0f;
+                if (kind != "tier" && kind != "ridge")
+                    return Fail(CourseLoad_BadValue, e.Line, "a green's feature is a tier or a ridge");
+                if (!ParseFloat(parts[3], offset) || !ParseFloat(parts[4], height))
+                    return Fail(CourseLoad_BadValue, e.Line, "GreenSlope is not a number");
+                if ((r = FloatRange(e, offset, -80.0f, 80.0f)) != CourseLoad_Ok ||
+                    (r = FloatRange(e, height, -1.0f, 1.0f)) != CourseLoad_Ok)
+                    return r;
+                hole.Slope.Feature = kind == "tier" ? GreenFeature_Tier : GreenFeature_Ridge;
+                hole.Slope.FeatureOffset = offset * COURSE_UNITS_PER_YARD;
+                hole.Slope.FeatureHeight = height * COURSE_UNITS_PER_YARD;
+            }
+        } else if (e.Key == "undulation") {
+            float amount = 0.0f;
+            if (!ParseFloat(e.Value, amount))
+                return Fail(CourseLoad_BadValue, e.Line, "Undulation is not a number");
+            if ((r = FloatRange(e, amount, 0.0f, 3.0f)) == CourseLoad_Ok)
+                hole.Undulation = amount * COURSE_UNITS_PER_YARD;
         } else {
             return Fail(CourseLoad_BadValue, e.Line, "unknown key " + e.Key);
         }
@@ -352,7 +390,44 @@ CourseLoadResult Parser::Hole(const Section& s, int number, CCourseHole& hole) {
     }
     if (!hole.Fairway.empty() && !haveWidth)
         return Fail(CourseLoad_BadValue, s.Line, FormatString("hole %d has a Fairway but no FairwayWidth", number));
+    if (!haveSlope) {
+        // A green falls gently toward the way in: from the last fairway point, else the back tee.
+        const APosition& from = !hole.Fairway.empty() ? hole.Fairway.back() : hole.Tees[COURSE_REQUIRED_TEES - 1].Position;
+        hole.Slope = GreenSlope();
+        hole.Slope.Heading = std::atan2(from.x - hole.GreenCentre.x, from.z - hole.GreenCentre.z);
+        hole.Slope.Percent = 1.5f;
+    }
+    KeepFeatureOffPins(hole);
     return CourseLoad_Ok;
+}
+
+// A hole is cut only where the green is gentle: a tier's face or a ridge's crest never runs
+// under a pin. One that would is moved along the fall to the nearest line clear of every pin
+// (a yard at a time, within the green), else left out.
+void KeepFeatureOffPins(CCourseHole& hole) {
+    GreenSlope& slope = hole.Slope;
+    if (slope.Feature == GreenFeature_None)
+        return;
+    const float clear = (slope.Feature == GreenFeature_Tier ? 2.5f : 6.0f) * COURSE_UNITS_PER_YARD;
+    const float ux = std::sin(slope.Heading), uz = std::cos(slope.Heading);
+    auto clearOfPins = [&](float offset) {
+        for (const APosition& pin : hole.Pins) {
+            const float along = (pin.x - hole.GreenCentre.x) * ux + (pin.z - hole.GreenCentre.z) * uz;
+            if (std::fabs(along - offset) < clear)
+                return false;
+        }
+        return true;
+    };
+    for (int step = 0; static_cast<float>(step) * COURSE_UNITS_PER_YARD <= hole.GreenRadius; ++step)
+        for (float side : {1.0f, -1.0f}) {
+            const float offset = slope.FeatureOffset + side * static_cast<float>(step) * COURSE_UNITS_PER_YARD;
+            if (std::fabs(offset) <= hole.GreenRadius && clearOfPins(offset)) {
+                slope.FeatureOffset = offset;
+                return;
+            }
+        }
+    slope.Feature = GreenFeature_None;
+    slope.FeatureOffset = slope.FeatureHeight = 0.0f;
 }
 
 } // namespace
@@ -485,6 +560,86 @@ const CourseHazard* CCourseHole::FindHazard(float x, float z) const {
 
 bool CCourseHole::IsOnGreen(float x, float z) const {
     return Horizontal(GreenCentre, x, z) <= GreenRadius;
+}
+
+namespace {
+
+// The green's relief fades out over this many yards beyond its fringe (3 yards).
+constexpr float ReliefFringeYards = 3.0f;
+constexpr float ReliefFadeYards = 6.0f;
+// A tier's step is spread over about this many yards, a ridge's crest this wide.
+constexpr float TierWidthYards = 3.0f;
+constexpr float RidgeWidthYards = 3.5f;
+
+} // namespace
+
+float CCourseHole::GreenRelief(float x, float z) const {
+    // (A plain square root: the relief is asked for at every point of every roll.)
+    const float gx = x - GreenCentre.x, gz = z - GreenCentre.z;
+    const float r = std::sqrt(gx * gx + gz * gz);
+    const float full = GreenRadius + ReliefFringeYards * COURSE_UNITS_PER_YARD;
+    const float fade = ReliefFadeYards * COURSE_UNITS_PER_YARD;
+    if (!(r < full + fade) || (Slope.Percent <= 0.0f && Slope.Feature == GreenFeature_None))
+        return 0.0f;
+    // Distance from the centre along the fall.
+    const float s = (x - GreenCentre.x) * std::sin(Slope.Heading) + (z - GreenCentre.z) * std::cos(Slope.Heading);
+    // The tier or ridge at a distance along the fall; the centre stays at the file's height.
+    auto feature = [this](float along) {
+        const float beyond = along - Slope.FeatureOffset;
+        if (Slope.Feature == GreenFeature_Tier) {
+            // The part uphill of the line stands higher: a smooth step across it.
+            const float t = std::clamp(0.5f - beyond / (TierWidthYards * COURSE_UNITS_PER_YARD), 0.0f, 1.0f);
+            return Slope.FeatureHeight * t * t * (3.0f - 2.0f * t);
+        }
+        if (Slope.Feature == GreenFeature_Ridge) {
+            const float u = beyond / (RidgeWidthYards * COURSE_UNITS_PER_YARD);
+            return Slope.FeatureHeight * std::exp(-u * u);
+        }
+        return 0.0f;
+    };
+    float height = -Slope.Percent / 100.0f * s;
+    if (Slope.Feature != GreenFeature_None)
+        height += feature(s) - feature(0.0f);
+    if (r > full) {
+        const float t = 1.0f - (r - full) / fade;
+        height *= t * t * (3.0f - 2.0f * t);
+    }
+    return height;
+}
+
+void CCourseHole::ReliefGradient(float x, float z, float& dx, float& dz) const {
+    dx = dz = 0.0f;
+    // (A plain square root: the relief is asked for at every point of every roll.)
+    const float gx = x - GreenCentre.x, gz = z - GreenCentre.z;
+    const float r = std::sqrt(gx * gx + gz * gz);
+    const float full = GreenRadius + ReliefFringeYards * COURSE_UNITS_PER_YARD;
+    if (!(r < full + ReliefFadeYards * COURSE_UNITS_PER_YARD) ||
+        (Slope.Percent <= 0.0f && Slope.Feature == GreenFeature_None))
+        return;
+    if (r > full) {
+        // Where the relief fades out: by differences, an inch either way.
+        const float h = 1.0f;
+        dx = (GreenRelief(x + h, z) - GreenRelief(x - h, z)) / (2.0f * h);
+        dz = (GreenRelief(x, z + h) - GreenRelief(x, z - h)) / (2.0f * h);
+        return;
+    }
+    // On the green and its fringe the relief changes only along the fall.
+    const float ux = std::sin(Slope.Heading), uz = std::cos(Slope.Heading);
+    const float s = (x - GreenCentre.x) * ux + (z - GreenCentre.z) * uz;
+    float rise = -Slope.Percent / 100.0f;
+    const float beyond = s - Slope.FeatureOffset;
+    if (Slope.Feature == GreenFeature_Tier) {
+        const float width = TierWidthYards * COURSE_UNITS_PER_YARD;
+        const float t = 0.5f - beyond / width;
+        if (t > 0.0f && t < 1.0f)
+            rise += Slope.FeatureHeight * 6.0f * t * (1.0f - t) * (-1.0f / width);
+    } else if (Slope.Feature == GreenFeature_Ridge) {
+        const float width = RidgeWidthYards * COURSE_UNITS_PER_YARD;
+        const float u = beyond / width;
+        rise += Slope.FeatureHeight * std::exp(-u * u) * (-2.0f * u / width);
+    }
+    dx = rise * ux;
+    dz = rise * uz;
 }
 
 bool CCourseHole::IsOnFairway(float x, float z) const {

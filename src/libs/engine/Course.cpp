@@ -7,6 +7,7 @@
 #include "interfaces/CourseLifeManager.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/WavingFlag.h"
+#include "libs/engine/SwingModel.h"
 
 namespace {
 
@@ -53,27 +54,43 @@ const _GUID& CCourse::GetGuid() {
     return m_Info ? m_Info->GetGuid() : GetCourseGUID();
 }
 
-float CCourse::GetTerrainHeight(float x, float z, DWORD, FlagOp, DWORD, TerrainHeightInfo*, tagPatch::PatchLayerInfoS*) {
-    double weighted = 0.0, weights = 0.0;
-    bool exact = false;
-    float exactHeight = 0.0f;
+void CCourse::MakeGroundPoints() {
+    m_GroundX.clear();
+    m_GroundZ.clear();
+    m_GroundY.clear();
     for (const CCourseHole& hole : m_Holes)
         ForEachPoint(hole, [&](const APosition& p) {
-            if (exact)
-                return;
-            const double dx = static_cast<double>(p.x) - x, dz = static_cast<double>(p.z) - z;
-            const double d2 = dx * dx + dz * dz;
-            if (d2 < 1e-6) {
-                exact = true;
-                exactHeight = p.y;
-                return;
-            }
-            weighted += p.y / d2;
-            weights += 1.0 / d2;
+            m_GroundX.push_back(p.x);
+            m_GroundZ.push_back(p.z);
+            m_GroundY.push_back(p.y);
         });
-    if (exact)
-        return exactHeight;
-    return weights > 0.0 ? static_cast<float>(weighted / weights) : 0.0f;
+    m_GroundHoles = m_Holes.data();
+    m_GroundHoleCount = m_Holes.size();
+}
+
+float CCourse::GetTerrainHeight(float x, float z, DWORD, FlagOp, DWORD, TerrainHeightInfo*, tagPatch::PatchLayerInfoS*) {
+    if (m_GroundHoles != m_Holes.data() || m_GroundHoleCount != m_Holes.size())
+        MakeGroundPoints();
+    if (!std::isfinite(x) || !std::isfinite(z))
+        return 0.0f;
+    // Inverse-square weights over flat arrays: the ground is asked for at every point of
+    // every flight and roll.
+    const std::size_t count = m_GroundX.size();
+    const float* px = m_GroundX.data();
+    const float* pz = m_GroundZ.data();
+    const float* py = m_GroundY.data();
+    float weighted = 0.0f, weights = 0.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float dx = px[i] - x, dz = pz[i] - z;
+        const float d2 = dx * dx + dz * dz;
+        if (d2 < 1e-6f)
+            return py[i] + engine::GroundRelief(m_Holes, x, z);
+        const float w = 1.0f / d2;
+        weighted += py[i] * w;
+        weights += w;
+    }
+    const float base = weights > 0.0f ? weighted / weights : 0.0f;
+    return base + engine::GroundRelief(m_Holes, x, z);
 }
 
 void CCourse::MakeGameWorldPosition(APosition&) {}

@@ -98,9 +98,7 @@ bool CGolfGame::Start() {
             m_Restored = true;
         }
     } else {
-        auto& shots = engine::RoundShots();
-        shots.erase(std::remove_if(shots.begin(), shots.end(), [this](const engine::RoundShot& shot) { return shot.Game == m_Id; }),
-                    shots.end());
+        engine::DropGameShots(m_Id);
     }
 
     // The round's conditions; its wind: calm, or a speed from the settings' band and a direction.
@@ -392,7 +390,7 @@ bool CGolfGame::StartHole() {
 
 void CGolfGame::PlaceOnTee(CGameGolfer& golfer) {
     const CCourseHole* layout = GetLayout(m_Hole);
-    const int teeType = std::clamp(static_cast<int>(golfer.Player->GetTee(false)), 0, 4);
+    const int teeType = std::clamp(TeeFor(golfer.Player), 0, 4);
     const APosition tee = layout->GetTee(teeType).Position;
     Position ball = PlaceOnHole(*layout, Course(), tee.x, tee.z);
     ball.y = tee.y;
@@ -725,7 +723,9 @@ void CGolfGame::CaddyConsultation(int index) {
         PlanShot(*layout, Course(), m_Pin, player, *player->GetBallPosition(), m_WindDirection, m_WindSpeed, m_Conditions);
     player->SetLastClub(static_cast<char>(plan.Club));
     player->SetShotType(static_cast<ShotTypeE>(ShotType_Full));
-    player->SetAimAngleDontRotateBody(plan.Aim);
+    // A human's putt starts aimed at the hole: the break is his to read.
+    const bool humanPutt = IsPutter(plan.Club) && !PlaysByComputer(player);
+    player->SetAimAngleDontRotateBody(humanPutt ? HeadingTo(player->GetBallPosition()->GetLocation(), m_Pin) : plan.Aim);
 }
 
 // ---------------------------------------------------------------------------------------

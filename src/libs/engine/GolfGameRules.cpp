@@ -335,7 +335,7 @@ int CGolfGame::MoveBallPosition(int index, const APosition& position) {
         return 0;
     if (!golfer->TeedOff && golfer->Player->GetBallPosition()->OnTheTee()) {
         // Tee placement: within the tee box of the golfer's tee.
-        const int teeType = std::clamp(static_cast<int>(golfer->Player->GetTee(false)), 0, 4);
+        const int teeType = std::clamp(TeeFor(golfer->Player), 0, 4);
         const APosition tee = layout->GetTee(teeType).Position;
         float x = position.x, z = position.z;
         const float distance = GroundDistance(tee, position);
@@ -504,7 +504,7 @@ bool CGolfGame::ResolveCameraObject(int type, int player, APosition& position, f
         const CCourseHole* layout = GetLayout(m_Hole);
         if (!layout)
             return false;
-        position = layout->GetTee(std::clamp(static_cast<int>(p->GetTee(false)), 0, 4)).Position;
+        position = layout->GetTee(TeeFor(p)).Position;
         heading = HeadingTo(position, m_Pin);
         return true;
     }

@@ -14,7 +14,7 @@ int SimulateHole(const CCourseHole& hole, const APosition& pin, int tee, const C
     Position ball = PlaceOnHole(hole, nullptr, teeSpot.x, teeSpot.z);
     ball.y = teeSpot.y;
     ball.SetAttributes(Lie_OnTeeBox | Lie_OnTheTee);
-    int strokes = 0;
+    int strokes = 0, putts = 0;
     bool greenInRegulation = false;
     // Bounded as a game's play-out is: a hole never takes more swings than this.
     for (int guard = 0; guard < 2 * MaxHoleStrokes; ++guard) {
@@ -23,8 +23,10 @@ int SimulateHole(const CCourseHole& hole, const APosition& pin, int tee, const C
             ComputerShot(hole, pin, carries, golfer, ball, windDirection, windSpeed, conditions, dice);
         const ShotResult result = PlayShot(hole, nullptr, pin, input);
         ++strokes;
-        if (result.Putt)
+        if (result.Putt) {
             ++card.Putts;
+            ++putts;
+        }
         if (guard == 0 && hole.Par >= 4) {
             ++card.FairwayChances;
             if (result.Rest.m_LieFlags & Lie_InFairway)
@@ -50,6 +52,8 @@ int SimulateHole(const CCourseHole& hole, const APosition& pin, int tee, const C
     strokes = std::min(strokes, MaxHoleStrokes);
     if (greenInRegulation)
         ++card.Greens;
+    if (putts >= 3)
+        ++card.ThreePutts;
     card.Strokes.push_back(strokes);
     card.Total += strokes;
     card.Par += hole.Par;

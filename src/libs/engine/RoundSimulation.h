@@ -16,6 +16,7 @@ struct SimulatedCard {
     int Total = 0;
     int Par = 0;
     int Putts = 0;
+    int ThreePutts = 0;      // holes of three putts or more
     int Greens = 0;          // greens in regulation
     int Fairways = 0;        // tee shots of par 4 and 5 holes at rest on the fairway
     int FairwayChances = 0;  // tee shots of par 4 and 5 holes

@@ -130,14 +130,34 @@ void WriteSavedGolfers(ByteWriter& w, const PlayerReferenceArray& golfers, const
     w.U32(static_cast<std::uint32_t>(list.size()));
     for (auto& [player, pairing] : list)
         WriteGolfer(w, *player, pairing);
-    const std::size_t count = std::min<std::size_t>(shots.size(), MaxSavedShots);
-    w.U32(static_cast<std::uint32_t>(count));
-    for (std::size_t i = 0; i < count; ++i) {
-        w.I32(shots[i].Game);
-        w.I32(shots[i].Hole);
-        w.I32(shots[i].Golfer);
-        w.Bytes(&shots[i].Swing, sizeof(SWINGINFO_MSG));
+    // The shots still kept (not dropped by their game's fresh start).
+    std::vector<const RoundShot*> kept;
+    for (const RoundShot& shot : shots)
+        if (shot.Game != DroppedShotGame && kept.size() < MaxSavedShots)
+            kept.push_back(&shot);
+    w.U32(static_cast<std::uint32_t>(kept.size()));
+    for (const RoundShot* shot : kept) {
+        w.I32(shot->Game);
+        w.I32(shot->Hole);
+        w.I32(shot->Golfer);
+        w.Bytes(&shot->Swing, sizeof(SWINGINFO_MSG));
     }
+}
+
+void DropGameShots(int game) {
+    // Marked, not erased: the list is compacted only once the dropped outnumber the kept, so
+    // that every group of a large field starting afresh does not move all the others' shots.
+    std::vector<RoundShot>& shots = RoundShots();
+    std::size_t dropped = 0;
+    for (RoundShot& shot : shots) {
+        if (shot.Game == game)
+            shot.Game = DroppedShotGame;
+        dropped += shot.Game == DroppedShotGame ? 1 : 0;
+    }
+    if (dropped * 2 > shots.size())
+        shots.erase(std::remove_if(shots.begin(), shots.end(),
+                                   [](const RoundShot& shot) { return shot.Game == DroppedShotGame; }),
+                    shots.end());
 }
 
 bool ReadSavedGolfers(ByteReader& r, std::vector<SavedGolfer>& golfers, std::vector<RoundShot>& shots) {

@@ -22,6 +22,10 @@ struct RoundShot {
 // The shots of the running round, in the order played; a game's own are dropped when it starts
 // afresh.
 std::vector<RoundShot>& RoundShots();
+// Drops a game's shots: they are marked with DroppedShotGame (readers skip them) and taken out
+// of the list in a batch.
+constexpr std::int32_t DroppedShotGame = -1;
+void DropGameShots(int game);
 
 // A golfer read back from a file, before it joins the settings.
 struct SavedGolfer {

@@ -311,6 +311,30 @@ void GreenGridLines(CSceneItems& out, const CCourseHole& hole, const CSceneProje
     if (centre.X + radius < view.left || centre.X - radius > view.right || centre.Y + radius < view.top ||
         centre.Y - radius > view.bottom)
         return;
+    // Each line in pieces a grid square long, shaded by the green's slope under it: lighter
+    // where the green stands higher, darker where it falls away, so the grid shows the break.
+    auto piece = [&](DrawPoint a, DrawPoint b) {
+        float x = 0.0f, z = 0.0f;
+        projection.ToWorld((a.X + b.X) * 0.5f, (a.Y + b.Y) * 0.5f, x, z);
+        const float shade = std::clamp(hole.GreenRelief(x, z) / SceneGridReliefRange, -1.0f, 1.0f);
+        auto channel = [shade](COLORREF value) {
+            const float target = shade >= 0.0f ? 255.0f : 0.0f;
+            const float v = static_cast<float>(value);
+            return static_cast<BYTE>(std::lround(v + (target - v) * std::fabs(shade) * 0.6f));
+        };
+        const COLORREF colour = RGB(channel(SceneGridColour & 0xFF), channel((SceneGridColour >> 8) & 0xFF),
+                                    channel((SceneGridColour >> 16) & 0xFF));
+        out.Shape(DrawItemKind::Line, {a, b}, colour, 1.0f);
+    };
+    auto line = [&](DrawPoint from, DrawPoint to) {
+        const float length = std::hypot(to.X - from.X, to.Y - from.Y);
+        const int pieces = std::max(1, static_cast<int>(std::ceil(length / spacing)));
+        for (int p = 0; p < pieces; ++p) {
+            const float t0 = static_cast<float>(p) / pieces, t1 = static_cast<float>(p + 1) / pieces;
+            piece(DrawPoint{from.X + (to.X - from.X) * t0, from.Y + (to.Y - from.Y) * t0},
+                  DrawPoint{from.X + (to.X - from.X) * t1, from.Y + (to.Y - from.Y) * t1});
+        }
+    };
     const int steps = static_cast<int>(radius / spacing);
     for (int i = -steps; i <= steps; ++i) {
         const float offset = static_cast<float>(i) * spacing;
@@ -318,10 +342,8 @@ void GreenGridLines(CSceneItems& out, const CCourseHole& hole, const CSceneProje
         if (half < 1.0f)
             continue;
         // Across the view, then along it.
-        out.Shape(DrawItemKind::Line, {DrawPoint{centre.X - half, centre.Y + offset}, DrawPoint{centre.X + half, centre.Y + offset}},
-                  SceneGridColour, 1.0f);
-        out.Shape(DrawItemKind::Line, {DrawPoint{centre.X + offset, centre.Y - half}, DrawPoint{centre.X + offset, centre.Y + half}},
-                  SceneGridColour, 1.0f);
+        line(DrawPoint{centre.X - half, centre.Y + offset}, DrawPoint{centre.X + half, centre.Y + offset});
+        line(DrawPoint{centre.X + offset, centre.Y - half}, DrawPoint{centre.X + offset, centre.Y + half});
     }
 }
 } // namespace

@@ -37,6 +37,8 @@ constexpr COLORREF SceneGridColour = RGB(0x4C, 0x9C, 0x3E);
 // to stand apart).
 constexpr float SceneGridSpacing = 36.0f;
 constexpr float SceneGridMinPixels = 6.0f;
+// The height (inches) above or below the green's centre at which the grid is shaded fully.
+constexpr float SceneGridReliefRange = 18.0f;
 
 // What is drawn of a hole.
 struct SceneGolfer {
@@ -93,8 +95,8 @@ private:
 void DrawScene(const SceneContent& content, const CSceneProjection& projection, std::vector<platform::DrawItem>& items);
 
 // The green grid: lines across the green's disc, square with the view, SceneGridSpacing apart
-// (or farther, so that they stand at least SceneGridMinPixels apart). Nothing for a green that
-// does not show.
+// (or farther, so that they stand at least SceneGridMinPixels apart), in pieces shaded by the
+// green's slope (lighter higher, darker lower). Nothing for a green that does not show.
 void DrawGreenGrid(const CCourseHole& hole, const CSceneProjection& projection, std::vector<platform::DrawItem>& items);
 
 // The scene of a game's current hole as the engine holds it now (the golfer index of the focus,

@@ -228,6 +228,196 @@ Position LegalDrop(const CCourseHole& hole, CCourse* course, const Position& pre
     return previous;
 }
 
+
+// ---------------------------------------------------------------------------------------
+// The ground's relief and the roll
+
+namespace {
+
+float Smooth(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// How far the fairway's undulation reaches: the fairway and a few yards either side, never the
+// tee boxes nor the green and its surrounds.
+constexpr float UndulationBeyondFairway = 8.0f * InchesPerYard;
+constexpr float UndulationFade = 8.0f * InchesPerYard;
+constexpr float UndulationClearOfGreen = 12.0f * InchesPerYard;
+constexpr float UndulationClearOfTee = 10.0f * InchesPerYard;
+
+// The roll: gravity, inches per second squared, and the friction of a green of each speed.
+constexpr float Gravity = 386.1f * 5.0f / 7.0f; // a rolling ball feels five sevenths of it
+float GreenFriction(int greens) {
+    static const float friction[5] = {26.0f, 23.5f, 21.6f, 18.5f, 15.5f};
+    return friction[std::clamp(greens, 1, 5) - 1];
+}
+constexpr float RollStep = 0.04f;       // seconds
+constexpr int MaxRollSteps = 600;
+constexpr float FringeFriction = 1.6f, RoughFriction = 4.0f;
+
+} // namespace
+
+float FairwayUndulation(const CCourseHole& hole, float x, float z) {
+    if (!(hole.Undulation > 0.0f) || hole.Fairway.empty())
+        return 0.0f;
+    float nearest = 1e30f;
+    if (hole.Fairway.size() == 1)
+        nearest = Horizontal(hole.Fairway[0], x, z);
+    for (std::size_t i = 0; i + 1 < hole.Fairway.size(); ++i)
+        nearest = std::min(nearest, SegmentDistance(hole.Fairway[i], hole.Fairway[i + 1], x, z));
+    const float reach = hole.FairwayWidth / 2.0f + UndulationBeyondFairway;
+    if (nearest >= reach + UndulationFade)
+        return 0.0f;
+    float mask = 1.0f - Smooth((nearest - reach) / UndulationFade);
+    const float fromGreen = Horizontal(hole.GreenCentre, x, z) - hole.GreenRadius - FringeWidth;
+    mask *= Smooth((fromGreen - UndulationClearOfGreen) / UndulationFade);
+    for (const CourseTee& tee : hole.Tees)
+        mask *= Smooth((Horizontal(tee.Position, x, z) - UndulationClearOfTee) / UndulationFade);
+    if (mask <= 0.0f)
+        return 0.0f;
+    // Long low swells across the ground, different on every hole.
+    const float phase = static_cast<float>(hole.Number) * 1.7f;
+    const float u = x / (19.0f * InchesPerYard), v = z / (23.0f * InchesPerYard);
+    const float swell = 0.6f * std::sin(u + phase) * std::sin(v + 0.5f * phase) +
+                        0.4f * std::sin((x + z) / (31.0f * InchesPerYard) + 2.0f * phase);
+    return hole.Undulation * mask * swell;
+}
+
+float GroundRelief(const std::vector<CCourseHole>& holes, float x, float z) {
+    float relief = 0.0f, undulation = 0.0f, clear = 1.0f;
+    for (const CCourseHole& hole : holes) {
+        relief += hole.GreenRelief(x, z);
+        undulation += FairwayUndulation(hole, x, z);
+    }
+    // Most of the ground has no undulation to clear away from greens and tees.
+    if (undulation == 0.0f)
+        return relief;
+    for (const CCourseHole& hole : holes) {
+        // No hole's fairway rolls under another's green or tees.
+        const float fromGreen = Horizontal(hole.GreenCentre, x, z) - hole.GreenRadius - FringeWidth;
+        clear = std::min(clear, Smooth((fromGreen - UndulationClearOfGreen) / UndulationFade));
+        for (const CourseTee& tee : hole.Tees)
+            clear = std::min(clear, Smooth((Horizontal(tee.Position, x, z) - UndulationClearOfTee) / UndulationFade));
+    }
+    return relief + undulation * clear;
+}
+
+RollOutcome RollBall(const CCourseHole& hole, const APosition& from, float dx, float dz, float flatLength,
+                     const APosition& pin, int greens, bool capture) {
+    RollOutcome out;
+    const float friction = GreenFriction(greens);
+    const float length = std::max(0.0f, Finite(flatLength, 0.0f));
+    float speed = std::sqrt(2.0f * friction * length);
+    float vx = dx * speed, vz = dz * speed;
+    float px = from.x, pz = from.z;
+    const float fringe = hole.GreenRadius + FringeWidth;
+    // A ball that reaches the cup this slowly drops: it would roll no farther than the capture roll.
+    const float dropSpeed2 = 2.0f * friction * MaxCaptureRoll;
+    out.Path.push_back(APosition(px, from.y, pz));
+    int step = 0;
+    for (; step < MaxRollSteps; ++step) {
+        speed = std::sqrt(vx * vx + vz * vz);
+        const float cx0 = px - hole.GreenCentre.x, cz0 = pz - hole.GreenCentre.z;
+        const float r = std::sqrt(cx0 * cx0 + cz0 * cz0);
+        const float f = friction * (r <= hole.GreenRadius ? 1.0f : r <= fringe ? FringeFriction : RoughFriction);
+        float gx = 0.0f, gz = 0.0f;
+        hole.ReliefGradient(px, pz, gx, gz);
+        const float pull = Gravity * std::sqrt(gx * gx + gz * gz);
+        if (speed <= f * RollStep) {
+            // Friction stops the ball within the step; the slope holds it unless too steep.
+            if (speed > 0.0f) {
+                const float stop = speed * speed / (2.0f * f);
+                px += vx / speed * stop;
+                pz += vz / speed * stop;
+                out.Length += stop;
+            }
+            if (pull <= f)
+                break;
+            vx = -Gravity * gx * RollStep;
+            vz = -Gravity * gz * RollStep;
+            continue;
+        }
+        const float ax = -f * vx / speed - Gravity * gx, az = -f * vz / speed - Gravity * gz;
+        const float nx = vx + ax * RollStep, nz = vz + az * RollStep;
+        const float qx = px + 0.5f * (vx + nx) * RollStep, qz = pz + 0.5f * (vz + nz) * RollStep;
+        if (capture) {
+            // The nearest the step comes to the pin.
+            const float sx = qx - px, sz = qz - pz;
+            const float s2 = sx * sx + sz * sz;
+            const float t = s2 > 0.0f ? std::clamp(((pin.x - px) * sx + (pin.z - pz) * sz) / s2, 0.0f, 1.0f) : 0.0f;
+            const float cx = px + sx * t - pin.x, cz = pz + sz * t - pin.z;
+            if (cx * cx + cz * cz <= CaptureRadius * CaptureRadius) {
+                if (speed * speed <= dropSpeed2) {
+                    out.Length += std::sqrt(s2) * t;
+                    out.Holed = true;
+                    px = pin.x;
+                    pz = pin.z;
+                    break;
+                }
+                out.TouchedCup = true;
+            }
+        }
+        out.Length += std::sqrt((qx - px) * (qx - px) + (qz - pz) * (qz - pz));
+        px = qx;
+        pz = qz;
+        vx = nx;
+        vz = nz;
+        if (step % 4 == 3)
+            out.Path.push_back(APosition(px, 0.0f, pz));
+    }
+    if (capture && !out.Holed && Horizontal(pin, px, pz) <= CupRadius) {
+        out.Holed = true;
+        px = pin.x;
+        pz = pin.z;
+    }
+    out.Seconds = static_cast<float>(step) * RollStep;
+    out.Rest = APosition(px, 0.0f, pz);
+    out.Path.push_back(out.Rest);
+    return out;
+}
+
+void ReadPutt(const CCourseHole& hole, const APosition& from, const APosition& pin, int greens, float& aim,
+              float& flatLength) {
+    // Past the cup by about a foot.
+    constexpr float Past = 12.0f;
+    const float distance = GroundDistance(from, pin);
+    const float straight = HeadingTo(from, pin);
+    aim = straight;
+    flatLength = distance + Past;
+    if (distance < 1.0f)
+        return;
+    // The pace by the secant of how far along the line the ball gets against its flat length;
+    // the aim by how far the path's nearest point to the pin turns off the line.
+    float lastLength = 0.0f, lastReach = 0.0f;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const RollOutcome roll = RollBall(hole, from, std::sin(aim), std::cos(aim), flatLength, pin, greens, false);
+        const float ux = std::sin(straight), uz = std::cos(straight);
+        std::size_t nearest = 0;
+        float best = 1e30f, reach = 0.0f;
+        for (std::size_t i = 0; i < roll.Path.size(); ++i) {
+            const float d = GroundDistance(roll.Path[i], pin);
+            if (d < best) {
+                best = d;
+                nearest = i;
+            }
+            reach = std::max(reach, (roll.Path[i].x - from.x) * ux + (roll.Path[i].z - from.z) * uz);
+        }
+        float turn = HeadingTo(from, roll.Path[nearest]) - straight;
+        turn = std::atan2(std::sin(turn), std::cos(turn));
+        const float miss = distance + Past - reach;
+        if (std::fabs(turn) * distance < 1.0f && std::fabs(miss) < 4.0f)
+            break;
+        aim -= turn;
+        float gain = 1.0f;
+        if (attempt > 0 && std::fabs(reach - lastReach) > 0.5f)
+            gain = std::clamp((flatLength - lastLength) / (reach - lastReach), 0.5f, 4.0f);
+        lastLength = flatLength;
+        lastReach = reach;
+        flatLength = std::clamp(flatLength + miss * gain, 1.0f, MaxPuttInches * 1.2f);
+    }
+}
+
 int BaseClub(int club) {
     if (club >= 0 && club < Club_Count)
         return club;
@@ -343,24 +533,23 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
     if (IsPutter(club)) {
         result.Putt = true;
         const float length = PuttLength(power) * LieDistanceFactor(in.FromLie, club, in.Rough);
-        APosition end(from.x + dx * length, 0.0f, from.z + dz * length);
-        bool touched = false;
-        bool holed = RollsIn(from, dx, dz, length, pin, touched);
-        if (!holed && GroundDistance(end, pin) <= CupRadius)
-            holed = true;
-        const APosition rest = holed ? pin : end;
+        const RollOutcome roll = RollBall(hole, from, dx, dz, length, pin, in.Greens, true);
+        const bool holed = roll.Holed;
+        const APosition rest = holed ? pin : roll.Rest;
         result.Holed = holed;
-        result.TouchedCup = touched;
-        result.Roll = GroundDistance(from, rest);
+        result.TouchedCup = roll.TouchedCup;
+        result.Roll = roll.Length;
         result.Landing = Position(from);
         result.Landing.SetAttributes(in.FromLie & GroundLies);
-        result.FlightMilliseconds = 600.0f + std::min(result.Roll / 12.0f * 60.0f, 3400.0f);
-        const int points = 8;
+        result.FlightMilliseconds = 600.0f + std::min(roll.Seconds * 1000.0f, 3400.0f);
+        // The path at up to eight even steps of the roll.
+        const std::size_t count = roll.Path.size();
+        const int points = static_cast<int>(std::min<std::size_t>(8, count - 1));
         for (int i = 0; i <= points; ++i) {
-            const float t = static_cast<float>(i) / points;
-            const float x = from.x + (rest.x - from.x) * t, z = from.z + (rest.z - from.z) * t;
-            AddPoint(result.Flight, APosition(x, GroundHeight(course, x, z), z), result.FlightMilliseconds * t,
-                     LieAt(hole, x, z), result.Roll * (1.0f - t), i == points ? 2 : 1);
+            const float t = points > 0 ? static_cast<float>(i) / points : 1.0f;
+            const APosition& at = i == points ? rest : roll.Path[static_cast<std::size_t>(t * static_cast<float>(count - 1))];
+            AddPoint(result.Flight, APosition(at.x, GroundHeight(course, at.x, at.z), at.z), result.FlightMilliseconds * t,
+                     LieAt(hole, at.x, at.z), result.Roll * (1.0f - t), i == points ? 2 : 1);
         }
         result.Rest = holed ? Position(pin) : PlaceOnHole(hole, course, rest.x, rest.z);
     } else {
@@ -386,9 +575,21 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
         }
         bool touched = false;
         bool holed = GroundDistance(landing, pin) <= CupRadius;
-        if (!holed)
+        APosition rest = landing;
+        std::vector<APosition> rollPath;
+        if (!holed && roll > 0.0f && Horizontal(hole.GreenCentre, landing.x, landing.z) <= hole.GreenRadius + FringeWidth) {
+            // On the green the roll follows its slope.
+            const RollOutcome rolled = RollBall(hole, landing, ux, uz, roll, pin, in.Greens, true);
+            holed = rolled.Holed;
+            touched = rolled.TouchedCup;
+            rest = rolled.Rest;
+            rollPath = rolled.Path;
+        } else if (!holed) {
             holed = RollsIn(landing, ux, uz, roll, pin, touched);
-        const APosition rest = holed ? pin : APosition(landing.x + ux * roll, 0.0f, landing.z + uz * roll);
+            rest = APosition(landing.x + ux * roll, 0.0f, landing.z + uz * roll);
+        }
+        if (holed)
+            rest = pin;
         result.Holed = holed;
         result.TouchedCup = touched;
         result.Roll = GroundDistance(landing, rest);
@@ -411,7 +612,12 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
         const int rollPoints = 4;
         for (int i = 1; i <= rollPoints; ++i) {
             const float t = static_cast<float>(i) / rollPoints;
-            const float x = landing.x + (rest.x - landing.x) * t, z = landing.z + (rest.z - landing.z) * t;
+            float x = landing.x + (rest.x - landing.x) * t, z = landing.z + (rest.z - landing.z) * t;
+            if (rollPath.size() > 1 && i < rollPoints) {
+                const APosition& at = rollPath[static_cast<std::size_t>(t * static_cast<float>(rollPath.size() - 1))];
+                x = at.x;
+                z = at.z;
+            }
             AddPoint(result.Flight, APosition(x, GroundHeight(course, x, z), z), flight + rolling * t,
                      LieAt(hole, x, z), result.Roll * (1.0f - t), i == rollPoints ? 2 : 1);
         }
@@ -426,8 +632,46 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
     return result;
 }
 
+namespace {
+
+// What a tee shot to the target with the club is likely to cost: the trouble its spread of
+// landings finds (water and out of bounds a penalty and more, bunkers and rough less, the
+// green's surrounds on a short par 4 as bunkers are), less the length it gains.
+float TeeShotCost(const CCourseHole& hole, const APosition& from, const APosition& target, int club, float skill,
+                  const PlayConditions& conditions, DWORD lie) {
+    float direction = 0.0f, power = 0.0f;
+    const float distance = GroundDistance(from, target);
+    SwingErrorSigmas(false, skill, lie, direction, power, distance, conditions, club);
+    const float heading = HeadingTo(from, target);
+    const float roughCost = 0.06f + 0.05f * static_cast<float>(std::clamp(conditions.Rough, 1, 3) - 1);
+    static const float spreads[5] = {-1.6f, -0.8f, 0.0f, 0.8f, 1.6f};
+    static const float weights[5] = {0.11f, 0.24f, 0.30f, 0.24f, 0.11f};
+    float trouble = 0.0f;
+    for (int a = 0; a < 5; ++a)
+        for (int b = 0; b < 3; ++b) {
+            const float side = heading + direction * spreads[a];
+            const float reach = distance * (1.0f + power * static_cast<float>(b - 1));
+            const float x = from.x + std::sin(side) * reach, z = from.z + std::cos(side) * reach;
+            const DWORD at = LieAt(hole, x, z);
+            float cost = 0.0f;
+            if (at & Lie_OutOfBounds)
+                cost = 2.0f;
+            else if (at & Lie_InWater)
+                cost = 1.5f;
+            else if (at & Lie_InBunker)
+                cost = 0.45f;
+            else if (at & Lie_InRough)
+                cost = roughCost;
+            trouble += cost * weights[a] / 3.0f;
+        }
+    // About a tenth of a stroke for every seventeen yards nearer the hole.
+    return trouble - 0.006f * distance / InchesPerYard;
+}
+
+} // namespace
+
 ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubCarries& carries, const Position& ball,
-                      float windDirection, float windSpeed, const PlayConditions& conditions) {
+                      float windDirection, float windSpeed, const PlayConditions& conditions, float skill) {
     ShotPlan plan;
     const DWORD lie = ball.m_LieFlags;
     const APosition from = ball.GetLocation();
@@ -438,9 +682,11 @@ ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubC
                       ((lie & Lie_OnGreen) || ((lie & Lie_OnFringe) && toPin < 20.0f * InchesPerYard));
     if (putt) {
         plan.Club = Club_Putter;
-        plan.Aim = HeadingTo(from, pin);
         const float factor = LieDistanceFactor(lie, Club_Putter, rough);
-        plan.Power = std::clamp(PuttPowerFor((toPin + 12.0f) / factor), 0.01f, 1.0f);
+        float aim = 0.0f, length = 0.0f;
+        ReadPutt(hole, from, pin, conditions.Greens, aim, length);
+        plan.Aim = aim;
+        plan.Power = std::clamp(PuttPowerFor(length / factor), 0.01f, 1.0f);
         plan.Target = pin;
         return plan;
     }
@@ -505,12 +751,39 @@ ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubC
     plan.Aim = aim;
     plan.Power = std::clamp(Finite(power, 1.0f), 0.05f, 1.0f);
     plan.Target = target;
+
+    // Off the tee of a par 4 or 5 the driver is no must: a wood or an iron laid up short of
+    // the trouble the driver's spread brings in may cost less.
+    if ((lie & (Lie_OnTheTee | Lie_OnTeeBox)) && hole.Par >= 4 && chosen->Club == Club_Driver) {
+        skill = std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
+        float bestCost = 1e30f;
+        for (const Choice& choice : clubs) {
+            if (choice.Club > 8) // nothing shorter than a 4 iron
+                continue;
+            const float reach = choice.Carry * (1.0f + RollFraction(choice.Club) * 0.6f);
+            const APosition spot = toPin <= reach ? pin : PointAhead(hole, from, pin, reach * 0.98f);
+            const float cost = TeeShotCost(hole, from, spot, choice.Club, skill, conditions, lie);
+            // The driver wins ties: a lay-up needs a real saving.
+            if (cost + (choice.Club == Club_Driver ? 0.0f : 0.03f) < bestCost) {
+                bestCost = cost + (choice.Club == Club_Driver ? 0.0f : 0.03f);
+                const float distance = GroundDistance(from, spot);
+                const float neededCarry = std::min(choice.Carry, distance / (1.0f + RollFraction(choice.Club) * 0.6f));
+                float multiplier = 1.0f, drift = 0.0f;
+                const float heading = HeadingTo(from, spot);
+                WindEffect(heading, neededCarry, windDirection, windSpeed, multiplier, drift);
+                plan.Club = choice.Club;
+                plan.Aim = heading - std::atan2(drift, std::max(neededCarry, 1.0f));
+                plan.Power = std::clamp(Finite(neededCarry / (choice.Carry * multiplier), 1.0f), 0.05f, 1.0f);
+                plan.Target = spot;
+            }
+        }
+    }
     return plan;
 }
 
 ShotPlan PlanShot(const CCourseHole& hole, CCourse*, const APosition& pin, CPlayer* player, const Position& ball,
                   float windDirection, float windSpeed, const PlayConditions& conditions) {
-    return PlanShotWith(hole, pin, CarriesOf(player), ball, windDirection, windSpeed, conditions);
+    return PlanShotWith(hole, pin, CarriesOf(player), ball, windDirection, windSpeed, conditions, ShotSkill(player));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -570,11 +843,35 @@ struct SkillPoint {
     float Mean;
 };
 constexpr SkillPoint SkillMeans[] = {
-    {0.00f, 99.1f}, {0.10f, 95.8f}, {0.20f, 92.4f}, {0.30f, 90.0f}, {0.40f, 86.6f}, {0.50f, 83.6f},
-    {0.60f, 80.5f}, {0.70f, 77.7f}, {0.80f, 74.7f}, {0.90f, 71.9f}, {1.00f, 70.0f},
+    {0.00f, 107.2f}, {0.10f, 102.3f}, {0.20f, 97.3f}, {0.30f, 91.3f}, {0.40f, 86.7f}, {0.50f, 82.7f},
+    {0.60f, 78.9f},  {0.70f, 74.9f},  {0.80f, 70.9f}, {0.90f, 66.7f}, {1.00f, 62.8f},
+};
+
+// The mean a golfer of a scoring ability averages at calibration: the scoring itself in the
+// middle of the range, closer together among the best (nobody averages much under 68) and
+// wider apart among the weakest (a beginner shoots well over 100). README.md has the table.
+struct ScoringPoint {
+    float Scoring;
+    float Mean;
+};
+constexpr ScoringPoint ScoringMeans[] = {
+    {55.0f, 68.0f}, {64.0f, 69.8f}, {70.0f, 71.2f}, {72.0f, 72.5f}, {78.0f, 79.0f},
+    {84.0f, 84.5f}, {88.0f, 89.0f}, {92.0f, 94.0f}, {96.0f, 101.0f}, {99.0f, 109.0f},
 };
 
 } // namespace
+
+float MeanForScoring(float scoring) {
+    scoring = SanitizedScoring(scoring);
+    const std::size_t count = std::size(ScoringMeans);
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const ScoringPoint& a = ScoringMeans[i];
+        const ScoringPoint& b = ScoringMeans[i + 1];
+        if (scoring <= b.Scoring)
+            return a.Mean + (b.Mean - a.Mean) * (scoring - a.Scoring) / (b.Scoring - a.Scoring);
+    }
+    return ScoringMeans[count - 1].Mean;
+}
 
 float SanitizedScoring(float scoring) {
     if (!std::isfinite(scoring))
@@ -583,7 +880,7 @@ float SanitizedScoring(float scoring) {
 }
 
 float SkillForScoring(float scoring) {
-    scoring = SanitizedScoring(scoring);
+    scoring = MeanForScoring(scoring);
     const std::size_t count = std::size(SkillMeans);
     if (scoring >= SkillMeans[0].Mean)
         return 0.0f;
@@ -607,8 +904,8 @@ float ScoringForStrength(float strength) {
 
 float CarryFactorFor(float skill, float averageDrive) {
     skill = std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
-    // A driver that carries about 200 yards for the weakest, 250 for the best.
-    float factor = 0.80f + 0.20f * skill;
+    // A driver that carries about 185 yards for the weakest, 280 for the best.
+    float factor = 0.74f + 0.38f * skill;
     if (std::isfinite(averageDrive) && averageDrive > 0.0f) {
         const float drive = std::clamp(averageDrive / InchesPerYard, 150.0f, 350.0f);
         const float expected = static_cast<float>(NominalClubYards(Club_Driver)) * factor;
@@ -649,6 +946,30 @@ GolferProfile ProfileOf(CPlayer* player) {
     return profile;
 }
 
+int TeeForScoring(float scoring) {
+    // The calibration's tee for the middle of the range, the back tee for the best, the
+    // forward tees for the weakest.
+    scoring = SanitizedScoring(scoring);
+    if (scoring <= 72.0f)
+        return 3;
+    if (scoring <= 90.0f)
+        return CalibrationTee;
+    return scoring <= 96.0f ? 1 : 0;
+}
+
+int TeeFor(CPlayer* player) {
+    if (!player)
+        return CalibrationTee;
+    const int named = std::clamp(static_cast<int>(player->GetTee(false)), 0, 4);
+    if (named != 0)
+        return named;
+    if (auto* ai = dynamic_cast<AIGolfer*>(player)) {
+        const float scoring = ai->GetAIAbility()->m_Values.Ability.Scoring;
+        return TeeForScoring(std::isfinite(scoring) && scoring > 0.0f ? scoring : DefaultScoringAbility);
+    }
+    return named;
+}
+
 float MeterErrorScale(int difficultyLevel) {
     // Level 0 is the meter as it reads; harder levels punish a click off the mark more.
     static const float scale[4] = {1.0f, 1.15f, 1.3f, 1.5f};
@@ -686,18 +1007,20 @@ float PuttSkill(CPlayer* player) {
 namespace {
 
 // The model's spreads; README.md shows what they come to.
-constexpr float PuttDirectionBest = 0.029f, PuttDirectionRange = 0.018f; // radians
-constexpr float PuttReadBest = 0.012f, PuttReadRange = 0.020f;            // more radians at 30 feet
-constexpr float PuttPowerBest = 0.05f, PuttPowerRange = 0.025f;           // share of the putt
-constexpr float ShotDirectionBest = 0.060f, ShotDirectionRange = 0.05f;    // radians, irons
-constexpr float ShotPowerBest = 0.060f, ShotPowerRange = 0.06f;             // share of the carry
-constexpr float LeastLengthErrorBest = 1.2f, LeastLengthErrorRange = 4.0f; // yards
-constexpr float LeastSideErrorBest = 0.8f, LeastSideErrorRange = 2.5f;     // yards
-constexpr float MishitBest = 0.015f, MishitRange = 0.12f;                   // chance a swing
-constexpr float WildBest = 0.01f, WildRange = 0.12f;                       // chance a full swing
+// Golfers of every ability lag long putts about as close; the better hole more of the short ones.
+constexpr float PuttDirectionBest = 0.006f, PuttDirectionRange = 0.018f; // radians
+constexpr float PuttReadBest = 0.006f, PuttReadRange = 0.014f;            // more radians at 30 feet
+constexpr float PuttPowerBest = 0.105f, PuttPowerRange = 0.0f;            // share of the putt
+constexpr float ShotDirectionBest = 0.045f, ShotDirectionRange = 0.075f;   // radians, irons
+constexpr float ShotPowerBest = 0.050f, ShotPowerRange = 0.085f;            // share of the carry
+constexpr float LeastLengthErrorBest = 1.5f, LeastLengthErrorRange = 6.0f; // yards
+constexpr float LeastSideErrorBest = 0.7f, LeastSideErrorRange = 3.0f;     // yards
+constexpr float MishitBest = 0.01f, MishitRange = 0.20f;                    // chance a swing
+constexpr float WildBest = 0.008f, WildRange = 0.14f;                      // chance a full swing
 constexpr float WindGust = 0.25f, WindGustTurn = 0.15f;                    // share of the speed, radians
 constexpr float WindReadBest = 0.3f, WindReadRange = 0.3f;                 // share and radians
 constexpr float WindSwingSpread = 0.01f, WindPuttSpread = 0.005f;           // wider errors per mph
+constexpr float BreakReadBest = 0.06f, BreakReadRange = 0.25f;             // share of the break misread
 
 float GreensPuttFactor(int greens) {
     static const float factor[5] = {1.15f, 1.05f, 1.0f, 1.15f, 1.3f};
@@ -782,7 +1105,7 @@ ShotInput ComputerShot(const CCourseHole& hole, const APosition& pin, const Club
     }
     input.WindDirection = windDirection;
     input.WindSpeed = windSpeed;
-    const ShotPlan plan = PlanShotWith(hole, pin, carries, ball, readDirection, readSpeed, conditions);
+    const ShotPlan plan = PlanShotWith(hole, pin, carries, ball, readDirection, readSpeed, conditions, golfer.Skill);
     const bool putt = IsPutter(plan.Club);
     input.Club = plan.Club;
     input.Aim = plan.Aim;
@@ -793,6 +1116,13 @@ ShotInput ComputerShot(const CCourseHole& hole, const APosition& pin, const Club
     // Wind makes every swing harder to hold on line and length.
     const float spread = 1.0f + (putt ? WindPuttSpread : WindSwingSpread) * windSpeed;
     DrawSwingErrors(putt, golfer, input.FromLie, length, conditions, dice, powerError, directionError, plan.Club, spread);
+    // The golfer reads the break of a putt with an error that shrinks with its skill.
+    if (putt) {
+        float borrow = plan.Aim - HeadingTo(input.From, pin);
+        borrow = std::atan2(std::sin(borrow), std::cos(borrow));
+        const float weak = 1.0f - std::clamp(Finite(golfer.Putting, 0.5f), 0.0f, 1.0f);
+        directionError += borrow * dice.Gaussian(BreakReadBest + BreakReadRange * weak);
+    }
     // A tucked pin is harder to get close to.
     if (!putt && conditions.HardPins && GroundDistance(plan.Target, pin) < 1.0f)
         directionError *= 1.1f;

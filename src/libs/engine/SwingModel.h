@@ -90,7 +90,10 @@ constexpr float DefaultScoringAbility = 78.0f;
 constexpr int CalibrationTee = 2;
 // The scoring clamped into its range; NaN or infinite gives the default.
 float SanitizedScoring(float scoring);
-// The model's skill (0 to 1) that averages the scoring.
+// The mean a golfer of the scoring averages at calibration (README.md): the scoring in the
+// middle of the range, closer together at the top, wider apart at the bottom.
+float MeanForScoring(float scoring);
+// The model's skill (0 to 1) that averages that mean.
 float SkillForScoring(float scoring);
 // The scoring of a career golfer of a strength from 0 to 100 (clamped).
 float ScoringForStrength(float strength);
@@ -109,6 +112,35 @@ float MeterErrorScale(int difficultyLevel);
 using ClubCarries = std::array<float, 19>;
 ClubCarries CarriesOf(CPlayer* player);
 ClubCarries CarriesFor(float carryFactor);
+
+// The ground's relief over the smooth heights at (x, z): the greens' slopes and the fairways'
+// undulation (CCourse::GetTerrainHeight adds it, so the ball rolls on the ground drawn).
+float GroundRelief(const std::vector<CCourseHole>& holes, float x, float z);
+float FairwayUndulation(const CCourseHole& hole, float x, float z);
+
+// A ball rolling on the hole from a point along a unit direction with the speed that rolls the
+// flat length on the green: friction by the greens (1 to 5) and the ground (more off the green),
+// and the green's slope pulling it downhill, so that it breaks and runs by its speed. With
+// capture, a ball that passes over the cup slowly enough drops.
+struct RollOutcome {
+    APosition Rest;
+    bool Holed = false;
+    bool TouchedCup = false;
+    float Length = 0.0f;          // inches rolled along the path
+    float Seconds = 0.0f;
+    std::vector<APosition> Path;  // the points of the roll, start and rest included
+};
+RollOutcome RollBall(const CCourseHole& hole, const APosition& from, float dx, float dz, float flatLength,
+                     const APosition& pin, int greens, bool capture);
+// The computer's read of a putt: the aim (heading) and flat length that roll the ball over the
+// cup with about a foot to spare.
+void ReadPutt(const CCourseHole& hole, const APosition& from, const APosition& pin, int greens, float& aim,
+              float& flatLength);
+
+// The tee a golfer plays: the one its record names (1 to 4); a computer golfer whose record
+// names none (0) plays the tee of its ability, TeeForScoring.
+int TeeForScoring(float scoring);
+int TeeFor(CPlayer* player);
 
 // The lie of a point of the hole (PositionLieFlags): water, bunker, green, fringe, fairway,
 // tee box, out of bounds (far from the hole's line of play) or rough.
@@ -214,8 +246,11 @@ ShotPlan PlanShot(const CCourseHole& hole, CCourse* course, const APosition& pin
                   const Position& ball, float windDirection, float windSpeed,
                   const PlayConditions& conditions = PlayConditions());
 // The same for a bag of the carries.
+// From the tee of a par 4 or 5 the club is the one whose likely landings (by the golfer's
+// skill, 0 to 1) cost least: the driver's length against the hazards, rough and green-side
+// trouble that its spread brings into play.
 ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubCarries& carries, const Position& ball,
-                      float windDirection, float windSpeed, const PlayConditions& conditions);
+                      float windDirection, float windSpeed, const PlayConditions& conditions, float skill = 0.5f);
 
 // The computer's swing for the ball: the wind of the moment (gusting about the game's), the
 // plan for the wind as the golfer reads it, and the golfer's errors. Every played and

@@ -74,16 +74,47 @@ TEST(CourseGenerator, MakesPlayableEighteenHoleCourses) {
             for (int t = 1; t < 4; ++t)
                 EXPECT_GT(hole.TotalYards(t), hole.TotalYards(t - 1)) << "hole " << hole.Number;
             const DWORD back = hole.TotalYards(3);
-            const auto [low, high] = hole.Par == 3 ? std::pair(140u, 250u)
-                                     : hole.Par == 4 ? std::pair(340u, 500u)
-                                                     : std::pair(480u, 620u);
+            const auto [low, high] = hole.Par == 3 ? std::pair(120u, 230u)
+                                     : hole.Par == 4 ? std::pair(300u, 470u)
+                                                     : std::pair(480u, 600u);
             EXPECT_GE(back, low) << "hole " << hole.Number;
             EXPECT_LE(back, high) << "hole " << hole.Number;
             EXPECT_EQ(hole.Fairway.empty(), hole.Par == 3);
             EXPECT_FALSE(hole.Hazards.empty());
+            // Every green slopes; the fairways roll gently.
+            EXPECT_GE(hole.Slope.Percent, 0.8f) << "hole " << hole.Number;
+            EXPECT_LE(hole.Slope.Percent, 2.2f) << "hole " << hole.Number;
+            EXPECT_EQ(hole.Undulation > 0.0f, hole.Par != 3) << "hole " << hole.Number;
         }
         EXPECT_EQ(pars, (std::set<int>{3, 4, 5}));
     }
+}
+
+// Every installed course, hand-made or generated, measures what a real course does from each
+// tee: the front tees 4,800 to 6,000 yards, the back tees 6,300 to 7,500; its greens slope,
+// a tier or a ridge on some.
+TEST(CourseGenerator, EveryInstalledCourseHasRealLengthsByTeeAndSlopedGreens) {
+    CCourseCatalogue catalogue;
+    catalogue.FindAll();
+    int courses = 0, features = 0;
+    for (int i = 0; i < catalogue.GetCourseCount(); ++i) {
+        CCourseLayout layout;
+        ASSERT_EQ(layout.Read(catalogue.GetCourseInfo(i)->GetFileName()), CourseLoad_Ok);
+        if (layout.Holes.empty())
+            continue;
+        SCOPED_TRACE(layout.Name);
+        ++courses;
+        EXPECT_GE(layout.GetTotalYards(0), 4800u);
+        EXPECT_LE(layout.GetTotalYards(0), 6000u);
+        EXPECT_GE(layout.GetTotalYards(3), 6300u);
+        EXPECT_LE(layout.GetTotalYards(3), 7500u);
+        for (const CCourseHole& hole : layout.Holes) {
+            EXPECT_GT(hole.Slope.Percent, 0.0f) << "hole " << hole.Number;
+            features += hole.Slope.Feature != GreenFeature_None;
+        }
+    }
+    EXPECT_GE(courses, 30);
+    EXPECT_GT(features, courses * 3);
 }
 
 // The two courses the course settings page warns about are longer from the back tees, and

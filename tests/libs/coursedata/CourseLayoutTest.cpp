@@ -114,6 +114,87 @@ TEST_F(CourseLayoutTest, ReadsAValidCourse) {
     EXPECT_EQ(high.z, (1800.0f + 15.0f) * u);
 }
 
+// A green's slope from its file: the fall, a tier whose upper side stands higher, the centre
+// at the file's height; without one the green falls gently toward the way in. The gradient the
+// roll uses agrees with the heights.
+TEST_F(CourseLayoutTest, GreensSlopeAsTheirFilesSay) {
+    std::string text = Replace(CourseText(), "FairwayWidth=30\n", "FairwayWidth=30\nGreenSlope=90, 2, tier, 7.5, 0.4\nUndulation=1\n");
+    CCourseLayout layout;
+    std::string error;
+    ASSERT_EQ(layout.Read(Write(text), &error), CourseLoad_Ok) << error;
+    const float u = COURSE_UNITS_PER_YARD;
+    const CCourseHole& sloped = *layout.GetHole(1);
+    EXPECT_EQ(sloped.Slope.Feature, GreenFeature_Tier);
+    EXPECT_FLOAT_EQ(sloped.Undulation, 1.0f * u);
+    const APosition& c = sloped.GreenCentre;
+    EXPECT_NEAR(sloped.GreenRelief(c.x, c.z), 0.0f, 1e-3f);
+    // Falling toward +x: the -x side higher, and across the tier's line (7.5 yards along) a step.
+    EXPECT_FLOAT_EQ(sloped.Slope.FeatureOffset, 7.5f * u);
+    EXPECT_GT(sloped.GreenRelief(c.x - 5 * u, c.z), sloped.GreenRelief(c.x + 1 * u, c.z) + 0.05f * u);
+    EXPECT_GT(sloped.GreenRelief(c.x + 6 * u, c.z) - sloped.GreenRelief(c.x + 9 * u, c.z), 0.3f * u);
+    EXPECT_EQ(sloped.GreenRelief(c.x + 40 * u, c.z), 0.0f) << "nothing far off the green";
+    // The gradient is the relief's own; on the green and its fringe (18 yards out) it runs along
+    // the fall alone, beyond it the relief fades out toward every side.
+    for (float along : {-10.0f, 0.0f, 7.0f, 7.5f, 8.5f, 14.0f, 19.0f, 22.0f}) {
+        float dx = 0.0f, dz = 0.0f;
+        const float x = c.x + along * u, z = c.z + 2 * u;
+        sloped.ReliefGradient(x, z, dx, dz);
+        const float h = 0.5f;
+        const float nx = (sloped.GreenRelief(x + h, z) - sloped.GreenRelief(x - h, z)) / (2 * h);
+        const float nz = (sloped.GreenRelief(x, z + h) - sloped.GreenRelief(x, z - h)) / (2 * h);
+        EXPECT_NEAR(dx, nx, 2e-3f) << along;
+        EXPECT_NEAR(dz, nz, 2e-3f) << along;
+        if (std::hypot(along, 2.0f) < 18.0f) {
+            EXPECT_NEAR(dz, 0.0f, 2e-3f) << along;
+        }
+    }
+    // The second hole gives none: it falls toward its fairway's end.
+    const CCourseHole& plain = *layout.GetHole(2);
+    EXPECT_FLOAT_EQ(plain.Slope.Percent, 1.5f);
+    const APosition& g = plain.GreenCentre;
+    EXPECT_LT(plain.GreenRelief(g.x - 5 * u, g.z), plain.GreenRelief(g.x + 5 * u, g.z) - 0.1f * u);
+}
+
+// A hole is cut only where the green is gentle: a tier or ridge the file lays under a pin is
+// moved along the fall to the nearest line clear of every pin (a ridge's crest needs more room
+// than a tier's step), and left out where the pins leave no such line. The first hole's pins
+// stand 10 and 5 yards short of the green's centre, at it and 5 yards past it.
+TEST_F(CourseLayoutTest, ATierOrRidgeNeverRunsUnderAPin) {
+    struct Case {
+        const char* Name;
+        const char* Slope;
+        bool Crowded; // the last pin 10 yards past the centre, the green 10 yards across
+        GreenFeatureKind Feature;
+        float Offset; // yards
+    };
+    const Case cases[] = {
+        {"a tier clear of the pins stays", "90, 2, tier, 7.5, 0.4", false, GreenFeature_Tier, 7.5f},
+        {"a tier under a pin moves", "90, 2, tier, 3, 0.4", false, GreenFeature_Tier, 8.0f},
+        {"a ridge needs more room", "90, 2, ridge, 3, 0.3", false, GreenFeature_Ridge, 11.0f},
+        {"no line is clear", "90, 2, ridge, 3, 0.3", true, GreenFeature_None, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string text = Replace(CourseText(), "FairwayWidth=30\n", std::string("FairwayWidth=30\nGreenSlope=") + c.Slope + "\n");
+        if (c.Crowded)
+            text = Replace(Replace(text, "Green=400, 2, 100, 15\n", "Green=400, 2, 100, 10\n"), "Pin3=405, 2, 100\n",
+                           "Pin3=410, 2, 100\n");
+        CCourseLayout layout;
+        std::string error;
+        ASSERT_EQ(layout.Read(Write(text), &error), CourseLoad_Ok) << error;
+        const CCourseHole& hole = *layout.GetHole(1);
+        EXPECT_EQ(hole.Slope.Feature, c.Feature);
+        EXPECT_FLOAT_EQ(hole.Slope.FeatureOffset, c.Offset * COURSE_UNITS_PER_YARD);
+        EXPECT_FLOAT_EQ(hole.Slope.Percent, 2.0f) << "the plane stays";
+        // Every pin stands where the green falls gently, about as its plane does.
+        for (const APosition& pin : hole.Pins) {
+            float dx = 0.0f, dz = 0.0f;
+            hole.ReliefGradient(pin.x, pin.z, dx, dz);
+            EXPECT_LT(std::hypot(dx, dz), 0.03f);
+        }
+    }
+}
+
 // A damaged file is refused as a whole, with a result and a message naming the line.
 TEST_F(CourseLayoutTest, DamagedFilesAreRefused) {
     const std::string good = CourseText();
@@ -144,6 +225,13 @@ TEST_F(CourseLayoutTest, DamagedFilesAreRefused) {
         {"unknown hazard", Replace(good, "Hazard=bunker", "Hazard=lava"), CourseLoad_BadValue},
         {"unknown key", Replace(good, "Holes=18", "Holes=18\nLength=7000"), CourseLoad_BadValue},
         {"unknown section", good + "[Clubhouse]\n", CourseLoad_BadValue},
+        {"green too steep", Replace(good, "FairwayWidth=30\n", "FairwayWidth=30\nGreenSlope=90, 9\n"), CourseLoad_BadValue},
+        {"green feature unknown", Replace(good, "FairwayWidth=30\n", "FairwayWidth=30\nGreenSlope=90, 2, bump, 0, 0.3\n"),
+         CourseLoad_BadValue},
+        {"green feature short", Replace(good, "FairwayWidth=30\n", "FairwayWidth=30\nGreenSlope=90, 2, tier\n"),
+         CourseLoad_BadValue},
+        {"undulation too high", Replace(good, "FairwayWidth=30\n", "FairwayWidth=30\nUndulation=5\n"),
+         CourseLoad_BadValue},
         {"not a number", Replace(good, "Green=400, 2, 100, 15", "Green=400, nan, 100, 15"), CourseLoad_BadValue},
         {"far away", Replace(good, "Green=400, 2, 100, 15", "Green=400, 2, 1e9, 15"), CourseLoad_BadValue},
         {"line without a key", Replace(good, "Holes=18", "Holes 18"), CourseLoad_BadSyntax},

@@ -179,6 +179,43 @@ TEST(SceneDraw, TheHoleRunsUpTheScreenAndFitsItsHeight) {
     EXPECT_TRUE(std::isfinite(bad.Centre().x) && std::isfinite(bad.Centre().z));
 }
 
+// The green grid shows the slope: on a flat green every piece has the grid's colour; on a
+// green falling toward +x the pieces on the high side (-x) are lighter than those on the low.
+TEST(SceneDraw, TheGreenGridIsShadedByTheGreensSlope) {
+    CCourseHole hole = Par4();
+    const engine::CSceneProjection projection(hole, kScreen, hole.GreenCentre);
+    auto brightness = [](COLORREF c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF); };
+    std::vector<platform::DrawItem> flat;
+    hole.Slope = GreenSlope();
+    engine::DrawGreenGrid(hole, projection, flat);
+    ASSERT_FALSE(flat.empty());
+    for (const platform::DrawItem& item : flat)
+        EXPECT_EQ(item.Fill, engine::SceneGridColour);
+
+    hole.Slope.Heading = 1.5707963f;
+    hole.Slope.Percent = 2.0f;
+    std::vector<platform::DrawItem> sloped;
+    engine::DrawGreenGrid(hole, projection, sloped);
+    platform::DrawPoint high, low;
+    ASSERT_TRUE(projection.ToScreen(hole.GreenCentre.x - hole.GreenRadius * 0.8f, hole.GreenCentre.z, high));
+    ASSERT_TRUE(projection.ToScreen(hole.GreenCentre.x + hole.GreenRadius * 0.8f, hole.GreenCentre.z, low));
+    auto nearest = [&](const platform::DrawPoint& at) {
+        const platform::DrawItem* best = nullptr;
+        float distance = 1e9f;
+        for (const platform::DrawItem& item : sloped) {
+            const float d = std::hypot(item.Points[0].X - at.X, item.Points[0].Y - at.Y);
+            if (d < distance) {
+                distance = d;
+                best = &item;
+            }
+        }
+        return best;
+    };
+    ASSERT_NE(nearest(high), nullptr);
+    EXPECT_GT(brightness(nearest(high)->Fill), brightness(engine::SceneGridColour));
+    EXPECT_LT(brightness(nearest(low)->Fill), brightness(engine::SceneGridColour));
+}
+
 #ifdef VERDANIX_HAVE_SDL
 // Every sample of a grid over the screen that is not at an area's edge shows the colour of the
 // lie the engine computes under it, on a hole with every area and on a par 3 with few.

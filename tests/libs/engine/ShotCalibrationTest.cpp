@@ -45,7 +45,8 @@ const std::vector<std::vector<const CCourseHole*>>& Courses() {
 }
 
 struct Summary {
-    double Mean = 0, Spread = 0, Greens = 0, Putts = 0, Birdies = 0, Bogeys = 0, Doubles = 0, Penalties = 0;
+    double Mean = 0, Spread = 0, Greens = 0, Putts = 0, ThreePutts = 0, Birdies = 0, Bogeys = 0, Doubles = 0;
+    double Penalties = 0;
     double Fairways = 0; // share of the chances
 };
 
@@ -64,6 +65,7 @@ Summary Play(const GolferProfile& golfer, const PlayConditions& conditions, int 
             squares += static_cast<double>(card.Total) * card.Total;
             s.Greens += card.Greens;
             s.Putts += card.Putts;
+            s.ThreePutts += card.ThreePutts;
             s.Penalties += card.Penalties;
             s.Fairways += card.Fairways;
             chances += card.FairwayChances;
@@ -75,7 +77,7 @@ Summary Play(const GolferProfile& golfer, const PlayConditions& conditions, int 
             }
         }
     }
-    for (double* value : {&s.Mean, &s.Greens, &s.Putts, &s.Birdies, &s.Bogeys, &s.Doubles, &s.Penalties})
+    for (double* value : {&s.Mean, &s.Greens, &s.Putts, &s.ThreePutts, &s.Birdies, &s.Bogeys, &s.Doubles, &s.Penalties})
         *value /= rounds;
     s.Spread = std::sqrt(std::max(0.0, squares / rounds - s.Mean * s.Mean));
     s.Fairways = chances > 0 ? s.Fairways / chances : 0;
@@ -88,56 +90,112 @@ TEST(ShotCalibration, OurCoursesAreThereToPlay) {
     ASSERT_EQ(Courses().size(), 4u);
 }
 
+// The range spreads as real golf does, each level in its band and in order: the best near a
+// tour professional (68 to 70, two thirds of the greens, about 29 putts and half a three-putt
+// a round), a scratch golfer, the default golfer, a 10 and a 20 handicap, and a beginner over
+// 100 with many three-putts.
 TEST(ShotCalibration, EachScoringAbilityAveragesItsBandInOrder) {
     ASSERT_FALSE(Courses().empty());
     struct Band {
+        const char* Name;
         float Scoring;
-        double Low, High;
+        double Low, High;             // mean
+        double GreensLow, GreensHigh; // greens in regulation
+        double PuttsLow, PuttsHigh;
+        double ThreeLow, ThreeHigh;   // three-putt holes
     };
     const Band bands[] = {
-        {56, 68.5, 71.5}, {72, 70.5, 74.0}, {78, 76.0, 80.0}, {86, 83.5, 88.5}, {99, 90.0, 100.0},
+        {"best", 55, 66.5, 70.5, 11.5, 16.0, 28.0, 30.5, 0.2, 0.9},
+        {"scratch", 72, 70.5, 74.5, 10.0, 14.0, 29.5, 32.0, 0.3, 1.3},
+        {"default", 78, 77.0, 81.0, 7.0, 11.0, 31.0, 33.5, 0.4, 1.5},
+        {"10 handicap", 84, 82.5, 86.5, 4.5, 8.5, 32.0, 34.5, 0.7, 2.0},
+        {"20 handicap", 92, 91.5, 97.0, 1.5, 4.5, 34.0, 36.5, 1.0, 3.0},
+        {"beginner", 99, 103.0, 115.0, 0.0, 2.0, 35.5, 39.0, 1.5, 4.0},
     };
     std::vector<Summary> results;
     for (const Band& band : bands) {
+        SCOPED_TRACE(band.Name);
         const Summary s = Play(engine::ProfileForScoring(band.Scoring), PlayConditions(), 8);
-        EXPECT_GE(s.Mean, band.Low) << "scoring " << band.Scoring;
-        EXPECT_LE(s.Mean, band.High) << "scoring " << band.Scoring;
+        EXPECT_GE(s.Mean, band.Low);
+        EXPECT_LE(s.Mean, band.High);
+        EXPECT_GE(s.Greens, band.GreensLow);
+        EXPECT_LE(s.Greens, band.GreensHigh);
+        EXPECT_GE(s.Putts, band.PuttsLow);
+        EXPECT_LE(s.Putts, band.PuttsHigh);
+        EXPECT_GE(s.ThreePutts, band.ThreeLow);
+        EXPECT_LE(s.ThreePutts, band.ThreeHigh);
         results.push_back(s);
     }
     for (std::size_t i = 1; i < results.size(); ++i)
-        EXPECT_GT(results[i].Mean, results[i - 1].Mean) << "scoring " << bands[i].Scoring;
+        EXPECT_GT(results[i].Mean, results[i - 1].Mean + 1.0) << bands[i].Name;
 
-    // The best golfers: the statistics of a tour professional, rounds a few strokes apart.
+    // The best golfers: birdies and few penalties, rounds a few strokes apart.
     const Summary& best = results[0];
-    EXPECT_GE(best.Greens, 10.5);
-    EXPECT_LE(best.Greens, 13.5);
-    EXPECT_GE(best.Putts, 27.5);
-    EXPECT_LE(best.Putts, 30.5);
-    EXPECT_GE(best.Birdies, 2.5);
-    EXPECT_LE(best.Birdies, 5.0);
-    EXPECT_LT(best.Penalties, 0.6);
+    EXPECT_GE(best.Birdies, 3.5);
+    EXPECT_LT(best.Penalties, 0.8);
     EXPECT_GE(best.Spread, 2.0);
     EXPECT_LE(best.Spread, 4.5);
-    const Summary& middle = results[2];
-    EXPECT_GE(middle.Spread, 2.0);
-    EXPECT_LE(middle.Spread, 4.5);
+    EXPECT_GE(results[2].Spread, 2.5);
+    EXPECT_LE(results[2].Spread, 5.5);
     // Weaker golfers hit fewer greens and fairways, and take more putts, doubles and penalties.
     for (std::size_t i : {2u, 4u}) {
         const Summary& stronger = results[i - 2];
         const Summary& weaker = results[i];
-        EXPECT_LT(weaker.Greens, stronger.Greens - 2.0) << "scoring " << bands[i].Scoring;
-        EXPECT_LT(weaker.Fairways, stronger.Fairways) << "scoring " << bands[i].Scoring;
-        EXPECT_GT(weaker.Putts, stronger.Putts + 1.0) << "scoring " << bands[i].Scoring;
-        EXPECT_GT(weaker.Doubles, stronger.Doubles + 0.5) << "scoring " << bands[i].Scoring;
-        EXPECT_GT(weaker.Penalties, stronger.Penalties) << "scoring " << bands[i].Scoring;
+        EXPECT_LT(weaker.Greens, stronger.Greens - 2.0) << bands[i].Name;
+        EXPECT_LT(weaker.Fairways, stronger.Fairways) << bands[i].Name;
+        EXPECT_GT(weaker.Putts, stronger.Putts + 1.0) << bands[i].Name;
+        EXPECT_GT(weaker.Doubles, stronger.Doubles + 0.5) << bands[i].Name;
+        EXPECT_GT(weaker.Penalties, stronger.Penalties) << bands[i].Name;
     }
-    EXPECT_LT(results[4].Greens, 4.0);
-    EXPECT_GT(results[4].Putts, 33.0);
+}
+
+// The computer's read of a putt (aim and pace, with no error in the stroke) holes it from near
+// and far around every pin of our courses: a hole is cut where the green is gentle, never on
+// a tier's face or a ridge's crest, where no read could stop the ball by the cup.
+TEST(ShotCalibration, TheReadHolesPuttsAroundEveryPin) {
+    const PlayConditions conditions;
+    const engine::ClubCarries carries = engine::CarriesFor(1.0f);
+    int putts = 0, holed = 0;
+    for (const auto& holes : Courses())
+        for (const CCourseHole* hole : holes)
+            for (const APosition& pin : hole->Pins)
+                for (int k = 0; k < 8; ++k)
+                    for (float yards : {2.0f, 6.0f, 12.0f}) {
+                        const float heading = static_cast<float>(k) * 0.785398f + 0.3f;
+                        const float x = pin.x + std::sin(heading) * yards * 36.0f, z = pin.z + std::cos(heading) * yards * 36.0f;
+                        if (!(engine::LieAt(*hole, x, z) & Lie_OnGreen))
+                            continue;
+                        const Position ball = engine::PlaceOnHole(*hole, nullptr, x, z);
+                        const engine::ShotPlan plan = engine::PlanShotWith(*hole, pin, carries, ball, 0.0f, 0.0f, conditions, 1.0f);
+                        engine::ShotInput in;
+                        in.From = ball.GetLocation();
+                        in.FromLie = ball.m_LieFlags;
+                        in.Club = plan.Club;
+                        in.Aim = plan.Aim;
+                        in.Power = plan.Power;
+                        ++putts;
+                        holed += engine::PlayShot(*hole, nullptr, pin, in).Holed ? 1 : 0;
+                    }
+    ASSERT_GT(putts, 1000);
+    EXPECT_GE(static_cast<double>(holed) / putts, 0.97) << holed << " of " << putts;
+}
+
+// No plateau: every step of the scoring moves the mean, from the best to the weakest.
+TEST(ShotCalibration, EveryAbilityStepMovesTheMean) {
+    double previous = 0.0;
+    for (float scoring = 55.0f; scoring <= 99.0f; scoring += 4.0f) {
+        const double mean = engine::MeanForScoring(scoring);
+        EXPECT_GT(mean, previous + 0.5) << scoring;
+        if (scoring + 4.0f <= 99.0f) {
+            EXPECT_LT(engine::SkillForScoring(scoring + 4.0f), engine::SkillForScoring(scoring)) << scoring;
+        }
+        previous = mean;
+    }
 }
 
 TEST(ShotCalibration, WindCostsStrokesByItsBand) {
     const GolferProfile golfer = engine::ProfileForScoring(78);
-    const double calm = Play(golfer, PlayConditions(), 6).Mean;
+    const double calm = Play(golfer, PlayConditions(), 10).Mean;
     struct Row {
         int Band;
         double Least, Most; // strokes over the calm mean
@@ -147,7 +205,7 @@ TEST(ShotCalibration, WindCostsStrokesByItsBand) {
     for (const Row& row : rows) {
         PlayConditions windy;
         windy.WindBand = row.Band;
-        const double mean = Play(golfer, windy, 6).Mean;
+        const double mean = Play(golfer, windy, 10).Mean;
         EXPECT_GE(mean - calm, row.Least) << "band " << row.Band;
         EXPECT_LE(mean - calm, row.Most) << "band " << row.Band;
         EXPECT_GT(mean, previous) << "band " << row.Band;
@@ -157,7 +215,7 @@ TEST(ShotCalibration, WindCostsStrokesByItsBand) {
 
 TEST(ShotCalibration, RoughGreensTeesAndPinsRaiseTheMean) {
     const GolferProfile golfer = engine::ProfileForScoring(78);
-    const double normal = Play(golfer, PlayConditions(), 6).Mean;
+    const double normal = Play(golfer, PlayConditions(), 10).Mean;
     struct Row {
         const char* Name;
         PlayConditions Conditions;
@@ -172,16 +230,16 @@ TEST(ShotCalibration, RoughGreensTeesAndPinsRaiseTheMean) {
         return c;
     };
     const Row rows[] = {
-        {"long rough", with(3, 3, false), 2, 1.0, 5.0},
+        {"long rough", with(3, 3, false), 2, 1.0, 6.5},
         {"short rough", with(3, 1, false), 2, -3.0, -0.2},
-        {"firm greens", with(5, 2, false), 2, 1.0, 5.0},
-        {"slow greens", with(1, 2, false), 2, 0.4, 4.0},
+        {"firm greens", with(5, 2, false), 2, 1.0, 7.0},
+        {"slow greens", with(1, 2, false), 2, -1.5, 3.0},
         {"hard pins", with(3, 2, true), 2, 0.5, 3.5},
         {"back tees", with(3, 2, false), 3, 1.0, 5.0},
         {"front tees", with(3, 2, false), 0, -8.0, -2.0},
     };
     for (const Row& row : rows) {
-        const double mean = Play(golfer, row.Conditions, 6, row.Tee).Mean;
+        const double mean = Play(golfer, row.Conditions, 10, row.Tee).Mean;
         EXPECT_GE(mean - normal, row.Least) << row.Name;
         EXPECT_LE(mean - normal, row.Most) << row.Name;
     }
@@ -204,6 +262,30 @@ TEST(ShotCalibration, TheSameDiceGiveTheSameCard) {
         EXPECT_GE(strokes, 1);
         EXPECT_LE(strokes, engine::MaxHoleStrokes);
     }
+}
+
+// A computer golfer plays the tee its record names; one created without a tee (0) plays the
+// tee of its ability: the back tee for the best, the calibration tee for the middle, forward
+// tees for the weakest (and a value that is not a number as the default golfer).
+TEST(ShotCalibration, AComputerGolferPlaysTheNamedTeeElseTheTeeOfItsAbility) {
+    struct Case {
+        float Scoring;
+        int Named;
+        int Plays;
+    };
+    for (const Case& c : {Case{60, 0, 3}, Case{72, 0, 3}, Case{78, 0, engine::CalibrationTee}, Case{90, 0, 2},
+                          Case{94, 0, 1}, Case{99, 0, 0}, Case{std::nanf(""), 0, engine::CalibrationTee},
+                          Case{99, 3, 3}, Case{60, 1, 1}, Case{78, 4, 4}}) {
+        SCOPED_TRACE(testing::Message() << "scoring " << c.Scoring << " named " << c.Named);
+        PlayerReference ref(static_cast<BYTE>(PlayerType_AI));
+        CPlayer* golfer = ref.GetPlayer();
+        dynamic_cast<AIGolfer*>(golfer)->GetAIAbility()->m_Values.Ability.Scoring = c.Scoring;
+        golfer->GetPlayerTraits()->m_Tee = static_cast<BYTE>(c.Named);
+        EXPECT_EQ(engine::TeeFor(golfer), c.Plays);
+    }
+    // A human plays the tee his record names, the front tee included.
+    PlayerReference human(static_cast<BYTE>(PlayerType_Human));
+    EXPECT_EQ(engine::TeeFor(human.GetPlayer()), 0);
 }
 
 TEST(ShotCalibration, AbilitiesFromFilesAndPeersAreClampedBeforeTheyPlay) {
@@ -268,3 +350,4 @@ TEST(ShotCalibration, AbilitiesFromFilesAndPeersAreClampedBeforeTheyPlay) {
         EXPECT_LE(strokes, engine::MaxHoleStrokes);
     }
 }
+

@@ -202,10 +202,12 @@ INSTANTIATE_TEST_SUITE_P(Putts, PuttTable,
                                            PuttCase{"grazing_the_edge", 10.0f, 130.0f, 0.02f, true, false}),
                          [](const ::testing::TestParamInfo<PuttCase>& info) { return std::string(info.param.Name); });
 
-// A putt's roll follows its power down to inches: the lightest strokes roll a few inches, the
-// fullest the longest putt; a putt struck away from the hole rolls exactly that far.
+// A putt's roll on a flat green follows its power down to inches: the lightest strokes roll a
+// few inches, the fullest the longest putt; a putt struck away from the hole rolls exactly that far.
 TEST(SwingModel, APuttsRollFollowsItsPowerDownToInches) {
-    const CCourseHole hole = StraightHole();
+    // A green wide enough that every roll stays on it (off the green the ball rolls shorter).
+    CCourseHole hole = StraightHole();
+    hole.GreenRadius = 60 * Yard;
     struct Case {
         float Power;
         float RollInches;
@@ -236,6 +238,120 @@ TEST(SwingModel, APuttsRollFollowsItsPowerDownToInches) {
     const ShotResult missed = PlayShot(hole, nullptr, Pin, tap);
     EXPECT_FALSE(missed.Holed);
     EXPECT_LT(GroundDistance(missed.Rest.GetLocation(), Pin), 12.0f);
+}
+
+// A green falling toward +x at a few percent: a putt aimed straight at the hole breaks to the
+// low side, more on a steeper green and less when struck firmer; the computer's read of the
+// slope (aim and pace) holes it, and a ball off the green rolls on no slope.
+TEST(SwingModel, PuttsBreakToTheLowSideByTheSlopeAndTheSpeed) {
+    struct Case {
+        float Percent;
+        float PastInches; // how far the flat roll would run past the cup
+    };
+    auto breakAtTheHole = [](const Case& c, float& rest) {
+        CCourseHole hole = StraightHole();
+        hole.Slope.Heading = HalfPi;
+        hole.Slope.Percent = c.Percent;
+        ShotInput in;
+        in.From = APosition(0.0f, 0.0f, Pin.z - 20.0f * 12.0f);
+        in.FromLie = Lie_OnGreen;
+        in.Club = Club_Putter;
+        in.Power = PuttPowerFor(20.0f * 12.0f + c.PastInches);
+        const ShotResult result = PlayShot(hole, nullptr, Pin, in);
+        rest = result.Rest.x;
+        // Where the path crosses the cup's line across the green.
+        const RollOutcome roll = RollBall(hole, in.From, 0.0f, 1.0f, 20.0f * 12.0f + c.PastInches, Pin, 3, false);
+        for (std::size_t i = 0; i + 1 < roll.Path.size(); ++i)
+            if (roll.Path[i + 1].z >= Pin.z) {
+                const float t = (Pin.z - roll.Path[i].z) / std::max(1e-3f, roll.Path[i + 1].z - roll.Path[i].z);
+                return roll.Path[i].x + (roll.Path[i + 1].x - roll.Path[i].x) * t;
+            }
+        return roll.Rest.x;
+    };
+    float rest = 0.0f;
+    float previous = 0.0f;
+    for (float percent : {1.0f, 2.0f, 3.0f}) {
+        SCOPED_TRACE(percent);
+        const float lateral = breakAtTheHole(Case{percent, 12.0f}, rest);
+        EXPECT_GT(lateral, previous + 1.0f); // to the low side (+x), growing with the slope
+        EXPECT_GT(rest, lateral);
+        previous = lateral;
+        // Struck to run six feet past, the same putt breaks less by the hole.
+        const float firm = breakAtTheHole(Case{percent, 72.0f}, rest);
+        EXPECT_GT(firm, 0.0f);
+        EXPECT_LT(firm, lateral * 0.8f);
+    }
+    EXPECT_GT(previous, 6.0f); // a 20-footer on a 3% green breaks half a foot and more
+
+    // The read: aimed above the hole and struck for its pace, the putt drops, from near and
+    // far, on every slope and with a tier or a ridge between ball and hole.
+    for (GreenFeatureKind feature : {GreenFeature_None, GreenFeature_Tier, GreenFeature_Ridge}) {
+        for (float percent : {0.0f, 1.5f, 3.0f}) {
+          for (float yards : {4.0f, 8.0f, 14.0f}) {
+            // (A crest a foot high is read from near, not from afar.)
+            if (feature == GreenFeature_Ridge && yards > 10.0f)
+                continue;
+            SCOPED_TRACE(testing::Message() << "feature " << feature << " slope " << percent << " yards " << yards);
+            CCourseHole hole = StraightHole();
+            hole.Slope.Heading = 2.0f;
+            hole.Slope.Percent = percent;
+            hole.Slope.Feature = feature;
+            hole.Slope.FeatureOffset = -2.0f * Yard;
+            hole.Slope.FeatureHeight = 0.3f * Yard;
+            const Position ball = PlaceOnHole(hole, nullptr, 3.0f * Yard, Pin.z - yards * Yard);
+            const ShotPlan plan = PlanShotWith(hole, Pin, CarriesFor(1.0f), ball, 0.0f, 0.0f, PlayConditions());
+            ASSERT_EQ(plan.Club, Club_Putter);
+            ShotInput in;
+            in.From = ball.GetLocation();
+            in.FromLie = ball.m_LieFlags;
+            in.Club = plan.Club;
+            in.Aim = plan.Aim;
+            in.Power = plan.Power;
+            EXPECT_TRUE(PlayShot(hole, nullptr, Pin, in).Holed);
+            if (percent > 0.0f && feature == GreenFeature_None) {
+                // Aimed off the straight line, up the slope.
+                EXPECT_GT(std::fabs(plan.Aim - HeadingTo(ball.GetLocation(), Pin)), 0.01f);
+            }
+          }
+        }
+    }
+}
+
+// Off the tee the driver is taken where it pays: on an open hole by the best (the weakest may
+// keep a wild driver clear of out of bounds); short of water across its landing by nobody;
+// with a pond beside its landing by the best but not by the weakest, whose spread brings the
+// pond into play. Nobody's lay-up is a longer club than the best golfer's.
+TEST(SwingModel, TeeShotsLayUpWhereTheDriverBringsTroubleIn) {
+    struct Case {
+        const char* Name;
+        CourseHazard Pond;
+        bool BestDrives;
+        int WeakestDrives; // 1 yes, 0 no, -1 either
+    };
+    const Case cases[] = {
+        {"open", CourseHazard{CourseHazard_Water, APosition(-200 * Yard, 0.0f, 100 * Yard), 5 * Yard}, true, -1},
+        {"water across the landing", CourseHazard{CourseHazard_Water, APosition(0.0f, 0.0f, 262 * Yard), 16 * Yard},
+         false, 0},
+        {"pond beside the landing", CourseHazard{CourseHazard_Water, APosition(-36 * Yard, 0.0f, 262 * Yard), 14 * Yard},
+         true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CCourseHole hole = StraightHole();
+        hole.Hazards = {c.Pond};
+        Position tee(APosition(0.0f, 0.0f, 0.0f));
+        tee.SetAttributes(Lie_OnTeeBox | Lie_OnTheTee);
+        const ShotPlan best = PlanShotWith(hole, Pin, CarriesFor(1.0f), tee, 0.0f, 0.0f, PlayConditions(), 1.0f);
+        const ShotPlan weakest = PlanShotWith(hole, Pin, CarriesFor(1.0f), tee, 0.0f, 0.0f, PlayConditions(), 0.0f);
+        EXPECT_EQ(best.Club == Club_Driver, c.BestDrives) << best.Club;
+        if (c.WeakestDrives >= 0) {
+            EXPECT_EQ(weakest.Club == Club_Driver, c.WeakestDrives == 1) << weakest.Club;
+        }
+        EXPECT_GE(weakest.Club, best.Club);
+        // A lay-up stops short of the water.
+        for (const ShotPlan& plan : {best, weakest})
+            EXPECT_FALSE(LieAt(hole, plan.Target.x, plan.Target.z) & Lie_InWater);
+    }
 }
 
 TEST(SwingModel, AChipThatLandsInTheCupIsHoled) {
