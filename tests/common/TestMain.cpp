@@ -18,8 +18,10 @@ extern "C" const char* __lsan_default_suppressions() {
 
 // The tests build and drop whole drawing lists every frame; the default quarantine (256 MB of
 // freed memory held back) turns that churn into page faults that cost a third of the run. A
-// smaller one still catches a use after free within the frame and the next few.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+// smaller one still catches a use after free within the frame and the next few. Each
+// allocation records eight frames of its caller's stack instead of thirty: a report still
+// names the code that allocated or freed, and the program tests run about a tenth faster.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16:malloc_context_size=8"; }
 
 int main(int argc, char** argv) {
 #ifdef VX_INSTALL_DIR
