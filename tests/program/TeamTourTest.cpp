@@ -2,6 +2,7 @@
 // hub with its help page and walk-through, the world map (help, details, choosing an opponent),
 // the line-up and the start of the event; and the hub's tabs, the face page and the tables of
 // the team screens. Clicks and typing only, on the virtual clock.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -42,6 +43,7 @@
 #include "round/SessionShell.h"
 #include "frontend/NewspaperShell.h"
 #include "interfaces/GameCommand.h"
+#include "libs/engine/CareerKernel.h"
 #include "setup/SetupGolferShell.h"
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/HighlightBtnShell.h"
@@ -522,6 +524,49 @@ TEST_F(TeamTourTest, ATeamRoundPlayedToItsEndComesBackToTheHub) {
               std::string::npos)
         << register_[static_cast<std::size_t>(recordsBefore)];
     Shot("team-finances-after-event");
+}
+
+// A tour won (the team at the top of the ladder) says so on every visit to the hub.
+TEST_F(TeamTourTest, ACompletedTourIsAnnouncedOnEveryVisit) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
+    {
+        const fs::path file = Home / "Career" / "Players" / TeamGolfer / "TeamTour.gcf";
+        engine::CareerData tour;
+        ASSERT_TRUE(engine::LoadCareerFile(file, tour)) << file;
+        ASSERT_GE(tour.Ladder.size(), 2u);
+        std::rotate(tour.Ladder.begin(), tour.Ladder.end() - 1, tour.Ladder.end()); // the new team first
+        ASSERT_TRUE(engine::SaveCareerFile(file, tour));
+    }
+    const std::string won = TextOfId(31668);
+    const auto announced = [&] {
+        return std::count_if(Boxes.begin(), Boxes.end(), [&](const ShownBox& box) { return box.Text == won; });
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
+    ASSERT_TRUE(Settle(Hub()));
+    EXPECT_EQ(announced(), 1);
+    // Back to the menu and into the team tour again.
+    ASSERT_TRUE(Press(DialogCmd_Back));
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr && Hub() == nullptr; }, 300));
+    RunFrames(40);
+    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
+    RunFrames(40);
+    ASSERT_TRUE(Press(MainMenuCmd_TeamTour));
+    ASSERT_TRUE(RunUntil([&] { return Hub() != nullptr; }, 300));
+    ASSERT_TRUE(Settle(Hub()));
+    EXPECT_EQ(announced(), 2);
+    // The map offers no pin to play, only a challenge from below, here declined.
+    Answer = [](const ShownBox& box) { return box.Style == 4 || box.Style == 36 ? 7 : 1; };
+    const std::size_t shown = Boxes.size();
+    ASSERT_TRUE(Press(5106));
+    ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(CloseHelp(Map()));
+    ASSERT_NE(Map(), nullptr);
+    ASSERT_NE(Map()->GetPin(0), nullptr);
+    for (int i = 0; Map()->GetPin(i); ++i)
+        EXPECT_TRUE(Map()->GetPin(i)->IsDisabled()) << i;
+    ASSERT_GT(Boxes.size(), shown);
+    EXPECT_EQ(Boxes.back().Style, 4);
 }
 
 } // namespace
