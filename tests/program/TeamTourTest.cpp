@@ -569,5 +569,38 @@ TEST_F(TeamTourTest, ACompletedTourIsAnnouncedOnEveryVisit) {
     EXPECT_EQ(Boxes.back().Style, 4);
 }
 
+// A team out of money is offered a challenge on the map; Yes leads to the line-up without a fee.
+TEST_F(TeamTourTest, ABankruptTeamIsOfferedAChallengeWithoutAFee) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer(2000)); // less than the payment after it
+    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
+    ASSERT_TRUE(Settle(Hub()));
+    int recordsBefore = -1;
+    {
+        TeamTourCommand tour = Tour();
+        ASSERT_TRUE(tour.SelectTeamWithPlayer(TeamGolfer));
+        ASSERT_TRUE(tour.TeamIsBankrupt());
+        recordsBefore = tour.TeamNumFinanceRecords();
+    }
+    const std::size_t shown = Boxes.size();
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(5106));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_TeamTourMap) && Face() != nullptr; }, 600));
+    EXPECT_TRUE(Took(Screen_TeamFace0NoFlag));
+    EXPECT_FALSE(Took(Screen_TeamFace0));
+    ASSERT_GT(Boxes.size(), shown);
+    EXPECT_TRUE(std::any_of(Boxes.begin() + static_cast<std::ptrdiff_t>(shown), Boxes.end(), [&](const ShownBox& box) {
+        return box.Style == 4 && box.Text.find("RUN OUT OF MONEY") != std::string::npos;
+    })) << Boxes.back().Text;
+    CTeamFaceShell* face = Face();
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(CloseHelp(face));
+    ASSERT_TRUE(Settle(face));
+    EXPECT_EQ(face->GetMode(), 0);
+    // Accepting the challenge took nothing from the team.
+    TeamTourCommand tour = Tour();
+    ASSERT_TRUE(tour.SelectTeamWithPlayer(TeamGolfer));
+    EXPECT_EQ(tour.TeamNumFinanceRecords(), recordsBefore);
+}
+
 } // namespace
 } // namespace vxtest
