@@ -2,6 +2,7 @@
 // hub with its help page and walk-through, the world map (help, details, choosing an opponent),
 // the line-up and the start of the event; and the hub's tabs, the face page and the tables of
 // the team screens. Clicks and typing only, on the virtual clock.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,6 +35,15 @@
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #include "program/ProgramFixture.h"
+#include "records/TrophyDetailShells.h"
+#include "results/endgame/EndGameShell.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+#include "round/SessionShell.h"
+#include "frontend/NewspaperShell.h"
+#include "interfaces/GameCommand.h"
+#include "libs/engine/CareerKernel.h"
 #include "setup/SetupGolferShell.h"
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/HighlightBtnShell.h"
@@ -166,6 +176,58 @@ protected:
         }
         return tour;
     }
+    // A golfer who has seen the hub before, alone in a new team at the foot of the ladder, with
+    // an opening balance and one payment; the program started and the golfer the profile's.
+    void PrepareTeamGolfer(int opening = 10000) {
+        ASSERT_TRUE(Start("/NOINTRO"));
+        RunFrames(20);
+        PlayerReference golfer(static_cast<BYTE>(PlayerType_Career));
+        golfer->SetName(TeamGolfer);
+        auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
+        career->ViewedTTWelcome(true);
+        career->StartedRivalry(true); // the walk-through was seen
+        career->ViewedTTTeamFace(true);
+        ASSERT_TRUE(golfer.SaveFile());
+        ASSERT_TRUE(PlayerReference::CopyCareerFiles(TeamGolfer));
+        SetCurrentProfile(TeamGolfer);
+        PlayerCommand().InitFEGolfer();
+        std::string path;
+        PlayerCommand().GetCareerPlayer()->GetCareerTeamTourFilePath(path);
+        TeamTourCommand tour(0);
+        tour.RemoveAll();
+        tour.LoadFromFile(path.c_str());
+        tour.TeamAdd();
+        tour.SelectPlayer(TeamGolfer);
+        tour.TeamAddPlayer(TeamGolfer);
+        tour.TeamAddToLadder();
+        tour.TeamPlayerSetHomeTeamId();
+        tour.TeamFinanceAddEntry("Opening balance", opening);
+        tour.TeamFinanceAddEntry("Travel", -2500);
+        ASSERT_EQ(tour.SaveToFile(), 1);
+    }
+    // The menu of the golfer, its play page and the team tour: straight to the hub.
+    // The menu of the start leaves for the golfer's own, as the menu itself leaves for a page.
+    void OpenHubFromMenu() {
+        CMainMenuShell* start = Menu();
+        if (start)
+            start->AcceptWith(Screen_MainMenu);
+        else
+            Root()->AddState(Screen_MainMenu);
+        ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr && Menu() != start; }, 300));
+        RunFrames(40);
+        ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
+        RunFrames(40);
+        ScreenIds.clear();
+        ASSERT_TRUE(Press(MainMenuCmd_TeamTour));
+        ASSERT_TRUE(RunUntil([&] { return Hub() != nullptr; }, 300));
+    }
+    // A help page over the page, closed by its button.
+    void CloseHelp(CShell* page) {
+        if (FindChild<TeamTourNewbieShell>(page)) {
+            ASSERT_TRUE(Press(1));
+            RunFrames(5);
+        }
+    }
     bool Settle(CFwdBkScreen* page) {
         return RunFrames(3) && RunUntil([&] { return !page->IsTransitionBusy(); }, 600) && RunFrames(2);
     }
@@ -290,42 +352,8 @@ TEST_F(TeamTourTest, FromTheMenuToTheFirstTeamEvent) {
 // A golfer who has seen the hub before: the ladder and finance tabs open and close, back with a
 // tab open only closes it; the team button leads to the team page (254) and its back to 253.
 TEST_F(TeamTourTest, TheHubsTabsAndTheTeamPage) {
-    ASSERT_TRUE(Start("/NOINTRO"));
-    RunFrames(20);
-    {
-        PlayerReference golfer(static_cast<BYTE>(PlayerType_Career));
-        golfer->SetName(TeamGolfer);
-        auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
-        career->ViewedTTWelcome(true);
-        career->StartedRivalry(true); // the walk-through was seen
-        career->ViewedTTTeamFace(true);
-        ASSERT_TRUE(golfer.SaveFile());
-        ASSERT_TRUE(PlayerReference::CopyCareerFiles(TeamGolfer));
-        SetCurrentProfile(TeamGolfer);
-        PlayerCommand().InitFEGolfer();
-        std::string path;
-        PlayerCommand().GetCareerPlayer()->GetCareerTeamTourFilePath(path);
-        TeamTourCommand tour(0);
-        tour.RemoveAll();
-        tour.LoadFromFile(path.c_str());
-        tour.TeamAdd();
-        tour.SelectPlayer(TeamGolfer);
-        tour.TeamAddPlayer(TeamGolfer);
-        tour.TeamAddToLadder();
-        tour.TeamPlayerSetHomeTeamId();
-        tour.TeamFinanceAddEntry("Opening balance", 10000);
-        tour.TeamFinanceAddEntry("Travel", -2500);
-        ASSERT_EQ(tour.SaveToFile(), 1);
-    }
-    // The menu of the golfer, its play page and the team tour: straight to the hub.
-    Root()->AddState(Screen_MainMenu);
-    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 300));
-    RunFrames(40);
-    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
-    RunFrames(40);
-    ScreenIds.clear();
-    ASSERT_TRUE(Press(MainMenuCmd_TeamTour));
-    ASSERT_TRUE(RunUntil([&] { return Hub() != nullptr; }, 300));
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
+    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
     EXPECT_FALSE(Took(Screen_Movie1289));
     TeamModeShell* hub = Hub();
     ASSERT_TRUE(Settle(hub));
@@ -370,6 +398,208 @@ TEST_F(TeamTourTest, TheHubsTabsAndTheTeamPage) {
     ScreenIds.clear();
     ASSERT_TRUE(Press(DialogCmd_Back));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_TeamTourNewspaper); }, 300));
+}
+
+// A team event played to its end: the map's pin of a one-a-side, one-round event against the
+// computer, the line-up's forward, the round played out hole by hole; Continue on the end
+// screen, the event's result and the story lead back to the hub, whose ladder and register
+// show the event.
+TEST_F(TeamTourTest, ATeamRoundPlayedToItsEndComesBackToTheHub) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer(500000));
+    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
+    TeamModeShell* hub = Hub();
+    ASSERT_TRUE(Settle(hub));
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(5106));
+    ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
+    CTeamTourMapShell* map = Map();
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(CloseHelp(map));
+    ASSERT_TRUE(Settle(map));
+    // The shortest event the tour offers: one golfer a side, one round.
+    TeamTourCommand events = Tour();
+    int pick = -1;
+    for (int i = 0; map->GetPin(i) && pick < 0; ++i)
+        if (!map->GetPin(i)->IsDisabled() && events.SelectEvent(i) && events.EventNumOpponents() == 1 &&
+            events.EventNumRounds() == 1)
+            pick = i;
+    ASSERT_GE(pick, 0);
+    ClickAt(Centre(map->GetPin(pick)));
+    RunFrames(60);
+    ASSERT_TRUE(map->IsOpponentChosen());
+    ASSERT_TRUE(Press(31633));
+    ASSERT_TRUE(RunUntil([&] { return Face() != nullptr; }, 600));
+    CTeamFaceShell* face = Face();
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(CloseHelp(face));
+    ASSERT_TRUE(Settle(face));
+    int ladderBefore = -1, recordsBefore = -1;
+    {
+        TeamTourCommand tour = Tour();
+        ASSERT_TRUE(tour.SelectTeamWithPlayer(TeamGolfer));
+        ladderBefore = tour.TeamGetLadderPos();
+        recordsBefore = tour.TeamNumFinanceRecords();
+    }
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600)) << (Boxes.empty() ? "" : Boxes.back().Text);
+
+    // The pairings begin the round; each hole is played out as the level plays a computer game's.
+    auto level = [&]() -> GameLevelShell* {
+        auto* session = Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr;
+        return session ? session->GetLevelShell() : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return level() && !level()->GetGameList().empty(); }, 8000));
+    OnFrame = [&](std::uint64_t) {
+        CShell* focus = GetFocusShell();
+        if (dynamic_cast<TrophyBallDetailShell*>(focus) || dynamic_cast<TrophyCaseDetailShell*>(focus))
+            Press(TrophyCmd_Close);
+    };
+    {
+        GameShell* game = level()->GetGameList().front();
+        CGameCommand command(game->GetGameId());
+        ASSERT_TRUE(RunUntil([&] { return command.GetHoleNumber() == 1; }, 2000));
+        bool ended = false;
+        for (int hole = 0; hole < 18 && !ended; ++hole) {
+            const std::vector<PlayerControlShell*> controls(game->GetControls());
+            for (PlayerControlShell* control : controls)
+                control->RunState(PCSHELL_HOLEOUT);
+            game->RunState(GAMESHELL_FINISHHOLE);
+            ended = command.IsEndOfRound();
+            if (!ended) {
+                game->ClearStates();
+                game->RunState(GAMESHELL_STARTHOLE);
+            }
+        }
+        ASSERT_TRUE(ended) << "the round never ended";
+    }
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_EndGameDisplay); }, 4000));
+    RunFrames(40);
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(EndGameCmd_Continue));
+    // The event's result, the won golfer's page (when won) and the story, each left by its button.
+    for (int guard = 0; guard < 600 && !Hub(); ++guard) {
+        ASSERT_TRUE(RunFrames(5));
+        if (CTeamFaceShell* won = Face(); won && !won->IsTransitionBusy())
+            Press(DialogCmd_Back) || Press(DialogCmd_Accept);
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* paper = dynamic_cast<NewspaperShell*>(Root()->GetChildAt(i)); paper && !paper->IsTransitionBusy()) {
+                Press(DialogCmd_Accept);
+                break;
+            }
+    }
+    ASSERT_NE(Hub(), nullptr);
+    OnFrame = nullptr;
+    EXPECT_TRUE(Took(Screen_RoundFinished));
+    EXPECT_TRUE(Took(Screen_TeamTourEventMovie));
+    EXPECT_TRUE(Took(Screen_TeamTourNewspaper));
+    hub = Hub();
+    ASSERT_TRUE(Settle(hub));
+
+    TeamTourCommand tour = Tour();
+    ASSERT_TRUE(tour.SelectTeamWithPlayer(TeamGolfer));
+    EXPECT_EQ(tour.GetNumEventsPlayed(), 1);
+    // The ladder tab: the team's line at its place after the event.
+    ASSERT_TRUE(Press(5108));
+    ASSERT_TRUE(Settle(hub));
+    const int ladderAfter = tour.TeamGetLadderPos();
+    EXPECT_LE(ladderAfter, ladderBefore) << "an upper challenge never costs a place";
+    const std::vector<std::string>& ladder = hub->GetLadderTab()->GetLines(0);
+    ASSERT_GT(static_cast<int>(ladder.size()), ladderAfter);
+    EXPECT_NE(ladder[static_cast<std::size_t>(ladderAfter)].find("ROBIN HALE"), std::string::npos);
+    EXPECT_EQ(ladder[static_cast<std::size_t>(ladderAfter)].substr(0, std::to_string(ladderAfter + 1).size() + 1),
+              std::to_string(ladderAfter + 1) + "\t");
+    Shot("team-ladder-after-event");
+    ASSERT_TRUE(Press(DialogCmd_Back));
+    ASSERT_TRUE(Settle(hub));
+    // The register: the fee and travel, and what the event brought, one line each.
+    ASSERT_TRUE(Press(5110));
+    ASSERT_TRUE(Settle(hub));
+    const std::vector<std::string>& register_ = hub->GetFinanceTab()->GetLines();
+    ASSERT_GT(tour.TeamNumFinanceRecords(), recordsBefore);
+    ASSERT_EQ(static_cast<int>(register_.size()), tour.TeamNumFinanceRecords());
+    // The event's entry, numbered on from the register's first cheque.
+    EXPECT_NE(register_[static_cast<std::size_t>(recordsBefore)].find("\t" + std::to_string(1028 + recordsBefore) +
+                                                                      "\tEntry fee and travel: "),
+              std::string::npos)
+        << register_[static_cast<std::size_t>(recordsBefore)];
+    Shot("team-finances-after-event");
+}
+
+// A tour won (the team at the top of the ladder) says so on every visit to the hub.
+TEST_F(TeamTourTest, ACompletedTourIsAnnouncedOnEveryVisit) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
+    {
+        const fs::path file = Home / "Career" / "Players" / TeamGolfer / "TeamTour.gcf";
+        engine::CareerData tour;
+        ASSERT_TRUE(engine::LoadCareerFile(file, tour)) << file;
+        ASSERT_GE(tour.Ladder.size(), 2u);
+        std::rotate(tour.Ladder.begin(), tour.Ladder.end() - 1, tour.Ladder.end()); // the new team first
+        ASSERT_TRUE(engine::SaveCareerFile(file, tour));
+    }
+    const std::string won = TextOfId(31668);
+    const auto announced = [&] {
+        return std::count_if(Boxes.begin(), Boxes.end(), [&](const ShownBox& box) { return box.Text == won; });
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
+    ASSERT_TRUE(Settle(Hub()));
+    EXPECT_EQ(announced(), 1);
+    // Back to the menu and into the team tour again.
+    ASSERT_TRUE(Press(DialogCmd_Back));
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr && Hub() == nullptr; }, 300));
+    RunFrames(40);
+    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
+    RunFrames(40);
+    ASSERT_TRUE(Press(MainMenuCmd_TeamTour));
+    ASSERT_TRUE(RunUntil([&] { return Hub() != nullptr; }, 300));
+    ASSERT_TRUE(Settle(Hub()));
+    EXPECT_EQ(announced(), 2);
+    // The map offers no pin to play, only a challenge from below, here declined.
+    Answer = [](const ShownBox& box) { return box.Style == 4 || box.Style == 36 ? 7 : 1; };
+    const std::size_t shown = Boxes.size();
+    ASSERT_TRUE(Press(5106));
+    ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(CloseHelp(Map()));
+    ASSERT_NE(Map(), nullptr);
+    ASSERT_NE(Map()->GetPin(0), nullptr);
+    for (int i = 0; Map()->GetPin(i); ++i)
+        EXPECT_TRUE(Map()->GetPin(i)->IsDisabled()) << i;
+    ASSERT_GT(Boxes.size(), shown);
+    EXPECT_EQ(Boxes.back().Style, 4);
+}
+
+// A team out of money is offered a challenge on the map; Yes leads to the line-up without a fee.
+TEST_F(TeamTourTest, ABankruptTeamIsOfferedAChallengeWithoutAFee) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer(2000)); // less than the payment after it
+    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
+    ASSERT_TRUE(Settle(Hub()));
+    int recordsBefore = -1;
+    {
+        TeamTourCommand tour = Tour();
+        ASSERT_TRUE(tour.SelectTeamWithPlayer(TeamGolfer));
+        ASSERT_TRUE(tour.TeamIsBankrupt());
+        recordsBefore = tour.TeamNumFinanceRecords();
+    }
+    const std::size_t shown = Boxes.size();
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(5106));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_TeamTourMap) && Face() != nullptr; }, 600));
+    EXPECT_TRUE(Took(Screen_TeamFace0NoFlag));
+    EXPECT_FALSE(Took(Screen_TeamFace0));
+    ASSERT_GT(Boxes.size(), shown);
+    EXPECT_TRUE(std::any_of(Boxes.begin() + static_cast<std::ptrdiff_t>(shown), Boxes.end(), [&](const ShownBox& box) {
+        return box.Style == 4 && box.Text.find("RUN OUT OF MONEY") != std::string::npos;
+    })) << Boxes.back().Text;
+    CTeamFaceShell* face = Face();
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(CloseHelp(face));
+    ASSERT_TRUE(Settle(face));
+    EXPECT_EQ(face->GetMode(), 0);
+    // Accepting the challenge took nothing from the team.
+    TeamTourCommand tour = Tour();
+    ASSERT_TRUE(tour.SelectTeamWithPlayer(TeamGolfer));
+    EXPECT_EQ(tour.TeamNumFinanceRecords(), recordsBefore);
 }
 
 } // namespace
