@@ -459,6 +459,21 @@ TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
     for (int i = 0; i < back->GetChildCount(); ++i)
         found = found || dynamic_cast<CSearchShell*>(back->GetChildAt(i)) != nullptr;
     EXPECT_TRUE(found) << "the search dialog opens by a click";
+
+    // Cancel closes it; Leave lobby while in the game asks first, and Yes ends the network
+    // session back to the main menu.
+    ASSERT_TRUE(ClickCommand(LobbyDialogCmd_Cancel));
+    ASSERT_TRUE(RunFrames(5));
+    Boxes.clear();
+    ScreenIds.clear();
+    Answer = [](const ShownBox&) { return 6; };
+    ASSERT_TRUE(ClickOnPage(back, LobbyCmd_LeaveLobby));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_MainMenu); }, 20s)) << "back at the main menu";
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, Text(32127)) << "asked before leaving the game";
+    EXPECT_EQ(ScreenIds, (std::vector<int>{Screen_RoundFinished, Screen_MainMenu})) << "the session's end, then the menu";
+    EXPECT_EQ(Session(), nullptr) << "no network session stays behind";
 }
 
 
