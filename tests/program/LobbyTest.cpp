@@ -459,11 +459,34 @@ TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
     for (int i = 0; i < back->GetChildCount(); ++i)
         found = found || dynamic_cast<CSearchShell*>(back->GetChildAt(i)) != nullptr;
     EXPECT_TRUE(found) << "the search dialog opens by a click";
+    ASSERT_TRUE(RunFrames(20));
+    Shot("search.png");
 
-    // Cancel closes it; Leave lobby while in the game asks first, and Yes ends the network
-    // session back to the main menu.
-    ASSERT_TRUE(ClickCommand(LobbyDialogCmd_Cancel));
-    ASSERT_TRUE(RunFrames(5));
+    // A name, OK: the results list this player; Close. Then the contacts dialog, Close.
+    auto lobbyChild = [&](auto* none) {
+        using Dialog = std::remove_pointer_t<decltype(none)>;
+        for (int i = 0; i < back->GetChildCount(); ++i)
+            if (auto* dialog = dynamic_cast<Dialog*>(back->GetChildAt(i)); dialog && dialog->GetState() != -1)
+                return dialog;
+        return static_cast<Dialog*>(nullptr);
+    };
+    Type("Hal");
+    ASSERT_TRUE(ClickCommand(LobbyDialogCmd_Ok));
+    ASSERT_TRUE(RunNetworkUntil([&] { return lobbyChild(static_cast<SearchResultsShell*>(nullptr)) != nullptr; }, 10s))
+        << "the search results";
+    ASSERT_TRUE(RunFrames(20));
+    Shot("search-results.png");
+    ASSERT_TRUE(ClickCommand(LobbyDialogCmd_Close));
+    ASSERT_TRUE(RunFrames(10));
+    ASSERT_TRUE(ClickOnPage(back, LobbyCmd_Contacts));
+    ASSERT_TRUE(RunUntil([&] { return lobbyChild(static_cast<BuddiesShell*>(nullptr)) != nullptr; }, 60)) << "the contacts";
+    ASSERT_TRUE(RunFrames(20));
+    Shot("contacts.png");
+    ASSERT_TRUE(ClickCommand(LobbyDialogCmd_Close));
+    ASSERT_TRUE(RunFrames(10));
+
+    // Leave lobby while in the game asks first, and Yes ends the network session back to the
+    // main menu.
     Boxes.clear();
     ScreenIds.clear();
     Answer = [](const ShownBox&) { return 6; };
