@@ -869,6 +869,15 @@ void CLobbyShell::MakeButtons(bool directIP) {
             rect = CRect(877, 742, 948, 762);
         if (command == LobbyCmd_LeaveLobby)
             rect = CRect(787, 742, 787 + 66, 762);
+        // Invite and Add contact would lie over the player list's scroll bar and under Join:
+        // they stand below Create game, between the two lists. Search and Contacts start
+        // just below the game list instead of over its last line.
+        if (command == LobbyCmd_Invite)
+            rect = CRect(435, 201, 543, 225);
+        else if (command == LobbyCmd_AddContact)
+            rect = CRect(435, 229, 543, 253);
+        else if (command == LobbyCmd_Search || command == LobbyCmd_Contacts)
+            rect.OffsetRect(0, 8);
         const bool small = command >= LobbyCmd_ViewGame;
         const DWORD up = small ? (directIP ? 1430 : 1435) : 1433;
         const DWORD down = small ? (directIP ? 1429 : 1434) : 1432;
@@ -876,6 +885,11 @@ void CLobbyShell::MakeButtons(bool directIP) {
         auto* label = new TextInfo(static_cast<DWORD>(command), CRect(0, 0, place.Width(), place.Height()), 10, 0x25, 0,
                                    0xFFFFFFFF, false, 0.0f);
         label->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
+        // A disabled large button shows its picture half faded, a mid grey over the dark page:
+        // its words go dark grey to stay readable there. (The small ones at the foot stand on
+        // the light band, where the usual grey reads and tells them from enabled ones.)
+        if (!small)
+            label->DisabledColor(0x262626);
         auto* info = new ButtonInfo(GetBmpInstance(), command, place.TopLeft(), CRect(0, 0, place.Width(), place.Height()), up,
                                     down, 0, ButtonState_Up);
         m_Buttons[i] = new CHighlightBtnShell(this, info, nullptr, label, true, GetScaleX(), GetScaleY(), 0);

@@ -32,10 +32,14 @@
 #include "lobby/LoginShell.h"
 #include "lobby/NetworkLobbies.h"
 #include "platform/Backend.h"
+#include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "program/ProgramFixture.h"
 #include "program/TwoMachines.h"
 #include "round/NetworkSessionShell.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 #include "setup/GameSetupShell.h"
 #include "setup/NetworkGolferSetupScreen.h"
 #include "shell/DialogScreen.h"
@@ -44,6 +48,7 @@
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/GraphicListBoxShell.h"
 #include "shell/controls/HighlightBtnShell.h"
+#include "shell/controls/ScrollBarShell.h"
 
 namespace vxtest {
 namespace {
@@ -271,6 +276,47 @@ protected:
         boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
         return acceptor.local_endpoint().port();
     }
+    // The lobby's buttons stand clear of each other and of the lists with their scroll bars,
+    // and the disabled large ones, over the dark page, still show their words.
+    void ExpectButtonsClearAndReadable(CLobbyShell* page) {
+        std::vector<std::pair<std::string, CRect>> areas;
+        for (CListBoxShell* list : {static_cast<CListBoxShell*>(page->GetPlayerList()), static_cast<CListBoxShell*>(page->GetGameList())}) {
+            areas.emplace_back("list", CRect(*list->GetRect()));
+            if (CScrollBarShell* bar = list->GetScrollBar())
+                areas.emplace_back("scroll bar", CRect(*bar->GetRect()));
+        }
+        std::vector<std::string> disabledLabels;
+        for (int command : {LobbyCmd_Join, LobbyCmd_CreateOrLeave, LobbyCmd_Invite, LobbyCmd_AddContact, LobbyCmd_Search,
+                            LobbyCmd_Contacts, LobbyCmd_LeaveLobby, LobbyCmd_Start}) {
+            CHighlightBtnShell* button = page->GetButton(command);
+            ASSERT_NE(button, nullptr) << command;
+            const CRect rect(*button->GetRect());
+            const std::string name = Text(static_cast<DWORD>(command));
+            for (const auto& [what, area] : areas) {
+                CRect both;
+                EXPECT_FALSE(both.IntersectRect(&rect, &area)) << name << " over a " << what;
+            }
+            areas.emplace_back(name, rect);
+            std::optional<animator::Drawable> shown = animator::FindButton(static_cast<DWORD>(command));
+            const bool large = command < LobbyCmd_ViewGame;
+            if (large && shown && shown->Visible && button->IsDisabled())
+                disabledLabels.push_back(name);
+        }
+        EXPECT_FALSE(disabledLabels.empty());
+#ifdef VERDANIX_HAVE_SDL
+        const platform::DrawList& list = platform::GetDrawList();
+        std::vector<std::string> measured;
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            const platform::DrawItem& item = list.Items[c.Item];
+            if (std::find(disabledLabels.begin(), disabledLabels.end(), item.Text) == disabledLabels.end())
+                continue;
+            measured.push_back(item.Text);
+            EXPECT_GE(c.Ratio, 3.0) << c.Ratio << " disabled \"" << item.Text << "\" colour 0x" << std::hex << item.Color;
+        }
+        for (const std::string& label : disabledLabels)
+            EXPECT_NE(std::find(measured.begin(), measured.end(), label), measured.end()) << label << " not drawn";
+#endif
+    }
     void StartWithGolfer(const char* golfer, DWORD port, const char* lastAddress = "10.1.1.1") {
         ASSERT_TRUE(Start("/NOINTRO"));
         ASSERT_TRUE(RunFrames(3));
@@ -350,6 +396,10 @@ TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
     ASSERT_TRUE(RunNetworkUntil([&] { return lobbyPage->GetPlayerList()->GetNumLines() == 1; }, 10s));
     std::optional<animator::Drawable> join = animator::FindButton(LobbyCmd_Join);
     EXPECT_TRUE(!join || !join->Visible);
+    ASSERT_TRUE(RunUntil([&] { return !lobbyPage->IsTransitionBusy(); }, 200));
+    ASSERT_TRUE(RunFrames(30));
+    ExpectButtonsClearAndReadable(lobbyPage);
+    Shot("lobby-host.png");
 
 
     // Create game: the name, forward; the game set-up follows and the choices are stored.
@@ -409,6 +459,44 @@ TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
     for (int i = 0; i < back->GetChildCount(); ++i)
         found = found || dynamic_cast<CSearchShell*>(back->GetChildAt(i)) != nullptr;
     EXPECT_TRUE(found) << "the search dialog opens by a click";
+    ASSERT_TRUE(RunFrames(20));
+    Shot("search.png");
+
+    // A name, OK: the results list this player; Close. Then the contacts dialog, Close.
+    auto lobbyChild = [&](auto* none) {
+        using Dialog = std::remove_pointer_t<decltype(none)>;
+        for (int i = 0; i < back->GetChildCount(); ++i)
+            if (auto* dialog = dynamic_cast<Dialog*>(back->GetChildAt(i)); dialog && dialog->GetState() != -1)
+                return dialog;
+        return static_cast<Dialog*>(nullptr);
+    };
+    Type("Hal");
+    ASSERT_TRUE(ClickCommand(LobbyDialogCmd_Ok));
+    ASSERT_TRUE(RunNetworkUntil([&] { return lobbyChild(static_cast<SearchResultsShell*>(nullptr)) != nullptr; }, 10s))
+        << "the search results";
+    ASSERT_TRUE(RunFrames(20));
+    Shot("search-results.png");
+    ASSERT_TRUE(ClickCommand(LobbyDialogCmd_Close));
+    ASSERT_TRUE(RunFrames(10));
+    ASSERT_TRUE(ClickOnPage(back, LobbyCmd_Contacts));
+    ASSERT_TRUE(RunUntil([&] { return lobbyChild(static_cast<BuddiesShell*>(nullptr)) != nullptr; }, 60)) << "the contacts";
+    ASSERT_TRUE(RunFrames(20));
+    Shot("contacts.png");
+    ASSERT_TRUE(ClickCommand(LobbyDialogCmd_Close));
+    ASSERT_TRUE(RunFrames(10));
+
+    // Leave lobby while in the game asks first, and Yes ends the network session back to the
+    // main menu.
+    Boxes.clear();
+    ScreenIds.clear();
+    Answer = [](const ShownBox&) { return 6; };
+    ASSERT_TRUE(ClickOnPage(back, LobbyCmd_LeaveLobby));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_MainMenu); }, 20s)) << "back at the main menu";
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, Text(32127)) << "asked before leaving the game";
+    EXPECT_EQ(ScreenIds, (std::vector<int>{Screen_RoundFinished, Screen_MainMenu})) << "the session's end, then the menu";
+    EXPECT_EQ(Session(), nullptr) << "no network session stays behind";
 }
 
 
