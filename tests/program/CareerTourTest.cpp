@@ -55,7 +55,6 @@ class CareerTourTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        AddFrontendScreens(GetScreenFactory());
         platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
     }
     void TearDown() override {
@@ -103,7 +102,9 @@ protected:
         return nullptr;
     }
     // From the main menu by clicks: the play page, then the career.
+    // The menu is registered only now, so that the start leaves no menu of its own under it.
     ZORTourShell* OpenTourFromMenu() {
+        AddFrontendScreens(GetScreenFactory());
         Root()->AddState(Screen_MainMenu);
         if (!RunFrames(40))
             return nullptr;
