@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -14,8 +15,10 @@
 #include "career/ZORTourShell.h"
 #include "frontend/FrontendScreens.h"
 #include "frontend/NewbieShell.h"
+#include "frontend/NewspaperShell.h"
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "interfaces/AnimatedText.h"
+#include "interfaces/GameCommand.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameSettings.h"
@@ -26,9 +29,18 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
 #include "libs/engine/CareerKernel.h"
+#include "platform/Backend.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #include "program/ScreenDriver.h"
+#include "records/TrophyDetailShells.h"
+#include "results/boards/FrontEndLeaderBoardShell.h"
+#include "results/endgame/EndGameShell.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+#include "round/SessionShell.h"
+#include "shell/DialogScreen.h"
 #include "shell/ShellStatics.h"
 #include "shell/controls/HighlightBtnShell.h"
 
@@ -43,7 +55,6 @@ class CareerTourTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        AddFrontendScreens(GetScreenFactory());
         platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
     }
     void TearDown() override {
@@ -91,7 +102,9 @@ protected:
         return nullptr;
     }
     // From the main menu by clicks: the play page, then the career.
+    // The menu is registered only now, so that the start leaves no menu of its own under it.
     ZORTourShell* OpenTourFromMenu() {
+        AddFrontendScreens(GetScreenFactory());
         Root()->AddState(Screen_MainMenu);
         if (!RunFrames(40))
             return nullptr;
@@ -163,6 +176,14 @@ protected:
         return text ? text->GetText(out) : "";
     }
 
+    // A picture of the window, for a look as the player sees it.
+    void Shoot(const std::string& name) {
+#ifdef VERDANIX_HAVE_SDL
+        const char* dir = std::getenv("VERDANIX_TEST_SHOTS");
+        EXPECT_TRUE(platform::SaveScreenshot(((dir && *dir ? fs::path(dir) : Scratch) / (name + ".png")).string()));
+#endif
+    }
+
     PlayerReference m_Saved;
 };
 
@@ -185,6 +206,7 @@ TEST_F(CareerTourTest, TheFirstVisitWalksThroughTheTourAndOpensTheCalendar) {
     CareerPlayer* saved = Saved();
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(saved->StartedTournaments());
+    Shoot("career-tour-amateur-walk");
 
     for (int step = 2; step <= 4; ++step) {
         SCOPED_TRACE(step);
@@ -274,6 +296,7 @@ TEST_F(CareerTourTest, EnteringALaterEventSimulatesTheSkippedOnesAndSetsUpTheRou
     ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
     ASSERT_TRUE(RunFrames(5));
     EXPECT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    Shoot("career-calendar");
     for (AnimatedText* line : calendar->GetDetailTexts()) {
         std::string text;
         EXPECT_FALSE(std::string(line->GetText(text)).empty());
@@ -330,6 +353,113 @@ TEST_F(CareerTourTest, EnteringALaterEventSimulatesTheSkippedOnesAndSetsUpTheRou
         EXPECT_TRUE((*selected)[i]->GetPlayer()->IsAIGolfer());
 }
 
+// An event entered from the calendar is played to its end (one hole, the fewest a round can
+// have): the round's pop-ups closed, Continue on the end screen, on through the newspaper pages
+// the result brings; the root comes back to the tour screen, the event's day shows it finished
+// and the results button opens the event's board.
+// Held back: the play-out leaves the whole field tied on the hole, the tie goes to a playoff
+// hole, and the root returns to the tour screen (with the main menu queued after it) before
+// the event is booked. To be mended before this road is switched on.
+TEST_F(CareerTourTest, DISABLED_AnEnteredEventPlayedToItsEndComesBackFinishedToTheTour) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    engine::CareerEvent event = Event("Heath Sprint", 1, 5, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+    event.Rounds[0].NumHoles = 6; // a single hole
+    event.Purse = 1000;
+    event.NumOpponents = 0; // alone on the course: no tie to play off
+    WriteTour({event}, {});
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    int cell = CellOfEvent(calendar, 0);
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600));
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    EXPECT_EQ(settings->LastHoleNumber(), settings->FirstHoleNumber());
+
+    // The round starts, and its one hole is holed out by every golfer, as the level finishes a
+    // watched game's holes; the pop-ups it earns are closed as the player closes them.
+    auto session = [&] { return Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr; };
+    ASSERT_TRUE(RunUntil([&] { return session() && session()->GetLevelShell() &&
+                                      !session()->GetLevelShell()->GetGameList().empty(); }, 2000));
+    GameShell* game = session()->GetLevelShell()->GetGameList().front();
+    CGameCommand command(game->GetGameId());
+    ASSERT_TRUE(RunUntil([&] { return command.GetHoleNumber() > 0; }, 2000));
+    // On as the player goes: each pop-up closed, Continue on the end screen, OK on each
+    // newspaper page the result brings, until the tour screen is back.
+    CShell* answered = nullptr;
+    auto newspaper = [&]() -> NewspaperShell* {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* page = dynamic_cast<NewspaperShell*>(Root()->GetChildAt(i)))
+                return page;
+        return nullptr;
+    };
+    OnFrame = [&](std::uint64_t) {
+        CShell* focus = GetFocusShell();
+        if (focus && focus != answered &&
+            (dynamic_cast<TrophyBallDetailShell*>(focus) || dynamic_cast<TrophyCaseDetailShell*>(focus))) {
+            if (ClickButton(TrophyCmd_Close))
+                answered = focus;
+            return;
+        }
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* end = dynamic_cast<EndGameShell*>(Root()->GetChildAt(i)); end && end != answered) {
+                if (ClickButton(EndGameCmd_Continue))
+                    answered = end;
+                return;
+            }
+        NewspaperShell* page = newspaper();
+        if (page && page != answered && !page->IsTransitionBusy() && ClickButton(DialogCmd_Accept))
+            answered = page;
+    };
+    const std::vector<PlayerControlShell*> controls(game->GetControls());
+    for (PlayerControlShell* control : controls)
+        control->RunState(PCSHELL_HOLEOUT);
+    game->RunState(GAMESHELL_FINISHHOLE);
+    ASSERT_TRUE(command.IsEndOfRound());
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_CareerEventResult) && Tour() != nullptr; }, 6000));
+    OnFrame = nullptr;
+    EXPECT_TRUE(Took(Screen_CareerEventResult));
+    tour = Tour();
+    ASSERT_TRUE(RunFrames(60));
+
+    // The saved tour has the event finished with the golfer's result.
+    engine::CareerData saved;
+    ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "Hack.gcf", saved));
+    ASSERT_EQ(saved.Events.size(), 1u);
+    EXPECT_EQ(saved.Events[0].Status, TournamentStatus_Completed);
+    EXPECT_TRUE(saved.Events[0].Rounds[0].Completed);
+    EXPECT_FALSE(saved.Events[0].Results.empty());
+
+    // The calendar shows the event's day finished; its results open the event's board.
+    calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->GetShownMonth(), 1);
+    cell = CellOfEvent(calendar, 0);
+    ASSERT_GE(cell, 0);
+    const auto& texts = calendar->GetStatusTexts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](Animate* text) {
+        auto* shown = dynamic_cast<AnimatedText*>(text);
+        return shown && TextOf(shown) == TextOfId(29628);
+    }));
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_TRUE(calendar->AreResultsAvailable());
+    ASSERT_TRUE(ClickButton(CalendarCmd_History));
+    ASSERT_TRUE(RunFrames(10));
+    bool board = false;
+    for (int i = 0; i < calendar->GetChildCount(); ++i)
+        board = board || dynamic_cast<CFrontEndLeaderBoardShell*>(calendar->GetChildAt(i)) != nullptr;
+    EXPECT_TRUE(board);
+}
+
 // A tour member sees seven picture buttons and the lounge, and the tour walk-through once.
 TEST_F(CareerTourTest, ATourMemberSeesSevenButtonsAndTheLounge) {
     ASSERT_TRUE(Start("/NOINTRO"));
@@ -340,6 +470,7 @@ TEST_F(CareerTourTest, ATourMemberSeesSevenButtonsAndTheLounge) {
     EXPECT_EQ(ShownPageButtons(tour), 8);
     EXPECT_NE(tour->GetPageButton(7), nullptr);
     EXPECT_EQ(tour->GetTourStep(), 1);
+    Shoot("career-tour-member-walk");
     for (int step = 2; step <= 9; ++step) {
         Click(POINT{20, 20});
         ASSERT_TRUE(RunFrames(40));

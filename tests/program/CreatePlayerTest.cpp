@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ScreenFactory.h"
+#include "career/ZORTourShell.h"
 #include "createplayer/CreatePlayerShell.h"
 #include "createplayer/tabs/CreatePlayerAbility.h"
 #include "createplayer/tabs/CreatePlayerAttributes.h"
@@ -293,6 +294,54 @@ TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
     ASSERT_TRUE(custom.LoadFromFile(customPath.c_str()));
     EXPECT_TRUE(custom.IsCustomCareer());
     custom.RemoveAll();
+}
+
+// A first start, the player's way into the career: a new amateur golfer from the profile
+// pop-up, then on the main menu the play page and the career; after the career's movie the
+// tour screen shows the amateur's three picture buttons and starts its walk-through.
+TEST_F(CreatePlayerTest, ANewGolferOpensTheCareerFromTheMenu) {
+    UseInstallWithoutGolfers();
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
+    RunFrames(40);
+    ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
+    SetupGolferShell* setup = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (setup = FindChild<SetupGolferShell>(Menu())) != nullptr; }, 100));
+    RunFrames(5);
+    TypeInto(setup->GetAgeField(), "24");
+    TypeInto(setup->GetHeightMajorField(), "5");
+    TypeInto(setup->GetHeightMinorField(), "10");
+    TypeInto(setup->GetWeightField(), "160");
+    ASSERT_TRUE(Press(SetupGolferCmd_Ok));
+    CreatePlayerShell* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
+    RunFrames(10);
+    if (FindChild<NewbieShell>(screen)) {
+        ASSERT_TRUE(Press(NewbieCmd_Quit));
+        RunFrames(10);
+    }
+    auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+    ASSERT_NE(vitals, nullptr);
+    TypeInto(vitals->GetNameField(), "Rowan Pike");
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
+    RunFrames(40);
+
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
+    RunFrames(40);
+    ASSERT_TRUE(Press(MainMenuCmd_Career));
+    ZORTourShell* tour = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (tour = FindChild<ZORTourShell>(Root())) != nullptr; }, 600));
+    RunFrames(60);
+    EXPECT_TRUE(Took(Screen_Movie1297)) << "the career's movie";
+    int buttons = 0;
+    for (int entry = 0; entry < 8; ++entry)
+        buttons += tour->GetPageButton(entry) ? 1 : 0;
+    EXPECT_EQ(buttons, 3);
+    EXPECT_EQ(tour->GetAmateurStep(), 1) << "the walk-through of a first visit";
+    Shot("career-tour-first-visit");
 }
 
 // Attributes of a career golfer with experience, from the menu's edit button: three points
