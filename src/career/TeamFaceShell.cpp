@@ -611,7 +611,9 @@ bool CTeamFaceShell::LaunchTeamEvent() {
         cost = m_Command.EventEntranceFee() + m_Command.GetTravelCost(&home, m_Command.RoundCourseGUID(), static_cast<TourStatus>(0));
         if (!m_Charge)
             cost = 0;
-        if (!PurseCovers(m_Command.TeamGetPurseBalance(), cost)) {
+        // A launch that charges nothing (the challenge offered to a bankrupt team) needs no
+        // purse: refused on a negative one, the offered challenge could never be played.
+        if (m_Charge && !PurseCovers(m_Command.TeamGetPurseBalance(), cost)) {
             if (!golfer->ViewedTTOutOfMoney()) {
                 golfer->ViewedTTOutOfMoney(true);
                 AddChild(new TeamTourNewbieShell(this, 3));

@@ -597,9 +597,18 @@ TEST_F(TeamTourTest, ABankruptTeamIsOfferedAChallengeWithoutAFee) {
     ASSERT_TRUE(Settle(face));
     EXPECT_EQ(face->GetMode(), 0);
     // Accepting the challenge took nothing from the team.
+    {
+        TeamTourCommand tour = Tour();
+        ASSERT_TRUE(tour.SelectTeamWithPlayer(TeamGolfer));
+        EXPECT_EQ(tour.TeamNumFinanceRecords(), recordsBefore);
+    }
+    // Forward plays it, though the purse is below nothing: the challenge costs nothing.
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600)) << (Boxes.empty() ? "" : Boxes.back().Text);
     TeamTourCommand tour = Tour();
     ASSERT_TRUE(tour.SelectTeamWithPlayer(TeamGolfer));
-    EXPECT_EQ(tour.TeamNumFinanceRecords(), recordsBefore);
+    EXPECT_LT(tour.TeamGetPurseBalance(), 0) << "nothing was charged and nothing paid in";
 }
 
 } // namespace
