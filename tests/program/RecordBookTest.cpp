@@ -397,7 +397,6 @@ TEST_F(RecordBookTest, ARoundPlayedToItsEndShowsInTheOverallRecords) {
     RunFrames(5);
     auto* overall = dynamic_cast<OverallTab*>(book->GetCurrentTab());
     ASSERT_NE(overall, nullptr);
-    Shoot("record-book-overall-after-a-round");
     char average[16];
     std::snprintf(average, sizeof average, "%.1f", static_cast<float>(strokes));
     int shown = 0;
@@ -420,6 +419,8 @@ TEST_F(RecordBookTest, ARoundPlayedToItsEndShowsInTheOverallRecords) {
         EXPECT_EQ(kinds, 1) << "the hole counts once among the score kinds";
         EXPECT_NE(left[4].find('%'), std::string::npos);
         EXPECT_LE(std::atof(left[4].c_str()), 100.0) << "a share is at most 100%";
+        RunFrames(3);
+        Shoot("record-book-overall-after-a-round");
     }
     // The round's golfer leaves the game's list with the round: the line is the golfer as
     // read back from his file.
