@@ -204,7 +204,7 @@ void OverallTab::ShowStats(int line) {
         return;
     std::string handicap, distance, holes;
     PrintHandicap(handicap, static_cast<float>(stats->CalHandicap()), false);
-    PrintDistance(distance, stats->AverageDistance(), false);
+    PrintDistance(distance, stats->AverageDistance() * 36.0f, false); // yards, printed from inches
     PrintPositiveNumber(holes, stats->NumHoles());
     float money;
     if (golfer->IsCareerPlayer() && dynamic_cast<CareerPlayer*>(golfer))

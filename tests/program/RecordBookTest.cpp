@@ -382,6 +382,7 @@ TEST_F(RecordBookTest, ARoundPlayedToItsEndShowsInTheOverallRecords) {
         200000));
     const int strokes = static_cast<int>(ash->GetStrokesEntry(1));
     ASSERT_GT(strokes, 0);
+    std::string shownDrive;
 
     // Continue ends the round; back in the main menu the record book opens on the overall tab.
     RunFrames(5);
@@ -419,6 +420,7 @@ TEST_F(RecordBookTest, ARoundPlayedToItsEndShowsInTheOverallRecords) {
         EXPECT_EQ(kinds, 1) << "the hole counts once among the score kinds";
         EXPECT_NE(left[4].find('%'), std::string::npos);
         EXPECT_LE(std::atof(left[4].c_str()), 100.0) << "a share is at most 100%";
+        shownDrive = left[2];
         RunFrames(3);
         Shoot("record-book-overall-after-a-round");
     }
@@ -432,6 +434,10 @@ TEST_F(RecordBookTest, ARoundPlayedToItsEndShowsInTheOverallRecords) {
     ASSERT_NE(saved.GetPlayer()->GetStats(), nullptr);
     EXPECT_EQ(saved.GetPlayer()->GetStats()->NumHoles(), 1);
     EXPECT_EQ(saved.GetPlayer()->GetStats()->NumStrokes(), strokes);
+    std::string drive;
+    PrintDistance(drive, saved.GetPlayer()->GetStats()->AverageDistance() * 36.0f, false);
+    EXPECT_GT(saved.GetPlayer()->GetStats()->AverageDistance(), 100.0f) << "the tee shot of a par 4";
+    EXPECT_EQ(shownDrive, drive) << "the average drive in the player's units";
 }
 
 // The record book opened from who's playing: no saved games or replays to choose, the tab
