@@ -418,8 +418,15 @@ TEST_F(RecordBookTest, ARoundPlayedToItsEndShowsInTheOverallRecords) {
         for (int row = 1; row <= 8; ++row)
             kinds += std::atoi(right[static_cast<std::size_t>(row)].c_str());
         EXPECT_EQ(kinds, 1) << "the hole counts once among the score kinds";
-        EXPECT_NE(left[4].find('%'), std::string::npos);
-        EXPECT_LE(std::atof(left[4].c_str()), 100.0) << "a share is at most 100%";
+        // Shares are shown as percents of at most 100, one of them (scrambling or greens) above 0.
+        double shares = 0.0;
+        for (const std::vector<std::string>* column : {&left, &right})
+            for (const std::string& value : *column)
+                if (value.find('%') != std::string::npos) {
+                    EXPECT_LE(std::atof(value.c_str()), 100.0) << value;
+                    shares += std::atof(value.c_str());
+                }
+        EXPECT_GT(shares, 0.0);
         shownDrive = left[2];
         RunFrames(3);
         Shoot("record-book-overall-after-a-round");
