@@ -195,6 +195,13 @@ public:
     void NoteDistance(float inches);
     // A round was completed.
     void CountRound();
+    // Adds a finished round's counts (every hole, drive, putt and winning of it) to these
+    // lifetime totals; the pending hole is left alone.
+    void BookRound(const PlayerStats& round);
+    // The counts as stored in a golfer's file, and back; false (nothing changed) for bytes of
+    // another size or with a count out of range.
+    std::string SaveCounts() const;
+    bool LoadCounts(const std::string& bytes);
     // Clears every count.
     void Clear();
 

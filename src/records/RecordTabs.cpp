@@ -204,26 +204,27 @@ void OverallTab::ShowStats(int line) {
         return;
     std::string handicap, distance, holes;
     PrintHandicap(handicap, static_cast<float>(stats->CalHandicap()), false);
-    PrintDistance(distance, stats->AverageDistance(), false);
+    PrintDistance(distance, stats->AverageDistance() * 36.0f, false); // yards, printed from inches
     PrintPositiveNumber(holes, stats->NumHoles());
     float money;
     if (golfer->IsCareerPlayer() && dynamic_cast<CareerPlayer*>(golfer))
         money = static_cast<float>(dynamic_cast<CareerPlayer*>(golfer)->GetTotalCareerWinnings());
     else
         money = static_cast<float>(stats->SkillsWinnings() + stats->SkinsWinnings());
+    // The engine's shares are percents already.
     const std::string left[12] = {handicap,
                                   RecordFloat("%.1f", stats->AverageScore()),
                                   distance,
-                                  RecordFloat("%.1f%%", stats->DriveAccuracy() * 100.0f),
-                                  RecordFloat("%.1f%%", stats->GreensInReg() * 100.0f),
+                                  RecordFloat("%.1f%%", stats->DriveAccuracy()),
+                                  RecordFloat("%.1f%%", stats->GreensInReg()),
                                   RecordFloat("%.2f", stats->PuttsPerHole()),
-                                  RecordFloat("%.1f%%", stats->SandSaves() * 100.0f),
+                                  RecordFloat("%.1f%%", stats->SandSaves()),
                                   RecordInt(stats->NumChipIns()),
-                                  RecordFloat("%.1f%%", stats->Scramble() * 100.0f),
+                                  RecordFloat("%.1f%%", stats->Scramble()),
                                   RecordMoneyText(money),
                                   RecordInt(stats->NumSidePoints()),
                                   holes};
-    const std::string right[12] = {RecordFloat("%.1f%%", stats->ParBreakers() * 100.0f),
+    const std::string right[12] = {RecordFloat("%.1f%%", stats->ParBreakers()),
                                    RecordInt(stats->NumHolesInOne()),
                                    RecordInt(stats->NumDoubleEagles()),
                                    RecordInt(stats->NumEagles()),
@@ -377,9 +378,10 @@ void CourseTab::ShowCourseStats(int index) {
                                    par,
                                    RecordInt(m_Stats.BestRound()),
                                    RecordFloat("%.1f", m_Stats.TotalAverageScore()),
-                                   RecordFloat("%.1f%%", m_Stats.TotalDriveAccuracy() * 100.0f),
+                                   // percents already
+                                   RecordFloat("%.1f%%", m_Stats.TotalDriveAccuracy()),
                                    RecordFloat("%.1f", m_Stats.TotalPuttsPerHole()),
-                                   RecordFloat("%.1f%%", m_Stats.TotalGreensInReg() * 100.0f),
+                                   RecordFloat("%.1f%%", m_Stats.TotalGreensInReg()),
                                    RecordInt(m_Stats.TotalNumHolesInOne()),
                                    RecordInt(m_Stats.TotalEagles() + m_Stats.TotalDoubleEagles()),
                                    RecordInt(m_Stats.TotalBirdies()),

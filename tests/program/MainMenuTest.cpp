@@ -712,7 +712,8 @@ TEST_F(MainMenuTest, ADamagedGolferFileIsNamedOnTheLogAndOnceInABox) {
     MakeGolfer("Casey Vance");
     WriteFile(PlayersDir() / "Stranger.plr", std::string(256, 'x'));
     std::string flipped = ReadFile(PlayersDir() / "Casey Vance.plr");
-    flipped.back() = static_cast<char>(flipped.back() ^ 0x55);
+    // A byte of the checked body (the golfer's name) damaged.
+    flipped[24] = static_cast<char>(flipped[24] ^ 0x55);
     WriteFile(PlayersDir() / "Flipped.plr", flipped);
     Boxes.clear();
     ReloadAvailable();

@@ -35,9 +35,15 @@
 #include "records/RecordBookShell.h"
 #include "records/SaveShotShell.h"
 #include "records/SavedTabs.h"
+#include "interfaces/Body.h"
+#include "interfaces/Stats.h"
+#include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
 #include "shell/SaveFolder.h"
+#include "shell/controls/ComboBoxShell.h"
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/controls/RadioButtonShell.h"
@@ -325,6 +331,120 @@ TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 300));
     EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find("Best "), std::string::npos);
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound); }, 300));
+}
+
+// A one-hole round of a golfer of the user's, played by clicks on the golfer to its end, is
+// booked into his lifetime statistics and saved with him: the record book's overall tab shows
+// the round's figures, for the golfer of the round and for the golfer read back from his file.
+TEST_F(RecordBookTest, ARoundPlayedToItsEndShowsInTheOverallRecords) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    MakeProfile("Casey");
+    {
+        PlayerReference ash(PlayerType_Human);
+        ash->SetName("Ash");
+        ASSERT_TRUE(ash.SaveFile());
+    }
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
+    CPlayer* ash = Settings().GetSelectedPlayers()->front()->GetPlayer();
+    ASSERT_TRUE(StartRoundFromRoot());
+    bool mouseOnGolfer = false;
+    std::uint64_t lastFrame = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            GameLevelShell* level = Level();
+            if (Took(Screen_EndGameDisplay))
+                return true;
+            if (!level || level->GetGameList().empty() || platform::GetPresentedFrames() == lastFrame)
+                return false;
+            lastFrame = platform::GetPresentedFrames();
+            for (PlayerControlShell* control : level->GetGameList().front()->GetControls())
+                if (control->GetState() == PCSHELL_WAITDROP && control->FindState(PCSHELL_DROPBALL, false) < 0)
+                    control->AddStateFront(PCSHELL_DROPBALL);
+            CameraShell* camera = level->GetCamera();
+            if (!camera || !camera->CanStartSwing())
+                return false;
+            for (PlayerControlShell* control : level->GetGameList().front()->GetControls()) {
+                BodyC* body = ash->GetBody();
+                if (control->GetState() != PCSHELL_PRESHOT || !body || body->GetMainDirtyRect().IsRectEmpty())
+                    continue;
+                const POINT on = body->GetMainDirtyRect().CenterPoint();
+                if (!mouseOnGolfer) {
+                    platform::InjectMouse(WM_MOUSEMOVE, on.x, on.y);
+                } else {
+                    platform::InjectMouse(WM_LBUTTONDOWN, on.x, on.y);
+                    platform::InjectMouse(WM_LBUTTONUP, on.x, on.y);
+                }
+                mouseOnGolfer = !mouseOnGolfer;
+                break;
+            }
+            return false;
+        },
+        200000));
+    const int strokes = static_cast<int>(ash->GetStrokesEntry(1));
+    ASSERT_GT(strokes, 0);
+    std::string shownDrive;
+
+    // Continue ends the round; back in the main menu the record book opens on the overall tab.
+    RunFrames(5);
+    ASSERT_TRUE(ClickButton(25467));
+    ASSERT_TRUE(RunUntil([&] { return Session() == nullptr; }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 3000));
+    Settings().LoadAvailablePlayers(); // the golfers as their files hold them now
+    Root()->AddState(Screen_RecordBook);
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    RunFrames(30);
+    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Overall));
+    RunFrames(5);
+    auto* overall = dynamic_cast<OverallTab*>(book->GetCurrentTab());
+    ASSERT_NE(overall, nullptr);
+    char average[16];
+    std::snprintf(average, sizeof average, "%.1f", static_cast<float>(strokes));
+    int shown = 0;
+    for (int line = 0; line < overall->GetGolferList()->GetListInfo()->GetNumLines(); ++line) {
+        if (overall->GetGolferList()->GetListInfo()->Line(line) != "Ash")
+            continue;
+        SCOPED_TRACE(line);
+        ++shown;
+        overall->GetGolferList()->SetSelection(line, true);
+        overall->ShowStats(line);
+        const std::vector<std::string> left = Lines(overall->GetList(1));
+        const std::vector<std::string> right = Lines(overall->GetList(3));
+        ASSERT_EQ(left.size(), 12u);
+        ASSERT_EQ(right.size(), 12u);
+        EXPECT_EQ(left[11], "1") << "one hole played";
+        EXPECT_EQ(left[1], average) << "the average score is the round's strokes";
+        int kinds = 0;
+        for (int row = 1; row <= 8; ++row)
+            kinds += std::atoi(right[static_cast<std::size_t>(row)].c_str());
+        EXPECT_EQ(kinds, 1) << "the hole counts once among the score kinds";
+        // Shares are shown as percents of at most 100, one of them (scrambling or greens) above 0.
+        double shares = 0.0;
+        for (const std::vector<std::string>* column : {&left, &right})
+            for (const std::string& value : *column)
+                if (value.find('%') != std::string::npos) {
+                    EXPECT_LE(std::atof(value.c_str()), 100.0) << value;
+                    shares += std::atof(value.c_str());
+                }
+        EXPECT_GT(shares, 0.0);
+        shownDrive = left[2];
+        RunFrames(3);
+        Shoot("record-book-overall-after-a-round");
+    }
+    // The round's golfer leaves the game's list with the round: the line is the golfer as
+    // read back from his file.
+    EXPECT_EQ(shown, 1);
+    PlayerReference saved(PlayerType_Human);
+    char data[MAX_PATH] = {};
+    GetUserDataPath(data);
+    ASSERT_TRUE(saved.LoadFile((std::string(data) + "\\Career\\Players\\Ash.plr").c_str()));
+    ASSERT_NE(saved.GetPlayer()->GetStats(), nullptr);
+    EXPECT_EQ(saved.GetPlayer()->GetStats()->NumHoles(), 1);
+    EXPECT_EQ(saved.GetPlayer()->GetStats()->NumStrokes(), strokes);
+    std::string drive;
+    PrintDistance(drive, saved.GetPlayer()->GetStats()->AverageDistance() * 36.0f, false);
+    EXPECT_GT(saved.GetPlayer()->GetStats()->AverageDistance(), 100.0f) << "the tee shot of a par 4";
+    EXPECT_EQ(shownDrive, drive) << "the average drive in the player's units";
 }
 
 // The record book opened from who's playing: no saved games or replays to choose, the tab

@@ -3,6 +3,13 @@
 #include "libs/engine/GolferDraw.h"
 #include "libs/engine/GolfGameShared.h"
 
+#include <filesystem>
+#include <string>
+
+#include "interfaces/DebugStrings.h"
+#include "interfaces/PlayerReference.h"
+#include "platform/Files.h"
+
 using namespace engine;
 using namespace engine::golfgame;
 
@@ -525,6 +532,24 @@ bool CGolfGame::FinishHole() {
     return true;
 }
 
+namespace {
+
+// A local golfer's finished round into his lifetime statistics; a golfer kept in a file of his
+// own is saved with them (a golfer made only for the game has none and gets none).
+void BookGolferLifetimeStats(CPlayer& player) {
+    player.GetStats()->BookRound(*player.GetRoundStats());
+    std::string path;
+    player.MakeFileName(path);
+    std::string native;
+    std::error_code missing;
+    if (!path.empty() && engine::IsInUserData(path) && platform::ToNativePath(path.c_str(), native) &&
+        std::filesystem::exists(native, missing) && !PlayerReference::SavePlayer(&player))
+        TypedDebugStrings::GetInstance()->Log(0, "Golfer \"%s\": the round's statistics could not be saved\n",
+                                              player.GetName());
+}
+
+} // namespace
+
 bool CGolfGame::End() {
     if (!m_Started)
         return false;
@@ -551,8 +576,11 @@ bool CGolfGame::End() {
             round->CountRound();
         if (auto* ai = dynamic_cast<AIGolfer*>(player))
             ai->GetAIAbility()->AddRoundStats(static_cast<DWORD>(strokes));
-        // A course's records are the local players' own rounds; a replay adds nothing.
+        // A course's records and a golfer's lifetime statistics are the local players' own
+        // rounds; a replay adds nothing.
         const bool booked = player->IsLocalHuman() && !settings->IsLoadedReplay() && !settings->IsReplayRunning();
+        if (booked && player->GetStats() && player->GetRoundStats())
+            BookGolferLifetimeStats(*player);
         if (fullRound && booked && course && m_Kernel->StatsManager() && player->GetRoundStats()) {
             int par = 0, yards = 0;
             for (int hole = 1; hole <= 18; ++hole)

@@ -84,6 +84,8 @@ bool IsInUserData(const std::string& path) {
 
 CPlayer::CPlayer() : PlayerTraitsInterp(nullptr) {
     m_Traits = static_cast<PlayerTraits*>(this);
+    // The golfer's lifetime statistics, booked at the end of its rounds and saved with it.
+    m_Stats = new PlayerStats(this);
 }
 
 CPlayer::~CPlayer() {

@@ -10,15 +10,23 @@
 #include <typeinfo>
 
 #include "interfaces/CreatePlayerEngine.h"
+#include "interfaces/DebugStrings.h"
 #include "interfaces/GolferLook.h"
+#include "interfaces/Stats.h"
 #include "libs/engine/PlayerKinds.h"
 
 namespace {
 
 constexpr char FileMagic[4] = {'V', 'X', 'P', 'L'};
-// Version 2 adds the golfer's look; version 1 files read with the default look.
-constexpr DWORD FileVersion = 2;
+// Version 2 adds the golfer's look; version 1 files read with the default look. Version 3 adds
+// the golfer's lifetime statistics after the checked body, in a part with a check of its own:
+// statistics that do not read are empty and cost nothing else of the golfer. Older files read
+// with empty statistics.
+constexpr DWORD FileVersion = 3;
 constexpr DWORD FirstLookVersion = 2;
+constexpr DWORD FirstStatsVersion = 3;
+constexpr char StatsPartMagic[4] = {'V', 'X', 'S', 'T'};
+constexpr std::size_t StatsPartHeaderSize = 12; // magic, size, CRC-32 of the counts
 constexpr WORD LookDefaultValue = 0xFFFF;
 constexpr DWORD MaxListCount = 4096;
 constexpr DWORD MaxTextLength = 4096;
@@ -335,10 +343,37 @@ bool EncodePlayerFile(const CPlayer& player, std::vector<BYTE>& out) {
     out.resize(sizeof(header));
     std::memcpy(out.data(), &header, sizeof(header));
     out.insert(out.end(), body.begin(), body.end());
+
+    const std::string counts = player.GetStats() ? player.GetStats()->SaveCounts() : std::string();
+    std::vector<BYTE> part;
+    Writer p(part);
+    p.Bytes(StatsPartMagic, sizeof(StatsPartMagic));
+    p.Word(static_cast<DWORD>(counts.size()));
+    p.Word(~engine::Crc32Update(0xFFFFFFFFu, reinterpret_cast<const BYTE*>(counts.data()), counts.size()));
+    p.Bytes(counts.data(), counts.size());
+    out.insert(out.end(), part.begin(), part.end());
     return true;
 }
 
 namespace {
+
+// The statistics part after the body; false (the golfer's statistics left empty) when it does
+// not read.
+bool ReadStatsPart(const BYTE* part, std::size_t size, CPlayer& into) {
+    PlayerStats* stats = into.GetStats();
+    if (!stats)
+        return true;
+    stats->Clear();
+    DWORD length = 0, crc = 0;
+    if (size < StatsPartHeaderSize || std::memcmp(part, StatsPartMagic, sizeof(StatsPartMagic)) != 0)
+        return false;
+    std::memcpy(&length, part + 4, 4);
+    std::memcpy(&crc, part + 8, 4);
+    if (length != size - StatsPartHeaderSize ||
+        ~engine::Crc32Update(0xFFFFFFFFu, part + StatsPartHeaderSize, length) != crc)
+        return false;
+    return stats->LoadCounts(std::string(reinterpret_cast<const char*>(part + StatsPartHeaderSize), length));
+}
 
 // The golfer's records from a checked body into the player; false for a malformed body.
 bool ReadPlayerBody(const BYTE* body, std::size_t bodySize, DWORD version, CPlayer& into) {
@@ -373,6 +408,20 @@ bool ReadPlayerBody(const BYTE* body, std::size_t bodySize, DWORD version, CPlay
     return ok && r.AtEnd();
 }
 
+// The golfer's statistics from the part after a checked body: empty for a file older than
+// the part, and empty with a log line for a part that does not read.
+void ReadStats(const BYTE* data, std::size_t size, const FileHeader& header, CPlayer& into) {
+    const std::size_t at = sizeof(FileHeader) + header.BodySize;
+    if (header.Version < FirstStatsVersion) {
+        if (PlayerStats* stats = into.GetStats())
+            stats->Clear();
+        return;
+    }
+    if (!ReadStatsPart(data + at, size - at, into))
+        TypedDebugStrings::GetInstance()->Log(0, "Golfer \"%s\": the statistics did not read and start empty\n",
+                                              into.GetName());
+}
+
 } // namespace
 
 PlayerFileResult DecodePlayerFile(const BYTE* data, std::size_t size, std::unique_ptr<CPlayer>& out) {
@@ -385,13 +434,15 @@ PlayerFileResult DecodePlayerFile(const BYTE* data, std::size_t size, std::uniqu
     std::memcpy(&header, data, sizeof(header));
     if (std::memcmp(header.Magic, FileMagic, sizeof(FileMagic)) != 0)
         return PlayerFileResult::BadMagic;
-    if (header.Version != FileVersion && header.Version != 1)
+    if (header.Version < 1 || header.Version > FileVersion)
         return PlayerFileResult::BadVersion;
     std::size_t bodySize = size - sizeof(FileHeader);
     if (header.BodySize > bodySize)
         return PlayerFileResult::Truncated;
-    if (header.BodySize != bodySize)
+    // Only the statistics part may follow the body.
+    if (header.BodySize != bodySize && header.Version < FirstStatsVersion)
         return PlayerFileResult::BadRecord;
+    bodySize = header.BodySize;
     const BYTE* body = data + sizeof(FileHeader);
     if (FileChecksum(header, body, bodySize) != header.BodyCrc)
         return PlayerFileResult::BadChecksum;
@@ -404,6 +455,7 @@ PlayerFileResult DecodePlayerFile(const BYTE* data, std::size_t size, std::uniqu
         return PlayerFileResult::BadKind;
     if (!ReadPlayerBody(body, bodySize, header.Version, *player))
         return PlayerFileResult::BadRecord;
+    ReadStats(data, size, header, *player);
     out = std::move(player);
     return PlayerFileResult::Ok;
 }
@@ -418,6 +470,7 @@ PlayerFileResult ReloadPlayerFile(const BYTE* data, std::size_t size, CPlayer& i
     // The whole file was read once already: reading it into the golfer cannot stop half-way.
     FileHeader header;
     std::memcpy(&header, data, sizeof(header));
-    ReadPlayerBody(data + sizeof(FileHeader), size - sizeof(FileHeader), header.Version, into);
+    ReadPlayerBody(data + sizeof(FileHeader), header.BodySize, header.Version, into);
+    ReadStats(data, size, header, into);
     return PlayerFileResult::Ok;
 }

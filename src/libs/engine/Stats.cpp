@@ -215,6 +215,107 @@ void PlayerStats::CountRound() {
         ++m_Record->Rounds;
 }
 
+namespace {
+
+// The counts of a statistics record as a golfer's file keeps them, in this order. Winnings and
+// side points may be negative (bets lost); every other count is never below 0.
+struct StatsCountField {
+    std::int32_t StatsRecord::*Member;
+    bool Signed;
+};
+constexpr StatsCountField StatsCountFields[] = {
+    {&StatsRecord::Holes, false},         {&StatsRecord::Strokes, false},
+    {&StatsRecord::Drives, false},        {&StatsRecord::FairwayDrives, false},
+    {&StatsRecord::Putts, false},         {&StatsRecord::RegPutts, false},
+    {&StatsRecord::RegulationGreens, false}, {&StatsRecord::Rounds, false},
+    {&StatsRecord::HolesInOne, false},    {&StatsRecord::DoubleEagles, false},
+    {&StatsRecord::Eagles, false},        {&StatsRecord::Birdies, false},
+    {&StatsRecord::Pars, false},          {&StatsRecord::Bogeys, false},
+    {&StatsRecord::DoubleBogeys, false},  {&StatsRecord::Other, false},
+    {&StatsRecord::ParTotal, false},      {&StatsRecord::SandChances, false},
+    {&StatsRecord::SandSaves, false},     {&StatsRecord::ScrambleChances, false},
+    {&StatsRecord::Scrambles, false},     {&StatsRecord::ChipIns, false},
+    {&StatsRecord::Winnings, true},       {&StatsRecord::SkinsWinnings, true},
+    {&StatsRecord::SkillsWinnings, true}, {&StatsRecord::SidePoints, true},
+    {&StatsRecord::SkinsGamesPlayed, false}, {&StatsRecord::SkinsEventsWon, false},
+    {&StatsRecord::SkinsWon, false},      {&StatsRecord::MatchWins, false},
+    {&StatsRecord::MatchLosses, false},   {&StatsRecord::MatchHalves, false},
+    {&StatsRecord::SkillsGamesPlayed, false}, {&StatsRecord::SkillsEventsWon, false},
+};
+constexpr std::size_t StatsCountWords = sizeof(StatsCountFields) / sizeof(StatsCountFields[0]) + 6 + 2;
+constexpr std::size_t StatsCountBytes = StatsCountWords * 4 + 3 * 2;
+
+} // namespace
+
+void PlayerStats::BookRound(const PlayerStats& round) {
+    const StatsRecord* from = round.m_Record;
+    StatsRecord* r = m_Record;
+    if (!r || !from || from == r)
+        return;
+    for (const StatsCountField& field : StatsCountFields)
+        r->*field.Member = AddClamped(r->*field.Member, from->*field.Member);
+    for (int i = 0; i < 3; ++i) {
+        r->ParHoles[i] = AddClamped(r->ParHoles[i], from->ParHoles[i]);
+        r->ParStrokes[i] = AddClamped(r->ParStrokes[i], from->ParStrokes[i]);
+    }
+    if (std::isfinite(from->DriveDistance) && from->DriveDistance > 0.0f)
+        r->DriveDistance += from->DriveDistance;
+    if (std::isfinite(from->Distance) && from->Distance > 0.0f)
+        r->Distance += from->Distance;
+}
+
+std::string PlayerStats::SaveCounts() const {
+    std::string out;
+    if (!m_Record)
+        return out;
+    const StatsRecord& r = *m_Record;
+    auto put = [&out](const void* p, std::size_t n) { out.append(static_cast<const char*>(p), n); };
+    for (const StatsCountField& field : StatsCountFields)
+        put(&(r.*field.Member), 4);
+    for (int i = 0; i < 3; ++i) {
+        put(&r.ParHoles[i], 4);
+        put(&r.ParStrokes[i], 4);
+    }
+    put(&r.DriveDistance, 4);
+    put(&r.Distance, 4);
+    put(&r.ExpPointsWon, 2);
+    put(&r.ShotAttempts, 2);
+    put(&r.Restarts, 2);
+    return out;
+}
+
+bool PlayerStats::LoadCounts(const std::string& bytes) {
+    if (!m_Record || bytes.size() != StatsCountBytes)
+        return false;
+    StatsRecord loaded;
+    std::size_t at = 0;
+    auto get = [&bytes, &at](void* p, std::size_t n) {
+        std::memcpy(p, bytes.data() + at, n);
+        at += n;
+    };
+    for (const StatsCountField& field : StatsCountFields) {
+        get(&(loaded.*field.Member), 4);
+        if (!field.Signed && loaded.*field.Member < 0)
+            return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        get(&loaded.ParHoles[i], 4);
+        get(&loaded.ParStrokes[i], 4);
+        if (loaded.ParHoles[i] < 0 || loaded.ParStrokes[i] < 0)
+            return false;
+    }
+    get(&loaded.DriveDistance, 4);
+    get(&loaded.Distance, 4);
+    if (!std::isfinite(loaded.DriveDistance) || loaded.DriveDistance < 0.0f || !std::isfinite(loaded.Distance) ||
+        loaded.Distance < 0.0f)
+        return false;
+    get(&loaded.ExpPointsWon, 2);
+    get(&loaded.ShotAttempts, 2);
+    get(&loaded.Restarts, 2);
+    *m_Record = loaded;
+    return true;
+}
+
 void PlayerStats::Clear() {
     if (m_Record)
         *m_Record = StatsRecord();

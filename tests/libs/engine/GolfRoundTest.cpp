@@ -19,7 +19,9 @@ TEST_F(GolfRound, AWatchedComputerFoursomePlaysEighteenHolesToAPlausibleCard) {
 }
 
 // Which finished rounds go into the course's statistics file: an 18-hole round of a local
-// human, not a computer golfer's, a nine-hole round, a practice round or a replay.
+// human, not a computer golfer's, a nine-hole round, a practice round or a replay. The golfer's
+// lifetime statistics take every finished round of a local human, nine holes too, and no
+// practice or replay.
 TEST_F(GolfRound, OnlyALocalHumansFullRoundIsBookedIntoTheCourseRecords) {
     struct Case {
         const char* name;
@@ -28,13 +30,14 @@ TEST_F(GolfRound, OnlyALocalHumansFullRoundIsBookedIntoTheCourseRecords) {
         PLAYGOLFTYPE type;
         bool replay;
         int booked;
+        int lifetimeHoles;
     };
     const Case cases[] = {
-        {"a local human's 18 holes", PlayerType_Human, 18, PlayGolf_Local, false, 1},
-        {"a computer golfer's 18 holes", PlayerType_AI, 18, PlayGolf_Local, false, 0},
-        {"nine holes", PlayerType_Human, 9, PlayGolf_Local, false, 0},
-        {"a practice round", PlayerType_Human, 18, PlayGolf_Practice, false, 0},
-        {"a replay", PlayerType_Human, 18, PlayGolf_Local, true, 0},
+        {"a local human's 18 holes", PlayerType_Human, 18, PlayGolf_Local, false, 1, 18},
+        {"a computer golfer's 18 holes", PlayerType_AI, 18, PlayGolf_Local, false, 0, 0},
+        {"nine holes", PlayerType_Human, 9, PlayGolf_Local, false, 0, 9},
+        {"a practice round", PlayerType_Human, 18, PlayGolf_Practice, false, 0, 0},
+        {"a replay", PlayerType_Human, 18, PlayGolf_Local, true, 0, 0},
     };
     char path[MAX_PATH];
     CourseInfoC::GetStatsFile(path, &QuillonHeath);
@@ -44,7 +47,8 @@ TEST_F(GolfRound, OnlyALocalHumansFullRoundIsBookedIntoTheCourseRecords) {
         m_Settings->GameType(c.type);
         m_Settings->LastHoleNumber(c.lastHole);
         m_Settings->SetIsLoadedReplay(c.replay);
-        AddGolfer(c.kind, "Ash");
+        CPlayer* golfer = AddGolfer(c.kind, "Ash");
+        ASSERT_NE(golfer->GetStats(), nullptr);
         const int before = m_Kernel->StatsManager()->GetRoundsRecorded();
         randomize(5);
         m_Settings->WatchGroup(-1);
@@ -58,6 +62,18 @@ TEST_F(GolfRound, OnlyALocalHumansFullRoundIsBookedIntoTheCourseRecords) {
         }
         ASSERT_EQ(game.EndGame(), 1);
         EXPECT_EQ(m_Kernel->StatsManager()->GetRoundsRecorded() - before, c.booked);
+        // The lifetime totals are the round's own figures.
+        PlayerStats& lifetime = *golfer->GetStats();
+        EXPECT_EQ(lifetime.NumHoles(), c.lifetimeHoles);
+        EXPECT_EQ(lifetime.NumRounds(), c.lifetimeHoles > 0 ? 1 : 0);
+        if (c.lifetimeHoles > 0) {
+            const PlayerStats& round = *golfer->GetRoundStats();
+            EXPECT_EQ(lifetime.SaveCounts(), round.SaveCounts());
+            int card = 0;
+            for (int hole = 1; hole <= c.lastHole; ++hole)
+                card += static_cast<int>(golfer->GetStrokesEntry(hole));
+            EXPECT_EQ(lifetime.NumStrokes(), card) << "strokes against the card";
+        }
     }
     // Only the booked round wrote the file, once, at its end.
     EXPECT_EQ(m_Kernel->StatsManager()->GetFilesWritten(), 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/CreatePlayerEngine.h"
 #include "interfaces/GolferLook.h"
+#include "interfaces/Stats.h"
 #include "libs/engine/PlayerFile.h"
 #include "common/TestSupport.h"
 
@@ -51,10 +53,14 @@ void ExpectSameBase(const CPlayer& a, const CPlayer& b) {
     EXPECT_EQ(std::memcmp(a.GetBase(), b.GetBase(), sizeof(BasePlayer)), 0);
 }
 
-// Standard CRC-32 of the first 16 header bytes and the body.
+// Standard CRC-32 of the first 16 header bytes and the body (the statistics part after it has
+// its own check).
 DWORD FileCrc(const std::vector<BYTE>& file) {
     DWORD crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < file.size(); ++i) {
+    DWORD body = 0;
+    std::memcpy(&body, file.data() + 12, 4);
+    const std::size_t end = std::min<std::size_t>(file.size(), HeaderSize + body);
+    for (std::size_t i = 0; i < end; ++i) {
         if (i >= 16 && i < HeaderSize)
             continue;
         crc ^= file[i];
@@ -71,6 +77,13 @@ void Reseal(std::vector<BYTE>& file) {
 }
 
 using vxtest::PutDword;
+
+// Where the checked body ends (the golfer's statistics part follows it).
+std::size_t BodyEnd(const std::vector<BYTE>& file) {
+    DWORD size = 0;
+    std::memcpy(&size, file.data() + 12, 4);
+    return HeaderSize + size;
+}
 
 } // namespace
 
@@ -181,15 +194,19 @@ TEST(PlayerFile, DamagedFilesAreRefused) {
     std::vector<Case> cases;
     cases.push_back({"empty", {}, PlayerFileResult::Truncated});
     cases.push_back({"header cut short", std::vector<BYTE>(good.begin(), good.begin() + 19), PlayerFileResult::Truncated});
-    cases.push_back({"body cut short", std::vector<BYTE>(good.begin(), good.end() - 1), PlayerFileResult::Truncated});
-    std::vector<BYTE> extra = good;
+    const std::ptrdiff_t bodyEnd = static_cast<std::ptrdiff_t>(BodyEnd(good));
+    cases.push_back({"body cut short", std::vector<BYTE>(good.begin(), good.begin() + bodyEnd - 1), PlayerFileResult::Truncated});
+    // Before the statistics part nothing may follow the body.
+    std::vector<BYTE> extra(good.begin(), good.begin() + bodyEnd);
+    PutDword(extra, 4, 2);
     extra.push_back(0);
-    cases.push_back({"bytes after the body", extra, PlayerFileResult::BadRecord});
+    Reseal(extra);
+    cases.push_back({"bytes after the body of a version 2 file", extra, PlayerFileResult::BadRecord});
     std::vector<BYTE> magic = good;
     magic[0] = 'Z';
     cases.push_back({"not a golfer file", magic, PlayerFileResult::BadMagic});
     std::vector<BYTE> version = good;
-    PutDword(version, 4, 3);
+    PutDword(version, 4, 4);
     cases.push_back({"later version", version, PlayerFileResult::BadVersion});
     DWORD stored = 0;
     std::memcpy(&stored, good.data() + 16, 4);
@@ -269,7 +286,7 @@ TEST(PlayerFile, TheLookRoundTripsAndOlderFilesGetTheDefault) {
     FillBase(*plain.GetPlayer());
     std::vector<BYTE> bytes;
     ASSERT_TRUE(EncodePlayerFile(*plain.GetPlayer(), bytes));
-    std::vector<BYTE> older(bytes.begin(), bytes.end() - LookDefaultSize);
+    std::vector<BYTE> older(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(BodyEnd(bytes) - LookDefaultSize));
     PutDword(older, 4, 1);
     PutDword(older, 12, static_cast<DWORD>(older.size() - HeaderSize));
     Reseal(older);
@@ -281,7 +298,7 @@ TEST(PlayerFile, TheLookRoundTripsAndOlderFilesGetTheDefault) {
     // Damaged look parts: each refuses the file.
     std::vector<BYTE> good;
     ASSERT_TRUE(EncodePlayerFile(*ref.GetPlayer(), good));
-    const std::size_t lookAt = good.size() - (LookDefaultSize + 6 + 1 + 5 + 12 + 1);
+    const std::size_t lookAt = BodyEnd(good) - (LookDefaultSize + 6 + 1 + 5 + 12 + 1);
     const std::size_t wornAt = lookAt + 4 + 129 * 2 + 4;
     struct Case {
         const char* Name;
@@ -336,4 +353,98 @@ TEST(PlayerFile, ReloadIntoAGolferKeepsItOnABadFile) {
     EXPECT_TRUE(career->ViewedTTWelcome());
     EXPECT_FALSE(career->ViewedTTMap());
     ExpectSameBase(*memory.GetPlayer(), *saved.GetPlayer());
+}
+
+namespace {
+
+// A golfer with lifetime statistics of two par-4 holes, a birdie and a bogey, and money.
+void FillLifetimeStats(CPlayer& golfer) {
+    PlayerStats* stats = golfer.GetStats();
+    ASSERT_NE(stats, nullptr) << "every golfer is made with its statistics";
+    StatsRecord& r = *stats->GetRecord();
+    r.Holes = 2;
+    r.Strokes = 8;
+    r.Birdies = 1;
+    r.Bogeys = 1;
+    r.ParHoles[1] = 2;
+    r.ParStrokes[1] = 8;
+    r.Rounds = 1;
+    r.DriveDistance = 540.0f * 36.0f;
+    r.Drives = 2;
+    r.SkinsWinnings = 1500;
+    r.SkillsWinnings = -200;
+}
+
+} // namespace
+
+// The lifetime statistics are saved with the golfer. A file from before them reads with empty
+// statistics; a damaged statistics part reads as empty statistics and costs nothing else.
+TEST(PlayerFile, LifetimeStatisticsRoundTripAndADamagedPartReadsEmpty) {
+    PlayerReference ref(PlayerType_Career);
+    FillBase(*ref.GetPlayer());
+    FillLifetimeStats(*ref.GetPlayer());
+    PlayerStats& saved = *ref.GetPlayer()->GetStats();
+    std::unique_ptr<CPlayer> loaded = RoundTrip(*ref.GetPlayer());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded->GetStats(), nullptr);
+    EXPECT_EQ(loaded->GetStats()->SaveCounts(), saved.SaveCounts());
+    EXPECT_EQ(loaded->GetStats()->NumHoles(), 2);
+    EXPECT_NEAR(loaded->GetStats()->Par4(), 4.0f, 1e-5f);
+    EXPECT_NEAR(loaded->GetStats()->AverageDistance(), 270.0f, 1e-3f);
+    EXPECT_EQ(loaded->GetStats()->SkillsWinnings(), -200);
+
+    std::vector<BYTE> good;
+    ASSERT_TRUE(EncodePlayerFile(*ref.GetPlayer(), good));
+    const std::size_t part = BodyEnd(good);
+    ASSERT_EQ(std::string(good.begin() + static_cast<std::ptrdiff_t>(part), good.begin() + static_cast<std::ptrdiff_t>(part) + 4), "VXST");
+    std::vector<BYTE> older(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(part));
+    PutDword(older, 4, 2);
+    Reseal(older);
+    std::vector<BYTE> cut(good.begin(), good.end() - 1);
+    std::vector<BYTE> flipped = good;
+    flipped.back() ^= 0x01;
+    std::vector<BYTE> magic = good;
+    magic[part] = 'Z';
+    std::vector<BYTE> longer = good;
+    longer.push_back(0);
+    std::vector<BYTE> header(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(part) + 5);
+    // A negative count with a matching check is still refused.
+    std::vector<BYTE> negative = good;
+    PutDword(negative, part + 12, 0xFFFFFFFFu); // the holes
+    DWORD crc = 0xFFFFFFFFu;
+    for (std::size_t i = part + 12; i < negative.size(); ++i) {
+        crc ^= negative[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    PutDword(negative, part + 8, ~crc);
+    struct Case {
+        const char* name;
+        const std::vector<BYTE>& bytes;
+    } cases[] = {
+        {"a file from before the statistics", older},
+        {"the part cut short", cut},
+        {"a damaged count", flipped},
+        {"not a statistics part", magic},
+        {"bytes after the part", longer},
+        {"only part of its header", header},
+        {"a negative count", negative},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CPlayer> out;
+        ASSERT_EQ(DecodePlayerFile(c.bytes.data(), c.bytes.size(), out), PlayerFileResult::Ok);
+        ASSERT_NE(out->GetStats(), nullptr);
+        EXPECT_EQ(out->GetStats()->NumHoles(), 0);
+        EXPECT_EQ(out->GetStats()->SkinsWinnings(), 0);
+        ExpectSameBase(*out, *ref.GetPlayer());
+        EXPECT_EQ(std::memcmp(&dynamic_cast<CareerPlayer*>(out.get())->m_CareerRecord,
+                              &dynamic_cast<CareerPlayer*>(ref.GetPlayer())->m_CareerRecord, sizeof(CareerRecord)),
+                  0);
+        // Read again into a golfer with statistics of its own: they are replaced, not kept.
+        PlayerReference into(PlayerType_Career);
+        FillLifetimeStats(*into.GetPlayer());
+        EXPECT_EQ(ReloadPlayerFile(c.bytes.data(), c.bytes.size(), *into.GetPlayer()), PlayerFileResult::Ok);
+        EXPECT_EQ(into.GetPlayer()->GetStats()->NumHoles(), 0);
+    }
 }

@@ -177,6 +177,58 @@ TEST_F(GolferStats, CourseStatisticsFilesRoundTripAndRejectDamage) {
     EXPECT_FALSE(read.Load(nullptr));
 }
 
+// Finished rounds booked into a golfer's lifetime statistics: each count adds up, the
+// averages are over every round booked, and the pending hole of the round stays out.
+TEST_F(GolferStats, RoundsBookIntoTheLifetimeTotalsAndAverages) {
+    PlayerStats first(Golfer()), second(Golfer());
+    PlayHole(first, 4, 4, 2, true, true);          // par
+    PlayHole(first, 5, 4, 1, false, true);         // birdie
+    PlayHole(first, 3, 4, 2, false, false, true);  // bogey from the sand
+    first.CountRound();
+    first.SaveSkinsWinnings(700);
+    PlayHole(second, 4, 6, 3, false, false);       // double bogey
+    PlayHole(second, 3, 1, 0, false, false);       // hole in one
+    second.CountRound();
+    second.SaveSkillsWinnings(400);
+    second.AfterStrokeStats(false);                // a stroke of a hole never finished
+    PlayerStats lifetime(Golfer());
+    struct Row {
+        const char* name;
+        float (*value)(const PlayerStats&);
+        float afterFirst;
+        float afterBoth;
+    };
+    const Row rows[] = {
+        {"rounds", [](const PlayerStats& s) { return float(s.NumRounds()); }, 1, 2},
+        {"holes", [](const PlayerStats& s) { return float(s.NumHoles()); }, 3, 5},
+        {"strokes", [](const PlayerStats& s) { return float(s.NumStrokes()); }, 12, 19},
+        {"average score per round", [](const PlayerStats& s) { return s.AverageScore(); }, 12, 9.5f},
+        {"putts per hole", [](const PlayerStats& s) { return s.PuttsPerHole(); }, 5.0f / 3, 8.0f / 5},
+        {"greens in regulation", [](const PlayerStats& s) { return s.GreensInReg(); }, 200.0f / 3, 40},
+        {"drive accuracy", [](const PlayerStats& s) { return s.DriveAccuracy(); }, 50, 100.0f / 3},
+        {"average drive", [](const PlayerStats& s) { return s.AverageDistance(); }, 270, 270},
+        {"par 3 average", [](const PlayerStats& s) { return s.Par3(); }, 4, 2.5f},
+        {"par 4 average", [](const PlayerStats& s) { return s.Par4(); }, 4, 5},
+        {"sand saves", [](const PlayerStats& s) { return s.SandSaves(); }, 0, 0},
+        {"scrambles", [](const PlayerStats& s) { return s.Scramble(); }, 0, 100.0f / 3},
+        {"holes in one", [](const PlayerStats& s) { return float(s.NumHolesInOne()); }, 0, 1},
+        {"birdies", [](const PlayerStats& s) { return float(s.NumBirdies()); }, 1, 1},
+        {"double bogeys", [](const PlayerStats& s) { return float(s.NumberDoubleBogeys()); }, 0, 1},
+        {"par breakers", [](const PlayerStats& s) { return s.ParBreakers(); }, 100.0f / 3, 40},
+        {"skins and skills money", [](const PlayerStats& s) { return float(s.SkinsWinnings() + s.SkillsWinnings()); }, 700, 1100},
+    };
+    lifetime.BookRound(first);
+    for (const Row& row : rows)
+        EXPECT_NEAR(row.value(lifetime), row.afterFirst, 1e-3f) << "after the first round: " << row.name;
+    lifetime.BookRound(second);
+    for (const Row& row : rows)
+        EXPECT_NEAR(row.value(lifetime), row.afterBoth, 1e-3f) << "after both rounds: " << row.name;
+    EXPECT_EQ(lifetime.GetRecord()->PendingStrokes, 0) << "an unfinished hole is not booked";
+    // Booked into itself, nothing doubles.
+    lifetime.BookRound(lifetime);
+    EXPECT_EQ(lifetime.NumHoles(), 5);
+}
+
 TEST(ComputerStats, AverageDistanceAndScoreFromTheAbility) {
     struct Reader : AIStatsInterp {
         explicit Reader(AIStats* stats) { SetStats(stats); }
