@@ -523,6 +523,9 @@ TEST_F(TeamTourTest, ATeamRoundPlayedToItsEndComesBackToTheHub) {
                                                                       "\tEntry fee and travel: "),
               std::string::npos)
         << register_[static_cast<std::size_t>(recordsBefore)];
+    // Dated the day it was made: a team golfer has no career date of his own.
+    EXPECT_EQ(register_[static_cast<std::size_t>(recordsBefore)].find("00/00/0000"), std::string::npos)
+        << register_[static_cast<std::size_t>(recordsBefore)];
     Shot("team-finances-after-event");
 }
 

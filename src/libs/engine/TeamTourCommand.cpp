@@ -20,6 +20,7 @@
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/Team.h"
+#include "platform/Clock.h"
 #include "libs/engine/CareerKernel.h"
 #include "libs/engine/CareerRecords.h"
 #include "libs/engine/EngineState.h"
@@ -311,13 +312,20 @@ void TeamTourCommand::TeamFinanceAddEntry(const char* description, int cost) {
     engine::FinanceRecord record;
     record.Description = description ? std::string(description, strnlen(description, 255)) : std::string();
     record.Cost = cost;
-    if (GetCareerPlayerInstance()) {
-        int m = 0, d = 0, y = 0;
+    int m = 0, d = 0, y = 0;
+    if (GetCareerPlayerInstance())
         GetCareerPlayerInstance()->GetCurrentDate(m, d, y);
-        record.Date.Day = static_cast<BYTE>(d);
-        record.Date.Month = static_cast<BYTE>(m);
-        record.Date.Year = static_cast<WORD>(y);
+    if (m < 1 || d < 1 || y < 1) {
+        // A team tour golfer has no career date of his own: the entry is dated the day it is made.
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        m = now.wMonth;
+        d = now.wDay;
+        y = now.wYear;
     }
+    record.Date.Day = static_cast<BYTE>(d);
+    record.Date.Month = static_cast<BYTE>(m);
+    record.Date.Year = static_cast<WORD>(y);
     team->Finances.push_back(record);
     long long purse = static_cast<long long>(team->Purse) + cost;
     team->Purse = static_cast<int>(std::clamp<long long>(purse, INT_MIN, INT_MAX));
