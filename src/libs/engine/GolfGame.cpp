@@ -2,6 +2,7 @@
 // are in GolfGameSwings.cpp, GolfGameScoring.cpp, GolfGameRules.cpp and GolfGameTeamBall.cpp.
 #include "libs/engine/GolferDraw.h"
 #include "libs/engine/GolfGameShared.h"
+#include "libs/engine/ShotAchievements.h"
 
 #include <filesystem>
 #include <string>
@@ -534,18 +535,11 @@ bool CGolfGame::FinishHole() {
 
 namespace {
 
-// A local golfer's finished round into his lifetime statistics; a golfer kept in a file of his
-// own is saved with them (a golfer made only for the game has none and gets none).
+// A local golfer's finished round into his lifetime statistics, saved with him when he has a
+// file of his own.
 void BookGolferLifetimeStats(CPlayer& player) {
     player.GetStats()->BookRound(*player.GetRoundStats());
-    std::string path;
-    player.MakeFileName(path);
-    std::string native;
-    std::error_code missing;
-    if (!path.empty() && engine::IsInUserData(path) && platform::ToNativePath(path.c_str(), native) &&
-        std::filesystem::exists(native, missing) && !PlayerReference::SavePlayer(&player))
-        TypedDebugStrings::GetInstance()->Log(0, "Golfer \"%s\": the round's statistics could not be saved\n",
-                                              player.GetName());
+    engine::SaveKeptGolfer(player, "the round's statistics");
 }
 
 } // namespace

@@ -43,6 +43,7 @@ struct CGameGolfer {
     int StrokesBeforeShot = 0;
     int ShotPenalty = 0;                // penalty strokes of the last shot
     bool LastShotPutt = false;
+    bool LastShotSwung = false;         // the last shot was the golfer's own swing, not played out for him
     Position DropReference;             // the legal drop point when a drop is required
     bool DropBegun = false;
     bool BallLifted = false;

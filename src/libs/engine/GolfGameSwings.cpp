@@ -3,6 +3,7 @@
 #include "libs/engine/GolfGameShared.h"
 
 #include "libs/engine/GolferModel.h"
+#include "libs/engine/ShotAchievements.h"
 
 using namespace engine;
 using namespace engine::golfgame;
@@ -202,6 +203,7 @@ void CGolfGame::Strike(CGameGolfer& golfer, const SWINGINFO_MSG& chosen, const S
     golfer.ShotPenalty = 0;
     PlayerAccess::SetLastSwingOB(*player, false);
     golfer.LastShotPutt = result.Putt;
+    golfer.LastShotSwung = animate;
     CountStroke(golfer, 1);
     if (result.Putt) {
         player->SetPuttsThisHole(player->GetPuttsThisHole() + 1);
@@ -334,6 +336,18 @@ void CGolfGame::ApplyRest(CGameGolfer& golfer) {
     if (EndChipShot(golfer, rest))
         return;
     NoteFirstShot(golfer, rest);
+    if (golfer.LastShotSwung && layout && Settings()) {
+        engine::ShotFacts shot;
+        shot.Par = layout->Par;
+        shot.Strokes = player->GetStrokesThisHole();
+        shot.TeeShot = golfer.StrokesBeforeShot == 0;
+        shot.Putt = golfer.LastShotPutt;
+        shot.Holed = rest.InTheHole();
+        shot.OnGreen = rest.OnGreen();
+        shot.Lost = rest.InWater() || rest.OutOfBounds();
+        shot.DistanceInches = golfer.DistanceHit;
+        engine::KeepShotAchievements(*player, shot, *Settings());
+    }
     if (rest.InTheHole()) {
         FinishGolferHole(golfer, true);
         return;

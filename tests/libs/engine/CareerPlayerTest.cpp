@@ -4,9 +4,11 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
+#include "libs/engine/ShotAchievements.h"
 
 namespace {
 
@@ -240,4 +242,43 @@ TEST(CareerBookkeeping, CreatedProStartsOnTheTourWithEveryShot) {
     for (int lesson = 1; lesson <= 24; ++lesson)
         EXPECT_TRUE(g.career->HasShotType(static_cast<LESSONTYPE>(lesson))) << lesson;
     EXPECT_TRUE(g.career->InformedAboutSpin()); // the spin lesson (6) is held
+}
+
+// What a shot earns: the long drives of a par 4 or 5, the par 4 driven, the long putts holed and
+// the first score kinds of a hole finished in the cup; nothing for a lost ball.
+TEST(CareerBookkeeping, ShotAchievementsFollowTheShot) {
+    constexpr float Yard = 36.0f, Foot = 12.0f;
+    struct Case {
+        const char* name;
+        engine::ShotFacts shot; // Par, Strokes, TeeShot, Putt, Holed, OnGreen, Lost, DistanceInches
+        std::vector<CareerAchievement> earned;
+    };
+    const Case cases[] = {
+        {"a 299-yard drive", {4, 1, true, false, false, false, false, 299 * Yard}, {}},
+        {"a 300-yard drive", {5, 1, true, false, false, false, false, 300 * Yard}, {Achievement_Drive300}},
+        {"a 350-yard drive", {5, 1, true, false, false, false, false, 350 * Yard},
+         {Achievement_Drive300, Achievement_Drive350}},
+        {"a long tee shot of a par 3 is no drive", {3, 1, true, false, false, false, false, 320 * Yard}, {}},
+        {"a 300-yard second shot is no drive", {5, 2, false, false, false, false, false, 300 * Yard}, {}},
+        {"a drive into the water", {5, 1, true, false, false, false, true, 360 * Yard}, {}},
+        {"a par 4 driven", {4, 1, true, false, false, true, false, 280 * Yard}, {Achievement_Par4Green}},
+        {"a par 5's green in one is no par 4 driven", {5, 1, true, false, false, true, false, 280 * Yard},
+         {}},
+        {"a 19-foot putt for par", {4, 4, false, true, true, true, false, 19 * Foot}, {Achievement_FirstPar}},
+        {"a 20-foot putt for birdie", {4, 3, false, true, true, true, false, 20 * Foot},
+         {Achievement_Putt20, Achievement_FirstBirdie}},
+        {"a 50-foot putt for bogey", {4, 5, false, true, true, true, false, 50 * Foot},
+         {Achievement_Putt20, Achievement_Putt50}},
+        {"a 25-foot putt that stops short", {4, 3, false, true, false, true, false, 25 * Foot}, {}},
+        {"a chip-in from 60 feet is no putt", {4, 3, false, false, true, false, false, 60 * Foot},
+         {Achievement_FirstBirdie}},
+        {"an eagle", {5, 3, false, false, true, false, false, 150 * Yard}, {Achievement_FirstEagle}},
+        {"an albatross", {5, 2, false, false, true, false, false, 230 * Yard}, {Achievement_FirstAlbatross}},
+        {"an ace of a par 3", {3, 1, true, false, true, false, false, 160 * Yard},
+         {Achievement_FirstAce, Achievement_FirstEagle}},
+        {"an ace of a par 4", {4, 1, true, false, true, false, false, 290 * Yard},
+         {Achievement_Par4Green, Achievement_FirstAce, Achievement_FirstAlbatross}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::ShotAchievementsOf(c.shot), c.earned) << c.name;
 }
