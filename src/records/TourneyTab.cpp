@@ -178,12 +178,10 @@ TourneyTab::TourneyTab(CDialogScreen* ownerScreen, const CRect& rect, CareerPlay
         info->SetTextColorOff(TourneyWhite, TourneyNone);
         info->SetFont(screen.ScaleY(lists[i].Size), "QVX Sans", false, true, -1);
         info->SetLineOffset(screen.ScaleY(35));
-        // The stops are widths of the columns, each from the one before.
-        int at = 0;
-        for (int stop : lists[i].Stops) {
-            at += stop;
-            info->AddTabStop(static_cast<unsigned>(screen.ScaleX(at)));
-        }
+        // The stops are the columns' widths, as the list draws them: each column starts where
+        // the one before it ends.
+        for (int width : lists[i].Stops)
+            info->AddTabStop(static_cast<unsigned>(screen.ScaleX(width)));
         m_Lists[i] = new CListBoxShell(ownerScreen, info, 26411, 1052, nullptr, 1.0f, 1.0f, 0, 1.0f);
         m_Lists[i]->SetSortOrder(static_cast<SortOrder>(TourneyControlOrder));
         m_Lists[i]->EnableSelection(false);
@@ -399,12 +397,13 @@ void TourneyTab::FillResults() {
                 }
             } else if (match) {
                 if (m_History.PlayerResultsFinishedRound(round)) {
-                    const bool lost = m_History.PlayerResultsRoundScore(round - 1) < 1;
+                    const bool lost = m_History.PlayerResultsRoundScore(round) < 1;
                     line += TextOfId(lost ? Text_MatchLoss : Text_MatchWin);
                     ++(lost ? losses : wins);
                 }
             } else {
-                const int strokes = m_History.PlayerResultsStrokes(round - 1);
+                // The engine counts an event's rounds from 1.
+                const int strokes = m_History.PlayerResultsStrokes(round);
                 if (strokes > 0)
                     line += TourneyNumber(strokes);
             }

@@ -36,6 +36,13 @@
 #include "records/SaveShotShell.h"
 #include "records/SavedTabs.h"
 #include "interfaces/Body.h"
+#include "interfaces/CareerTypes.h"
+#include "interfaces/CourseManager.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/Hole.h"
+#include "libs/engine/CareerKernel.h"
+#include "libs/engine/PlayerAccess.h"
 #include "interfaces/Stats.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
@@ -135,6 +142,16 @@ protected:
         RunFrames(3);
     }
 
+    // Opens the drop-down with a click on it and clicks the line.
+    bool Choose(ComboBoxShell* box, int line) {
+        Click(CRect(*box->GetRect()).CenterPoint());
+        RunFrames(3);
+        if (!box->IsExpanded())
+            return false;
+        ClickLine(box, line);
+        return box->GetSelection(0) == line;
+    }
+
     std::vector<std::string> Lines(CListBoxShell* list) {
         std::vector<std::string> lines;
         for (int i = 0; i < list->GetListInfo()->GetNumLines(); ++i)
@@ -150,6 +167,44 @@ protected:
         const char* shots = std::getenv("VERDANIX_TEST_SHOTS");
         const fs::path folder = shots && *shots ? fs::path(shots) : Scratch;
         EXPECT_TRUE(platform::SaveScreenshot((folder / (name + ".png")).string())) << name;
+    }
+
+    // Plays the round to its end as the player does: a click on the golfer starts each swing
+    // (a move onto him first), and a ball to drop is dropped. True once the round's end shows.
+    bool PlayRoundByClicks(CPlayer* golfer) {
+        bool mouseOnGolfer = false;
+        std::uint64_t lastFrame = 0;
+        return RunUntil(
+            [&] {
+                GameLevelShell* level = Level();
+                if (Took(Screen_EndGameDisplay))
+                    return true;
+                if (!level || level->GetGameList().empty() || platform::GetPresentedFrames() == lastFrame)
+                    return false;
+                lastFrame = platform::GetPresentedFrames();
+                for (PlayerControlShell* control : level->GetGameList().front()->GetControls())
+                    if (control->GetState() == PCSHELL_WAITDROP && control->FindState(PCSHELL_DROPBALL, false) < 0)
+                        control->AddStateFront(PCSHELL_DROPBALL);
+                CameraShell* camera = level->GetCamera();
+                if (!camera || !camera->CanStartSwing())
+                    return false;
+                for (PlayerControlShell* control : level->GetGameList().front()->GetControls()) {
+                    BodyC* body = golfer->GetBody();
+                    if (control->GetState() != PCSHELL_PRESHOT || !body || body->GetMainDirtyRect().IsRectEmpty())
+                        continue;
+                    const POINT on = body->GetMainDirtyRect().CenterPoint();
+                    if (!mouseOnGolfer) {
+                        platform::InjectMouse(WM_MOUSEMOVE, on.x, on.y);
+                    } else {
+                        platform::InjectMouse(WM_LBUTTONDOWN, on.x, on.y);
+                        platform::InjectMouse(WM_LBUTTONUP, on.x, on.y);
+                    }
+                    mouseOnGolfer = !mouseOnGolfer;
+                    break;
+                }
+                return false;
+            },
+            200000);
     }
 
     void PressWith(int modifier, int key) {
@@ -347,39 +402,7 @@ TEST_F(RecordBookTest, ARoundPlayedToItsEndShowsInTheOverallRecords) {
     SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
     CPlayer* ash = Settings().GetSelectedPlayers()->front()->GetPlayer();
     ASSERT_TRUE(StartRoundFromRoot());
-    bool mouseOnGolfer = false;
-    std::uint64_t lastFrame = 0;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            GameLevelShell* level = Level();
-            if (Took(Screen_EndGameDisplay))
-                return true;
-            if (!level || level->GetGameList().empty() || platform::GetPresentedFrames() == lastFrame)
-                return false;
-            lastFrame = platform::GetPresentedFrames();
-            for (PlayerControlShell* control : level->GetGameList().front()->GetControls())
-                if (control->GetState() == PCSHELL_WAITDROP && control->FindState(PCSHELL_DROPBALL, false) < 0)
-                    control->AddStateFront(PCSHELL_DROPBALL);
-            CameraShell* camera = level->GetCamera();
-            if (!camera || !camera->CanStartSwing())
-                return false;
-            for (PlayerControlShell* control : level->GetGameList().front()->GetControls()) {
-                BodyC* body = ash->GetBody();
-                if (control->GetState() != PCSHELL_PRESHOT || !body || body->GetMainDirtyRect().IsRectEmpty())
-                    continue;
-                const POINT on = body->GetMainDirtyRect().CenterPoint();
-                if (!mouseOnGolfer) {
-                    platform::InjectMouse(WM_MOUSEMOVE, on.x, on.y);
-                } else {
-                    platform::InjectMouse(WM_LBUTTONDOWN, on.x, on.y);
-                    platform::InjectMouse(WM_LBUTTONUP, on.x, on.y);
-                }
-                mouseOnGolfer = !mouseOnGolfer;
-                break;
-            }
-            return false;
-        },
-        200000));
+    ASSERT_TRUE(PlayRoundByClicks(ash));
     const int strokes = static_cast<int>(ash->GetStrokesEntry(1));
     ASSERT_GT(strokes, 0);
     std::string shownDrive;
@@ -569,6 +592,280 @@ TEST_F(RecordBookTest, APreparedCareersTrophyBallsOpenAndPlayTheirReplays) {
     EXPECT_EQ(opened, Kept);
     EXPECT_EQ(Boxes.size(), 1u);
     EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find(TrophyBallTab::GetReplayName(Kept)), std::string::npos);
+}
+
+// The course tab of a prepared course (a round booked through the engine while the book is
+// open, before the course is chosen): chosen by a click, its shares show as percents of the
+// engine's figures, not times 100 again.
+TEST_F(RecordBookTest, TheCourseTabShowsABookedCoursesSharesAsPercents) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    RunFrames(10);
+    Settings().CourseGuid(Guid(NotShippedGuid)); // no course chosen beforehand: the first line is
+    Root()->AddState(Screen_RecordBook);
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    RunFrames(30);
+    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Course));
+    RunFrames(30);
+    auto* courses = dynamic_cast<CourseTab*>(book->GetCurrentTab());
+    ASSERT_NE(courses, nullptr);
+    ASSERT_GT(Lines(courses->GetCourseList()).size(), 3u);
+    constexpr int Line = 2;
+    CourseInfoC* course =
+        CGolfKernel::GetKernel()->CourseManager()->GetCourseInfo(courses->GetCourseList()->GetItemValue(Line));
+    ASSERT_NE(course, nullptr);
+    {
+        // Eighteen par 4s in par: 12 drives of 18 on the fairway, 6 greens of 18 in regulation.
+        PlayerReference golfer(PlayerType_Human);
+        CHole hole;
+        PlayerAccess::SetCurrentHole(*golfer.GetPlayer(), &hole);
+        PlayerStats round(golfer.GetPlayer());
+        for (int h = 0; h < 18; ++h) {
+            hole = CHole(h + 1, 4, 1);
+            round.BeginHole();
+            for (int stroke = 0; stroke < 4; ++stroke)
+                round.AfterStrokeStats(stroke >= 2);
+            round.NoteDrive(h < 12, 280.0f * 36.0f);
+            if (h % 3 == 0)
+                round.NoteGreenInRegulation();
+            golfer->SetStrokesThisHole(4);
+            round.InHoleStats(true);
+        }
+        round.CountRound();
+        PlayerAccess::SetCurrentHole(*golfer.GetPlayer(), nullptr);
+        CStatsManager* stats = CGolfKernel::GetKernel()->StatsManager();
+        ASSERT_TRUE(stats->RecordRound(course->GetGuid(), round, 72, 6800));
+        ASSERT_TRUE(stats->SaveRecorded());
+    }
+    ClickLine(courses->GetCourseList(), Line);
+    EXPECT_EQ(courses->GetCourseList()->GetSelection(0), Line);
+    const std::vector<std::string> values = Lines(courses->GetValueList());
+    ASSERT_EQ(values.size(), 13u);
+    EXPECT_EQ(values[2], "72") << "the best round";
+    EXPECT_EQ(values[3], "72.0") << "the average score";
+    EXPECT_EQ(values[4], "66.7%") << "driving accuracy";
+    EXPECT_EQ(values[5], "2.0") << "putts per hole";
+    EXPECT_EQ(values[6], "33.3%") << "greens in regulation";
+    EXPECT_EQ(values[10], "18") << "pars";
+    Shoot("record-book-course-booked");
+}
+
+// The tourney tab of a prepared tour (an amateur golfer's tour file of two years): the tour and
+// year lists, the golfer's summary and results event by event (rounds from the first column
+// on), and the money ranking with its tie.
+TEST_F(RecordBookTest, APreparedToursFiguresShowOnTheTourneyTab) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    RunFrames(10);
+    {
+        PlayerReference golfer(PlayerType_Career);
+        golfer->SetName("Casey");
+        dynamic_cast<CareerPlayer*>(golfer.GetPlayer())->SetTourStatus(static_cast<TourStatus>(1));
+        ASSERT_TRUE(golfer.SaveFile());
+    }
+    ASSERT_TRUE(SetCurrentProfile("Casey"));
+    Settings().FlushSelectedPlayers();
+    Settings().LoadAvailablePlayers();
+    PlayerCommand().InitFEGolfer();
+    engine::CareerData tour;
+    tour.Name = "Amateur";
+    tour.Valid = true;
+    tour.Started = true;
+    for (const char* name : {"Casey", "Alex Moor", "Blair Quinn", "Drew Hart"}) {
+        engine::CareerGolfer golfer;
+        golfer.Name = name;
+        tour.Players.push_back(golfer);
+    }
+    // An event of two stroke rounds: who played, his place, money and strokes by round.
+    struct Finish {
+        int player, position;
+        bool tie;
+        int money;
+        std::vector<std::int32_t> strokes;
+    };
+    auto event = [&](const char* name, int year, const std::vector<Finish>& field) {
+        engine::CareerEvent e;
+        e.Name = name;
+        e.Year = year;
+        e.Month = 5;
+        e.Day = 10;
+        e.Status = TournamentStatus_Completed;
+        for (int r = 0; r < 2; ++r) {
+            engine::CareerRound round;
+            CGUIDUtils::GUIDFromString(RecordCourse, &round.Course);
+            round.TypeOfPlay = 1;
+            round.NumHoles = 1;
+            round.Completed = true;
+            e.Rounds.push_back(round);
+        }
+        for (const Finish& f : field) {
+            engine::CareerResult result;
+            result.Player = f.player;
+            result.Position = f.position;
+            result.Tie = f.tie;
+            result.Money = f.money;
+            result.Strokes = f.strokes;
+            for (std::int32_t strokes : f.strokes)
+                result.Scores.push_back(strokes - 72);
+            e.Results.push_back(result);
+        }
+        tour.Events.push_back(e);
+    };
+    event("Spring Open", 2010,
+          {{1, 1, false, 9000, {69, 70}}, {0, 2, true, 4000, {72, 68}}, {2, 2, true, 4000, {70, 70}},
+           {3, 4, false, 1000, {75, 76}}});
+    event("Autumn Classic", 2011, {{0, 1, false, 12000, {66, 67}}, {1, 2, false, 5000, {70, 68}}});
+    std::string file;
+    PlayerCommand().GetCareerPlayer()->GetCareerTourneyFilePath(file, static_cast<TourStatus>(1));
+    ASSERT_TRUE(engine::SaveCareerFile(Home / "Career" / "Players" / "Casey" / "Amateur.gcf", tour)) << file;
+
+    Root()->AddState(Screen_RecordBook);
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    RunFrames(30);
+    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
+    RunFrames(40);
+    auto* tourney = dynamic_cast<TourneyTab*>(book->GetCurrentTab());
+    ASSERT_NE(tourney, nullptr);
+    EXPECT_EQ(Lines(tourney->GetTourList()), (std::vector<std::string>{TextOfId(26555), TextOfId(26556)}));
+    EXPECT_EQ(tourney->GetTourList()->GetSelection(0), 1) << "the golfer's own tour";
+    EXPECT_EQ(Lines(tourney->GetYearList()), (std::vector<std::string>{"2010", "2011", TextOfId(24099)}));
+    EXPECT_EQ(tourney->GetYearList()->GetSelection(0), 2) << "all years";
+    EXPECT_EQ(Lines(tourney->GetGolferList()),
+              (std::vector<std::string>{"Alex Moor", "Blair Quinn", "Casey", "Drew Hart"}));
+    EXPECT_EQ(tourney->GetGolferList()->GetSelection(0), 2);
+    // Every column stands inside its list: the stops are the columns' widths.
+    for (int i = 0; i < 4; ++i) {
+        CListBoxShell* list = tourney->GetLineList(i);
+        unsigned right = 0;
+        for (unsigned width : list->GetListInfo()->GetTabStops())
+            right += width;
+        EXPECT_LE(static_cast<int>(right), CRect(*list->GetRect()).Width()) << "list " << i;
+    }
+    const std::vector<std::string> summary = Lines(tourney->GetLineList(2));
+    ASSERT_EQ(summary.size(), 6u);
+    EXPECT_EQ(summary[0].substr(summary[0].rfind('\t') + 1), "2") << "two top-ten finishes";
+    EXPECT_NE(summary[1].find("16K"), std::string::npos) << summary[1];
+    Shoot("record-book-tourney-summary");
+
+    // The results by event: the first round's strokes in the first round column.
+    ASSERT_TRUE(ClickButton(TourneyCmd_FirstView + 2 * 5));
+    RunFrames(20);
+    EXPECT_EQ(tourney->GetCurrentView(), 5);
+    const std::vector<std::string> results = Lines(tourney->GetLineList(0));
+    ASSERT_EQ(results.size(), 2u);
+    auto fields = [](const std::string& line) {
+        std::vector<std::string> out(1);
+        for (char c : line) {
+            if (c == '\t')
+                out.emplace_back();
+            else
+                out.back().push_back(c);
+        }
+        return out;
+    };
+    const std::vector<std::string> spring = fields(results[0]);
+    ASSERT_EQ(spring.size(), 10u) << results[0];
+    EXPECT_EQ(spring[0], "Spring Open");
+    EXPECT_EQ(spring[1], TextOfId(24419) + "2") << "a shared second place";
+    EXPECT_EQ(spring[2], "72");
+    EXPECT_EQ(spring[3], "68");
+    EXPECT_EQ(spring[4], "") << "no third round";
+    EXPECT_EQ(spring[9], "$4,000");
+    const std::vector<std::string> autumn = fields(results[1]);
+    ASSERT_EQ(autumn.size(), 10u);
+    EXPECT_EQ(autumn[1], "1");
+    EXPECT_EQ(autumn[2] + " " + autumn[3], "66 67");
+    Shoot("record-book-tourney-results");
+
+    // The money ranking of 2010: the golfers of equal money share their place.
+    ASSERT_TRUE(Choose(tourney->GetYearList(), 0));
+    ASSERT_TRUE(ClickButton(TourneyCmd_FirstView + 2 * 3));
+    RunFrames(20);
+    std::string shared;
+    FormatTextId(shared, 24059, 2);
+    EXPECT_EQ(Lines(tourney->GetLineList(1)),
+              (std::vector<std::string>{"1\tAlex Moor\t1\t$9,000", shared + "\tCasey\t1\t$4,000",
+                                        shared + "\tBlair Quinn\t1\t$4,000", "4\tDrew Hart\t1\t$1,000"}));
+    Shoot("record-book-tourney-money");
+}
+
+// A shot achievement earned in a played round: the ball is marked on the golfer's file, the
+// round's replay is kept under his folder, and in the record book the ball opens and its replay
+// button plays that replay (113).
+TEST_F(RecordBookTest, AShotAchievementEarnedInPlayBecomesATrophyBallWhoseReplayPlays) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    MakeProfile("Casey");
+    // The par 3 and the par 4 after it.
+    SetUpLocalRound(TypeOfPlay_1, 2, 3, 0, {{PlayerType_Career, "Casey"}}, RecordCourse);
+    CPlayer* casey = Settings().GetSelectedPlayers()->front()->GetPlayer();
+    // A golfer at the top of every attribute, so that his clicks make his score.
+    for (int attribute = 0; attribute < NumAttributeTypes; ++attribute)
+        dynamic_cast<CareerPlayer*>(casey)->SetAttributeVal(static_cast<AttributeType>(attribute), MaxAttributeValue);
+    ASSERT_TRUE(StartRoundFromRoot());
+    ASSERT_TRUE(PlayRoundByClicks(casey));
+    const std::string strokes = std::to_string(casey->GetStrokesEntry(2)) + " and " +
+                                std::to_string(casey->GetStrokesEntry(3));
+
+    // The trophy balls of the shot achievements, each with the golfer's query.
+    struct Shot {
+        int ball;
+        int (CareerPlayer::*earned)() const;
+    };
+    const Shot shots[] = {{4, &CareerPlayer::EarnedDrive300},   {5, &CareerPlayer::EarnedDrive350},
+                          {6, &CareerPlayer::EarnedFirstAce},   {7, &CareerPlayer::EarnedFirstAlbatross},
+                          {8, &CareerPlayer::EarnedFirstBirdie}, {9, &CareerPlayer::EarnedFirstEagle},
+                          {10, &CareerPlayer::EarnedFirstPar},  {13, &CareerPlayer::EarnedPar4Green},
+                          {15, &CareerPlayer::EarnedPutt20},    {16, &CareerPlayer::EarnedPutt50}};
+    PlayerReference saved(PlayerType_Career);
+    char data[MAX_PATH] = {};
+    GetUserDataPath(data);
+    ASSERT_TRUE(saved.LoadFile((std::string(data) + "\\Career\\Players\\Casey.plr").c_str()));
+    auto* career = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
+    ASSERT_NE(career, nullptr);
+    const fs::path replays = Home / "Career" / "Players" / "Casey" / "Replays";
+    int played = -1;
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.ball);
+        const bool earned = (career->*shot.earned)() != 0;
+        EXPECT_EQ(fs::exists(replays / (TrophyBallTab::GetReplayName(shot.ball) + ".rpl")), earned)
+            << "a replay is kept for each ball earned, and only for those";
+        if (earned && played < 0)
+            played = shot.ball;
+    }
+    ASSERT_GE(played, 0) << "holes of " << strokes << " strokes on a par 3 and a par 4";
+
+    // From the main menu the record book opens on the trophy balls; the ball opens and its
+    // replay button plays.
+    RunFrames(5);
+    ASSERT_TRUE(ClickButton(25467));
+    ASSERT_TRUE(RunUntil([&] { return Session() == nullptr; }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 3000));
+    Settings().LoadAvailablePlayers();
+    PlayerCommand().InitFEGolfer();
+    Root()->AddState(Screen_RecordBook);
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    RunFrames(30);
+    ASSERT_EQ(OnRoot<CRecordBookShell>()->GetCurrentIndex(), RecordBookTab_TrophyBalls);
+    ASSERT_TRUE(animator::FindButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(played))).has_value());
+    Shoot("record-book-trophy-ball-earned-in-play");
+    int opened = -1;
+    OnFrame = [&](std::uint64_t) {
+        auto* ball = dynamic_cast<TrophyBallDetailShell*>(GetFocusShell());
+        if (!ball || opened != -1)
+            return;
+        opened = ball->GetAchievement();
+        Shoot("trophy-ball-earned-in-play");
+        ClickButton(TrophyCmd_Replay);
+    };
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(played))));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 600));
+    OnFrame = nullptr;
+    EXPECT_EQ(opened, played);
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find(TrophyBallTab::GetReplayName(played) + ".rpl"),
+              std::string::npos);
 }
 
 // Saved games and replays opened from the main menu: the lists and details, the restore's
