@@ -46,7 +46,16 @@ void BM_SimulateCareerYear(benchmark::State& state) {
         for (const engine::CareerEvent& event : data.Events)
             rounds += static_cast<std::int64_t>(event.Rounds.size());
     }
+    // Every event finished, with a field: a year that simulated nothing would measure nothing.
+    int completed = 0, finishers = 0;
+    for (const engine::CareerEvent& event : data.Events) {
+        completed += event.Status == TournamentStatus_Completed ? 1 : 0;
+        finishers += static_cast<int>(event.Results.size());
+    }
+    if (completed != static_cast<int>(events.size()) || finishers == 0)
+        state.SkipWithError("the year was not simulated");
     state.counters["events"] = static_cast<double>(events.size());
+    state.counters["finishers"] = static_cast<double>(finishers);
     state.counters["rounds"] = benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kIsRate);
     CSystemCommand().GetGameSettings()->FlushSelectedPlayers();
     kernel.reset();
