@@ -161,27 +161,8 @@ void ZORCalendarTab::SimulateEvents(const std::vector<int>& list, int textId, bo
     auto* wait = new PleaseWaitShell(m_Tour, textId);
     m_Tour->AddChild(wait);
     CAnimationCommand().UpdateAnimations();
-    const int keepEvent = m_Command.GetEventId();
-    const int keepRound = m_Command.GetRoundId();
-    CSystemCommand system;
-    CGameSettings* settings = system.GetGameSettings();
-    {
-        CareerGameSetup setup;
-        for (int event : list) {
-            m_Command.SelectEvent(event);
-            settings->FlushSelectedPlayers();
-            const int rounds = m_Command.EventNumRounds();
-            for (int r = m_Command.EventCurrentRound(); r <= rounds; ++r) {
-                m_Command.SelectRound(m_Command.EventRoundReference(r));
-                setup.LaunchCareerEvent(true, &m_Command, m_Golfer, UserMode_Career, excludePlayer);
-                settings->LoadDefaultGameSettings();
-            }
-            m_Command.EventFinishSimulated();
-        }
-    }
+    CareerGameSetup::SimulateCareerEvents(m_Command, m_Golfer, list, excludePlayer);
     m_Command.SaveToFile();
-    m_Command.SelectEvent(keepEvent);
-    m_Command.SelectRound(keepRound);
     wait->OnCancel();
 }
 

@@ -297,6 +297,7 @@ void ZORCalendarTab::ShowMonth(int month, int year) {
     m_ShownRound = -1;
     if (dated)
         m_Command.SaveToFile();
+    FillGridGroup();
 }
 
 void ZORCalendarTab::PrevMonth() {

@@ -252,6 +252,29 @@ int CareerGameSetup::OpponentCount(int type, int n, bool slotNamesFile, bool sim
     }
 }
 
+void CareerGameSetup::SimulateCareerEvents(CareerCommand& command, CareerPlayer* golfer, const std::vector<int>& events,
+                                           bool excludePlayer) {
+    const int keepEvent = command.GetEventId();
+    const int keepRound = command.GetRoundId();
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    if (settings && golfer) {
+        CareerGameSetup setup;
+        for (int event : events) {
+            command.SelectEvent(event);
+            settings->FlushSelectedPlayers();
+            const int rounds = command.EventNumRounds();
+            for (int r = command.EventCurrentRound(); r <= rounds; ++r) {
+                command.SelectRound(command.EventRoundReference(r));
+                setup.LaunchCareerEvent(true, &command, golfer, UserMode_Career, excludePlayer);
+                settings->LoadDefaultGameSettings();
+            }
+            command.EventFinishSimulated();
+        }
+    }
+    command.SelectEvent(keepEvent);
+    command.SelectRound(keepRound);
+}
+
 bool CareerGameSetup::LaunchCareerEvent(bool simulate, CareerCommand* event, CareerPlayer* golfer, USERMODE mode,
                                         bool excludePlayer) {
     if (!event || !golfer)
@@ -286,6 +309,9 @@ bool CareerGameSetup::LaunchCareerEvent(bool simulate, CareerCommand* event, Car
     event->SetNewCurrentEvent(event->GetEventId());
 
     settings->UserMode(mode);
+    // Each round of an event is a game of its own, never a saved one going on: the pairing page
+    // draws its field and the round books its results.
+    settings->NewGame(true);
     settings->GameType(static_cast<PLAYGOLFTYPE>(1));
     settings->MulligansAllowed(0);
     settings->GimmieDistance(event->RoundRulesGimmieDistance());

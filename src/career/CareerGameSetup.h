@@ -35,6 +35,10 @@ public:
     virtual bool LaunchCareerEvent(bool simulate, CareerCommand* event, CareerPlayer* golfer, USERMODE mode,
                                    bool excludePlayer);
     virtual bool CheckGroupNumberValid();
+    // Plays out unseen every round left of each listed event and finishes the event; the
+    // command's event and round are selected again afterwards. Nothing is saved.
+    static void SimulateCareerEvents(CareerCommand& command, CareerPlayer* golfer, const std::vector<int>& events,
+                                     bool excludePlayer);
     virtual void SetupPairings() {}
     virtual void SetupPlayerList(bool simulate);
     virtual void SetupCupPlayers(bool simulate);

@@ -151,6 +151,44 @@ void ZORCalendarTab::CreateLayout() {
     m_Marker->Hide();
     m_EnterButton->DisableInState(ButtonState_Up);
     m_HistoryButton->DisableInState(ButtonState_Up);
+
+    m_LeftGroup.AddAnimation(m_LeftPage);
+    for (CHighlightBtnShell* button : {m_PrevButton, m_NextButton, m_EnterButton, m_HistoryButton})
+        m_LeftGroup.AddAnimation(button);
+    for (AnimatedText* text : GetDetailTexts())
+        m_LeftGroup.AddAnimation(text);
+    for (AnimatedText* text : {m_Money, m_MonthName, m_YearText, m_Message})
+        m_LeftGroup.AddAnimation(text);
+    FillGridGroup();
+}
+
+// The grid's drawables in drawing order: the grid, the headers, each cell's button and number,
+// then the month's status texts, pictures, crosses and labels, and the marker.
+void ZORCalendarTab::FillGridGroup() {
+    m_GridGroup.Clear();
+    m_GridGroup.AddAnimation(m_Grid);
+    for (AnimatedText* text : m_Weekdays)
+        m_GridGroup.AddAnimation(text);
+    for (int cell = 0; cell < Cells; ++cell) {
+        m_GridGroup.AddAnimation(m_DayButtons[cell]);
+        m_GridGroup.AddAnimation(m_DayNumbers[cell]);
+    }
+    for (const std::vector<Animate*>* list : {&m_StatusTexts, &m_DayPictures, &m_Crosses, &m_Labels})
+        for (Animate* drawable : *list)
+            m_GridGroup.AddAnimation(drawable);
+    m_GridGroup.AddAnimation(m_Marker);
+}
+
+// The left page comes in from the top left and the grid from the bottom right, in a second.
+// The group points are design points, scaled like the page.
+void ZORCalendarTab::SlideIn() {
+    const ZORTourShell& page = *m_Tour;
+    const CPoint left(page.ScaleX(260), page.ScaleY(466));
+    const CPoint grid(page.ScaleX(428), page.ScaleY(143));
+    m_LeftGroup.SetPoint(left);
+    m_LeftGroup.MoveAnim(left.x, left.y, 0, 1000, CPoint(0, 0), {}, false);
+    m_GridGroup.SetPoint(grid);
+    m_GridGroup.MoveAnim(grid.x, grid.y, 0, 1000, CPoint(page.ScaleX(1024), page.ScaleY(768)), {}, false);
 }
 
 void ZORCalendarTab::UpdateMoney() {
@@ -213,6 +251,7 @@ bool ZORCalendarTab::ActivateTab() {
         m_EnterButton->DisableInState(ButtonState_Up);
         m_HistoryButton->DisableInState(ButtonState_Up);
     }
+    SlideIn();
     return true;
 }
 

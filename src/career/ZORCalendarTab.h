@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "career/ZORTourShell.h"
+#include "interfaces/AnimContainer.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/CareerTypes.h"
 
@@ -114,11 +115,17 @@ public:
     const std::vector<Animate*>& GetLabels() const { return m_Labels; }
     CareerCommand& GetCommand() { return m_Command; }
     ZORTourShell* GetTourScreen() const { return m_Tour; }
+    // True while the left page or the grid is still sliding in.
+    bool IsSliding() { return m_LeftGroup.IsMoving() || m_GridGroup.IsMoving(); }
+    const AnimContainer& GetLeftGroup() const { return m_LeftGroup; }
+    const AnimContainer& GetGridGroup() const { return m_GridGroup; }
 
 private:
     void CreateLayout();
     AnimatedText* MakeLine(int left, int top, int right, int bottom, int size, unsigned format, DWORD color);
     void ClearMonthLists();
+    void FillGridGroup();
+    void SlideIn();
     void SetDetailsShown(bool shown);
     void UpdateMoney();
     void SaveGolfer();
@@ -169,5 +176,8 @@ private:
     bool m_DaySelected = false;
     bool m_ResultsAvailable = false;
     int m_SelectedCell = -1;
+    // The grid and the left page, each slid in as one when the tab opens.
+    AnimContainer m_GridGroup;
+    AnimContainer m_LeftGroup;
     bool m_Built = false;
 };

@@ -31,7 +31,11 @@
 #include "libs/engine/CareerKernel.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
+#include "platform/DrawList.h"
 #include "platform/MoviePlayback.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 #include "program/ScreenDriver.h"
 #include "records/TrophyDetailShells.h"
 #include "results/boards/FrontEndLeaderBoardShell.h"
@@ -114,9 +118,13 @@ protected:
         RunFrames(60);
         return Tour();
     }
-    // The page takes clicks again once its transition is over.
+    // The page takes clicks again once its transition is over and the calendar has slid in.
     bool Settle(ZORTourShell* tour) {
-        return RunFrames(3) && RunUntil([&] { return !tour->IsTransitionBusy(); }, 600) && RunFrames(2);
+        return RunFrames(3) && RunUntil([&] {
+                   ZORCalendarTab* calendar = tour->GetCalendar();
+                   return !tour->IsTransitionBusy() && !(calendar && calendar->IsSliding());
+               }, 600) &&
+               RunFrames(2);
     }
     int ShownPageButtons(ZORTourShell* tour) {
         int shown = 0;
@@ -231,6 +239,17 @@ TEST_F(CareerTourTest, TheFirstVisitWalksThroughTheTourAndOpensTheCalendar) {
     EXPECT_EQ(tour->GetAmateurStep(), 0);
     EXPECT_EQ(tour->GetWalkBody(), nullptr);
     EXPECT_EQ(tour->GetOpenTab(), tour->GetTab(ZORTab_Calendar));
+    // The calendar slides in, the grid from the bottom right, and comes to rest on its cells.
+    ZORCalendarTab* opened = tour->GetCalendar();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->IsSliding());
+    EXPECT_GT(static_cast<int>(opened->GetDayButton(0)->CPos().x), ZORCalendarTab::CellOrigin(0).x);
+    ASSERT_TRUE(RunUntil([&] { return !opened->IsSliding(); }, 200));
+    for (int cell : {0, 41}) {
+        const APosition at = opened->GetDayButton(cell)->CPos();
+        EXPECT_EQ(static_cast<int>(at.x), ZORCalendarTab::CellOrigin(cell).x) << cell;
+        EXPECT_EQ(static_cast<int>(at.y), ZORCalendarTab::CellOrigin(cell).y) << cell;
+    }
     RECT clip{};
     GetClipCursor(&clip);
     EXPECT_GT(clip.right - clip.left, 1);
@@ -297,6 +316,23 @@ TEST_F(CareerTourTest, EnteringALaterEventSimulatesTheSkippedOnesAndSetsUpTheRou
     ASSERT_TRUE(RunFrames(5));
     EXPECT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
     Shoot("career-calendar");
+#ifdef VERDANIX_HAVE_SDL
+    // The page's title ("Calendar - Amateur") shows whole, from its first letter.
+    {
+        ASSERT_NE(tour->GetTitle(), nullptr);
+        const std::string title = TextOf(tour->GetTitle());
+        EXPECT_EQ(title.rfind(TextOfId(30914) + " - ", 0), 0u) << title;
+        const platform::DrawList& list = platform::GetDrawList();
+        const std::vector<std::size_t> cut = platform::sdl::FindCutTexts(list);
+        int shown = 0;
+        for (std::size_t i = 0; i < list.Items.size(); ++i)
+            if (list.Items[i].Kind == platform::DrawItemKind::Text && list.Items[i].Text == title) {
+                ++shown;
+                EXPECT_EQ(std::count(cut.begin(), cut.end(), i), 0) << title;
+            }
+        EXPECT_EQ(shown, 1);
+    }
+#endif
     for (AnimatedText* line : calendar->GetDetailTexts()) {
         std::string text;
         EXPECT_FALSE(std::string(line->GetText(text)).empty());
@@ -357,10 +393,7 @@ TEST_F(CareerTourTest, EnteringALaterEventSimulatesTheSkippedOnesAndSetsUpTheRou
 // have): the round's pop-ups closed, Continue on the end screen, on through the newspaper pages
 // the result brings; the root comes back to the tour screen, the event's day shows it finished
 // and the results button opens the event's board.
-// Held back: the play-out leaves the whole field tied on the hole, the tie goes to a playoff
-// hole, and the root returns to the tour screen (with the main menu queued after it) before
-// the event is booked. To be mended before this road is switched on.
-TEST_F(CareerTourTest, DISABLED_AnEnteredEventPlayedToItsEndComesBackFinishedToTheTour) {
+TEST_F(CareerTourTest, AnEnteredEventPlayedToItsEndComesBackFinishedToTheTour) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     MakeCareerGolfer(0, true);
@@ -439,8 +472,12 @@ TEST_F(CareerTourTest, DISABLED_AnEnteredEventPlayedToItsEndComesBackFinishedToT
     EXPECT_FALSE(saved.Events[0].Results.empty());
 
     // The calendar shows the event's day finished; its results open the event's board.
+    // Nothing is left to play in January: the calendar opens on February, and the arrow goes back.
     calendar = OpenCalendar(tour);
     ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->GetShownMonth(), 2);
+    ASSERT_TRUE(ClickButton(CalendarCmd_PrevMonth));
+    ASSERT_TRUE(RunFrames(10));
     EXPECT_EQ(calendar->GetShownMonth(), 1);
     cell = CellOfEvent(calendar, 0);
     ASSERT_GE(cell, 0);
@@ -568,10 +605,15 @@ TEST_F(CareerTourTest, TheHistoryListsTheGolfersEventsOnTheCourse) {
 
     std::vector<std::string> lines;
     std::string title;
-    int closes = 0;
+    int closes = 0, shown = 0;
     OnFrame = [&](std::uint64_t) {
         auto* popup = dynamic_cast<HistoryPopup*>(GetFocusShell());
         if (!popup || closes > 0)
+            return;
+        // A few frames on screen first, for a look at it.
+        if (++shown == 5)
+            Shoot("career-history");
+        if (shown < 5)
             return;
         lines = popup->GetLines();
         title = TextOf(popup->GetTitle());
@@ -580,7 +622,7 @@ TEST_F(CareerTourTest, TheHistoryListsTheGolfersEventsOnTheCourse) {
         ++closes;
     };
     ASSERT_TRUE(ClickButton(CalendarCmd_History));
-    ASSERT_TRUE(RunFrames(20));
+    ASSERT_TRUE(RunFrames(30));
     OnFrame = nullptr;
     ASSERT_EQ(closes, 1);
     EXPECT_EQ(Tour(), tour);

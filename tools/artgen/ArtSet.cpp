@@ -206,7 +206,6 @@ enum class Role {
     HudPanel,      // the in-round panels: dark glass framed in gold, for white words
     MessagePanel,  // the boxes' panel: a light caption strip over a dark body, for white words
     LargePanel,    // the large pop-up panel: the same, its strip where its callers put the caption
-    DarkPanel,     // a waiting box without a heading: the dark body alone, for white words
     CaptionBar,    // a bar that carries a screen's title in dark words
     TitlePlate,    // the results boards' top plate: a light band at its lower right for a small dark title
     ScorePanel,    // the mini scorecard: dark glass with a light band where the hole and par stand in dark words
@@ -261,8 +260,8 @@ RoleOf FindRole(std::uint32_t id) {
     case 1389: return {Role::InfoPanel};
     case 1419: return {Role::ProfilePanel};
     case 11144: return {Role::MessagePanel};
-    case 11142: return {Role::LargePanel};
-    case 11132: return {Role::DarkPanel};
+    // The walk-through, lesson and log-in panels put a dark heading where the large panel has its strip.
+    case 11142: case 11132: return {Role::LargePanel};
     case 11168: return {Role::Panel};
     case 1034: return {Role::ArrowUp, false};
     case 1035: return {Role::ArrowUp, true};
@@ -652,8 +651,7 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.RoundRing(0, 0, fw, fh, fh * 0.3f, 2.0f, kGold);
         break;
     case Role::MessagePanel:
-    case Role::LargePanel:
-    case Role::DarkPanel: {
+    case Role::LargePanel: {
         // Caption in dark words on the strip (rows 24 to 48 of 200 in a message box, the heading's
         // rows 34 to 57 of 348 in the large panel), the body in white below it.
         const bool large = role.Kind == Role::LargePanel;
@@ -663,8 +661,7 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.RoundRing(8, 8, fw - 8, fh - 8, r - 5, 1.5f, kGold);
         // A right-aligned caption's box ends 5 pixels from the panel's right edge: the strip runs across
         // the frame from edge to edge.
-        if (role.Kind != Role::DarkPanel)
-            p.Fill(3, static_cast<int>(fh * (large ? 0.08f : 0.11f)), static_cast<int>(fw) - 3,
+        p.Fill(3, static_cast<int>(fh * (large ? 0.08f : 0.11f)), static_cast<int>(fw) - 3,
                    static_cast<int>(fh * (large ? 0.181f : 0.25f)), kSand);
         break;
     }
@@ -797,6 +794,195 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
     }
 }
 
+// The career tour screen, its calendar and the history pop-up. The picture buttons of the tour
+// screen are cards whose caption (from the picture table) names the page they open, with a small
+// emblem below it; the calendar's cells are dark for their white day numbers, the pictures of the
+// event days light where their dark labels stand.
+enum class TourEmblem { Calendar, Chart, Checklist, Ladder, Cup, Card, Flag, Lounge };
+
+void DrawTourEmblem(CPainter& p, TourEmblem emblem, float cx, float cy, float size, Rgb ink, Rgb paper) {
+    const float s = size;
+    switch (emblem) {
+    case TourEmblem::Calendar:
+        p.RoundRect(cx - s, cy - s * 0.8f, cx + s, cy + s * 0.9f, s * 0.12f, paper);
+        p.Fill(static_cast<int>(cx - s), static_cast<int>(cy - s * 0.8f), static_cast<int>(cx + s),
+               static_cast<int>(cy - s * 0.4f), kFlagRed);
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 4; ++col)
+                p.Fill(static_cast<int>(cx - s * 0.8f + col * s * 0.42f), static_cast<int>(cy - s * 0.25f + row * s * 0.36f),
+                       static_cast<int>(cx - s * 0.8f + col * s * 0.42f + s * 0.26f),
+                       static_cast<int>(cy - s * 0.25f + row * s * 0.36f + s * 0.22f), ink);
+        break;
+    case TourEmblem::Chart:
+        p.Fill(static_cast<int>(cx - s), static_cast<int>(cy + s * 0.8f), static_cast<int>(cx + s),
+               static_cast<int>(cy + s * 0.8f) + 2, paper);
+        for (int bar = 0; bar < 4; ++bar) {
+            const float top = cy + s * 0.8f - s * (0.5f + 0.35f * bar);
+            p.Fill(static_cast<int>(cx - s * 0.9f + bar * s * 0.48f), static_cast<int>(top),
+                   static_cast<int>(cx - s * 0.9f + bar * s * 0.48f + s * 0.34f), static_cast<int>(cy + s * 0.8f),
+                   bar == 3 ? kLitGold : paper);
+        }
+        break;
+    case TourEmblem::Checklist:
+        p.RoundRect(cx - s * 0.8f, cy - s, cx + s * 0.8f, cy + s, s * 0.1f, paper);
+        for (int row = 0; row < 3; ++row) {
+            const float y = cy - s * 0.6f + row * s * 0.6f;
+            p.RoundRect(cx - s * 0.6f, y - s * 0.15f, cx - s * 0.3f, y + s * 0.15f, 2, kGreen);
+            p.Fill(static_cast<int>(cx - s * 0.15f), static_cast<int>(y - 1), static_cast<int>(cx + s * 0.6f),
+                   static_cast<int>(y + 2), ink);
+        }
+        break;
+    case TourEmblem::Ladder:
+        for (int step = 0; step < 3; ++step) {
+            const float h = s * (0.6f + 0.6f * (step == 1 ? 2 : step == 0 ? 1 : 0));
+            const float left = cx - s * 1.05f + step * s * 0.72f;
+            p.Fill(static_cast<int>(left), static_cast<int>(cy + s * 0.9f - h), static_cast<int>(left + s * 0.66f),
+                   static_cast<int>(cy + s * 0.9f), step == 1 ? kLitGold : paper);
+        }
+        break;
+    case TourEmblem::Cup:
+        p.RoundRect(cx - s * 0.6f, cy - s * 0.9f, cx + s * 0.6f, cy + s * 0.2f, s * 0.5f, kLitGold);
+        p.Fill(static_cast<int>(cx - s * 0.1f), static_cast<int>(cy + s * 0.1f), static_cast<int>(cx + s * 0.1f),
+               static_cast<int>(cy + s * 0.7f), kGold);
+        p.Fill(static_cast<int>(cx - s * 0.5f), static_cast<int>(cy + s * 0.7f), static_cast<int>(cx + s * 0.5f),
+               static_cast<int>(cy + s * 0.9f), kGold);
+        break;
+    case TourEmblem::Card:
+        p.RoundRect(cx - s * 1.2f, cy - s * 0.75f, cx + s * 1.2f, cy + s * 0.75f, s * 0.15f, paper);
+        p.Disc(cx - s * 0.6f, cy - s * 0.1f, s * 0.35f, kGreen);
+        for (int row = 0; row < 3; ++row)
+            p.Fill(static_cast<int>(cx - s * 0.1f), static_cast<int>(cy - s * 0.4f + row * s * 0.35f),
+                   static_cast<int>(cx + s * 0.95f), static_cast<int>(cy - s * 0.4f + row * s * 0.35f) + 2, ink);
+        break;
+    case TourEmblem::Flag:
+        p.Fill(static_cast<int>(cx - s * 0.4f), static_cast<int>(cy - s), static_cast<int>(cx - s * 0.4f) + 3,
+               static_cast<int>(cy + s), paper);
+        p.Triangle(cx - s * 0.4f + 3, cy - s, cx + s * 0.8f, cy - s * 0.6f, cx - s * 0.4f + 3, cy - s * 0.2f, kFlagRed);
+        p.RoundRect(cx - s, cy + s * 0.8f, cx + s, cy + s * 1.0f, 3, kGreen);
+        break;
+    case TourEmblem::Lounge:
+        p.RoundRect(cx - s, cy - s * 0.2f, cx + s, cy + s * 0.5f, s * 0.2f, paper);
+        p.RoundRect(cx - s, cy - s * 0.8f, cx - s * 0.6f, cy + s * 0.5f, s * 0.15f, paper);
+        p.RoundRect(cx + s * 0.6f, cy - s * 0.8f, cx + s, cy + s * 0.5f, s * 0.15f, paper);
+        p.Fill(static_cast<int>(cx - s * 0.9f), static_cast<int>(cy + s * 0.5f), static_cast<int>(cx - s * 0.75f),
+               static_cast<int>(cy + s * 0.9f), ink);
+        p.Fill(static_cast<int>(cx + s * 0.75f), static_cast<int>(cy + s * 0.5f), static_cast<int>(cx + s * 0.9f),
+               static_cast<int>(cy + s * 0.9f), ink);
+        break;
+    }
+}
+
+// A tour screen picture button: a dark card framed in gold (lit: gold) over the card's part of
+// the picture, its caption (drawn by the program from the picture table) in the upper part of a
+// tall picture or across the middle of a short one, an emblem below a tall caption. The pictures
+// overlap on the page: where a neighbour's caption lies under a picture, the picture is clear.
+void DrawTourButton(CPainter& p, TourEmblem emblem, bool lit, float left, float top, float right, float bottom) {
+    const float w = right - left, h = bottom - top;
+    const float r = std::min(w, h) * 0.12f;
+    p.RoundRect(left, top, right, bottom, r, kGold);
+    p.RoundRect(left + 2.5f, top + 2.5f, right - 2.5f, bottom - 2.5f, r - 2.0f, lit ? kLitGold : kPine, lit ? 1.0f : 0.92f);
+    if (p.Height() < 120)
+        return;
+    const Rgb ink = lit ? kLitGold : kPine;
+    const float size = std::min(p.Width() * 0.18f, p.Height() * 0.2f);
+    DrawTourEmblem(p, emblem, (left + right) * 0.5f, p.Height() * 0.72f, size, ink, lit ? kNight : kLinen);
+}
+
+// A calendar day's picture: light for the dark label of a later day, a coloured band and a flag
+// for an event's first day; wide pictures (a tournament, a cup, a major) are ribbons.
+void DrawCalendarDay(CPainter& p, std::uint32_t id) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    static constexpr Rgb kTypeColours[] = {{0x3A, 0x80, 0x4C}, {0x40, 0x70, 0xC0}, {0xC9, 0xA1, 0x3B},
+                                           {0xB8, 0x32, 0x2C}, {0x80, 0x50, 0xA0}, {0x2A, 0x90, 0x90},
+                                           {0xD0, 0x70, 0x20}};
+    const Rgb band = kTypeColours[id % 7];
+    if (id == 1672 || id == 1678 || id == 1679) {
+        const Rgb ribbon = id == 1678 ? kFlagRed : id == 1679 ? Rgb{0x40, 0x70, 0xC0} : kGold;
+        p.RoundRect(0, 2, w, h - 2, 6, ribbon);
+        p.RoundRect(3, h * 0.3f, w - 3, h * 0.75f, 4, kLinen);
+        return;
+    }
+    if (id >= 1707 && id <= 1712) {
+        // Later days: linen with the event's band; the last day (odd ids) ends in a flag.
+        p.RoundRect(0, 4, w, h - 2, 6, kLinen);
+        p.Fill(0, static_cast<int>(h) - 10, static_cast<int>(w), static_cast<int>(h) - 6, band);
+        if (id % 2 == 1)
+            p.Triangle(w - 16, 6, w - 4, 11, w - 16, 16, kFlagRed);
+        return;
+    }
+    p.RoundRect(0, 2, w, h - 2, 6, kLinen);
+    p.RoundRect(0, 2, w * 0.3f, h - 2, 6, band);
+    DrawTourEmblem(p, TourEmblem::Flag, w * 0.62f, h * 0.45f, h * 0.28f, kNight, kNight);
+}
+
+// True when the id is one of these pictures, drawn.
+bool DrawCareerTourArt(CPainter& p, std::uint32_t id) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    // The card's part of each picture (0 to 1 of its width and height): the amateur's goals stay
+    // clear of the statistics' caption, the playoff points of the world rank's and the cup points'.
+    struct Button {
+        std::uint32_t Normal, Lit;
+        TourEmblem Emblem;
+        float Left, Top, Right, Bottom;
+    };
+    static constexpr Button kButtons[] = {
+        {2929, 2928, TourEmblem::Calendar, 0, 0, 1, 1},  {2947, 2946, TourEmblem::Calendar, 0, 0, 1, 1},
+        {2931, 2930, TourEmblem::Chart, 0, 0, 1, 1},     {2951, 2950, TourEmblem::Chart, 0, 0, 1, 1},
+        {2933, 2932, TourEmblem::Checklist, 0.14f, 0, 1, 1}, {2949, 2948, TourEmblem::Checklist, 0, 0, 1, 1},
+        {2935, 2934, TourEmblem::Ladder, 0, 0, 1, 1},    {2937, 2936, TourEmblem::Cup, 0, 0, 1, 1},
+        {2968, 2967, TourEmblem::Card, 0, 0, 1, 1},      {5101, 5100, TourEmblem::Flag, 0.27f, 0.25f, 0.93f, 1},
+        {3601, 3600, TourEmblem::Lounge, 0, 0, 1, 1},
+    };
+    for (const Button& b : kButtons)
+        if (id == b.Normal || id == b.Lit) {
+            DrawTourButton(p, b.Emblem, id == b.Lit, b.Left * w, b.Top * h, b.Right * w, b.Bottom * h);
+            return true;
+        }
+    switch (id) {
+    case 2942: DrawLandscape(p, id, kSkyLow); return true;
+    case 3627: case 3626: PaintPicture(p, id, RoleOf{Role::Trophy, id == 3626}); return true;
+    case 1651:
+        // The calendar's left page: a dark panel for its white lines below the page's top band.
+        p.RoundRect(8, 100, w - 4, h - 6, 14, kGold);
+        p.RoundRect(10.5f, 102.5f, w - 6.5f, h - 8.5f, 12, kSlate, 0.95f);
+        return true;
+    case 1650:
+        // The month grid: a light strip for the dark weekday names, dark behind the cells.
+        p.RoundRect(300, 24, w - 8, 52, 6, kSand);
+        p.RoundRect(300, 53, w - 8, h - 4, 8, kNight, 0.9f);
+        return true;
+    case 1671:
+    case 1670:
+        // A day: dark for its white number and status, lighter when lit.
+        p.RoundRect(1, 1, w - 1, h - 1, 4, id == 1670 ? kFairway : kPine);
+        p.RoundRing(1, 1, w - 1, h - 1, 4, 1.0f, Mix(kGold, kPine, 0.4f));
+        return true;
+    case 1677: p.RoundRing(0, 0, w, h, 5, 3.0f, kLitGold); return true;
+    case 1673:
+        // A day of the event already played: a cross over the day.
+        for (float t = 0.0f; t <= 1.0f; t += 0.01f) {
+            p.Disc(w * (0.15f + 0.7f * t), h * (0.15f + 0.7f * t), 3.0f, kFlagRed, 0.8f);
+            p.Disc(w * (0.85f - 0.7f * t), h * (0.15f + 0.7f * t), 3.0f, kFlagRed, 0.8f);
+        }
+        return true;
+    case 12190: {
+        // The history pop-up: dark for its white list, a light strip at the top for the dark title.
+        const float r = std::min(w, h) * 0.05f;
+        p.RoundRect(0, 0, w, h, r, kPine);
+        p.RoundRect(4, 4, w - 4, h - 4, r - 3, kSlate);
+        p.RoundRing(8, 8, w - 8, h - 8, r - 5, 1.5f, kGold);
+        p.Fill(3, 10, static_cast<int>(w) - 3, 33, kSand);
+        return true;
+    }
+    default: break;
+    }
+    if ((id >= 1654 && id <= 1667) || id == 1672 || id == 1678 || id == 1679 || (id >= 1707 && id <= 1712)) {
+        DrawCalendarDay(p, id);
+        return true;
+    }
+    return false;
+}
+
 struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -827,7 +1013,8 @@ Canvas DrawPicture(std::uint32_t id, int width, int height) {
     canvas.Height = std::max(height, 0);
     canvas.Pixels.assign(static_cast<std::size_t>(canvas.Width) * canvas.Height * 4, 0);
     CPainter painter(canvas);
-    PaintPicture(painter, id, FindRole(id));
+    if (!DrawCareerTourArt(painter, id))
+        PaintPicture(painter, id, FindRole(id));
     return canvas;
 }
 
