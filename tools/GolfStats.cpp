@@ -216,6 +216,8 @@ void SimulateRounds(const Options& options, CCourseManager* manager, const std::
             totals.Penalties += card.Penalties;
             totals.Fairways += card.Fairways;
             totals.FairwayChances += card.FairwayChances;
+            totals.Drives += card.Drives;
+            totals.DriveInches += card.DriveInches;
             for (std::size_t h = 0; h < card.Strokes.size(); ++h) {
                 const int over = card.Strokes[h] - holes[h]->Par;
                 totals.Eagles += over <= -2;

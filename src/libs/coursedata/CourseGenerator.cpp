@@ -1,6 +1,9 @@
 // Stock courses made by rule from a seed of the course's GUID.
 #include "libs/coursedata/CourseGenerator.h"
 
+#include "interfaces/CourseLayout.h"
+#include "libs/coursedata/GreenFeatures.h"
+
 #include <numbers>
 #include <algorithm>
 #include <array>
@@ -158,6 +161,34 @@ void ShapeGround(CCourseDice& dice, Hole& hole, const Point2& backTee) {
         hole.FeatureHeight = std::round(dice.Range(0.15, 0.3) * 10.0) / 10.0 * (dice.Chance(0.7) ? 1.0 : -1.0);
     }
     hole.Undulation = hole.Fairway.empty() ? 0.0 : std::round(dice.Range(0.4, 1.2) * 10.0) / 10.0;
+}
+
+// A tier or ridge is written clear of the pins by the course loader's own rule, worked out from
+// the values as the file gives them (whole yards and degrees), so that the loader finds nothing
+// to move.
+void PlaceFeatureClearOfPins(Hole& hole) {
+    if (hole.Feature == 0)
+        return;
+    auto place = [](const Point2& p) {
+        return APosition(static_cast<float>(p.X) * COURSE_UNITS_PER_YARD, 0.0f, static_cast<float>(p.Z) * COURSE_UNITS_PER_YARD);
+    };
+    CCourseHole read;
+    read.GreenCentre = place(hole.Green);
+    read.GreenRadius = static_cast<float>(hole.GreenRadius) * COURSE_UNITS_PER_YARD;
+    for (const Point2& pin : hole.Pins)
+        read.Pins.push_back(place(pin));
+    read.Slope.Heading = static_cast<float>(hole.SlopeHeading) * std::numbers::pi_v<float> / 180.0f;
+    read.Slope.Percent = static_cast<float>(hole.SlopePercent);
+    read.Slope.Feature = hole.Feature == 1 ? GreenFeature_Tier : GreenFeature_Ridge;
+    read.Slope.FeatureOffset = static_cast<float>(hole.FeatureOffset) * COURSE_UNITS_PER_YARD;
+    read.Slope.FeatureHeight = static_cast<float>(hole.FeatureHeight) * COURSE_UNITS_PER_YARD;
+    coursedata::KeepFeatureOffPins(read);
+    if (read.Slope.Feature == GreenFeature_None) {
+        hole.Feature = 0;
+        hole.FeatureOffset = hole.FeatureHeight = 0.0;
+        return;
+    }
+    hole.FeatureOffset = std::round(static_cast<double>(read.Slope.FeatureOffset) / COURSE_UNITS_PER_YARD);
 }
 
 // The nominal back-tee lengths of a par: normal courses lie within these, long ones beyond.
@@ -408,6 +439,7 @@ GeneratedCourse GenerateCourse(const std::string& guidText, bool longAndTight, i
     for (int h = 0; h < 18; ++h) {
         holes.push_back(MakeHole(dice, pars[static_cast<std::size_t>(h)], longAndTight, tee, heading, height));
         ShapeGround(groundDice, holes.back(), tee);
+        PlaceFeatureClearOfPins(holes.back());
         // The next tee a short walk off to one side of this green, the next hole turned.
         const Hole& done = holes.back();
         const double side = dice.Chance(0.5) ? 1.0 : -1.0;

@@ -13,6 +13,7 @@
 
 #include "interfaces/GUIDUtils.h"
 #include "libs/coursedata/CourseFolders.h"
+#include "libs/coursedata/GreenFeatures.h"
 #include "platform/Strings.h"
 
 const char* CourseLoadResultText(CourseLoadResult result) {
@@ -30,8 +31,6 @@ const char* CourseLoadResultText(CourseLoadResult result) {
 }
 
 namespace {
-
-void KeepFeatureOffPins(CCourseHole& hole);
 
 constexpr std::size_t MaxFileBytes = 1 << 20;  // far more than 18 holes need
 constexpr float MaxCoordinateYards = 50000.0f; // about 28 miles from the origin
@@ -397,37 +396,9 @@ CourseLoadResult Parser::Hole(const Section& s, int number, CCourseHole& hole) {
         hole.Slope.Heading = std::atan2(from.x - hole.GreenCentre.x, from.z - hole.GreenCentre.z);
         hole.Slope.Percent = 1.5f;
     }
-    KeepFeatureOffPins(hole);
+    // A hole is cut only where the green is gentle.
+    coursedata::KeepFeatureOffPins(hole);
     return CourseLoad_Ok;
-}
-
-// A hole is cut only where the green is gentle: a tier's face or a ridge's crest never runs
-// under a pin. One that would is moved along the fall to the nearest line clear of every pin
-// (a yard at a time, within the green), else left out.
-void KeepFeatureOffPins(CCourseHole& hole) {
-    GreenSlope& slope = hole.Slope;
-    if (slope.Feature == GreenFeature_None)
-        return;
-    const float clear = (slope.Feature == GreenFeature_Tier ? 2.5f : 6.0f) * COURSE_UNITS_PER_YARD;
-    const float ux = std::sin(slope.Heading), uz = std::cos(slope.Heading);
-    auto clearOfPins = [&](float offset) {
-        for (const APosition& pin : hole.Pins) {
-            const float along = (pin.x - hole.GreenCentre.x) * ux + (pin.z - hole.GreenCentre.z) * uz;
-            if (std::fabs(along - offset) < clear)
-                return false;
-        }
-        return true;
-    };
-    for (int step = 0; static_cast<float>(step) * COURSE_UNITS_PER_YARD <= hole.GreenRadius; ++step)
-        for (float side : {1.0f, -1.0f}) {
-            const float offset = slope.FeatureOffset + side * static_cast<float>(step) * COURSE_UNITS_PER_YARD;
-            if (std::fabs(offset) <= hole.GreenRadius && clearOfPins(offset)) {
-                slope.FeatureOffset = offset;
-                return;
-            }
-        }
-    slope.Feature = GreenFeature_None;
-    slope.FeatureOffset = slope.FeatureHeight = 0.0f;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "interfaces/CourseLayout.h"
+#include "libs/engine/Clubs.h"
 
 namespace engine {
 
@@ -31,6 +32,10 @@ int SimulateHole(const CCourseHole& hole, const APosition& pin, int tee, const C
             ++card.FairwayChances;
             if (result.Rest.m_LieFlags & Lie_InFairway)
                 ++card.Fairways;
+            if (BaseClub(input.Club) == Club_Driver && !result.Rest.InWater() && !result.Rest.OutOfBounds()) {
+                ++card.Drives;
+                card.DriveInches += GroundDistance(from.GetLocation(), result.Rest.GetLocation());
+            }
         }
         if (result.Holed)
             break;

@@ -21,6 +21,8 @@ struct SimulatedCard {
     int Fairways = 0;        // tee shots of par 4 and 5 holes at rest on the fairway
     int FairwayChances = 0;  // tee shots of par 4 and 5 holes
     int Penalties = 0;       // penalty strokes (water, out of bounds)
+    int Drives = 0;          // tee shots of par 4 and 5 holes with the driver, not in water or out of bounds
+    float DriveInches = 0.0f; // their lengths on the ground, added up
 };
 
 // One hole from the tee type to the pin, as a game plays it out: a ball in water is dropped

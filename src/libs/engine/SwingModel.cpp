@@ -843,8 +843,8 @@ struct SkillPoint {
     float Mean;
 };
 constexpr SkillPoint SkillMeans[] = {
-    {0.00f, 107.2f}, {0.10f, 102.3f}, {0.20f, 97.3f}, {0.30f, 91.3f}, {0.40f, 86.7f}, {0.50f, 82.7f},
-    {0.60f, 78.9f},  {0.70f, 74.9f},  {0.80f, 70.9f}, {0.90f, 66.7f}, {1.00f, 62.8f},
+    {0.00f, 108.8f}, {0.10f, 102.0f}, {0.20f, 95.7f}, {0.30f, 89.9f}, {0.40f, 84.6f}, {0.50f, 79.5f},
+    {0.60f, 74.8f},  {0.70f, 70.2f},  {0.80f, 65.8f}, {0.90f, 61.5f}, {1.00f, 57.2f},
 };
 
 // The mean a golfer of a scoring ability averages at calibration: the scoring itself in the
@@ -904,8 +904,8 @@ float ScoringForStrength(float strength) {
 
 float CarryFactorFor(float skill, float averageDrive) {
     skill = std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
-    // A driver that carries about 185 yards for the weakest, 280 for the best.
-    float factor = 0.74f + 0.38f * skill;
+    // A driver that carries about 170 yards for the weakest, 285 for the best (scoring 55).
+    float factor = 0.68f + 0.61f * skill;
     if (std::isfinite(averageDrive) && averageDrive > 0.0f) {
         const float drive = std::clamp(averageDrive / InchesPerYard, 150.0f, 350.0f);
         const float expected = static_cast<float>(NominalClubYards(Club_Driver)) * factor;
@@ -1007,16 +1007,16 @@ float PuttSkill(CPlayer* player) {
 namespace {
 
 // The model's spreads; README.md shows what they come to.
-// Golfers of every ability lag long putts about as close; the better hole more of the short ones.
-constexpr float PuttDirectionBest = 0.006f, PuttDirectionRange = 0.018f; // radians
-constexpr float PuttReadBest = 0.006f, PuttReadRange = 0.014f;            // more radians at 30 feet
-constexpr float PuttPowerBest = 0.105f, PuttPowerRange = 0.0f;            // share of the putt
-constexpr float ShotDirectionBest = 0.045f, ShotDirectionRange = 0.075f;   // radians, irons
+// The better golfers lag long putts a little closer and hole more of the short ones.
+constexpr float PuttDirectionBest = 0.003f, PuttDirectionRange = 0.021f; // radians
+constexpr float PuttReadBest = 0.003f, PuttReadRange = 0.017f;            // more radians at 30 feet
+constexpr float PuttPowerBest = 0.088f, PuttPowerRange = 0.016f;            // share of the putt
+constexpr float ShotDirectionBest = 0.036f, ShotDirectionRange = 0.084f;   // radians, irons
 constexpr float ShotPowerBest = 0.050f, ShotPowerRange = 0.085f;            // share of the carry
 constexpr float LeastLengthErrorBest = 1.5f, LeastLengthErrorRange = 6.0f; // yards
 constexpr float LeastSideErrorBest = 0.7f, LeastSideErrorRange = 3.0f;     // yards
 constexpr float MishitBest = 0.01f, MishitRange = 0.20f;                    // chance a swing
-constexpr float WildBest = 0.008f, WildRange = 0.14f;                      // chance a full swing
+constexpr float WildBest = 0.000f, WildRange = 0.15f;                      // chance a full swing
 constexpr float WindGust = 0.25f, WindGustTurn = 0.15f;                    // share of the speed, radians
 constexpr float WindReadBest = 0.3f, WindReadRange = 0.3f;                 // share and radians
 constexpr float WindSwingSpread = 0.01f, WindPuttSpread = 0.005f;           // wider errors per mph
@@ -1071,8 +1071,8 @@ void DrawSwingErrors(bool putt, const GolferProfile& golfer, DWORD lie, float le
         powerError = -0.3f - 0.35f * dice.Uniform();
         directionError += dice.Gaussian(0.12f);
     } else if (length <= 0.0f || length > 120.0f * InchesPerYard) {
-        // A full swing now and then flies wild: a slice or a hook.
-        if (dice.Uniform() < WildBest + WildRange * weak) {
+        // A full swing now and then flies wild: a slice or a hook, rare among the best.
+        if (dice.Uniform() < WildBest + WildRange * weak * std::sqrt(weak)) {
             const float side = dice.Uniform() < 0.6f ? 1.0f : -1.0f;
             directionError += side * (0.2f + 0.25f * dice.Uniform());
         }

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <numbers>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "common/TestSupport.h"
@@ -88,6 +92,45 @@ TEST(CourseGenerator, MakesPlayableEighteenHoleCourses) {
         }
         EXPECT_EQ(pars, (std::set<int>{3, 4, 5}));
     }
+}
+
+// A hole is cut only where the green is gentle: every tier and ridge the generator writes keeps
+// its distance from each pin along the green's fall, as the file gives it (the loader would move
+// it otherwise), and enough of them stay for the greens to have some.
+TEST(CourseGenerator, WritesItsTiersAndRidgesClearOfThePins) {
+    int features = 0, holes = 0;
+    for (const coursedata::GeneratedCourse& course : coursedata::GenerateStockCourses()) {
+        SCOPED_TRACE(course.Name);
+        std::istringstream in(course.Text);
+        std::string line;
+        double green[2] = {}, pins[4][2] = {};
+        int hole = 0;
+        while (std::getline(in, line)) {
+            double y = 0.0, radius = 0.0;
+            int pin = 0;
+            char kind[8] = {};
+            double heading = 0.0, percent = 0.0, offset = 0.0, height = 0.0;
+            if (line.rfind("[Hole ", 0) == 0) {
+                ++hole;
+                ++holes;
+            } else if (std::sscanf(line.c_str(), "Green=%lf, %lf, %lf, %lf", &green[0], &y, &green[1], &radius) == 4) {
+            } else if (double x = 0.0, z = 0.0; std::sscanf(line.c_str(), "Pin%d=%lf, %lf, %lf", &pin, &x, &y, &z) == 4) {
+                pins[pin & 3][0] = x;
+                pins[pin & 3][1] = z;
+            } else if (std::sscanf(line.c_str(), "GreenSlope=%lf, %lf, %7[a-z], %lf, %lf", &heading, &percent, kind, &offset,
+                                   &height) == 5) {
+                ++features;
+                const double clear = std::string(kind) == "tier" ? 2.5 : 6.0;
+                const double a = heading * std::numbers::pi / 180.0;
+                for (const auto& p : pins) {
+                    const double along = (p[0] - green[0]) * std::sin(a) + (p[1] - green[1]) * std::cos(a);
+                    EXPECT_GE(std::fabs(along - offset), clear - 1e-3) << "hole " << hole << ": a " << kind << " under a pin";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(holes, 18 * static_cast<int>(coursedata::GeneratedStockCourses().size()));
+    EXPECT_GT(features, holes / 5);
 }
 
 // Every installed course, hand-made or generated, measures what a real course does from each

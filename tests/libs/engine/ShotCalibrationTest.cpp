@@ -48,13 +48,14 @@ struct Summary {
     double Mean = 0, Spread = 0, Greens = 0, Putts = 0, ThreePutts = 0, Birdies = 0, Bogeys = 0, Doubles = 0;
     double Penalties = 0;
     double Fairways = 0; // share of the chances
+    double Drive = 0;    // yards, the driver's tee shots that stayed in play
 };
 
 // Rounds a course on every course we install, each golfer's dice seeded from the round.
 Summary Play(const GolferProfile& golfer, const PlayConditions& conditions, int roundsPerCourse,
              int tee = engine::CalibrationTee, unsigned seed = 1) {
     Summary s;
-    double squares = 0, chances = 0;
+    double squares = 0, chances = 0, drives = 0;
     int rounds = 0;
     for (const auto& holes : Courses()) {
         for (int r = 0; r < roundsPerCourse; ++r) {
@@ -69,6 +70,8 @@ Summary Play(const GolferProfile& golfer, const PlayConditions& conditions, int 
             s.Penalties += card.Penalties;
             s.Fairways += card.Fairways;
             chances += card.FairwayChances;
+            drives += card.Drives;
+            s.Drive += card.DriveInches / 36.0;
             for (std::size_t h = 0; h < card.Strokes.size(); ++h) {
                 const int over = card.Strokes[h] - holes[h]->Par;
                 s.Birdies += over < 0;
@@ -81,6 +84,7 @@ Summary Play(const GolferProfile& golfer, const PlayConditions& conditions, int 
         *value /= rounds;
     s.Spread = std::sqrt(std::max(0.0, squares / rounds - s.Mean * s.Mean));
     s.Fairways = chances > 0 ? s.Fairways / chances : 0;
+    s.Drive = drives > 0 ? s.Drive / drives : 0;
     return s;
 }
 
@@ -92,8 +96,8 @@ TEST(ShotCalibration, OurCoursesAreThereToPlay) {
 
 // The range spreads as real golf does, each level in its band and in order: the best near a
 // tour professional (68 to 70, two thirds of the greens, about 29 putts and half a three-putt
-// a round), a scratch golfer, the default golfer, a 10 and a 20 handicap, and a beginner over
-// 100 with many three-putts.
+// a round, drives of 285 to 300 yards), a scratch golfer, the default golfer, a 10 and a 20
+// handicap, and a beginner over 100 with many three-putts and short drives.
 TEST(ShotCalibration, EachScoringAbilityAveragesItsBandInOrder) {
     ASSERT_FALSE(Courses().empty());
     struct Band {
@@ -103,14 +107,15 @@ TEST(ShotCalibration, EachScoringAbilityAveragesItsBandInOrder) {
         double GreensLow, GreensHigh; // greens in regulation
         double PuttsLow, PuttsHigh;
         double ThreeLow, ThreeHigh;   // three-putt holes
+        double DriveLow, DriveHigh;   // yards
     };
     const Band bands[] = {
-        {"best", 55, 66.5, 70.5, 11.5, 16.0, 28.0, 30.5, 0.2, 0.9},
-        {"scratch", 72, 70.5, 74.5, 10.0, 14.0, 29.5, 32.0, 0.3, 1.3},
-        {"default", 78, 77.0, 81.0, 7.0, 11.0, 31.0, 33.5, 0.4, 1.5},
-        {"10 handicap", 84, 82.5, 86.5, 4.5, 8.5, 32.0, 34.5, 0.7, 2.0},
-        {"20 handicap", 92, 91.5, 97.0, 1.5, 4.5, 34.0, 36.5, 1.0, 3.0},
-        {"beginner", 99, 103.0, 115.0, 0.0, 2.0, 35.5, 39.0, 1.5, 4.0},
+        {"best", 55, 66.5, 70.5, 11.5, 16.0, 28.0, 30.5, 0.2, 0.9, 284.0, 300.0},
+        {"scratch", 72, 70.5, 74.5, 10.0, 14.0, 29.5, 32.0, 0.3, 1.3, 262.0, 284.0},
+        {"default", 78, 77.0, 81.0, 7.0, 11.0, 31.0, 33.5, 0.4, 1.5, 238.0, 260.0},
+        {"10 handicap", 84, 82.5, 86.5, 4.5, 8.5, 32.0, 34.5, 0.7, 2.0, 215.0, 240.0},
+        {"20 handicap", 92, 91.5, 97.0, 1.5, 4.5, 34.0, 36.5, 1.0, 3.0, 185.0, 208.0},
+        {"beginner", 99, 103.0, 115.0, 0.0, 2.0, 35.5, 39.0, 1.5, 4.0, 140.0, 168.0},
     };
     std::vector<Summary> results;
     for (const Band& band : bands) {
@@ -124,6 +129,8 @@ TEST(ShotCalibration, EachScoringAbilityAveragesItsBandInOrder) {
         EXPECT_LE(s.Putts, band.PuttsHigh);
         EXPECT_GE(s.ThreePutts, band.ThreeLow);
         EXPECT_LE(s.ThreePutts, band.ThreeHigh);
+        EXPECT_GE(s.Drive, band.DriveLow);
+        EXPECT_LE(s.Drive, band.DriveHigh);
         results.push_back(s);
     }
     for (std::size_t i = 1; i < results.size(); ++i)
