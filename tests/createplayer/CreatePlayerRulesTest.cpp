@@ -371,6 +371,7 @@ TEST(CreatePlayerLooks, AccessoryViewBySlotAndTheSponsorLogo) {
 // The thumbnail archives the build draws: a picture for every item of the catalogue and every
 // tattoo design, read into the lines of a picture list; a line without one shows the stand-in.
 TEST(CreatePlayerLooks, ThumbnailsForEveryItemAndTheStandIn) {
+    ReloadLookTables();
     ASSERT_TRUE(LookTablesLoaded());
     for (const char* archive : {"\\Data\\Images\\Intro\\CreatePlayer\\thumbnails.tbf",
                                 "\\Data\\Images\\Intro\\CreatePlayer\\fthumbnails.tbf"}) {
@@ -463,6 +464,7 @@ TEST(CreatePlayerLooks, TheThumbnailReaderRefusesWhatItCannotShow) {
 // List line <-> (sub-category, entry) by category: the None line first where there is one,
 // entries hidden for one sex left out of a career golfer's list, gloves by hand.
 TEST(CreatePlayerLooks, ItemListLinesByCategory) {
+    ReloadLookTables();
     ASSERT_TRUE(LookTablesLoaded());
     const struct {
         int Category, Sub;

@@ -216,6 +216,8 @@ TEST_F(GolferModelTest, TheBodyPlaysTheMotionOfItsClubItsWalkAndItsClips) {
 // The worn items choose the body's pieces (the one routine every drawing of a golfer goes
 // through), the body record carries them, and each piece changes what is drawn.
 TEST_F(GolferModelTest, TheWornItemsChooseTheBodysPiecesAndTheRecordCarriesThem) {
+    // The install's tables, whatever a test before read.
+    ReloadLookTables();
     ASSERT_TRUE(LookTablesLoaded());
     auto item = [](int category, int sub, int entry) {
         const int asset = GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(category, sub, entry);
