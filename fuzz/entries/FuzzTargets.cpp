@@ -34,6 +34,7 @@ const std::vector<FuzzTarget>& AllTargets() {
         {"create_player_state", CreatePlayerStateEntry, CreatePlayerStateSeeds},
         {"look_features", LookFeaturesEntry, LookFeaturesSeeds},
         {"look_catalogue", LookCatalogueEntry, LookCatalogueSeeds},
+        {"thumbnail", ThumbnailEntry, ThumbnailSeeds},
         {"sound", SoundEntry, SoundSeeds},
         {"lobby_payload", LobbyPayloadEntry, LobbyPayloadSeeds},
         {"hub_settings", HubSettingsEntry, HubSettingsSeeds},

@@ -9,7 +9,9 @@
 
 #include "entries/Readers.h"
 #include "interfaces/CareerCommand.h"
+#include "interfaces/BigFile.h"
 #include "interfaces/CreatePlayerEngine.h"
+#include "interfaces/TextInfo.h"
 #include "interfaces/GolferLook.h"
 #include "interfaces/UtilFunctions.h"
 #include "interfaces/CourseSettings.h"
@@ -26,6 +28,7 @@
 #include "libs/engine/NetworkLink.h"
 #include "libs/engine/PlayerKernel.h"
 #include "platform/Files.h"
+#include "resources/ResourceFolder.h"
 
 namespace fuzz {
 
@@ -347,6 +350,27 @@ std::vector<std::string> LookCatalogueSeeds() {
             "S|12|0|Standard\nI|12|0|7|20|0|11|000000|1|0|1|1|2||Club set\nI|12|0|7|20|0|11|000000|1|0|1|1|2||Twice\n"
             "I|12|3|8|20|0|11|000000|1|0|1|1|2||No sub\nS|12|5|Out of order\n"})
         seeds.push_back(seed);
+    return seeds;
+}
+
+// An item thumbnail as a picture list reads it from the thumbnail archive.
+void ThumbnailEntry(const std::uint8_t* data, std::size_t size) {
+    int width = 0, height = 0;
+    ReadThumbnailPixels(data, size, width, height);
+}
+
+// Two of the thumbnails the build draws (an item and a tattoo design), from its archive.
+std::vector<std::string> ThumbnailSeeds() {
+    BigFile archive;
+    std::vector<std::string> seeds;
+    if (!archive.Load(GetArtFolder() + "\\Data\\Images\\Intro\\CreatePlayer\\thumbnails.tbf"))
+        return seeds;
+    for (const char* name : {"1.dds", "Anchor(6).dds"}) {
+        const BYTE* data = nullptr;
+        DWORD size = 0;
+        if (archive.GetFileData(archive.FindFile(name), data, size))
+            seeds.emplace_back(reinterpret_cast<const char*>(data), size);
+    }
     return seeds;
 }
 

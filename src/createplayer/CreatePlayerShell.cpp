@@ -38,6 +38,7 @@
 #include "interfaces/TextInfo.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Files.h"
+#include "resources/ResourceFolder.h"
 #include "shell/ShellInput.h"
 #include "shell/ShellStatics.h"
 #include "shell/TextIdLookup.h"
@@ -194,7 +195,10 @@ BigFile* LoadThumbnailArchive(const char* relativePath) {
     CapThumbnails = new BigFile;
     char install[MAX_PATH] = {};
     GetInstallDir(install);
-    CapThumbnails->Load(std::string(install) + (relativePath ? relativePath : ""));
+    const std::string relative = relativePath ? relativePath : "";
+    // The archives are drawn by the build into its art folder when the install folder has none.
+    if (!CapThumbnails->Load(std::string(install) + relative) && !GetArtFolder().empty())
+        CapThumbnails->Load(GetArtFolder() + relative);
     return CapThumbnails;
 }
 

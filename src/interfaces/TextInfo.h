@@ -10,6 +10,7 @@
 // maximum length in characters (SetMaxLength; 0 or less: no limit); NumbersOnly takes the digits
 // 0 to 9 only; FileNamesOnly refuses control characters and \ / : * ? " < > |; DirNamesOnly
 // refuses those and the full stop as well, so a folder name can never be "." or "..".
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,24 @@ protected:
     bool m_ExpandsUp = false;
 };
 
+class BigFile;
+
+// The picture of one line of a graphic list: the pixels of a picture read from a thumbnail
+// archive, or, when it had none, the line's bitmap standing in. The flag is the caller's (an
+// item list marks a locked item with it; such a line's picture is drawn dimmed).
+struct ListLinePicture {
+    DWORD Bitmap = 0;
+    std::shared_ptr<const std::vector<DWORD>> Pixels; // ARGB words, rows from the top; null: none
+    int Width = 0;
+    int Height = 0;
+    bool Flag = false;
+};
+
+// The pixels of an uncompressed 32-bit DDS picture (at most 256 x 256), as ARGB words; null for
+// anything else: the bytes come from an archive and are checked, never trusted.
+std::shared_ptr<const std::vector<DWORD>> ReadThumbnailPixels(const BYTE* data, std::size_t size, int& width,
+                                                              int& height);
+
 // A list whose lines each show a picture at an offset from the line, and a selector picture
 // behind the selected line.
 class GraphicListBoxInfo : public ListBoxInfo {
@@ -291,6 +310,20 @@ public:
     void SetSelectorGraphic(DWORD pictureId, int x, int y);
     // Offsets of the line picture and of the text from the line (x, y each).
     void SetGraphicOffset(int pictureX, int pictureY, int textX, int textY);
+    // The size lines' own pictures are drawn at (the list's line height when not set).
+    void SetLinePictureSize(int width, int height) { m_LinePictureSize = CSize(width, height); }
+
+    // Releases every line with its picture.
+    void SetText(const char* text) override;
+    // Adds a line whose picture is the archive's picture of that name ("12.dds"); the bitmap
+    // stands in when the archive is missing, has no such picture or one that cannot be read.
+    // Returns the line's index.
+    int AddPictureLine(const char* text, const char* pictureName, DWORD bitmap, bool flag, const BigFile* archive);
+    // Adds a line whose picture is the bitmap.
+    int AddBitmapLine(const char* text, DWORD bitmap, bool flag);
+    // The picture of a line added by the two above (null for a plain line).
+    const ListLinePicture* GetLinePicture(int line) const;
+    CSize GetLinePictureSize() const;
 
     // Library side.
     DWORD GetPictureId() const { return m_PictureId; }
@@ -310,4 +343,6 @@ protected:
     CPoint m_TextOffset;
     int m_ExtraLineGap = 0;
     DWORD m_Words[2] = {};
+    std::vector<ListLinePicture> m_LinePictures; // by line; a plain line has an empty one
+    CSize m_LinePictureSize{0, 0};
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <numbers>
 #include <string>
@@ -15,7 +16,10 @@
 #include "createplayer/tabs/CreatePlayerAttributes.h"
 #include "createplayer/tabs/CreatePlayerItemTabs.h"
 #include "createplayer/tabs/CreatePlayerMorphTabs.h"
+#include "interfaces/BigFile.h"
 #include "interfaces/CreatePlayerEngine.h"
+#include "interfaces/Language.h"
+#include "interfaces/TextInfo.h"
 #include "interfaces/UtilFunctions.h"
 
 namespace fs = std::filesystem;
@@ -320,5 +324,176 @@ TEST(CreatePlayerLooks, CatalogueAndFeatureReadersSkipBadLines) {
     EXPECT_EQ(GetNumCatStates(1029), 0);
     ReloadLookTables();
     EXPECT_TRUE(LookTablesLoaded());
+}
+
+// Every look slider has its name and a help text of its own: the help line tells the player what
+// the slider changes.
+TEST(CreatePlayerLooks, EverySliderHasANameAndAHelpText) {
+    std::size_t sliders = 0;
+    for (const std::vector<MorphGroupRow>* groups : {&HeadGroups(), &FaceGroups(), &BodyGroups()})
+        for (const MorphGroupRow& row : *groups)
+            for (int i = 0; i < row.Count; ++i, ++sliders) {
+                const std::string name = TextOfId(static_cast<DWORD>(row.FirstName + i));
+                const std::string help = TextOfId(static_cast<DWORD>(row.FirstHelp + i));
+                EXPECT_NE(name.front(), '#') << row.FirstName + i;
+                EXPECT_NE(help.front(), '#') << row.FirstHelp + i;
+                EXPECT_EQ(help.rfind(name + ":", 0), 0u) << help;
+                EXPECT_GT(help.size(), name.size() + 20) << help;
+            }
+    EXPECT_EQ(sliders, 128u);
+}
+
+// The accessories' view by equip slot, and the equipment's sponsor logo.
+TEST(CreatePlayerLooks, AccessoryViewBySlotAndTheSponsorLogo) {
+    const struct {
+        int Slot;
+        AccessoryView View;
+    } views[] = {{5, AccessoryView::Hand180}, {7, AccessoryView::Hand180}, {6, AccessoryView::Hand0},
+                 {8, AccessoryView::Hand0},   {11, AccessoryView::Head},   {12, AccessoryView::Head},
+                 {13, AccessoryView::Head},   {16, AccessoryView::Head},   {14, AccessoryView::WideHead},
+                 {1, AccessoryView::FullBody}, {15, AccessoryView::FullBody}, {-1, AccessoryView::FullBody}};
+    for (const auto& v : views)
+        EXPECT_EQ(AccessoryViewForSlot(v.Slot), v.View) << v.Slot;
+    const struct {
+        int Previous;
+        bool Active, None;
+        int Item, Logo;
+    } logos[] = {
+        {EquipmentNoLogo, true, false, 2974, 2974}, // the item's sponsor
+        {2974, true, false, 0, 2974},               // an item without one keeps the logo before
+        {2974, true, true, 0, EquipmentNoLogo},     // None takes the logo away
+        {2974, false, false, 2980, EquipmentNoLogo}, // a tab not shown has none
+    };
+    for (const auto& l : logos)
+        EXPECT_EQ(EquipmentLogoAfter(l.Previous, l.Active, l.None, l.Item), l.Logo) << l.Previous << " " << l.None;
+}
+
+// The thumbnail archives the build draws: a picture for every item of the catalogue and every
+// tattoo design, read into the lines of a picture list; a line without one shows the stand-in.
+TEST(CreatePlayerLooks, ThumbnailsForEveryItemAndTheStandIn) {
+    ReloadLookTables();
+    ASSERT_TRUE(LookTablesLoaded());
+    for (const char* archive : {"\\Data\\Images\\Intro\\CreatePlayer\\thumbnails.tbf",
+                                "\\Data\\Images\\Intro\\CreatePlayer\\fthumbnails.tbf"}) {
+        SCOPED_TRACE(archive);
+        BigFile* thumbnails = LoadThumbnailArchive(archive);
+        ASSERT_NE(thumbnails, nullptr);
+        ASSERT_TRUE(thumbnails->Loaded());
+        GraphicListBoxInfo list(CRect(0, 0, 200, 400), 12, 0, 0xFFFFFF, 0xFFFFFFFF, 0, CPoint(0, 0));
+        int lines = 0;
+        for (int category : {0, 1, 2, 7, 8, 12, 19, 20, 23})
+            for (int sub = 0; sub < GetNumberOfSubcategoryIndicesForCategory(category); ++sub)
+                for (int entry = 0; entry < GetNumberOfEntriesForCategoryAndSubcategoryIndex(category, sub); ++entry) {
+                    const int asset = GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(category, sub, entry);
+                    const int line = list.AddPictureLine("x", (std::to_string(asset) + ".dds").c_str(), 11147, false,
+                                                         thumbnails);
+                    ++lines;
+                    const ListLinePicture* picture = list.GetLinePicture(line);
+                    ASSERT_NE(picture, nullptr);
+                    ASSERT_NE(picture->Pixels, nullptr) << asset;
+                    EXPECT_EQ(picture->Width, 40);
+                    EXPECT_EQ(picture->Pixels->size(), 40u * 40u);
+                }
+        EXPECT_GT(lines, 100);
+        for (int entry = 6; entry < GetNumberOfEntriesForCategoryAndSubcategoryIndex(17, 0); ++entry) {
+            const std::string name = GetSubCatElementName(17, 0, entry) + "(" + std::to_string(entry) + ").dds";
+            const ListLinePicture* picture = list.GetLinePicture(list.AddPictureLine("", name.c_str(), 11147, false, thumbnails));
+            ASSERT_NE(picture, nullptr);
+            EXPECT_NE(picture->Pixels, nullptr) << name;
+        }
+        // No such picture, or no archive: the stand-in bitmap; a plain bitmap line; a locked flag.
+        for (const BigFile* from : {static_cast<const BigFile*>(thumbnails), static_cast<const BigFile*>(nullptr)}) {
+            const ListLinePicture* missing = list.GetLinePicture(list.AddPictureLine("x", "99999.dds", 11147, true, from));
+            ASSERT_NE(missing, nullptr);
+            EXPECT_EQ(missing->Pixels, nullptr);
+            EXPECT_EQ(missing->Bitmap, 11147u);
+            EXPECT_TRUE(missing->Flag);
+        }
+        EXPECT_EQ(list.GetLinePicture(list.AddBitmapLine("None", 11147, false))->Bitmap, 11147u);
+        EXPECT_EQ(list.GetLinePicture(list.AddString("plain", false)), nullptr);
+        list.SetText("");
+        EXPECT_EQ(list.GetNumLines(), 0);
+        EXPECT_EQ(list.GetLinePicture(0), nullptr);
+    }
+    ReleaseThumbnailArchive();
+}
+
+// The thumbnail reader takes only what it can show, whatever the archive holds.
+TEST(CreatePlayerLooks, TheThumbnailReaderRefusesWhatItCannotShow) {
+    std::vector<BYTE> good(128 + 2 * 3 * 4, 0);
+    auto put = [&](std::size_t at, DWORD v) {
+        for (int i = 0; i < 4; ++i)
+            good[at + i] = static_cast<BYTE>(v >> (8 * i));
+    };
+    std::memcpy(good.data(), "DDS ", 4);
+    put(4, 124);
+    put(12, 3); // height
+    put(16, 2); // width
+    put(80, 0x41);
+    put(88, 32);
+    put(92, 0x00FF0000);
+    put(96, 0x0000FF00);
+    put(100, 0x000000FF);
+    put(104, 0xFF000000);
+    put(128, 0x80102030);
+    int width = 0, height = 0;
+    auto pixels = ReadThumbnailPixels(good.data(), good.size(), width, height);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, 2);
+    EXPECT_EQ(height, 3);
+    EXPECT_EQ((*pixels)[0], 0x80102030u);
+    const struct {
+        const char* Damage;
+        std::size_t At;
+        DWORD Value;
+        std::size_t Size;
+    } cases[] = {{"short", 0, 0x20534444, good.size() - 1}, {"magic", 0, 0x20534445, good.size()},
+                 {"header size", 4, 100, good.size()},       {"wide", 16, 5000, good.size()},
+                 {"no width", 16, 0, good.size()},           {"compressed", 80, 0x4, good.size()},
+                 {"16 bits", 88, 16, good.size()},           {"swapped colours", 92, 0x000000FF, good.size()},
+                 {"header only", 0, 0x20534444, 100}};
+    for (const auto& c : cases) {
+        std::vector<BYTE> bytes = good;
+        for (int i = 0; i < 4; ++i)
+            bytes[c.At + i] = static_cast<BYTE>(c.Value >> (8 * i));
+        EXPECT_EQ(ReadThumbnailPixels(bytes.data(), c.Size, width, height), nullptr) << c.Damage;
+    }
+    EXPECT_EQ(ReadThumbnailPixels(nullptr, 0, width, height), nullptr);
+}
+
+// List line <-> (sub-category, entry) by category: the None line first where there is one,
+// entries hidden for one sex left out of a career golfer's list, gloves by hand.
+TEST(CreatePlayerLooks, ItemListLinesByCategory) {
+    ReloadLookTables();
+    ASSERT_TRUE(LookTablesLoaded());
+    const struct {
+        int Category, Sub;
+        bool Male, Career, Lefty;
+        bool None;
+        std::vector<int> Entries;
+    } cases[] = {
+        {1, 1, true, true, false, false, {0, 2, 3, 4, 5, 6, 7}},   // 2649 is not for men
+        {1, 1, false, true, false, false, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {1, 1, true, false, false, false, {0, 1, 2, 3, 4, 5, 6, 7}}, // not a career golfer: every entry
+        {1, 2, true, true, false, false, {0, 1, 3, 4, 5}},          // 3839
+        {1, 3, false, true, false, false, {0, 1, 2, 3}},            // 3776, for neither
+        {19, 1, false, true, false, true, {0, 2, 3, 4}},            // 3847 is not for women
+        {19, 1, true, true, false, true, {0, 1, 2, 3, 4}},
+        {0, 2, true, true, false, true, {0, 1, 2, 3, 4}},
+        {12, 9, true, true, false, true, {0, 1, 2}},                // a right-hander's gloves
+        {12, 9, true, true, true, true, {3, 4, 5}},                 // a left-hander's
+        {12, 9, true, false, true, true, {0, 1, 2, 3, 4, 5}},
+        {12, 1, true, true, false, false, {0, 1, 2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Category << "/" << c.Sub << (c.Male ? " male" : " female")
+                                        << (c.Career ? " career" : "") << (c.Lefty ? " lefty" : ""));
+        std::vector<std::pair<int, int>> expected;
+        if (c.None)
+            expected.emplace_back(c.Sub, -1);
+        for (int entry : c.Entries)
+            expected.emplace_back(c.Sub, entry);
+        EXPECT_EQ(ItemListLines(c.Category, c.Sub, c.Male, c.Career, c.Lefty), expected);
+    }
 }
 } // namespace

@@ -3,14 +3,20 @@
 // (its attributes, a computer golfer's ability), the name checks and a cancel that keeps every
 // file as it was. Clicks and typing only, on the virtual clock.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <numbers>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "app/ScreenFactory.h"
 #include "career/ZORTourShell.h"
+#include "createplayer/CharacterViewerAnim.h"
+#include "createplayer/CharacterViewerShell.h"
 #include "createplayer/CreatePlayerShell.h"
+#include "interfaces/Body.h"
 #include "createplayer/tabs/CreatePlayerAbility.h"
 #include "createplayer/tabs/CreatePlayerAttributes.h"
 #include "createplayer/tabs/BaseTabShell.h"
@@ -44,6 +50,7 @@
 #include "program/ProgramFixture.h"
 #include "setup/SetupGolferShell.h"
 #include "shell/TextIdLookup.h"
+#include "shell/controls/ComboBoxShell.h"
 #include "shell/controls/CycleTextShell.h"
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/HighlightBtnShell.h"
@@ -101,6 +108,28 @@ protected:
                 return d.Rect.CenterPoint();
         ADD_FAILURE() << "not drawn";
         return POINT{0, 0};
+    }
+    // The item lines of a tab's list (all but None).
+    static int ItemLines(CharacterItemsTabShell* tab) {
+        int lines = 0;
+        for (int line = 0; line < tab->GetLineCount(); ++line)
+            lines += tab->LineItem(line).second >= 0;
+        return lines;
+    }
+    // The thumbnails drawn in an item tab's list: pictures of their own within the list.
+    static int ThumbnailsShown(CharacterItemsTabShell* tab) {
+        const RECT list = *tab->GetEntryList()->GetRect();
+        int shown = 0;
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            shown += item.Kind == platform::DrawItemKind::Image && item.Pixels && item.Rect.left >= list.left &&
+                     item.Rect.right <= list.right && item.Rect.top >= list.top && item.Rect.bottom <= list.bottom;
+        return shown;
+    }
+    // The middle of a line of an item tab's list.
+    static POINT LinePoint(CharacterItemsTabShell* tab, int line) {
+        const CRect rect = tab->GetEntryList()->GetListInfo()->GetLineRect(line);
+        EXPECT_FALSE(rect.IsRectEmpty()) << line;
+        return rect.CenterPoint();
     }
     // A click on the field, Backspace over what it held, the text, then Return.
     void TypeInto(CEditTextShell* field, const std::string& text) {
@@ -538,6 +567,134 @@ TEST_F(CreatePlayerTest, ARenamedGolferMovesToItsNewFiles) {
     EXPECT_EQ(fs::file_size(PlayersDir() / "Casey Moor" / "sp.dat"), 11700u);
 }
 
+// The golfer views on the vitals tab: each view's mode, pose, place (y' from the body segment it
+// frames), turn, draw flags and idle motions, for a right-handed golfer and again after the hand
+// changes to the left; the skips of the views that are not applied twice; and the rotate buttons,
+// which turn the golfer by 2 degrees from his aim as it stands.
+TEST_F(CreatePlayerTest, TheGolferViewsPlaceTurnAndPoseTheFigure) {
+    ASSERT_TRUE(StartWithoutMenu());
+    RunFrames(3);
+    MakeProfileGolfer("Robin Vale", PlayerType_Human);
+    CreatePlayerShell* screen = EditFromMenu();
+    ASSERT_NE(screen, nullptr);
+    auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+    ASSERT_NE(vitals, nullptr);
+    ASSERT_NE(vitals->GetViewer(), nullptr);
+    CharacterViewerAnim* viewer = vitals->GetViewer()->GetAnimation();
+    ASSERT_NE(viewer, nullptr);
+    CPlayer* golfer = PlayerCommand().GetPlayer();
+    ASSERT_NE(golfer, nullptr);
+    BodyC* body = golfer->GetBody();
+    ASSERT_NE(body, nullptr);
+    constexpr float pi = std::numbers::pi_v<float>;
+    const std::vector<int> fullIdle = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+    // The height of a segment with motion 0 started, as the views read it.
+    auto segmentY = [&](int segment) {
+        golfer->PlayMotion(0, 0, 0, -1);
+        dx81::D3DXVECTOR3 at{};
+        body->GetSkeleton()->GetBodyPartWorldPos(segment, at, true, nullptr);
+        return -at.y;
+    };
+    float clubY = 40.0f, clubZ = 40.0f;
+    ClubViewPlace(body->GetSkeleton()->GetClubType(), GetCRAPSlider(50) * 20 / 100, clubY, clubZ);
+    struct Row {
+        const char* Name;
+        std::function<void()> Show;
+        int Mode;
+        bool Pose, DrawBody;
+        float X;
+        int Segment; // -1: Y is the place itself
+        float Y, Z;
+        float Rotation, LeftRotation, LeftX; // turn and x for a right- and a left-handed golfer
+        std::vector<int> Idle;
+    };
+    const Row rows[] = {
+        {"full body", [&] { vitals->ShowFullBody(); }, 1, false, true, 50, -1, -60, 250, pi / 2, pi / 2 + pi, 50, fullIdle},
+        {"head close-up", [&] { vitals->ShowHeadCloseUp(); }, 2, true, true, 8, 6, -5, 39, pi / 2, pi / 2, 8, {0}},
+        {"hand 0 near", [&] { vitals->ShowHandView0(true); }, 3, false, true, -10, 54, -1.5f, 60, 0, pi, -10, {0}},
+        {"hand 0 far", [&] { vitals->ShowHandView0(false); }, 3, false, true, 20, 54, -1.5f, 100, 0, pi, 20, {0}},
+        {"hand 180 near", [&] { vitals->ShowHandView180(true); }, 3, false, true, -10, 54, -1.5f, 60, pi, 2 * pi, -10, {0}},
+        {"hand 180 far", [&] { vitals->ShowHandView180(false); }, 3, false, true, 15, 54, -1.5f, 100, pi, 2 * pi, 15, {0}},
+        {"wide head", [&] { vitals->ShowWideHead(); }, 8, false, true, 15, 6, 0, 75, -1, -1, 20, {0}},
+        {"club", [&] { vitals->ShowClub(); }, 3, true, false, -5, -1, clubY, clubZ, 0, 0, -5, {0}},
+        {"second club", [&] { vitals->ShowSecondClub(); }, 5, true, false, -13, -1, 30, 80, 0, 0, -13, {0}},
+        {"third club", [&] { vitals->ShowThirdClub(); }, 6, true, false, -8, -1, 5, 50, 0, 0, -8, {0}},
+    };
+    auto check = [&](bool lefty) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << row.Name << (lefty ? ", left-handed" : ""));
+            GolferViewMode = 0;
+            // The wide head view keeps the turn of the view before it.
+            GolferViewAngle = 1.25f;
+            row.Show();
+            EXPECT_EQ(GolferViewMode, row.Mode);
+            EXPECT_EQ(IsPreviewPoseEnabled(), row.Pose);
+            EXPECT_EQ(body->GetDrawBodyFlag(), row.DrawBody);
+            EXPECT_TRUE(body->GetDrawClubFlag());
+            EXPECT_EQ(CreatePlayerShell::IdleMotionList, row.Idle);
+            EXPECT_FLOAT_EQ(viewer->GetX(), lefty ? row.LeftX : row.X);
+            const float y = row.Segment < 0 ? row.Y : segmentY(row.Segment) + row.Y;
+            EXPECT_NEAR(viewer->GetY(), y, 1e-3f);
+            EXPECT_FLOAT_EQ(viewer->GetZ(), row.Z);
+            const float turn = row.Rotation < 0 ? 1.25f : lefty ? row.LeftRotation : row.Rotation;
+            EXPECT_NEAR(viewer->GetRotation(), turn, 1e-5f);
+            EXPECT_NEAR(body->GetSkeleton()->GetAimAngle(), turn, 1e-5f);
+        }
+    };
+    check(false);
+    // The full body and head views set the shared angle; the hand views leave it.
+    vitals->ShowFullBody();
+    EXPECT_FLOAT_EQ(GolferViewAngle, pi / 2);
+    vitals->ShowHandView0(true);
+    EXPECT_FLOAT_EQ(GolferViewAngle, pi / 2);
+
+    // A view with a skip rule is not applied again while its mode stands; the full body view is.
+    for (const auto& [name, show, mode] : {std::tuple<const char*, std::function<void()>, int>{"head", [&] { vitals->ShowHeadCloseUp(); }, 2},
+                                           {"wide head", [&] { vitals->ShowWideHead(); }, 8},
+                                           {"second club", [&] { vitals->ShowSecondClub(); }, 5},
+                                           {"third club", [&] { vitals->ShowThirdClub(); }, 6},
+                                           {"full body", [&] { vitals->ShowFullBody(); }, 1}}) {
+        SCOPED_TRACE(name);
+        GolferViewMode = 0;
+        show();
+        vitals->GetViewer()->SetCharacterPosition(1.0f, 2.0f, 3.0f);
+        show();
+        EXPECT_EQ(viewer->GetX() == 1.0f, mode != 1);
+    }
+
+    // Turning: 2 degrees from the golfer's aim as it stands, not from the shared angle.
+    vitals->ShowFullBody();
+    body->GetSkeleton()->SetAimAngle(0.5f);
+    GolferViewAngle = 3.0f;
+    vitals->RotateLeft();
+    EXPECT_NEAR(body->GetSkeleton()->GetAimAngle(), 0.5f + CapRotateStep, 1e-6f);
+    EXPECT_NEAR(viewer->GetRotation(), 0.5f + CapRotateStep, 1e-6f);
+    EXPECT_NEAR(GolferViewAngle, 0.5f + CapRotateStep, 1e-6f);
+    EXPECT_NEAR(CapRotateStep * 180.0f / pi, 2.0f, 1e-5f);
+    vitals->RotateRight();
+    vitals->RotateRight();
+    EXPECT_NEAR(body->GetSkeleton()->GetAimAngle(), 0.5f - CapRotateStep, 1e-6f);
+    // By the button: held, the golfer turns by 2 degrees a frame.
+    const std::optional<animator::Drawable> left = animator::FindButton(CapCmd_RotateLeft);
+    ASSERT_TRUE(left.has_value());
+    const float before = body->GetSkeleton()->GetAimAngle();
+    const POINT at = left->Rect.CenterPoint();
+    platform::InjectMouse(WM_MOUSEMOVE, at.x, at.y);
+    platform::InjectMouse(WM_LBUTTONDOWN, at.x, at.y);
+    RunFrames(6);
+    platform::InjectMouse(WM_LBUTTONUP, at.x, at.y);
+    RunFrames(2);
+    const float steps = (body->GetSkeleton()->GetAimAngle() - before) / CapRotateStep;
+    EXPECT_GE(steps, 3.0f);
+    EXPECT_NEAR(steps, std::round(steps), 1e-3f);
+    EXPECT_NEAR(viewer->GetRotation(), body->GetSkeleton()->GetAimAngle(), 1e-6f);
+
+    // The hand changes to the left: the full body view turns him by pi more, the hand views too.
+    ClickAt(Centre(vitals->GetHandChoice()));
+    ASSERT_TRUE(golfer->IsLefty());
+    check(true);
+}
+
 // A golfer that came with the game: only the vitals and attributes open; Randomize, the hand
 // and the name are disabled; its "sp.dat" is not read, and a whole one is written on accept.
 TEST_F(CreatePlayerTest, AShippedGolferOpensOnlyItsVitalsAndAttributes) {
@@ -756,8 +913,7 @@ TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
     auto* career = dynamic_cast<CareerPlayer*>(golfer);
     ASSERT_NE(career, nullptr);
     career->AddToWinnings(GetPartRetailPrice(12, gloveSub, gloveEntry));
-    const RECT glist = *equipment->GetEntryList()->GetRect();
-    ClickAt(POINT{(glist.left + glist.right) / 2, glist.top + screen->ScaleY(22 * gloveLine + 11)});
+    ClickAt(LinePoint(equipment, gloveLine));
     if (!career->IsAssetOwned(GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, gloveSub, gloveEntry)))
         ASSERT_TRUE(Press(ItemCmd_Buy));
     RunFrames(3);
@@ -885,8 +1041,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     const int asset = GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(1, 1, 2);
     const int price = GetPartRetailPrice(1, 1, 2);
     ASSERT_GT(price, 0);
-    const RECT list = *clothing->GetEntryList()->GetRect();
-    const POINT line1{(list.left + list.right) / 2, list.top + screen->ScaleY(22) + screen->ScaleY(11)};
+    const POINT line1 = LinePoint(clothing, 1);
     ClickAt(line1);
     EXPECT_EQ(GetEquippedAsset(1), worn); // not owned: only its price shows
     std::string priceText;
@@ -919,20 +1074,43 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     EXPECT_EQ(GetEquippedAsset(1), asset);
     RunFrames(5);
     Shot("create-player-clothing");
-    // The figure's shirt in the item's colour.
+    // Each item line shows its thumbnail beside its name.
+    EXPECT_EQ(ThumbnailsShown(clothing), ItemLines(clothing));
+    // The figure's shirt in the item's colour, with its short sleeves.
     const engine::golfer::Look look = engine::golfer::LookOf(golfer->GetBodyTable(), true, false);
     EXPECT_EQ(static_cast<int>(look.Colours[engine::golfer::PartShirt]), GetAssetColour(asset));
+    EXPECT_TRUE(look.Pieces & engine::golfer::PieceBit(engine::golfer::PieceSleeves));
+    // Hats: None shows the hair, then a visor is worn as a visor (the first of the list is free).
+    ASSERT_TRUE(Press(31820));
+    RunFrames(3);
+    ASSERT_EQ(clothing->GetCategory(), 0);
+    ClickAt(LinePoint(clothing, 0));
+    auto pieces = [&] { return engine::golfer::LookOf(golfer->GetBodyTable(), true, false).Pieces; };
+    constexpr std::uint32_t hats = engine::golfer::PieceBit(engine::golfer::PieceCap) |
+                                   engine::golfer::PieceBit(engine::golfer::PieceVisor) |
+                                   engine::golfer::PieceBit(engine::golfer::PieceBucketHat);
+    EXPECT_EQ(pieces() & hats, 0u);
+    ComboBoxShell* subList = clothing->GetSubCategoryList();
+    ASSERT_NE(subList, nullptr);
+    subList->SetSelection(1, true); // the visors
+    clothing->FillEntryList();
+    RunFrames(3);
+    ASSERT_GE(clothing->GetLineCount(), 2);
+    ASSERT_EQ(clothing->LineItem(1), (std::pair<int, int>{2, 0}));
+    ClickAt(LinePoint(clothing, 1));
+    EXPECT_EQ(pieces() & hats, engine::golfer::PieceBit(engine::golfer::PieceVisor));
+    EXPECT_EQ(ThumbnailsShown(clothing), ItemLines(clothing));
+    Shot("create-player-clothing-visor");
 
     // Tattoos: line 1 of a region puts entry 6 on; line 0 takes it off.
     ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Tattoos)));
     RunFrames(10);
     auto* tattoos = dynamic_cast<CreatePlayerTattoos*>(screen->GetTab(CapTab_Tattoos));
     ASSERT_NE(tattoos, nullptr);
-    const RECT tlist = *tattoos->GetEntryList()->GetRect();
-    ClickAt(POINT{(tlist.left + tlist.right) / 2, tlist.top + screen->ScaleY(33)});
+    ClickAt(LinePoint(tattoos, 1));
     const short tattooSlot = GetSlotFromCatSubCatIndexEntryNum(17, tattoos->GetRegion(), 6);
     EXPECT_EQ(GetEquippedAsset(tattooSlot), GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(17, tattoos->GetRegion(), 6));
-    ClickAt(POINT{(tlist.left + tlist.right) / 2, tlist.top + screen->ScaleY(11)});
+    ClickAt(LinePoint(tattoos, 0));
     EXPECT_EQ(GetEquippedAsset(tattooSlot), -1);
     Shot("create-player-tattoos");
 
@@ -946,6 +1124,14 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     EXPECT_FALSE(equipment->IsViewerShown());
     ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Accessories)));
     RunFrames(10);
+    // Sunglasses (the first pair is free) go on the figure's face.
+    auto* accessories = dynamic_cast<CreatePlayerAccessories*>(screen->GetTab(CapTab_Accessories));
+    ASSERT_NE(accessories, nullptr);
+    ASSERT_EQ(accessories->GetCategory(), 8);
+    ASSERT_GE(accessories->GetLineCount(), 2);
+    ClickAt(LinePoint(accessories, 1));
+    EXPECT_TRUE(pieces() & engine::golfer::PieceBit(engine::golfer::PieceSunglasses));
+    EXPECT_EQ(ThumbnailsShown(accessories), ItemLines(accessories));
     Shot("create-player-accessories");
 
     ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Vitals)));

@@ -540,16 +540,19 @@ struct MeshBuilder {
         int Part;
         int Bones[2];
         float Weights[2];
+        int Piece;
     };
     std::vector<Vertex> Vertices;
     std::vector<std::uint16_t> Indices;
+    // The worn piece the shapes added now belong to (0: always drawn; -p: only without piece p).
+    int Piece = 0;
 
     void Triangle(int a, int b, int c) {
         for (int i : {a, b, c})
             Indices.push_back(static_cast<std::uint16_t>(i));
     }
     int Add(V3 p, V3 n, int part, int bone, int other = -1, float share = 0) {
-        Vertices.push_back({p, Unit(n), part, {bone, other < 0 ? bone : other}, {1 - share, share}});
+        Vertices.push_back({p, Unit(n), part, {bone, other < 0 ? bone : other}, {1 - share, share}, Piece});
         return static_cast<int>(Vertices.size()) - 1;
     }
     // A tapered prism of eight sides from a to b (elliptic: the radii across x and z of the
@@ -626,7 +629,12 @@ std::vector<std::uint8_t> MeshFile(bool male) {
     for (int side : {0, 1}) {
         const int thigh = side ? RThigh : LThigh, shin = side ? RShin : LShin, foot = side ? RFoot : LFoot;
         m.Segment(at(thigh) + V3{0, 1, 0}, at(shin), 3.4f * hips, 2.6f, 1.0f, PartTrousers, thigh, Pelvis, 0.3f);
+        // The lower leg: a trouser leg, or bare below shorts.
+        m.Piece = PieceTrouserLegs;
         m.Segment(at(shin), at(foot) - V3{0, 0.5f, 0}, 2.5f, 2.0f, 1.0f, PartTrousers, shin, thigh);
+        m.Piece = -PieceTrouserLegs;
+        m.Segment(at(shin), at(foot) - V3{0, 0.5f, 0}, 2.2f, 1.7f, 1.0f, PartSkin, shin, thigh);
+        m.Piece = 0;
         const V3 ankle = at(foot);
         m.Box(ankle + V3{-1.7f, -3.0f, -2.0f}, ankle + V3{1.7f, 0.3f, 8.0f}, PartShoes, foot);
     }
@@ -638,10 +646,37 @@ std::vector<std::uint8_t> MeshFile(bool male) {
         const int shoulder = side ? RShoulder : LShoulder, arm = side ? RArm : LArm, forearm = side ? RForearm : LForearm,
                   hand = side ? RHand : LHand;
         m.Segment(at(shoulder) + V3{0, 0.5f, 0}, at(arm) + V3{sx * 0.5f, 0, 0}, 2.8f, 2.7f, 0.9f, PartShirt, shoulder, Chest);
-        m.Segment(at(arm), at(arm) + V3{0, -5.5f, 0}, 2.6f, 2.3f, 1.0f, PartShirt, arm, shoulder, 0.3f);
-        m.Segment(at(arm) + V3{0, -5.5f, 0}, at(forearm), 2.0f, 1.8f, 1.0f, PartSkin, arm, -1);
-        m.Segment(at(forearm), at(hand), 1.8f, 1.4f, 1.0f, PartSkin, forearm, arm);
-        m.Segment(at(hand), at(hand) + V3{0, -3.6f, 0}, 1.5f, 1.2f, 0.7f, side ? PartSkin : PartGlove, hand, forearm, 0.2f);
+        // The top of the upper arm: a sleeve, or bare in a vest.
+        for (const int piece : {static_cast<int>(PieceSleeves), -PieceSleeves}) {
+            m.Piece = piece;
+            const bool sleeve = piece > 0;
+            m.Segment(at(arm), at(arm) + V3{0, -5.5f, 0}, sleeve ? 2.6f : 2.1f, sleeve ? 2.3f : 2.0f, 1.0f,
+                      sleeve ? PartShirt : PartSkin, arm, shoulder, 0.3f);
+        }
+        // The rest of the arm: a sweater's long sleeve, or bare.
+        for (const int piece : {static_cast<int>(PieceLongSleeves), -PieceLongSleeves}) {
+            m.Piece = piece;
+            const bool sleeve = piece > 0;
+            const int part = sleeve ? PartShirt : PartSkin;
+            const float grow = sleeve ? 0.35f : 0.0f;
+            m.Segment(at(arm) + V3{0, -5.5f, 0}, at(forearm), 2.0f + grow, 1.8f + grow, 1.0f, part, arm, -1);
+            m.Segment(at(forearm), at(hand), 1.8f + grow, 1.4f + grow, 1.0f, part, forearm, arm);
+        }
+        // The lead hand (the left of a right-hander) wears the glove.
+        if (side) {
+            m.Piece = 0;
+            m.Segment(at(hand), at(hand) + V3{0, -3.6f, 0}, 1.5f, 1.2f, 0.7f, PartSkin, hand, forearm, 0.2f);
+        } else {
+            for (const int piece : {static_cast<int>(PieceGlove), -PieceGlove}) {
+                m.Piece = piece;
+                m.Segment(at(hand), at(hand) + V3{0, -3.6f, 0}, 1.5f, 1.2f, 0.7f, piece > 0 ? PartGlove : PartSkin, hand,
+                          forearm, 0.2f);
+            }
+            // A watch on the lead wrist.
+            m.Piece = PieceWatch;
+            m.Segment(at(hand) + V3{0, 1.2f, 0}, at(hand) + V3{0, 0.2f, 0}, 1.75f, 1.75f, 1.0f, PartAccessory, forearm, -1);
+        }
+        m.Piece = 0;
     }
     // Neck and head: face, hair, cap with a brim, eyes.
     m.Segment(at(Neck) - V3{0, 1, 0}, at(Head) + V3{0, 1, 0}, 2.2f, 2.1f, 1.0f, PartSkin, Neck, Chest, 0.3f);
@@ -650,10 +685,34 @@ std::vector<std::uint8_t> MeshFile(bool male) {
     m.Ellipsoid(head + V3{0, 0.6f, -0.5f}, {3.75f, 4.4f, 4.0f}, PartHair, Head, 0.55f);
     if (!male)
         m.Segment(head + V3{0, 0.5f, -3.8f}, head + V3{0, -5.5f, -4.6f}, 1.6f, 0.8f, 1.0f, PartHair, Head, -1);
+    // Hats: a cap (dome and bill), a visor (band and a longer bill), a bucket hat (crown and a
+    // brim all round).
+    m.Piece = PieceCap;
     m.Ellipsoid(head + V3{0, 1.3f, -0.3f}, {3.9f, 3.6f, 4.2f}, PartCap, Head, 0.5f);
     m.Box(head + V3{-3.2f, 1.0f, 2.5f}, head + V3{3.2f, 1.5f, 7.5f}, PartCap, Head);
+    m.Piece = PieceVisor;
+    m.Segment(head + V3{0, 0.9f, -0.3f}, head + V3{0, 2.3f, -0.3f}, 4.0f, 4.0f, 1.05f, PartCap, Head, -1);
+    m.Box(head + V3{-3.4f, 0.9f, 2.8f}, head + V3{3.4f, 1.4f, 8.5f}, PartCap, Head);
+    m.Piece = PieceBucketHat;
+    m.Ellipsoid(head + V3{0, 1.6f, -0.3f}, {4.2f, 4.0f, 4.5f}, PartCap, Head, 0.5f);
+    m.Segment(head + V3{0, 0.9f, -0.3f}, head + V3{0, 1.5f, -0.3f}, 6.6f, 4.4f, 1.05f, PartCap, Head, -1);
+    // A headband round the brow.
+    m.Piece = PieceHeadband;
+    m.Segment(head + V3{0, 1.2f, -0.2f}, head + V3{0, 2.4f, -0.2f}, 3.95f, 3.85f, 1.08f, PartAccessory, Head, -1);
+    m.Piece = 0;
     for (float ex : {-1.3f, 1.3f})
         m.Box(head + V3{ex - 0.5f, -0.2f, 3.6f}, head + V3{ex + 0.5f, 0.5f, 4.3f}, PartEyes, Head);
+    // Glasses: two dark lenses on a bridge, or one wrap-around shield.
+    m.Piece = PieceSunglasses;
+    for (float ex : {-1.4f, 1.4f})
+        m.Box(head + V3{ex - 1.0f, -0.6f, 4.0f}, head + V3{ex + 1.0f, 0.8f, 4.6f}, PartAccessory, Head);
+    m.Box(head + V3{-0.5f, 0.3f, 4.0f}, head + V3{0.5f, 0.6f, 4.6f}, PartAccessory, Head);
+    m.Piece = PieceSportsGlasses;
+    m.Box(head + V3{-3.0f, -0.7f, 3.9f}, head + V3{3.0f, 0.9f, 4.7f}, PartAccessory, Head);
+    // A necklace at the base of the neck.
+    m.Piece = PieceNecklace;
+    m.Segment(at(Neck) - V3{0, 1.2f, 0}, at(Neck) - V3{0, 0.6f, 0}, 2.9f, 2.7f, 1.0f, PartAccessory, Neck, -1);
+    m.Piece = 0;
     // The club: grip, shaft and head, 40 inches at rest (the motion scales it to its club).
     const V3 grip = at(Club);
     m.Segment(grip + V3{0, 2.5f, 0}, grip - V3{0, 8, 0}, 0.55f, 0.45f, 1.0f, PartGlove, Club, -1);
@@ -664,7 +723,7 @@ std::vector<std::uint8_t> MeshFile(bool male) {
     w.U32(static_cast<std::uint32_t>(m.Vertices.size()));
     w.U32(static_cast<std::uint32_t>(m.Indices.size() / 3));
     for (const MeshBuilder::Vertex& v : m.Vertices) {
-        for (float f : {v.P.x, v.P.y, v.P.z, v.N.x, v.N.y, v.N.z, static_cast<float>(v.Part), 0.0f, v.Weights[0],
+        for (float f : {v.P.x, v.P.y, v.P.z, v.N.x, v.N.y, v.N.z, static_cast<float>(v.Part), static_cast<float>(v.Piece), v.Weights[0],
                         v.Weights[1], 0.0f, 0.0f})
             w.F32(f);
         for (int b : {v.Bones[0], v.Bones[1], 0, 0})

@@ -74,6 +74,25 @@ int PartSponsorLogoId(int sponsor) {
     return sponsor >= 0 && sponsor < static_cast<int>(std::size(logos)) ? logos[sponsor] : 2972;
 }
 
+// An item list: each line its item's thumbnail, then the columns at the stops (design units).
+constexpr int ItemLineHeight = 30;
+constexpr DWORD ItemStandInBitmap = 11147;
+GraphicListBoxInfo* NewItemListInfo(CAnimatedDisplayShell* screen, std::initializer_list<int> stops) {
+    auto* info = new GraphicListBoxInfo(capui::Scaled(screen, CRect(170, 195, 438, 645)), 12, 0, 0xFFFFFF, 0xFFFFFFFF, 0,
+                                        CPoint(0, 0));
+    // The thumbnail fills the line's height less 2 above and below; the text starts after it.
+    const CRect line = capui::Scaled(screen, CRect(0, 0, ItemLineHeight + 6, ItemLineHeight));
+    const CRect picture = capui::Scaled(screen, CRect(2, 2, ItemLineHeight - 2, ItemLineHeight - 2));
+    info->SetLineOffset(line.bottom);
+    info->SetGraphicOffset(picture.left, picture.top, line.right, 0);
+    info->SetLinePictureSize(picture.Width(), picture.Height());
+    info->SetTextColorOn(0x0A0ADC, 0xFFFFFFFF);
+    info->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
+    for (int stop : stops)
+        info->AddTabStop(static_cast<unsigned>(capui::Scaled(screen, CRect(0, 0, stop, 0)).right));
+    return info;
+}
+
 int TattooRegionCount(int region) { return region == 0 ? 3 : (region == 3 || region == 5 || region == 7 || region == 9) ? 2 : 0; }
 
 // Equipment pages: button, sub-category, picture, held club (-1 unchanged), view.
@@ -145,12 +164,37 @@ int EquipmentAttributeText(int subCategory, int asset) {
     }
 }
 
+std::vector<std::pair<int, int>> ItemListLines(int category, int subCategory, bool male, bool career, bool lefty) {
+    std::vector<std::pair<int, int>> lines;
+    if (HasNoneLine(category, subCategory))
+        lines.emplace_back(subCategory, -1);
+    const int n = GetNumberOfEntriesForCategoryAndSubcategoryIndex(category, subCategory);
+    for (int i = 0; i < n; ++i) {
+        if (career) {
+            if (IsAssetHiddenForGender(male, GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(category, subCategory, i)))
+                continue;
+            // Gloves by hand: slot 9 for a right-handed golfer, the others for a left-handed one.
+            if (category == 12 && subCategory == 9 && (GetSlotFromCatSubCatIndexEntryNum(12, 9, i) == 9) == lefty)
+                continue;
+        }
+        lines.emplace_back(subCategory, i);
+    }
+    return lines;
+}
+
 int ChipClubAfter(int previous, const bool carried[20]) {
     int chip = 20;
     for (int club = 8; club < 20; ++club)
         if (carried[club] && previous >= club)
             chip = club;
     return chip;
+}
+
+int EquipmentLogoAfter(int previous, bool active, bool none, int itemLogo) {
+    // The None line takes the logo away: the Part's line arithmetic left the last item's logo.
+    if (!active || none)
+        return EquipmentNoLogo;
+    return itemLogo ? itemLogo : previous;
 }
 
 bool IsLogoTexture(const char* name) {
@@ -209,12 +253,7 @@ void CharacterItemsTabShell::Enter() {
         m_SubList->SetSortOrder(static_cast<SortOrder>(36));
         AddTabControl(m_SubList);
     }
-    auto* info = new ListBoxInfo("", capui::Scaled(m_Screen, CRect(170, 195, 438, 645)), 12, 0, 0xFFFFFF, 0xFFFFFFFF, false);
-    info->SetLineOffset(m_Screen->ScaleY(22));
-    info->SetTextColorOn(0x0A0ADC, 0xFFFFFFFF);
-    info->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
-    info->AddTabStop(static_cast<unsigned>(m_Screen->ScaleX(150)));
-    info->AddTabStop(static_cast<unsigned>(m_Screen->ScaleX(70)));
+    GraphicListBoxInfo* info = NewItemListInfo(m_Screen, {128, 62});
     m_EntryList = new CListBoxShell(m_Screen, info, ItemCmd_Entry, 1052, nullptr, m_Screen->GetScaleX(), m_Screen->GetScaleY(),
                                     0, 1.0f);
     m_EntryList->SetSortOrder(static_cast<SortOrder>(35));
@@ -335,14 +374,26 @@ static int ItemSubOfLine(int category, int line) {
 }
 
 void CharacterItemsTabShell::AddNoneLine(int subCategory) {
-    m_EntryList->AnimatedList::AddString(TextOfId(ItemText_None).c_str());
-    m_LineItems.emplace_back(subCategory, -1);
+    AddEntryLine(subCategory, -1, TextOfId(ItemText_None), "", false);
 }
 
-void CharacterItemsTabShell::AddEntryLine(int subCategory, int entry, const std::string& text) {
-    m_EntryList->AnimatedList::AddString(text.c_str());
+void CharacterItemsTabShell::AddEntryLine(int subCategory, int entry, const std::string& text, const std::string& picture,
+                                          bool locked) {
+    auto* graphic = dynamic_cast<GraphicListBoxInfo*>(m_EntryList->GetListInfo());
+    if (!graphic) {
+        m_EntryList->AnimatedList::AddString(text.c_str());
+    } else {
+        // The thumbnail from the screen's archive; the stand-in bitmap for a line without one.
+        if (picture.empty())
+            graphic->AddBitmapLine(text.c_str(), ItemStandInBitmap, locked);
+        else
+            graphic->AddPictureLine(text.c_str(), picture.c_str(), ItemStandInBitmap, locked, GetThumbnailArchive());
+        m_EntryList->TouchAnim();
+    }
     m_LineItems.emplace_back(subCategory, entry);
 }
+
+static std::string ItemThumbnailName(int asset) { return std::to_string(asset) + ".dds"; }
 
 void CharacterItemsTabShell::FillEntryList() {
     if (!m_EntryList)
@@ -352,30 +403,28 @@ void CharacterItemsTabShell::FillEntryList() {
     m_EntryList->SetText("");
     m_LineItems.clear();
     const int s = ItemSubOfLine(m_Category, SelectedSubLine());
-    const int n = GetNumberOfEntriesForCategoryAndSubcategoryIndex(m_Category, s);
     int selection = -1;
-    if (HasNoneLine(m_Category, s)) {
-        AddNoneLine(s);
-        selection = 0;
-    }
     CPlayer* golfer = m_Golfer.GetPlayer();
     CareerPlayer* career = Career();
     const bool male = !golfer || golfer->IsMale();
-    for (int i = 0; i < n; ++i) {
+    for (const auto& [sub, i] : ItemListLines(m_Category, s, male, career != nullptr, false)) {
+        if (i < 0) {
+            AddNoneLine(s);
+            selection = 0;
+            continue;
+        }
         const std::string name = GetSubCatElementName(m_Category, s, i);
         if (!career) {
-            AddEntryLine(s, i, name);
+            AddEntryLine(s, i, name, "", false);
             continue;
         }
         const int asset = GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(m_Category, s, i);
-        if (IsAssetHiddenForGender(male, asset))
-            continue;
         if (GetEquippedAsset(GetSlotFromCatSubCatIndexEntryNum(m_Category, s, i)) == asset)
             selection = static_cast<int>(m_LineItems.size());
         const int price = GetPartRetailPrice(m_Category, s, i);
         const std::string owned = IsOwned(asset, price) ? TextOfId(ItemText_Owned) : ItemMoney(price);
         const std::string locked = career->IsAssetLocked(asset) ? TextOfId(ItemText_Locked) : std::string();
-        AddEntryLine(s, i, name + "\t" + owned + "\t" + locked);
+        AddEntryLine(s, i, name + "\t" + owned + "\t" + locked, ItemThumbnailName(asset), false);
     }
     if (selection >= 0)
         m_EntryList->SetSelection(selection, true);
@@ -773,12 +822,22 @@ void CreatePlayerAccessories::PreviewSelectedEntry() {
         UnequipSlot(16);
     CharacterItemsTabShell::PreviewSelectedEntry();
     const auto [s, entry] = LineItem(line);
-    switch (s >= 0 && entry >= 0 ? GetSlotFromCatSubCatIndexEntryNum(m_Category, s, entry) : -1) {
-    case 5: case 7: ShowHandView180(false); break;
-    case 6: case 8: ShowHandView0(false); break;
-    case 11: case 12: case 13: case 16: ShowHeadCloseUp(); break;
-    case 14: ShowWideHead(); break;
+    switch (AccessoryViewForSlot(s >= 0 && entry >= 0 ? GetSlotFromCatSubCatIndexEntryNum(m_Category, s, entry) : -1)) {
+    case AccessoryView::Hand180: ShowHandView180(false); break;
+    case AccessoryView::Hand0: ShowHandView0(false); break;
+    case AccessoryView::Head: ShowHeadCloseUp(); break;
+    case AccessoryView::WideHead: ShowWideHead(); break;
     default: ShowFullBody(); break;
+    }
+}
+
+AccessoryView AccessoryViewForSlot(int slot) {
+    switch (slot) {
+    case 5: case 7: return AccessoryView::Hand180;
+    case 6: case 8: return AccessoryView::Hand0;
+    case 11: case 12: case 13: case 16: return AccessoryView::Head;
+    case 14: return AccessoryView::WideHead;
+    default: return AccessoryView::FullBody;
     }
 }
 
@@ -852,8 +911,10 @@ void CreatePlayerTattoos::FillEntryList() {
     const int n = GetNumberOfEntriesForCategoryAndSubcategoryIndex(17, s);
     AddNoneLine(s);
     // Entries 0 to 5 are never listed; the names come from the region's first sub-category.
-    for (int i = 6; i < n; ++i)
-        AddEntryLine(s, i, GetSubCatElementName(17, m_Region, i));
+    for (int i = 6; i < n; ++i) {
+        const std::string name = GetSubCatElementName(17, m_Region, i);
+        AddEntryLine(s, i, name, name + "(" + std::to_string(i) + ").dds", false);
+    }
     const int remembered = GetEntryLine(17, std::max(s, 0));
     m_EntryList->SetSelection(remembered < static_cast<int>(m_LineItems.size()) ? remembered : 0, true);
     m_EntryList->ScrollToSelection();
@@ -949,13 +1010,7 @@ void CreatePlayerEquipment::Enter() {
     m_Viewer = new CharacterViewerShell(capui::Scaled(m_Screen, CRect(497, 162, 1024, 480)));
     AddChild(m_Viewer);
     m_Viewer->SetCharacterRotation(GolferViewAngle);
-    auto* info = new ListBoxInfo("", capui::Scaled(m_Screen, CRect(170, 195, 438, 645)), 12, 0, 0xFFFFFF, 0xFFFFFFFF, false);
-    info->SetLineOffset(m_Screen->ScaleY(22));
-    info->SetTextColorOn(0x0A0ADC, 0xFFFFFFFF);
-    info->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
-    info->AddTabStop(static_cast<unsigned>(m_Screen->ScaleX(120)));
-    info->AddTabStop(static_cast<unsigned>(m_Screen->ScaleX(60)));
-    info->AddTabStop(static_cast<unsigned>(m_Screen->ScaleX(60)));
+    GraphicListBoxInfo* info = NewItemListInfo(m_Screen, {86, 50, 76});
     m_EntryList = new CListBoxShell(m_Screen, info, ItemCmd_Entry, 1052, nullptr, m_Screen->GetScaleX(), m_Screen->GetScaleY(), 0,
                                     1.0f);
     m_EntryList->SetSortOrder(static_cast<SortOrder>(35));
@@ -1079,35 +1134,32 @@ void CreatePlayerEquipment::FillEntryList() {
     m_EntryList->SetText("");
     m_LineItems.clear();
     const int S = m_SubCategory;
-    const int n = GetNumberOfEntriesForCategoryAndSubcategoryIndex(12, S);
     int selection = -1;
-    if (HasNoneLine(12, S)) {
-        AddNoneLine(S);
-        selection = 0;
-    }
     CPlayer* golfer = m_Golfer.GetPlayer();
     CareerPlayer* career = Career();
     const bool male = !golfer || golfer->IsMale();
     const bool lefty = golfer && golfer->IsLefty();
-    for (int i = 0; i < n; ++i) {
+    for (const auto& [sub, i] : ItemListLines(12, S, male, career != nullptr, lefty)) {
+        if (i < 0) {
+            AddNoneLine(S);
+            selection = 0;
+            continue;
+        }
         const std::string name = GetSubCatElementName(12, S, i);
         if (!career) {
-            AddEntryLine(S, i, name);
+            AddEntryLine(S, i, name, "", false);
             continue;
         }
         const int asset = GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, S, i);
-        if (IsAssetHiddenForGender(male, asset))
-            continue;
-        // Gloves by hand: slot 9 for a right-handed golfer, the others for a left-handed one.
-        if (S == 9 && (GetSlotFromCatSubCatIndexEntryNum(12, S, i) == 9) == lefty)
-            continue;
         if (GetEquippedAsset(GetSlotFromCatSubCatIndexEntryNum(12, S, i)) == asset)
             selection = static_cast<int>(m_LineItems.size());
         const int price = GetPartRetailPrice(12, S, i);
         const int attribute = EquipmentAttributeText(S, asset);
+        const bool locked = career->IsAssetLocked(asset);
         AddEntryLine(S, i, name + "\t" + (IsOwned(asset, price) ? TextOfId(ItemText_Owned) : ItemMoney(price)) + "\t" +
                                (attribute ? TextOfId(static_cast<DWORD>(attribute)) : std::string()) + "\t" +
-                               (career->IsAssetLocked(asset) ? TextOfId(ItemText_Locked) : std::string()));
+                               (locked ? TextOfId(ItemText_Locked) : std::string()),
+                     ItemThumbnailName(asset), locked);
     }
     if (selection >= 0)
         m_EntryList->SetSelection(selection, true);
@@ -1132,9 +1184,7 @@ void CreatePlayerEquipment::PreviewSelectedEntry() {
     const bool none = entry < 0;
     const int asset = none ? -1 : GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, s, entry);
     UpdatePriceText(12, s, entry);
-    if (m_SponsorLogo && !none)
-        if (const int logo = GetSponsorLogo(12, s, entry))
-            m_SponsorLogo->SwapAnim(static_cast<DWORD>(logo));
+    ShowSponsorLogo(EquipmentLogoAfter(m_SponsorLogoId, IsActive(), none, none ? 0 : GetSponsorLogo(12, s, entry)));
     CareerPlayer* career = Career();
     if (!career)
         return;
@@ -1210,9 +1260,15 @@ bool CreatePlayerEquipment::ActivateTab() {
 }
 
 bool CreatePlayerEquipment::DeactivateTab() {
-    if (m_SponsorLogo)
-        m_SponsorLogo->SwapAnim(2971);
+    ShowSponsorLogo(EquipmentNoLogo);
     return CharacterItemsTabShell::DeactivateTab();
+}
+
+void CreatePlayerEquipment::ShowSponsorLogo(int logo) {
+    if (!m_SponsorLogo || logo == m_SponsorLogoId)
+        return;
+    m_SponsorLogo->SwapAnim(static_cast<DWORD>(logo));
+    m_SponsorLogoId = logo;
 }
 
 void CreatePlayerEquipment::SaveUiState(int mode, BYTE* slice) {

@@ -30,6 +30,10 @@ constexpr int ItemTableLines = 25;
 int HiddenSubCategoryCount(int category);
 bool HasNoneLine(int category, int subCategory);
 bool IsAssetHiddenForGender(bool male, int asset);
+// What each line of an item list stands for: (sub-category, entry), entry -1 for the None line.
+// A career golfer's list leaves out the entries hidden for his sex, and the equipment's gloves
+// list only those of his hand; other golfers see every entry.
+std::vector<std::pair<int, int>> ItemListLines(int category, int subCategory, bool male, bool career, bool lefty);
 // A random sub-category line of the category (one that is listed).
 int RandomSubCategory(int category);
 // The equipment's attribute text of an asset by sub-category (0: none).
@@ -38,6 +42,15 @@ int EquipmentAttributeText(int subCategory, int asset);
 // is not above the one before, or 20 (none).
 int ChipClubAfter(int previous, const bool carried[20]);
 bool IsLogoTexture(const char* name);
+// The golfer view an accessory shows, by its equip slot: the far hand views for the wrists,
+// the head for hats, glasses and ear rings, the wide head view for a necklace.
+enum class AccessoryView { FullBody, Head, WideHead, Hand0, Hand180 };
+AccessoryView AccessoryViewForSlot(int slot);
+// The equipment's blank sponsor logo.
+constexpr int EquipmentNoLogo = 2971;
+// The sponsor logo after a line is shown: the blank one on an inactive tab or for the None line,
+// else the item's logo, or the one before when the item has none (0).
+int EquipmentLogoAfter(int previous, bool active, bool none, int itemLogo);
 
 class CharacterItemsTabShell : public CharacterViewTabShell {
 public:
@@ -93,7 +106,9 @@ protected:
     BodyC* Body();
     // The line's item on the golfer (or the sub-category's item off for "None").
     void ApplyLine(int line, bool on);
-    void AddEntryLine(int subCategory, int entry, const std::string& text);
+    // A line of the entry list for (sub-category, entry): its text, its thumbnail's name in the
+    // archive ("" for none: the stand-in bitmap) and whether it is locked (dimmed).
+    void AddEntryLine(int subCategory, int entry, const std::string& text, const std::string& picture, bool locked);
     void AddNoneLine(int subCategory);
 
     CListBoxShell* m_EntryList = nullptr;
@@ -176,6 +191,7 @@ public:
     void ShowPage(int page);
     void ClubClicked(int club);
     void FillChipClubs();
+    int GetSponsorLogoId() const { return m_SponsorLogoId; }
 
     int GetSubCategory() const { return m_SubCategory; }
     CheckBoxShell* GetClubBox(int club) const;
@@ -190,7 +206,9 @@ private:
     std::vector<int> m_ChipChoices;
     ComboBoxShell* m_ChipList = nullptr;
     AnimatedText* m_ClubCount = nullptr;
+    void ShowSponsorLogo(int logo);
     Animate* m_SponsorLogo = nullptr;
+    int m_SponsorLogoId = EquipmentNoLogo;
     std::vector<CRadioButtonShell*> m_PageButtons;
     bool m_ViewerShown = true;
 };

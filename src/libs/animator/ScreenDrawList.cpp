@@ -570,7 +570,10 @@ private:
                 continue;
             CRect textRect = lineRect;
             if (graphic) {
-                if (HasPicture(graphic->GetPictureId()))
+                if (const ListLinePicture* own = graphic->GetLinePicture(line))
+                    AddOwnLinePicture(lineRect, graphic->GetPictureOffset(), graphic->GetLinePictureSize(), *own,
+                                      drawable.Instance, alpha);
+                else if (HasPicture(graphic->GetPictureId()))
                     AddLinePicture(lineRect, graphic->GetPictureOffset(), drawable.Instance, graphic->GetPictureId(),
                                    alpha);
                 textRect.OffsetRect(graphic->GetTextOffset().x, graphic->GetTextOffset().y);
@@ -622,6 +625,23 @@ private:
             return;
         const LONG x = line.left + offset.x, y = line.top + offset.y;
         Picture(RECT{x, y, x + width, y + height}, instance, pictureId, alpha, kPictureLook);
+    }
+
+    // A line's own picture at the offset, in the size given: its pixels, or its bitmap standing
+    // in (a panel when the bitmap has no file). A flagged line's picture is dimmed.
+    void AddOwnLinePicture(const CRect& line, const CPoint& offset, const CSize& size, const ListLinePicture& own,
+                           HINSTANCE instance, float alpha) {
+        const LONG x = line.left + offset.x, y = line.top + offset.y;
+        const RECT rect{x, y, x + size.cx, y + size.cy};
+        const float shown = own.Flag ? alpha * 0.45f : alpha;
+        if (own.Pixels && own.Width > 0 && own.Height > 0) {
+            DrawItem& item = Add(DrawItemKind::Image, rect, shown);
+            item.Pixels = own.Pixels;
+            item.PixelWidth = own.Width;
+            item.PixelHeight = own.Height;
+            return;
+        }
+        Picture(rect, instance, own.Bitmap, shown, kPictureLook);
     }
 
     void AddProgressBar(const Drawable& drawable, float alpha) {

@@ -2,8 +2,10 @@
 #include "interfaces/TextInfo.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
+#include "interfaces/BigFile.h"
 #include "interfaces/Language.h"
 #include "libs/animator/AnimatorInternal.h"
 #include "platform/Strings.h"
@@ -612,4 +614,94 @@ void GraphicListBoxInfo::SetSelectorGraphic(DWORD pictureId, int x, int y) {
 void GraphicListBoxInfo::SetGraphicOffset(int pictureX, int pictureY, int textX, int textY) {
     m_PictureOffset = CPoint(pictureX, pictureY);
     m_TextOffset = CPoint(textX, textY);
+}
+
+void GraphicListBoxInfo::SetText(const char* text) {
+    ListBoxInfo::SetText(text);
+    m_LinePictures.clear();
+}
+
+namespace {
+DWORD ThumbWord(const BYTE* p) {
+    return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
+}
+bool SameName(const std::string& a, const char* b) {
+    const std::size_t n = std::strlen(b);
+    if (a.size() != n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+} // namespace
+
+std::shared_ptr<const std::vector<DWORD>> ReadThumbnailPixels(const BYTE* data, std::size_t size, int& width,
+                                                              int& height) {
+    // "DDS ", a 124-byte header, then the rows.
+    constexpr std::size_t HeaderEnd = 128;
+    if (!data || size < HeaderEnd || std::memcmp(data, "DDS ", 4) != 0 || ThumbWord(data + 4) != 124)
+        return nullptr;
+    const DWORD h = ThumbWord(data + 12), w = ThumbWord(data + 16);
+    const DWORD formatFlags = ThumbWord(data + 80), bits = ThumbWord(data + 88);
+    const DWORD red = ThumbWord(data + 92), green = ThumbWord(data + 96), blue = ThumbWord(data + 100),
+                alpha = ThumbWord(data + 104);
+    if (w == 0 || h == 0 || w > 256 || h > 256 || !(formatFlags & 0x40) || (formatFlags & 0x4) || bits != 32 ||
+        red != 0x00FF0000u || green != 0x0000FF00u || blue != 0x000000FFu)
+        return nullptr;
+    if (size - HeaderEnd < std::size_t(w) * h * 4)
+        return nullptr;
+    auto pixels = std::make_shared<std::vector<DWORD>>(std::size_t(w) * h);
+    const bool opaque = !(formatFlags & 0x1) || alpha != 0xFF000000u;
+    for (std::size_t i = 0; i < pixels->size(); ++i) {
+        const DWORD value = ThumbWord(data + HeaderEnd + i * 4);
+        (*pixels)[i] = opaque ? value | 0xFF000000u : value;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return pixels;
+}
+
+int GraphicListBoxInfo::AddPictureLine(const char* text, const char* pictureName, DWORD bitmap, bool flag,
+                                       const BigFile* archive) {
+    const int line = AddBitmapLine(text, bitmap, flag);
+    if (!archive || !pictureName)
+        return line;
+    for (int i = 0; i < archive->NumFiles(); ++i) {
+        if (!SameName(archive->GetEntry(i).Name, pictureName))
+            continue;
+        const BYTE* data = nullptr;
+        DWORD size = 0;
+        if (archive->GetFileData(i, data, size)) {
+            ListLinePicture& picture = m_LinePictures[static_cast<std::size_t>(line)];
+            picture.Pixels = ReadThumbnailPixels(data, size, picture.Width, picture.Height);
+        }
+        break;
+    }
+    return line;
+}
+
+int GraphicListBoxInfo::AddBitmapLine(const char* text, DWORD bitmap, bool flag) {
+    const int line = AddString(text, false);
+    if (line < 0)
+        return line;
+    m_LinePictures.resize(static_cast<std::size_t>(line) + 1);
+    ListLinePicture& picture = m_LinePictures[static_cast<std::size_t>(line)];
+    picture = ListLinePicture();
+    picture.Bitmap = bitmap;
+    picture.Flag = flag;
+    return line;
+}
+
+const ListLinePicture* GraphicListBoxInfo::GetLinePicture(int line) const {
+    if (line < 0 || static_cast<std::size_t>(line) >= m_LinePictures.size())
+        return nullptr;
+    const ListLinePicture& picture = m_LinePictures[static_cast<std::size_t>(line)];
+    return picture.Bitmap || picture.Pixels ? &picture : nullptr;
+}
+
+CSize GraphicListBoxInfo::GetLinePictureSize() const {
+    if (m_LinePictureSize.cx > 0 && m_LinePictureSize.cy > 0)
+        return m_LinePictureSize;
+    return CSize(m_LineOffset, m_LineOffset);
 }

@@ -22,8 +22,10 @@ namespace {
 constexpr float GolferDrawPi = std::numbers::pi_v<float>;
 // Bytes of the look in the body record.
 constexpr int LookHeightByte = 0, LookBuildByte = 1, LookColourByte = 2, LookFlagsByte = 17;
-constexpr BYTE LookHasColours = 0x01;
+constexpr BYTE LookHasColours = 0x01, LookHasPieces = 0x02;
 constexpr Part LookColourParts[] = {PartSkin, PartHair, PartShirt, PartTrousers, PartCap};
+// The worn pieces (a 32-bit mask, low byte first) and the accessories' colour, when byte 17 has bit 1.
+constexpr int LookPiecesByte = 18, LookAccessoryByte = 22;
 // The others of the group keep this far from the golfer who plays (inches), and stand there.
 constexpr float AsideRadius = 6.0f * 36.0f;
 // When the round's scene last drew the golfers.
@@ -54,6 +56,14 @@ Look LookOf(const tagGolferBody& record, bool male, bool leftHanded) {
             byte += 3;
         }
     }
+    if (record.Engine[LookFlagsByte] & LookHasPieces) {
+        std::uint32_t pieces = 0;
+        for (int i = 0; i < 4; ++i)
+            pieces |= static_cast<std::uint32_t>(record.Engine[LookPiecesByte + i]) << (8 * i);
+        look.Pieces = pieces & ((1u << PieceCount) - 1u);
+        const BYTE* a = record.Engine + LookAccessoryByte;
+        look.Colours[PartAccessory] = RGB(a[0], a[1], a[2]);
+    }
     return look;
 }
 
@@ -71,7 +81,12 @@ void PutLook(const Look& look, tagGolferBody& record) {
         record.Engine[byte + 2] = platform::BlueOf(look.Colours[part]);
         byte += 3;
     }
-    record.Engine[LookFlagsByte] |= LookHasColours;
+    for (int i = 0; i < 4; ++i)
+        record.Engine[LookPiecesByte + i] = static_cast<BYTE>(look.Pieces >> (8 * i));
+    record.Engine[LookAccessoryByte] = platform::RedOf(look.Colours[PartAccessory]);
+    record.Engine[LookAccessoryByte + 1] = platform::GreenOf(look.Colours[PartAccessory]);
+    record.Engine[LookAccessoryByte + 2] = platform::BlueOf(look.Colours[PartAccessory]);
+    record.Engine[LookFlagsByte] |= LookHasColours | LookHasPieces;
 }
 
 bool PoseOfBody(const CGolferModel& model, const BodyC& body, Pose& pose) {

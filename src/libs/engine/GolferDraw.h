@@ -2,6 +2,7 @@
 // Drawing the golfers: each body of the watched game posed by its motion, skinned and added to
 // the round's 3D scene at its place and facing; where a body shows on screen; and the one
 // routine for the fixed-camera views (the character viewer, the portraits).
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -17,10 +18,15 @@ namespace engine::golfer {
 // The look the body record gives (tagGolferBody::Engine): byte 0 the height step and byte 1 the
 // build step (signed, -50 to 50, 0 the standard golfer; the golfer set-up's scales less 50),
 // then, when byte 17 has bit 0 set, skin, hair, shirt, trousers and cap colours as red, green
-// and blue bytes from byte 2 on; else the default colours for the sex.
+// and blue bytes from byte 2 on; else the default colours for the sex. With bit 1 of byte 17,
+// the worn pieces (bytes 18 to 21) and the accessories' colour (22 to 24); else the default pieces.
 Look LookOf(const tagGolferBody& record, bool male, bool leftHanded);
 Look LookOfBody(const BodyC& body);
-// Writes the look's height, build and colours into a body record (the other bytes stay).
+// The worn items (equip slot -> asset) on the look: each item's colour on its part and its
+// shape as the mesh's pieces (hat, sleeves, trouser legs, glove, glasses, watch, headband,
+// necklace); the one routine for every golfer drawn.
+void ApplyWornShapes(const std::map<short, int>& worn, Look& look);
+// Writes the look's height, build, colours and pieces into a body record (the other bytes stay).
 void PutLook(const Look& look, tagGolferBody& record);
 
 // The body's pose now: its motion since it began, blended out of the one before.

@@ -601,6 +601,68 @@ void RegisterLookBody(const BodyC* body, CPlayer* golfer) {
         LookBodies().erase(body);
 }
 
+void engine::golfer::ApplyWornShapes(const std::map<short, int>& worn, Look& look) {
+    // Worn items colour their parts and choose their pieces; no hat shows the hair, no glove
+    // the hand; sleeves and trouser legs stay as they are until a shirt or trousers say otherwise.
+    look.Colours[PartCap] = look.Colours[PartHair];
+    look.Pieces &= ~(PieceBit(PieceCap) | PieceBit(PieceGlove));
+    bool accessoryColoured = false;
+    for (const auto& [slot, asset] : worn) {
+        int category = -1, sub = 0, entry = 0;
+        const int colour = GetAssetColour(asset);
+        if (colour < 0 || !GetSubCatIndexAndCatAndEntryNumFromAssetID(asset, category, sub, entry))
+            continue;
+        const int shape = GetAssetShape(asset);
+        const auto colourOf = [&](Part part) { look.Colours[part] = static_cast<std::uint32_t>(colour); };
+        // The accessories share one colour: the glasses', else the first one met.
+        const auto accessory = [&](Piece piece, bool first) {
+            look.Pieces |= PieceBit(piece);
+            if (first || !accessoryColoured)
+                colourOf(PartAccessory);
+            accessoryColoured = true;
+        };
+        switch (category) {
+        case 0:
+            colourOf(PartCap);
+            look.Pieces &= ~(PieceBit(PieceCap) | PieceBit(PieceVisor) | PieceBit(PieceBucketHat));
+            look.Pieces |= PieceBit(shape == 2 ? PieceVisor : shape == 3 ? PieceBucketHat : PieceCap);
+            break;
+        case 1:
+            colourOf(PartShirt);
+            look.Pieces &= ~(PieceBit(PieceSleeves) | PieceBit(PieceLongSleeves));
+            if (shape != 3) // a vest has no sleeves, a sweater long ones
+                look.Pieces |= PieceBit(PieceSleeves) | (shape == 2 ? PieceBit(PieceLongSleeves) : 0u);
+            break;
+        case 2:
+            colourOf(PartTrousers);
+            if (shape == 2)
+                look.Pieces &= ~PieceBit(PieceTrouserLegs);
+            else
+                look.Pieces |= PieceBit(PieceTrouserLegs);
+            break;
+        case 7: colourOf(PartShoes); break;
+        case 8: accessory(shape == 2 ? PieceSportsGlasses : PieceSunglasses, true); break;
+        case 12:
+            if (sub == 9) {
+                colourOf(PartGlove);
+                look.Pieces |= PieceBit(PieceGlove);
+            }
+            break;
+        case 19:
+            if (slot == 5)
+                accessory(PieceWatch, false);
+            else if (slot == 13)
+                accessory(PieceHeadband, false);
+            break;
+        case 20:
+            if (slot == 14)
+                accessory(PieceNecklace, false);
+            break;
+        default: break;
+        }
+    }
+}
+
 void ApplyGolferLook(CPlayer* golfer) {
     if (!golfer)
         return;
@@ -619,19 +681,7 @@ void ApplyGolferLook(CPlayer* golfer) {
     const float skin = LookValue(data, 1016);
     look.Colours[PartSkin] = skin < 0.5f ? LookMix(RGB(0xF4, 0xD2, 0xBC), RGB(0xD0, 0x9C, 0x70), skin * 2.0f)
                                          : LookMix(RGB(0xD0, 0x9C, 0x70), RGB(0x5A, 0x3A, 0x24), skin * 2.0f - 1.0f);
-    // Worn items colour their parts; no hat shows the hair.
-    look.Colours[PartCap] = look.Colours[PartHair];
-    for (const auto& [slot, asset] : data.Worn) {
-        const int colour = GetAssetColour(asset);
-        if (colour < 0)
-            continue;
-        switch (slot) {
-        case 1: look.Colours[PartShirt] = static_cast<COLORREF>(colour); break;
-        case 2: look.Colours[PartTrousers] = static_cast<COLORREF>(colour); break;
-        case 11: look.Colours[PartCap] = static_cast<COLORREF>(colour); break;
-        default: break;
-        }
-    }
+    engine::golfer::ApplyWornShapes(data.Worn, look);
     PutLook(look, golfer->GetBodyTable());
     if (BodyC* body = golfer->GetBody()) {
         body->SetLook(golfer->GetBodyTable(), golfer->IsMale(), golfer->IsLefty());

@@ -76,7 +76,7 @@ bool ReadMesh(ByteReader& r, std::unique_ptr<SkinnedMeshC>& out, std::vector<std
         for (BYTE& bone : p.Bones)
             if (!r.U8(bone) || bone >= BoneCount)
                 return false;
-        if (p.tu < 0 || p.tu >= static_cast<float>(PartCount))
+        if (p.tu < 0 || p.tu >= static_cast<float>(PartCount) || !(std::fabs(p.tv) < static_cast<float>(PieceCount)))
             return false;
     }
     std::vector<std::uint16_t> indices(static_cast<std::size_t>(faces) * 3);
@@ -265,6 +265,7 @@ Look DefaultLook(bool male) {
     look.Colours[PartClubHead] = RGB(0x30, 0x30, 0x34);
     look.Colours[PartGlove] = RGB(0xF6, 0xF6, 0xF6);
     look.Colours[PartEyes] = RGB(0x20, 0x18, 0x14);
+    look.Colours[PartAccessory] = RGB(0x30, 0x30, 0x34);
     return look;
 }
 
@@ -321,6 +322,9 @@ void BuildBodyTriangles(const CGolferModel& model, const Look& look, const Pose&
     for (std::size_t f = 0; f + 2 < indices.size(); f += 3) {
         const int part = static_cast<int>(points[indices[f]].tu);
         if (!drawClub && (part == PartShaft || part == PartClubHead || points[indices[f]].Bones[0] == Club))
+            continue;
+        // The worn items' pieces, and the skin they cover.
+        if (!PieceShown(static_cast<int>(std::lround(points[indices[f]].tv)), look.Pieces))
             continue;
         BodyTriangle tri;
         for (int i = 0; i < 3; ++i) {

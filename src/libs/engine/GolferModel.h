@@ -41,7 +41,26 @@ inline constexpr const char* BoneNames[BoneCount] = {
     "r_arm", "r_forearm", "r_hand", "l_thigh", "l_shin", "l_foot", "r_thigh", "r_shin", "r_foot", "club"};
 
 // The parts a mesh point belongs to; the look colours them.
-enum Part : int { PartSkin, PartHair, PartCap, PartShirt, PartTrousers, PartShoes, PartShaft, PartClubHead, PartGlove, PartEyes, PartCount };
+enum Part : int {
+    PartSkin, PartHair, PartCap, PartShirt, PartTrousers, PartShoes, PartShaft, PartClubHead, PartGlove, PartEyes,
+    PartAccessory, PartCount
+};
+// The worn items' pieces of the mesh. A mesh point's piece is 0 (always drawn), p (drawn while
+// the look wears piece p) or -p (drawn while it does not: the skin a sleeve or trouser leg covers).
+enum Piece : int {
+    PieceNone, PieceCap, PieceVisor, PieceBucketHat, PieceSleeves, PieceLongSleeves, PieceTrouserLegs, PieceGlove,
+    PieceSunglasses, PieceSportsGlasses, PieceWatch, PieceHeadband, PieceNecklace,
+    PieceCount
+};
+constexpr std::uint32_t PieceBit(Piece piece) { return 1u << piece; }
+// What a golfer wears without a look of his own: cap, short sleeves, trousers and glove.
+constexpr std::uint32_t DefaultPieces =
+    PieceBit(PieceCap) | PieceBit(PieceSleeves) | PieceBit(PieceTrouserLegs) | PieceBit(PieceGlove);
+// Whether a face of that piece is drawn for the pieces worn.
+constexpr bool PieceShown(int piece, std::uint32_t worn) {
+    return piece == 0 || (piece > 0 && piece < PieceCount ? (worn & (1u << piece)) != 0
+                                                          : piece < 0 && -piece < PieceCount && (worn & (1u << -piece)) == 0);
+}
 
 // The motions, by number. The engine's motion numbers above the table play the stance and idles.
 enum MotionId : int {
@@ -216,6 +235,7 @@ struct Look {
     float Height = 1.0f; // of the standard golfer (70 inches)
     float Build = 1.0f;  // girth
     std::uint32_t Colours[PartCount] = {};
+    std::uint32_t Pieces = DefaultPieces; // the worn pieces, by PieceBit
 };
 Look DefaultLook(bool male);
 

@@ -12,6 +12,7 @@
 #include "golfergen/GolferGen.h"
 #include "interfaces/BigFile.h"
 #include "interfaces/Body.h"
+#include "interfaces/CreatePlayerEngine.h"
 #include "libs/engine/Clubs.h"
 #include "libs/engine/EngineFiles.h"
 #include "libs/engine/GolferDraw.h"
@@ -210,6 +211,77 @@ TEST_F(GolferModelTest, TheBodyPlaysTheMotionOfItsClubItsWalkAndItsClips) {
     body.WaitForIdle();
     body.SetUpdatable(new BodyMotion(&body, 57, false), true);
     EXPECT_LE(body.GetMotion(), MotionIdleStretch);
+}
+
+// The worn items choose the body's pieces (the one routine every drawing of a golfer goes
+// through), the body record carries them, and each piece changes what is drawn.
+TEST_F(GolferModelTest, TheWornItemsChooseTheBodysPiecesAndTheRecordCarriesThem) {
+    // The install's tables, whatever a test before read.
+    ReloadLookTables();
+    ASSERT_TRUE(LookTablesLoaded());
+    auto item = [](int category, int sub, int entry) {
+        const int asset = GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(category, sub, entry);
+        EXPECT_GT(asset, 0) << category << " " << sub << " " << entry;
+        return std::pair<short, int>{GetSlotFromCatSubCatIndexEntryNum(category, sub, entry), asset};
+    };
+    const std::uint32_t sleeves = PieceBit(PieceSleeves), legs = PieceBit(PieceTrouserLegs);
+    const struct {
+        const char* Name;
+        std::vector<std::pair<short, int>> Worn;
+        std::uint32_t Pieces;
+    } cases[] = {
+        {"nothing: no hat, no glove", {}, sleeves | legs},
+        {"polo shirt and cap", {item(1, 1, 0), item(0, 1, 1)}, sleeves | legs | PieceBit(PieceCap)},
+        {"sweater", {item(1, 2, 0)}, sleeves | PieceBit(PieceLongSleeves) | legs},
+        {"vest", {item(1, 3, 0)}, legs},
+        {"shorts and visor", {item(2, 2, 0), item(0, 2, 0)}, sleeves | PieceBit(PieceVisor)},
+        {"trousers and bucket hat", {item(2, 1, 0), item(0, 3, 0)}, sleeves | legs | PieceBit(PieceBucketHat)},
+        {"sunglasses", {item(8, 1, 0)}, sleeves | legs | PieceBit(PieceSunglasses)},
+        {"sports glasses", {item(8, 2, 0)}, sleeves | legs | PieceBit(PieceSportsGlasses)},
+        {"watch and headband", {item(19, 1, 0), item(19, 4, 0)}, sleeves | legs | PieceBit(PieceWatch) | PieceBit(PieceHeadband)},
+        {"necklace", {item(20, 4, 0)}, sleeves | legs | PieceBit(PieceNecklace)},
+        {"glove", {item(12, 9, 0)}, sleeves | legs | PieceBit(PieceGlove)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Look look = DefaultLook(true);
+        const std::map<short, int> worn(c.Worn.begin(), c.Worn.end());
+        ApplyWornShapes(worn, look);
+        EXPECT_EQ(look.Pieces, c.Pieces);
+        // Kept in the body record as the drawings read it.
+        tagGolferBody record;
+        PutLook(look, record);
+        EXPECT_EQ(LookOf(record, true, false).Pieces, c.Pieces);
+    }
+    // A hat colours the cap, glasses the accessories; without a hat the cap is the hair's colour.
+    Look look = DefaultLook(true);
+    ApplyWornShapes({item(0, 1, 1), item(8, 1, 0)}, look);
+    EXPECT_EQ(static_cast<int>(look.Colours[PartCap]), GetAssetColour(item(0, 1, 1).second));
+    EXPECT_EQ(static_cast<int>(look.Colours[PartAccessory]), GetAssetColour(item(8, 1, 0).second));
+    // A record written before the pieces reads with the default ones.
+    EXPECT_EQ(LookOf(tagGolferBody(), true, false).Pieces, DefaultPieces);
+
+    // Every piece changes the drawn body: its own triangles, or the skin it covers.
+    const CGolferModel* model = GetGolferModel();
+    ASSERT_NE(model, nullptr);
+    Pose pose;
+    ASSERT_TRUE(model->Evaluate(MotionIdleShift, 0, pose));
+    auto draw = [&](std::uint32_t pieces) {
+        Look shown = DefaultLook(true);
+        shown.Pieces = pieces;
+        shown.Colours[PartSkin] = RGB(250, 0, 0);
+        std::vector<BodyTriangle> triangles;
+        BuildBodyTriangles(*model, shown, pose, APosition(0, 0, 0), 0.0f, true, triangles);
+        std::pair<std::size_t, std::size_t> counts{triangles.size(), 0};
+        for (const BodyTriangle& t : triangles)
+            counts.second += (t.Colour & 0xFFFF00u) == 0; // the skin's red, lit
+        return counts;
+    };
+    const auto bare = draw(0);
+    for (int piece = 1; piece < PieceCount; ++piece)
+        EXPECT_NE(draw(PieceBit(static_cast<Piece>(piece))), bare) << piece;
+    // Covered skin is not drawn under a sleeve: the sleeves take the place of bare arms.
+    EXPECT_LT(draw(sleeves | PieceBit(PieceLongSleeves)).second, bare.second);
 }
 
 TEST_F(GolferModelTest, TheLookColoursAndSizesTheDrawnBody) {
