@@ -2,10 +2,12 @@
 // software renderer, off screen, at the design size), on the virtual clock: at the idle main
 // menu, and in a round waiting for the player's shot. Arg 1 shows only the frames whose drawing
 // list changed, as the window does; arg 0 shows every frame, as the window did before, for the
-// figures side by side.
+// figures side by side. Each program starts in a fresh user folder of its own and each
+// measurement is a fixed number of frames, so a run measures what the run before it did.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +25,7 @@
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/Registry.h"
 #include "platform/Window.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -68,12 +71,37 @@ private:
     SDL_Renderer* m_Renderer = nullptr;
 };
 
+// The frames each measurement runs: ten seconds of the program's time.
+constexpr int MeasuredFrames = 600;
+
+// A new empty user folder inside the process's scratch one (the bench entry's), as a first
+// start of the program finds it; the scratch folder is put back when the program ends.
+class CFreshUserFolder {
+public:
+    CFreshUserFolder() {
+        static const std::string scratch = std::getenv("VERDANIX_HOME") ? std::getenv("VERDANIX_HOME") : "";
+        static int made = 0;
+        m_Scratch = scratch;
+        const std::filesystem::path folder = std::filesystem::path(scratch) / ("program-" + std::to_string(++made));
+        std::filesystem::create_directories(folder);
+        Use(folder.string());
+    }
+    ~CFreshUserFolder() { Use(m_Scratch); }
+    bool Made() const { return !m_Scratch.empty(); }
+
+private:
+    static void Use(const std::string& folder) {
+        setenv("VERDANIX_HOME", folder.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        platform::ReloadRegistry();
+    }
+    std::string m_Scratch;
+};
+
 // The program started headless on the virtual clock, as the program tests start it.
 class CBenchProgram {
 public:
     explicit CBenchProgram(bool everyFrame) {
-        if (const char* home = std::getenv("VERDANIX_HOME"))
-            setenv("XDG_RUNTIME_DIR", home, 1);
         platform::ResetWindowing();
         auto backend = std::make_unique<CPaintingBackend>(everyFrame);
         m_Backend = backend.get();
@@ -83,7 +111,7 @@ public:
         AddProgramScreens(GetScreenFactory());
         m_App = std::make_unique<CGolfApp>();
         m_App->SetCommandLine("/NOINTRO");
-        m_Started = m_App->Initialise();
+        m_Started = m_Folder.Made() && m_App->Initialise();
     }
     ~CBenchProgram() {
         m_App.reset();
@@ -117,6 +145,7 @@ public:
     CPaintingBackend* Backend() const { return m_Backend; }
 
 private:
+    CFreshUserFolder m_Folder;
     std::unique_ptr<CGolfApp> m_App;
     CPaintingBackend* m_Backend = nullptr;
     bool m_Started = false;
@@ -146,10 +175,19 @@ void BM_IdleMainMenuFrame(benchmark::State& state) {
     program.RunUntil([] { return false; }, 12 * 60);
     MeasureFrames(state, program);
 }
-BENCHMARK(BM_IdleMainMenuFrame)->Arg(0)->Arg(1)->ArgName("changed_only")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleMainMenuFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("changed_only")
+    ->Iterations(MeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_WaitingRoundFrame(benchmark::State& state) {
     CBenchProgram program(state.range(0) == 0);
+    if (!program.Started()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
     program.RunUntil([] { return false; }, 30);
     CGameSettings* settings = CSystemCommand().GetGameSettings();
     GUID course{};
@@ -185,7 +223,12 @@ void BM_WaitingRoundFrame(benchmark::State& state) {
     program.RunUntil([] { return false; }, 120); // the camera settles
     MeasureFrames(state, program);
 }
-BENCHMARK(BM_WaitingRoundFrame)->Arg(0)->Arg(1)->ArgName("changed_only")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WaitingRoundFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("changed_only")
+    ->Iterations(MeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 #endif
 

@@ -51,6 +51,15 @@ function(vx_layers)
   endforeach()
 endfunction()
 
+# Test programs load at a fixed address: a position-independent one is relocated at each start
+# (nearly two million relocations for the program tests under the sanitizers, about half a second
+# of CPU a start), and every shard and every second machine of the tests is a start.
+function(vx_fixed_address target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_link_options(${target} PRIVATE -no-pie)
+  endif()
+endfunction()
+
 # vx_test(<folder-under-tests> <library...>): one GoogleTest executable for a folder of tests.
 # CTest runs it in shards (GoogleTest's own sharding): each shard is one process running a share
 # of the tests, so a process starts (sanitizer runtime and all) a few times per folder, not once
@@ -68,6 +77,7 @@ function(vx_test folder)
   # The test sources themselves build with the debugging optimisation level in Debug: they are mostly
   # expanded checks, which -O1 makes about twice as slow to compile and hardly faster to run.
   target_compile_options(test_${name} PRIVATE $<$<CONFIG:Debug>:-Og>)
+  vx_fixed_address(test_${name})
   # About one shard per four test files, at most eight.
   list(LENGTH sources files)
   math(EXPR shards "(${files} + 3) / 4")

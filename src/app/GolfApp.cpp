@@ -20,6 +20,7 @@
 #include "interfaces/UtilFunctions.h"
 #include "platform/Registry.h"
 #include "platform/Signals.h"
+#include "platform/System.h"
 #include "shell/MessageShell.h"
 #include "shell/ShellCallScope.h"
 
@@ -96,11 +97,7 @@ LRESULT CALLBACK AltTabHookProc(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 bool CheckFreeMemory() {
-    void* probe = std::malloc(FreeMemoryProbeBytes);
-    if (!probe)
-        return false;
-    std::free(probe);
-    return true;
+    return platform::CanAllocate(FreeMemoryProbeBytes);
 }
 
 BareBonesApp::BareBonesApp() {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "platform/Files.h"
@@ -145,6 +146,17 @@ std::string ExecutablePath() {
     if (n <= 0)
         return {};
     return std::string(path, static_cast<std::size_t>(n));
+}
+
+bool CanAllocate(std::size_t bytes) {
+    if (bytes == 0)
+        return true;
+    // Readable and writable, with its pages reserved, as a large malloc maps them.
+    void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        return false;
+    ::munmap(block, bytes);
+    return true;
 }
 
 } // namespace platform

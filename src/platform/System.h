@@ -59,4 +59,9 @@ std::string ExecutablePath();
 // An environment switch: set, not empty and not "0".
 bool EnvironmentFlag(const char* name);
 
+// Whether a block of this many bytes could be had now. The block is asked of the system and
+// given back untouched, as a large allocation would be made, but without the allocator's own
+// bookkeeping (which, under the sanitizers, marks all of it twice).
+bool CanAllocate(std::size_t bytes);
+
 } // namespace platform

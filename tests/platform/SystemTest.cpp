@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -8,6 +10,8 @@
 #include "platform/Files.h"
 #include "platform/System.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 TEST(System, UserNameReportsSizesAsWindowsDoes) {
@@ -67,4 +71,34 @@ TEST(System, ModuleFileNameIsTheProgramWithBackslashes) {
     EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
     EXPECT_EQ(std::string(cut), text.substr(0, 4));
     EXPECT_EQ(GetCurrentProcessId(), static_cast<DWORD>(getpid()));
+}
+
+// The start-up's free memory probe: what the system can give is had, what it cannot is refused,
+// an address-space limit included, as a large allocation would be.
+TEST(System, CanAllocateAsksTheSystemForTheWholeBlock) {
+    EXPECT_TRUE(platform::CanAllocate(0));
+    EXPECT_TRUE(platform::CanAllocate(100'000'000));
+    EXPECT_FALSE(platform::CanAllocate(std::size_t{1} << 62)) << "more than the address space";
+
+    // A child limited to 50 MB of address space beyond what it holds.
+    std::size_t heldKb = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0)
+            heldKb = std::stoull(line.substr(7));
+    ASSERT_GT(heldKb, 0u);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlim_t limit = static_cast<rlim_t>(heldKb) * 1024 + 50'000'000;
+        const rlimit space{limit, limit};
+        if (::setrlimit(RLIMIT_AS, &space) != 0)
+            ::_exit(3);
+        const int code = (platform::CanAllocate(1'000'000) ? 0 : 1) | (platform::CanAllocate(100'000'000) ? 2 : 0);
+        ::_exit(code);
+    }
+    int childStatus = 0;
+    ASSERT_EQ(::waitpid(child, &childStatus, 0), child);
+    ASSERT_TRUE(WIFEXITED(childStatus));
+    EXPECT_EQ(WEXITSTATUS(childStatus), 0) << "1: a small block refused, 2: the large one had, 3: no limit set";
 }
