@@ -806,6 +806,71 @@ TEST_F(TeamTourTest, AnEventInProgressIsOfferedForResumption) {
     EXPECT_EQ(tour.TeamNumFinanceRecords(), records) << "a resumed event is not paid for twice";
 }
 
+// After a won event the beaten team's captain is on offer (251): a team with a scrub golfer
+// offers nobody and the page leaves for the story at once; to a team of three the captain
+// joins by himself (the joined page, box 31636).
+TEST_F(TeamTourTest, AWonEventBringsTheBeatenCaptain) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer(500000));
+    const fs::path file = Home / "Career" / "Players" / TeamGolfer / "TeamTour.gcf";
+    engine::CareerData prepared;
+    ASSERT_TRUE(engine::LoadCareerFile(file, prepared)) << file;
+    const std::vector<std::string> mates = AddTeamMates(prepared, 2);
+    ASSERT_EQ(mates.size(), 2u);
+    engine::CareerTeam& above = TeamAbove(prepared);
+    ASSERT_GE(above.AssociatedEvent, 0);
+    prepared.LastCompletedEvent = above.AssociatedEvent;
+    prepared.Events[static_cast<std::size_t>(above.AssociatedEvent)].Status = TournamentStatus_Completed;
+    ASSERT_GE(above.Players.size(), 2u);
+    const std::string captain = prepared.Players[static_cast<std::size_t>(above.Players.front())].Name;
+    struct Case {
+        bool Scrub;
+        bool Joins;
+    };
+    // The joining first: the story after the scrub case goes on to the hub, which reads the tour again.
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.Scrub);
+        engine::CareerData tour = prepared;
+        engine::CareerTeam& beaten = TeamAbove(tour);
+        tour.Players[static_cast<std::size_t>(beaten.Players.back())].Attributes = c.Scrub ? 5u : 60u;
+        ASSERT_TRUE(engine::SaveCareerFile(file, tour));
+        Tour(); // the engine's tour, as the result screens leave it
+        ScreenIds.clear();
+        const std::size_t shown = Boxes.size();
+        CTeamFaceShell* before = Face();
+        Root()->AddState(Screen_TeamFace2);
+        ASSERT_TRUE(RunUntil(
+            [&] { return Took(Screen_TeamTourNewspaper) || (Face() && Face() != before && Face()->GetMode() == 1); }, 600));
+        if (!c.Joins) {
+            EXPECT_TRUE(Took(Screen_TeamTourNewspaper));
+            TeamTourCommand after = Tour();
+            ASSERT_TRUE(after.SelectTeamWithPlayer(TeamGolfer));
+            EXPECT_EQ(after.TeamGetNumPlayers(), 3);
+            continue;
+        }
+        CTeamFaceShell* face = Face();
+        ASSERT_TRUE(Settle(face));
+        std::string joined;
+        FormatTextId(joined, 31636, captain, captain);
+        EXPECT_TRUE(std::any_of(Boxes.begin() + static_cast<std::ptrdiff_t>(shown), Boxes.end(),
+                                [&](const ShownBox& box) { return box.Text == joined; }));
+        EXPECT_EQ(face->GetRosterSize(), 4);
+        EXPECT_EQ(TextShown(face->GetNameHeader(3)), captain);
+        // Leaving the page keeps the captain in the team.
+        {
+            TeamTourCommand now(0);
+            ASSERT_TRUE(now.SelectTeamWithPlayer(TeamGolfer));
+            EXPECT_EQ(now.TeamGetNumPlayers(), 4);
+        }
+        ASSERT_TRUE(Press(DialogCmd_Back) || Press(DialogCmd_Accept));
+        ASSERT_TRUE(RunUntil([&] { return Face() == nullptr; }, 600));
+        TeamTourCommand after = Tour();
+        ASSERT_TRUE(after.SelectTeamWithPlayer(TeamGolfer));
+        EXPECT_EQ(after.TeamGetNumPlayers(), 4);
+        EXPECT_TRUE(after.SelectTeamWithPlayer(captain.c_str()));
+        EXPECT_EQ(after.GetTeamId(), prepared.Ladder.back());
+    }
+}
+
 // A tour won (the team at the top of the ladder) says so on every visit to the hub.
 TEST_F(TeamTourTest, ACompletedTourIsAnnouncedOnEveryVisit) {
     ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
