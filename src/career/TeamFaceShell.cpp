@@ -42,7 +42,8 @@ constexpr int FacePerson = 10;
 constexpr int FaceComputer = 11;
 constexpr int Cmd_Text = 31200;
 constexpr int ColumnStep = 246;
-constexpr unsigned BarLabels[5] = {31816, 31815, 31814, 31817, 31818};
+// The attributes in order: power, accuracy, shot mastery, recovery, putting.
+constexpr unsigned BarLabels[5] = {31672, 31673, 31674, 31675, 31676};
 
 bool FaceTip(CareerPlayer* golfer, DWORD bit) {
     return golfer && golfer->m_ProgressFlags.GetFlag(bit);

@@ -17,6 +17,7 @@
 #include "createplayer/CreatePlayerShell.h"
 #include "createplayer/tabs/CreatePlayerVitals.h"
 #include "frontend/FrontendScreens.h"
+#include "frontend/LoungeShell.h"
 #include "frontend/NewbieShell.h"
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "frontend/mainmenu/ProfilePopup.h"
@@ -204,6 +205,29 @@ protected:
         tour.TeamFinanceAddEntry("Opening balance", opening);
         tour.TeamFinanceAddEntry("Travel", -2500);
         ASSERT_EQ(tour.SaveToFile(), 1);
+    }
+    // Moves golfers of the top team into the player's team (inactive, played by a person); their
+    // names in team order.
+    static std::vector<std::string> AddTeamMates(engine::CareerData& tour, int count) {
+        std::vector<std::string> names;
+        const int own = tour.Ladder.back();
+        engine::CareerTeam& top = tour.Teams[static_cast<std::size_t>(tour.Ladder.front())];
+        std::vector<std::int32_t>& members = tour.Teams[static_cast<std::size_t>(own)].Players;
+        for (int k = 0; k < count && top.Players.size() > 1; ++k) {
+            const int id = top.Players.back();
+            top.Players.pop_back();
+            engine::CareerGolfer& golfer = tour.Players[static_cast<std::size_t>(id)];
+            golfer.HomeTeam = own;
+            golfer.Active = 0;
+            golfer.ControlType = 10;
+            names.push_back(golfer.Name);
+            members.push_back(id);
+        }
+        return names;
+    }
+    // The team just above the player's on the ladder.
+    static engine::CareerTeam& TeamAbove(engine::CareerData& tour) {
+        return tour.Teams[static_cast<std::size_t>(tour.Ladder[tour.Ladder.size() - 2])];
     }
     // The menu of the golfer, its play page and the team tour: straight to the hub.
     // The menu of the start leaves for the golfer's own, as the menu itself leaves for a page.
@@ -527,6 +551,324 @@ TEST_F(TeamTourTest, ATeamRoundPlayedToItsEndComesBackToTheHub) {
     EXPECT_EQ(register_[static_cast<std::size_t>(recordsBefore)].find("00/00/0000"), std::string::npos)
         << register_[static_cast<std::size_t>(recordsBefore)];
     Shot("team-finances-after-event");
+}
+
+// The ladder tab's two columns: places 1 to 25 on the left, the rest on the right. A team whose
+// captain's file does not load keeps its place but shows no line.
+TEST_F(TeamTourTest, TheLadderSplitsAfterPlace25) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
+    const fs::path file = Home / "Career" / "Players" / TeamGolfer / "TeamTour.gcf";
+    engine::CareerData prepared;
+    ASSERT_TRUE(engine::LoadCareerFile(file, prepared)) << file;
+    struct Case {
+        int Teams;
+        int Missing; // the ladder place (from 0) of the team without a captain's file, or -1
+        std::size_t Left, Right;
+    };
+    const Case cases[] = {{25, -1, 25, 0}, {26, 25, 25, 0}, {27, 2, 24, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Teams);
+        engine::CareerData tour = prepared;
+        // More teams, each led by a golfer of the tour who has a file.
+        for (std::size_t golfer = 1; static_cast<int>(tour.Ladder.size()) < c.Teams; ++golfer) {
+            ASSERT_LT(golfer, prepared.Players.size());
+            engine::CareerTeam team;
+            team.Name = "Extra " + std::to_string(golfer);
+            team.Nationality = 5;
+            team.Players = {static_cast<int>(golfer)};
+            tour.Ladder.push_back(static_cast<int>(tour.Teams.size()));
+            tour.Teams.push_back(team);
+        }
+        if (c.Missing >= 0) {
+            engine::CareerGolfer nobody;
+            nobody.Name = "Nobody Onfile";
+            tour.Players.push_back(nobody);
+            tour.Teams[static_cast<std::size_t>(tour.Ladder[static_cast<std::size_t>(c.Missing)])].Players = {
+                static_cast<int>(tour.Players.size()) - 1};
+        }
+        ASSERT_TRUE(engine::SaveCareerFile(file, tour));
+        ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
+        TeamModeShell* hub = Hub();
+        ASSERT_TRUE(Settle(hub));
+        ASSERT_TRUE(Press(5108));
+        ASSERT_TRUE(Settle(hub));
+        const std::vector<std::string>& left = hub->GetLadderTab()->GetLines(0);
+        const std::vector<std::string>& right = hub->GetLadderTab()->GetLines(1);
+        ASSERT_EQ(left.size(), c.Left);
+        ASSERT_EQ(right.size(), c.Right);
+        // Numbered by ladder place, the missing place skipped; the right column starts at 26.
+        if (c.Missing == 2)
+            EXPECT_EQ(left[2].substr(0, 2), "4\t");
+        if (c.Left == 25)
+            EXPECT_EQ(left[24].substr(0, 3), "25\t");
+        if (!right.empty())
+            EXPECT_EQ(right.front().substr(0, 3), "26\t");
+        if (c.Teams == 27)
+            Shot("team-ladder-two-columns");
+        ASSERT_TRUE(Press(DialogCmd_Back));
+        ASSERT_TRUE(Settle(hub));
+        ASSERT_TRUE(Press(DialogCmd_Back));
+        ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr && Hub() == nullptr; }, 300));
+        RunFrames(40);
+    }
+}
+
+// The hub's lounge: the hub's cabinet shows the team trophies won; its button opens the trophy
+// lounge with the golfer's trophies, and back returns to the hub.
+TEST_F(TeamTourTest, TheLoungeFromTheHubAndBack) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
+    {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        ASSERT_NE(golfer, nullptr);
+        golfer->AwardTrophy(static_cast<TROPHIES>(9));
+        golfer->AwardTrophy(static_cast<TROPHIES>(4));
+        PlayerReference::SavePlayer(golfer);
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
+    TeamModeShell* hub = Hub();
+    ASSERT_TRUE(Settle(hub));
+    // Trophy 9 stands in the hub's cabinet; trophy 10, not won, does not.
+    ASSERT_NE(hub->GetTrophy(0), nullptr);
+    EXPECT_TRUE(hub->GetTrophy(0)->IsShown());
+    EXPECT_FALSE(hub->GetTrophy(1)->IsShown());
+    Shot("team-hub");
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(5112));
+    ASSERT_TRUE(RunUntil([&] { return FindChild<LoungeShell>(Root()) != nullptr; }, 300));
+    EXPECT_TRUE(Took(Screen_Lounge));
+    LoungeShell* lounge = FindChild<LoungeShell>(Root());
+    ASSERT_TRUE(Settle(lounge));
+    EXPECT_NE(lounge->GetTrophyButton(4), nullptr);
+    EXPECT_NE(lounge->GetTrophyButton(9), nullptr);
+    EXPECT_EQ(lounge->GetTrophyButton(10), nullptr);
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Back));
+    ASSERT_TRUE(RunUntil([&] { return Hub() != nullptr; }, 300));
+    EXPECT_TRUE(Took(Screen_TeamMode1));
+}
+
+// A team of three against a side of two: the bars follow the picture clicked; a team-mate
+// ticked active and left to the computer; one too few and one too many are refused with the
+// difference; the right count leads to the pairings, and the field holds the active team-mates
+// in team order.
+TEST_F(TeamTourTest, ATeamOfThreeSetsItsLineUp) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer(500000));
+    const fs::path file = Home / "Career" / "Players" / TeamGolfer / "TeamTour.gcf";
+    std::vector<std::string> mates;
+    int eventId = -1;
+    {
+        engine::CareerData tour;
+        ASSERT_TRUE(engine::LoadCareerFile(file, tour)) << file;
+        ASSERT_GE(tour.Ladder.size(), 3u);
+        mates = AddTeamMates(tour, 2);
+        ASSERT_EQ(mates.size(), 2u);
+        // The team just above plays two a side.
+        eventId = TeamAbove(tour).AssociatedEvent;
+        ASSERT_GE(eventId, 0);
+        tour.Events[static_cast<std::size_t>(eventId)].NumOpponents = 2;
+        // Played as the top teams play their two a side.
+        tour.Events[static_cast<std::size_t>(eventId)].Rounds.front().TypeOfPlay =
+            tour.Events[static_cast<std::size_t>(tour.Teams[static_cast<std::size_t>(tour.Ladder.front())].AssociatedEvent)]
+                .Rounds.front()
+                .TypeOfPlay;
+        ASSERT_TRUE(engine::SaveCareerFile(file, tour));
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
+    ASSERT_TRUE(Settle(Hub()));
+    ASSERT_TRUE(Press(5106));
+    ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
+    CTeamTourMapShell* map = Map();
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(CloseHelp(map));
+    ASSERT_TRUE(Settle(map));
+    ASSERT_NE(map->GetPin(eventId), nullptr);
+    ASSERT_FALSE(map->GetPin(eventId)->IsDisabled());
+    ClickAt(Centre(map->GetPin(eventId)));
+    RunFrames(60);
+    ASSERT_TRUE(map->IsOpponentChosen());
+    ASSERT_TRUE(Press(31633));
+    ASSERT_TRUE(RunUntil([&] { return Face() != nullptr; }, 600));
+    CTeamFaceShell* face = Face();
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(CloseHelp(face));
+    ASSERT_TRUE(Settle(face));
+
+    // The bars show the golfer whose picture was clicked last.
+    ASSERT_EQ(face->GetRosterSize(), 3);
+    for (int column : {1, 2, 0}) {
+        SCOPED_TRACE(column);
+        ASSERT_NE(face->GetPicture(column), nullptr);
+        ClickAt(Centre(face->GetPicture(column)));
+        RunFrames(30);
+        auto* golfer = dynamic_cast<CareerPlayer*>(face->GetRosterGolfer(column));
+        ASSERT_NE(golfer, nullptr);
+        for (int k = 0; k < 5; ++k)
+            EXPECT_FLOAT_EQ(face->GetAttributeBar(k)->GetShownFraction(),
+                            golfer->GetAttributeVal(static_cast<AttributeType>(k)) / 100.0f)
+                << k;
+        if (column == 1) {
+            // A team-mate of the tour plays as strong as his file says: never an empty bar.
+            EXPECT_GT(golfer->GetAttributeVal(static_cast<AttributeType>(0)), 0);
+            Shot("team-lineup-three");
+        }
+    }
+
+    // One active against two: one too few.
+    std::size_t shown = Boxes.size();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    RunFrames(10);
+    ASSERT_GT(Boxes.size(), shown);
+    std::string expected;
+    FormatTextId(expected, 29242, 1);
+    EXPECT_EQ(Boxes.back().Text, expected);
+    // Both team-mates ticked: one too many.
+    ClickAt(Centre(face->GetActiveBox(1)));
+    ClickAt(Centre(face->GetActiveBox(2)));
+    EXPECT_TRUE(face->GetActiveBox(1)->IsSelected());
+    EXPECT_TRUE(face->GetActiveBox(2)->IsSelected());
+    shown = Boxes.size();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    RunFrames(10);
+    ASSERT_GT(Boxes.size(), shown);
+    FormatTextId(expected, 29243, 1);
+    EXPECT_EQ(Boxes.back().Text, expected);
+    EXPECT_EQ(Face(), face);
+    // The first team-mate left out, the second left to the computer: the right count.
+    ClickAt(Centre(face->GetActiveBox(1)));
+    EXPECT_FALSE(face->GetActiveBox(1)->IsSelected());
+    ASSERT_TRUE(face->GetControlBox(2)->IsSelected());
+    ClickAt(Centre(face->GetControlBox(2)));
+    EXPECT_FALSE(face->GetControlBox(2)->IsSelected());
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600)) << (Boxes.empty() ? "" : Boxes.back().Text);
+
+    // The field: the player, then his active team-mate, then the opponents.
+    TeamTourCommand tour = Tour();
+    ASSERT_TRUE(tour.SelectTeamWithPlayer(mates[1].c_str()));
+    ASSERT_TRUE(tour.SelectPlayer(mates[1].c_str()));
+    EXPECT_EQ(tour.PlayerGetActiveStatus(), 1);
+    EXPECT_EQ(tour.PlayerGetControlType(), 11);
+    const PlayerReferenceArray& field = *CSystemCommand().GetGameSettings()->GetSelectedPlayers();
+    ASSERT_EQ(field.size(), 4u);
+    EXPECT_STREQ(field[0]->GetPlayer()->GetName(), TeamGolfer);
+    EXPECT_STREQ(field[1]->GetPlayer()->GetName(), mates[1].c_str());
+}
+
+// An event left in progress is offered again on the map: No goes back to the hub; Yes goes
+// straight to the line-up, and forward takes up the event without charging its fee again.
+TEST_F(TeamTourTest, AnEventInProgressIsOfferedForResumption) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer(500000));
+    const fs::path file = Home / "Career" / "Players" / TeamGolfer / "TeamTour.gcf";
+    {
+        engine::CareerData tour;
+        ASSERT_TRUE(engine::LoadCareerFile(file, tour)) << file;
+        const engine::CareerTeam& above = TeamAbove(tour);
+        ASSERT_GE(above.AssociatedEvent, 0);
+        tour.CurrentEvent = above.AssociatedEvent;
+        tour.Events[static_cast<std::size_t>(above.AssociatedEvent)].Status = TournamentStatus_InProgress;
+        ASSERT_TRUE(engine::SaveCareerFile(file, tour));
+    }
+    const std::string offer = TextOfId(31661);
+    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
+    ASSERT_TRUE(Settle(Hub()));
+    Answer = [](const ShownBox& box) { return box.Style == 4 ? 7 : 1; };
+    std::size_t shown = Boxes.size();
+    ASSERT_TRUE(Press(5106));
+    ASSERT_TRUE(RunUntil([&] { return Boxes.size() > shown; }, 600));
+    EXPECT_EQ(Boxes.back().Text, offer);
+    ASSERT_TRUE(RunUntil([&] { return Hub() != nullptr && Map() == nullptr; }, 600));
+    ASSERT_TRUE(Settle(Hub()));
+
+    Answer = [](const ShownBox& box) { return box.Style == 4 ? 6 : 1; };
+    shown = Boxes.size();
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(5106));
+    ASSERT_TRUE(RunUntil([&] { return Face() != nullptr; }, 600));
+    ASSERT_GT(Boxes.size(), shown);
+    EXPECT_EQ(Boxes[shown].Text, offer);
+    EXPECT_TRUE(Took(Screen_TeamFace0));
+    CTeamFaceShell* face = Face();
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(CloseHelp(face));
+    ASSERT_TRUE(Settle(face));
+    int records = -1;
+    {
+        TeamTourCommand tour = Tour();
+        ASSERT_TRUE(tour.SelectTeamWithPlayer(TeamGolfer));
+        records = tour.TeamNumFinanceRecords();
+    }
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600)) << (Boxes.empty() ? "" : Boxes.back().Text);
+    TeamTourCommand tour = Tour();
+    ASSERT_TRUE(tour.SelectTeamWithPlayer(TeamGolfer));
+    EXPECT_EQ(tour.TeamNumFinanceRecords(), records) << "a resumed event is not paid for twice";
+}
+
+// After a won event the beaten team's captain is on offer (251): a team with a scrub golfer
+// offers nobody and the page leaves for the story at once; to a team of three the captain
+// joins by himself (the joined page, box 31636).
+TEST_F(TeamTourTest, AWonEventBringsTheBeatenCaptain) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer(500000));
+    const fs::path file = Home / "Career" / "Players" / TeamGolfer / "TeamTour.gcf";
+    engine::CareerData prepared;
+    ASSERT_TRUE(engine::LoadCareerFile(file, prepared)) << file;
+    const std::vector<std::string> mates = AddTeamMates(prepared, 2);
+    ASSERT_EQ(mates.size(), 2u);
+    engine::CareerTeam& above = TeamAbove(prepared);
+    ASSERT_GE(above.AssociatedEvent, 0);
+    prepared.LastCompletedEvent = above.AssociatedEvent;
+    prepared.Events[static_cast<std::size_t>(above.AssociatedEvent)].Status = TournamentStatus_Completed;
+    ASSERT_GE(above.Players.size(), 2u);
+    const std::string captain = prepared.Players[static_cast<std::size_t>(above.Players.front())].Name;
+    struct Case {
+        bool Scrub;
+        bool Joins;
+    };
+    // The joining first: the story after the scrub case goes on to the hub, which reads the tour again.
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.Scrub);
+        engine::CareerData tour = prepared;
+        engine::CareerTeam& beaten = TeamAbove(tour);
+        tour.Players[static_cast<std::size_t>(beaten.Players.back())].Attributes = c.Scrub ? 5u : 60u;
+        ASSERT_TRUE(engine::SaveCareerFile(file, tour));
+        Tour(); // the engine's tour, as the result screens leave it
+        ScreenIds.clear();
+        const std::size_t shown = Boxes.size();
+        CTeamFaceShell* before = Face();
+        Root()->AddState(Screen_TeamFace2);
+        ASSERT_TRUE(RunUntil(
+            [&] { return Took(Screen_TeamTourNewspaper) || (Face() && Face() != before && Face()->GetMode() == 1); }, 600));
+        if (!c.Joins) {
+            EXPECT_TRUE(Took(Screen_TeamTourNewspaper));
+            TeamTourCommand after = Tour();
+            ASSERT_TRUE(after.SelectTeamWithPlayer(TeamGolfer));
+            EXPECT_EQ(after.TeamGetNumPlayers(), 3);
+            continue;
+        }
+        CTeamFaceShell* face = Face();
+        ASSERT_TRUE(Settle(face));
+        std::string joined;
+        FormatTextId(joined, 31636, captain, captain);
+        EXPECT_TRUE(std::any_of(Boxes.begin() + static_cast<std::ptrdiff_t>(shown), Boxes.end(),
+                                [&](const ShownBox& box) { return box.Text == joined; }));
+        EXPECT_EQ(face->GetRosterSize(), 4);
+        EXPECT_EQ(TextShown(face->GetNameHeader(3)), captain);
+        // Leaving the page keeps the captain in the team.
+        {
+            TeamTourCommand now(0);
+            ASSERT_TRUE(now.SelectTeamWithPlayer(TeamGolfer));
+            EXPECT_EQ(now.TeamGetNumPlayers(), 4);
+        }
+        ASSERT_TRUE(Press(DialogCmd_Back) || Press(DialogCmd_Accept));
+        ASSERT_TRUE(RunUntil([&] { return Face() == nullptr; }, 600));
+        TeamTourCommand after = Tour();
+        ASSERT_TRUE(after.SelectTeamWithPlayer(TeamGolfer));
+        EXPECT_EQ(after.TeamGetNumPlayers(), 4);
+        EXPECT_TRUE(after.SelectTeamWithPlayer(captain.c_str()));
+        EXPECT_EQ(after.GetTeamId(), prepared.Ladder.back());
+    }
 }
 
 // A tour won (the team at the top of the ladder) says so on every visit to the hub.

@@ -109,6 +109,39 @@ TEST_F(ArtSetTest, FramesAreOpenWhereSomethingLiesBeneath) {
     }
 }
 
+// The team tour's pages read: where a page writes dark words the picture is light, where it
+// writes white words dark (points in each picture's own pixels, from the screens' layouts).
+TEST_F(ArtSetTest, TheTeamTourPagesAreLightUnderDarkWordsAndDarkUnderWhite) {
+    struct Point {
+        std::uint32_t Id;
+        int X, Y;
+        bool Light;
+    };
+    const Point points[] = {
+        {1510, 270, 158, true},  {1510, 200, 400, true},  {1510, 750, 158, true}, {1510, 750, 400, true},
+        {5119, 700, 40, true},   {5119, 100, 122, false}, {5119, 400, 300, true}, {5152, 500, 40, true},
+        {5152, 400, 100, false}, {5118, 600, 40, true},   {5118, 400, 120, false}, {5125, 600, 40, true},
+        {5125, 400, 120, false}, {5120, 140, 105, true},  {5120, 140, 250, false}, {5123, 800, 65, true},
+        {5123, 700, 200, false}, {5139, 150, 30, false},
+    };
+    std::map<std::uint32_t, const artgen::PictureLine*> byId;
+    for (const artgen::PictureLine& line : Lines)
+        byId.emplace(line.Id, &line);
+    for (const Point& p : points) {
+        SCOPED_TRACE(testing::Message() << p.Id << " at " << p.X << "," << p.Y);
+        ASSERT_TRUE(byId.count(p.Id));
+        Surface picture = LoadRgba(FileOf(First, *byId[p.Id]));
+        ASSERT_NE(picture, nullptr);
+        const Uint8* px = static_cast<const Uint8*>(picture->pixels) + p.Y * picture->pitch + p.X * 4;
+        EXPECT_GT(px[3], 200);
+        const int luma = (px[0] * 3 + px[1] * 6 + px[2]) / 10;
+        if (p.Light)
+            EXPECT_GT(luma, 170);
+        else
+            EXPECT_LT(luma, 90);
+    }
+}
+
 // The legal notice's badge on top of its card is a picture, not an empty disc: the flag's red,
 // the green and the linen of the pin and ball all show inside its rim.
 TEST_F(ArtSetTest, TheLegalNoticeBadgeShowsAFlagOnAGreen) {

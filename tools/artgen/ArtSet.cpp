@@ -180,6 +180,262 @@ private:
     Canvas& m_Canvas;
 };
 
+// --- The team tour's pictures ---------------------------------------------------------------
+
+// The team tour's pages and their parts: the hub's room and its five buttons (normal, lit), the
+// tour panel, the ladder and finance pages, the world map, the map's panels and pins, the
+// line-up's strip of picture columns, its lower page, team panel, bars and picture frame.
+bool IsTeamTourPicture(std::uint32_t id) {
+    return (id >= 5104 && id <= 5140 && id != 5138) || id == 1510 || id == 1511 || id == 5150 || id == 5151 ||
+           id == 5152;
+}
+
+// A dark panel framed in gold with a light strip across it for a heading in dark words (rows
+// stripTop to stripBottom), white words on the rest.
+void DrawTeamPanel(CPainter& p, float stripTop, float stripBottom) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    const float r = std::min(w, h) * 0.08f;
+    p.RoundRect(0, 0, w, h, r, kPine);
+    p.RoundRect(3, 3, w - 3, h - 3, r - 2, kSlate, 0.96f);
+    p.RoundRing(6, 6, w - 6, h - 6, r - 4, 1.5f, kGold);
+    if (stripBottom > stripTop)
+        p.Fill(3, static_cast<int>(stripTop), static_cast<int>(w) - 3, static_cast<int>(stripBottom), kSand);
+}
+
+// A linen card framed in green and gold where dark words stand.
+void DrawTeamCard(CPainter& p, float left, float top, float right, float bottom) {
+    p.RoundRect(left, top, right, bottom, 14, kPine, 0.97f);
+    p.RoundRect(left + 3, top + 3, right - 3, bottom - 3, 11, kLinen, 0.97f);
+    p.RoundRing(left + 7, top + 7, right - 7, bottom - 7, 8, 1.5f, kGold);
+}
+
+// The headquarters: a panelled room with a window on the course; the buttons stand on it.
+void DrawTeamRoom(CPainter& p) {
+    const int w = p.Width(), h = p.Height();
+    p.Gradient(0, 0, w, h, kNight, kPine);
+    // Panels on the wall, a rail, the floor.
+    for (int x = 20; x < w; x += 128)
+        p.RoundRing(static_cast<float>(x), h * 0.16f, static_cast<float>(x + 108), h * 0.70f, 6, 2.0f, kRough);
+    p.Fill(0, static_cast<int>(h * 0.72f), w, static_cast<int>(h * 0.72f) + 4, kGold);
+    p.Gradient(0, static_cast<int>(h * 0.72f) + 4, w, h, kRough, kNight);
+    // The window over the desk, the course at dusk in it.
+    const float l = w * 0.36f, t = h * 0.14f, r = w * 0.64f, b = h * 0.31f;
+    p.Gradient(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b), kSkyHigh, kSkyLow);
+    p.Hill(static_cast<int>(l), static_cast<int>(r), static_cast<int>(b), b - (b - t) * 0.35f, 4, 1.5f, 0.7f, kRough);
+    p.RoundRing(l - 4, t - 4, r + 4, b + 4, 4, 4.0f, kGold);
+    p.Fill(static_cast<int>((l + r) / 2) - 2, static_cast<int>(t), static_cast<int>((l + r) / 2) + 2, static_cast<int>(b),
+           kGold);
+}
+
+// Land on the world map: rough ellipses per part of the world, laid out on the map's own
+// coordinates (the map's pins stand on them; the map fills 0..1024 by 60..560).
+struct LandBlob {
+    float X, Y, Rx, Ry;
+};
+constexpr LandBlob kLand[] = {
+    // North America, Greenland, Central America.
+    {110, 185, 105, 55}, {60, 140, 60, 30}, {200, 150, 50, 30}, {150, 240, 55, 40}, {145, 290, 28, 22}, {300, 105, 40, 25},
+    // South America.
+    {280, 360, 55, 60}, {255, 430, 25, 45}, {245, 470, 14, 25},
+    // Europe and the British Isles.
+    {500, 150, 45, 30}, {540, 120, 35, 22}, {460, 150, 18, 22}, {430, 134, 10, 12}, {520, 180, 25, 12}, {580, 185, 22, 12},
+    // Africa.
+    {540, 260, 60, 55}, {560, 340, 45, 55}, {530, 390, 25, 20},
+    // Asia, India, Japan.
+    {700, 130, 130, 45}, {760, 200, 90, 40}, {748, 255, 25, 30}, {860, 220, 30, 25}, {970, 195, 12, 22},
+    // Australia and New Zealand; the Pacific islands.
+    {920, 390, 50, 35}, {1005, 360, 14, 22}, {16, 495, 10, 25}, {11, 468, 8, 8},
+};
+
+void DrawWorldMap(CPainter& p) {
+    const int w = p.Width(), h = p.Height();
+    p.Gradient(0, 0, w, h, Mix(kSkyHigh, kNight, 0.3f), kSkyHigh);
+    // Lines of latitude and longitude on the sea.
+    for (int x = 64; x < w; x += 128)
+        p.Fill(x, 60, x + 1, 560, kSkyLow, 0.5f);
+    for (int y = 110; y < 560; y += 100)
+        p.Fill(0, y, w, y + 1, kSkyLow, 0.5f);
+    for (const LandBlob& blob : kLand)
+        for (int y = static_cast<int>(blob.Y - blob.Ry - 2); y <= static_cast<int>(blob.Y + blob.Ry + 2); ++y)
+            for (int x = static_cast<int>(blob.X - blob.Rx - 2); x <= static_cast<int>(blob.X + blob.Rx + 2); ++x) {
+                const float dx = (x + 0.5f - blob.X) / blob.Rx, dy = (y + 0.5f - blob.Y) / blob.Ry;
+                const float d = (std::sqrt(dx * dx + dy * dy) - 1.0f) * std::min(blob.Rx, blob.Ry);
+                p.Blend(x, y, kFairway, std::clamp(0.5f - d, 0.0f, 1.0f));
+            }
+}
+
+// A hub button: its picture on a dark plate, ringed in gold when lit.
+void DrawHubButton(CPainter& p, std::uint32_t up, bool lit) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    p.RoundRect(2, 2, w - 2, h - 2, 14, kNight, 0.55f);
+    p.RoundRing(2, 2, w - 2, h - 2, 14, lit ? 4.0f : 1.5f, lit ? kLitGold : kGold);
+    const float cx = w / 2, cy = h / 2;
+    switch (up) {
+    case 5106: { // the map: a globe on its stand
+        const float r = std::min(w, h) * 0.34f;
+        p.Fill(static_cast<int>(cx - 3), static_cast<int>(cy + r), static_cast<int>(cx + 3), static_cast<int>(cy + r + h * 0.1f),
+               kGold);
+        p.RoundRect(cx - r * 0.6f, cy + r + h * 0.1f, cx + r * 0.6f, cy + r + h * 0.14f, 3, kGold);
+        p.Disc(cx, cy, r + 3, kGold);
+        p.Disc(cx, cy, r, kSkyLow);
+        p.Disc(cx - r * 0.35f, cy - r * 0.2f, r * 0.35f, kFairway);
+        p.Disc(cx + r * 0.3f, cy + r * 0.3f, r * 0.3f, kFairway);
+        p.Disc(cx + r * 0.45f, cy - r * 0.45f, r * 0.2f, kFairway);
+        break;
+    }
+    case 5108: // the ladder: a board of places
+        p.RoundRect(w * 0.15f, h * 0.12f, w * 0.85f, h * 0.88f, 6, kLinen);
+        for (int i = 0; i < 6; ++i) {
+            const float y = h * (0.2f + 0.11f * i);
+            p.Fill(static_cast<int>(w * 0.22f), static_cast<int>(y), static_cast<int>(w * 0.3f), static_cast<int>(y + h * 0.06f),
+                   i == 0 ? kGold : kPine);
+            p.Fill(static_cast<int>(w * 0.34f), static_cast<int>(y + h * 0.02f), static_cast<int>(w * (0.78f - 0.05f * (i % 3))),
+                   static_cast<int>(y + h * 0.04f), kSlate);
+        }
+        break;
+    case 5110: // the finances: a cheque book open on the desk
+        p.RoundRect(w * 0.1f, h * 0.2f, w * 0.9f, h * 0.8f, 8, kSand);
+        p.RoundRect(w * 0.13f, h * 0.25f, w * 0.87f, h * 0.75f, 6, kLinen);
+        p.Fill(static_cast<int>(w * 0.18f), static_cast<int>(h * 0.38f), static_cast<int>(w * 0.6f), static_cast<int>(h * 0.39f) + 1,
+               kSlate);
+        p.Fill(static_cast<int>(w * 0.18f), static_cast<int>(h * 0.52f), static_cast<int>(w * 0.82f), static_cast<int>(h * 0.53f) + 1,
+               kSlate);
+        p.RoundRect(w * 0.64f, h * 0.32f, w * 0.82f, h * 0.44f, 4, kGreen);
+        p.Fill(static_cast<int>(w * 0.5f), static_cast<int>(h * 0.64f), static_cast<int>(w * 0.82f), static_cast<int>(h * 0.65f) + 1,
+               kSlate);
+        break;
+    case 5112: { // the lounge: a glass cabinet with two shelves where the trophies stand
+        p.RoundRect(w * 0.06f, h * 0.04f, w * 0.94f, h * 0.96f, 8, Mix(kNight, kRough, 0.4f));
+        p.RoundRing(w * 0.06f, h * 0.04f, w * 0.94f, h * 0.96f, 8, 3.0f, kGold);
+        for (const float y : {0.48f, 0.93f})
+            p.Fill(static_cast<int>(w * 0.08f), static_cast<int>(h * y), static_cast<int>(w * 0.92f), static_cast<int>(h * y) + 4,
+                   kGold);
+        p.Triangle(w * 0.2f, h * 0.1f, w * 0.32f, h * 0.1f, w * 0.12f, h * 0.4f, kLinen);
+        break;
+    }
+    case 5114: { // the team: a framed photograph of four golfers
+        p.RoundRect(w * 0.08f, h * 0.12f, w * 0.92f, h * 0.78f, 6, kGold);
+        p.Gradient(static_cast<int>(w * 0.11f), static_cast<int>(h * 0.15f), static_cast<int>(w * 0.89f),
+                   static_cast<int>(h * 0.75f), kSkyLow, kFairway);
+        for (int i = 0; i < 4; ++i) {
+            const float gx = w * (0.22f + 0.185f * i), gy = h * 0.42f;
+            p.Disc(gx, gy, w * 0.045f, kLinen);
+            p.RoundRect(gx - w * 0.07f, gy + w * 0.05f, gx + w * 0.07f, h * 0.75f, w * 0.05f, i == 0 ? kFlagRed : kPine);
+        }
+        p.RoundRect(w * 0.3f, h * 0.82f, w * 0.7f, h * 0.9f, 4, kSand);
+        break;
+    }
+    default: break;
+    }
+}
+
+// The pins' colours by look (5126/5127 the first): three, two and one places above, up to three
+// below, further below, out of reach.
+constexpr Rgb kPinColours[] = {{0xE0, 0x80, 0x30}, {0xE8, 0xC8, 0x62}, {0x40, 0xC0, 0x50},
+                               {0x60, 0xB0, 0xF0}, {0x50, 0x60, 0xC0}, {0x90, 0x90, 0x90}};
+
+// A pin on the map, coloured by the team's distance on the ladder; the second picture lit.
+void DrawTeamPin(CPainter& p, std::uint32_t id) {
+    // 5126/5127 the first look, then 5128/5129 and on; the even id is the lit one.
+    const std::size_t look = static_cast<std::size_t>((id - 5126) / 2) % 6;
+    const bool lit = id % 2 == 0;
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    const float r = std::min(w, h) * 0.5f;
+    p.Disc(w / 2, h / 2, r, lit ? kLinen : kNight);
+    p.Disc(w / 2, h / 2, r - (lit ? 2.0f : 1.5f), kPinColours[look]);
+}
+
+void DrawTeamTourPicture(CPainter& p, std::uint32_t id) {
+    const int w = p.Width(), h = p.Height();
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    if (id >= 5105 && id <= 5114) {
+        // Odd ids the lit buttons, the even ones (the commands) the normal.
+        DrawHubButton(p, id % 2 == 0 ? id : id + 1, id % 2 == 1);
+        return;
+    }
+    if (id >= 5126 && id <= 5137) {
+        DrawTeamPin(p, id);
+        return;
+    }
+    switch (id) {
+    case 5104: DrawTeamRoom(p); break;
+    case 1511: DrawWorldMap(p); break;
+    case 1510:
+        // The ladder: two cards of 25 places, their titles and headings in dark words.
+        DrawTeamRoom(p);
+        DrawTeamCard(p, 66, 128, 478, 632);
+        DrawTeamCard(p, 544, 128, 956, 632);
+        break;
+    case 5119:
+        // The register: the title strip at the top right, the white headings on a dark band,
+        // the lines below in dark words.
+        DrawTeamCard(p, 0, 0, fw, fh);
+        p.Fill(30, 106, w - 30, 141, kPine);
+        p.RoundRect(480, 18, fw - 12, 62, 8, kSand);
+        break;
+    case 5118:
+    case 5125:
+    case 5152: {
+        // The map's legend and details and the hub's tour: a heading in dark words on the strip
+        // (rows 29 to 50), the rest in white.
+        DrawTeamPanel(p, 27, 52);
+        if (id == 5125) {
+            // The pin colours beside the legend's lines, in the legend's order.
+            static constexpr float kRows[3] = {85, 118, 151};
+            static constexpr int kLegendLook[6] = {3, 4, 2, 1, 0, 5};
+            for (int k = 0; k < 6; ++k) {
+                const float x = (k % 2 == 0 ? 389.0f : 709.0f) - 116.0f - 16.0f;
+                const float y = kRows[k / 2] + 13.0f;
+                p.Disc(x, y, 7, kNight);
+                p.Disc(x, y, 5.5f, kPinColours[kLegendLook[k]]);
+            }
+        }
+        break;
+    }
+    case 5120:
+        // The strip of four picture columns: names in dark words on their plates (the map's
+        // columns stand 236 apart, the line-up's 246: the plates take both), the white ability
+        // lines below the pictures.
+        for (int k = 0; k < 4; ++k) {
+            const float l = 22.0f + 241.0f * k, r = 252.0f + 245.0f * k;
+            p.RoundRect(l, 72, r, 372, 12, kPine, 0.95f);
+            p.RoundRect(l + 3, 75, r - 3, 369, 10, kSlate, 0.95f);
+            p.RoundRing(l + 6, 78, r - 6, 366, 8, 1.5f, kGold);
+            p.RoundRect(l + 3, 86, r - 3, 124, 6, kSand);
+        }
+        break;
+    case 5121:
+    case 5122:
+        // A picture column's frame: gold when chosen.
+        p.RoundRing(0, 0, fw, fh, 10, id == 5121 ? 5.0f : 2.0f, id == 5121 ? kLitGold : kGold);
+        break;
+    case 5123:
+        // The line-up's lower page: the bars' caption on a light strip, the bars on the dark.
+        DrawTeamPanel(p, 0, 0);
+        p.RoundRect(640, 50, 980, 80, 6, kSand);
+        break;
+    case 5139: DrawTeamPanel(p, 0, 0); break;
+    case 5140:
+        p.RoundRect(0, 0, fw, fh, 6, kNight);
+        p.RoundRing(0, 0, fw, fh, 6, 1.5f, kGold);
+        break;
+    case 5124:
+    case 5150: p.Gradient(0, 0, w, h, kGreen, kFairway); break;
+    case 5151:
+        // The rule under a golfer's picture.
+        p.Fill(0, 0, w, 3, kGold);
+        p.Gradient(0, 3, w, h, kNight, kSlate);
+        for (int y = 3; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                p.Erase(x, y, static_cast<float>(y - 3) / static_cast<float>(std::max(h - 3, 1)));
+        break;
+    default:
+        p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.12f, kSlate);
+        p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.12f, 1.5f, kGold);
+        break;
+    }
+}
+
 enum class Role {
     Landscape,     // a full-screen course at dusk
     CoursePicture, // a course on the loading screen, in its own light
@@ -223,6 +479,7 @@ enum class Role {
     Newspaper,     // the newspaper's page: paper with a masthead rule and column rules, for dark words
     Clear,         // nothing: a button drawn only by its words
     TourTabPage,   // a career tour tab's page: a card over the tour's picture where the tab writes
+    TeamTour,      // the team tour's pages and their parts (DrawTeamTourPicture)
     Generic,
 };
 
@@ -233,6 +490,8 @@ struct RoleOf {
 
 // What each id is, from where the screens place it.
 RoleOf FindRole(std::uint32_t id) {
+    if (IsTeamTourPicture(id))
+        return {Role::TeamTour};
     switch (id) {
     case 1002: case 1005: case 1506: case 1508: case 1509: case 11131: case 1011: return {Role::Landscape};
     case 11160: return {Role::CoursePicture};
@@ -303,7 +562,6 @@ RoleOf FindRole(std::uint32_t id) {
     case 21052: return {Role::TextButton, false};
     case 21051: return {Role::TextButton, true};
     case 12573: return {Role::HudPanel};
-    case 1511: return {Role::Landscape};
     default: break;
     }
     // The in-round HUD.
@@ -787,6 +1045,7 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         break;
     case Role::Clear: break;
     case Role::TourTabPage: DrawTourTabPage(p, id); break;
+    case Role::TeamTour: DrawTeamTourPicture(p, id); break;
     case Role::Generic:
         p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.12f, kSlate);
         p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.12f, 1.5f, kGold);

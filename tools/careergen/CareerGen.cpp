@@ -306,6 +306,8 @@ private:
         event.Day = 1;
         event.Year = m_Year;
         event.Purse = team.Purse / 10;
+        // Entry costs a tenth of what the event pays.
+        event.EntranceFee = event.Purse / 10;
         event.NumOpponents = Int(f[10]);
         event.TeamOpponent = static_cast<int>(m_Career.Teams.size());
         std::string spec;

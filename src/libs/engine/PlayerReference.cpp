@@ -1,6 +1,7 @@
 #include "interfaces/PlayerReference.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -60,7 +61,8 @@ void PlayerReference::ChangeTo(BYTE type) {
     for (CPlayer* p = current; p; p = p->m_Replaced)
         chain.push_back(p);
     auto found = std::find_if(chain.begin() + 1, chain.end(), [type](CPlayer* p) { return p->GetPlayerType() == type; });
-    CPlayer* next = found != chain.end() ? *found : CreatePlayerOfType(type);
+    const bool fresh = found == chain.end();
+    CPlayer* next = !fresh ? *found : CreatePlayerOfType(type);
     if (!next)
         return;
     if (found != chain.end())
@@ -88,6 +90,17 @@ void PlayerReference::ChangeTo(BYTE type) {
 
     // The golfer keeps its traits, positions and scores across the change.
     *next->GetBase() = *current->GetBase();
+    // A computer golfer made a career golfer for the first time has no attributes of its own:
+    // it gets those of a career golfer as strong as it plays (a team tour golfer's strength).
+    if (fresh && kind == PlayerType_AI && type == PlayerType_Career)
+        if (auto* ai = dynamic_cast<AIGolfer*>(current))
+            if (auto* career = dynamic_cast<CareerPlayer*>(next)) {
+                const float scoring = ai->GetAIAbility()->m_Values.Ability.Scoring;
+                const int strength =
+                    std::isfinite(scoring) ? static_cast<int>(std::clamp((95.0f - scoring) * 4.0f, 0.0f, 100.0f)) : 0;
+                for (int k = 0; k < NumAttributeTypes; ++k)
+                    career->SetAttributeVal(static_cast<AttributeType>(k), strength);
+            }
     Hold(next);
     for (CPlayer* p : chain) {
         if (--p->m_References <= 0)

@@ -68,6 +68,32 @@ TEST(PlayerReference, ChangingKindKeepsTheGolfer) {
     EXPECT_EQ(ref.GetPlayer(), static_cast<CPlayer*>(career));
 }
 
+// A computer golfer made a career golfer for the first time (a team tour golfer on the line-up)
+// gets attributes of his strength; a career golfer he was before keeps his own.
+TEST(PlayerReference, AComputerGolferBecomesACareerGolferOfHisStrength) {
+    struct Case {
+        float Scoring;
+        int Attribute;
+    };
+    for (const Case c : {Case{70.0f, 100}, Case{77.0f, 72}, Case{95.0f, 0}, Case{99.0f, 0}}) {
+        PlayerReference ref(PlayerType_AI);
+        dynamic_cast<AIGolfer*>(ref.GetPlayer())->GetAIAbility()->m_Values.Ability.Scoring = c.Scoring;
+        ref.ChangeToCareer();
+        auto* career = dynamic_cast<CareerPlayer*>(ref.GetPlayer());
+        ASSERT_NE(career, nullptr);
+        for (int k = 0; k < NumAttributeTypes; ++k)
+            EXPECT_EQ(career->GetAttributeVal(static_cast<AttributeType>(k)), c.Attribute) << c.Scoring << " " << k;
+    }
+    PlayerReference ref(PlayerType_Career);
+    auto* career = dynamic_cast<CareerPlayer*>(ref.GetPlayer());
+    career->SetAttributeVal(static_cast<AttributeType>(0), 7);
+    ref.ChangeToComputer();
+    dynamic_cast<AIGolfer*>(ref.GetPlayer())->GetAIAbility()->m_Values.Ability.Scoring = 70.0f;
+    ref.ChangeToCareer();
+    ASSERT_EQ(ref.GetPlayer(), static_cast<CPlayer*>(career));
+    EXPECT_EQ(career->GetAttributeVal(static_cast<AttributeType>(0)), 7);
+}
+
 TEST(PlayerReference, ChangingKindLeavesOtherHandlesAndOddKindsAlone) {
     PlayerReference ref(PlayerType_Human);
     PlayerReference other(ref);
