@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <typeinfo>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -186,12 +185,6 @@ protected:
             RegDeleteValue(handle, Text(27531).c_str());
         RegCloseKey(handle);
     }
-    std::string Children() {
-        std::string names;
-        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
-            names += std::string(typeid(*Root()->GetChildAt(i)).name()) + " ";
-        return names;
-    }
     CMainMenuShell* Menu() {
         for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
             if (auto* menu = dynamic_cast<CMainMenuShell*>(Root()->GetChildAt(i)))
@@ -206,10 +199,8 @@ protected:
     }
     // Main menu, its online page, Online Play.
     void OpenByClicks() {
-        ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400)) ;
+        ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
         ASSERT_TRUE(RunFrames(40));
-        if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
-            platform::SaveScreenshot((std::filesystem::path(shots) / "online-menu.png").string());
         ASSERT_TRUE(ClickButton(MainMenuCmd_OnlinePage));
         ASSERT_TRUE(RunFrames(40));
         ScreenIds.clear();
@@ -378,8 +369,9 @@ class ConnectionStatusTest : public ProgramTest {
 protected:
     enum class Outcome { Waits, Resumes, GivesUp, Ends };
     struct Message {
+        Message(int code, int sender = 0, std::vector<BYTE> payload = {}) : Code(code), Sender(sender), Payload(std::move(payload)) {}
         int Code;
-        int Sender = 0;
+        int Sender;
         std::vector<BYTE> Payload;
     };
     static std::vector<BYTE> Id(std::int32_t id, std::size_t size = 4) {
