@@ -305,9 +305,6 @@ CShell* FrontEndDefaults(CAppShell& root) {
     root.SetDisplayMode(CAppShell::DisplayMode_FrontEnd, 0, false, true);
     if (CGameSettings* settings = CurrentGameSettings()) {
         settings->LoadDefaultSettings();
-        // The defaults choose no golfer: one the online pages put in the game (row 157) would
-        // otherwise stay chosen and be listed twice beside the available golfers.
-        settings->FlushSelectedPlayers();
         settings->LoadAvailablePlayers();
     }
     PlayerCommand golfer;
