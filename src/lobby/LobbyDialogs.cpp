@@ -28,6 +28,11 @@ constexpr DWORD DialogGrey = RGB(55, 55, 55);
 constexpr DWORD DialogRed = RGB(220, 10, 10);
 // The dialogs cover the page (their controls stand in page coordinates) and run modally.
 const CRect DialogPage(0, 0, 1024, 768);
+// Drawn above everything on the lobby's page (its lists and buttons reach order 38): the
+// panel, then the words, fields and lists on it, then the buttons.
+constexpr int PanelOrder = 39;
+constexpr int ContentOrder = 40;
+constexpr int ButtonOrder = 41;
 
 CRect DialogScaled(CDialogScreen* screen, const CRect& rect) {
     return CRect(screen->ScaleX(rect.left), screen->ScaleY(rect.top), screen->ScaleX(rect.right), screen->ScaleY(rect.bottom));
@@ -35,7 +40,7 @@ CRect DialogScaled(CDialogScreen* screen, const CRect& rect) {
 
 ShowAnimate* DialogPanel(CDialogScreen* screen, DWORD id, int x, int y) {
     auto* panel = new ShowAnimate(new SurfaceFrame(id, CPoint(screen->ScaleX(x), screen->ScaleY(y)), 1.0f, GetBmpInstance(), nullptr),
-                                  static_cast<SortOrder>(35), 1, 0);
+                                  static_cast<SortOrder>(PanelOrder), 1, 0);
     panel->AutoDelete(false);
     screen->ShowAnimation(panel);
     return panel;
@@ -45,7 +50,7 @@ AnimatedText* DialogText(CDialogScreen* screen, const char* text, const CRect& r
     auto* info = new TextInfo(text, DialogScaled(screen, rect), 14, format, DialogGrey, 0xFFFFFFFF, false, 0.0f);
     auto* drawable = new AnimatedText(info);
     drawable->AutoDelete(false);
-    drawable->SetSortOrder(static_cast<SortOrder>(36));
+    drawable->SetSortOrder(static_cast<SortOrder>(ContentOrder));
     screen->ShowAnimation(drawable);
     return drawable;
 }
@@ -56,10 +61,12 @@ CPushButtonShell* DialogButton(CDialogScreen* screen, int command, const CRect& 
                                0xFFFFFFFF, false, 0.0f);
     label->SetTextColorOn(DialogRed, 0xFFFFFFFF);
     label->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
+    // A disabled button's picture is half faded to a mid grey: its words go dark to stay readable.
+    label->DisabledColor(0x262626);
     auto* info = new ButtonInfo(GetBmpInstance(), command, place.TopLeft(), CRect(0, 0, place.Width(), place.Height()), up, down,
                                 0, ButtonState_Up);
     auto* button = new CPushButtonShell(screen, info, nullptr, label, true, screen->GetScaleX(), screen->GetScaleY(), 0);
-    button->SetSortOrder(static_cast<SortOrder>(37));
+    button->SetSortOrder(static_cast<SortOrder>(ButtonOrder));
     screen->AddControl(button);
     return button;
 }
@@ -109,6 +116,7 @@ void RoomPasswordShell::Enter() {
     m_Panel = DialogPanel(this, 2742, 350, 400);
     m_Label = DialogText(this, DialogText(32093).c_str(), CRect(354, 411, 420, 433), 0x25);
     m_Field = new CEditPasswordShell(this, DialogFieldInfo(this, CRect(431, 416, 585, 433), lobby::PasswordLength), 32064);
+    m_Field->SetSortOrder(static_cast<SortOrder>(ContentOrder));
     AddControl(m_Field);
     m_Field->SetEditing(true);
     DialogButton(this, LobbyDialogCmd_Ok, CRect(424, 442, 502, 464), 2761, 2760, 10);
@@ -193,6 +201,7 @@ void CSearchShell::Enter() {
     m_Panel = DialogPanel(this, 2742, 350, 400);
     m_Label = DialogText(this, (DialogText(32064) + ":").c_str(), CRect(369, 411, 425, 433), 0x25);
     m_Field = new CEditTextShell(this, DialogFieldInfo(this, CRect(431, 416, 585, 433), lobby::SearchLength), 32064);
+    m_Field->SetSortOrder(static_cast<SortOrder>(ContentOrder));
     AddControl(m_Field);
     m_Field->SetEditing(true);
     DialogButton(this, LobbyDialogCmd_Ok, CRect(424, 442, 502, 464), 2761, 2760, 12);
@@ -265,6 +274,7 @@ void SearchResultsShell::BuildLayout(bool contacts) {
         list->AddTabStop(static_cast<unsigned>(stop));
     list->SetTextColorOn(DialogRed, 0xFFFFFFFF);
     m_List = new CListBoxShell(this, list, LobbyDialogCmd_ResultList, 1052, nullptr, GetScaleX(), GetScaleY(), 0, 1.0f);
+    m_List->SetSortOrder(static_cast<SortOrder>(ContentOrder));
     AddControl(m_List);
     if (contacts)
         m_GoToRoom = DialogButton(this, LobbyDialogCmd_ContactGoToRoom, CRect(296, 366, 420, 389), 2757, 2756, 12);

@@ -7,10 +7,12 @@
 #include "lobby/CreateGameShell.h"
 #include "lobby/LoginShell.h"
 #include "lobby/NetworkLobbies.h"
+#include "lobby/OnlinePlayShell.h"
 #include "round/NetworkSessionShell.h"
 
 void AddLobbyScreens(CScreenFactory& factory) {
     factory.SetScreen(Screen_Login, [](CAppShell&, const CScreenArgs&) -> CShell* { return new CLoginShell(); });
+    factory.SetScreen(Screen_OnlinePlay, [](CAppShell&, const CScreenArgs&) -> CShell* { return new OnlinePlayShell(); });
     factory.SetScreen(Screen_CreateGame, [](CAppShell&, const CScreenArgs&) -> CShell* { return new CCreateGameShell(); });
     factory.SetScreen(
         Screen_NetworkConnect, [](CAppShell&, const CScreenArgs&) -> CShell* { return new ConnectionStatusShell(); }, 1);

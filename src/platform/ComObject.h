@@ -3,6 +3,7 @@
 // pointer, the apartment calls (counted no-ops: there is one thread and no marshalling) and the
 // module that counts the objects alive. Automation (strings, variants, IDispatch) builds on it
 // in ComVariant.h, ComTypeLib.h and ComDispatch.h.
+#include <functional>
 #include <utility>
 
 #include "platform/WinTypes.h"
@@ -27,6 +28,14 @@ constexpr HRESULT DISP_E_BADPARAMCOUNT = static_cast<HRESULT>(0x8002000Eu);
 constexpr HRESULT TYPE_E_LIBNOTREGISTERED = static_cast<HRESULT>(0x8002801Du);
 constexpr HRESULT TYPE_E_ELEMENTNOTFOUND = static_cast<HRESULT>(0x8002802Bu);
 constexpr HRESULT TYPE_E_INVALIDSTATE = static_cast<HRESULT>(0x80028029u);
+constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154u);
+
+// Where an object may be created; the process has one apartment, so every context is the same.
+constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
+constexpr DWORD CLSCTX_INPROC_HANDLER = 0x2;
+constexpr DWORD CLSCTX_LOCAL_SERVER = 0x4;
+constexpr DWORD CLSCTX_REMOTE_SERVER = 0x10;
+constexpr DWORD CLSCTX_ALL = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER;
 
 // IID_NULL (all zero), and the ids of IUnknown and IDispatch with their usual values.
 extern const IID IID_NULL;
@@ -98,6 +107,16 @@ private:
 // CoUninitialize undoes one CoInitialize (and nothing when none is left).
 HRESULT CoInitialize(void* reserved);
 void CoUninitialize();
+
+// The components the process can create by class id. There is no system registry of
+// components: the program (or a test) names the maker of each class it offers. A maker builds a
+// new object and answers the asked interface with one reference, as a class factory does.
+using ComClassMaker = std::function<HRESULT(REFIID iid, void** object)>;
+// Offers the class (an empty maker withdraws it).
+void SetComClass(REFCLSID clsid, ComClassMaker maker);
+// A new object of the class: REGDB_E_CLASSNOTREG for a class nobody offers,
+// CLASS_E_NOAGGREGATION with an outer object; *object is null on every failure.
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);
 
 // The automation module: counts the objects alive (each locks it while it lives) and is
 // started and ended by the start-up and shutdown of the program. Objects lock the module that

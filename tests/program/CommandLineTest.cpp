@@ -51,7 +51,7 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
         bool FrontEnd;
         std::optional<PLAYGOLFTYPE> Type;
         std::optional<bool> Asserts;
-        bool NotThereBox = false; // the box of a screen that is not there yet
+        DWORD Box = 0; // the text of the one box shown (0: none)
     };
     const Case cases[] = {
         {"", {Screen_IntroMovie}, true, {}, {}},
@@ -62,11 +62,13 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
         {"/QUICKSTART /NOINTRO", {Screen_StartRound, Screen_Pairings, Screen_BeginRound}, false, {},
          {}}, // the first switch of the list wins
         {"/COLORMAP", {Screen_CourseSettings}, true, PlayGolf_ColorMap, {}},
-        {"/ONLINE", {Screen_OnlinePlay}, true, {}, {}},
+        // The online pages need their page component; without its version value they say so and
+        // go back to the front end's defaults and the main menu.
+        {"/ONLINE", {Screen_OnlinePlay, Screen_ResumeAnimations, Screen_FrontEndDefaults, Screen_MainMenu}, true, {}, {}, 27532},
         // The internet session is built and the connection status screen comes first; the
         // pairings queued by the start follow.
         {"-startnet", {Screen_StartRound, Screen_NetworkConnect, Screen_Pairings, Screen_BeginRound}, false,
-         PlayGolf_Internet, {}, false},
+         PlayGolf_Internet, {}},
         {"-startnet now", {Screen_IntroMovie}, true, {}, {}}, // compared as the whole line
         {"/ASSERT", {Screen_IntroMovie}, true, {}, true},
         {"/NOASSERT /NOINTRO", {Screen_MainMenu}, true, {}, false}, // holds "/ASSERT" too: off wins
@@ -87,9 +89,11 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
         if (c.Asserts) {
             EXPECT_EQ(GetDisplayAssertShouldShow(), *c.Asserts);
         }
-        if (c.NotThereBox) {
+        if (c.Box) {
+            std::string text;
+            GetString(c.Box, text);
             ASSERT_EQ(Boxes.size(), 1u);
-            EXPECT_EQ(Boxes[0].Text, "This part of the game is not available yet.");
+            EXPECT_EQ(Boxes[0].Text, text);
         } else {
             EXPECT_TRUE(Boxes.empty());
         }

@@ -35,6 +35,7 @@
 #include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "program/ProgramFixture.h"
+#include "program/RawPeer.h"
 #include "program/TwoMachines.h"
 #include "round/NetworkSessionShell.h"
 #ifdef VERDANIX_HAVE_SDL
@@ -499,6 +500,91 @@ TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
     EXPECT_EQ(Session(), nullptr) << "no network session stays behind";
 }
 
+// A third player waits in a room of the hub's settings that has a password. The host finds him
+// by a search and goes to his room: the password dialog asks, a wrong password is refused with
+// its cause, the right one enters the room. All by clicks and typing.
+TEST_F(LobbyRoadTest, ASearchedPlayersPasswordRoomAsksForItsPassword) {
+    const DWORD port = FreePort();
+    StartWithGolfer("Hal Brody", port);
+    ASSERT_FALSE(HasFatalFailure());
+    std::ofstream(Home / "HubSettings.txt") << "room=Back Nine|fore!\n";
+    CLoginShell* login = Find<CLoginShell>();
+    login->GetAliasField()->SetEditing(true);
+    Type("Hal");
+    ASSERT_TRUE(ClickCommand(LoginCmd_DirectIP));
+    ASSERT_TRUE(RunFrames(3));
+    ASSERT_TRUE(ClickCommand(LoginCmd_Host));
+    ASSERT_TRUE(RunFrames(3));
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil([&] { return SessionChild<DirectIPLobbyShell>() != nullptr; }, 20s));
+    DirectIPLobbyShell* page = SessionChild<DirectIPLobbyShell>();
+    NetworkCommand& network = page->GetNetwork();
+
+    RawPeer tess([&] { RunFrames(1); });
+    ASSERT_TRUE(tess.Connect(port));
+    ASSERT_TRUE(tess.Login("Tess"));
+    ASSERT_TRUE(tess.JoinRoom("Back Nine", "fore!"));
+    ASSERT_TRUE(tess.Until([&] { return network.GetNumberOfPlayersInRoom("Back Nine") == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+
+    auto openDialog = [&](auto* none) {
+        using Dialog = std::remove_pointer_t<decltype(none)>;
+        for (int i = 0; i < page->GetChildCount(); ++i)
+            if (auto* dialog = dynamic_cast<Dialog*>(page->GetChildAt(i)); dialog && dialog->GetState() != -1)
+                return dialog;
+        return static_cast<Dialog*>(nullptr);
+    };
+    // Search, his name, OK: he is listed with his room; Go to room asks for its password.
+    auto goToHisRoom = [&](const std::string& password, const char* shot) {
+        ASSERT_TRUE(ClickOnPage(page, LobbyCmd_Search));
+        ASSERT_TRUE(RunUntil([&] { return openDialog(static_cast<CSearchShell*>(nullptr)) != nullptr; }, 60));
+        ASSERT_TRUE(RunFrames(3));
+        Type("Tess");
+        ASSERT_TRUE(ClickCommand(LobbyDialogCmd_Ok));
+        SearchResultsShell* results = nullptr;
+        ASSERT_TRUE(RunNetworkUntil(
+            [&] {
+                results = openDialog(static_cast<SearchResultsShell*>(nullptr));
+                return results && !results->GetLines().empty();
+            },
+            10s));
+        EXPECT_EQ(results->GetLines().front(), "Tess\t" + Text(32091) + "\tBack Nine\t") << "his name, status and room";
+        int passes = 0;
+        RoomPasswordShell::SetPassHook([&](RoomPasswordShell& dialog) {
+            // The dialog has come in: the player types and presses OK.
+            if (++passes == 20) {
+                Shot(shot);
+                Type(password);
+                ClickCommand(LobbyDialogCmd_Ok);
+            }
+        });
+        ASSERT_TRUE(RunFrames(3));
+        ASSERT_TRUE(ClickCommand(LobbyDialogCmd_GoToRoom));
+        ASSERT_TRUE(RunNetworkUntil([&] { return passes >= 20 && !openDialog(static_cast<RoomPasswordShell*>(nullptr)); }, 10s))
+            << "the password dialog was answered";
+        RoomPasswordShell::SetPassHook({});
+    };
+
+    goToHisRoom("Fore!", "room-password.png");
+    ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 10s));
+    EXPECT_EQ(Boxes.back().Text, Text(27523)) << "the wrong password's cause";
+    std::string room;
+    network.GetCurrentRoomName(room);
+    EXPECT_EQ(room, "Main Lobby");
+    Boxes.clear();
+
+    goToHisRoom("fore!", "room-password-right.png");
+    EXPECT_TRUE(RunNetworkUntil(
+        [&] {
+            network.GetCurrentRoomName(room);
+            return room == "Back Nine";
+        },
+        10s))
+        << "the right password enters the room";
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(network.GetNumberOfPlayersInRoom("Back Nine"), 2);
+}
+
 
 // ---------------------------------------------------------------------------------------
 // Two machines meet in the direct-IP lobby, by clicks and typing: the host in this process, the
@@ -545,6 +631,48 @@ protected:
         if (!RunNetworkUntil([&] { return SessionChild<DirectIPLobbyShell>() != nullptr; }, 20s))
             return nullptr;
         return SessionChild<DirectIPLobbyShell>();
+    }
+
+    // Create game: its name, forward; the set-up and course pages; back in the lobby with the
+    // game listed.
+    DirectIPLobbyShell* CreateGameByClicks(DirectIPLobbyShell* page) {
+        if (!ClickOnPage(page, LobbyCmd_CreateOrLeave) || !RunNetworkUntil([&] { return Find<CCreateGameShell>() != nullptr; }, 10s))
+            return nullptr;
+        RunFrames(30);
+        Type(GameName);
+        ClickCommand(DialogCmd_Accept);
+        if (!RunNetworkUntil([&] { return Find<GameSetupShell>() != nullptr; }, 10s))
+            return nullptr;
+        RunFrames(40);
+        ClickCommand(DialogCmd_Accept);
+        if (!RunNetworkUntil([&] { return Took(Screen_CourseSettings); }, 10s))
+            return nullptr;
+        RunFrames(40);
+        ClickCommand(DialogCmd_Accept);
+        DirectIPLobbyShell* back = nullptr;
+        RunNetworkUntil(
+            [&] {
+                back = SessionChild<DirectIPLobbyShell>();
+                return back && back->GetGameList() && back->GetGameList()->GetNumLines() >= 1;
+            },
+            20s);
+        return back;
+    }
+    // The client: its lobby lists the host's game; it selects the game and asks to join.
+    bool JoinTheHostsGame(DirectIPLobbyShell* page) {
+        if (!RunNetworkUntil([&] { return page->GetGameList()->GetNumLines() >= 1 && page->GetPlayerList()->GetNumLines() == 2; }, 30s) ||
+            !RunUntil([&] { return !page->IsTransitionBusy(); }, 200))
+            return false;
+        ClickAt(LineCentre(page->GetGameList()->GetListInfo(), 0));
+        RunFrames(3);
+        if (!ClickOnPage(page, LobbyCmd_Join))
+            return false;
+        NetworkCommand& network = page->GetNetwork();
+        return RunNetworkUntil([&] { return network.IsPlayerInGame("Cy", GameName) && network.IsPlayerInGame("Hal", GameName); }, 30s);
+    }
+    // The host says yes to the client's request.
+    void SayYesToTheClient() {
+        Answer = [](const ShownBox& box) { return box.Text.find("Cy") != std::string::npos && box.Style == 4 ? 6 : 1; };
     }
 
     void RunClient() {
@@ -602,21 +730,8 @@ TEST_F(LobbyTwoMachineTest, TwoPlayersMeetChatJoinAndStartByDirectIP) {
     ASSERT_NE(page, nullptr) << "the host's lobby opens";
 
     // Create game: its name, forward; the set-up and course pages; back in the lobby.
-    ASSERT_TRUE(ClickOnPage(page, LobbyCmd_CreateOrLeave));
-    ASSERT_TRUE(RunNetworkUntil([&] { return Find<CCreateGameShell>() != nullptr; }, 10s));
-    ASSERT_TRUE(RunFrames(30));
-    Type(GameName);
-    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
-    ASSERT_TRUE(RunNetworkUntil([&] { return Find<GameSetupShell>() != nullptr; }, 10s));
-    ASSERT_TRUE(RunFrames(40));
-    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
-    ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_CourseSettings); }, 10s));
-    ASSERT_TRUE(RunFrames(40));
-    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
-    ASSERT_TRUE(RunNetworkUntil([&] {
-        page = SessionChild<DirectIPLobbyShell>();
-        return page && page->GetGameList() && page->GetGameList()->GetNumLines() >= 1;
-    }, 20s)) << "the game in the host's lobby";
+    page = CreateGameByClicks(page);
+    ASSERT_NE(page, nullptr) << "the game in the host's lobby";
 
     // The client comes, chats, asks to join; the host's box, Yes.
     std::string request;
@@ -655,6 +770,60 @@ TEST_F(LobbyTwoMachineTest, TwoPlayersMeetChatJoinAndStartByDirectIP) {
     EXPECT_EQ(marks.substr(0, marks.find(',')), marks.substr(marks.find(',') + 1)) << "both marked as in a game";
     EXPECT_EQ(theirs["golfer.page"], "1");
     EXPECT_EQ(theirs["boxes"], "");
+}
+
+// A second run: the client, in the host's game, leaves the lobby. It is asked first; Yes ends its
+// session back to the main menu, and the host's lobby loses it.
+TEST_F(LobbyTwoMachineTest, TheClientLeavingTheLobbyInAGameIsAskedAndGoesBackToTheMenu) {
+    if (TwoMachines::IsClient()) {
+        TwoMachines::Values report;
+        StartWithGolfer("Cy Marsh", static_cast<DWORD>(TwoMachines::IntValue("port")), "");
+        ASSERT_FALSE(HasFatalFailure());
+        DirectIPLobbyShell* page = LogIn("Cy", false);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(JoinTheHostsGame(page)) << "the client is in the host's game";
+        RunFrames(10);
+        Boxes.clear();
+        ScreenIds.clear();
+        Answer = [](const ShownBox&) { return 6; };
+        ASSERT_TRUE(ClickOnPage(page, LobbyCmd_LeaveLobby));
+        ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_MainMenu); }, 20s)) << "back at the main menu";
+        RunFrames(5);
+        std::string boxes, screens;
+        for (const ShownBox& box : Boxes)
+            boxes += box.Text + "|";
+        for (int id : ScreenIds)
+            screens += std::to_string(id) + ",";
+        report["boxes"] = boxes;
+        report["screens"] = screens;
+        report["session"] = Session() ? "1" : "0";
+        TwoMachines::WriteReport(report);
+        return;
+    }
+    const DWORD port = FreePort();
+    StartWithGolfer("Hal Brody", port);
+    ASSERT_FALSE(HasFatalFailure());
+    DirectIPLobbyShell* page = LogIn("Hal", true);
+    ASSERT_NE(page, nullptr);
+    page = CreateGameByClicks(page);
+    ASSERT_NE(page, nullptr);
+    SayYesToTheClient();
+    TwoMachines client;
+    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}}));
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetNetwork().GetNumberOfPlayersInGame(GameName) == 2 || !client.ClientRunning(); }, 60s))
+        << "the client joined";
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 2; }, 10s));
+    EXPECT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 1 || !client.ClientRunning(); }, 60s));
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 60s)) << "the client overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 1; }, 10s))
+        << "the host's player list loses the client";
+    EXPECT_EQ(page->GetNetwork().GetNumberOfPlayersInGame(GameName), 1);
+    TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
+    EXPECT_EQ(theirs["boxes"], Text(32127) + "|") << "asked before leaving the game";
+    EXPECT_EQ(theirs["screens"], std::to_string(Screen_RoundFinished) + "," + std::to_string(Screen_MainMenu) + ",");
+    EXPECT_EQ(theirs["session"], "0") << "no network session stays behind";
 }
 
 } // namespace

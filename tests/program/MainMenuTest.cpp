@@ -242,6 +242,7 @@ TEST_F(MainMenuTest, EachButtonQueuesItsScreen) {
             ASSERT_TRUE(RunFrames(40));
         }
         ScreenIds.clear();
+        Boxes.clear();
         ASSERT_TRUE(ClickButton(c.Button));
         ASSERT_TRUE(RunFrames(2));
         if (c.Screen) {
@@ -253,19 +254,21 @@ TEST_F(MainMenuTest, EachButtonQueuesItsScreen) {
         }
         // Let movies and what follows them settle before the next menu.
         ASSERT_TRUE(RunFrames(5));
-        // The only box is the word that a screen is not there yet, and the menu is back then.
+        // The only boxes are the word that a screen is not there yet and, without the online
+        // pages' component, that it is missing; the menu is back then.
         for (const ShownBox& box : Boxes)
-            EXPECT_EQ(box.Text, Text(Text_NotAvailableYet));
+            EXPECT_EQ(box.Text, Text(c.Button == MainMenuCmd_OnlinePlay ? 27532 : Text_NotAvailableYet));
         if (!Boxes.empty()) {
             EXPECT_NE(Menu(), nullptr);
         }
+        // Practice set the game up for one practice hole. (The online pages, when they go back,
+        // load the front end's default settings, so this is checked here.)
+        if (c.Button == MainMenuCmd_Practice) {
+            CGameSettings* settings = CSystemCommand().GetGameSettings();
+            EXPECT_EQ(settings->GameType(), PlayGolf_Practice);
+            EXPECT_EQ(settings->PracticeHole(), 1);
+        }
     }
-
-    // Practice set the game up for one practice hole.
-    CSystemCommand system;
-    CGameSettings* settings = system.GetGameSettings();
-    EXPECT_EQ(settings->GameType(), PlayGolf_Practice);
-    EXPECT_EQ(settings->PracticeHole(), 1);
 
     // Return starts the quick-game set-up; the quit page button ends the program.
     ASSERT_NE(MenuFor("Casey Vance"), nullptr);

@@ -147,13 +147,15 @@ protected:
 
 } // namespace
 
-// The online pages do not exist yet: Play Online (and the start option) says so and goes back
-// to the menu, and every page looks as it did before.
+// Without their page component the online pages say so (Play Online and the start option alike)
+// and go back through the front end's defaults to the menu: every page then looks as after a
+// fresh start.
 TEST_F(MenuRoundTripTest, PlayOnlineLeavesTheMenuAndSetUpPagesAsTheyWere) {
     ASSERT_TRUE(Start("/NOINTRO"));
-    // The first walk leaves what the pages keep (the golfer chosen in a list); the second is
-    // the one to compare with.
-    MenuAndSetUpLayouts();
+    // The first walk is a fresh start's; it leaves what the pages keep (the golfer chosen in a
+    // list), and the second walk shows that. The front end's defaults load the available golfers
+    // again, so after the online pages the walk is the fresh one.
+    const std::vector<std::vector<std::string>> fresh = MenuAndSetUpLayouts();
     const std::vector<std::vector<std::string>> before = MenuAndSetUpLayouts();
     ASSERT_EQ(before.size(), 5u);
 
@@ -163,10 +165,10 @@ TEST_F(MenuRoundTripTest, PlayOnlineLeavesTheMenuAndSetUpPagesAsTheyWere) {
     ASSERT_TRUE(ClickButton(MainMenuCmd_OnlinePlay));
     ASSERT_TRUE(RunUntil([&] { return !Boxes.empty(); }, 400));
     const std::vector<std::vector<std::string>> afterButton = MenuAndSetUpLayouts();
-    ASSERT_EQ(afterButton.size(), before.size());
-    for (std::size_t page = 0; page < before.size(); ++page) {
+    ASSERT_EQ(afterButton.size(), fresh.size());
+    for (std::size_t page = 0; page < fresh.size(); ++page) {
         SCOPED_TRACE(page);
-        EXPECT_EQ(afterButton[page], before[page]);
+        EXPECT_EQ(afterButton[page], fresh[page]);
     }
 
     Boxes.clear();

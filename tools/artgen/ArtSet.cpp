@@ -451,6 +451,7 @@ enum class Role {
     Panel,         // pop-ups and boxes
     ProfilePanel,  // the profile pop-up: a panel with a dark well for its list of golfers
     LessonPanel,   // the lessons page's panels: dark words at the top, a dark well for the list and the description
+    LobbyDialog,   // the lobby's dialogs: dark labels on linen, a dark well for the white field or list
     ArrowUp,
     ArrowDown,
     ArrowLeft,
@@ -557,6 +558,10 @@ RoleOf FindRole(std::uint32_t id) {
     case 2958: case 2960: return {Role::CheckBox, false};
     case 2945: case 4153: case 2790: case 5300: return {Role::Landscape};
     case 2793: case 2794: return {Role::LessonPanel};
+    // The lobby's dialogs and their buttons (odd normal, even lit), whose words are white.
+    case 2742: case 2743: return {Role::LobbyDialog};
+    case 2761: case 2757: return {Role::SubButton, false};
+    case 2760: case 2756: return {Role::SubButton, true};
     case 1418: return {Role::TextButton, false};
     case 1417: return {Role::TextButton, true};
     case 21052: return {Role::TextButton, false};
@@ -892,6 +897,17 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         const float x1 = left ? 346.0f : 538.0f, y1 = left ? 542.0f : 546.0f;
         p.RoundRect(x0, y0, x1, y1, 8, kPine);
         p.RoundRect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 6, kNight);
+        break;
+    }
+    case Role::LobbyDialog: {
+        DrawPanel(p);
+        // The field (password or searched name) or the result list with its scroll bar, in the
+        // panel's own coordinates: white words on the dark; the labels and header stay on the light.
+        const bool list = id == 2743;
+        const float x0 = list ? 24.0f : 78.0f, y0 = list ? 34.0f : 12.0f;
+        const float x1 = list ? 538.0f : 240.0f, y1 = list ? 206.0f : 37.0f;
+        p.RoundRect(x0, y0, x1, y1, 6, kPine);
+        p.RoundRect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 4, kNight);
         break;
     }
     case Role::ArrowUp: DrawArrow(p, true, role.Lit); break;

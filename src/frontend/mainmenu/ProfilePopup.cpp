@@ -277,9 +277,14 @@ void CProfilePopup::FillGolferList() {
     m_GolferList->SetText("");
     m_Golfers.clear();
     if (CGameSettings* settings = CurrentGameSettings()) {
+        // A golfer both available and chosen for a game (the online pages choose the front
+        // end's golfer) is one golfer: listed once.
         for (PlayerReferenceArray* list : {settings->GetAvailablePlayers(), settings->GetSelectedPlayers()})
             for (PlayerReference* ref : *list)
-                if (ref && ref->GetPlayer() && !ref->GetPlayer()->IsAIGroup() && !ref->GetPlayer()->IsAIGolfer())
+                if (ref && ref->GetPlayer() && !ref->GetPlayer()->IsAIGroup() && !ref->GetPlayer()->IsAIGolfer() &&
+                    std::none_of(m_Golfers.begin(), m_Golfers.end(), [&](PlayerReference* listed) {
+                        return SameName(listed->GetPlayer()->GetName(), ref->GetPlayer()->GetName());
+                    }))
                     m_Golfers.push_back(ref);
     }
     PlayerReference::SortByName(&m_Golfers);
