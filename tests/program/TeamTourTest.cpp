@@ -597,12 +597,15 @@ TEST_F(TeamTourTest, TheLadderSplitsAfterPlace25) {
         ASSERT_EQ(left.size(), c.Left);
         ASSERT_EQ(right.size(), c.Right);
         // Numbered by ladder place, the missing place skipped; the right column starts at 26.
-        if (c.Missing == 2)
+        if (c.Missing == 2) {
             EXPECT_EQ(left[2].substr(0, 2), "4\t");
-        if (c.Left == 25)
+        }
+        if (c.Left == 25) {
             EXPECT_EQ(left[24].substr(0, 3), "25\t");
-        if (!right.empty())
+        }
+        if (!right.empty()) {
             EXPECT_EQ(right.front().substr(0, 3), "26\t");
+        }
         if (c.Teams == 27)
             Shot("team-ladder-two-columns");
         ASSERT_TRUE(Press(DialogCmd_Back));
