@@ -74,9 +74,9 @@ function(vx_test folder)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARGN} vx_testmain GTest::gtest GTest::gmock)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  # The test sources themselves build with the debugging optimisation level in Debug: they are mostly
-  # expanded checks, which -O1 makes about twice as slow to compile and hardly faster to run.
-  target_compile_options(test_${name} PRIVATE $<$<CONFIG:Debug>:-Og>)
+  # The test sources themselves build unoptimised in Debug: they are mostly expanded checks, which
+  # -O1 makes about twice as slow to compile (-Og half as slow again) and hardly faster to run.
+  target_compile_options(test_${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
   vx_fixed_address(test_${name})
   # About one shard per four test files, at most eight.
   list(LENGTH sources files)
