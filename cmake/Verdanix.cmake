@@ -77,6 +77,8 @@ function(vx_test folder)
   # The test sources themselves build unoptimised in Debug: they are mostly expanded checks, which
   # -O1 makes about twice as slow to compile (-Og half as slow again) and hardly faster to run.
   target_compile_options(test_${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  # Test files share the harness's and the program's headers: larger batches parse them less often.
+  set_target_properties(test_${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 32)
   vx_fixed_address(test_${name})
   # About one shard per four test files, at most eight.
   list(LENGTH sources files)
