@@ -768,21 +768,7 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> BuildGolferFiles(
 }
 
 std::vector<std::uint8_t> BuildGolferPack() {
-    const auto files = BuildGolferFiles();
-    engine::ByteWriter w;
-    w.U32(static_cast<std::uint32_t>(files.size()));
-    std::uint32_t offset = 0;
-    for (const auto& [name, bytes] : files) {
-        w.Text(name);
-        w.Text("golfer");
-        w.U32(offset);
-        w.U32(static_cast<std::uint32_t>(bytes.size()));
-        offset += static_cast<std::uint32_t>(bytes.size());
-    }
-    w.U32(offset);
-    for (const auto& file : files)
-        w.Bytes(file.second.data(), file.second.size());
-    return w.Data();
+    return engine::PackFiles(BuildGolferFiles(), "golfer");
 }
 
 } // namespace golfergen

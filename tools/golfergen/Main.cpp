@@ -13,8 +13,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path path(argv[1]);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    // The packed file's magic and version (the engine's BigFile reads it).
-    if (!engine::WriteRecordFile(path, engine::MakeMagic('V', 'X', 'B', 'F'), 1, golfergen::BuildGolferPack())) {
+    if (!engine::WritePackedFile(path, golfergen::BuildGolferFiles(), "golfer")) {
         std::fprintf(stderr, "verdanix-golfergen: could not write %s\n", path.string().c_str());
         return 1;
     }

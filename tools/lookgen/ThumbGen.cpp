@@ -435,7 +435,7 @@ std::vector<std::uint8_t> Picture(const Item& item, bool female) {
 }
 
 bool WriteArchive(const std::filesystem::path& path, const std::vector<Item>& items, bool female) {
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+    engine::PackedFiles files;
     std::set<std::string> names;
     for (const Item& item : items) {
         // Tattoo designs by name and entry (the same design in every region), the rest by asset.
@@ -444,20 +444,7 @@ bool WriteArchive(const std::filesystem::path& path, const std::vector<Item>& it
         if (names.insert(name).second)
             files.emplace_back(name, Picture(item, female));
     }
-    engine::ByteWriter w;
-    w.U32(static_cast<std::uint32_t>(files.size()));
-    std::uint32_t offset = 0;
-    for (const auto& [name, bytes] : files) {
-        w.Text(name);
-        w.Text("thumbnails");
-        w.U32(offset);
-        w.U32(static_cast<std::uint32_t>(bytes.size()));
-        offset += static_cast<std::uint32_t>(bytes.size());
-    }
-    w.U32(offset);
-    for (const auto& file : files)
-        w.Bytes(file.second.data(), file.second.size());
-    return engine::WriteRecordFile(path, engine::MakeMagic('V', 'X', 'B', 'F'), 1, w.Data());
+    return engine::WritePackedFile(path, files, "thumbnails");
 }
 
 } // namespace

@@ -82,3 +82,28 @@ int BigFile::FindFile(const std::string& name) const {
     }
     return -1;
 }
+
+namespace engine {
+
+std::vector<std::uint8_t> PackFiles(const PackedFiles& files, const std::string& folder) {
+    ByteWriter w;
+    w.U32(static_cast<std::uint32_t>(files.size()));
+    std::uint32_t offset = 0;
+    for (const auto& [name, bytes] : files) {
+        w.Text(name);
+        w.Text(folder);
+        w.U32(offset);
+        w.U32(static_cast<std::uint32_t>(bytes.size()));
+        offset += static_cast<std::uint32_t>(bytes.size());
+    }
+    w.U32(offset);
+    for (const auto& file : files)
+        w.Bytes(file.second.data(), file.second.size());
+    return w.Data();
+}
+
+bool WritePackedFile(const std::filesystem::path& path, const PackedFiles& files, const std::string& folder) {
+    return WriteRecordFile(path, BigFileMagic, BigFileVersion, PackFiles(files, folder));
+}
+
+} // namespace engine

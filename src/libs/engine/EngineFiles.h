@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -129,5 +130,11 @@ bool WriteRecordFile(const std::filesystem::path& path, std::uint32_t magic, std
 // size or checksum does not match.
 bool ReadRecordFile(const std::filesystem::path& path, std::uint32_t magic, std::uint32_t version,
                     std::vector<std::uint8_t>& payload);
+
+// Files by name, packed under one folder name in the payload BigFile reads (the generators write
+// them); WritePackedFile frames that payload as a packed file.
+using PackedFiles = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
+std::vector<std::uint8_t> PackFiles(const PackedFiles& files, const std::string& folder);
+bool WritePackedFile(const std::filesystem::path& path, const PackedFiles& files, const std::string& folder);
 
 } // namespace engine
