@@ -1,11 +1,13 @@
 #include "app/UserData.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "interfaces/CompositeCourseSettings.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/Language.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/RegEntry.h"
 #include "interfaces/TBFile.h"
@@ -82,6 +84,16 @@ bool SetUpUserData() {
         const std::string key = std::string(VERDANIX_REGISTRY_ROOT) + "\\Courses\\" + stem;
         system.CreateCustomCourseRegEntry(key.c_str(), course.GetName(), path.c_str());
     }
+
+    // The online pages' component is installed with the program: its version, as the online
+    // screen checks it.
+    std::string keyName, valueName;
+    GetString(PageComponentKeyText, keyName);
+    GetString(PageComponentValueText, valueName);
+    CreateRegEntry component(HKEY_LOCAL_MACHINE, (std::string(PageComponentKeyRoot) + keyName).c_str());
+    if (!component.SetValue(valueName.c_str(), PageComponentVersion, static_cast<DWORD>(std::strlen(PageComponentVersion) + 1),
+                            REG_SZ))
+        TypedDebugStrings::GetInstance()->Log(0, "SetUpUserData: could not record the online pages' component\n");
 
     SetCurrentProfile(FeaturedGolferName);
     if (!platform::WriteFileAtomic(marker, "Default Files copied\n"))

@@ -7,6 +7,7 @@
 #include "lobby/CreateGameShell.h"
 #include "lobby/LoginShell.h"
 #include "lobby/NetworkLobbies.h"
+#include "lobby/OnlinePageBrowser.h"
 #include "lobby/OnlinePlayShell.h"
 #include "round/NetworkSessionShell.h"
 
@@ -18,4 +19,6 @@ void AddLobbyScreens(CScreenFactory& factory) {
         Screen_NetworkConnect, [](CAppShell&, const CScreenArgs&) -> CShell* { return new ConnectionStatusShell(); }, 1);
     NetworkSessionShell::SetLobbyMaker(NetService_LAN, []() -> CShell* { return new LANLobbyShell(); });
     NetworkSessionShell::SetLobbyMaker(NetService_DirectIP, []() -> CShell* { return new DirectIPLobbyShell(); });
+    // The page component the online play screen opens.
+    OfferOnlinePageBrowser();
 }

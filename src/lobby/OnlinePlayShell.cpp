@@ -8,6 +8,7 @@
 #include "app/AutomationGameInterface.h"
 #include "app/AutomationHost.h"
 #include "app/MainFrame.h"
+#include "app/UserData.h"
 #include "app/ScreenIds.h"
 #include "interfaces/AnimationCommand.h"
 #include "interfaces/CourseManager.h"
@@ -40,8 +41,6 @@ constexpr int OnlineLogChannel = 30;
 constexpr const char* BrowserWindowName = "KZFEB";
 constexpr const char* DefaultStartPage = "qvnt\\KZ\\main\\qvntMain.html";
 constexpr double RequiredVersion = 6.0;
-constexpr DWORD VersionKeyText = 27530;
-constexpr DWORD VersionValueText = 27531;
 
 // The auxiliary components, made the first time a browser opens and kept until the process ends.
 CComPtr<IUnknown>& Helper(int index) {
@@ -99,8 +98,8 @@ OnlinePlayShell::~OnlinePlayShell() {
 IUnknown* OnlinePlayShell::GetHelper(int index) { return index >= 0 && index < 2 ? Helper(index).get() : nullptr; }
 
 double OnlinePlayShell::ReadRequiredComponentVersion() {
-    const std::string key = "SOFTWARE\\Platform\\" + Text(VersionKeyText);
-    const std::string name = Text(VersionValueText);
+    const std::string key = PageComponentKeyRoot + Text(PageComponentKeyText);
+    const std::string name = Text(PageComponentValueText);
     HKEY handle = nullptr;
     if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
         return 0.0;

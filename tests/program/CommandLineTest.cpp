@@ -62,9 +62,8 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
         {"/QUICKSTART /NOINTRO", {Screen_StartRound, Screen_Pairings, Screen_BeginRound}, false, {},
          {}}, // the first switch of the list wins
         {"/COLORMAP", {Screen_CourseSettings}, true, PlayGolf_ColorMap, {}},
-        // The online pages need their page component; without its version value they say so and
-        // go back to the front end's defaults and the main menu.
-        {"/ONLINE", {Screen_OnlinePlay, Screen_ResumeAnimations, Screen_FrontEndDefaults, Screen_MainMenu}, true, {}, {}, 27532},
+        // The online pages open over the frozen front end.
+        {"/ONLINE", {Screen_OnlinePlay, Screen_FreezeAnimations}, true, {}, {}},
         // The internet session is built and the connection status screen comes first; the
         // pairings queued by the start follow.
         {"-startnet", {Screen_StartRound, Screen_NetworkConnect, Screen_Pairings, Screen_BeginRound}, false,

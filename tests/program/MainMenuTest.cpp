@@ -254,10 +254,22 @@ TEST_F(MainMenuTest, EachButtonQueuesItsScreen) {
         }
         // Let movies and what follows them settle before the next menu.
         ASSERT_TRUE(RunFrames(5));
-        // The only boxes are the word that a screen is not there yet and, without the online
-        // pages' component, that it is missing; the menu is back then.
+        // The online pages stay over the menu until their Quit link, clicked where it is drawn.
+        if (c.Button == MainMenuCmd_OnlinePlay) {
+            ASSERT_TRUE(RunUntil([&] { return Root()->IsOnlineBrowserOpen(); }, 100));
+            ASSERT_TRUE(RunFrames(10));
+            for (const platform::DrawItem& item : platform::GetDrawList().Items)
+                if (item.Kind == platform::DrawItemKind::Text && item.Text == "Quit") {
+                    const POINT centre{(item.Rect.left + item.Rect.right) / 2, (item.Rect.top + item.Rect.bottom) / 2};
+                    platform::InjectMouse(WM_MOUSEMOVE, centre.x, centre.y);
+                    platform::InjectMouse(WM_LBUTTONDOWN, centre.x, centre.y);
+                    platform::InjectMouse(WM_LBUTTONUP, centre.x, centre.y);
+                }
+            ASSERT_TRUE(RunUntil([&] { return !Root()->IsOnlineBrowserOpen() && Menu() != nullptr; }, 400));
+        }
+        // The only boxes are the word that a screen is not there yet; the menu is back then.
         for (const ShownBox& box : Boxes)
-            EXPECT_EQ(box.Text, Text(c.Button == MainMenuCmd_OnlinePlay ? 27532 : Text_NotAvailableYet));
+            EXPECT_EQ(box.Text, Text(Text_NotAvailableYet));
         if (!Boxes.empty()) {
             EXPECT_NE(Menu(), nullptr);
         }

@@ -147,10 +147,23 @@ protected:
 
 } // namespace
 
-// Without their page component the online pages say so (Play Online and the start option alike)
-// and go back through the front end's defaults to the menu: every page then looks as after a
-// fresh start.
+// The online pages (Play Online and the start option alike), left by their Quit link, go back
+// through the front end's defaults to the menu: every page then looks as after a fresh start.
 TEST_F(MenuRoundTripTest, PlayOnlineLeavesTheMenuAndSetUpPagesAsTheyWere) {
+    // The pages' Quit, clicked where the page draws it; then the menu again.
+    auto quitThePages = [&] {
+        if (!RunUntil([&] { return Root()->IsOnlineBrowserOpen(); }, 400) || !RunFrames(10))
+            return false;
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == "Quit") {
+                const POINT centre{(item.Rect.left + item.Rect.right) / 2, (item.Rect.top + item.Rect.bottom) / 2};
+                platform::InjectMouse(WM_MOUSEMOVE, centre.x, centre.y);
+                platform::InjectMouse(WM_LBUTTONDOWN, centre.x, centre.y);
+                platform::InjectMouse(WM_LBUTTONUP, centre.x, centre.y);
+                return RunUntil([&] { return !Root()->IsOnlineBrowserOpen() && Menu() != nullptr; }, 400);
+            }
+        return false;
+    };
     ASSERT_TRUE(Start("/NOINTRO"));
     // The first walk is a fresh start's; it leaves what the pages keep (the golfer chosen in a
     // list), and the second walk shows that. The front end's defaults load the available golfers
@@ -163,7 +176,8 @@ TEST_F(MenuRoundTripTest, PlayOnlineLeavesTheMenuAndSetUpPagesAsTheyWere) {
     RunFrames(40);
     Boxes.clear();
     ASSERT_TRUE(ClickButton(MainMenuCmd_OnlinePlay));
-    ASSERT_TRUE(RunUntil([&] { return !Boxes.empty(); }, 400));
+    ASSERT_TRUE(quitThePages());
+    EXPECT_TRUE(Boxes.empty());
     const std::vector<std::vector<std::string>> afterButton = MenuAndSetUpLayouts();
     ASSERT_EQ(afterButton.size(), fresh.size());
     for (std::size_t page = 0; page < fresh.size(); ++page) {
@@ -173,7 +187,8 @@ TEST_F(MenuRoundTripTest, PlayOnlineLeavesTheMenuAndSetUpPagesAsTheyWere) {
 
     Boxes.clear();
     ASSERT_TRUE(Start("/ONLINE"));
-    ASSERT_TRUE(RunUntil([&] { return !Boxes.empty() && Menu() != nullptr; }, 400));
+    ASSERT_TRUE(quitThePages());
+    EXPECT_TRUE(Boxes.empty());
     MenuAndSetUpLayouts();
     const std::vector<std::vector<std::string>> afterOption = MenuAndSetUpLayouts();
     ASSERT_EQ(afterOption.size(), before.size());

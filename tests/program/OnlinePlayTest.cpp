@@ -21,8 +21,10 @@
 #include "interfaces/Language.h"
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/NetworkPacket.h"
+#include "interfaces/RegEntry.h"
 #include "interfaces/UtilFunctions.h"
 #include "lobby/ConnectionStatusShell.h"
+#include "lobby/OnlinePageBrowser.h"
 #include "lobby/OnlinePlayShell.h"
 #include "platform/ComVariant.h"
 #include "platform/Clock.h"
@@ -330,6 +332,115 @@ TEST_F(OnlinePlayTest, PlayAndQuitOnThePageCloseTheBrowserOnce) {
     EXPECT_EQ(helpersMade, 2) << "made once for the process";
     for (const CLSID& helper : CLSID_OnlineBrowserHelpers)
         SetComClass(helper, {});
+}
+
+// The program's own page component on a first run: the install's start page opens over the
+// main window, and its Quit and Play links, clicked where they are drawn, reach the automation
+// object. A start page that cannot be read is a browser that cannot open.
+TEST_F(OnlinePlayTest, TheProgramsOwnPagesOpenOnAFirstRunAndTheirLinksWork) {
+    OfferOnlinePageBrowser();
+    ASSERT_TRUE(Start("/NOINTRO"));
+    EXPECT_GE(OnlinePlayShell::ReadRequiredComponentVersion(), 6.0) << "the first run records the component";
+    auto drawnText = [](const std::string& words) -> std::optional<RECT> {
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == words)
+                return item.Rect;
+        return std::nullopt;
+    };
+    auto clickText = [&](const std::string& words) {
+        const std::optional<RECT> rect = drawnText(words);
+        ASSERT_TRUE(rect) << words << " is drawn";
+        const POINT centre{(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2};
+        platform::InjectMouse(WM_MOUSEMOVE, centre.x, centre.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, centre.x, centre.y);
+        platform::InjectMouse(WM_LBUTTONUP, centre.x, centre.y);
+    };
+
+    // Quit: the page shows its title, words and links, and stays while frames go by.
+    OpenByClicks();
+    ASSERT_TRUE(RunUntil([&] { return Root()->IsOnlineBrowserOpen(); }, 100));
+    ASSERT_TRUE(RunFrames(30));
+    EXPECT_TRUE(drawnText("Verdanix Online"));
+    EXPECT_TRUE(drawnText("Play"));
+    if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
+        platform::SaveScreenshot((std::filesystem::path(shots) / "online-page.png").string());
+    clickText("Quit");
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(ScreenIds, (std::vector<int>{Screen_OnlinePlay, Screen_FreezeAnimations, Screen_ResumeAnimations,
+                                           Screen_FrontEndDefaults, Screen_MainMenu}));
+    EXPECT_FALSE(Root()->IsOnlineBrowserOpen());
+    ASSERT_TRUE(RunFrames(20));
+    EXPECT_FALSE(drawnText("Verdanix Online")) << "the menu is drawn again";
+
+    // Play: an internet game; the session starts and waits on the connection status.
+    OpenByClicks();
+    ASSERT_TRUE(RunUntil([&] { return Root()->IsOnlineBrowserOpen(); }, 100));
+    ASSERT_TRUE(RunFrames(10));
+    clickText("Play");
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_NetworkConnect); }, 400));
+    EXPECT_EQ(CSystemCommand().GetGameSettings()->GameType(), PlayGolf_Internet);
+    EXPECT_TRUE(Took(Screen_StartSession));
+    EXPECT_FALSE(Root()->IsOnlineBrowserOpen());
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(OnlinePlayTest, AStartPageThatCannotBeReadSaysSoAndGoesBack) {
+    OfferOnlinePageBrowser();
+    ASSERT_TRUE(Start("/NOINTRO"));
+    {
+        CreateRegEntry network(HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Verdanix\\Network");
+        const char page[] = "qvnt\\KZ\\main\\missing.html";
+        network.SetValue("qvntURL", page, sizeof page, REG_SZ);
+    }
+    OpenByClicks();
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, Text(27538));
+    EXPECT_TRUE(Took(Screen_FrontEndDefaults));
+    EXPECT_FALSE(Root()->IsOnlineBrowserOpen());
+}
+
+TEST(OnlinePlayRules, ThePageReaderTakesTitleWordsAndLinksAndRefusesDamage) {
+    const std::string good = "<!DOCTYPE html><!-- a <b>note</b> --><html><head><title>Club &amp; Links</title></head>"
+                             "<body><h1>Other</h1><p>Tee   off\n with <i>friends</i>.</p>"
+                             "<p><a href=\"game:Play\">Play</a> <a href='game:SetIsGameHost;Play'>Host</a>"
+                             "<A HREF=game:Quit>Quit</A><a href=\"https://x.example/\">Web</a>"
+                             "<a href=\"game:Play();%x\">Odd</a></p></body></html>";
+    const std::optional<OnlinePage> page = ReadOnlinePage(good);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->Title, "Club & Links");
+    EXPECT_EQ(page->Paragraphs, (std::vector<std::string>{"Tee off with friends."}));
+    ASSERT_EQ(page->Links.size(), 5u);
+    const std::vector<std::vector<std::string>> calls = {{"Play"}, {"SetIsGameHost", "Play"}, {"Quit"}, {}, {}};
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        EXPECT_EQ(page->Links[i].Calls, calls[i]) << page->Links[i].Text;
+    EXPECT_EQ(page->Links[2].Text, "Quit");
+
+    EXPECT_EQ(ReadOnlinePage("<h1>Only a heading</h1>")->Title, "Only a heading");
+    std::string crowded = "<title>" + std::string(1000, 't') + "</title>";
+    for (int i = 0; i < 20; ++i)
+        crowded += "<a href=game:Quit>q</a><p>w</p>";
+    const std::optional<OnlinePage> long_ = ReadOnlinePage(crowded);
+    ASSERT_TRUE(long_);
+    EXPECT_EQ(long_->Title.size(), OnlinePageMaxText);
+    EXPECT_EQ(long_->Links.size(), OnlinePageMaxLinks);
+    EXPECT_EQ(long_->Paragraphs.size(), OnlinePageMaxParagraphs);
+
+    const struct {
+        const char* Name;
+        std::string Text;
+    } damaged[] = {
+        {"empty", ""},
+        {"no title", "<p>words</p><a href=game:Play>Play</a>"},
+        {"a tag not closed", "<title>T</title><a href=game:Play"},
+        {"a comment not closed", "<title>T</title><!-- <p>"},
+        {"a zero byte", std::string("<title>T\0</title>", 17)},
+        {"too large", "<title>T</title>" + std::string(OnlinePageMaxBytes, ' ')},
+        {"an empty title", "<title> </title><h1></h1>"},
+    };
+    for (const auto& d : damaged)
+        EXPECT_FALSE(ReadOnlinePage(d.Text)) << d.Name;
 }
 
 TEST(OnlinePlayRules, TheStartPageStaysInTheInstallFolderOrOnTheWeb) {
