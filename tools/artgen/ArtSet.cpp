@@ -452,6 +452,8 @@ enum class Role {
     ProfilePanel,  // the profile pop-up: a panel with a dark well for its list of golfers
     LessonPanel,   // the lessons page's panels: dark words at the top, a dark well for the list and the description
     LobbyDialog,   // the lobby's dialogs: dark labels on linen, a dark well for the white field or list
+    LobbyPanel,    // the lobby page's boards: dark wells for the lists, the chat and its line, linen under the labels
+    LobbyMark,     // a player list's mark: in the lobby (normal) or in a game (lit)
     ArrowUp,
     ArrowDown,
     ArrowLeft,
@@ -560,6 +562,9 @@ RoleOf FindRole(std::uint32_t id) {
     case 2793: case 2794: return {Role::LessonPanel};
     // The lobby's dialogs and their buttons (odd normal, even lit), whose words are white.
     case 2742: case 2743: return {Role::LobbyDialog};
+    case 2744: case 2745: case 2746: return {Role::LobbyPanel};
+    case 2769: return {Role::LobbyMark, false};
+    case 2770: return {Role::LobbyMark, true};
     case 2761: case 2757: return {Role::SubButton, false};
     case 2760: case 2756: return {Role::SubButton, true};
     case 1418: return {Role::TextButton, false};
@@ -727,6 +732,45 @@ void DrawPanel(CPainter& p) {
     p.RoundRect(0, 0, w, h, r, kPine);
     p.RoundRect(4, 4, w - 4, h - 4, r - 3, kLinen);
     p.RoundRing(8, 8, w - 8, h - 8, r - 5, 1.5f, kGold);
+}
+
+// The lobby page's boards, in the page's coordinates less each picture's place: the players' and
+// games' lists with their scroll bars on one board (2744 at 0,15), linen plates under the two
+// dark labels; the chat list on the next (2746 at 0,416); the chat line below it (2745 at 15,598).
+// The lists, the chat and the line carry white words, so their wells are dark.
+void DrawLobbyPanel(CPainter& p, std::uint32_t id) {
+    auto well = [&](float l, float t, float r, float b) {
+        p.RoundRect(l, t, r, b, 8, kPine);
+        p.RoundRect(l + 2, t + 2, r - 2, b - 2, 6, kNight);
+    };
+    auto board = [&](float l, float t, float r, float b) {
+        p.RoundRect(l, t, r, b, 14, kNight, 0.72f);
+        p.RoundRing(l, t, r, b, 14, 2.0f, kGold);
+    };
+    switch (id) {
+    case 2744: {
+        // The board goes on below the picture into the chat's (2746), as one.
+        board(20, 56, 1004, 440);
+        well(34, 90, 376, 366);  // players: 46,115 - 343,377 and the bar
+        well(625, 90, 972, 366); // games: 637,115 - 934,377 and the bar
+        // The labels' plates (298,92 - 362,104 and 905,92 - 959,104 on the page).
+        for (const float x : {286.0f, 893.0f}) {
+            const float r = x == 286.0f ? 374.0f : 971.0f;
+            p.RoundRect(x, 68, r, 94, 6, kPine);
+            p.RoundRect(x + 2, 70, r - 2, 92, 5, kLinen);
+        }
+        break;
+    }
+    case 2746:
+        board(20, -40, 1004, 198);
+        well(66, 40, 972, 190); // the chat: 78,465 - 942,600 and its bar
+        break;
+    case 2745:
+        board(25, 34, 969, 88);
+        well(69, 46, 949, 77); // the line: 92,652 - 956,667
+        break;
+    default: DrawPanel(p); break;
+    }
 }
 
 void DrawArrow(CPainter& p, bool up, bool lit) {
@@ -993,6 +1037,19 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
                static_cast<int>(fh * 0.10f), kLitGold);
         break;
     }
+    case Role::LobbyPanel: DrawLobbyPanel(p, id); break;
+    case Role::LobbyMark:
+        if (role.Lit) {
+            // In a game: a gold ball with a red pennant.
+            p.Disc(fw * 0.42f, fh * 0.62f, fh * 0.32f, kGold);
+            p.Fill(static_cast<int>(fw * 0.62f), 1, static_cast<int>(fw * 0.62f) + 1, static_cast<int>(fh * 0.62f), kLinen);
+            p.Triangle(fw * 0.62f + 1, 1, fw - 0.5f, fh * 0.2f, fw * 0.62f + 1, fh * 0.4f, kFlagRed);
+        } else {
+            // In the lobby: a light ring.
+            p.Disc(fw / 2, fh / 2, std::min(fw, fh) * 0.36f, kLinen);
+            p.Disc(fw / 2, fh / 2, std::min(fw, fh) * 0.36f - 2.0f, kRough);
+        }
+        break;
     case Role::HudPanel:
         p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.3f, kNight, 0.8f);
         p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.3f, 1.5f, kGold);
