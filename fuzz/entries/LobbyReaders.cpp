@@ -1,9 +1,12 @@
-// The lobby's readers: the payloads of the hub's lobby messages and the hub's settings file.
+// The lobby's readers: the payloads of the hub's lobby messages, the hub's settings file and the
+// online pages' page files.
 #include <cstring>
+#include <optional>
 
 #include "entries/Readers.h"
 #include "libs/engine/NetworkLink.h"
 #include "lobby/LobbyRecords.h"
+#include "lobby/OnlinePageBrowser.h"
 
 namespace fuzz {
 
@@ -48,6 +51,26 @@ void HubSettingsEntry(const std::uint8_t* data, std::size_t size) {
 
 std::vector<std::string> HubSettingsSeeds() {
     return {"# rooms\nroom=Back Nine|fore!\nroom=Open Range\nmoderator=Mo\n", "room=\r\nnonsense\nroom=Main Lobby\n"};
+}
+
+void OnlinePageEntry(const std::uint8_t* data, std::size_t size) {
+    const std::optional<OnlinePage> page = ReadOnlinePage(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!page)
+        return;
+    if (page->Title.empty() || page->Title.size() > OnlinePageMaxText || page->Paragraphs.size() > OnlinePageMaxParagraphs ||
+        page->Links.size() > OnlinePageMaxLinks)
+        __builtin_trap();
+    for (const OnlinePageLink& link : page->Links)
+        for (const std::string& call : link.Calls)
+            if (call.empty() || call.find_first_of(";:() ") != std::string::npos)
+                __builtin_trap();
+}
+
+std::vector<std::string> OnlinePageSeeds() {
+    return {"<!DOCTYPE html>\n<!-- start -->\n<html><head><title>Verdanix Online</title></head><body>\n<h1>Verdanix "
+            "Online</h1>\n<p>Play a round.</p>\n<p><a href=\"game:Play\">Play</a> <a href=\"game:Quit\">Quit</a></p>\n"
+            "</body></html>\n",
+            "<title>T</title><p>a &amp; b</p><a href='game:SetIsGameHost;Play'>Host</a><a href=x>y</a>"};
 }
 
 } // namespace fuzz
