@@ -1,5 +1,7 @@
 // Two machines play one network round on 127.0.0.1: the host in this process, the client in a
-// second process of this executable. The test plays the lobby's and set-up screens' part with
+// second process of this executable. By direct IP each machine logs in by clicks on the login
+// page (alias, direct IP, host or join at the host's address) and so reaches its lobby; the test
+// plays the rest of the lobby's and the set-up screens' part (and, on a LAN, the login's) with
 // the messages and engine calls they use; each machine has one computer golfer, one group, two
 // holes (one in the LAN case), accelerated play. Both finish with the same cards, the client
 // plays in the host's wind, swings, synchronise and hole-out records cross both ways, and each
@@ -9,15 +11,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <boost/asio.hpp>
+
 #include "app/ScreenIds.h"
 #include "ingame/ChatShell.h"
 #include "interfaces/AnimatedText.h"
+#include "interfaces/Animator.h"
 #include "interfaces/AIAbility.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/GameCommand.h"
@@ -26,7 +32,10 @@
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/RegEntry.h"
 #include "interfaces/RemoteMessage.h"
+#include "lobby/LoginShell.h"
+#include "lobby/NetworkLobbies.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "program/ProgramFixture.h"
@@ -34,7 +43,9 @@
 #include "round/NetworkSessionShell.h"
 #include "round/GameLevelShell.h"
 #include "round/PlayerControlShell.h"
+#include "shell/DialogScreen.h"
 #include "shell/MessageBox.h"
+#include "shell/controls/EditTextShell.h"
 
 namespace vxtest {
 namespace {
@@ -55,21 +66,85 @@ protected:
 
     // One golfer of this machine (a computer unless a case says otherwise) on our course, holes 1
     // and 2, watched; the session of the game type started and pointed at the host (or hosting).
+    // By direct IP the login page starts it, by clicks; a host's port 0 is one of its choosing.
     bool OpenSession(PLAYGOLFTYPE type, const char* golfer, bool host, DWORD port) {
         SetUpLocalRound(m_Play, 1, m_LastHole, 0, {{m_Kind, golfer}});
-        Settings()->GameType(type);
-        Settings()->Login(golfer);
         AIValues::SetAcceleratePlay(true);
-        Root()->StartSession();
-        NetworkSessionShell* session = Session();
-        if (!session)
-            return false;
-        session->GetNetwork().SetHostMode(host ? 1 : 0);
-        session->GetNetwork().SetServerAddress("127.0.0.1");
-        session->GetNetwork().SetServerPort(port);
+        if (type == PlayGolf_DirectIP) {
+            if (!LogInByClicks(golfer, host, host && port == 0 ? FreePort() : port))
+                return false;
+        } else {
+            Settings()->GameType(type);
+            Settings()->Login(golfer);
+            Root()->StartSession();
+            NetworkSessionShell* session = Session();
+            if (!session)
+                return false;
+            session->GetNetwork().SetHostMode(host ? 1 : 0);
+            session->GetNetwork().SetServerAddress("127.0.0.1");
+            session->GetNetwork().SetServerPort(port);
+        }
         PlayerControlShell::SetPacketWatcher([this](const NetworkPacket& packet) { ++m_Sent[packet.GetType()]; });
         NetworkSessionShell::SetDrainWatcher([this](const MessageInput& message) { ++m_Received[message.Code]; });
         return RunUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 2000);
+    }
+    static DWORD FreePort() {
+        boost::asio::io_context io;
+        boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+        return acceptor.local_endpoint().port();
+    }
+    static bool ClickAt(POINT point) {
+        platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
+        platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
+        return true;
+    }
+    static bool ClickCommand(DWORD command) {
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        return button && button->Visible && ClickAt(button->Rect.CenterPoint());
+    }
+    static void Type(const std::string& text) {
+        for (unsigned char c : text)
+            platform::InjectChar(c);
+    }
+    // The login page, by clicks: the alias, direct IP, host or join at 127.0.0.1, forward; true
+    // once the session has its lobby page.
+    bool LogInByClicks(const char* alias, bool host, DWORD port) {
+        {
+            CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+            network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
+        }
+        Root()->AddState(Screen_Login);
+        CLoginShell* login = nullptr;
+        auto findLogin = [&] {
+            for (int i = 0; i < Root()->GetChildCount(); ++i)
+                if ((login = dynamic_cast<CLoginShell*>(Root()->GetChildAt(i))))
+                    return true;
+            return false;
+        };
+        if (!RunUntil(findLogin, 2000) || !RunFrames(40))
+            return false;
+        Type(alias);
+        ClickCommand(LoginCmd_DirectIP);
+        RunFrames(3);
+        ClickCommand(host ? LoginCmd_Host : LoginCmd_Join);
+        RunFrames(3);
+        if (!host) {
+            const RECT* field = login->GetAddressField()->GetRect();
+            ClickAt(POINT{(field->left + field->right) / 2, (field->top + field->bottom) / 2});
+            RunFrames(2);
+            Type("127.0.0.1");
+        }
+        ClickCommand(DialogCmd_Accept);
+        return ProgramTest::RunNetworkUntil(
+            [&] {
+                NetworkSessionShell* session = Session();
+                for (int i = 0; session && i < session->GetChildCount(); ++i)
+                    if (dynamic_cast<DirectIPLobbyShell*>(session->GetChildAt(i)))
+                        return true;
+                return false;
+            },
+            20s);
     }
     // Network frames that note what this machine saw after each.
     bool RunNetworkUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -149,6 +224,7 @@ protected:
         ASSERT_TRUE(OpenSession(hostType, "Hal", true, 0));
         Root()->DeliverSessionMessage(GM_COURSESETTINGSDONE, 0);
         const DWORD port = Session()->GetNetwork().GetListeningPort();
+        EXPECT_STREQ(Settings()->Login(), "Hal");
         ASSERT_NE(port, 0u);
         values["port"] = std::to_string(port);
         values["type"] = std::to_string(clientType);
