@@ -4,6 +4,7 @@
 
 #include <boost/asio.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <typeinfo>
 #include <cstdlib>
@@ -401,6 +402,28 @@ TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
     ASSERT_TRUE(RunFrames(30));
     ExpectButtonsClearAndReadable(lobbyPage);
     Shot("lobby-host.png");
+    // The page's boards are drawn from their pictures at the layout's places, and the player's
+    // line has the mark of a player in the lobby.
+    {
+        const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
+        const struct {
+            DWORD Picture;
+            int X, Y;
+        } boards[] = {{2744, 0, 15}, {2746, 0, 416}, {2745, 15, 598}};
+        for (const auto& board : boards) {
+            const auto item = std::find_if(items.begin(), items.end(), [&](const platform::DrawItem& i) {
+                return i.Kind == platform::DrawItemKind::Image && i.ImageId == board.Picture;
+            });
+            ASSERT_NE(item, items.end()) << board.Picture;
+            EXPECT_FALSE(item->ImagePath.empty()) << board.Picture << " has its picture";
+            EXPECT_EQ(item->Rect.left, lobbyPage->ScaleX(board.X)) << board.Picture;
+            EXPECT_EQ(item->Rect.top, lobbyPage->ScaleY(board.Y)) << board.Picture;
+        }
+        EXPECT_EQ(lobbyPage->GetPlayerList()->GetLineImage(0), 1) << "the first of the marks: in the lobby";
+        EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const platform::DrawItem& i) {
+            return i.Kind == platform::DrawItemKind::Image && i.ImageId == 2769 && !i.ImagePath.empty();
+        })) << "the mark is drawn";
+    }
 
 
     // Create game: the name, forward; the game set-up follows and the choices are stored.
