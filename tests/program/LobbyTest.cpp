@@ -606,6 +606,40 @@ TEST_F(LobbyRoadTest, ASearchedPlayersPasswordRoomAsksForItsPassword) {
         << "the right password enters the room";
     EXPECT_TRUE(Boxes.empty());
     EXPECT_EQ(network.GetNumberOfPlayersInRoom("Back Nine"), 2);
+
+    // Select him, Add contact: his sub-key. The contacts dialog lists him; Delete removes it.
+    const std::string contactKey = std::string(LobbyContactsKey) + "\\Tess";
+    int line = -1;
+    ASSERT_TRUE(RunNetworkUntil(
+        [&] {
+            const std::vector<std::string>& names = page->GetPlayerList()->GetListInfo()->Lines();
+            line = static_cast<int>(std::find(names.begin(), names.end(), "Tess") - names.begin());
+            return line < static_cast<int>(names.size());
+        },
+        10s))
+        << "he is in the player list";
+    ClickAt(LineCentre(page->GetPlayerList()->GetListInfo(), line));
+    ASSERT_TRUE(RunFrames(3));
+    ASSERT_TRUE(ClickOnPage(page, LobbyCmd_AddContact));
+    ASSERT_TRUE(RunFrames(3));
+    EXPECT_TRUE(RegEntry(HKEY_CURRENT_USER, contactKey.c_str()).IsOpen()) << "the contact's sub-key";
+    ASSERT_TRUE(ClickOnPage(page, LobbyCmd_Contacts));
+    BuddiesShell* contacts = nullptr;
+    ASSERT_TRUE(RunNetworkUntil(
+        [&] {
+            contacts = openDialog(static_cast<BuddiesShell*>(nullptr));
+            return contacts && contacts->GetList() && contacts->GetList()->GetNumLines() >= 1;
+        },
+        10s))
+        << "the contacts list him";
+    EXPECT_EQ(contacts->GetContacts(), (std::vector<std::string>{"Tess"}));
+    ASSERT_TRUE(RunFrames(20));
+    ClickAt(LineCentre(contacts->GetList()->GetListInfo(), 0));
+    ASSERT_TRUE(RunFrames(3));
+    ASSERT_TRUE(ClickCommand(LobbyDialogCmd_Delete));
+    ASSERT_TRUE(RunFrames(3));
+    EXPECT_FALSE(RegEntry(HKEY_CURRENT_USER, contactKey.c_str()).IsOpen()) << "Delete removes the sub-key";
+    EXPECT_TRUE(contacts->GetContacts().empty());
 }
 
 
