@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/ScreenFactory.h"
+#include "career/CupLeaderBoardShell.h"
 #include "career/TeamFaceShell.h"
 #include "career/TeamModeShell.h"
 #include "career/TeamTabs.h"
@@ -669,11 +670,12 @@ TEST_F(TeamTourTest, ATeamOfThreeSetsItsLineUp) {
         eventId = TeamAbove(tour).AssociatedEvent;
         ASSERT_GE(eventId, 0);
         tour.Events[static_cast<std::size_t>(eventId)].NumOpponents = 2;
-        // Played as the top teams play their two a side.
+        // Played as the top teams play their two a side, in cup format.
         tour.Events[static_cast<std::size_t>(eventId)].Rounds.front().TypeOfPlay =
             tour.Events[static_cast<std::size_t>(tour.Teams[static_cast<std::size_t>(tour.Ladder.front())].AssociatedEvent)]
                 .Rounds.front()
                 .TypeOfPlay;
+        tour.Events[static_cast<std::size_t>(eventId)].Format = CarFormat_CupEvenYears;
         ASSERT_TRUE(engine::SaveCareerFile(file, tour));
     }
     ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
@@ -742,11 +744,43 @@ TEST_F(TeamTourTest, ATeamOfThreeSetsItsLineUp) {
     ASSERT_TRUE(face->GetControlBox(2)->IsSelected());
     ClickAt(Centre(face->GetControlBox(2)));
     EXPECT_FALSE(face->GetControlBox(2)->IsSelected());
+    // Cup play: the board of the two sides comes up before the pairings and holds the start
+    // (its own loop) until its button closes it. Its rows are read and its button clicked from
+    // inside that loop; a board never closed ends the run instead of waiting for ever.
+    std::vector<std::string> left, right;
+    int boardFrames = 0;
+    bool closed = false;
+    OnFrame = [&](std::uint64_t) {
+        CCupLeaderBoardShell* board = Face() ? FindChild<CCupLeaderBoardShell>(Face()) : nullptr;
+        if (!board || closed)
+            return;
+        if (++boardFrames > 2000) {
+            ADD_FAILURE() << "the cup board stayed open";
+            closed = true;
+            PostQuitMessage(0);
+            return;
+        }
+        if (boardFrames < 30)
+            return;
+        for (int row = 0; row < 2; ++row) {
+            left.push_back(TextShown(board->GetLeftName(row)));
+            right.push_back(TextShown(board->GetRightName(row)));
+        }
+        Shot("team-cup-board");
+        const POINT close = Centre(board->GetCloseButton());
+        platform::InjectMouse(WM_MOUSEMOVE, close.x, close.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, close.x, close.y);
+        platform::InjectMouse(WM_LBUTTONUP, close.x, close.y);
+        closed = true;
+    };
     ScreenIds.clear();
     ASSERT_TRUE(Press(DialogCmd_Accept));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600)) << (Boxes.empty() ? "" : Boxes.back().Text);
+    OnFrame = nullptr;
+    EXPECT_TRUE(closed) << "no cup board before the pairings";
 
-    // The field: the player, then his active team-mate, then the opponents.
+    // The field: the player, then his active team-mate, then the opponents; the board showed
+    // the player's side on the left.
     TeamTourCommand tour = Tour();
     ASSERT_TRUE(tour.SelectTeamWithPlayer(mates[1].c_str()));
     ASSERT_TRUE(tour.SelectPlayer(mates[1].c_str()));
@@ -756,6 +790,8 @@ TEST_F(TeamTourTest, ATeamOfThreeSetsItsLineUp) {
     ASSERT_EQ(field.size(), 4u);
     EXPECT_STREQ(field[0]->GetPlayer()->GetName(), TeamGolfer);
     EXPECT_STREQ(field[1]->GetPlayer()->GetName(), mates[1].c_str());
+    EXPECT_EQ(left, (std::vector<std::string>{field[0]->GetPlayer()->GetName(), field[1]->GetPlayer()->GetName()}));
+    EXPECT_EQ(right, (std::vector<std::string>{field[2]->GetPlayer()->GetName(), field[3]->GetPlayer()->GetName()}));
 }
 
 // An event left in progress is offered again on the map: No goes back to the hub; Yes goes
@@ -961,3 +997,4 @@ TEST_F(TeamTourTest, ABankruptTeamIsOfferedAChallengeWithoutAFee) {
 
 } // namespace
 } // namespace vxtest
+
