@@ -375,7 +375,8 @@ TEST_F(TeamTourTest, FromTheMenuToTheFirstTeamEvent) {
 }
 
 // A golfer who has seen the hub before: the ladder and finance tabs open and close, back with a
-// tab open only closes it; the team button leads to the team page (254) and its back to 253.
+// tab open only closes it; the team button leads to the team page (254), its text button to
+// create-a-player and back, and its back to 253.
 TEST_F(TeamTourTest, TheHubsTabsAndTheTeamPage) {
     ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
     ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
@@ -420,6 +421,33 @@ TEST_F(TeamTourTest, TheHubsTabsAndTheTeamPage) {
     EXPECT_EQ(face->GetMode(), 3);
     EXPECT_NE(face->GetTextButton(), nullptr);
     Shot("team-face");
+
+    // Its text button opens create-a-player for the career golfer (214), who has just gone up a
+    // level: the level box, no cancel; OK comes back to the team page.
+    PlayerCommand().GetCareerPlayer()->m_CareerRecord.JustAdvanced = 1;
+    const std::size_t shown = Boxes.size();
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(31200));
+    CreatePlayerShell* create = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (create = FindChild<CreatePlayerShell>(Root())) != nullptr; }, 300));
+    RunFrames(20);
+    EXPECT_TRUE(Took(Screen_CreatePlayer2));
+    EXPECT_EQ(create->GetMode(), 2);
+    ASSERT_GT(Boxes.size(), shown);
+    EXPECT_NE(Boxes[shown].Text.find(TextOfId(31784).substr(0, 8)), std::string::npos) << Boxes[shown].Text;
+    std::optional<animator::Drawable> cancel = animator::FindButton(DialogCmd_Cancel);
+    ASSERT_TRUE(cancel.has_value());
+    EXPECT_TRUE(cancel->Disabled);
+    EXPECT_FALSE(Press(DialogCmd_Cancel));
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_TeamFace3) && Face() != nullptr; }, 400));
+    EXPECT_FALSE(Took(Screen_MainMenu));
+    EXPECT_FALSE(PlayerCommand().GetCareerPlayer()->JustAdvancedLevel());
+    face = Face();
+    ASSERT_TRUE(Settle(face));
+    EXPECT_EQ(face->GetMode(), 3);
+
     ScreenIds.clear();
     ASSERT_TRUE(Press(DialogCmd_Back));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_TeamTourNewspaper); }, 300));
