@@ -742,6 +742,11 @@ TEST_F(TeamTourTest, ATeamOfThreeSetsItsLineUp) {
         if (column == 1) {
             // A team-mate of the tour plays as strong as his file says: never an empty bar.
             EXPECT_GT(golfer->GetAttributeVal(static_cast<AttributeType>(0)), 0);
+            // Each team-mate has a picture of his own, drawn by the build.
+            for (const std::string& mate : mates)
+                EXPECT_NE(CTeamFaceShell::TeamPicture("Players\\TeamTour\\" + mate + ".dds").find(mate + ".dds"),
+                          std::string::npos)
+                    << mate;
             Shot("team-lineup-three");
         }
     }
