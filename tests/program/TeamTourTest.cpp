@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/NewspaperStories.h"
 #include "app/ScreenFactory.h"
 #include "career/CupLeaderBoardShell.h"
 #include "career/TeamFaceShell.h"
@@ -880,7 +881,7 @@ TEST_F(TeamTourTest, AnEventInProgressIsOfferedForResumption) {
 
 // After a won event the beaten team's captain is on offer (251): a team with a scrub golfer
 // offers nobody and the page leaves for the story at once; to a team of three the captain
-// joins by himself (the joined page, box 31636).
+// joins by himself (the joined page, box 31636); a full team trades a team-mate for him.
 TEST_F(TeamTourTest, AWonEventBringsTheBeatenCaptain) {
     ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer(500000));
     const fs::path file = Home / "Career" / "Players" / TeamGolfer / "TeamTour.gcf";
@@ -941,6 +942,74 @@ TEST_F(TeamTourTest, AWonEventBringsTheBeatenCaptain) {
         EXPECT_TRUE(after.SelectTeamWithPlayer(captain.c_str()));
         EXPECT_EQ(after.GetTeamId(), prepared.Ladder.back());
     }
+
+    // A full team chooses on the won golfer's page: a pick button under each team-mate (none
+    // under the captain himself). No changes nothing; Yes trades that team-mate for the captain,
+    // costs cohesion and leaves for the story.
+    engine::CareerData full = prepared;
+    ASSERT_EQ(AddTeamMates(full, 1).size(), 1u);
+    // The team-mates came from the top team, as won golfers keep the team they came from.
+    for (engine::CareerGolfer& golfer : full.Players)
+        if (golfer.Name == mates[0])
+            golfer.HomeTeam = full.Ladder.front();
+    full.Players[static_cast<std::size_t>(TeamAbove(full).Players.back())].Attributes = 60u;
+    ASSERT_TRUE(engine::SaveCareerFile(file, full));
+    Tour();
+    CTeamFaceShell* before = Face();
+    Root()->AddState(Screen_TeamFace2);
+    ASSERT_TRUE(RunUntil([&] { return Face() && Face() != before && Face()->GetMode() == 2; }, 600));
+    CTeamFaceShell* face = Face();
+    ASSERT_TRUE(Settle(face));
+    const int own = prepared.Ladder.back();
+    int cohesion = -1;
+    {
+        TeamTourCommand now(0);
+        ASSERT_TRUE(now.SelectTeamWithPlayer(TeamGolfer));
+        ASSERT_EQ(now.TeamGetNumPlayers(), 4);
+        cohesion = now.TeamGetCohesion();
+        ASSERT_GT(cohesion, now.GetTeamChangeCohesion());
+    }
+    EXPECT_FALSE(Press(4000));
+    std::string trade;
+    FormatTextId(trade, 31656, captain);
+    Answer = [](const ShownBox& box) { return box.Style == 4 ? 7 : 1; };
+    std::size_t shown = Boxes.size();
+    ASSERT_TRUE(Press(4001));
+    RunFrames(10);
+    ASSERT_GT(Boxes.size(), shown);
+    EXPECT_EQ(Boxes.back().Text, trade);
+    EXPECT_EQ(Face(), face);
+    {
+        TeamTourCommand now(0);
+        ASSERT_TRUE(now.SelectTeamWithPlayer(TeamGolfer));
+        EXPECT_EQ(now.TeamGetCohesion(), cohesion);
+        ASSERT_TRUE(now.SelectTeamWithPlayer(mates[0].c_str()));
+        EXPECT_EQ(now.GetTeamId(), own);
+        ASSERT_TRUE(now.SelectTeamWithPlayer(captain.c_str()));
+        EXPECT_NE(now.GetTeamId(), own);
+    }
+    Answer = [](const ShownBox& box) { return box.Style == 4 ? 6 : 1; };
+    shown = Boxes.size();
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(4001));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_TeamTourNewspaper); }, 600));
+    ASSERT_GT(Boxes.size(), shown);
+    EXPECT_EQ(Boxes[shown].Text, trade);
+    TeamTourCommand after = Tour();
+    ASSERT_TRUE(after.SelectTeamWithPlayer(TeamGolfer));
+    EXPECT_EQ(after.TeamGetNumPlayers(), 4);
+    EXPECT_EQ(after.TeamGetCohesion(), cohesion - after.GetTeamChangeCohesion());
+    ASSERT_TRUE(after.SelectTeamWithPlayer(captain.c_str()));
+    EXPECT_EQ(after.GetTeamId(), own);
+    ASSERT_TRUE(after.SelectTeamWithPlayer(mates[0].c_str()));
+    EXPECT_EQ(after.GetTeamId(), full.Ladder.front()) << "the traded team-mate went home";
+    // The story of the first trade, written for the team tour's newspaper.
+    std::string story, headline;
+    FormatTextId(story, 29855, TeamGolfer);
+    FormatTextId(headline, 29895, TeamGolfer);
+    EXPECT_EQ(NewspaperStory.Story, story);
+    EXPECT_EQ(NewspaperStory.Headline, headline);
+    EXPECT_EQ(NewspaperStory.NextScreen, Screen_TeamMode1);
 }
 
 // A tour won (the team at the top of the ladder) says so on every visit to the hub.
