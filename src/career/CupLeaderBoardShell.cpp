@@ -56,10 +56,8 @@ CCupLeaderBoardShell::CCupLeaderBoardShell() : CPopUpScreen(GetRootShell(), Full
 }
 
 CCupLeaderBoardShell::~CCupLeaderBoardShell() {
-    if (m_Close) {
-        RemoveControl(m_Close, false);
-        delete m_Close;
-    }
+    // The close button is a child: the shell tree removes and deletes it (on Exit, or in the
+    // base destructor), so it is not touched here.
     for (ShowAnimate* picture : {m_Background, m_Bar, m_Corner, m_Feet[0], m_Feet[1]})
         delete picture;
     for (int row = 0; row < Rows; ++row) {
@@ -206,12 +204,28 @@ void CCupLeaderBoardShell::FillStandings() {
 void CCupLeaderBoardShell::FillFromSelection() {
     CGameSettings* settings = BoardSettings();
     PlayerReferenceArray* selection = settings->GetSelectedPlayers();
+    // A team tour field is split by team (the player's on the left), a cup's by nationality.
+    const bool teamTour = settings->UserMode() == UserMode_TeamTour;
+    int own = -1;
+    if (teamTour) {
+        TeamTourCommand tour(0);
+        char profile[33] = {};
+        GetCurrentProfile(profile, sizeof(profile));
+        if (tour.SelectTeamWithPlayer(profile))
+            own = tour.GetTeamId();
+    }
+    const auto homeSide = [&](CPlayer* player) {
+        if (!teamTour)
+            return static_cast<int>(player->GetNationality()) == 0;
+        TeamTourCommand lookup(0);
+        return own >= 0 && lookup.SelectTeamWithPlayer(player->GetName()) && lookup.GetTeamId() == own;
+    };
     int left = 0, right = 0;
     for (PlayerReference* ref : *selection) {
         CPlayer* player = ref ? ref->GetPlayer() : nullptr;
         if (!player)
             continue;
-        const bool home = static_cast<int>(player->GetNationality()) == 0;
+        const bool home = homeSide(player);
         int& row = home ? left : right;
         if (row < Rows)
             (home ? m_Left : m_Right)[row]->SetText(player->GetName());

@@ -26,6 +26,7 @@
 #include "interfaces/TextInfo.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Files.h"
+#include "resources/ResourceFolder.h"
 #include "results/boards/MatchLeaderBoardShell.h"
 #include "shell/TextIdLookup.h"
 #include "shell/controls/AnimatedControlShell.h"
@@ -64,11 +65,6 @@ bool FileThere(const std::string& path) {
     return !path.empty() && platform::ToNativePath(path.c_str(), native) && std::filesystem::is_regular_file(native, error);
 }
 
-// A picture of the team tour: the file when it is there, else the tour's default picture.
-std::string TeamPicture(const std::string& path) {
-    return FileThere(path) ? path : std::string("Players\\TeamTour\\default.dds");
-}
-
 // A golfer of the team tour from its file, as a career golfer; null when it does not load.
 PlayerReference* LoadTeamMember(const char* name) {
     const std::string plain = name ? name : "";
@@ -86,6 +82,25 @@ PlayerReference* LoadTeamMember(const char* name) {
 } // namespace teamface
 
 using namespace teamface;
+
+std::string CTeamFaceShell::TeamPicture(const std::string& path) {
+    // The install's file first, then the one the build drew under the same plain name; the
+    // file name alone is taken from the tour file's path.
+    const std::string art = GetArtFolder();
+    const auto found = [&](const std::string& candidate) -> std::string {
+        if (FileThere(candidate))
+            return candidate;
+        const std::size_t slash = candidate.find_last_of('\\');
+        const std::string name = slash == std::string::npos ? candidate : candidate.substr(slash + 1);
+        if (!art.empty() && PlainGolferName(name) && FileThere(art + "\\Players\\TeamTour\\" + name))
+            return art + "\\Players\\TeamTour\\" + name;
+        return {};
+    };
+    std::string picture = found(path);
+    if (picture.empty())
+        picture = found("Players\\TeamTour\\default.dds");
+    return picture.empty() ? std::string("Players\\TeamTour\\default.dds") : picture;
+}
 
 unsigned CTeamFaceShell::LineUpText(int count, int wanted, int& difference) {
     difference = 0;

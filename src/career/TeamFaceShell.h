@@ -47,6 +47,9 @@ public:
     static int DifficultyForGap(int ownPosition, int opponentPosition);
     // Whether a purse pays a cost (a negative purse never does).
     static bool PurseCovers(int purse, int cost);
+    // The file of a team golfer's picture: the install's, else the one the build drew, else
+    // the tour's default picture.
+    static std::string TeamPicture(const std::string& path);
 
     int GetMode() const { return m_Mode; }
     bool IsLaunched() const { return m_Launched; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ScreenIds.h"
+#include "career/TeamFaceShell.h"
 #include "career/TeamTourNewbieShell.h"
 #include "frontend/PageDrawables.h"
 #include "interfaces/AnimatedText.h"
@@ -496,7 +497,8 @@ void CTeamTourMapShell::ShowOpponentTeam() {
         m_Command.PlayerGetPicPath(path);
         auto* info = new ButtonInfo(GetBmpInstance(), 1000 + j, CPoint(ScaleX(35 + 236 * j), ScaleY(77)),
                                     CRect(0, 0, ScaleX(220), ScaleY(230)), 5122, 5121, 0, ButtonState_Up);
-        auto* picture = new CCharPictureButtonShell(this, path.c_str(), info, nullptr, nullptr, false, 1.0f, 1.0f);
+        auto* picture = new CCharPictureButtonShell(this, CTeamFaceShell::TeamPicture(path).c_str(), info, nullptr, nullptr,
+                                                    false, 1.0f, 1.0f);
         picture->SetSortOrder(static_cast<SortOrder>(35));
         AddControl(picture);
         pictures.AddAnimation(picture);

@@ -2,6 +2,8 @@
 // active members and their groups.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "interfaces/GolferKinds.h"
 #include "libs/engine/CareerKernel.h"
 #include "shell/EngineRoundFixture.h"
+#include "common/TestSupport.h"
 
 namespace {
 
@@ -33,6 +36,48 @@ TEST(TeamTourSetupTables, MemberFilesArePlainNamesOnly) {
     for (const char* bad : {"", "..", "a\\b", "../x", "c:x", static_cast<const char*>(nullptr)})
         EXPECT_EQ(TeamTourGameSetup::MemberFilePath(bad), "") << (bad ? bad : "null");
     EXPECT_EQ(TeamTourGameSetup::MemberFilePath(std::string(65, 'a').c_str()), "");
+}
+
+// A team golfer's picture: the install's file, else the one the build drew under the same
+// plain file name, else the default picture (the install's, then the drawn one); a path that
+// names no plain file never reaches the drawn pictures.
+TEST(TeamTourSetupTables, TeamPicturesFromTheInstallThenTheBuild) {
+    namespace fs = std::filesystem;
+    using vxtest::ScopedEnv;
+    const fs::path root = vxtest::MakeTempDir("teampictures");
+    const auto put = [](const fs::path& file) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "picture";
+    };
+    put(root / "install" / "Players" / "TeamTour" / "Ansel Ilford.dds");
+    put(root / "art" / "Players" / "TeamTour" / "Ansel Ilford.dds");
+    put(root / "art" / "Players" / "TeamTour" / "Bree Farrow.dds");
+    put(root / "art" / "Players" / "TeamTour" / "default.dds");
+    put(root / "art" / "secret.dds");
+    ScopedEnv install("VERDANIX_INSTALL_DIR", (root / "install").string());
+    ScopedEnv art("VERDANIX_ART_DIR", (root / "art").string());
+    const std::string drawn = (root / "art").string() + "\\Players\\TeamTour\\";
+    const std::string fallback = drawn + "default.dds";
+    struct Case {
+        std::string Path, Expected;
+    };
+    const Case cases[] = {
+        {"Players\\TeamTour\\Ansel Ilford.dds", "Players\\TeamTour\\Ansel Ilford.dds"},
+        {"Players\\TeamTour\\Bree Farrow.dds", drawn + "Bree Farrow.dds"},
+        {"Players\\TeamTour\\Nobody.dds", fallback},
+        {"", fallback},
+        {"..\\..\\secret.dds", fallback},
+        {"Players\\TeamTour\\..", fallback},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CTeamFaceShell::TeamPicture(c.Path), c.Expected) << c.Path;
+    // The install's default picture comes before the drawn one; with neither, the install's name.
+    put(root / "install" / "Players" / "TeamTour" / "default.dds");
+    EXPECT_EQ(CTeamFaceShell::TeamPicture("Players\\TeamTour\\Nobody.dds"), "Players\\TeamTour\\default.dds");
+    fs::remove_all(root / "install" / "Players");
+    fs::remove_all(root / "art" / "Players");
+    EXPECT_EQ(CTeamFaceShell::TeamPicture("Players\\TeamTour\\Bree Farrow.dds"), "Players\\TeamTour\\default.dds");
+    fs::remove_all(root);
 }
 
 // The line-up, the fee and the computer golfers' difficulty at the start of a team event.

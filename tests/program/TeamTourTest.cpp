@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/NewspaperStories.h"
 #include "app/ScreenFactory.h"
+#include "career/CupLeaderBoardShell.h"
 #include "career/TeamFaceShell.h"
 #include "career/TeamModeShell.h"
 #include "career/TeamTabs.h"
@@ -374,7 +376,8 @@ TEST_F(TeamTourTest, FromTheMenuToTheFirstTeamEvent) {
 }
 
 // A golfer who has seen the hub before: the ladder and finance tabs open and close, back with a
-// tab open only closes it; the team button leads to the team page (254) and its back to 253.
+// tab open only closes it; the team button leads to the team page (254), its text button to
+// create-a-player and back, and its back to 253.
 TEST_F(TeamTourTest, TheHubsTabsAndTheTeamPage) {
     ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
     ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
@@ -419,6 +422,33 @@ TEST_F(TeamTourTest, TheHubsTabsAndTheTeamPage) {
     EXPECT_EQ(face->GetMode(), 3);
     EXPECT_NE(face->GetTextButton(), nullptr);
     Shot("team-face");
+
+    // Its text button opens create-a-player for the career golfer (214), who has just gone up a
+    // level: the level box, no cancel; OK comes back to the team page.
+    PlayerCommand().GetCareerPlayer()->m_CareerRecord.JustAdvanced = 1;
+    const std::size_t shown = Boxes.size();
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(31200));
+    CreatePlayerShell* create = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (create = FindChild<CreatePlayerShell>(Root())) != nullptr; }, 300));
+    RunFrames(20);
+    EXPECT_TRUE(Took(Screen_CreatePlayer2));
+    EXPECT_EQ(create->GetMode(), 2);
+    ASSERT_GT(Boxes.size(), shown);
+    EXPECT_NE(Boxes[shown].Text.find(TextOfId(31784).substr(0, 8)), std::string::npos) << Boxes[shown].Text;
+    std::optional<animator::Drawable> cancel = animator::FindButton(DialogCmd_Cancel);
+    ASSERT_TRUE(cancel.has_value());
+    EXPECT_TRUE(cancel->Disabled);
+    EXPECT_FALSE(Press(DialogCmd_Cancel));
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_TeamFace3) && Face() != nullptr; }, 400));
+    EXPECT_FALSE(Took(Screen_MainMenu));
+    EXPECT_FALSE(PlayerCommand().GetCareerPlayer()->JustAdvancedLevel());
+    face = Face();
+    ASSERT_TRUE(Settle(face));
+    EXPECT_EQ(face->GetMode(), 3);
+
     ScreenIds.clear();
     ASSERT_TRUE(Press(DialogCmd_Back));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_TeamTourNewspaper); }, 300));
@@ -669,11 +699,12 @@ TEST_F(TeamTourTest, ATeamOfThreeSetsItsLineUp) {
         eventId = TeamAbove(tour).AssociatedEvent;
         ASSERT_GE(eventId, 0);
         tour.Events[static_cast<std::size_t>(eventId)].NumOpponents = 2;
-        // Played as the top teams play their two a side.
+        // Played as the top teams play their two a side, in cup format.
         tour.Events[static_cast<std::size_t>(eventId)].Rounds.front().TypeOfPlay =
             tour.Events[static_cast<std::size_t>(tour.Teams[static_cast<std::size_t>(tour.Ladder.front())].AssociatedEvent)]
                 .Rounds.front()
                 .TypeOfPlay;
+        tour.Events[static_cast<std::size_t>(eventId)].Format = CarFormat_CupEvenYears;
         ASSERT_TRUE(engine::SaveCareerFile(file, tour));
     }
     ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
@@ -712,6 +743,11 @@ TEST_F(TeamTourTest, ATeamOfThreeSetsItsLineUp) {
         if (column == 1) {
             // A team-mate of the tour plays as strong as his file says: never an empty bar.
             EXPECT_GT(golfer->GetAttributeVal(static_cast<AttributeType>(0)), 0);
+            // Each team-mate has a picture of his own, drawn by the build.
+            for (const std::string& mate : mates)
+                EXPECT_NE(CTeamFaceShell::TeamPicture("Players\\TeamTour\\" + mate + ".dds").find(mate + ".dds"),
+                          std::string::npos)
+                    << mate;
             Shot("team-lineup-three");
         }
     }
@@ -742,11 +778,43 @@ TEST_F(TeamTourTest, ATeamOfThreeSetsItsLineUp) {
     ASSERT_TRUE(face->GetControlBox(2)->IsSelected());
     ClickAt(Centre(face->GetControlBox(2)));
     EXPECT_FALSE(face->GetControlBox(2)->IsSelected());
+    // Cup play: the board of the two sides comes up before the pairings and holds the start
+    // (its own loop) until its button closes it. Its rows are read and its button clicked from
+    // inside that loop; a board never closed ends the run instead of waiting for ever.
+    std::vector<std::string> left, right;
+    int boardFrames = 0;
+    bool closed = false;
+    OnFrame = [&](std::uint64_t) {
+        CCupLeaderBoardShell* board = Face() ? FindChild<CCupLeaderBoardShell>(Face()) : nullptr;
+        if (!board || closed)
+            return;
+        if (++boardFrames > 2000) {
+            ADD_FAILURE() << "the cup board stayed open";
+            closed = true;
+            PostQuitMessage(0);
+            return;
+        }
+        if (boardFrames < 30)
+            return;
+        for (int row = 0; row < 2; ++row) {
+            left.push_back(TextShown(board->GetLeftName(row)));
+            right.push_back(TextShown(board->GetRightName(row)));
+        }
+        Shot("team-cup-board");
+        const POINT close = Centre(board->GetCloseButton());
+        platform::InjectMouse(WM_MOUSEMOVE, close.x, close.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, close.x, close.y);
+        platform::InjectMouse(WM_LBUTTONUP, close.x, close.y);
+        closed = true;
+    };
     ScreenIds.clear();
     ASSERT_TRUE(Press(DialogCmd_Accept));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600)) << (Boxes.empty() ? "" : Boxes.back().Text);
+    OnFrame = nullptr;
+    EXPECT_TRUE(closed) << "no cup board before the pairings";
 
-    // The field: the player, then his active team-mate, then the opponents.
+    // The field: the player, then his active team-mate, then the opponents; the board showed
+    // the player's side on the left.
     TeamTourCommand tour = Tour();
     ASSERT_TRUE(tour.SelectTeamWithPlayer(mates[1].c_str()));
     ASSERT_TRUE(tour.SelectPlayer(mates[1].c_str()));
@@ -756,6 +824,8 @@ TEST_F(TeamTourTest, ATeamOfThreeSetsItsLineUp) {
     ASSERT_EQ(field.size(), 4u);
     EXPECT_STREQ(field[0]->GetPlayer()->GetName(), TeamGolfer);
     EXPECT_STREQ(field[1]->GetPlayer()->GetName(), mates[1].c_str());
+    EXPECT_EQ(left, (std::vector<std::string>{field[0]->GetPlayer()->GetName(), field[1]->GetPlayer()->GetName()}));
+    EXPECT_EQ(right, (std::vector<std::string>{field[2]->GetPlayer()->GetName(), field[3]->GetPlayer()->GetName()}));
 }
 
 // An event left in progress is offered again on the map: No goes back to the hub; Yes goes
@@ -811,7 +881,7 @@ TEST_F(TeamTourTest, AnEventInProgressIsOfferedForResumption) {
 
 // After a won event the beaten team's captain is on offer (251): a team with a scrub golfer
 // offers nobody and the page leaves for the story at once; to a team of three the captain
-// joins by himself (the joined page, box 31636).
+// joins by himself (the joined page, box 31636); a full team trades a team-mate for him.
 TEST_F(TeamTourTest, AWonEventBringsTheBeatenCaptain) {
     ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer(500000));
     const fs::path file = Home / "Career" / "Players" / TeamGolfer / "TeamTour.gcf";
@@ -872,6 +942,74 @@ TEST_F(TeamTourTest, AWonEventBringsTheBeatenCaptain) {
         EXPECT_TRUE(after.SelectTeamWithPlayer(captain.c_str()));
         EXPECT_EQ(after.GetTeamId(), prepared.Ladder.back());
     }
+
+    // A full team chooses on the won golfer's page: a pick button under each team-mate (none
+    // under the captain himself). No changes nothing; Yes trades that team-mate for the captain,
+    // costs cohesion and leaves for the story.
+    engine::CareerData full = prepared;
+    ASSERT_EQ(AddTeamMates(full, 1).size(), 1u);
+    // The team-mates came from the top team, as won golfers keep the team they came from.
+    for (engine::CareerGolfer& golfer : full.Players)
+        if (golfer.Name == mates[0])
+            golfer.HomeTeam = full.Ladder.front();
+    full.Players[static_cast<std::size_t>(TeamAbove(full).Players.back())].Attributes = 60u;
+    ASSERT_TRUE(engine::SaveCareerFile(file, full));
+    Tour();
+    CTeamFaceShell* before = Face();
+    Root()->AddState(Screen_TeamFace2);
+    ASSERT_TRUE(RunUntil([&] { return Face() && Face() != before && Face()->GetMode() == 2; }, 600));
+    CTeamFaceShell* face = Face();
+    ASSERT_TRUE(Settle(face));
+    const int own = prepared.Ladder.back();
+    int cohesion = -1;
+    {
+        TeamTourCommand now(0);
+        ASSERT_TRUE(now.SelectTeamWithPlayer(TeamGolfer));
+        ASSERT_EQ(now.TeamGetNumPlayers(), 4);
+        cohesion = now.TeamGetCohesion();
+        ASSERT_GT(cohesion, now.GetTeamChangeCohesion());
+    }
+    EXPECT_FALSE(Press(4000));
+    std::string trade;
+    FormatTextId(trade, 31656, captain);
+    Answer = [](const ShownBox& box) { return box.Style == 4 ? 7 : 1; };
+    std::size_t shown = Boxes.size();
+    ASSERT_TRUE(Press(4001));
+    RunFrames(10);
+    ASSERT_GT(Boxes.size(), shown);
+    EXPECT_EQ(Boxes.back().Text, trade);
+    EXPECT_EQ(Face(), face);
+    {
+        TeamTourCommand now(0);
+        ASSERT_TRUE(now.SelectTeamWithPlayer(TeamGolfer));
+        EXPECT_EQ(now.TeamGetCohesion(), cohesion);
+        ASSERT_TRUE(now.SelectTeamWithPlayer(mates[0].c_str()));
+        EXPECT_EQ(now.GetTeamId(), own);
+        ASSERT_TRUE(now.SelectTeamWithPlayer(captain.c_str()));
+        EXPECT_NE(now.GetTeamId(), own);
+    }
+    Answer = [](const ShownBox& box) { return box.Style == 4 ? 6 : 1; };
+    shown = Boxes.size();
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(4001));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_TeamTourNewspaper); }, 600));
+    ASSERT_GT(Boxes.size(), shown);
+    EXPECT_EQ(Boxes[shown].Text, trade);
+    TeamTourCommand after = Tour();
+    ASSERT_TRUE(after.SelectTeamWithPlayer(TeamGolfer));
+    EXPECT_EQ(after.TeamGetNumPlayers(), 4);
+    EXPECT_EQ(after.TeamGetCohesion(), cohesion - after.GetTeamChangeCohesion());
+    ASSERT_TRUE(after.SelectTeamWithPlayer(captain.c_str()));
+    EXPECT_EQ(after.GetTeamId(), own);
+    ASSERT_TRUE(after.SelectTeamWithPlayer(mates[0].c_str()));
+    EXPECT_EQ(after.GetTeamId(), full.Ladder.front()) << "the traded team-mate went home";
+    // The story of the first trade, written for the team tour's newspaper.
+    std::string story, headline;
+    FormatTextId(story, 29855, TeamGolfer);
+    FormatTextId(headline, 29895, TeamGolfer);
+    EXPECT_EQ(NewspaperStory.Story, story);
+    EXPECT_EQ(NewspaperStory.Headline, headline);
+    EXPECT_EQ(NewspaperStory.NextScreen, Screen_TeamMode1);
 }
 
 // A tour won (the team at the top of the ladder) says so on every visit to the hub.
@@ -961,3 +1099,4 @@ TEST_F(TeamTourTest, ABankruptTeamIsOfferedAChallengeWithoutAFee) {
 
 } // namespace
 } // namespace vxtest
+

@@ -2,7 +2,10 @@
 // schedules, the team tour template, the computer golfer groups, the licensed professionals,
 // the team tour golfers and the AI challenge groups into an install folder.
 //   verdanix-careergen <description> <install folder>
-// Deterministic: the description's seed drives every choice.
+// Deterministic: the description's seed drives every choice. Run by the build in its second form,
+// it draws the team tour golfers' pictures (and the tour's default picture) into the build's
+// art folder, each golfer in colours of his own:
+//   verdanix-careergen pictures <install folder> <art folder>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/D3DTypes.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GolferKinds.h"
 #include "libs/engine/CareerKernel.h"
+#include "libs/engine/GolferDraw.h"
 #include "libs/engine/PlayerFile.h"
 
 namespace fs = std::filesystem;
@@ -371,11 +376,119 @@ private:
     std::vector<std::pair<std::string, engine::CareerData>> m_Careers;
 };
 
+// The team tour golfers' pictures: a portrait per golfer file, square, as an uncompressed DDS
+// file (32 bits, no alpha) of the golfer's name.
+constexpr int PictureSide = 256;
+
+bool WritePicture(const fs::path& path, const std::vector<std::uint32_t>& argb) {
+    DDS_HEADER header = {};
+    header.dwSize = sizeof(DDS_HEADER);
+    header.dwFlags = 0x1 | 0x2 | 0x4 | 0x8 | 0x1000; // caps, height, width, pitch, pixel format
+    header.dwHeight = PictureSide;
+    header.dwWidth = PictureSide;
+    header.dwPitchOrLinearSize = PictureSide * 4;
+    header.dwMipMapCount = 1;
+    header.ddspf.dwSize = sizeof(DDS_PIXELFORMAT);
+    header.ddspf.dwFlags = 0x40; // RGB
+    header.ddspf.dwRGBBitCount = 32;
+    header.ddspf.dwRBitMask = 0x00FF0000;
+    header.ddspf.dwGBitMask = 0x0000FF00;
+    header.ddspf.dwBBitMask = 0x000000FF;
+    header.dwCaps = 0x1000;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write("DDS ", 4);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    for (std::uint32_t pixel : argb) {
+        const unsigned char bytes[4] = {static_cast<unsigned char>(pixel), static_cast<unsigned char>(pixel >> 8),
+                                        static_cast<unsigned char>(pixel >> 16), 0xFF};
+        out.write(reinterpret_cast<const char*>(bytes), 4);
+    }
+    return static_cast<bool>(out);
+}
+
+// The look of a team golfer: skin, hair, shirt, trousers and cap picked by his name, so each
+// picture tells its golfer apart and the same golfer always looks the same.
+engine::golfer::Look TeamGolferLook(const std::string& name, bool male) {
+    using namespace engine::golfer;
+    static const std::uint32_t skins[] = {RGB(0xF1, 0xC2, 0x9A), RGB(0xE0, 0xB0, 0x8A), RGB(0xC6, 0x8E, 0x62),
+                                          RGB(0x9A, 0x66, 0x42), RGB(0x6E, 0x46, 0x2C)};
+    static const std::uint32_t hairs[] = {RGB(0x2A, 0x1E, 0x16), RGB(0x4A, 0x30, 0x1C), RGB(0x8A, 0x5A, 0x28),
+                                          RGB(0xC8, 0xA0, 0x58), RGB(0x9A, 0x9A, 0x98)};
+    static const std::uint32_t shirts[] = {RGB(0x2A, 0x5C, 0xC8), RGB(0xC8, 0x30, 0x30), RGB(0x30, 0x90, 0x48),
+                                           RGB(0xF0, 0xE0, 0x40), RGB(0x7A, 0x3C, 0xA0), RGB(0xF2, 0xF2, 0xF2),
+                                           RGB(0xE8, 0x80, 0x20), RGB(0x20, 0xA0, 0xB0)};
+    static const std::uint32_t trousers[] = {RGB(0x3C, 0x3C, 0x48), RGB(0xF4, 0xF4, 0xF0), RGB(0xB8, 0xA0, 0x78),
+                                             RGB(0x28, 0x34, 0x58)};
+    static const std::uint32_t caps[] = {RGB(0xF2, 0xF2, 0xF2), RGB(0x20, 0x28, 0x50), RGB(0xC8, 0x30, 0x30),
+                                         RGB(0x30, 0x30, 0x34)};
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 16777619u;
+    const auto pick = [&hash](const auto& table) {
+        const std::uint32_t value = table[hash % (sizeof(table) / sizeof(table[0]))];
+        hash = hash / 7 + hash * 13 + 1;
+        return value;
+    };
+    Look look = DefaultLook(male);
+    look.Colours[PartSkin] = pick(skins);
+    look.Colours[PartHair] = pick(hairs);
+    look.Colours[PartShirt] = pick(shirts);
+    look.Colours[PartTrousers] = pick(trousers);
+    look.Colours[PartCap] = pick(caps);
+    look.Height = (male ? 0.96f : 0.9f) + static_cast<float>(hash % 9) * 0.01f;
+    return look;
+}
+
+int DrawTeamPictures(const fs::path& install, const fs::path& art) {
+    using namespace engine::golfer;
+    CGolferModel model;
+    if (!model.Load((art / "Golfer.vxb").string())) {
+        std::fprintf(stderr, "careergen: the golfer model %s does not load\n", (art / "Golfer.vxb").string().c_str());
+        return 1;
+    }
+    Pose pose;
+    if (!model.Evaluate(MotionIdleShift, 0, pose))
+        return 1;
+    const fs::path folder = art / "Players" / "TeamTour";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::vector<std::uint32_t> argb;
+    // Drawn taller than kept: the picture holds the golfer from the head to the knees.
+    const auto portrait = [&](const Look& look) {
+        if (!DrawPortrait(look, pose, PictureSide, PictureSide * 3 / 2, 1.5f, false, argb, std::numbers::pi_v<float>))
+            return false;
+        argb.resize(static_cast<std::size_t>(PictureSide) * PictureSide);
+        return true;
+    };
+    // The tour's default picture: a golfer in the default colours.
+    if (!portrait(DefaultLook(true)) ||
+        !WritePicture(folder / "default.dds", argb))
+        return 1;
+    for (const fs::directory_entry& entry : fs::directory_iterator(install / "Players" / "TeamTour", ec)) {
+        if (entry.path().extension() != ".plr")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::unique_ptr<CPlayer> golfer;
+        const bool male = DecodePlayerFile(bytes.data(), bytes.size(), golfer) != PlayerFileResult::Ok || golfer->IsMale();
+        const std::string name = entry.path().stem().string();
+        if (!portrait(TeamGolferLook(name, male)) ||
+            !WritePicture(folder / (name + ".dds"), argb)) {
+            std::fprintf(stderr, "careergen: cannot write the picture of %s\n", name.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "pictures")
+        return DrawTeamPictures(fs::path(argv[2]), fs::path(argv[3]));
     if (argc != 3) {
-        std::fprintf(stderr, "usage: verdanix-careergen <description> <install folder>\n");
+        std::fprintf(stderr, "usage: verdanix-careergen <description> <install folder>\n"
+                             "       verdanix-careergen pictures <install folder> <art folder>\n");
         return 2;
     }
     Generator generator{fs::path(argv[2])};

@@ -3,6 +3,7 @@
 // the round's 3D scene at its place and facing; where a body shows on screen; and the one
 // routine for the fixed-camera views (the character viewer, the portraits).
 #include <map>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -55,5 +56,11 @@ bool RoundGolfersDrawn();
 // camera), drawn into a width x height view as triangle items (offset to the view's corner).
 void DrawGolferView(const Look& look, const Pose& pose, float x, float y, float z, float rotation, const CRect& view,
                     std::vector<platform::DrawItem>& items);
+
+// The portrait of the golfer (as RenderGolferToTexture draws it, turned as DrawGolferView
+// turns him) into width x height pixels, rows from the top, 0xAARRGGBB; false for a size out
+// of range.
+bool DrawPortrait(const Look& look, const Pose& pose, int width, int height, float scale, bool transparent,
+                  std::vector<std::uint32_t>& argb, float rotation = std::numbers::pi_v<float> / 2);
 
 } // namespace engine::golfer

@@ -61,9 +61,11 @@ bool PortraitPathAllowed(const char* path) {
 
 } // namespace
 
-bool RenderGolferToTexture(BodyC* body, const char* path, int width, int height, float scale, bool transparent, bool,
-                           bool, int) {
-    if (!body || width < 1 || height < 1 || width > 2048 || height > 2048 || !PortraitPathAllowed(path))
+namespace engine::golfer {
+
+bool DrawPortrait(const Look& look, const Pose& pose, int width, int height, float scale, bool transparent,
+                  std::vector<std::uint32_t>& argb, float rotation) {
+    if (width < 1 || height < 1 || width > 2048 || height > 2048)
         return false;
     if (!std::isfinite(scale) || scale <= 0.0f)
         scale = 1.0f;
@@ -71,17 +73,32 @@ bool RenderGolferToTexture(BodyC* body, const char* path, int width, int height,
     std::vector<PortraitColour> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), clear);
     // The same drawing as the character viewer's: the golfer facing the camera, whole, larger
     // (nearer) with the scale.
+    const float distance = 160.0f / std::clamp(scale, 0.25f, 4.0f);
+    std::vector<platform::DrawItem> items;
+    DrawGolferView(look, pose, 0.0f, -38.0f * look.Height, distance, rotation, CRect(0, 0, width, height), items);
+    FillPortraitTriangles(items, width, height, pixels);
+    argb.resize(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        argb[i] = (std::uint32_t(pixels[i].A) << 24) | (std::uint32_t(pixels[i].R) << 16) | (std::uint32_t(pixels[i].G) << 8) |
+                  pixels[i].B;
+    return true;
+}
+
+} // namespace engine::golfer
+
+bool RenderGolferToTexture(BodyC* body, const char* path, int width, int height, float scale, bool transparent, bool,
+                           bool, int) {
+    if (!body || width < 1 || height < 1 || width > 2048 || height > 2048 || !PortraitPathAllowed(path))
+        return false;
+    const PortraitColour clear = transparent ? PortraitColour{0, 0, 0, 0} : PortraitColour{40, 60, 30, 255};
+    std::vector<PortraitColour> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), clear);
     using namespace engine::golfer;
     if (const CGolferModel* model = GetGolferModel()) {
         Pose pose;
-        if (PoseOfBody(*model, *body, pose)) {
-            const Look look = LookOfBody(*body);
-            const float distance = 160.0f / std::clamp(scale, 0.25f, 4.0f);
-            std::vector<platform::DrawItem> items;
-            DrawGolferView(look, pose, 0.0f, -38.0f * look.Height, distance, std::numbers::pi_v<float> / 2, CRect(0, 0, width, height),
-                           items);
-            FillPortraitTriangles(items, width, height, pixels);
-        }
+        std::vector<std::uint32_t> drawn;
+        if (PoseOfBody(*model, *body, pose) && DrawPortrait(LookOfBody(*body), pose, width, height, scale, transparent, drawn))
+            for (std::size_t i = 0; i < pixels.size(); ++i)
+                pixels[i] = PortraitColour{BYTE(drawn[i]), BYTE(drawn[i] >> 8), BYTE(drawn[i] >> 16), BYTE(drawn[i] >> 24)};
     }
 
     // An 18-byte header, then the rows from the top (descriptor bit 5), 8 bits of alpha.
