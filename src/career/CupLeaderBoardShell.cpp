@@ -56,10 +56,8 @@ CCupLeaderBoardShell::CCupLeaderBoardShell() : CPopUpScreen(GetRootShell(), Full
 }
 
 CCupLeaderBoardShell::~CCupLeaderBoardShell() {
-    if (m_Close) {
-        RemoveControl(m_Close, false);
-        delete m_Close;
-    }
+    // The close button is a child control: the shell tree deletes it with the board, at times
+    // before this body runs, so it is not touched here.
     for (ShowAnimate* picture : {m_Background, m_Bar, m_Corner, m_Feet[0], m_Feet[1]})
         delete picture;
     for (int row = 0; row < Rows; ++row) {

@@ -6,10 +6,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "app/ScreenFactory.h"
+#include "career/CupLeaderBoardShell.h"
 #include "career/HistoryPopup.h"
 #include "career/ZORCalendarTab.h"
 #include "career/ZORTourShell.h"
@@ -18,9 +24,11 @@
 #include "frontend/NewspaperShell.h"
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "interfaces/AnimatedText.h"
+#include "interfaces/Animate.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/GUIDUtils.h"
+#include "interfaces/MessageInput.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
@@ -29,9 +37,11 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
 #include "libs/engine/CareerKernel.h"
+#include "libs/engine/PlayerFile.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "platform/DrawList.h"
+#include "platform/Files.h"
 #include "platform/MoviePlayback.h"
 #ifdef VERDANIX_HAVE_SDL
 #include "platform/sdl/SdlFrame.h"
@@ -45,6 +55,7 @@
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
 #include "shell/DialogScreen.h"
+#include "shell/ShellInput.h"
 #include "shell/ShellStatics.h"
 #include "shell/controls/HighlightBtnShell.h"
 
@@ -136,17 +147,40 @@ protected:
 
     // The golfer's tour file replaced by a started career of the events given.
     void WriteTour(const std::vector<engine::CareerEvent>& events, const std::vector<std::string>& golfers) {
+        std::vector<std::pair<std::string, int>> listed;
+        for (const std::string& name : golfers)
+            listed.emplace_back(name, 0);
+        WriteTourOfNations(events, listed);
+    }
+    // The golfers with their nationalities.
+    void WriteTourOfNations(const std::vector<engine::CareerEvent>& events,
+                            const std::vector<std::pair<std::string, int>>& golfers) {
         engine::CareerData tour;
         tour.Name = "Hack";
         tour.Valid = true;
         tour.Started = true;
         tour.Events = events;
-        for (const std::string& name : golfers) {
+        for (const auto& [name, nationality] : golfers) {
             engine::CareerGolfer golfer;
             golfer.Name = name;
+            golfer.Nationality = nationality;
             tour.Players.push_back(golfer);
         }
         ASSERT_TRUE(engine::SaveCareerFile(GolferDir() / "Hack.gcf", tour));
+    }
+    // The computer golfers of an installed group, by name, with the nationality of their files.
+    static std::vector<std::pair<std::string, int>> GroupGolfers(const char* group) {
+        std::vector<std::pair<std::string, int>> golfers;
+        for (const auto& entry : fs::directory_iterator(fs::path(platform::InstallFolder()) / "Players" / group)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::unique_ptr<CPlayer> golfer;
+            if (entry.path().extension() == ".plr" &&
+                DecodePlayerFile(bytes.data(), bytes.size(), golfer) == PlayerFileResult::Ok)
+                golfers.emplace_back(golfer->GetName(), static_cast<int>(golfer->GetNationality()));
+        }
+        std::sort(golfers.begin(), golfers.end());
+        return golfers;
     }
     static engine::CareerEvent Event(const char* name, int month, int day, const char* course, int rounds) {
         engine::CareerEvent event;
@@ -183,6 +217,34 @@ protected:
         std::string out;
         return text ? text->GetText(out) : "";
     }
+
+    // On as the player goes after a round: each pop-up closed, Continue on the end screen, OK on
+    // each newspaper page the result brings, until the tour screen is back.
+    std::function<void(std::uint64_t)> AnswerRoundPages() {
+        auto answered = std::make_shared<CShell*>(nullptr);
+        return [this, answered](std::uint64_t) {
+            CShell* focus = GetFocusShell();
+            if (focus && focus != *answered &&
+                (dynamic_cast<TrophyBallDetailShell*>(focus) || dynamic_cast<TrophyCaseDetailShell*>(focus))) {
+                if (ClickButton(TrophyCmd_Close))
+                    *answered = focus;
+                return;
+            }
+            for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+                if (auto* end = dynamic_cast<EndGameShell*>(Root()->GetChildAt(i)); end && end != *answered) {
+                    if (ClickButton(EndGameCmd_Continue))
+                        *answered = end;
+                    return;
+                }
+            for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+                if (auto* page = dynamic_cast<NewspaperShell*>(Root()->GetChildAt(i));
+                    page && page != *answered && !page->IsTransitionBusy() && ClickButton(DialogCmd_Accept)) {
+                    *answered = page;
+                    return;
+                }
+        };
+    }
+    SessionShell* Session() { return Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr; }
 
     // A picture of the window, for a look as the player sees it.
     void Shoot(const std::string& name) {
@@ -425,33 +487,7 @@ TEST_F(CareerTourTest, AnEnteredEventPlayedToItsEndComesBackFinishedToTheTour) {
     GameShell* game = session()->GetLevelShell()->GetGameList().front();
     CGameCommand command(game->GetGameId());
     ASSERT_TRUE(RunUntil([&] { return command.GetHoleNumber() > 0; }, 2000));
-    // On as the player goes: each pop-up closed, Continue on the end screen, OK on each
-    // newspaper page the result brings, until the tour screen is back.
-    CShell* answered = nullptr;
-    auto newspaper = [&]() -> NewspaperShell* {
-        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
-            if (auto* page = dynamic_cast<NewspaperShell*>(Root()->GetChildAt(i)))
-                return page;
-        return nullptr;
-    };
-    OnFrame = [&](std::uint64_t) {
-        CShell* focus = GetFocusShell();
-        if (focus && focus != answered &&
-            (dynamic_cast<TrophyBallDetailShell*>(focus) || dynamic_cast<TrophyCaseDetailShell*>(focus))) {
-            if (ClickButton(TrophyCmd_Close))
-                answered = focus;
-            return;
-        }
-        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
-            if (auto* end = dynamic_cast<EndGameShell*>(Root()->GetChildAt(i)); end && end != answered) {
-                if (ClickButton(EndGameCmd_Continue))
-                    answered = end;
-                return;
-            }
-        NewspaperShell* page = newspaper();
-        if (page && page != answered && !page->IsTransitionBusy() && ClickButton(DialogCmd_Accept))
-            answered = page;
-    };
+    OnFrame = AnswerRoundPages();
     const std::vector<PlayerControlShell*> controls(game->GetControls());
     for (PlayerControlShell* control : controls)
         control->RunState(PCSHELL_HOLEOUT);
@@ -495,6 +531,96 @@ TEST_F(CareerTourTest, AnEnteredEventPlayedToItsEndComesBackFinishedToTheTour) {
     for (int i = 0; i < calendar->GetChildCount(); ++i)
         board = board || dynamic_cast<CFrontEndLeaderBoardShell*>(calendar->GetChildAt(i)) != nullptr;
     EXPECT_TRUE(board);
+}
+
+// A tied event: the golfer and his opponent share the lead after the event's one hole, a
+// sudden-death playoff follows, and the event comes back to the tour booked with one winner.
+TEST_F(CareerTourTest, ATiedEventIsDecidedInSuddenDeathAndBookedWithOneWinner) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    engine::CareerEvent event = Event("Heath Playoff", 1, 5, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+    event.Rounds[0].NumHoles = 6; // a single hole
+    event.Rounds[0].Rules = 0x8;  // a tie for the lead is played off
+    event.Purse = 1000;
+    WriteTour({event}, {});
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    const int cell = CellOfEvent(calendar, 0);
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600));
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    EXPECT_TRUE(settings->SuddenDeath());
+    ASSERT_EQ(settings->GetSelectedPlayers()->size(), 2u);
+
+    // Each hole is holed out by both golfers, as the level finishes a watched game's holes; the
+    // first ends level, the play-off holes follow until one golfer wins, and the pages after
+    // the round are answered as the player answers them.
+    OnFrame = AnswerRoundPages();
+    std::vector<int> holes;
+    GameShell* last = nullptr;
+    for (int guard = 0; guard < 12 && !Tour(); ++guard) {
+        GameShell* game = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            if (Tour())
+                return true;
+            SessionShell* session = Session();
+            GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+            game = level && !level->GetGameList().empty() ? level->GetGameList().front() : nullptr;
+            return game && game != last && CGameCommand(game->GetGameId()).GetHoleNumber() > 0;
+        }, 6000));
+        if (Tour())
+            break;
+        last = game;
+        CGameCommand command(game->GetGameId());
+        holes.push_back(command.GetHoleNumber());
+        const std::vector<PlayerControlShell*> controls(game->GetControls());
+        for (PlayerControlShell* control : controls)
+            control->RunState(PCSHELL_HOLEOUT);
+        game->RunState(GAMESHELL_FINISHHOLE);
+        ASSERT_TRUE(command.IsEndOfRound());
+    }
+    ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr && Took(Screen_CareerEventResult); }, 6000));
+    OnFrame = nullptr;
+    ASSERT_GE(holes.size(), 2u) << "no play-off";
+    EXPECT_TRUE(Took(Screen_RestartAfterSession));
+    EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Text == TextOfId(24125); }));
+
+    // The tour file has the event finished with one winner and the other second, unshared.
+    engine::CareerData saved;
+    ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "Hack.gcf", saved));
+    ASSERT_EQ(saved.Events.size(), 1u);
+    const engine::CareerEvent& booked = saved.Events[0];
+    EXPECT_EQ(booked.Status, TournamentStatus_Completed);
+    EXPECT_FALSE(booked.SuddenDeath);
+    ASSERT_EQ(booked.Results.size(), 2u);
+    std::vector<int> places;
+    for (const engine::CareerResult& result : booked.Results) {
+        places.push_back(result.Position);
+        EXPECT_FALSE(result.Tie);
+    }
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(places, (std::vector<int>{1, 2}));
+    // The play-off's holes are not the round's: both keep the strokes they tied on.
+    EXPECT_EQ(booked.Results[0].Strokes, booked.Results[1].Strokes);
+    // The golfer is told the place the play-off gave him.
+    int own = -1;
+    for (std::size_t i = 0; i < saved.Players.size(); ++i)
+        if (saved.Players[i].Name == Golfer)
+            own = static_cast<int>(i);
+    const auto result = std::find_if(booked.Results.begin(), booked.Results.end(),
+                                     [&](const engine::CareerResult& r) { return r.Player == own; });
+    ASSERT_NE(result, booked.Results.end());
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_NE(Boxes.back().Text.find(result->Position == 1 ? "finished 1st" : "finished 2nd"), std::string::npos)
+        << Boxes.back().Text;
 }
 
 // A tour member sees seven picture buttons and the lounge, and the tour walk-through once.
@@ -547,6 +673,140 @@ TEST_F(CareerTourTest, NoFeeIsTakenForARoundThatCannotStart) {
     CareerPlayer* saved = Saved();
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->GetCurrentPurse(), purse);
+}
+
+// A cup event: the field is drawn in alternating teams of the two nationality sides, the golfer's
+// side first, and the cup board shows it over the tour screen before the round's pairings: each
+// side in its column, "vs" between the teams of a match, the golfer's row marked, no points yet.
+// Continue (its close button) goes on to the round; a second close does nothing more.
+TEST_F(CareerTourTest, ACupEventShowsItsFieldOnTheCupBoardBeforeThePairings) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    const int own = static_cast<int>(PlayerCommand().GetCareerPlayer()->GetNationality());
+    const std::vector<std::pair<std::string, int>> pros = GroupGolfers("ZOR Tour");
+    ASSERT_GE(pros.size(), 30u);
+    // An event earlier in the year gives the cup standings: the golfer heads his side.
+    const char* heath = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
+    engine::CareerEvent opener = Event("Cup Qualifier", 1, 2, heath, 1);
+    opener.Status = TournamentStatus_Completed;
+    opener.CurrentRound = 2;
+    opener.Rounds[0].Completed = true;
+    std::vector<std::pair<std::string, int>> golfers{{Golfer, own}};
+    golfers.insert(golfers.end(), pros.begin(), pros.end());
+    for (std::size_t i = 0; i < golfers.size(); ++i) {
+        engine::CareerResult result;
+        result.Player = static_cast<int>(i);
+        result.Position = static_cast<int>(i) + 1;
+        result.Money = 100000 - static_cast<int>(i) * 1000;
+        result.Strokes = {70 + static_cast<int>(i % 7)};
+        result.Scores = {static_cast<int>(i % 7) - 2};
+        opener.Results.push_back(result);
+    }
+    engine::CareerEvent cup = Event("Twin Sides Cup", 1, 9, heath, 1);
+    cup.Type = 6;
+    cup.Format = CarFormat_CupOddYears; // held in the even years the calendar shows it
+    cup.EntranceFee = 0;
+    cup.Opponents[0] = "ZOR Tour";
+    cup.NumOpponents = 23;
+    cup.Rounds[0].TypeOfPlay = 11; // two a side
+    WriteTourOfNations({opener, cup}, golfers);
+    {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->SetCurrentDate(1, 3, 2010);
+        PlayerReference::SavePlayer(golfer);
+    }
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    const int cell = CellOfEvent(calendar, 1);
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+
+    struct Seen {
+        std::vector<std::string> Left, Middle, Right;
+        std::string Score;
+        bool Marked = false, PairingsBefore = false, OverTour = false;
+    } seen;
+    int frames = 0;
+    CCupLeaderBoardShell* shown = nullptr;
+    OnFrame = [&](std::uint64_t) {
+        auto* board = dynamic_cast<CCupLeaderBoardShell*>(GetFocusShell());
+        if (!board || shown)
+            return;
+        // A few frames on screen first, for a look at it.
+        if (++frames < 5)
+            return;
+        shown = board;
+        Shoot("career-cup-board");
+        for (int row = 0; row < CCupLeaderBoardShell::Rows; ++row) {
+            seen.Left.push_back(TextOf(board->GetLeftName(row)));
+            seen.Middle.push_back(TextOf(board->GetMiddle(row)));
+            seen.Right.push_back(TextOf(board->GetRightName(row)));
+        }
+        seen.Score = TextOf(board->GetScore());
+        seen.Marked = board->GetBar() && board->GetBar()->IsShown();
+        seen.PairingsBefore = Took(Screen_Pairings);
+        seen.OverTour = Tour() == tour && calendar->GetChildCount() > 0;
+#ifdef VERDANIX_HAVE_SDL
+        // Every word on the board stands out from what is under it.
+        std::vector<std::string> words{seen.Score, TextOfId(24521)};
+        for (const auto* column : {&seen.Left, &seen.Middle, &seen.Right})
+            words.insert(words.end(), column->begin(), column->end());
+        const platform::DrawList& list = platform::GetDrawList();
+        int measured = 0;
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            const platform::DrawItem& item = list.Items[c.Item];
+            if (item.Text.empty() || std::find(words.begin(), words.end(), item.Text) == words.end())
+                continue;
+            ++measured;
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" at (" << item.Rect.left << ", " << item.Rect.top << ")";
+        }
+        EXPECT_GE(measured, 17);
+#endif
+        // Closed twice at once, by its button and by the round's close message: it closes once.
+        ClickButton(24057);
+        MessageInput close;
+        close.Code = GM_CLOSESCOREBOARD;
+        board->OnMessage(&close);
+    };
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900));
+    OnFrame = nullptr;
+    ASSERT_NE(shown, nullptr) << "no cup board";
+    EXPECT_FALSE(seen.PairingsBefore);
+    EXPECT_TRUE(seen.OverTour);
+    EXPECT_EQ(std::count(ScreenIds.begin(), ScreenIds.end(), Screen_Pairings), 1);
+    EXPECT_TRUE(Took(Screen_Movie1291)); // the cup's opening movie, then the pairings
+    ASSERT_TRUE(RunFrames(5));
+
+    // The field: 16 golfers, teams of two from alternating sides, the golfer's team first.
+    PlayerReferenceArray* selected = CSystemCommand().GetGameSettings()->GetSelectedPlayers();
+    ASSERT_EQ(selected->size(), 16u);
+    EXPECT_STREQ((*selected)[0]->GetPlayer()->GetName(), Golfer);
+    std::vector<std::string> left, right;
+    for (std::size_t i = 0; i < selected->size(); ++i) {
+        CPlayer* golfer = (*selected)[i]->GetPlayer();
+        const int nationality = static_cast<int>(golfer->GetNationality());
+        EXPECT_EQ(nationality == own, (i / 2) % 2 == 0) << i << " " << golfer->GetName();
+        (nationality == 0 ? left : right).push_back(golfer->GetName());
+    }
+    // The board: each side in its column in the field's order, "vs" on the first row of each
+    // of the four matches, the golfer's row marked, no points yet.
+    for (int row = 0; row < CCupLeaderBoardShell::Rows; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(seen.Left[row], row < static_cast<int>(left.size()) ? left[row] : "");
+        EXPECT_EQ(seen.Right[row], row < static_cast<int>(right.size()) ? right[row] : "");
+        EXPECT_EQ(seen.Middle[row], row % 2 == 0 && row < 8 ? TextOfId(24530) : "");
+    }
+    EXPECT_TRUE(seen.Marked);
+    std::string points;
+    FormatTextId(points, 24531, "0.0", "0.0");
+    EXPECT_EQ(seen.Score, points);
 }
 
 // The history of a course: the completed events the golfer played there, with the place (a
