@@ -20,6 +20,7 @@
 #include "career/ZORCalendarTab.h"
 #include "career/ZORTourShell.h"
 #include "frontend/FrontendScreens.h"
+#include "frontend/LoungeShell.h"
 #include "frontend/NewbieShell.h"
 #include "frontend/NewspaperShell.h"
 #include "frontend/mainmenu/MainMenuShell.h"
@@ -623,11 +624,18 @@ TEST_F(CareerTourTest, ATiedEventIsDecidedInSuddenDeathAndBookedWithOneWinner) {
         << Boxes.back().Text;
 }
 
-// A tour member sees seven picture buttons and the lounge, and the tour walk-through once.
+// A tour member sees seven picture buttons and the lounge, and the tour walk-through once; the
+// lounge shows the trophies he won, and back leads to the tour screen again.
 TEST_F(CareerTourTest, ATourMemberSeesSevenButtonsAndTheLounge) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     MakeCareerGolfer(4);
+    {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->AwardTrophy(static_cast<TROPHIES>(4));
+        golfer->SetTrophyJustWon(static_cast<TROPHIES>(TrophyNone));
+        PlayerReference::SavePlayer(golfer);
+    }
     ZORTourShell* tour = OpenTourFromMenu();
     ASSERT_NE(tour, nullptr);
     EXPECT_EQ(ShownPageButtons(tour), 8);
@@ -643,6 +651,69 @@ TEST_F(CareerTourTest, ATourMemberSeesSevenButtonsAndTheLounge) {
     CareerPlayer* saved = Saved();
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(saved->StartedZORTour());
+
+    // The lounge by its picture once the calendar is closed, with the won trophy; back to the
+    // tour screen.
+    ASSERT_TRUE(Settle(tour));
+    ASSERT_TRUE(ClickButton(DialogCmd_Back));
+    ASSERT_TRUE(Settle(tour));
+    ASSERT_EQ(tour->GetOpenTab(), nullptr);
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(3601));
+    auto lounge = [&]() -> LoungeShell* {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* page = dynamic_cast<LoungeShell*>(Root()->GetChildAt(i)))
+                return page;
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return lounge() != nullptr; }, 600));
+    EXPECT_TRUE(Took(Screen_Lounge2));
+    ASSERT_TRUE(RunFrames(80));
+    for (int trophy = 0; trophy < LoungeTrophies; ++trophy)
+        EXPECT_EQ(lounge()->GetTrophyButton(trophy) != nullptr, trophy == 4) << trophy;
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(DialogCmd_Back));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ZORTour) && Tour() != nullptr; }, 600));
+}
+
+// After ten years on tour the calendar pages no further than the December of the last
+// scheduled year: it says so (31141) and stays there.
+TEST_F(CareerTourTest, AfterTenYearsTheCalendarStopsAtTheLastScheduledYear) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    std::vector<engine::CareerEvent> events;
+    for (int year = 2001; year <= 2010; ++year) {
+        engine::CareerEvent event = Event("Yearly Medal", 12, 6, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+        event.Year = year;
+        if (year < 2010) {
+            event.Status = TournamentStatus_Completed;
+            event.CurrentRound = 2;
+            event.Rounds[0].Completed = true;
+        }
+        events.push_back(event);
+    }
+    WriteTour(events, {});
+    {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->SetCurrentDate(12, 1, 2010);
+        PlayerReference::SavePlayer(golfer);
+    }
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_EQ(calendar->GetShownMonth(), 12);
+    ASSERT_EQ(calendar->GetShownYear(), 2010);
+    Boxes.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_NextMonth));
+    ASSERT_TRUE(RunFrames(10));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(31141));
+    EXPECT_EQ(calendar->GetShownMonth(), 12);
+    EXPECT_EQ(calendar->GetShownYear(), 2010);
+    // The event left in December can still be entered.
+    EXPECT_GE(CellOfEvent(calendar, 9), 0);
 }
 
 // An event on a course that is not installed cannot be launched: the player is told, and pays
