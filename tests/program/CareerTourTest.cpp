@@ -50,6 +50,7 @@
 #include "program/ScreenDriver.h"
 #include "records/TrophyDetailShells.h"
 #include "results/boards/FrontEndLeaderBoardShell.h"
+#include "results/boards/MatchLeaderBoardShell.h"
 #include "results/endgame/EndGameShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -58,6 +59,7 @@
 #include "shell/DialogScreen.h"
 #include "shell/ShellInput.h"
 #include "shell/ShellStatics.h"
+#include "shell/controls/AnimatedControlShell.h"
 #include "shell/controls/HighlightBtnShell.h"
 
 namespace vxtest {
@@ -200,6 +202,24 @@ protected:
             event.Rounds.push_back(round);
         }
         return event;
+    }
+    // A finished event on 2 January whose places follow the golfers' order: it makes the
+    // rankings and the cup standings of the year.
+    static engine::CareerEvent RankingEvent(std::size_t golfers) {
+        engine::CareerEvent opener = Event("Season Opener", 1, 2, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+        opener.Status = TournamentStatus_Completed;
+        opener.CurrentRound = 2;
+        opener.Rounds[0].Completed = true;
+        for (std::size_t i = 0; i < golfers; ++i) {
+            engine::CareerResult result;
+            result.Player = static_cast<int>(i);
+            result.Position = static_cast<int>(i) + 1;
+            result.Money = 100000 - static_cast<int>(i) * 1000;
+            result.Strokes = {70 + static_cast<int>(i % 7)};
+            result.Scores = {static_cast<int>(i % 7) - 2};
+            opener.Results.push_back(result);
+        }
+        return opener;
     }
     // Opens the calendar by its picture once the page takes clicks.
     ZORCalendarTab* OpenCalendar(ZORTourShell* tour) {
@@ -759,21 +779,9 @@ TEST_F(CareerTourTest, ACupEventShowsItsFieldOnTheCupBoardBeforeThePairings) {
     ASSERT_GE(pros.size(), 30u);
     // An event earlier in the year gives the cup standings: the golfer heads his side.
     const char* heath = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
-    engine::CareerEvent opener = Event("Cup Qualifier", 1, 2, heath, 1);
-    opener.Status = TournamentStatus_Completed;
-    opener.CurrentRound = 2;
-    opener.Rounds[0].Completed = true;
     std::vector<std::pair<std::string, int>> golfers{{Golfer, own}};
     golfers.insert(golfers.end(), pros.begin(), pros.end());
-    for (std::size_t i = 0; i < golfers.size(); ++i) {
-        engine::CareerResult result;
-        result.Player = static_cast<int>(i);
-        result.Position = static_cast<int>(i) + 1;
-        result.Money = 100000 - static_cast<int>(i) * 1000;
-        result.Strokes = {70 + static_cast<int>(i % 7)};
-        result.Scores = {static_cast<int>(i % 7) - 2};
-        opener.Results.push_back(result);
-    }
+    const engine::CareerEvent opener = RankingEvent(golfers.size());
     engine::CareerEvent cup = Event("Twin Sides Cup", 1, 9, heath, 1);
     cup.Type = 6;
     cup.Format = CarFormat_CupOddYears; // held in the even years the calendar shows it
@@ -878,6 +886,71 @@ TEST_F(CareerTourTest, ACupEventShowsItsFieldOnTheCupBoardBeforeThePairings) {
     std::string points;
     FormatTextId(points, 24531, "0.0", "0.0");
     EXPECT_EQ(seen.Score, points);
+}
+
+// A match-play championship: the bracket of 16 seeds by the world ranking shows over the tour
+// screen, the golfer first seeded; back and the enter button are disabled until the round.
+TEST_F(CareerTourTest, AMatchPlayChampionshipShowsItsBracketOfSixteenAndHoldsTheTourScreen) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    std::vector<std::pair<std::string, int>> golfers{{Golfer, 0}};
+    const std::vector<std::pair<std::string, int>> pros = GroupGolfers("ZOR Tour");
+    golfers.insert(golfers.end(), pros.begin(), pros.end());
+    engine::CareerEvent championship = Event("Bracket Championship", 1, 9, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 4);
+    championship.Format = CarFormat_MatchChampionship;
+    championship.Opponents[0] = "ZOR Tour";
+    championship.NumOpponents = 15;
+    for (engine::CareerRound& round : championship.Rounds)
+        round.TypeOfPlay = 2;
+    WriteTourOfNations({RankingEvent(golfers.size()), championship}, golfers);
+    {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->SetCurrentDate(1, 3, 2010);
+        PlayerReference::SavePlayer(golfer);
+    }
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    const int cell = CellOfEvent(calendar, 1);
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+
+    std::vector<std::string> seeds;
+    bool backDisabled = false, enterDisabled = false, pairingsBefore = true;
+    int frames = 0;
+    bool seen = false;
+    OnFrame = [&](std::uint64_t) {
+        auto* board = dynamic_cast<CMatchLeaderBoardShell*>(GetFocusShell());
+        if (!board || seen || ++frames < 5)
+            return;
+        seen = true;
+        for (int seed = 1; seed <= 16; ++seed)
+            seeds.push_back(TextOf(board->GetBracketText(seed, 1, 1)));
+        backDisabled = tour->GetBackButton() && tour->GetBackButton()->IsDisabled();
+        enterDisabled = calendar->GetEnterButton()->IsDisabled();
+        pairingsBefore = Took(Screen_Pairings);
+        ClickButton(MatchBoardCmd_Done); // labelled Continue before the event
+    };
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900));
+    OnFrame = nullptr;
+    ASSERT_TRUE(seen) << "no bracket";
+    EXPECT_FALSE(pairingsBefore);
+    EXPECT_TRUE(backDisabled);
+    EXPECT_TRUE(enterDisabled);
+    ASSERT_EQ(seeds.size(), 16u);
+    EXPECT_EQ(seeds[0], CMatchLeaderBoardShell::SeedLabel(Golfer, 1));
+    for (int seed = 1; seed <= 16; ++seed)
+        EXPECT_FALSE(seeds[static_cast<std::size_t>(seed - 1)].empty()) << seed;
+    // The round: the golfer and the 15 others of the bracket.
+    PlayerReferenceArray* selected = CSystemCommand().GetGameSettings()->GetSelectedPlayers();
+    EXPECT_EQ(selected->size(), 16u);
+    EXPECT_STREQ(selected->front()->GetPlayer()->GetName(), Golfer);
 }
 
 // The history of a course: the completed events the golfer played there, with the place (a
