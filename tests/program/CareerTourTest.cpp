@@ -157,9 +157,9 @@ protected:
     }
     // The golfers with their nationalities.
     void WriteTourOfNations(const std::vector<engine::CareerEvent>& events,
-                            const std::vector<std::pair<std::string, int>>& golfers) {
+                            const std::vector<std::pair<std::string, int>>& golfers, const std::string& file = "Hack") {
         engine::CareerData tour;
-        tour.Name = "Hack";
+        tour.Name = file;
         tour.Valid = true;
         tour.Started = true;
         tour.Events = events;
@@ -169,7 +169,7 @@ protected:
             golfer.Nationality = nationality;
             tour.Players.push_back(golfer);
         }
-        ASSERT_TRUE(engine::SaveCareerFile(GolferDir() / "Hack.gcf", tour));
+        ASSERT_TRUE(engine::SaveCareerFile(GolferDir() / (file + ".gcf"), tour));
     }
     // The computer golfers of an installed group, by name, with the nationality of their files.
     static std::vector<std::pair<std::string, int>> GroupGolfers(const char* group) {
@@ -951,6 +951,74 @@ TEST_F(CareerTourTest, AMatchPlayChampionshipShowsItsBracketOfSixteenAndHoldsThe
     PlayerReferenceArray* selected = CSystemCommand().GetGameSettings()->GetSelectedPlayers();
     EXPECT_EQ(selected->size(), 16u);
     EXPECT_STREQ(selected->front()->GetPlayer()->GetName(), Golfer);
+}
+
+// The year's end of a tour member ranked 51st on the money list: paging past December asks to
+// end the year, the event left is simulated, the golfer drops to status 2 (31137), the tour
+// screen is built again with three picture buttons, and the next year's schedule is added.
+TEST_F(CareerTourTest, AMemberRankedFiftyFirstEndsTheYearBackOnTheLowerTour) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(4);
+    {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->StartedZORTour(true);
+        golfer->SetCurrentDate(12, 1, 2010);
+        PlayerReference::SavePlayer(golfer);
+    }
+    // Fifty golfers earned more than he did this year.
+    std::vector<std::pair<std::string, int>> golfers;
+    for (int i = 0; i < 50; ++i)
+        golfers.emplace_back("Leader " + std::to_string(i + 1), i % 2);
+    golfers.emplace_back(Golfer, 0);
+    for (int i = 0; i < 5; ++i)
+        golfers.emplace_back("Trailer " + std::to_string(i + 1), i % 2);
+    engine::CareerEvent opener = RankingEvent(golfers.size());
+    opener.Month = 11;
+    engine::CareerEvent last = Event("December Classic", 12, 12, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+    last.Rounds[0].NumHoles = 6;
+    last.NumOpponents = 3;
+    WriteTourOfNations({opener, last}, golfers, "ZOR");
+    // He came up from the lower tour, whose last year he played there is 2008.
+    engine::CareerEvent earlier = Event("Lower Tour Final", 10, 4, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+    earlier.Year = 2008;
+    earlier.Status = TournamentStatus_Completed;
+    earlier.CurrentRound = 2;
+    earlier.Rounds[0].Completed = true;
+    WriteTourOfNations({earlier}, {{Golfer, 0}}, "Quorvane");
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ASSERT_EQ(ShownPageButtons(tour), 8);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_EQ(calendar->GetShownMonth(), 12);
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_NextMonth));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ZORTour) && Tour() && Tour() != tour; }, 900));
+    ASSERT_TRUE(RunFrames(60));
+    ASSERT_GE(Boxes.size(), 2u);
+    EXPECT_EQ(Boxes[0].Style, 4u) << Boxes[0].Text; // end the year?
+    std::string dropped;
+    FormatTextId(dropped, 31137, 51, 50);
+    EXPECT_TRUE(BoxShown(dropped)) << dropped;
+    // The event left was played out and saved before the golfer left the tour.
+    engine::CareerData member;
+    ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "ZOR.gcf", member));
+    ASSERT_EQ(member.Events.size(), 2u);
+    EXPECT_EQ(member.Events[1].Status, TournamentStatus_Completed);
+    CareerPlayer* saved = Saved();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(static_cast<int>(saved->GetTourStatus()), 2);
+    int month = 0, day = 0, year = 0;
+    saved->GetCurrentDate(month, day, year);
+    EXPECT_EQ(year, 2011);
+    EXPECT_EQ(ShownPageButtons(Tour()), 3);
+    // The lower tour's schedule for the next year.
+    engine::CareerData lower;
+    ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "Quorvane.gcf", lower));
+    EXPECT_TRUE(std::any_of(lower.Events.begin(), lower.Events.end(),
+                            [](const engine::CareerEvent& e) { return e.Year == 2011; }));
 }
 
 // The history of a course: the completed events the golfer played there, with the place (a
