@@ -39,6 +39,7 @@ public:
     AnimatedText* GetRightName(int row) const { return row >= 0 && row < Rows ? m_Right[row] : nullptr; }
     AnimatedText* GetMiddle(int row) const { return row >= 0 && row < Rows ? m_Middle[row] : nullptr; }
     AnimatedText* GetScore() const { return m_Score; }
+    ShowAnimate* GetBar() const { return m_Bar; }
     CHighlightBtnShell* GetCloseButton() const { return m_Close; }
     bool IsBuilt() const { return m_Built; }
     bool IsSingles() const { return m_Singles; }

@@ -77,6 +77,7 @@ public:
     ZORCalendarTab* GetCalendar() const;
     CHighlightBtnShell* GetPageButton(int entry) const { return entry >= 0 && entry < 8 ? m_Buttons[entry] : nullptr; }
     CHighlightBtnShell* GetTrophyButton() const { return m_TrophyButton; }
+    CHighlightBtnShell* GetBackButton() const { return m_Back; }
     int GetAmateurStep() const { return m_AmateurStep; }
     int GetTourStep() const { return m_TourStep; }
     const CursorGlide& GetGlide() const { return m_Glide; }

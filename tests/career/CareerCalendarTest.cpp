@@ -9,7 +9,14 @@
 #include "career/HistoryPopup.h"
 #include "career/ZORCalendarTab.h"
 #include "interfaces/CareerTypes.h"
+#include "interfaces/AnimationCommand.h"
 #include "interfaces/Language.h"
+#include "interfaces/MessageInput.h"
+#include "platform/Clock.h"
+#include "shell/EngineRoundFixture.h"
+#include "shell/ShellInput.h"
+#include "shell/controls/AnimatedControlShell.h"
+#include "shell/controls/HighlightBtnShell.h"
 
 namespace {
 
@@ -171,6 +178,88 @@ TEST(CareerCupBoard, MatchTexts) {
     EXPECT_EQ(CCupLeaderBoardShell::FinishedMatchText(1, 0), PrintMatchScore(printed, 1));
     EXPECT_EQ(CCupLeaderBoardShell::RunningMatchText(1, 0), TextOfId(24520));
     EXPECT_EQ(CCupLeaderBoardShell::RunningMatchText(2, 5), PrintMatchScore(printed, 2) + " thru 5");
+}
+
+// The board over a round: with an auto-close time its close button is hidden and it closes itself
+// once the time is past; a hole starting or the round's close message closes it on the next
+// frame. Sliding out, a second close request does nothing more and it goes once the slide ends.
+class CupBoardRoundTest : public shelltest::EngineRoundFixture {
+protected:
+    // A frame of the round, 16 ms on the clock, its drawings moved on.
+    void Step() {
+        platform::AdvanceClock(16);
+        CAnimationCommand().UpdateAnimations();
+        Frame();
+    }
+};
+
+TEST_F(CupBoardRoundTest, ItClosesOnItsTimeOnAHoleStartingAndOnce) {
+    struct Case {
+        const char* Name;
+        int AutoClose; // seconds, -1 never
+        int Wait;      // milliseconds on the clock before the frame
+        int Message;   // sent before the frame, 0 none
+        bool Closed;
+    };
+    const Case cases[] = {
+        {"without auto-close it stays", -1, 60000, 0, false},
+        {"10 s: not yet after 9.9 s", 10, 9900 - 48, 0, false},
+        {"10 s: closed after 10.1 s", 10, 10100, 0, true},
+        {"a hole starting closes it", -1, 0, GM_HOLESTARTED, true},
+        {"closed by the round's message", -1, 0, GM_CLOSESCOREBOARD, true},
+    };
+    AddGolfer("Casey", 0);
+    AddGolfer("Aldo", 0);
+    const auto send = [](CCupLeaderBoardShell* board, int code) {
+        MessageInput message;
+        message.Code = code;
+        return board->OnMessage(&message);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* board = new CCupLeaderBoardShell();
+        board->SetAutoCloseTime(c.AutoClose);
+        board->SetNoSlideAnimation(true);
+        board->SetNoHudRestore();
+        root->AddChild(board);
+        ASSERT_TRUE(board->IsBuilt());
+        ASSERT_NE(board->GetCloseButton(), nullptr);
+        EXPECT_EQ(board->GetCloseButton()->IsControlShown(), c.AutoClose < 0);
+        Step();
+        platform::AdvanceClock(static_cast<std::uint64_t>(c.Wait));
+        if (c.Message)
+            EXPECT_FALSE(send(board, c.Message)); // never consumed
+        Step();
+        Step();
+        EXPECT_EQ(root->GetChildCount(), c.Closed ? 0 : 1);
+        if (!c.Closed) {
+            EXPECT_EQ(board->GetCloseCount(), 0);
+            root->RemoveChild(board);
+            Step();
+        }
+    }
+
+    // Sliding out after the close message, a hole starting asks again: it closes once.
+    auto* board = new CCupLeaderBoardShell();
+    board->SetNoHudRestore();
+    root->AddChild(board);
+    Step();
+    platform::AdvanceClock(600); // slid in
+    Step();
+    send(board, GM_CLOSESCOREBOARD);
+    Step();
+    ASSERT_EQ(root->GetChildCount(), 1); // sliding out
+    EXPECT_EQ(board->GetCloseCount(), 1);
+    send(board, GM_HOLESTARTED);
+    Step();
+    ASSERT_EQ(root->GetChildCount(), 1);
+    EXPECT_EQ(board->GetCloseCount(), 1);
+    EXPECT_FALSE(board->OnCancel());
+    for (int i = 0; i < 10 && root->GetChildCount() > 0; ++i) {
+        platform::AdvanceClock(100);
+        Step();
+    }
+    EXPECT_EQ(root->GetChildCount(), 0);
 }
 
 TEST(CareerSetupTables, HolesSideGamesAndGroups) {

@@ -6,21 +6,30 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "app/ScreenFactory.h"
+#include "career/CupLeaderBoardShell.h"
 #include "career/HistoryPopup.h"
 #include "career/ZORCalendarTab.h"
 #include "career/ZORTourShell.h"
 #include "frontend/FrontendScreens.h"
+#include "frontend/LoungeShell.h"
 #include "frontend/NewbieShell.h"
 #include "frontend/NewspaperShell.h"
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "interfaces/AnimatedText.h"
+#include "interfaces/Animate.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/GUIDUtils.h"
+#include "interfaces/MessageInput.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
@@ -29,9 +38,11 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
 #include "libs/engine/CareerKernel.h"
+#include "libs/engine/PlayerFile.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "platform/DrawList.h"
+#include "platform/Files.h"
 #include "platform/MoviePlayback.h"
 #ifdef VERDANIX_HAVE_SDL
 #include "platform/sdl/SdlFrame.h"
@@ -39,13 +50,16 @@
 #include "program/ScreenDriver.h"
 #include "records/TrophyDetailShells.h"
 #include "results/boards/FrontEndLeaderBoardShell.h"
+#include "results/boards/MatchLeaderBoardShell.h"
 #include "results/endgame/EndGameShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
 #include "shell/DialogScreen.h"
+#include "shell/ShellInput.h"
 #include "shell/ShellStatics.h"
+#include "shell/controls/AnimatedControlShell.h"
 #include "shell/controls/HighlightBtnShell.h"
 
 namespace vxtest {
@@ -136,17 +150,40 @@ protected:
 
     // The golfer's tour file replaced by a started career of the events given.
     void WriteTour(const std::vector<engine::CareerEvent>& events, const std::vector<std::string>& golfers) {
+        std::vector<std::pair<std::string, int>> listed;
+        for (const std::string& name : golfers)
+            listed.emplace_back(name, 0);
+        WriteTourOfNations(events, listed);
+    }
+    // The golfers with their nationalities.
+    void WriteTourOfNations(const std::vector<engine::CareerEvent>& events,
+                            const std::vector<std::pair<std::string, int>>& golfers, const std::string& file = "Hack") {
         engine::CareerData tour;
-        tour.Name = "Hack";
+        tour.Name = file;
         tour.Valid = true;
         tour.Started = true;
         tour.Events = events;
-        for (const std::string& name : golfers) {
+        for (const auto& [name, nationality] : golfers) {
             engine::CareerGolfer golfer;
             golfer.Name = name;
+            golfer.Nationality = nationality;
             tour.Players.push_back(golfer);
         }
-        ASSERT_TRUE(engine::SaveCareerFile(GolferDir() / "Hack.gcf", tour));
+        ASSERT_TRUE(engine::SaveCareerFile(GolferDir() / (file + ".gcf"), tour));
+    }
+    // The computer golfers of an installed group, by name, with the nationality of their files.
+    static std::vector<std::pair<std::string, int>> GroupGolfers(const char* group) {
+        std::vector<std::pair<std::string, int>> golfers;
+        for (const auto& entry : fs::directory_iterator(fs::path(platform::InstallFolder()) / "Players" / group)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::unique_ptr<CPlayer> golfer;
+            if (entry.path().extension() == ".plr" &&
+                DecodePlayerFile(bytes.data(), bytes.size(), golfer) == PlayerFileResult::Ok)
+                golfers.emplace_back(golfer->GetName(), static_cast<int>(golfer->GetNationality()));
+        }
+        std::sort(golfers.begin(), golfers.end());
+        return golfers;
     }
     static engine::CareerEvent Event(const char* name, int month, int day, const char* course, int rounds) {
         engine::CareerEvent event;
@@ -166,6 +203,24 @@ protected:
         }
         return event;
     }
+    // A finished event on 2 January whose places follow the golfers' order: it makes the
+    // rankings and the cup standings of the year.
+    static engine::CareerEvent RankingEvent(std::size_t golfers) {
+        engine::CareerEvent opener = Event("Season Opener", 1, 2, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+        opener.Status = TournamentStatus_Completed;
+        opener.CurrentRound = 2;
+        opener.Rounds[0].Completed = true;
+        for (std::size_t i = 0; i < golfers; ++i) {
+            engine::CareerResult result;
+            result.Player = static_cast<int>(i);
+            result.Position = static_cast<int>(i) + 1;
+            result.Money = 100000 - static_cast<int>(i) * 1000;
+            result.Strokes = {70 + static_cast<int>(i % 7)};
+            result.Scores = {static_cast<int>(i % 7) - 2};
+            opener.Results.push_back(result);
+        }
+        return opener;
+    }
     // Opens the calendar by its picture once the page takes clicks.
     ZORCalendarTab* OpenCalendar(ZORTourShell* tour) {
         if (!Settle(tour) || !ClickButton(2929) || !Settle(tour))
@@ -183,6 +238,34 @@ protected:
         std::string out;
         return text ? text->GetText(out) : "";
     }
+
+    // On as the player goes after a round: each pop-up closed, Continue on the end screen, OK on
+    // each newspaper page the result brings, until the tour screen is back.
+    std::function<void(std::uint64_t)> AnswerRoundPages() {
+        auto answered = std::make_shared<CShell*>(nullptr);
+        return [this, answered](std::uint64_t) {
+            CShell* focus = GetFocusShell();
+            if (focus && focus != *answered &&
+                (dynamic_cast<TrophyBallDetailShell*>(focus) || dynamic_cast<TrophyCaseDetailShell*>(focus))) {
+                if (ClickButton(TrophyCmd_Close))
+                    *answered = focus;
+                return;
+            }
+            for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+                if (auto* end = dynamic_cast<EndGameShell*>(Root()->GetChildAt(i)); end && end != *answered) {
+                    if (ClickButton(EndGameCmd_Continue))
+                        *answered = end;
+                    return;
+                }
+            for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+                if (auto* page = dynamic_cast<NewspaperShell*>(Root()->GetChildAt(i));
+                    page && page != *answered && !page->IsTransitionBusy() && ClickButton(DialogCmd_Accept)) {
+                    *answered = page;
+                    return;
+                }
+        };
+    }
+    SessionShell* Session() { return Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr; }
 
     // A picture of the window, for a look as the player sees it.
     void Shoot(const std::string& name) {
@@ -425,33 +508,7 @@ TEST_F(CareerTourTest, AnEnteredEventPlayedToItsEndComesBackFinishedToTheTour) {
     GameShell* game = session()->GetLevelShell()->GetGameList().front();
     CGameCommand command(game->GetGameId());
     ASSERT_TRUE(RunUntil([&] { return command.GetHoleNumber() > 0; }, 2000));
-    // On as the player goes: each pop-up closed, Continue on the end screen, OK on each
-    // newspaper page the result brings, until the tour screen is back.
-    CShell* answered = nullptr;
-    auto newspaper = [&]() -> NewspaperShell* {
-        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
-            if (auto* page = dynamic_cast<NewspaperShell*>(Root()->GetChildAt(i)))
-                return page;
-        return nullptr;
-    };
-    OnFrame = [&](std::uint64_t) {
-        CShell* focus = GetFocusShell();
-        if (focus && focus != answered &&
-            (dynamic_cast<TrophyBallDetailShell*>(focus) || dynamic_cast<TrophyCaseDetailShell*>(focus))) {
-            if (ClickButton(TrophyCmd_Close))
-                answered = focus;
-            return;
-        }
-        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
-            if (auto* end = dynamic_cast<EndGameShell*>(Root()->GetChildAt(i)); end && end != answered) {
-                if (ClickButton(EndGameCmd_Continue))
-                    answered = end;
-                return;
-            }
-        NewspaperShell* page = newspaper();
-        if (page && page != answered && !page->IsTransitionBusy() && ClickButton(DialogCmd_Accept))
-            answered = page;
-    };
+    OnFrame = AnswerRoundPages();
     const std::vector<PlayerControlShell*> controls(game->GetControls());
     for (PlayerControlShell* control : controls)
         control->RunState(PCSHELL_HOLEOUT);
@@ -497,11 +554,108 @@ TEST_F(CareerTourTest, AnEnteredEventPlayedToItsEndComesBackFinishedToTheTour) {
     EXPECT_TRUE(board);
 }
 
-// A tour member sees seven picture buttons and the lounge, and the tour walk-through once.
+// A tied event: the golfer and his opponent share the lead after the event's one hole, a
+// sudden-death playoff follows, and the event comes back to the tour booked with one winner.
+TEST_F(CareerTourTest, ATiedEventIsDecidedInSuddenDeathAndBookedWithOneWinner) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    engine::CareerEvent event = Event("Heath Playoff", 1, 5, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+    event.Rounds[0].NumHoles = 6; // a single hole
+    event.Rounds[0].Rules = 0x8;  // a tie for the lead is played off
+    event.Purse = 1000;
+    WriteTour({event}, {});
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    const int cell = CellOfEvent(calendar, 0);
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600));
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    EXPECT_TRUE(settings->SuddenDeath());
+    ASSERT_EQ(settings->GetSelectedPlayers()->size(), 2u);
+
+    // Each hole is holed out by both golfers, as the level finishes a watched game's holes; the
+    // first ends level, the play-off holes follow until one golfer wins, and the pages after
+    // the round are answered as the player answers them.
+    OnFrame = AnswerRoundPages();
+    std::vector<int> holes;
+    GameShell* last = nullptr;
+    for (int guard = 0; guard < 12 && !Tour(); ++guard) {
+        GameShell* game = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            if (Tour())
+                return true;
+            SessionShell* session = Session();
+            GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+            game = level && !level->GetGameList().empty() ? level->GetGameList().front() : nullptr;
+            return game && game != last && CGameCommand(game->GetGameId()).GetHoleNumber() > 0;
+        }, 6000));
+        if (Tour())
+            break;
+        last = game;
+        CGameCommand command(game->GetGameId());
+        holes.push_back(command.GetHoleNumber());
+        const std::vector<PlayerControlShell*> controls(game->GetControls());
+        for (PlayerControlShell* control : controls)
+            control->RunState(PCSHELL_HOLEOUT);
+        game->RunState(GAMESHELL_FINISHHOLE);
+        ASSERT_TRUE(command.IsEndOfRound());
+    }
+    ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr && Took(Screen_CareerEventResult); }, 6000));
+    OnFrame = nullptr;
+    ASSERT_GE(holes.size(), 2u) << "no play-off";
+    EXPECT_TRUE(Took(Screen_RestartAfterSession));
+    EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Text == TextOfId(24125); }));
+
+    // The tour file has the event finished with one winner and the other second, unshared.
+    engine::CareerData saved;
+    ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "Hack.gcf", saved));
+    ASSERT_EQ(saved.Events.size(), 1u);
+    const engine::CareerEvent& booked = saved.Events[0];
+    EXPECT_EQ(booked.Status, TournamentStatus_Completed);
+    EXPECT_FALSE(booked.SuddenDeath);
+    ASSERT_EQ(booked.Results.size(), 2u);
+    std::vector<int> places;
+    for (const engine::CareerResult& result : booked.Results) {
+        places.push_back(result.Position);
+        EXPECT_FALSE(result.Tie);
+    }
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(places, (std::vector<int>{1, 2}));
+    // The play-off's holes are not the round's: both keep the strokes they tied on.
+    EXPECT_EQ(booked.Results[0].Strokes, booked.Results[1].Strokes);
+    // The golfer is told the place the play-off gave him.
+    int own = -1;
+    for (std::size_t i = 0; i < saved.Players.size(); ++i)
+        if (saved.Players[i].Name == Golfer)
+            own = static_cast<int>(i);
+    const auto result = std::find_if(booked.Results.begin(), booked.Results.end(),
+                                     [&](const engine::CareerResult& r) { return r.Player == own; });
+    ASSERT_NE(result, booked.Results.end());
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_NE(Boxes.back().Text.find(result->Position == 1 ? "finished 1st" : "finished 2nd"), std::string::npos)
+        << Boxes.back().Text;
+}
+
+// A tour member sees seven picture buttons and the lounge, and the tour walk-through once; the
+// lounge shows the trophies he won, and back leads to the tour screen again.
 TEST_F(CareerTourTest, ATourMemberSeesSevenButtonsAndTheLounge) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     MakeCareerGolfer(4);
+    {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->AwardTrophy(static_cast<TROPHIES>(4));
+        golfer->SetTrophyJustWon(static_cast<TROPHIES>(TrophyNone));
+        PlayerReference::SavePlayer(golfer);
+    }
     ZORTourShell* tour = OpenTourFromMenu();
     ASSERT_NE(tour, nullptr);
     EXPECT_EQ(ShownPageButtons(tour), 8);
@@ -517,6 +671,69 @@ TEST_F(CareerTourTest, ATourMemberSeesSevenButtonsAndTheLounge) {
     CareerPlayer* saved = Saved();
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(saved->StartedZORTour());
+
+    // The lounge by its picture once the calendar is closed, with the won trophy; back to the
+    // tour screen.
+    ASSERT_TRUE(Settle(tour));
+    ASSERT_TRUE(ClickButton(DialogCmd_Back));
+    ASSERT_TRUE(Settle(tour));
+    ASSERT_EQ(tour->GetOpenTab(), nullptr);
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(3601));
+    auto lounge = [&]() -> LoungeShell* {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* page = dynamic_cast<LoungeShell*>(Root()->GetChildAt(i)))
+                return page;
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return lounge() != nullptr; }, 600));
+    EXPECT_TRUE(Took(Screen_Lounge2));
+    ASSERT_TRUE(RunFrames(80));
+    for (int trophy = 0; trophy < LoungeTrophies; ++trophy)
+        EXPECT_EQ(lounge()->GetTrophyButton(trophy) != nullptr, trophy == 4) << trophy;
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(DialogCmd_Back));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ZORTour) && Tour() != nullptr; }, 600));
+}
+
+// After ten years on tour the calendar pages no further than the December of the last
+// scheduled year: it says so (31141) and stays there.
+TEST_F(CareerTourTest, AfterTenYearsTheCalendarStopsAtTheLastScheduledYear) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    std::vector<engine::CareerEvent> events;
+    for (int year = 2001; year <= 2010; ++year) {
+        engine::CareerEvent event = Event("Yearly Medal", 12, 6, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+        event.Year = year;
+        if (year < 2010) {
+            event.Status = TournamentStatus_Completed;
+            event.CurrentRound = 2;
+            event.Rounds[0].Completed = true;
+        }
+        events.push_back(event);
+    }
+    WriteTour(events, {});
+    {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->SetCurrentDate(12, 1, 2010);
+        PlayerReference::SavePlayer(golfer);
+    }
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_EQ(calendar->GetShownMonth(), 12);
+    ASSERT_EQ(calendar->GetShownYear(), 2010);
+    Boxes.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_NextMonth));
+    ASSERT_TRUE(RunFrames(10));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(31141));
+    EXPECT_EQ(calendar->GetShownMonth(), 12);
+    EXPECT_EQ(calendar->GetShownYear(), 2010);
+    // The event left in December can still be entered.
+    EXPECT_GE(CellOfEvent(calendar, 9), 0);
 }
 
 // An event on a course that is not installed cannot be launched: the player is told, and pays
@@ -547,6 +764,261 @@ TEST_F(CareerTourTest, NoFeeIsTakenForARoundThatCannotStart) {
     CareerPlayer* saved = Saved();
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->GetCurrentPurse(), purse);
+}
+
+// A cup event: the field is drawn in alternating teams of the two nationality sides, the golfer's
+// side first, and the cup board shows it over the tour screen before the round's pairings: each
+// side in its column, "vs" between the teams of a match, the golfer's row marked, no points yet.
+// Continue (its close button) goes on to the round; a second close does nothing more.
+TEST_F(CareerTourTest, ACupEventShowsItsFieldOnTheCupBoardBeforeThePairings) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    const int own = static_cast<int>(PlayerCommand().GetCareerPlayer()->GetNationality());
+    const std::vector<std::pair<std::string, int>> pros = GroupGolfers("ZOR Tour");
+    ASSERT_GE(pros.size(), 30u);
+    // An event earlier in the year gives the cup standings: the golfer heads his side.
+    const char* heath = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
+    std::vector<std::pair<std::string, int>> golfers{{Golfer, own}};
+    golfers.insert(golfers.end(), pros.begin(), pros.end());
+    const engine::CareerEvent opener = RankingEvent(golfers.size());
+    engine::CareerEvent cup = Event("Twin Sides Cup", 1, 9, heath, 1);
+    cup.Type = 6;
+    cup.Format = CarFormat_CupOddYears; // held in the even years the calendar shows it
+    cup.EntranceFee = 0;
+    cup.Opponents[0] = "ZOR Tour";
+    cup.NumOpponents = 23;
+    cup.Rounds[0].TypeOfPlay = 11; // two a side
+    WriteTourOfNations({opener, cup}, golfers);
+    {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->SetCurrentDate(1, 3, 2010);
+        PlayerReference::SavePlayer(golfer);
+    }
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    const int cell = CellOfEvent(calendar, 1);
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+
+    struct Seen {
+        std::vector<std::string> Left, Middle, Right;
+        std::string Score;
+        bool Marked = false, PairingsBefore = false, OverTour = false;
+    } seen;
+    int frames = 0;
+    CCupLeaderBoardShell* shown = nullptr;
+    OnFrame = [&](std::uint64_t) {
+        auto* board = dynamic_cast<CCupLeaderBoardShell*>(GetFocusShell());
+        if (!board || shown)
+            return;
+        // A few frames on screen first, for a look at it.
+        if (++frames < 5)
+            return;
+        shown = board;
+        Shoot("career-cup-board");
+        for (int row = 0; row < CCupLeaderBoardShell::Rows; ++row) {
+            seen.Left.push_back(TextOf(board->GetLeftName(row)));
+            seen.Middle.push_back(TextOf(board->GetMiddle(row)));
+            seen.Right.push_back(TextOf(board->GetRightName(row)));
+        }
+        seen.Score = TextOf(board->GetScore());
+        seen.Marked = board->GetBar() && board->GetBar()->IsShown();
+        seen.PairingsBefore = Took(Screen_Pairings);
+        seen.OverTour = Tour() == tour && calendar->GetChildCount() > 0;
+#ifdef VERDANIX_HAVE_SDL
+        // Every word on the board stands out from what is under it.
+        std::vector<std::string> words{seen.Score, TextOfId(24521)};
+        for (const auto* column : {&seen.Left, &seen.Middle, &seen.Right})
+            words.insert(words.end(), column->begin(), column->end());
+        const platform::DrawList& list = platform::GetDrawList();
+        int measured = 0;
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            const platform::DrawItem& item = list.Items[c.Item];
+            if (item.Text.empty() || std::find(words.begin(), words.end(), item.Text) == words.end())
+                continue;
+            ++measured;
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" at (" << item.Rect.left << ", " << item.Rect.top << ")";
+        }
+        EXPECT_GE(measured, 17);
+#endif
+        // Closed twice at once, by its button and by the round's close message: it closes once.
+        ClickButton(24057);
+        MessageInput close;
+        close.Code = GM_CLOSESCOREBOARD;
+        board->OnMessage(&close);
+    };
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900));
+    OnFrame = nullptr;
+    ASSERT_NE(shown, nullptr) << "no cup board";
+    EXPECT_FALSE(seen.PairingsBefore);
+    EXPECT_TRUE(seen.OverTour);
+    EXPECT_EQ(std::count(ScreenIds.begin(), ScreenIds.end(), Screen_Pairings), 1);
+    EXPECT_TRUE(Took(Screen_Movie1291)); // the cup's opening movie, then the pairings
+    ASSERT_TRUE(RunFrames(5));
+
+    // The field: 16 golfers, teams of two from alternating sides, the golfer's team first.
+    PlayerReferenceArray* selected = CSystemCommand().GetGameSettings()->GetSelectedPlayers();
+    ASSERT_EQ(selected->size(), 16u);
+    EXPECT_STREQ((*selected)[0]->GetPlayer()->GetName(), Golfer);
+    std::vector<std::string> left, right;
+    for (std::size_t i = 0; i < selected->size(); ++i) {
+        CPlayer* golfer = (*selected)[i]->GetPlayer();
+        const int nationality = static_cast<int>(golfer->GetNationality());
+        EXPECT_EQ(nationality == own, (i / 2) % 2 == 0) << i << " " << golfer->GetName();
+        (nationality == 0 ? left : right).push_back(golfer->GetName());
+    }
+    // The board: each side in its column in the field's order, "vs" on the first row of each
+    // of the four matches, the golfer's row marked, no points yet.
+    for (int row = 0; row < CCupLeaderBoardShell::Rows; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(seen.Left[row], row < static_cast<int>(left.size()) ? left[row] : "");
+        EXPECT_EQ(seen.Right[row], row < static_cast<int>(right.size()) ? right[row] : "");
+        EXPECT_EQ(seen.Middle[row], row % 2 == 0 && row < 8 ? TextOfId(24530) : "");
+    }
+    EXPECT_TRUE(seen.Marked);
+    std::string points;
+    FormatTextId(points, 24531, "0.0", "0.0");
+    EXPECT_EQ(seen.Score, points);
+}
+
+// A match-play championship: the bracket of 16 seeds by the world ranking shows over the tour
+// screen, the golfer first seeded; back and the enter button are disabled until the round.
+TEST_F(CareerTourTest, AMatchPlayChampionshipShowsItsBracketOfSixteenAndHoldsTheTourScreen) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    std::vector<std::pair<std::string, int>> golfers{{Golfer, 0}};
+    const std::vector<std::pair<std::string, int>> pros = GroupGolfers("ZOR Tour");
+    golfers.insert(golfers.end(), pros.begin(), pros.end());
+    engine::CareerEvent championship = Event("Bracket Championship", 1, 9, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 4);
+    championship.Format = CarFormat_MatchChampionship;
+    championship.Opponents[0] = "ZOR Tour";
+    championship.NumOpponents = 15;
+    for (engine::CareerRound& round : championship.Rounds)
+        round.TypeOfPlay = 2;
+    WriteTourOfNations({RankingEvent(golfers.size()), championship}, golfers);
+    {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->SetCurrentDate(1, 3, 2010);
+        PlayerReference::SavePlayer(golfer);
+    }
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    const int cell = CellOfEvent(calendar, 1);
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+
+    std::vector<std::string> seeds;
+    bool backDisabled = false, enterDisabled = false, pairingsBefore = true;
+    int frames = 0;
+    bool seen = false;
+    OnFrame = [&](std::uint64_t) {
+        auto* board = dynamic_cast<CMatchLeaderBoardShell*>(GetFocusShell());
+        if (!board || seen || ++frames < 5)
+            return;
+        seen = true;
+        for (int seed = 1; seed <= 16; ++seed)
+            seeds.push_back(TextOf(board->GetBracketText(seed, 1, 1)));
+        backDisabled = tour->GetBackButton() && tour->GetBackButton()->IsDisabled();
+        enterDisabled = calendar->GetEnterButton()->IsDisabled();
+        pairingsBefore = Took(Screen_Pairings);
+        ClickButton(MatchBoardCmd_Done); // labelled Continue before the event
+    };
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900));
+    OnFrame = nullptr;
+    ASSERT_TRUE(seen) << "no bracket";
+    EXPECT_FALSE(pairingsBefore);
+    EXPECT_TRUE(backDisabled);
+    EXPECT_TRUE(enterDisabled);
+    ASSERT_EQ(seeds.size(), 16u);
+    EXPECT_EQ(seeds[0], CMatchLeaderBoardShell::SeedLabel(Golfer, 1));
+    for (int seed = 1; seed <= 16; ++seed)
+        EXPECT_FALSE(seeds[static_cast<std::size_t>(seed - 1)].empty()) << seed;
+    // The round: the golfer and the 15 others of the bracket.
+    PlayerReferenceArray* selected = CSystemCommand().GetGameSettings()->GetSelectedPlayers();
+    EXPECT_EQ(selected->size(), 16u);
+    EXPECT_STREQ(selected->front()->GetPlayer()->GetName(), Golfer);
+}
+
+// The year's end of a tour member ranked 51st on the money list: paging past December asks to
+// end the year, the event left is simulated, the golfer drops to status 2 (31137), the tour
+// screen is built again with three picture buttons, and the next year's schedule is added.
+TEST_F(CareerTourTest, AMemberRankedFiftyFirstEndsTheYearBackOnTheLowerTour) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(4);
+    {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->StartedZORTour(true);
+        golfer->SetCurrentDate(12, 1, 2010);
+        PlayerReference::SavePlayer(golfer);
+    }
+    // Fifty golfers earned more than he did this year.
+    std::vector<std::pair<std::string, int>> golfers;
+    for (int i = 0; i < 50; ++i)
+        golfers.emplace_back("Leader " + std::to_string(i + 1), i % 2);
+    golfers.emplace_back(Golfer, 0);
+    for (int i = 0; i < 5; ++i)
+        golfers.emplace_back("Trailer " + std::to_string(i + 1), i % 2);
+    engine::CareerEvent opener = RankingEvent(golfers.size());
+    opener.Month = 11;
+    engine::CareerEvent last = Event("December Classic", 12, 12, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+    last.Rounds[0].NumHoles = 6;
+    last.NumOpponents = 3;
+    WriteTourOfNations({opener, last}, golfers, "ZOR");
+    // He came up from the lower tour, whose last year he played there is 2008.
+    engine::CareerEvent earlier = Event("Lower Tour Final", 10, 4, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+    earlier.Year = 2008;
+    earlier.Status = TournamentStatus_Completed;
+    earlier.CurrentRound = 2;
+    earlier.Rounds[0].Completed = true;
+    WriteTourOfNations({earlier}, {{Golfer, 0}}, "Quorvane");
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ASSERT_EQ(ShownPageButtons(tour), 8);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_EQ(calendar->GetShownMonth(), 12);
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_NextMonth));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ZORTour) && Tour() && Tour() != tour; }, 900));
+    ASSERT_TRUE(RunFrames(60));
+    ASSERT_GE(Boxes.size(), 2u);
+    EXPECT_EQ(Boxes[0].Style, 4u) << Boxes[0].Text; // end the year?
+    std::string dropped;
+    FormatTextId(dropped, 31137, 51, 50);
+    EXPECT_TRUE(BoxShown(dropped)) << dropped;
+    // The event left was played out and saved before the golfer left the tour.
+    engine::CareerData member;
+    ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "ZOR.gcf", member));
+    ASSERT_EQ(member.Events.size(), 2u);
+    EXPECT_EQ(member.Events[1].Status, TournamentStatus_Completed);
+    CareerPlayer* saved = Saved();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(static_cast<int>(saved->GetTourStatus()), 2);
+    int month = 0, day = 0, year = 0;
+    saved->GetCurrentDate(month, day, year);
+    EXPECT_EQ(year, 2011);
+    EXPECT_EQ(ShownPageButtons(Tour()), 3);
+    // The lower tour's schedule for the next year.
+    engine::CareerData lower;
+    ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "Quorvane.gcf", lower));
+    EXPECT_TRUE(std::any_of(lower.Events.begin(), lower.Events.end(),
+                            [](const engine::CareerEvent& e) { return e.Year == 2011; }));
 }
 
 // The history of a course: the completed events the golfer played there, with the place (a

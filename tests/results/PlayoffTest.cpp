@@ -56,7 +56,8 @@ TEST_F(PlayoffTest, TheLeadIsTiedOnlyAcrossTeams) {
         {"higher is better", {{30, 1}, {36, 2}, {36, 3}}, TypeOfPlay_3, true, 36},
         {"higher is better, no tie", {{36, 1}, {30, 2}, {30, 3}}, TypeOfPlay_3, false, 36},
         {"match play is never tied", {{2, 1}, {2, 2}}, TypeOfPlay_2, false, 12345},
-        {"golfers without teams are teams of their own", {{0, 0}, {0, 0}}, TypeOfPlay_1, false, 0},
+        {"golfers without teams are sides of their own", {{0, 0}, {0, 0}}, TypeOfPlay_1, true, 0},
+        {"golfers without teams, one better", {{0, 0}, {-1, 0}}, TypeOfPlay_1, false, -1},
         {"no golfers, no leader", {}, TypeOfPlay_1, false, 12345},
     };
     for (const TieCase& c : cases) {
@@ -81,6 +82,7 @@ TEST_F(PlayoffTest, TheDrawIsBetweenTheLeaderAndTheTiedGolfersOfOtherTeams) {
         {"leader of team A draws against the B golfer", {{1, 2}, {1, 1}, {1, 1}}, {"G2", "G0"}},
         {"leader of team B draws against both A golfers", {{1, 1}, {1, 1}, {1, 2}}, {"G2", "G1", "G0"}},
         {"a better golfer starts the draw again", {{0, 1}, {1, 2}, {1, 1}}, {"G0"}},
+        {"golfers without teams draw against each other", {{1, 0}, {1, 0}}, {"G1", "G0"}},
     };
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.Name);

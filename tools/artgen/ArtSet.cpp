@@ -1247,6 +1247,105 @@ void DrawCalendarDay(CPainter& p, std::uint32_t id) {
     DrawTourEmblem(p, TourEmblem::Flag, w * 0.62f, h * 0.45f, h * 0.28f, kNight, kNight);
 }
 
+// The cup board: a dark board framed in gold over the page (12134, the frame, clear where the
+// board's panel 12110/12111 lies under it) with a light ribbon for the event's dark name and a
+// cup in its corner; the panel has a band for the game's name, a line between matches (two rows
+// a match, or one in singles), a darker middle column for the match states and a light foot for
+// the dark points. Each side has its colour: blue on the left, red on the right, in the side
+// stripes, the flags of a leading side and the feet, which name the sides.
+constexpr Rgb kLeftSide{0x2F, 0x5F, 0xB0};
+constexpr Rgb kRightSide{0xB8, 0x32, 0x2C};
+
+// A side's flag on its pole: a pennant for a cup side, a square banner for a team.
+void DrawCupPennant(CPainter& p, Rgb colour, bool banner) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    p.Fill(static_cast<int>(w * 0.2f), static_cast<int>(h * 0.08f), static_cast<int>(w * 0.2f) + 2,
+           static_cast<int>(h * 0.95f), kLinen);
+    const float x0 = w * 0.2f + 2, top = h * 0.1f, bottom = h * 0.62f;
+    if (banner) {
+        p.Fill(static_cast<int>(x0), static_cast<int>(top), static_cast<int>(w * 0.92f), static_cast<int>(bottom), kLinen);
+        p.Fill(static_cast<int>(x0), static_cast<int>(top) + 1, static_cast<int>(w * 0.92f) - 1,
+               static_cast<int>(bottom) - 1, colour);
+        return;
+    }
+    p.Triangle(x0, top, w * 0.95f, (top + bottom) * 0.5f, x0, bottom, kLinen);
+    p.Triangle(x0, top + 1.5f, w * 0.95f - 3.0f, (top + bottom) * 0.5f, x0, bottom - 1.5f, colour);
+}
+
+bool DrawCupBoardArt(CPainter& p, std::uint32_t id) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    switch (id) {
+    case 12134: {
+        // The frame at (74, 63); the panel lies at (128, 107) to (888, 667) under it.
+        p.RoundRect(0, 0, 830, h, 18, kGold);
+        p.RoundRect(3, 3, 827, h - 3, 15, kPine);
+        p.RoundRing(7, 7, 823, h - 7, 12, 1.0f, Mix(kGold, kPine, 0.4f));
+        p.EraseRoundRect(54, 44, 814, 604, 0);
+        // The left side's stripe, left of its names.
+        p.Fill(30, 114, 34, 540, kLeftSide);
+        // The ribbon for the event's name, running off the screen's right edge.
+        p.Fill(306, 19, static_cast<int>(w), 51, kGold);
+        p.Fill(306, 21, static_cast<int>(w), 49, kSand);
+        p.Triangle(290, 19, 306, 19, 306, 51, kGold);
+        // A cup in its medallion: the bowl, its handles, the stem and the foot.
+        p.Disc(40, 38, 31, kGold);
+        p.Disc(40, 38, 28, kNight);
+        p.RoundRing(19, 19, 33, 37, 6, 2.5f, kLitGold);
+        p.RoundRing(47, 19, 61, 37, 6, 2.5f, kLitGold);
+        p.RoundRect(26, 16, 54, 42, 12, kLitGold);
+        p.Fill(26, 16, 54, 24, kLitGold);
+        p.Fill(37, 41, 43, 52, kGold);
+        p.RoundRect(29, 51, 51, 57, 2, kLitGold);
+        return true;
+    }
+    case 12110:
+    case 12111: {
+        const bool singles = id == 12111;
+        p.Fill(0, 0, static_cast<int>(w), static_cast<int>(h), kPine);
+        // The game's name over the columns.
+        p.Fill(0, 36, static_cast<int>(w), 68, kNight);
+        p.Fill(0, 36, static_cast<int>(w), 37, kGold);
+        p.Fill(0, 67, static_cast<int>(w), 68, kGold);
+        // The middle column, where each match's state stands between its golfers.
+        p.Fill(217, 70, 503, 496, kNight, 0.55f);
+        // The right side's stripe, right of its names (the left one is on the frame).
+        p.Fill(static_cast<int>(w) - 8, 70, static_cast<int>(w) - 4, 496, kRightSide);
+        // A line between matches: rows of 35 from 73.5, a match of two rows or one.
+        const int step = singles ? 35 : 70;
+        for (int y = 73 + step; y < 494; y += step)
+            p.Fill(8, y, static_cast<int>(w) - 8, y + 1, Mix(kGold, kPine, 0.55f));
+        // The foot: light for the points and the team names in dark words.
+        p.RoundRect(70, 499, 650, 545, 10, kGold);
+        p.RoundRect(72, 501, 648, 543, 8, kSand);
+        return true;
+    }
+    case 12116:
+    case 12117: {
+        // The golfer's own row, rows 34 to 58 of the picture: a light veil framed in gold over
+        // the two name columns, the middle column clear for the match's state.
+        const Rgb veil = id == 12116 ? kLitGold : kGold;
+        const auto part = [&](float left, float right) {
+            p.RoundRect(left, 34, right, 58, 5, veil, 0.3f);
+            p.RoundRing(left, 34, right, 58, 5, 1.5f, kLitGold);
+        };
+        part(0, 216);
+        part(504, w);
+        return true;
+    }
+    case 12114: DrawCupPennant(p, kLeftSide, false); return true;
+    case 12115: DrawCupPennant(p, kRightSide, false); return true;
+    case 12118: DrawCupPennant(p, kLeftSide, true); return true;
+    case 12119: DrawCupPennant(p, kRightSide, true); return true;
+    case 12112:
+    case 12113:
+        // The sides' badges, for their names in light words.
+        p.RoundRect(0, 0, w, h, h * 0.3f, kGold);
+        p.RoundRect(2, 2, w - 2, h - 2, h * 0.3f - 2, id == 12112 ? kLeftSide : kRightSide);
+        return true;
+    default: return false;
+    }
+}
+
 // True when the id is one of these pictures, drawn.
 bool DrawCareerTourArt(CPainter& p, std::uint32_t id) {
     const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
@@ -1270,6 +1369,8 @@ bool DrawCareerTourArt(CPainter& p, std::uint32_t id) {
             DrawTourButton(p, b.Emblem, id == b.Lit, b.Left * w, b.Top * h, b.Right * w, b.Bottom * h);
             return true;
         }
+    if (DrawCupBoardArt(p, id))
+        return true;
     switch (id) {
     case 2942: DrawLandscape(p, id, kSkyLow); return true;
     case 3627: case 3626: PaintPicture(p, id, RoleOf{Role::Trophy, id == 3626}); return true;

@@ -826,6 +826,19 @@ int CareerCommand::EventFinishSimulated() {
     return EventFinish();
 }
 
+namespace {
+
+// The tie for the lead decided: the winner first, the others second (shared by more than one).
+void SettleSuddenDeath(CareerEvent& e, const std::vector<CareerResult*>& tied, std::size_t winner) {
+    for (std::size_t i = 0; i < tied.size(); ++i) {
+        tied[i]->Position = i == winner ? 1 : 2;
+        tied[i]->Tie = i != winner && tied.size() > 2;
+    }
+    e.SuddenDeath = false;
+}
+
+} // namespace
+
 int CareerCommand::EventSimulateSuddenDeath(CTeam* team) {
     CareerData* c = VX_CAREER;
     CareerEvent* e = VX_EVENT;
@@ -855,11 +868,7 @@ int CareerCommand::EventSimulateSuddenDeath(CTeam* team) {
     }
     if (winner >= tied.size())
         winner = Mix(HashText(e->Name), static_cast<std::uint32_t>(m_EventId)) % tied.size();
-    for (std::size_t i = 0; i < tied.size(); ++i) {
-        tied[i]->Position = i == winner ? 1 : 2;
-        tied[i]->Tie = i != winner && tied.size() > 2;
-    }
-    e->SuddenDeath = false;
+    SettleSuddenDeath(*e, tied, winner);
     return 1;
 }
 
@@ -1570,6 +1579,38 @@ int CareerCommand::RoundFinish() {
     CGameSettings* settings = GameSettings(m_Kernel);
     if (!c || !e || !r || !settings)
         return 0;
+    // A sudden-death play-off after a tied event: its holes decide the tie among the golfers
+    // still in it and are no strokes of the round, which was booked before it.
+    if (settings->InSuddenDeath()) {
+        CPlayer* best = nullptr;
+        bool shared = false;
+        for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
+            CPlayer* player = ref ? ref->GetPlayer() : nullptr;
+            if (!player || player->IsQuitter())
+                continue;
+            const int diff = best ? player->TotalScore() - best->TotalScore() : 0;
+            if (!best || (settings->ScoreLowToHigh() ? diff < 0 : diff > 0)) {
+                best = player;
+                shared = false;
+            } else if (diff == 0) {
+                shared = true;
+            }
+        }
+        if (e->SuddenDeath && best && !shared) {
+            const int id = engine::careerrec::FindGolfer(c, best->GetName());
+            std::vector<CareerResult*> tied;
+            std::size_t winner = 0;
+            for (CareerResult& result : e->Results)
+                if (result.Position == 1) {
+                    if (result.Player == id)
+                        winner = tied.size();
+                    tied.push_back(&result);
+                }
+            if (tied.size() > 1 && winner < tied.size() && tied[winner]->Player == id)
+                SettleSuddenDeath(*e, tied, winner);
+        }
+        return 1;
+    }
     for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
         CPlayer* player = ref ? ref->GetPlayer() : nullptr;
         if (!player || player->IsQuitter())

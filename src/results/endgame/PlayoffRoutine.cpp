@@ -18,6 +18,12 @@ int PlayoffScoreDifference(const CGameSettings& settings, int score, int lead) {
     return settings.ScoreLowToHigh() ? diff : -diff;
 }
 
+// Golfers of one team share a score; a golfer without a team (individual play) is a side of
+// its own, so two of them tie.
+bool SameSide(const CTeam* a, const CTeam* b) {
+    return a && a == b;
+}
+
 bool IsWatchedLocalHuman(const CGameSettings& settings, CPlayer* golfer) {
     return golfer->Pairing() == settings.WatchGroup() && golfer->IsLocalHuman();
 }
@@ -48,7 +54,7 @@ bool CPlayoffRoutine::IsTiedForLead(CGameSettings& settings, int& leadScore) {
             lead = golfer->TotalScore();
             leadTeam = golfer->GetTeam();
             tied = false;
-        } else if (diff == 0 && golfer->GetTeam() != leadTeam) {
+        } else if (diff == 0 && !SameSide(golfer->GetTeam(), leadTeam)) {
             tied = true;
         }
     }
@@ -75,7 +81,7 @@ CPlayoffRoutine::Leaders CPlayoffRoutine::FindSuddenDeathLeaders(CGameSettings& 
             leaders.LocalHumanTied = IsWatchedLocalHuman(settings, golfer);
             lead = golfer->TotalScore();
             leadTeam = golfer->GetTeam();
-        } else if (diff == 0 && golfer->GetTeam() != leadTeam) {
+        } else if (diff == 0 && !SameSide(golfer->GetTeam(), leadTeam)) {
             leaders.CrossTeamTie = true;
             leaders.LocalHumanTied = leaders.LocalHumanTied || IsWatchedLocalHuman(settings, golfer);
             leaders.Candidates.push_back(golfer);
