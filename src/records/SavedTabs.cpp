@@ -69,7 +69,7 @@ std::string SavedTabFormat(DWORD id, const std::string& value) {
 
 CLineListBoxShell::CLineListBoxShell(CAnimatedDisplayShell* owner, ListBoxInfo* info, int commandId,
                                      int separatorPicture, int scrollTrackBitmap, ControlGroupCell* group)
-    : CListBoxShell(owner, info, commandId, scrollTrackBitmap, group, 1.0f, 1.0f, 20, 1.0f),
+    : CFittedListBoxShell(owner, info, commandId, scrollTrackBitmap, group, 1.0f, 1.0f, 20, 1.0f),
       m_SeparatorPicture(separatorPicture) {}
 
 void CLineListBoxShell::SetText(const char* text) {
@@ -109,7 +109,7 @@ SaveFilesTab::SaveFilesTab(CDialogScreen* ownerScreen, const CRect& rect, bool r
     if (replays)
         m_List = new CLineListBoxShell(ownerScreen, list, SavedTabCmd_Select, 12180, 1052, nullptr);
     else
-        m_List = new CListBoxShell(ownerScreen, list, SavedTabCmd_Select, 1052, nullptr, 1.0f, 1.0f, 0, 1.0f);
+        m_List = new CFittedListBoxShell(ownerScreen, list, SavedTabCmd_Select, 1052, nullptr, 1.0f, 1.0f, 0, 1.0f);
     m_List->SetSortOrder(static_cast<SortOrder>(SavedTabControlOrder));
     m_List->SetHelpTextId(texts.ListHelp);
 

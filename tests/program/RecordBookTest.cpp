@@ -559,10 +559,22 @@ TEST_F(RecordBookTest, APreparedCareersTrophyBallsOpenAndPlayTheirReplays) {
     RunFrames(30);
     CRecordBookShell* book = OnRoot<CRecordBookShell>();
     ASSERT_EQ(book->GetCurrentIndex(), RecordBookTab_TrophyBalls);
+    // An earned ball shows its own picture; one still to earn a locked ball where its earned
+    // picture would stand, which opens nothing.
+    std::vector<CPoint> locked;
+    for (const platform::DrawItem& item : platform::GetDrawList().Items)
+        if (item.Kind == platform::DrawItemKind::Image && item.ImageId == TrophyBallLockedPicture)
+            locked.emplace_back(item.Rect.left, item.Rect.top);
+    EXPECT_EQ(locked.size(), static_cast<std::size_t>(TrophyBallCount - 3));
+    auto* tab = dynamic_cast<TrophyBallTab*>(book->GetTab(RecordBookTab_TrophyBalls));
+    ASSERT_NE(tab, nullptr);
     for (int ball = 0; ball < TrophyBallCount; ++ball) {
+        SCOPED_TRACE(ball);
         const bool earned = ball == FirstWin || ball == Kept || ball == Missing;
-        EXPECT_EQ(animator::FindButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(ball))).has_value(), earned)
-            << ball;
+        EXPECT_EQ(animator::FindButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(ball))).has_value(), earned);
+        const CRect at(*tab->GetBall(ball)->GetRect());
+        EXPECT_EQ(at.TopLeft(), TrophyBallTab::GetBallPosition(TrophyBallTab::EarnedPicture(ball)));
+        EXPECT_EQ(std::count(locked.begin(), locked.end(), at.TopLeft()), earned ? 0 : 1);
     }
     Shoot("record-book-trophy-balls-earned");
 
@@ -849,11 +861,13 @@ TEST_F(RecordBookTest, AShotAchievementEarnedInPlayBecomesATrophyBallWhoseReplay
     ASSERT_TRUE(animator::FindButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(played))).has_value());
     Shoot("record-book-trophy-ball-earned-in-play");
     int opened = -1;
+    std::string rewardValue;
     OnFrame = [&](std::uint64_t) {
         auto* ball = dynamic_cast<TrophyBallDetailShell*>(GetFocusShell());
         if (!ball || opened != -1)
             return;
         opened = ball->GetAchievement();
+        rewardValue = ball->GetRewardValue();
         Shoot("trophy-ball-earned-in-play");
         ClickButton(TrophyCmd_Replay);
     };
@@ -863,6 +877,15 @@ TEST_F(RecordBookTest, AShotAchievementEarnedInPlayBecomesATrophyBallWhoseReplay
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 600));
     OnFrame = nullptr;
     EXPECT_EQ(opened, played);
+    // The pop-up tells what the ball was earned with: the drive's yards, the putt's feet, the
+    // holing shot's yards, as the engine kept them.
+    const int least = played == 4 ? 300 : played == 5 ? 350 : played == 15 ? 20 : played == 16 ? 50 : 1;
+    const int figure = std::atoi(rewardValue.c_str());
+    EXPECT_GE(figure, least) << rewardValue;
+    for (const Shot& shot : shots)
+        if (shot.ball == played) {
+            EXPECT_EQ((career->*shot.earned)(), figure);
+        }
     EXPECT_TRUE(Boxes.empty());
     EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find(TrophyBallTab::GetReplayName(played) + ".rpl"),
               std::string::npos);
@@ -985,9 +1008,9 @@ TEST(TrophyBalls, BallsAndOriginsFollowTheirTables) {
     EXPECT_EQ(TrophyBallTab::EarnedPicture(19), -1);
     EXPECT_EQ(TrophyBallTab::GetBallPosition(1749), CPoint(436, 169));
     EXPECT_EQ(TrophyBallTab::GetBallPosition(1757), CPoint(778, 569));
-    EXPECT_EQ(TrophyBallTab::GetBallPosition(TrophyBallUnearnedPicture), CPoint(0, 0));
+    EXPECT_EQ(TrophyBallTab::GetBallPosition(TrophyBallUnearnedCommand), CPoint(0, 0));
     EXPECT_EQ(TrophyBallTab::IndexOfCommand(1727), 8);
-    EXPECT_EQ(TrophyBallTab::IndexOfCommand(TrophyBallUnearnedPicture), -1) << "an unearned ball opens nothing";
+    EXPECT_EQ(TrophyBallTab::IndexOfCommand(TrophyBallUnearnedCommand), -1) << "an unearned ball opens nothing";
     EXPECT_EQ(TrophyBallTab::GetReplayName(8), TextOfId(31511));
     EXPECT_EQ(TrophyBallTab::GetReplayName(40), TextOfId(31511));
     const int origins[4][2] = {{0, 140}, {1, 141}, {2, 113}, {5, 113}};
