@@ -259,10 +259,14 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 3000));
     ASSERT_TRUE(RunUntil([&] { return Session() == nullptr; }, 3000));
     RunFrames(20);
-    // The main menu's record book button queues this screen (the menu's own test clicks it).
+    // The main menu's record book button queues this screen (the menu's own test clicks it). The
+    // book's tab column glides in, each button down from the place of the one above it.
     Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr && ButtonRect(RecordBookCmd_Replays); }, 300));
+    const int replaysTop = ButtonRect(RecordBookCmd_Replays)->top;
     RunFrames(30);
+    EXPECT_LT(replaysTop, 334) << "still gliding";
+    EXPECT_EQ(ButtonRect(RecordBookCmd_Replays)->top, 334);
     CRecordBookShell* book = OnRoot<CRecordBookShell>();
     EXPECT_EQ(book->GetCurrentIndex(), RecordBookTab_TrophyBalls);
     ASSERT_TRUE(ClickButton(RecordBookCmd_SavedGames));
@@ -300,6 +304,11 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_ReturnFromLoadedGame); }, 3000));
     ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
     EXPECT_EQ(OnRoot<CRecordBookShell>()->GetCurrentIndex(), RecordBookTab_SavedGames);
+    // Back leads to the main menu.
+    RunFrames(30);
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(DialogCmd_Back));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 300));
 }
 
 // The save-replay panel refuses the quick replays' names and takes a name of its own; the
