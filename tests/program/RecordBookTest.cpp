@@ -900,6 +900,58 @@ TEST_F(RecordBookTest, AShotAchievementEarnedInPlayBecomesATrophyBallWhoseReplay
               std::string::npos);
 }
 
+// A replay saved during a career, season or team event is written as a plain local game of
+// user mode 1, so that playing it never takes up the event; the running event keeps its game
+// type, user mode and save-file name, also when the write fails.
+TEST_F(RecordBookTest, AReplaySavedInAnEventIsWrittenAsALocalGame) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
+    char data[MAX_PATH] = {};
+    GetUserDataPath(data);
+    // A file where the replay's folder would be: the write cannot succeed.
+    std::string blocker;
+    ASSERT_TRUE(platform::ToNativePath((std::string(data) + "\\Blocker").c_str(), blocker));
+    std::ofstream(blocker) << "not a folder";
+    struct Case {
+        const char* name;
+        USERMODE mode;
+        bool season;
+        bool writable;
+    };
+    const Case cases[] = {
+        {"a career event", UserMode_Career, false, true},
+        {"a season event", UserMode_Career, true, true},
+        {"a team tour event", UserMode_TeamTour, false, true},
+        {"a write that fails", UserMode_Career, true, false},
+    };
+    SaveShotShell writer(Root());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string(data) + (c.writable ? "\\" : "\\Blocker\\") + "Event.rpl";
+        Settings().GameType(PlayGolf_LAN);
+        Settings().UserMode(c.mode);
+        Settings().Tournament(c.season);
+        ASSERT_EQ(Settings().IsSeasonGame(), c.season);
+        Settings().SaveFile("Event Save");
+        EXPECT_EQ(writer.SaveAs(path.c_str()), c.writable);
+        EXPECT_EQ(Settings().GameType(), PlayGolf_LAN);
+        EXPECT_EQ(Settings().UserMode(), c.mode);
+        EXPECT_EQ(Settings().Tournament(), c.season);
+        EXPECT_EQ(std::string(Settings().SaveFile(nullptr)), "Event Save");
+        if (!c.writable)
+            continue;
+        CGameSettings written;
+        written.SaveFile(path.c_str());
+        ASSERT_TRUE(written.LoadFromFile(nullptr, true));
+        EXPECT_EQ(written.GameType(), PlayGolf_Local);
+        EXPECT_EQ(static_cast<int>(written.UserMode()), 1);
+    }
+    Settings().UserMode(UserMode_Normal);
+    Settings().GameType(PlayGolf_Local);
+    Settings().Tournament(false);
+    Settings().SaveFile("");
+}
+
 // Saved games and replays opened from the main menu: the lists and details, the restore's
 // marks, a file whose course is missing, a damaged file.
 TEST_F(RecordBookTest, TheSavedGamesAndReplaysTabsRestoreOnlyWhatCanBePlayed) {
