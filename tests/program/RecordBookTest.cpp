@@ -952,6 +952,39 @@ TEST_F(RecordBookTest, AReplaySavedInAnEventIsWrittenAsALocalGame) {
     Settings().SaveFile("");
 }
 
+// The course tab lists a composite course only for a career golfer who has unlocked it; each
+// line's value is the course's place in the catalogue, so the values skip the courses left out.
+TEST_F(RecordBookTest, TheCourseTabListsCompositeCoursesOnlyWhenUnlocked) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    MakeProfile("Casey");
+    auto* golfer = dynamic_cast<CareerPlayer*>(PlayerCommand().GetPlayer());
+    ASSERT_NE(golfer, nullptr);
+    CourseInfoList& catalogue = CGolfKernel::GetKernel()->CourseManager()->GetCourseInfoList();
+    ASSERT_GE(catalogue.size(), 4u);
+    // Two composite courses, the second of them unlocked.
+    auto at = [&](int index) { return *std::next(catalogue.begin(), index); };
+    at(1)->SetCompositeCourse(true);
+    at(2)->SetCompositeCourse(true);
+    golfer->UnlockCourse(at(2)->GetGuid());
+    Settings().CourseGuid(at(1)->GetGuid()); // the current course is a locked one
+    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_Course));
+    RunFrames(30);
+    auto* tab = dynamic_cast<CourseTab*>(book->GetTab(RecordBookTab_Course));
+    ASSERT_NE(tab, nullptr);
+    CListBoxShell* list = tab->GetCourseList();
+    std::vector<int> values;
+    for (int line = 0; line < list->GetListInfo()->GetNumLines(); ++line)
+        values.push_back(list->GetItemValue(line));
+    std::vector<int> expected;
+    for (int index = 0; index < static_cast<int>(catalogue.size()); ++index)
+        if (index != 1)
+            expected.push_back(index);
+    EXPECT_EQ(values, expected);
+    EXPECT_EQ(list->GetSelectedValue(), 0) << "the locked current course: the first line";
+    at(1)->SetCompositeCourse(false);
+    at(2)->SetCompositeCourse(false);
+}
+
 // Saved games and replays opened from the main menu: the lists and details, the restore's
 // marks, a file whose course is missing, a damaged file.
 TEST_F(RecordBookTest, TheSavedGamesAndReplaysTabsRestoreOnlyWhatCanBePlayed) {
