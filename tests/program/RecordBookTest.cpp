@@ -1112,6 +1112,47 @@ TEST(TrophyBalls, BallsAndOriginsFollowTheirTables) {
         EXPECT_EQ(TrophyBallTab::ExitCodeFor(origin[0]), origin[1]) << origin[0];
 }
 
+// The overall tab's golfer lines: a remote golfer with an alias of its own as "alias / name",
+// every other golfer by name; the preferred line is the last line naming the preferred golfer,
+// in any letters.
+TEST_F(RecordBookTest, TheOverallTabNamesRemoteGolfersByAliasAndPrefersTheLastMatch) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    struct Golfer {
+        BYTE type;
+        const char* name;
+        const char* alias;
+        const char* line;
+    };
+    const Golfer golfers[] = {
+        {PlayerType_Human, "Casey", "", "Casey"},
+        {PlayerType_Human, "Birch", "Bee", "Birch"},
+        {static_cast<BYTE>(PlayerType_Human + PlayerType_RemoteOffset), "Ash", "Ace", "Ace / Ash"},
+        {static_cast<BYTE>(PlayerType_Human + PlayerType_RemoteOffset), "Dale", "", "Dale"},
+        {static_cast<BYTE>(PlayerType_Human + PlayerType_RemoteOffset), "casey", "", "casey"},
+    };
+    Settings().FlushSelectedPlayers();
+    for (const Golfer& g : golfers) {
+        auto* ref = new PlayerReference(g.type);
+        ref->GetPlayer()->SetName(g.name);
+        CopyNameToField(ref->GetPlayer()->m_Alias, sizeof ref->GetPlayer()->m_Alias, g.alias);
+        Settings().GetSelectedPlayers()->push_back(ref);
+        EXPECT_EQ(OverallTab::GolferLine(ref->GetPlayer()), g.line) << g.name;
+    }
+    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_Overall));
+    RunFrames(10);
+    auto* tab = dynamic_cast<OverallTab*>(book->GetTab(RecordBookTab_Overall));
+    ASSERT_NE(tab, nullptr);
+    const std::vector<std::string> lines = Lines(tab->GetGolferList());
+    std::vector<int> named;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+        if (lines[i] == "Casey" || lines[i] == "casey")
+            named.push_back(i);
+    ASSERT_GE(named.size(), 2u) << "both golfers of that name are listed";
+    OverallTab preferring(book, CRect(0, 0, 1024, 768), "CASEY");
+    EXPECT_EQ(preferring.GetPreferredLine(), named.back());
+    Settings().FlushSelectedPlayers();
+}
+
 // Money in the overall records: the full amount up to 1000, in thousands above.
 TEST(OverallRecords, MoneyIsShownInThousandsAbove1000) {
     std::string thousand, one;
