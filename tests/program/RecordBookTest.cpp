@@ -1153,6 +1153,23 @@ TEST_F(RecordBookTest, TheOverallTabNamesRemoteGolfersByAliasAndPrefersTheLastMa
     Settings().FlushSelectedPlayers();
 }
 
+// The details of a game saved without a round's HUD (no focus golfer): the hole is noted as
+// none, and the hole line names the holes chosen instead of a number.
+TEST_F(RecordBookTest, SaveDetailsWithoutAHudNameTheHolesChosen) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 9, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
+    Settings().SetHoleNumber(4);
+    EXPECT_EQ(RecordFocusHole(Settings()), -1);
+    EXPECT_EQ(Settings().GetHoleNumber(), -1);
+    const DWORD formats[4] = {29458, 29459, 29460, 29461};
+    const SaveDetailLines details = DescribeSave(&Settings(), formats);
+    std::string hole;
+    FormatTextId(hole, 29459, TextOfId(Settings().GetHoleString()));
+    EXPECT_EQ(details.Lines[1], hole);
+    EXPECT_EQ(TextOfId(Settings().GetHoleString()), TextOfId(29178)) << "holes 1 to 9: the front nine";
+    Settings().FlushSelectedPlayers();
+}
+
 // Money in the overall records: the full amount up to 1000, in thousands above.
 TEST(OverallRecords, MoneyIsShownInThousandsAbove1000) {
     std::string thousand, one;
