@@ -275,6 +275,7 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     ASSERT_NE(saved, nullptr);
     ASSERT_EQ(Lines(saved->GetList()), std::vector<std::string>{"Sunday Round"});
     ClickLine(saved->GetList(), 0);
+    Shoot("record-book-saved-games");
     EXPECT_NE(saved->GetDetailLine(0).find("Course: "), std::string::npos);
     EXPECT_NE(saved->GetDetailLine(0), "Course: " + TextOfId(24103)) << "the course is named";
     EXPECT_EQ(saved->GetDetailLine(1), "Hole: 01");
@@ -369,6 +370,7 @@ TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2], "Hole in One") << "the quick replays first";
     EXPECT_EQ(static_cast<CLineListBoxShell*>(replays->GetList())->GetSeparatorIndex(), 1);
+    Shoot("record-book-replays");
 
     // Delete asks: No keeps file and line, Yes removes both.
     ClickLine(replays->GetList(), 2);
