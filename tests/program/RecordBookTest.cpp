@@ -671,6 +671,21 @@ TEST_F(RecordBookTest, TheCourseTabShowsABookedCoursesSharesAsPercents) {
     EXPECT_EQ(values[6], "33.3%") << "greens in regulation";
     EXPECT_EQ(values[10], "18") << "pars";
     Shoot("record-book-course-booked");
+
+    // In metres, the length is the course's, converted and rounded to a whole number.
+    SetMetric(true);
+    ClickLine(courses->GetCourseList(), Line + 1);
+    ClickLine(courses->GetCourseList(), Line);
+    std::string metres;
+    PrintPositiveNumber(metres, static_cast<int>(StandardizeDistance(6800 * 36.0f, true) + 0.5f));
+    EXPECT_EQ(Lines(courses->GetValueList())[0], metres);
+    SetMetric(false);
+    // A course nothing was booked on shows cleared statistics.
+    ClickLine(courses->GetCourseList(), Line + 1);
+    const std::vector<std::string> cleared = Lines(courses->GetValueList());
+    ASSERT_EQ(cleared.size(), 13u);
+    EXPECT_EQ(cleared[4], "0.0%");
+    EXPECT_EQ(cleared[10], "0");
 }
 
 // The tourney tab of a prepared tour (an amateur golfer's tour file of two years): the tour and
