@@ -20,8 +20,9 @@ enum LESSONTYPE : int;
 
 // The trophy value that means none.
 constexpr int TrophyNone = 18;
-// Trophy balls 0 to 13 are won in play; ball 14 is the final ball, earned by holding them all.
-constexpr int NumTrophyBalls = 15;
+// Trophy balls 0 to 18, one per achievement (CareerPlayer::AchievementOfTrophyBall); ball 14 is the
+// final ball, earned by holding all the others.
+constexpr int NumTrophyBalls = 19;
 constexpr int FinalTrophyBall = 14;
 // Assets (clothes, equipment) a career golfer can own or have locked: 0 to 255.
 constexpr int NumCareerAssets = 256;
@@ -80,7 +81,10 @@ struct CareerRecord {
     DWORD Achievements = 0;     // one bit per CareerAchievement
     DWORD TrophyBalls = 0;      // one bit per trophy ball held
     DWORD Reserved70 = 0;
-    BYTE Engine[50] = {};
+    // What each achievement was earned with (yards, feet, a count or the round's strokes), by
+    // CareerAchievement; 0 for none kept.
+    WORD AchievementFigures[Achievement_Count] = {};
+    BYTE Engine108[12] = {};
     SHORT Sponsor = 0;
     BYTE Byte122 = 0;
     BYTE CreatedPro = 0;
@@ -97,7 +101,8 @@ static_assert(sizeof(HumanPlayerRecord) == 322 && offsetof(HumanPlayerRecord, Cl
 static_assert(sizeof(CareerRecord) == 221);
 static_assert(offsetof(CareerRecord, Sponsor) == 120 && offsetof(CareerRecord, CreatedPro) == 123);
 static_assert(offsetof(CareerRecord, BestZORRank) == 128 && offsetof(CareerRecord, BestCupRank) == 130);
-static_assert(offsetof(CareerRecord, Engine) == 70 && offsetof(CareerRecord, Engine196) == 196);
+static_assert(offsetof(CareerRecord, AchievementFigures) == 70 && offsetof(CareerRecord, Engine108) == 108);
+static_assert(offsetof(CareerRecord, Engine196) == 196);
 
 class HumanPlayer : public virtual CPlayer {
 public:
@@ -220,15 +225,22 @@ public:
     // Trophy balls won in the current round.
     TROPHYBALLS GetTrophyBallJustWon(int index) const;
     int GetTrophyBallExpThisRound() const { return static_cast<int>(m_CareerRecord.TrophyBallExp); }
+    // A ball is held once its achievement is earned, or once it was given on its own.
     bool HasTrophyBall(TROPHYBALLS ball) const;
     // Gives a trophy ball not held yet, with its experience; false when held or out of range.
     bool AwardTrophyBall(TROPHYBALLS ball, int experience);
+    // Earns an achievement not earned yet with its figure and gives its ball as just won; false
+    // when it was earned already.
+    bool EarnTrophyBall(CareerAchievement achievement, int figure);
     // The final ball once every other ball is held.
     void CheckForFinalTrophyBall();
     // A new round: no trophy balls just won.
     void ClearTrophyBallsJustWon();
+    // The achievement of each trophy ball and back; Achievement_Count and -1 out of range.
+    static CareerAchievement AchievementOfTrophyBall(int ball);
+    static int TrophyBallOfAchievement(CareerAchievement achievement);
 
-    // Achievements: 1 when earned, else 0.
+    // Achievements: 0 when not earned, else the figure it was earned with (1 when none was kept).
     int EarnedFirstWin() const { return Earned(Achievement_FirstWin); }
     int EarnedNoBogeyRound() const { return Earned(Achievement_NoBogeyRound); }
     int EarnedSub60Round() const { return Earned(Achievement_Sub60Round); }
@@ -248,12 +260,17 @@ public:
     int EarnedPar4Green() const { return Earned(Achievement_Par4Green); }
     int EarnedPutt20() const { return Earned(Achievement_Putt20); }
     int EarnedPutt50() const { return Earned(Achievement_Putt50); }
-    void EarnedFirstWin(bool on) { SetEarned(Achievement_FirstWin, on); }
-    void EarnedNoBogeyRound(bool on) { SetEarned(Achievement_NoBogeyRound, on); }
-    void EarnedSub60Round(bool on) { SetEarned(Achievement_Sub60Round, on); }
-    void EarnedSubPar(bool on) { SetEarned(Achievement_SubPar, on); }
+    // The round achievements booked at a round's or event's end keep the round's strokes.
+    void EarnedFirstWin(bool on) { SetEarnedWithRound(Achievement_FirstWin, on); }
+    void EarnedNoBogeyRound(bool on) { SetEarnedWithRound(Achievement_NoBogeyRound, on); }
+    void EarnedSub60Round(bool on) { SetEarnedWithRound(Achievement_Sub60Round, on); }
+    void EarnedSubPar(bool on) { SetEarnedWithRound(Achievement_SubPar, on); }
     int Earned(CareerAchievement achievement) const;
+    // Marks an achievement earned (keeping a figure already kept) or not (forgetting it).
     void SetEarned(CareerAchievement achievement, bool on);
+    // Marks it earned with its figure, held between 1 and 65535.
+    void KeepEarned(CareerAchievement achievement, int figure);
+    void SetEarnedWithRound(CareerAchievement achievement, bool on);
 
     short Sponsor() const { return m_CareerRecord.Sponsor; }
     void Sponsor(short sponsor) { m_CareerRecord.Sponsor = sponsor; }

@@ -1,4 +1,5 @@
 #include "records/RecordTabs.h"
+#include "records/FittedListBoxShell.h"
 
 #include <cstdio>
 
@@ -68,7 +69,7 @@ CListBoxShell* RecordTabList(CDialogScreen& screen, const CRect& rect, int comma
     list->SetFont(screen.ScaleY(12), "QVX Sans", false, true, -1);
     list->SetLineOffset(screen.ScaleY(lineOffset));
     list->MultiSelect(false);
-    auto* shell = new CListBoxShell(&screen, list, command, 1052, nullptr, 1.0f, 1.0f, 0, 1.0f);
+    auto* shell = new CFittedListBoxShell(&screen, list, command, 1052, nullptr, 1.0f, 1.0f, 0, 1.0f);
     shell->SetSortOrder(static_cast<SortOrder>(RecordTabControlOrder));
     shell->EnableSelection(selectable);
     return shell;

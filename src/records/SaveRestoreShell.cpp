@@ -1,4 +1,5 @@
 #include "records/SaveRestoreShell.h"
+#include "records/FittedListBoxShell.h"
 
 #include <cstdio>
 #include <cstring>
@@ -246,7 +247,7 @@ void SaveRestoreShell::BuildControls(int titleTextId) {
     list->SetTextColorOff(SaveWhite, SaveNone);
     list->SetFont(ScaleY(10), "QVX Sans", false, true, -1);
     list->MultiSelect(false);
-    m_FileList = new CListBoxShell(this, list, SaveCmd_Select, 1052, nullptr, GetScaleX(), GetScaleY(), 0, 1.0f);
+    m_FileList = new CFittedListBoxShell(this, list, SaveCmd_Select, 1052, nullptr, GetScaleX(), GetScaleY(), 0, 1.0f);
     m_FileList->SetDoubleClickCommand(SaveCmd_Accept);
     m_FileList->SetSortOrder(static_cast<SortOrder>(SaveControlOrder));
     FillSaveList();

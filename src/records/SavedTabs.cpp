@@ -69,7 +69,7 @@ std::string SavedTabFormat(DWORD id, const std::string& value) {
 
 CLineListBoxShell::CLineListBoxShell(CAnimatedDisplayShell* owner, ListBoxInfo* info, int commandId,
                                      int separatorPicture, int scrollTrackBitmap, ControlGroupCell* group)
-    : CListBoxShell(owner, info, commandId, scrollTrackBitmap, group, 1.0f, 1.0f, 20, 1.0f),
+    : CFittedListBoxShell(owner, info, commandId, scrollTrackBitmap, group, 1.0f, 1.0f, 20, 1.0f),
       m_SeparatorPicture(separatorPicture) {}
 
 void CLineListBoxShell::SetText(const char* text) {
@@ -92,11 +92,13 @@ SaveFilesTab::SaveFilesTab(CDialogScreen* ownerScreen, const CRect& rect, bool r
                                            static_cast<SortOrder>(SavedTabOrder), 1, 0);
         m_Decorations[i]->AutoDelete(false);
     }
-    m_Texts[0] = SavedTabText(screen, texts.ListHeader, CRect(314, 140, 384, 152));
+    // The header and the detail lines run to the right of their panels, so that a header or a
+    // course name longer than a few letters is not cut.
+    m_Texts[0] = SavedTabText(screen, texts.ListHeader, CRect(314, 140, 590, 152));
     m_Texts[1] = SavedTabText(screen, texts.DetailsHeader, CRect(640, 140, 767, 152));
     for (int i = 0; i < 4; ++i) {
         const int top = 172 + 35 * i;
-        m_Texts[2 + i] = SavedTabText(screen, 0, CRect(640, top, 750, top + 12));
+        m_Texts[2 + i] = SavedTabText(screen, 0, CRect(640, top, 920, top + 12));
     }
     ClearDetails();
 
@@ -109,7 +111,7 @@ SaveFilesTab::SaveFilesTab(CDialogScreen* ownerScreen, const CRect& rect, bool r
     if (replays)
         m_List = new CLineListBoxShell(ownerScreen, list, SavedTabCmd_Select, 12180, 1052, nullptr);
     else
-        m_List = new CListBoxShell(ownerScreen, list, SavedTabCmd_Select, 1052, nullptr, 1.0f, 1.0f, 0, 1.0f);
+        m_List = new CFittedListBoxShell(ownerScreen, list, SavedTabCmd_Select, 1052, nullptr, 1.0f, 1.0f, 0, 1.0f);
     m_List->SetSortOrder(static_cast<SortOrder>(SavedTabControlOrder));
     m_List->SetHelpTextId(texts.ListHelp);
 

@@ -6,7 +6,7 @@
 
 #include "records/SaveRestoreShell.h"
 #include "shell/TabShell.h"
-#include "shell/controls/ListBoxShell.h"
+#include "records/FittedListBoxShell.h"
 
 class AnimatedText;
 class CHighlightBtnShell;
@@ -19,7 +19,7 @@ constexpr int SavedTabCmd_Restore = 26536;
 
 // A list box that records how many lines are pinned at its top (the separator index: the last
 // pinned line, -1 none).
-class CLineListBoxShell : public CListBoxShell {
+class CLineListBoxShell : public CFittedListBoxShell {
 public:
     CLineListBoxShell(CAnimatedDisplayShell* owner, ListBoxInfo* info, int commandId, int separatorPicture,
                       int scrollTrackBitmap, ControlGroupCell* group);

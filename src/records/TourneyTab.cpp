@@ -1,4 +1,5 @@
 #include "records/TourneyTab.h"
+#include "records/FittedListBoxShell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,7 +183,7 @@ TourneyTab::TourneyTab(CDialogScreen* ownerScreen, const CRect& rect, CareerPlay
         // the one before it ends.
         for (int width : lists[i].Stops)
             info->AddTabStop(static_cast<unsigned>(screen.ScaleX(width)));
-        m_Lists[i] = new CListBoxShell(ownerScreen, info, 26411, 1052, nullptr, 1.0f, 1.0f, 0, 1.0f);
+        m_Lists[i] = new CFittedListBoxShell(ownerScreen, info, 26411, 1052, nullptr, 1.0f, 1.0f, 0, 1.0f);
         m_Lists[i]->SetSortOrder(static_cast<SortOrder>(TourneyControlOrder));
         m_Lists[i]->EnableSelection(false);
         if (lists[i].Help > 0)

@@ -99,9 +99,10 @@ void TrophyBallTab::CreateBalls() {
     for (int i = 0; i < TrophyBallCount; ++i) {
         const TrophyBallRow& row = TrophyBalls[i];
         const bool earned = TrophyBallDetailShell::IsEarned(*m_Golfer, i) != 0;
-        const int first = earned ? row.First : TrophyBallUnearnedPicture;
-        const int second = earned ? row.Second : TrophyBallUnearnedSecond;
-        auto* info = new ButtonInfo(GetBmpInstance(), first, CPoint(screen.ScaleX(row.X), screen.ScaleY(row.Y)),
+        const int command = earned ? row.First : TrophyBallUnearnedCommand;
+        const int first = earned ? row.First : TrophyBallLockedPicture;
+        const int second = earned ? row.Second : TrophyBallLockedLit;
+        auto* info = new ButtonInfo(GetBmpInstance(), command, CPoint(screen.ScaleX(row.X), screen.ScaleY(row.Y)),
                                     CRect(0, 0, screen.ScaleX(85), screen.ScaleY(77)), static_cast<DWORD>(first),
                                     static_cast<DWORD>(second), 0, ButtonState_Up);
         m_Balls[i] = new CHighlightBtnShell(&screen, info, nullptr, nullptr, true, 1.0f, 1.0f, 0);

@@ -12,9 +12,11 @@ class CHighlightBtnShell;
 class ShowAnimate;
 
 constexpr int TrophyBallCount = 19;
-// Pictures and command of a ball not yet earned.
-constexpr int TrophyBallUnearnedPicture = 2962;
-constexpr int TrophyBallUnearnedSecond = 2961;
+// A ball not yet earned: its command, which nothing handles, and its pictures, a locked grey
+// ball (lit when the pointer is on it), so the player sees what is still to earn.
+constexpr int TrophyBallUnearnedCommand = 2962;
+constexpr int TrophyBallLockedPicture = 1758;
+constexpr int TrophyBallLockedLit = 1759;
 
 class TrophyBallTab : public TabShell {
 public:

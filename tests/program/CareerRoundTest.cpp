@@ -155,8 +155,9 @@ TEST_F(CareerRoundTest, ATournamentRoundPlayedToItsEndIsBookedWithItsRecordsAndT
     const PlayerReference keepGolfer(*Settings()->GetSelectedPlayers()->front());
     // Every ball before the final one is in the case, the first win's among them, though the
     // first win itself is not yet earned: this round brings the final ball, then the first win.
-    for (int ball = 0; ball < FinalTrophyBall; ++ball)
-        golfer->AwardTrophyBall(static_cast<TROPHYBALLS>(ball), 0);
+    for (int ball = 0; ball < NumTrophyBalls; ++ball)
+        if (ball != FinalTrophyBall)
+            golfer->AwardTrophyBall(static_cast<TROPHYBALLS>(ball), 0);
 
     // Whatever trophy pop-up has the focus is noted and, once it has faded in, shot and closed
     // as the player would close it.

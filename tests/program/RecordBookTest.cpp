@@ -259,10 +259,14 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 3000));
     ASSERT_TRUE(RunUntil([&] { return Session() == nullptr; }, 3000));
     RunFrames(20);
-    // The main menu's record book button queues this screen (the menu's own test clicks it).
+    // The main menu's record book button queues this screen (the menu's own test clicks it). The
+    // book's tab column glides in, each button down from the place of the one above it.
     Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr && ButtonRect(RecordBookCmd_Replays); }, 300));
+    const int replaysTop = ButtonRect(RecordBookCmd_Replays)->top;
     RunFrames(30);
+    EXPECT_LT(replaysTop, 334) << "still gliding";
+    EXPECT_EQ(ButtonRect(RecordBookCmd_Replays)->top, 334);
     CRecordBookShell* book = OnRoot<CRecordBookShell>();
     EXPECT_EQ(book->GetCurrentIndex(), RecordBookTab_TrophyBalls);
     ASSERT_TRUE(ClickButton(RecordBookCmd_SavedGames));
@@ -271,6 +275,7 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     ASSERT_NE(saved, nullptr);
     ASSERT_EQ(Lines(saved->GetList()), std::vector<std::string>{"Sunday Round"});
     ClickLine(saved->GetList(), 0);
+    Shoot("record-book-saved-games");
     EXPECT_NE(saved->GetDetailLine(0).find("Course: "), std::string::npos);
     EXPECT_NE(saved->GetDetailLine(0), "Course: " + TextOfId(24103)) << "the course is named";
     EXPECT_EQ(saved->GetDetailLine(1), "Hole: 01");
@@ -300,6 +305,11 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_ReturnFromLoadedGame); }, 3000));
     ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
     EXPECT_EQ(OnRoot<CRecordBookShell>()->GetCurrentIndex(), RecordBookTab_SavedGames);
+    // Back leads to the main menu.
+    RunFrames(30);
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(DialogCmd_Back));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 300));
 }
 
 // The save-replay panel refuses the quick replays' names and takes a name of its own; the
@@ -360,6 +370,7 @@ TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2], "Hole in One") << "the quick replays first";
     EXPECT_EQ(static_cast<CLineListBoxShell*>(replays->GetList())->GetSeparatorIndex(), 1);
+    Shoot("record-book-replays");
 
     // Delete asks: No keeps file and line, Yes removes both.
     ClickLine(replays->GetList(), 2);
@@ -559,10 +570,22 @@ TEST_F(RecordBookTest, APreparedCareersTrophyBallsOpenAndPlayTheirReplays) {
     RunFrames(30);
     CRecordBookShell* book = OnRoot<CRecordBookShell>();
     ASSERT_EQ(book->GetCurrentIndex(), RecordBookTab_TrophyBalls);
+    // An earned ball shows its own picture; one still to earn a locked ball where its earned
+    // picture would stand, which opens nothing.
+    std::vector<CPoint> locked;
+    for (const platform::DrawItem& item : platform::GetDrawList().Items)
+        if (item.Kind == platform::DrawItemKind::Image && item.ImageId == TrophyBallLockedPicture)
+            locked.emplace_back(item.Rect.left, item.Rect.top);
+    EXPECT_EQ(locked.size(), static_cast<std::size_t>(TrophyBallCount - 3));
+    auto* tab = dynamic_cast<TrophyBallTab*>(book->GetTab(RecordBookTab_TrophyBalls));
+    ASSERT_NE(tab, nullptr);
     for (int ball = 0; ball < TrophyBallCount; ++ball) {
+        SCOPED_TRACE(ball);
         const bool earned = ball == FirstWin || ball == Kept || ball == Missing;
-        EXPECT_EQ(animator::FindButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(ball))).has_value(), earned)
-            << ball;
+        EXPECT_EQ(animator::FindButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(ball))).has_value(), earned);
+        const CRect at(*tab->GetBall(ball)->GetRect());
+        EXPECT_EQ(at.TopLeft(), TrophyBallTab::GetBallPosition(TrophyBallTab::EarnedPicture(ball)));
+        EXPECT_EQ(std::count(locked.begin(), locked.end(), at.TopLeft()), earned ? 0 : 1);
     }
     Shoot("record-book-trophy-balls-earned");
 
@@ -648,6 +671,21 @@ TEST_F(RecordBookTest, TheCourseTabShowsABookedCoursesSharesAsPercents) {
     EXPECT_EQ(values[6], "33.3%") << "greens in regulation";
     EXPECT_EQ(values[10], "18") << "pars";
     Shoot("record-book-course-booked");
+
+    // In metres, the length is the course's, converted and rounded to a whole number.
+    SetMetric(true);
+    ClickLine(courses->GetCourseList(), Line + 1);
+    ClickLine(courses->GetCourseList(), Line);
+    std::string metres;
+    PrintPositiveNumber(metres, static_cast<int>(StandardizeDistance(6800 * 36.0f, true) + 0.5f));
+    EXPECT_EQ(Lines(courses->GetValueList())[0], metres);
+    SetMetric(false);
+    // A course nothing was booked on shows cleared statistics.
+    ClickLine(courses->GetCourseList(), Line + 1);
+    const std::vector<std::string> cleared = Lines(courses->GetValueList());
+    ASSERT_EQ(cleared.size(), 13u);
+    EXPECT_EQ(cleared[4], "0.0%");
+    EXPECT_EQ(cleared[10], "0");
 }
 
 // The tourney tab of a prepared tour (an amateur golfer's tour file of two years): the tour and
@@ -849,11 +887,13 @@ TEST_F(RecordBookTest, AShotAchievementEarnedInPlayBecomesATrophyBallWhoseReplay
     ASSERT_TRUE(animator::FindButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(played))).has_value());
     Shoot("record-book-trophy-ball-earned-in-play");
     int opened = -1;
+    std::string rewardValue;
     OnFrame = [&](std::uint64_t) {
         auto* ball = dynamic_cast<TrophyBallDetailShell*>(GetFocusShell());
         if (!ball || opened != -1)
             return;
         opened = ball->GetAchievement();
+        rewardValue = ball->GetRewardValue();
         Shoot("trophy-ball-earned-in-play");
         ClickButton(TrophyCmd_Replay);
     };
@@ -863,9 +903,103 @@ TEST_F(RecordBookTest, AShotAchievementEarnedInPlayBecomesATrophyBallWhoseReplay
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 600));
     OnFrame = nullptr;
     EXPECT_EQ(opened, played);
+    // The pop-up tells what the ball was earned with: the drive's yards, the putt's feet, the
+    // holing shot's yards, as the engine kept them.
+    const int least = played == 4 ? 300 : played == 5 ? 350 : played == 15 ? 20 : played == 16 ? 50 : 1;
+    const int figure = std::atoi(rewardValue.c_str());
+    EXPECT_GE(figure, least) << rewardValue;
+    for (const Shot& shot : shots)
+        if (shot.ball == played) {
+            EXPECT_EQ((career->*shot.earned)(), figure);
+        }
     EXPECT_TRUE(Boxes.empty());
     EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find(TrophyBallTab::GetReplayName(played) + ".rpl"),
               std::string::npos);
+}
+
+// A replay saved during a career, season or team event is written as a plain local game of
+// user mode 1, so that playing it never takes up the event; the running event keeps its game
+// type, user mode and save-file name, also when the write fails.
+TEST_F(RecordBookTest, AReplaySavedInAnEventIsWrittenAsALocalGame) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
+    char data[MAX_PATH] = {};
+    GetUserDataPath(data);
+    // A file where the replay's folder would be: the write cannot succeed.
+    std::string blocker;
+    ASSERT_TRUE(platform::ToNativePath((std::string(data) + "\\Blocker").c_str(), blocker));
+    std::ofstream(blocker) << "not a folder";
+    struct Case {
+        const char* name;
+        USERMODE mode;
+        bool season;
+        bool writable;
+    };
+    const Case cases[] = {
+        {"a career event", UserMode_Career, false, true},
+        {"a season event", UserMode_Career, true, true},
+        {"a team tour event", UserMode_TeamTour, false, true},
+        {"a write that fails", UserMode_Career, true, false},
+    };
+    SaveShotShell writer(Root());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string(data) + (c.writable ? "\\" : "\\Blocker\\") + "Event.rpl";
+        Settings().GameType(PlayGolf_LAN);
+        Settings().UserMode(c.mode);
+        Settings().Tournament(c.season);
+        ASSERT_EQ(Settings().IsSeasonGame(), c.season);
+        Settings().SaveFile("Event Save");
+        EXPECT_EQ(writer.SaveAs(path.c_str()), c.writable);
+        EXPECT_EQ(Settings().GameType(), PlayGolf_LAN);
+        EXPECT_EQ(Settings().UserMode(), c.mode);
+        EXPECT_EQ(Settings().Tournament(), c.season);
+        EXPECT_EQ(std::string(Settings().SaveFile(nullptr)), "Event Save");
+        if (!c.writable)
+            continue;
+        CGameSettings written;
+        written.SaveFile(path.c_str());
+        ASSERT_TRUE(written.LoadFromFile(nullptr, true));
+        EXPECT_EQ(written.GameType(), PlayGolf_Local);
+        EXPECT_EQ(static_cast<int>(written.UserMode()), 1);
+    }
+    Settings().UserMode(UserMode_Normal);
+    Settings().GameType(PlayGolf_Local);
+    Settings().Tournament(false);
+    Settings().SaveFile("");
+}
+
+// The course tab lists a composite course only for a career golfer who has unlocked it; each
+// line's value is the course's place in the catalogue, so the values skip the courses left out.
+TEST_F(RecordBookTest, TheCourseTabListsCompositeCoursesOnlyWhenUnlocked) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    MakeProfile("Casey");
+    auto* golfer = dynamic_cast<CareerPlayer*>(PlayerCommand().GetPlayer());
+    ASSERT_NE(golfer, nullptr);
+    CourseInfoList& catalogue = CGolfKernel::GetKernel()->CourseManager()->GetCourseInfoList();
+    ASSERT_GE(catalogue.size(), 4u);
+    // Two composite courses, the second of them unlocked.
+    auto at = [&](int index) { return *std::next(catalogue.begin(), index); };
+    at(1)->SetCompositeCourse(true);
+    at(2)->SetCompositeCourse(true);
+    golfer->UnlockCourse(at(2)->GetGuid());
+    Settings().CourseGuid(at(1)->GetGuid()); // the current course is a locked one
+    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_Course));
+    RunFrames(30);
+    auto* tab = dynamic_cast<CourseTab*>(book->GetTab(RecordBookTab_Course));
+    ASSERT_NE(tab, nullptr);
+    CListBoxShell* list = tab->GetCourseList();
+    std::vector<int> values;
+    for (int line = 0; line < list->GetListInfo()->GetNumLines(); ++line)
+        values.push_back(list->GetItemValue(line));
+    std::vector<int> expected;
+    for (int index = 0; index < static_cast<int>(catalogue.size()); ++index)
+        if (index != 1)
+            expected.push_back(index);
+    EXPECT_EQ(values, expected);
+    EXPECT_EQ(list->GetSelectedValue(), 0) << "the locked current course: the first line";
+    at(1)->SetCompositeCourse(false);
+    at(2)->SetCompositeCourse(false);
 }
 
 // Saved games and replays opened from the main menu: the lists and details, the restore's
@@ -985,14 +1119,72 @@ TEST(TrophyBalls, BallsAndOriginsFollowTheirTables) {
     EXPECT_EQ(TrophyBallTab::EarnedPicture(19), -1);
     EXPECT_EQ(TrophyBallTab::GetBallPosition(1749), CPoint(436, 169));
     EXPECT_EQ(TrophyBallTab::GetBallPosition(1757), CPoint(778, 569));
-    EXPECT_EQ(TrophyBallTab::GetBallPosition(TrophyBallUnearnedPicture), CPoint(0, 0));
+    EXPECT_EQ(TrophyBallTab::GetBallPosition(TrophyBallUnearnedCommand), CPoint(0, 0));
     EXPECT_EQ(TrophyBallTab::IndexOfCommand(1727), 8);
-    EXPECT_EQ(TrophyBallTab::IndexOfCommand(TrophyBallUnearnedPicture), -1) << "an unearned ball opens nothing";
+    EXPECT_EQ(TrophyBallTab::IndexOfCommand(TrophyBallUnearnedCommand), -1) << "an unearned ball opens nothing";
     EXPECT_EQ(TrophyBallTab::GetReplayName(8), TextOfId(31511));
     EXPECT_EQ(TrophyBallTab::GetReplayName(40), TextOfId(31511));
     const int origins[4][2] = {{0, 140}, {1, 141}, {2, 113}, {5, 113}};
     for (const auto& origin : origins)
         EXPECT_EQ(TrophyBallTab::ExitCodeFor(origin[0]), origin[1]) << origin[0];
+}
+
+// The overall tab's golfer lines: a remote golfer with an alias of its own as "alias / name",
+// every other golfer by name; the preferred line is the last line naming the preferred golfer,
+// in any letters.
+TEST_F(RecordBookTest, TheOverallTabNamesRemoteGolfersByAliasAndPrefersTheLastMatch) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    struct Golfer {
+        BYTE type;
+        const char* name;
+        const char* alias;
+        const char* line;
+    };
+    const Golfer golfers[] = {
+        {PlayerType_Human, "Casey", "", "Casey"},
+        {PlayerType_Human, "Birch", "Bee", "Birch"},
+        {static_cast<BYTE>(PlayerType_Human + PlayerType_RemoteOffset), "Ash", "Ace", "Ace / Ash"},
+        {static_cast<BYTE>(PlayerType_Human + PlayerType_RemoteOffset), "Dale", "", "Dale"},
+        {static_cast<BYTE>(PlayerType_Human + PlayerType_RemoteOffset), "casey", "", "casey"},
+    };
+    Settings().FlushSelectedPlayers();
+    for (const Golfer& g : golfers) {
+        auto* ref = new PlayerReference(g.type);
+        ref->GetPlayer()->SetName(g.name);
+        CopyNameToField(ref->GetPlayer()->m_Alias, sizeof ref->GetPlayer()->m_Alias, g.alias);
+        Settings().GetSelectedPlayers()->push_back(ref);
+        EXPECT_EQ(OverallTab::GolferLine(ref->GetPlayer()), g.line) << g.name;
+    }
+    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_Overall));
+    RunFrames(10);
+    auto* tab = dynamic_cast<OverallTab*>(book->GetTab(RecordBookTab_Overall));
+    ASSERT_NE(tab, nullptr);
+    const std::vector<std::string> lines = Lines(tab->GetGolferList());
+    std::vector<int> named;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+        if (lines[i] == "Casey" || lines[i] == "casey")
+            named.push_back(i);
+    ASSERT_GE(named.size(), 2u) << "both golfers of that name are listed";
+    OverallTab preferring(book, CRect(0, 0, 1024, 768), "CASEY");
+    EXPECT_EQ(preferring.GetPreferredLine(), named.back());
+    Settings().FlushSelectedPlayers();
+}
+
+// The details of a game saved without a round's HUD (no focus golfer): the hole is noted as
+// none, and the hole line names the holes chosen instead of a number.
+TEST_F(RecordBookTest, SaveDetailsWithoutAHudNameTheHolesChosen) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 9, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
+    Settings().SetHoleNumber(4);
+    EXPECT_EQ(RecordFocusHole(Settings()), -1);
+    EXPECT_EQ(Settings().GetHoleNumber(), -1);
+    const DWORD formats[4] = {29458, 29459, 29460, 29461};
+    const SaveDetailLines details = DescribeSave(&Settings(), formats);
+    std::string hole;
+    FormatTextId(hole, 29459, TextOfId(Settings().GetHoleString()));
+    EXPECT_EQ(details.Lines[1], hole);
+    EXPECT_EQ(TextOfId(Settings().GetHoleString()), TextOfId(29178)) << "holes 1 to 9: the front nine";
+    Settings().FlushSelectedPlayers();
 }
 
 // Money in the overall records: the full amount up to 1000, in thousands above.

@@ -470,6 +470,7 @@ enum class Role {
     ScorePanel,    // the mini scorecard: dark glass with a light band where the hole and par stand in dark words
     TrophyBall,    // a trophy ball of the career: a white ball on a gold stand
     Trophy,        // a trophy of the career: a gold cup on a dark plinth
+    LockedBall,    // a trophy ball still to earn: a grey ball on a grey stand with a lock (lit: ringed)
     WindArrow,     // the wind panel's arrow, one picture per sixteenth of a turn
     CheckBox,      // a check or radio box; Lit: chosen
     Club,          // a club standing in the bag: shaft and head (lit: gold)
@@ -651,6 +652,8 @@ RoleOf FindRole(std::uint32_t id) {
         return {Role::SubButton, id % 2 == 0};
     if (id >= 1720 && id <= 1757)
         return {Role::TrophyBall, id % 2 == 0};
+    if (id == 1758 || id == 1759)
+        return {Role::LockedBall, id == 1759};
     return {Role::Generic};
 }
 
@@ -1020,6 +1023,22 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
             p.Disc(cx + std::cos(a) * r * 0.55f, cy + std::sin(a) * r * 0.55f, r * 0.08f, kSand);
         }
         p.Disc(cx, cy, r * 0.08f, kSand);
+        break;
+    }
+    case Role::LockedBall: {
+        // The earned ball's shape in grey, a padlock on its front; lit, a pale ring round it.
+        const Rgb stand = Mix(kSlate, kSand, 0.25f), ball = Mix(kSlate, kLinen, 0.45f);
+        const float cx = fw * 0.5f, r = std::min(fw, fh) * 0.32f, cy = fh * 0.40f;
+        p.Triangle(cx - r * 0.9f, fh * 0.95f, cx + r * 0.9f, fh * 0.95f, cx, cy + r * 0.6f, stand);
+        p.Fill(static_cast<int>(cx - r), static_cast<int>(fh * 0.88f), static_cast<int>(cx + r), static_cast<int>(fh * 0.96f),
+               stand);
+        if (role.Lit)
+            p.Disc(cx, cy, r + 4.0f, kLinen);
+        p.Disc(cx, cy, r + 2.0f, stand);
+        p.Disc(cx, cy, r, ball);
+        p.RoundRing(cx - r * 0.28f, cy - r * 0.55f, cx + r * 0.28f, cy + r * 0.05f, r * 0.25f, r * 0.09f, kSlate);
+        p.RoundRect(cx - r * 0.4f, cy - r * 0.15f, cx + r * 0.4f, cy + r * 0.45f, r * 0.08f, kSlate);
+        p.Disc(cx, cy + r * 0.12f, r * 0.08f, ball);
         break;
     }
     case Role::Trophy: {

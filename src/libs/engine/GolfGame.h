@@ -310,6 +310,9 @@ private:
     void PlayComputerShot(CGameGolfer& golfer, const CCourseHole& layout);
     void FinishGolferHole(CGameGolfer& golfer, bool holed);
     void RecordHole(CGameGolfer& golfer);
+    // The golfer's scores against par on this round's holes played so far, in playing order,
+    // the current hole last.
+    std::vector<int> RoundScoresToPar(const CPlayer& player) const;
     void CountStroke(CGameGolfer& golfer, int strokes);
     void UpdateTotals();
     void ScoreHole();

@@ -1,5 +1,6 @@
 // Holes finished and scored: cards, totals, match, skins and team sides.
 #include "libs/engine/GolfGameShared.h"
+#include "libs/engine/ShotAchievements.h"
 
 using namespace engine;
 using namespace engine::golfgame;
@@ -42,6 +43,27 @@ void CGolfGame::RecordHole(CGameGolfer& golfer) {
     if (HoleStats* hole = HoleStatsOf(player, m_Hole))
         hole->InHoleStats(golfer.Holed);
     UpdateTotals();
+    if (!(m_Extended && m_ExtraHoles > 0) && Settings() && player->IsCareerPlayer())
+        engine::KeepRoundAchievements(*player, RoundScoresToPar(*player), *Settings());
+}
+
+std::vector<int> CGolfGame::RoundScoresToPar(const CPlayer& player) const {
+    std::vector<int> scores;
+    CCourse* course = Course();
+    if (!course || m_Hole < 1 || m_Hole > 18)
+        return scores;
+    // Back from the current hole through the holes played before it, round the card from 1 to
+    // 18 for a round started on the back nine, up to the first hole not played.
+    const int first = EntryHole() - m_Hole;
+    for (int step = 0, hole = m_Hole; step < 18; ++step, hole = hole == 1 ? 18 : hole - 1) {
+        const int strokes = static_cast<int>(player.GetStrokesEntry(first + hole));
+        const CCourseHole* layout = course->GetHoleLayout(hole);
+        if (strokes <= 0 || !layout)
+            break;
+        scores.push_back(strokes - layout->Par);
+    }
+    std::reverse(scores.begin(), scores.end());
+    return scores;
 }
 
 void CGolfGame::UpdateTotals() {

@@ -10,6 +10,7 @@
 
 #include "interfaces/Caddy.h"
 #include "interfaces/Hole.h"
+#include "interfaces/Stats.h"
 #include "libs/engine/PlayerAccess.h"
 #include "libs/engine/SwingModel.h"
 #include "platform/Files.h"
@@ -329,9 +330,37 @@ TROPHYBALLS CareerPlayer::GetTrophyBallJustWon(int index) const {
     return m_TrophyBallsJustWon[static_cast<std::size_t>(index)];
 }
 
+namespace {
+
+// The achievement of each trophy ball, in the order of the balls.
+constexpr CareerAchievement TrophyBallAchievements[NumTrophyBalls] = {
+    Achievement_12BirdiesInRound, Achievement_2EaglesInRow, Achievement_4EaglesInRound, Achievement_6BirdiesInRow,
+    Achievement_Drive300,         Achievement_Drive350,     Achievement_FirstAce,       Achievement_FirstAlbatross,
+    Achievement_FirstBirdie,      Achievement_FirstEagle,   Achievement_FirstPar,       Achievement_FirstWin,
+    Achievement_NoBogeyRound,     Achievement_Par4Green,    Achievement_FinalBall,      Achievement_Putt20,
+    Achievement_Putt50,           Achievement_Sub60Round,   Achievement_SubPar,
+};
+
+constexpr int MaxAchievementFigure = 65535;
+
+} // namespace
+
+CareerAchievement CareerPlayer::AchievementOfTrophyBall(int ball) {
+    return ball >= 0 && ball < NumTrophyBalls ? TrophyBallAchievements[ball] : Achievement_Count;
+}
+
+int CareerPlayer::TrophyBallOfAchievement(CareerAchievement achievement) {
+    for (int ball = 0; ball < NumTrophyBalls; ++ball)
+        if (TrophyBallAchievements[ball] == achievement)
+            return ball;
+    return -1;
+}
+
 bool CareerPlayer::HasTrophyBall(TROPHYBALLS ball) const {
     int value = static_cast<int>(ball);
-    return value >= 0 && value < NumTrophyBalls && (m_CareerRecord.TrophyBalls & (1u << value)) != 0;
+    if (value < 0 || value >= NumTrophyBalls)
+        return false;
+    return (m_CareerRecord.TrophyBalls & (1u << value)) != 0 || Earned(AchievementOfTrophyBall(value)) != 0;
 }
 
 bool CareerPlayer::AwardTrophyBall(TROPHYBALLS ball, int experience) {
@@ -349,15 +378,29 @@ bool CareerPlayer::AwardTrophyBall(TROPHYBALLS ball, int experience) {
     return true;
 }
 
+bool CareerPlayer::EarnTrophyBall(CareerAchievement achievement, int figure) {
+    const int ball = TrophyBallOfAchievement(achievement);
+    if (ball < 0 || Earned(achievement))
+        return false;
+    // The ball first: once the achievement is earned the ball counts as held.
+    AwardTrophyBall(static_cast<TROPHYBALLS>(ball), 0);
+    KeepEarned(achievement, figure);
+    return true;
+}
+
 void CareerPlayer::CheckForFinalTrophyBall() {
     if (EarnedFinalBall())
         return;
-    for (int ball = 0; ball < FinalTrophyBall; ++ball) {
+    int held = 0;
+    for (int ball = 0; ball < NumTrophyBalls; ++ball) {
+        if (ball == FinalTrophyBall)
+            continue;
         if (!HasTrophyBall(static_cast<TROPHYBALLS>(ball)))
             return;
+        ++held;
     }
     AwardTrophyBall(static_cast<TROPHYBALLS>(FinalTrophyBall), 0);
-    SetEarned(Achievement_FinalBall, true);
+    KeepEarned(Achievement_FinalBall, held);
 }
 
 void CareerPlayer::ClearTrophyBallsJustWon() {
@@ -367,17 +410,39 @@ void CareerPlayer::ClearTrophyBallsJustWon() {
 
 int CareerPlayer::Earned(CareerAchievement achievement) const {
     int value = static_cast<int>(achievement);
-    return value >= 0 && value < Achievement_Count && (m_CareerRecord.Achievements & (1u << value)) ? 1 : 0;
+    if (value < 0 || value >= Achievement_Count || !(m_CareerRecord.Achievements & (1u << value)))
+        return 0;
+    const int figure = m_CareerRecord.AchievementFigures[value];
+    return figure > 0 ? figure : 1;
 }
 
 void CareerPlayer::SetEarned(CareerAchievement achievement, bool on) {
     int value = static_cast<int>(achievement);
     if (value < 0 || value >= Achievement_Count)
         return;
-    if (on)
+    if (on) {
         m_CareerRecord.Achievements |= 1u << value;
-    else
+    } else {
         m_CareerRecord.Achievements &= ~(1u << value);
+        m_CareerRecord.AchievementFigures[value] = 0;
+    }
+}
+
+void CareerPlayer::KeepEarned(CareerAchievement achievement, int figure) {
+    int value = static_cast<int>(achievement);
+    if (value < 0 || value >= Achievement_Count)
+        return;
+    m_CareerRecord.Achievements |= 1u << value;
+    m_CareerRecord.AchievementFigures[value] = static_cast<WORD>(std::clamp(figure, 1, MaxAchievementFigure));
+}
+
+void CareerPlayer::SetEarnedWithRound(CareerAchievement achievement, bool on) {
+    const PlayerStats* round = on ? GetRoundStats() : nullptr;
+    const int strokes = round ? round->NumStrokes() : 0;
+    if (strokes > 0)
+        KeepEarned(achievement, strokes);
+    else
+        SetEarned(achievement, on);
 }
 
 AIGolfer::AIGolfer() = default;

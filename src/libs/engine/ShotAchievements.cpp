@@ -1,5 +1,6 @@
 #include "libs/engine/ShotAchievements.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -56,35 +57,58 @@ bool WriteReplay(CGameSettings& settings, const std::string& path) {
 
 } // namespace
 
-std::vector<CareerAchievement> ShotAchievementsOf(const ShotFacts& shot) {
-    std::vector<CareerAchievement> earned;
+std::vector<EarnedWith> ShotAchievementsOf(const ShotFacts& shot) {
+    std::vector<EarnedWith> earned;
     if (shot.Lost)
         return earned;
     const float yards = shot.DistanceInches / YardInches;
+    const int wholeYards = static_cast<int>(yards);
     if (shot.TeeShot && shot.Par >= 4 && yards >= 300.0f)
-        earned.push_back(Achievement_Drive300);
+        earned.push_back({Achievement_Drive300, wholeYards});
     if (shot.TeeShot && shot.Par >= 4 && yards >= 350.0f)
-        earned.push_back(Achievement_Drive350);
+        earned.push_back({Achievement_Drive350, wholeYards});
     if (shot.TeeShot && shot.Par == 4 && (shot.OnGreen || shot.Holed))
-        earned.push_back(Achievement_Par4Green);
+        earned.push_back({Achievement_Par4Green, wholeYards});
     if (shot.Holed && shot.Putt) {
         const float feet = shot.DistanceInches / FootInches;
         if (feet >= 20.0f)
-            earned.push_back(Achievement_Putt20);
+            earned.push_back({Achievement_Putt20, static_cast<int>(feet)});
         if (feet >= 50.0f)
-            earned.push_back(Achievement_Putt50);
+            earned.push_back({Achievement_Putt50, static_cast<int>(feet)});
     }
     if (shot.Holed && shot.Strokes >= 1 && shot.Par >= 3) {
+        // The firsts keep the length of the holing shot, at least a yard.
+        const int holed = std::max(1, wholeYards);
         if (shot.Strokes == 1)
-            earned.push_back(Achievement_FirstAce);
+            earned.push_back({Achievement_FirstAce, holed});
         switch (shot.Par - shot.Strokes) {
-        case 0: earned.push_back(Achievement_FirstPar); break;
-        case 1: earned.push_back(Achievement_FirstBirdie); break;
-        case 2: earned.push_back(Achievement_FirstEagle); break;
-        case 3: earned.push_back(Achievement_FirstAlbatross); break;
+        case 0: earned.push_back({Achievement_FirstPar, holed}); break;
+        case 1: earned.push_back({Achievement_FirstBirdie, holed}); break;
+        case 2: earned.push_back({Achievement_FirstEagle, holed}); break;
+        case 3: earned.push_back({Achievement_FirstAlbatross, holed}); break;
         default: break;
         }
     }
+    return earned;
+}
+
+std::vector<EarnedWith> RoundAchievementsOf(const std::vector<int>& scoresToPar) {
+    int birdies = 0, eagles = 0, birdieRun = 0, eagleRun = 0;
+    for (int score : scoresToPar) {
+        birdies += score <= -1 ? 1 : 0;
+        eagles += score <= -2 ? 1 : 0;
+        birdieRun = score <= -1 ? birdieRun + 1 : 0;
+        eagleRun = score <= -2 ? eagleRun + 1 : 0;
+    }
+    std::vector<EarnedWith> earned;
+    if (birdies >= 12)
+        earned.push_back({Achievement_12BirdiesInRound, birdies});
+    if (eagleRun >= 2)
+        earned.push_back({Achievement_2EaglesInRow, eagleRun});
+    if (eagles >= 4)
+        earned.push_back({Achievement_4EaglesInRound, eagles});
+    if (birdieRun >= 6)
+        earned.push_back({Achievement_6BirdiesInRow, birdieRun});
     return earned;
 }
 
@@ -106,22 +130,49 @@ std::string ShotAchievementReplayPath(const CareerPlayer& golfer, CareerAchievem
     return folder + "Replays\\" + name + ".rpl";
 }
 
-std::vector<CareerAchievement> KeepShotAchievements(CPlayer& player, const ShotFacts& shot, CGameSettings& settings) {
-    std::vector<CareerAchievement> earned;
+namespace {
+
+// The career golfer whose own play earns achievements: a local one of his own (not shipped), in
+// a round that is neither practice nor a replay.
+CareerPlayer* EarningGolfer(CPlayer& player, CGameSettings& settings) {
     auto* golfer = dynamic_cast<CareerPlayer*>(&player);
     if (!golfer || !player.IsLocalHuman() || player.IsShippedPlayer() || settings.IsPracticeTypeGame() ||
         settings.IsLoadedReplay() || settings.IsReplayRunning())
+        return nullptr;
+    return golfer;
+}
+
+} // namespace
+
+std::vector<CareerAchievement> KeepShotAchievements(CPlayer& player, const ShotFacts& shot, CGameSettings& settings) {
+    std::vector<CareerAchievement> earned;
+    CareerPlayer* golfer = EarningGolfer(player, settings);
+    if (!golfer)
         return earned;
-    for (CareerAchievement achievement : ShotAchievementsOf(shot)) {
-        if (golfer->Earned(achievement))
+    for (const EarnedWith& shotEarned : ShotAchievementsOf(shot)) {
+        const CareerAchievement achievement = shotEarned.Achievement;
+        if (!golfer->EarnTrophyBall(achievement, shotEarned.Figure))
             continue;
-        golfer->SetEarned(achievement, true);
         earned.push_back(achievement);
         const std::string path = ShotAchievementReplayPath(*golfer, achievement);
         if (path.empty() || !WriteReplay(settings, path))
             TypedDebugStrings::GetInstance()->Log(0, "Golfer \"%s\": the replay of achievement %d was not kept\n",
                                                   player.GetName(), static_cast<int>(achievement));
     }
+    if (!earned.empty())
+        SaveKeptGolfer(player, "the achievements");
+    return earned;
+}
+
+std::vector<CareerAchievement> KeepRoundAchievements(CPlayer& player, const std::vector<int>& scoresToPar,
+                                                     CGameSettings& settings) {
+    std::vector<CareerAchievement> earned;
+    CareerPlayer* golfer = EarningGolfer(player, settings);
+    if (!golfer)
+        return earned;
+    for (const EarnedWith& roundEarned : RoundAchievementsOf(scoresToPar))
+        if (golfer->EarnTrophyBall(roundEarned.Achievement, roundEarned.Figure))
+            earned.push_back(roundEarned.Achievement);
     if (!earned.empty())
         SaveKeptGolfer(player, "the achievements");
     return earned;

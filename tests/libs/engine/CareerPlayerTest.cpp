@@ -165,15 +165,25 @@ TEST(CareerBookkeeping, TrophiesBallsAndTheFinalBall) {
     EXPECT_EQ(g.career->GetTrophyBallExpThisRound(), 150);
     EXPECT_EQ(g.career->GetExpPoints(), 150u);
 
-    // The final ball comes only once every other ball is held.
-    for (int ball = 0; ball < FinalTrophyBall - 1; ++ball)
-        g.career->AwardTrophyBall(static_cast<TROPHYBALLS>(ball), 0);
+    // The final ball comes only once every other ball is held: given on its own, or through its
+    // achievement, earned with its figure. It keeps how many balls it was earned with.
+    for (int ball = 0; ball < NumTrophyBalls; ++ball)
+        if (ball != FinalTrophyBall && ball != 17 && ball != 18)
+            g.career->AwardTrophyBall(static_cast<TROPHYBALLS>(ball), 0);
+    EXPECT_TRUE(g.career->EarnTrophyBall(Achievement_Sub60Round, 58));
+    EXPECT_FALSE(g.career->EarnTrophyBall(Achievement_Sub60Round, 57)) << "earned once";
+    EXPECT_EQ(g.career->EarnedSub60Round(), 58);
+    EXPECT_EQ(g.career->GetTrophyBallJustWon(g.career->NumTrophyBallsJustWon() - 1), 17);
     g.career->CheckForFinalTrophyBall();
     EXPECT_EQ(g.career->EarnedFinalBall(), 0);
-    g.career->AwardTrophyBall(static_cast<TROPHYBALLS>(FinalTrophyBall - 1), 0);
+    g.career->SetEarned(Achievement_SubPar, true);
+    EXPECT_EQ(g.career->EarnedSubPar(), 1) << "earned without a figure";
     g.career->CheckForFinalTrophyBall();
-    EXPECT_EQ(g.career->EarnedFinalBall(), 1);
+    EXPECT_EQ(g.career->EarnedFinalBall(), NumTrophyBalls - 1);
     EXPECT_TRUE(g.career->HasTrophyBall(static_cast<TROPHYBALLS>(FinalTrophyBall)));
+    g.career->SetEarned(Achievement_Sub60Round, false);
+    g.career->SetEarned(Achievement_Sub60Round, true);
+    EXPECT_EQ(g.career->EarnedSub60Round(), 1) << "a figure is forgotten with its achievement";
 
     // A new round starts with no balls just won.
     g.career->Initialize();
@@ -248,37 +258,81 @@ TEST(CareerBookkeeping, CreatedProStartsOnTheTourWithEveryShot) {
 // the first score kinds of a hole finished in the cup; nothing for a lost ball.
 TEST(CareerBookkeeping, ShotAchievementsFollowTheShot) {
     constexpr float Yard = 36.0f, Foot = 12.0f;
+    using E = engine::EarnedWith;
     struct Case {
         const char* name;
         engine::ShotFacts shot; // Par, Strokes, TeeShot, Putt, Holed, OnGreen, Lost, DistanceInches
-        std::vector<CareerAchievement> earned;
+        std::vector<E> earned;  // with the yards, feet or count kept
     };
     const Case cases[] = {
         {"a 299-yard drive", {4, 1, true, false, false, false, false, 299 * Yard}, {}},
-        {"a 300-yard drive", {5, 1, true, false, false, false, false, 300 * Yard}, {Achievement_Drive300}},
-        {"a 350-yard drive", {5, 1, true, false, false, false, false, 350 * Yard},
-         {Achievement_Drive300, Achievement_Drive350}},
+        {"a 300-yard drive", {5, 1, true, false, false, false, false, 300 * Yard}, {{Achievement_Drive300, 300}}},
+        {"a 351-yard drive", {5, 1, true, false, false, false, false, 351.5f * Yard},
+         {{Achievement_Drive300, 351}, {Achievement_Drive350, 351}}},
         {"a long tee shot of a par 3 is no drive", {3, 1, true, false, false, false, false, 320 * Yard}, {}},
         {"a 300-yard second shot is no drive", {5, 2, false, false, false, false, false, 300 * Yard}, {}},
         {"a drive into the water", {5, 1, true, false, false, false, true, 360 * Yard}, {}},
-        {"a par 4 driven", {4, 1, true, false, false, true, false, 280 * Yard}, {Achievement_Par4Green}},
+        {"a par 4 driven", {4, 1, true, false, false, true, false, 280 * Yard}, {{Achievement_Par4Green, 280}}},
         {"a par 5's green in one is no par 4 driven", {5, 1, true, false, false, true, false, 280 * Yard},
          {}},
-        {"a 19-foot putt for par", {4, 4, false, true, true, true, false, 19 * Foot}, {Achievement_FirstPar}},
+        {"a 19-foot putt for par", {4, 4, false, true, true, true, false, 19 * Foot}, {{Achievement_FirstPar, 6}}},
         {"a 20-foot putt for birdie", {4, 3, false, true, true, true, false, 20 * Foot},
-         {Achievement_Putt20, Achievement_FirstBirdie}},
-        {"a 50-foot putt for bogey", {4, 5, false, true, true, true, false, 50 * Foot},
-         {Achievement_Putt20, Achievement_Putt50}},
+         {{Achievement_Putt20, 20}, {Achievement_FirstBirdie, 6}}},
+        {"a 53-foot putt for bogey", {4, 5, false, true, true, true, false, 53 * Foot},
+         {{Achievement_Putt20, 53}, {Achievement_Putt50, 53}}},
+        {"a tap-in for par keeps at least a yard", {4, 4, false, true, true, true, false, 10.0f}, {{Achievement_FirstPar, 1}}},
         {"a 25-foot putt that stops short", {4, 3, false, true, false, true, false, 25 * Foot}, {}},
         {"a chip-in from 60 feet is no putt", {4, 3, false, false, true, false, false, 60 * Foot},
-         {Achievement_FirstBirdie}},
-        {"an eagle", {5, 3, false, false, true, false, false, 150 * Yard}, {Achievement_FirstEagle}},
-        {"an albatross", {5, 2, false, false, true, false, false, 230 * Yard}, {Achievement_FirstAlbatross}},
+         {{Achievement_FirstBirdie, 20}}},
+        {"an eagle", {5, 3, false, false, true, false, false, 150 * Yard}, {{Achievement_FirstEagle, 150}}},
+        {"an albatross", {5, 2, false, false, true, false, false, 230 * Yard}, {{Achievement_FirstAlbatross, 230}}},
         {"an ace of a par 3", {3, 1, true, false, true, false, false, 160 * Yard},
-         {Achievement_FirstAce, Achievement_FirstEagle}},
+         {{Achievement_FirstAce, 160}, {Achievement_FirstEagle, 160}}},
         {"an ace of a par 4", {4, 1, true, false, true, false, false, 290 * Yard},
-         {Achievement_Par4Green, Achievement_FirstAce, Achievement_FirstAlbatross}},
+         {{Achievement_Par4Green, 290}, {Achievement_FirstAce, 290}, {Achievement_FirstAlbatross, 290}}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(engine::ShotAchievementsOf(c.shot), c.earned) << c.name;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<E> earned = engine::ShotAchievementsOf(c.shot);
+        ASSERT_EQ(earned.size(), c.earned.size());
+        for (std::size_t i = 0; i < earned.size(); ++i) {
+            EXPECT_EQ(earned[i].Achievement, c.earned[i].Achievement) << i;
+            EXPECT_EQ(earned[i].Figure, c.earned[i].Figure) << i;
+        }
+    }
+}
+
+// What a round's holes so far earn, the scores against par in playing order: the counts over
+// the round, the runs only when they end on the hole just played; an eagle is also a birdie.
+TEST(CareerBookkeeping, RoundAchievementsCountTheRoundsBirdiesAndEagles) {
+    using E = engine::EarnedWith;
+    struct Case {
+        const char* name;
+        std::vector<int> scores;
+        std::vector<E> earned;
+    };
+    const std::vector<int> elevenBirdies = {-1, 0, -1, -1, 0, -1, -1, 1, -1, -1, 0, -1, -1, -1, -1};
+    std::vector<int> twelve = elevenBirdies;
+    twelve.push_back(-1);
+    const Case cases[] = {
+        {"eleven birdies", elevenBirdies, {}},
+        {"the twelfth birdie", twelve, {{Achievement_12BirdiesInRound, 12}}},
+        {"an eagle counts as a birdie", {-2, -1, -1, -1, -1, -1}, {{Achievement_6BirdiesInRow, 6}}},
+        {"five in a row, a par, one more", {-1, -1, -1, -1, -1, 0, -1}, {}},
+        {"a run that ended before the last hole", {-1, -1, -1, -1, -1, -1, 0}, {}},
+        {"two eagles on holes apart", {-2, 0, -2}, {}},
+        {"two eagles in a row, an albatross the second", {0, -2, -3},
+         {{Achievement_2EaglesInRow, 2}}},
+        {"the fourth eagle", {-2, 0, -2, 1, -3, 0, -2}, {{Achievement_4EaglesInRound, 4}}},
+        {"nothing played", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<E> earned = engine::RoundAchievementsOf(c.scores);
+        ASSERT_EQ(earned.size(), c.earned.size());
+        for (std::size_t i = 0; i < earned.size(); ++i) {
+            EXPECT_EQ(earned[i].Achievement, c.earned[i].Achievement) << i;
+            EXPECT_EQ(earned[i].Figure, c.earned[i].Figure) << i;
+        }
+    }
 }

@@ -108,6 +108,45 @@ TEST_F(GolfRound, ADamagedCourseStatisticsFileIsKeptAsideBeforeTheNextBooking) {
     EXPECT_TRUE(stats.Load(path)) << "the new file holds the booked round";
 }
 
+// A career golfer's round achievements come as his holes end, counted over the round's card so
+// far: with twelve birdies, four of them eagles, on the holes before, the thirteenth hole earns
+// the twelve birdies and the four eagles with their counts, and gives their balls as just won;
+// six birdies in a row only when the thirteenth is a birdie too. A practice round earns nothing.
+TEST_F(GolfRound, ACareerGolfersRoundAchievementsComeAsHisHolesEnd) {
+    for (const bool practice : {false, true}) {
+        SCOPED_TRACE(practice ? "practice" : "a local round");
+        m_Settings->FlushSelectedPlayers();
+        m_Settings->GameType(practice ? PlayGolf_Practice : PlayGolf_Local);
+        auto* casey = dynamic_cast<CareerPlayer*>(AddGolfer(PlayerType_Career, "Casey"));
+        ASSERT_NE(casey, nullptr);
+        randomize(7);
+        m_Settings->WatchGroup(-1);
+        CGameCommand game;
+        ASSERT_EQ(game.Create(0), 0);
+        ASSERT_EQ(game.StartGame(), 1);
+        game.SetHoleNumber(12, false);
+        ASSERT_EQ(game.StartHole(), 1);
+        ASSERT_EQ(game.GetHoleNumber(), 13);
+        CCourse* course = m_Kernel->CourseManager()->GetCourse(-1);
+        for (int hole = 1; hole <= 12; ++hole)
+            casey->SetStrokesEntry(hole, course->GetHoleLayout(hole)->Par - (hole <= 4 ? 2 : 1));
+        PlayUnseenHole(game);
+        const int last = static_cast<int>(casey->GetStrokesEntry(13)) - course->GetHoleLayout(13)->Par;
+        if (practice) {
+            EXPECT_EQ(casey->Earned12BirdiesInRound(), 0);
+            EXPECT_EQ(casey->NumTrophyBallsJustWon(), 0);
+            continue;
+        }
+        EXPECT_EQ(casey->Earned12BirdiesInRound(), last <= -1 ? 13 : 12);
+        EXPECT_EQ(casey->Earned4EaglesInRound(), last <= -2 ? 5 : 4);
+        EXPECT_EQ(casey->Earned6BirdiesInRow(), last <= -1 ? 13 : 0) << "the thirteenth scored " << last;
+        EXPECT_EQ(casey->Earned2EaglesInRow(), 0) << "the eagles were on holes 1 to 4";
+        ASSERT_GE(casey->NumTrophyBallsJustWon(), 2);
+        EXPECT_EQ(casey->GetTrophyBallJustWon(0), 0);
+        EXPECT_EQ(casey->GetTrophyBallJustWon(1), 2);
+    }
+}
+
 TEST_F(GolfRound, AGameNobodyWatchesIsPlayedOutHoleByHole) {
     AddFoursome();
     const auto cards = PlayRound(77, false);

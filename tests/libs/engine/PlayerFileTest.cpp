@@ -116,6 +116,8 @@ TEST(PlayerFile, HumanAndCareerGolfersRoundTrip) {
     c->TTWonFirstEvent(true);
     c->SetTrophyJustWon(static_cast<TROPHIES>(4));
     c->m_TrophyBallsJustWon = {static_cast<TROPHYBALLS>(2), static_cast<TROPHYBALLS>(5)};
+    c->KeepEarned(Achievement_Drive350, 362);
+    c->KeepEarned(Achievement_Putt50, 70000); // held to what the file keeps
     c->m_CareerTexts8 = {"first", "", std::string("caf\xC3\xA9")};
     c->m_CareerList7 = {1, 0xFFFFFFFF};
     c->m_CareerList10.push_back({});
@@ -134,6 +136,9 @@ TEST(PlayerFile, HumanAndCareerGolfersRoundTrip) {
     EXPECT_EQ(lc->GetTrophyJustWon(), 4);
     EXPECT_EQ(lc->NumTrophyBallsJustWon(), 2);
     EXPECT_EQ(lc->m_TrophyBallsJustWon[1], 5);
+    EXPECT_EQ(lc->EarnedDrive350(), 362) << "the figure an achievement was earned with stays";
+    EXPECT_EQ(lc->EarnedPutt50(), 65535);
+    EXPECT_EQ(lc->EarnedPutt20(), 0);
     EXPECT_EQ(lc->m_CareerTexts8, c->m_CareerTexts8);
     EXPECT_EQ(lc->m_CareerList7, c->m_CareerList7);
     EXPECT_EQ(lc->m_CareerList10, c->m_CareerList10);
