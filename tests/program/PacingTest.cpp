@@ -1,6 +1,7 @@
 // The headless loop's pace and the size of its log: left idle on the menu, the program runs
 // about 60 frames a second, each at or after its time, and the lines said every frame go to
 // the debug log once.
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "app/ScreenFactory.h"
 #include "frontend/FrontendScreens.h"
 #include "frontend/mainmenu/MainMenuShell.h"
+#include "interfaces/CameraCommand.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GolferKinds.h"
@@ -48,6 +50,13 @@ protected:
     }
     // A watched hole on one of our courses, up to the first golfer's turn: his control.
     PlayerControlShell* StartPacedHole(std::initializer_list<RoundGolfer> golfers) {
+        // The menu goes, as it does when the player goes on from it, and takes its hold on the
+        // keys with it.
+        for (int i = 0; i < Root()->GetChildCount(); ++i)
+            if (auto* menu = dynamic_cast<CMainMenuShell*>(Root()->GetChildAt(i))) {
+                Root()->RemoveChild(menu);
+                break;
+            }
         SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, golfers);
         if (!StartRoundFromRoot())
             return nullptr;
@@ -185,8 +194,42 @@ TEST_F(PacingTest, ARoundDrawsNothingWhileTheShotWaitsAndEveryFrameOfTheFlight) 
     ASSERT_TRUE(RunFrames(300));
     EXPECT_LE(platform::GetShownFrames() - waiting, 2u) << "while the shot waits";
 
-    int flying = 0, drawn = 0;
+    // The player steers the camera forward with a held key. The key reaches the camera, which
+    // moves; a frame is shown exactly when the picture differs from the one last shown (the
+    // round's map follows what the camera looks at, a scene drawn through the camera follows
+    // where it stands too), and once the key is let go the picture stands still again.
+    CCameraCommand camera;
+    camera.Select(0);
+    const APosition before = *camera.GetPosition();
+    int steered = 0, changed = 0, mismatched = 0;
+    platform::DrawList lastShown = platform::GetDrawList();
     std::uint64_t shown = platform::GetShownFrames();
+    OnFrame = [&](std::uint64_t) {
+        const std::uint64_t now = platform::GetShownFrames();
+        const bool differs = !(platform::GetDrawList() == lastShown);
+        ++steered;
+        changed += differs ? 1 : 0;
+        mismatched += differs != (now != shown) ? 1 : 0;
+        if (now != shown)
+            lastShown = platform::GetDrawList();
+        shown = now;
+    };
+    platform::InjectKey('W', true);
+    ASSERT_TRUE(RunFrames(40));
+    platform::InjectKey('W', false);
+    OnFrame = nullptr;
+    const APosition after = *camera.GetPosition();
+    EXPECT_GT(std::hypot(after.x - before.x, after.z - before.z), 36.0f) << "the camera went forward";
+    EXPECT_EQ(steered, 40);
+    EXPECT_EQ(mismatched, 0) << changed << " of " << steered << " frames changed the picture";
+    ASSERT_TRUE(RunFrames(30));
+    const std::uint64_t still = platform::GetShownFrames();
+    ASSERT_TRUE(RunFrames(60));
+    EXPECT_LE(platform::GetShownFrames() - still, 2u) << "the camera at rest again";
+    ASSERT_EQ(ash->GetState(), PCSHELL_PRESHOT);
+
+    int flying = 0, drawn = 0;
+    shown = platform::GetShownFrames();
     OnFrame = [&](std::uint64_t) {
         const std::uint64_t now = platform::GetShownFrames();
         if (ash->GetPlayerCommand().IsBallInFlight()) {

@@ -29,6 +29,11 @@ CGameManager::~CGameManager() {
 }
 
 CGolfGame* CGameManager::GetGame(int id) const {
+    // A round makes its games in the order of their pairings from 0, so a game is first looked
+    // for at its id's place: every engine command finds its game, and a field of many groups
+    // would otherwise pay for the search at every call.
+    if (id >= 0 && id < GetNumGames() && m_Games[static_cast<std::size_t>(id)]->GetId() == id)
+        return m_Games[static_cast<std::size_t>(id)].get();
     for (const auto& game : m_Games)
         if (game->GetId() == id)
             return game.get();

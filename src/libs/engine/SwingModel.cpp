@@ -843,8 +843,8 @@ struct SkillPoint {
     float Mean;
 };
 constexpr SkillPoint SkillMeans[] = {
-    {0.00f, 108.8f}, {0.10f, 102.0f}, {0.20f, 95.7f}, {0.30f, 89.9f}, {0.40f, 84.6f}, {0.50f, 79.5f},
-    {0.60f, 74.8f},  {0.70f, 70.2f},  {0.80f, 65.8f}, {0.90f, 61.5f}, {1.00f, 57.2f},
+    {0.00f, 109.4f}, {0.10f, 102.0f}, {0.20f, 95.5f}, {0.30f, 89.8f}, {0.40f, 84.5f}, {0.50f, 79.1f},
+    {0.60f, 74.1f},  {0.70f, 69.4f},  {0.80f, 65.1f}, {0.90f, 60.8f}, {1.00f, 57.0f},
 };
 
 // The mean a golfer of a scoring ability averages at calibration: the scoring itself in the
@@ -1011,10 +1011,13 @@ namespace {
 constexpr float PuttDirectionBest = 0.003f, PuttDirectionRange = 0.021f; // radians
 constexpr float PuttReadBest = 0.003f, PuttReadRange = 0.017f;            // more radians at 30 feet
 constexpr float PuttPowerBest = 0.088f, PuttPowerRange = 0.016f;            // share of the putt
+constexpr float PuttPowerLong = 0.08f;                                      // more per 30 feet
 constexpr float ShotDirectionBest = 0.036f, ShotDirectionRange = 0.084f;   // radians, irons
 constexpr float ShotPowerBest = 0.050f, ShotPowerRange = 0.085f;            // share of the carry
-constexpr float LeastLengthErrorBest = 1.5f, LeastLengthErrorRange = 6.0f; // yards
-constexpr float LeastSideErrorBest = 0.7f, LeastSideErrorRange = 3.0f;     // yards
+// The least miss of any shot off the green, which decides chips and pitches: the best get up
+// and down as often as real ones, so they take about 29 putts.
+constexpr float LeastLengthErrorBest = 0.4f, LeastLengthErrorRange = 7.1f; // yards
+constexpr float LeastSideErrorBest = 0.2f, LeastSideErrorRange = 3.5f;     // yards
 constexpr float MishitBest = 0.01f, MishitRange = 0.20f;                    // chance a swing
 constexpr float WildBest = 0.000f, WildRange = 0.15f;                      // chance a full swing
 constexpr float WindGust = 0.25f, WindGustTurn = 0.15f;                    // share of the speed, radians
@@ -1037,7 +1040,8 @@ void SwingErrorSigmas(bool putt, float skill, DWORD lie, float& direction, float
         // The line is read worse the longer the putt.
         const float read = std::clamp(Finite(length, 0.0f) / (30.0f * 12.0f), 0.0f, 2.0f);
         direction = (PuttDirectionBest + PuttDirectionRange * weak + (PuttReadBest + PuttReadRange * weak) * read) * factor;
-        power = (PuttPowerBest + PuttPowerRange * weak) * factor;
+        // Pace is harder to judge from afar, which is where three-putts come from.
+        power = (PuttPowerBest + PuttPowerRange * weak) * (1.0f + PuttPowerLong * read) * factor;
         return;
     }
     const float factor = LieErrorFactor(lie, conditions.Rough);
