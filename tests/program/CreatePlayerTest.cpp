@@ -95,6 +95,10 @@ protected:
         platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
         RunFrames(3);
     }
+    static bool ButtonShown(DWORD command) {
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        return button && button->Visible && !button->Disabled;
+    }
     bool Press(DWORD command) {
         std::optional<animator::Drawable> button = animator::FindButton(command);
         if (!button || !button->Visible || button->Disabled)
@@ -125,11 +129,61 @@ protected:
                      item.Rect.right <= list.right && item.Rect.top >= list.top && item.Rect.bottom <= list.bottom;
         return shown;
     }
+    // Whether a drawn colour is the colour lit (each channel scaled alike, within rounding).
+    static bool IsShadeOf(COLORREF drawn, COLORREF colour) {
+        const int c[3] = {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                          static_cast<int>((colour >> 16) & 0xFF)};
+        const int d[3] = {static_cast<int>(drawn & 0xFF), static_cast<int>((drawn >> 8) & 0xFF),
+                          static_cast<int>((drawn >> 16) & 0xFF)};
+        const int brightest = static_cast<int>(std::max_element(c, c + 3) - c);
+        if (c[brightest] < 0x30 || d[brightest] == 0)
+            return false;
+        const float k = static_cast<float>(d[brightest]) / static_cast<float>(c[brightest]);
+        if (k < 0.45f || k > 1.1f)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(static_cast<float>(d[i]) - k * static_cast<float>(c[i])) > 2.5f)
+                return false;
+        return true;
+    }
     // The middle of a line of an item tab's list.
     static POINT LinePoint(CharacterItemsTabShell* tab, int line) {
         const CRect rect = tab->GetEntryList()->GetListInfo()->GetLineRect(line);
         EXPECT_FALSE(rect.IsRectEmpty()) << line;
         return rect.CenterPoint();
+    }
+    // Opens a drop-down list with a click and clicks its row.
+    bool ChooseRow(ComboBoxShell* box, int row) {
+        auto drawn = [box]() -> std::optional<animator::Drawable> {
+            for (const animator::Drawable& d : animator::GetDrawables())
+                if (d.Animation == box)
+                    return d;
+            return std::nullopt;
+        };
+        std::optional<animator::Drawable> d = drawn();
+        if (!d || !d->Visible)
+            return false;
+        ClickAt(d->Rect.CenterPoint());
+        RunFrames(2);
+        d = drawn();
+        if (!box->IsExpanded() || !d || d->VisibleLines <= 0)
+            return false;
+        const int height = d->ExpandedRect.Height() / d->VisibleLines, slot = row - d->TopLine;
+        if (slot < 0 || slot >= d->VisibleLines)
+            return false;
+        ClickAt(POINT{d->ExpandedRect.left + 8, d->ExpandedRect.top + slot * height + height / 2});
+        RunFrames(2);
+        return box->GetSelection(0) == row;
+    }
+    // Whether a line of an item tab's list shows the text (its columns are drawn as texts of
+    // their own within the line).
+    static bool LineShows(CharacterItemsTabShell* tab, int line, const std::string& text) {
+        const CRect rect = tab->GetEntryList()->GetListInfo()->GetLineRect(line);
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == text && item.Rect.top >= rect.top - 2 &&
+                item.Rect.bottom <= rect.bottom + 2)
+                return true;
+        return false;
     }
     // A click on the field, Backspace over what it held, the text, then Return.
     void TypeInto(CEditTextShell* field, const std::string& text) {
@@ -962,6 +1016,25 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     CPlayer* golfer = PlayerCommand().GetPlayer();
     ASSERT_NE(golfer, nullptr);
 
+    // A new golfer's clothes: shoes, socks, shirt and trousers put on, and the clothing tab's
+    // remembered lines.
+    const BYTE* clothes = screen->GetUiState() + CapTab_Clothing * CapStateSliceSize;
+    const struct {
+        int Category, Sub, Entry;
+    } dressed[] = {{7, 1, 0}, {23, 0, 1}, {1, 1, 0}, {2, 1, 0}};
+    for (const auto& d : dressed)
+        EXPECT_EQ(GetEquippedAsset(GetSlotFromCatSubCatIndexEntryNum(d.Category, d.Sub, d.Entry)),
+                  GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(d.Category, d.Sub, d.Entry))
+            << d.Category;
+    const struct {
+        int At, Value;
+    } lines[] = {{176, 0}, {575, 2}, {26, 0}, {51, 0}, {757, 0}, {773, 0}, {751, 0}, {752, 0}};
+    for (const auto& l : lines)
+        EXPECT_EQ(clothes[l.At], l.Value) << l.At;
+    // A 15-year-old's face: the byte of 13 to 17 year olds, from the age scale.
+    const int youth = screen->GetUiState()[CapTab_Face * CapStateSliceSize + 28];
+    EXPECT_LE(std::abs(100 - youth - GolferSetupResult::AgeScale), 10) << youth;
+
     // Head: the hair page; the slow head-size slider dragged.
     ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Head)));
     RunFrames(10);
@@ -1048,12 +1121,35 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     clothing->GetPriceText()->GetText(priceText);
     EXPECT_NE(priceText.find(std::to_string(price)), std::string::npos) << priceText;
     // Try it on: worn for five seconds of the clock, then the shirt before is back.
-    const DWORD start = GetTickCount();
     ASSERT_TRUE(Press(ItemCmd_TryOn));
+    ASSERT_TRUE(clothing->IsTryingOn());
     EXPECT_EQ(GetEquippedAsset(1), asset);
-    ASSERT_TRUE(RunUntil([&] { return !clothing->IsTryingOn(); }, 600));
-    EXPECT_GE(GetTickCount() - start, 5000u);
+    EXPECT_FALSE(ButtonShown(ItemCmd_TryOn));
+    EXPECT_FALSE(ButtonShown(ItemCmd_Buy));
+    // A second try-on while it runs keeps the shirt it will bring back.
+    clothing->AddState(ItemCmd_TryOn);
+    RunFrames(1);
+    EXPECT_EQ(clothing->GetSavedAsset(), worn);
+    // At 5000 ms it is still on; the frame after, just over, it is off.
+    ASSERT_LT(clothing->GetTryOnElapsed(), ItemTryOnMilliseconds);
+    platform::AdvanceClock(ItemTryOnMilliseconds - clothing->GetTryOnElapsed());
+    RunFrames(1);
+    EXPECT_TRUE(clothing->IsTryingOn());
+    EXPECT_EQ(GetEquippedAsset(1), asset);
+    RunFrames(1);
+    EXPECT_FALSE(clothing->IsTryingOn());
+    EXPECT_GT(clothing->GetTryOnElapsed(), ItemTryOnMilliseconds);
     EXPECT_EQ(GetEquippedAsset(1), worn);
+    // Leaving the tab during a try-on ends it at once.
+    ClickAt(line1);
+    ASSERT_TRUE(Press(ItemCmd_TryOn));
+    ASSERT_EQ(GetEquippedAsset(1), asset);
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Vitals)));
+    EXPECT_FALSE(clothing->IsTryingOn());
+    EXPECT_EQ(GetEquippedAsset(1), worn);
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Clothing)));
+    RunFrames(10);
+    ASSERT_EQ(clothing->GetCategory(), 1);
     // One unit too little, then just enough.
     auto* career = dynamic_cast<CareerPlayer*>(golfer);
     ASSERT_NE(career, nullptr);
@@ -1073,6 +1169,9 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     EXPECT_EQ(career->GetCurrentPurse(), 0u);
     EXPECT_EQ(GetEquippedAsset(1), asset);
     RunFrames(5);
+    // The line's price column now reads owned.
+    EXPECT_TRUE(LineShows(clothing, 1, TextOfId(31325)));
+    EXPECT_FALSE(LineShows(clothing, 1, std::to_string(price)));
     Shot("create-player-clothing");
     // Each item line shows its thumbnail beside its name.
     EXPECT_EQ(ThumbnailsShown(clothing), ItemLines(clothing));
@@ -1092,8 +1191,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     EXPECT_EQ(pieces() & hats, 0u);
     ComboBoxShell* subList = clothing->GetSubCategoryList();
     ASSERT_NE(subList, nullptr);
-    subList->SetSelection(1, true); // the visors
-    clothing->FillEntryList();
+    ASSERT_TRUE(ChooseRow(subList, 1)); // the visors
     RunFrames(3);
     ASSERT_GE(clothing->GetLineCount(), 2);
     ASSERT_EQ(clothing->LineItem(1), (std::pair<int, int>{2, 0}));
@@ -1119,9 +1217,50 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     RunFrames(10);
     auto* equipment = dynamic_cast<CreatePlayerEquipment*>(screen->GetTab(CapTab_Equipment));
     ASSERT_NE(equipment, nullptr);
-    Shot("create-player-equipment");
+    // The club view of each club page shows the club alone, its head in the colour of the
+    // golfer's club of that kind.
+    ASSERT_NE(equipment->GetViewer(), nullptr);
+    CharacterViewerAnim* clubView = equipment->GetViewer()->GetAnimation();
+    ASSERT_NE(clubView, nullptr);
+    const struct {
+        int Page, Slot;
+    } clubPages[] = {{31834, 21}, {31835, 22}, {31836, 23}, {31837, 24}, {31838, 25}};
+    for (const auto& c : clubPages) {
+        SCOPED_TRACE(c.Page);
+        ASSERT_TRUE(Press(c.Page));
+        RunFrames(2);
+        Shot("create-player-equipment-" + std::to_string(c.Page));
+        const int colour = GetAssetColour(GetEquippedAsset(static_cast<short>(c.Slot)));
+        ASSERT_GE(colour, 0);
+        std::optional<animator::Drawable> drawn;
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Animation == clubView)
+                drawn = d;
+        ASSERT_TRUE(drawn && drawn->SharedSceneItems);
+        std::size_t corners = 0, headCorners = 0;
+        for (const platform::DrawItem& item : *drawn->SharedSceneItems)
+            for (const platform::DrawVertex& v : item.Corners()) {
+                ++corners;
+                const RECT& r = drawn->Rect;
+                EXPECT_TRUE(v.X >= r.left - 1 && v.X <= r.right + 1 && v.Y >= r.top - 1 && v.Y <= r.bottom + 1)
+                    << v.X << "," << v.Y << " " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+                headCorners += IsShadeOf(v.Color, static_cast<COLORREF>(colour));
+            }
+        EXPECT_GT(corners, 60u);
+        EXPECT_GT(headCorners, 12u);
+    }
     ASSERT_TRUE(Press(31840));
     EXPECT_FALSE(equipment->IsViewerShown());
+    // Bags: an unowned one offers buying, never a try-on.
+    for (int line = 0; line < equipment->GetLineCount(); ++line) {
+        const auto [sub, entry] = equipment->LineItem(line);
+        if (entry < 0 || career->IsAssetOwned(GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, sub, entry)))
+            continue;
+        ClickAt(LinePoint(equipment, line));
+        EXPECT_TRUE(ButtonShown(ItemCmd_Buy));
+        EXPECT_FALSE(ButtonShown(ItemCmd_TryOn));
+        break;
+    }
     ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Accessories)));
     RunFrames(10);
     // Sunglasses (the first pair is free) go on the figure's face.
