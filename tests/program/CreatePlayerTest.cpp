@@ -1293,6 +1293,27 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     EXPECT_EQ(static_cast<int>(menuLook.Colours[engine::golfer::PartShirt]), GetAssetColour(asset));
     Shot("create-player-menu-after-looks");
 
+    // A fresh start: the menu's figure is the golfer with the shape and the shirt chosen.
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+    RunFrames(40);
+    golfer = PlayerCommand().GetPlayer();
+    ASSERT_NE(golfer, nullptr);
+    EXPECT_STREQ(golfer->GetName(), "Jody Marsh");
+    const GolferLookData* started = FindGolferLookData(golfer);
+    ASSERT_NE(started, nullptr);
+    EXPECT_NEAR(started->Features[LookFeatureIndex(1030)], dragged, 0.001f);
+    ASSERT_TRUE(started->Worn.count(1));
+    EXPECT_EQ(started->Worn.at(1), asset);
+    std::size_t shirtCorners = 0;
+    for (const animator::Drawable& d : animator::GetDrawables())
+        if (d.Visible && d.SharedSceneItems)
+            for (const platform::DrawItem& item : *d.SharedSceneItems)
+                for (const platform::DrawVertex& v : item.Corners())
+                    shirtCorners += IsShadeOf(v.Color, static_cast<COLORREF>(GetAssetColour(asset)));
+    EXPECT_GT(shirtCorners, 30u);
+    Shot("create-player-menu-fresh-start");
+
     // Edited again from the menu: the tabs open on the remembered slider places, and the
     // shirts on the remembered line.
     ScreenIds.clear();
