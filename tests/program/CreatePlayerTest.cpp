@@ -129,6 +129,33 @@ protected:
                      item.Rect.right <= list.right && item.Rect.top >= list.top && item.Rect.bottom <= list.bottom;
         return shown;
     }
+    // Where the layout puts a tab's pictures and buttons (design units of the 1024 x 768 page):
+    // each is read back from the drawing list at its place.
+    struct Placed {
+        DWORD Id;
+        bool Button;
+        int X, Y;
+    };
+    void ExpectPlaced(CreatePlayerShell* screen, std::initializer_list<Placed> rows) {
+        const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
+        for (const Placed& p : rows) {
+            const LONG x = screen->ScaleX(p.X), y = screen->ScaleY(p.Y);
+            if (p.Button) {
+                std::optional<animator::Drawable> button = animator::FindButton(p.Id);
+                ASSERT_TRUE(button && button->Visible) << p.Id;
+                EXPECT_EQ(button->Rect.left, x) << p.Id;
+                EXPECT_EQ(button->Rect.top, y) << p.Id;
+                // Its picture is drawn there too.
+                EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const platform::DrawItem& i) {
+                    return i.Rect.left == x && i.Rect.top == y;
+                })) << p.Id;
+            } else {
+                EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const platform::DrawItem& i) {
+                    return i.Kind == platform::DrawItemKind::Image && i.ImageId == p.Id && i.Rect.left == x && i.Rect.top == y;
+                })) << "picture " << p.Id;
+            }
+        }
+    }
     // Whether a drawn colour is the colour lit (each channel scaled alike, within rounding).
     static bool IsShadeOf(COLORREF drawn, COLORREF colour) {
         const int c[3] = {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -989,10 +1016,12 @@ TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
         EXPECT_NE(slot, 9);
 }
 
-// The looks of a new 15-year-old career golfer, by clicks: a slow head slider dragged (its words
-// show while dragging, the golfer takes it at the release), the pages and views of the head, face
-// and body, a shirt tried on for five seconds, refused for one unit too little and bought; after
-// OK the saved golfer keeps the shape and the shirt, and the menu's figure wears it.
+// The looks of a new 15-year-old career golfer, by clicks: the clothes and face bytes a new golfer
+// gets; a slow head slider dragged (its words show while dragging, the golfer takes it at the
+// release), the pages and views of the head, face and body; a shirt tried on for five seconds,
+// refused for one unit too little and bought; a visor from a sub-category chosen in its list; the
+// club views; each tab's pictures and buttons where the layout puts them. After OK the saved
+// golfer keeps the shape and the shirt, and after a fresh start the menu's figure wears them.
 TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     UseInstallWithoutGolfers();
     ASSERT_TRUE(Start("/NOINTRO"));
@@ -1040,6 +1069,9 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     RunFrames(10);
     auto* head = dynamic_cast<CreatePlayerHead*>(screen->GetTab(CapTab_Head));
     ASSERT_NE(head, nullptr);
+    EXPECT_EQ(GolferViewMode, 2); // the head close-up
+    ExpectPlaced(screen, {{4086, false, 24, 175}, {2878, false, 25, 319}, {31795, true, 25, 257},
+                          {31796, true, 25, 288}, {31780, true, 178, 162}, {31781, true, 267, 162}});
     EXPECT_EQ(head->ShownSliders().size(), 13u);
     ASSERT_TRUE(Press(31796));
     EXPECT_EQ(head->ShownSliders().size(), 5u);
@@ -1077,6 +1109,9 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     RunFrames(10);
     auto* face = dynamic_cast<CreatePlayerFace*>(screen->GetTab(CapTab_Face));
     ASSERT_NE(face, nullptr);
+    ExpectPlaced(screen, {{4090, false, 24, 175}, {2878, false, 25, 474}, {31863, true, 25, 257}, {31864, true, 25, 288},
+                          {31865, true, 25, 319}, {31866, true, 25, 350}, {31867, true, 25, 381}, {31868, true, 25, 412},
+                          {31869, true, 25, 443}});
     for (int page : {31863, 31864, 31865, 31866, 31867, 31868, 31869}) {
         ASSERT_TRUE(Press(page)) << page;
         EXPECT_EQ(face->ShownSliders().size(), MorphPageSliders(3, page, false, true).size()) << page;
@@ -1092,6 +1127,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     RunFrames(10);
     auto* body = dynamic_cast<CreatePlayerBody*>(screen->GetTab(CapTab_Body));
     ASSERT_NE(body, nullptr);
+    ExpectPlaced(screen, {{4097, false, 24, 175}, {2878, false, 25, 319}, {31797, true, 25, 257}, {31798, true, 25, 288}});
     EXPECT_EQ(body->ShownSliders().size(), 7u);
     ASSERT_TRUE(Press(31798));
     EXPECT_EQ(body->ShownSliders().size(), 4u);
@@ -1104,6 +1140,10 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     RunFrames(10);
     auto* clothing = dynamic_cast<CreatePlayerClothing*>(screen->GetTab(CapTab_Clothing));
     ASSERT_NE(clothing, nullptr);
+    ExpectPlaced(screen, {{4080, false, 24, 175}, {2878, false, 25, 412}, {31820, true, 25, 257}, {31821, true, 25, 288},
+                          {31822, true, 25, 319}, {31823, true, 25, 350}, {31824, true, 25, 381}});
+    EXPECT_EQ(clothing->GetEntryList()->GetRect()->left, screen->ScaleX(170));
+    EXPECT_EQ(clothing->GetEntryList()->GetRect()->top, screen->ScaleY(195));
     ASSERT_TRUE(Press(31821));
     RunFrames(3);
     EXPECT_EQ(clothing->GetCategory(), 1);
@@ -1205,6 +1245,8 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     RunFrames(10);
     auto* tattoos = dynamic_cast<CreatePlayerTattoos*>(screen->GetTab(CapTab_Tattoos));
     ASSERT_NE(tattoos, nullptr);
+    ExpectPlaced(screen, {{4104, false, 24, 175}, {2878, false, 25, 412}, {31831, true, 25, 257}, {31832, true, 25, 288},
+                          {31820, true, 25, 319}, {31821, true, 25, 350}, {31842, true, 25, 381}});
     ClickAt(LinePoint(tattoos, 1));
     const short tattooSlot = GetSlotFromCatSubCatIndexEntryNum(17, tattoos->GetRegion(), 6);
     EXPECT_EQ(GetEquippedAsset(tattooSlot), GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(17, tattoos->GetRegion(), 6));
@@ -1217,6 +1259,9 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     RunFrames(10);
     auto* equipment = dynamic_cast<CreatePlayerEquipment*>(screen->GetTab(CapTab_Equipment));
     ASSERT_NE(equipment, nullptr);
+    ExpectPlaced(screen, {{4070, false, 24, 175}, {2971, false, 874, 320}, {2860, false, 502, 477}, {2878, false, 25, 539},
+                          {31834, true, 25, 260}, {31838, true, 25, 384}, {31842, true, 25, 508}, {29330, true, 535, 543}, {29331, true, 590, 543},
+                          {29332, true, 535, 581}, {29338, true, 535, 619}, {29340, true, 645, 619}, {29349, true, 645, 657}});
     // The club view of each club page shows the club alone, its head in the colour of the
     // golfer's club of that kind.
     ASSERT_NE(equipment->GetViewer(), nullptr);
@@ -1267,6 +1312,8 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     auto* accessories = dynamic_cast<CreatePlayerAccessories*>(screen->GetTab(CapTab_Accessories));
     ASSERT_NE(accessories, nullptr);
     ASSERT_EQ(accessories->GetCategory(), 8);
+    ExpectPlaced(screen, {{4100, false, 24, 175}, {2878, false, 25, 350}, {31826, true, 25, 257}, {31827, true, 25, 288},
+                          {31829, true, 25, 319}});
     ASSERT_GE(accessories->GetLineCount(), 2);
     ClickAt(LinePoint(accessories, 1));
     EXPECT_TRUE(pieces() & engine::golfer::PieceBit(engine::golfer::PieceSunglasses));
