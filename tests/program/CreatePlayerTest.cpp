@@ -1384,6 +1384,18 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     const int line = clothing->GetEntryList()->GetSelection(0);
     EXPECT_EQ(clothing->LineItem(line), (std::pair<int, int>{1, 2})) << line;
     Shot("create-player-clothing-again");
+    // The accessories on the sunglasses' line, the body's height slider where the set-up put it.
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Accessories)));
+    RunFrames(10);
+    accessories = dynamic_cast<CreatePlayerAccessories*>(screen->GetTab(CapTab_Accessories));
+    ASSERT_NE(accessories, nullptr);
+    EXPECT_EQ(accessories->GetEntryList()->GetSelection(0), 1);
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Body)));
+    RunFrames(10);
+    body = dynamic_cast<CreatePlayerBody*>(screen->GetTab(CapTab_Body));
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->GetSlider(0, 4), nullptr);
+    EXPECT_NEAR(body->GetSlider(0, 4)->GetScrollPosition(), GolferSetupResult::HeightScale / 100.0f, 0.006f);
     // Every help line has its text: nothing shows as a bare text id.
     for (const platform::DrawItem& item : platform::GetDrawList().Items)
         EXPECT_FALSE(item.Text.size() > 1 && item.Text[0] == '#' &&
