@@ -260,6 +260,78 @@ TEST(CreatePlayerLooks, HeadDefaultsByAge) {
         }
 }
 
+// A new golfer's head, face and body bytes from the golfer set-up's answers, over the engine's
+// values: the height byte is the height scale exactly; the jittered bytes lie within 10 of their
+// scale and in 0..100 (20..80 where limited); the face's byte 28 only for 13 to 17 year olds;
+// every other byte keeps the engine's value.
+TEST(CreatePlayerLooks, NewGolferDefaultsBySetupAnswers) {
+    constexpr BYTE Engine = 0xEE; // what the engine gave: no default reaches this
+    const struct {
+        int Age, AgeScale, Height, Build;
+        bool Male;
+        std::vector<int> Head0; // the head's first byte: one of these
+    } cases[] = {
+        {10, 5, 0, 0, true, {89, 93, 97}},           {12, 10, 100, 100, true, {17, 20, 34, 37, 40}},
+        {13, 12, 35, 65, true, {17, 20, 34, 37, 40}}, {15, 19, 40, 70, false, {75}},
+        {17, 25, 50, 50, true, {17, 20, 34, 37, 40}}, {18, 27, 55, 30, false, {75}},
+        {30, 50, 100, 0, true, {100, 3, 7, 14}},      {60, 85, 20, 95, true, {63, 67}},
+        {80, 100, 70, 60, true, {0, 69}},
+    };
+    auto near = [](int byte, int scale) { return byte >= std::max(0, scale - 10) && byte <= std::min(100, scale + 10); };
+    for (const auto& c : cases)
+        for (unsigned seed = 1; seed <= 25; ++seed) {
+            SCOPED_TRACE(testing::Message() << "age " << c.Age << " seed " << seed);
+            randomize(seed);
+            CreatePlayerSetupAnswers answers;
+            answers.Male = c.Male;
+            answers.Age = c.Age;
+            answers.AgeScale = c.AgeScale;
+            answers.HeightScale = c.Height;
+            answers.BuildScale = c.Build;
+            std::vector<BYTE> head(CapStateSliceSize, Engine), face(CapStateSliceSize, Engine),
+                body(CapStateSliceSize, Engine);
+            HeadDefaults(answers, c.Male, head.data());
+            FaceDefaults(answers, face.data());
+            BodyDefaults(answers, body.data());
+
+            EXPECT_NE(std::find(c.Head0.begin(), c.Head0.end(), head[0]), c.Head0.end()) << int(head[0]);
+            EXPECT_TRUE(near(head[7], c.AgeScale)) << int(head[7]);
+
+            for (int at : {0, 3})
+                EXPECT_TRUE(near(face[at], c.Build)) << at << ": " << int(face[at]);
+            EXPECT_LE(face[27], 20);
+            for (int at : {25, 26, 30, 56, 59, 102})
+                EXPECT_TRUE(near(face[at], c.AgeScale)) << at << ": " << int(face[at]);
+            for (int at : {75, 76, 79, 104}) {
+                EXPECT_TRUE(near(face[at], c.AgeScale) || face[at] == 20 || face[at] == 80) << at << ": " << int(face[at]);
+                EXPECT_GE(face[at], 20) << at;
+                EXPECT_LE(face[at], 80) << at;
+            }
+            if (c.Age > 12 && c.Age < 18)
+                EXPECT_TRUE(near(100 - face[28], c.AgeScale)) << int(face[28]);
+            else
+                EXPECT_EQ(face[28], Engine);
+            EXPECT_GE(face[29], (100 - std::min(100, c.AgeScale + 10)) / 2);
+            EXPECT_LE(face[29], (100 - std::max(0, c.AgeScale - 10)) / 2);
+
+            EXPECT_EQ(body[4], c.Height);
+            for (int at : {0, 1, 2, 3, 5, 6, 25, 26, 27, 28})
+                EXPECT_TRUE(near(body[at], c.Build)) << at << ": " << int(body[at]);
+            for (int at : {7, 8, 9})
+                EXPECT_TRUE(near(body[at], c.AgeScale)) << at << ": " << int(body[at]);
+
+            // Nothing else is written: the engine's values stay.
+            const std::vector<int> headSet = {0, 7}, bodySet = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 25, 26, 27, 28};
+            const std::vector<int> faceSet = {0, 3, 25, 26, 27, 28, 29, 30, 56, 59, 75, 76, 79, 102, 104};
+            for (const auto& [slice, set] : {std::pair{&head, &headSet}, std::pair{&face, &faceSet}, std::pair{&body, &bodySet}})
+                for (int at = 0; at < CapStateSliceSize; ++at) {
+                    if (std::find(set->begin(), set->end(), at) == set->end()) {
+                        EXPECT_EQ((*slice)[static_cast<std::size_t>(at)], Engine) << at;
+                    }
+                }
+        }
+}
+
 // The chip club after a change of the clubs carried, and the equipment attribute words.
 TEST(CreatePlayerLooks, ChipClubAndEquipmentTexts) {
     const struct {
@@ -286,6 +358,39 @@ TEST(CreatePlayerLooks, ChipClubAndEquipmentTexts) {
     for (const auto& t : texts)
         EXPECT_EQ(EquipmentAttributeText(t.Sub, GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, t.Sub, t.Entry)), t.Text)
             << t.Sub << " " << t.Entry;
+}
+
+// The equipment's attribute words by sub-category, from each part's two upgrades (kind, value;
+// kind -1 for none): drivers count the kinds 0 and 1, woods, irons and wedges and balls every
+// value, bags weigh the kinds 0 and 1 against kind 10; putters and the rest say nothing.
+TEST(CreatePlayerLooks, EquipmentAttributeTextsBySubCategory) {
+    const struct {
+        int Sub, Kind1, Value1, Kind2, Value2, Text;
+    } cases[] = {
+        {1, 0, 2, 1, 1, 31337},   {1, 0, 1, -1, 0, 31336}, {1, 1, 1, 3, 4, 31336}, {1, 2, 5, 0, 0, 31338},
+        {1, -1, 0, -1, 0, 31338}, {2, 5, 1, 6, 0, 31328},  {2, 5, 0, 6, 0, 31329}, {2, 5, 2, 6, 0, 31327},
+        {3, 2, 0, 3, 1, 31328},   {4, 3, 1, 4, 1, 31327},  {4, 3, 0, -1, 0, 31329}, {6, 0, 0, 1, 0, 31333},
+        {6, 0, 1, -1, 0, 31334},  {6, 0, 1, 1, 1, 31335},  {7, 0, 2, 10, 1, 31332}, {7, 10, 1, 0, 1, 31331},
+        {7, 1, 1, 10, 3, 31330},  {7, 5, 4, 10, 1, 31330}, {7, -1, 0, -1, 0, 31331}, {5, 0, 2, 1, 1, 0},
+        {8, 0, 2, 1, 1, 0},       {9, 0, 1, -1, 0, 0},
+    };
+    std::string catalogue;
+    for (int sub = 0; sub <= 9; ++sub)
+        catalogue += "S|12|" + std::to_string(sub) + "|Part " + std::to_string(sub) + "\n";
+    int asset = 500;
+    for (const auto& c : cases)
+        catalogue += "I|12|" + std::to_string(c.Sub) + "|" + std::to_string(asset++) + "|21|10|11|FFFFFF|1|" +
+                     std::to_string(c.Kind1) + "|" + std::to_string(c.Value1) + "|" + std::to_string(c.Kind2) + "|" +
+                     std::to_string(c.Value2) + "||Part\n";
+    ASSERT_TRUE(ReadItemCatalogue(catalogue, "upgrades"));
+    asset = 500;
+    for (const auto& c : cases) {
+        EXPECT_EQ(EquipmentAttributeText(c.Sub, asset), c.Text)
+            << c.Sub << ": " << c.Kind1 << "/" << c.Value1 << ", " << c.Kind2 << "/" << c.Value2;
+        ++asset;
+    }
+    ReloadLookTables();
+    EXPECT_TRUE(LookTablesLoaded());
 }
 
 // The catalogue and feature readers take our own files as outside input: bad lines are

@@ -95,6 +95,10 @@ protected:
         platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
         RunFrames(3);
     }
+    static bool ButtonShown(DWORD command) {
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        return button && button->Visible && !button->Disabled;
+    }
     bool Press(DWORD command) {
         std::optional<animator::Drawable> button = animator::FindButton(command);
         if (!button || !button->Visible || button->Disabled)
@@ -125,11 +129,88 @@ protected:
                      item.Rect.right <= list.right && item.Rect.top >= list.top && item.Rect.bottom <= list.bottom;
         return shown;
     }
+    // Where the layout puts a tab's pictures and buttons (design units of the 1024 x 768 page):
+    // each is read back from the drawing list at its place.
+    struct Placed {
+        DWORD Id;
+        bool Button;
+        int X, Y;
+    };
+    void ExpectPlaced(CreatePlayerShell* screen, std::initializer_list<Placed> rows) {
+        const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
+        for (const Placed& p : rows) {
+            const LONG x = screen->ScaleX(p.X), y = screen->ScaleY(p.Y);
+            if (p.Button) {
+                std::optional<animator::Drawable> button = animator::FindButton(p.Id);
+                ASSERT_TRUE(button && button->Visible) << p.Id;
+                EXPECT_EQ(button->Rect.left, x) << p.Id;
+                EXPECT_EQ(button->Rect.top, y) << p.Id;
+                // Its picture is drawn there too.
+                EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const platform::DrawItem& i) {
+                    return i.Rect.left == x && i.Rect.top == y;
+                })) << p.Id;
+            } else {
+                EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const platform::DrawItem& i) {
+                    return i.Kind == platform::DrawItemKind::Image && i.ImageId == p.Id && i.Rect.left == x && i.Rect.top == y;
+                })) << "picture " << p.Id;
+            }
+        }
+    }
+    // Whether a drawn colour is the colour lit (each channel scaled alike, within rounding).
+    static bool IsShadeOf(COLORREF drawn, COLORREF colour) {
+        const int c[3] = {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                          static_cast<int>((colour >> 16) & 0xFF)};
+        const int d[3] = {static_cast<int>(drawn & 0xFF), static_cast<int>((drawn >> 8) & 0xFF),
+                          static_cast<int>((drawn >> 16) & 0xFF)};
+        const int brightest = static_cast<int>(std::max_element(c, c + 3) - c);
+        if (c[brightest] < 0x30 || d[brightest] == 0)
+            return false;
+        const float k = static_cast<float>(d[brightest]) / static_cast<float>(c[brightest]);
+        if (k < 0.45f || k > 1.1f)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(static_cast<float>(d[i]) - k * static_cast<float>(c[i])) > 2.5f)
+                return false;
+        return true;
+    }
     // The middle of a line of an item tab's list.
     static POINT LinePoint(CharacterItemsTabShell* tab, int line) {
         const CRect rect = tab->GetEntryList()->GetListInfo()->GetLineRect(line);
         EXPECT_FALSE(rect.IsRectEmpty()) << line;
         return rect.CenterPoint();
+    }
+    // Opens a drop-down list with a click and clicks its row.
+    bool ChooseRow(ComboBoxShell* box, int row) {
+        auto drawn = [box]() -> std::optional<animator::Drawable> {
+            for (const animator::Drawable& d : animator::GetDrawables())
+                if (d.Animation == box)
+                    return d;
+            return std::nullopt;
+        };
+        std::optional<animator::Drawable> d = drawn();
+        if (!d || !d->Visible)
+            return false;
+        ClickAt(d->Rect.CenterPoint());
+        RunFrames(2);
+        d = drawn();
+        if (!box->IsExpanded() || !d || d->VisibleLines <= 0)
+            return false;
+        const int height = d->ExpandedRect.Height() / d->VisibleLines, slot = row - d->TopLine;
+        if (slot < 0 || slot >= d->VisibleLines)
+            return false;
+        ClickAt(POINT{d->ExpandedRect.left + 8, d->ExpandedRect.top + slot * height + height / 2});
+        RunFrames(2);
+        return box->GetSelection(0) == row;
+    }
+    // Whether a line of an item tab's list shows the text (its columns are drawn as texts of
+    // their own within the line).
+    static bool LineShows(CharacterItemsTabShell* tab, int line, const std::string& text) {
+        const CRect rect = tab->GetEntryList()->GetListInfo()->GetLineRect(line);
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == text && item.Rect.top >= rect.top - 2 &&
+                item.Rect.bottom <= rect.bottom + 2)
+                return true;
+        return false;
     }
     // A click on the field, Backspace over what it held, the text, then Return.
     void TypeInto(CEditTextShell* field, const std::string& text) {
@@ -935,10 +1016,12 @@ TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
         EXPECT_NE(slot, 9);
 }
 
-// The looks of a new 15-year-old career golfer, by clicks: a slow head slider dragged (its words
-// show while dragging, the golfer takes it at the release), the pages and views of the head, face
-// and body, a shirt tried on for five seconds, refused for one unit too little and bought; after
-// OK the saved golfer keeps the shape and the shirt, and the menu's figure wears it.
+// The looks of a new 15-year-old career golfer, by clicks: the clothes and face bytes a new golfer
+// gets; a slow head slider dragged (its words show while dragging, the golfer takes it at the
+// release), the pages and views of the head, face and body; a shirt tried on for five seconds,
+// refused for one unit too little and bought; a visor from a sub-category chosen in its list; the
+// club views; each tab's pictures and buttons where the layout puts them. After OK the saved
+// golfer keeps the shape and the shirt, and after a fresh start the menu's figure wears them.
 TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     UseInstallWithoutGolfers();
     ASSERT_TRUE(Start("/NOINTRO"));
@@ -962,11 +1045,33 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     CPlayer* golfer = PlayerCommand().GetPlayer();
     ASSERT_NE(golfer, nullptr);
 
+    // A new golfer's clothes: shoes, socks, shirt and trousers put on, and the clothing tab's
+    // remembered lines.
+    const BYTE* clothes = screen->GetUiState() + CapTab_Clothing * CapStateSliceSize;
+    const struct {
+        int Category, Sub, Entry;
+    } dressed[] = {{7, 1, 0}, {23, 0, 1}, {1, 1, 0}, {2, 1, 0}};
+    for (const auto& d : dressed)
+        EXPECT_EQ(GetEquippedAsset(GetSlotFromCatSubCatIndexEntryNum(d.Category, d.Sub, d.Entry)),
+                  GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(d.Category, d.Sub, d.Entry))
+            << d.Category;
+    const struct {
+        int At, Value;
+    } lines[] = {{176, 0}, {575, 2}, {26, 0}, {51, 0}, {757, 0}, {773, 0}, {751, 0}, {752, 0}};
+    for (const auto& l : lines)
+        EXPECT_EQ(clothes[l.At], l.Value) << l.At;
+    // A 15-year-old's face: the byte of 13 to 17 year olds, from the age scale.
+    const int youth = screen->GetUiState()[CapTab_Face * CapStateSliceSize + 28];
+    EXPECT_LE(std::abs(100 - youth - GolferSetupResult::AgeScale), 10) << youth;
+
     // Head: the hair page; the slow head-size slider dragged.
     ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Head)));
     RunFrames(10);
     auto* head = dynamic_cast<CreatePlayerHead*>(screen->GetTab(CapTab_Head));
     ASSERT_NE(head, nullptr);
+    EXPECT_EQ(GolferViewMode, 2); // the head close-up
+    ExpectPlaced(screen, {{4086, false, 24, 175}, {2878, false, 25, 319}, {31795, true, 25, 257},
+                          {31796, true, 25, 288}, {31780, true, 178, 162}, {31781, true, 267, 162}});
     EXPECT_EQ(head->ShownSliders().size(), 13u);
     ASSERT_TRUE(Press(31796));
     EXPECT_EQ(head->ShownSliders().size(), 5u);
@@ -1004,6 +1109,9 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     RunFrames(10);
     auto* face = dynamic_cast<CreatePlayerFace*>(screen->GetTab(CapTab_Face));
     ASSERT_NE(face, nullptr);
+    ExpectPlaced(screen, {{4090, false, 24, 175}, {2878, false, 25, 474}, {31863, true, 25, 257}, {31864, true, 25, 288},
+                          {31865, true, 25, 319}, {31866, true, 25, 350}, {31867, true, 25, 381}, {31868, true, 25, 412},
+                          {31869, true, 25, 443}});
     for (int page : {31863, 31864, 31865, 31866, 31867, 31868, 31869}) {
         ASSERT_TRUE(Press(page)) << page;
         EXPECT_EQ(face->ShownSliders().size(), MorphPageSliders(3, page, false, true).size()) << page;
@@ -1019,6 +1127,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     RunFrames(10);
     auto* body = dynamic_cast<CreatePlayerBody*>(screen->GetTab(CapTab_Body));
     ASSERT_NE(body, nullptr);
+    ExpectPlaced(screen, {{4097, false, 24, 175}, {2878, false, 25, 319}, {31797, true, 25, 257}, {31798, true, 25, 288}});
     EXPECT_EQ(body->ShownSliders().size(), 7u);
     ASSERT_TRUE(Press(31798));
     EXPECT_EQ(body->ShownSliders().size(), 4u);
@@ -1031,6 +1140,10 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     RunFrames(10);
     auto* clothing = dynamic_cast<CreatePlayerClothing*>(screen->GetTab(CapTab_Clothing));
     ASSERT_NE(clothing, nullptr);
+    ExpectPlaced(screen, {{4080, false, 24, 175}, {2878, false, 25, 412}, {31820, true, 25, 257}, {31821, true, 25, 288},
+                          {31822, true, 25, 319}, {31823, true, 25, 350}, {31824, true, 25, 381}});
+    EXPECT_EQ(clothing->GetEntryList()->GetRect()->left, screen->ScaleX(170));
+    EXPECT_EQ(clothing->GetEntryList()->GetRect()->top, screen->ScaleY(195));
     ASSERT_TRUE(Press(31821));
     RunFrames(3);
     EXPECT_EQ(clothing->GetCategory(), 1);
@@ -1048,12 +1161,35 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     clothing->GetPriceText()->GetText(priceText);
     EXPECT_NE(priceText.find(std::to_string(price)), std::string::npos) << priceText;
     // Try it on: worn for five seconds of the clock, then the shirt before is back.
-    const DWORD start = GetTickCount();
     ASSERT_TRUE(Press(ItemCmd_TryOn));
+    ASSERT_TRUE(clothing->IsTryingOn());
     EXPECT_EQ(GetEquippedAsset(1), asset);
-    ASSERT_TRUE(RunUntil([&] { return !clothing->IsTryingOn(); }, 600));
-    EXPECT_GE(GetTickCount() - start, 5000u);
+    EXPECT_FALSE(ButtonShown(ItemCmd_TryOn));
+    EXPECT_FALSE(ButtonShown(ItemCmd_Buy));
+    // A second try-on while it runs keeps the shirt it will bring back.
+    clothing->AddState(ItemCmd_TryOn);
+    RunFrames(1);
+    EXPECT_EQ(clothing->GetSavedAsset(), worn);
+    // At 5000 ms it is still on; the frame after, just over, it is off.
+    ASSERT_LT(clothing->GetTryOnElapsed(), ItemTryOnMilliseconds);
+    platform::AdvanceClock(ItemTryOnMilliseconds - clothing->GetTryOnElapsed());
+    RunFrames(1);
+    EXPECT_TRUE(clothing->IsTryingOn());
+    EXPECT_EQ(GetEquippedAsset(1), asset);
+    RunFrames(1);
+    EXPECT_FALSE(clothing->IsTryingOn());
+    EXPECT_GT(clothing->GetTryOnElapsed(), ItemTryOnMilliseconds);
     EXPECT_EQ(GetEquippedAsset(1), worn);
+    // Leaving the tab during a try-on ends it at once.
+    ClickAt(line1);
+    ASSERT_TRUE(Press(ItemCmd_TryOn));
+    ASSERT_EQ(GetEquippedAsset(1), asset);
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Vitals)));
+    EXPECT_FALSE(clothing->IsTryingOn());
+    EXPECT_EQ(GetEquippedAsset(1), worn);
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Clothing)));
+    RunFrames(10);
+    ASSERT_EQ(clothing->GetCategory(), 1);
     // One unit too little, then just enough.
     auto* career = dynamic_cast<CareerPlayer*>(golfer);
     ASSERT_NE(career, nullptr);
@@ -1073,6 +1209,9 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     EXPECT_EQ(career->GetCurrentPurse(), 0u);
     EXPECT_EQ(GetEquippedAsset(1), asset);
     RunFrames(5);
+    // The line's price column now reads owned.
+    EXPECT_TRUE(LineShows(clothing, 1, TextOfId(31325)));
+    EXPECT_FALSE(LineShows(clothing, 1, std::to_string(price)));
     Shot("create-player-clothing");
     // Each item line shows its thumbnail beside its name.
     EXPECT_EQ(ThumbnailsShown(clothing), ItemLines(clothing));
@@ -1092,8 +1231,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     EXPECT_EQ(pieces() & hats, 0u);
     ComboBoxShell* subList = clothing->GetSubCategoryList();
     ASSERT_NE(subList, nullptr);
-    subList->SetSelection(1, true); // the visors
-    clothing->FillEntryList();
+    ASSERT_TRUE(ChooseRow(subList, 1)); // the visors
     RunFrames(3);
     ASSERT_GE(clothing->GetLineCount(), 2);
     ASSERT_EQ(clothing->LineItem(1), (std::pair<int, int>{2, 0}));
@@ -1107,6 +1245,8 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     RunFrames(10);
     auto* tattoos = dynamic_cast<CreatePlayerTattoos*>(screen->GetTab(CapTab_Tattoos));
     ASSERT_NE(tattoos, nullptr);
+    ExpectPlaced(screen, {{4104, false, 24, 175}, {2878, false, 25, 412}, {31831, true, 25, 257}, {31832, true, 25, 288},
+                          {31820, true, 25, 319}, {31821, true, 25, 350}, {31842, true, 25, 381}});
     ClickAt(LinePoint(tattoos, 1));
     const short tattooSlot = GetSlotFromCatSubCatIndexEntryNum(17, tattoos->GetRegion(), 6);
     EXPECT_EQ(GetEquippedAsset(tattooSlot), GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(17, tattoos->GetRegion(), 6));
@@ -1119,15 +1259,61 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     RunFrames(10);
     auto* equipment = dynamic_cast<CreatePlayerEquipment*>(screen->GetTab(CapTab_Equipment));
     ASSERT_NE(equipment, nullptr);
-    Shot("create-player-equipment");
+    ExpectPlaced(screen, {{4070, false, 24, 175}, {2971, false, 874, 320}, {2860, false, 502, 477}, {2878, false, 25, 539},
+                          {31834, true, 25, 260}, {31838, true, 25, 384}, {31842, true, 25, 508}, {29330, true, 535, 543}, {29331, true, 590, 543},
+                          {29332, true, 535, 581}, {29338, true, 535, 619}, {29340, true, 645, 619}, {29349, true, 645, 657}});
+    // The club view of each club page shows the club alone, its head in the colour of the
+    // golfer's club of that kind.
+    ASSERT_NE(equipment->GetViewer(), nullptr);
+    CharacterViewerAnim* clubView = equipment->GetViewer()->GetAnimation();
+    ASSERT_NE(clubView, nullptr);
+    const struct {
+        int Page, Slot;
+    } clubPages[] = {{31834, 21}, {31835, 22}, {31836, 23}, {31837, 24}, {31838, 25}};
+    for (const auto& c : clubPages) {
+        SCOPED_TRACE(c.Page);
+        ASSERT_TRUE(Press(c.Page));
+        RunFrames(2);
+        Shot("create-player-equipment-" + std::to_string(c.Page));
+        const int colour = GetAssetColour(GetEquippedAsset(static_cast<short>(c.Slot)));
+        ASSERT_GE(colour, 0);
+        std::optional<animator::Drawable> drawn;
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Animation == clubView)
+                drawn = d;
+        ASSERT_TRUE(drawn && drawn->SharedSceneItems);
+        std::size_t corners = 0, headCorners = 0;
+        for (const platform::DrawItem& item : *drawn->SharedSceneItems)
+            for (const platform::DrawVertex& v : item.Corners()) {
+                ++corners;
+                const RECT& r = drawn->Rect;
+                EXPECT_TRUE(v.X >= r.left - 1 && v.X <= r.right + 1 && v.Y >= r.top - 1 && v.Y <= r.bottom + 1)
+                    << v.X << "," << v.Y << " " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+                headCorners += IsShadeOf(v.Color, static_cast<COLORREF>(colour));
+            }
+        EXPECT_GT(corners, 60u);
+        EXPECT_GT(headCorners, 12u);
+    }
     ASSERT_TRUE(Press(31840));
     EXPECT_FALSE(equipment->IsViewerShown());
+    // Bags: an unowned one offers buying, never a try-on.
+    for (int line = 0; line < equipment->GetLineCount(); ++line) {
+        const auto [sub, entry] = equipment->LineItem(line);
+        if (entry < 0 || career->IsAssetOwned(GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, sub, entry)))
+            continue;
+        ClickAt(LinePoint(equipment, line));
+        EXPECT_TRUE(ButtonShown(ItemCmd_Buy));
+        EXPECT_FALSE(ButtonShown(ItemCmd_TryOn));
+        break;
+    }
     ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Accessories)));
     RunFrames(10);
     // Sunglasses (the first pair is free) go on the figure's face.
     auto* accessories = dynamic_cast<CreatePlayerAccessories*>(screen->GetTab(CapTab_Accessories));
     ASSERT_NE(accessories, nullptr);
     ASSERT_EQ(accessories->GetCategory(), 8);
+    ExpectPlaced(screen, {{4100, false, 24, 175}, {2878, false, 25, 350}, {31826, true, 25, 257}, {31827, true, 25, 288},
+                          {31829, true, 25, 319}});
     ASSERT_GE(accessories->GetLineCount(), 2);
     ClickAt(LinePoint(accessories, 1));
     EXPECT_TRUE(pieces() & engine::golfer::PieceBit(engine::golfer::PieceSunglasses));
@@ -1154,6 +1340,27 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     EXPECT_EQ(static_cast<int>(menuLook.Colours[engine::golfer::PartShirt]), GetAssetColour(asset));
     Shot("create-player-menu-after-looks");
 
+    // A fresh start: the menu's figure is the golfer with the shape and the shirt chosen.
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+    RunFrames(40);
+    golfer = PlayerCommand().GetPlayer();
+    ASSERT_NE(golfer, nullptr);
+    EXPECT_STREQ(golfer->GetName(), "Jody Marsh");
+    const GolferLookData* started = FindGolferLookData(golfer);
+    ASSERT_NE(started, nullptr);
+    EXPECT_NEAR(started->Features[LookFeatureIndex(1030)], dragged, 0.001f);
+    ASSERT_TRUE(started->Worn.count(1));
+    EXPECT_EQ(started->Worn.at(1), asset);
+    std::size_t shirtCorners = 0;
+    for (const animator::Drawable& d : animator::GetDrawables())
+        if (d.Visible && d.SharedSceneItems)
+            for (const platform::DrawItem& item : *d.SharedSceneItems)
+                for (const platform::DrawVertex& v : item.Corners())
+                    shirtCorners += IsShadeOf(v.Color, static_cast<COLORREF>(GetAssetColour(asset)));
+    EXPECT_GT(shirtCorners, 30u);
+    Shot("create-player-menu-fresh-start");
+
     // Edited again from the menu: the tabs open on the remembered slider places, and the
     // shirts on the remembered line.
     ScreenIds.clear();
@@ -1177,6 +1384,18 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     const int line = clothing->GetEntryList()->GetSelection(0);
     EXPECT_EQ(clothing->LineItem(line), (std::pair<int, int>{1, 2})) << line;
     Shot("create-player-clothing-again");
+    // The accessories on the sunglasses' line, the body's height slider where the set-up put it.
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Accessories)));
+    RunFrames(10);
+    accessories = dynamic_cast<CreatePlayerAccessories*>(screen->GetTab(CapTab_Accessories));
+    ASSERT_NE(accessories, nullptr);
+    EXPECT_EQ(accessories->GetEntryList()->GetSelection(0), 1);
+    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Body)));
+    RunFrames(10);
+    body = dynamic_cast<CreatePlayerBody*>(screen->GetTab(CapTab_Body));
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->GetSlider(0, 4), nullptr);
+    EXPECT_NEAR(body->GetSlider(0, 4)->GetScrollPosition(), GolferSetupResult::HeightScale / 100.0f, 0.006f);
     // Every help line has its text: nothing shows as a bare text id.
     for (const platform::DrawItem& item : platform::GetDrawList().Items)
         EXPECT_FALSE(item.Text.size() > 1 && item.Text[0] == '#' &&

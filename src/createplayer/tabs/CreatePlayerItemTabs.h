@@ -80,6 +80,8 @@ public:
     ComboBoxShell* GetSubCategoryList() const { return m_SubList; }
     bool IsTryingOn() const { return m_TryingOn; }
     int GetSavedAsset() const { return m_SavedAsset; }
+    // Milliseconds since the try-on began.
+    DWORD GetTryOnElapsed() const { return m_TryOnClock.LastStamp(0); }
     int GetEntryLine(int category, int line) const;
     int GetSubLine(int category) const;
     // What a line of the entry list stands for: (sub-category, entry), entry -1 for "None".

@@ -312,11 +312,14 @@ bool CreatePlayerHead::ActivateTab() {
     return changed;
 }
 
-void CreatePlayerHead::SetDefaults(BYTE* slice) {
-    const CreatePlayerSetupAnswers answers = CreatePlayerShell::SetupAnswers();
-    CPlayer* golfer = m_Golfer.GetPlayer();
+void HeadDefaults(const CreatePlayerSetupAnswers& answers, bool male, BYTE* slice) {
     slice[7] = static_cast<BYTE>(JitterPercent(answers.AgeScale));
-    slice[0] = static_cast<BYTE>(HeadAgeBasedDefault(answers.Age, !golfer || golfer->IsMale()));
+    slice[0] = static_cast<BYTE>(HeadAgeBasedDefault(answers.Age, male));
+}
+
+void CreatePlayerHead::SetDefaults(BYTE* slice) {
+    CPlayer* golfer = m_Golfer.GetPlayer();
+    HeadDefaults(CreatePlayerShell::SetupAnswers(), !golfer || golfer->IsMale(), slice);
 }
 
 void CreatePlayerHead::Randomize() {
@@ -342,8 +345,9 @@ bool CreatePlayerFace::ActivateTab() {
     return changed;
 }
 
-void CreatePlayerFace::SetDefaults(BYTE* slice) {
-    const CreatePlayerSetupAnswers a = CreatePlayerShell::SetupAnswers();
+void CreatePlayerFace::SetDefaults(BYTE* slice) { FaceDefaults(CreatePlayerShell::SetupAnswers(), slice); }
+
+void FaceDefaults(const CreatePlayerSetupAnswers& a, BYTE* slice) {
     auto J = [](int v) { return static_cast<BYTE>(JitterPercent(v)); };
     auto J2080 = [&](int v) { return static_cast<BYTE>(std::clamp(JitterPercent(v), 20, 80)); };
     slice[0] = J(a.BuildScale);
@@ -398,8 +402,9 @@ bool CreatePlayerBody::ActivateTab() {
     return changed;
 }
 
-void CreatePlayerBody::SetDefaults(BYTE* slice) {
-    const CreatePlayerSetupAnswers a = CreatePlayerShell::SetupAnswers();
+void CreatePlayerBody::SetDefaults(BYTE* slice) { BodyDefaults(CreatePlayerShell::SetupAnswers(), slice); }
+
+void BodyDefaults(const CreatePlayerSetupAnswers& a, BYTE* slice) {
     slice[4] = static_cast<BYTE>(std::clamp(a.HeightScale, 0, 100));
     for (int at : {0, 1, 2, 3, 5, 6, 25, 26, 27, 28})
         slice[at] = static_cast<BYTE>(JitterPercent(a.BuildScale));

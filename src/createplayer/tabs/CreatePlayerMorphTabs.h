@@ -7,6 +7,7 @@
 #include "createplayer/tabs/BaseTabShell.h"
 
 class CPlayerScrollBarShell;
+struct CreatePlayerSetupAnswers;
 
 // A group of sliders for consecutive features.
 struct MorphGroupRow {
@@ -35,6 +36,11 @@ BYTE MorphSaveByte(float position);
 float MorphRestorePosition(BYTE value);
 // The head's first default by age (male) or 75 (female).
 int HeadAgeBasedDefault(int age, bool male);
+// A new golfer's defaults (no "sp.dat") from the golfer set-up's answers, written over the
+// engine's values already in the tab's slice; the other bytes stay.
+void HeadDefaults(const CreatePlayerSetupAnswers& answers, bool male, BYTE* slice);
+void FaceDefaults(const CreatePlayerSetupAnswers& answers, BYTE* slice);
+void BodyDefaults(const CreatePlayerSetupAnswers& answers, BYTE* slice);
 
 class MorphTabShell : public CharacterViewTabShell {
 public:

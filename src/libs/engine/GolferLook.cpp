@@ -20,6 +20,7 @@
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/UtilFunctions.h"
+#include "libs/engine/ClubShape.h"
 #include "libs/engine/GolferDraw.h"
 #include "libs/engine/Scene3D.h"
 #include "platform/Clock.h"
@@ -692,6 +693,81 @@ void ApplyGolferLook(CPlayer* golfer) {
 // ---------------------------------------------------------------------------------------
 // The golfer views' drawing
 
+namespace {
+
+// Cuts a list of triangles to the view's rectangle (0, 0)-(w, h): what lies beyond it (a club's
+// shaft rising out of a close-up) is not drawn over the page around the view.
+void ClipToView(std::vector<platform::DrawVertex>& corners, float w, float h) {
+    const auto inside = [&](const platform::DrawVertex& v) { return v.X >= 0 && v.Y >= 0 && v.X <= w && v.Y <= h; };
+    if (std::all_of(corners.begin(), corners.end(), inside))
+        return;
+    const auto mix = [](std::uint32_t a, std::uint32_t b, float t) {
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const float x = static_cast<float>((a >> shift) & 0xFF), y = static_cast<float>((b >> shift) & 0xFF);
+            out |= static_cast<std::uint32_t>(std::clamp(x + (y - x) * t, 0.0f, 255.0f)) << shift;
+        }
+        return out;
+    };
+    std::vector<platform::DrawVertex> out;
+    out.reserve(corners.size());
+    for (std::size_t t = 0; t + 2 < corners.size(); t += 3) {
+        std::vector<platform::DrawVertex> polygon(corners.begin() + static_cast<std::ptrdiff_t>(t),
+                                                  corners.begin() + static_cast<std::ptrdiff_t>(t + 3));
+        // Against each edge of the rectangle in turn: the signed distance inside it.
+        for (int edge = 0; edge < 4 && !polygon.empty(); ++edge) {
+            const auto distance = [&](const platform::DrawVertex& v) {
+                switch (edge) {
+                case 0: return v.X;
+                case 1: return v.Y;
+                case 2: return w - v.X;
+                default: return h - v.Y;
+                }
+            };
+            std::vector<platform::DrawVertex> kept;
+            for (std::size_t i = 0; i < polygon.size(); ++i) {
+                const platform::DrawVertex& p = polygon[i];
+                const platform::DrawVertex& q = polygon[(i + 1) % polygon.size()];
+                const float dp = distance(p), dq = distance(q);
+                if (dp >= 0)
+                    kept.push_back(p);
+                if ((dp >= 0) != (dq >= 0)) {
+                    const float k = dp / (dp - dq);
+                    kept.push_back({p.X + (q.X - p.X) * k, p.Y + (q.Y - p.Y) * k, p.Depth + (q.Depth - p.Depth) * k,
+                                    static_cast<COLORREF>(mix(p.Color, q.Color, k))});
+                }
+            }
+            polygon.swap(kept);
+        }
+        for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
+            const platform::DrawVertex triangle[3] = {polygon[0], polygon[i], polygon[i + 1]};
+            if (platform::IsDrawableTriangle(triangle))
+                out.insert(out.end(), triangle, triangle + 3);
+        }
+    }
+    corners.swap(out);
+}
+
+} // namespace
+
+engine::golfer::ClubShape engine::golfer::ClubShapeOf(CPlayer* player) {
+    ClubShape club;
+    const BodyC* body = player ? player->GetBody() : nullptr;
+    club.Kind = ClubKindOf(body ? body->GetClub() : -1);
+    club.LeftHanded = player && player->IsLefty();
+    const GolferLookData* data = player ? FindGolferLookData(player) : nullptr;
+    // The club slider makes every club up to 2 inches shorter or longer.
+    club.Length = ClubLengthOf(club.Kind) + (data ? LookValue(*data, 50) - 0.5f : 0.0f) * 4.0f;
+    club.Head = RGB(0x3A, 0x3A, 0x40);
+    if (data) {
+        const auto worn = data->Worn.find(ClubSlotOf(club.Kind));
+        const int colour = worn != data->Worn.end() ? GetAssetColour(worn->second) : -1;
+        if (colour >= 0)
+            club.Head = static_cast<std::uint32_t>(colour);
+    }
+    return club;
+}
+
 void DrawGolferFramed(CPlayer* player, const CRect& viewer, float x, float y, float z, float facing, bool mirrored,
                       bool drawBody, bool drawClub, std::vector<platform::DrawItem>& items) {
     using namespace engine::golfer;
@@ -711,21 +787,19 @@ void DrawGolferFramed(CPlayer* player, const CRect& viewer, float x, float y, fl
     pose.Root.z = 0;
     Look look = LookOf(player->GetBodyTable(), player->IsMale(), mirrored);
     std::vector<BodyTriangle> triangles;
-    // The body's heading is the facing itself: pi/2 turns his front to the camera.
-    BuildBodyTriangles(*model, look, pose, APosition(x, y, z), facing, drawClub, triangles);
-    if (!drawBody) {
-        // Only the club: the triangles the body alone does not have (both lists keep the mesh's order).
-        std::vector<BodyTriangle> bodyOnly;
-        BuildBodyTriangles(*model, look, pose, APosition(x, y, z), facing, false, bodyOnly);
-        std::vector<BodyTriangle> club;
-        std::size_t j = 0;
-        for (const BodyTriangle& t : triangles) {
-            if (j < bodyOnly.size() && std::memcmp(&t, &bodyOnly[j], sizeof(BodyTriangle)) == 0)
-                ++j;
-            else
-                club.push_back(t);
-        }
-        triangles.swap(club);
+    if (drawBody) {
+        // The body's heading is the facing itself: pi/2 turns his front to the camera.
+        BuildBodyTriangles(*model, look, pose, APosition(x, y, z), facing, drawClub, triangles);
+    } else {
+        // The club views: the club in the golfer's hands alone, its grip at the place and its
+        // head below, the faces turned from the camera left out.
+        ClubShape club = ClubShapeOf(player);
+        club.LeftHanded = mirrored;
+        BuildClubTriangles(club, V3{x, y - club.Length, z}, facing, triangles);
+        std::erase_if(triangles, [](const BodyTriangle& t) {
+            const V3 centre = (t.P[0] + t.P[1] + t.P[2]) * (1.0f / 3.0f);
+            return Dot(Cross(t.P[1] - t.P[0], t.P[2] - t.P[0]), centre) > 0.0f;
+        });
     }
     // The views' camera: a focal length of 1365 pixels of a 1024-wide page, its axis at 350/768
     // of the viewer's height; a centred camera sees the same once every point is sheared up.
@@ -741,6 +815,8 @@ void DrawGolferFramed(CPlayer* player, const CRect& viewer, float x, float y, fl
     AddToScene(triangles, scene);
     const std::size_t first = items.size();
     scene.AppendTo(items);
+    for (std::size_t i = first; i < items.size(); ++i)
+        ClipToView(items[i].Vertices, w, h);
     for (std::size_t i = first; i < items.size(); ++i)
         for (platform::DrawVertex& v : items[i].Vertices) {
             v.X += static_cast<float>(viewer.left);
