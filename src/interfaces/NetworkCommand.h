@@ -133,9 +133,15 @@ public:
     static constexpr std::size_t MaxLeaderboardEntries = 4096;
     static void SetLeaderboard(const std::vector<LeaderboardEntry>& entries);
 
-    // Engine side: whether Connect hosts (1: listen, hub of the game), joins (0) or decides by
-    // the game type and the registry's host address (-1, as created).
+    // Engine side: whether Connect hosts (1: listen, hub of the game), joins (0) or decides
+    // (-1, as created): a LAN connection by FindLanHub, a direct-IP one by the registry's host
+    // address.
     void SetHostMode(int mode);
+    // A LAN connection before its Connect: looks for a hub, once a frame, without blocking. 0
+    // while it waits (a bounded time on the program's clock); 1 once decided: the hub found
+    // (Connect joins it) or none (Connect hosts). 1 at once for other connections and when a
+    // host mode was set.
+    int FindLanHub();
     // The port this machine's host listens on (0 when it does not listen): with port 0 given,
     // the free port the system chose.
     DWORD GetListeningPort();

@@ -1,10 +1,11 @@
 // Two machines go through the network set-up pages on 127.0.0.1: the host in this process, the
-// client in a second process of this executable. The pages are driven by clicks. By direct IP
-// the login and the lobby are too: the host logs in, creates its game (set-up and course pages)
-// and starts it from the lobby once the client, logged in at the host's address, has asked to
-// join and been let in. On a LAN (where no machine finds the other by itself) the test plays the
-// login's and lobby's part with the engine calls and messages they use. The host picks its
-// golfer; the client adds a golfer, waits for the host's settings and moves on when they arrive.
+// client in a second process of this executable. The pages, the login and the lobby are driven
+// by clicks: the host logs in, creates its game (set-up and course pages) and starts it from the
+// lobby once the client, logged in, has asked to join and been let in. By direct IP the host
+// ticks host and the client types the host's address; on a LAN both tick LAN alone: the first
+// finds no hub on the test's discovery port and becomes the hub, the second finds it. The host
+// picks its golfer; the client adds a golfer, waits for the host's settings and moves on when
+// they arrive.
 // Both reach the pairings with the same golfers in the same order and the same course, and then
 // leave without playing.
 #include <boost/asio.hpp>
@@ -116,33 +117,6 @@ protected:
         return all;
     }
 
-    // The program with the user's golfer as its profile, then the network session of the game
-    // kind, hosting or pointed at the host (the login's part), until its lobby state.
-    void StartMachine(const char* golfer, PLAYGOLFTYPE kind, bool host, DWORD port) {
-        ASSERT_TRUE(Start("/NOINTRO"));
-        ASSERT_TRUE(RunFrames(3));
-        PlayerReference profile(PlayerType_Career);
-        profile->SetName(golfer);
-        ASSERT_TRUE(profile.SaveFile());
-        SetCurrentProfile(golfer);
-        Settings()->FlushSelectedPlayers();
-        Settings()->LoadAvailablePlayers();
-        PlayerCommand frontEnd;
-        ASSERT_TRUE(frontEnd.InitFEGolfer());
-        Settings()->GameType(kind);
-        ScreenIds.clear();
-        Root()->AddState(Screen_StartSession);
-        ASSERT_TRUE(RunUntil([&] { return Session() != nullptr; }, 20));
-        NetworkCommand& network = Session()->GetNetwork();
-        network.SetHostMode(host ? 1 : 0);
-        network.SetServerAddress("127.0.0.1");
-        network.SetServerPort(port);
-        ASSERT_TRUE(RunNetworkUntil(
-            [&] { return Session() && Session()->GetState() == NETSESSION_LOBBY && !Find<WaitToEnterLobbyShell>(); }, 20s))
-            << "the connection's waiting box closes once the lobby is entered";
-        EXPECT_TRUE(Took(Screen_NetworkConnect));
-    }
-
     static void ClickAt(POINT point) {
         platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y);
         platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
@@ -157,22 +131,27 @@ protected:
         boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
         return acceptor.local_endpoint().port();
     }
-    DirectIPLobbyShell* Lobby() {
+    static DWORD FreeUdpPort() {
+        boost::asio::io_context io;
+        boost::asio::ip::udp::socket socket(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+        return socket.local_endpoint().port();
+    }
+    LANLobbyShell* Lobby() {
         NetworkSessionShell* session = Session();
         for (int i = 0; session && i < session->GetChildCount(); ++i)
-            if (auto* lobby = dynamic_cast<DirectIPLobbyShell*>(session->GetChildAt(i)))
+            if (auto* lobby = dynamic_cast<LANLobbyShell*>(session->GetChildAt(i)))
                 return lobby;
         return nullptr;
     }
     // A click on the lobby's button once the page has come in.
-    bool ClickOnLobby(DirectIPLobbyShell* lobby, DWORD command) {
+    bool ClickOnLobby(LANLobbyShell* lobby, DWORD command) {
         return lobby && RunUntil([&] { return !lobby->IsTransitionBusy(); }, 200) && ClickCommand(command);
     }
 
-    // The program with the user's golfer as its profile and the host's port; then, by clicks,
-    // the login: the alias, direct IP, host or join at the host's address, forward; up to the
-    // lobby.
-    DirectIPLobbyShell* LogInByClicks(const char* golfer, const char* alias, bool host, DWORD port) {
+    // The program with the user's golfer as its profile and the host's port (on a LAN, the
+    // discovery port, and its probes to 127.0.0.1); then, by clicks, the login: the alias, direct
+    // IP with host or join at the host's address, or LAN alone; forward; up to the lobby.
+    LANLobbyShell* LogInByClicks(const char* golfer, const char* alias, bool host, DWORD port, DWORD lanPort) {
         if (!Start("/NOINTRO") || !RunFrames(3))
             return nullptr;
         PlayerReference profile(PlayerType_Career);
@@ -186,6 +165,10 @@ protected:
         {
             CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
             network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
+            if (lanPort) {
+                network.SetValue("LANPort", &lanPort, sizeof(lanPort), REG_DWORD);
+                network.SetValue("LANBroadcastAddress", "127.0.0.1", 10, REG_SZ);
+            }
         }
         // The main menu's online page leads to the login (the menu's own test clicks that road).
         Root()->AddState(Screen_Login);
@@ -194,11 +177,16 @@ protected:
             return nullptr;
         ScreenIds.clear();
         Type(alias);
-        ClickCommand(LoginCmd_DirectIP);
-        RunFrames(3);
-        ClickCommand(host ? LoginCmd_Host : LoginCmd_Join);
-        RunFrames(3);
-        if (!host) {
+        if (lanPort) {
+            ClickCommand(LoginCmd_LAN);
+            RunFrames(3);
+        } else {
+            ClickCommand(LoginCmd_DirectIP);
+            RunFrames(3);
+            ClickCommand(host ? LoginCmd_Host : LoginCmd_Join);
+            RunFrames(3);
+        }
+        if (!host && !lanPort) {
             const RECT* field = login->GetAddressField()->GetRect();
             ClickAt(POINT{(field->left + field->right) / 2, (field->top + field->bottom) / 2});
             RunFrames(2);
@@ -238,60 +226,25 @@ protected:
     void RunClient(PLAYGOLFTYPE kind) {
         TwoMachines::Values report;
         const DWORD port = static_cast<DWORD>(TwoMachines::IntValue("port"));
-        NetworkGolferSetupScreen* page = nullptr;
-        if (kind == PlayGolf_DirectIP) {
-            // The lobby lists the host's game and both players; select the game, Join; the host
-            // lets the client in, and its start takes the client to the golfer page.
-            DirectIPLobbyShell* lobby = LogInByClicks(SetupClientGolfer, "Cy", false, port);
-            ASSERT_NE(lobby, nullptr) << "the client's lobby opens";
-            ASSERT_TRUE(RunNetworkUntil(
-                [&] { return lobby->GetGameList()->GetNumLines() >= 1 && lobby->GetPlayerList()->GetNumLines() == 2; }, 30s))
-                << "the host's game and player in the client's lobby";
-            ASSERT_TRUE(RunUntil([&] { return !lobby->IsTransitionBusy(); }, 200));
-            ClickAt(lobby->GetGameList()->GetListInfo()->GetLineRect(0).CenterPoint());
-            RunFrames(3);
-            ASSERT_TRUE(ClickOnLobby(lobby, LobbyCmd_Join));
-            NetworkCommand& network = lobby->GetNetwork();
-            ASSERT_TRUE(RunNetworkUntil([&] { return network.IsPlayerInGame("Cy", SetupGameName); }, 30s))
-                << "the client joined the host's game";
-            ScreenIds.clear();
-            page = WaitForPage<NetworkGolferSetupScreen>(60s);
-            ASSERT_NE(page, nullptr) << "the host's start";
-        } else {
-            StartMachine(SetupClientGolfer, kind, false, port);
-            ASSERT_FALSE(HasFatalFailure());
-            // The lobby shows the box while the host sets the game and the course up, and joins
-            // the host's game as soon as there is one.
-            ScreenIds.clear();
-            Root()->AddState(Screen_WaitForCourseSetup);
-            WaitForCourseSetupShell* courseBox = WaitForPage<WaitForCourseSetupShell>();
-            ASSERT_NE(courseBox, nullptr);
-            NetworkCommand& network = Session()->GetNetwork();
-            auto lastTry = std::chrono::steady_clock::now() - 1s;
-            ASSERT_TRUE(RunNetworkUntil(
-                [&] {
-                    if (network.GetNumberOfPlayers() >= 2)
-                        return true;
-                    if (std::chrono::steady_clock::now() - lastTry > 100ms) {
-                        network.SendGameJoin();
-                        lastTry = std::chrono::steady_clock::now();
-                    }
-                    return false;
-                },
-                60s))
-                << "the client joined the host's game";
-            EXPECT_EQ(Find<WaitForCourseSetupShell>(), courseBox) << "only the host's settings end the box";
-            if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
-                platform::SaveScreenshot((std::filesystem::path(shots) / "client-waits-for-course-setup.png").string());
-
-            // The host's start: its settings move the box on to the course page, and the golfer
-            // page takes over from it at once.
-            page = WaitForPage<NetworkGolferSetupScreen>(30s);
-            ASSERT_NE(page, nullptr);
-            EXPECT_FALSE(Find<WaitForCourseSetupShell>());
-            report["course.page"] = Took(Screen_CourseSettings) ? "1" : "0";
-            report["course.page.closed"] = Find<CourseSettingsShell>() ? "0" : "1";
-        }
+        const DWORD lanPort = kind == PlayGolf_LAN ? static_cast<DWORD>(TwoMachines::IntValue("lanport")) : 0;
+        // The lobby lists the host's game and both players; select the game, Join; the host lets
+        // the client in, and its start takes the client to the golfer page.
+        LANLobbyShell* lobby = LogInByClicks(SetupClientGolfer, "Cy", false, port, lanPort);
+        ASSERT_NE(lobby, nullptr) << "the client's lobby opens";
+        NetworkCommand& network = lobby->GetNetwork();
+        report["listens"] = std::to_string(network.GetListeningPort());
+        ASSERT_TRUE(RunNetworkUntil(
+            [&] { return lobby->GetGameList()->GetNumLines() >= 1 && lobby->GetPlayerList()->GetNumLines() == 2; }, 30s))
+            << "the host's game and player in the client's lobby";
+        ASSERT_TRUE(RunUntil([&] { return !lobby->IsTransitionBusy(); }, 200));
+        ClickAt(lobby->GetGameList()->GetListInfo()->GetLineRect(0).CenterPoint());
+        RunFrames(3);
+        ASSERT_TRUE(ClickOnLobby(lobby, LobbyCmd_Join));
+        ASSERT_TRUE(RunNetworkUntil([&] { return network.IsPlayerInGame("Cy", SetupGameName); }, 30s))
+            << "the client joined the host's game";
+        ScreenIds.clear();
+        NetworkGolferSetupScreen* page = WaitForPage<NetworkGolferSetupScreen>(60s);
+        ASSERT_NE(page, nullptr) << "the host's start";
         report["course.start"] = Settings()->GetCourseInfo() ? Settings()->GetCourseInfo()->GetName() : "";
         ASSERT_TRUE(RunNetworkUntil([&] { return !Find<NetworkGolferSetupScreen>() || page->IsCourseChecked(); }, 5s));
         ASSERT_EQ(Find<NetworkGolferSetupScreen>(), page) << "the client has the host's course";
@@ -355,75 +308,52 @@ protected:
     void RunHost(PLAYGOLFTYPE hostKind, PLAYGOLFTYPE clientKind) {
         TwoMachines client;
         const std::filesystem::path boxed = Scratch / "client-boxed";
-        if (hostKind == PlayGolf_DirectIP) {
-            // Log in, Create game: its name, forward; the set-up and course pages; back in the
-            // lobby with the game listed.
-            const DWORD port = FreePort();
-            DirectIPLobbyShell* lobby = LogInByClicks(SetupHostGolfer, "  Hal  ", true, port);
-            ASSERT_NE(lobby, nullptr) << "the host's lobby opens";
-            ASSERT_TRUE(ClickOnLobby(lobby, LobbyCmd_CreateOrLeave));
-            ASSERT_NE(WaitForPage<CCreateGameShell>(), nullptr);
-            Type(SetupGameName);
-            ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
-            ASSERT_NE(WaitForPage<GameSetupShell>(), nullptr);
-            ScreenIds.clear();
-            ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
-            ChooseTheCourse();
-            ASSERT_FALSE(HasFatalFailure());
-            ASSERT_TRUE(RunNetworkUntil([&] { return (lobby = Lobby()) && lobby->GetGameList()->GetNumLines() >= 1; }, 20s))
-                << "back in the lobby with the game listed";
-            EXPECT_FALSE(Took(Screen_Pairings));
+        // Log in (on a LAN the host, first there, finds no hub and becomes the hub on the port
+        // of its settings), Create game: its name, forward; the set-up and course pages; back in
+        // the lobby with the game listed.
+        const DWORD port = FreePort();
+        const DWORD lanPort = hostKind == PlayGolf_LAN ? FreeUdpPort() : 0;
+        LANLobbyShell* lobby = LogInByClicks(SetupHostGolfer, "  Hal  ", true, port, lanPort);
+        ASSERT_NE(lobby, nullptr) << "the host's lobby opens";
+        EXPECT_EQ(lobby->GetNetwork().GetListeningPort(), port) << "the host is the hub";
+        ASSERT_TRUE(ClickOnLobby(lobby, LobbyCmd_CreateOrLeave));
+        ASSERT_NE(WaitForPage<CCreateGameShell>(), nullptr);
+        Type(SetupGameName);
+        ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+        ASSERT_NE(WaitForPage<GameSetupShell>(), nullptr);
+        ScreenIds.clear();
+        ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+        ChooseTheCourse();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(RunNetworkUntil([&] { return (lobby = Lobby()) && lobby->GetGameList()->GetNumLines() >= 1; }, 20s))
+            << "back in the lobby with the game listed";
+        EXPECT_FALSE(Took(Screen_Pairings));
 
-            // The client logs in and asks to join: the host's box, Yes.
-            std::string request;
-            Answer = [&](const ShownBox& box) {
-                if (box.Text.find("Cy") != std::string::npos && box.Style == 4) {
-                    request = box.Text;
-                    return 6;
-                }
-                return 1;
-            };
-            ASSERT_TRUE(client.StartClient(
-                {{"port", std::to_string(port)}, {"kind", std::to_string(clientKind)}, {"boxed", boxed.string()}}));
-            NetworkCommand& network = lobby->GetNetwork();
-            ASSERT_TRUE(RunNetworkUntil([&] { return network.GetNumberOfPlayersInGame(SetupGameName) == 2 || !client.ClientRunning(); },
-                                        60s));
-            ASSERT_EQ(network.GetNumberOfPlayersInGame(SetupGameName), 2) << "the client joined";
-            EXPECT_FALSE(request.empty()) << "the host was asked";
-            Answer = nullptr;
-            Boxes.clear();
+        // The client logs in and asks to join: the host's box, Yes.
+        std::string request;
+        Answer = [&](const ShownBox& box) {
+            if (box.Text.find("Cy") != std::string::npos && box.Style == 4) {
+                request = box.Text;
+                return 6;
+            }
+            return 1;
+        };
+        ASSERT_TRUE(client.StartClient(
+            {{"port", std::to_string(port)},
+             {"lanport", std::to_string(lanPort)},
+             {"kind", std::to_string(clientKind)},
+             {"boxed", boxed.string()}}));
+        NetworkCommand& network = lobby->GetNetwork();
+        ASSERT_TRUE(RunNetworkUntil([&] { return network.GetNumberOfPlayersInGame(SetupGameName) == 2 || !client.ClientRunning(); },
+                                    60s));
+        ASSERT_EQ(network.GetNumberOfPlayersInGame(SetupGameName), 2) << "the client joined";
+        EXPECT_FALSE(request.empty()) << "the host was asked";
+        Answer = nullptr;
+        Boxes.clear();
 
-            // The lobby's Start: the settings to everybody, the game validated, the golfer pages.
-            ASSERT_TRUE(RunFrames(10));
-            ASSERT_TRUE(ClickOnLobby(lobby, LobbyCmd_Start));
-        } else {
-            StartMachine(SetupHostGolfer, hostKind, true, 0);
-            ASSERT_FALSE(HasFatalFailure());
-            NetworkCommand& network = Session()->GetNetwork();
-            const DWORD port = network.GetListeningPort();
-            ASSERT_NE(port, 0u);
-            ASSERT_TRUE(client.StartClient(
-                {{"port", std::to_string(port)}, {"kind", std::to_string(clientKind)}, {"boxed", boxed.string()}}));
-
-            // The create-game screen leads to the game set-up page; it goes on to the course page.
-            Root()->AddState(Screen_GameSetup);
-            ASSERT_NE(WaitForPage<GameSetupShell>(), nullptr);
-            ScreenIds.clear();
-            ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
-            ChooseTheCourse();
-            ASSERT_FALSE(HasFatalFailure());
-            ASSERT_TRUE(RunNetworkUntil([&] { return network.GetNumberOfGames() == 1; }, 5s)) << "the course's accept creates the game";
-            EXPECT_FALSE(Took(Screen_Pairings));
-
-            ASSERT_TRUE(RunNetworkUntil([&] { return network.GetNumberOfPlayers() == 2 || !client.ClientRunning(); }, 60s));
-            ASSERT_EQ(network.GetNumberOfPlayers(), 2) << "the client joined";
-
-            // The lobby's start: the settings to everybody, the game validated, and the golfer pages.
-            network.SendGameSettings(-1);
-            network.SendGameValidate();
-            MessageInput start{0, GM_DROPREMOTEPLAYERS, 0, 0};
-            Root()->OnMessage(&start);
-        }
+        // The lobby's Start: the settings to everybody, the game validated, the golfer pages.
+        ASSERT_TRUE(RunFrames(10));
+        ASSERT_TRUE(ClickOnLobby(lobby, LobbyCmd_Start));
         NetworkGolferSetupScreen* page = WaitForPage<NetworkGolferSetupScreen>();
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(RunNetworkUntil(
@@ -454,11 +384,7 @@ protected:
         const TwoMachines::Values theirs = client.ReadReport();
         ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
         const auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string(); };
-        if (hostKind != PlayGolf_DirectIP) {
-            // The client waited on the course box (the lobby's part played by the test).
-            EXPECT_EQ(value("course.page"), "1") << "the box moved on to the course page";
-            EXPECT_EQ(value("course.page.closed"), "1") << "the golfer page alone follows the host's start";
-        }
+        EXPECT_EQ(value("listens"), "0") << "the client joined the hub, it is none itself";
         EXPECT_EQ(value("course.start"), SetupHostCourse) << "the host's start brought its course";
         EXPECT_EQ(value("waited"), "1") << "the client waited on its box";
         EXPECT_EQ(mine.at("boxes"), "") << "no message box on the way";
@@ -486,7 +412,7 @@ TEST_F(TwoMachineSetupTest, DirectIP) {
 }
 
 TEST_F(TwoMachineSetupTest, LAN) {
-    Run(PlayGolf_LAN, PlayGolf_LANClient);
+    Run(PlayGolf_LAN, PlayGolf_LAN);
 }
 
 } // namespace

@@ -16,7 +16,9 @@
 // returned), but both share the one engine and its golfers.
 // Internet (connection type 4): start a CNetworkServer (NetworkServer.h) with AddAccount, point
 // SetServerAddress/SetServerPort at it; the password goes to that server only.
-// Without SetHostMode: game type 10 hosts, 11 joins, 14 hosts when the registry's "Network"
+// Without SetHostMode: a LAN connection hosts unless FindLanHub found a hub (LanDiscovery.h: the
+// probe goes to the registry's "Network" "LANBroadcastAddress", 255.255.255.255 by default, on
+// the UDP port "LANPort", 28901 by default); a direct-IP game hosts when the registry's
 // "HostIPAddress" is empty; the address and port default to that value and "HostPort" (28900).
 
 #include <algorithm>
@@ -38,6 +40,7 @@
 #include "interfaces/UtilFunctions.h"
 #include "platform/Files.h"
 #include "libs/engine/GolfGame.h"
+#include "libs/engine/LanDiscovery.h"
 #include "libs/engine/NetworkLink.h"
 #include "libs/engine/NetworkServer.h"
 
@@ -48,6 +51,7 @@ constexpr DWORD NetDefaultPort = 28900;
 constexpr const char* NetRegistryKey = "Software\\Quorvane\\Verdanix\\Network";
 constexpr int NetConnectMilliseconds = 3000;
 constexpr NETSERVICE NetServiceInternet = static_cast<NETSERVICE>(4);
+constexpr int NetServiceLAN = 1;
 // Golfers on one player list.
 constexpr DWORD NetMaxListRecords = 32;
 
@@ -80,6 +84,15 @@ DWORD NetRegistryPort() {
     DWORD port = 0;
     if (!key.IsOpen() || key.GetValue("HostPort", &port, sizeof(port)) != sizeof(port) || port == 0 || port > 65535)
         return NetDefaultPort;
+    return port;
+}
+
+// The UDP port LAN machines find their hub on.
+DWORD NetLanDiscoveryPort() {
+    RegEntry key(HKEY_CURRENT_USER, NetRegistryKey);
+    DWORD port = 0;
+    if (!key.IsOpen() || key.GetValue("LANPort", &port, sizeof(port)) != sizeof(port) || port == 0 || port > 65535)
+        return net::LanDefaultDiscoveryPort;
     return port;
 }
 
@@ -137,6 +150,8 @@ public:
     int HostMode = -1;
 
     std::unique_ptr<net::Hub> HubPtr;
+    std::unique_ptr<net::LanHubSearch> Search; // a LAN machine looking for its hub
+    std::unique_ptr<net::LanHubBeacon> Beacon;  // a LAN hub's answers to the searching machines
     std::unique_ptr<net::Link> Up;
     int ClientId = -1;
     int HostId = -1;
@@ -168,6 +183,7 @@ public:
             Up->Close();
         }
         Up.reset();
+        Beacon.reset();
         if (HubPtr)
             HubPtr->Close();
         HubPtr.reset();
@@ -698,6 +714,40 @@ void NetworkCommand::SetHostMode(int mode) {
         endpoint->HostMode = mode < 0 ? -1 : (mode ? 1 : 0);
 }
 
+int NetworkCommand::FindLanHub() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint || endpoint->Service != NetServiceLAN || endpoint->HostMode >= 0) {
+        if (endpoint)
+            endpoint->Search.reset();
+        return 1;
+    }
+    std::string broadcast = NetRegistryText("LANBroadcastAddress", 50);
+    if (broadcast.empty())
+        broadcast = net::LanDefaultBroadcast;
+    if (!endpoint->Search)
+        endpoint->Search = std::make_unique<net::LanHubSearch>(broadcast, NetLanDiscoveryPort());
+    const net::LanHubSearch::State state = endpoint->Search->Poll();
+    if (state == net::LanHubSearch::State::Waiting)
+        return 0;
+    if (state == net::LanHubSearch::State::Found) {
+        endpoint->Address = endpoint->Search->HubAddress();
+        endpoint->Port = endpoint->Search->HubPort();
+        endpoint->HasAddress = endpoint->HasPort = true;
+        endpoint->HostMode = 0;
+    } else {
+        endpoint->HostMode = 1;
+        // A LAN that is this machine alone (its probes go to loopback) is served on loopback only.
+        boost::system::error_code ec;
+        const auto address = boost::asio::ip::make_address(broadcast, ec);
+        if (!ec && address.is_loopback() && !endpoint->HasAddress) {
+            endpoint->Address = "127.0.0.1";
+            endpoint->HasAddress = true;
+        }
+    }
+    endpoint->Search.reset();
+    return 1;
+}
+
 DWORD NetworkCommand::GetListeningPort() {
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
     return endpoint && endpoint->HubPtr ? endpoint->HubPtr->Port() : 0;
@@ -718,12 +768,13 @@ int NetworkCommand::Connect(const char* address, DWORD port) {
         host = false;
     } else if (endpoint->HostMode >= 0) {
         host = endpoint->HostMode == 1;
+    } else if (endpoint->Service == NetServiceLAN) {
+        // No hub was found (FindLanHub would have set the mode): this machine is the hub.
+        host = true;
     } else {
         CGameSettings* settings = NetSettings();
         const int type = settings ? settings->GameType() : 0;
-        host = type == PlayGolf_LAN || (type == PlayGolf_DirectIP ? registryHost.empty() : where.empty());
-        if (type == PlayGolf_LANClient)
-            host = false;
+        host = type == PlayGolf_DirectIP ? registryHost.empty() : where.empty();
     }
 
     if (host) {
@@ -743,6 +794,8 @@ int NetworkCommand::Connect(const char* address, DWORD port) {
         endpoint->HostId = endpoint->ClientId;
         endpoint->HubPtr = std::move(hub);
         endpoint->Connected = endpoint->Welcomed = true;
+        if (endpoint->Service == NetServiceLAN)
+            endpoint->Beacon = std::make_unique<net::LanHubBeacon>(where, NetLanDiscoveryPort(), endpoint->HubPtr->Port());
         net::Log("network: hosting on port %u\n", static_cast<unsigned>(endpoint->HubPtr->Port()));
         return 1;
     }
