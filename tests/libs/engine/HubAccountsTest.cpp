@@ -3,11 +3,17 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "interfaces/DebugStrings.h"
 #include "libs/engine/HubAccounts.h"
 #include "common/TestSupport.h"
+#include "libs/engine/HubProgram.h"
+#include "libs/engine/NetworkLink.h"
+#include "libs/engine/NetworkServer.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -129,6 +135,86 @@ TEST(HubAccounts, TheAccountsFileHoldsSaltedHashesAndItsDamagedLinesAreSkipped) 
     EXPECT_FALSE(missing.Load(path + ".none"));
     EXPECT_EQ(missing.Size(), 0u);
     std::remove(path.c_str());
+}
+
+} // namespace
+
+namespace {
+
+// verdanix-hub's settings file: its own lines read, bad ones skipped by number without their
+// text; the room reader of the same file keeps its rooms and leaves the program's lines alone.
+TEST(HubProgramSettings, TheSettingsFileIsReadLineByLineAndBadLinesAreSkipped) {
+    struct Case {
+        const char* what;
+        std::string text;
+        DWORD port;
+        const char* certificate;
+        const char* accounts;
+        int read;
+        int skippedLine; // 0: none logged
+    };
+    const Case cases[] = {
+        {"every setting", "port=28901\ncertificate=/etc/hub/cert.pem\r\nkey=/etc/hub/key.pem\naccounts=acc.txt\n", 28901,
+         "/etc/hub/cert.pem", "acc.txt", 4, 0},
+        {"rooms and comments only", "# hub\nroom=Back Nine|s3cret\nmoderator=Mo\n", 28900, "", "", 0, 0},
+        {"port zero", "port=0\naccounts=a\n", 28900, "", "a", 1, 1},
+        {"port too large", "accounts=a\nport=65536\n", 28900, "", "a", 1, 2},
+        {"port not a number", "port=28 900\n", 28900, "", "", 0, 1},
+        {"empty path", "port=1\ncertificate=\n", 1, "", "", 1, 2},
+        {"a control character", std::string("accounts=a\x01s3cret\n"), 28900, "", "", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypedDebugStrings::GetInstance()->Log(11, "test: next case\n");
+        engine::net::HubProgramSettings settings;
+        EXPECT_EQ(engine::net::ParseHubProgramSettings(c.text, settings), c.read);
+        EXPECT_EQ(settings.Port, c.port);
+        EXPECT_EQ(settings.Certificate, c.certificate);
+        EXPECT_EQ(settings.Accounts, c.accounts);
+        const std::string logged = TypedDebugStrings::GetInstance()->LastLine(11);
+        if (c.skippedLine)
+            EXPECT_NE(logged.find("settings line " + std::to_string(c.skippedLine) + " skipped"), std::string::npos)
+                << logged;
+        else
+            EXPECT_EQ(logged.find("skipped"), std::string::npos) << logged;
+        EXPECT_EQ(logged.find("s3cret"), std::string::npos);
+
+        engine::net::Hub hub(engine::net::Hub::Options{});
+        TypedDebugStrings::GetInstance()->Log(11, "test: next case\n");
+        engine::net::ParseHubSettings(hub, c.text);
+        EXPECT_EQ(TypedDebugStrings::GetInstance()->LastLine(11).find("skipped"), std::string::npos);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A connection to the online server that never logs in is dropped once the login time is over,
+// on the program's clock; before then it stays.
+TEST(HubProgramSettings, AConnectionThatNeverLogsInIsDroppedInBoundedTime) {
+    platform::UseVirtualClock(true, 1000);
+    {
+        CNetworkServer server;
+        ASSERT_TRUE(server.Start("127.0.0.1", 0));
+        boost::asio::ip::tcp::socket silent(engine::net::Io());
+        boost::system::error_code ec;
+        silent.connect({boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.GetPort())}, ec);
+        ASSERT_FALSE(ec);
+        for (int i = 0; i < 2000 && server.GetNumConnections() == 0; ++i) {
+            server.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(server.GetNumConnections(), 1);
+        platform::AdvanceClock(engine::net::LoginTimeoutMs);
+        server.Poll();
+        EXPECT_EQ(server.GetNumConnections(), 1);
+        platform::AdvanceClock(2);
+        server.Poll();
+        EXPECT_EQ(server.GetNumConnections(), 0);
+        EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(11).find("no login in time"), std::string::npos);
+    }
+    platform::UseVirtualClock(false);
 }
 
 } // namespace
