@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace engine::net {
 
@@ -107,6 +108,10 @@ bool HubAccounts::Locked(std::map<std::string, Fails>& table, const std::string&
 }
 
 void HubAccounts::NoteFail(std::map<std::string, Fails>& table, const std::string& key, std::uint32_t nowMs) {
+    // Many guessers must not grow the table without end: the entries whose window is over go.
+    if (table.size() >= 4096)
+        for (auto it = table.begin(); it != table.end();)
+            it = nowMs - it->second.FirstMs >= FailWindowMs ? table.erase(it) : std::next(it);
     Fails& fails = table[key];
     if (fails.Count == 0)
         fails.FirstMs = nowMs;
