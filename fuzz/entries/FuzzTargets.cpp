@@ -38,6 +38,7 @@ const std::vector<FuzzTarget>& AllTargets() {
         {"sound", SoundEntry, SoundSeeds},
         {"lobby_payload", LobbyPayloadEntry, LobbyPayloadSeeds},
         {"hub_settings", HubSettingsEntry, HubSettingsSeeds},
+        {"hub_accounts", HubAccountsEntry, HubAccountsSeeds},
         {"online_page", OnlinePageEntry, OnlinePageSeeds},
     };
     return targets;

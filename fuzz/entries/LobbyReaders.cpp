@@ -1,9 +1,14 @@
 // The lobby's readers: the payloads of the hub's lobby messages, the hub's settings file and the
 // online pages' page files.
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include "entries/Readers.h"
+#include <cstdio>
+
+#include "libs/engine/HubAccounts.h"
+#include "libs/engine/HubProgram.h"
 #include "libs/engine/NetworkLink.h"
 #include "lobby/LobbyRecords.h"
 #include "lobby/OnlinePageBrowser.h"
@@ -47,10 +52,39 @@ void HubSettingsEntry(const std::uint8_t* data, std::size_t size) {
     for (const engine::net::Hub::Room& room : hub.Rooms())
         if (room.Name.empty() || room.Name.size() >= 40 || room.Password.size() >= 33)
             __builtin_trap();
+    // verdanix-hub's own lines of the same file.
+    engine::net::HubProgramSettings settings;
+    engine::net::ParseHubProgramSettings(std::string(reinterpret_cast<const char*>(data), size), settings);
+    if (settings.Port < 1 || settings.Port > 65535)
+        __builtin_trap();
+}
+
+void HubAccountsEntry(const std::uint8_t* data, std::size_t size) {
+    engine::net::HubAccounts accounts;
+    // One account a line at most. (No login is checked: a stored round count may be in the millions.)
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const int read = accounts.Parse(text);
+    if (read < 0 || static_cast<std::size_t>(read) > std::count(text.begin(), text.end(), '\n') + 1u ||
+        accounts.Size() > static_cast<std::size_t>(read))
+        __builtin_trap();
+}
+
+std::vector<std::string> HubAccountsSeeds() {
+    engine::net::HubAccounts accounts;
+    accounts.SetIterations(3);
+    accounts.Add("Ann", "birdie");
+    accounts.Add("Bo", "eagle");
+    const std::string path = "/tmp/vx_fuzz_hub_accounts.txt";
+    std::string text;
+    if (accounts.Save(path))
+        engine::net::ReadHubSettingsText(path, text);
+    std::remove(path.c_str());
+    return {text, "# nothing\nAnn:3:00:11\n"};
 }
 
 std::vector<std::string> HubSettingsSeeds() {
-    return {"# rooms\nroom=Back Nine|fore!\nroom=Open Range\nmoderator=Mo\n", "room=\r\nnonsense\nroom=Main Lobby\n"};
+    return {"# rooms\nroom=Back Nine|fore!\nroom=Open Range\nmoderator=Mo\n", "room=\r\nnonsense\nroom=Main Lobby\n",
+            "port=28901\ncertificate=/etc/hub/cert.pem\nkey=/etc/hub/key.pem\naccounts=accounts.txt\nroom=Back Nine|fore!\nport=99999\n"};
 }
 
 void OnlinePageEntry(const std::uint8_t* data, std::size_t size) {

@@ -38,6 +38,7 @@ VX_FUZZ_READER(Thumbnail)
 VX_FUZZ_READER(Sound)
 VX_FUZZ_READER(LobbyPayload)
 VX_FUZZ_READER(HubSettings)
+VX_FUZZ_READER(HubAccounts)
 VX_FUZZ_READER(OnlinePage)
 
 #undef VX_FUZZ_READER

@@ -157,6 +157,7 @@ TEST_F(TwoMachineClockTest, TheClockRunsOutOnTheHostAndTheOtherMachineDisqualifi
     }
     CNetworkServer server;
     ASSERT_TRUE(server.Start("127.0.0.1", 0));
+    server.SetHashIterations(1); // a slow hash per account is not what these tests look at
     server.AddAccount("Hal", "fairway");
     server.AddAccount("Cy", "bunker");
     m_Server = &server;

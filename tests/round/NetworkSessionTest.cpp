@@ -681,6 +681,7 @@ TEST_F(LoopbackSessionTest, PlayerLeavingByMoment) {
         SCOPED_TRACE(c.Name);
         CNetworkServer server;
         ASSERT_TRUE(server.Start("127.0.0.1", 0));
+        server.SetHashIterations(1); // a slow hash per account is not what these tests look at
         for (const char* login : {"Hal", "Ola", "Cy"})
             server.AddAccount(login, "");
         auto connect = [&](NetworkCommand& machine, const char* login) {

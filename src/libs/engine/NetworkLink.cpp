@@ -9,8 +9,12 @@
 #include <thread>
 #include <utility>
 
+#include <openssl/crypto.h>
+
 #include "interfaces/DebugStrings.h"
 #include "interfaces/PlayerRecords.h"
+#include "libs/engine/HubProgram.h"
+#include "platform/Clock.h"
 
 namespace engine::net {
 
@@ -275,7 +279,7 @@ void Hub::Close() {
 }
 
 void Hub::AddAccount(const std::string& login, const std::string& password) {
-    m_Accounts[login] = password;
+    m_Accounts.Add(login, password);
 }
 
 Hub::Member* Hub::FindMember(int id) {
@@ -324,6 +328,9 @@ void Hub::Accept() {
             return;
         Member member;
         member.Id = m_NextId++;
+        const auto peer = socket.remote_endpoint(ec);
+        member.Address = ec ? std::string("unknown") : peer.address().to_string();
+        member.AcceptedMs = GetTickCount();
         member.Connection = std::make_unique<Link>(std::move(socket));
         // The host of a LAN game is the local member; the server has none.
         int host = -1;
@@ -375,6 +382,13 @@ void Hub::Poll() {
         if (outOfStep || !open) {
             if (!outOfStep)
                 Log("network: connection %d closed\n", id);
+            Remove(id);
+        } else if (m_Options.CheckLogins && !member->Authenticated &&
+                   GetTickCount() - member->AcceptedMs > LoginTimeoutMs) {
+            Log("network: closing connection %d: no login in time\n", id);
+            Remove(id);
+        } else if (member->Connection->Pending() > MaxUnreadBytes) {
+            Log("network: closing connection %d: it does not read what it is sent\n", id);
             Remove(id);
         }
     }
@@ -571,13 +585,14 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
         }
         const std::string name = FieldText(login.Login, sizeof(login.Login));
         if (m_Options.CheckLogins) {
-            auto account = m_Accounts.find(name);
-            LONG code = 0;
-            if (account == m_Accounts.end())
-                code = LoginUnknown;
-            else if (account->second != FieldText(login.Password, sizeof(login.Password)))
-                code = LoginWrongPassword;
-            std::memset(login.Password, 0, sizeof(login.Password));
+            std::string password = FieldText(login.Password, sizeof(login.Password));
+            const HubAccounts::Result result = m_Accounts.Check(name, password, from.Address, GetTickCount());
+            OPENSSL_cleanse(password.data(), password.size());
+            OPENSSL_cleanse(login.Password, sizeof(login.Password));
+            const LONG code = result == HubAccounts::Result::Ok        ? 0
+                              : result == HubAccounts::Result::Unknown ? LoginUnknown
+                              : result == HubAccounts::Result::Limited ? LoginLimited
+                                                                       : LoginWrongPassword;
             if (code) {
                 Log("network: login of connection %d refused (%d)\n", from.Id, static_cast<int>(code));
                 SendTo(from, Wire_LoginFailed, &code, sizeof(code), -1);
@@ -1078,6 +1093,8 @@ int ParseHubSettings(Hub& hub, const std::string& text) {
         } else if (key == "moderator" && printable && !value.empty() && value.size() < 33) {
             hub.AddModerator(value);
             continue;
+        } else if (IsHubProgramKey(key)) {
+            continue; // verdanix-hub's own settings (HubProgram.h)
         }
         // The line is not shown: it may hold a password.
         Log("network: hub settings line %d skipped\n", number);

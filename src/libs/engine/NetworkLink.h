@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "interfaces/NetworkPacket.h"
+#include "libs/engine/HubAccounts.h"
 #include "libs/engine/NetworkRemotes.h"
 #include "platform/WinTypes.h"
 
@@ -87,6 +88,7 @@ enum WireMessage : DWORD {
 constexpr int LoginUnknown = 101;
 constexpr int LoginWrongPassword = 102;
 constexpr int LoginAliasTaken = 103;
+constexpr int LoginLimited = 104; // too many failed logins for the alias or the address: wait
 
 // The online leader board keeps at most this many golfers; it travels in pieces of whole
 // records, the header's subtype giving the board's record count and its sort id the record
@@ -105,6 +107,11 @@ constexpr const char* MainLobbyRoom = "Main Lobby";
 constexpr int RoomWrongPassword = 200;
 constexpr int RoomFull = 201;
 constexpr int RoomMissing = 202;
+
+// The online server drops a connection that has not logged in this long after it came in, and one
+// that leaves this much unread (a peer that never reads must not hold the others' memory).
+constexpr DWORD LoginTimeoutMs = 15000;
+constexpr std::size_t MaxUnreadBytes = 8u << 20;
 
 // A payload this large cannot be a frame of ours: the stream is out of step.
 constexpr DWORD OutOfStepDataSize = 0x100000;
@@ -212,6 +219,8 @@ public:
     ~Link();
 
     bool IsOpen() const { return m_Open; }
+    // Bytes queued that the peer has not taken yet.
+    std::size_t Pending() const { return m_Out.size(); }
     void Queue(const std::vector<BYTE>& bytes);
     // Writes what waits and reads what arrived; false once the connection is gone.
     bool Pump();
@@ -262,6 +271,7 @@ public:
     void RenameMember(int id, const std::string& alias);
 
     void AddAccount(const std::string& login, const std::string& password);
+    HubAccounts& Accounts() { return m_Accounts; }
     // The hub's settings: its rooms and moderators (a settings file, LoadHubSettings).
     void AddRoom(const Room& room) { m_Rooms.push_back(room); }
     void AddModerator(const std::string& alias) { m_Moderators.push_back(alias); }
@@ -275,6 +285,8 @@ private:
     struct Member {
         int Id = -1;
         std::string Alias;
+        std::string Address; // the peer's IP address, for the failed-login limit
+        DWORD AcceptedMs = 0; // the clock when the connection came in
         bool Authenticated = false;
         int Game = -1;
         std::unique_ptr<Link> Connection; // null for the local member
@@ -327,7 +339,7 @@ private:
     std::unique_ptr<tcp::acceptor> m_Acceptor;
     std::map<int, Member> m_Members;
     std::map<int, Game> m_Games;
-    std::map<std::string, std::string> m_Accounts;
+    HubAccounts m_Accounts;
     std::vector<Room> m_Rooms;
     std::vector<std::string> m_Moderators;
     std::vector<StrokeRecord> m_Leaderboard;

@@ -17,6 +17,8 @@ bool CNetworkServer::Start(const char* address, DWORD port) {
     net::Hub::Options options;
     options.CheckLogins = true;
     auto hub = std::make_unique<net::Hub>(options);
+    if (m_HashIterations)
+        hub->Accounts().SetIterations(m_HashIterations);
     if (!hub->Listen(address ? address : "", port))
         return false;
     m_Hub = std::move(hub);
@@ -37,6 +39,18 @@ void CNetworkServer::AddAccount(const char* login, const char* password) {
     if (m_Hub && login)
         m_Hub->AddAccount(login, password ? password : "");
 }
+
+void CNetworkServer::SetHashIterations(DWORD iterations) {
+    m_HashIterations = iterations;
+    if (m_Hub && iterations)
+        m_Hub->Accounts().SetIterations(iterations);
+}
+
+bool CNetworkServer::LoadAccounts(const char* path) { return m_Hub && path && m_Hub->Accounts().Load(path); }
+
+bool CNetworkServer::SaveAccounts(const char* path) const { return m_Hub && path && m_Hub->Accounts().Save(path); }
+
+bool CNetworkServer::LoadSettings(const char* path) { return m_Hub && path && net::LoadHubSettings(*m_Hub, path); }
 
 void CNetworkServer::Poll() {
     if (m_Hub)

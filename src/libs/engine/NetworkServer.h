@@ -23,12 +23,21 @@ public:
     bool Start(const char* address, DWORD port);
     void Stop();
     DWORD GetPort() const;
-    // A login the server accepts. The password is kept in memory only.
+    // A login the server accepts (after Start). Only a salted slow hash of the password is kept.
     void AddAccount(const char* login, const char* password);
+    // The hash rounds of the accounts added from now on (tests use few; the default is
+    // HubAccounts::DefaultIterations).
+    void SetHashIterations(DWORD iterations);
+    // The accounts file (HubAccounts.h): read over the accounts held, written whole.
+    bool LoadAccounts(const char* path);
+    bool SaveAccounts(const char* path) const;
+    // The hub's rooms and moderators from its settings file (LoadHubSettings); false when missing.
+    bool LoadSettings(const char* path);
     void Poll();
     int GetNumLeaderboardEntries() const;
     int GetNumConnections() const;
 
 private:
     std::unique_ptr<engine::net::Hub> m_Hub;
+    DWORD m_HashIterations = 0; // 0: the default
 };

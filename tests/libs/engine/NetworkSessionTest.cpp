@@ -582,6 +582,7 @@ TEST(NetworkServer, AClientTakesTheHostsSettingsAndGolferOrder) {
     CGolfKernel kernel;
     CNetworkServer server;
     ASSERT_TRUE(server.Start("127.0.0.1", 0));
+    server.SetHashIterations(1); // a slow hash per account is not what these tests look at
     server.AddAccount("Hal", "h");
     server.AddAccount("Cy", "c");
     RawPeer host;
@@ -688,6 +689,7 @@ TEST(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
     CGolfKernel kernel;
     CNetworkServer server;
     ASSERT_TRUE(server.Start("127.0.0.1", 0));
+    server.SetHashIterations(1); // a slow hash per account is not what these tests look at
     server.AddAccount("Ann", "birdie");
     server.AddAccount("Bo", "eagle");
 
@@ -812,6 +814,7 @@ TEST(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
         std::snprintf(name, sizeof name, "G%04d", i);
         return std::string(name);
     };
+    server.SetHashIterations(1); // a slow hash per account is not what these tests look at
     for (int i = 0; i < Golfers; ++i)
         server.AddAccount(loginOf(i).c_str(), "");
     server.AddAccount("Ann", "");

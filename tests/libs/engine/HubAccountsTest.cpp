@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "interfaces/DebugStrings.h"
+#include "libs/engine/HubAccounts.h"
+#include "common/TestSupport.h"
+#include "libs/engine/HubProgram.h"
+#include "libs/engine/NetworkLink.h"
+#include "libs/engine/NetworkServer.h"
+#include "platform/Clock.h"
+
+namespace {
+
+using engine::net::HubAccounts;
+using Result = HubAccounts::Result;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Logins against two accounts, in order, on one clock: right and wrong passwords, an unknown alias,
+// the alias limit reached by wrong passwords and released once the window has passed, and the
+// address limit reached across aliases.
+TEST(HubAccounts, LoginsAreCheckedAndFailuresLimitedPerAliasAndAddress) {
+    HubAccounts accounts;
+    accounts.SetIterations(1000);
+    ASSERT_TRUE(accounts.Add("Ann", "birdie"));
+    ASSERT_TRUE(accounts.Add("Bo", "eagle"));
+    struct Case {
+        const char* what;
+        const char* alias;
+        const char* password;
+        const char* address;
+        std::uint32_t at;
+        Result expected;
+    };
+    const std::uint32_t w = HubAccounts::FailWindowMs;
+    const Case cases[] = {
+        {"right password", "Ann", "birdie", "10.0.0.1", 0, Result::Ok},
+        {"wrong password", "Ann", "Birdie", "10.0.0.1", 10, Result::WrongPassword},
+        {"a prefix of the password", "Ann", "bird", "10.0.0.1", 20, Result::WrongPassword},
+        {"empty password", "Ann", "", "10.0.0.1", 30, Result::WrongPassword},
+        {"unknown alias", "Zed", "birdie", "10.0.0.1", 40, Result::Unknown},
+        {"the alias is not found in another case", "ann", "birdie", "10.0.0.2", 50, Result::Unknown},
+        {"fifth failure of the alias", "Ann", "x", "10.0.0.3", 60, Result::WrongPassword},
+        {"alias locked, even with the right password", "Ann", "birdie", "10.0.0.4", 70, Result::Limited},
+        {"another alias is not locked", "Bo", "eagle", "10.0.0.4", 80, Result::Ok},
+        {"still locked just before the window ends", "Ann", "birdie", "10.0.0.4", 10 + w - 1, Result::Limited},
+        {"released after the wait", "Ann", "birdie", "10.0.0.4", 10 + w, Result::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(accounts.Check(c.alias, c.password, c.address, c.at), c.expected);
+    }
+    // One address trying many aliases is stopped too, whatever the alias.
+    const std::uint32_t t = 5 * w;
+    for (int i = 0; i < HubAccounts::MaxFailsPerAddress; ++i)
+        EXPECT_NE(accounts.Check("Guess" + std::to_string(i), "pw", "10.9.9.9", t + i), Result::Limited);
+    EXPECT_EQ(accounts.Check("Bo", "eagle", "10.9.9.9", t + 100), Result::Limited);
+    EXPECT_EQ(accounts.Check("Bo", "eagle", "10.0.0.5", t + 100), Result::Ok);
+    EXPECT_EQ(accounts.Check("Bo", "eagle", "10.9.9.9", t + w), Result::Ok);
+}
+
+// The accounts file: written whole with salted hashes only (no password, two equal passwords
+// with different salts), read back to the same answers; damaged lines are skipped and logged by
+// number without their contents, the good ones kept.
+TEST(HubAccounts, TheAccountsFileHoldsSaltedHashesAndItsDamagedLinesAreSkipped) {
+    const std::string path = (vxtest::MakeTempDir("hubaccounts") / "accounts.txt").string();
+    HubAccounts accounts;
+    ASSERT_TRUE(accounts.Add("Cy", "sand wedge")); // the default rounds: written with the file
+    accounts.SetIterations(1000);
+    ASSERT_TRUE(accounts.Add("Ann", "birdie"));
+    ASSERT_TRUE(accounts.Add("Bo", "birdie"));
+    ASSERT_TRUE(accounts.Save(path));
+    const std::string text = ReadAll(path);
+    EXPECT_EQ(text.find("birdie"), std::string::npos);
+    EXPECT_EQ(text.find("sand wedge"), std::string::npos);
+    EXPECT_NE(text.find("Cy:" + std::to_string(HubAccounts::DefaultIterations) + ":"), std::string::npos);
+    std::string annLine, boLine;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Ann:", 0) == 0)
+            annLine = line;
+        if (line.rfind("Bo:", 0) == 0)
+            boLine = line;
+    }
+    ASSERT_FALSE(annLine.empty());
+    ASSERT_FALSE(boLine.empty());
+    EXPECT_NE(annLine.substr(4), boLine.substr(3)); // same password, other salt and hash
+
+    HubAccounts read;
+    ASSERT_TRUE(read.Load(path));
+    EXPECT_EQ(read.Size(), 3u);
+    EXPECT_EQ(read.Check("Ann", "birdie", "10.0.0.1", 0), Result::Ok);
+    EXPECT_EQ(read.Check("Bo", "eagle", "10.0.0.1", 0), Result::WrongPassword);
+    EXPECT_EQ(read.Check("Cy", "sand wedge", "10.0.0.1", 0), Result::Ok);
+
+    const std::string salt(32, 'a'), hash(64, 'b');
+    struct Damaged {
+        const char* what;
+        std::string line;
+    };
+    const Damaged damaged[] = {
+        {"too few fields", "Dee:1000:" + salt},
+        {"too many fields", "Dee:1000:" + salt + ":" + hash + ":secret"},
+        {"no alias", ":1000:" + salt + ":" + hash},
+        {"rounds not a number", "Dee:12ab:" + salt + ":" + hash},
+        {"no rounds", "Dee:0:" + salt + ":" + hash},
+        {"rounds past the cap", "Dee:99999999:" + salt + ":" + hash},
+        {"salt too short", "Dee:1000:" + salt.substr(2) + ":" + hash},
+        {"hash not hex", "Dee:1000:" + salt + ":" + std::string(63, 'b') + "g"},
+        {"alias too long", std::string(33, 'D') + ":1000:" + salt + ":" + hash},
+        {"a control character in the alias", std::string("D\x01") + ":1000:" + salt + ":" + hash},
+    };
+    for (const Damaged& d : damaged) {
+        SCOPED_TRACE(d.what);
+        HubAccounts one;
+        EXPECT_EQ(one.Parse("# comment\n\n" + d.line + "\r\n" + annLine + "\n"), 1);
+        EXPECT_TRUE(one.Has("Ann"));
+        EXPECT_EQ(one.Size(), 1u);
+        const std::string logged = TypedDebugStrings::GetInstance()->LastLine(11);
+        EXPECT_NE(logged.find("accounts file line 3 skipped"), std::string::npos) << logged;
+        EXPECT_EQ(logged.find("secret"), std::string::npos);
+    }
+    HubAccounts missing;
+    EXPECT_FALSE(missing.Load(path + ".none"));
+    EXPECT_EQ(missing.Size(), 0u);
+    std::remove(path.c_str());
+}
+
+} // namespace
+
+namespace {
+
+// verdanix-hub's settings file: its own lines read, bad ones skipped by number without their
+// text; the room reader of the same file keeps its rooms and leaves the program's lines alone.
+TEST(HubProgramSettings, TheSettingsFileIsReadLineByLineAndBadLinesAreSkipped) {
+    struct Case {
+        const char* what;
+        std::string text;
+        DWORD port;
+        const char* certificate;
+        const char* accounts;
+        int read;
+        int skippedLine; // 0: none logged
+    };
+    const Case cases[] = {
+        {"every setting", "port=28901\ncertificate=/etc/hub/cert.pem\r\nkey=/etc/hub/key.pem\naccounts=acc.txt\n", 28901,
+         "/etc/hub/cert.pem", "acc.txt", 4, 0},
+        {"rooms and comments only", "# hub\nroom=Back Nine|s3cret\nmoderator=Mo\n", 28900, "", "", 0, 0},
+        {"port zero", "port=0\naccounts=a\n", 28900, "", "a", 1, 1},
+        {"port too large", "accounts=a\nport=65536\n", 28900, "", "a", 1, 2},
+        {"port not a number", "port=28 900\n", 28900, "", "", 0, 1},
+        {"empty path", "port=1\ncertificate=\n", 1, "", "", 1, 2},
+        {"a control character", std::string("accounts=a\x01s3cret\n"), 28900, "", "", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypedDebugStrings::GetInstance()->Log(11, "test: next case\n");
+        engine::net::HubProgramSettings settings;
+        EXPECT_EQ(engine::net::ParseHubProgramSettings(c.text, settings), c.read);
+        EXPECT_EQ(settings.Port, c.port);
+        EXPECT_EQ(settings.Certificate, c.certificate);
+        EXPECT_EQ(settings.Accounts, c.accounts);
+        const std::string logged = TypedDebugStrings::GetInstance()->LastLine(11);
+        if (c.skippedLine)
+            EXPECT_NE(logged.find("settings line " + std::to_string(c.skippedLine) + " skipped"), std::string::npos)
+                << logged;
+        else
+            EXPECT_EQ(logged.find("skipped"), std::string::npos) << logged;
+        EXPECT_EQ(logged.find("s3cret"), std::string::npos);
+
+        engine::net::Hub hub(engine::net::Hub::Options{});
+        TypedDebugStrings::GetInstance()->Log(11, "test: next case\n");
+        engine::net::ParseHubSettings(hub, c.text);
+        EXPECT_EQ(TypedDebugStrings::GetInstance()->LastLine(11).find("skipped"), std::string::npos);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A connection to the online server that never logs in is dropped once the login time is over,
+// on the program's clock; before then it stays.
+TEST(HubProgramSettings, AConnectionThatNeverLogsInIsDroppedInBoundedTime) {
+    platform::UseVirtualClock(true, 1000);
+    {
+        CNetworkServer server;
+        ASSERT_TRUE(server.Start("127.0.0.1", 0));
+        boost::asio::ip::tcp::socket silent(engine::net::Io());
+        boost::system::error_code ec;
+        silent.connect({boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.GetPort())}, ec);
+        ASSERT_FALSE(ec);
+        for (int i = 0; i < 2000 && server.GetNumConnections() == 0; ++i) {
+            server.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(server.GetNumConnections(), 1);
+        platform::AdvanceClock(engine::net::LoginTimeoutMs);
+        server.Poll();
+        EXPECT_EQ(server.GetNumConnections(), 1);
+        platform::AdvanceClock(2);
+        server.Poll();
+        EXPECT_EQ(server.GetNumConnections(), 0);
+        EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(11).find("no login in time"), std::string::npos);
+    }
+    platform::UseVirtualClock(false);
+}
+
+} // namespace
