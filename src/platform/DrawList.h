@@ -58,6 +58,18 @@ struct DrawVertex {
 };
 static_assert(std::is_trivial_v<DrawVertex>);
 
+// Corners worked out only when someone looks at them (a painter, a test): a scene keeps what it
+// needs to make them, so that a frame nobody draws costs no projecting, and it tells whether two
+// of its frames give the same corners without making them.
+class DrawCornerSource {
+public:
+    virtual ~DrawCornerSource() = default;
+    // The corners, made on the first call and kept.
+    virtual const std::vector<DrawVertex>& Corners() const = 0;
+    // Whether the other source gives the same corners as this one.
+    virtual bool SameCorners(const DrawCornerSource& other) const = 0;
+};
+
 struct DrawItem {
     DrawItemKind Kind = DrawItemKind::Rectangle;
     RECT Rect{};          // screen pixels; empty rectangles draw nothing
@@ -105,11 +117,15 @@ struct DrawItem {
     // Or corners shared with whoever keeps them (a scene built once a frame), used instead of
     // Vertices when set: copying the item then copies no corners.
     std::shared_ptr<const std::vector<DrawVertex>> SharedVertices;
+    // Or corners made when first asked for, used before the other two when set.
+    std::shared_ptr<const DrawCornerSource> CornerSource;
 
-    const std::vector<DrawVertex>& Corners() const { return SharedVertices ? *SharedVertices : Vertices; }
+    const std::vector<DrawVertex>& Corners() const {
+        return CornerSource ? CornerSource->Corners() : SharedVertices ? *SharedVertices : Vertices;
+    }
     // Moves the corners into a shared block.
     void ShareCorners() {
-        if (SharedVertices || Vertices.empty())
+        if (CornerSource || SharedVertices || Vertices.empty())
             return;
         SharedVertices = std::make_shared<const std::vector<DrawVertex>>(std::move(Vertices));
         Vertices = {};
@@ -119,10 +135,16 @@ struct DrawItem {
     // shared): a frame is shown again only when some item differs. (Pixels compare by the image
     // they share; such an image never changes once made.)
     bool operator==(const DrawItem& o) const {
-        const std::vector<DrawVertex>& corners = Corners();
-        const std::vector<DrawVertex>& others = o.Corners();
-        if (&corners != &others && corners != others)
-            return false;
+        if (CornerSource && o.CornerSource) {
+            // Two made-when-asked sources compare by what they are made from.
+            if (CornerSource != o.CornerSource && !CornerSource->SameCorners(*o.CornerSource))
+                return false;
+        } else {
+            const std::vector<DrawVertex>& corners = Corners();
+            const std::vector<DrawVertex>& others = o.Corners();
+            if (&corners != &others && corners != others)
+                return false;
+        }
         return Kind == o.Kind && Rect == o.Rect && Alpha == o.Alpha && Fill == o.Fill && Border == o.Border &&
                BorderWidth == o.BorderWidth && ImagePath == o.ImagePath && ImageId == o.ImageId &&
                SourceLeft == o.SourceLeft && SourceTop == o.SourceTop && SourceRight == o.SourceRight &&

@@ -81,6 +81,8 @@ protected:
     void Shot(const char* name) {
 #ifdef VERDANIX_HAVE_SDL
         EXPECT_TRUE(platform::SaveScreenshot((Scratch / name).string())) << name;
+        if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep)
+            std::filesystem::copy_file(Scratch / name, std::filesystem::path(keep) / name, std::filesystem::copy_options::overwrite_existing);
 #else
         (void)name;
 #endif
@@ -110,7 +112,20 @@ TEST_F(GolferBodyTest, TheGolferAddressesSwingsWhereThePlayerSeesHimAndWalksOn) 
     const APosition ball = ash->GetBallPosition()->GetLocation();
     EXPECT_LT(std::hypot(body->GetPosition()->GetLocation().x - ball.x, body->GetPosition()->GetLocation().z - ball.z), 1.0f);
     EXPECT_LT(Length(ClubHeadNow(*body) - V3{0, 1.5f, 0}), 8.0f) << "the club head rests behind the ball";
-    RunFrames(1);
+    // The camera comes to rest (the flag holds still with it), so that the shots below differ
+    // only by the golfer.
+    {
+        CMatrix4 last;
+        int still = 0;
+        ASSERT_TRUE(RunUntil([&] {
+            const std::optional<engine::CSceneCamera> view = engine::CSceneCamera::FromRenderer();
+            if (!view)
+                return true;
+            still = std::memcmp(&last, &view->ViewProjection(), sizeof(CMatrix4)) == 0 ? still + 1 : 0;
+            last = view->ViewProjection();
+            return still >= 3;
+        }, 600));
+    }
     // Where the round's scene is drawn in 3D, the golfer is in it.
     const bool inScene = RoundGolfersDrawn();
     const CRect drawn = body->GetMainDirtyRect();

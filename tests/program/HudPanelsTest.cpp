@@ -588,12 +588,18 @@ TEST_F(HudPanelsTest, OnTheGreenTheAimStartsAtTheHoleThePanelsTellTheBallAndTheG
         }
         return false;
     };
+    // Lines of the map from above, or, in the round's 3D scene, the grid's pieces (two
+    // triangles a piece of a line).
     auto gridLines = [&] {
-        int lines = 0;
-        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+        int lines = 0, corners = 0;
+        for (const platform::DrawItem& item : platform::GetDrawList().Items) {
             if (item.Kind == platform::DrawItemKind::Line && gridShade(item.Fill))
                 ++lines;
-        return lines;
+            if (item.Kind == platform::DrawItemKind::Triangles)
+                for (const platform::DrawVertex& corner : item.Corners())
+                    corners += corner.Color == engine::SceneGridColour ? 1 : 0;
+        }
+        return lines + corners / 6;
     };
     RunFrames(2);
     EXPECT_GE(gridLines(), 6);

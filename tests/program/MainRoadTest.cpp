@@ -24,6 +24,7 @@
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/Position.h"
+#include "libs/engine/Scene3D.h"
 #include "libs/engine/SceneDraw.h"
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
@@ -86,7 +87,16 @@ protected:
     }
 
     // Where the focus golfer's ball is drawn in the round's view: the ball under the lit marker.
-    static POINT FocusBallOnScreen() {
+    // Where the player sees the golfer's ball: through the round's 3D view, else on the map
+    // from above (the focus marker's ball).
+    static POINT FocusBallOnScreen(const CPlayer* golfer) {
+        if (const std::optional<engine::CSceneCamera> camera = engine::CSceneCamera::FromRenderer();
+            camera && golfer && golfer->GetBallPosition()) {
+            const APosition at = golfer->GetBallPosition()->GetLocation();
+            platform::DrawPoint pixel;
+            if (camera->ToScreen(APosition(at.x, at.y + 0.84f, at.z), pixel))
+                return POINT{static_cast<LONG>(std::lround(pixel.X)), static_cast<LONG>(std::lround(pixel.Y))};
+        }
         const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
         bool marker = false;
         for (const platform::DrawItem& item : items) {
@@ -566,7 +576,7 @@ TEST_P(FirstSwingTest, TheSetUpPagesMethodStartsTheSwingWithItsInput) {
                 platform::InjectMouse(WM_LBUTTONDOWN, 500, 300);
         };
         RunFrames(1);
-        const POINT ball = FocusBallOnScreen();
+        const POINT ball = FocusBallOnScreen(golfer);
         switch (c.How) {
         case Way::ClickOnBall:
             MoveMouse(ball);

@@ -1,8 +1,8 @@
-// The round on screen: a watched round on a generated course shows the current hole from above
-// in headless screenshots. The colour at sample points is the area of the lie the engine
-// computes there; the pin, the ball and the aim line are where the engine's positions project;
-// everything else on screen draws over the scene; after a shot its flight is drawn, and the
-// view follows the ball while it flies.
+// The round on screen: a watched round on a generated course is seen through the round's main
+// camera in 3D, in headless screenshots. From the tee the sky stands above the horizon and the
+// ground below it has the colour of the engine's lie at the point each pixel shows (a click there
+// maps back to that point); in flight and at the landing the ball shows where it projects; the
+// frame is made only when something looks at it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,17 +10,16 @@
 #include <filesystem>
 
 #include "app/ScreenFactory.h"
-#include "interfaces/Camera.h"
-#include "interfaces/CameraManager.h"
-#include "interfaces/GUIDUtils.h"
-#include "interfaces/GolfKernel.h"
-#include "interfaces/GameCommand.h"
+#include "interfaces/Course.h"
+#include "interfaces/GameManager.h"
 #include "interfaces/GameSettings.h"
-#include "interfaces/GolfCommand.h"
+#include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/Body.h"
+#include "interfaces/PlayerRecords.h"
 #include "interfaces/PlayerCommand.h"
-#include "interfaces/PlayerReference.h"
-#include "libs/engine/SceneDraw.h"
+#include "libs/engine/GolfGame.h"
+#include "libs/engine/HoleScene.h"
 #include "libs/engine/SwingModel.h"
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
@@ -39,17 +38,67 @@ namespace {
 
 // A generated stock course.
 constexpr const char* SceneCourse = "{2D41E4CD-370D-48CB-87AF-E1B2A784A42E}";
-constexpr RECT kDesign{0, 0, 1024, 768};
+constexpr float kYd = engine::InchesPerYard;
 
-bool IsShape(const platform::DrawItem& item) {
-    return item.Kind == platform::DrawItemKind::Polygon || item.Kind == platform::DrawItemKind::Circle ||
-           item.Kind == platform::DrawItemKind::Line;
+// The round's scene item of the list: the triangles made when looked at.
+const platform::DrawItem* SceneItem() {
+    for (const platform::DrawItem& item : platform::GetDrawList().Items)
+        if (item.Kind == platform::DrawItemKind::Triangles && item.CornerSource)
+            return &item;
+    return nullptr;
 }
 
-bool DrawsLineOf(COLORREF colour) {
-    for (const platform::DrawItem& item : platform::GetDrawList().Items)
-        if (item.Kind == platform::DrawItemKind::Line && item.Fill == colour && item.Points.size() >= 2)
+// Whether a pixel is under something drawn over the scene (a panel, a text, a picture).
+bool Covered(float x, float y) {
+    for (const platform::DrawItem& item : platform::GetDrawList().Items) {
+        if (item.Kind != platform::DrawItemKind::Rectangle && item.Kind != platform::DrawItemKind::Image &&
+            item.Kind != platform::DrawItemKind::Text)
+            continue;
+        const RECT& r = item.Rect;
+        if (r.right - r.left >= 1024 && r.bottom - r.top >= 768)
+            continue; // the screen's own background
+        if (x >= r.left - 2 && x < r.right + 2 && y >= r.top - 2 && y < r.bottom + 2)
             return true;
+    }
+    return false;
+}
+
+int ColourDistance(COLORREF a, COLORREF b) {
+    return std::max({std::abs(platform::RedOf(a) - platform::RedOf(b)), std::abs(platform::GreenOf(a) - platform::GreenOf(b)),
+                     std::abs(platform::BlueOf(a) - platform::BlueOf(b))});
+}
+
+// The lie colour a ground pixel shows: the one it is nearest to, lit within the ground's band
+// (slopes and mowing stripes) by the sky's brightness.
+COLORREF GroundClass(COLORREF pixel, float brightness) {
+    static constexpr DWORD lies[] = {Lie_InWater, Lie_InBunker, Lie_OnGreen, Lie_OnFringe, Lie_InFairway,
+                                     Lie_OnTeeBox, Lie_OutOfBounds, 0};
+    COLORREF best = platform::kNoColor;
+    int bestDistance = 1 << 30;
+    for (const DWORD lie : lies) {
+        const COLORREF colour = engine::SceneColourOfLie(lie);
+        for (float light = 0.86f; light <= 1.07f; light += 0.01f) {
+            const int d = ColourDistance(pixel, engine::ShadeColour(colour, light * brightness));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = colour;
+            }
+        }
+    }
+    return bestDistance <= 6 ? best : platform::kNoColor;
+}
+
+// Whether a pixel has a colour of the sky between its horizon and its zenith.
+bool IsSky(COLORREF pixel, const engine::SceneSky& sky) {
+    for (int i = 0; i <= 50; ++i) {
+        const float t = static_cast<float>(i) / 50.0f;
+        const auto mix = [t](BYTE a, BYTE b) { return static_cast<BYTE>(a + (b - a) * t + 0.5f); };
+        const COLORREF c = RGB(mix(platform::RedOf(sky.Horizon), platform::RedOf(sky.Zenith)),
+                               mix(platform::GreenOf(sky.Horizon), platform::GreenOf(sky.Zenith)),
+                               mix(platform::BlueOf(sky.Horizon), platform::BlueOf(sky.Zenith)));
+        if (ColourDistance(pixel, c) <= 6)
+            return true;
+    }
     return false;
 }
 
@@ -59,6 +108,8 @@ class CScreenshot {
 public:
     explicit CScreenshot(const std::filesystem::path& png) {
         EXPECT_TRUE(platform::SaveScreenshot(png.string()));
+        if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep)
+            std::filesystem::copy_file(png, std::filesystem::path(keep) / png.filename(), std::filesystem::copy_options::overwrite_existing);
         if (SDL_Surface* loaded = IMG_Load(png.string().c_str())) {
             m_Surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(loaded);
@@ -68,6 +119,8 @@ public:
         if (m_Surface)
             SDL_FreeSurface(m_Surface);
     }
+    CScreenshot(const CScreenshot&) = delete;
+    CScreenshot& operator=(const CScreenshot&) = delete;
     bool Ok() const { return m_Surface && m_Surface->w == 1024 && m_Surface->h == 768; }
     COLORREF At(float x, float y) const {
         const int px = static_cast<int>(x), py = static_cast<int>(y);
@@ -75,6 +128,14 @@ public:
             return platform::kNoColor;
         const auto* row = static_cast<const Uint8*>(m_Surface->pixels) + py * m_Surface->pitch;
         return RGB(row[px * 4], row[px * 4 + 1], row[px * 4 + 2]);
+    }
+    // Whether a white pixel (a ball) lies within a few pixels of the point.
+    bool WhiteNear(float x, float y, int reach = 3) const {
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (ColourDistance(At(x + static_cast<float>(dx), y + static_cast<float>(dy)), RGB(0xFF, 0xFF, 0xFF)) <= 0x1C)
+                    return true;
+        return false;
     }
 
 private:
@@ -84,7 +145,6 @@ private:
 
 class RoundSceneTest : public ProgramTest {
 protected:
-
     // A watched stroke-play hole on a generated course for one human golfer, up to the
     // golfer's first turn.
     PlayerControlShell* StartWatchedHole() {
@@ -103,144 +163,226 @@ protected:
         });
         return ash;
     }
+    // The turn comes at once; true at the pre-shot view with the camera at rest.
+    bool ToPreShot(PlayerControlShell* ash) {
+        if (!RunUntil([&] {
+                if (ash->GetState() == PCSHELL_WAITTURN && ash->FindState(PCSHELL_NEXTTURN, true) < 0)
+                    ash->AddStateFront(PCSHELL_NEXTTURN);
+                return ash->GetState() == PCSHELL_PRESHOT;
+            }))
+            return false;
+        return RestCamera();
+    }
+    // Runs until the renderer's view stays the same for a few frames.
+    bool RestCamera() {
+        CMatrix4 last;
+        int still = 0;
+        return RunUntil([&] {
+            const std::optional<engine::CSceneCamera> camera = engine::CSceneCamera::FromRenderer();
+            if (!camera)
+                return false;
+            still = std::memcmp(&last, &camera->ViewProjection(), sizeof(CMatrix4)) == 0 ? still + 1 : 0;
+            last = camera->ViewProjection();
+            return still >= 3;
+        }, 600);
+    }
+    engine::SceneSky Sky(int gameId) {
+        CGolfGame* game = CGolfKernel::GetKernel()->GameManager()->GetGame(gameId);
+        const CGameSettings* settings = game ? game->Settings() : nullptr;
+        return engine::SceneSkyFor(settings ? static_cast<int>(settings->TimeOfDay()) : 1,
+                                   settings ? static_cast<int>(settings->WeatherSelection()) : 0);
+    }
 
     SessionShell* m_Session = nullptr;
 };
 
 } // namespace
 
-TEST_F(RoundSceneTest, TheHoleIsDrawnUnderTheRoundAndFollowsTheShot) {
+// From the tee: the main camera's picture is the 3D scene, made only when looked at; the sky above
+// the horizon, below it the ground in the colour of the lie where each pixel's ray meets it (so a
+// click maps back to the ground, within a yard at 100 yards); the ball in flight and at its
+// landing where it projects, the views changing as the camera follows the shot.
+TEST_F(RoundSceneTest, TheRoundIsSeenThroughTheMainCameraFromTheTeeToTheLanding) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
     PlayerControlShell* ash = StartWatchedHole();
     ASSERT_NE(ash, nullptr);
-    ASSERT_TRUE(RunFrames(3));
+    ASSERT_TRUE(ToPreShot(ash));
     const int gameId = ash->GetGameId();
-
     engine::SceneContent content;
     ASSERT_TRUE(engine::GetSceneContent(gameId, -1, content));
     ASSERT_NE(content.Hole, nullptr);
     ASSERT_EQ(content.Golfers.size(), 1u);
     const APosition ball = content.Golfers[0].Ball;
-    // The view stands where the round's main camera centred the scene it drew.
-    APosition centre;
-    Camera* mainCamera = CGolfKernel::GetKernel()->CameraManager()->GetCamera(0);
-    ASSERT_NE(mainCamera, nullptr);
-    ASSERT_TRUE(mainCamera->GetSceneCentre(centre));
-    const engine::CSceneProjection projection(*content.Hole, kDesign, centre);
+    const std::optional<engine::CSceneCamera> camera = engine::CSceneCamera::FromRenderer();
+    ASSERT_TRUE(camera.has_value());
 
-    // The scene comes first; whatever else is on screen draws over it.
-    const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
-    std::size_t lastShape = 0, firstOther = items.size();
-    bool anyShape = false;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (IsShape(items[i])) {
-            lastShape = i;
-            anyShape = true;
-        } else if (items[i].Kind != platform::DrawItemKind::Rectangle && firstOther == items.size()) {
-            firstOther = i;
-        }
+    // The scene is drawn first, and nobody has made its triangles yet: only the view, the
+    // hole's things and the golfers' poses were kept.
+    const platform::DrawItem* scene = SceneItem();
+    ASSERT_NE(scene, nullptr) << "the round's main camera draws the 3D scene";
+    for (const platform::DrawItem& item : platform::GetDrawList().Items) {
+        if (&item == scene)
+            break;
+        EXPECT_EQ(item.Kind, platform::DrawItemKind::Rectangle) << "only the background is under the scene";
     }
-    ASSERT_TRUE(anyShape) << "the hole is drawn";
-    EXPECT_LT(lastShape, firstOther);
-    ASSERT_TRUE(DrawsLineOf(engine::SceneAimColour)) << "the aim line";
-    EXPECT_FALSE(DrawsLineOf(engine::SceneTraceColour)) << "no shot yet";
+    engine::ForgetHoleScene();
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_EQ(engine::GetLastSceneTriangles(), 0u) << "frames nobody painted made no triangles";
+    EXPECT_LT(engine::GetRoundSceneMemory(), 64u * 1024u) << "nor the hole's ground";
+    CPlayer* player = ash->GetPlayerCommand().GetPlayer();
+    ASSERT_TRUE(player && player->GetBody());
+    CRect golfer = player->GetBody()->GetMainDirtyRect();
+    EXPECT_GT(golfer.Height(), 40) << "the golfer stands in the view";
+    golfer.InflateRect(12, 12);
+
+    // A click maps back to the ground: the ground point shown about 100 yards off (the first the
+    // ray meets down the middle of the view) projects to a pixel whose click finds it again,
+    // within a yard, on the course's ground.
+    {
+        APosition hundred;
+        bool found = false;
+        for (float py = 0.0f; py < 768.0f && !found; py += 1.0f) {
+            APosition ground;
+            found = engine::RoundGroundUnder(512.0f, py, ground) &&
+                    std::hypot(ground.x - camera->Eye().x, ground.z - camera->Eye().z) <= 100.0f * kYd;
+            if (found)
+                hundred = ground;
+        }
+        ASSERT_TRUE(found) << "ground 100 yards off is in view";
+        CCourse* course = CGolfKernel::GetKernel()->GameManager()->GetGame(gameId)->Course();
+        ASSERT_NE(course, nullptr);
+        EXPECT_NEAR(hundred.y, course->GetTerrainHeight(hundred.x, hundred.z, 0, static_cast<FlagOp>(0), 0, nullptr, nullptr), 6.0f)
+            << "on the course's ground";
+        for (const auto& [dx, dz] : {std::pair(0.0f, 0.0f), std::pair(3.0f, 0.0f), std::pair(-4.0f, 2.0f)}) {
+            const APosition point(hundred.x + dx * kYd, 0.0f, hundred.z + dz * kYd);
+            const APosition onGround(point.x, course->GetTerrainHeight(point.x, point.z, 0, static_cast<FlagOp>(0), 0, nullptr, nullptr),
+                                     point.z);
+            platform::DrawPoint at;
+            ASSERT_TRUE(camera->ToScreen(onGround, at));
+            APosition ground;
+            ASSERT_TRUE(engine::RoundGroundUnder(at.X, at.Y, ground));
+            EXPECT_LT(std::hypot(ground.x - onGround.x, ground.z - onGround.z), 1.0f * kYd) << at.X << "," << at.Y;
+        }
+        APosition none;
+        EXPECT_FALSE(engine::RoundGroundUnder(std::nanf(""), 300.0f, none));
+        EXPECT_FALSE(engine::RoundGroundUnder(512.0f, 1.0f, none)) << "the sky meets no ground";
+    }
 
 #ifdef VERDANIX_HAVE_SDL
+    const engine::SceneSky sky = Sky(gameId);
+    const float brightness = [&] {
+        const engine::SceneSky reference = engine::SceneSkyFor(1, 0);
+        const float flat = sky.Ambient + sky.Sunlight * std::max(sky.Sun.y, 0.0f);
+        return std::clamp(flat / (reference.Ambient + reference.Sunlight * reference.Sun.y), 0.3f, 1.2f);
+    }();
     {
         const CScreenshot shot(Scratch / "tee.png");
         ASSERT_TRUE(shot.Ok());
-        // Sample points away from area edges and from whatever covers the scene.
-        auto covered = [&](float x, float y) {
-            for (const platform::DrawItem& item : items) {
-                if (IsShape(item) || (item.Kind == platform::DrawItemKind::Rectangle && item.Rect == kDesign))
+        EXPECT_GT(engine::GetLastSceneTriangles(), 2000u) << "the screenshot made the frame's triangles";
+        // The horizon, where a level ray far ahead projects.
+        const APosition f = camera->Forward();
+        const float flat = std::hypot(f.x, f.z);
+        ASSERT_GT(flat, 0.3f) << "the tee view looks along the hole";
+        platform::DrawPoint horizon;
+        ASSERT_TRUE(camera->ToScreen(APosition(camera->Eye().x + f.x / flat * 1.0e6f, camera->Eye().y,
+                                               camera->Eye().z + f.z / flat * 1.0e6f), horizon));
+        ASSERT_GT(horizon.Y, 60.0f) << "sky shows above the horizon";
+        int sky = 0, skyChecked = 0;
+        for (float px = 40.0f; px < 1024.0f; px += 47.0f) {
+            const float py = horizon.Y * 0.3f;
+            if (Covered(px, py))
+                continue;
+            ++skyChecked;
+            sky += IsSky(shot.At(px, py), this->Sky(gameId)) ? 1 : 0;
+        }
+        ASSERT_GT(skyChecked, 5);
+        EXPECT_GE(sky * 4, skyChecked * 3) << "the sky above the horizon (a few trees may rise into it)";
+
+        // The ground: each pixel's colour is that of the lie where its ray meets the ground,
+        // sampled away from the edges between areas and from what stands on it (the golfer).
+        int checked = 0, matched = 0, fairway = 0;
+        for (float py = horizon.Y + 24.0f; py < 768.0f; py += 23.0f) {
+            for (float px = 12.0f; px < 1024.0f; px += 23.0f) {
+                if (Covered(px, py) || golfer.PtInRect(POINT{static_cast<LONG>(px), static_cast<LONG>(py)}))
+                    continue; // the golfer and the ball at his feet
+                APosition ground;
+                if (!engine::RoundGroundUnder(px + 0.5f, py + 0.5f, ground))
                     continue;
-                const RECT& r = item.Rect;
-                if (x >= r.left - 2 && x < r.right + 2 && y >= r.top - 2 && y < r.bottom + 2)
-                    return true;
-            }
-            return false;
-        };
-        platform::DrawPoint ballAt, pinAt;
-        const float reach = std::min(content.AimDistance, 120.0f * engine::InchesPerYard);
-        platform::DrawPoint aimAt;
-        ASSERT_TRUE(projection.ToScreen(APosition(ball.x + std::sin(content.AimHeading) * reach, ball.y,
-                                                  ball.z + std::cos(content.AimHeading) * reach),
-                                        aimAt));
-        ASSERT_TRUE(projection.ToScreen(ball, ballAt));
-        ASSERT_TRUE(projection.ToScreen(content.Pin, pinAt));
-        int checked = 0;
-        for (float py = 10.0f; py < 768.0f; py += 29.0f) {
-            for (float px = 10.0f; px < 1024.0f; px += 29.0f) {
-                if (covered(px, py) || std::hypot(px - ballAt.X, py - ballAt.Y) < 30.0f ||
-                    std::hypot(px - pinAt.X, py - pinAt.Y) < 40.0f)
-                    continue;
-                float x = 0.0f, z = 0.0f;
-                projection.ToWorld(px + 0.5f, py + 0.5f, x, z);
-                const DWORD lie = engine::LieAt(*content.Hole, x, z);
+                const DWORD lie = engine::LieAt(*content.Hole, ground.x, ground.z);
                 bool inside = true;
-                for (const auto& [ox, oy] : {std::pair(-3.0f, -3.0f), std::pair(3.0f, 3.0f), std::pair(-3.0f, 3.0f),
-                                             std::pair(3.0f, -3.0f)}) {
-                    float nx = 0.0f, nz = 0.0f;
-                    projection.ToWorld(px + 0.5f + ox, py + 0.5f + oy, nx, nz);
-                    inside = inside && engine::LieAt(*content.Hole, nx, nz) == lie;
-                }
-                // The aim line crosses some samples.
-                if (!inside || shot.At(px, py) == engine::SceneAimColour)
+                for (const auto& [ox, oz] : {std::pair(-2.0f, -2.0f), std::pair(2.0f, 2.0f), std::pair(-2.0f, 2.0f),
+                                             std::pair(2.0f, -2.0f)})
+                    inside = inside && engine::SceneColourOfLie(engine::LieAt(*content.Hole, ground.x + ox * kYd,
+                                                                              ground.z + oz * kYd)) ==
+                                           engine::SceneColourOfLie(lie);
+                const COLORREF pixel = shot.At(px, py);
+                if (!inside || ColourDistance(pixel, engine::SceneAimColour) < 40)
                     continue;
                 ++checked;
-                EXPECT_EQ(shot.At(px, py), engine::SceneColourOfLie(lie)) << px << "," << py;
+                const bool same = GroundClass(pixel, brightness) == engine::SceneColourOfLie(lie);
+                matched += same ? 1 : 0;
+                fairway += same && (lie & Lie_InFairway) && !(lie & Lie_OnTeeBox) ? 1 : 0;
             }
         }
-        EXPECT_GT(checked, 300);
-        EXPECT_EQ(shot.At(ballAt.X, ballAt.Y), engine::SceneBallColour);
-        if (!covered(pinAt.X + 4.0f, pinAt.Y - 23.0f)) {
-            EXPECT_EQ(shot.At(pinAt.X + 4.0f, pinAt.Y - 23.0f), engine::SceneFlagColour);
-        }
-
-        if (!covered(aimAt.X, aimAt.Y)) {
-            EXPECT_EQ(shot.At(aimAt.X, aimAt.Y), engine::SceneAimColour);
-        }
+        EXPECT_GT(checked, 150);
+        // Trees off the line of play stand in front of a little of the ground.
+        EXPECT_GE(matched * 100, checked * 90) << matched << " of " << checked;
+        EXPECT_GT(fairway, 10) << "fairway where the fairway projects";
     }
 #endif
 
-    // The shot: while the ball flies its flight is drawn and the view follows the camera's target
-    // (the ball or where it lands) away from where it stood at the tee; at rest the flight stays
-    // drawn.
-    bool swung = false, sawTraceInFlight = false;
-    int followed = 0, flying = 0;
+    // The shot: the ball in flight and at its landing shows where it projects; the camera follows
+    // it, so the picture moves away from the tee's.
+    const CMatrix4 teeView = camera->ViewProjection();
+    bool tookFlight = false;
+    int flying = 0;
     OnFrame = [&](std::uint64_t) {
-        if (!swung) {
-            if (ash->GetState() == PCSHELL_WAITTURN) {
-                while (ash->FindState(PCSHELL_NEXTTURN, true) >= 0) {
-                }
-                ash->AddStateFront(PCSHELL_NEXTTURN);
-            }
-            // The swing camera's click: the golfer's own swing step.
-            if (ash->GetState() == PCSHELL_PRESHOT) {
-                swung = true;
-                ash->RunState(PCSHELL_SWING);
-            }
-            return;
-        }
         engine::SceneContent now;
-        if (!ash->GetPlayerCommand().IsBallInFlight() || !engine::GetSceneContent(gameId, -1, now) ||
-            now.Golfers.empty())
+        if (!ash->GetPlayerCommand().IsBallInFlight() || !engine::GetSceneContent(gameId, -1, now) || now.Golfers.empty())
             return;
         ++flying;
-        sawTraceInFlight = sawTraceInFlight || DrawsLineOf(engine::SceneTraceColour);
-        APosition viewNow;
-        if (mainCamera->GetSceneCentre(viewNow) &&
-            std::hypot(viewNow.x - centre.x, viewNow.z - centre.z) > 5.0f * engine::InchesPerYard)
-            ++followed;
+        const APosition b = now.Golfers[0].Ball;
+        if (tookFlight || flying < 25 || b.y < 15.0f * kYd)
+            return;
+        tookFlight = true;
+        const std::optional<engine::CSceneCamera> view = engine::CSceneCamera::FromRenderer();
+        ASSERT_TRUE(view.has_value());
+        EXPECT_NE(std::memcmp(&teeView, &view->ViewProjection(), sizeof(CMatrix4)), 0) << "the camera follows the flight";
+#ifdef VERDANIX_HAVE_SDL
+        const CScreenshot shot(Scratch / "flight.png");
+        platform::DrawPoint at;
+        if (view->ToScreen(APosition(b.x, b.y + 0.84f, b.z), at) && at.X > 4 && at.Y > 4 && at.X < 1020 && at.Y < 764 &&
+            !Covered(at.X, at.Y)) {
+            EXPECT_TRUE(shot.WhiteNear(at.X, at.Y)) << "the ball in flight at " << at.X << "," << at.Y;
+        } else {
+            ADD_FAILURE() << "the flight camera keeps the ball in view";
+        }
+#endif
     };
+    ash->RunState(PCSHELL_SWING);
     ASSERT_TRUE(RunUntil([&] { return flying > 0 && !ash->GetPlayerCommand().IsBallInFlight(); }, 4000));
     OnFrame = nullptr;
     EXPECT_GT(flying, 30) << "the flight takes a while on the clock";
-    EXPECT_TRUE(sawTraceInFlight);
-    EXPECT_GT(followed, flying / 3) << "the view followed the shot";
-    ASSERT_TRUE(RunFrames(2));
-    EXPECT_TRUE(DrawsLineOf(engine::SceneTraceColour)) << "the flight stays drawn at rest";
+    EXPECT_TRUE(tookFlight);
+    ASSERT_TRUE(RestCamera());
+#ifdef VERDANIX_HAVE_SDL
+    {
+        engine::SceneContent now;
+        ASSERT_TRUE(engine::GetSceneContent(gameId, -1, now));
+        ASSERT_FALSE(now.Golfers.empty());
+        const APosition b = now.Golfers[0].Ball;
+        EXPECT_GT(std::hypot(b.x - ball.x, b.z - ball.z), 100.0f * kYd);
+        const CScreenshot shot(Scratch / "landing.png");
+        const std::optional<engine::CSceneCamera> view = engine::CSceneCamera::FromRenderer();
+        ASSERT_TRUE(view.has_value());
+        platform::DrawPoint at;
+        ASSERT_TRUE(view->ToScreen(APosition(b.x, b.y + 0.84f, b.z), at)) << "the landing view shows the ball";
+        if (!Covered(at.X, at.Y)) {
+            EXPECT_TRUE(shot.WhiteNear(at.X, at.Y)) << "the ball at rest at " << at.X << "," << at.Y;
+        }
+    }
+#endif
 }
 
 } // namespace vxtest

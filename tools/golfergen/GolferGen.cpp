@@ -747,7 +747,7 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> BuildGolferFiles(
     for (int id = 0; id < MotionCount; ++id) {
         std::vector<std::uint8_t> bytes;
         switch (id) {
-        case MotionStance: bytes = MotionFile(StanceKeys(), 0, true); break;
+        case MotionStance: bytes = MotionFile(StanceKeys(), 0, false); break; // one waggle, then still
         case MotionIdleShift: case MotionIdleLook: case MotionIdleWaggle: case MotionIdleStretch:
             bytes = MotionFile(IdleKeys(id - MotionIdleShift), 0, false);
             break;

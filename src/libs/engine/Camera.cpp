@@ -10,6 +10,7 @@
 #include "interfaces/GolfKernel.h"
 #include "interfaces/RegEntry.h"
 #include "interfaces/Animator.h"
+#include "libs/engine/HoleScene.h"
 #include "libs/engine/OverheadMap.h"
 #include "libs/engine/SceneDraw.h"
 #include "interfaces/Render3D.h"
@@ -164,6 +165,16 @@ void Camera::Describe(animator::Drawable& out) {
         looks = Resolve(m_TargetType, target, heading);
     }
     const int player = m_PendingFollowingPlayer >= 0 ? m_PendingFollowingPlayer : m_FollowingPlayer;
+    // The hole in 3D through the renderer's view, the golfers in it; the view from above while the
+    // player looks at a spot on the overhead map, or where no renderer holds a view.
+    APosition overheadSpot;
+    if (!engine::GetOverheadLook(overheadSpot)) {
+        if (std::shared_ptr<const std::vector<platform::DrawItem>> scene = engine::RoundScene3DItems(m_FollowingGame, player)) {
+            m_SceneItems.reset();
+            out.SharedSceneItems = std::move(scene);
+            return;
+        }
+    }
     SceneKey key;
     key.Serial = animator::GetDrawSerial();
     key.Tick = GetTickCount();

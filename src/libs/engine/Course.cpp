@@ -7,6 +7,7 @@
 #include "interfaces/CourseLifeManager.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/WavingFlag.h"
+#include "libs/engine/HoleScene.h"
 #include "libs/engine/SwingModel.h"
 
 namespace {
@@ -43,7 +44,7 @@ CCourse::CCourse() : m_WavingFlag(std::make_unique<WavingFlag2>()) {
         m_TextureRemap[i] = static_cast<short>(i);
 }
 
-CCourse::~CCourse() = default;
+CCourse::~CCourse() { engine::ForgetCourseScene(this); }
 
 void CCourse::SetCourseLifeManager(CourseLifeManager* manager) {
     if (manager != m_CourseLifeManager.get())

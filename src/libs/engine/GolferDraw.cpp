@@ -175,35 +175,75 @@ namespace {
 
 void PoseBodyTriangles(const CGolferModel& model, const BodyC& body, std::vector<BodyTriangle>& out,
                        const APosition* aside) {
-    Pose pose;
-    Look look = LookOfBody(body);
-    const APosition at = body.GetPosition()->GetLocation();
-    const float heading = body.GetHeading();
-    if (aside) {
-        // Waiting aside: shifting his weight, facing the way the golfer who plays aims.
-        if (!model.Evaluate(MotionIdleShift, GetTickCount() % 2100u, pose))
-            return;
-        BuildBodyTriangles(model, look, pose, *aside, heading, body.GetDrawClubFlag(), out);
-        return;
-    }
-    if (!PoseOfBody(model, body, pose))
-        return;
-    const BodyMove* walk = body.GetMotion() == MotionWalk ? dynamic_cast<const BodyMove*>(body.GetUpdatable()) : nullptr;
-    if (walk) {
-        // Walking to where he will stand at the ball, facing the way he goes.
-        const APosition stand = [&] {
-            const V3 p = ModelToWorld({0, 0, look.LeftHanded ? StandDistance : -StandDistance}, walk->GetTarget(), heading, look);
-            return APosition(p.x - walk->GetTarget().x + at.x, at.y, p.z - walk->GetTarget().z + at.z);
-        }();
-        const float travel = GolferDrawHeading(walk->GetStart(), walk->GetTarget(), heading + GolferDrawPi / 2);
-        look.LeftHanded = false;
-        BuildBodyTriangles(model, look, pose, stand, travel - GolferDrawPi / 2, body.GetDrawClubFlag(), out);
-        return;
-    }
-    BuildBodyTriangles(model, look, pose, at, heading, body.GetDrawClubFlag(), out);
+    PlacedBody placed;
+    if (PlaceBody(model, body, placed, aside))
+        BuildBodyTriangles(model, placed.BodyLook, placed.BodyPose, placed.At, placed.Heading, placed.Club, out);
 }
 
 } // namespace
+
+bool PlaceBody(const CGolferModel& model, const BodyC& body, PlacedBody& placed, const APosition* aside) {
+    Pose& pose = placed.BodyPose;
+    Look& look = placed.BodyLook;
+    look = LookOfBody(body);
+    const APosition at = body.GetPosition()->GetLocation();
+    const float heading = body.GetHeading();
+    placed.Club = body.GetDrawClubFlag();
+    placed.At = at;
+    placed.Heading = heading;
+    if (aside) {
+        // Waiting aside, facing the way the golfer who plays aims: standing still, so that a
+        // waiting turn shows no change.
+        if (!model.Evaluate(MotionIdleShift, 0, pose))
+            return false;
+        placed.At = *aside;
+        return true;
+    }
+    if (!PoseOfBody(model, body, pose))
+        return false;
+    const BodyMove* walk = body.GetMotion() == MotionWalk ? dynamic_cast<const BodyMove*>(body.GetUpdatable()) : nullptr;
+    if (walk) {
+        // Walking to where he will stand at the ball, facing the way he goes.
+        const V3 p = ModelToWorld({0, 0, look.LeftHanded ? StandDistance : -StandDistance}, walk->GetTarget(), heading, look);
+        placed.At = APosition(p.x - walk->GetTarget().x + at.x, at.y, p.z - walk->GetTarget().z + at.z);
+        const float travel = GolferDrawHeading(walk->GetStart(), walk->GetTarget(), heading + GolferDrawPi / 2);
+        look.LeftHanded = false;
+        placed.Heading = travel - GolferDrawPi / 2;
+    }
+    return true;
+}
+
+bool SamePlacedBody(const PlacedBody& a, const PlacedBody& b) {
+    const auto same = [](float x, float y) { return x == y || (x != x && y != y); };
+    const auto sameV = [&](const V3& x, const V3& y) { return same(x.x, y.x) && same(x.y, y.y) && same(x.z, y.z); };
+    if (a.BodyLook.Male != b.BodyLook.Male || a.BodyLook.LeftHanded != b.BodyLook.LeftHanded ||
+        !same(a.BodyLook.Height, b.BodyLook.Height) || !same(a.BodyLook.Build, b.BodyLook.Build) ||
+        a.BodyLook.Pieces != b.BodyLook.Pieces || !std::equal(std::begin(a.BodyLook.Colours), std::end(a.BodyLook.Colours),
+                                                              std::begin(b.BodyLook.Colours)))
+        return false;
+    if (a.Club != b.Club || !same(a.Heading, b.Heading) || !same(a.At.x, b.At.x) || !same(a.At.y, b.At.y) ||
+        !same(a.At.z, b.At.z) || !sameV(a.BodyPose.Root, b.BodyPose.Root) || !same(a.BodyPose.ClubLength, b.BodyPose.ClubLength))
+        return false;
+    for (std::size_t i = 0; i < a.BodyPose.Local.size(); ++i) {
+        const Quat& p = a.BodyPose.Local[i];
+        const Quat& q = b.BodyPose.Local[i];
+        if (!same(p.x, q.x) || !same(p.y, q.y) || !same(p.z, q.z) || !same(p.w, q.w))
+            return false;
+    }
+    return true;
+}
+
+void AddPlacedBodies(const std::vector<PlacedBody>& bodies, CSceneTriangles& scene) {
+    const CGolferModel* model = GetGolferModel();
+    if (!model)
+        return;
+    static std::vector<BodyTriangle> triangles; // kept for its room
+    for (const PlacedBody& placed : bodies) {
+        triangles.clear();
+        BuildBodyTriangles(*model, placed.BodyLook, placed.BodyPose, placed.At, placed.Heading, placed.Club, triangles);
+        AddToScene(triangles, scene);
+    }
+}
 
 CRect ScreenRectOf(const std::vector<BodyTriangle>& triangles, const CSceneCamera& camera) {
     float left = 0, top = 0, right = 0, bottom = 0;
@@ -235,7 +275,8 @@ void AddToScene(const std::vector<BodyTriangle>& triangles, CSceneTriangles& sce
                           APosition(t.P[2].x, t.P[2].y, t.P[2].z), t.Colour, SceneLayer::Standing);
 }
 
-void DrawRoundGolfers(CSceneTriangles& scene) {
+void PlaceRoundGolfers(std::vector<PlacedBody>& bodies) {
+    bodies.clear();
     const CGolferModel* model = GetGolferModel();
     CGolfKernel* kernel = CGolfKernel::GetKernel();
     CGameManager* games = kernel ? kernel->GameManager() : nullptr;
@@ -252,20 +293,17 @@ void DrawRoundGolfers(CSceneTriangles& scene) {
     const int playing = game->NextToPlay();
     const CGameGolfer* player = game->GetGolfer(playing);
     const BodyC* playerBody = player && player->Body ? player->Body.get() : nullptr;
-    std::vector<BodyTriangle> triangles;
     int aside = 0;
-    for (int i = 0; i < game->GetNumPlayers(); ++i) {
+    for (int i = 0; i < game->GetNumPlayers() && bodies.size() < MaxPlacedBodies; ++i) {
         CGameGolfer* golfer = game->GetGolfer(i);
         BodyC* body = golfer && golfer->Body ? golfer->Body.get() : nullptr;
-        if (!body || body->IsHidden() || !body->GetDrawBodyFlag() || !body->GetPosition()->IsValid()) {
-            if (body)
-                body->SetMainDirtyRect(CRect(0, 0, 0, 0));
+        if (!body || body->IsHidden() || !body->GetDrawBodyFlag() || !body->GetPosition()->IsValid())
             continue;
-        }
         if (golfer->Player)
             body->SetLook(golfer->Player->GetBodyTable(), golfer->Player->IsMale(), golfer->Player->IsLefty());
-        triangles.clear();
         const APosition at = body->GetPosition()->GetLocation();
+        PlacedBody placed;
+        bool ok = false;
         if (playerBody && body != playerBody && playerBody->GetPosition()->IsValid() &&
             GroundDistance(at, playerBody->GetPosition()->GetLocation()) < AsideRadius) {
             // Behind the golfer who plays, away from his target, side by side.
@@ -274,20 +312,26 @@ void DrawRoundGolfers(CSceneTriangles& scene) {
             const V3 spot = ModelToWorld({across, 0, -StandDistance - 100.0f}, playerBody->GetPosition()->GetLocation(),
                                          playerBody->GetHeading(), look);
             const APosition place(spot.x, playerBody->GetPosition()->GetLocation().y, spot.z);
-            BodyTriangles(*model, *body, triangles, &place);
+            ok = PlaceBody(*model, *body, placed, &place);
+            placed.Heading = body->GetHeading();
         } else {
-            BodyTriangles(*model, *body, triangles);
+            ok = PlaceBody(*model, *body, placed);
         }
-        AddToScene(triangles, scene);
-        body->SetMainDirtyRect(ScreenRectOf(triangles, scene.Camera()));
+        if (ok)
+            bodies.push_back(placed);
     }
+}
+
+void DrawRoundGolfers(CSceneTriangles& scene) {
+    std::vector<PlacedBody> bodies;
+    PlaceRoundGolfers(bodies);
+    AddPlacedBodies(bodies, scene);
 }
 
 bool RoundGolfersDrawn() { return s_GolfersDrawn && GetTickCount() - s_GolfersDrawnTick < 250; }
 
 void RegisterRoundGolfers() {
-    static const int registered = AddSceneDrawer(&DrawRoundGolfers);
-    (void)registered;
+    // The round's scene places the golfers itself (PlaceRoundGolfers); nothing to register.
 }
 
 void DrawGolferView(const Look& look, const Pose& pose, float x, float y, float z, float rotation, const CRect& view,

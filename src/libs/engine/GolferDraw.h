@@ -37,16 +37,36 @@ bool PoseOfBody(const CGolferModel& model, const BodyC& body, Pose& pose);
 // facing where it goes; standing aside (aside set), at that place, the idle motion.
 void BodyTriangles(const CGolferModel& model, const BodyC& body, std::vector<BodyTriangle>& out,
                    const APosition* aside = nullptr);
+// A body as it stands in a frame: his look, his pose and where he stands facing which way (what
+// his triangles are made from, so that a frame keeps it and makes them only when drawn).
+struct PlacedBody {
+    Look BodyLook;
+    Pose BodyPose;
+    APosition At;
+    float Heading = 0.0f;
+    bool Club = true;
+};
+// The body placed now: at its ball facing its aim; walking, along its walk facing where it goes;
+// standing aside (aside set), at that place, still. False when no motion poses it.
+bool PlaceBody(const CGolferModel& model, const BodyC& body, PlacedBody& placed, const APosition* aside = nullptr);
+// Whether two placed bodies give the same triangles.
+bool SamePlacedBody(const PlacedBody& a, const PlacedBody& b);
+// Adds the placed bodies' triangles to the scene.
+void AddPlacedBodies(const std::vector<PlacedBody>& bodies, CSceneTriangles& scene);
+// The most golfers one frame places.
+constexpr std::size_t MaxPlacedBodies = 16;
+
 // The screen rectangle the triangles cover through the camera (empty when none shows).
 CRect ScreenRectOf(const std::vector<BodyTriangle>& triangles, const CSceneCamera& camera);
 // Adds the triangles to the scene.
 void AddToScene(const std::vector<BodyTriangle>& triangles, CSceneTriangles& scene);
 
-// The golfers of the game the main camera follows, drawn into the scene: the golfer to play at
-// his ball, the others of the group that stand near him aside. Each body is told its screen
-// rectangle. Registered as a drawer of the round's scene on first use of the model.
+// The golfers of the game the main camera follows, placed for the round's scene: the golfer to
+// play at his ball, the others of the group that stand near him aside.
+void PlaceRoundGolfers(std::vector<PlacedBody>& bodies);
+// The same golfers drawn into the scene.
 void DrawRoundGolfers(CSceneTriangles& scene);
-// Makes sure the round's scene asks DrawRoundGolfers (once).
+// Kept for the game's start: the round's scene places the golfers itself.
 void RegisterRoundGolfers();
 // Whether the round's 3D scene drew the golfers lately (within a few frames).
 bool RoundGolfersDrawn();

@@ -20,6 +20,7 @@
 #include "interfaces/RenderSettings.h"
 #include "interfaces/WavingFlag.h"
 #include "libs/engine/GolfGame.h"
+#include "libs/engine/GolferDraw.h"
 #include "libs/engine/SwingModel.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
@@ -250,7 +251,7 @@ CHoleGround::CHoleGround(const CCourseHole& hole, CCourse* course, const SceneSk
             // Mowing stripes across the fairway.
             if (lie & Lie_InFairway) {
                 const float along = (p.x - m_Origin.x) * m_AxisX + (p.z - m_Origin.z) * m_AxisZ;
-                colour = ShadeColour(colour, static_cast<int>(std::floor(along / stripe)) % 2 == 0 ? 1.07f : 0.93f);
+                colour = ShadeColour(colour, static_cast<int>(std::floor(along / stripe)) % 2 == 0 ? 1.04f : 0.96f);
             }
             // The slope from the neighbours' heights.
             const int c0 = std::max(c - 1, 0), c1 = std::min(c + 1, m_Columns - 1);
@@ -259,21 +260,30 @@ CHoleGround::CHoleGround(const CCourseHole& hole, CCourse* course, const SceneSk
             const float dAlong = (NodeHeight(c, r1) - NodeHeight(c, r0)) / (static_cast<float>(r1 - r0) * m_Spacing);
             const APosition normal = HoleNormalize(APosition(-dAcross * rightX - dAlong * m_AxisX, 1.0f,
                                                              -dAcross * rightZ - dAlong * m_AxisZ));
-            const float light = (lie & Lie_InWater) ? brightness : HoleLight(m_Sky, normal, brightness);
+            // Slopes lighter or darker within a narrow band: rough is fairway darkened by a third,
+            // so a wider band (with the stripes) would turn one into the other.
+            const float light = (lie & Lie_InWater)
+                                    ? brightness
+                                    : std::clamp(HoleLight(m_Sky, normal, brightness), 0.90f * brightness, 1.02f * brightness);
             m_Colours[static_cast<std::size_t>(r) * m_Columns + c] = ShadeColour(colour, light);
         }
     PlaceTrees();
 }
 
-bool CHoleGround::Matches(const CCourseHole& hole, const SceneSky& sky) const {
+namespace {
+// Whether a hole and light are those a ground was made for.
+bool HoleMatches(const CCourseHole& kept, const SceneSky& keptSky, const CCourseHole& hole, const SceneSky& sky) {
     auto same = [](const APosition& a, const APosition& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
-    return hole.Number == m_Hole.Number && same(hole.GreenCentre, m_Hole.GreenCentre) &&
-           hole.GreenRadius == m_Hole.GreenRadius && hole.Tees.size() == m_Hole.Tees.size() &&
-           hole.Hazards.size() == m_Hole.Hazards.size() && hole.Fairway.size() == m_Hole.Fairway.size() &&
-           (hole.Tees.empty() || same(hole.Tees.back().Position, m_Hole.Tees.back().Position)) &&
-           sky.Zenith == m_Sky.Zenith && sky.Horizon == m_Sky.Horizon && same(sky.Sun, m_Sky.Sun) &&
-           sky.Ambient == m_Sky.Ambient;
+    return hole.Number == kept.Number && same(hole.GreenCentre, kept.GreenCentre) &&
+           hole.GreenRadius == kept.GreenRadius && hole.Tees.size() == kept.Tees.size() &&
+           hole.Hazards.size() == kept.Hazards.size() && hole.Fairway.size() == kept.Fairway.size() &&
+           (hole.Tees.empty() || same(hole.Tees.back().Position, kept.Tees.back().Position)) &&
+           sky.Zenith == keptSky.Zenith && sky.Horizon == keptSky.Horizon && same(sky.Sun, keptSky.Sun) &&
+           sky.Ambient == keptSky.Ambient;
 }
+} // namespace
+
+bool CHoleGround::Matches(const CCourseHole& hole, const SceneSky& sky) const { return HoleMatches(m_Hole, m_Sky, hole, sky); }
 
 std::size_t CHoleGround::MemoryBytes() const {
     return sizeof(*this) + m_Heights.capacity() * sizeof(float) + m_Colours.capacity() * sizeof(COLORREF) +
@@ -640,46 +650,31 @@ void HoleSky(CSceneTriangles& scene, const SceneSky& sky) {
         band(std::max(horizon, 0.0f), height, groundAt(std::max(horizon, 0.0f)), groundAt(height));
 }
 
-struct HoleSceneState {
-    std::unique_ptr<CHoleGround> Ground;
-    const CCourseHole* Source = nullptr;
-    std::size_t LastTriangles = 0;
-    // The round's last frame, given again while nothing it depends on changed (the scene is
-    // asked for more than once a frame: by the drawing and by whoever looks at what is shown).
-    bool HasFrame = false;
-    int FrameGame = 0, FramePlayer = 0;
-    std::uint64_t FramePresented = 0, FrameSerial = 0;
-    DWORD FrameTick = 0;
-    CMatrix4 FrameView;
-    std::shared_ptr<const std::vector<DrawItem>> FrameItems;
+// How the course's flag stands in a frame.
+struct HoleFlagLook {
+    float Scale = 1.0f;
+    float Wave = 0.0f;
+    bool PinIn = true;
+    bool operator==(const HoleFlagLook&) const = default;
 };
 
-HoleSceneState& HoleState() {
-    static HoleSceneState state;
-    return state;
-}
-
-// The ground of the hole, made again when the hole or the light changed.
-const CHoleGround* HoleGroundFor(const CCourseHole& hole, CCourse* course, const SceneSky& sky) {
-    HoleSceneState& state = HoleState();
-    if (!state.Ground || state.Source != &hole || !state.Ground->Matches(hole, sky)) {
-        state.Ground.reset(); // the last hole's ground goes first
-        state.Ground = std::make_unique<CHoleGround>(hole, course, sky);
-        state.Source = &hole;
+HoleFlagLook HoleFlagOf(CCourse* course) {
+    HoleFlagLook look;
+    if (WavingFlag2* flag = course ? course->GetWavingFlag() : nullptr) {
+        look.Scale = flag->GetScale();
+        look.Wave = flag->GetWavePhase();
+        look.PinIn = flag->IsPinInHole();
+    } else {
+        look.Wave = static_cast<float>(GetTickCount() % 7854u) / 1250.0f;
     }
-    return state.Ground.get();
+    return look;
 }
 
-} // namespace
-
-bool DrawHoleScene3D(const SceneContent& content, CCourse* course, const SceneSky& sky, const SceneDetail& detail,
-                     const CSceneCamera& camera, std::vector<DrawItem>& items, float windDirection) {
+// The sky, the ground, the trees and the things on the hole, into the scene.
+void DrawHoleThings(CSceneTriangles& scene, const SceneContent& content, const CHoleGround* ground,
+                    const HoleFlagLook& flag, const SceneSky& sky, const SceneDetail& detail, float windDirection) {
     if (!std::isfinite(windDirection))
         windDirection = 0.0f;
-    if (!content.Hole)
-        return false;
-    const CHoleGround* ground = HoleGroundFor(*content.Hole, course, sky);
-    CSceneTriangles scene(camera);
     HoleSky(scene, sky);
     ground->Draw(scene, detail);
     ground->DrawTrees(scene, detail);
@@ -690,10 +685,9 @@ bool DrawHoleScene3D(const SceneContent& content, CCourse* course, const SceneSk
     if (HoleFinite(content.Pin)) {
         const APosition pin(content.Pin.x, ground->HeightAt(content.Pin.x, content.Pin.z), content.Pin.z);
         HoleGroundDisc(scene, ground, pin, CupRadius, 2.0f, kHoleCupColour);
-        WavingFlag2* flag = course ? course->GetWavingFlag() : nullptr;
-        const float scale = flag ? std::clamp(flag->GetScale(), 0.1f, 100.0f) : 1.0f;
-        const float wave = flag ? flag->GetWavePhase() : static_cast<float>(GetTickCount() % 7854u) / 1250.0f;
-        if (!flag || flag->IsPinInHole()) {
+        const float scale = std::clamp(std::isfinite(flag.Scale) ? flag.Scale : 1.0f, 0.1f, 100.0f);
+        const float wave = std::isfinite(flag.Wave) ? flag.Wave : 0.0f;
+        if (flag.PinIn) {
             const float height = kHolePinHeight * scale;
             const float perPixel = HoleInchesPerPixel(scene.Camera(), pin);
             const float half = std::max(0.5f * scale, perPixel * 1.2f);
@@ -819,6 +813,182 @@ bool DrawHoleScene3D(const SceneContent& content, CCourse* course, const SceneSk
         }
     }
 
+}
+
+// The hole a round's frames are drawn on: a copy of the hole, and its ground made when a frame is
+// first drawn (a frame nobody draws makes none). Shared by the frames of one hole.
+class CHoleSceneGround {
+public:
+    CHoleSceneGround(const CCourseHole& hole, CCourse* course, const SceneSky& sky)
+        : m_Hole(hole), m_Course(course), m_Sky(sky) {
+        Live().push_back(this);
+    }
+    ~CHoleSceneGround() { Live().erase(std::remove(Live().begin(), Live().end(), this), Live().end()); }
+    CHoleSceneGround(const CHoleSceneGround&) = delete;
+    CHoleSceneGround& operator=(const CHoleSceneGround&) = delete;
+
+    const CCourseHole& Hole() const { return m_Hole; }
+    bool Matches(const CCourseHole& hole, CCourse* course, const SceneSky& sky) const {
+        return course == m_Course && HoleMatches(m_Hole, m_Sky, hole, sky);
+    }
+    const CHoleGround& Ground() const {
+        if (!m_Ground)
+            m_Ground = std::make_unique<CHoleGround>(m_Hole, m_Course, m_Sky);
+        return *m_Ground;
+    }
+    std::size_t MemoryBytes() const { return sizeof(*this) + (m_Ground ? m_Ground->MemoryBytes() : 0); }
+    // A course that goes: the grounds not yet made are made flat, never from a freed course.
+    static void CourseGoing(const CCourse* course) {
+        for (CHoleSceneGround* ground : Live())
+            if (ground->m_Course == course)
+                ground->m_Course = nullptr;
+    }
+
+private:
+    static std::vector<CHoleSceneGround*>& Live() {
+        // Never freed: frames kept in the drawing list until the process ends still take
+        // themselves off it.
+        static auto* live = new std::vector<CHoleSceneGround*>;
+        return *live;
+    }
+    CCourseHole m_Hole;
+    CCourse* m_Course = nullptr;
+    SceneSky m_Sky;
+    mutable std::unique_ptr<CHoleGround> m_Ground;
+};
+
+struct HoleSceneState {
+    // The eager drawing's ground (DrawHoleScene3D).
+    std::unique_ptr<CHoleGround> Ground;
+    const CCourseHole* Source = nullptr;
+    // The round's hole.
+    std::shared_ptr<CHoleSceneGround> RoundGround;
+    const CCourseHole* RoundSource = nullptr;
+    std::size_t LastTriangles = 0;
+    // The round's last frame, given again while nothing it depends on changed (the scene is
+    // asked for more than once a frame: by the drawing and by whoever looks at what is shown).
+    bool HasFrame = false;
+    int FrameGame = 0, FramePlayer = 0;
+    std::uint64_t FramePresented = 0, FrameSerial = 0;
+    DWORD FrameTick = 0;
+    CMatrix4 FrameView;
+    std::shared_ptr<const std::vector<DrawItem>> FrameItems;
+    // The flag waves while the view moves or a ball flies, and holds still otherwise.
+    bool HasWave = false;
+    float Wave = 0.0f;
+    CMatrix4 WaveView;
+};
+
+HoleSceneState& HoleState() {
+    static HoleSceneState state;
+    return state;
+}
+
+// The ground of the hole, made again when the hole or the light changed.
+const CHoleGround* HoleGroundFor(const CCourseHole& hole, CCourse* course, const SceneSky& sky) {
+    HoleSceneState& state = HoleState();
+    if (!state.Ground || state.Source != &hole || !state.Ground->Matches(hole, sky)) {
+        state.Ground.reset(); // the last hole's ground goes first
+        state.Ground = std::make_unique<CHoleGround>(hole, course, sky);
+        state.Source = &hole;
+    }
+    return state.Ground.get();
+}
+
+bool HoleSameFloats(const float* a, const float* b, std::size_t count) {
+    return std::memcmp(a, b, count * sizeof(float)) == 0;
+}
+
+bool HoleSamePosition(const APosition& a, const APosition& b) {
+    const float x[3] = {a.x, a.y, a.z}, y[3] = {b.x, b.y, b.z};
+    return HoleSameFloats(x, y, 3);
+}
+
+// A round's frame, as it was when the frame was made; its triangles are made when first asked for.
+class CRoundSceneCorners final : public platform::DrawCornerSource {
+public:
+    CRoundSceneCorners(std::shared_ptr<CHoleSceneGround> ground, const SceneContent& content, const CSceneCamera& camera,
+                       const SceneSky& sky, const SceneDetail& detail, const HoleFlagLook& flag, float windDirection,
+                       std::vector<golfer::PlacedBody> bodies)
+        : m_Ground(std::move(ground)), m_Content(content), m_Camera(camera), m_Sky(sky), m_Detail(detail), m_Flag(flag),
+          m_Wind(windDirection), m_Bodies(std::move(bodies)) {
+        m_Content.Hole = &m_Ground->Hole();
+    }
+
+    const std::vector<DrawVertex>& Corners() const override {
+        if (m_Made)
+            return m_Corners;
+        m_Made = true;
+        CSceneTriangles scene(m_Camera);
+        DrawHoleThings(scene, m_Content, &m_Ground->Ground(), m_Flag, m_Sky, m_Detail, m_Wind);
+        golfer::AddPlacedBodies(m_Bodies, scene);
+        RunSceneDrawers(scene);
+        HoleState().LastTriangles = scene.GetTriangleCount();
+        std::vector<DrawItem> items;
+        scene.AppendTo(items);
+        if (!items.empty())
+            m_Corners = std::move(items.front().Vertices);
+        return m_Corners;
+    }
+
+    bool SameCorners(const platform::DrawCornerSource& other) const override {
+        const auto* o = dynamic_cast<const CRoundSceneCorners*>(&other);
+        if (!o)
+            return Corners() == other.Corners();
+        const SceneContent& a = m_Content;
+        const SceneContent& b = o->m_Content;
+        if (m_Ground != o->m_Ground || std::memcmp(&m_Camera.ViewProjection(), &o->m_Camera.ViewProjection(), sizeof(CMatrix4)) != 0 ||
+            m_Camera.Screen().cx != o->m_Camera.Screen().cx || m_Camera.Screen().cy != o->m_Camera.Screen().cy ||
+            !(m_Flag == o->m_Flag) || std::memcmp(&m_Wind, &o->m_Wind, sizeof(float)) != 0)
+            return false;
+        if (m_Detail.Richness != o->m_Detail.Richness || m_Detail.NearCell != o->m_Detail.NearCell ||
+            m_Detail.DrawDistance != o->m_Detail.DrawDistance || m_Detail.Trees != o->m_Detail.Trees ||
+            m_Detail.Shadows != o->m_Detail.Shadows || m_Sky.Zenith != o->m_Sky.Zenith || m_Sky.Horizon != o->m_Sky.Horizon ||
+            m_Sky.FarGround != o->m_Sky.FarGround || !HoleSamePosition(m_Sky.Sun, o->m_Sky.Sun) ||
+            m_Sky.Ambient != o->m_Sky.Ambient || m_Sky.Sunlight != o->m_Sky.Sunlight)
+            return false;
+        if (!HoleSamePosition(a.Pin, b.Pin) || a.ShowAim != b.ShowAim || a.ShowGrid != b.ShowGrid ||
+            (a.ShowAim && (!HoleSamePosition(a.AimFrom, b.AimFrom) || !HoleSameFloats(&a.AimHeading, &b.AimHeading, 1) ||
+                           !HoleSameFloats(&a.AimDistance, &b.AimDistance, 1))) ||
+            a.Golfers.size() != b.Golfers.size() || a.Trace.size() != b.Trace.size() || m_Bodies.size() != o->m_Bodies.size())
+            return false;
+        for (std::size_t i = 0; i < a.Golfers.size(); ++i)
+            if (!HoleSamePosition(a.Golfers[i].Ball, b.Golfers[i].Ball) || a.Golfers[i].Focus != b.Golfers[i].Focus ||
+                a.Golfers[i].Flying != b.Golfers[i].Flying)
+                return false;
+        for (std::size_t i = 0; i < a.Trace.size(); ++i)
+            if (!HoleSamePosition(a.Trace[i], b.Trace[i]))
+                return false;
+        for (std::size_t i = 0; i < m_Bodies.size(); ++i)
+            if (!golfer::SamePlacedBody(m_Bodies[i], o->m_Bodies[i]))
+                return false;
+        return true;
+    }
+
+    const CSceneCamera& Camera() const { return m_Camera; }
+
+private:
+    std::shared_ptr<CHoleSceneGround> m_Ground;
+    SceneContent m_Content;
+    CSceneCamera m_Camera;
+    SceneSky m_Sky;
+    SceneDetail m_Detail;
+    HoleFlagLook m_Flag;
+    float m_Wind = 0.0f;
+    std::vector<golfer::PlacedBody> m_Bodies;
+    mutable bool m_Made = false;
+    mutable std::vector<DrawVertex> m_Corners;
+};
+
+} // namespace
+
+bool DrawHoleScene3D(const SceneContent& content, CCourse* course, const SceneSky& sky, const SceneDetail& detail,
+                     const CSceneCamera& camera, std::vector<DrawItem>& items, float windDirection) {
+    if (!content.Hole)
+        return false;
+    const CHoleGround* ground = HoleGroundFor(*content.Hole, course, sky);
+    CSceneTriangles scene(camera);
+    DrawHoleThings(scene, content, ground, HoleFlagOf(course), sky, detail, windDirection);
     RunSceneDrawers(scene);
     HoleState().LastTriangles = scene.GetTriangleCount();
     scene.AppendTo(items);
@@ -857,12 +1027,26 @@ std::shared_ptr<const std::vector<DrawItem>> RoundScene3DItems(int gameId, int f
         focusBall.SetAttributes(content.FocusLie);
         content.ShowGrid = ColoredGrid::IsShown(focusBall);
     }
-    auto drawn = std::make_shared<std::vector<DrawItem>>();
-    if (!DrawHoleScene3D(content, course, sky, CurrentSceneDetail(), *camera, *drawn, windDirection))
-        return nullptr;
-    // The corners are shared by every copy of the items (the queries, the drawing list).
-    for (DrawItem& item : *drawn)
-        item.ShareCorners();
+    if (!state.RoundGround || state.RoundSource != content.Hole || !state.RoundGround->Matches(*content.Hole, course, sky)) {
+        state.RoundGround.reset();
+        state.RoundGround = std::make_shared<CHoleSceneGround>(*content.Hole, course, sky);
+        state.RoundSource = content.Hole;
+    }
+    // The flag waves while the view moves or a ball flies; else it holds, so that a turn that
+    // waits shows no change.
+    HoleFlagLook flag = HoleFlagOf(course);
+    const bool flying = std::any_of(content.Golfers.begin(), content.Golfers.end(), [](const SceneGolfer& g) { return g.Flying; });
+    if (!state.HasWave || flying || std::memcmp(&state.WaveView, &camera->ViewProjection(), sizeof(CMatrix4)) != 0)
+        state.Wave = flag.Wave;
+    state.HasWave = true;
+    state.WaveView = camera->ViewProjection();
+    flag.Wave = state.Wave;
+    std::vector<golfer::PlacedBody> bodies;
+    golfer::PlaceRoundGolfers(bodies);
+    DrawItem item;
+    item.Kind = platform::DrawItemKind::Triangles;
+    item.CornerSource = std::make_shared<CRoundSceneCorners>(state.RoundGround, content, *camera, sky, CurrentSceneDetail(),
+                                                             flag, windDirection, std::move(bodies));
     state.HasFrame = true;
     state.FrameGame = gameId;
     state.FramePlayer = focusPlayer;
@@ -870,7 +1054,7 @@ std::shared_ptr<const std::vector<DrawItem>> RoundScene3DItems(int gameId, int f
     state.FrameSerial = serial;
     state.FrameTick = tick;
     state.FrameView = camera->ViewProjection();
-    state.FrameItems = std::move(drawn);
+    state.FrameItems = std::make_shared<const std::vector<DrawItem>>(1, std::move(item));
     return state.FrameItems;
 }
 
@@ -885,12 +1069,19 @@ bool DrawRoundScene3D(int gameId, int focusPlayer, std::vector<DrawItem>& items)
 bool RoundGroundUnder(float px, float py, APosition& ground) {
     const HoleSceneState& state = HoleState();
     const std::optional<CSceneCamera> camera = CSceneCamera::FromRenderer();
-    if (!state.Ground || !camera)
+    if (!state.RoundGround || !camera)
         return false;
-    return state.Ground->GroundUnder(*camera, px, py, ground);
+    return state.RoundGround->Ground().GroundUnder(*camera, px, py, ground);
 }
 
 std::size_t GetLastSceneTriangles() { return HoleState().LastTriangles; }
+
+std::size_t GetRoundSceneMemory() {
+    const HoleSceneState& state = HoleState();
+    return state.RoundGround ? state.RoundGround->MemoryBytes() : 0;
+}
+
+void ForgetCourseScene(const CCourse* course) { CHoleSceneGround::CourseGoing(course); }
 
 void ForgetHoleScene() {
     HoleSceneState& state = HoleState();
@@ -898,7 +1089,10 @@ void ForgetHoleScene() {
     state.FrameItems.reset();
     state.Ground.reset();
     state.Source = nullptr;
+    state.RoundGround.reset();
+    state.RoundSource = nullptr;
     state.LastTriangles = 0;
+    state.HasWave = false;
 }
 
 } // namespace engine

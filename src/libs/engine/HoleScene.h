@@ -108,7 +108,9 @@ bool DrawHoleScene3D(const SceneContent& content, CCourse* course, const SceneSk
 void ForgetHoleScene();
 
 // The round's scene of a game's current hole through camera 0 (the round's main camera draws it
-// every frame); the drawers of AddSceneDrawer add theirs. False without a loaded hole.
+// every frame), the golfers in it; the drawers of AddSceneDrawer add theirs. The frame keeps what
+// it is made of and makes its triangles only when a painter or a test looks at them. False
+// without a loaded hole.
 bool DrawRoundScene3D(int gameId, int focusPlayer, std::vector<platform::DrawItem>& items);
 // The same scene, built once a frame and shared (its triangles' corners too); null without a
 // loaded hole or a renderer.
@@ -120,5 +122,9 @@ bool RoundGroundUnder(float px, float py, APosition& ground);
 
 // The triangles of the last round scene drawn (for the speed model and tests).
 std::size_t GetLastSceneTriangles();
+// The memory the round's hole keeps (its copy and its ground once made), in bytes.
+std::size_t GetRoundSceneMemory();
+// A course goes: no frame makes its ground from it afterwards.
+void ForgetCourseScene(const CCourse* course);
 
 } // namespace engine

@@ -2,9 +2,9 @@
 // The engine's one drawing of a hole: the hole seen from above as flat shapes of the platform's
 // drawing list. The areas have the geometry of the engine's lie (LieAt), so that what a ball
 // lies in is what is drawn under it; over them the pin with its flag, each golfer's ball with a
-// marker, the last shot's flight trace and the focus golfer's aim line. The round's main camera
-// draws it every frame (Camera::Describe); an overhead view can draw the same hole through the
-// same projection.
+// marker, the last shot's flight trace and the focus golfer's aim line. The overhead view and
+// the colour map draw it; the round's main camera draws it while the player looks at a spot on
+// the overhead map, or where no renderer holds a view (else it draws the hole in 3D, HoleScene.h).
 #include <cstddef>
 #include <optional>
 #include <vector>

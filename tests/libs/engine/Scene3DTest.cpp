@@ -277,3 +277,72 @@ TEST(HoleScene, TheLevelsChangeTheTriangleCount) {
     EXPECT_LE(counts[0], engine::MaxSceneTriangles);
     engine::ForgetHoleScene();
 }
+
+// Bad holes and things on them: a hole missing its areas, positions that are not finite, a camera
+// under the ground or straight above, a huge number of golfers and trace points. The scene draws
+// what it can within its bound, every corner finite; the ground under a pixel is found or refused,
+// never made up.
+TEST(HoleScene, BadHolesAndPositionsDrawWhatTheyCanWithinBounds) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const CCourseHole good = Scene3DHole();
+    CCourseHole bare; // no tees, no fairway, no hazards, no green
+    bare.Number = 9;
+    CCourseHole broken = good;
+    broken.GreenCentre = Scene3DAt(nan, 0, inf);
+    broken.GreenRadius = inf;
+    broken.Hazards.push_back(CourseHazard{CourseHazard_Water, Scene3DAt(inf, 0, 0), nan});
+    const engine::CSceneCamera tee = Scene3DTeeView();
+    const struct {
+        const char* what;
+        const CCourseHole* hole;
+        engine::CSceneCamera camera;
+        bool badThings;
+        std::size_t golfers, trace;
+    } cases[] = {
+        {"a hole missing its areas", &bare, tee, false, 1, 0},
+        {"a hole of values that are not finite", &broken, tee, false, 1, 0},
+        {"things at positions that are not finite", &good, tee, true, 4, 50},
+        {"a camera under the ground", &good,
+         engine::CSceneCamera::LookingAlong(Scene3DAt(0, -200, 0), Scene3DAt(0, 0.2f, 1), kScene3DFov, 1.0f, 1.0e6f, kScene3DScreen), false, 1,
+         0},
+        {"a camera straight above the green", &good,
+         engine::CSceneCamera::LookingAlong(Scene3DAt(20 * kScene3DYd, 60 * kScene3DYd, 400 * kScene3DYd), Scene3DAt(0, -1, 0), kScene3DFov,
+                                            0.0f, 1.0e6f, kScene3DScreen),
+         false, 1, 0},
+        {"a huge number of golfers and trace points", &good, tee, false, 100000, 1000000},
+    };
+    for (const auto& c : cases) {
+        engine::SceneContent content = Scene3DContent(good);
+        content.Hole = c.hole;
+        content.Golfers.assign(c.golfers, engine::SceneGolfer{Scene3DAt(0, 0, 0), false, true});
+        for (std::size_t i = 0; i < c.trace; ++i)
+            content.Trace.push_back(Scene3DAt(0, static_cast<float>(i % 1000), static_cast<float>(i) * 0.01f));
+        if (c.badThings) {
+            content.Pin = Scene3DAt(nan, 0, 0);
+            content.Golfers[1].Ball = Scene3DAt(0, inf, 0);
+            content.Trace[7] = Scene3DAt(nan, nan, nan);
+            content.AimHeading = nan;
+            content.AimDistance = inf;
+        }
+        std::vector<platform::DrawItem> items;
+        ASSERT_TRUE(engine::DrawHoleScene3D(content, nullptr, engine::SceneSkyFor(1, 0), engine::SceneDetailFor(2, 8), c.camera, items,
+                                            c.badThings ? nan : 0.0f))
+            << c.what;
+        EXPECT_LE(engine::GetLastSceneTriangles(), engine::MaxSceneTriangles) << c.what;
+        for (const platform::DrawItem& item : items) {
+            EXPECT_TRUE(platform::IsDrawableShape(item)) << c.what;
+            for (std::size_t i = 0; i + 2 < item.Vertices.size(); i += 3)
+                ASSERT_TRUE(platform::IsDrawableTriangle(&item.Vertices[i])) << c.what;
+        }
+        engine::CHoleGround ground(*c.hole, nullptr, engine::SceneSkyFor(1, 0));
+        EXPECT_LE(ground.NodeCount(), engine::CHoleGround::MaxNodes) << c.what;
+        EXPECT_LE(ground.TreeCount(), engine::CHoleGround::MaxTrees) << c.what;
+        for (const auto& [px, py] : {std::pair(512.0f, 700.0f), std::pair(nan, 10.0f), std::pair(100.0f, inf)}) {
+            APosition point;
+            if (ground.GroundUnder(c.camera, px, py, point)) {
+                EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z)) << c.what;
+            }
+        }
+    }
+    engine::ForgetHoleScene();
+}
