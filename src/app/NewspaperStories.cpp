@@ -22,6 +22,7 @@
 #include "shell/TextIdLookup.h"
 
 NewspaperStoryRecord NewspaperStory;
+NewspaperStoryRecord PendingTeamStory;
 
 namespace {
 
@@ -457,17 +458,34 @@ CShell* TeamTourEventResult(CAppShell& root) {
     return made;
 }
 
+namespace {
+// Set while the event's story is on the page and the team page's story follows it.
+bool TeamStoryFollows = false;
+
+CShell* OpenPendingTeamStory(CAppShell& root) {
+    NewspaperStory = PendingTeamStory;
+    PendingTeamStory = NewspaperStoryRecord{};
+    TeamStoryFollows = false;
+    return OpenNewspaper(root);
+}
+} // namespace
+
 CShell* TeamTourNewspaperStory(CAppShell& root) {
+    if (TeamStoryFollows && !PendingTeamStory.Story.empty())
+        return OpenPendingTeamStory(root);
+    TeamStoryFollows = false;
     PlayerCommand players;
     CareerPlayer* golfer = players.GetCareerPlayer();
     TeamTourCommand tour(0);
     if (!golfer || !LoadTeamTour(tour, *golfer)) {
+        PendingTeamStory = NewspaperStoryRecord{};
         root.AddState(Screen_TeamMode1);
         return nullptr;
     }
     tour.SelectTeamWithCareerPlayer();
     tour.SelectCurrentEvent();
     if (tour.IsEventInProgress() || tour.IsModeCompleted()) {
+        PendingTeamStory = NewspaperStoryRecord{};
         root.AddState(Screen_TeamMode1);
         return nullptr;
     }
@@ -500,6 +518,8 @@ CShell* TeamTourNewspaperStory(CAppShell& root) {
     if (save)
         SaveGolfer(*golfer);
     if (pick.Story == 0) {
+        if (!PendingTeamStory.Story.empty())
+            return OpenPendingTeamStory(root);
         root.AddState(Screen_TeamMode0);
         return nullptr;
     }
@@ -515,6 +535,8 @@ CShell* TeamTourNewspaperStory(CAppShell& root) {
         story = StoryText(pick.Story, male, name);
         headline = HeadlineText(pick.Headline, name);
     }
-    WriteStory(story, headline, Screen_TeamMode1);
+    // The team page's story (a trade) comes back here once this one is read.
+    TeamStoryFollows = !PendingTeamStory.Story.empty();
+    WriteStory(story, headline, TeamStoryFollows ? Screen_TeamTourNewspaper : Screen_TeamMode1);
     return OpenNewspaper(root);
 }

@@ -18,6 +18,9 @@ struct NewspaperStoryRecord {
     std::int32_t Layout = 0;
 };
 extern NewspaperStoryRecord NewspaperStory;
+// A story the team page leaves for the team tour's newspaper (253): shown there after the
+// event's own story, or alone when the event has none.
+extern NewspaperStoryRecord PendingTeamStory;
 constexpr int NewspaperStoryLayout = 5;
 
 // A story id is the female text; the male one is 30 further on.

@@ -497,11 +497,11 @@ void CTeamFaceShell::PickMember(int column) {
         FormatTextId(second, 29896, own);
     }
     if (!first.empty()) {
-        NewspaperStory.Story = first;
-        NewspaperStory.Headline = second;
-        NewspaperStory.Layout = NewspaperStoryLayout;
-        NewspaperStory.NextScreen = Screen_TeamMode1;
-        NewspaperStory.Picture = 0;
+        PendingTeamStory.Story = first;
+        PendingTeamStory.Headline = second;
+        PendingTeamStory.Layout = NewspaperStoryLayout;
+        PendingTeamStory.NextScreen = Screen_TeamMode1;
+        PendingTeamStory.Picture = 0;
     }
 }
 

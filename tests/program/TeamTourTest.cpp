@@ -21,6 +21,7 @@
 #include "frontend/FrontendScreens.h"
 #include "frontend/LoungeShell.h"
 #include "frontend/NewbieShell.h"
+#include "frontend/NewspaperShell.h"
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "frontend/mainmenu/ProfilePopup.h"
 #include "interfaces/AnimatedText.h"
@@ -1003,13 +1004,32 @@ TEST_F(TeamTourTest, AWonEventBringsTheBeatenCaptain) {
     EXPECT_EQ(after.GetTeamId(), own);
     ASSERT_TRUE(after.SelectTeamWithPlayer(mates[0].c_str()));
     EXPECT_EQ(after.GetTeamId(), full.Ladder.front()) << "the traded team-mate went home";
-    // The story of the first trade, written for the team tour's newspaper.
+    // The story of the first trade reaches the team tour's newspaper: after the event's own
+    // story, if it has one, then on to the hub.
     std::string story, headline;
     FormatTextId(story, 29855, TeamGolfer);
     FormatTextId(headline, 29895, TeamGolfer);
-    EXPECT_EQ(NewspaperStory.Story, story);
-    EXPECT_EQ(NewspaperStory.Headline, headline);
-    EXPECT_EQ(NewspaperStory.NextScreen, Screen_TeamMode1);
+    auto newspaper = [&]() -> NewspaperShell* {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* page = dynamic_cast<NewspaperShell*>(Root()->GetChildAt(i)))
+                return page;
+        return nullptr;
+    };
+    bool traded = false;
+    for (int page = 0; page < 3 && !traded; ++page) {
+        ASSERT_TRUE(RunUntil([&] { return newspaper() && !newspaper()->IsTransitionBusy(); }, 600)) << page;
+        traded = NewspaperStory.Story == story;
+        if (traded) {
+            EXPECT_EQ(NewspaperStory.Headline, headline);
+            EXPECT_EQ(NewspaperStory.NextScreen, Screen_TeamMode1);
+        }
+        NewspaperShell* read = newspaper();
+        ASSERT_TRUE(Press(DialogCmd_Accept));
+        ASSERT_TRUE(RunUntil([&] { return newspaper() != read; }, 600));
+    }
+    EXPECT_TRUE(traded) << "the trade's story was never on the newspaper";
+    EXPECT_TRUE(PendingTeamStory.Story.empty());
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_TeamMode1); }, 600));
 }
 
 // A tour won (the team at the top of the ladder) says so on every visit to the hub.
