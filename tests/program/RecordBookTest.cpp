@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/ScreenFactory.h"
+#include "frontend/FrontendScreens.h"
+#include "frontend/mainmenu/MainMenuShell.h"
 #include "ingame/GolfToolBar.h"
 #include "ingame/IndicatorShell.h"
 #include "ingame/InterfaceControlShell.h"
@@ -252,16 +255,18 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveGameShell>() == nullptr; }, 200));
 
-    // To the main menu, then the record book's saved games.
+    // To the main menu, then the record book's saved games. The fixture leaves the menu out so
+    // that screens hung under the root take the input; the way back registers it now.
+    AddFrontendScreens(GetScreenFactory());
     Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? BoxYes : 1; };
     ScreenIds.clear();
     PressWith(VK_CONTROL, 'Q');
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 3000));
     ASSERT_TRUE(RunUntil([&] { return Session() == nullptr; }, 3000));
     RunFrames(20);
-    // The main menu's record book button queues this screen (the menu's own test clicks it). The
-    // book's tab column glides in, each button down from the place of the one above it.
-    Root()->AddState(Screen_RecordBook);
+    // The book's tab column glides in, each button down from the place of the one above it.
+    ASSERT_TRUE(RunUntil([&] { return ButtonRect(MainMenuCmd_RecordBook).has_value(); }, 600));
+    ASSERT_TRUE(ClickButton(MainMenuCmd_RecordBook));
     ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr && ButtonRect(RecordBookCmd_Replays); }, 300));
     const int replaysTop = ButtonRect(RecordBookCmd_Replays)->top;
     RunFrames(30);
