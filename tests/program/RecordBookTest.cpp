@@ -1231,5 +1231,88 @@ TEST(TourneyRecords, TiedFiguresShareThePlaceOfTheirFirstLine) {
     }
 }
 
+// The tour list offers the tours up to the golfer's status (the fifth tour from status 4), the
+// highest selected; a tour of one year has no all-years line, a tour of two has it, selected.
+TEST_F(RecordBookTest, TheTourneyTabListsToursByStatusAndYearsWithTheAllYearsLineOnlyForSeveral) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    MakeProfile("Casey");
+    CareerPlayer* casey = PlayerCommand().GetCareerPlayer();
+    ASSERT_NE(casey, nullptr);
+    casey->SetTourStatus(static_cast<TourStatus>(1));
+    auto writeTour = [&](const std::vector<int>& years) {
+        engine::CareerData tour;
+        tour.Name = "Amateur";
+        tour.Valid = true;
+        tour.Started = true;
+        engine::CareerGolfer golfer;
+        golfer.Name = "Casey";
+        tour.Players.push_back(golfer);
+        for (int year : years) {
+            engine::CareerEvent e;
+            e.Name = "Open";
+            e.Year = year;
+            e.Month = 5;
+            e.Day = 10;
+            e.Status = TournamentStatus_Completed;
+            tour.Events.push_back(e);
+        }
+        return engine::SaveCareerFile(Home / "Career" / "Players" / "Casey" / "Amateur.gcf", tour);
+    };
+    ASSERT_TRUE(writeTour({2010}));
+    Root()->AddState(Screen_RecordBook);
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    RunFrames(30);
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
+    RunFrames(10);
+    auto* tourney = dynamic_cast<TourneyTab*>(OnRoot<CRecordBookShell>()->GetCurrentTab());
+    ASSERT_NE(tourney, nullptr);
+
+    struct TourCase {
+        int status;
+        std::vector<DWORD> texts;
+        std::vector<int> values;
+    };
+    const TourCase tours[] = {
+        {0, {26555}, {0}},
+        {1, {26555, 26556}, {0, 1}},
+        {2, {26555, 26556, 26557}, {0, 1, 2}},
+        {3, {26555, 26556, 26557}, {0, 1, 2}},
+        {4, {26555, 26556, 26557, 26558}, {0, 1, 2, 5}},
+        {5, {26555, 26556, 26557, 26558}, {0, 1, 2, 5}},
+    };
+    for (const TourCase& c : tours) {
+        SCOPED_TRACE(c.status);
+        casey->SetTourStatus(static_cast<TourStatus>(c.status));
+        tourney->FillTourList();
+        ComboBoxShell* list = tourney->GetTourList();
+        std::vector<std::string> texts;
+        for (DWORD id : c.texts)
+            texts.push_back(TextOfId(id));
+        EXPECT_EQ(Lines(list), texts);
+        std::vector<int> values;
+        for (int i = 0; i < list->GetItemValueCount(); ++i)
+            values.push_back(list->GetItemValue(i));
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(list->GetSelection(0), static_cast<int>(c.texts.size()) - 1) << "the highest tour";
+    }
+
+    struct YearCase {
+        std::vector<int> years;
+        std::vector<std::string> lines;
+        int selected;
+    };
+    const YearCase yearCases[] = {
+        {{2010}, {"2010"}, 0},
+        {{2010, 2010, 2012}, {"2010", "2012", TextOfId(24099)}, 2},
+    };
+    for (const YearCase& c : yearCases) {
+        SCOPED_TRACE(c.lines.size());
+        ASSERT_TRUE(writeTour(c.years));
+        ASSERT_TRUE(tourney->LoadTour(1));
+        EXPECT_EQ(Lines(tourney->GetYearList()), c.lines);
+        EXPECT_EQ(tourney->GetYearList()->GetSelection(0), c.selected);
+    }
+}
+
 } // namespace
 } // namespace vxtest
