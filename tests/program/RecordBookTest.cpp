@@ -53,6 +53,7 @@
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
 #include "shell/SaveFolder.h"
+#include "shell/TextIdLookup.h"
 #include "shell/controls/ComboBoxShell.h"
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/HighlightBtnShell.h"
@@ -1263,7 +1264,7 @@ TEST_F(RecordBookTest, TheTourneyTabListsToursByStatusAndYearsWithTheAllYearsLin
     ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
     RunFrames(30);
     ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
-    RunFrames(10);
+    RunFrames(40);
     auto* tourney = dynamic_cast<TourneyTab*>(OnRoot<CRecordBookShell>()->GetCurrentTab());
     ASSERT_NE(tourney, nullptr);
 
@@ -1311,6 +1312,37 @@ TEST_F(RecordBookTest, TheTourneyTabListsToursByStatusAndYearsWithTheAllYearsLin
         ASSERT_TRUE(tourney->LoadTour(1));
         EXPECT_EQ(Lines(tourney->GetYearList()), c.lines);
         EXPECT_EQ(tourney->GetYearList()->GetSelection(0), c.selected);
+    }
+
+    // The records view by the chosen tour's value: none for the first tour, records 1 to 11 for
+    // the tour of value 2, and record 0 too for the tour of value 5.
+    ASSERT_TRUE(ClickButton(TourneyCmd_FirstView + 2 * 6));
+    RunFrames(20);
+    ASSERT_EQ(tourney->GetCurrentView(), 6);
+    struct RecordCase {
+        int line, value;
+        std::vector<int> records; // empty: the no-records line
+    };
+    const RecordCase recordCases[] = {
+        {0, 0, {}},
+        {2, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {3, 5, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+    };
+    for (const RecordCase& c : recordCases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(Choose(tourney->GetTourList(), c.line));
+        ASSERT_EQ(tourney->GetTourList()->GetSelectedValue(), c.value);
+        RunFrames(5);
+        const std::vector<std::string> lines = Lines(tourney->GetLineList(3));
+        std::vector<std::string> labels;
+        for (const std::string& line : lines)
+            labels.push_back(line.substr(0, line.find('\t')));
+        std::vector<std::string> expected;
+        for (int record : c.records)
+            expected.push_back(TextOfId(static_cast<DWORD>(CareerRecordTextId(record))));
+        if (c.records.empty())
+            expected.push_back(TextOfId(26459));
+        EXPECT_EQ(labels, expected);
     }
 }
 
