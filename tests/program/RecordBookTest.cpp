@@ -1233,8 +1233,9 @@ TEST(TourneyRecords, TiedFiguresShareThePlaceOfTheirFirstLine) {
 }
 
 // The tour list offers the tours up to the golfer's status (the fifth tour from status 4), the
-// highest selected; a tour of one year has no all-years line, a tour of two has it, selected.
-TEST_F(RecordBookTest, TheTourneyTabListsToursByStatusAndYearsWithTheAllYearsLineOnlyForSeveral) {
+// highest selected; a tour of one year has no all-years line, a tour of two has it, selected;
+// the records view lists the records the chosen tour keeps.
+TEST_F(RecordBookTest, TheTourneyTabListsToursByStatusYearsAndTheChosenToursRecords) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
     MakeProfile("Casey");
     CareerPlayer* casey = PlayerCommand().GetCareerPlayer();
