@@ -58,6 +58,12 @@ int main(int argc, char** argv) {
     engine::net::ParseHubProgramSettings(text, settings);
 
     CNetworkServer server;
+    // Players send their passwords to the hub: it serves over TLS only.
+    if (settings.Certificate.empty() || settings.Key.empty() ||
+        !server.SetCertificate(settings.Certificate.c_str(), settings.Key.c_str())) {
+        std::fprintf(stderr, "verdanix-hub: the settings must name a usable certificate= and key= (PEM)\n");
+        return 1;
+    }
     if (!server.Start("", settings.Port)) {
         std::fprintf(stderr, "verdanix-hub: cannot listen on port %u\n", static_cast<unsigned>(settings.Port));
         return 1;

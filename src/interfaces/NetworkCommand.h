@@ -26,6 +26,9 @@ public:
     int SetServerPort(DWORD port);
     int Connect(const char* address, DWORD port);
     int Login(const char* login, const char* password, DWORD flags);
+    // Why the last Connect of an internet connection failed its secure set-up (the hub's
+    // certificate refused, the authority file unreadable), in words for a box; "" otherwise.
+    const char* GetSecureFailure();
     bool IsAuthenticated();
     int Disconnect();
     bool IsValidConnection();

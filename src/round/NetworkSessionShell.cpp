@@ -262,6 +262,14 @@ void NetworkSessionShell::SessionConnect() {
         AddState(NETSESSION_LOGIN);
     } else {
         NetLog()->Log(NetLogChannel, "SessionConnect error\n");
+        // The internet connection refused the hub (its certificate, or the authority to check it
+        // against): the box names the reason, and the login was never sent.
+        const std::string secure = m_Network.GetSecureFailure();
+        if (!secure.empty()) {
+            CErrorCommand box;
+            box.Show(("The secure connection to the online hub failed: " + secure + ". The login was not sent.").c_str(),
+                     Text_NetworkTitle, MessageBoxStyle_OK);
+        }
         AddState(NETSESSION_ERROR);
     }
     m_PlayersReceived = 0;

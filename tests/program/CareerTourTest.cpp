@@ -564,6 +564,7 @@ TEST_F(CareerTourTest, ATiedEventIsDecidedInSuddenDeathAndBookedWithOneWinner) {
     event.Rounds[0].NumHoles = 6; // a single hole
     event.Rounds[0].Rules = 0x8;  // a tie for the lead is played off
     event.Purse = 1000;
+    event.Trophy = 2; // the winner's alone
     WriteTour({event}, {});
     ZORTourShell* tour = OpenTourFromMenu();
     ASSERT_NE(tour, nullptr);
@@ -583,7 +584,8 @@ TEST_F(CareerTourTest, ATiedEventIsDecidedInSuddenDeathAndBookedWithOneWinner) {
 
     // Each hole is holed out by both golfers, as the level finishes a watched game's holes; the
     // first ends level, the play-off holes follow until one golfer wins, and the pages after
-    // the round are answered as the player answers them.
+    // the round are answered as the player answers them. On the play-off holes the golfer
+    // misses the ball a few times first, so that he loses the play-off.
     OnFrame = AnswerRoundPages();
     std::vector<int> holes;
     GameShell* last = nullptr;
@@ -601,10 +603,16 @@ TEST_F(CareerTourTest, ATiedEventIsDecidedInSuddenDeathAndBookedWithOneWinner) {
             break;
         last = game;
         CGameCommand command(game->GetGameId());
+        const bool playOff = !holes.empty();
         holes.push_back(command.GetHoleNumber());
         const std::vector<PlayerControlShell*> controls(game->GetControls());
-        for (PlayerControlShell* control : controls)
+        settings->CountMiss(playOff);
+        for (PlayerControlShell* control : controls) {
+            PlayerCommand& golfer = control->GetPlayerCommand();
+            for (int miss = 0; playOff && miss < 4 && golfer.GetName() && std::string(Golfer) == golfer.GetName(); ++miss)
+                golfer.MissedBall();
             control->RunState(PCSHELL_HOLEOUT);
+        }
         game->RunState(GAMESHELL_FINISHHOLE);
         ASSERT_TRUE(command.IsEndOfRound());
     }
@@ -642,6 +650,12 @@ TEST_F(CareerTourTest, ATiedEventIsDecidedInSuddenDeathAndBookedWithOneWinner) {
     ASSERT_FALSE(Boxes.empty());
     EXPECT_NE(Boxes.back().Text.find(result->Position == 1 ? "finished 1st" : "finished 2nd"), std::string::npos)
         << Boxes.back().Text;
+    // He lost the play-off: the event's trophy is the winner's alone, none came to him with
+    // the tied booking before it.
+    EXPECT_EQ(result->Position, 2);
+    CareerPlayer* golfer = Saved();
+    ASSERT_NE(golfer, nullptr);
+    EXPECT_FALSE(golfer->WonTrophy(static_cast<TROPHIES>(2)));
 }
 
 // A tour member sees seven picture buttons and the lounge, and the tour walk-through once; the

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/ScreenFactory.h"
+#include "frontend/FrontendScreens.h"
+#include "frontend/mainmenu/MainMenuShell.h"
 #include "ingame/GolfToolBar.h"
 #include "ingame/IndicatorShell.h"
 #include "ingame/InterfaceControlShell.h"
@@ -50,6 +53,7 @@
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
 #include "shell/SaveFolder.h"
+#include "shell/TextIdLookup.h"
 #include "shell/controls/ComboBoxShell.h"
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/HighlightBtnShell.h"
@@ -252,16 +256,18 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveGameShell>() == nullptr; }, 200));
 
-    // To the main menu, then the record book's saved games.
+    // To the main menu, then the record book's saved games. The fixture leaves the menu out so
+    // that screens hung under the root take the input; the way back registers it now.
+    AddFrontendScreens(GetScreenFactory());
     Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? BoxYes : 1; };
     ScreenIds.clear();
     PressWith(VK_CONTROL, 'Q');
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 3000));
     ASSERT_TRUE(RunUntil([&] { return Session() == nullptr; }, 3000));
     RunFrames(20);
-    // The main menu's record book button queues this screen (the menu's own test clicks it). The
-    // book's tab column glides in, each button down from the place of the one above it.
-    Root()->AddState(Screen_RecordBook);
+    // The book's tab column glides in, each button down from the place of the one above it.
+    ASSERT_TRUE(RunUntil([&] { return ButtonRect(MainMenuCmd_RecordBook).has_value(); }, 600));
+    ASSERT_TRUE(ClickButton(MainMenuCmd_RecordBook));
     ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr && ButtonRect(RecordBookCmd_Replays); }, 300));
     const int replaysTop = ButtonRect(RecordBookCmd_Replays)->top;
     RunFrames(30);
@@ -1223,6 +1229,121 @@ TEST(TourneyRecords, TiedFiguresShareThePlaceOfTheirFirstLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TourneyRankPositions(c.keys), c.places);
+    }
+}
+
+// The tour list offers the tours up to the golfer's status (the fifth tour from status 4), the
+// highest selected; a tour of one year has no all-years line, a tour of two has it, selected;
+// the records view lists the records the chosen tour keeps.
+TEST_F(RecordBookTest, TheTourneyTabListsToursByStatusYearsAndTheChosenToursRecords) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    MakeProfile("Casey");
+    CareerPlayer* casey = PlayerCommand().GetCareerPlayer();
+    ASSERT_NE(casey, nullptr);
+    casey->SetTourStatus(static_cast<TourStatus>(1));
+    auto writeTour = [&](const std::vector<int>& years) {
+        engine::CareerData tour;
+        tour.Name = "Amateur";
+        tour.Valid = true;
+        tour.Started = true;
+        engine::CareerGolfer golfer;
+        golfer.Name = "Casey";
+        tour.Players.push_back(golfer);
+        for (int year : years) {
+            engine::CareerEvent e;
+            e.Name = "Open";
+            e.Year = year;
+            e.Month = 5;
+            e.Day = 10;
+            e.Status = TournamentStatus_Completed;
+            tour.Events.push_back(e);
+        }
+        return engine::SaveCareerFile(Home / "Career" / "Players" / "Casey" / "Amateur.gcf", tour);
+    };
+    ASSERT_TRUE(writeTour({2010}));
+    Root()->AddState(Screen_RecordBook);
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    RunFrames(30);
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
+    RunFrames(40);
+    auto* tourney = dynamic_cast<TourneyTab*>(OnRoot<CRecordBookShell>()->GetCurrentTab());
+    ASSERT_NE(tourney, nullptr);
+
+    struct TourCase {
+        int status;
+        std::vector<DWORD> texts;
+        std::vector<int> values;
+    };
+    const TourCase tours[] = {
+        {0, {26555}, {0}},
+        {1, {26555, 26556}, {0, 1}},
+        {2, {26555, 26556, 26557}, {0, 1, 2}},
+        {3, {26555, 26556, 26557}, {0, 1, 2}},
+        {4, {26555, 26556, 26557, 26558}, {0, 1, 2, 5}},
+        {5, {26555, 26556, 26557, 26558}, {0, 1, 2, 5}},
+    };
+    for (const TourCase& c : tours) {
+        SCOPED_TRACE(c.status);
+        casey->SetTourStatus(static_cast<TourStatus>(c.status));
+        tourney->FillTourList();
+        ComboBoxShell* list = tourney->GetTourList();
+        std::vector<std::string> texts;
+        for (DWORD id : c.texts)
+            texts.push_back(TextOfId(id));
+        EXPECT_EQ(Lines(list), texts);
+        std::vector<int> values;
+        for (int i = 0; i < list->GetItemValueCount(); ++i)
+            values.push_back(list->GetItemValue(i));
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(list->GetSelection(0), static_cast<int>(c.texts.size()) - 1) << "the highest tour";
+    }
+
+    struct YearCase {
+        std::vector<int> years;
+        std::vector<std::string> lines;
+        int selected;
+    };
+    const YearCase yearCases[] = {
+        {{2010}, {"2010"}, 0},
+        {{2010, 2010, 2012}, {"2010", "2012", TextOfId(24099)}, 2},
+    };
+    for (const YearCase& c : yearCases) {
+        SCOPED_TRACE(c.lines.size());
+        ASSERT_TRUE(writeTour(c.years));
+        ASSERT_TRUE(tourney->LoadTour(1));
+        EXPECT_EQ(Lines(tourney->GetYearList()), c.lines);
+        EXPECT_EQ(tourney->GetYearList()->GetSelection(0), c.selected);
+    }
+
+    // The records view by the chosen tour's value: none for the first tour, records 1 to 11 for
+    // the tour of value 2, and record 0 too for the tour of value 5.
+    ASSERT_TRUE(ClickButton(TourneyCmd_FirstView + 2 * 6));
+    RunFrames(20);
+    ASSERT_EQ(tourney->GetCurrentView(), 6);
+    struct RecordCase {
+        int line, value;
+        std::vector<int> records; // empty: the no-records line
+    };
+    const RecordCase recordCases[] = {
+        {0, 0, {}},
+        {2, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {3, 5, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+    };
+    for (const RecordCase& c : recordCases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(Choose(tourney->GetTourList(), c.line));
+        ASSERT_EQ(tourney->GetTourList()->GetSelectedValue(), c.value);
+        RunFrames(5);
+        const std::vector<std::string> lines = Lines(tourney->GetLineList(3));
+        std::vector<std::string> labels;
+        for (const std::string& line : lines)
+            labels.push_back(line.substr(0, line.find('\t')));
+        std::vector<std::string> expected;
+        for (int record : c.records)
+            expected.push_back(TextOfId(static_cast<DWORD>(CareerRecordTextId(record))));
+        if (c.records.empty())
+            expected.push_back(TextOfId(26459));
+        EXPECT_EQ(labels, expected);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ScreenIds.h"
+#include "common/TestSupport.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
@@ -20,6 +21,7 @@
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
+#include "interfaces/RegEntry.h"
 #include "interfaces/RemoteMessage.h"
 #include "libs/engine/NetworkServer.h"
 #include "platform/Clock.h"
@@ -177,6 +179,26 @@ TEST_F(NetworkSessionTest, FailedConnectionEndsInRoundFinishedOnce) {
     session->AddState(NETSESSION_DISCONNECT);
     Frame(session);
     EXPECT_EQ(RootQueued(Screen_RoundFinished), 1);
+}
+
+// An internet session whose secure set-up fails (here the authority of the settings cannot be
+// read) shows the reason in a box and never logs in.
+TEST_F(NetworkSessionTest, ARefusedSecureConnectionShowsItsReason) {
+    const std::string missing = (vxtest::MakeTempDir("tlsauthority") / "missing.pem").string();
+    const char* key = "Software\\Quorvane\\Verdanix\\Network";
+    CreateRegEntry(HKEY_CURRENT_USER, key).SetValue("HubAuthority", missing.c_str(), static_cast<DWORD>(missing.size() + 1), 1);
+    auto* session = AddSession<InternetSessionShell>();
+    PrepareFailingConnection(*session);
+    std::vector<int> states;
+    for (int i = 0; i < 8 && (states.empty() || states.back() != NETSESSION_DISCONNECT); ++i)
+        states.push_back(Frame(session));
+    RegEntry(HKEY_CURRENT_USER, key).DeleteValue("HubAuthority");
+    ASSERT_EQ(m_Boxes.size(), 1u);
+    EXPECT_NE(m_Boxes[0].Text.find("the certificate authority of the settings cannot be read"), std::string::npos)
+        << m_Boxes[0].Text;
+    EXPECT_EQ(m_Boxes[0].Title, Text(27402));
+    EXPECT_EQ(std::count(states.begin(), states.end(), NETSESSION_WAITLOGIN), 0);
+    EXPECT_EQ(states.back(), NETSESSION_DISCONNECT);
 }
 
 // The connection types of the three network sessions.

@@ -39,6 +39,8 @@ using engine::CareerRound;
 namespace {
 
 CareerPlayer* s_CareerPlayer = nullptr;
+// Set while an event is finished by simulation: no play-off follows it.
+bool s_FinishingSimulated = false;
 
 constexpr int NoSponsor = 11;
 constexpr int MaxSponsorId = 23;
@@ -288,19 +290,34 @@ bool CountsUpTo(const CareerEvent& event, int month, int day, int year) {
     return event.Status == TournamentStatus_Completed && EventKey(event) <= DateKey(month, day, year);
 }
 
-void BookResultForCareerPlayer(CareerData& c, CareerEvent& event, const CareerResult& result, int expWon) {
+// The career golfer, when the result is his.
+CareerPlayer* CareerPlayerOf(CareerData& c, const CareerResult& result) {
     CareerPlayer* player = s_CareerPlayer;
     const CareerGolfer* golfer = engine::careerrec::GolferAt(&c, result.Player);
-    if (!player || !golfer || !SameName(golfer->Name, player->GetName()))
+    return player && golfer && SameName(golfer->Name, player->GetName()) ? player : nullptr;
+}
+
+// The event's trophy and an end-of-level tourney's advance go to its winner. (The first-win
+// trophy ball is the round's bookkeeping to grant, with its pop-up.)
+void GrantWin(CareerPlayer& player, const CareerEvent& event) {
+    if (event.Trophy >= 0 && event.Trophy < engine::careerrec::NoTrophy)
+        player.AwardTrophy(static_cast<TROPHIES>(event.Trophy));
+    if (event.EOLTourney)
+        player.AdvanceLevel();
+}
+
+// A tie for the lead that the last round plays off: the play-off names the winner later.
+bool PlayOffPending(const CareerEvent& event) {
+    return event.SuddenDeath && !s_FinishingSimulated && !event.Rounds.empty() && (event.Rounds.back().Rules & 0x8) != 0;
+}
+
+void BookResultForCareerPlayer(CareerData& c, CareerEvent& event, const CareerResult& result, int expWon) {
+    CareerPlayer* player = CareerPlayerOf(c, result);
+    if (!player)
         return;
     player->AddToWinnings(result.Money);
-    if (result.Position == 1) {
-        // The first-win trophy ball is the round's bookkeeping to grant, with its pop-up.
-        if (event.Trophy >= 0 && event.Trophy < engine::careerrec::NoTrophy)
-            player->AwardTrophy(static_cast<TROPHIES>(event.Trophy));
-        if (event.EOLTourney)
-            player->AdvanceLevel();
-    }
+    if (result.Position == 1 && !PlayOffPending(event))
+        GrantWin(*player, event);
     event.ExpWon = expWon;
     player->AddExpPoints(expWon);
 }
@@ -823,18 +840,26 @@ int CareerCommand::EventFinishSimulated() {
         e->Rounds[r].Completed = true;
     }
     e->CurrentRound = static_cast<int>(e->Rounds.size()) + 1;
-    return EventFinish();
+    s_FinishingSimulated = true;
+    const int finished = EventFinish();
+    s_FinishingSimulated = false;
+    return finished;
 }
 
 namespace {
 
 // The tie for the lead decided: the winner first, the others second (shared by more than one).
-void SettleSuddenDeath(CareerEvent& e, const std::vector<CareerResult*>& tied, std::size_t winner) {
+// A win the tied booking held back for the play-off goes to the winner now.
+void SettleSuddenDeath(CareerData& c, CareerEvent& e, const std::vector<CareerResult*>& tied, std::size_t winner) {
+    const bool heldBack = PlayOffPending(e);
     for (std::size_t i = 0; i < tied.size(); ++i) {
         tied[i]->Position = i == winner ? 1 : 2;
         tied[i]->Tie = i != winner && tied.size() > 2;
     }
     e.SuddenDeath = false;
+    if (heldBack && winner < tied.size())
+        if (CareerPlayer* player = CareerPlayerOf(c, *tied[winner]))
+            GrantWin(*player, e);
 }
 
 } // namespace
@@ -868,7 +893,7 @@ int CareerCommand::EventSimulateSuddenDeath(CTeam* team) {
     }
     if (winner >= tied.size())
         winner = Mix(HashText(e->Name), static_cast<std::uint32_t>(m_EventId)) % tied.size();
-    SettleSuddenDeath(*e, tied, winner);
+    SettleSuddenDeath(*c, *e, tied, winner);
     return 1;
 }
 
@@ -1607,7 +1632,7 @@ int CareerCommand::RoundFinish() {
                     tied.push_back(&result);
                 }
             if (tied.size() > 1 && winner < tied.size() && tied[winner]->Player == id)
-                SettleSuddenDeath(*e, tied, winner);
+                SettleSuddenDeath(*c, *e, tied, winner);
         }
         return 1;
     }

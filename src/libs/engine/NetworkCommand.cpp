@@ -42,6 +42,7 @@
 #include "libs/engine/GolfGame.h"
 #include "libs/engine/LanDiscovery.h"
 #include "libs/engine/NetworkLink.h"
+#include "libs/engine/TlsLink.h"
 #include "libs/engine/NetworkServer.h"
 
 namespace net = engine::net;
@@ -153,6 +154,7 @@ public:
     std::unique_ptr<net::LanHubSearch> Search; // a LAN machine looking for its hub
     std::unique_ptr<net::LanHubBeacon> Beacon;  // a LAN hub's answers to the searching machines
     std::unique_ptr<net::Link> Up;
+    std::string SecureFailure; // why the last Connect's TLS set-up failed
     int ClientId = -1;
     int HostId = -1;
     bool Connected = false;
@@ -261,6 +263,8 @@ public:
                 return;
         }
         if (!open || outOfStep) {
+            if (!Up->TlsFailure().empty())
+                SecureFailure = Up->TlsFailure();
             Up->Close();
             Up.reset();
             const bool wasConnected = Connected;
@@ -811,6 +815,24 @@ int NetworkCommand::Connect(const char* address, DWORD port) {
         net::Log("network: cannot find the host \"%s\"\n", where.c_str());
         return 0;
     }
+    // The internet connection runs over TLS when the settings name the authority that signs the
+    // online hub's certificate.
+    endpoint->SecureFailure.clear();
+    std::shared_ptr<net::TlsContext> tls;
+    if (endpoint->Service == static_cast<int>(NetServiceInternet)) {
+        const std::string authority = NetRegistryText("HubAuthority", MAX_PATH);
+        std::string authorityPath;
+        if (!authority.empty()) {
+            std::string why;
+            if (platform::ToNativePath(authority.c_str(), authorityPath))
+                tls = net::TlsContext::ForClient(authorityPath, why);
+            if (!tls) {
+                endpoint->SecureFailure = why.empty() ? "the certificate authority of the settings cannot be read" : why;
+                net::Log("network: %s\n", endpoint->SecureFailure.c_str());
+                return 0;
+            }
+        }
+    }
     net::tcp::socket socket(net::Io());
     bool done = false;
     boost::system::error_code result;
@@ -838,7 +860,8 @@ int NetworkCommand::Connect(const char* address, DWORD port) {
                  result.message().c_str());
         return 0;
     }
-    endpoint->Up = std::make_unique<net::Link>(std::move(socket));
+    endpoint->Up = tls ? std::make_unique<net::Link>(std::move(socket), tls, where)
+                       : std::make_unique<net::Link>(std::move(socket));
     endpoint->Connected = true;
     // The hub answers with this machine's id.
     const auto welcomeEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(NetConnectMilliseconds);
@@ -848,6 +871,10 @@ int NetworkCommand::Connect(const char* address, DWORD port) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (!endpoint->Welcomed) {
+        if (endpoint->Up && !endpoint->Up->TlsFailure().empty())
+            endpoint->SecureFailure = endpoint->Up->TlsFailure();
+        if (tls && endpoint->SecureFailure.empty())
+            endpoint->SecureFailure = "the hub did not set up a secure connection";
         endpoint->Close();
         endpoint->Inbox.clear();
         net::Log("network: the host at \"%s\" did not answer\n", where.c_str());
@@ -874,6 +901,11 @@ int NetworkCommand::Login(const char* login, const char* password, DWORD) {
     const bool sent = endpoint->SendFrame(net::Ctl_Login, -1, &record, sizeof(record));
     std::memset(record.Password, 0, sizeof(record.Password));
     return sent ? 1 : 0;
+}
+
+const char* NetworkCommand::GetSecureFailure() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    return endpoint ? endpoint->SecureFailure.c_str() : "";
 }
 
 bool NetworkCommand::IsAuthenticated() {

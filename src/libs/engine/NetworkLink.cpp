@@ -1,4 +1,5 @@
 #include "libs/engine/NetworkLink.h"
+#include "libs/engine/TlsLink.h"
 
 #include <algorithm>
 #include <chrono>
@@ -123,6 +124,12 @@ Link::Link(tcp::socket socket) : m_Socket(std::move(socket)) {
         m_Open = m_Socket.is_open();
 }
 
+Link::Link(tcp::socket socket, std::shared_ptr<TlsContext> tls, const std::string& host) : Link(std::move(socket)) {
+    m_Tls = std::make_unique<TlsChannel>(std::move(tls), host);
+    if (m_Tls->Failed())
+        TlsFailed();
+}
+
 Link::~Link() {
     Close();
 }
@@ -136,27 +143,55 @@ void Link::Close() {
     m_Open = false;
 }
 
+bool Link::IsSecureReady() const {
+    return !m_Tls || m_Tls->Ready();
+}
+
 void Link::Queue(const std::vector<BYTE>& bytes) {
     if (m_Open)
         m_Out.insert(m_Out.end(), bytes.begin(), bytes.end());
 }
 
-bool Link::Pump() {
-    if (!m_Open)
-        return false;
+bool Link::TlsFailed() {
+    m_TlsFailure = m_Tls->Why();
+    Log("network: secure connection closed: %s\n", m_TlsFailure.c_str());
+    Close();
+    return false;
+}
+
+// Writes what waits without blocking: the plain bytes, or on TLS the encrypted ones.
+bool Link::WriteOut() {
+    if (m_Tls) {
+        std::size_t taken = 0;
+        if (!m_Tls->Send(m_Out.data(), m_Out.size(), taken))
+            return TlsFailed();
+        m_Out.erase(m_Out.begin(), m_Out.begin() + static_cast<std::ptrdiff_t>(taken));
+        m_Tls->TakeWire(m_Wire);
+    }
+    std::vector<BYTE>& out = m_Tls ? m_Wire : m_Out;
     boost::system::error_code ec;
-    while (!m_Out.empty()) {
-        const std::size_t n = m_Socket.write_some(boost::asio::buffer(m_Out), ec);
+    while (!out.empty()) {
+        const std::size_t n = m_Socket.write_some(boost::asio::buffer(out), ec);
         if (ec == boost::asio::error::would_block || ec == boost::asio::error::try_again)
             break;
         if (ec) {
             Close();
             return false;
         }
-        m_Out.erase(m_Out.begin(), m_Out.begin() + static_cast<std::ptrdiff_t>(n));
+        out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n));
     }
+    return true;
+}
+
+bool Link::Pump() {
+    if (!m_Open)
+        return false;
+    if (!WriteOut())
+        return false;
+    boost::system::error_code ec;
     std::size_t taken = 0;
     BYTE chunk[8192];
+    std::vector<BYTE> plain;
     while (taken < MaxReadPerPump) {
         const std::size_t n = m_Socket.read_some(boost::asio::buffer(chunk), ec);
         if (ec == boost::asio::error::would_block || ec == boost::asio::error::try_again)
@@ -166,17 +201,31 @@ bool Link::Pump() {
             Close();
             return false;
         }
-        m_Reader.Feed(chunk, n);
         taken += n;
+        if (!m_Tls) {
+            m_Reader.Feed(chunk, n);
+            continue;
+        }
+        plain.clear();
+        const bool fed = m_Tls->FeedWire(chunk, n);
+        const bool open = fed && m_Tls->Receive(plain);
+        m_Reader.Feed(plain.data(), plain.size());
+        if (m_Tls->Failed())
+            return TlsFailed();
+        if (!open) {
+            Close();
+            return false;
+        }
     }
-    return true;
+    // The set-up's answers and what it held back go out now.
+    return m_Tls ? WriteOut() : true;
 }
 
 void Link::Flush(int milliseconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (m_Open && !m_Out.empty() && std::chrono::steady_clock::now() < end) {
+    while (m_Open && Pending() && std::chrono::steady_clock::now() < end) {
         Pump();
-        if (!m_Out.empty())
+        if (Pending())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
@@ -331,7 +380,8 @@ void Hub::Accept() {
         const auto peer = socket.remote_endpoint(ec);
         member.Address = ec ? std::string("unknown") : peer.address().to_string();
         member.AcceptedMs = GetTickCount();
-        member.Connection = std::make_unique<Link>(std::move(socket));
+        member.Connection = m_Options.Tls ? std::make_unique<Link>(std::move(socket), m_Options.Tls, std::string())
+                                          : std::make_unique<Link>(std::move(socket));
         // The host of a LAN game is the local member; the server has none.
         int host = -1;
         for (const auto& [id, other] : m_Members)

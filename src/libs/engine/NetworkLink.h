@@ -24,6 +24,8 @@
 namespace engine::net {
 
 using boost::asio::ip::tcp;
+class TlsChannel;
+class TlsContext;
 
 // The one I/O context of the process; nothing ever runs it on another thread.
 boost::asio::io_context& Io();
@@ -214,13 +216,20 @@ private:
 class Link {
 public:
     explicit Link(tcp::socket socket);
+    // The same over TLS: the hub's side or a client's, as the context says; host is the name
+    // or address a client connected to.
+    Link(tcp::socket socket, std::shared_ptr<TlsContext> tls, const std::string& host);
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
     ~Link();
 
     bool IsOpen() const { return m_Open; }
     // Bytes queued that the peer has not taken yet.
-    std::size_t Pending() const { return m_Out.size(); }
+    std::size_t Pending() const { return m_Out.size() + m_Wire.size(); }
+    // Why the secure connection failed (empty when it did not).
+    const std::string& TlsFailure() const { return m_TlsFailure; }
+    // A TLS link whose set-up finished (a plain link always is).
+    bool IsSecureReady() const;
     void Queue(const std::vector<BYTE>& bytes);
     // Writes what waits and reads what arrived; false once the connection is gone.
     bool Pump();
@@ -233,10 +242,16 @@ public:
     Result Next(std::unique_ptr<NetworkPacket>& packet, std::string& why) { return m_Reader.Next(packet, why); }
 
 private:
+    bool WriteOut();
+    bool TlsFailed();
+
     tcp::socket m_Socket;
     FrameReader m_Reader;
-    std::vector<BYTE> m_Out;
+    std::vector<BYTE> m_Out; // plain bytes to send
     bool m_Open = true;
+    std::unique_ptr<TlsChannel> m_Tls;
+    std::vector<BYTE> m_Wire; // encrypted bytes for the socket
+    std::string m_TlsFailure;
 };
 
 // The relay of one or more games. Members are connected machines (and, on a LAN host, the
@@ -247,6 +262,7 @@ public:
     struct Options {
         bool CheckLogins = false; // the online server: logins against its own list
         int FirstId = 1;
+        std::shared_ptr<TlsContext> Tls; // the online server's certificate: every link is TLS
     };
     // A room of the lobby besides "Main Lobby"; an empty password lets everybody in.
     struct Room {

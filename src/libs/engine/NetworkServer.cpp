@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "libs/engine/NetworkLink.h"
+#include "libs/engine/TlsLink.h"
 
 namespace net = engine::net;
 
@@ -16,6 +17,7 @@ bool CNetworkServer::Start(const char* address, DWORD port) {
     Stop();
     net::Hub::Options options;
     options.CheckLogins = true;
+    options.Tls = m_Tls;
     auto hub = std::make_unique<net::Hub>(options);
     if (m_HashIterations)
         hub->Accounts().SetIterations(m_HashIterations);
@@ -31,6 +33,14 @@ void CNetworkServer::Stop() {
     if (m_Hub)
         m_Hub->Close();
     m_Hub.reset();
+}
+
+bool CNetworkServer::SetCertificate(const char* certificate, const char* key) {
+    std::string why;
+    m_Tls = net::TlsContext::ForHub(certificate ? certificate : "", key ? key : "", why);
+    if (!m_Tls)
+        net::Log("network: the hub cannot use its certificate: %s\n", why.c_str());
+    return m_Tls != nullptr;
 }
 
 DWORD CNetworkServer::GetPort() const { return m_Hub ? m_Hub->Port() : 0; }

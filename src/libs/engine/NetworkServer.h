@@ -10,6 +10,7 @@
 
 namespace engine::net {
 class Hub;
+class TlsContext;
 }
 
 class CNetworkServer {
@@ -19,6 +20,9 @@ public:
     CNetworkServer& operator=(const CNetworkServer&) = delete;
     ~CNetworkServer();
 
+    // The hub's certificate chain and key (PEM files): every connection of the next Start runs
+    // over TLS. False, with the reason logged, when they cannot be used.
+    bool SetCertificate(const char* certificate, const char* key);
     // Listens at the address and port (0: any free port); false when it cannot.
     bool Start(const char* address, DWORD port);
     void Stop();
@@ -40,4 +44,5 @@ public:
 private:
     std::unique_ptr<engine::net::Hub> m_Hub;
     DWORD m_HashIterations = 0; // 0: the default
+    std::shared_ptr<engine::net::TlsContext> m_Tls;
 };

@@ -293,6 +293,81 @@ TEST_F(Careers, PlayedEventBooksPlacesMoneyAndTheCareerGolfer) {
     EXPECT_EQ(tour.GetNumTopXFinishes(const_cast<char*>("Dale Kerr"), 1, 2007, EventType_Major), 0);
 }
 
+// A tie for the lead that the last round plays off: the tied booking gives both golfers their
+// place and money but keeps the event's trophy and the end-of-level advance for the play-off's
+// winner, whether the play-off's holes decide it or it is simulated.
+TEST_F(Careers, APlayedOffTieGivesTheWinOnlyToThePlayOffsWinner) {
+    struct Case {
+        const char* name;
+        bool simulated;
+        bool careerGolferWins;
+    };
+    const Case cases[] = {
+        {"play-off won", false, true},
+        {"play-off lost", false, false},
+        {"simulated play-off won", true, true},
+        {"simulated play-off lost", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data() = CareerData();
+        FillTour(Data());
+        Data().Events[2].Rounds.back().Rules = 0x8; // the tourney's last round plays a tie off
+        // A career golfer of his own for each case: no trophy, no advance yet.
+        PlayerReference casey(PlayerType_Career);
+        casey->SetName("Casey");
+        CareerPlayer* career = dynamic_cast<CareerPlayer*>(casey.GetPlayer());
+        ASSERT_NE(career, nullptr);
+        career->SetTourStatus(static_cast<TourStatus>(3));
+        career->SetCurrentDate(1, 1, 2007);
+        CareerCommand::SetCareerPlayerInstance(career);
+        PlayerReference dale(PlayerType_AI);
+        dale->SetName("Dale Kerr");
+
+        TourneyCommand tour;
+        ASSERT_TRUE(tour.SelectEvent(2));
+        ASSERT_EQ(tour.EventBegin(), 1);
+        for (int round = 1; round <= 2; ++round) {
+            ASSERT_TRUE(tour.SelectRound(tour.EventRoundReference(round)));
+            PlayRound({{&casey, round == 1 ? 68 : 70}, {&dale, round == 1 ? 70 : 68}});
+            ASSERT_EQ(tour.RoundFinish(), 1);
+        }
+        ASSERT_EQ(tour.EventFinish(), 1);
+        ASSERT_TRUE(tour.IsTournamentInSuddenDeath());
+        ASSERT_TRUE(tour.SelectPlayer("Casey"));
+        EXPECT_EQ(tour.PlayerResultsPosition(), 1);
+        EXPECT_GT(career->GetCurrentPurse(), 0u);
+        EXPECT_FALSE(career->WonTrophy(static_cast<TROPHIES>(3))) << "granted before the play-off";
+        EXPECT_EQ(career->GetTourStatus(), 3);
+        EXPECT_FALSE(career->JustAdvancedLevel());
+
+        PlayerReference& winner = c.careerGolferWins ? casey : dale;
+        if (c.simulated) {
+            CTeam team;
+            team.AddPlayer(winner.GetPlayer());
+            ASSERT_EQ(tour.EventSimulateSuddenDeath(&team), 1);
+        } else {
+            // The play-off hole: its scores decide, the round's strokes stay.
+            CSystemCommand().GetGameSettings()->InSuddenDeath(true);
+            PlayRound({{&casey, 72}, {&dale, 72}});
+            casey->SetTotalScore(c.careerGolferWins ? 3 : 4);
+            dale->SetTotalScore(c.careerGolferWins ? 4 : 3);
+            const int played = tour.RoundFinish();
+            CSystemCommand().GetGameSettings()->InSuddenDeath(false);
+            ASSERT_EQ(played, 1);
+        }
+        EXPECT_FALSE(tour.IsTournamentInSuddenDeath());
+        ASSERT_TRUE(tour.SelectPlayer("Casey"));
+        EXPECT_EQ(tour.PlayerResultsPosition(), c.careerGolferWins ? 1 : 2);
+        EXPECT_EQ(tour.PlayerResultsScore(), -6);
+        EXPECT_EQ(career->WonTrophy(static_cast<TROPHIES>(3)), c.careerGolferWins);
+        EXPECT_EQ(career->GetTourStatus(), c.careerGolferWins ? 4 : 3);
+        EXPECT_EQ(career->JustAdvancedLevel(), c.careerGolferWins);
+        Selected().clear();
+        CareerCommand::SetCareerPlayerInstance(m_Career);
+    }
+}
+
 // A career taken up by its id or loaded from its file works on its current event and round;
 // an event whose every round is played counts as complete before its finish books it.
 TEST_F(Careers, ACareerWorksOnItsCurrentEventAndItsLastRoundCompletesIt) {

@@ -1,0 +1,277 @@
+// The internet connection over TLS: the online hub presents a certificate, the game checks it
+// against the authority its settings name and the host it connected to. The authority and the
+// hub's certificates are made here, at test time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include "common/TestSupport.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/NetworkCommand.h"
+#include "interfaces/RegEntry.h"
+#include "libs/engine/NetworkLink.h"
+#include "libs/engine/NetworkServer.h"
+#include "libs/engine/TlsLink.h"
+
+namespace {
+
+namespace net = engine::net;
+using net::tcp;
+
+constexpr const char* NetworkKey = "Software\\Quorvane\\Verdanix\\Network";
+
+template <typename F>
+bool WaitUntil(F condition, int milliseconds = 3000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        net::PollAll();
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+using Cert = std::unique_ptr<X509, decltype(&X509_free)>;
+
+Key NewKey() { return Key(EVP_EC_gen("P-256"), &EVP_PKEY_free); }
+
+void AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
+    X509V3_CTX ctx;
+    X509V3_set_ctx(&ctx, issuer ? issuer : cert, cert, nullptr, nullptr, 0);
+    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+    ASSERT_NE(extension, nullptr);
+    X509_add_ext(cert, extension, -1);
+    X509_EXTENSION_free(extension);
+}
+
+// A certificate for the key: the authority's own (no issuer) or one it signs for the names.
+Cert NewCert(const char* commonName, EVP_PKEY* key, X509* issuer, EVP_PKEY* issuerKey, const char* names,
+             long fromSeconds = -3600, long toSeconds = 86400) {
+    static long serial = 1;
+    Cert cert(X509_new(), &X509_free);
+    X509_set_version(cert.get(), 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), serial++);
+    X509_gmtime_adj(X509_getm_notBefore(cert.get()), fromSeconds);
+    X509_gmtime_adj(X509_getm_notAfter(cert.get()), toSeconds);
+    X509_set_pubkey(cert.get(), key);
+    X509_NAME* name = X509_get_subject_name(cert.get());
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+    X509_set_issuer_name(cert.get(), issuer ? X509_get_subject_name(issuer) : name);
+    if (issuer) {
+        AddExtension(cert.get(), issuer, NID_basic_constraints, "critical,CA:FALSE");
+        AddExtension(cert.get(), issuer, NID_subject_alt_name, names);
+    } else {
+        AddExtension(cert.get(), nullptr, NID_basic_constraints, "critical,CA:TRUE");
+        AddExtension(cert.get(), nullptr, NID_key_usage, "critical,keyCertSign,cRLSign");
+    }
+    X509_sign(cert.get(), issuer ? issuerKey : key, EVP_sha256());
+    return cert;
+}
+
+std::string WriteCert(const std::filesystem::path& path, X509* cert) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    PEM_write_X509(file, cert);
+    std::fclose(file);
+    return path.string();
+}
+
+std::string WriteKey(const std::filesystem::path& path, EVP_PKEY* key) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(file);
+    return path.string();
+}
+
+// An authority, written to the folder, and the registry value that names it to the game.
+class TlsHubTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Folder = vxtest::MakeTempDir("tlshub");
+        m_Authority = NewCert("Test Authority", m_AuthorityKey.get(), nullptr, nullptr, nullptr);
+        m_AuthorityPath = WriteCert(m_Folder / "authority.pem", m_Authority.get());
+        CreateRegEntry key(HKEY_CURRENT_USER, NetworkKey);
+        ASSERT_TRUE(key.SetValue("HubAuthority", m_AuthorityPath.c_str(), static_cast<DWORD>(m_AuthorityPath.size() + 1), 1));
+    }
+    void TearDown() override {
+        RegEntry key(HKEY_CURRENT_USER, NetworkKey);
+        key.DeleteValue("HubAuthority");
+    }
+    // Starts the server with a certificate for the names, signed by the issuer.
+    void StartHub(X509* issuer, EVP_PKEY* issuerKey, const char* names, long fromSeconds = -3600, long toSeconds = 86400) {
+        Key key = NewKey();
+        Cert cert = NewCert("hub", key.get(), issuer, issuerKey, names, fromSeconds, toSeconds);
+        ASSERT_TRUE(m_Server.SetCertificate(WriteCert(m_Folder / "hub.pem", cert.get()).c_str(),
+                                            WriteKey(m_Folder / "hub-key.pem", key.get()).c_str()));
+        ASSERT_TRUE(m_Server.Start("127.0.0.1", 0));
+        m_Server.SetHashIterations(1);
+        m_Server.AddAccount("Hal", "h");
+        m_Server.AddAccount("Cy", "c");
+    }
+
+    CGolfKernel m_Kernel;
+    std::filesystem::path m_Folder;
+    Key m_AuthorityKey = NewKey();
+    Cert m_Authority{nullptr, &X509_free};
+    std::string m_AuthorityPath;
+    CNetworkServer m_Server;
+};
+
+// A peer of the test's own over a TLS link that trusts the authority.
+struct TlsPeer {
+    bool Connect(DWORD port, const std::string& authority) {
+        std::string why;
+        auto context = net::TlsContext::ForClient(authority, why);
+        tcp::socket socket(net::Io());
+        boost::system::error_code ec;
+        socket.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)), ec);
+        if (!context || ec)
+            return false;
+        Up = std::make_unique<net::Link>(std::move(socket), context, "127.0.0.1");
+        return WaitFor(net::Ctl_Welcome);
+    }
+    bool WaitFor(DWORD type) {
+        return WaitUntil([&] {
+            Up->Pump();
+            std::unique_ptr<NetworkPacket> packet;
+            std::string why;
+            while (Up->Next(packet, why) == net::FrameResult::Frame)
+                if (packet->GetType() == type) {
+                    if (type == net::Ctl_Welcome)
+                        std::memcpy(&Id, packet->GetData(), sizeof(LONG));
+                    return true;
+                }
+            return false;
+        });
+    }
+    void Send(DWORD type, const void* data, DWORD size) { Up->Queue(net::MakeFrame(type, Id, net::TargetAll, data, size)); }
+    std::unique_ptr<net::Link> Up;
+    LONG Id = -1;
+};
+
+TEST_F(TlsHubTest, ALoginOverTlsPassesFramesBothWays) {
+    StartHub(m_Authority.get(), m_AuthorityKey.get(), "IP:127.0.0.1");
+    TlsPeer host;
+    ASSERT_TRUE(host.Connect(m_Server.GetPort(), m_AuthorityPath));
+    net::LoginRecord login;
+    std::strcpy(login.Login, "Hal");
+    std::strcpy(login.Password, "h");
+    host.Send(net::Ctl_Login, &login, sizeof(login));
+    ASSERT_TRUE(host.WaitFor(net::Ctl_LoginOk));
+    net::NameField game;
+    std::strcpy(game.Name, "Open");
+    host.Send(net::Ctl_CreateGame, &game, sizeof(game));
+    ASSERT_TRUE(host.WaitFor(net::Ctl_GameState));
+
+    // The game's own connection: it checks the hub against the authority of its settings.
+    NetworkCommand client;
+    client.CreateConnection(static_cast<NETSERVICE>(4));
+    client.SetServerAddress("127.0.0.1");
+    client.SetServerPort(m_Server.GetPort());
+    ASSERT_EQ(client.Connect(nullptr, 0), 1);
+    EXPECT_STREQ(client.GetSecureFailure(), "");
+    client.Login("Cy", "c", 0);
+    ASSERT_TRUE(WaitUntil([&] { return client.IsAuthenticated(); }));
+    client.JoinGame("Open", "", false);
+    client.SendGameJoin();
+    ASSERT_TRUE(WaitUntil([&] { return client.GetNumberOfPlayers() == 2; }));
+    EXPECT_EQ(client.GetHostId(), host.Id);
+    // The host hears of the joiner through its own TLS link.
+    EXPECT_TRUE(host.WaitFor(net::Ctl_GameState));
+    client.Disconnect();
+}
+
+// Certificates the game must refuse, each with the reason its login fails with.
+TEST_F(TlsHubTest, ACertificateTheAuthorityDoesNotVouchForFailsTheLoginWithItsReason) {
+    struct Case {
+        const char* Name;
+        bool OtherAuthority;
+        const char* Names;
+        long From, To;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"another authority", true, "IP:127.0.0.1", -3600, 86400, "unable to get local issuer certificate"},
+        {"expired", false, "IP:127.0.0.1", -7200, -3600, "certificate has expired"},
+        {"another host", false, "DNS:elsewhere.example", -3600, 86400, "mismatch"},
+    };
+    Key otherKey = NewKey();
+    Cert other = NewCert("Other Authority", otherKey.get(), nullptr, nullptr, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_Server.Stop();
+        StartHub(c.OtherAuthority ? other.get() : m_Authority.get(), c.OtherAuthority ? otherKey.get() : m_AuthorityKey.get(),
+                 c.Names, c.From, c.To);
+        NetworkCommand client;
+        client.CreateConnection(static_cast<NETSERVICE>(4));
+        client.SetServerAddress("127.0.0.1");
+        client.SetServerPort(m_Server.GetPort());
+        EXPECT_EQ(client.Connect(nullptr, 0), 0);
+        const std::string why = client.GetSecureFailure();
+        EXPECT_NE(why.find("the hub's certificate was refused"), std::string::npos) << why;
+        EXPECT_NE(why.find(c.Reason), std::string::npos) << why;
+        EXPECT_EQ(client.Login("Cy", "c", 0), 0);
+        EXPECT_FALSE(client.IsAuthenticated());
+        EXPECT_TRUE(WaitUntil([&] { return m_Server.GetNumConnections() == 0; }));
+        client.DestroyConnection();
+    }
+}
+
+TEST_F(TlsHubTest, AnUnreadableAuthorityFailsTheConnectWithItsReason) {
+    StartHub(m_Authority.get(), m_AuthorityKey.get(), "IP:127.0.0.1");
+    const std::string missing = (m_Folder / "none.pem").string();
+    CreateRegEntry key(HKEY_CURRENT_USER, NetworkKey);
+    ASSERT_TRUE(key.SetValue("HubAuthority", missing.c_str(), static_cast<DWORD>(missing.size() + 1), 1));
+    NetworkCommand client;
+    client.CreateConnection(static_cast<NETSERVICE>(4));
+    client.SetServerAddress("127.0.0.1");
+    client.SetServerPort(m_Server.GetPort());
+    EXPECT_EQ(client.Connect(nullptr, 0), 0);
+    EXPECT_NE(std::string(client.GetSecureFailure()).find("authority"), std::string::npos);
+    client.DestroyConnection();
+}
+
+// A peer that speaks plain TCP to the TLS hub is dropped and never hears a frame in clear.
+TEST_F(TlsHubTest, APlainPeerIsDropped) {
+    StartHub(m_Authority.get(), m_AuthorityKey.get(), "IP:127.0.0.1");
+    tcp::socket socket(net::Io());
+    boost::system::error_code ec;
+    socket.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(m_Server.GetPort())), ec);
+    ASSERT_FALSE(ec);
+    net::LoginRecord login;
+    std::strcpy(login.Login, "Hal");
+    std::strcpy(login.Password, "h");
+    const std::vector<BYTE> frame = net::MakeFrame(net::Ctl_Login, -1, net::TargetAll, &login, sizeof(login));
+    boost::asio::write(socket, boost::asio::buffer(frame), ec);
+    socket.non_blocking(true, ec);
+    net::FrameReader reader;
+    bool ended = false;
+    WaitUntil([&] {
+        BYTE chunk[4096];
+        const std::size_t n = socket.read_some(boost::asio::buffer(chunk), ec);
+        if (!ec)
+            reader.Feed(chunk, n);
+        ended = ec && ec != boost::asio::error::would_block && ec != boost::asio::error::try_again;
+        return ended;
+    });
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(WaitUntil([&] { return m_Server.GetNumConnections() == 0; }));
+    std::unique_ptr<NetworkPacket> packet;
+    std::string why;
+    while (reader.Next(packet, why) == net::FrameResult::Frame)
+        EXPECT_NE(packet->GetType(), static_cast<DWORD>(net::Ctl_Welcome));
+}
+
+} // namespace
