@@ -91,7 +91,7 @@ void OnlinePageEntry(const std::uint8_t* data, std::size_t size) {
     const std::optional<OnlinePage> page = ReadOnlinePage(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!page)
         return;
-    if (page->Title.empty() || page->Title.size() > OnlinePageMaxText || page->Paragraphs.size() > OnlinePageMaxParagraphs ||
+    if (page->Title.empty() || page->Title.size() > OnlinePageMaxChars || page->Paragraphs.size() > OnlinePageMaxParagraphs ||
         page->Links.size() > OnlinePageMaxLinks)
         __builtin_trap();
     for (const OnlinePageLink& link : page->Links)

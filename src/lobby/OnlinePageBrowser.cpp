@@ -60,8 +60,8 @@ std::string PagePlainText(std::string_view raw) {
 }
 
 std::string PageCut(std::string text) {
-    if (text.size() > OnlinePageMaxText)
-        text.resize(OnlinePageMaxText);
+    if (text.size() > OnlinePageMaxChars)
+        text.resize(OnlinePageMaxChars);
     return text;
 }
 

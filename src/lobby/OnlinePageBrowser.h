@@ -29,12 +29,12 @@ struct OnlinePage {
 
 // The most a page file may hold, and how much of it is shown.
 constexpr std::size_t OnlinePageMaxBytes = 64 * 1024;
-constexpr std::size_t OnlinePageMaxText = 400;
+constexpr std::size_t OnlinePageMaxChars = 400;
 constexpr std::size_t OnlinePageMaxParagraphs = 8;
 constexpr std::size_t OnlinePageMaxLinks = 6;
 
 // The page in a page file's text; nothing for a damaged page (a tag or comment not closed, a
-// zero byte, no title). Texts are cut to OnlinePageMaxText, paragraphs and links past their
+// zero byte, no title). Texts are cut to OnlinePageMaxChars, paragraphs and links past their
 // most are left out; a call that is not a plain name is left out with a log line.
 std::optional<OnlinePage> ReadOnlinePage(std::string_view text);
 

@@ -423,7 +423,7 @@ TEST(OnlinePlayRules, ThePageReaderTakesTitleWordsAndLinksAndRefusesDamage) {
         crowded += "<a href=game:Quit>q</a><p>w</p>";
     const std::optional<OnlinePage> long_ = ReadOnlinePage(crowded);
     ASSERT_TRUE(long_);
-    EXPECT_EQ(long_->Title.size(), OnlinePageMaxText);
+    EXPECT_EQ(long_->Title.size(), OnlinePageMaxChars);
     EXPECT_EQ(long_->Links.size(), OnlinePageMaxLinks);
     EXPECT_EQ(long_->Paragraphs.size(), OnlinePageMaxParagraphs);
 

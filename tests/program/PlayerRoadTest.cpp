@@ -470,11 +470,14 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
     // Play Online and back; the set-up pages look as they did before it.
     ASSERT_TRUE(ClickText("Play with Others"));
     ASSERT_TRUE(Settle());
-    // The online pages are not there yet: a box says so and the player is back at the menu.
-    Reply = "OK";
+    // The online page opens over the window; its Quit link leads back to the menu.
     ASSERT_TRUE(ClickText("Play Online"));
-    ASSERT_TRUE(RunUntil([&] { return Find("Play Golf").has_value(); }, 3000)) << "back from Play Online";
-    Reply.clear();
+    ASSERT_TRUE(RunUntil([&] { return Root()->IsOnlineBrowserOpen(); }, 400)) << "the online page opens";
+    ASSERT_TRUE(RunFrames(10));
+    LookAt("online-page");
+    ASSERT_TRUE(ClickText("Quit"));
+    ASSERT_TRUE(RunUntil([&] { return !Root()->IsOnlineBrowserOpen() && Find("Play Golf").has_value(); }, 3000))
+        << "back from Play Online";
     ASSERT_TRUE(Settle());
     ASSERT_NO_FATAL_FAILURE(OpenQuickRound("after-online-"));
     ASSERT_TRUE(GoOn("Continue", Screen_WhosPlaying));
