@@ -144,7 +144,11 @@ TEST_F(NetworkSetupPagesTest, WaitingBoxesFollowTheSessionMessages) {
             Send(c.Message);
         else
             page->AddState(DialogCmd_Back);
+        // A page that ends may wait on the LAN session looking for its hub first (on the clock).
+        const auto waiting = [&] { return Find<WaitForGameSetupShell>() || Find<WaitForCourseSetupShell>(); };
         RunFrames(20);
+        if (c.Ends && waiting())
+            RunUntil([&] { return !waiting(); }, 400);
         const bool open = Find<WaitForGameSetupShell>() || Find<WaitForCourseSetupShell>();
         EXPECT_EQ(!open, c.Ends);
         if (c.Next) {
