@@ -195,9 +195,9 @@ TEST_F(PacingTest, ARoundDrawsNothingWhileTheShotWaitsAndEveryFrameOfTheFlight) 
     EXPECT_LE(platform::GetShownFrames() - waiting, 2u) << "while the shot waits";
 
     // The player steers the camera forward with a held key. The key reaches the camera, which
-    // moves; a frame is shown exactly when the picture differs from the one last shown (the
-    // round's map follows what the camera looks at, a scene drawn through the camera follows
-    // where it stands too), and once the key is let go the picture stands still again.
+    // moves; the scene is drawn through the camera, so the picture moves with it and every
+    // frame that differs from the one last shown is shown; once the key is let go the picture
+    // stands still again.
     CCameraCommand camera;
     camera.Select(0);
     const APosition before = *camera.GetPosition();
@@ -221,6 +221,7 @@ TEST_F(PacingTest, ARoundDrawsNothingWhileTheShotWaitsAndEveryFrameOfTheFlight) 
     const APosition after = *camera.GetPosition();
     EXPECT_GT(std::hypot(after.x - before.x, after.z - before.z), 36.0f) << "the camera went forward";
     EXPECT_EQ(steered, 40);
+    EXPECT_GT(changed, steered / 2) << "the view moves with the camera";
     EXPECT_EQ(mismatched, 0) << changed << " of " << steered << " frames changed the picture";
     ASSERT_TRUE(RunFrames(30));
     const std::uint64_t still = platform::GetShownFrames();
