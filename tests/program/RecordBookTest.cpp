@@ -1193,6 +1193,22 @@ TEST_F(RecordBookTest, SaveDetailsWithoutAHudNameTheHolesChosen) {
     Settings().FlushSelectedPlayers();
 }
 
+// In a round on its fourth hole the save details record the focus golfer's hole, not the first.
+TEST_F(RecordBookTest, SaveDetailsInARoundRecordTheFocusGolfersHole) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    MakeProfile("Casey");
+    SetUpLocalRound(TypeOfPlay_1, 4, 4, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
+    ASSERT_TRUE(StartRoundFromRoot());
+    ASSERT_TRUE(RunUntil([&] { return Bar() && Bar()->FindButton(28285) && Level()->AreCommandsAllowed(); }, 8000));
+    Settings().SetHoleNumber(1);
+    EXPECT_EQ(RecordFocusHole(Settings()), 4);
+    EXPECT_EQ(Settings().GetHoleNumber(), 4);
+    const DWORD formats[4] = {29458, 29459, 29460, 29461};
+    std::string hole;
+    FormatTextId(hole, 29459, "04");
+    EXPECT_EQ(DescribeSave(&Settings(), formats).Lines[1], hole);
+}
+
 // Money in the overall records: the full amount up to 1000, in thousands above.
 TEST(OverallRecords, MoneyIsShownInThousandsAbove1000) {
     std::string thousand, one;
@@ -1344,6 +1360,155 @@ TEST_F(RecordBookTest, TheTourneyTabListsToursByStatusYearsAndTheChosenToursReco
         if (c.records.empty())
             expected.push_back(TextOfId(26459));
         EXPECT_EQ(labels, expected);
+    }
+}
+
+// The golfer list sorts by bytes (capitals first) and selects the last line naming the career
+// golfer without regard to case; a tour without players says so in the golfer and year lists; the
+// results view fills its round and total columns by the event's format.
+TEST_F(RecordBookTest, TheTourneyTabSortsItsGolfersAndFillsEachFormatsResults) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    MakeProfile("Casey");
+    CareerPlayer* casey = PlayerCommand().GetCareerPlayer();
+    ASSERT_NE(casey, nullptr);
+    casey->SetTourStatus(static_cast<TourStatus>(1));
+    const fs::path file = Home / "Career" / "Players" / "Casey" / "Amateur.gcf";
+    auto tourOf = [](const std::vector<const char*>& names) {
+        engine::CareerData tour;
+        tour.Name = "Amateur";
+        tour.Valid = true;
+        tour.Started = true;
+        for (const char* name : names) {
+            engine::CareerGolfer golfer;
+            golfer.Name = name;
+            tour.Players.push_back(golfer);
+        }
+        return tour;
+    };
+    ASSERT_TRUE(engine::SaveCareerFile(file, tourOf({"Casey"})));
+    Root()->AddState(Screen_RecordBook);
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    RunFrames(30);
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
+    RunFrames(40);
+    auto* tourney = dynamic_cast<TourneyTab*>(OnRoot<CRecordBookShell>()->GetCurrentTab());
+    ASSERT_NE(tourney, nullptr);
+
+    struct GolferCase {
+        const char* name;
+        std::vector<const char*> players;
+        std::vector<std::string> lines;
+        int selected; // -1 none
+    };
+    const GolferCase golferCases[] = {
+        {"byte order, the last match kept", {"casey", "Drew", "Casey", "alice", "Bob"},
+         {"Bob", "Casey", "Drew", "alice", "casey"}, 4},
+        {"no career golfer among them: none selected", {"Drew", "Bob"}, {"Bob", "Drew"}, -1},
+        {"no players", {}, {TextOfId(24431)}, -1},
+    };
+    for (const GolferCase& c : golferCases) {
+        SCOPED_TRACE(c.name);
+        engine::CareerData tour = tourOf(c.players);
+        engine::CareerEvent e;
+        e.Name = "Open";
+        e.Year = 2010;
+        e.Status = TournamentStatus_Completed;
+        tour.Events.push_back(e);
+        ASSERT_TRUE(engine::SaveCareerFile(file, tour));
+        ASSERT_TRUE(tourney->LoadTour(1));
+        EXPECT_EQ(Lines(tourney->GetGolferList()), c.lines);
+        EXPECT_EQ(tourney->GetGolferList()->GetSelection(0), c.selected);
+        const std::vector<std::string> years =
+            c.players.empty() ? std::vector<std::string>{TextOfId(24431)} : std::vector<std::string>{"2010"};
+        EXPECT_EQ(Lines(tourney->GetYearList()), years);
+        EXPECT_EQ(tourney->GetYearList()->GetSelection(0), 0);
+    }
+
+    // One event of each format; Casey (player 0) and Bob of team 0 win the cup, Drew of team 1
+    // wins it too: Casey's side has 2 points.
+    engine::CareerData tour = tourOf({"Casey", "Bob", "Drew"});
+    tour.Players[2].Nationality = 1;
+    auto event = [&](const char* name, int format, int typeOfPlay, int rounds, std::vector<std::int32_t> strokes,
+                     std::vector<std::int32_t> scores, int money) {
+        engine::CareerEvent e;
+        e.Name = name;
+        e.Format = format;
+        e.Year = 2010;
+        e.Month = 5;
+        e.Day = 10 + static_cast<int>(tour.Events.size());
+        e.Status = TournamentStatus_Completed;
+        for (int r = 0; r < rounds; ++r) {
+            engine::CareerRound round;
+            CGUIDUtils::GUIDFromString(RecordCourse, &round.Course);
+            round.TypeOfPlay = typeOfPlay;
+            round.NumHoles = 1;
+            round.Completed = true;
+            e.Rounds.push_back(round);
+        }
+        engine::CareerResult result;
+        result.Player = 0;
+        result.Position = 1;
+        result.Money = money;
+        result.Strokes = std::move(strokes);
+        result.Scores = std::move(scores);
+        e.Results.push_back(result);
+        if (format == CarFormat_CupEvenYears)
+            for (int other : {1, 2}) {
+                result.Player = other;
+                e.Results.push_back(result);
+            }
+        tour.Events.push_back(e);
+    };
+    event("Stroke", CarFormat_StrokePlay, 1, 2, {70, 68}, {-2, -4}, 5000);
+    event("Points", CarFormat_StrokePlay, 3, 2, {71, 73}, {36, 30}, 2000);
+    event("Match", CarFormat_MatchChampionship, 2, 3, {70, 71, 0}, {1, 0, 0}, 3000);
+    event("Cup", CarFormat_CupEvenYears, 2, 1, {70}, {1}, 0);
+    ASSERT_TRUE(engine::SaveCareerFile(file, tour));
+    ASSERT_TRUE(tourney->LoadTour(1));
+    ASSERT_TRUE(ClickButton(TourneyCmd_FirstView + 2 * 5));
+    RunFrames(20);
+    ASSERT_EQ(tourney->GetCurrentView(), 5);
+
+    auto text = [](auto print, auto value) {
+        std::string out;
+        print(out, value);
+        return out;
+    };
+    std::string matchRecord;
+    FormatTextId(matchRecord, 24434, 1, 1);
+    struct ResultCase {
+        const char* name;
+        std::vector<std::string> rounds; // the first three round columns
+        std::string total, money;
+    };
+    const ResultCase resultCases[] = {
+        {"stroke play: strokes by round, the score against par", {"70", "68", ""},
+         text([](std::string& o, int v) { PrintStrokeScore(o, v); }, -6), "$5,000"},
+        {"stableford: its points", {"71", "73", ""},
+         text([](std::string& o, int v) { PrintStablefordScore(o, v); }, 66), "$2,000"},
+        {"match championship: a win, a loss, an unplayed round", {TextOfId(24432), TextOfId(24433), ""},
+         matchRecord, "$3,000"},
+        {"cup: the golfer's side's points", {}, text([](std::string& o, float v) { PrintCupPlayScore(o, v); }, 2.0f),
+         "$0"},
+    };
+    const std::vector<std::string> results = Lines(tourney->GetLineList(0));
+    ASSERT_EQ(results.size(), 4u);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const ResultCase& c = resultCases[i];
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> fields(1);
+        for (char ch : results[i]) {
+            if (ch == '\t')
+                fields.emplace_back();
+            else
+                fields.back().push_back(ch);
+        }
+        ASSERT_EQ(fields.size(), 10u) << results[i];
+        EXPECT_EQ(fields[1], "1");
+        for (std::size_t r = 0; r < c.rounds.size(); ++r)
+            EXPECT_EQ(fields[2 + r], c.rounds[r]) << "round " << r + 1;
+        EXPECT_EQ(fields[8], c.total);
+        EXPECT_EQ(fields[9], c.money);
     }
 }
 
