@@ -30,6 +30,8 @@
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/PlayerReference.h"
+#include "common/TestCertificates.h"
+#include "common/TestSupport.h"
 #include "libs/engine/NetworkServer.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
@@ -68,10 +70,11 @@ protected:
     }
     HoleClockShell* Clock() { return Hud() ? Hud()->GetHoleClock() : nullptr; }
 
-    // This machine's golfer on one hole of our course, an internet game logged in to the server
-    // at the port; up to the lobby.
-    bool OpenSession(const RoundGolfer& golfer, const char* password, DWORD port) {
+    // This machine's golfer on one hole of our course, an internet game logged in over TLS to the
+    // server at the port, whose certificate the authority's file vouches for; up to the lobby.
+    bool OpenSession(const RoundGolfer& golfer, const char* password, DWORD port, const std::string& authority) {
         SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {golfer});
+        SetHubAuthority(authority);
         Settings()->GameType(PlayGolf_Internet);
         Settings()->Login(golfer.Name);
         Settings()->Password(password);
@@ -116,7 +119,8 @@ protected:
     // The client: Cy, a computer golfer, joins the host's game; it answers the shot clock's
     // question and reports what it was asked and whether the host's golfer left its game.
     void RunClient() {
-        ASSERT_TRUE(OpenSession({PlayerType_AI, "Cy"}, "bunker", static_cast<DWORD>(TwoMachines::IntValue("port"))));
+        ASSERT_TRUE(OpenSession({PlayerType_AI, "Cy"}, "bunker", static_cast<DWORD>(TwoMachines::IntValue("port")),
+                                TwoMachines::Value("authority")));
         Answer = [this](const ShownBox& box) {
             if (box.Text == TextOfId(25546) || box.Text == TextOfId(25547)) {
                 m_Question = box.Text;
@@ -155,20 +159,22 @@ TEST_F(TwoMachineClockTest, TheClockRunsOutOnTheHostAndTheOtherMachineDisqualifi
         RunClient();
         return;
     }
+    const TestHubCertificates certificates(MakeTempDir("clockhub"));
     CNetworkServer server;
+    ASSERT_TRUE(server.SetCertificate(certificates.Certificate.c_str(), certificates.Key.c_str()));
     ASSERT_TRUE(server.Start("127.0.0.1", 0));
     server.SetHashIterations(1); // a slow hash per account is not what these tests look at
     server.AddAccount("Hal", "fairway");
     server.AddAccount("Cy", "bunker");
     m_Server = &server;
     AddProbe();
-    ASSERT_TRUE(OpenSession({PlayerType_Human, "Hal", 0, ControlMethod256}, "fairway", server.GetPort()));
+    ASSERT_TRUE(OpenSession({PlayerType_Human, "Hal", 0, ControlMethod256}, "fairway", server.GetPort(), certificates.AuthorityPath));
     NetworkCommand& network = Session()->GetNetwork();
     Root()->DeliverSessionMessage(GM_COURSESETTINGSDONE, 0);
     ASSERT_TRUE(RunNetworkUntil([&] { return network.IsGameHost(); }, 10s));
     const int halsMachine = network.GetClientId(-1);
     TwoMachines client;
-    ASSERT_TRUE(client.StartClient({{"port", std::to_string(server.GetPort())}}));
+    ASSERT_TRUE(client.StartClient({{"port", std::to_string(server.GetPort())}, {"authority", certificates.AuthorityPath}}));
     ASSERT_TRUE(RunNetworkUntil([&] { return Session()->GetPlayersReceived() >= 1; }, 60s));
     ASSERT_EQ(Settings()->GetSelectedPlayers()->size(), 2u);
     network.SendGameSettings(-1);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ScreenIds.h"
+#include "common/TestCertificates.h"
 #include "common/TestSupport.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
@@ -636,10 +637,32 @@ TEST_F(LoopbackSessionTest, LostConnectionByMoment) {
         {"internet, in a game", true, true, NotStamped, false, 32004, 27478, true, false},
         {"internet, after its final", true, true, NotStamped, true, 0, 0, false, false},
     };
+    // The internet rows play against the online server over TLS; its loss is the lost connection.
+    const vxtest::TestHubCertificates hub(vxtest::MakeTempDir("losthub"));
+    hub.Trust();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        NetworkSessionShell* session =
-            c.Internet ? static_cast<NetworkSessionShell*>(JoinedSession<InternetSessionShell>()) : JoinedSession();
+        std::unique_ptr<CNetworkServer> server;
+        NetworkSessionShell* session = nullptr;
+        if (c.Internet) {
+            server = std::make_unique<CNetworkServer>();
+            ASSERT_TRUE(server->SetCertificate(hub.Certificate.c_str(), hub.Key.c_str()));
+            ASSERT_TRUE(server->Start("127.0.0.1", 0));
+            server->SetHashIterations(1); // a slow hash per account is not what these tests look at
+            for (const char* login : {"Hal", "Cy"})
+                server->AddAccount(login, "");
+            m_Peer.CreateConnection(static_cast<NETSERVICE>(NetService_Internet));
+            m_Peer.SetServerAddress("127.0.0.1");
+            m_Peer.SetServerPort(server->GetPort());
+            ASSERT_EQ(m_Peer.Connect(nullptr, 0), 1);
+            m_Peer.Login("Hal", "", 0);
+            ASSERT_TRUE(WaitFor([&] { return m_Peer.IsAuthenticated(); }));
+            ASSERT_EQ(m_Peer.CreateGame("Links", "", 0), 1u);
+            m_Settings->Login("Cy");
+            session = ClientSession<InternetSessionShell>(server->GetPort());
+        } else {
+            session = JoinedSession();
+        }
         ASSERT_EQ(session->GetState(), NETSESSION_LOBBY);
         if (c.InGame) {
             ASSERT_EQ(session->GetNetwork().SendGameJoin(), 1u);
@@ -659,6 +682,7 @@ TEST_F(LoopbackSessionTest, LostConnectionByMoment) {
         session->ClearStates();
         m_Boxes.clear();
         const int lost = m_Root->Count(GM_NET_CONNECTIONLOST);
+        server.reset();
         m_Peer.DestroyConnection();
         ASSERT_TRUE(WaitFor([&] {
             session->DrainNetworkMessages();
@@ -675,6 +699,7 @@ TEST_F(LoopbackSessionTest, LostConnectionByMoment) {
         EXPECT_EQ(session->PeekState(), c.Error ? NETSESSION_ERROR : 0);
         m_Root->RemoveChild(session);
     }
+    vxtest::SetHubAuthority("");
 }
 
 // A player leaving, against the online server with a real connection for each machine: the

@@ -14,8 +14,10 @@
 //   then each frame: while (cmd.HasMsg()) { MessageInput m{}; cmd.GetMsg(&m); ...; delete packet }.
 // Two connections in one process work too (Select the connection id each CreateConnection
 // returned), but both share the one engine and its golfers.
-// Internet (connection type 4): start a CNetworkServer (NetworkServer.h) with AddAccount, point
-// SetServerAddress/SetServerPort at it; the password goes to that server only.
+// Internet (connection type 4): start a CNetworkServer (NetworkServer.h) with SetCertificate and
+// AddAccount, name the authority that signed its certificate in the registry's "Network"
+// "HubAuthority" and point SetServerAddress/SetServerPort at it; the password goes to that
+// server only, over TLS.
 // Without SetHostMode: a LAN connection hosts unless FindLanHub found a hub (LanDiscovery.h: the
 // probe goes to the registry's "Network" "LANBroadcastAddress", 255.255.255.255 by default, on
 // the UDP port "LANPort", 28901 by default); a direct-IP game hosts when the registry's
@@ -815,22 +817,23 @@ int NetworkCommand::Connect(const char* address, DWORD port) {
         net::Log("network: cannot find the host \"%s\"\n", where.c_str());
         return 0;
     }
-    // The internet connection runs over TLS when the settings name the authority that signs the
-    // online hub's certificate.
+    // The internet connection always runs over TLS (the account's password crosses it): the
+    // hub's certificate must come from the authority the settings name, else from one the
+    // system trusts. There is no plain fallback.
     endpoint->SecureFailure.clear();
     std::shared_ptr<net::TlsContext> tls;
     if (endpoint->Service == static_cast<int>(NetServiceInternet)) {
         const std::string authority = NetRegistryText("HubAuthority", MAX_PATH);
         std::string authorityPath;
-        if (!authority.empty()) {
-            std::string why;
-            if (platform::ToNativePath(authority.c_str(), authorityPath))
-                tls = net::TlsContext::ForClient(authorityPath, why);
-            if (!tls) {
-                endpoint->SecureFailure = why.empty() ? "the certificate authority of the settings cannot be read" : why;
-                net::Log("network: %s\n", endpoint->SecureFailure.c_str());
-                return 0;
-            }
+        std::string why;
+        if (authority.empty())
+            tls = net::TlsContext::ForClient("", why);
+        else if (platform::ToNativePath(authority.c_str(), authorityPath))
+            tls = net::TlsContext::ForClient(authorityPath, why);
+        if (!tls) {
+            endpoint->SecureFailure = why.empty() ? "the certificate authority of the settings cannot be read" : why;
+            net::Log("network: %s\n", endpoint->SecureFailure.c_str());
+            return 0;
         }
     }
     net::tcp::socket socket(net::Io());

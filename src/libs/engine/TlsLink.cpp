@@ -57,7 +57,13 @@ std::shared_ptr<TlsContext> TlsContext::ForClient(const std::string& authority, 
         why = LastError("no TLS context");
         return nullptr;
     }
-    if (authority.empty() || SSL_CTX_load_verify_locations(context, authority.c_str(), nullptr) != 1) {
+    if (authority.empty()) {
+        if (SSL_CTX_set_default_verify_paths(context) != 1) {
+            why = LastError("the system's certificate authorities cannot be read");
+            SSL_CTX_free(context);
+            return nullptr;
+        }
+    } else if (SSL_CTX_load_verify_locations(context, authority.c_str(), nullptr) != 1) {
         why = LastError("the certificate authority of the settings cannot be read");
         SSL_CTX_free(context);
         return nullptr;

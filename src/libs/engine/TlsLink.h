@@ -22,7 +22,8 @@ public:
     // The hub's side: its certificate chain and private key (PEM files). Null, with the reason,
     // when they cannot be read or do not belong together.
     static std::shared_ptr<TlsContext> ForHub(const std::string& certificate, const std::string& key, std::string& why);
-    // A client's side: the hub's certificate must come from the authority of this PEM file.
+    // A client's side: the hub's certificate must come from the authority of this PEM file, or,
+    // when none is named, from one of the system's trusted authorities.
     static std::shared_ptr<TlsContext> ForClient(const std::string& authority, std::string& why);
     ~TlsContext();
     TlsContext(const TlsContext&) = delete;

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/TestCertificates.h"
+#include "common/TestSupport.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
@@ -23,6 +25,7 @@
 #include "interfaces/PlayerReference.h"
 #include "libs/engine/NetworkLink.h"
 #include "libs/engine/NetworkServer.h"
+#include "libs/engine/TlsLink.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Files.h"
 
@@ -158,14 +161,23 @@ std::vector<BYTE> StrokeBytes(const char* name, int hole, int strokes, int total
     return Bytes(record);
 }
 
-// A peer on a plain socket that writes whatever bytes a test gives it.
+// A peer on a socket of its own that writes whatever bytes a test gives it: plain, or, to the
+// online server, inside TLS checked against the authority given.
 class RawPeer {
 public:
-    bool Connect(DWORD port) {
+    bool Connect(DWORD port, const std::string& authority = "") {
         boost::system::error_code ec;
         m_Socket.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)), ec);
         if (ec)
             return false;
+        if (!authority.empty()) {
+            std::string why;
+            auto context = engine::net::TlsContext::ForClient(authority, why);
+            if (!context)
+                return false;
+            m_Tls = std::make_unique<engine::net::TlsChannel>(context, "127.0.0.1");
+            WriteWire();
+        }
         return WaitUntil([&] {
             for (auto& packet : Read())
                 if (packet->GetType() == engine::net::Ctl_Welcome)
@@ -174,6 +186,12 @@ public:
         });
     }
     void Write(const std::vector<BYTE>& bytes) {
+        if (m_Tls) {
+            std::size_t taken = 0;
+            m_Tls->Send(bytes.data(), bytes.size(), taken);
+            WriteWire();
+            return;
+        }
         boost::system::error_code ec;
         boost::asio::write(m_Socket, boost::asio::buffer(bytes), ec);
     }
@@ -195,6 +213,7 @@ public:
     std::vector<std::unique_ptr<NetworkPacket>> Read() {
         std::vector<std::unique_ptr<NetworkPacket>> out;
         boost::system::error_code ec;
+        const std::size_t plainBefore = m_In.size();
         while (!m_Closed) {
             const std::size_t available = m_Socket.available(ec);
             if (ec) {
@@ -220,6 +239,14 @@ public:
             std::vector<BYTE> chunk(available);
             const std::size_t n = m_Socket.read_some(boost::asio::buffer(chunk), ec);
             m_In.insert(m_In.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+        }
+        if (m_Tls) {
+            // What arrived is the encrypted stream: the channel turns it into frames' bytes.
+            const std::vector<BYTE> wire(m_In.begin() + static_cast<std::ptrdiff_t>(plainBefore), m_In.end());
+            m_In.resize(plainBefore);
+            if (!m_Tls->FeedWire(wire.data(), wire.size()) || !m_Tls->Receive(m_In))
+                m_Closed = true;
+            WriteWire();
         }
         while (m_In.size() >= sizeof(ComBuf)) {
             ComBuf header;
@@ -252,7 +279,16 @@ public:
     int Id = -1;
 
 private:
+    void WriteWire() {
+        std::vector<BYTE> wire;
+        m_Tls->TakeWire(wire);
+        boost::system::error_code ec;
+        if (!wire.empty())
+            boost::asio::write(m_Socket, boost::asio::buffer(wire), ec);
+    }
+
     tcp::socket m_Socket{engine::net::Io()};
+    std::unique_ptr<engine::net::TlsChannel> m_Tls;
     std::vector<BYTE> m_In;
     std::vector<DWORD> m_Seen;
     std::vector<std::unique_ptr<NetworkPacket>> m_Kept;
@@ -578,15 +614,26 @@ TEST_F(NetworkSession, PayloadsAreCheckedBeforeTheSessionSeesThem) {
     settings->FlushSelectedPlayers();
 }
 
-TEST(NetworkServer, AClientTakesTheHostsSettingsAndGolferOrder) {
+// The online server with a hub certificate of a test authority that the game's settings name.
+class NetworkServer : public ::testing::Test {
+protected:
+    void SetUp() override { m_Hub.Trust(); }
+    void TearDown() override { vxtest::SetHubAuthority(""); }
+    bool StartHub(CNetworkServer& server) {
+        return server.SetCertificate(m_Hub.Certificate.c_str(), m_Hub.Key.c_str()) && server.Start("127.0.0.1", 0);
+    }
+    vxtest::TestHubCertificates m_Hub{vxtest::MakeTempDir("hubcerts")};
+};
+
+TEST_F(NetworkServer, AClientTakesTheHostsSettingsAndGolferOrder) {
     CGolfKernel kernel;
     CNetworkServer server;
-    ASSERT_TRUE(server.Start("127.0.0.1", 0));
+    ASSERT_TRUE(StartHub(server));
     server.SetHashIterations(1); // a slow hash per account is not what these tests look at
     server.AddAccount("Hal", "h");
     server.AddAccount("Cy", "c");
     RawPeer host;
-    ASSERT_TRUE(host.Connect(server.GetPort()));
+    ASSERT_TRUE(host.Connect(server.GetPort(), m_Hub.AuthorityPath));
     ASSERT_TRUE(host.Login("Hal", "h"));
     std::vector<BYTE> name(64, 0);
     std::memcpy(name.data(), "Open", 4);
@@ -685,10 +732,10 @@ TEST(NetworkServer, AClientTakesTheHostsSettingsAndGolferOrder) {
     settings->FlushSelectedPlayers();
 }
 
-TEST(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
+TEST_F(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
     CGolfKernel kernel;
     CNetworkServer server;
-    ASSERT_TRUE(server.Start("127.0.0.1", 0));
+    ASSERT_TRUE(StartHub(server));
     server.SetHashIterations(1); // a slow hash per account is not what these tests look at
     server.AddAccount("Ann", "birdie");
     server.AddAccount("Bo", "eagle");
@@ -728,7 +775,7 @@ TEST(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
     // machine's golfers are his login and the golfers its player list names as its own: a
     // stroke under another machine's golfer is refused and logged.
     RawPeer bo;
-    ASSERT_TRUE(bo.Connect(server.GetPort()));
+    ASSERT_TRUE(bo.Connect(server.GetPort(), m_Hub.AuthorityPath));
     ASSERT_TRUE(bo.Login("Bo", "eagle"));
     ASSERT_TRUE(bo.Join("Open"));
     std::vector<BYTE> list = GolferRecordBytes(bo.Id, "Cy");
@@ -804,10 +851,10 @@ TEST(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
 // every player of a game: it travels in pieces and the client shows it once whole. Each golfer
 // here reports from a machine of his own, in a game of his own, as a long-running server sees
 // them come and go; the last one joins the watched game.
-TEST(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
+TEST_F(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
     CGolfKernel kernel;
     CNetworkServer server;
-    ASSERT_TRUE(server.Start("127.0.0.1", 0));
+    ASSERT_TRUE(StartHub(server));
     constexpr int Golfers = 1500;
     auto loginOf = [](int i) {
         char name[16];
@@ -833,7 +880,7 @@ TEST(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
     for (int i = 0; i < Golfers; ++i) {
         RawPeer golfer;
         const std::string login = loginOf(i);
-        ASSERT_TRUE(golfer.Connect(server.GetPort())) << login;
+        ASSERT_TRUE(golfer.Connect(server.GetPort(), m_Hub.AuthorityPath)) << login;
         ASSERT_TRUE(golfer.Login(login.c_str())) << login;
         std::vector<BYTE> game(64, 0);
         std::memcpy(game.data(), login.data(), login.size());
@@ -844,7 +891,7 @@ TEST(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
 
     // A stroke in the watched game sends the whole board: two pieces, each within a frame.
     RawPeer bo;
-    ASSERT_TRUE(bo.Connect(server.GetPort()));
+    ASSERT_TRUE(bo.Connect(server.GetPort(), m_Hub.AuthorityPath));
     ASSERT_TRUE(bo.Login("Bo"));
     ASSERT_TRUE(bo.Join("Open"));
     bo.Send(engine::net::Ctl_Stroke, StrokeBytes("Bo", 3, 11, 1));

@@ -1,5 +1,5 @@
 // The internet connection over TLS: the online hub presents a certificate, the game checks it
-// against the authority its settings name and the host it connected to. The authority and the
+// against the authority its settings name (else the system's) and the host it connected to. The authority and the
 // hub's certificates are made here, at test time.
 #include <gtest/gtest.h>
 
@@ -11,11 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
-
+#include "common/TestCertificates.h"
 #include "common/TestSupport.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/NetworkCommand.h"
@@ -43,56 +39,15 @@ bool WaitUntil(F condition, int milliseconds = 3000) {
     return false;
 }
 
-using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
-using Cert = std::unique_ptr<X509, decltype(&X509_free)>;
-
-Key NewKey() { return Key(EVP_EC_gen("P-256"), &EVP_PKEY_free); }
-
-void AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
-    X509V3_CTX ctx;
-    X509V3_set_ctx(&ctx, issuer ? issuer : cert, cert, nullptr, nullptr, 0);
-    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-    ASSERT_NE(extension, nullptr);
-    X509_add_ext(cert, extension, -1);
-    X509_EXTENSION_free(extension);
-}
-
-// A certificate for the key: the authority's own (no issuer) or one it signs for the names.
+using vxtest::NewTlsCert;
+using vxtest::WriteTlsCert;
+using vxtest::WriteTlsKey;
+using Key = vxtest::TlsKey;
+using Cert = vxtest::TlsCert;
+Key NewKey() { return vxtest::NewTlsKey(); }
 Cert NewCert(const char* commonName, EVP_PKEY* key, X509* issuer, EVP_PKEY* issuerKey, const char* names,
              long fromSeconds = -3600, long toSeconds = 86400) {
-    static long serial = 1;
-    Cert cert(X509_new(), &X509_free);
-    X509_set_version(cert.get(), 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), serial++);
-    X509_gmtime_adj(X509_getm_notBefore(cert.get()), fromSeconds);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), toSeconds);
-    X509_set_pubkey(cert.get(), key);
-    X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
-    X509_set_issuer_name(cert.get(), issuer ? X509_get_subject_name(issuer) : name);
-    if (issuer) {
-        AddExtension(cert.get(), issuer, NID_basic_constraints, "critical,CA:FALSE");
-        AddExtension(cert.get(), issuer, NID_subject_alt_name, names);
-    } else {
-        AddExtension(cert.get(), nullptr, NID_basic_constraints, "critical,CA:TRUE");
-        AddExtension(cert.get(), nullptr, NID_key_usage, "critical,keyCertSign,cRLSign");
-    }
-    X509_sign(cert.get(), issuer ? issuerKey : key, EVP_sha256());
-    return cert;
-}
-
-std::string WriteCert(const std::filesystem::path& path, X509* cert) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    PEM_write_X509(file, cert);
-    std::fclose(file);
-    return path.string();
-}
-
-std::string WriteKey(const std::filesystem::path& path, EVP_PKEY* key) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr);
-    std::fclose(file);
-    return path.string();
+    return NewTlsCert(commonName, key, issuer, issuerKey, names, fromSeconds, toSeconds);
 }
 
 // An authority, written to the folder, and the registry value that names it to the game.
@@ -101,7 +56,7 @@ protected:
     void SetUp() override {
         m_Folder = vxtest::MakeTempDir("tlshub");
         m_Authority = NewCert("Test Authority", m_AuthorityKey.get(), nullptr, nullptr, nullptr);
-        m_AuthorityPath = WriteCert(m_Folder / "authority.pem", m_Authority.get());
+        m_AuthorityPath = WriteTlsCert(m_Folder / "authority.pem", m_Authority.get());
         CreateRegEntry key(HKEY_CURRENT_USER, NetworkKey);
         ASSERT_TRUE(key.SetValue("HubAuthority", m_AuthorityPath.c_str(), static_cast<DWORD>(m_AuthorityPath.size() + 1), 1));
     }
@@ -113,8 +68,8 @@ protected:
     void StartHub(X509* issuer, EVP_PKEY* issuerKey, const char* names, long fromSeconds = -3600, long toSeconds = 86400) {
         Key key = NewKey();
         Cert cert = NewCert("hub", key.get(), issuer, issuerKey, names, fromSeconds, toSeconds);
-        ASSERT_TRUE(m_Server.SetCertificate(WriteCert(m_Folder / "hub.pem", cert.get()).c_str(),
-                                            WriteKey(m_Folder / "hub-key.pem", key.get()).c_str()));
+        ASSERT_TRUE(m_Server.SetCertificate(WriteTlsCert(m_Folder / "hub.pem", cert.get()).c_str(),
+                                            WriteTlsKey(m_Folder / "hub-key.pem", key.get()).c_str()));
         ASSERT_TRUE(m_Server.Start("127.0.0.1", 0));
         m_Server.SetHashIterations(1);
         m_Server.AddAccount("Hal", "h");
@@ -240,6 +195,23 @@ TEST_F(TlsHubTest, AnUnreadableAuthorityFailsTheConnectWithItsReason) {
     client.SetServerPort(m_Server.GetPort());
     EXPECT_EQ(client.Connect(nullptr, 0), 0);
     EXPECT_NE(std::string(client.GetSecureFailure()).find("authority"), std::string::npos);
+    client.DestroyConnection();
+}
+
+// Without an authority in the settings the connection is still TLS, checked against the
+// system's authorities, which do not vouch for the test's own: the login never goes out.
+TEST_F(TlsHubTest, WithoutANamedAuthorityTheHubIsCheckedAgainstTheSystemsAndNeverReachedInClear) {
+    StartHub(m_Authority.get(), m_AuthorityKey.get(), "IP:127.0.0.1");
+    RegEntry(HKEY_CURRENT_USER, NetworkKey).DeleteValue("HubAuthority");
+    NetworkCommand client;
+    client.CreateConnection(static_cast<NETSERVICE>(4));
+    client.SetServerAddress("127.0.0.1");
+    client.SetServerPort(m_Server.GetPort());
+    EXPECT_EQ(client.Connect(nullptr, 0), 0);
+    const std::string why = client.GetSecureFailure();
+    EXPECT_NE(why.find("the hub's certificate was refused"), std::string::npos) << why;
+    EXPECT_EQ(client.Login("Cy", "c", 0), 0);
+    EXPECT_FALSE(client.IsAuthenticated());
     client.DestroyConnection();
 }
 
