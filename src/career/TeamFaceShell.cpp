@@ -525,40 +525,49 @@ unsigned CTeamFaceShell::Process() {
     return CFwdBkScreen::Process();
 }
 
-bool CTeamFaceShell::OnAccept() {
-    int next = Screen_TeamTourNewspaper;
-    if (m_Mode == TeamFace_Joined || m_Mode == TeamFace_Team) {
-        next = Screen_CreatePlayer2;
-    } else if (m_Mode == TeamFace_LineUp) {
-        if (!LaunchTeamEvent())
-            return false;
-        next = Screen_Pairings;
+CTeamFaceShell::ModeRoad CTeamFaceShell::RoadOfMode(int mode) {
+    switch (mode) {
+    case TeamFace_LineUp:
+        return {Screen_Pairings, Screen_TeamTourMap, 2, 1};
+    case TeamFace_Joined:
+        return {Screen_CreatePlayer2, Screen_TeamTourNewspaper, 0, 4};
+    case TeamFace_Won:
+        return {Screen_TeamTourNewspaper, Screen_TeamTourNewspaper, 1, 0};
+    case TeamFace_Team:
+        return {Screen_CreatePlayer2, Screen_TeamTourNewspaper, 0, 3};
+    default:
+        return {Screen_TeamTourNewspaper, Screen_TeamTourNewspaper, 0, 0};
     }
+}
+
+bool CTeamFaceShell::OnAccept() {
+    if (m_Mode == TeamFace_LineUp && !LaunchTeamEvent())
+        return false;
     m_Command.SaveToFile();
-    SetExitCode(next);
+    SetExitCode(RoadOfMode(m_Mode).Accept);
     return CFwdBkScreen::OnAccept();
 }
 
 bool CTeamFaceShell::OnBack() {
-    SetExitCode(m_Mode == TeamFace_LineUp ? Screen_TeamTourMap : Screen_TeamTourNewspaper);
+    SetExitCode(RoadOfMode(m_Mode).Back);
     m_Command.SaveToFile();
     return CFwdBkScreen::OnBack();
 }
 
 void CTeamFaceShell::AddForwardButton(int) {
-    if (m_Mode == TeamFace_LineUp)
+    const int kind = RoadOfMode(m_Mode).Forward;
+    if (kind == 2)
         CreatePageButton(5, 0, 2, 1);
-    else if (m_Mode == TeamFace_Won)
+    else if (kind == 1)
         CFwdBkScreen::AddForwardButton(0);
 }
 
 void CTeamFaceShell::AddBackButton(int) {
-    if (m_Mode == TeamFace_LineUp)
+    const int kind = RoadOfMode(m_Mode).BackButton;
+    if (kind == 1)
         CFwdBkScreen::AddBackButton(0);
-    else if (m_Mode == TeamFace_Joined)
-        CreatePageButton(4, 0, 3, 1);
-    else if (m_Mode == TeamFace_Team)
-        CreatePageButton(3, 0, 3, 1);
+    else if (kind > 1)
+        CreatePageButton(kind, 0, 3, 1);
 }
 
 bool CTeamFaceShell::CheckActivePlayers() {

@@ -51,6 +51,15 @@ public:
     // the tour's default picture.
     static std::string TeamPicture(const std::string& path);
 
+    // Where a mode's page leads and which buttons it has: the screen after accept (after a
+    // started event for the line-up) and after back; the forward button (0 none, 1 the page's
+    // own, 2 the play button) and the back button (0 none, 1 the page's own, else the text
+    // button's number).
+    struct ModeRoad {
+        int Accept, Back, Forward, BackButton;
+    };
+    static ModeRoad RoadOfMode(int mode);
+
     int GetMode() const { return m_Mode; }
     bool IsLaunched() const { return m_Launched; }
     CButtonShell* GetPicture(int column) const { return Column(column) ? m_Pictures[column] : nullptr; }

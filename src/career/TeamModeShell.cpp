@@ -190,8 +190,7 @@ void TeamModeShell::Enter() {
     state.SelectRound(state.EventRoundReference(state.EventNumRounds()));
     if (state.IsModeCompleted()) {
         CErrorCommand().Show(Text_TourCompleted, Title_TeamHub, 0);
-    } else if (TipFlag(m_Golfer, 0x40000)) {
-        SetTipFlag(m_Golfer, 0x40000, false);
+    } else if (TakeDepartureCheck(m_Golfer)) {
         CheckTeamDeparture();
         PlayerReference::SavePlayer(m_Golfer);
     }
@@ -229,6 +228,13 @@ void TeamModeShell::ShowWonTrophies(bool show) {
         else
             m_Trophies[i]->Hide();
     }
+}
+
+bool TeamModeShell::TakeDepartureCheck(CareerPlayer* golfer) {
+    if (!TipFlag(golfer, 0x40000))
+        return false;
+    SetTipFlag(golfer, 0x40000, false);
+    return true;
 }
 
 void TeamModeShell::CheckTeamDeparture() {

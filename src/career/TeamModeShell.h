@@ -48,6 +48,9 @@ public:
     // exactly three losses in a row with exactly four golfers, the member at 1 + pick.
     static int DepartingMember(const std::vector<int>& homeTeams, int opponent, int consecutiveLosses, int pick,
                                unsigned& text);
+    // Whether the departure check is due on this visit: the golfer's lost-a-player flag, taken
+    // (cleared) so that the check runs once per lost event.
+    static bool TakeDepartureCheck(CareerPlayer* golfer);
 
     TeamLadderTab* GetLadderTab() const { return m_Ladder; }
     TeamFinanceTab* GetFinanceTab() const { return m_Finance; }

@@ -151,6 +151,45 @@ TEST(TeamTourScreenTables, DeparturesAfterAnEvent) {
     }
 }
 
+// A lost event sets the golfer's lost-a-player flag; the hub runs the departure check on the
+// first visit after it only.
+TEST(TeamTourScreenTables, TheDepartureCheckIsTakenOnce) {
+    EXPECT_FALSE(TeamModeShell::TakeDepartureCheck(nullptr));
+    CareerPlayer golfer;
+    golfer.m_ProgressFlags.Set(0x1 | 0x20);
+    EXPECT_FALSE(TeamModeShell::TakeDepartureCheck(&golfer));
+    golfer.TTLostAPlayer(true);
+    const bool visits[] = {true, false, false};
+    for (bool due : visits)
+        EXPECT_EQ(TeamModeShell::TakeDepartureCheck(&golfer), due);
+    EXPECT_FALSE(golfer.TTLostAPlayer());
+    // Only that flag is taken.
+    EXPECT_TRUE(golfer.m_ProgressFlags.GetFlag(0x1));
+    EXPECT_TRUE(golfer.m_ProgressFlags.GetFlag(0x20));
+}
+
+// The team page's modes: where accept and back lead, and which buttons each has.
+TEST(TeamTourScreenTables, TheFaceModes) {
+    struct Case {
+        const char* What;
+        int Mode, Accept, Back, Forward, BackButton;
+    };
+    const Case cases[] = {
+        {"line-up: play starts the event, back to the map", TeamFace_LineUp, 107, 248, 2, 1},
+        {"joined: the text button, create-a-player", TeamFace_Joined, 214, 253, 0, 4},
+        {"won: forward only, to the story", TeamFace_Won, 253, 253, 1, 0},
+        {"team: the text button, create-a-player", TeamFace_Team, 214, 253, 0, 3},
+        {"unknown mode: no buttons", 7, 253, 253, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const CTeamFaceShell::ModeRoad road = CTeamFaceShell::RoadOfMode(c.Mode);
+        EXPECT_EQ(road.Accept, c.Accept) << c.What;
+        EXPECT_EQ(road.Back, c.Back) << c.What;
+        EXPECT_EQ(road.Forward, c.Forward) << c.What;
+        EXPECT_EQ(road.BackButton, c.BackButton) << c.What;
+    }
+}
+
 TEST(TeamTourScreenTables, HelpPagesAndTourSteps) {
     const unsigned pages[] = {34004, 34005, 34006, 34007, 34008, 34009, 34010};
     for (int page = 0; page < 7; ++page)

@@ -11,6 +11,7 @@
 
 #include "common/TestSupport.h"
 #include "interfaces/CareerCommand.h"
+#include "interfaces/DebugStrings.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
@@ -284,4 +285,41 @@ TEST_F(GolferFiles, GolfersAreKnownByTheirStoredNameSoACopiedFileNeverOverwrites
     EXPECT_FALSE(renamed->SaveFile());
     EXPECT_EQ(vxtest::ReadFile(PlayersDir() / "Bob.plr"), carolFile);
     EXPECT_EQ(Players().ListPlayers(), (std::vector<std::string>{"Bob", "Carol"}));
+}
+
+// A golfer read again from its file takes what the file holds; a file that does not load leaves
+// the golfer in memory as it was, and says so in the log.
+TEST_F(GolferFiles, AGolferIsReadAgainFromItsFileOrKeptInMemory) {
+    std::unique_ptr<PlayerReference> casey(Players().CreatePlayer(PlayerType_Career, "Casey Vance"));
+    ASSERT_NE(casey, nullptr);
+    auto* golfer = dynamic_cast<CareerPlayer*>(casey->GetPlayer());
+    golfer->AddToWinnings(25000);
+    ASSERT_TRUE(casey->SaveFile());
+    const std::string good = vxtest::ReadFile(PlayersDir() / "Casey Vance.plr");
+    std::string damaged = good;
+    damaged[damaged.size() / 2] ^= 0x5A;
+    struct Case {
+        const char* What;
+        const std::string* File; // null: no file
+        bool Loads;
+        unsigned Purse;
+    };
+    const Case cases[] = {
+        {"the file as saved", &good, true, 25000u},
+        {"a damaged file", &damaged, false, 25700u},
+        {"no file", nullptr, false, 26400u},
+    };
+    for (const Case& c : cases) {
+        if (c.File)
+            vxtest::WriteFile(PlayersDir() / "Casey Vance.plr", *c.File);
+        else
+            fs::remove(PlayersDir() / "Casey Vance.plr");
+        TypedDebugStrings::GetInstance()->Log(30, "test: next case\n");
+        golfer->AddToWinnings(700);
+        EXPECT_EQ(golfer->LoadProfileFromDisk(true), c.Loads) << c.What;
+        EXPECT_EQ(golfer->GetCurrentPurse(), c.Purse) << c.What;
+        EXPECT_STREQ(golfer->GetName(), "Casey Vance") << c.What;
+        const std::string logged = TypedDebugStrings::GetInstance()->LastLine(30);
+        EXPECT_EQ(logged.find("kept in memory") != std::string::npos, !c.Loads) << c.What << ": " << logged;
+    }
 }
