@@ -496,4 +496,31 @@ TEST_F(CupFieldTest, TheOtherSideIsCutToTwelve) {
     EXPECT_EQ(pool.size(), 16u + 1u); // the home side and the golfer; the away golfers cut off are let go
 }
 
+// Round 2 of a match-play championship: the winners of round 1 in bracket order meet their
+// neighbours; with an odd number of winners the last one has no match and is not selected.
+TEST_F(CupFieldTest, MatchPlayAdvancersMeetTheirNeighbours) {
+    engine::CareerData& data = *kernel->CareerManager()->Career(0);
+    engine::CareerEvent& event = data.Events[1];
+    event.Format = CarFormat_MatchChampionship;
+    event.Rounds.resize(4);
+    event.CurrentRound = 2;
+    // Seeds 1, 8 and 4 won their first matches (slots 0, 2 and 4); seeds 16 and 9 lost.
+    const struct {
+        int Player, Seed, Score;
+    } results[] = {{0, 1, 1}, {2, 16, -1}, {4, 8, 2}, {6, 9, -2}, {8, 4, 1}};
+    for (const auto& r : results) {
+        engine::CareerResult result;
+        result.Player = r.Player;
+        result.Seed = r.Seed;
+        result.Scores = {r.Score};
+        result.Strokes = {70};
+        event.Results.push_back(result);
+    }
+    ASSERT_TRUE(command->SelectEvent(1));
+    settings->FlushSelectedPlayers();
+    setup.SetupMatchChampAdvancers(true);
+    EXPECT_EQ(Names(*settings->GetSelectedPlayers()), (std::vector<std::string>{"H00", "H02"}));
+    settings->FlushSelectedPlayers();
+}
+
 } // namespace
