@@ -238,7 +238,8 @@ void CareerGameSetup::AddUnviewableMatchPlayers(MatchBracket& bracket, const WGR
 
 void CareerGameSetup::SetupMatchChampAdvancers(bool simulate) {
     MatchBracket bracket;
-    const int previous = m_Event->EventCurrentRound() - 2;
+    // Round results are read by round number, from 1: the match just played is the round before.
+    const int previous = m_Event->EventCurrentRound() - 1;
     const int players = m_Event->NumPlayers();
     const int keep = m_Event->GetPlayerId();
     for (int k = 0; k < players; ++k) {

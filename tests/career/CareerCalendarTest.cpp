@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "career/CareerGameSetup.h"
 #include "career/CupLeaderBoardShell.h"
@@ -344,6 +345,41 @@ TEST(CareerSetupTables, CupFieldsAndBracketSeeds) {
     // Seed 5 plays in slot 6 against seed 12.
     EXPECT_EQ(CareerGameSetup::GetIndexFromSeed(5), 6);
     EXPECT_EQ(CareerGameSetup::GetSeedFromIndex(7), 12);
+}
+
+// The player's half of a short draw takes the better seeds from the other half; a full draw stays
+// as seeded, and a half whose first slot is empty is left alone.
+TEST(CareerSetupTables, ShortDrawsFillThePlayersHalf) {
+    struct Case {
+        const char* What;
+        int PlayerSeed;
+        std::vector<int> Seeds;         // seeds holding a golfer ("S<n>"; the player's seed is "P")
+        std::vector<std::string> Slots; // the 16 slots afterwards
+    };
+    std::vector<std::string> full(16);
+    for (int slot = 0; slot < 16; ++slot)
+        full[slot] = slot == 1 ? "P" : "S" + std::to_string(CareerGameSetup::GetSeedFromIndex(slot));
+    const Case cases[] = {
+        {"full draw, ranked too low: seed 16 meets seed 1", 16,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, full},
+        {"five others, player seed 16", 16, {1, 2, 3, 4, 5, 16},
+         {"S1", "P", "S3", "S2", "S4", "", "S5", "", "", "", "", "", "", "", "", ""}},
+        {"four others, player seed 3 in the lower half", 3, {1, 2, 3, 4},
+         {"", "", "", "", "", "", "", "", "S4", "S1", "P", "", "", "", "S2", ""}},
+        {"the half's first slot empty", 16, {2, 16},
+         {"", "P", "", "", "", "", "", "", "", "", "", "", "", "", "S2", ""}},
+    };
+    for (const Case& c : cases) {
+        MatchBracket bracket;
+        for (int seed : c.Seeds)
+            bracket.Set(CareerGameSetup::GetIndexFromSeed(seed),
+                        seed == c.PlayerSeed ? "P" : ("S" + std::to_string(seed)).c_str());
+        CareerGameSetup setup;
+        setup.ReorderViewableMatchPlayers(bracket, c.PlayerSeed);
+        for (int slot = 0; slot < 16; ++slot)
+            EXPECT_EQ(std::string(bracket.Names[slot]), c.Slots[static_cast<std::size_t>(slot)])
+                << c.What << ", slot " << slot;
+    }
 }
 
 } // namespace

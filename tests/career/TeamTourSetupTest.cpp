@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <memory>
 #include <vector>
 
+#include "career/CareerGameSetup.h"
+#include "interfaces/PlayerReference.h"
 #include "career/TeamFaceShell.h"
 #include "career/TeamModeShell.h"
 #include "career/TeamTourGameSetup.h"
@@ -426,6 +429,137 @@ TEST_F(TeamTourSetupTest, PinPointsPerNationalityThenRandom) {
     data.Players.push_back(engine::CareerGolfer());
     data.Players.back().Name = "No Such Golfer";
     EXPECT_EQ(GetTeamMemberNationality(0, 1, static_cast<int>(data.Players.size()) - 1), 24);
+}
+
+// The cup sides from the standings of the golfer's nationality and of the other: the golfer's side
+// takes 12 team-mates for an unseen round and 11 beside him for a played one, in standings order
+// and never the golfer himself; the other side is cut to 12.
+class CupFieldTest : public EngineRoundFixture {
+protected:
+    void SetUp() override {
+        EngineRoundFixture::SetUp();
+        player = std::make_unique<PlayerReference>(PlayerType_Career);
+        player->GetPlayer()->SetName("Tess Navarro");
+        player->GetPlayer()->SetNationality(static_cast<NATIONALITY>(0));
+        CareerCommand::SetCareerPlayerInstance(dynamic_cast<CareerPlayer*>(player->GetPlayer()));
+        engine::CareerData& data = *kernel->CareerManager()->Career(0);
+        data = engine::CareerData();
+        data.Name = "Cup Tour";
+        data.Valid = true;
+        engine::CareerEvent opener;
+        opener.Name = "Opener";
+        opener.Year = 2010;
+        opener.Month = 1;
+        opener.Day = 2;
+        opener.Status = TournamentStatus_Completed;
+        opener.Rounds.resize(1);
+        // Home golfers H00.. and away golfers A00..; the golfer himself ranks third at home.
+        const auto add = [&](const std::string& name, int nationality, int money) {
+            engine::CareerGolfer g;
+            g.Name = name;
+            g.Nationality = nationality;
+            data.Players.push_back(g);
+            engine::CareerResult r;
+            r.Player = static_cast<int>(data.Players.size()) - 1;
+            r.Money = money;
+            opener.Results.push_back(r);
+        };
+        for (int i = 0; i < 16; ++i) {
+            add((i < 10 ? "H0" : "H1") + std::to_string(i % 10), 0, 100000 - i * 1000);
+            add((i < 10 ? "A0" : "A1") + std::to_string(i % 10), 1, 100000 - i * 1000);
+        }
+        add("Tess Navarro", 0, 97500);
+        data.Events.push_back(opener);
+        engine::CareerEvent cup = opener;
+        cup.Name = "Nations Cup";
+        cup.Day = 20;
+        cup.Format = 4;
+        cup.Status = 0;
+        cup.Results.clear();
+        data.Events.push_back(cup);
+        command = std::make_unique<CareerCommand>(0);
+        ASSERT_TRUE(command->SelectEvent(1));
+        setup.SetEvent(command.get());
+        setup.SetGolfer(dynamic_cast<CareerPlayer*>(player->GetPlayer()));
+        for (const engine::CareerGolfer& g : data.Players) {
+            auto* ref = new PlayerReference(static_cast<BYTE>(PlayerType_AI));
+            ref->GetPlayer()->SetName(g.Name.c_str());
+            pool.push_back(ref);
+        }
+    }
+    void TearDown() override {
+        for (PlayerReferenceArray* list : {&pool, &licensed, &others})
+            for (PlayerReference* ref : *list)
+                delete ref;
+        command.reset();
+        CareerCommand::SetCareerPlayerInstance(nullptr);
+        player.reset();
+        EngineRoundFixture::TearDown();
+    }
+    static std::vector<std::string> Names(const PlayerReferenceArray& list) {
+        std::vector<std::string> out;
+        for (PlayerReference* ref : list)
+            out.push_back(ref->GetPlayer()->GetName());
+        return out;
+    }
+    static std::vector<std::string> Side(char side, int count, int skip = -1) {
+        std::vector<std::string> out;
+        for (int i = 0; static_cast<int>(out.size()) < count; ++i)
+            if (i != skip)
+                out.push_back(std::string(1, side) + (i < 10 ? "0" : "1") + std::to_string(i % 10));
+        return out;
+    }
+
+    std::unique_ptr<PlayerReference> player;
+    std::unique_ptr<CareerCommand> command;
+    CareerGameSetup setup;
+    PlayerReferenceArray pool, licensed, others;
+};
+
+TEST_F(CupFieldTest, TwelveTeamMatesUnseenElevenBesideThePlayer) {
+    for (const bool simulate : {true, false}) {
+        for (PlayerReferenceArray* list : {&licensed, &others}) {
+            pool.insert(pool.end(), list->begin(), list->end());
+            list->clear();
+        }
+        setup.GetCupTeammates(licensed, others, pool, simulate);
+        EXPECT_TRUE(licensed.empty());
+        EXPECT_EQ(Names(others), Side('H', simulate ? 12 : 11)) << simulate;
+    }
+}
+
+TEST_F(CupFieldTest, TheOtherSideIsCutToTwelve) {
+    setup.GetCupOpponents(licensed, others, pool);
+    EXPECT_TRUE(licensed.empty());
+    EXPECT_EQ(Names(others), Side('A', 12));
+    EXPECT_EQ(pool.size(), 16u + 1u); // the home side and the golfer; the away golfers cut off are let go
+}
+
+// Round 2 of a match-play championship: the winners of round 1 in bracket order meet their
+// neighbours; with an odd number of winners the last one has no match and is not selected.
+TEST_F(CupFieldTest, MatchPlayAdvancersMeetTheirNeighbours) {
+    engine::CareerData& data = *kernel->CareerManager()->Career(0);
+    engine::CareerEvent& event = data.Events[1];
+    event.Format = CarFormat_MatchChampionship;
+    event.Rounds.resize(4);
+    event.CurrentRound = 2;
+    // Seeds 1, 8 and 4 won their first matches (slots 0, 2 and 4); seeds 16 and 9 lost.
+    const struct {
+        int Player, Seed, Score;
+    } results[] = {{0, 1, 1}, {2, 16, -1}, {4, 8, 2}, {6, 9, -2}, {8, 4, 1}};
+    for (const auto& r : results) {
+        engine::CareerResult result;
+        result.Player = r.Player;
+        result.Seed = r.Seed;
+        result.Scores = {r.Score};
+        result.Strokes = {70};
+        event.Results.push_back(result);
+    }
+    ASSERT_TRUE(command->SelectEvent(1));
+    settings->FlushSelectedPlayers();
+    setup.SetupMatchChampAdvancers(true);
+    EXPECT_EQ(Names(*settings->GetSelectedPlayers()), (std::vector<std::string>{"H00", "H02"}));
+    settings->FlushSelectedPlayers();
 }
 
 } // namespace

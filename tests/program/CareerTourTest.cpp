@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ScreenFactory.h"
 #include "career/CupLeaderBoardShell.h"
@@ -778,6 +779,94 @@ TEST_F(CareerTourTest, NoFeeIsTakenForARoundThatCannotStart) {
     CareerPlayer* saved = Saved();
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->GetCurrentPurse(), purse);
+}
+
+// What a day tells a golfer who cannot enter, the level each tour status needs, the movie before
+// an event's first round, and which events a jump over the calendar simulates: from the first day
+// on, up to but not including the last, only stroke-type events held in their year.
+TEST_F(CareerTourTest, DayDetailsIntroMoviesAndTheSimulatedRange) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    const char* course = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
+    engine::CareerEvent final = Event("Season Final", 1, 8, course, 1);
+    final.EOLTourney = true;
+    engine::CareerEvent major = Event("Grand Major", 1, 15, course, 1);
+    major.Major = true;
+    engine::CareerEvent cup = Event("Nations Cup", 1, 18, course, 1);
+    cup.Format = 4; // held in even years
+    engine::CareerEvent done = Event("Done Open", 1, 6, course, 1);
+    done.Status = TournamentStatus_Completed;
+    engine::CareerEvent skins = Event("Skins Day", 1, 10, course, 1);
+    skins.Rounds[0].TypeOfPlay = 6;
+    engine::CareerEvent oddCup = Event("Odd Cup", 1, 19, course, 1);
+    oddCup.Format = 3; // held in odd years
+    WriteTour({Event("Spring Open", 1, 5, course, 1), final, Event("Two Day Classic", 1, 12, course, 2), major, cup,
+               done, Event("Late Open", 1, 20, course, 1), skins, oddCup},
+              {});
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+    ASSERT_NE(golfer, nullptr);
+    const auto message = [&] { return TextOf(calendar->GetMessageText()); };
+
+    calendar->ShowEventDetails(0, 1);
+    EXPECT_TRUE(calendar->AreDetailsShown()) << message();
+    std::string expected;
+    struct Refusal {
+        int Event, Round, Status;
+        std::string Message; // empty: the golfer's ineligibility text
+    };
+    ASSERT_TRUE(FormatTextId(expected, 31130, "Nations Cup"));
+    const Refusal refusals[] = {
+        {2, 2, 0, TextOfId(29248)}, // not the event's current round
+        {1, 1, 0, ""},               // a season final without the level
+        {4, 1, 0, expected},         // a cup the golfer has not qualified for
+        {0, 1, 4, ""},               // a tour member at an amateur event
+    };
+    for (const Refusal& r : refusals) {
+        golfer->SetTourStatus(static_cast<TourStatus>(r.Status));
+        calendar->ShowEventDetails(r.Event, r.Round);
+        EXPECT_FALSE(calendar->AreDetailsShown()) << r.Event;
+        const std::string want = r.Message.empty() ? calendar->IneligibilityText() : r.Message;
+        EXPECT_FALSE(want.empty()) << r.Event;
+        EXPECT_EQ(message(), want) << r.Event;
+    }
+    golfer->SetTourStatus(static_cast<TourStatus>(0));
+    calendar->ShowEventDetails(1, 1);
+    EXPECT_NE(message().find("Season Final needs a scoring average of 82"), std::string::npos) << message();
+
+    // Without events played only the statuses from 3 on have the level.
+    for (int status = 0; status <= 8; ++status) {
+        golfer->SetTourStatus(static_cast<TourStatus>(status));
+        EXPECT_EQ(calendar->MeetsLevelRequirements(), status >= 3) << status;
+    }
+
+    struct Intro {
+        int Event, Status, Screen;
+    };
+    for (const Intro& i : {Intro{0, 0, 0}, Intro{3, 0, Screen_Movie1299}, Intro{4, 0, Screen_Movie1291},
+                           Intro{1, 3, Screen_Movie1293}, Intro{1, 0, 0}, Intro{1, 4, 0}}) {
+        golfer->SetTourStatus(static_cast<TourStatus>(i.Status));
+        CareerCommand& command = calendar->GetCommand();
+        ASSERT_TRUE(command.SelectEvent(i.Event));
+        EXPECT_EQ(calendar->EventIntroScreen(command), i.Screen) << i.Event << " at status " << i.Status;
+    }
+    golfer->SetTourStatus(static_cast<TourStatus>(0));
+
+    struct Range {
+        int FromDay, ToDay;
+        std::vector<int> Events;
+    };
+    for (const Range& r : {Range{5, 18, {0, 1, 2, 3}}, Range{6, 21, {1, 2, 3, 4, 6}}, Range{20, 20, {6}},
+                           Range{21, 31, {}}}) {
+        std::vector<int> list;
+        calendar->CollectEventsToSimulate(ZORCalendarTab::MakeDate(1, r.FromDay, 2010),
+                                          ZORCalendarTab::MakeDate(1, r.ToDay, 2010), list);
+        EXPECT_EQ(list, r.Events) << r.FromDay << " to " << r.ToDay;
+    }
 }
 
 // A cup event: the field is drawn in alternating teams of the two nationality sides, the golfer's
