@@ -1,4 +1,5 @@
 #include "libs/engine/HubAccounts.h"
+#include "libs/engine/HubProgram.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -149,19 +150,7 @@ HubAccounts::Result HubAccounts::Check(const std::string& alias, const std::stri
 
 int HubAccounts::Parse(const std::string& text) {
     int read = 0;
-    int number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
+    ForEachHubFileLine(text, [&](const std::string& line, int number) {
         std::vector<std::string> fields;
         std::size_t from = 0;
         for (;;) {
@@ -183,28 +172,18 @@ int HubAccounts::Parse(const std::string& text) {
         }
         if (!good) {
             Log("network: accounts file line %d skipped\n", number);
-            continue;
+            return;
         }
         m_Accounts[fields[0]] = std::move(account);
         ++read;
-    }
+    });
     return read;
 }
 
 bool HubAccounts::Load(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
     std::string text;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0 && text.size() <= MaxFileBytes)
-        text.append(buffer, n);
-    std::fclose(file);
-    if (text.size() > MaxFileBytes) {
-        Log("network: accounts file too large, ignored\n");
+    if (!ReadHubFileText(path, MaxFileBytes, "accounts file", text))
         return false;
-    }
     Parse(text);
     return true;
 }

@@ -13,24 +13,14 @@ bool IsHubProgramKey(const std::string& key) {
 
 int ParseHubProgramSettings(const std::string& text, HubProgramSettings& settings) {
     int read = 0;
-    int number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    ForEachHubFileLine(text, [&](const std::string& line, int number) {
         const std::size_t equals = line.find('=');
-        if (line.empty() || line[0] == '#' || equals == std::string::npos)
-            continue;
+        if (equals == std::string::npos)
+            return;
         const std::string key = line.substr(0, equals);
         const std::string value = line.substr(equals + 1);
         if (!IsHubProgramKey(key))
-            continue;
+            return;
         const bool printable = !value.empty() && value.size() < 4096 &&
                                std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
         bool good = printable;
@@ -47,22 +37,26 @@ int ParseHubProgramSettings(const std::string& text, HubProgramSettings& setting
             ++read;
         else
             Log("network: hub settings line %d skipped\n", number);
-    }
+    });
     return read;
 }
 
 bool ReadHubSettingsText(const std::string& path, std::string& text) {
+    return ReadHubFileText(path, 65536, "hub settings file", text);
+}
+
+bool ReadHubFileText(const std::string& path, std::size_t limit, const char* what, std::string& text) {
     text.clear();
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;
     char buffer[4096];
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0 && text.size() <= 65536)
+    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0 && text.size() <= limit)
         text.append(buffer, n);
     std::fclose(file);
-    if (text.size() > 65536) {
-        Log("network: hub settings file too large, ignored\n");
+    if (text.size() > limit) {
+        Log("network: %s too large, ignored\n", what);
         text.clear();
         return false;
     }

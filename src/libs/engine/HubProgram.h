@@ -6,6 +6,7 @@
 //     key=/path/hub-key.pem               (its private key, PEM)
 //     accounts=/path/accounts.txt         (HubAccounts.h)
 // A bad line is skipped and logged by its number only; a missing setting keeps its default.
+#include <cstddef>
 #include <string>
 
 #include "platform/WinTypes.h"
@@ -28,5 +29,28 @@ bool IsHubProgramKey(const std::string& key);
 int ParseHubProgramSettings(const std::string& text, HubProgramSettings& settings);
 // Reads the file (at most 64 KiB); false when it is missing or too large.
 bool ReadHubSettingsText(const std::string& path, std::string& text);
+
+// The hub's text files (settings, accounts): the whole file, at most limit bytes; false (text
+// empty) when it cannot be opened or is larger, which is logged naming what.
+bool ReadHubFileText(const std::string& path, std::size_t limit, const char* what, std::string& text);
+// Calls each(line, number) for every line that is neither empty nor a comment ("#"), without its
+// line end; lines are numbered from 1, counting every line.
+template <class Each>
+void ForEachHubFileLine(const std::string& text, Each each) {
+    std::size_t start = 0;
+    int number = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line[0] != '#')
+            each(line, number);
+    }
+}
 
 } // namespace engine::net

@@ -1111,19 +1111,7 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
 
 int ParseHubSettings(Hub& hub, const std::string& text) {
     int rooms = 0;
-    std::size_t start = 0;
-    int number = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
+    ForEachHubFileLine(text, [&](const std::string& line, int number) {
         const std::size_t equals = line.find('=');
         const std::string key = equals == std::string::npos ? line : line.substr(0, equals);
         const std::string value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
@@ -1138,34 +1126,24 @@ int ParseHubSettings(Hub& hub, const std::string& text) {
                 room.Password.size() < sizeof(RoomRequestRecord::Password) && room.Name != MainLobbyRoom) {
                 hub.AddRoom(room);
                 ++rooms;
-                continue;
+                return;
             }
         } else if (key == "moderator" && printable && !value.empty() && value.size() < 33) {
             hub.AddModerator(value);
-            continue;
+            return;
         } else if (IsHubProgramKey(key)) {
-            continue; // verdanix-hub's own settings (HubProgram.h)
+            return; // verdanix-hub's own settings (HubProgram.h)
         }
         // The line is not shown: it may hold a password.
         Log("network: hub settings line %d skipped\n", number);
-    }
+    });
     return rooms;
 }
 
 bool LoadHubSettings(Hub& hub, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
     std::string text;
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof(buffer), file)) > 0 && text.size() < 65536)
-        text.append(buffer, read);
-    std::fclose(file);
-    if (text.size() > 65536) {
-        Log("network: hub settings file too large, ignored\n");
+    if (!ReadHubSettingsText(path, text))
         return false;
-    }
     ParseHubSettings(hub, text);
     return true;
 }
