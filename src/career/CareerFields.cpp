@@ -220,8 +220,9 @@ void CareerGameSetup::AddUnviewableMatchPlayers(MatchBracket& bracket, const WGR
             index = at + 1;
             step = 1;
         }
-        // Every entry is looked at once at most: no endless circling when nobody is left.
-        for (int looked = 0; looked < size + 1 && index >= 0 && index < size; ++looked) {
+        // Down to the last entry, then up from the one before it to the top: the search turns
+        // once and ends above the first entry, so it never circles when nobody is left.
+        while (index >= 0 && index < size) {
             const char* name = ranking[static_cast<std::size_t>(index)].GetPlayerName();
             if (!AlreadyInList(name, bracket) && InGroupList(name, pool) && !SameFieldName(name, GolferName())) {
                 bracket.Set(slot, name);

@@ -27,6 +27,7 @@ constexpr unsigned Text_GroupMissing = 31144;
 constexpr unsigned Title_CareerSetup = 24000;
 // Tries of one slot's folder draw before the slot counts as yielding nobody.
 constexpr int MaxDrawTries = 200;
+constexpr int MaxBetAmount = 0xFFFF;
 constexpr int SeedBySlot[16] = {1, 16, 8, 9, 4, 13, 5, 12, 6, 11, 3, 14, 7, 10, 2, 15};
 
 struct SideGame {
@@ -131,9 +132,11 @@ void CareerGameSetup::HoleRange(int numberOfHoles, int& first, int& last) {
 }
 
 int CareerGameSetup::SideGameAmount(int purse, int betIndex) {
+    // A bet slot of the settings holds 16 bits: a large purse gives the most it holds rather
+    // than the low bits of its share.
     for (const SideGame& game : SideGames)
         if (game.Bet == betIndex)
-            return std::max(2, static_cast<int>(purse * game.Fraction));
+            return std::clamp(static_cast<int>(purse * game.Fraction), 2, MaxBetAmount);
     return 0;
 }
 
@@ -445,7 +448,7 @@ bool CareerGameSetup::LaunchCareerEvent(bool simulate, CareerCommand* event, Car
 void CareerGameSetup::SetupSideGames(int purse) {
     CGameSettings* settings = Settings();
     for (const SideGame& game : SideGames) {
-        settings->BetAmount(static_cast<BET_TYPES>(game.Bet), std::max(2, static_cast<int>(purse * game.Fraction)));
+        settings->BetAmount(static_cast<BET_TYPES>(game.Bet), SideGameAmount(purse, game.Bet));
         (settings->*game.Switch)(true);
     }
 }

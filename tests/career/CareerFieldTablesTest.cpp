@@ -1,0 +1,541 @@
+// The career set-up against a career held by the engine: the match-play bracket from a ranking
+// and a pool, the other cup side cut with its licensed professionals, the settings a launch
+// writes, and the course history's filter and columns.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "career/CareerGameSetup.h"
+#include "career/HistoryPopup.h"
+#include "interfaces/CareerCommand.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
+#include "interfaces/PlayerReference.h"
+#include "libs/engine/CareerKernel.h"
+#include "shell/EngineRoundFixture.h"
+
+namespace {
+
+using shelltest::EngineRoundFixture;
+
+constexpr const char* Heath = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
+constexpr const char* Pines = "{00490633-A798-436C-9585-FEE03ECB4046}";
+// Licensed professionals of the install folder ("Players\Licensed").
+const char* const Licensed[] = {"Aldo Carrick",   "Ansel Pendry",   "Ansel Thorley", "Bree Brackwater",
+                                "Bree Elstree",   "Bree Jolliffe",  "Cael Gorse",    "Cael Redfern",
+                                "Cael Varrow",    "Delphine Orpen", "Dorrit Stainby", "Edda Carrick",
+                                "Edda Zouch",     "Garo Whitlock",  "Gideon Redfern", "Gideon Zouch"};
+
+std::string Numbered(const char* stem, int i) {
+    return stem + std::string(i < 10 ? "0" : "") + std::to_string(i);
+}
+
+// A career golfer, a career of one event to set up (event 1, after a finished opener on 2
+// January that makes the standings) and a pool of computer golfers by name.
+class CareerFieldFixture : public EngineRoundFixture {
+protected:
+    static constexpr const char* Own = "Tess Navarro";
+
+    void SetUp() override {
+        EngineRoundFixture::SetUp();
+        player = std::make_unique<PlayerReference>(PlayerType_Career);
+        player->GetPlayer()->SetName(Own);
+        player->GetPlayer()->SetNationality(static_cast<NATIONALITY>(0));
+        CareerCommand::SetCareerPlayerInstance(Golfer());
+        settings->FlushSelectedPlayers();
+    }
+    void TearDown() override {
+        settings->FlushSelectedPlayers();
+        DeletePool();
+        command.reset();
+        CareerCommand::SetCareerPlayerInstance(nullptr);
+        player.reset();
+        EngineRoundFixture::TearDown();
+    }
+    CareerPlayer* Golfer() { return dynamic_cast<CareerPlayer*>(player->GetPlayer()); }
+    engine::CareerData& Data() { return *kernel->CareerManager()->Career(0); }
+
+    // The career: the opener's results rank the golfers given (best first, with nationality),
+    // then the event to set up.
+    void MakeCareer(const std::vector<std::pair<std::string, int>>& ranked, const engine::CareerEvent& event) {
+        engine::CareerData& data = Data();
+        data = engine::CareerData();
+        data.Name = "Field Tour";
+        data.Valid = true;
+        data.Started = true;
+        engine::CareerEvent opener;
+        opener.Name = "Opener";
+        opener.Year = 2010;
+        opener.Month = 1;
+        opener.Day = 2;
+        opener.Status = TournamentStatus_Completed;
+        opener.CurrentRound = 2;
+        opener.Rounds.resize(1);
+        opener.Rounds[0].Completed = true;
+        for (const auto& [name, nationality] : ranked) {
+            engine::CareerGolfer g;
+            g.Name = name;
+            g.Nationality = nationality;
+            data.Players.push_back(g);
+            engine::CareerResult r;
+            r.Player = static_cast<int>(data.Players.size()) - 1;
+            r.Position = r.Player + 1;
+            r.Money = 500000 - r.Player * 1000;
+            r.Strokes = {70};
+            r.Scores = {-2};
+            opener.Results.push_back(r);
+        }
+        data.Events.push_back(opener);
+        data.Events.push_back(event);
+        command = std::make_unique<CareerCommand>(0);
+        ASSERT_TRUE(command->SelectEvent(1));
+        ASSERT_TRUE(command->SelectRound(command->EventRoundReference(command->EventCurrentRound())));
+        setup = std::make_unique<CareerGameSetup>();
+        setup->SetEvent(command.get());
+        setup->SetGolfer(Golfer());
+    }
+    static engine::CareerEvent Event(const char* group, int format = 0) {
+        engine::CareerEvent event;
+        event.Name = "Set-up Event";
+        event.Year = 2010;
+        event.Month = 1;
+        event.Day = 20;
+        event.Format = format;
+        event.Opponents[0] = group;
+        event.Rounds.resize(1);
+        CGUIDUtils::GUIDFromString(Heath, &event.Rounds[0].Course);
+        return event;
+    }
+    void AddToPool(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            auto* ref = new PlayerReference(static_cast<BYTE>(PlayerType_AI));
+            ref->GetPlayer()->SetName(name.c_str());
+            pool.push_back(ref);
+        }
+    }
+    void DeletePool() {
+        for (PlayerReferenceArray* list : {&pool, &licensed, &others}) {
+            for (PlayerReference* ref : *list)
+                delete ref;
+            list->clear();
+        }
+    }
+    static std::vector<std::string> Names(const PlayerReferenceArray& list) {
+        std::vector<std::string> out;
+        for (PlayerReference* ref : list)
+            out.push_back(ref->GetPlayer()->GetName());
+        return out;
+    }
+    static WGRList Ranking(const std::vector<std::string>& names) {
+        WGRList list;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            list.emplace_back(names[i].c_str(), 100.0f - static_cast<float>(i), 10);
+        return list;
+    }
+    // The 16 slots of a bracket given by seed (seed 1 first; "" empty).
+    static std::vector<std::string> BySeed(const std::vector<std::string>& seeds) {
+        std::vector<std::string> slots(16);
+        for (std::size_t s = 0; s < seeds.size() && s < 16; ++s)
+            slots[static_cast<std::size_t>(CareerGameSetup::GetIndexFromSeed(static_cast<int>(s) + 1))] = seeds[s];
+        return slots;
+    }
+    static std::vector<std::string> Slots(const MatchBracket& bracket) {
+        std::vector<std::string> out;
+        for (const auto& name : bracket.Names)
+            out.emplace_back(name);
+        return out;
+    }
+
+    std::unique_ptr<PlayerReference> player;
+    std::unique_ptr<CareerCommand> command;
+    std::unique_ptr<CareerGameSetup> setup;
+    PlayerReferenceArray pool, licensed, others;
+};
+
+// ---- the bracket ---------------------------------------------------------------------------------
+
+using CareerBracketTest = CareerFieldFixture;
+
+// Seeding by the ranking: golfers of the pool (licensed professionals only in a professional
+// group) take the seeds in ranking order; the career golfer takes his place unless a simulated
+// round leaves him out; a played round puts him at seed 16 when he is ranked too low, where he
+// meets seed 1 and the golfer who would have been seed 16 is left out.
+TEST_F(CareerBracketTest, ViewableSeedsByTheRanking) {
+    std::vector<std::string> twenty;
+    for (int i = 1; i <= 20; ++i)
+        twenty.push_back(Numbered("G", i));
+    const auto first = [&](int n) { return std::vector<std::string>(twenty.begin(), twenty.begin() + n); };
+    const auto with = [](std::vector<std::string> names, std::size_t at, const std::string& name) {
+        names.insert(names.begin() + static_cast<std::ptrdiff_t>(at), name);
+        return names;
+    };
+    std::vector<std::string> mixed; // licensed and others in turn
+    for (int i = 0; i < 6; ++i) {
+        mixed.push_back(Licensed[i]);
+        mixed.push_back(Numbered("U", i));
+    }
+    struct Case {
+        const char* What;
+        const char* Group;
+        bool Simulate, Exclude;
+        std::vector<std::string> Ranking, Pool;
+        std::vector<std::string> Slots;
+        int PlayerSeed;
+    };
+    const Case cases[] = {
+        {"ranked 21st: seed 16 against seed 1", "Hacks", false, true, with(twenty, 20, Own), twenty,
+         BySeed(with(first(15), 15, Own)), 16},
+        {"not in the ranking at all", "Hacks", false, true, twenty, twenty, BySeed(with(first(15), 15, Own)), 16},
+        {"ranked 5th: slot 6 against seed 12", "Hacks", false, true, with(twenty, 4, Own), twenty,
+         BySeed(with(first(15), 4, Own)), 5},
+        {"simulated without him: sixteen others", "Hacks", true, true, with(twenty, 4, Own), twenty,
+         BySeed(first(16)), 0},
+        {"simulated with him: his seed, nobody moved", "Hacks", true, false, with(twenty, 4, Own), first(6),
+         BySeed(with(first(6), 4, Own)), 5},
+        {"ranked golfers outside the pool are passed over", "Hacks", true, true, twenty,
+         {"G03", "G07", "G11"}, BySeed({"G03", "G07", "G11"}), 0},
+        {"a professional group seeds licensed professionals only", "ZOR Tour", true, true, mixed, mixed,
+         BySeed(std::vector<std::string>(Licensed, Licensed + 6)), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        MakeCareer({}, Event(c.Group, CarFormat_MatchChampionship));
+        setup->SetExcludePlayer(c.Exclude);
+        AddToPool(c.Pool);
+        MatchBracket bracket;
+        EXPECT_EQ(setup->AddViewableMatchPlayers(bracket, Ranking(c.Ranking), &pool, c.Simulate), c.PlayerSeed);
+        EXPECT_EQ(Slots(bracket), c.Slots);
+        EXPECT_EQ(pool.size(), c.Pool.size()) << "seeding takes nobody out of the pool";
+        DeletePool();
+    }
+}
+
+// The seeds left: each from the ranking just below the nearest better seed, else from its
+// last entry up; an entry already drawn, outside the pool or the career golfer is passed. A
+// downward search turns at the end and goes on up to the top; when nobody is left the seed
+// stays empty and the search ends.
+TEST_F(CareerBracketTest, UnviewableSeedsAndShortFields) {
+    std::vector<std::string> ten;
+    for (int i = 0; i < 10; ++i)
+        ten.push_back(Numbered("R", i));
+    struct Case {
+        const char* What;
+        std::vector<std::string> Given; // by seed, "" empty
+        std::vector<std::string> Pool;
+        std::vector<std::string> Seeds; // afterwards, by seed
+    };
+    const Case cases[] = {
+        {"down the ranking after the anchor, then nobody left", {"R00", "R01", "R02"}, ten, ten},
+        {"the search turns at the end and finds a golfer above the anchor",
+         {"R00", "R02", "R03"}, {"R00", "R01", "R02", "R03"}, {"R00", "R02", "R03", "R01"}},
+        {"an anchor outside the ranking: from the last entry up",
+         {"Ghost"}, {"R00", "R01", "R02", "R03", "R04", "Ghost"}, {"Ghost", "R04", "R03", "R02", "R01", "R00"}},
+        {"no anchor: seed 1 from the last entry", {}, {"R08", "R09"}, {"R09", "R08"}},
+        {"the career golfer is never drawn", {"R00"}, {"R00", Own, "R09"}, {"R00", "R09"}},
+        {"nobody in the pool", {"R05"}, {}, {"R05"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        MakeCareer({}, Event("Hacks", CarFormat_MatchChampionship));
+        AddToPool(c.Pool);
+        MatchBracket bracket;
+        for (std::size_t s = 0; s < c.Given.size(); ++s)
+            bracket.Set(CareerGameSetup::GetIndexFromSeed(static_cast<int>(s) + 1), c.Given[s].c_str());
+        std::vector<std::string> ranking = ten;
+        ranking.insert(ranking.begin() + 4, Own);
+        setup->AddUnviewableMatchPlayers(bracket, Ranking(ranking), &pool);
+        EXPECT_EQ(Slots(bracket), BySeed(c.Seeds));
+        DeletePool();
+    }
+}
+
+// A short draw: the slots nobody filled become placeholders that give their matches away; the
+// golfers drawn keep their seeds, and no nameless golfer joins the career.
+TEST_F(CareerBracketTest, EmptySlotsBecomePlaceholders) {
+    MakeCareer({}, Event("Hacks", CarFormat_MatchChampionship));
+    setup->SetExcludePlayer(true);
+    AddToPool({"R00", "R01", "R02"});
+    const std::size_t golfers = Data().Players.size();
+    MatchBracket bracket;
+    setup->AddViewableMatchPlayers(bracket, Ranking({"R00", "R01", "R02"}), &pool, true);
+    setup->AddUnviewableMatchPlayers(bracket, Ranking({"R00", "R01", "R02"}), &pool);
+    setup->AddMatchPlayersToSelList(bracket, 16, true, &pool, true);
+    const PlayerReferenceArray& selection = *settings->GetSelectedPlayers();
+    ASSERT_EQ(selection.size(), 16u);
+    std::vector<std::string> names;
+    for (int slot = 0; slot < 16; ++slot) {
+        CPlayer* golfer = selection[static_cast<std::size_t>(slot)]->GetPlayer();
+        names.emplace_back(golfer->GetName());
+        const bool drawn = !names.back().empty();
+        EXPECT_EQ(golfer->IsQuitter(), !drawn) << slot;
+    }
+    EXPECT_EQ(names, BySeed({"R00", "R01", "R02"}));
+    EXPECT_TRUE(pool.empty());
+    EXPECT_EQ(Data().Players.size(), golfers + 3);
+    for (const engine::CareerGolfer& g : Data().Players)
+        EXPECT_FALSE(g.Name.empty());
+    for (const engine::CareerResult& r : Data().Events[1].Results)
+        EXPECT_EQ(r.Seed, 1 + (Data().Players[static_cast<std::size_t>(r.Player)].Name.back() - '0'));
+}
+
+// ---- the other cup side --------------------------------------------------------------------------
+
+// The other side by its standings, licensed professionals apart: the walk ends at the end of the
+// standings or once six of each were taken and fifty entries looked at; then the lowest of the
+// others go until twelve are left, never a licensed professional.
+TEST_F(CareerFieldFixture, TheOtherCupSideIsTrimmedOfItsLowestOthers) {
+    struct Case {
+        const char* What;
+        int Licensed, Others; // standings: the licensed professionals first
+        bool Alternate;       // or licensed and others in turn
+        int KeptLicensed, KeptOthers, LeftInPool;
+    };
+    const Case cases[] = {
+        {"12 in all: nothing trimmed", 5, 7, true, 5, 7, 0},
+        {"10 licensed and 8 others: the 6 lowest others go", 10, 8, true, 10, 2, 0},
+        {"14 licensed: every other goes, the licensed stay", 14, 3, false, 14, 0, 0},
+        {"6 licensed and 60 others: the walk ends after 50", 6, 60, false, 6, 6, 16},
+        {"5 licensed: the walk goes on to the end", 5, 60, false, 5, 7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::vector<std::pair<std::string, int>> ranked{{Own, 0}, {"Home Golfer", 0}};
+        std::vector<std::string> lic, oth;
+        for (int i = 0; i < c.Licensed; ++i)
+            lic.push_back(Licensed[i]);
+        for (int i = 0; i < c.Others; ++i)
+            oth.push_back(Numbered("Other ", i));
+        std::vector<std::string> order;
+        if (c.Alternate) {
+            for (std::size_t i = 0; i < std::max(lic.size(), oth.size()); ++i) {
+                if (i < lic.size())
+                    order.push_back(lic[i]);
+                if (i < oth.size())
+                    order.push_back(oth[i]);
+            }
+        } else {
+            order = lic;
+            order.insert(order.end(), oth.begin(), oth.end());
+        }
+        for (const std::string& name : order)
+            ranked.emplace_back(name, 1);
+        MakeCareer(ranked, Event("ZOR Tour", CarFormat_CupOddYears));
+        AddToPool(order);
+        AddToPool({Own, "Home Golfer"});
+        setup->GetCupOpponents(licensed, others, pool);
+        EXPECT_EQ(Names(licensed), std::vector<std::string>(lic.begin(), lic.begin() + c.KeptLicensed));
+        EXPECT_EQ(Names(others), std::vector<std::string>(oth.begin(), oth.begin() + c.KeptOthers));
+        EXPECT_EQ(static_cast<int>(pool.size()), c.LeftInPool + 2) << "the home side stays in the pool";
+        DeletePool();
+    }
+}
+
+// ---- the launch ----------------------------------------------------------------------------------
+
+// What a played launch writes by tour status and round: the tee and the two tournament flags,
+// the holes, the skins of each hole, the side games (never in a skins round; at least 2 each, at
+// most what the slot holds), the opponents drawn, and the two amateur groups' slots turned to
+// "Hacks" as soon as an opponent is drawn from them.
+TEST_F(CareerFieldFixture, ThePlayedLaunchByStatusAndRound) {
+    struct Case {
+        const char* What;
+        int Status;
+        bool EndOfLevel;
+        int TypeOfPlay, Holes, Purse;
+        bool SideGames;
+        int Opponents;
+        const char* Slot0;
+        int Tee;
+        bool Audio, Ambience;
+        int First, Last, Skin;
+        int Drawn;
+        const char* Slot0After;
+        int Bets[13]; // by bet type 0..12, all 0 without side games
+    };
+    const Case cases[] = {
+        {"status 0, front nine, Quorvane slot", 0, false, 1, 1, 1000, true, 2, "Quorvane Tour", 1, false, false, 1, 9,
+         0, 2, "Hacks", {200, 200, 200, 200, 50, 30, 20, 80, 10, 20, 20, 50, 100}},
+        {"status 1, back nine, Amateur slot", 1, true, 1, 2, 10, true, 1, "Amateur Tour", 1, false, false, 10, 18, 0,
+         1, "Hacks", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+        // 72 holes are four rounds of 18: the settings keep the holes of one round.
+        {"status 2, 72 holes", 2, false, 1, 4, 0, false, 1, "Hacks", 2, true, false, 1, 18, 0, 1, "Hacks", {}},
+        {"status 3, an end-of-level tourney", 3, true, 1, 3, 0, false, 3, "Hacks", 2, true, true, 1, 18, 0, 3,
+         "Hacks", {}},
+        {"status 4", 4, false, 1, 3, 0, false, 1, "Hacks", 3, true, true, 1, 18, 0, 1, "Hacks", {}},
+        {"status 8", 8, false, 1, 3, 0, false, 1, "Hacks", 3, true, true, 1, 18, 0, 1, "Hacks", {}},
+        {"skins over nine holes, side games refused", 0, false, 7, 1, 100, true, 2, "Hacks", 1, false, false, 1, 9,
+         11, 2, "Hacks", {}},
+        {"skins over 72 holes", 4, false, 7, 4, 1000, false, 2, "Hacks", 3, true, true, 1, 18, 13, 2, "Hacks", {}},
+        {"a purse beyond the slots", 5, false, 1, 3, 2000000, true, 1, "Hacks", 3, true, true, 1, 18, 0, 1, "Hacks",
+         {65535, 65535, 65535, 65535, 65535, 60000, 40000, 65535, 20000, 40000, 40000, 65535, 65535}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Golfer()->SetTourStatus(static_cast<TourStatus>(c.Status));
+        engine::CareerEvent event = Event(c.Slot0);
+        event.EOLTourney = c.EndOfLevel;
+        event.Purse = c.Purse;
+        event.NumOpponents = c.Opponents;
+        event.Rounds[0].TypeOfPlay = c.TypeOfPlay;
+        event.Rounds[0].NumHoles = c.Holes;
+        event.Rounds[0].SideGames = c.SideGames;
+        MakeCareer({}, event);
+        settings->ResetToDefaults();
+        settings->FlushSelectedPlayers();
+        ASSERT_TRUE(setup->LaunchCareerEvent(false, command.get(), Golfer(), UserMode_Career, true)) << Boxes.size();
+        EXPECT_EQ(static_cast<int>(settings->Tee()), c.Tee);
+        EXPECT_EQ(settings->TournamentAudio(), c.Audio);
+        EXPECT_EQ(settings->TournamentAmbience(), c.Ambience);
+        EXPECT_EQ(settings->FirstHoleNumber(), c.First);
+        EXPECT_EQ(settings->LastHoleNumber(), c.Last);
+        if (c.Skin) {
+            for (int hole = c.First; hole <= c.Last; ++hole)
+                EXPECT_EQ(settings->SkinValue(hole), c.Skin) << hole;
+        }
+        EXPECT_EQ(settings->AllowSideBets(), c.Bets[0] != 0);
+        for (int bet = 0; bet < 13 && c.Bets[0] != 0; ++bet)
+            EXPECT_EQ(settings->ActualBetAmount(static_cast<BET_TYPES>(bet)), c.Bets[bet]) << "bet " << bet;
+        EXPECT_EQ(static_cast<int>(settings->GetSelectedPlayers()->size()), c.Drawn);
+        // The k-th opponent comes from slot k, the empty slots holding the status's group; a
+        // slot drawn from never names an amateur group any more.
+        const engine::CareerEvent& after = Data().Events[1];
+        EXPECT_EQ(after.Opponents[0], c.Slot0After);
+        for (std::size_t k = 0; k < settings->GetSelectedPlayers()->size(); ++k) {
+            auto* golfer = dynamic_cast<AIGolfer*>((*settings->GetSelectedPlayers())[k]->GetPlayer());
+            ASSERT_NE(golfer, nullptr);
+            EXPECT_EQ(golfer->GetGroup(), after.Opponents[std::min<std::size_t>(k, 2)]) << k;
+            EXPECT_NE(after.Opponents[std::min<std::size_t>(k, 2)], "Quorvane Tour") << k;
+            EXPECT_NE(after.Opponents[std::min<std::size_t>(k, 2)], "Amateur Tour") << k;
+        }
+        settings->FlushSelectedPlayers();
+        settings->ResetToDefaults();
+    }
+}
+
+// ---- the course history --------------------------------------------------------------------------
+
+// The events listed for a course: the golfer took part, the event is not running and not a
+// multi-round match, and one of its rounds is on the course; the place, the six round columns
+// (empty beyond the rounds played), the score printed by the type of play and the money.
+TEST_F(CareerFieldFixture, TheHistoryListsFinishedEventsPlayedOnTheCourse) {
+    struct Case {
+        const char* Name;
+        int Status, Format, TypeOfPlay;
+        std::vector<const char*> Courses;
+        bool Participated;
+        int Position;
+        bool Tie;
+        std::vector<int> Strokes, Scores;
+        int Money;
+        bool Listed;
+    };
+    const Case cases[] = {
+        {"Heath Medal", 2, 0, 1, {Heath}, true, 5, true, {71}, {-1}, 1500, true},
+        {"Watched Open", 2, 0, 1, {Heath}, false, 0, false, {}, {}, 0, false},
+        {"Running Open", 1, 0, 1, {Heath, Heath}, true, 0, false, {70}, {-2}, 0, false},
+        {"Match Cup", 2, CarFormat_MultiRoundMatch, 2, {Heath, Heath}, true, 1, false, {70, 71}, {2, 1}, 900, false},
+        {"Pines Classic", 2, 0, 1, {Pines, Pines}, true, 3, false, {70, 70}, {-2, -2}, 800, false},
+        {"Two Courses Classic", 2, 0, 1, {Pines, Pines, Heath, Pines}, true, 12, false, {70, 72, 69, 71},
+         {-2, 0, -3, -1}, 300, true},
+        {"Stableford Day", 2, 0, 3, {Heath}, true, 1, false, {74}, {36}, 2000, true},
+        {"Skins Day", 2, 0, 7, {Heath}, true, 2, true, {73}, {4}, 700, true},
+        {"Match Day", 2, 0, 2, {Heath}, true, 1, false, {72}, {3}, 600, true},
+        {"Unplaced Medal", 2, 0, 1, {Heath}, true, 0, false, {80}, {8}, 0, true},
+    };
+    engine::CareerData& data = Data();
+    data = engine::CareerData();
+    data.Name = "History Tour";
+    data.Valid = true;
+    data.Started = true;
+    data.Players.resize(2);
+    data.Players[0].Name = "Aldo Ashby";
+    data.Players[1].Name = Own;
+    std::vector<std::string> expected, lines; // the lines listed on the heath; every event's line
+    for (const Case& c : cases) {
+        engine::CareerEvent event;
+        event.Name = c.Name;
+        event.Year = 2010;
+        event.Month = 1;
+        event.Day = 2;
+        event.Status = c.Status;
+        event.Format = c.Format;
+        event.CurrentRound = static_cast<int>(c.Courses.size()) + (c.Status == 2 ? 1 : 0);
+        for (const char* course : c.Courses) {
+            engine::CareerRound round;
+            CGUIDUtils::GUIDFromString(course, &round.Course);
+            round.TypeOfPlay = c.TypeOfPlay;
+            round.Completed = c.Status == 2;
+            event.Rounds.push_back(round);
+        }
+        engine::CareerResult other;
+        other.Player = 0;
+        other.Position = 1;
+        other.Strokes = {68};
+        other.Scores = {-4};
+        event.Results.push_back(other);
+        if (c.Participated) {
+            engine::CareerResult own;
+            own.Player = 1;
+            own.Position = c.Position;
+            own.Tie = c.Tie;
+            own.Strokes = c.Strokes;
+            own.Scores = c.Scores;
+            own.Money = c.Money;
+            event.Results.push_back(own);
+        }
+        data.Events.push_back(event);
+        std::string line = std::string(c.Name) + "\t" + HistoryPopup::PositionText(c.Position, c.Tie) + "\t";
+        int total = 0;
+        for (std::size_t r = 0; r < 6; ++r) {
+            if (r < c.Strokes.size())
+                line += std::to_string(c.Strokes[r]);
+            line += "\t";
+        }
+        for (int score : c.Scores)
+            total += score;
+        std::string money;
+        lines.push_back(line + HistoryPopup::ScoreText(c.TypeOfPlay, total) + "\t" +
+                        PrintAmericanMoney(money, c.Money));
+        if (c.Listed)
+            expected.push_back(lines.back());
+    }
+    // The printers the columns use differ by type of play.
+    std::string a, b;
+    EXPECT_NE(PrintStablefordScore(a, 36), PrintStrokeScore(b, 36));
+    EXPECT_NE(PrintMatchScore(a, 3), PrintStrokeScore(b, 3));
+
+    const auto history = [&](const char* course) {
+        GUID guid{};
+        CGUIDUtils::GUIDFromString(course, &guid);
+        auto* popup = new HistoryPopup(root, guid, Own);
+        std::vector<std::string> listed;
+        // The pop-up runs its own loop from Enter: the shell beside it reads the list and closes it.
+        auto* closer = Probe("closer");
+        bool closed = false;
+        closer->OnProcess = [&](shelltest::CProbeShell&) {
+            if (closed)
+                return;
+            closed = true;
+            listed = popup->GetLines();
+            EXPECT_TRUE(popup->OnCancel());
+            EXPECT_FALSE(popup->OnCancel()) << "a second close does nothing";
+        };
+        root->AddChild(closer);
+        root->AddChild(popup);
+        Frame();
+        Frame();
+        EXPECT_EQ(root->GetChildCount(), 1);
+        root->RemoveChild(closer);
+        return listed;
+    };
+    EXPECT_EQ(history(Heath), expected);
+    // On the pines: the classic held there and the event with three rounds there.
+    EXPECT_EQ(history(Pines), (std::vector<std::string>{lines[4], lines[5]}));
+    EXPECT_TRUE(history("{0BADC0DE-0000-4000-8000-000000000001}").empty());
+}
+
+} // namespace
