@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "interfaces/MessageInput.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/Language.h"
 #include "interfaces/PlayerCommand.h"
@@ -866,6 +868,262 @@ TEST_F(CareerTourTest, DayDetailsIntroMoviesAndTheSimulatedRange) {
         calendar->CollectEventsToSimulate(ZORCalendarTab::MakeDate(1, r.FromDay, 2010),
                                           ZORCalendarTab::MakeDate(1, r.ToDay, 2010), list);
         EXPECT_EQ(list, r.Events) << r.FromDay << " to " << r.ToDay;
+    }
+}
+
+// Undated events take a day when their month is first shown: the weekday their length gives, a
+// spare-week shift by chance only in a month of fewer than three events (the same seed, the same
+// day), never over the event before, and a cup only in the years it is held; the days are saved.
+// A day then tells a golfer who lost his match of a match-play championship that he is out.
+TEST_F(CareerTourTest, UndatedEventsAreDatedBySeedAndAKnockedOutGolferIsTold) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    const char* course = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
+    const auto event = [&](const char* name, int month, int day, int rounds, int format = 0) {
+        engine::CareerEvent e = Event(name, month, day, course, rounds);
+        e.Year = 2011;
+        e.Format = format;
+        return e;
+    };
+    // February: a match-play championship whose first match the golfer lost, and a stroke event
+    // whose cut after the first round he missed; both are going on.
+    engine::CareerEvent knockout = event("Knockout Championship", 2, 10, 4, CarFormat_MatchChampionship);
+    engine::CareerEvent cut = event("Cut Classic", 2, 14, 2);
+    for (engine::CareerEvent* e : {&knockout, &cut}) {
+        e->Status = TournamentStatus_InProgress;
+        e->CurrentRound = 2;
+        e->Rounds[0].Completed = true;
+    }
+    for (engine::CareerRound& round : knockout.Rounds)
+        round.TypeOfPlay = 2;
+    cut.Rounds[0].Cut = 1;
+    const auto result = [](int player, int seed, int strokes, int score) {
+        engine::CareerResult r;
+        r.Player = player;
+        r.Seed = seed;
+        r.Strokes = {strokes};
+        r.Scores = {score};
+        return r;
+    };
+    knockout.Results = {result(0, 16, 72, -1), result(1, 1, 70, 1)};
+    cut.Results = {result(0, 0, 80, 8), result(1, 0, 70, -2)};
+    // 2011, a year of the format 3 cups, not of the format 4 ones: March begins on a Tuesday, April on a Friday, May on a
+    // Sunday, June on a Wednesday.
+    WriteTour({event("Lone Classic", 3, 0, 4), event("April Medal", 4, 0, 1), event("April Three Day", 4, 0, 3),
+               event("April Four Day", 4, 0, 4), event("May Five Day", 5, 0, 5), event("May Six Day", 5, 0, 6),
+               event("Odd Year Cup", 6, 0, 5, 3), event("Even Year Cup", 6, 0, 5, 4), knockout, cut},
+              {Golfer, "Aldo Ashby"});
+    {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->SetCurrentDate(1, 1, 2011);
+        PlayerReference::SavePlayer(golfer);
+    }
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    engine::CareerData& data = *CGolfKernel::GetKernel()->CareerManager()->Career(0);
+    ASSERT_EQ(data.Events.size(), 10u);
+    const auto dated = [&](int month, std::vector<int> events, unsigned seed) {
+        for (int i : events)
+            data.Events[static_cast<std::size_t>(i)].Day = 0;
+        randomize(seed);
+        calendar->ShowMonth(month, 2011);
+        std::vector<int> days;
+        for (int i : events) {
+            days.push_back(data.Events[static_cast<std::size_t>(i)].Day);
+            if (days.back() != 0)
+                EXPECT_GE(CellOfEvent(calendar, i), 0) << i;
+        }
+        return days;
+    };
+    std::set<std::vector<int>> seen[3];
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        // One four-day event: the first Thursday (3 March), or two weeks later.
+        const std::vector<int> lone = dated(3, {0}, seed);
+        EXPECT_TRUE(lone == std::vector<int>{3} || lone == std::vector<int>{17}) << lone[0];
+        EXPECT_EQ(dated(3, {0}, seed), lone) << "the same seed, the same day";
+        seen[0].insert(lone);
+        // Three events: a Saturday, a Friday, a Thursday, one after the other, never shifted.
+        EXPECT_EQ(dated(4, {1, 2, 3}, seed), (std::vector<int>{2, 8, 14}));
+        // Two events: a Wednesday and a Tuesday after it, one of them a week later by chance.
+        const std::vector<int> may = dated(5, {4, 5}, seed);
+        EXPECT_TRUE(may == (std::vector<int>{4, 10}) || may == (std::vector<int>{4, 17}) ||
+                    may == (std::vector<int>{11, 17}))
+            << may[0] << " " << may[1];
+        seen[1].insert(may);
+        // The odd years' cup is dated on a Thursday; the even years' cup stays undated, undrawn.
+        const std::vector<int> june = dated(6, {6, 7}, seed);
+        EXPECT_TRUE(june == (std::vector<int>{2, 0}) || june == (std::vector<int>{9, 0})) << june[0];
+        EXPECT_LT(CellOfEvent(calendar, 7), 0);
+        seen[2].insert(june);
+    }
+    EXPECT_EQ(seen[0].size(), 2u);
+    EXPECT_GE(seen[1].size(), 2u);
+    EXPECT_EQ(seen[2].size(), 2u);
+    // The last days given are in the saved tour file.
+    engine::CareerData saved;
+    ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "Hack.gcf", saved));
+    ASSERT_EQ(saved.Events.size(), 10u);
+    for (std::size_t i = 4; i < 8; ++i)
+        EXPECT_EQ(saved.Events[i].Day, data.Events[i].Day) << i;
+
+    // The day's message by what the golfer may play.
+    const auto message = [&] { return TextOf(calendar->GetMessageText()); };
+    calendar->ShowMonth(2, 2011);
+    std::string missed;
+    FormatTextId(missed, 29247, TextOfId(29953 + 1));
+    struct Detail {
+        const char* What;
+        int Event, Round, Score;
+        bool Shown;
+        std::string Message;
+    };
+    const Detail details[] = {
+        {"lost the first match: out of the championship", 8, 2, -1, false, TextOfId(31131)},
+        {"a halved first match is no win", 8, 2, 0, false, TextOfId(31131)},
+        {"won the first match: the second round", 8, 2, 3, true, ""},
+        {"a round played already", 8, 1, 3, false, TextOfId(29248)},
+        {"missed the cut of a stroke event", 9, 2, 0, false, missed},
+    };
+    for (const Detail& d : details) {
+        SCOPED_TRACE(d.What);
+        data.Events[8].Results[0].Scores = {d.Score};
+        calendar->ShowEventDetails(d.Event, d.Round);
+        EXPECT_EQ(calendar->AreDetailsShown(), d.Shown);
+        if (!d.Shown)
+            EXPECT_EQ(message(), d.Message);
+    }
+}
+
+// The year end by the golfer's state, every event of the year finished: a scoring average
+// better than the record's over more than nine events makes the golfer the holder, announced on
+// the tour screen, unless he holds it already or plays amateur golf (status 0); status 3 drops to
+// 2, status 7 keeps its place; the ninth year on tour warns; the next year's schedule is the
+// tour's own, "ZORUser" for a custom career.
+TEST_F(CareerTourTest, TheYearEndByStatusRecordAndCareer) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(2, true);
+    const char* course = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
+    std::vector<engine::CareerEvent> events;
+    for (int month = 1; month <= 10; ++month) {
+        engine::CareerEvent e = Event(("Monthly Medal " + std::to_string(month)).c_str(), month, 5, course, 1);
+        e.Year = 2011;
+        e.Status = TournamentStatus_Completed;
+        e.CurrentRound = 2;
+        e.Rounds[0].Completed = true;
+        engine::CareerResult own, other;
+        own.Player = 0;
+        own.Position = 1;
+        own.Money = 5000;
+        own.Strokes = {36};
+        own.Scores = {0};
+        other.Player = 1;
+        other.Position = 2;
+        other.Money = 1000;
+        other.Strokes = {40};
+        other.Scores = {4};
+        e.Results = {own, other};
+        events.push_back(e);
+    }
+    // An event left in December keeps the calendar on the golfer's month when it opens.
+    events.push_back(Event("December Medal", 12, 20, course, 1));
+    events.back().Year = 2011;
+    WriteTourOfNations(events, {{Golfer, 0}, {"Aldo Ashby", 1}}, "Quorvane");
+    {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->SetCurrentDate(12, 1, 2011);
+        PlayerReference::SavePlayer(golfer);
+    }
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+    engine::CareerData& data = *CGolfKernel::GetKernel()->CareerManager()->Career(0);
+    ASSERT_EQ(data.Events.size(), 11u);
+    ASSERT_EQ(calendar->GetShownMonth(), 12);
+    // Every event of the year finished: no question at the year end.
+    engine::CareerData original = data;
+    original.Events[10].Status = TournamentStatus_Completed;
+    CareerCommand& command = calendar->GetCommand();
+    ASSERT_TRUE(command.SelectPlayer(Golfer));
+    const float average = command.PlayerStats(Stat_ScoringAverage, 2011);
+    ASSERT_GT(average, 0.0f);
+    const auto names = [](const char* schedule) {
+        engine::CareerData file;
+        EXPECT_TRUE(engine::LoadCareerFile(
+            fs::path(platform::InstallFolder()) / "Default Files" / "Career" / "gcfs" / (std::string(schedule) + ".gcf"),
+            file));
+        std::set<std::string> out;
+        for (const engine::CareerEvent& e : file.Events)
+            out.insert(e.Name);
+        return out;
+    };
+    struct Case {
+        const char* What;
+        int Status;
+        const char* Holder;
+        float RecordAbove; // the record's value: the golfer's average and this
+        int Events;        // of the golfer's in the year
+        int FirstYear;     // of the career's events
+        bool Custom;
+        bool Announced;
+        int StatusAfter;
+        int Warning; // 0 none
+        const char* Schedule;
+    };
+    const Case cases[] = {
+        {"a better average over ten events", 2, "Old Holder", 1.0f, 10, 2011, false, true, 2, 0, "Quorvane"},
+        {"the holder himself", 2, Golfer, 1.0f, 10, 2011, false, false, 2, 0, "Quorvane"},
+        {"nine events are too few", 2, "Old Holder", 1.0f, 9, 2011, false, false, 2, 0, "Quorvane"},
+        {"an average above the record", 2, "Old Holder", -0.5f, 10, 2011, false, false, 2, 0, "Quorvane"},
+        {"amateur golf sets no record", 0, "Old Holder", 1.0f, 10, 2011, false, false, 0, 0, "Hack"},
+        {"status 3 drops to 2", 3, "Old Holder", -0.5f, 10, 2011, false, false, 2, 31138, "Quorvane"},
+        {"status 7 keeps its place", 7, "Old Holder", -0.5f, 10, 2011, false, false, 7, 0, "ZOR"},
+        {"the ninth year on tour, below the tour", 2, "Old Holder", -0.5f, 10, 2003, false, false, 2, 31143,
+         "Quorvane"},
+        {"the ninth year on tour, on the tour", 7, "Old Holder", -0.5f, 10, 2003, false, false, 7, 31142, "ZOR"},
+        {"a custom career", 2, "Old Holder", -0.5f, 10, 2011, true, false, 2, 0, "ZORUser"},
+        {"a custom career on the tour", 7, "Old Holder", -0.5f, 10, 2011, true, false, 7, 0, "ZORUser"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        data = original;
+        data.Custom = c.Custom;
+        data.Records[1].Holder = c.Holder;
+        data.Records[1].Value = average + c.RecordAbove;
+        for (int e = c.Events; e < 10; ++e)
+            data.Events[static_cast<std::size_t>(e)].Results.erase(data.Events[static_cast<std::size_t>(e)].Results.begin());
+        data.Events[0].Year = c.FirstYear;
+        golfer->SetTourStatus(static_cast<TourStatus>(c.Status));
+        golfer->SetCurrentDate(12, 1, 2011);
+        calendar->ShowMonth(12, 2011);
+        Boxes.clear();
+        calendar->NextMonth();
+        ASSERT_TRUE(RunFrames(3));
+        EXPECT_EQ(calendar->GetShownYear(), 2012);
+        int month = 0, day = 0, year = 0;
+        golfer->GetCurrentDate(month, day, year);
+        EXPECT_EQ(year, 2012);
+        EXPECT_EQ(static_cast<int>(golfer->GetTourStatus()), c.StatusAfter);
+        const bool announced = std::any_of(Boxes.begin(), Boxes.end(),
+                                           [](const ShownBox& b) { return b.Title == TextOfId(25695); });
+        EXPECT_EQ(announced, c.Announced);
+        EXPECT_EQ(data.Records[1].Holder, c.Announced ? Golfer : c.Holder);
+        EXPECT_EQ(BoxShown(TextOfId(31138)), c.Warning == 31138);
+        EXPECT_EQ(BoxShown(TextOfId(31142)), c.Warning == 31142);
+        EXPECT_EQ(BoxShown(TextOfId(31143)), c.Warning == 31143);
+        // The next year's events come from the schedule of the golfer's tour.
+        ASSERT_GT(data.Events.size(), original.Events.size());
+        const std::set<std::string> schedule = names(c.Schedule);
+        for (std::size_t e = original.Events.size(); e < data.Events.size(); ++e) {
+            EXPECT_EQ(data.Events[e].Year, 2012) << data.Events[e].Name;
+            EXPECT_EQ(schedule.count(data.Events[e].Name), 1u) << data.Events[e].Name;
+        }
     }
 }
 

@@ -1411,6 +1411,23 @@ bool MissedCut(const CareerEvent& event, int player) {
     }
     return false;
 }
+// A golfer of a match-play championship who lost one of the matches played so far (a round
+// score of 0 or less, or no score for it) is out of the later rounds.
+bool KnockedOut(const CareerEvent& event, int player) {
+    if (event.Format != CarFormat_MatchChampionship)
+        return false;
+    const CareerResult* own = nullptr;
+    for (const CareerResult& result : event.Results)
+        if (result.Player == player)
+            own = &result;
+    if (!own)
+        return false;
+    const int played = std::min<int>(event.CurrentRound - 1, static_cast<int>(event.Rounds.size()));
+    for (int round = 0; round < played; ++round)
+        if (static_cast<std::size_t>(round) >= own->Scores.size() || own->Scores[static_cast<std::size_t>(round)] <= 0)
+            return true;
+    return false;
+}
 } // namespace
 
 ELIGIBILITY CareerCommand::GetPlayerEligibility(const char* name, bool currentRound) {
@@ -1426,7 +1443,7 @@ ELIGIBILITY CareerCommand::GetPlayerEligibility(const char* name, bool currentRo
     CareerEvent* e = VX_EVENT;
     if (currentRound && e && e->CurrentRound > 1 && !e->Results.empty() && !engine::careerrec::ResultOf(e, id))
         return Eligibility_NotInCareer; // not in the field after the first round
-    if (e && MissedCut(*e, id))
+    if (e && (MissedCut(*e, id) || KnockedOut(*e, id)))
         return Eligibility_MissedCut;
     return Eligibility_Eligible;
 }

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 using engine::CareerData;
 using engine::CareerEvent;
 using engine::CareerGolfer;
+using engine::CareerResult;
 using engine::CareerRound;
 
 namespace {
@@ -1038,6 +1039,55 @@ TEST_F(Careers, SponsorBonusAndTheCutComeFromTheCareer) {
     }
     Data().Events[0].Rounds[0].Cut = 0;
     EXPECT_EQ(tour.GetPlayerEligibility("Casey", true), Eligibility_Eligible);
+}
+
+// A match-play championship: a golfer who lost a match played so far (score 0 or less, or none
+// for it) is out of the later rounds, as after a missed cut; the winners and a golfer of a
+// stroke event with the same scores stay eligible.
+TEST_F(Careers, AMatchChampionshipLoserIsOutOfTheLaterRounds) {
+    struct Case {
+        const char* What;
+        int Format, CurrentRound;
+        std::vector<std::int32_t> Scores;
+        ELIGIBILITY Eligibility;
+    };
+    const Case cases[] = {
+        {"before the first match", CarFormat_MatchChampionship, 1, {}, Eligibility_Eligible},
+        {"won the first match", CarFormat_MatchChampionship, 2, {2}, Eligibility_Eligible},
+        {"lost the first match", CarFormat_MatchChampionship, 2, {-1}, Eligibility_MissedCut},
+        {"a halved match is no win", CarFormat_MatchChampionship, 2, {0}, Eligibility_MissedCut},
+        {"won twice", CarFormat_MatchChampionship, 3, {1, 3}, Eligibility_Eligible},
+        {"won, then lost", CarFormat_MatchChampionship, 3, {1, -2}, Eligibility_MissedCut},
+        {"no score for a match played", CarFormat_MatchChampionship, 3, {1}, Eligibility_MissedCut},
+        {"a stroke event's scores over par", 0, 3, {1, -2}, Eligibility_Eligible},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CareerData& data = Data();
+        data = CareerData();
+        data.Valid = true;
+        data.Players.resize(2);
+        data.Players[0].Name = "Casey";
+        data.Players[1].Name = "Dale Kerr";
+        CareerEvent event;
+        event.Name = "Match Championship";
+        event.Format = c.Format;
+        event.CurrentRound = c.CurrentRound;
+        event.Rounds.resize(4);
+        for (int player = 0; player < 2; ++player) {
+            CareerResult result;
+            result.Player = player;
+            result.Seed = player + 1;
+            result.Scores = player == 0 ? c.Scores : std::vector<std::int32_t>(c.CurrentRound - 1, 1);
+            event.Results.push_back(result);
+        }
+        data.Events.push_back(event);
+        TourneyCommand tour;
+        ASSERT_TRUE(tour.SelectEvent(0));
+        EXPECT_EQ(tour.GetPlayerEligibility("Casey", false), c.Eligibility);
+        EXPECT_EQ(tour.GetPlayerEligibility("Casey", true), c.Eligibility);
+        EXPECT_EQ(tour.GetPlayerEligibility("Dale Kerr", false), Eligibility_Eligible);
+    }
 }
 
 // A team-tour golfer is unlockable until unlocked, and that is kept with the career; a tie
