@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/PlayerReference.h"
 #include "libs/engine/CareerKernel.h"
+#include "platform/Files.h"
 #include "shell/EngineRoundFixture.h"
 
 namespace {
@@ -536,6 +538,30 @@ TEST_F(CareerFieldFixture, TheHistoryListsFinishedEventsPlayedOnTheCourse) {
     // On the pines: the classic held there and the event with three rounds there.
     EXPECT_EQ(history(Pines), (std::vector<std::string>{lines[4], lines[5]}));
     EXPECT_TRUE(history("{0BADC0DE-0000-4000-8000-000000000001}").empty());
+}
+
+// ---- the schedules -------------------------------------------------------------------------------
+
+// Each tour's schedule starts with a scoring record held by another golfer, at an average a good
+// year on that tour beats: a record of 0 would never be beaten, and never announced.
+TEST(CareerSchedules, EachStartsWithAScoringRecordToBeat) {
+    struct Case {
+        const char* Schedule;
+        float Best, Worst; // the averages of the tour's golfers (best first)
+    };
+    const Case cases[] = {{"Hack", 70.0f, 96.0f}, {"Amateur", 70.0f, 88.0f}, {"Quorvane", 66.0f, 82.0f},
+                          {"ZOR", 60.0f, 76.0f},  {"ZORUser", 60.0f, 76.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Schedule);
+        engine::CareerData schedule;
+        ASSERT_TRUE(engine::LoadCareerFile(std::filesystem::path(platform::InstallFolder()) / "Default Files" /
+                                               "Career" / "gcfs" / (std::string(c.Schedule) + ".gcf"),
+                                           schedule));
+        const engine::CareerRecordEntry& record = schedule.Records[1];
+        EXPECT_FALSE(record.Holder.empty());
+        EXPECT_GT(record.Value, c.Best);
+        EXPECT_LT(record.Value, c.Worst);
+    }
 }
 
 } // namespace

@@ -214,6 +214,13 @@ private:
                         }
             return true;
         }
+        if (word == "record" && f.size() == 3) {
+            const int index = Int(f[0]);
+            if (m_CareerName.empty() || index < 0 || index >= static_cast<int>(m_Career.Records.size()))
+                return false;
+            m_Career.Records[static_cast<std::size_t>(index)] = {f[1], std::strtof(f[2].c_str(), nullptr)};
+            return true;
+        }
         if (word == "event" && f.size() == 11)
             return AddEvent(f);
         if (word == "teamtour" && f.size() == 2) {
