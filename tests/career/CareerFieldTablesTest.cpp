@@ -418,6 +418,44 @@ TEST_F(CareerFieldFixture, ThePlayedLaunchByStatusAndRound) {
     }
 }
 
+// A simulated launch plays the round out unseen with one opponent more in place of the golfer,
+// or the whole group where the type of play takes it, and leaves the selection empty: its own
+// golfers freed, the group's lent back to the set-up's cache.
+TEST_F(CareerFieldFixture, ASimulatedLaunchDrawsOneMoreOrTheWholeGroup) {
+    struct Case {
+        const char* What;
+        int TypeOfPlay, Opponents;
+        int Results;   // golfers who played the round
+        bool Borrowed; // from the group cache
+    };
+    const Case cases[] = {
+        {"stroke play of two: three", 1, 2, 3, false},
+        {"skins of two: three", 7, 2, 3, false},
+        {"four-ball: the whole group", 4, 0, 16, true},
+        {"nine: the whole group", 9, 0, 16, true},
+        {"a skills event: nobody", 14, 3, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        engine::CareerEvent event = Event("Hacks");
+        event.NumOpponents = c.Opponents;
+        event.Rounds[0].TypeOfPlay = c.TypeOfPlay;
+        MakeCareer({}, event);
+        settings->ResetToDefaults();
+        settings->FlushSelectedPlayers();
+        ASSERT_TRUE(setup->LaunchCareerEvent(true, command.get(), Golfer(), UserMode_Career, true));
+        EXPECT_TRUE(settings->GetSelectedPlayers()->empty());
+        EXPECT_EQ(setup->IsSelectionOwned(), !c.Borrowed);
+        EXPECT_EQ(setup->GetGroupCache().size(), c.Borrowed ? 1u : 0u);
+        const engine::CareerEvent& played = Data().Events[1];
+        EXPECT_EQ(static_cast<int>(played.Results.size()), c.Results);
+        for (const engine::CareerResult& r : played.Results)
+            EXPECT_NE(Data().Players[static_cast<std::size_t>(r.Player)].Name, Own);
+        EXPECT_TRUE(played.Rounds[0].Completed);
+        settings->ResetToDefaults();
+    }
+}
+
 // ---- the course history --------------------------------------------------------------------------
 
 // The events listed for a course: the golfer took part, the event is not running and not a
