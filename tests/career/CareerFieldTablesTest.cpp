@@ -284,6 +284,47 @@ TEST_F(CareerBracketTest, EmptySlotsBecomePlaceholders) {
         EXPECT_EQ(r.Seed, 1 + (Data().Players[static_cast<std::size_t>(r.Player)].Name.back() - '0'));
 }
 
+// A championship simulated round by round: each match of the bracket has one winner, who alone
+// goes on to the next round, until one golfer is left.
+TEST_F(CareerBracketTest, ASimulatedChampionshipAdvancesOneWinnerOfEachMatch) {
+    std::vector<std::pair<std::string, int>> ranked;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(platform::InstallFolder()) /
+                                                                  "Players" / "Hacks"))
+        if (entry.path().extension() == ".plr")
+            ranked.emplace_back(entry.path().stem().string(), 0);
+    std::sort(ranked.begin(), ranked.end());
+    ASSERT_EQ(ranked.size(), 16u);
+    engine::CareerEvent event = Event("Hacks", CarFormat_MatchChampionship);
+    event.Rounds.resize(4, event.Rounds[0]);
+    for (engine::CareerRound& round : event.Rounds)
+        round.TypeOfPlay = 2;
+    MakeCareer(ranked, event);
+    std::vector<int> inPlay; // golfers still in, by career index
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(command->SelectEvent(1));
+        ASSERT_EQ(command->EventCurrentRound(), round);
+        ASSERT_TRUE(command->SelectRound(command->EventRoundReference(round)));
+        settings->FlushSelectedPlayers();
+        ASSERT_TRUE(setup->LaunchCareerEvent(true, command.get(), Golfer(), UserMode_Career, true));
+        settings->LoadDefaultGameSettings();
+        std::vector<int> won, lost;
+        for (const engine::CareerResult& r : Data().Events[1].Results) {
+            const std::size_t at = static_cast<std::size_t>(round - 1);
+            if (at >= r.Strokes.size() || r.Strokes[at] <= 0)
+                continue;
+            ASSERT_TRUE(r.Scores[at] == 1 || r.Scores[at] == -1) << r.Scores[at];
+            (r.Scores[at] > 0 ? won : lost).push_back(r.Player);
+        }
+        EXPECT_EQ(won.size(), static_cast<std::size_t>(8 >> (round - 1)));
+        EXPECT_EQ(lost.size(), won.size());
+        for (int player : won)
+            if (round > 1)
+                EXPECT_NE(std::find(inPlay.begin(), inPlay.end(), player), inPlay.end()) << player;
+        inPlay = won;
+    }
+}
+
 // ---- the other cup side --------------------------------------------------------------------------
 
 // The other side by its standings, licensed professionals apart: the walk ends at the end of the

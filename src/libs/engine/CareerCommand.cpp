@@ -1040,13 +1040,51 @@ void CareerCommand::RoundSimulateUnviewed() {
     CGameSettings* settings = GameSettings(m_Kernel);
     if (!c || !e || !r || !settings)
         return;
+    // Each selected golfer's strokes, in selection order (a nameless golfer plays nothing).
+    struct Played {
+        int Id = -1;
+        int Strokes = 0;
+        bool Quitter = false;
+    };
+    std::vector<Played> field;
     for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
         CPlayer* player = ref ? ref->GetPlayer() : nullptr;
         int id = player ? engine::careerrec::AddGolfer(c, player->GetName()) : -1;
+        field.push_back(Played{id, 0, player && player->IsQuitter()});
         if (id < 0)
             continue;
         int strokes = SimulatedStrokes(m_Kernel, *c, m_EventId, m_RoundId, c->Players[static_cast<std::size_t>(id)], *r, player);
+        field.back().Strokes = strokes;
         SetRoundResult(AddResult(*e, id), e->Rounds.size(), m_RoundId, strokes, strokes - ParOfRound(*r));
+    }
+    // A round of a match-play championship is a match between each two golfers selected side by
+    // side: the winner scores 1, the loser -1. A golfer who gives his match away loses it, the
+    // fewer strokes win, and a halved match goes to the better seed; a golfer whose opponent
+    // plays nothing wins.
+    if (e->Format == CarFormat_MatchChampionship) {
+        const auto seedOf = [&](const Played& p) {
+            const CareerResult* result = engine::careerrec::ResultOf(e, p.Id);
+            return result && result->Seed > 0 ? result->Seed : 17;
+        };
+        for (std::size_t i = 0; i + 1 < field.size(); i += 2) {
+            const Played& a = field[i];
+            const Played& b = field[i + 1];
+            if (a.Id < 0 && b.Id < 0)
+                continue;
+            bool aWins;
+            if (a.Id < 0 || b.Id < 0)
+                aWins = b.Id < 0;
+            else if (a.Quitter != b.Quitter)
+                aWins = b.Quitter;
+            else if (a.Strokes != b.Strokes)
+                aWins = a.Strokes < b.Strokes;
+            else
+                aWins = seedOf(a) <= seedOf(b);
+            for (const Played* p : {&a, &b})
+                if (p->Id >= 0)
+                    SetRoundResult(AddResult(*e, p->Id), e->Rounds.size(), m_RoundId, p->Strokes,
+                                   (p == &a) == aWins ? 1 : -1);
+        }
     }
     r->Completed = true;
     e->Status = std::max(e->Status, static_cast<std::int32_t>(TournamentStatus_InProgress));
