@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -323,6 +324,18 @@ TEST_F(CareerBracketTest, ASimulatedChampionshipAdvancesOneWinnerOfEachMatch) {
                 EXPECT_NE(std::find(inPlay.begin(), inPlay.end(), player), inPlay.end()) << player;
         inPlay = won;
     }
+    // Finished, the bracket is placed by the round each golfer reached, the final's winner first,
+    // whatever the strokes: 1, 2, two third, four fifth, eight ninth.
+    ASSERT_EQ(inPlay.size(), 1u);
+    ASSERT_EQ(command->EventFinishSimulated(), 1);
+    std::map<int, int> places;
+    for (const engine::CareerResult& r : Data().Events[1].Results) {
+        ++places[r.Position];
+        EXPECT_EQ(r.Tie, r.Position > 2) << r.Position;
+        if (r.Player == inPlay[0])
+            EXPECT_EQ(r.Position, 1);
+    }
+    EXPECT_EQ(places, (std::map<int, int>{{1, 1}, {2, 1}, {3, 2}, {5, 4}, {9, 8}}));
 }
 
 // ---- the other cup side --------------------------------------------------------------------------

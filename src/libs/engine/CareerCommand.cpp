@@ -1606,25 +1606,42 @@ int CareerCommand::EventBegin() {
     return 1;
 }
 
+namespace {
+// What places a golfer, lower first: the total strokes, or in a match-play championship the
+// matches won in a row from the first (the champion won them all; the others went out in the
+// round after their last win).
+long long PlaceKey(const CareerEvent& e, const CareerResult& result) {
+    if (e.Format != CarFormat_MatchChampionship)
+        return Sum(result.Strokes);
+    long long won = 0;
+    while (static_cast<std::size_t>(won) < result.Scores.size() && result.Scores[static_cast<std::size_t>(won)] > 0)
+        ++won;
+    return -won;
+}
+} // namespace
+
 int CareerCommand::EventFinish() {
     CareerData* c = VX_CAREER;
     CareerEvent* e = VX_EVENT;
     if (!c || !e || e->Status == TournamentStatus_Completed)
         return 0;
     // Places by total strokes of the golfers who played every round; the others finish unplaced.
+    // A match-play championship places every golfer of its bracket by the round he reached.
+    const bool knockOut = e->Format == CarFormat_MatchChampionship;
     std::vector<CareerResult*> field;
     for (CareerResult& result : e->Results) {
         result.Position = 0;
         result.Tie = false;
         result.Money = 0;
-        if (!e->Rounds.empty() && RoundsPlayed(result) == static_cast<int>(e->Rounds.size()))
+        if (!e->Rounds.empty() && (knockOut ? RoundsPlayed(result) > 0
+                                            : RoundsPlayed(result) == static_cast<int>(e->Rounds.size())))
             field.push_back(&result);
     }
     std::stable_sort(field.begin(), field.end(),
-                     [](const CareerResult* a, const CareerResult* b) { return Sum(a->Strokes) < Sum(b->Strokes); });
+                     [e](const CareerResult* a, const CareerResult* b) { return PlaceKey(*e, *a) < PlaceKey(*e, *b); });
     for (std::size_t i = 0; i < field.size();) {
         std::size_t j = i;
-        while (j < field.size() && Sum(field[j]->Strokes) == Sum(field[i]->Strokes))
+        while (j < field.size() && PlaceKey(*e, *field[j]) == PlaceKey(*e, *field[i]))
             ++j;
         // Tied golfers share the place and split the prizes of the places they fill.
         long long share = 0;
