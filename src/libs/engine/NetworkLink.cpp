@@ -11,6 +11,7 @@
 #include <utility>
 
 #include <openssl/crypto.h>
+#include <poll.h>
 
 #include "interfaces/DebugStrings.h"
 #include "interfaces/PlayerRecords.h"
@@ -408,17 +409,42 @@ void Hub::Accept() {
     }
 }
 
+void Hub::Wait(int milliseconds) {
+    std::vector<pollfd> waits;
+    if (m_Acceptor && m_Acceptor->is_open())
+        waits.push_back(pollfd{static_cast<int>(m_Acceptor->native_handle()), POLLIN, 0});
+    for (auto& [id, member] : m_Members)
+        if (member.Connection && !member.Gone && member.Connection->Handle() >= 0)
+            waits.push_back(pollfd{member.Connection->Handle(),
+                                   static_cast<short>(POLLIN | (member.Connection->Pending() ? POLLOUT : 0)), 0});
+    if (waits.empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        return;
+    }
+    ::poll(waits.data(), waits.size(), milliseconds);
+}
+
 void Hub::Poll() {
     Accept();
+    // One look at every socket tells which links have something to read or an end: only those
+    // (and the ones with a backlog) are pumped.
     std::vector<int> ids;
-    for (const auto& [id, member] : m_Members)
-        if (member.Connection)
+    std::vector<pollfd> looks;
+    for (auto& [id, member] : m_Members)
+        if (member.Connection) {
             ids.push_back(id);
-    for (int id : ids) {
+            looks.push_back(pollfd{member.Connection->Handle(), POLLIN, 0});
+        }
+    if (!looks.empty() && ::poll(looks.data(), looks.size(), 0) < 0)
+        for (pollfd& look : looks)
+            look.revents = POLLIN; // cannot tell: read them all
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const int id = ids[i];
         Member* member = FindMember(id);
         if (!member)
             continue;
-        const bool open = member->Connection->Pump();
+        const bool ready = looks[i].revents != 0 || looks[i].fd < 0 || member->Connection->Pending() > 0;
+        const bool open = ready ? member->Connection->Pump() : member->Connection->IsOpen();
         bool outOfStep = false;
         for (;;) {
             std::unique_ptr<NetworkPacket> packet;
@@ -473,7 +499,7 @@ void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
         return;
     if (to.Connection) {
         to.Connection->Queue(bytes);
-        to.Connection->Pump();
+        to.Connection->Write();
     } else if (to.Sink) {
         if (auto packet = NetworkPacket::FromBytes(bytes.data(), bytes.size()))
             to.Sink(std::move(packet));

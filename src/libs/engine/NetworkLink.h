@@ -244,6 +244,10 @@ public:
     void Queue(const std::vector<BYTE>& bytes);
     // Writes what waits and reads what arrived; false once the connection is gone.
     bool Pump();
+    // Writes what waits, without reading; false once the connection is gone.
+    bool Write() { return m_Open && WriteOut(); }
+    // The socket, for waiting on it (-1 once closed).
+    int Handle() { return m_Socket.is_open() ? static_cast<int>(m_Socket.native_handle()) : -1; }
     // Writes what waits, for up to the given real time.
     void Flush(int milliseconds);
     void Close();
@@ -290,7 +294,12 @@ public:
 
     bool Listen(const std::string& address, DWORD port);
     DWORD Port() const;
+    // Reads the links that have something for it (or an end), writes the ones with a backlog,
+    // and acts on what came.
     void Poll();
+    // Waits until a connection comes, a link has something to read or can take its backlog,
+    // or the time is over (a program of its own sleeps here between polls).
+    void Wait(int milliseconds);
     void Close();
 
     // A member that lives in this process (the LAN host): its frames enter through FromLocal,

@@ -600,6 +600,36 @@ TEST_F(NetworkSession, APeerThatNeverReadsIsDroppedInBoundedTimeWhileTheOthersGo
     platform::UseVirtualClock(false);
 }
 
+// A crowded hub (more members than LobbyCrowdMembers) gathers a burst of logins into few sets of
+// lists, and every member still ends with the newest: every player there.
+TEST_F(NetworkSession, ACrowdedHubPacesTheLobbyListsAndEverybodyGetsTheNewest) {
+    const DWORD port = StartHost();
+    constexpr int Peers = engine::net::LobbyCrowdMembers + 2;
+    std::vector<RawPeer> peers(Peers);
+    for (RawPeer& peer : peers)
+        ASSERT_TRUE(peer.Connect(port));
+    for (int i = 0; i < Peers; ++i) {
+        engine::net::LoginRecord login;
+        std::snprintf(login.Login, sizeof(login.Login), "Golfer %d", i);
+        peers[i].Send(engine::net::Ctl_Login, Bytes(login));
+    }
+    std::vector<int> lists(Peers, 0), listed(Peers, 0);
+    const bool everybody = WaitUntil(
+        [&] {
+            for (int i = 0; i < Peers; ++i)
+                for (auto& packet : peers[i].Read())
+                    if (packet && packet->GetType() == engine::net::Ctl_LobbyState && packet->GetDataSize() >= 8) {
+                        ++lists[i];
+                        listed[i] = FirstWord(*packet);
+                    }
+            return std::all_of(listed.begin(), listed.end(), [&](int n) { return n == Peers + 1; });
+        },
+        10000);
+    EXPECT_TRUE(everybody);
+    EXPECT_LT(*std::max_element(lists.begin(), lists.end()), Peers / 2) << "a set of lists for each login";
+    EXPECT_EQ(m_Host.GetNumberOfPlayersInRoom(nullptr), Peers + 1);
+}
+
 TEST_F(NetworkSession, PayloadsAreCheckedBeforeTheSessionSeesThem) {
     const DWORD port = StartHost();
     RawPeer peer;
