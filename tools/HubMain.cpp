@@ -74,9 +74,11 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::fprintf(stderr, "verdanix-hub: listening on port %u\n", static_cast<unsigned>(server.GetPort()));
+    // Between polls it sleeps until a connection or a player has something for it; the bound
+    // keeps the clock's checks (login time, stalled readers, paced lobby lists) going.
     while (!g_Stop) {
         server.Poll();
-        Sleep(2);
+        server.Wait(20);
     }
     server.Stop();
     return 0;

@@ -40,6 +40,7 @@ const std::vector<FuzzTarget>& AllTargets() {
         {"hub_settings", HubSettingsEntry, HubSettingsSeeds},
         {"hub_accounts", HubAccountsEntry, HubAccountsSeeds},
         {"online_page", OnlinePageEntry, OnlinePageSeeds},
+        {"lan_datagram", LanDatagramEntry, LanDatagramSeeds},
     };
     return targets;
 }

@@ -40,6 +40,7 @@ VX_FUZZ_READER(LobbyPayload)
 VX_FUZZ_READER(HubSettings)
 VX_FUZZ_READER(HubAccounts)
 VX_FUZZ_READER(OnlinePage)
+VX_FUZZ_READER(LanDatagram)
 
 #undef VX_FUZZ_READER
 

@@ -1,5 +1,6 @@
 #include "libs/engine/LanDiscovery.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <random>
@@ -37,7 +38,7 @@ bool IsPrivateV4(const boost::asio::ip::address_v4& a) {
 }
 
 // A socket of the process's I/O context that never blocks; false (logged) when it cannot open.
-bool OpenUdp(udp::socket& socket, const udp::endpoint& local, bool broadcast, const char* what) {
+bool OpenUdp(udp::socket& socket, const udp::endpoint& local, bool broadcast, const char* what, bool quiet = false) {
     boost::system::error_code ec;
     socket.open(udp::v4(), ec);
     if (!ec && broadcast)
@@ -47,12 +48,23 @@ bool OpenUdp(udp::socket& socket, const udp::endpoint& local, bool broadcast, co
     if (!ec)
         socket.non_blocking(true, ec);
     if (ec) {
-        Log("network: cannot open the %s socket at port %u: %s\n", what, static_cast<unsigned>(local.port()),
-            ec.message().c_str());
+        if (!quiet)
+            Log("network: cannot open the %s socket at port %u: %s\n", what, static_cast<unsigned>(local.port()),
+                ec.message().c_str());
         socket.close(ec);
         return false;
     }
     return true;
+}
+
+// Opens the socket on the first discovery port from first that is free at the address; the
+// port taken, or 0 when none was.
+unsigned short OpenOnDiscoveryPort(udp::socket& socket, const boost::asio::ip::address& local, DWORD first, bool broadcast,
+                                   const char* what) {
+    for (DWORD i = 0; i < LanDiscoveryPorts && first + i <= 65535; ++i)
+        if (OpenUdp(socket, udp::endpoint(local, static_cast<unsigned short>(first + i)), broadcast, what, true))
+            return static_cast<unsigned short>(first + i);
+    return 0;
 }
 
 } // namespace
@@ -72,6 +84,28 @@ std::string LanAnswerBytes(std::uint64_t nonce, unsigned short port) {
     return out;
 }
 
+LanDatagram ReadLanDatagram(const unsigned char* bytes, std::size_t size) {
+    LanDatagram datagram;
+    const bool probe = size == LanProbeSize && bytes && std::memcmp(bytes, ProbeMagic, sizeof(ProbeMagic)) == 0;
+    const bool answer = size == LanAnswerSize && bytes && std::memcmp(bytes, AnswerMagic, sizeof(AnswerMagic)) == 0;
+    if (!probe && !answer) {
+        datagram.Why = "not a probe or an answer";
+        return datagram;
+    }
+    datagram.Nonce = GetNonce(bytes + 8);
+    if (probe) {
+        datagram.Type = LanDatagram::Kind::Probe;
+        return datagram;
+    }
+    datagram.Port = static_cast<unsigned short>((bytes[16] << 8) | bytes[17]);
+    if (datagram.Port == 0) {
+        datagram.Why = "no port";
+        return datagram;
+    }
+    datagram.Type = LanDatagram::Kind::Answer;
+    return datagram;
+}
+
 bool IsExpectedLanSender(const boost::asio::ip::address& target, const boost::asio::ip::address& sender) {
     if (!target.is_v4() || !sender.is_v4())
         return false;
@@ -86,9 +120,10 @@ bool IsExpectedLanSender(const boost::asio::ip::address& target, const boost::as
 // ---------------------------------------------------------------------------------------
 // The searching machine
 
-LanHubSearch::LanHubSearch(const std::string& broadcast, DWORD port, DWORD waitMs)
+LanHubSearch::LanHubSearch(const std::string& broadcast, DWORD port, DWORD waitMs, std::uint64_t nonce)
     : m_Socket(Io()), m_WaitMs(waitMs) {
     m_StartMs = NowMs();
+    m_DeadlineMs = m_StartMs + waitMs;
     boost::system::error_code ec;
     const auto address = boost::asio::ip::make_address(broadcast, ec);
     if (ec || !address.is_v4() || port == 0 || port > 65535) {
@@ -97,13 +132,26 @@ LanHubSearch::LanHubSearch(const std::string& broadcast, DWORD port, DWORD waitM
         return;
     }
     m_Target = udp::endpoint(address, static_cast<unsigned short>(port));
-    const auto local = address.to_v4().is_loopback() ? boost::asio::ip::address_v4::loopback() : boost::asio::ip::address_v4::any();
-    if (!OpenUdp(m_Socket, udp::endpoint(local, 0), !address.to_v4().is_loopback(), "LAN search")) {
-        m_State = State::NoHub;
-        return;
+    const bool loopback = address.to_v4().is_loopback();
+    const boost::asio::ip::address local =
+        loopback ? boost::asio::ip::address_v4::loopback() : boost::asio::ip::address_v4::any();
+    // On a discovery port it hears the other searchers; with all of them taken it still hears
+    // the answers to its own probes.
+    m_LocalPort = OpenOnDiscoveryPort(m_Socket, local, port, !loopback, "LAN search");
+    if (!m_LocalPort) {
+        if (!OpenUdp(m_Socket, udp::endpoint(local, 0), !loopback, "LAN search")) {
+            m_State = State::NoHub;
+            return;
+        }
+        m_LocalPort = m_Socket.local_endpoint(ec).port();
+        Log("network: every LAN discovery port is taken here; searching from port %u\n", static_cast<unsigned>(m_LocalPort));
     }
-    std::random_device random;
-    m_Nonce = (static_cast<std::uint64_t>(random()) << 32) ^ random();
+    if (nonce) {
+        m_Nonce = nonce;
+    } else {
+        std::random_device random;
+        m_Nonce = (static_cast<std::uint64_t>(random()) << 32) ^ random();
+    }
     SendProbe();
 }
 
@@ -112,20 +160,79 @@ LanHubSearch::~LanHubSearch() {
     m_Socket.close(ec);
 }
 
-void LanHubSearch::SendProbe() {
+void LanHubSearch::SendProbeTo(const udp::endpoint& to) {
     const std::string probe = LanProbeBytes(m_Nonce);
     boost::system::error_code ec;
-    m_Socket.send_to(boost::asio::buffer(probe), m_Target, 0, ec);
-    if (ec)
-        Log("network: the LAN probe to %s was not sent: %s\n", m_Target.address().to_string().c_str(), ec.message().c_str());
+    m_Socket.send_to(boost::asio::buffer(probe), to, 0, ec);
+    if (ec && ec != boost::asio::error::connection_refused)
+        Log("network: the LAN probe to %s port %u was not sent: %s\n", to.address().to_string().c_str(),
+            static_cast<unsigned>(to.port()), ec.message().c_str());
+}
+
+void LanHubSearch::SendProbe() {
+    for (DWORD i = 0; i < LanDiscoveryPorts && m_Target.port() + i <= 65535; ++i)
+        SendProbeTo(udp::endpoint(m_Target.address(), static_cast<unsigned short>(m_Target.port() + i)));
     m_LastProbeMs = NowMs();
+}
+
+bool LanHubSearch::FromDiscoveryPort(const udp::endpoint& sender) const {
+    return sender.port() >= m_Target.port() && sender.port() - m_Target.port() < LanDiscoveryPorts &&
+           IsExpectedLanSender(m_Target.address(), sender.address());
+}
+
+void LanHubSearch::OnDatagram(const unsigned char* bytes, std::size_t size, const udp::endpoint& sender, int& replies) {
+    const LanDatagram datagram = ReadLanDatagram(bytes, size);
+    const char* why = datagram.Why;
+    if (datagram.Type == LanDatagram::Kind::Answer) {
+        if (datagram.Nonce != m_Nonce)
+            why = "another probe's answer";
+        else if (!FromDiscoveryPort(sender))
+            why = "an unexpected sender";
+        else {
+            m_HubAddress = sender.address().to_string();
+            m_HubPort = datagram.Port;
+            m_State = State::Found;
+            Log("network: found the LAN hub at %s port %u\n", m_HubAddress.c_str(), static_cast<unsigned>(m_HubPort));
+            return;
+        }
+    } else if (datagram.Type == LanDatagram::Kind::Probe) {
+        // Another searcher's probe, or its answer to ours; our own comes back on a broadcast.
+        if (!IsExpectedLanSender(m_Target.address(), sender.address()))
+            why = "an unexpected sender";
+        else if (datagram.Nonce == m_Nonce && sender.port() == m_LocalPort)
+            return;
+        else if (datagram.Nonce == m_Nonce)
+            why = "a probe with this machine's nonce";
+        else if (datagram.Nonce > m_Nonce) {
+            if (!m_Yielded)
+                Log("network: a LAN machine at %s port %u searches too and goes first; waiting for its hub\n",
+                    sender.address().to_string().c_str(), static_cast<unsigned>(sender.port()));
+            m_Yielded = true;
+            const std::uint64_t now = NowMs();
+            m_DeadlineMs = std::max(m_DeadlineMs, std::min(now + m_WaitMs, m_StartMs + LanSearchLimitMs));
+            return;
+        } else {
+            // A lower searcher learns of this one from the answer, wherever it listens; one
+            // answer for each probe read, and only a few a poll.
+            if (replies < 16) {
+                ++replies;
+                SendProbeTo(sender);
+            }
+            return;
+        }
+    }
+    ++m_Ignored;
+    Log("network: ignored a LAN datagram of %u bytes from %s port %u: %s\n", static_cast<unsigned>(size),
+        sender.address().to_string().c_str(), static_cast<unsigned>(sender.port()), why);
 }
 
 LanHubSearch::State LanHubSearch::Poll() {
     if (m_State != State::Waiting)
         return m_State;
-    for (;;) {
-        // One byte more than an answer, so that a longer datagram shows as too long.
+    int replies = 0;
+    // A bounded number of datagrams a poll, so that a flood cannot hold the frame.
+    for (int read = 0; read < 64; ++read) {
+        // One byte more than the longest datagram, so that a longer one shows as too long.
         std::array<unsigned char, LanAnswerSize + 1> buffer{};
         udp::endpoint sender;
         boost::system::error_code ec;
@@ -139,32 +246,15 @@ LanHubSearch::State LanHubSearch::Poll() {
             Log("network: the LAN search stops reading: %s\n", ec.message().c_str());
             break;
         }
-        const char* why = nullptr;
-        unsigned short port = 0;
-        if (size != LanAnswerSize || std::memcmp(buffer.data(), AnswerMagic, sizeof(AnswerMagic)) != 0)
-            why = "not an answer";
-        else if (GetNonce(buffer.data() + 8) != m_Nonce)
-            why = "another probe's answer";
-        else if (sender.port() != m_Target.port() || !IsExpectedLanSender(m_Target.address(), sender.address()))
-            why = "an unexpected sender";
-        else if ((port = static_cast<unsigned short>((buffer[16] << 8) | buffer[17])) == 0)
-            why = "no port";
-        if (why) {
-            ++m_Ignored;
-            Log("network: ignored a LAN datagram of %u bytes from %s port %u: %s\n", static_cast<unsigned>(size),
-                sender.address().to_string().c_str(), static_cast<unsigned>(sender.port()), why);
-            continue;
-        }
-        m_HubAddress = sender.address().to_string();
-        m_HubPort = port;
-        m_State = State::Found;
-        Log("network: found the LAN hub at %s port %u\n", m_HubAddress.c_str(), static_cast<unsigned>(port));
-        return m_State;
+        OnDatagram(buffer.data(), size, sender, replies);
+        if (m_State != State::Waiting)
+            return m_State;
     }
     const std::uint64_t now = NowMs();
-    if (now - m_StartMs >= m_WaitMs) {
+    if (now >= m_DeadlineMs) {
         m_State = State::NoHub;
-        Log("network: no LAN hub answered; this machine hosts\n");
+        Log(m_Yielded ? "network: the LAN machine this one waited for did not host in time; this machine hosts\n"
+                      : "network: no LAN hub answered; this machine hosts\n");
     } else if (now - m_LastProbeMs >= LanProbeIntervalMs) {
         SendProbe();
     }
@@ -182,8 +272,11 @@ LanHubBeacon::LanHubBeacon(const std::string& address, DWORD discoveryPort, DWOR
         Log("network: no LAN answers at \"%s\" port %u\n", address.c_str(), static_cast<unsigned>(discoveryPort));
         return;
     }
-    if (!OpenUdp(m_Socket, udp::endpoint(ip, static_cast<unsigned short>(discoveryPort)), false, "LAN hub"))
+    m_LocalPort = OpenOnDiscoveryPort(m_Socket, ip, discoveryPort, false, "LAN hub");
+    if (!m_LocalPort) {
+        Log("network: no LAN answers: the discovery ports from %u are all taken\n", static_cast<unsigned>(discoveryPort));
         return;
+    }
     RegisterPoller(this, [this] { Poll(); });
 }
 
@@ -206,13 +299,14 @@ void LanHubBeacon::Poll() {
             return;
         if (ec)
             continue;
-        if (size != LanProbeSize || std::memcmp(buffer.data(), ProbeMagic, sizeof(ProbeMagic)) != 0) {
+        const LanDatagram probe = ReadLanDatagram(buffer.data(), size);
+        if (probe.Type != LanDatagram::Kind::Probe) {
             Log("network: ignored a LAN datagram of %u bytes from %s port %u: not a probe\n", static_cast<unsigned>(size),
                 sender.address().to_string().c_str(), static_cast<unsigned>(sender.port()));
             continue;
         }
         // The answer is no bigger than the probe, and goes only where the probe came from.
-        const std::string answer = LanAnswerBytes(GetNonce(buffer.data() + 8), m_HubPort);
+        const std::string answer = LanAnswerBytes(probe.Nonce, m_HubPort);
         m_Socket.send_to(boost::asio::buffer(answer), sender, 0, ec);
         if (!ec)
             ++m_Answered;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include <openssl/crypto.h>
+#include <poll.h>
 
 #include "interfaces/DebugStrings.h"
 #include "interfaces/PlayerRecords.h"
@@ -170,6 +171,7 @@ bool Link::WriteOut() {
     }
     std::vector<BYTE>& out = m_Tls ? m_Wire : m_Out;
     boost::system::error_code ec;
+    bool taken = false;
     while (!out.empty()) {
         const std::size_t n = m_Socket.write_some(boost::asio::buffer(out), ec);
         if (ec == boost::asio::error::would_block || ec == boost::asio::error::try_again)
@@ -178,9 +180,21 @@ bool Link::WriteOut() {
             Close();
             return false;
         }
+        taken = taken || n > 0;
         out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n));
     }
+    // The stall starts when bytes wait and starts again whenever the peer takes some.
+    if (Pending() == 0) {
+        m_Waiting = false;
+    } else if (taken || !m_Waiting) {
+        m_Waiting = true;
+        m_WaitingSinceMs = GetTickCount();
+    }
     return true;
+}
+
+DWORD Link::StalledMs() const {
+    return m_Waiting && Pending() ? GetTickCount() - m_WaitingSinceMs : 0;
 }
 
 bool Link::Pump() {
@@ -395,17 +409,42 @@ void Hub::Accept() {
     }
 }
 
+void Hub::Wait(int milliseconds) {
+    std::vector<pollfd> waits;
+    if (m_Acceptor && m_Acceptor->is_open())
+        waits.push_back(pollfd{static_cast<int>(m_Acceptor->native_handle()), POLLIN, 0});
+    for (auto& [id, member] : m_Members)
+        if (member.Connection && !member.Gone && member.Connection->Handle() >= 0)
+            waits.push_back(pollfd{member.Connection->Handle(),
+                                   static_cast<short>(POLLIN | (member.Connection->Pending() ? POLLOUT : 0)), 0});
+    if (waits.empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        return;
+    }
+    ::poll(waits.data(), waits.size(), milliseconds);
+}
+
 void Hub::Poll() {
     Accept();
+    // One look at every socket tells which links have something to read or an end: only those
+    // (and the ones with a backlog) are pumped.
     std::vector<int> ids;
-    for (const auto& [id, member] : m_Members)
-        if (member.Connection)
+    std::vector<pollfd> looks;
+    for (auto& [id, member] : m_Members)
+        if (member.Connection) {
             ids.push_back(id);
-    for (int id : ids) {
+            looks.push_back(pollfd{member.Connection->Handle(), POLLIN, 0});
+        }
+    if (!looks.empty() && ::poll(looks.data(), looks.size(), 0) < 0)
+        for (pollfd& look : looks)
+            look.revents = POLLIN; // cannot tell: read them all
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const int id = ids[i];
         Member* member = FindMember(id);
         if (!member)
             continue;
-        const bool open = member->Connection->Pump();
+        const bool ready = looks[i].revents != 0 || looks[i].fd < 0 || member->Connection->Pending() > 0;
+        const bool open = ready ? member->Connection->Pump() : member->Connection->IsOpen();
         bool outOfStep = false;
         for (;;) {
             std::unique_ptr<NetworkPacket> packet;
@@ -437,11 +476,19 @@ void Hub::Poll() {
                    GetTickCount() - member->AcceptedMs > LoginTimeoutMs) {
             Log("network: closing connection %d: no login in time\n", id);
             Remove(id);
-        } else if (member->Connection->Pending() > MaxUnreadBytes) {
+        } else if (member->Connection->Pending() > MaxUnreadBytes || member->Connection->StalledMs() > UnreadTimeoutMs) {
             Log("network: closing connection %d: it does not read what it is sent\n", id);
             Remove(id);
         }
     }
+    // A crowded hub's lists: the changes of this poll, and the newest lists to the members whose
+    // backlog is gone.
+    FlushLobbyState();
+    for (auto& [id, member] : m_Members)
+        if (member.ListsDue && !member.Gone && member.Connection && member.Connection->Pending() == 0) {
+            member.ListsDue = false;
+            SendLobbyFrame(member, m_ListsFrame);
+        }
     // Members removed while a walk went on are erased here.
     for (auto it = m_Members.begin(); it != m_Members.end();)
         it = it->second.Gone ? m_Members.erase(it) : std::next(it);
@@ -452,7 +499,7 @@ void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
         return;
     if (to.Connection) {
         to.Connection->Queue(bytes);
-        to.Connection->Pump();
+        to.Connection->Write();
     } else if (to.Sink) {
         if (auto packet = NetworkPacket::FromBytes(bytes.data(), bytes.size()))
             to.Sink(std::move(packet));
@@ -860,6 +907,51 @@ Hub::Game* Hub::FindGameByName(const std::string& name) {
 }
 
 void Hub::SendLobbyState() {
+    m_ListsChanged = true;
+    if (static_cast<int>(m_Members.size()) <= LobbyCrowdMembers)
+        FlushLobbyState();
+}
+
+void Hub::FlushLobbyState() {
+    if (!m_ListsChanged)
+        return;
+    const bool crowd = static_cast<int>(m_Members.size()) > LobbyCrowdMembers;
+    const DWORD now = GetTickCount();
+    if (crowd && m_ListsEverSent && now - m_ListsSentMs < LobbyListsIntervalMs)
+        return;
+    m_ListsChanged = false;
+    m_ListsEverSent = true;
+    m_ListsSentMs = now;
+    m_ListsFrame = LobbyStateFrame();
+    if (m_ListsFrame.empty()) {
+        Log("network: the lobby's lists could not be built: not sent\n");
+        return;
+    }
+    for (auto& [id, member] : m_Members) {
+        if (member.Gone || !member.Authenticated)
+            continue;
+        // In a crowd, a member still taking earlier bytes gets only the newest lists, later.
+        if (crowd && member.Connection && member.Connection->Pending() > 0) {
+            member.ListsDue = true;
+            continue;
+        }
+        member.ListsDue = false;
+        SendLobbyFrame(member, m_ListsFrame);
+    }
+}
+
+void Hub::SendLobbyFrame(Member& to, const std::vector<BYTE>& frame) {
+    if (frame.size() < sizeof(ComBuf))
+        return;
+    std::vector<BYTE> bytes = frame;
+    ComBuf header;
+    std::memcpy(&header, bytes.data(), sizeof(header));
+    header.MasterID = static_cast<DWORD>(to.Id);
+    std::memcpy(bytes.data(), &header, sizeof(header));
+    Deliver(to, bytes);
+}
+
+std::vector<BYTE> Hub::LobbyStateFrame() const {
     LobbyHeader header;
     std::vector<LobbyPlayerRecord> players;
     std::vector<LobbyGameRecord> games;
@@ -895,9 +987,7 @@ void Hub::SendLobbyState() {
     at += players.size() * sizeof(LobbyPlayerRecord);
     if (!games.empty())
         std::memcpy(payload.data() + at, games.data(), games.size() * sizeof(LobbyGameRecord));
-    for (auto& [id, member] : m_Members)
-        if (!member.Gone && member.Authenticated)
-            SendTo(member, Ctl_LobbyState, payload.data(), static_cast<DWORD>(payload.size()), -1);
+    return MakeFrame(Ctl_LobbyState, -1, TargetAll, payload.data(), static_cast<DWORD>(payload.size()));
 }
 
 void Hub::SystemChat(Member& to, const std::string& text) {

@@ -110,10 +110,18 @@ constexpr int RoomWrongPassword = 200;
 constexpr int RoomFull = 201;
 constexpr int RoomMissing = 202;
 
-// The online server drops a connection that has not logged in this long after it came in, and one
-// that leaves this much unread (a peer that never reads must not hold the others' memory).
+// The online server drops a connection that has not logged in this long after it came in. Every
+// hub drops one that leaves this much unread, or that has taken none of what waits for it this
+// long (a peer that never reads must not hold the others' memory).
 constexpr DWORD LoginTimeoutMs = 15000;
 constexpr std::size_t MaxUnreadBytes = 8u << 20;
+constexpr DWORD UnreadTimeoutMs = 30000;
+// The lobby's lists go to everybody whole. A hub of more members than this gathers the changes
+// of a poll into one set of lists, sends at most one set each LobbyListsIntervalMs, and a member
+// with bytes still waiting gets the newest set once they are taken, so that a crowd's comings
+// and goings cost a bounded share of the hub's time.
+constexpr int LobbyCrowdMembers = 64;
+constexpr DWORD LobbyListsIntervalMs = 250;
 
 // A payload this large cannot be a frame of ours: the stream is out of step.
 constexpr DWORD OutOfStepDataSize = 0x100000;
@@ -226,6 +234,9 @@ public:
     bool IsOpen() const { return m_Open; }
     // Bytes queued that the peer has not taken yet.
     std::size_t Pending() const { return m_Out.size() + m_Wire.size(); }
+    // How long (on the program's clock) bytes have waited without the peer taking any; 0 when
+    // nothing waits.
+    DWORD StalledMs() const;
     // Why the secure connection failed (empty when it did not).
     const std::string& TlsFailure() const { return m_TlsFailure; }
     // A TLS link whose set-up finished (a plain link always is).
@@ -233,6 +244,10 @@ public:
     void Queue(const std::vector<BYTE>& bytes);
     // Writes what waits and reads what arrived; false once the connection is gone.
     bool Pump();
+    // Writes what waits, without reading; false once the connection is gone.
+    bool Write() { return m_Open && WriteOut(); }
+    // The socket, for waiting on it (-1 once closed).
+    int Handle() { return m_Socket.is_open() ? static_cast<int>(m_Socket.native_handle()) : -1; }
     // Writes what waits, for up to the given real time.
     void Flush(int milliseconds);
     void Close();
@@ -252,6 +267,8 @@ private:
     std::unique_ptr<TlsChannel> m_Tls;
     std::vector<BYTE> m_Wire; // encrypted bytes for the socket
     std::string m_TlsFailure;
+    DWORD m_WaitingSinceMs = 0; // the clock when the peer last took bytes, while some wait
+    bool m_Waiting = false;
 };
 
 // The relay of one or more games. Members are connected machines (and, on a LAN host, the
@@ -277,7 +294,12 @@ public:
 
     bool Listen(const std::string& address, DWORD port);
     DWORD Port() const;
+    // Reads the links that have something for it (or an end), writes the ones with a backlog,
+    // and acts on what came.
     void Poll();
+    // Waits until a connection comes, a link has something to read or can take its backlog,
+    // or the time is over (a program of its own sleeps here between polls).
+    void Wait(int milliseconds);
     void Close();
 
     // A member that lives in this process (the LAN host): its frames enter through FromLocal,
@@ -310,6 +332,7 @@ private:
         bool Gone = false;
         std::string Room = MainLobbyRoom;
         std::vector<int> InvitedTo; // games whose host invited the member
+        bool ListsDue = false;       // the lobby's newest lists wait for the member's backlog
         // The golfers played on the member's machine, by the player lists it sent: the only
         // names (with its login) it may report strokes under.
         std::vector<std::string> Golfers;
@@ -346,8 +369,12 @@ private:
     void OnLobbyRequest(Member& from, const NetworkPacket& packet);
     void LobbyChat(Member& from, const NetworkPacket& packet);
     void SystemChat(Member& to, const std::string& text);
-    // Every authenticated member hears the lobby's lists.
+    // Every authenticated member hears the lobby's lists: at once in a small hub, gathered and
+    // paced in a crowded one (LobbyCrowdMembers).
     void SendLobbyState();
+    void FlushLobbyState();
+    std::vector<BYTE> LobbyStateFrame() const;
+    void SendLobbyFrame(Member& to, const std::vector<BYTE>& frame);
     Member* FindMemberByAlias(const std::string& alias);
     Game* FindGameByName(const std::string& name);
 
@@ -361,6 +388,10 @@ private:
     std::vector<StrokeRecord> m_Leaderboard;
     int m_NextId = 1;
     int m_NextGame = 1;
+    bool m_ListsChanged = false;  // lists not sent yet (a crowded hub)
+    DWORD m_ListsSentMs = 0;
+    bool m_ListsEverSent = false;
+    std::vector<BYTE> m_ListsFrame; // the newest lists sent, for the members still due them
 };
 
 // Reads the hub's settings file: "room=Name" or "room=Name|password" and "moderator=alias"

@@ -4,6 +4,7 @@
 
 #include "libs/engine/NetworkLink.h"
 #include "libs/engine/TlsLink.h"
+#include "platform/Clock.h"
 
 namespace net = engine::net;
 
@@ -65,6 +66,13 @@ bool CNetworkServer::LoadSettings(const char* path) { return m_Hub && path && ne
 void CNetworkServer::Poll() {
     if (m_Hub)
         m_Hub->Poll();
+}
+
+void CNetworkServer::Wait(DWORD milliseconds) {
+    if (m_Hub)
+        m_Hub->Wait(static_cast<int>(milliseconds));
+    else
+        Sleep(milliseconds);
 }
 
 int CNetworkServer::GetNumLeaderboardEntries() const {

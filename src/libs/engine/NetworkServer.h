@@ -38,6 +38,9 @@ public:
     // The hub's rooms and moderators from its settings file (LoadHubSettings); false when missing.
     bool LoadSettings(const char* path);
     void Poll();
+    // Sleeps until the hub has something to do or the time is over: a program that only serves
+    // calls Poll and Wait in turn.
+    void Wait(DWORD milliseconds);
     int GetNumLeaderboardEntries() const;
     int GetNumConnections() const;
 

@@ -27,6 +27,7 @@
 #include "libs/engine/NetworkServer.h"
 #include "libs/engine/TlsLink.h"
 #include "interfaces/UtilFunctions.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 
 namespace {
@@ -167,6 +168,10 @@ class RawPeer {
 public:
     bool Connect(DWORD port, const std::string& authority = "") {
         boost::system::error_code ec;
+        if (ReceiveBuffer) {
+            m_Socket.open(tcp::v4(), ec);
+            m_Socket.set_option(boost::asio::socket_base::receive_buffer_size(ReceiveBuffer), ec);
+        }
         m_Socket.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)), ec);
         if (ec)
             return false;
@@ -277,6 +282,7 @@ public:
     }
 
     int Id = -1;
+    int ReceiveBuffer = 0; // the socket's receive buffer, set before Connect when not 0
 
 private:
     void WriteWire() {
@@ -545,6 +551,83 @@ TEST_F(NetworkSession, AHostilePeersBadFramesAreDroppedAndOnlyItsOwnStreamIsClos
     ASSERT_TRUE(other.WaitFor(1039));
     EXPECT_FALSE(other.Closed());
     EXPECT_EQ(m_Host.GetNumberOfPlayers(), 2);
+}
+
+// A peer that stops reading while the others talk is dropped once it has taken nothing for the
+// hub's time limit on the program's clock, and not before; a peer that reads gets every frame
+// meanwhile. (A connection that never logs in and one whose stream is garbage are the tests
+// above and in HubAccountsTest.)
+TEST_F(NetworkSession, APeerThatNeverReadsIsDroppedInBoundedTimeWhileTheOthersGoOn) {
+    platform::UseVirtualClock(true, 1000);
+    const DWORD port = StartHost();
+    RawPeer deaf, talker, listener;
+    deaf.ReceiveBuffer = 4096;
+    ASSERT_TRUE(deaf.Connect(port));
+    ASSERT_TRUE(talker.Connect(port));
+    ASSERT_TRUE(listener.Connect(port));
+    ASSERT_TRUE(deaf.Login("Def"));
+    ASSERT_TRUE(talker.Login("Tal"));
+    ASSERT_TRUE(listener.Login("Lis"));
+    ASSERT_TRUE(listener.WaitFor(engine::net::Ctl_LobbyState));
+
+    // Lobby chat of 60 KB frames, relayed to the players in no game: far more than the deaf
+    // peer's buffers hold, and well under the hub's byte limit.
+    constexpr int Frames = 120;
+    const std::vector<BYTE> chat = ChatPayload(std::string(60000, 'x'));
+    int heard = 0;
+    for (int i = 0; i < Frames; ++i) {
+        // One at a time, each heard by the listener before the next (the talker's writes block).
+        talker.Send(4, chat);
+        ASSERT_TRUE(WaitUntil([&] {
+            for (auto& packet : listener.Read())
+                heard += packet && packet->GetType() == 4 ? 1 : 0;
+            return heard == i + 1;
+        })) << heard;
+    }
+    // The hub settles with the deaf peer's bytes waiting; it is still there until the limit.
+    WaitUntil([] { return false; }, 50);
+    EXPECT_TRUE(SessionGoesQuiet(m_Host));
+    platform::AdvanceClock(engine::net::UnreadTimeoutMs);
+    WaitUntil([] { return false; }, 20);
+    EXPECT_EQ(m_Host.GetNumberOfPlayersInRoom(nullptr), 4);
+    platform::AdvanceClock(2);
+    ASSERT_TRUE(WaitUntil([&] { return m_Host.GetNumberOfPlayersInRoom(nullptr) == 3; }));
+    EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("does not read"),
+              std::string::npos);
+    EXPECT_TRUE(WaitUntil([&] { return deaf.Closed(); }));
+    EXPECT_FALSE(talker.Closed());
+    EXPECT_FALSE(listener.Closed());
+    platform::UseVirtualClock(false);
+}
+
+// A crowded hub (more members than LobbyCrowdMembers) gathers a burst of logins into few sets of
+// lists, and every member still ends with the newest: every player there.
+TEST_F(NetworkSession, ACrowdedHubPacesTheLobbyListsAndEverybodyGetsTheNewest) {
+    const DWORD port = StartHost();
+    constexpr int Peers = engine::net::LobbyCrowdMembers + 2;
+    std::vector<RawPeer> peers(Peers);
+    for (RawPeer& peer : peers)
+        ASSERT_TRUE(peer.Connect(port));
+    for (int i = 0; i < Peers; ++i) {
+        engine::net::LoginRecord login;
+        std::snprintf(login.Login, sizeof(login.Login), "Golfer %d", i);
+        peers[i].Send(engine::net::Ctl_Login, Bytes(login));
+    }
+    std::vector<int> lists(Peers, 0), listed(Peers, 0);
+    const bool everybody = WaitUntil(
+        [&] {
+            for (int i = 0; i < Peers; ++i)
+                for (auto& packet : peers[i].Read())
+                    if (packet && packet->GetType() == engine::net::Ctl_LobbyState && packet->GetDataSize() >= 8) {
+                        ++lists[i];
+                        listed[i] = FirstWord(*packet);
+                    }
+            return std::all_of(listed.begin(), listed.end(), [&](int n) { return n == Peers + 1; });
+        },
+        10000);
+    EXPECT_TRUE(everybody);
+    EXPECT_LT(*std::max_element(lists.begin(), lists.end()), Peers / 2) << "a set of lists for each login";
+    EXPECT_EQ(m_Host.GetNumberOfPlayersInRoom(nullptr), Peers + 1);
 }
 
 TEST_F(NetworkSession, PayloadsAreCheckedBeforeTheSessionSeesThem) {

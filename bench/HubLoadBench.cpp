@@ -1,0 +1,425 @@
+// The online hub under a crowd: 1,000 clients on loopback log in to a CNetworkServer (the core of
+// verdanix-hub, polled as verdanix-hub polls it), go to one of twenty rooms, chat and leave. The
+// hub runs in a child process of its own, so that its CPU time and peak memory are its alone;
+// the clients are plain sockets of this process, read with epoll. Reported as counters: the
+// hub's CPU seconds and peak resident memory over the run, and the chat latency (a line's send
+// to its arrival at each player of the room) as median and 99th percentile.
+//
+// The accounts use few hash rounds here, so that the logins measure the hub and not the hash;
+// "login_hash_ms" gives what one login's check costs at the default rounds.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <random>
+#include <string>
+#include <sys/epoll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "libs/engine/HubAccounts.h"
+#include "libs/engine/NetworkLink.h"
+#include "libs/engine/NetworkServer.h"
+#include "platform/Clock.h"
+
+namespace {
+
+namespace net = engine::net;
+using Clock = std::chrono::steady_clock;
+
+constexpr int Clients = 1000;
+constexpr int Rooms = 20;
+constexpr int ChatsEach = 5;
+constexpr int ChatSpanMs = 5000; // the chat lines go out spread over this span
+constexpr DWORD HashRounds = 1000;
+
+std::string Alias(int i) { return "Golfer " + std::to_string(i); }
+std::string Password(int i) { return "pw-" + std::to_string(i * 7919); }
+std::string RoomName(int room) { return "Room " + std::to_string(room + 1); }
+
+struct HubReport {
+    double UserSeconds = 0;
+    double SystemSeconds = 0;
+    long PeakKb = 0;
+};
+
+double Seconds(const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; }
+
+bool ReadAll(int fd, void* data, std::size_t size) {
+    auto* bytes = static_cast<char*>(data);
+    while (size) {
+        const ssize_t n = read(fd, bytes, size);
+        if (n <= 0)
+            return false;
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The hub's process: the server with its rooms and accounts, polled until the parent says stop.
+[[noreturn]] void RunHub(int toParent, int fromParent, const std::string& settings) {
+    CNetworkServer server;
+    server.SetHashIterations(HashRounds);
+    DWORD port = 0;
+    if (server.Start("127.0.0.1", 0)) {
+        server.LoadSettings(settings.c_str());
+        for (int i = 0; i < Clients; ++i)
+            server.AddAccount(Alias(i).c_str(), Password(i).c_str());
+        port = server.GetPort();
+    }
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    if (write(toParent, &port, sizeof(port)) != sizeof(port) || !port)
+        _exit(1);
+    for (;;) {
+        pollfd stop{fromParent, POLLIN, 0};
+        if (poll(&stop, 1, 0) > 0)
+            break;
+        // verdanix-hub's loop.
+        server.Poll();
+        server.Wait(20);
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    HubReport report;
+    report.UserSeconds = Seconds(after.ru_utime) - Seconds(before.ru_utime);
+    report.SystemSeconds = Seconds(after.ru_stime) - Seconds(before.ru_stime);
+    report.PeakKb = after.ru_maxrss;
+    const bool sent = write(toParent, &report, sizeof(report)) == sizeof(report);
+    _exit(sent ? 0 : 1);
+}
+
+struct Client {
+    int Fd = -1;
+    int Id = -1;
+    int Room = 0;
+    bool LoggedIn = false;
+    bool Failed = false;
+    std::vector<BYTE> In;
+    std::size_t Used = 0; // bytes of In already framed
+    std::vector<BYTE> Out;
+};
+
+class Crowd {
+public:
+    explicit Crowd(DWORD port) : m_Port(port), m_Epoll(epoll_create1(0)), m_Clients(Clients) {}
+    ~Crowd() {
+        for (Client& c : m_Clients)
+            if (c.Fd >= 0)
+                close(c.Fd);
+        close(m_Epoll);
+    }
+
+    bool Connect(int first, int count) {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<unsigned short>(m_Port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int i = first; i < first + count; ++i) {
+            Client& c = m_Clients[i];
+            c.Fd = socket(AF_INET, SOCK_STREAM, 0);
+            if (c.Fd < 0 || connect(c.Fd, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0)
+                return false;
+            const int one = 1;
+            setsockopt(c.Fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+            fcntl(c.Fd, F_SETFL, fcntl(c.Fd, F_GETFL) | O_NONBLOCK);
+            epoll_event event{};
+            event.events = EPOLLIN;
+            event.data.u32 = static_cast<std::uint32_t>(i);
+            epoll_ctl(m_Epoll, EPOLL_CTL_ADD, c.Fd, &event);
+            c.Room = i % Rooms;
+        }
+        return true;
+    }
+    void Send(int i, DWORD type, const void* data, DWORD size) {
+        Client& c = m_Clients[i];
+        const std::vector<BYTE> frame = net::MakeFrame(type, c.Id, net::TargetAll, data, size);
+        c.Out.insert(c.Out.end(), frame.begin(), frame.end());
+        Flush(c);
+    }
+    void Leave(int i) {
+        Client& c = m_Clients[i];
+        epoll_ctl(m_Epoll, EPOLL_CTL_DEL, c.Fd, nullptr);
+        close(c.Fd);
+        c.Fd = -1;
+    }
+    // Reads what came, for up to the given wait.
+    void Pump(int waitMs) {
+        epoll_event events[256];
+        const int n = epoll_wait(m_Epoll, events, 256, waitMs);
+        for (int e = 0; e < n; ++e)
+            Read(static_cast<int>(events[e].data.u32));
+        for (Client& c : m_Clients)
+            if (!c.Out.empty())
+                Flush(c);
+    }
+    template <class Done>
+    bool PumpUntil(Done done, int seconds) {
+        const auto end = Clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (Clock::now() > end)
+                return false;
+            Pump(5);
+        }
+        return true;
+    }
+    Client& At(int i) { return m_Clients[i]; }
+
+    std::vector<double> Latencies; // milliseconds
+    long long Deliveries = 0;
+    long long BytesIn = 0;
+    int Welcomed = 0;
+    int LoggedIn = 0;
+    int LoginsFailed = 0;
+    int Closed = 0;
+
+private:
+    void Flush(Client& c) {
+        while (!c.Out.empty() && c.Fd >= 0) {
+            const ssize_t n = write(c.Fd, c.Out.data(), c.Out.size());
+            if (n <= 0)
+                return;
+            c.Out.erase(c.Out.begin(), c.Out.begin() + n);
+        }
+    }
+    void Read(int i) {
+        Client& c = m_Clients[i];
+        BYTE chunk[65536];
+        for (;;) {
+            const ssize_t n = read(c.Fd, chunk, sizeof(chunk));
+            if (n == 0) {
+                ++Closed;
+                Leave(i);
+                return;
+            }
+            if (n < 0)
+                break;
+            BytesIn += n;
+            c.In.insert(c.In.end(), chunk, chunk + n);
+        }
+        const auto now = Clock::now().time_since_epoch();
+        while (c.In.size() - c.Used >= sizeof(ComBuf)) {
+            ComBuf header;
+            std::memcpy(&header, c.In.data() + c.Used, sizeof(header));
+            const std::size_t total = sizeof(ComBuf) + header.DataSize;
+            if (c.In.size() - c.Used < total)
+                break;
+            OnFrame(c, header, c.In.data() + c.Used + sizeof(ComBuf), now);
+            c.Used += total;
+        }
+        if (c.Used > (1u << 16) || c.Used == c.In.size()) {
+            c.In.erase(c.In.begin(), c.In.begin() + static_cast<std::ptrdiff_t>(c.Used));
+            c.Used = 0;
+        }
+    }
+    void OnFrame(Client& c, const ComBuf& header, const BYTE* data, Clock::duration now) {
+        switch (header.Type) {
+        case net::Ctl_Welcome:
+            if (header.DataSize >= 4) {
+                LONG id = -1;
+                std::memcpy(&id, data, 4);
+                c.Id = id;
+                ++Welcomed;
+            }
+            return;
+        case net::Ctl_LoginOk:
+            c.LoggedIn = true;
+            ++LoggedIn;
+            return;
+        case net::Wire_LoginFailed:
+            c.Failed = true;
+            ++LoginsFailed;
+            return;
+        case net::Wire_LobbyChat: {
+            // "alias:  <send time in nanoseconds>"
+            const std::string text(reinterpret_cast<const char*>(data) + 8, strnlen(reinterpret_cast<const char*>(data) + 8, header.DataSize - 8));
+            const std::size_t at = text.find(":  ");
+            if (header.DataSize <= 8 || at == std::string::npos)
+                return;
+            const long long sent = std::atoll(text.c_str() + at + 3);
+            ++Deliveries;
+            Latencies.push_back(std::chrono::duration<double, std::milli>(now - Clock::duration(sent)).count());
+            return;
+        }
+        default:
+            return;
+        }
+    }
+
+    DWORD m_Port;
+    int m_Epoll;
+    std::vector<Client> m_Clients;
+};
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty())
+        return 0;
+    const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size())));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+    return values[at];
+}
+
+void BM_HubLoad(benchmark::State& state) {
+    // A thousand sockets here and in the hub: the soft limit goes up to the hard one when lower.
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    const rlim_t wanted = Clients + 256;
+    const bool raised = files.rlim_cur < wanted;
+    if (raised) {
+        files.rlim_cur = std::min<rlim_t>(wanted, files.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    if (files.rlim_cur < wanted) {
+        state.SkipWithError("the file limit is below 1,256 and cannot be raised");
+        return;
+    }
+    const std::string settings = "hub-load-settings.txt";
+    {
+        std::ofstream out(settings);
+        for (int room = 0; room < Rooms; ++room)
+            out << "room=" << RoomName(room) << "\n";
+    }
+    // One login's check at the default hash rounds.
+    double hashMs = 0;
+    {
+        net::HubAccounts accounts;
+        accounts.Add("Timing", "secret");
+        const auto start = Clock::now();
+        accounts.Check("Timing", "secret", "127.0.0.1", 0);
+        hashMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+
+    for (auto _ : state) {
+        int toParent[2], fromParent[2];
+        if (pipe(toParent) != 0 || pipe(fromParent) != 0) {
+            state.SkipWithError("no pipes");
+            return;
+        }
+        const pid_t hub = fork();
+        if (hub == 0) {
+            close(toParent[0]);
+            close(fromParent[1]);
+            RunHub(toParent[1], fromParent[0], settings);
+        }
+        close(toParent[1]);
+        close(fromParent[0]);
+        DWORD port = 0;
+        if (!ReadAll(toParent[0], &port, sizeof(port)) || !port) {
+            state.SkipWithError("the hub did not start");
+            return;
+        }
+        std::mt19937 random(63);
+        std::string error;
+        const auto start = Clock::now();
+        {
+            Crowd crowd(port);
+            // In: connections a hundred at a time, then every login.
+            for (int first = 0; first < Clients && error.empty(); first += 100) {
+                if (!crowd.Connect(first, 100) || !crowd.PumpUntil([&] { return crowd.Welcomed >= first + 100; }, 30))
+                    error = "the connections were not all welcomed";
+            }
+            for (int i = 0; i < Clients && error.empty(); ++i) {
+                net::LoginRecord login;
+                std::strncpy(login.Login, Alias(i).c_str(), sizeof(login.Login) - 1);
+                std::strncpy(login.Password, Password(i).c_str(), sizeof(login.Password) - 1);
+                crowd.Send(i, net::Ctl_Login, &login, sizeof(login));
+            }
+            if (error.empty() && !crowd.PumpUntil([&] { return crowd.LoggedIn + crowd.LoginsFailed == Clients; }, 120))
+                error = "the logins were not all answered";
+            const auto loggedIn = Clock::now();
+            // Each to its room.
+            for (int i = 0; i < Clients && error.empty(); ++i) {
+                net::RoomRequestRecord request;
+                std::strncpy(request.Room, RoomName(crowd.At(i).Room).c_str(), sizeof(request.Room) - 1);
+                crowd.Send(i, net::Ctl_JoinRoom, &request, sizeof(request));
+            }
+            const auto settle = Clock::now() + std::chrono::seconds(1);
+            while (Clock::now() < settle)
+                crowd.Pump(5);
+            // Chat: every player's lines at random moments of the span, each heard by its room.
+            struct Line {
+                Clock::time_point At;
+                int Client;
+            };
+            std::vector<Line> lines;
+            const auto chatStart = Clock::now();
+            for (int i = 0; i < Clients; ++i)
+                for (int j = 0; j < ChatsEach; ++j)
+                    lines.push_back({chatStart + std::chrono::milliseconds(random() % ChatSpanMs), i});
+            std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.At < b.At; });
+            const long long expected = static_cast<long long>(Clients) * ChatsEach * (Clients / Rooms);
+            std::size_t next = 0;
+            while (error.empty() && (next < lines.size() || crowd.Deliveries < expected)) {
+                const auto now = Clock::now();
+                for (; next < lines.size() && lines[next].At <= now; ++next) {
+                    const std::string text = std::to_string(Clock::now().time_since_epoch().count());
+                    std::vector<BYTE> payload(8 + text.size() + 1, 0);
+                    std::memcpy(payload.data() + 8, text.data(), text.size());
+                    crowd.Send(lines[next].Client, net::Wire_LobbyChat, payload.data(), static_cast<DWORD>(payload.size()));
+                }
+                crowd.Pump(1);
+                if (now > chatStart + std::chrono::milliseconds(ChatSpanMs) + std::chrono::seconds(30))
+                    error = "chat lines were lost";
+            }
+            const auto chatted = Clock::now();
+            // Out: a hundred at a time.
+            for (int first = 0; first < Clients; first += 100) {
+                for (int i = first; i < first + 100; ++i)
+                    crowd.Leave(i);
+                crowd.Pump(5);
+            }
+            const auto left = Clock::now();
+
+            state.counters["clients"] = Clients;
+            state.counters["logins_ok"] = crowd.LoggedIn;
+            state.counters["dropped_by_hub"] = crowd.Closed;
+            state.counters["login_phase_s"] = std::chrono::duration<double>(loggedIn - start).count();
+            state.counters["chat_phase_s"] = std::chrono::duration<double>(chatted - chatStart).count();
+            state.counters["leave_phase_s"] = std::chrono::duration<double>(left - chatted).count();
+            state.counters["chat_deliveries"] = static_cast<double>(crowd.Deliveries);
+            state.counters["latency_median_ms"] = Percentile(crowd.Latencies, 0.5);
+            state.counters["latency_p99_ms"] = Percentile(crowd.Latencies, 0.99);
+            state.counters["client_MB_in"] = static_cast<double>(crowd.BytesIn) / 1e6;
+        }
+        // Let the hub see everybody go, then stop it and take its figures.
+        Sleep(500);
+        const char stop = 1;
+        HubReport report;
+        const bool reported = write(fromParent[1], &stop, 1) == 1 && ReadAll(toParent[0], &report, sizeof(report));
+        int status = 0;
+        waitpid(hub, &status, 0);
+        close(toParent[0]);
+        close(fromParent[1]);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        if (!reported) {
+            state.SkipWithError("the hub gave no figures");
+            return;
+        }
+        state.counters["hub_cpu_s"] = report.UserSeconds + report.SystemSeconds;
+        state.counters["hub_user_s"] = report.UserSeconds;
+        state.counters["hub_sys_s"] = report.SystemSeconds;
+        state.counters["hub_peak_MB"] = report.PeakKb / 1024.0;
+        state.counters["wall_s"] = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["fd_limit_raised"] = raised ? 1 : 0;
+    state.counters["login_hash_ms"] = hashMs;
+    std::remove(settings.c_str());
+}
+BENCHMARK(BM_HubLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
