@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 
 #include "app/ScreenFactory.h"
@@ -52,6 +54,10 @@
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
+#include "setup/CourseSettingsShell.h"
+#include "setup/GameSetupShell.h"
+#include "setup/StandardSettingsTab.h"
+#include "setup/WhosPlayingShell.h"
 #include "shell/SaveFolder.h"
 #include "shell/TextIdLookup.h"
 #include "shell/controls/ComboBoxShell.h"
@@ -112,6 +118,44 @@ protected:
         if (!StartRoundFromRoot())
             return false;
         return RunUntil([&] { return Bar() && Bar()->FindButton(28285) && Level()->AreCommandsAllowed(); }, 8000);
+    }
+
+    // The profile's golfer in a one-hole quick game set up through the pages by clicks, at his
+    // ball with the tool bar ready.
+    bool StartByPages() {
+        if (!RunUntil([&] { return Took(Screen_MainMenu); }))
+            return false;
+        MakeProfile("Casey");
+        AddFrontendScreens(GetScreenFactory());
+        Root()->AddState(Screen_MainMenu);
+        if (!RunUntil([&] { return ButtonRect(MainMenuCmd_PlayPage).has_value(); }, 600) || !RunFrames(60) ||
+            !ClickButton(MainMenuCmd_PlayPage) || !RunFrames(40) || !ClickButton(MainMenuCmd_QuickGame))
+            return false;
+        if (!RunUntil([&] { return OnRoot<GameSetupShell>() != nullptr; }, 200) || !RunFrames(60))
+            return false;
+        // The Holes list's fourth line: one random hole.
+        GameSetupShell* setup = OnRoot<GameSetupShell>();
+        if (!Choose(setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Holes), 3) ||
+            Settings().FirstHoleNumber() != Settings().LastHoleNumber())
+            return false;
+        if (!ClickButton(29005) || !RunUntil([&] { return OnRoot<CWhosPlayingShell>() != nullptr; }, 200) ||
+            !RunFrames(60))
+            return false;
+        if (!ClickButton(29005) || !RunUntil([&] { return OnRoot<CourseSettingsShell>() != nullptr; }, 200) ||
+            !RunFrames(60))
+            return false;
+        if (!ClickButton(29005))
+            return false;
+        return RunUntil([&] { return ReadyAtBall(); }, 8000);
+    }
+    // The golfer at his ball, the tool bar offered and the round's commands allowed.
+    bool ReadyAtBall() {
+        GameLevelShell* level = Level();
+        PlayerControlShell* control = level && !level->GetGameList().empty()
+                                          ? level->GetGameList().front()->GetPlayerControl(0)
+                                          : nullptr;
+        return Bar() && Bar()->FindButton(28285) && level->AreCommandsAllowed() &&
+               IsReadyToSwingOnScreen(level, control);
     }
 
     // The HUD's menu panel as drawn: 1 shown, 0 faded out.
@@ -176,12 +220,15 @@ protected:
     // Plays the round to its end as the player does: a click on the golfer starts each swing
     // (a move onto him first), and a ball to drop is dropped. True once the round's end shows.
     bool PlayRoundByClicks(CPlayer* golfer) {
+        return SwingByClicksUntil(golfer, [&] { return Took(Screen_EndGameDisplay); });
+    }
+    bool SwingByClicksUntil(CPlayer* golfer, const std::function<bool()>& done) {
         bool mouseOnGolfer = false;
         std::uint64_t lastFrame = 0;
         return RunUntil(
             [&] {
                 GameLevelShell* level = Level();
-                if (Took(Screen_EndGameDisplay))
+                if (done())
                     return true;
                 if (!level || level->GetGameList().empty() || platform::GetPresentedFrames() == lastFrame)
                     return false;
@@ -221,16 +268,23 @@ protected:
 // Save in a round, find the game in the record book, restore it on its hole with its golfers,
 // and come back to the saved games when it ends.
 TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
-    ASSERT_TRUE(StartAtBall());
+    ASSERT_TRUE(StartByPages());
     const fs::path folder = SaveFolderNative();
     ASSERT_FALSE(fs::exists(folder)) << "a new profile has no save folder yet";
+    // One swing by a click on the golfer: the game is saved with a stroke on its hole.
+    const int hole = Settings().FirstHoleNumber();
+    CPlayer* casey = Settings().GetSelectedPlayers()->front()->GetPlayer();
+    ASSERT_STREQ(casey->GetName(), "Casey");
+    ASSERT_TRUE(SwingByClicksUntil(casey, [&] { return casey->GetStrokesThisHole() == 1 && ReadyAtBall(); }));
+    char holeLine[16];
+    std::snprintf(holeLine, sizeof holeLine, "Hole: %02d", hole);
 
     ASSERT_TRUE(ClickMenuCommand(28258));
     ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveGameShell>() != nullptr; }, 200));
     RunFrames(3);
     SaveGameShell* panel = OnRoot<SaveGameShell>();
     EXPECT_FLOAT_EQ(HudAlpha(), 0.0f) << "the HUD hides under the panel";
-    EXPECT_EQ(panel->GetDetailLine(1), "Hole: 01");
+    EXPECT_EQ(panel->GetDetailLine(1), holeLine);
     EXPECT_EQ(panel->GetDetailLine(3), "Golfers: 1");
     TypeName(panel, "  Sunday Round  ");
     Shoot("save-game");
@@ -256,9 +310,7 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveGameShell>() == nullptr; }, 200));
 
-    // To the main menu, then the record book's saved games. The fixture leaves the menu out so
-    // that screens hung under the root take the input; the way back registers it now.
-    AddFrontendScreens(GetScreenFactory());
+    // To the main menu, then the record book's saved games.
     Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? BoxYes : 1; };
     ScreenIds.clear();
     PressWith(VK_CONTROL, 'Q');
@@ -284,30 +336,29 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     Shoot("record-book-saved-games");
     EXPECT_NE(saved->GetDetailLine(0).find("Course: "), std::string::npos);
     EXPECT_NE(saved->GetDetailLine(0), "Course: " + TextOfId(24103)) << "the course is named";
-    EXPECT_EQ(saved->GetDetailLine(1), "Hole: 01");
+    EXPECT_EQ(saved->GetDetailLine(1), holeLine);
     EXPECT_EQ(saved->GetDetailLine(2), "Game: " + TextOfId(30042));
     EXPECT_EQ(saved->GetDetailLine(3), "Golfers: 1");
 
     ScreenIds.clear();
     ASSERT_TRUE(ClickButton(SavedTabCmd_Restore));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 300));
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            CGameCommand game;
-            return game.Select(0) && game.HasStartedFirstHole();
-        },
-        3000));
+    ASSERT_TRUE(RunUntil([&] { return ReadyAtBall(); }, 8000));
     CGameCommand game;
     ASSERT_TRUE(game.Select(0));
-    EXPECT_EQ(game.GetHoleNumber(), 1);
+    EXPECT_EQ(game.GetHoleNumber(), hole);
     ASSERT_EQ(game.GetNumPlayers(), 1);
-    EXPECT_STREQ(game.GetPlayer(0)->GetName(), "Ash");
-    EXPECT_EQ(game.GetPlayer(0)->GetStrokesThisHole(), 0);
+    casey = game.GetPlayer(0);
+    EXPECT_STREQ(casey->GetName(), "Casey");
+    EXPECT_EQ(casey->GetStrokesThisHole(), 1) << "the stroke taken before the save";
 
-    // The restored game ends: back to the record book's saved games.
-    ASSERT_TRUE(RunUntil([&] { return Bar() && Bar()->FindButton(28285) && Level()->AreCommandsAllowed(); }, 8000));
+    // The restored game is played to its end: its Continue leads back to the record book's
+    // saved games.
+    ASSERT_TRUE(PlayRoundByClicks(casey));
+    ASSERT_TRUE(RunUntil([&] { return ButtonRect(25467).has_value(); }, 600));
+    RunFrames(30);
     ScreenIds.clear();
-    PressWith(VK_CONTROL, 'Q');
+    ASSERT_TRUE(ClickButton(25467));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_ReturnFromLoadedGame); }, 3000));
     ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
     EXPECT_EQ(OnRoot<CRecordBookShell>()->GetCurrentIndex(), RecordBookTab_SavedGames);
@@ -1424,12 +1475,15 @@ TEST_F(RecordBookTest, TheTourneyTabSortsItsGolfersAndFillsEachFormatsResults) {
         EXPECT_EQ(tourney->GetYearList()->GetSelection(0), 0);
     }
 
-    // One event of each format; Casey (player 0) and Bob of team 0 win the cup, Drew of team 1
-    // wins it too: Casey's side has 2 points.
-    engine::CareerData tour = tourOf({"Casey", "Bob", "Drew"});
+    // One event of each format for Casey. The cup is played by Casey and Bob (nationality 0)
+    // against Drew and Erin: round 1 singles (Casey beats Drew, Bob halves with Erin: 1.5 to 0.5),
+    // round 2 two-a-side (Erin's 68 beats Casey's 69: 0 to 1), round 3 Casey alone against Drew
+    // (1 to 0), round 4 not played; the total is 2.5 to 1.5.
+    engine::CareerData tour = tourOf({"Casey", "Bob", "Drew", "Erin"});
     tour.Players[2].Nationality = 1;
-    auto event = [&](const char* name, int format, int typeOfPlay, int rounds, std::vector<std::int32_t> strokes,
-                     std::vector<std::int32_t> scores, int money) {
+    tour.Players[3].Nationality = 1;
+    auto event = [&](const char* name, int format, std::vector<int> typesOfPlay,
+                     std::vector<std::vector<std::int32_t>> strokes, std::vector<std::int32_t> scores, int money) {
         engine::CareerEvent e;
         e.Name = name;
         e.Format = format;
@@ -1437,7 +1491,7 @@ TEST_F(RecordBookTest, TheTourneyTabSortsItsGolfersAndFillsEachFormatsResults) {
         e.Month = 5;
         e.Day = 10 + static_cast<int>(tour.Events.size());
         e.Status = TournamentStatus_Completed;
-        for (int r = 0; r < rounds; ++r) {
+        for (int typeOfPlay : typesOfPlay) {
             engine::CareerRound round;
             CGUIDUtils::GUIDFromString(RecordCourse, &round.Course);
             round.TypeOfPlay = typeOfPlay;
@@ -1445,24 +1499,23 @@ TEST_F(RecordBookTest, TheTourneyTabSortsItsGolfersAndFillsEachFormatsResults) {
             round.Completed = true;
             e.Rounds.push_back(round);
         }
-        engine::CareerResult result;
-        result.Player = 0;
-        result.Position = 1;
-        result.Money = money;
-        result.Strokes = std::move(strokes);
-        result.Scores = std::move(scores);
-        e.Results.push_back(result);
-        if (format == CarFormat_CupEvenYears)
-            for (int other : {1, 2}) {
-                result.Player = other;
-                e.Results.push_back(result);
-            }
+        for (std::size_t player = 0; player < strokes.size(); ++player) {
+            engine::CareerResult result;
+            result.Player = static_cast<int>(player);
+            result.Position = 1;
+            result.Money = money;
+            result.Strokes = strokes[player];
+            result.Scores = scores;
+            e.Results.push_back(result);
+        }
         tour.Events.push_back(e);
     };
-    event("Stroke", CarFormat_StrokePlay, 1, 2, {70, 68}, {-2, -4}, 5000);
-    event("Points", CarFormat_StrokePlay, 3, 2, {71, 73}, {36, 30}, 2000);
-    event("Match", CarFormat_MatchChampionship, 2, 3, {70, 71, 0}, {1, 0, 0}, 3000);
-    event("Cup", CarFormat_CupEvenYears, 2, 1, {70}, {1}, 0);
+    event("Stroke", CarFormat_StrokePlay, {1, 1}, {{70, 68}}, {-2, -4}, 5000);
+    event("Points", CarFormat_StrokePlay, {3, 3}, {{71, 73}}, {36, 30}, 2000);
+    event("Match", CarFormat_MatchChampionship, {2, 2, 2}, {{70, 71, 0}}, {1, 0, 0}, 3000);
+    event("Cup", CarFormat_CupEvenYears, {2, 10, 2, 2},
+          {{70, 69, 71, 0}, {72, 74, 0, 0}, {71, 70, 73, 0}, {72, 68, 0, 0}}, {}, 0);
+    tour.Events.back().Rounds[3].Completed = false;
     ASSERT_TRUE(engine::SaveCareerFile(file, tour));
     ASSERT_TRUE(tourney->LoadTour(1));
     ASSERT_TRUE(ClickButton(TourneyCmd_FirstView + 2 * 5));
@@ -1474,43 +1527,60 @@ TEST_F(RecordBookTest, TheTourneyTabSortsItsGolfersAndFillsEachFormatsResults) {
         print(out, value);
         return out;
     };
+    auto points = [&](float value) {
+        return text([](std::string& o, float v) { PrintIntOrFloat(o, "%.1f", v); }, value);
+    };
+    auto cupTotal = [&](float value) { return text([](std::string& o, float v) { PrintCupPlayScore(o, v); }, value); };
     std::string matchRecord;
     FormatTextId(matchRecord, 24434, 1, 1);
     struct ResultCase {
         const char* name;
-        std::vector<std::string> rounds; // the first three round columns
+        std::vector<std::string> rounds; // the round columns from the first
         std::string total, money;
     };
-    const ResultCase resultCases[] = {
-        {"stroke play: strokes by round, the score against par", {"70", "68", ""},
-         text([](std::string& o, int v) { PrintStrokeScore(o, v); }, -6), "$5,000"},
-        {"stableford: its points", {"71", "73", ""},
-         text([](std::string& o, int v) { PrintStablefordScore(o, v); }, 66), "$2,000"},
-        {"match championship: a win, a loss, an unplayed round", {TextOfId(24432), TextOfId(24433), ""},
-         matchRecord, "$3,000"},
-        {"cup: the golfer's side's points", {}, text([](std::string& o, float v) { PrintCupPlayScore(o, v); }, 2.0f),
-         "$0"},
-    };
-    const std::vector<std::string> results = Lines(tourney->GetLineList(0));
-    ASSERT_EQ(results.size(), 4u);
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        const ResultCase& c = resultCases[i];
-        SCOPED_TRACE(c.name);
+    auto fieldsOf = [](const std::string& line) {
         std::vector<std::string> fields(1);
-        for (char ch : results[i]) {
+        for (char ch : line) {
             if (ch == '\t')
                 fields.emplace_back();
             else
                 fields.back().push_back(ch);
         }
-        ASSERT_EQ(fields.size(), 10u) << results[i];
-        EXPECT_EQ(fields[1], "1");
-        for (std::size_t r = 0; r < c.rounds.size(); ++r)
-            EXPECT_EQ(fields[2 + r], c.rounds[r]) << "round " << r + 1;
-        EXPECT_EQ(fields[8], c.total);
-        EXPECT_EQ(fields[9], c.money);
-    }
+        return fields;
+    };
+    auto check = [&](const std::vector<std::string>& results, const std::vector<ResultCase>& cases) {
+        ASSERT_EQ(results.size(), cases.size());
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            const ResultCase& c = cases[i];
+            SCOPED_TRACE(c.name);
+            const std::vector<std::string> fields = fieldsOf(results[i]);
+            ASSERT_EQ(fields.size(), 10u) << results[i];
+            EXPECT_EQ(fields[1], "1");
+            for (std::size_t r = 0; r < c.rounds.size(); ++r)
+                EXPECT_EQ(fields[2 + r], c.rounds[r]) << "round " << r + 1;
+            EXPECT_EQ(fields[8], c.total);
+            EXPECT_EQ(fields[9], c.money);
+        }
+    };
+    check(Lines(tourney->GetLineList(0)),
+          {
+              {"stroke play: strokes by round, the score against par", {"70", "68", ""},
+               text([](std::string& o, int v) { PrintStrokeScore(o, v); }, -6), "$5,000"},
+              {"stableford: its points", {"71", "73", ""},
+               text([](std::string& o, int v) { PrintStablefordScore(o, v); }, 66), "$2,000"},
+              {"match championship: a win, a loss, an unplayed round", {TextOfId(24432), TextOfId(24433), ""},
+               matchRecord, "$3,000"},
+              {"cup: each round's points of the golfer's side, nothing for rounds not played",
+               {points(1.5f), points(0.0f), points(1.0f), "", "", ""}, cupTotal(2.5f), "$0"},
+          });
+    // The other side's golfer reads his side's points of the same rounds.
+    const std::vector<std::string> golfers = Lines(tourney->GetGolferList());
+    const auto drew = std::find(golfers.begin(), golfers.end(), "Drew");
+    ASSERT_NE(drew, golfers.end());
+    ASSERT_TRUE(Choose(tourney->GetGolferList(), static_cast<int>(drew - golfers.begin())));
+    RunFrames(5);
+    check(Lines(tourney->GetLineList(0)),
+          {{"cup, the other side", {points(0.5f), points(1.0f), points(0.0f), "", "", ""}, cupTotal(1.5f), "$0"}});
 }
-
 } // namespace
 } // namespace vxtest
