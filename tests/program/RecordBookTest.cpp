@@ -27,6 +27,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/DebugStrings.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
@@ -166,10 +167,12 @@ protected:
         return menu->GetFadedDrawables().front()->GetAlpha();
     }
 
-    // The tool bar opened from the HUD's menu panel, its menu, then the button.
-    bool ClickMenuCommand(int command) {
+    // The tool bar opened from the HUD's menu panel, one of its pages (the game menu unless
+    // said), then the button.
+    bool ClickMenuCommand(int command, int page = 28285) {
         Click(CRect(*Hud()->GetMenu()->GetRect()).CenterPoint());
-        if (!RunUntil([&] { return Bar()->IsLevelShown(0); }, 200) || !ClickButton(28285))
+        if (!RunUntil([&] { return Bar()->IsLevelShown(0) && Bar()->FindButton(page) != nullptr; }, 200) ||
+            !ClickButton(static_cast<DWORD>(page)))
             return false;
         if (!RunUntil([&] { return Bar()->FindButton(command) != nullptr; }, 200))
             return false;
@@ -374,7 +377,11 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
 TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
     ASSERT_TRUE(StartAtBall());
     const fs::path folder = SaveFolderNative();
-    Frame()->SendToolBarCommand(28210);
+    // A stroke by a click on the golfer gives the round a replay; the tool bar's replay page
+    // then offers to save it.
+    CPlayer* ash = Settings().GetSelectedPlayers()->front()->GetPlayer();
+    ASSERT_TRUE(SwingByClicksUntil(ash, [&] { return ash->GetStrokesThisHole() == 1 && ReadyAtBall(); }));
+    ASSERT_TRUE(ClickMenuCommand(28210, 28209));
     ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveShotShell>() != nullptr; }, 200));
     RunFrames(3);
     SaveShotShell* panel = OnRoot<SaveShotShell>();
@@ -404,9 +411,10 @@ TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
     ASSERT_TRUE(ClickButton(SaveCmd_Accept));
     ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveShotShell>() == nullptr; }, 200));
     ASSERT_TRUE(fs::is_regular_file(folder / "Hole in One.rpl"));
-    // The round's own quick replays, as its best shot and best putt left them.
+    // The round's own quick replays: its best shot kept by the stroke, a best putt as a putt
+    // holed would keep it.
+    EXPECT_TRUE(fs::is_regular_file(folder / "Best Shot.rpl")) << "kept by the round";
     fs::copy_file(folder / "Hole in One.rpl", folder / "Best Putt.rpl");
-    fs::copy_file(folder / "Hole in One.rpl", folder / "Best Shot.rpl");
 
     Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? BoxYes : 1; };
     ScreenIds.clear();
@@ -1119,6 +1127,56 @@ TEST_F(RecordBookTest, TheSavedGamesAndReplaysTabsRestoreOnlyWhatCanBePlayed) {
     EXPECT_TRUE(Settings().IsGameJustLoaded());
     EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find("\\Spring."), std::string::npos);
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 300));
+}
+
+// Delete takes the file whose details are shown, under the name it has on disk: a game saved
+// as "Spring.ZSG" goes on Yes and the other stays; a file gone meanwhile is logged, and the list
+// follows the folder.
+TEST_F(RecordBookTest, DeleteRemovesTheShownFileUnderItsOwnNameAndLogsAFailure) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    RunFrames(10);
+    char folderPath[MAX_PATH] = {};
+    GetSaveFolderPath(folderPath);
+    ASSERT_TRUE(MakeFolderPath(folderPath));
+    const fs::path folder = SaveFolderNative();
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
+    const std::string folderText = folderPath;
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Spring.ZSG").c_str(), true));
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Autumn.zsg").c_str(), true));
+    Settings().SaveFile("");
+    Settings().FlushSelectedPlayers();
+
+    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_SavedGames));
+    RunFrames(30);
+    auto* saved = dynamic_cast<SavedTab*>(book->GetCurrentTab());
+    ASSERT_NE(saved, nullptr);
+    auto lineOf = [&](const std::string& name) {
+        const std::vector<std::string> shown = Lines(saved->GetList());
+        return static_cast<int>(std::find(shown.begin(), shown.end(), name) - shown.begin());
+    };
+    ClickLine(saved->GetList(), lineOf("Spring"));
+    EXPECT_EQ(saved->GetDetailLine(3), "Golfers: 1");
+    Answer = [](const ShownBox&) { return BoxYes; };
+    Boxes.clear();
+    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteGame));
+    RunFrames(5);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(29241));
+    EXPECT_FALSE(fs::exists(folder / "Spring.ZSG"));
+    EXPECT_TRUE(fs::exists(folder / "Autumn.zsg"));
+    EXPECT_EQ(Lines(saved->GetList()), std::vector<std::string>{"Autumn"});
+
+    // The file goes behind the book's back: the delete fails, says so in the log, and the list
+    // is read again.
+    ClickLine(saved->GetList(), lineOf("Autumn"));
+    ASSERT_TRUE(fs::remove(folder / "Autumn.zsg"));
+    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteGame));
+    RunFrames(5);
+    const std::string logged = TypedDebugStrings::GetInstance()->LastLine(0);
+    EXPECT_NE(logged.find("was not deleted"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Autumn"), std::string::npos) << logged;
+    EXPECT_TRUE(Lines(saved->GetList()).empty());
+    Answer = nullptr;
 }
 
 // The name rules of the save screens.
