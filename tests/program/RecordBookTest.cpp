@@ -459,6 +459,9 @@ TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
     ClickLine(replays->GetList(), 0);
     ScreenIds.clear();
     ASSERT_TRUE(ClickButton(SavedTabCmd_Restore));
+    RunFrames(1);
+    EXPECT_FALSE(Settings().IsLoadedGame()) << "a replay is no saved game to go on with";
+    EXPECT_TRUE(Settings().IsGameJustLoaded());
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 300));
     EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find("Best "), std::string::npos);
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound); }, 300));
@@ -1469,6 +1472,95 @@ TEST_F(RecordBookTest, TheTourneyTabListsToursByStatusYearsAndTheChosenToursReco
         if (c.records.empty())
             expected.push_back(TextOfId(26459));
         EXPECT_EQ(labels, expected);
+    }
+}
+
+// The ranking views of a prepared tour, each by a click on its button: rounds played, wins and
+// scoring average order the field, leave out the golfers without a figure, and share a place
+// among equal figures: equal counts, and for the averages equal printed values (70.17 and
+// 70.20 both read 70.2).
+TEST_F(RecordBookTest, TheRankingViewsOrderTheFieldAndShareTiedPlaces) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    MakeProfile("Casey");
+    PlayerCommand().GetCareerPlayer()->SetTourStatus(static_cast<TourStatus>(1));
+    engine::CareerData tour;
+    tour.Name = "Amateur";
+    tour.Valid = true;
+    tour.Started = true;
+    for (const char* name : {"Alex", "Blair", "Casey", "Drew", "Erin"}) {
+        engine::CareerGolfer golfer;
+        golfer.Name = name;
+        tour.Players.push_back(golfer);
+    }
+    // Stroke rounds: each finisher's place and strokes by round (0: not played).
+    auto event = [&](const char* name, int day, std::size_t rounds,
+                     const std::vector<std::pair<int, std::vector<std::int32_t>>>& field) {
+        engine::CareerEvent e;
+        e.Name = name;
+        e.Year = 2010;
+        e.Month = 5;
+        e.Day = day;
+        e.Status = TournamentStatus_Completed;
+        for (std::size_t r = 0; r < rounds; ++r) {
+            engine::CareerRound round;
+            CGUIDUtils::GUIDFromString(RecordCourse, &round.Course);
+            round.Completed = true;
+            e.Rounds.push_back(round);
+        }
+        int place = 0;
+        for (const auto& [player, strokes] : field) {
+            engine::CareerResult result;
+            result.Player = player;
+            result.Position = ++place;
+            result.Money = 1000;
+            result.Strokes = strokes;
+            result.Scores.assign(strokes.size(), 0);
+            e.Results.push_back(result);
+        }
+        tour.Events.push_back(e);
+    };
+    // Alex: 6 rounds, 421 strokes (70.17), a win; Blair: 5 rounds, 351 (70.20); Casey: 2 rounds,
+    // 144 (72.0); Drew: 2 rounds over two events, 148 (74.0), a win; Erin plays nothing.
+    event("Spring", 10, 6,
+          {{0, {70, 70, 70, 70, 70, 71}}, {1, {70, 70, 70, 70, 71, 0}}, {2, {72, 72, 0, 0, 0, 0}},
+           {3, {75, 0, 0, 0, 0, 0}}});
+    event("Autumn", 20, 1, {{3, {73}}});
+    const fs::path file = Home / "Career" / "Players" / "Casey" / "Amateur.gcf";
+    ASSERT_TRUE(engine::SaveCareerFile(file, tour));
+    Root()->AddState(Screen_RecordBook);
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    RunFrames(30);
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
+    RunFrames(40);
+    auto* tourney = dynamic_cast<TourneyTab*>(OnRoot<CRecordBookShell>()->GetCurrentTab());
+    ASSERT_NE(tourney, nullptr);
+    ASSERT_EQ(Lines(tourney->GetYearList()), std::vector<std::string>{"2010"});
+
+    auto tied = [](int place) {
+        std::string out;
+        FormatTextId(out, 24059, place);
+        return out;
+    };
+    struct ViewCase {
+        const char* name;
+        int view;
+        std::vector<std::string> lines;
+    };
+    const ViewCase cases[] = {
+        {"rounds played: Casey and Drew share third, Erin has none",
+         1,
+         {"1\tAlex\t6\t", "2\tBlair\t5\t", tied(3) + "\tCasey\t2\t", tied(3) + "\tDrew\t2\t"}},
+        {"wins: the two winners share first", 2, {tied(1) + "\tAlex\t1.0\t", tied(1) + "\tDrew\t1.0\t"}},
+        {"scoring average: 70.17 and 70.20 both read 70.2",
+         4,
+         {tied(1) + "\tAlex\t70.2\t", tied(1) + "\tBlair\t70.2\t", "3\tCasey\t72.0\t", "4\tDrew\t74.0\t"}},
+    };
+    for (const ViewCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ClickButton(static_cast<DWORD>(TourneyCmd_FirstView + 2 * c.view)));
+        RunFrames(20);
+        ASSERT_EQ(tourney->GetCurrentView(), c.view);
+        EXPECT_EQ(Lines(tourney->GetLineList(1)), c.lines);
     }
 }
 
