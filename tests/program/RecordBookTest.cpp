@@ -1564,6 +1564,46 @@ TEST_F(RecordBookTest, TheRankingViewsOrderTheFieldAndShareTiedPlaces) {
     }
 }
 
+// Without golfers in the lists and without a career golfer, the overall tab shows no values and
+// the tourney tab no tour, figures or lines in any view; nothing breaks.
+TEST_F(RecordBookTest, WithoutGolfersTheOverallAndTourneyTabsShowEmptyValues) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    {
+        PlayerReference golfer(PlayerType_Human);
+        golfer->SetName("Ash");
+        ASSERT_TRUE(golfer.SaveFile());
+    }
+    ASSERT_TRUE(SetCurrentProfile("Ash"));
+    Settings().FlushSelectedPlayers();
+    Settings().FlushAvailablePlayers();
+    PlayerCommand().InitFEGolfer();
+    ASSERT_EQ(PlayerCommand().GetCareerPlayer(), nullptr);
+    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_Overall));
+    RunFrames(30);
+    auto* overall = dynamic_cast<OverallTab*>(book->GetCurrentTab());
+    ASSERT_NE(overall, nullptr);
+    EXPECT_TRUE(Lines(overall->GetGolferList()).empty());
+    EXPECT_TRUE(Lines(overall->GetList(1)).empty());
+    EXPECT_TRUE(Lines(overall->GetList(3)).empty());
+
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
+    RunFrames(40);
+    auto* tourney = dynamic_cast<TourneyTab*>(book->GetCurrentTab());
+    ASSERT_NE(tourney, nullptr);
+    EXPECT_TRUE(Lines(tourney->GetTourList()).empty());
+    EXPECT_TRUE(Lines(tourney->GetGolferList()).empty());
+    for (int view = 0; view < TourneyViewCount; ++view) {
+        SCOPED_TRACE(view);
+        ASSERT_TRUE(ClickButton(static_cast<DWORD>(TourneyCmd_FirstView + 2 * view)));
+        RunFrames(20);
+        ASSERT_EQ(tourney->GetCurrentView(), view);
+        for (int list = 0; list < 3; ++list)
+            EXPECT_TRUE(Lines(tourney->GetLineList(list)).empty()) << "list " << list;
+        EXPECT_EQ(Lines(tourney->GetLineList(3)),
+                  view == 6 ? std::vector<std::string>{TextOfId(26459)} : std::vector<std::string>{});
+    }
+}
+
 // The golfer list sorts by bytes (capitals first) and selects the last line naming the career
 // golfer without regard to case; a tour without players says so in the golfer and year lists; the
 // results view fills its round and total columns by the event's format.
