@@ -1134,7 +1134,7 @@ TEST_F(RecordBookTest, TheSavedGamesAndReplaysTabsRestoreOnlyWhatCanBePlayed) {
 
 // Delete takes the file whose details are shown, under the name it has on disk: a game saved
 // as "Spring.ZSG" goes on Yes and the other stays; a file gone meanwhile is logged, and the list
-// follows the folder.
+// follows the folder. A replay saved as "Eagle.RPL" is listed and deleted too.
 TEST_F(RecordBookTest, DeleteRemovesTheShownFileUnderItsOwnNameAndLogsAFailure) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
     RunFrames(10);
@@ -1146,6 +1146,7 @@ TEST_F(RecordBookTest, DeleteRemovesTheShownFileUnderItsOwnNameAndLogsAFailure) 
     const std::string folderText = folderPath;
     ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Spring.ZSG").c_str(), true));
     ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Autumn.zsg").c_str(), true));
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Eagle.RPL").c_str(), true));
     Settings().SaveFile("");
     Settings().FlushSelectedPlayers();
 
@@ -1179,6 +1180,19 @@ TEST_F(RecordBookTest, DeleteRemovesTheShownFileUnderItsOwnNameAndLogsAFailure) 
     EXPECT_NE(logged.find("was not deleted"), std::string::npos) << logged;
     EXPECT_NE(logged.find("Autumn"), std::string::npos) << logged;
     EXPECT_TRUE(Lines(saved->GetList()).empty());
+
+    // A replay under a capital extension is listed and deleted as well.
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Replays));
+    RunFrames(5);
+    auto* replays = dynamic_cast<ReplaysTab*>(book->GetCurrentTab());
+    ASSERT_NE(replays, nullptr);
+    ASSERT_EQ(Lines(replays->GetList()), std::vector<std::string>{"Eagle"});
+    ClickLine(replays->GetList(), 0);
+    EXPECT_EQ(replays->GetDetailLine(3), "Golfers: 1");
+    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteReplay));
+    RunFrames(5);
+    EXPECT_FALSE(fs::exists(folder / "Eagle.RPL"));
+    EXPECT_TRUE(Lines(replays->GetList()).empty());
     Answer = nullptr;
 }
 
@@ -1521,7 +1535,11 @@ TEST_F(RecordBookTest, TheRankingViewsOrderTheFieldAndShareTiedPlaces) {
     };
     // Alex: 6 rounds, 421 strokes (70.17), a win; Blair: 5 rounds, 351 (70.20); Casey: 2 rounds,
     // 144 (72.0); Drew: 2 rounds over two events, 148 (74.0), a win; Erin plays nothing.
-    event("Spring", 10, 6,
+    // The first event's name runs far past its column, in two-byte letters.
+    std::string spring = "Sp\xC3\xA9cial";
+    for (int i = 0; i < 40; ++i)
+        spring += " \xC3\x89t\xC3\xA9";
+    event(spring.c_str(), 10, 6,
           {{0, {70, 70, 70, 70, 70, 71}}, {1, {70, 70, 70, 70, 71, 0}}, {2, {72, 72, 0, 0, 0, 0}},
            {3, {75, 0, 0, 0, 0, 0}}});
     event("Autumn", 20, 1, {{3, {73}}});
@@ -1562,6 +1580,17 @@ TEST_F(RecordBookTest, TheRankingViewsOrderTheFieldAndShareTiedPlaces) {
         ASSERT_EQ(tourney->GetCurrentView(), c.view);
         EXPECT_EQ(Lines(tourney->GetLineList(1)), c.lines);
     }
+
+    // Casey's results: the long name is cut for its column at a whole letter.
+    ASSERT_TRUE(ClickButton(static_cast<DWORD>(TourneyCmd_FirstView + 2 * 5)));
+    RunFrames(20);
+    const std::vector<std::string> results = Lines(tourney->GetLineList(0));
+    ASSERT_EQ(results.size(), 1u);
+    const std::string shown = results[0].substr(0, results[0].find('\t'));
+    EXPECT_GT(shown.size(), 7u);
+    EXPECT_LT(shown.size(), spring.size());
+    EXPECT_EQ(spring.compare(0, shown.size(), shown), 0) << shown;
+    EXPECT_NE(static_cast<unsigned char>(spring[shown.size()]) & 0xC0, 0x80) << "cut inside a letter: " << shown;
 }
 
 // Without golfers in the lists and without a career golfer, the overall tab shows no values and
