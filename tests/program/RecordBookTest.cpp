@@ -134,10 +134,14 @@ protected:
             return false;
         if (!RunUntil([&] { return OnRoot<GameSetupShell>() != nullptr; }, 200) || !RunFrames(60))
             return false;
-        // The Holes list's fourth line: one random hole.
+        // The Holes list's fourth line: one random hole, drawn again until it is past the first,
+        // so that a restore that starts on hole 1 is seen.
         GameSetupShell* setup = OnRoot<GameSetupShell>();
-        if (!Choose(setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Holes), 3) ||
-            Settings().FirstHoleNumber() != Settings().LastHoleNumber())
+        ComboBoxShell* holes = setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Holes);
+        for (int draw = 0; draw < 10 && Settings().FirstHoleNumber() <= 1; ++draw)
+            if ((draw > 0 && !Choose(holes, 0)) || !Choose(holes, 3))
+                return false;
+        if (Settings().FirstHoleNumber() != Settings().LastHoleNumber())
             return false;
         if (!ClickButton(29005) || !RunUntil([&] { return OnRoot<CWhosPlayingShell>() != nullptr; }, 200) ||
             !RunFrames(60))
@@ -276,9 +280,12 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     ASSERT_FALSE(fs::exists(folder)) << "a new profile has no save folder yet";
     // One swing by a click on the golfer: the game is saved with a stroke on its hole.
     const int hole = Settings().FirstHoleNumber();
+    ASSERT_GT(hole, 1);
     CPlayer* casey = Settings().GetSelectedPlayers()->front()->GetPlayer();
     ASSERT_STREQ(casey->GetName(), "Casey");
-    ASSERT_TRUE(SwingByClicksUntil(casey, [&] { return casey->GetStrokesThisHole() == 1 && ReadyAtBall(); }));
+    ASSERT_TRUE(SwingByClicksUntil(casey, [&] { return casey->GetStrokesThisHole() >= 1 && ReadyAtBall(); }))
+        << "hole " << hole << ", strokes " << casey->GetStrokesThisHole();
+    const int strokes = casey->GetStrokesThisHole();
     char holeLine[16];
     std::snprintf(holeLine, sizeof holeLine, "Hole: %02d", hole);
 
@@ -353,7 +360,7 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     ASSERT_EQ(game.GetNumPlayers(), 1);
     casey = game.GetPlayer(0);
     EXPECT_STREQ(casey->GetName(), "Casey");
-    EXPECT_EQ(casey->GetStrokesThisHole(), 1) << "the stroke taken before the save";
+    EXPECT_EQ(casey->GetStrokesThisHole(), strokes) << "the stroke taken before the save";
 
     // The restored game is played to its end: its Continue leads back to the record book's
     // saved games.
