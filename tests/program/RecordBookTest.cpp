@@ -1598,6 +1598,13 @@ TEST_F(RecordBookTest, TheRankingViewsOrderTheFieldAndShareTiedPlaces) {
     EXPECT_LT(shown.size(), spring.size());
     EXPECT_EQ(spring.compare(0, shown.size(), shown), 0) << shown;
     EXPECT_NE(static_cast<unsigned char>(spring[shown.size()]) & 0xC0, 0x80) << "cut inside a letter: " << shown;
+
+    // A tour file that no longer reads leaves the drop-downs as they were.
+    const std::vector<std::string> golfers = Lines(tourney->GetGolferList());
+    { std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a tour"; }
+    EXPECT_FALSE(tourney->LoadTour(1));
+    EXPECT_EQ(Lines(tourney->GetYearList()), std::vector<std::string>{"2010"});
+    EXPECT_EQ(Lines(tourney->GetGolferList()), golfers);
 }
 
 // Without golfers in the lists and without a career golfer, the overall tab shows no values and
