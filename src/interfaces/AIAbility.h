@@ -25,7 +25,7 @@ struct AIAbilityVal {
     BYTE Engine[46] = {};
     float AverageDistance = 0.0f; // inches
     float Rate26402 = 0.0f;
-    float Value26416 = 0.0f;
+    float Value26416 = 0.0f;      // putts per hole
     float Birdies = 0.0f;
     float Scoring = 0.0f;
     float Rate26404 = 0.0f;
@@ -107,8 +107,9 @@ public:
 
     static constexpr float MinAverageDistance = 150.0f * 36.0f;
     static constexpr float MaxAverageDistance = 350.0f * 36.0f;
-    static constexpr float MinValue26416 = 0.0f;
-    static constexpr float MaxValue26416 = 100.0f;
+    // Putts per hole: one putt at best, three at worst.
+    static constexpr float MinValue26416 = 1.0f;
+    static constexpr float MaxValue26416 = 3.0f;
     static constexpr float MinBirdies = 0.0f;
     static constexpr float MaxBirdies = 10.0f;
     static constexpr float MinScoring = 55.0f;

@@ -206,8 +206,10 @@ public:
     void ComputeWGRList(WGRList& list, int month, int day, int year);
     void ComputeCupPointList(CupPointList& list, int month, int day, int year, NATIONALITY nationality);
     void ComputePlayoffQualifierPointList(CupPointList& list, int month, int day, int year);
-    // Points of the two cup sides (golfers of the nationality against the rest) in the year.
-    void ComputeCupTeamScores(float& home, float& away, int year);
+    // Points of the selected cup event's two sides, the golfers of nationality 0 (home) against
+    // the rest: round 0 sums the completed rounds; round r (from 1) is that round alone, -1 for
+    // both when it was not played.
+    void ComputeCupTeamScores(float& home, float& away, int round);
     // Places 1 to PlayoffQualifiers qualify for the playoffs.
     bool IsPlayoffQualifierRanking(int rank);
     static constexpr int PlayoffQualifiers = 30;

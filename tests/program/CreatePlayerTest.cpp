@@ -560,6 +560,21 @@ TEST_F(CreatePlayerTest, AComputerGolfersAbilityIsTypedAndSaved) {
     Shot("create-player-ability");
     TypeInto(tab->GetField(AbilityField_AverageDistance), "250");
     TypeInto(tab->GetField(AbilityField_Rate26402), "45");
+    // The putting value is putts per hole, as the label on its row says: a 0-100 rating typed
+    // is brought back to three putts.
+    auto labelledBeside = [&](const std::string& label, Animate* field) {
+        const POINT at = Centre(field);
+        for (const animator::Drawable& d : animator::FindTexts(label))
+            if (d.IsOnScreen() && d.Rect.right <= at.x && d.Rect.top <= at.y && at.y <= d.Rect.bottom)
+                return true;
+        return false;
+    };
+    CEditTextShell* putts = tab->GetField(AbilityField_Value26416);
+    EXPECT_TRUE(labelledBeside(TextOfId(26416), putts));
+    TypeInto(putts, "40");
+    EXPECT_EQ(FieldText(putts), "3.00");
+    TypeInto(putts, "2");
+    EXPECT_EQ(FieldText(putts), "2") << "a value within bounds stays as typed";
     const bool learning = tab->GetEditor().ComputerLearning();
     ClickAt(Centre(tab->GetLearningBox()));
     EXPECT_FLOAT_EQ(GetAbilityValue(tab->GetEditor().GetAbility(), AbilityField_Rate26402), 0.45f);
@@ -577,6 +592,7 @@ TEST_F(CreatePlayerTest, AComputerGolfersAbilityIsTypedAndSaved) {
     const AIAbilityVal& ability = ai->GetAIAbility()->m_Values.Ability;
     EXPECT_EQ(GetAbilityValue(ability, AbilityField_AverageDistance), 9000.0f);
     EXPECT_FLOAT_EQ(GetAbilityValue(ability, AbilityField_Rate26402), 0.45f);
+    EXPECT_FLOAT_EQ(GetAbilityValue(ability, AbilityField_Value26416), 2.0f);
     EXPECT_EQ(ability.Learning != 0, !learning);
     EXPECT_EQ(saved->GetDifficultyLevel(false), estimate);
 }

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 
 #include "app/ScreenFactory.h"
@@ -25,6 +27,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/DebugStrings.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
@@ -52,6 +55,10 @@
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
+#include "setup/CourseSettingsShell.h"
+#include "setup/GameSetupShell.h"
+#include "setup/StandardSettingsTab.h"
+#include "setup/WhosPlayingShell.h"
 #include "shell/SaveFolder.h"
 #include "shell/TextIdLookup.h"
 #include "shell/controls/ComboBoxShell.h"
@@ -114,6 +121,48 @@ protected:
         return RunUntil([&] { return Bar() && Bar()->FindButton(28285) && Level()->AreCommandsAllowed(); }, 8000);
     }
 
+    // The profile's golfer in a one-hole quick game set up through the pages by clicks, at his
+    // ball with the tool bar ready.
+    bool StartByPages() {
+        if (!RunUntil([&] { return Took(Screen_MainMenu); }))
+            return false;
+        MakeProfile("Casey");
+        AddFrontendScreens(GetScreenFactory());
+        Root()->AddState(Screen_MainMenu);
+        if (!RunUntil([&] { return ButtonRect(MainMenuCmd_PlayPage).has_value(); }, 600) || !RunFrames(60) ||
+            !ClickButton(MainMenuCmd_PlayPage) || !RunFrames(40) || !ClickButton(MainMenuCmd_QuickGame))
+            return false;
+        if (!RunUntil([&] { return OnRoot<GameSetupShell>() != nullptr; }, 200) || !RunFrames(60))
+            return false;
+        // The Holes list's fourth line: one random hole, drawn again until it is past the first,
+        // so that a restore that starts on hole 1 is seen.
+        GameSetupShell* setup = OnRoot<GameSetupShell>();
+        ComboBoxShell* holes = setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Holes);
+        for (int draw = 0; draw < 10 && Settings().FirstHoleNumber() <= 1; ++draw)
+            if ((draw > 0 && !Choose(holes, 0)) || !Choose(holes, 3))
+                return false;
+        if (Settings().FirstHoleNumber() != Settings().LastHoleNumber())
+            return false;
+        if (!ClickButton(29005) || !RunUntil([&] { return OnRoot<CWhosPlayingShell>() != nullptr; }, 200) ||
+            !RunFrames(60))
+            return false;
+        if (!ClickButton(29005) || !RunUntil([&] { return OnRoot<CourseSettingsShell>() != nullptr; }, 200) ||
+            !RunFrames(60))
+            return false;
+        if (!ClickButton(29005))
+            return false;
+        return RunUntil([&] { return ReadyAtBall(); }, 8000);
+    }
+    // The golfer at his ball, the tool bar offered and the round's commands allowed.
+    bool ReadyAtBall() {
+        GameLevelShell* level = Level();
+        PlayerControlShell* control = level && !level->GetGameList().empty()
+                                          ? level->GetGameList().front()->GetPlayerControl(0)
+                                          : nullptr;
+        return Bar() && Bar()->FindButton(28285) && level->AreCommandsAllowed() &&
+               IsReadyToSwingOnScreen(level, control);
+    }
+
     // The HUD's menu panel as drawn: 1 shown, 0 faded out.
     float HudAlpha() {
         IndicatorShell* menu = Hud() ? Hud()->GetMenu() : nullptr;
@@ -122,10 +171,12 @@ protected:
         return menu->GetFadedDrawables().front()->GetAlpha();
     }
 
-    // The tool bar opened from the HUD's menu panel, its menu, then the button.
-    bool ClickMenuCommand(int command) {
+    // The tool bar opened from the HUD's menu panel, one of its pages (the game menu unless
+    // said), then the button.
+    bool ClickMenuCommand(int command, int page = 28285) {
         Click(CRect(*Hud()->GetMenu()->GetRect()).CenterPoint());
-        if (!RunUntil([&] { return Bar()->IsLevelShown(0); }, 200) || !ClickButton(28285))
+        if (!RunUntil([&] { return Bar()->IsLevelShown(0) && Bar()->FindButton(page) != nullptr; }, 200) ||
+            !ClickButton(static_cast<DWORD>(page)))
             return false;
         if (!RunUntil([&] { return Bar()->FindButton(command) != nullptr; }, 200))
             return false;
@@ -176,12 +227,15 @@ protected:
     // Plays the round to its end as the player does: a click on the golfer starts each swing
     // (a move onto him first), and a ball to drop is dropped. True once the round's end shows.
     bool PlayRoundByClicks(CPlayer* golfer) {
+        return SwingByClicksUntil(golfer, [&] { return Took(Screen_EndGameDisplay); });
+    }
+    bool SwingByClicksUntil(CPlayer* golfer, const std::function<bool()>& done) {
         bool mouseOnGolfer = false;
         std::uint64_t lastFrame = 0;
         return RunUntil(
             [&] {
                 GameLevelShell* level = Level();
-                if (Took(Screen_EndGameDisplay))
+                if (done())
                     return true;
                 if (!level || level->GetGameList().empty() || platform::GetPresentedFrames() == lastFrame)
                     return false;
@@ -221,16 +275,26 @@ protected:
 // Save in a round, find the game in the record book, restore it on its hole with its golfers,
 // and come back to the saved games when it ends.
 TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
-    ASSERT_TRUE(StartAtBall());
+    ASSERT_TRUE(StartByPages());
     const fs::path folder = SaveFolderNative();
     ASSERT_FALSE(fs::exists(folder)) << "a new profile has no save folder yet";
+    // One swing by a click on the golfer: the game is saved with a stroke on its hole.
+    const int hole = Settings().FirstHoleNumber();
+    ASSERT_GT(hole, 1);
+    CPlayer* casey = Settings().GetSelectedPlayers()->front()->GetPlayer();
+    ASSERT_STREQ(casey->GetName(), "Casey");
+    ASSERT_TRUE(SwingByClicksUntil(casey, [&] { return casey->GetStrokesThisHole() >= 1 && ReadyAtBall(); }))
+        << "hole " << hole << ", strokes " << casey->GetStrokesThisHole();
+    const int strokes = casey->GetStrokesThisHole();
+    char holeLine[16];
+    std::snprintf(holeLine, sizeof holeLine, "Hole: %02d", hole);
 
     ASSERT_TRUE(ClickMenuCommand(28258));
     ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveGameShell>() != nullptr; }, 200));
     RunFrames(3);
     SaveGameShell* panel = OnRoot<SaveGameShell>();
     EXPECT_FLOAT_EQ(HudAlpha(), 0.0f) << "the HUD hides under the panel";
-    EXPECT_EQ(panel->GetDetailLine(1), "Hole: 01");
+    EXPECT_EQ(panel->GetDetailLine(1), holeLine);
     EXPECT_EQ(panel->GetDetailLine(3), "Golfers: 1");
     TypeName(panel, "  Sunday Round  ");
     Shoot("save-game");
@@ -256,9 +320,7 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveGameShell>() == nullptr; }, 200));
 
-    // To the main menu, then the record book's saved games. The fixture leaves the menu out so
-    // that screens hung under the root take the input; the way back registers it now.
-    AddFrontendScreens(GetScreenFactory());
+    // To the main menu, then the record book's saved games.
     Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? BoxYes : 1; };
     ScreenIds.clear();
     PressWith(VK_CONTROL, 'Q');
@@ -284,30 +346,29 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     Shoot("record-book-saved-games");
     EXPECT_NE(saved->GetDetailLine(0).find("Course: "), std::string::npos);
     EXPECT_NE(saved->GetDetailLine(0), "Course: " + TextOfId(24103)) << "the course is named";
-    EXPECT_EQ(saved->GetDetailLine(1), "Hole: 01");
+    EXPECT_EQ(saved->GetDetailLine(1), holeLine);
     EXPECT_EQ(saved->GetDetailLine(2), "Game: " + TextOfId(30042));
     EXPECT_EQ(saved->GetDetailLine(3), "Golfers: 1");
 
     ScreenIds.clear();
     ASSERT_TRUE(ClickButton(SavedTabCmd_Restore));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 300));
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            CGameCommand game;
-            return game.Select(0) && game.HasStartedFirstHole();
-        },
-        3000));
+    ASSERT_TRUE(RunUntil([&] { return ReadyAtBall(); }, 8000));
     CGameCommand game;
     ASSERT_TRUE(game.Select(0));
-    EXPECT_EQ(game.GetHoleNumber(), 1);
+    EXPECT_EQ(game.GetHoleNumber(), hole);
     ASSERT_EQ(game.GetNumPlayers(), 1);
-    EXPECT_STREQ(game.GetPlayer(0)->GetName(), "Ash");
-    EXPECT_EQ(game.GetPlayer(0)->GetStrokesThisHole(), 0);
+    casey = game.GetPlayer(0);
+    EXPECT_STREQ(casey->GetName(), "Casey");
+    EXPECT_EQ(casey->GetStrokesThisHole(), strokes) << "the stroke taken before the save";
 
-    // The restored game ends: back to the record book's saved games.
-    ASSERT_TRUE(RunUntil([&] { return Bar() && Bar()->FindButton(28285) && Level()->AreCommandsAllowed(); }, 8000));
+    // The restored game is played to its end: its Continue leads back to the record book's
+    // saved games.
+    ASSERT_TRUE(PlayRoundByClicks(casey));
+    ASSERT_TRUE(RunUntil([&] { return ButtonRect(25467).has_value(); }, 600));
+    RunFrames(30);
     ScreenIds.clear();
-    PressWith(VK_CONTROL, 'Q');
+    ASSERT_TRUE(ClickButton(25467));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_ReturnFromLoadedGame); }, 3000));
     ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
     EXPECT_EQ(OnRoot<CRecordBookShell>()->GetCurrentIndex(), RecordBookTab_SavedGames);
@@ -323,7 +384,11 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
 TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
     ASSERT_TRUE(StartAtBall());
     const fs::path folder = SaveFolderNative();
-    Frame()->SendToolBarCommand(28210);
+    // A stroke by a click on the golfer gives the round a replay; the tool bar's replay page
+    // then offers to save it.
+    CPlayer* ash = Settings().GetSelectedPlayers()->front()->GetPlayer();
+    ASSERT_TRUE(SwingByClicksUntil(ash, [&] { return ash->GetStrokesThisHole() == 1 && ReadyAtBall(); }));
+    ASSERT_TRUE(ClickMenuCommand(28210, 28209));
     ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveShotShell>() != nullptr; }, 200));
     RunFrames(3);
     SaveShotShell* panel = OnRoot<SaveShotShell>();
@@ -353,9 +418,10 @@ TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
     ASSERT_TRUE(ClickButton(SaveCmd_Accept));
     ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveShotShell>() == nullptr; }, 200));
     ASSERT_TRUE(fs::is_regular_file(folder / "Hole in One.rpl"));
-    // The round's own quick replays, as its best shot and best putt left them.
+    // The round's own quick replays: its best shot kept by the stroke, a best putt as a putt
+    // holed would keep it.
+    EXPECT_TRUE(fs::is_regular_file(folder / "Best Shot.rpl")) << "kept by the round";
     fs::copy_file(folder / "Hole in One.rpl", folder / "Best Putt.rpl");
-    fs::copy_file(folder / "Hole in One.rpl", folder / "Best Shot.rpl");
 
     Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? BoxYes : 1; };
     ScreenIds.clear();
@@ -400,6 +466,9 @@ TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
     ClickLine(replays->GetList(), 0);
     ScreenIds.clear();
     ASSERT_TRUE(ClickButton(SavedTabCmd_Restore));
+    RunFrames(1);
+    EXPECT_FALSE(Settings().IsLoadedGame()) << "a replay is no saved game to go on with";
+    EXPECT_TRUE(Settings().IsGameJustLoaded());
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 300));
     EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find("Best "), std::string::npos);
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound); }, 300));
@@ -1070,6 +1139,70 @@ TEST_F(RecordBookTest, TheSavedGamesAndReplaysTabsRestoreOnlyWhatCanBePlayed) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 300));
 }
 
+// Delete takes the file whose details are shown, under the name it has on disk: a game saved
+// as "Spring.ZSG" goes on Yes and the other stays; a file gone meanwhile is logged, and the list
+// follows the folder. A replay saved as "Eagle.RPL" is listed and deleted too.
+TEST_F(RecordBookTest, DeleteRemovesTheShownFileUnderItsOwnNameAndLogsAFailure) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    RunFrames(10);
+    char folderPath[MAX_PATH] = {};
+    GetSaveFolderPath(folderPath);
+    ASSERT_TRUE(MakeFolderPath(folderPath));
+    const fs::path folder = SaveFolderNative();
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
+    const std::string folderText = folderPath;
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Spring.ZSG").c_str(), true));
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Autumn.zsg").c_str(), true));
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Eagle.RPL").c_str(), true));
+    Settings().SaveFile("");
+    Settings().FlushSelectedPlayers();
+
+    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_SavedGames));
+    RunFrames(30);
+    auto* saved = dynamic_cast<SavedTab*>(book->GetCurrentTab());
+    ASSERT_NE(saved, nullptr);
+    auto lineOf = [&](const std::string& name) {
+        const std::vector<std::string> shown = Lines(saved->GetList());
+        return static_cast<int>(std::find(shown.begin(), shown.end(), name) - shown.begin());
+    };
+    ClickLine(saved->GetList(), lineOf("Spring"));
+    EXPECT_EQ(saved->GetDetailLine(3), "Golfers: 1");
+    Answer = [](const ShownBox&) { return BoxYes; };
+    Boxes.clear();
+    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteGame));
+    RunFrames(5);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(29241));
+    EXPECT_FALSE(fs::exists(folder / "Spring.ZSG"));
+    EXPECT_TRUE(fs::exists(folder / "Autumn.zsg"));
+    EXPECT_EQ(Lines(saved->GetList()), std::vector<std::string>{"Autumn"});
+
+    // The file goes behind the book's back: the delete fails, says so in the log, and the list
+    // is read again.
+    ClickLine(saved->GetList(), lineOf("Autumn"));
+    ASSERT_TRUE(fs::remove(folder / "Autumn.zsg"));
+    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteGame));
+    RunFrames(5);
+    const std::string logged = TypedDebugStrings::GetInstance()->LastLine(0);
+    EXPECT_NE(logged.find("was not deleted"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Autumn"), std::string::npos) << logged;
+    EXPECT_TRUE(Lines(saved->GetList()).empty());
+
+    // A replay under a capital extension is listed and deleted as well.
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Replays));
+    RunFrames(5);
+    auto* replays = dynamic_cast<ReplaysTab*>(book->GetCurrentTab());
+    ASSERT_NE(replays, nullptr);
+    ASSERT_EQ(Lines(replays->GetList()), std::vector<std::string>{"Eagle"});
+    ClickLine(replays->GetList(), 0);
+    EXPECT_EQ(replays->GetDetailLine(3), "Golfers: 1");
+    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteReplay));
+    RunFrames(5);
+    EXPECT_FALSE(fs::exists(folder / "Eagle.RPL"));
+    EXPECT_TRUE(Lines(replays->GetList()).empty());
+    Answer = nullptr;
+}
+
 // The name rules of the save screens.
 TEST(SaveNames, NamesAreTrimmedCheckedAndGivenTheirExtension) {
     struct Case {
@@ -1363,6 +1496,157 @@ TEST_F(RecordBookTest, TheTourneyTabListsToursByStatusYearsAndTheChosenToursReco
     }
 }
 
+// The ranking views of a prepared tour, each by a click on its button: rounds played, wins and
+// scoring average order the field, leave out the golfers without a figure, and share a place
+// among equal figures: equal counts, and for the averages equal printed values (70.17 and
+// 70.20 both read 70.2).
+TEST_F(RecordBookTest, TheRankingViewsOrderTheFieldAndShareTiedPlaces) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    MakeProfile("Casey");
+    PlayerCommand().GetCareerPlayer()->SetTourStatus(static_cast<TourStatus>(1));
+    engine::CareerData tour;
+    tour.Name = "Amateur";
+    tour.Valid = true;
+    tour.Started = true;
+    for (const char* name : {"Alex", "Blair", "Casey", "Drew", "Erin"}) {
+        engine::CareerGolfer golfer;
+        golfer.Name = name;
+        tour.Players.push_back(golfer);
+    }
+    // Stroke rounds: each finisher's place and strokes by round (0: not played).
+    auto event = [&](const char* name, int day, std::size_t rounds,
+                     const std::vector<std::pair<int, std::vector<std::int32_t>>>& field) {
+        engine::CareerEvent e;
+        e.Name = name;
+        e.Year = 2010;
+        e.Month = 5;
+        e.Day = day;
+        e.Status = TournamentStatus_Completed;
+        for (std::size_t r = 0; r < rounds; ++r) {
+            engine::CareerRound round;
+            CGUIDUtils::GUIDFromString(RecordCourse, &round.Course);
+            round.Completed = true;
+            e.Rounds.push_back(round);
+        }
+        int place = 0;
+        for (const auto& [player, strokes] : field) {
+            engine::CareerResult result;
+            result.Player = player;
+            result.Position = ++place;
+            result.Money = 1000;
+            result.Strokes = strokes;
+            result.Scores.assign(strokes.size(), 0);
+            e.Results.push_back(result);
+        }
+        tour.Events.push_back(e);
+    };
+    // Alex: 6 rounds, 421 strokes (70.17), a win; Blair: 5 rounds, 351 (70.20); Casey: 2 rounds,
+    // 144 (72.0); Drew: 2 rounds over two events, 148 (74.0), a win; Erin plays nothing.
+    // The first event's name runs far past its column, in two-byte letters.
+    std::string spring = "Sp\xC3\xA9cial";
+    for (int i = 0; i < 40; ++i)
+        spring += " \xC3\x89t\xC3\xA9";
+    event(spring.c_str(), 10, 6,
+          {{0, {70, 70, 70, 70, 70, 71}}, {1, {70, 70, 70, 70, 71, 0}}, {2, {72, 72, 0, 0, 0, 0}},
+           {3, {75, 0, 0, 0, 0, 0}}});
+    event("Autumn", 20, 1, {{3, {73}}});
+    const fs::path file = Home / "Career" / "Players" / "Casey" / "Amateur.gcf";
+    ASSERT_TRUE(engine::SaveCareerFile(file, tour));
+    Root()->AddState(Screen_RecordBook);
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    RunFrames(30);
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
+    RunFrames(40);
+    auto* tourney = dynamic_cast<TourneyTab*>(OnRoot<CRecordBookShell>()->GetCurrentTab());
+    ASSERT_NE(tourney, nullptr);
+    ASSERT_EQ(Lines(tourney->GetYearList()), std::vector<std::string>{"2010"});
+
+    auto tied = [](int place) {
+        std::string out;
+        FormatTextId(out, 24059, place);
+        return out;
+    };
+    struct ViewCase {
+        const char* name;
+        int view;
+        std::vector<std::string> lines;
+    };
+    const ViewCase cases[] = {
+        {"rounds played: Casey and Drew share third, Erin has none",
+         1,
+         {"1\tAlex\t6\t", "2\tBlair\t5\t", tied(3) + "\tCasey\t2\t", tied(3) + "\tDrew\t2\t"}},
+        {"wins: the two winners share first", 2, {tied(1) + "\tAlex\t1.0\t", tied(1) + "\tDrew\t1.0\t"}},
+        {"scoring average: 70.17 and 70.20 both read 70.2",
+         4,
+         {tied(1) + "\tAlex\t70.2\t", tied(1) + "\tBlair\t70.2\t", "3\tCasey\t72.0\t", "4\tDrew\t74.0\t"}},
+    };
+    for (const ViewCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ClickButton(static_cast<DWORD>(TourneyCmd_FirstView + 2 * c.view)));
+        RunFrames(20);
+        ASSERT_EQ(tourney->GetCurrentView(), c.view);
+        EXPECT_EQ(Lines(tourney->GetLineList(1)), c.lines);
+    }
+
+    // Casey's results: the long name is cut for its column at a whole letter.
+    ASSERT_TRUE(ClickButton(static_cast<DWORD>(TourneyCmd_FirstView + 2 * 5)));
+    RunFrames(20);
+    const std::vector<std::string> results = Lines(tourney->GetLineList(0));
+    ASSERT_EQ(results.size(), 1u);
+    const std::string shown = results[0].substr(0, results[0].find('\t'));
+    EXPECT_GT(shown.size(), 7u);
+    EXPECT_LT(shown.size(), spring.size());
+    EXPECT_EQ(spring.compare(0, shown.size(), shown), 0) << shown;
+    EXPECT_NE(static_cast<unsigned char>(spring[shown.size()]) & 0xC0, 0x80) << "cut inside a letter: " << shown;
+
+    // A tour file that no longer reads leaves the drop-downs as they were.
+    const std::vector<std::string> golfers = Lines(tourney->GetGolferList());
+    { std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a tour"; }
+    EXPECT_FALSE(tourney->LoadTour(1));
+    EXPECT_EQ(Lines(tourney->GetYearList()), std::vector<std::string>{"2010"});
+    EXPECT_EQ(Lines(tourney->GetGolferList()), golfers);
+}
+
+// Without golfers in the lists and without a career golfer, the overall tab shows no values and
+// the tourney tab no tour, figures or lines in any view; nothing breaks.
+TEST_F(RecordBookTest, WithoutGolfersTheOverallAndTourneyTabsShowEmptyValues) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    {
+        PlayerReference golfer(PlayerType_Human);
+        golfer->SetName("Ash");
+        ASSERT_TRUE(golfer.SaveFile());
+    }
+    ASSERT_TRUE(SetCurrentProfile("Ash"));
+    Settings().FlushSelectedPlayers();
+    Settings().FlushAvailablePlayers();
+    PlayerCommand().InitFEGolfer();
+    ASSERT_EQ(PlayerCommand().GetCareerPlayer(), nullptr);
+    auto* book = Open(new CRecordBookShell(Root(), Screen_MainMenu, RecordBookTab_Overall));
+    RunFrames(30);
+    auto* overall = dynamic_cast<OverallTab*>(book->GetCurrentTab());
+    ASSERT_NE(overall, nullptr);
+    EXPECT_TRUE(Lines(overall->GetGolferList()).empty());
+    EXPECT_TRUE(Lines(overall->GetList(1)).empty());
+    EXPECT_TRUE(Lines(overall->GetList(3)).empty());
+
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
+    RunFrames(40);
+    auto* tourney = dynamic_cast<TourneyTab*>(book->GetCurrentTab());
+    ASSERT_NE(tourney, nullptr);
+    EXPECT_TRUE(Lines(tourney->GetTourList()).empty());
+    EXPECT_TRUE(Lines(tourney->GetGolferList()).empty());
+    for (int view = 0; view < TourneyViewCount; ++view) {
+        SCOPED_TRACE(view);
+        ASSERT_TRUE(ClickButton(static_cast<DWORD>(TourneyCmd_FirstView + 2 * view)));
+        RunFrames(20);
+        ASSERT_EQ(tourney->GetCurrentView(), view);
+        for (int list = 0; list < 3; ++list)
+            EXPECT_TRUE(Lines(tourney->GetLineList(list)).empty()) << "list " << list;
+        EXPECT_EQ(Lines(tourney->GetLineList(3)),
+                  view == 6 ? std::vector<std::string>{TextOfId(26459)} : std::vector<std::string>{});
+    }
+}
+
 // The golfer list sorts by bytes (capitals first) and selects the last line naming the career
 // golfer without regard to case; a tour without players says so in the golfer and year lists; the
 // results view fills its round and total columns by the event's format.
@@ -1424,12 +1708,15 @@ TEST_F(RecordBookTest, TheTourneyTabSortsItsGolfersAndFillsEachFormatsResults) {
         EXPECT_EQ(tourney->GetYearList()->GetSelection(0), 0);
     }
 
-    // One event of each format; Casey (player 0) and Bob of team 0 win the cup, Drew of team 1
-    // wins it too: Casey's side has 2 points.
-    engine::CareerData tour = tourOf({"Casey", "Bob", "Drew"});
+    // One event of each format for Casey. The cup is played by Casey and Bob (nationality 0)
+    // against Drew and Erin: round 1 singles (Casey beats Drew, Bob halves with Erin: 1.5 to 0.5),
+    // round 2 two-a-side (Erin's 68 beats Casey's 69: 0 to 1), round 3 Casey alone against Drew
+    // (1 to 0), round 4 not played; the total is 2.5 to 1.5.
+    engine::CareerData tour = tourOf({"Casey", "Bob", "Drew", "Erin"});
     tour.Players[2].Nationality = 1;
-    auto event = [&](const char* name, int format, int typeOfPlay, int rounds, std::vector<std::int32_t> strokes,
-                     std::vector<std::int32_t> scores, int money) {
+    tour.Players[3].Nationality = 1;
+    auto event = [&](const char* name, int format, std::vector<int> typesOfPlay,
+                     std::vector<std::vector<std::int32_t>> strokes, std::vector<std::int32_t> scores, int money) {
         engine::CareerEvent e;
         e.Name = name;
         e.Format = format;
@@ -1437,7 +1724,7 @@ TEST_F(RecordBookTest, TheTourneyTabSortsItsGolfersAndFillsEachFormatsResults) {
         e.Month = 5;
         e.Day = 10 + static_cast<int>(tour.Events.size());
         e.Status = TournamentStatus_Completed;
-        for (int r = 0; r < rounds; ++r) {
+        for (int typeOfPlay : typesOfPlay) {
             engine::CareerRound round;
             CGUIDUtils::GUIDFromString(RecordCourse, &round.Course);
             round.TypeOfPlay = typeOfPlay;
@@ -1445,24 +1732,23 @@ TEST_F(RecordBookTest, TheTourneyTabSortsItsGolfersAndFillsEachFormatsResults) {
             round.Completed = true;
             e.Rounds.push_back(round);
         }
-        engine::CareerResult result;
-        result.Player = 0;
-        result.Position = 1;
-        result.Money = money;
-        result.Strokes = std::move(strokes);
-        result.Scores = std::move(scores);
-        e.Results.push_back(result);
-        if (format == CarFormat_CupEvenYears)
-            for (int other : {1, 2}) {
-                result.Player = other;
-                e.Results.push_back(result);
-            }
+        for (std::size_t player = 0; player < strokes.size(); ++player) {
+            engine::CareerResult result;
+            result.Player = static_cast<int>(player);
+            result.Position = 1;
+            result.Money = money;
+            result.Strokes = strokes[player];
+            result.Scores = scores;
+            e.Results.push_back(result);
+        }
         tour.Events.push_back(e);
     };
-    event("Stroke", CarFormat_StrokePlay, 1, 2, {70, 68}, {-2, -4}, 5000);
-    event("Points", CarFormat_StrokePlay, 3, 2, {71, 73}, {36, 30}, 2000);
-    event("Match", CarFormat_MatchChampionship, 2, 3, {70, 71, 0}, {1, 0, 0}, 3000);
-    event("Cup", CarFormat_CupEvenYears, 2, 1, {70}, {1}, 0);
+    event("Stroke", CarFormat_StrokePlay, {1, 1}, {{70, 68}}, {-2, -4}, 5000);
+    event("Points", CarFormat_StrokePlay, {3, 3}, {{71, 73}}, {36, 30}, 2000);
+    event("Match", CarFormat_MatchChampionship, {2, 2, 2}, {{70, 71, 0}}, {1, 0, 0}, 3000);
+    event("Cup", CarFormat_CupEvenYears, {2, 10, 2, 2},
+          {{70, 69, 71, 0}, {72, 74, 0, 0}, {71, 70, 73, 0}, {72, 68, 0, 0}}, {}, 0);
+    tour.Events.back().Rounds[3].Completed = false;
     ASSERT_TRUE(engine::SaveCareerFile(file, tour));
     ASSERT_TRUE(tourney->LoadTour(1));
     ASSERT_TRUE(ClickButton(TourneyCmd_FirstView + 2 * 5));
@@ -1474,43 +1760,60 @@ TEST_F(RecordBookTest, TheTourneyTabSortsItsGolfersAndFillsEachFormatsResults) {
         print(out, value);
         return out;
     };
+    auto points = [&](float value) {
+        return text([](std::string& o, float v) { PrintIntOrFloat(o, "%.1f", v); }, value);
+    };
+    auto cupTotal = [&](float value) { return text([](std::string& o, float v) { PrintCupPlayScore(o, v); }, value); };
     std::string matchRecord;
     FormatTextId(matchRecord, 24434, 1, 1);
     struct ResultCase {
         const char* name;
-        std::vector<std::string> rounds; // the first three round columns
+        std::vector<std::string> rounds; // the round columns from the first
         std::string total, money;
     };
-    const ResultCase resultCases[] = {
-        {"stroke play: strokes by round, the score against par", {"70", "68", ""},
-         text([](std::string& o, int v) { PrintStrokeScore(o, v); }, -6), "$5,000"},
-        {"stableford: its points", {"71", "73", ""},
-         text([](std::string& o, int v) { PrintStablefordScore(o, v); }, 66), "$2,000"},
-        {"match championship: a win, a loss, an unplayed round", {TextOfId(24432), TextOfId(24433), ""},
-         matchRecord, "$3,000"},
-        {"cup: the golfer's side's points", {}, text([](std::string& o, float v) { PrintCupPlayScore(o, v); }, 2.0f),
-         "$0"},
-    };
-    const std::vector<std::string> results = Lines(tourney->GetLineList(0));
-    ASSERT_EQ(results.size(), 4u);
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        const ResultCase& c = resultCases[i];
-        SCOPED_TRACE(c.name);
+    auto fieldsOf = [](const std::string& line) {
         std::vector<std::string> fields(1);
-        for (char ch : results[i]) {
+        for (char ch : line) {
             if (ch == '\t')
                 fields.emplace_back();
             else
                 fields.back().push_back(ch);
         }
-        ASSERT_EQ(fields.size(), 10u) << results[i];
-        EXPECT_EQ(fields[1], "1");
-        for (std::size_t r = 0; r < c.rounds.size(); ++r)
-            EXPECT_EQ(fields[2 + r], c.rounds[r]) << "round " << r + 1;
-        EXPECT_EQ(fields[8], c.total);
-        EXPECT_EQ(fields[9], c.money);
-    }
+        return fields;
+    };
+    auto check = [&](const std::vector<std::string>& results, const std::vector<ResultCase>& cases) {
+        ASSERT_EQ(results.size(), cases.size());
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            const ResultCase& c = cases[i];
+            SCOPED_TRACE(c.name);
+            const std::vector<std::string> fields = fieldsOf(results[i]);
+            ASSERT_EQ(fields.size(), 10u) << results[i];
+            EXPECT_EQ(fields[1], "1");
+            for (std::size_t r = 0; r < c.rounds.size(); ++r)
+                EXPECT_EQ(fields[2 + r], c.rounds[r]) << "round " << r + 1;
+            EXPECT_EQ(fields[8], c.total);
+            EXPECT_EQ(fields[9], c.money);
+        }
+    };
+    check(Lines(tourney->GetLineList(0)),
+          {
+              {"stroke play: strokes by round, the score against par", {"70", "68", ""},
+               text([](std::string& o, int v) { PrintStrokeScore(o, v); }, -6), "$5,000"},
+              {"stableford: its points", {"71", "73", ""},
+               text([](std::string& o, int v) { PrintStablefordScore(o, v); }, 66), "$2,000"},
+              {"match championship: a win, a loss, an unplayed round", {TextOfId(24432), TextOfId(24433), ""},
+               matchRecord, "$3,000"},
+              {"cup: each round's points of the golfer's side, nothing for rounds not played",
+               {points(1.5f), points(0.0f), points(1.0f), "", "", ""}, cupTotal(2.5f), "$0"},
+          });
+    // The other side's golfer reads his side's points of the same rounds.
+    const std::vector<std::string> golfers = Lines(tourney->GetGolferList());
+    const auto drew = std::find(golfers.begin(), golfers.end(), "Drew");
+    ASSERT_NE(drew, golfers.end());
+    ASSERT_TRUE(Choose(tourney->GetGolferList(), static_cast<int>(drew - golfers.begin())));
+    RunFrames(5);
+    check(Lines(tourney->GetLineList(0)),
+          {{"cup, the other side", {points(0.5f), points(1.0f), points(0.0f), "", "", ""}, cupTotal(1.5f), "$0"}});
 }
-
 } // namespace
 } // namespace vxtest

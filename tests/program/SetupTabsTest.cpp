@@ -288,12 +288,28 @@ TEST_F(SetupTabsTest, AbilityEditorCommitsOnOkAndKeepsTheRecordOnCancel) {
     TypeInto(editor->GetField(AbilityField_AverageDistance), "250");
     TypeInto(editor->GetField(AbilityField_Rate26402), "65");
     EXPECT_EQ(FieldText(editor->GetField(AbilityField_AverageDistance)), "250");
+    // The putting value is putts per hole, as the label on its row says: a 0-100 rating typed
+    // is brought back to three putts.
+    auto labelledBeside = [&](const std::string& label, Animate* field) {
+        const POINT at = Centre(field);
+        for (const animator::Drawable& d : animator::FindTexts(label))
+            if (d.IsOnScreen() && d.Rect.right <= at.x && d.Rect.top <= at.y && at.y <= d.Rect.bottom)
+                return true;
+        return false;
+    };
+    CEditTextShell* putts = editor->GetField(AbilityField_Value26416);
+    EXPECT_TRUE(labelledBeside(TextOfId(26416), putts));
+    TypeInto(putts, "40");
+    EXPECT_EQ(FieldText(putts), "3.00");
+    TypeInto(putts, "2");
+    EXPECT_EQ(FieldText(putts), "2") << "a value within bounds stays as typed";
     const DifficultyLevel estimate = editor->GetEditor().EstimateDifficulty();
     ASSERT_TRUE(ClickButton(AbilityCmd_Ok));
     ASSERT_TRUE(RunUntil([&] { return Find<AIAbilityScreen>(who) == nullptr; }, 200));
     const AIAbilityVal& record = ai->GetAIAbility()->m_Values.Ability;
     EXPECT_EQ(GetAbilityValue(record, AbilityField_AverageDistance), 9000.0f);
     EXPECT_FLOAT_EQ(GetAbilityValue(record, AbilityField_Rate26402), 0.65f);
+    EXPECT_FLOAT_EQ(GetAbilityValue(record, AbilityField_Value26416), 2.0f);
     EXPECT_EQ(ai->GetAIAbility()->RoundsPlayed(), 0u) << "a changed record clears the statistics";
     EXPECT_EQ(ai->GetDifficultyLevel(false), estimate);
 

@@ -147,7 +147,7 @@ TEST(SetupPeripheryRules, AbilityEntriesAreStoredAndShownBack) {
         {AbilityField_Rate26464, "", false, 0.0f, "0.00"},
         {AbilityField_Rate26465, "100", false, 1.0f, "100.00"},
         {AbilityField_Rate26404, "7", false, 0.07f, "7.00"},
-        {AbilityField_Value26416, "42", false, 42.0f, "42.00"},
+        {AbilityField_Value26416, "2", false, 2.0f, "2.00"},
         {AbilityField_Birdies, "3", false, 3.0f, "3.00"},
         {AbilityField_Scoring, "72", false, 72.0f, "72.00"},
     };

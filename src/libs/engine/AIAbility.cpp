@@ -96,7 +96,7 @@ void AIAbilityCreator::RandomizeAbility() {
     a.Rate26404 = Between(0.4f, 0.9f);
     a.Rate26464 = Between(0.4f, 0.9f);
     a.Rate26465 = Between(0.4f, 0.9f);
-    a.Value26416 = Between(20.0f, 80.0f);
+    a.Value26416 = Between(1.6f, 2.1f); // putts per hole
     float birdies = Between(0.5f, 5.0f);
     float scoring = ExpectedScoring(birdies) + Between(-2.0f, 2.0f);
     CheckBirdies(birdies, scoring);

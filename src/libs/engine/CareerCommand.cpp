@@ -1553,23 +1553,63 @@ void CareerCommand::ComputePlayoffQualifierPointList(CupPointList& list, int mon
     list = c ? PointsList(*c, month, day, year, -1, true) : CupPointList();
 }
 
-void CareerCommand::ComputeCupTeamScores(float& home, float& away, int year) {
-    home = 0.0f;
-    away = 0.0f;
-    CareerData* c = VX_CAREER;
-    if (!c)
-        return;
-    int nationality = s_CareerPlayer ? static_cast<int>(s_CareerPlayer->GetNationality()) : 0;
-    for (const CareerEvent& event : c->Events) {
-        bool cup = event.Format == CarFormat_CupEvenYears || event.Format == CarFormat_CupOddYears;
-        if (!cup || event.Status != TournamentStatus_Completed || !InYear(event, year))
+namespace {
+
+// The points of one round of a cup event: the golfers of nationality 0 against the rest, each
+// side in its booking order, taken in teams of the round's size; team j of one side plays team
+// j of the other with its best strokes: the fewer strokes win a point, equal strokes halve it.
+// False when nobody played the round.
+bool CupRoundPoints(CareerData& c, const CareerEvent& event, std::size_t round, float& home, float& away) {
+    std::vector<int> sides[2];
+    for (const CareerResult& result : event.Results) {
+        const CareerGolfer* golfer = engine::careerrec::GolferAt(&c, result.Player);
+        if (!golfer || round >= result.Strokes.size() || result.Strokes[round] <= 0)
             continue;
-        for (const CareerResult& result : event.Results) {
-            if (result.Position != 1)
-                continue;
-            (c->Players[static_cast<std::size_t>(result.Player)].Nationality == nationality ? home : away) += 1.0f;
+        sides[golfer->Nationality == 0 ? 0 : 1].push_back(result.Strokes[round]);
+    }
+    if (sides[0].empty() && sides[1].empty())
+        return false;
+    const int play = event.Rounds[round].TypeOfPlay;
+    const std::size_t team = play == TypeOfPlay_10 || play == TypeOfPlay_11 || play == TypeOfPlay_12 ? 2 : 1;
+    auto best = [team](const std::vector<int>& side, std::size_t match) {
+        const auto first = side.begin() + static_cast<std::ptrdiff_t>(match * team);
+        return *std::min_element(first, first + static_cast<std::ptrdiff_t>(team));
+    };
+    const std::size_t matches = std::min(sides[0].size(), sides[1].size()) / team;
+    for (std::size_t m = 0; m < matches; ++m) {
+        const int a = best(sides[0], m), b = best(sides[1], m);
+        if (a == b) {
+            home += 0.5f;
+            away += 0.5f;
+        } else {
+            (a < b ? home : away) += 1.0f;
         }
     }
+    return true;
+}
+
+} // namespace
+
+void CareerCommand::ComputeCupTeamScores(float& home, float& away, int round) {
+    // Round 0: the event's completed rounds together, never negative. Round r: that round
+    // alone, -1 for both sides when it was not played.
+    home = away = round == 0 ? 0.0f : -1.0f;
+    CareerData* c = VX_CAREER;
+    CareerEvent* e = VX_EVENT;
+    if (!c || !e || (e->Format != CarFormat_CupEvenYears && e->Format != CarFormat_CupOddYears) || round < 0 ||
+        static_cast<std::size_t>(round) > e->Rounds.size())
+        return;
+    if (round > 0) {
+        float a = 0.0f, b = 0.0f;
+        if (CupRoundPoints(*c, *e, static_cast<std::size_t>(round - 1), a, b)) {
+            home = a;
+            away = b;
+        }
+        return;
+    }
+    for (std::size_t r = 0; r < e->Rounds.size(); ++r)
+        if (e->Rounds[r].Completed)
+            CupRoundPoints(*c, *e, r, home, away);
 }
 
 bool CareerCommand::IsPlayoffQualifierRanking(int rank) {

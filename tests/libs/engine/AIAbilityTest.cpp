@@ -19,7 +19,7 @@ AIAbilityVal Sensible() {
     a.Rate26404 = 0.6f;
     a.Rate26464 = 0.7f;
     a.Rate26465 = 0.8f;
-    a.Value26416 = 40.0f;
+    a.Value26416 = 1.8f;
     a.Birdies = 3.0f;
     a.Scoring = 72.0f;
     a.Learning = 1;
@@ -50,7 +50,8 @@ TEST(AIAbility, BoundsCorrectOnlyWhatIsOutOfRange) {
         {"rate above one", VX_FIELD(Rate26402), 6.5f, 1.0f},
         {"negative rate", VX_FIELD(Rate26465), -0.2f, 0.0f},
         {"rate not a number", VX_FIELD(Rate26404), nan, 0.0f},
-        {"value", VX_FIELD(Value26416), 300.0f, AIAbilityCreator::MaxValue26416},
+        {"putts per hole as a 0-100 rating", VX_FIELD(Value26416), 40.0f, 3.0f},
+        {"no putts per hole", VX_FIELD(Value26416), 0.0f, 1.0f},
         {"birdies", VX_FIELD(Birdies), 12.0f, AIAbilityCreator::MaxBirdies},
         {"scoring", VX_FIELD(Scoring), 40.0f, AIAbilityCreator::MinScoring},
     };

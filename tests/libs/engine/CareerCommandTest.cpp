@@ -1158,3 +1158,62 @@ TEST_F(Careers, TeamTourUnlocksAndTheTiePurse) {
     ASSERT_EQ(tour.SelectTeamWithCareerPlayer(), 1);
     EXPECT_EQ(tour.TeamGetPurseBalance(), 37500);
 }
+
+// Cup points of the selected cup event: nationality 0 against the rest, each side's golfers in
+// booking order, in teams of the round's size, the fewer strokes winning a point and equal
+// strokes halving it; a golfer without an opponent scores nothing. Round 0 sums the completed
+// rounds only (the cup board adds the round under way itself); a round nobody played, a round
+// beyond the event and any round of another format give -1.
+TEST_F(Careers, CupPointsByRoundAndForTheEvent) {
+    CareerData& c = Data();
+    c.Name = "Cup Tour";
+    c.Valid = true;
+    c.Players = {TourGolfer("Ash", 0, 50), TourGolfer("Bea", 0, 50), TourGolfer("Cal", 1, 50),
+                 TourGolfer("Dee", 2, 50), TourGolfer("Eli", 0, 50)};
+    CareerEvent cup = Event("Cup", 2008, 9, 1, 4, 0);
+    cup.Format = CarFormat_CupEvenYears;
+    const int types[4] = {2, 10, 2, 2};
+    for (int r = 0; r < 4; ++r) {
+        cup.Rounds[static_cast<std::size_t>(r)].TypeOfPlay = types[r];
+        cup.Rounds[static_cast<std::size_t>(r)].Completed = r < 2;
+    }
+    const std::vector<std::vector<std::int32_t>> strokes = {
+        {70, 69, 70, 0}, {72, 74, 73, 0}, {71, 70, 72, 0}, {72, 68, 73, 0}, {71, 0, 0, 0}};
+    for (std::size_t p = 0; p < strokes.size(); ++p) {
+        engine::CareerResult result;
+        result.Player = static_cast<int>(p);
+        result.Strokes = strokes[p];
+        result.Scores.assign(4, 0);
+        cup.Results.push_back(result);
+    }
+    c.Events.push_back(cup);
+    CareerEvent stroke = cup;
+    stroke.Name = "Open";
+    stroke.Format = CarFormat_StrokePlay;
+    c.Events.push_back(stroke);
+
+    struct Case {
+        const char* name;
+        int event, round;
+        float home, away;
+    };
+    const Case cases[] = {
+        {"singles: Ash beats Cal, Bea halves with Dee, Eli unmatched", 0, 1, 1.5f, 0.5f},
+        {"two-a-side: Dee's 68 beats Ash's 69", 0, 2, 0.0f, 1.0f},
+        {"a round under way", 0, 3, 1.5f, 0.5f},
+        {"the event: the completed rounds", 0, 0, 1.5f, 1.5f},
+        {"a round nobody played", 0, 4, -1.0f, -1.0f},
+        {"beyond the event", 0, 5, -1.0f, -1.0f},
+        {"stroke play: no cup points", 1, 1, -1.0f, -1.0f},
+        {"stroke play, the event", 1, 0, 0.0f, 0.0f},
+    };
+    TourneyCommand tour;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(tour.SelectEvent(k.event));
+        float home = 9.0f, away = 9.0f;
+        tour.ComputeCupTeamScores(home, away, k.round);
+        EXPECT_FLOAT_EQ(home, k.home);
+        EXPECT_FLOAT_EQ(away, k.away);
+    }
+}
