@@ -523,21 +523,27 @@ private:
     // Places the card, the title, the paragraphs and the links in the window's area.
     void LayOut() {
         const int width = m_Area.right - m_Area.left, height = m_Area.bottom - m_Area.top;
+        // Three links a row, so that they stay on the card.
+        constexpr int perRow = 3, linkWidth = 180, linkHeight = 44, gap = 40, rowGap = 16;
+        const int count = static_cast<int>(m_Page.Links.size());
+        const int rows = std::max((count + perRow - 1) / perRow, 1);
         // As tall as the words and the links need.
-        const int content = 120 + 70 * static_cast<int>(std::max<std::size_t>(m_Page.Paragraphs.size(), 1)) + 124;
+        const int content = 120 + 70 * static_cast<int>(std::max<std::size_t>(m_Page.Paragraphs.size(), 1)) + 124 +
+                            (rows - 1) * (linkHeight + rowGap);
         const int cardWidth = std::min(width - 40, 720), cardHeight = std::min(height - 40, content);
         m_Card.left = m_Area.left + (width - cardWidth) / 2;
         m_Card.top = m_Area.top + (height - cardHeight) / 2;
         m_Card.right = m_Card.left + cardWidth;
         m_Card.bottom = m_Card.top + cardHeight;
         m_Links.clear();
-        const int count = static_cast<int>(m_Page.Links.size());
-        const int linkWidth = 180, linkHeight = 44, gap = 40;
-        const int row = count * linkWidth + std::max(count - 1, 0) * gap;
-        int left = m_Card.left + (cardWidth - row) / 2;
-        for (int i = 0; i < count; ++i, left += linkWidth + gap)
-            m_Links.push_back({RECT{left, m_Card.bottom - 40 - linkHeight, left + linkWidth, m_Card.bottom - 40},
-                               static_cast<std::size_t>(i)});
+        for (int i = 0; i < count; ++i) {
+            const int rowIndex = i / perRow;
+            const int inRow = std::min(perRow, count - rowIndex * perRow);
+            const int rowWidth = inRow * linkWidth + (inRow - 1) * gap;
+            const int left = m_Card.left + (cardWidth - rowWidth) / 2 + (i % perRow) * (linkWidth + gap);
+            const int bottom = m_Card.bottom - 40 - (rows - 1 - rowIndex) * (linkHeight + rowGap);
+            m_Links.push_back({RECT{left, bottom - linkHeight, left + linkWidth, bottom}, static_cast<std::size_t>(i)});
+        }
     }
 
     void Draw() {

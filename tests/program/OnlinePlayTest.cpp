@@ -16,6 +16,7 @@
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "app/ScreenFactory.h"
 #include "interfaces/Animator.h"
+#include "interfaces/ErrorCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/Language.h"
@@ -32,6 +33,7 @@
 #include "platform/Input.h"
 #include "platform/Registry.h"
 #include "program/ProgramFixture.h"
+#include "shell/MessageBox.h"
 #include "shell/ShellCallScope.h"
 #include "shell/ShellInput.h"
 #include "shell/ShellStatics.h"
@@ -633,6 +635,43 @@ TEST_F(ConnectionStatusTest, TheWaitEndsByTheRulesOfHostAndClient) {
     EXPECT_EQ(Boxes[0].Text, Text(27539));
     EXPECT_TRUE(screen->IsClosing());
     Root()->RemoveChild(screen);
+    NetworkCommand::SetSessionIds(-1, -1);
+}
+
+// A box open when the time runs out gets Cancel; the screen's own box and its end come on the
+// next frame, not over the closing one.
+TEST_F(ConnectionStatusTest, ABoxOpenAtTheTimeOutClosesAndTheScreenGivesUpOnTheNextFrame) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    CSystemCommand().GetGameSettings()->CourseGuid(QuillonHeath);
+    NetworkCommand::SetSessionIds(1, 1);
+    ConnectionStatusShell* screen = Open();
+    const std::string asked = "Keep the practice balls?";
+    int passes = 0;
+    std::vector<std::string> others;
+    SetMessageBoxPassHook([&](CMessageBox& box) {
+        std::string text;
+        if (box.GetText())
+            box.GetText()->GetText(text);
+        if (text != asked) {
+            others.push_back(text);
+            box.SetExitCode(1);
+        } else if (passes++ == 0) {
+            // The box waits for its player while the time runs out.
+            platform::AdvanceClock(screen->GetTimeout() + 1);
+        } else if (passes > 50) {
+            box.SetExitCode(1);
+        }
+    });
+    CErrorCommand box;
+    EXPECT_EQ(box.Show(asked.c_str(), "", MessageBoxStyle_OK), 2) << "closed by the screen";
+    EXPECT_TRUE(screen->IsClosing());
+    EXPECT_TRUE(others.empty()) << "nothing shown over the closing box";
+    EXPECT_LT(screen->FindState(-1, false), 0) << "the screen has not ended yet";
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(others, std::vector<std::string>{Text(27539)}) << "the screen gave up on the next frame";
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_RoundFinished); }, 20));
+    SetMessageBoxPassHook([](CMessageBox& shown) { shown.SetExitCode(1); });
     NetworkCommand::SetSessionIds(-1, -1);
 }
 
