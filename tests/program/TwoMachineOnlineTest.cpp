@@ -272,7 +272,11 @@ TEST_F(TwoMachineOnlineTest, ThePagesSetUpTheGameAndBothMachinesReachThePairings
     ASSERT_FALSE(HasFatalFailure());
     RunFrames(5);
     Shot("connection-status.png");
-    EXPECT_TRUE(DrawnText(TextOfId(27534))) << "the status text";
+    // The status text, centred low on the 800 x 600 page.
+    const std::optional<RECT> statusText = DrawnText(TextOfId(27534));
+    ASSERT_TRUE(statusText);
+    EXPECT_EQ((statusText->left + statusText->right) / 2, 400);
+    EXPECT_EQ(statusText->top, 520);
 
     // The host waits alone until the other machine is in its game.
     ASSERT_TRUE(RunNetworkUntil([&] { return server.GetNumConnections() == 1 && RootMessageCount(GM_NET_ENTEREDLOBBY) > 0; }, 10s));
