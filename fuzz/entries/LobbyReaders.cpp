@@ -94,17 +94,28 @@ void OnlinePageEntry(const std::uint8_t* data, std::size_t size) {
     if (page->Title.empty() || page->Title.size() > OnlinePageMaxChars || page->Paragraphs.size() > OnlinePageMaxParagraphs ||
         page->Links.size() > OnlinePageMaxLinks)
         __builtin_trap();
-    for (const OnlinePageLink& link : page->Links)
-        for (const std::string& call : link.Calls)
-            if (call.empty() || call.find_first_of(";:() ") != std::string::npos)
+    for (const OnlinePageLink& link : page->Links) {
+        if (link.Calls.size() > OnlinePageMaxCalls)
+            __builtin_trap();
+        for (const OnlinePageCall& call : link.Calls) {
+            if (call.Name.empty() || call.Name.find_first_of(";:()'\" ") != std::string::npos ||
+                call.Arguments.size() > OnlinePageMaxArguments)
                 __builtin_trap();
+            for (const OnlinePageArgument& argument : call.Arguments)
+                if (argument.Text.size() > OnlinePageMaxArgumentBytes)
+                    __builtin_trap();
+        }
+    }
 }
 
 std::vector<std::string> OnlinePageSeeds() {
     return {"<!DOCTYPE html>\n<!-- start -->\n<html><head><title>Verdanix Online</title></head><body>\n<h1>Verdanix "
             "Online</h1>\n<p>Play a round.</p>\n<p><a href=\"game:Play\">Play</a> <a href=\"game:Quit\">Quit</a></p>\n"
             "</body></html>\n",
-            "<title>T</title><p>a &amp; b</p><a href='game:SetIsGameHost;Play'>Host</a><a href=x>y</a>"};
+            "<title>T</title><p>a &amp; b</p><a href='game:SetIsGameHost;Play'>Host</a><a href=x>y</a>",
+            "<title>Club</title><a href=\"game:SetHostIP('127.0.0.1');SetHostPort(28900)\">Server</a>"
+            "<a href=\"game:SetUserName(&quot;Hal&quot;); SetIsGameHost(1) ;Play()\">Host</a>"
+            "<a href='game:SetUseSideGame(3, -1, 0)'>Side</a><a href=\"game:Play('x\">Bad</a>"};
 }
 
 } // namespace fuzz

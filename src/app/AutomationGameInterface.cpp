@@ -154,6 +154,9 @@ HRESULT KZGameInterface::SetHostPort(LONG Port) {
 
 HRESULT KZGameInterface::SetIsGameHost(LONG bHost) {
     m_Host = bHost == 1 ? 1 : 0;
+    // The internet session's engine takes the part: the host makes the game, the other joins it.
+    NetworkCommand network;
+    network.SetHostMode(m_Host);
     return S_OK;
 }
 

@@ -22,6 +22,7 @@ public:
     void Select(int connection);
     int CreateConnection(NETSERVICE service);
     int DestroyConnection();
+    // Without a connection, the address and port wait for the next internet connection.
     int SetServerAddress(const char* address);
     int SetServerPort(DWORD port);
     int Connect(const char* address, DWORD port);
@@ -138,7 +139,9 @@ public:
 
     // Engine side: whether Connect hosts (1: listen, hub of the game), joins (0) or decides
     // (-1, as created): a LAN connection by FindLanHub, a direct-IP one by the registry's host
-    // address.
+    // address. An internet connection always joins the online service; given 1 it makes a game
+    // under its login once logged in, given 0 it joins an open game. Without a connection, the
+    // mode waits for the next internet connection.
     void SetHostMode(int mode);
     // A LAN connection before its Connect: looks for a hub, once a frame, without blocking. 0
     // while it waits (a bounded time on the program's clock); 1 once decided: the hub found

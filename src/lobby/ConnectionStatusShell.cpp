@@ -47,7 +47,10 @@ void ConnectionStatusShell::Enter() {
     m_Picture = new ShowAnimate(new SurfaceFrame(11135, CPoint(0, 0), 1.0f, GetBmpInstance(), nullptr), static_cast<SortOrder>(35), 1, 0);
     m_Picture->AutoDelete(false);
     ShowAnimation(m_Picture);
-    m_Status = new AnimatedText(new TextInfo(27534, CRect(ScaleX(200), ScaleY(520), ScaleX(600), ScaleY(550)), 16, 0x25, 0xFFFFFF,
+    // The page is laid out on 800 x 600, its own rectangle: the text stays centred at any size.
+    const float across = GetScaleX() * 1024.0f / 800.0f, down = GetScaleY() * 768.0f / 600.0f;
+    auto at = [](int value, float scale) { return static_cast<int>(static_cast<float>(value) * scale); };
+    m_Status = new AnimatedText(new TextInfo(27534, CRect(at(200, across), at(520, down), at(600, across), at(550, down)), 16, 0x25, 0xFFFFFF,
                                              0xFFFFFFFF, false, 0.0f));
     m_Status->AutoDelete(false);
     m_Status->SetSortOrder(static_cast<SortOrder>(36));

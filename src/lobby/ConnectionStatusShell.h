@@ -29,6 +29,8 @@ public:
     void ResumeWhenReady();
 
     DWORD GetTimeout() const { return m_Timeout; }
+    // Milliseconds since the screen was entered, while it still counts them.
+    DWORD GetWaited() { return m_Clock.NumStamps(0) == 1 ? static_cast<DWORD>(m_Clock.LastStamp(0)) : 0; }
     bool IsClosing() const { return m_Closing; }
     bool HasHostLeft() const { return m_HostLeft; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "app/AutomationHost.h"
@@ -29,9 +30,8 @@ std::string PageLower(std::string_view text) {
     return out;
 }
 
-// Text between tags: the few named characters decoded, runs of white space one space, control
-// characters dropped.
-std::string PagePlainText(std::string_view raw) {
+// The few named characters of a page decoded; the rest as it stands.
+std::string PageDecode(std::string_view raw) {
     static const struct {
         const char* Name;
         char Character;
@@ -46,6 +46,15 @@ std::string PagePlainText(std::string_view raw) {
                     i += std::strlen(n.Name) - 1;
                     break;
                 }
+        out += c;
+    }
+    return out;
+}
+
+// Text between tags: decoded, runs of white space one space, control characters dropped.
+std::string PagePlainText(std::string_view raw) {
+    std::string out;
+    for (char c : PageDecode(raw)) {
         const auto u = static_cast<unsigned char>(c);
         if (std::isspace(u)) {
             if (!out.empty() && out.back() != ' ')
@@ -83,24 +92,131 @@ std::string PageAttribute(std::string_view tag, const char* name) {
     return std::string(rest.substr(0, rest.find_first_of(" \t\r\n")));
 }
 
-// The calls of a "game:" link: plain method names, separated by semicolons.
-std::vector<std::string> PageCallsOf(const std::string& href) {
-    std::vector<std::string> calls;
+// Reads the calls of a "game:" link: Name or Name(argument, ...) separated by semicolons, each
+// argument a whole number or a quoted text. False, with the reason, for anything else.
+class PageCallReader {
+public:
+    explicit PageCallReader(std::string_view text) : m_Text(text) {}
+
+    bool Read(std::vector<OnlinePageCall>& calls, std::string& why) {
+        for (;;) {
+            SkipSpace();
+            if (AtEnd())
+                return true;
+            if (Peek() == ';') {
+                ++m_At;
+                continue;
+            }
+            if (calls.size() == OnlinePageMaxCalls)
+                return Fail(why, "more calls than a link may make");
+            OnlinePageCall call;
+            if (!ReadName(call.Name))
+                return Fail(why, "a call that is not a plain name");
+            SkipSpace();
+            if (!AtEnd() && Peek() == '(') {
+                ++m_At;
+                if (!ReadArguments(call.Arguments, why))
+                    return false;
+            }
+            SkipSpace();
+            if (!AtEnd() && Peek() != ';')
+                return Fail(why, "a call not followed by a semicolon");
+            calls.push_back(std::move(call));
+        }
+    }
+
+private:
+    bool AtEnd() const { return m_At >= m_Text.size(); }
+    char Peek() const { return m_Text[m_At]; }
+    void SkipSpace() {
+        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n'))
+            ++m_At;
+    }
+    static bool Fail(std::string& why, const char* reason) {
+        why = reason;
+        return false;
+    }
+    bool ReadName(std::string& name) {
+        const std::size_t start = m_At;
+        while (!AtEnd() && (std::isalnum(static_cast<unsigned char>(Peek())) || Peek() == '_'))
+            ++m_At;
+        name = std::string(m_Text.substr(start, m_At - start));
+        return !name.empty() && name.size() <= PageMaxCallName;
+    }
+    bool ReadArguments(std::vector<OnlinePageArgument>& arguments, std::string& why) {
+        SkipSpace();
+        if (!AtEnd() && Peek() == ')') {
+            ++m_At;
+            return true;
+        }
+        for (;;) {
+            if (arguments.size() == OnlinePageMaxArguments)
+                return Fail(why, "more arguments than a call may take");
+            OnlinePageArgument argument;
+            SkipSpace();
+            if (AtEnd())
+                return Fail(why, "a call's brackets not closed");
+            if (Peek() == '\'' || Peek() == '"') {
+                if (!ReadText(argument, why))
+                    return false;
+            } else if (!ReadNumber(argument)) {
+                return Fail(why, "an argument that is neither a whole number nor a quoted text");
+            }
+            arguments.push_back(std::move(argument));
+            SkipSpace();
+            if (AtEnd())
+                return Fail(why, "a call's brackets not closed");
+            const char next = m_Text[m_At++];
+            if (next == ')')
+                return true;
+            if (next != ',')
+                return Fail(why, "arguments not separated by commas");
+        }
+    }
+    bool ReadText(OnlinePageArgument& argument, std::string& why) {
+        const char quote = m_Text[m_At++];
+        const std::size_t end = m_Text.find(quote, m_At);
+        if (end == std::string_view::npos)
+            return Fail(why, "a text argument not closed");
+        const std::string_view text = m_Text.substr(m_At, end - m_At);
+        m_At = end + 1;
+        if (text.size() > OnlinePageMaxArgumentBytes)
+            return Fail(why, "a text argument too long");
+        if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+            return Fail(why, "a text argument with control characters");
+        argument.IsText = true;
+        argument.Text = std::string(text);
+        return true;
+    }
+    bool ReadNumber(OnlinePageArgument& argument) {
+        const std::size_t start = m_At;
+        if (!AtEnd() && Peek() == '-')
+            ++m_At;
+        const std::size_t digits = m_At;
+        while (!AtEnd() && std::isdigit(static_cast<unsigned char>(Peek())) && m_At - digits < 11)
+            ++m_At;
+        if (m_At == digits || (!AtEnd() && std::isdigit(static_cast<unsigned char>(Peek()))))
+            return false;
+        const long long value = std::stoll(std::string(m_Text.substr(start, m_At - start)));
+        if (value < INT32_MIN || value > INT32_MAX)
+            return false;
+        argument.Number = static_cast<std::int32_t>(value);
+        return true;
+    }
+
+    std::string_view m_Text;
+    std::size_t m_At = 0;
+};
+
+std::vector<OnlinePageCall> PageCallsOf(const std::string& href) {
+    std::vector<OnlinePageCall> calls;
     if (PageLower(href.substr(0, 5)) != "game:")
         return calls;
-    std::size_t start = 5;
-    while (start <= href.size()) {
-        std::size_t end = href.find(';', start);
-        if (end == std::string::npos)
-            end = href.size();
-        const std::string name = PagePlainText(href.substr(start, end - start));
-        const bool plain = !name.empty() && name.size() <= PageMaxCallName &&
-                           std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
-        if (plain)
-            calls.push_back(name);
-        else if (!name.empty())
-            PageLog("OnlinePageBrowser: a link's call is not a plain name; left out\n");
-        start = end + 1;
+    const std::string text = PageDecode(std::string_view(href).substr(5));
+    std::string why;
+    if (!PageCallReader(text).Read(calls, why)) {
+        PageLog("OnlinePageBrowser: a link's calls do not read (" + why + "); the link calls nothing\n");
+        calls.clear();
     }
     return calls;
 }
@@ -364,42 +480,70 @@ private:
             return;
         }
         // A copy: a call may close the page and drop what it holds.
-        const std::vector<std::string> calls = link.Calls;
+        const std::vector<OnlinePageCall> calls = link.Calls;
         IDispatch* automation = m_Automation;
         automation->AddRef();
-        for (const std::string& call : calls) {
-            std::string name = call;
-            LPOLESTR names[] = {name.data()};
-            DISPID id = 0;
-            DISPPARAMS none;
-            if (automation->GetIDsOfNames(IID_NULL, names, 1, 0, &id) < 0) {
-                PageLog("OnlinePageBrowser: the automation object has no method " + call + "; ignored\n");
-                continue;
-            }
-            if (automation->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr) < 0)
-                PageLog("OnlinePageBrowser: the call " + call + " failed\n");
-        }
+        for (const OnlinePageCall& call : calls)
+            Call(automation, call);
         automation->Release();
+    }
+
+    // One call by name, its arguments in the order the automation object takes them (the last
+    // first). A method the object does not have is ignored.
+    static void Call(IDispatch* automation, const OnlinePageCall& call) {
+        std::string name = call.Name;
+        LPOLESTR names[] = {name.data()};
+        DISPID id = 0;
+        if (automation->GetIDsOfNames(IID_NULL, names, 1, 0, &id) < 0) {
+            PageLog("OnlinePageBrowser: the automation object has no method " + call.Name + "; ignored\n");
+            return;
+        }
+        std::vector<VARIANTARG> arguments(call.Arguments.size());
+        for (std::size_t i = 0; i < call.Arguments.size(); ++i) {
+            const OnlinePageArgument& given = call.Arguments[call.Arguments.size() - 1 - i];
+            VARIANTARG& argument = arguments[i];
+            VariantInit(&argument);
+            if (given.IsText) {
+                argument.vt = VT_BSTR;
+                argument.bstrVal = platform::StringToBstr(given.Text);
+            } else {
+                argument.vt = VT_I4;
+                argument.lVal = given.Number;
+            }
+        }
+        DISPPARAMS parameters;
+        parameters.rgvarg = arguments.empty() ? nullptr : arguments.data();
+        parameters.cArgs = static_cast<UINT>(arguments.size());
+        if (automation->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr) < 0)
+            PageLog("OnlinePageBrowser: the call " + call.Name + " failed\n");
+        for (VARIANTARG& argument : arguments)
+            VariantClear(&argument);
     }
 
     // Places the card, the title, the paragraphs and the links in the window's area.
     void LayOut() {
         const int width = m_Area.right - m_Area.left, height = m_Area.bottom - m_Area.top;
+        // Three links a row, so that they stay on the card.
+        constexpr int perRow = 3, linkWidth = 180, linkHeight = 44, gap = 40, rowGap = 16;
+        const int count = static_cast<int>(m_Page.Links.size());
+        const int rows = std::max((count + perRow - 1) / perRow, 1);
         // As tall as the words and the links need.
-        const int content = 120 + 70 * static_cast<int>(std::max<std::size_t>(m_Page.Paragraphs.size(), 1)) + 124;
+        const int content = 120 + 70 * static_cast<int>(std::max<std::size_t>(m_Page.Paragraphs.size(), 1)) + 124 +
+                            (rows - 1) * (linkHeight + rowGap);
         const int cardWidth = std::min(width - 40, 720), cardHeight = std::min(height - 40, content);
         m_Card.left = m_Area.left + (width - cardWidth) / 2;
         m_Card.top = m_Area.top + (height - cardHeight) / 2;
         m_Card.right = m_Card.left + cardWidth;
         m_Card.bottom = m_Card.top + cardHeight;
         m_Links.clear();
-        const int count = static_cast<int>(m_Page.Links.size());
-        const int linkWidth = 180, linkHeight = 44, gap = 40;
-        const int row = count * linkWidth + std::max(count - 1, 0) * gap;
-        int left = m_Card.left + (cardWidth - row) / 2;
-        for (int i = 0; i < count; ++i, left += linkWidth + gap)
-            m_Links.push_back({RECT{left, m_Card.bottom - 40 - linkHeight, left + linkWidth, m_Card.bottom - 40},
-                               static_cast<std::size_t>(i)});
+        for (int i = 0; i < count; ++i) {
+            const int rowIndex = i / perRow;
+            const int inRow = std::min(perRow, count - rowIndex * perRow);
+            const int rowWidth = inRow * linkWidth + (inRow - 1) * gap;
+            const int left = m_Card.left + (cardWidth - rowWidth) / 2 + (i % perRow) * (linkWidth + gap);
+            const int bottom = m_Card.bottom - 40 - (rows - 1 - rowIndex) * (linkHeight + rowGap);
+            m_Links.push_back({RECT{left, bottom - linkHeight, left + linkWidth, bottom}, static_cast<std::size_t>(i)});
+        }
     }
 
     void Draw() {

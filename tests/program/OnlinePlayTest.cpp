@@ -16,6 +16,7 @@
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "app/ScreenFactory.h"
 #include "interfaces/Animator.h"
+#include "interfaces/ErrorCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/Language.h"
@@ -32,6 +33,7 @@
 #include "platform/Input.h"
 #include "platform/Registry.h"
 #include "program/ProgramFixture.h"
+#include "shell/MessageBox.h"
 #include "shell/ShellCallScope.h"
 #include "shell/ShellInput.h"
 #include "shell/ShellStatics.h"
@@ -412,9 +414,15 @@ TEST(OnlinePlayRules, ThePageReaderTakesTitleWordsAndLinksAndRefusesDamage) {
     EXPECT_EQ(page->Title, "Club & Links");
     EXPECT_EQ(page->Paragraphs, (std::vector<std::string>{"Tee off with friends."}));
     ASSERT_EQ(page->Links.size(), 5u);
+    auto names = [](const OnlinePageLink& link) {
+        std::vector<std::string> out;
+        for (const OnlinePageCall& call : link.Calls)
+            out.push_back(call.Name);
+        return out;
+    };
     const std::vector<std::vector<std::string>> calls = {{"Play"}, {"SetIsGameHost", "Play"}, {"Quit"}, {}, {}};
     for (std::size_t i = 0; i < calls.size(); ++i)
-        EXPECT_EQ(page->Links[i].Calls, calls[i]) << page->Links[i].Text;
+        EXPECT_EQ(names(page->Links[i]), calls[i]) << page->Links[i].Text;
     EXPECT_EQ(page->Links[2].Text, "Quit");
 
     EXPECT_EQ(ReadOnlinePage("<h1>Only a heading</h1>")->Title, "Only a heading");
@@ -441,6 +449,49 @@ TEST(OnlinePlayRules, ThePageReaderTakesTitleWordsAndLinksAndRefusesDamage) {
     };
     for (const auto& d : damaged)
         EXPECT_FALSE(ReadOnlinePage(d.Text)) << d.Name;
+}
+
+// A link's calls with their arguments: numbers and quoted texts, read whole or not at all.
+TEST(OnlinePlayRules, ALinksCallsCarryNumbersAndTextsOrNothing) {
+    using Arg = OnlinePageArgument;
+    auto text = [](std::string t) { return Arg{true, std::move(t), 0}; };
+    auto number = [](std::int32_t n) { return Arg{false, {}, n}; };
+    const std::string longest(OnlinePageMaxArgumentBytes, 'a');
+    const struct {
+        const char* Name;
+        std::string Href;
+        std::vector<OnlinePageCall> Calls;
+    } cases[] = {
+        {"a text and a number", "game:SetHostIP('127.0.0.1');SetHostPort(28900)",
+         {{"SetHostIP", {text("127.0.0.1")}}, {"SetHostPort", {number(28900)}}}},
+        {"spaces, empty brackets, double quotes as entities", "game: SetUserName( &quot;Hal Brody&quot; ) ; ;Play() ;",
+         {{"SetUserName", {text("Hal Brody")}}, {"Play", {}}}},
+        {"several arguments, negative, semicolon in a text", "game:SetUseSideGame(3, -1, 0);DebugPrint(2, 'a;b,c)')",
+         {{"SetUseSideGame", {number(3), number(-1), number(0)}}, {"DebugPrint", {number(2), text("a;b,c)")}}}},
+        {"the limits", "game:M(-2147483648, 2147483647, '" + longest + "', '')",
+         {{"M", {number(INT32_MIN), number(INT32_MAX), text(longest), text("")}}}},
+        {"an unknown name still reads", "game:NoSuchMethod(1)", {{"NoSuchMethod", {number(1)}}}},
+        {"a text not closed", "game:SetHostIP('1.2.3.4);Play", {}},
+        {"brackets not closed", "game:SetHostPort(28900;Play", {}},
+        {"a bare word", "game:SetUserName(Hal);Play", {}},
+        {"a number too large", "game:SetHostPort(2147483648);Play", {}},
+        {"a fraction", "game:SetHostPort(1.5);Play", {}},
+        {"no comma", "game:M(1 2);Play", {}},
+        {"five arguments", "game:M(1,2,3,4,5);Play", {}},
+        {"a text too long", "game:M('" + longest + "a');Play", {}},
+        {"a control character", "game:M('a\tb');Play", {}},
+        {"a name with a dot", "game:window.close;Play", {}},
+        {"words after a call", "game:Play() now", {}},
+        {"nine calls", "game:A;B;C;D;E;F;G;H;I", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The address in the page's double quotes: a double quote inside is an entity.
+        const std::optional<OnlinePage> page = ReadOnlinePage("<title>T</title><a href=\"" + c.Href + "\">Go</a>");
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->Links.size(), 1u);
+        EXPECT_EQ(page->Links[0].Calls, c.Calls);
+    }
 }
 
 TEST(OnlinePlayRules, TheStartPageStaysInTheInstallFolderOrOnTheWeb) {
@@ -584,6 +635,43 @@ TEST_F(ConnectionStatusTest, TheWaitEndsByTheRulesOfHostAndClient) {
     EXPECT_EQ(Boxes[0].Text, Text(27539));
     EXPECT_TRUE(screen->IsClosing());
     Root()->RemoveChild(screen);
+    NetworkCommand::SetSessionIds(-1, -1);
+}
+
+// A box open when the time runs out gets Cancel; the screen's own box and its end come on the
+// next frame, not over the closing one.
+TEST_F(ConnectionStatusTest, ABoxOpenAtTheTimeOutClosesAndTheScreenGivesUpOnTheNextFrame) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    CSystemCommand().GetGameSettings()->CourseGuid(QuillonHeath);
+    NetworkCommand::SetSessionIds(1, 1);
+    ConnectionStatusShell* screen = Open();
+    const std::string asked = "Keep the practice balls?";
+    int passes = 0;
+    std::vector<std::string> others;
+    SetMessageBoxPassHook([&](CMessageBox& box) {
+        std::string text;
+        if (box.GetText())
+            box.GetText()->GetText(text);
+        if (text != asked) {
+            others.push_back(text);
+            box.SetExitCode(1);
+        } else if (passes++ == 0) {
+            // The box waits for its player while the time runs out.
+            platform::AdvanceClock(screen->GetTimeout() + 1);
+        } else if (passes > 50) {
+            box.SetExitCode(1);
+        }
+    });
+    CErrorCommand box;
+    EXPECT_EQ(box.Show(asked.c_str(), "", MessageBoxStyle_OK), 2) << "closed by the screen";
+    EXPECT_TRUE(screen->IsClosing());
+    EXPECT_TRUE(others.empty()) << "nothing shown over the closing box";
+    EXPECT_LT(screen->FindState(-1, false), 0) << "the screen has not ended yet";
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(others, std::vector<std::string>{Text(27539)}) << "the screen gave up on the next frame";
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_RoundFinished); }, 20));
+    SetMessageBoxPassHook([](CMessageBox& shown) { shown.SetExitCode(1); });
     NetworkCommand::SetSessionIds(-1, -1);
 }
 

@@ -8,6 +8,8 @@
 // they arrive.
 // Both reach the pairings with the same golfers in the same order and the same course, and then
 // leave without playing.
+#include <utility>
+
 #include <boost/asio.hpp>
 
 #include <algorithm>
@@ -48,6 +50,7 @@
 #include "shell/ShellInput.h"
 #include "shell/controls/ComboBoxShell.h"
 #include "shell/controls/EditTextShell.h"
+#include "shell/controls/GraphicListBoxShell.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/controls/ListBoxShell.h"
 

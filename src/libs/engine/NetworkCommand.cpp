@@ -178,6 +178,12 @@ public:
     std::vector<net::LobbyGameRecord> LobbyGames;
     bool AskedToJoin = false;
     bool LobbyChanged = false; // a lobby list came since the last TakeLobbyChange
+    // An internet machine given its part (SetHostMode) takes it once logged in: the host makes
+    // a game under its login, a joiner joins an open game, asking again when one is listed.
+    std::string LoginName;
+    bool PartPending = false;
+    bool PartJoinSent = false;
+    bool PartJoinRefused = false;
 
     bool Hosting() const { return HubPtr != nullptr; }
 
@@ -264,6 +270,8 @@ public:
             if (!Up)
                 return;
         }
+        if (open && !outOfStep)
+            TakePart();
         if (!open || outOfStep) {
             if (!Up->TlsFailure().empty())
                 SecureFailure = Up->TlsFailure();
@@ -307,6 +315,29 @@ public:
 
     void Receive(std::unique_ptr<NetworkPacket> packet);
     bool TakesFrom(int sender) const { return sender == HostId && HostId >= 0; }
+
+    void TakePart() {
+        if (!PartPending || !Authenticated)
+            return;
+        char field[64] = {};
+        if (HostMode == 1) {
+            PartPending = false;
+            CopyNameToField(field, sizeof(field), LoginName.c_str());
+            SendFrame(net::Ctl_CreateGame, -1, field, sizeof(field));
+            return;
+        }
+        if (GameNumber >= 0) {
+            PartPending = false;
+            return;
+        }
+        const bool open = std::any_of(LobbyGames.begin(), LobbyGames.end(),
+                                      [](const net::LobbyGameRecord& game) { return game.InProgress == 0; });
+        if (PartJoinSent && !(PartJoinRefused && open))
+            return;
+        PartJoinSent = true;
+        PartJoinRefused = false;
+        SendFrame(net::Ctl_JoinGame, -1, field, sizeof(field));
+    }
 };
 
 namespace {
@@ -316,6 +347,20 @@ std::map<int, std::unique_ptr<NetEndpoint>>& NetEndpoints() {
 }
 int g_NetCurrent = -1;
 int g_NetNextId = 1;
+
+// The server and part given before any connection exists (the online pages set them before
+// the internet session starts): the next internet connection takes them.
+struct NetNextInternet {
+    std::string Address;
+    bool HasAddress = false;
+    DWORD Port = 0;
+    bool HasPort = false;
+    int HostMode = -1;
+};
+NetNextInternet& NetNext() {
+    static NetNextInternet next;
+    return next;
+}
 
 std::unique_ptr<NetworkPacket> NetCopyWithPayload(const NetworkPacket& packet, const BYTE* data, DWORD size) {
     auto copy = std::make_unique<NetworkPacket>(packet.GetType(), packet.GetFlags(), size, data);
@@ -348,9 +393,12 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
     }
     case net::Ctl_LoginOk:
         Authenticated = true;
+        PartPending = Service == static_cast<int>(NetServiceInternet) && HostMode >= 0;
+        PartJoinSent = PartJoinRefused = false;
         return;
     case net::Ctl_GameRefused:
         net::Log("network: the game could not be joined\n");
+        PartJoinRefused = true;
         if (AskedToJoin) {
             AskedToJoin = false;
             const LONG notice[2] = {0, HostId};
@@ -679,7 +727,17 @@ void NetworkCommand::SetSessionIds(int hostId, int clientId) {
 int NetworkCommand::CreateConnection(NETSERVICE service) {
     const int id = g_NetNextId++;
     net::ClearSuspendedRemotes();
-    NetEndpoints()[id] = std::make_unique<NetEndpoint>(id, static_cast<int>(service));
+    auto endpoint = std::make_unique<NetEndpoint>(id, static_cast<int>(service));
+    if (service == NetServiceInternet) {
+        NetNextInternet& next = NetNext();
+        endpoint->Address = next.Address;
+        endpoint->HasAddress = next.HasAddress;
+        endpoint->Port = next.Port;
+        endpoint->HasPort = next.HasPort;
+        endpoint->HostMode = next.HostMode;
+        next = NetNextInternet{};
+    }
+    NetEndpoints()[id] = std::move(endpoint);
     g_NetCurrent = id;
     m_ConnectionId = id;
     return 1;
@@ -698,26 +756,38 @@ int NetworkCommand::DestroyConnection() {
 }
 
 int NetworkCommand::SetServerAddress(const char* address) {
+    const std::string text = address ? std::string(address, strnlen(address, 255)) : std::string();
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
-    if (!endpoint)
-        return 0;
-    endpoint->Address = address ? std::string(address, strnlen(address, 255)) : std::string();
+    if (!endpoint) {
+        NetNext().Address = text;
+        NetNext().HasAddress = true;
+        return 1;
+    }
+    endpoint->Address = text;
     endpoint->HasAddress = true;
     return 1;
 }
 
 int NetworkCommand::SetServerPort(DWORD port) {
-    NetEndpoint* endpoint = NetFind(m_ConnectionId);
-    if (!endpoint || port > 65535)
+    if (port > 65535)
         return 0;
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint) {
+        NetNext().Port = port;
+        NetNext().HasPort = true;
+        return 1;
+    }
     endpoint->Port = port;
     endpoint->HasPort = true;
     return 1;
 }
 
 void NetworkCommand::SetHostMode(int mode) {
+    const int value = mode < 0 ? -1 : (mode ? 1 : 0);
     if (NetEndpoint* endpoint = NetFind(m_ConnectionId))
-        endpoint->HostMode = mode < 0 ? -1 : (mode ? 1 : 0);
+        endpoint->HostMode = value;
+    else
+        NetNext().HostMode = value;
 }
 
 int NetworkCommand::FindLanHub() {
@@ -892,6 +962,7 @@ int NetworkCommand::Login(const char* login, const char* password, DWORD) {
         return 0;
     net::LoginRecord record;
     CopyNameToField(record.Login, sizeof(record.Login), login);
+    endpoint->LoginName = net::FieldText(record.Login, sizeof(record.Login));
     if (endpoint->Hosting()) {
         // The host of a LAN game logs in to itself.
         endpoint->Authenticated = true;

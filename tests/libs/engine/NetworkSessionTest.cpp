@@ -815,6 +815,55 @@ TEST_F(NetworkServer, AClientTakesTheHostsSettingsAndGolferOrder) {
     settings->FlushSelectedPlayers();
 }
 
+// The online pages give the server and the part before the internet session's connection
+// exists; that connection takes them. Given its part, a logged-in machine makes a game under its
+// login (the host) or joins an open one, asking again once the lobby lists one.
+TEST_F(NetworkServer, APartGivenBeforeTheConnectionMakesOrJoinsTheGame) {
+    CGolfKernel kernel;
+    CNetworkServer server;
+    ASSERT_TRUE(StartHub(server));
+    server.SetHashIterations(1);
+    server.AddAccount("Hal", "h");
+    server.AddAccount("Cy", "c");
+
+    // Cy first, before any game exists: his join is refused and waits.
+    NetworkCommand cy;
+    EXPECT_EQ(cy.SetServerAddress("127.0.0.1"), 1);
+    EXPECT_EQ(cy.SetServerPort(server.GetPort()), 1);
+    cy.SetHostMode(0);
+    cy.CreateConnection(static_cast<NETSERVICE>(4));
+    ASSERT_EQ(cy.Connect(nullptr, 0), 1) << "the connection took the address and port given before it";
+    cy.Login("Cy", "c", 0);
+    ASSERT_TRUE(WaitUntil([&] { return cy.IsAuthenticated(); }));
+    EXPECT_FALSE(WaitUntil([&] { return cy.GetNumberOfPlayers() > 0; }, 300)) << "no game to join yet";
+
+    // The next internet connection has nothing left over: it logs in and stays in the lobby.
+    NetworkCommand hal;
+    hal.CreateConnection(static_cast<NETSERVICE>(4));
+    hal.SetServerAddress("127.0.0.1");
+    hal.SetServerPort(server.GetPort());
+    ASSERT_EQ(hal.Connect(nullptr, 0), 1);
+    hal.Login("Hal", "h", 0);
+    ASSERT_TRUE(WaitUntil([&] { return hal.IsAuthenticated(); }));
+    EXPECT_FALSE(WaitUntil([&] { return hal.GetNumberOfPlayers() > 0; }, 300));
+    hal.DestroyConnection();
+
+    // Hal, given the host's part, makes the game; Cy joins it once it is listed.
+    NetworkCommand host;
+    host.CreateConnection(static_cast<NETSERVICE>(4));
+    host.SetServerAddress("127.0.0.1");
+    host.SetServerPort(server.GetPort());
+    host.SetHostMode(1);
+    ASSERT_EQ(host.Connect(nullptr, 0), 1);
+    host.Login("Hal", "h", 0);
+    ASSERT_TRUE(WaitUntil([&] { return host.GetNumberOfPlayers() == 2 && cy.GetNumberOfPlayers() == 2; }));
+    EXPECT_EQ(host.GetHostId(), host.GetClientId(-1));
+    EXPECT_EQ(cy.GetHostId(), host.GetClientId(-1));
+    EXPECT_TRUE(host.IsPlayerInGame("Cy", "Hal")) << "the game bears the host's login";
+    cy.DestroyConnection();
+    host.DestroyConnection();
+}
+
 TEST_F(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
     CGolfKernel kernel;
     CNetworkServer server;
