@@ -560,13 +560,17 @@ bool CLobbyShell::OnInvitation(MessageInput* input) {
     }
     if (m_GameName == game)
         return false;
-    if (m_GameName.empty() && !m_Network.IsGameInProgress()) {
+    // Taken only outside any game and with no other invitation open. A decline forgets only
+    // this invitation's game: the game the player is in (or whose box is open) stays
+    // remembered, so a later invitation is declined too and the host may still invite.
+    if (m_GameName.empty() && !m_Network.IsGameInProgress() && !IsInGame()) {
         m_GameName = game;
         if (Box(text, 32103, 4) == 6 && m_Network.JoinGame(game.c_str(), "", true))
             return true;
+        if (m_GameName == game)
+            m_GameName.clear();
     }
     m_Network.InviteDecline(game.c_str());
-    m_GameName.clear();
     return true;
 }
 

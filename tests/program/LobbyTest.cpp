@@ -883,5 +883,220 @@ TEST_F(LobbyTwoMachineTest, TheClientLeavingTheLobbyInAGameIsAskedAndGoesBackToT
     EXPECT_EQ(theirs["session"], "0") << "no network session stays behind";
 }
 
+// ---------------------------------------------------------------------------------------
+// The host's lobby meets other machines on raw sockets: invitations and their answers, the
+// notices, room refusals by cause, and the host's Start.
+
+constexpr DWORD Wire_CreateGame = 20005;
+constexpr DWORD Wire_LeaveGame = 20011;
+constexpr DWORD Wire_AskToJoin = 20018;
+constexpr DWORD Wire_JoinAnswer = 20019;
+constexpr DWORD Wire_Invite = 20020;
+constexpr DWORD Wire_InviteDecline = 20021;
+constexpr DWORD Wire_Invitation = 1074;
+constexpr DWORD Wire_InviteDeclined = 1076;
+constexpr DWORD Wire_Settings = 2;
+constexpr DWORD Wire_DropRemotePlayers = 1029;
+
+class LobbyPeersTest : public LobbyTwoMachineTest {
+protected:
+    // A name field of the hub's requests.
+    static bool SendName(RawPeer& peer, DWORD type, const std::string& name) {
+        std::vector<BYTE> field(64, 0);
+        std::memcpy(field.data(), name.data(), std::min<std::size_t>(name.size(), 63));
+        return peer.Write(WireFrame({type, peer.Id}, field.data(), field.size()));
+    }
+    std::string CurrentGame(CLobbyShell* page) {
+        std::string game;
+        page->GetNetwork().GetCurrentGameName(game);
+        return game;
+    }
+    // The boxes shown since the last look, each once (a box kept open is seen on every pass).
+    std::vector<ShownBox> TakeBoxes() {
+        std::vector<ShownBox> shown;
+        for (const ShownBox& box : Boxes)
+            if (shown.empty() || shown.back().Text != box.Text)
+                shown.push_back(box);
+        Boxes.clear();
+        return shown;
+    }
+    // Lets the network run a while (for what must not come).
+    void Settle() { RunNetworkUntil([] { return false; }, 300ms); }
+};
+
+TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsAndTheHostsStart) {
+    const DWORD port = FreePort();
+    StartWithGolfer("Hal Brody", port);
+    ASSERT_FALSE(HasFatalFailure());
+    DirectIPLobbyShell* page = LogIn("Hal", true);
+    ASSERT_NE(page, nullptr);
+    NetworkCommand& network = page->GetNetwork();
+    RawPeer tess([&] { RunFrames(1); }), uma([&] { RunFrames(1); }), vic([&] { RunFrames(1); });
+    for (auto [peer, alias] : {std::pair{&tess, "Tess"}, std::pair{&uma, "Uma"}, std::pair{&vic, "Vic"}}) {
+        ASSERT_TRUE(peer->Connect(port));
+        ASSERT_TRUE(peer->Login(alias));
+    }
+    ASSERT_TRUE(SendName(tess, Wire_CreateGame, "Tess Open"));
+    ASSERT_TRUE(SendName(uma, Wire_CreateGame, "Uma Open"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 4 && network.GetNumberOfGames() == 2; }, 10s));
+    ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+    Boxes.clear();
+
+    // Room refusals by cause: the real one from the hub, then each cause as the parameter. The
+    // lobby shows the cause's text, clears the parameter and stays in its room.
+    ASSERT_EQ(network.JoinRoom("Nowhere", "", true), 1u);
+    ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 10s));
+    EXPECT_EQ(Boxes.back().Text, Text(27525)) << "no such room, from the hub";
+    EXPECT_EQ(Boxes.back().Title, Text(32060));
+    Boxes.clear();
+    const struct {
+        std::intptr_t Cause;
+        DWORD Box;
+    } refusals[] = {{200, 27523}, {201, 27524}, {202, 27525}, {0, 32124}, {199, 32124}, {-200, 32124}};
+    for (const auto& r : refusals) {
+        MessageInput refused{0, GM_NET_ROOMJOINFAILED, 0, r.Cause};
+        EXPECT_TRUE(page->OnMessage(&refused)) << r.Cause;
+        EXPECT_EQ(refused.Param, 0) << r.Cause << ": the parameter is cleared";
+        ASSERT_EQ(Boxes.size(), 1u) << r.Cause;
+        EXPECT_EQ(Boxes[0].Text, Text(r.Box)) << r.Cause;
+        EXPECT_EQ(Boxes[0].Title, Text(32060)) << r.Cause;
+        Boxes.clear();
+        std::string room;
+        network.GetCurrentRoomName(room);
+        EXPECT_EQ(room, "Main Lobby") << r.Cause;
+    }
+    ASSERT_TRUE(RunFrames(3));
+
+    // Invitations, one after another, as the hub brings them.
+    const auto invitationText = [&](const char* alias, const char* game) {
+        std::string text = Text(32104);
+        for (const char* part : {alias, game})
+            if (const std::size_t at = text.find("%s"); at != std::string::npos)
+                text.replace(at, 2, part);
+        return text;
+    };
+    // While an invitation's box is open another machine may invite twice: declined at once.
+    bool umaAsked = false;
+    const auto umaWhileOpen = [&] {
+        if (!umaAsked)
+            umaAsked = SendName(uma, Wire_Invite, "Hal") && SendName(uma, Wire_Invite, "Hal");
+        return uma.Count(Wire_InviteDeclined) >= 2;
+    };
+    const struct {
+        const char* What;
+        RawPeer* From;
+        const char* Game;
+        int Answer;           // to the box, when one is shown
+        bool Shown;           // a Yes/No box asks
+        bool UmaWhileOpen;    // Uma invites twice while the box is open
+        int Declines;         // declines the inviter hears in all
+        const char* InGame;   // the host's game after it
+        const char* Remembered;
+    } invitations[] = {
+        {"No", &tess, "Tess Open", 7, true, false, 1, "", ""},
+        {"Yes, after two more invitations came while its box was open", &tess, "Tess Open", 6, true, true, 1, "Tess Open", "Tess Open"},
+        {"again to the game it is in: ignored, unanswered", &tess, "Tess Open", 6, false, false, 1, "Tess Open", "Tess Open"},
+        {"to another game while in one: declined at once", &uma, "Uma Open", 6, false, false, 3, "Tess Open", "Tess Open"},
+        {"and once more: declined again, the game kept", &uma, "Uma Open", 6, false, false, 4, "Tess Open", "Tess Open"},
+    };
+    for (const auto& c : invitations) {
+        SCOPED_TRACE(c.What);
+        const auto openUntil = std::chrono::steady_clock::now() + 10s;
+        Answer = [&](const ShownBox& shown) {
+            if (shown.Style != 4)
+                return 1;
+            // Kept open (no answer yet) while the other invitations come.
+            if (c.UmaWhileOpen && !umaWhileOpen() && std::chrono::steady_clock::now() < openUntil)
+                return 0;
+            return c.Answer;
+        };
+        ASSERT_TRUE(SendName(*c.From, Wire_Invite, "Hal"));
+        if (c.Shown)
+            ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 10s));
+        else if (c.Declines > c.From->Count(Wire_InviteDeclined))
+            ASSERT_TRUE(c.From->Until([&] { return c.From->Count(Wire_InviteDeclined) >= c.Declines; }));
+        else
+            Settle();
+        ASSERT_TRUE(RunNetworkUntil([&] { return CurrentGame(page) == c.InGame && page->GetRememberedGame() == c.Remembered; }, 10s))
+            << CurrentGame(page) << " / " << page->GetRememberedGame();
+        Settle();
+        const std::vector<ShownBox> shown = TakeBoxes();
+        ASSERT_EQ(shown.size(), c.Shown ? 1u : 0u) << "one box at most, the first invitation's";
+        if (c.Shown) {
+            EXPECT_EQ(shown[0].Text, invitationText(c.From == &tess ? "Tess" : "Uma", c.Game));
+            EXPECT_EQ(shown[0].Title, Text(32103));
+        }
+        EXPECT_EQ(c.From->Count(Wire_InviteDeclined), c.Declines);
+        if (c.UmaWhileOpen) {
+            EXPECT_TRUE(umaAsked);
+            EXPECT_EQ(uma.Count(Wire_InviteDeclined), 2) << "declined while the first box was open";
+        }
+    }
+
+    // Notices: a host saying no to the host's request (1071), and a player declining the host's
+    // invitation (1076): an OK box naming him.
+    Answer = {};
+    ASSERT_EQ(network.JoinGame("Uma Open", "", false), 1u);
+    ASSERT_TRUE(uma.WaitFor(1069)) << "the host's request reached the game's host";
+    {
+        const LONG no[2] = {network.GetClientId(-1), 0};
+        ASSERT_TRUE(uma.Write(WireFrame({Wire_JoinAnswer, uma.Id}, no, sizeof no)));
+    }
+    ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 10s));
+    std::string notice = Text(32105);
+    notice.replace(notice.find("%s"), 2, "Uma");
+    EXPECT_EQ(Boxes.back().Text, notice);
+    EXPECT_EQ(Boxes.back().Title, Text(32103));
+    EXPECT_EQ(Boxes.back().Style, 0u);
+    Boxes.clear();
+
+    // The host's own game; Vic selected by a click, Invite; he declines, then says yes.
+    ASSERT_EQ(network.CreateGame("Hal Game", "", 0), 1u);
+    ASSERT_TRUE(RunNetworkUntil([&] { return CurrentGame(page) == "Hal Game"; }, 10s));
+    page->AddState(LOBBY_GAMEENTERED);
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetRememberedGame() == "Hal Game"; }, 10s));
+    const auto inviteVic = [&] {
+        int line = -1;
+        ASSERT_TRUE(RunNetworkUntil(
+            [&] {
+                const std::vector<std::string>& names = page->GetPlayerList()->GetListInfo()->Lines();
+                line = static_cast<int>(std::find(names.begin(), names.end(), "Vic") - names.begin());
+                return line < static_cast<int>(names.size());
+            },
+            10s));
+        ClickAt(LineCentre(page->GetPlayerList()->GetListInfo(), line));
+        ASSERT_TRUE(RunFrames(3));
+        ASSERT_FALSE(page->GetButton(LobbyCmd_Invite)->IsDisabled()) << "the game's host may invite him";
+        const int before = vic.Count(Wire_Invitation);
+        ASSERT_TRUE(ClickOnPage(page, LobbyCmd_Invite));
+        ASSERT_TRUE(vic.Until([&] { return vic.Count(Wire_Invitation) > before; }));
+        EXPECT_TRUE(page->GetButton(LobbyCmd_Invite)->IsDisabled());
+    };
+    inviteVic();
+    ASSERT_TRUE(SendName(vic, Wire_InviteDecline, "Hal Game"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 10s));
+    notice = Text(32105);
+    notice.replace(notice.find("%s"), 2, "Vic");
+    EXPECT_EQ(Boxes.back().Text, notice);
+    Boxes.clear();
+    inviteVic();
+    ASSERT_TRUE(SendName(vic, Wire_AskToJoin, "Hal Game"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return network.GetNumberOfPlayersInGame("Hal Game") == 2; }, 10s)) << "the invited player came in";
+    EXPECT_TRUE(Boxes.empty()) << "an invited player is not asked about";
+
+    // The host's Start: the settings go to all before the validation, then both leave the lobby.
+    ASSERT_FALSE(page->GetButton(LobbyCmd_Start)->IsDisabled());
+    const std::size_t seen = vic.Types().size();
+    ASSERT_TRUE(ClickOnPage(page, LobbyCmd_Start));
+    EXPECT_TRUE(RunNetworkUntil([&] { return Find<NetworkGolferSetupScreen>() != nullptr; }, 20s)) << "the host's golfer page";
+    ASSERT_TRUE(vic.Until([&] { return vic.Count(Wire_DropRemotePlayers) > 0; }));
+    std::vector<DWORD> after = vic.Types();
+    after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(seen));
+    const auto settings = std::find(after.begin(), after.end(), Wire_Settings);
+    EXPECT_NE(settings, after.end()) << "the settings reached the game's other player";
+    EXPECT_LT(settings - after.begin(), std::find(after.begin(), after.end(), Wire_DropRemotePlayers) - after.begin());
+    EXPECT_EQ(SessionChild<DirectIPLobbyShell>(), nullptr) << "the lobby ended";
+}
+
 } // namespace
 } // namespace vxtest
