@@ -1098,5 +1098,164 @@ TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsAndTheHostsStart) {
     EXPECT_EQ(SessionChild<DirectIPLobbyShell>(), nullptr) << "the lobby ended";
 }
 
+// The chat by the keyboard: the 200-character cut, an empty line, a moderator line with Ctrl
+// held; the list's 300-line cap with each line's system flag kept with it, follow mode and the
+// selected text. Then the pending end: the game's start while a box is open only marks it.
+TEST_F(LobbyPeersTest, TheChatLineTheChatListAndThePendingEnd) {
+    StartWithGolfer("Hal Brody", FreePort());
+    ASSERT_FALSE(HasFatalFailure());
+    DirectIPLobbyShell* page = LogIn("Hal", true);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+    CChatListShell* chat = page->GetChatList();
+    ChatTextInfo* info = chat->GetChatInfo();
+    const auto lines = [&] { return info->Lines(); };
+
+    // Typed lines and Enter.
+    NetworkCommand::ClearSentChats();
+    std::string long250;
+    for (int i = 0; i < 250; ++i)
+        long250 += static_cast<char>('a' + i % 26);
+    const struct {
+        const char* What;
+        std::string Typed;
+        bool Control;
+        std::size_t Sent;      // chat lines sent in all
+        std::string Shown;     // the chat list's last line after it ("" : no new line)
+        bool System;
+    } typed[] = {
+        {"a long line goes out as its first 200", long250, false, 1, "Hal:  " + long250.substr(0, 200), false},
+        {"an empty line sends nothing", "", false, 1, "", false},
+        {"Ctrl+Enter is a moderator command, not a chat; the hub's refusal is a system line", "kick Tess", true, 1,
+         "You are not a moderator here.", true},
+    };
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.What);
+        const int before = chat->GetNumLines();
+        Type(c.Typed);
+        if (c.Control)
+            platform::InjectKey(VK_CONTROL, true);
+        PressEnter();
+        ASSERT_TRUE(RunFrames(2));
+        if (c.Control)
+            platform::InjectKey(VK_CONTROL, false);
+        if (!c.Shown.empty())
+            ASSERT_TRUE(RunNetworkUntil([&] { return chat->GetNumLines() > before; }, 10s));
+        else
+            Settle();
+        EXPECT_EQ(NetworkCommand::SentChats().size(), c.Sent);
+        EXPECT_EQ(NetworkCommand::SentChats().back().Text.size(), 200u);
+        EXPECT_EQ(NetworkCommand::SentChats().back().Target, -1) << "to everybody";
+        if (!c.Shown.empty()) {
+            ASSERT_EQ(chat->GetNumLines(), before + 1);
+            EXPECT_EQ(lines().back(), c.Shown);
+            EXPECT_EQ(info->GetLineFlag(before), c.System);
+        }
+        std::string left;
+        page->GetChatEdit()->GetText(left);
+        EXPECT_EQ(left, "") << "the line empties";
+    }
+
+    // 305 lines arrive, every seventh a system line: the last 300 stay, each with its own flag,
+    // and the view follows the end.
+    const auto arrive = [&](const std::string& text, bool system) {
+        std::vector<BYTE> payload(8, 0);
+        payload[0] = system ? 1 : 0;
+        payload.insert(payload.end(), text.begin(), text.end());
+        payload.push_back(0);
+        NetworkPacket packet(GM_NET_LOBBYCHAT, 0, static_cast<DWORD>(payload.size()), payload.data());
+        MessageInput message{0, GM_NET_LOBBYCHAT, 0, reinterpret_cast<std::intptr_t>(&packet)};
+        EXPECT_TRUE(page->OnMessage(&message));
+    };
+    chat->ClearLines();
+    for (int i = 0; i < 305; ++i)
+        arrive("Tess:  line " + std::to_string(i), i % 7 == 0);
+    ASSERT_EQ(chat->GetNumLines(), 300);
+    EXPECT_EQ(info->GetLineFlagCount(), 300);
+    for (int line = 0; line < 300; ++line) {
+        EXPECT_EQ(lines()[static_cast<std::size_t>(line)], "Tess:  line " + std::to_string(line + 5)) << line;
+        EXPECT_EQ(info->GetLineFlag(line), (line + 5) % 7 == 0) << line;
+    }
+    EXPECT_EQ(chat->GetTopLine(), 300 - 9) << "following the end";
+    // Scrolled up, the view holds its lines while new ones come; back at the end it follows.
+    chat->TopLine(100);
+    const std::string seen = lines()[100];
+    arrive("Tess:  one more", false);
+    EXPECT_EQ(lines()[static_cast<std::size_t>(chat->GetTopLine())], seen) << "the view did not move";
+    chat->TopLine(300 - 9);
+    arrive("Tess:  and another", true);
+    EXPECT_EQ(chat->GetTopLine(), 300 - 9);
+    EXPECT_EQ(lines().back(), "Tess:  and another");
+    EXPECT_TRUE(info->GetLineFlag(299));
+    EXPECT_FALSE(info->GetLineFlag(298));
+
+    // The selected line without its sender; control characters keep a line one line.
+    chat->ClearLines();
+    const struct {
+        const char* Arrived;
+        const char* Selected;
+    } selections[] = {
+        {"Tess:  hi:  there", "hi:  there"},
+        {"   plain words", "plain words"},
+        {"Tess:no gap", "Tess:no gap"},
+        {"Tess:  a\tb\nc", "a b c"},
+        {"Tess:  %s%n", "%s%n"},
+    };
+    for (const auto& c : selections)
+        arrive(c.Arrived, false);
+    ASSERT_EQ(chat->GetNumLines(), static_cast<int>(std::size(selections)));
+    for (std::size_t i = 0; i < std::size(selections); ++i) {
+        info->SelectOnly(static_cast<int>(i));
+        std::string text;
+        chat->GetSelectedText(text, 0);
+        EXPECT_EQ(text, selections[i].Selected) << selections[i].Arrived;
+    }
+
+    // In a game, Leave lobby asks; No keeps the lobby.
+    NetworkCommand& network = page->GetNetwork();
+    ASSERT_EQ(network.CreateGame("Chat Game", "", 0), 1u);
+    ASSERT_TRUE(RunNetworkUntil([&] { return CurrentGame(page) == "Chat Game"; }, 10s));
+    page->AddState(LOBBY_GAMEENTERED);
+    ASSERT_TRUE(RunFrames(3));
+    Boxes.clear();
+    Answer = [](const ShownBox& shown) { return shown.Style == 4 ? 7 : 1; };
+    ASSERT_TRUE(ClickOnPage(page, LobbyCmd_LeaveLobby));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, Text(32127));
+    EXPECT_EQ(SessionChild<DirectIPLobbyShell>(), page) << "No keeps the lobby";
+    EXPECT_FALSE(page->IsPendingEnd());
+
+    // The game's start arrives while a box is open: the lobby only marks it and stays.
+    Boxes.clear();
+    bool started = false;
+    Answer = [&](const ShownBox& shown) {
+        if (shown.Style == 4)
+            return 7;
+        if (!started) {
+            MessageInput start{0, GM_DROPREMOTEPLAYERS, 0, 0};
+            EXPECT_FALSE(page->OnMessage(&start)) << "the start goes on to the other shells";
+            started = true;
+        }
+        return 1;
+    };
+    MessageInput full{0, GM_NET_ROOMJOINFAILED, 0, 201};
+    page->OnMessage(&full);
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(page->IsPendingEnd());
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_EQ(SessionChild<DirectIPLobbyShell>(), page) << "the lobby stays while the box was open";
+    // Leave lobby, No: the start already came, so the lobby ends, without leaving the session.
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickOnPage(page, LobbyCmd_LeaveLobby));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, Text(32127));
+    EXPECT_EQ(SessionChild<DirectIPLobbyShell>(), nullptr) << "the lobby ended";
+    EXPECT_NE(Session(), nullptr) << "the session goes on";
+    EXPECT_FALSE(Took(Screen_MainMenu));
+}
+
 } // namespace
 } // namespace vxtest
