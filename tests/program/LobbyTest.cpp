@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "app/AppShell.h"
+#include "app/ScreenFactory.h"
 #include "app/ScreenIds.h"
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "interfaces/Animator.h"
+#include "interfaces/DirectMouse.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/Language.h"
@@ -1255,6 +1257,156 @@ TEST_F(LobbyPeersTest, TheChatLineTheChatListAndThePendingEnd) {
     EXPECT_EQ(SessionChild<DirectIPLobbyShell>(), nullptr) << "the lobby ended";
     EXPECT_NE(Session(), nullptr) << "the session goes on";
     EXPECT_FALSE(Took(Screen_MainMenu));
+}
+
+// The create-game page's rules, each case on a fresh page opened as screen 175, the name typed
+// and forward or back clicked: the joystick check before the name, an all-space name, the back
+// button's save rule, stored values that no line carries, per-cent signs kept as typed.
+TEST_F(LobbyRoadTest, TheCreateGamePagesChecksAndStoredChoices) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    // Where forward and back lead is the session's road; here only the screen asked for is noted.
+    int reached = 0;
+    GetScreenFactory().SetScreen(Screen_GameSetup, [&reached](CAppShell&, const CScreenArgs&) -> CShell* {
+        reached = Screen_GameSetup;
+        return new CProbeShell;
+    });
+    constexpr const char* UsersKey = "Software\\Quorvane\\Verdanix\\Users";
+    constexpr const char* InterfaceKey = "Software\\Quorvane\\Verdanix\\Interface";
+    const auto storedName = [&] {
+        const std::vector<BYTE> bytes = RegistryBytes(UsersKey, "DEFAULTGAME");
+        if (bytes.empty())
+            return std::string();
+        return bytes.size() == 33 ? std::string(reinterpret_cast<const char*>(bytes.data())) : "(" + std::to_string(bytes.size()) + " bytes)";
+    };
+    const auto storedChoices = [&] {
+        const std::vector<BYTE> bytes = RegistryBytes(InterfaceKey, "DEFAULTGAME");
+        std::vector<std::int32_t> record(bytes.size() / 4);
+        if (!record.empty())
+            std::memcpy(record.data(), bytes.data(), record.size() * 4);
+        return record;
+    };
+    const auto open = [&]() -> CCreateGameShell* {
+        Root()->AddState(Screen_CreateGame);
+        CCreateGameShell* page = nullptr;
+        if (!RunUntil([&] { return (page = Find<CCreateGameShell>()) != nullptr && page->GetState() != -1; }, 200) ||
+            !RunUntil([&] { return !page->IsTransitionBusy(); }, 200))
+            return nullptr;
+        RunFrames(2);
+        return page;
+    };
+    const auto choose = [](ComboBoxShell* list, int value) {
+        const int line = list->FindItemValue(value);
+        ASSERT_GE(line, 0) << value;
+        list->SetSelection(line, false);
+    };
+
+    // What a page opens with, from what the registry holds.
+    const struct {
+        const char* What;
+        std::vector<BYTE> Name;        // "Users" "DEFAULTGAME" (empty: none)
+        std::vector<std::int32_t> Record;
+        const char* Shown;
+        int Difficulty, Control;       // the selected values
+    } openings[] = {
+        {"nothing stored", {}, {}, "", -1, 0},
+        {"values that no line carries", {}, {7, 333, 1}, "", -1, 0},
+        {"a record of the wrong size", {}, {1, 512}, "", -1, 0},
+        {"a name of the wrong size", {'L', 'o', 'n', 'g', 0}, {2, 1024, 1}, "", 2, 1024},
+    };
+    for (const auto& c : openings) {
+        SCOPED_TRACE(c.What);
+        {
+            CreateRegEntry users(HKEY_CURRENT_USER, UsersKey);
+            users.DeleteValue("DEFAULTGAME");
+            if (!c.Name.empty())
+                users.SetValue("DEFAULTGAME", c.Name.data(), static_cast<DWORD>(c.Name.size()), REG_BINARY);
+            CreateRegEntry choices(HKEY_CURRENT_USER, InterfaceKey);
+            choices.DeleteValue("DEFAULTGAME");
+            if (!c.Record.empty())
+                choices.SetValue("DEFAULTGAME", c.Record.data(), static_cast<DWORD>(c.Record.size() * 4), REG_BINARY);
+        }
+        CCreateGameShell* page = open();
+        ASSERT_NE(page, nullptr);
+        std::string name;
+        page->GetNameField()->GetText(name);
+        EXPECT_EQ(name, c.Shown);
+        EXPECT_EQ(page->GetDifficultyList()->GetSelectedValue(), c.Difficulty);
+        EXPECT_EQ(page->GetControlList()->GetSelectedValue(), c.Control);
+        ASSERT_TRUE(ClickOnPage(page, DialogCmd_Back));
+        ASSERT_TRUE(RunUntil([&] { return Find<CCreateGameShell>() == nullptr; }, 100));
+    }
+
+    // Forward and back.
+    const struct {
+        const char* What;
+        bool Joystick;
+        int Difficulty, Control;
+        const char* Typed;
+        DWORD Command;
+        DWORD Box;               // 0: none
+        const char* StoredName;  // after it
+        std::vector<std::int32_t> StoredRecord;
+    } cases[] = {
+        {"a joystick method without a joystick is refused before the name", false, 0, 4096, "", DialogCmd_Accept, 31537, "", {}},
+        {"spaces only", true, 0, 4096, "   ", DialogCmd_Accept, 29329, "", {}},
+        {"one letter with spaces, as typed", true, 1, 4096, " a ", DialogCmd_Accept, 0, " a ", {1, 4096, 1}},
+        {"the first lines store -1 and 0", false, -1, 0, "Firsts", DialogCmd_Accept, 0, "Firsts", {-1, 0, 1}},
+        {"per-cent signs kept", false, 3, 512, "100% %s%n", DialogCmd_Accept, 0, "100% %s%n", {3, 512, 1}},
+        {"back with method 2048 and difficulty 1 saves nothing", false, 1, 2048, "Back One", DialogCmd_Back, 0, "100% %s%n", {3, 512, 1}},
+        {"back with method 2048 and difficulty 0 saves", false, 0, 2048, "Back Two", DialogCmd_Back, 0, "Back Two", {0, 2048, 1}},
+        {"back with an empty name saves nothing and leaves", false, 2, 256, "", DialogCmd_Back, 0, "Back Two", {0, 2048, 1}},
+    };
+    {
+        CreateRegEntry users(HKEY_CURRENT_USER, UsersKey);
+        users.DeleteValue("DEFAULTGAME");
+        CreateRegEntry choices(HKEY_CURRENT_USER, InterfaceKey);
+        choices.DeleteValue("DEFAULTGAME");
+    }
+    std::string previous;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        reached = 0;
+        GlobalDirectMouseC::SetJoystickState(c.Joystick, false);
+        CCreateGameShell* page = open();
+        ASSERT_NE(page, nullptr);
+        std::string shown;
+        page->GetNameField()->GetText(shown);
+        EXPECT_EQ(shown, previous) << "the stored name, shown back as it was typed";
+        choose(page->GetDifficultyList(), c.Difficulty);
+        choose(page->GetControlList(), c.Control);
+        // The typed name replaces what the page showed.
+        page->GetNameField()->SetEditing(true);
+        page->GetNameField()->SelectAll(true);
+        platform::InjectKey(VK_DELETE, true);
+        platform::InjectKey(VK_DELETE, false);
+        ASSERT_TRUE(RunFrames(2));
+        Type(c.Typed);
+        ASSERT_TRUE(RunFrames(2));
+        page->GetNameField()->GetText(shown);
+        ASSERT_EQ(shown, c.Typed);
+        Boxes.clear();
+        ASSERT_TRUE(ClickOnPage(page, c.Command));
+        ASSERT_TRUE(RunFrames(3));
+        if (c.Box) {
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_EQ(Boxes[0].Text, Text(c.Box));
+            EXPECT_EQ(Find<CCreateGameShell>(), page) << "the page stays";
+            // Away without a name, so nothing is saved on the way.
+            page->GetNameField()->SetText("");
+            ASSERT_TRUE(ClickOnPage(page, DialogCmd_Back));
+        } else {
+            EXPECT_TRUE(Boxes.empty());
+        }
+        ASSERT_TRUE(RunUntil([&] { return Find<CCreateGameShell>() == nullptr; }, 100)) << "the page left";
+        EXPECT_EQ(reached == Screen_GameSetup, c.Command == DialogCmd_Accept && !c.Box) << "on to the game set-up";
+        EXPECT_EQ(storedName(), c.StoredName);
+        EXPECT_EQ(storedChoices(), c.StoredRecord);
+        if (c.Command == DialogCmd_Accept && !c.Box)
+            EXPECT_EQ(CSystemCommand().GetGameSettings()->ControlMethod(), static_cast<DWORD>(c.Control));
+        previous = storedName();
+    }
+    GlobalDirectMouseC::SetJoystickState(false, false);
 }
 
 } // namespace
