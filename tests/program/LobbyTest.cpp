@@ -729,6 +729,98 @@ protected:
         NetworkCommand& network = page->GetNetwork();
         return RunNetworkUntil([&] { return network.IsPlayerInGame("Cy", GameName) && network.IsPlayerInGame("Hal", GameName); }, 30s);
     }
+    template <class Dialog>
+    static Dialog* OpenDialog(CLobbyShell* page) {
+        for (int i = 0; i < page->GetChildCount(); ++i)
+            if (auto* dialog = dynamic_cast<Dialog*>(page->GetChildAt(i)); dialog && dialog->GetState() != -1)
+                return dialog;
+        return nullptr;
+    }
+    // Search, the name, OK; the first result line; Go to room, the password typed into its
+    // dialog when one asks. Gives the result line, "" when none came.
+    std::string SearchAndGoToRoom(CLobbyShell* page, const std::string& name, const std::string& password, bool& asked) {
+        asked = false;
+        if (!ClickOnPage(page, LobbyCmd_Search) || !RunUntil([&] { return OpenDialog<CSearchShell>(page) != nullptr; }, 60))
+            return "";
+        RunFrames(3);
+        Type(name);
+        ClickCommand(LobbyDialogCmd_Ok);
+        SearchResultsShell* results = nullptr;
+        if (!RunNetworkUntil(
+                [&] {
+                    results = OpenDialog<SearchResultsShell>(page);
+                    return results && !results->GetLines().empty();
+                },
+                10s))
+            return "";
+        const std::string line = results->GetLines().front();
+        int passes = 0;
+        RoomPasswordShell::SetPassHook([&](RoomPasswordShell&) {
+            // The dialog has come in: the player types and presses OK.
+            asked = true;
+            if (++passes == 20) {
+                Type(password);
+                ClickCommand(LobbyDialogCmd_Ok);
+            }
+        });
+        RunFrames(3);
+        ClickCommand(LobbyDialogCmd_GoToRoom);
+        RunNetworkUntil([&] { return !OpenDialog<SearchResultsShell>(page) && (!asked || (passes >= 20 && !OpenDialog<RoomPasswordShell>(page))); },
+                        10s);
+        RoomPasswordShell::SetPassHook({});
+        return line;
+    }
+    std::string Room(CLobbyShell* page, const std::string& wanted) {
+        std::string room;
+        RunNetworkUntil(
+            [&] {
+                page->GetNetwork().GetCurrentRoomName(room);
+                return room == wanted;
+            },
+            5s);
+        return room;
+    }
+    // The host in the player list: select him, Add contact; the contacts dialog lists him; Delete.
+    // Gives what was seen: the sub-key after the click, the listed names, the sub-key after Delete.
+    std::string ContactRoad(CLobbyShell* page, const std::string& name) {
+        const std::string key = std::string(LobbyContactsKey) + "\\" + name;
+        int line = -1;
+        if (!RunNetworkUntil(
+                [&] {
+                    const std::vector<std::string>& names = page->GetPlayerList()->GetListInfo()->Lines();
+                    line = static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+                    return line < static_cast<int>(names.size());
+                },
+                10s))
+            return "not listed";
+        ClickAt(LineCentre(page->GetPlayerList()->GetListInfo(), line));
+        RunFrames(3);
+        ClickOnPage(page, LobbyCmd_AddContact);
+        RunFrames(3);
+        std::string seen = RegEntry(HKEY_CURRENT_USER, key.c_str()).IsOpen() ? "added" : "not added";
+        ClickOnPage(page, LobbyCmd_Contacts);
+        BuddiesShell* contacts = nullptr;
+        RunNetworkUntil(
+            [&] {
+                contacts = OpenDialog<BuddiesShell>(page);
+                return contacts && contacts->GetList() && contacts->GetList()->GetNumLines() >= 1;
+            },
+            10s);
+        if (!contacts)
+            return seen + ", no contacts dialog";
+        for (const std::string& listed : contacts->GetContacts())
+            seen += ", " + listed;
+        RunFrames(20);
+        ClickAt(LineCentre(contacts->GetList()->GetListInfo(), 0));
+        RunFrames(3);
+        ClickCommand(LobbyDialogCmd_Delete);
+        RunFrames(3);
+        seen += RegEntry(HKEY_CURRENT_USER, key.c_str()).IsOpen() ? ", kept" : ", deleted";
+        ClickCommand(LobbyDialogCmd_Close);
+        RunFrames(10);
+        return seen;
+    }
+
     // The host says yes to the client's request.
     void SayYesToTheClient() {
         Answer = [](const ShownBox& box) { return box.Text.find("Cy") != std::string::npos && box.Style == 4 ? 6 : 1; };
@@ -840,6 +932,24 @@ TEST_F(LobbyTwoMachineTest, TheClientLeavingTheLobbyInAGameIsAskedAndGoesBackToT
         ASSERT_FALSE(HasFatalFailure());
         DirectIPLobbyShell* page = LogIn("Cy", false);
         ASSERT_NE(page, nullptr);
+        // Contacts and search first: the host as a contact; the third player found in his
+        // password room, a wrong password and the right one; back to the host's room by finding
+        // the host.
+        ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+        report["contact"] = ContactRoad(page, "Hal");
+        bool asked = false;
+        report["search"] = SearchAndGoToRoom(page, "Tess", "Fore!", asked);
+        report["wrong.asked"] = asked ? "1" : "0";
+        RunNetworkUntil([&] { return !Boxes.empty(); }, 10s);
+        report["wrong.box"] = Boxes.empty() ? "" : Boxes.back().Text;
+        report["wrong.room"] = Room(page, "Main Lobby");
+        Boxes.clear();
+        SearchAndGoToRoom(page, "Tess", "fore!", asked);
+        report["right.room"] = Room(page, "Back Nine");
+        SearchAndGoToRoom(page, "Hal", "", asked);
+        report["back.asked"] = asked ? "1" : "0";
+        report["back.room"] = Room(page, "Main Lobby");
+        report["search.boxes"] = std::to_string(Boxes.size());
         ASSERT_TRUE(JoinTheHostsGame(page)) << "the client is in the host's game";
         RunFrames(10);
         Boxes.clear();
@@ -862,10 +972,17 @@ TEST_F(LobbyTwoMachineTest, TheClientLeavingTheLobbyInAGameIsAskedAndGoesBackToT
     const DWORD port = FreePort();
     StartWithGolfer("Hal Brody", port);
     ASSERT_FALSE(HasFatalFailure());
+    std::ofstream(Home / "HubSettings.txt") << "room=Back Nine|fore!\n";
     DirectIPLobbyShell* page = LogIn("Hal", true);
     ASSERT_NE(page, nullptr);
     page = CreateGameByClicks(page);
     ASSERT_NE(page, nullptr);
+    // A third player waits in the password room.
+    RawPeer tess([&] { RunFrames(1); });
+    ASSERT_TRUE(tess.Connect(port));
+    ASSERT_TRUE(tess.Login("Tess"));
+    ASSERT_TRUE(tess.JoinRoom("Back Nine", "fore!"));
+    ASSERT_TRUE(tess.Until([&] { return page->GetNetwork().GetNumberOfPlayersInRoom("Back Nine") == 1; }));
     SayYesToTheClient();
     TwoMachines client;
     ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}}));
@@ -880,6 +997,15 @@ TEST_F(LobbyTwoMachineTest, TheClientLeavingTheLobbyInAGameIsAskedAndGoesBackToT
     EXPECT_EQ(page->GetNetwork().GetNumberOfPlayersInGame(GameName), 1);
     TwoMachines::Values theirs = client.ReadReport();
     ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
+    EXPECT_EQ(theirs["contact"], "added, Hal, deleted") << "the host as a contact: its sub-key, listed, deleted";
+    EXPECT_EQ(theirs["search"], "Tess\t" + Text(32091) + "\tBack Nine\t") << "his name, status and room";
+    EXPECT_EQ(theirs["wrong.asked"], "1") << "the password dialog";
+    EXPECT_EQ(theirs["wrong.box"], Text(27523));
+    EXPECT_EQ(theirs["wrong.room"], "Main Lobby");
+    EXPECT_EQ(theirs["right.room"], "Back Nine");
+    EXPECT_EQ(theirs["back.asked"], "0") << "the main lobby has no password";
+    EXPECT_EQ(theirs["back.room"], "Main Lobby");
+    EXPECT_EQ(theirs["search.boxes"], "0");
     EXPECT_EQ(theirs["boxes"], Text(32127) + "|") << "asked before leaving the game";
     EXPECT_EQ(theirs["screens"], std::to_string(Screen_RoundFinished) + "," + std::to_string(Screen_MainMenu) + ",");
     EXPECT_EQ(theirs["session"], "0") << "no network session stays behind";
