@@ -477,8 +477,10 @@ bool CLobbyShell::OnChatMessage(MessageInput* input) {
     lobby::LobbyPayload payload;
     if (!lobby::ReadLobbyPayload(LobbyPacket(input), true, payload, "chat line"))
         return true;
+    // Only the hub's lobby line says what kind it is; a text message (4) comes from a machine
+    // as it was sent, so it never shows as a system line.
     if (m_ChatList)
-        m_ChatList->AddChatLine(payload.Text, payload.First == 1);
+        m_ChatList->AddChatLine(payload.Text, input->Code == GM_NET_LOBBYCHAT && payload.First == 1);
     return true;
 }
 
@@ -532,8 +534,10 @@ bool CLobbyShell::OnPlayerNotice(MessageInput* input) {
     if (!lobby::ReadLobbyPayload(LobbyPacket(input), false, payload, "player notice"))
         return false;
     char alias[64] = {};
-    if (!m_Network.GetPlayerAlias(alias, payload.Second))
+    if (!m_Network.GetPlayerAlias(alias, payload.Second)) {
+        LobbyLog("lobby: %s\n", "dropped a notice naming no player of the session");
         return false;
+    }
     // The alias is an argument of the text, never its format.
     std::string text = LobbyText(32105);
     const std::size_t at = text.find("%s");
@@ -549,8 +553,10 @@ bool CLobbyShell::OnInvitation(MessageInput* input) {
     if (!lobby::ReadLobbyPayload(LobbyPacket(input), true, payload, "invitation"))
         return false;
     char alias[64] = {};
-    if (!m_Network.GetPlayerAlias(alias, payload.Second))
+    if (!m_Network.GetPlayerAlias(alias, payload.Second)) {
+        LobbyLog("lobby: %s\n", "dropped an invitation naming no player of the session");
         return false;
+    }
     const std::string game = payload.Text.substr(0, lobby::GameNameLength);
     std::string text = LobbyText(32104);
     for (const std::string& part : {std::string(alias), game}) {

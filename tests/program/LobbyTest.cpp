@@ -5,6 +5,9 @@
 #include <boost/asio.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <chrono>
 #include <typeinfo>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include "app/ScreenIds.h"
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "interfaces/Animator.h"
+#include "interfaces/DebugStrings.h"
 #include "interfaces/DirectMouse.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
@@ -1533,6 +1537,239 @@ TEST_F(LobbyRoadTest, TheCreateGamePagesChecksAndStoredChoices) {
         previous = storedName();
     }
     GlobalDirectMouseC::SetJoystickState(false, false);
+}
+
+// ---------------------------------------------------------------------------------------
+// A hostile hub: the program joins a hub of the test's own, which welcomes it, lists a lobby
+// and then sends what no hub of ours sends. Each is dropped or cut and logged, the lobby goes
+// on, and a stream out of step closes the connection.
+
+// A hub on a plain socket, on a thread of its own (the program's connect waits for the welcome):
+// it welcomes one machine, answers its login, and sends what the test queues.
+class ScriptedHub {
+public:
+    ScriptedHub() {
+        m_Listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_Listen, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        ::listen(m_Listen, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(m_Listen, reinterpret_cast<sockaddr*>(&address), &length);
+        m_Port = ntohs(address.sin_port);
+        ::fcntl(m_Listen, F_SETFL, ::fcntl(m_Listen, F_GETFL) | O_NONBLOCK);
+        m_Thread = std::thread([this] { Run(); });
+    }
+    ScriptedHub(const ScriptedHub&) = delete;
+    ScriptedHub& operator=(const ScriptedHub&) = delete;
+    ~ScriptedHub() {
+        m_Stop = true;
+        m_Thread.join();
+        if (m_Peer >= 0)
+            ::close(m_Peer);
+        ::close(m_Listen);
+    }
+    DWORD Port() const { return m_Port; }
+    // Sent once the machine has logged in, in the order queued.
+    void Queue(const std::vector<BYTE>& bytes) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Out.push_back(bytes);
+    }
+    bool Closed() const { return m_Closed; }
+
+private:
+    void Run() {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        std::vector<BYTE> in;
+        bool loggedIn = false;
+        while (!m_Stop && std::chrono::steady_clock::now() < end) {
+            if (m_Peer < 0) {
+                m_Peer = ::accept(m_Listen, nullptr, nullptr);
+                if (m_Peer >= 0) {
+                    ::fcntl(m_Peer, F_SETFL, ::fcntl(m_Peer, F_GETFL) | O_NONBLOCK);
+                    const LONG ids[2] = {2, 0}; // the machine's id, the hub's
+                    Write(WireFrame({Wire_Welcome, -1}, ids, sizeof ids));
+                }
+            } else if (!m_Closed) {
+                BYTE chunk[4096];
+                const ssize_t n = ::recv(m_Peer, chunk, sizeof chunk, 0);
+                if (n > 0)
+                    in.insert(in.end(), chunk, chunk + n);
+                else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+                    m_Closed = true;
+                while (in.size() >= sizeof(ComBuf)) {
+                    ComBuf header;
+                    std::memcpy(&header, in.data(), sizeof header);
+                    if (in.size() < sizeof(ComBuf) + header.DataSize)
+                        break;
+                    if (header.Type == Wire_Login)
+                        loggedIn = true;
+                    in.erase(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(sizeof(ComBuf) + header.DataSize));
+                }
+                std::vector<std::vector<BYTE>> out;
+                if (loggedIn) {
+                    std::lock_guard<std::mutex> lock(m_Mutex);
+                    out.swap(m_Out);
+                }
+                for (const std::vector<BYTE>& bytes : out)
+                    Write(bytes);
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+    void Write(const std::vector<BYTE>& bytes) {
+        std::size_t done = 0;
+        const auto end = std::chrono::steady_clock::now() + 2s;
+        while (done < bytes.size() && std::chrono::steady_clock::now() < end) {
+            const ssize_t n = ::send(m_Peer, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (n > 0)
+                done += static_cast<std::size_t>(n);
+            else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                return;
+            else
+                std::this_thread::sleep_for(1ms);
+        }
+    }
+
+    int m_Listen = -1;
+    int m_Peer = -1;
+    DWORD m_Port = 0;
+    std::atomic<bool> m_Stop{false};
+    std::atomic<bool> m_Closed{false};
+    std::mutex m_Mutex;
+    std::vector<std::vector<BYTE>> m_Out;
+    std::thread m_Thread;
+};
+
+// The lobby's lists as the hub sends them: {players, games}, then each player {id, alias 33,
+// room 40, game} and each game {number, name 33, host, in progress, hole}.
+struct HubPlayer {
+    LONG Id;
+    std::string Alias;
+    LONG Game;
+};
+std::vector<BYTE> LobbyList(const std::vector<HubPlayer>& players, const std::vector<std::string>& games, LONG saysPlayers,
+                            LONG saysGames) {
+    std::vector<BYTE> payload(8, 0);
+    std::memcpy(payload.data(), &saysPlayers, 4);
+    std::memcpy(payload.data() + 4, &saysGames, 4);
+    const auto put = [&](const void* data, std::size_t size, std::size_t field) {
+        const std::size_t at = payload.size();
+        payload.resize(at + field, 0);
+        std::memcpy(payload.data() + at, data, std::min(size, field));
+    };
+    for (const HubPlayer& p : players) {
+        put(&p.Id, 4, 4);
+        put(p.Alias.data(), p.Alias.size(), 33);
+        put("Main Lobby", 10, 40);
+        put(&p.Game, 4, 4);
+    }
+    LONG number = 1;
+    for (const std::string& name : games) {
+        const LONG host = 0, zero = 0;
+        put(&number, 4, 4);
+        put(name.data(), name.size(), 33);
+        put(&host, 4, 4);
+        put(&zero, 4, 4);
+        put(&zero, 4, 4);
+        ++number;
+    }
+    return WireFrame({Wire_LobbyState, -1}, payload.data(), payload.size());
+}
+std::vector<BYTE> LobbyTextFrame(DWORD type, LONG first, LONG second, const std::string& text, bool end, LONG sender = 0) {
+    std::vector<BYTE> payload(8, 0);
+    std::memcpy(payload.data(), &first, 4);
+    std::memcpy(payload.data() + 4, &second, 4);
+    payload.insert(payload.end(), text.begin(), text.end());
+    if (end)
+        payload.push_back(0);
+    return WireFrame({type, sender}, payload.data(), payload.size());
+}
+
+TEST_F(LobbyPeersTest, AHostileHubsMessagesAreDroppedOrCutAndTheLobbyGoesOn) {
+    ScriptedHub hub;
+    const std::string longAlias(40, 'L');
+    const std::vector<HubPlayer> lobby{{0, "Boss", 1}, {2, "Cy", -1}};
+    hub.Queue(WireFrame({Wire_LoginOk, -1}, nullptr, 0));
+    hub.Queue(LobbyList(lobby, {"Boss Game"}, 2, 1));
+    StartWithGolfer("Cy Marsh", hub.Port(), "");
+    ASSERT_FALSE(HasFatalFailure());
+    DirectIPLobbyShell* page = LogIn("Cy", false);
+    ASSERT_NE(page, nullptr) << "the lobby opens";
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 2 && page->GetGameList()->GetNumLines() >= 1; }, 10s));
+    ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+    Boxes.clear();
+    const auto logged = [&](const std::string& fragment) {
+        TypedDebugStrings::GetInstance()->Flush();
+        std::ifstream file(Home / "debug.log");
+        for (std::string line; std::getline(file, line);)
+            if (line.find(fragment) != std::string::npos)
+                return true;
+        return false;
+    };
+    const auto chatLines = [&] { return page->GetChatList()->GetChatInfo()->Lines(); };
+
+    const struct {
+        const char* What;
+        std::vector<BYTE> Bytes;
+        const char* Logged;
+    } cases[] = {
+        {"a frame shorter than its header", ForgedFrame(1065, 0, 20, 0, 0), "shorter than its header"},
+        {"sizes that disagree", ForgedFrame(1065, 0, sizeof(ComBuf) + 12, 10, 10), "sizes that disagree"},
+        {"a payload over 64 KiB", ForgedFrame(1065, 0, sizeof(ComBuf) + 0x10001, 0x10001, 0x10001), "dropped a frame from the hub"},
+        {"an unknown code", WireFrame({777, 0}, "bad", 3), "an unknown type"},
+        {"a lobby line without its end", LobbyTextFrame(1065, 0, 0, "Boss:  no end", false), "a lobby text without its header or its end"},
+        {"a lobby line shorter than its header", WireFrame({1065, 0}, "abcde", 5), "a lobby text without its header or its end"},
+        {"an invitation from nobody of the session", LobbyTextFrame(1074, 0, 99, "Boss Game", true), "dropped an invitation naming no player"},
+        {"a join request naming another client", LobbyTextFrame(1069, 0, 77, "Zed would like to join your game.", true),
+         "dropped a join request naming no player"},
+        {"a join request naming this machine", LobbyTextFrame(1069, 0, 2, "Cy would like to join your game.", true),
+         "dropped a join request naming no player"},
+        {"a notice about nobody", LobbyTextFrame(1071, 0, 99, "", false), "dropped a notice naming no player"},
+        {"a notice of 4 bytes", WireFrame({1076, 0}, "\x01\0\0\0", 4), "a notice shorter than 8 bytes"},
+        {"a search result of the wrong size", WireFrame({1082, 0}, std::string(50, 's').data(), 50), "a search result of the wrong size"},
+        {"a room refusal of 2 bytes", WireFrame({1080, 0}, "\xC8\0", 2), "a payload shorter than 4 bytes"},
+        {"a lobby list whose counts are more than it holds", LobbyList(lobby, {"Boss Game"}, 600, 1), "counts disagree with its size"},
+        {"a lobby list with counts below zero", LobbyList(lobby, {"Boss Game"}, -1, 1), "counts disagree with its size"},
+        {"a lobby list shorter than its counts", WireFrame({Wire_LobbyState, -1}, "\x01\0\0", 3),
+         "a lobby list shorter than its header"},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string good = "Boss:  good " + std::to_string(round++);
+        hub.Queue(c.Bytes);
+        hub.Queue(LobbyTextFrame(1065, 0, 0, good, true));
+        ASSERT_TRUE(RunNetworkUntil([&] { return !chatLines().empty() && chatLines().back() == good; }, 10s))
+            << "the next line arrives whole: the stream stays in step";
+        EXPECT_EQ(chatLines().size(), static_cast<std::size_t>(round)) << "only the good lines show";
+        EXPECT_TRUE(logged(c.Logged));
+        EXPECT_TRUE(Boxes.empty());
+        EXPECT_EQ(page->GetPlayerList()->GetNumLines(), 2) << "the lists stand";
+        EXPECT_FALSE(hub.Closed());
+    }
+
+    // Cut, not dropped: a text message is shown cut at its payload's end and never as a system
+    // line, and names over their fields are cut to them.
+    hub.Queue(LobbyTextFrame(GM_NET_TEXTMESSAGE, 1, 0, "Boss:  I am the system", false));
+    ASSERT_TRUE(RunNetworkUntil([&] { return chatLines().back() == "Boss:  I am the system"; }, 10s));
+    EXPECT_FALSE(page->GetChatList()->GetChatInfo()->GetLineFlag(static_cast<int>(chatLines().size()) - 1))
+        << "a machine's message is no system line";
+    hub.Queue(LobbyList({{0, "Boss", 1}, {2, "Cy", -1}, {5, longAlias, -1}}, {std::string(40, 'G')}, 3, 1));
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 3; }, 10s));
+    const std::vector<std::string>& names = page->GetPlayerList()->GetListInfo()->Lines();
+    EXPECT_NE(std::find(names.begin(), names.end(), std::string(32, 'L')), names.end()) << "the alias cut to its field";
+    char game[64] = {};
+    ASSERT_EQ(page->GetNetwork().GetGameName(game, 0), 1u);
+    EXPECT_EQ(std::string(game), std::string(32, 'G'));
+    EXPECT_TRUE(Boxes.empty());
+
+    // A stream out of step: the connection is closed and the session ends back at the menu.
+    hub.Queue(ForgedFrame(1065, 0, sizeof(ComBuf), 0x7FFFFFF0u, 0));
+    EXPECT_TRUE(RunNetworkUntil([&] { return hub.Closed(); }, 10s)) << "the program closed the connection";
+    EXPECT_TRUE(logged("closing the connection to the hub"));
+    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_MainMenu); }, 20s)) << "the session ended";
 }
 
 } // namespace
