@@ -1017,7 +1017,7 @@ TEST_F(LobbyTwoMachineTest, TheClientLeavingTheLobbyInAGameIsAskedAndGoesBackToT
 
 // ---------------------------------------------------------------------------------------
 // The host's lobby meets other machines on raw sockets: invitations and their answers, the
-// notices, room refusals by cause, and the host's Start.
+// notices, room refusals by cause, a hostile machine's frames, and the host's Start.
 
 constexpr DWORD Wire_CreateGame = 20005;
 constexpr DWORD Wire_LeaveGame = 20011;
@@ -1030,8 +1030,27 @@ constexpr DWORD Wire_InviteDeclined = 1076;
 constexpr DWORD Wire_Settings = 2;
 constexpr DWORD Wire_DropRemotePlayers = 1029;
 
+std::vector<BYTE> LobbyTextFrame(DWORD type, LONG first, LONG second, const std::string& text, bool end, LONG sender = 0) {
+    std::vector<BYTE> payload(8, 0);
+    std::memcpy(payload.data(), &first, 4);
+    std::memcpy(payload.data() + 4, &second, 4);
+    payload.insert(payload.end(), text.begin(), text.end());
+    if (end)
+        payload.push_back(0);
+    return WireFrame({type, sender}, payload.data(), payload.size());
+}
+
 class LobbyPeersTest : public LobbyTwoMachineTest {
 protected:
+    // Whether this run's debug log has a line with the fragment.
+    bool Logged(const std::string& fragment) {
+        TypedDebugStrings::GetInstance()->Flush();
+        std::ifstream file(Home / "debug.log");
+        for (std::string line; std::getline(file, line);)
+            if (line.find(fragment) != std::string::npos)
+                return true;
+        return false;
+    }
     // A name field of the hub's requests.
     static bool SendName(RawPeer& peer, DWORD type, const std::string& name) {
         std::vector<BYTE> field(64, 0);
@@ -1056,7 +1075,7 @@ protected:
     void Settle() { RunNetworkUntil([] { return false; }, 300ms); }
 };
 
-TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsAndTheHostsStart) {
+TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsHostilePeersAndTheHostsStart) {
     const DWORD port = FreePort();
     StartWithGolfer("Hal Brody", port);
     ASSERT_FALSE(HasFatalFailure());
@@ -1215,6 +1234,47 @@ TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsAndTheHostsStart) {
     ASSERT_TRUE(SendName(vic, Wire_AskToJoin, "Hal Game"));
     ASSERT_TRUE(RunNetworkUntil([&] { return network.GetNumberOfPlayersInGame("Hal Game") == 2; }, 10s)) << "the invited player came in";
     EXPECT_TRUE(Boxes.empty()) << "an invited player is not asked about";
+
+    // A hostile machine in the lobby: what it sends is dropped (or cut) and logged, the lobby
+    // goes on, and a stream out of step closes that machine only.
+    Boxes.clear();
+    std::vector<BYTE> roomOfFive(5, 'r');
+    const LONG notAsked[2] = {vic.Id, 1};
+    const struct {
+        const char* What;
+        std::vector<BYTE> Bytes;
+        const char* Logged;
+    } hostile[] = {
+        {"a frame shorter than its header", ForgedFrame(1065, uma.Id, 20, 0, 0), "shorter than its header"},
+        {"a sender that lies", LobbyTextFrame(1065, 0, -1, "I am Hal", true, network.GetClientId(-1)), "claims sender"},
+        {"a hub's invitation from a machine", LobbyTextFrame(Wire_Invitation, 0, uma.Id, "Uma Open", true, uma.Id), "unknown type 1074"},
+        {"a join request for no game", [&] {
+             std::vector<BYTE> field(64, 0);
+             std::memcpy(field.data(), "Nowhere", 7);
+             return WireFrame({Wire_AskToJoin, uma.Id}, field.data(), field.size());
+         }(), "for no open game"},
+        {"a join answer for one who did not ask", WireFrame({Wire_JoinAnswer, uma.Id}, notAsked, sizeof notAsked), "which did not ask"},
+        {"a room request of 5 bytes", WireFrame({Wire_JoinRoom, uma.Id}, roomOfFive.data(), roomOfFive.size()), "dropped a room request of 5 bytes"},
+    };
+    int said = 0;
+    for (const auto& c : hostile) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(uma.Write(c.Bytes));
+        // The next line comes whole, cut to 200 characters by the hub.
+        const std::string good = "good " + std::to_string(said++) + " " + std::string(300, 'u');
+        ASSERT_TRUE(uma.Write(LobbyTextFrame(1065, 0, -1, good, true, uma.Id)));
+        const std::string shown = "Uma:  " + good.substr(0, 200);
+        ASSERT_TRUE(RunNetworkUntil([&] { return page->GetChatList()->GetNumLines() > 0 && page->GetChatList()->GetChatInfo()->Lines().back() == shown; }, 10s));
+        EXPECT_TRUE(Logged(c.Logged));
+        EXPECT_TRUE(Boxes.empty());
+        EXPECT_FALSE(uma.Closed());
+    }
+    ASSERT_TRUE(uma.Write(ForgedFrame(1065, uma.Id, sizeof(ComBuf), 0x7FFFFFF0u, 0)));
+    ASSERT_TRUE(uma.Until([&] { return uma.Closed(); }));
+    EXPECT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 3; }, 10s)) << "the lobby loses that machine";
+    EXPECT_TRUE(Logged("closing connection"));
+    EXPECT_FALSE(tess.Closed());
+    EXPECT_FALSE(vic.Closed());
 
     // The host's Start: the settings go to all before the validation, then both leave the lobby.
     ASSERT_FALSE(page->GetButton(LobbyCmd_Start)->IsDisabled());
@@ -1677,16 +1737,6 @@ std::vector<BYTE> LobbyList(const std::vector<HubPlayer>& players, const std::ve
     }
     return WireFrame({Wire_LobbyState, -1}, payload.data(), payload.size());
 }
-std::vector<BYTE> LobbyTextFrame(DWORD type, LONG first, LONG second, const std::string& text, bool end, LONG sender = 0) {
-    std::vector<BYTE> payload(8, 0);
-    std::memcpy(payload.data(), &first, 4);
-    std::memcpy(payload.data() + 4, &second, 4);
-    payload.insert(payload.end(), text.begin(), text.end());
-    if (end)
-        payload.push_back(0);
-    return WireFrame({type, sender}, payload.data(), payload.size());
-}
-
 TEST_F(LobbyPeersTest, AHostileHubsMessagesAreDroppedOrCutAndTheLobbyGoesOn) {
     ScriptedHub hub;
     const std::string longAlias(40, 'L');
@@ -1700,14 +1750,6 @@ TEST_F(LobbyPeersTest, AHostileHubsMessagesAreDroppedOrCutAndTheLobbyGoesOn) {
     ASSERT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 2 && page->GetGameList()->GetNumLines() >= 1; }, 10s));
     ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
     Boxes.clear();
-    const auto logged = [&](const std::string& fragment) {
-        TypedDebugStrings::GetInstance()->Flush();
-        std::ifstream file(Home / "debug.log");
-        for (std::string line; std::getline(file, line);)
-            if (line.find(fragment) != std::string::npos)
-                return true;
-        return false;
-    };
     const auto chatLines = [&] { return page->GetChatList()->GetChatInfo()->Lines(); };
 
     const struct {
@@ -1744,7 +1786,7 @@ TEST_F(LobbyPeersTest, AHostileHubsMessagesAreDroppedOrCutAndTheLobbyGoesOn) {
         ASSERT_TRUE(RunNetworkUntil([&] { return !chatLines().empty() && chatLines().back() == good; }, 10s))
             << "the next line arrives whole: the stream stays in step";
         EXPECT_EQ(chatLines().size(), static_cast<std::size_t>(round)) << "only the good lines show";
-        EXPECT_TRUE(logged(c.Logged));
+        EXPECT_TRUE(Logged(c.Logged));
         EXPECT_TRUE(Boxes.empty());
         EXPECT_EQ(page->GetPlayerList()->GetNumLines(), 2) << "the lists stand";
         EXPECT_FALSE(hub.Closed());
@@ -1768,7 +1810,7 @@ TEST_F(LobbyPeersTest, AHostileHubsMessagesAreDroppedOrCutAndTheLobbyGoesOn) {
     // A stream out of step: the connection is closed and the session ends back at the menu.
     hub.Queue(ForgedFrame(1065, 0, sizeof(ComBuf), 0x7FFFFFF0u, 0));
     EXPECT_TRUE(RunNetworkUntil([&] { return hub.Closed(); }, 10s)) << "the program closed the connection";
-    EXPECT_TRUE(logged("closing the connection to the hub"));
+    EXPECT_TRUE(Logged("closing the connection to the hub"));
     EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_MainMenu); }, 20s)) << "the session ended";
 }
 
