@@ -1602,7 +1602,8 @@ TEST_F(LobbyRoadTest, TheCreateGamePagesChecksAndStoredChoices) {
 // ---------------------------------------------------------------------------------------
 // A hostile hub: the program joins a hub of the test's own, which welcomes it, lists a lobby
 // and then sends what no hub of ours sends. Each is dropped or cut and logged, the lobby goes
-// on, and a stream out of step closes the connection.
+// on (as a client in the hub's game, its Start is not its own), and a stream out of step closes
+// the connection.
 
 // A hub on a plain socket, on a thread of its own (the program's connect waits for the welcome):
 // it welcomes one machine, answers its login, and sends what the test queues.
@@ -1637,6 +1638,11 @@ public:
         m_Out.push_back(bytes);
     }
     bool Closed() const { return m_Closed; }
+    // How many frames of the type came from the machine so far.
+    int Received(DWORD type) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return static_cast<int>(std::count(m_Received.begin(), m_Received.end(), type));
+    }
 
 private:
     void Run() {
@@ -1665,6 +1671,11 @@ private:
                         break;
                     if (header.Type == Wire_Login)
                         loggedIn = true;
+                    {
+                        const DWORD type = header.Type;
+                        std::lock_guard<std::mutex> lock(m_Mutex);
+                        m_Received.push_back(type);
+                    }
                     in.erase(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(sizeof(ComBuf) + header.DataSize));
                 }
                 std::vector<std::vector<BYTE>> out;
@@ -1699,6 +1710,7 @@ private:
     std::atomic<bool> m_Closed{false};
     std::mutex m_Mutex;
     std::vector<std::vector<BYTE>> m_Out;
+    std::vector<DWORD> m_Received;
     std::thread m_Thread;
 };
 
@@ -1806,6 +1818,31 @@ TEST_F(LobbyPeersTest, AHostileHubsMessagesAreDroppedOrCutAndTheLobbyGoesOn) {
     ASSERT_EQ(page->GetNetwork().GetGameName(game, 0), 1u);
     EXPECT_EQ(std::string(game), std::string(32, 'G'));
     EXPECT_TRUE(Boxes.empty());
+
+    // In the hub's game as a client: Start is not this machine's; a click on it sends nothing
+    // and the lobby stays.
+    {
+        std::vector<BYTE> state(16 + 2 * 37, 0);
+        const LONG head[4] = {1, 0, 0, 2};
+        std::memcpy(state.data(), head, sizeof head);
+        const LONG boss = 0, cy = 2;
+        std::memcpy(state.data() + 16, &boss, 4);
+        std::memcpy(state.data() + 20, "Boss", 4);
+        std::memcpy(state.data() + 16 + 37, &cy, 4);
+        std::memcpy(state.data() + 20 + 37, "Cy", 2);
+        hub.Queue(LobbyList({{0, "Boss", 1}, {2, "Cy", 1}}, {"Boss Game"}, 2, 1));
+        hub.Queue(WireFrame({Wire_GameState, -1}, state.data(), state.size()));
+        hub.Queue(WireFrame({1070, 0}, nullptr, 0));
+    }
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetRememberedGame() == "Boss Game"; }, 10s)) << "in the hub's game";
+    ASSERT_TRUE(RunFrames(3));
+    CHighlightBtnShell* start = page->GetButton(LobbyCmd_Start);
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->IsDisabled()) << "Start is the host's";
+    ClickCommand(LobbyCmd_Start);
+    Settle();
+    EXPECT_EQ(hub.Received(Wire_Settings) + hub.Received(20008) + hub.Received(Wire_DropRemotePlayers), 0) << "nothing sent";
+    EXPECT_EQ(SessionChild<DirectIPLobbyShell>(), page) << "the lobby stays";
 
     // A stream out of step: the connection is closed and the session ends back at the menu.
     hub.Queue(ForgedFrame(1065, 0, sizeof(ComBuf), 0x7FFFFFF0u, 0));
