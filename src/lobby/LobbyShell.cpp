@@ -477,8 +477,10 @@ bool CLobbyShell::OnChatMessage(MessageInput* input) {
     lobby::LobbyPayload payload;
     if (!lobby::ReadLobbyPayload(LobbyPacket(input), true, payload, "chat line"))
         return true;
+    // Only the hub's lobby line says what kind it is; a text message (4) comes from a machine
+    // as it was sent, so it never shows as a system line.
     if (m_ChatList)
-        m_ChatList->AddChatLine(payload.Text, payload.First == 1);
+        m_ChatList->AddChatLine(payload.Text, input->Code == GM_NET_LOBBYCHAT && payload.First == 1);
     return true;
 }
 
@@ -532,8 +534,10 @@ bool CLobbyShell::OnPlayerNotice(MessageInput* input) {
     if (!lobby::ReadLobbyPayload(LobbyPacket(input), false, payload, "player notice"))
         return false;
     char alias[64] = {};
-    if (!m_Network.GetPlayerAlias(alias, payload.Second))
+    if (!m_Network.GetPlayerAlias(alias, payload.Second)) {
+        LobbyLog("lobby: %s\n", "dropped a notice naming no player of the session");
         return false;
+    }
     // The alias is an argument of the text, never its format.
     std::string text = LobbyText(32105);
     const std::size_t at = text.find("%s");
@@ -549,8 +553,10 @@ bool CLobbyShell::OnInvitation(MessageInput* input) {
     if (!lobby::ReadLobbyPayload(LobbyPacket(input), true, payload, "invitation"))
         return false;
     char alias[64] = {};
-    if (!m_Network.GetPlayerAlias(alias, payload.Second))
+    if (!m_Network.GetPlayerAlias(alias, payload.Second)) {
+        LobbyLog("lobby: %s\n", "dropped an invitation naming no player of the session");
         return false;
+    }
     const std::string game = payload.Text.substr(0, lobby::GameNameLength);
     std::string text = LobbyText(32104);
     for (const std::string& part : {std::string(alias), game}) {
@@ -560,13 +566,17 @@ bool CLobbyShell::OnInvitation(MessageInput* input) {
     }
     if (m_GameName == game)
         return false;
-    if (m_GameName.empty() && !m_Network.IsGameInProgress()) {
+    // Taken only outside any game and with no other invitation open. A decline forgets only
+    // this invitation's game: the game the player is in (or whose box is open) stays
+    // remembered, so a later invitation is declined too and the host may still invite.
+    if (m_GameName.empty() && !m_Network.IsGameInProgress() && !IsInGame()) {
         m_GameName = game;
         if (Box(text, 32103, 4) == 6 && m_Network.JoinGame(game.c_str(), "", true))
             return true;
+        if (m_GameName == game)
+            m_GameName.clear();
     }
     m_Network.InviteDecline(game.c_str());
-    m_GameName.clear();
     return true;
 }
 

@@ -5,6 +5,9 @@
 #include <boost/asio.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <chrono>
 #include <typeinfo>
 #include <cstdlib>
@@ -15,9 +18,12 @@
 #include <vector>
 
 #include "app/AppShell.h"
+#include "app/ScreenFactory.h"
 #include "app/ScreenIds.h"
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "interfaces/Animator.h"
+#include "interfaces/DebugStrings.h"
+#include "interfaces/DirectMouse.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/Language.h"
@@ -727,6 +733,98 @@ protected:
         NetworkCommand& network = page->GetNetwork();
         return RunNetworkUntil([&] { return network.IsPlayerInGame("Cy", GameName) && network.IsPlayerInGame("Hal", GameName); }, 30s);
     }
+    template <class Dialog>
+    static Dialog* OpenDialog(CLobbyShell* page) {
+        for (int i = 0; i < page->GetChildCount(); ++i)
+            if (auto* dialog = dynamic_cast<Dialog*>(page->GetChildAt(i)); dialog && dialog->GetState() != -1)
+                return dialog;
+        return nullptr;
+    }
+    // Search, the name, OK; the first result line; Go to room, the password typed into its
+    // dialog when one asks. Gives the result line, "" when none came.
+    std::string SearchAndGoToRoom(CLobbyShell* page, const std::string& name, const std::string& password, bool& asked) {
+        asked = false;
+        if (!ClickOnPage(page, LobbyCmd_Search) || !RunUntil([&] { return OpenDialog<CSearchShell>(page) != nullptr; }, 60))
+            return "";
+        RunFrames(3);
+        Type(name);
+        ClickCommand(LobbyDialogCmd_Ok);
+        SearchResultsShell* results = nullptr;
+        if (!RunNetworkUntil(
+                [&] {
+                    results = OpenDialog<SearchResultsShell>(page);
+                    return results && !results->GetLines().empty();
+                },
+                10s))
+            return "";
+        const std::string line = results->GetLines().front();
+        int passes = 0;
+        RoomPasswordShell::SetPassHook([&](RoomPasswordShell&) {
+            // The dialog has come in: the player types and presses OK.
+            asked = true;
+            if (++passes == 20) {
+                Type(password);
+                ClickCommand(LobbyDialogCmd_Ok);
+            }
+        });
+        RunFrames(3);
+        ClickCommand(LobbyDialogCmd_GoToRoom);
+        RunNetworkUntil([&] { return !OpenDialog<SearchResultsShell>(page) && (!asked || (passes >= 20 && !OpenDialog<RoomPasswordShell>(page))); },
+                        10s);
+        RoomPasswordShell::SetPassHook({});
+        return line;
+    }
+    std::string Room(CLobbyShell* page, const std::string& wanted) {
+        std::string room;
+        RunNetworkUntil(
+            [&] {
+                page->GetNetwork().GetCurrentRoomName(room);
+                return room == wanted;
+            },
+            5s);
+        return room;
+    }
+    // The host in the player list: select him, Add contact; the contacts dialog lists him; Delete.
+    // Gives what was seen: the sub-key after the click, the listed names, the sub-key after Delete.
+    std::string ContactRoad(CLobbyShell* page, const std::string& name) {
+        const std::string key = std::string(LobbyContactsKey) + "\\" + name;
+        int line = -1;
+        if (!RunNetworkUntil(
+                [&] {
+                    const std::vector<std::string>& names = page->GetPlayerList()->GetListInfo()->Lines();
+                    line = static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+                    return line < static_cast<int>(names.size());
+                },
+                10s))
+            return "not listed";
+        ClickAt(LineCentre(page->GetPlayerList()->GetListInfo(), line));
+        RunFrames(3);
+        ClickOnPage(page, LobbyCmd_AddContact);
+        RunFrames(3);
+        std::string seen = RegEntry(HKEY_CURRENT_USER, key.c_str()).IsOpen() ? "added" : "not added";
+        ClickOnPage(page, LobbyCmd_Contacts);
+        BuddiesShell* contacts = nullptr;
+        RunNetworkUntil(
+            [&] {
+                contacts = OpenDialog<BuddiesShell>(page);
+                return contacts && contacts->GetList() && contacts->GetList()->GetNumLines() >= 1;
+            },
+            10s);
+        if (!contacts)
+            return seen + ", no contacts dialog";
+        for (const std::string& listed : contacts->GetContacts())
+            seen += ", " + listed;
+        RunFrames(20);
+        ClickAt(LineCentre(contacts->GetList()->GetListInfo(), 0));
+        RunFrames(3);
+        ClickCommand(LobbyDialogCmd_Delete);
+        RunFrames(3);
+        seen += RegEntry(HKEY_CURRENT_USER, key.c_str()).IsOpen() ? ", kept" : ", deleted";
+        ClickCommand(LobbyDialogCmd_Close);
+        RunFrames(10);
+        return seen;
+    }
+
     // The host says yes to the client's request.
     void SayYesToTheClient() {
         Answer = [](const ShownBox& box) { return box.Text.find("Cy") != std::string::npos && box.Style == 4 ? 6 : 1; };
@@ -838,6 +936,24 @@ TEST_F(LobbyTwoMachineTest, TheClientLeavingTheLobbyInAGameIsAskedAndGoesBackToT
         ASSERT_FALSE(HasFatalFailure());
         DirectIPLobbyShell* page = LogIn("Cy", false);
         ASSERT_NE(page, nullptr);
+        // Contacts and search first: the host as a contact; the third player found in his
+        // password room, a wrong password and the right one; back to the host's room by finding
+        // the host.
+        ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+        report["contact"] = ContactRoad(page, "Hal");
+        bool asked = false;
+        report["search"] = SearchAndGoToRoom(page, "Tess", "Fore!", asked);
+        report["wrong.asked"] = asked ? "1" : "0";
+        RunNetworkUntil([&] { return !Boxes.empty(); }, 10s);
+        report["wrong.box"] = Boxes.empty() ? "" : Boxes.back().Text;
+        report["wrong.room"] = Room(page, "Main Lobby");
+        Boxes.clear();
+        SearchAndGoToRoom(page, "Tess", "fore!", asked);
+        report["right.room"] = Room(page, "Back Nine");
+        SearchAndGoToRoom(page, "Hal", "", asked);
+        report["back.asked"] = asked ? "1" : "0";
+        report["back.room"] = Room(page, "Main Lobby");
+        report["search.boxes"] = std::to_string(Boxes.size());
         ASSERT_TRUE(JoinTheHostsGame(page)) << "the client is in the host's game";
         RunFrames(10);
         Boxes.clear();
@@ -860,10 +976,17 @@ TEST_F(LobbyTwoMachineTest, TheClientLeavingTheLobbyInAGameIsAskedAndGoesBackToT
     const DWORD port = FreePort();
     StartWithGolfer("Hal Brody", port);
     ASSERT_FALSE(HasFatalFailure());
+    std::ofstream(Home / "HubSettings.txt") << "room=Back Nine|fore!\n";
     DirectIPLobbyShell* page = LogIn("Hal", true);
     ASSERT_NE(page, nullptr);
     page = CreateGameByClicks(page);
     ASSERT_NE(page, nullptr);
+    // A third player waits in the password room.
+    RawPeer tess([&] { RunFrames(1); });
+    ASSERT_TRUE(tess.Connect(port));
+    ASSERT_TRUE(tess.Login("Tess"));
+    ASSERT_TRUE(tess.JoinRoom("Back Nine", "fore!"));
+    ASSERT_TRUE(tess.Until([&] { return page->GetNetwork().GetNumberOfPlayersInRoom("Back Nine") == 1; }));
     SayYesToTheClient();
     TwoMachines client;
     ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}}));
@@ -878,9 +1001,854 @@ TEST_F(LobbyTwoMachineTest, TheClientLeavingTheLobbyInAGameIsAskedAndGoesBackToT
     EXPECT_EQ(page->GetNetwork().GetNumberOfPlayersInGame(GameName), 1);
     TwoMachines::Values theirs = client.ReadReport();
     ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
+    EXPECT_EQ(theirs["contact"], "added, Hal, deleted") << "the host as a contact: its sub-key, listed, deleted";
+    EXPECT_EQ(theirs["search"], "Tess\t" + Text(32091) + "\tBack Nine\t") << "his name, status and room";
+    EXPECT_EQ(theirs["wrong.asked"], "1") << "the password dialog";
+    EXPECT_EQ(theirs["wrong.box"], Text(27523));
+    EXPECT_EQ(theirs["wrong.room"], "Main Lobby");
+    EXPECT_EQ(theirs["right.room"], "Back Nine");
+    EXPECT_EQ(theirs["back.asked"], "0") << "the main lobby has no password";
+    EXPECT_EQ(theirs["back.room"], "Main Lobby");
+    EXPECT_EQ(theirs["search.boxes"], "0");
     EXPECT_EQ(theirs["boxes"], Text(32127) + "|") << "asked before leaving the game";
     EXPECT_EQ(theirs["screens"], std::to_string(Screen_RoundFinished) + "," + std::to_string(Screen_MainMenu) + ",");
     EXPECT_EQ(theirs["session"], "0") << "no network session stays behind";
+}
+
+// ---------------------------------------------------------------------------------------
+// The host's lobby meets other machines on raw sockets: invitations and their answers, the
+// notices, room refusals by cause, a hostile machine's frames, and the host's Start.
+
+constexpr DWORD Wire_CreateGame = 20005;
+constexpr DWORD Wire_LeaveGame = 20011;
+constexpr DWORD Wire_AskToJoin = 20018;
+constexpr DWORD Wire_JoinAnswer = 20019;
+constexpr DWORD Wire_Invite = 20020;
+constexpr DWORD Wire_InviteDecline = 20021;
+constexpr DWORD Wire_Invitation = 1074;
+constexpr DWORD Wire_InviteDeclined = 1076;
+constexpr DWORD Wire_Settings = 2;
+constexpr DWORD Wire_DropRemotePlayers = 1029;
+
+std::vector<BYTE> LobbyTextFrame(DWORD type, LONG first, LONG second, const std::string& text, bool end, LONG sender = 0) {
+    std::vector<BYTE> payload(8, 0);
+    std::memcpy(payload.data(), &first, 4);
+    std::memcpy(payload.data() + 4, &second, 4);
+    payload.insert(payload.end(), text.begin(), text.end());
+    if (end)
+        payload.push_back(0);
+    return WireFrame({type, sender}, payload.data(), payload.size());
+}
+
+class LobbyPeersTest : public LobbyTwoMachineTest {
+protected:
+    // Whether this run's debug log has a line with the fragment.
+    bool Logged(const std::string& fragment) {
+        TypedDebugStrings::GetInstance()->Flush();
+        std::ifstream file(Home / "debug.log");
+        for (std::string line; std::getline(file, line);)
+            if (line.find(fragment) != std::string::npos)
+                return true;
+        return false;
+    }
+    // A name field of the hub's requests.
+    static bool SendName(RawPeer& peer, DWORD type, const std::string& name) {
+        std::vector<BYTE> field(64, 0);
+        std::memcpy(field.data(), name.data(), std::min<std::size_t>(name.size(), 63));
+        return peer.Write(WireFrame({type, peer.Id}, field.data(), field.size()));
+    }
+    std::string CurrentGame(CLobbyShell* page) {
+        std::string game;
+        page->GetNetwork().GetCurrentGameName(game);
+        return game;
+    }
+    // The boxes shown since the last look, each once (a box kept open is seen on every pass).
+    std::vector<ShownBox> TakeBoxes() {
+        std::vector<ShownBox> shown;
+        for (const ShownBox& box : Boxes)
+            if (shown.empty() || shown.back().Text != box.Text)
+                shown.push_back(box);
+        Boxes.clear();
+        return shown;
+    }
+    // Lets the network run a while (for what must not come).
+    void Settle() { RunNetworkUntil([] { return false; }, 300ms); }
+};
+
+TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsHostilePeersAndTheHostsStart) {
+    const DWORD port = FreePort();
+    StartWithGolfer("Hal Brody", port);
+    ASSERT_FALSE(HasFatalFailure());
+    DirectIPLobbyShell* page = LogIn("Hal", true);
+    ASSERT_NE(page, nullptr);
+    NetworkCommand& network = page->GetNetwork();
+    RawPeer tess([&] { RunFrames(1); }), uma([&] { RunFrames(1); }), vic([&] { RunFrames(1); });
+    for (auto [peer, alias] : {std::pair{&tess, "Tess"}, std::pair{&uma, "Uma"}, std::pair{&vic, "Vic"}}) {
+        ASSERT_TRUE(peer->Connect(port));
+        ASSERT_TRUE(peer->Login(alias));
+    }
+    ASSERT_TRUE(SendName(tess, Wire_CreateGame, "Tess Open"));
+    ASSERT_TRUE(SendName(uma, Wire_CreateGame, "Uma Open"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 4 && network.GetNumberOfGames() == 2; }, 10s));
+    ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+    Boxes.clear();
+
+    // Room refusals by cause: the real one from the hub, then each cause as the parameter. The
+    // lobby shows the cause's text, clears the parameter and stays in its room.
+    ASSERT_EQ(network.JoinRoom("Nowhere", "", true), 1u);
+    ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 10s));
+    EXPECT_EQ(Boxes.back().Text, Text(27525)) << "no such room, from the hub";
+    EXPECT_EQ(Boxes.back().Title, Text(32060));
+    Boxes.clear();
+    const struct {
+        std::intptr_t Cause;
+        DWORD Box;
+    } refusals[] = {{200, 27523}, {201, 27524}, {202, 27525}, {0, 32124}, {199, 32124}, {-200, 32124}};
+    for (const auto& r : refusals) {
+        MessageInput refused{0, GM_NET_ROOMJOINFAILED, 0, r.Cause};
+        EXPECT_TRUE(page->OnMessage(&refused)) << r.Cause;
+        EXPECT_EQ(refused.Param, 0) << r.Cause << ": the parameter is cleared";
+        ASSERT_EQ(Boxes.size(), 1u) << r.Cause;
+        EXPECT_EQ(Boxes[0].Text, Text(r.Box)) << r.Cause;
+        EXPECT_EQ(Boxes[0].Title, Text(32060)) << r.Cause;
+        Boxes.clear();
+        std::string room;
+        network.GetCurrentRoomName(room);
+        EXPECT_EQ(room, "Main Lobby") << r.Cause;
+    }
+    ASSERT_TRUE(RunFrames(3));
+
+    // Invitations, one after another, as the hub brings them.
+    const auto invitationText = [&](const char* alias, const char* game) {
+        std::string text = Text(32104);
+        for (const char* part : {alias, game})
+            if (const std::size_t at = text.find("%s"); at != std::string::npos)
+                text.replace(at, 2, part);
+        return text;
+    };
+    // While an invitation's box is open another machine may invite twice: declined at once.
+    bool umaAsked = false;
+    const auto umaWhileOpen = [&] {
+        if (!umaAsked)
+            umaAsked = SendName(uma, Wire_Invite, "Hal") && SendName(uma, Wire_Invite, "Hal");
+        return uma.Count(Wire_InviteDeclined) >= 2;
+    };
+    const struct {
+        const char* What;
+        RawPeer* From;
+        const char* Game;
+        int Answer;           // to the box, when one is shown
+        bool Shown;           // a Yes/No box asks
+        bool UmaWhileOpen;    // Uma invites twice while the box is open
+        int Declines;         // declines the inviter hears in all
+        const char* InGame;   // the host's game after it
+        const char* Remembered;
+    } invitations[] = {
+        {"No", &tess, "Tess Open", 7, true, false, 1, "", ""},
+        {"Yes, after two more invitations came while its box was open", &tess, "Tess Open", 6, true, true, 1, "Tess Open", "Tess Open"},
+        {"again to the game it is in: ignored, unanswered", &tess, "Tess Open", 6, false, false, 1, "Tess Open", "Tess Open"},
+        {"to another game while in one: declined at once", &uma, "Uma Open", 6, false, false, 3, "Tess Open", "Tess Open"},
+        {"and once more: declined again, the game kept", &uma, "Uma Open", 6, false, false, 4, "Tess Open", "Tess Open"},
+    };
+    for (const auto& c : invitations) {
+        SCOPED_TRACE(c.What);
+        const auto openUntil = std::chrono::steady_clock::now() + 10s;
+        Answer = [&](const ShownBox& shown) {
+            if (shown.Style != 4)
+                return 1;
+            // Kept open (no answer yet) while the other invitations come.
+            if (c.UmaWhileOpen && !umaWhileOpen() && std::chrono::steady_clock::now() < openUntil)
+                return 0;
+            return c.Answer;
+        };
+        ASSERT_TRUE(SendName(*c.From, Wire_Invite, "Hal"));
+        if (c.Shown)
+            ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 10s));
+        else if (c.Declines > c.From->Count(Wire_InviteDeclined))
+            ASSERT_TRUE(c.From->Until([&] { return c.From->Count(Wire_InviteDeclined) >= c.Declines; }));
+        else
+            Settle();
+        ASSERT_TRUE(RunNetworkUntil([&] { return CurrentGame(page) == c.InGame && page->GetRememberedGame() == c.Remembered; }, 10s))
+            << CurrentGame(page) << " / " << page->GetRememberedGame();
+        Settle();
+        const std::vector<ShownBox> shown = TakeBoxes();
+        ASSERT_EQ(shown.size(), c.Shown ? 1u : 0u) << "one box at most, the first invitation's";
+        if (c.Shown) {
+            EXPECT_EQ(shown[0].Text, invitationText(c.From == &tess ? "Tess" : "Uma", c.Game));
+            EXPECT_EQ(shown[0].Title, Text(32103));
+        }
+        EXPECT_EQ(c.From->Count(Wire_InviteDeclined), c.Declines);
+        if (c.UmaWhileOpen) {
+            EXPECT_TRUE(umaAsked);
+            EXPECT_EQ(uma.Count(Wire_InviteDeclined), 2) << "declined while the first box was open";
+        }
+    }
+
+    // Notices: a host saying no to the host's request (1071), and a player declining the host's
+    // invitation (1076): an OK box naming him.
+    Answer = {};
+    ASSERT_EQ(network.JoinGame("Uma Open", "", false), 1u);
+    ASSERT_TRUE(uma.WaitFor(1069)) << "the host's request reached the game's host";
+    {
+        const LONG no[2] = {network.GetClientId(-1), 0};
+        ASSERT_TRUE(uma.Write(WireFrame({Wire_JoinAnswer, uma.Id}, no, sizeof no)));
+    }
+    ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 10s));
+    std::string notice = Text(32105);
+    notice.replace(notice.find("%s"), 2, "Uma");
+    EXPECT_EQ(Boxes.back().Text, notice);
+    EXPECT_EQ(Boxes.back().Title, Text(32103));
+    EXPECT_EQ(Boxes.back().Style, 0u);
+    Boxes.clear();
+
+    // The host's own game; Vic selected by a click, Invite; he declines, then says yes.
+    ASSERT_EQ(network.CreateGame("Hal Game", "", 0), 1u);
+    ASSERT_TRUE(RunNetworkUntil([&] { return CurrentGame(page) == "Hal Game"; }, 10s));
+    page->AddState(LOBBY_GAMEENTERED);
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetRememberedGame() == "Hal Game"; }, 10s));
+    const auto inviteVic = [&] {
+        int line = -1;
+        ASSERT_TRUE(RunNetworkUntil(
+            [&] {
+                const std::vector<std::string>& names = page->GetPlayerList()->GetListInfo()->Lines();
+                line = static_cast<int>(std::find(names.begin(), names.end(), "Vic") - names.begin());
+                return line < static_cast<int>(names.size());
+            },
+            10s));
+        ClickAt(LineCentre(page->GetPlayerList()->GetListInfo(), line));
+        ASSERT_TRUE(RunFrames(3));
+        ASSERT_FALSE(page->GetButton(LobbyCmd_Invite)->IsDisabled()) << "the game's host may invite him";
+        const int before = vic.Count(Wire_Invitation);
+        ASSERT_TRUE(ClickOnPage(page, LobbyCmd_Invite));
+        ASSERT_TRUE(vic.Until([&] { return vic.Count(Wire_Invitation) > before; }));
+        EXPECT_TRUE(page->GetButton(LobbyCmd_Invite)->IsDisabled());
+    };
+    inviteVic();
+    ASSERT_TRUE(SendName(vic, Wire_InviteDecline, "Hal Game"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 10s));
+    notice = Text(32105);
+    notice.replace(notice.find("%s"), 2, "Vic");
+    EXPECT_EQ(Boxes.back().Text, notice);
+    Boxes.clear();
+    inviteVic();
+    ASSERT_TRUE(SendName(vic, Wire_AskToJoin, "Hal Game"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return network.GetNumberOfPlayersInGame("Hal Game") == 2; }, 10s)) << "the invited player came in";
+    EXPECT_TRUE(Boxes.empty()) << "an invited player is not asked about";
+
+    // A hostile machine in the lobby: what it sends is dropped (or cut) and logged, the lobby
+    // goes on, and a stream out of step closes that machine only.
+    Boxes.clear();
+    std::vector<BYTE> roomOfFive(5, 'r');
+    const LONG notAsked[2] = {vic.Id, 1};
+    const struct {
+        const char* What;
+        std::vector<BYTE> Bytes;
+        const char* Logged;
+    } hostile[] = {
+        {"a frame shorter than its header", ForgedFrame(1065, uma.Id, 20, 0, 0), "shorter than its header"},
+        {"a sender that lies", LobbyTextFrame(1065, 0, -1, "I am Hal", true, network.GetClientId(-1)), "claims sender"},
+        {"a hub's invitation from a machine", LobbyTextFrame(Wire_Invitation, 0, uma.Id, "Uma Open", true, uma.Id), "unknown type 1074"},
+        {"a join request for no game", [&] {
+             std::vector<BYTE> field(64, 0);
+             std::memcpy(field.data(), "Nowhere", 7);
+             return WireFrame({Wire_AskToJoin, uma.Id}, field.data(), field.size());
+         }(), "for no open game"},
+        {"a join answer for one who did not ask", WireFrame({Wire_JoinAnswer, uma.Id}, notAsked, sizeof notAsked), "which did not ask"},
+        {"a room request of 5 bytes", WireFrame({Wire_JoinRoom, uma.Id}, roomOfFive.data(), roomOfFive.size()), "dropped a room request of 5 bytes"},
+    };
+    int said = 0;
+    for (const auto& c : hostile) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(uma.Write(c.Bytes));
+        // The next line comes whole, cut to 200 characters by the hub.
+        const std::string good = "good " + std::to_string(said++) + " " + std::string(300, 'u');
+        ASSERT_TRUE(uma.Write(LobbyTextFrame(1065, 0, -1, good, true, uma.Id)));
+        const std::string shown = "Uma:  " + good.substr(0, 200);
+        ASSERT_TRUE(RunNetworkUntil([&] { return page->GetChatList()->GetNumLines() > 0 && page->GetChatList()->GetChatInfo()->Lines().back() == shown; }, 10s));
+        EXPECT_TRUE(Logged(c.Logged));
+        EXPECT_TRUE(Boxes.empty());
+        EXPECT_FALSE(uma.Closed());
+    }
+    ASSERT_TRUE(uma.Write(ForgedFrame(1065, uma.Id, sizeof(ComBuf), 0x7FFFFFF0u, 0)));
+    ASSERT_TRUE(uma.Until([&] { return uma.Closed(); }));
+    EXPECT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 3; }, 10s)) << "the lobby loses that machine";
+    EXPECT_TRUE(Logged("closing connection"));
+    EXPECT_FALSE(tess.Closed());
+    EXPECT_FALSE(vic.Closed());
+
+    // The host's Start: the settings go to all before the validation, then both leave the lobby.
+    ASSERT_FALSE(page->GetButton(LobbyCmd_Start)->IsDisabled());
+    const std::size_t seen = vic.Types().size();
+    ASSERT_TRUE(ClickOnPage(page, LobbyCmd_Start));
+    EXPECT_TRUE(RunNetworkUntil([&] { return Find<NetworkGolferSetupScreen>() != nullptr; }, 20s)) << "the host's golfer page";
+    ASSERT_TRUE(vic.Until([&] { return vic.Count(Wire_DropRemotePlayers) > 0; }));
+    std::vector<DWORD> after = vic.Types();
+    after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(seen));
+    const auto settings = std::find(after.begin(), after.end(), Wire_Settings);
+    EXPECT_NE(settings, after.end()) << "the settings reached the game's other player";
+    EXPECT_LT(settings - after.begin(), std::find(after.begin(), after.end(), Wire_DropRemotePlayers) - after.begin());
+    EXPECT_EQ(SessionChild<DirectIPLobbyShell>(), nullptr) << "the lobby ended";
+}
+
+// The chat by the keyboard: the 200-character cut, an empty line, a moderator line with Ctrl
+// held; the list's 300-line cap with each line's system flag kept with it, follow mode and the
+// selected text. Then the pending end: the game's start while a box is open only marks it.
+TEST_F(LobbyPeersTest, TheChatLineTheChatListAndThePendingEnd) {
+    StartWithGolfer("Hal Brody", FreePort());
+    ASSERT_FALSE(HasFatalFailure());
+    DirectIPLobbyShell* page = LogIn("Hal", true);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+    CChatListShell* chat = page->GetChatList();
+    ChatTextInfo* info = chat->GetChatInfo();
+    const auto lines = [&] { return info->Lines(); };
+
+    // Typed lines and Enter.
+    NetworkCommand::ClearSentChats();
+    std::string long250;
+    for (int i = 0; i < 250; ++i)
+        long250 += static_cast<char>('a' + i % 26);
+    const struct {
+        const char* What;
+        std::string Typed;
+        bool Control;
+        std::size_t Sent;      // chat lines sent in all
+        std::string Shown;     // the chat list's last line after it ("" : no new line)
+        bool System;
+    } typed[] = {
+        {"a long line goes out as its first 200", long250, false, 1, "Hal:  " + long250.substr(0, 200), false},
+        {"an empty line sends nothing", "", false, 1, "", false},
+        {"Ctrl+Enter is a moderator command, not a chat; the hub's refusal is a system line", "kick Tess", true, 1,
+         "You are not a moderator here.", true},
+    };
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.What);
+        const int before = chat->GetNumLines();
+        Type(c.Typed);
+        if (c.Control)
+            platform::InjectKey(VK_CONTROL, true);
+        PressEnter();
+        ASSERT_TRUE(RunFrames(2));
+        if (c.Control)
+            platform::InjectKey(VK_CONTROL, false);
+        if (!c.Shown.empty())
+            ASSERT_TRUE(RunNetworkUntil([&] { return chat->GetNumLines() > before; }, 10s));
+        else
+            Settle();
+        EXPECT_EQ(NetworkCommand::SentChats().size(), c.Sent);
+        EXPECT_EQ(NetworkCommand::SentChats().back().Text.size(), 200u);
+        EXPECT_EQ(NetworkCommand::SentChats().back().Target, -1) << "to everybody";
+        if (!c.Shown.empty()) {
+            ASSERT_EQ(chat->GetNumLines(), before + 1);
+            EXPECT_EQ(lines().back(), c.Shown);
+            EXPECT_EQ(info->GetLineFlag(before), c.System);
+        }
+        std::string left;
+        page->GetChatEdit()->GetText(left);
+        EXPECT_EQ(left, "") << "the line empties";
+    }
+
+    // 305 lines arrive, every seventh a system line: the last 300 stay, each with its own flag,
+    // and the view follows the end.
+    const auto arrive = [&](const std::string& text, bool system) {
+        std::vector<BYTE> payload(8, 0);
+        payload[0] = system ? 1 : 0;
+        payload.insert(payload.end(), text.begin(), text.end());
+        payload.push_back(0);
+        NetworkPacket packet(GM_NET_LOBBYCHAT, 0, static_cast<DWORD>(payload.size()), payload.data());
+        MessageInput message{0, GM_NET_LOBBYCHAT, 0, reinterpret_cast<std::intptr_t>(&packet)};
+        EXPECT_TRUE(page->OnMessage(&message));
+    };
+    chat->ClearLines();
+    for (int i = 0; i < 305; ++i)
+        arrive("Tess:  line " + std::to_string(i), i % 7 == 0);
+    ASSERT_EQ(chat->GetNumLines(), 300);
+    EXPECT_EQ(info->GetLineFlagCount(), 300);
+    for (int line = 0; line < 300; ++line) {
+        EXPECT_EQ(lines()[static_cast<std::size_t>(line)], "Tess:  line " + std::to_string(line + 5)) << line;
+        EXPECT_EQ(info->GetLineFlag(line), (line + 5) % 7 == 0) << line;
+    }
+    EXPECT_EQ(chat->GetTopLine(), 300 - 9) << "following the end";
+    // Scrolled up, the view holds its lines while new ones come; back at the end it follows.
+    chat->TopLine(100);
+    const std::string seen = lines()[100];
+    arrive("Tess:  one more", false);
+    EXPECT_EQ(lines()[static_cast<std::size_t>(chat->GetTopLine())], seen) << "the view did not move";
+    chat->TopLine(300 - 9);
+    arrive("Tess:  and another", true);
+    EXPECT_EQ(chat->GetTopLine(), 300 - 9);
+    EXPECT_EQ(lines().back(), "Tess:  and another");
+    EXPECT_TRUE(info->GetLineFlag(299));
+    EXPECT_FALSE(info->GetLineFlag(298));
+
+    // The selected line without its sender; control characters keep a line one line.
+    chat->ClearLines();
+    const struct {
+        const char* Arrived;
+        const char* Selected;
+    } selections[] = {
+        {"Tess:  hi:  there", "hi:  there"},
+        {"   plain words", "plain words"},
+        {"Tess:no gap", "Tess:no gap"},
+        {"Tess:  a\tb\nc", "a b c"},
+        {"Tess:  %s%n", "%s%n"},
+    };
+    for (const auto& c : selections)
+        arrive(c.Arrived, false);
+    ASSERT_EQ(chat->GetNumLines(), static_cast<int>(std::size(selections)));
+    for (std::size_t i = 0; i < std::size(selections); ++i) {
+        info->SelectOnly(static_cast<int>(i));
+        std::string text;
+        chat->GetSelectedText(text, 0);
+        EXPECT_EQ(text, selections[i].Selected) << selections[i].Arrived;
+    }
+
+    // In a game, Leave lobby asks; No keeps the lobby.
+    NetworkCommand& network = page->GetNetwork();
+    ASSERT_EQ(network.CreateGame("Chat Game", "", 0), 1u);
+    ASSERT_TRUE(RunNetworkUntil([&] { return CurrentGame(page) == "Chat Game"; }, 10s));
+    page->AddState(LOBBY_GAMEENTERED);
+    ASSERT_TRUE(RunFrames(3));
+    Boxes.clear();
+    Answer = [](const ShownBox& shown) { return shown.Style == 4 ? 7 : 1; };
+    ASSERT_TRUE(ClickOnPage(page, LobbyCmd_LeaveLobby));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, Text(32127));
+    EXPECT_EQ(SessionChild<DirectIPLobbyShell>(), page) << "No keeps the lobby";
+    EXPECT_FALSE(page->IsPendingEnd());
+
+    // The game's start arrives while a box is open: the lobby only marks it and stays.
+    Boxes.clear();
+    bool started = false;
+    Answer = [&](const ShownBox& shown) {
+        if (shown.Style == 4)
+            return 7;
+        if (!started) {
+            MessageInput start{0, GM_DROPREMOTEPLAYERS, 0, 0};
+            EXPECT_FALSE(page->OnMessage(&start)) << "the start goes on to the other shells";
+            started = true;
+        }
+        return 1;
+    };
+    MessageInput full{0, GM_NET_ROOMJOINFAILED, 0, 201};
+    page->OnMessage(&full);
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(page->IsPendingEnd());
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_EQ(SessionChild<DirectIPLobbyShell>(), page) << "the lobby stays while the box was open";
+    // Leave lobby, No: the start already came, so the lobby ends, without leaving the session.
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickOnPage(page, LobbyCmd_LeaveLobby));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, Text(32127));
+    EXPECT_EQ(SessionChild<DirectIPLobbyShell>(), nullptr) << "the lobby ended";
+    EXPECT_NE(Session(), nullptr) << "the session goes on";
+    EXPECT_FALSE(Took(Screen_MainMenu));
+}
+
+// The create-game page's rules, each case on a fresh page opened as screen 175, the name typed
+// and forward or back clicked: the joystick check before the name, an all-space name, the back
+// button's save rule, stored values that no line carries, per-cent signs kept as typed.
+TEST_F(LobbyRoadTest, TheCreateGamePagesChecksAndStoredChoices) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    // Where forward and back lead is the session's road; here only the screen asked for is noted.
+    int reached = 0;
+    GetScreenFactory().SetScreen(Screen_GameSetup, [&reached](CAppShell&, const CScreenArgs&) -> CShell* {
+        reached = Screen_GameSetup;
+        return new CProbeShell;
+    });
+    constexpr const char* UsersKey = "Software\\Quorvane\\Verdanix\\Users";
+    constexpr const char* InterfaceKey = "Software\\Quorvane\\Verdanix\\Interface";
+    const auto storedName = [&] {
+        const std::vector<BYTE> bytes = RegistryBytes(UsersKey, "DEFAULTGAME");
+        if (bytes.empty())
+            return std::string();
+        return bytes.size() == 33 ? std::string(reinterpret_cast<const char*>(bytes.data())) : "(" + std::to_string(bytes.size()) + " bytes)";
+    };
+    const auto storedChoices = [&] {
+        const std::vector<BYTE> bytes = RegistryBytes(InterfaceKey, "DEFAULTGAME");
+        std::vector<std::int32_t> record(bytes.size() / 4);
+        if (!record.empty())
+            std::memcpy(record.data(), bytes.data(), record.size() * 4);
+        return record;
+    };
+    const auto open = [&]() -> CCreateGameShell* {
+        Root()->AddState(Screen_CreateGame);
+        CCreateGameShell* page = nullptr;
+        if (!RunUntil([&] { return (page = Find<CCreateGameShell>()) != nullptr && page->GetState() != -1; }, 200) ||
+            !RunUntil([&] { return !page->IsTransitionBusy(); }, 200))
+            return nullptr;
+        RunFrames(2);
+        return page;
+    };
+    const auto choose = [](ComboBoxShell* list, int value) {
+        const int line = list->FindItemValue(value);
+        ASSERT_GE(line, 0) << value;
+        list->SetSelection(line, false);
+    };
+
+    // What a page opens with, from what the registry holds.
+    const struct {
+        const char* What;
+        std::vector<BYTE> Name;        // "Users" "DEFAULTGAME" (empty: none)
+        std::vector<std::int32_t> Record;
+        const char* Shown;
+        int Difficulty, Control;       // the selected values
+    } openings[] = {
+        {"nothing stored", {}, {}, "", -1, 0},
+        {"values that no line carries", {}, {7, 333, 1}, "", -1, 0},
+        {"a record of the wrong size", {}, {1, 512}, "", -1, 0},
+        {"a name of the wrong size", {'L', 'o', 'n', 'g', 0}, {2, 1024, 1}, "", 2, 1024},
+    };
+    for (const auto& c : openings) {
+        SCOPED_TRACE(c.What);
+        {
+            CreateRegEntry users(HKEY_CURRENT_USER, UsersKey);
+            users.DeleteValue("DEFAULTGAME");
+            if (!c.Name.empty())
+                users.SetValue("DEFAULTGAME", c.Name.data(), static_cast<DWORD>(c.Name.size()), REG_BINARY);
+            CreateRegEntry choices(HKEY_CURRENT_USER, InterfaceKey);
+            choices.DeleteValue("DEFAULTGAME");
+            if (!c.Record.empty())
+                choices.SetValue("DEFAULTGAME", c.Record.data(), static_cast<DWORD>(c.Record.size() * 4), REG_BINARY);
+        }
+        CCreateGameShell* page = open();
+        ASSERT_NE(page, nullptr);
+        std::string name;
+        page->GetNameField()->GetText(name);
+        EXPECT_EQ(name, c.Shown);
+        EXPECT_EQ(page->GetDifficultyList()->GetSelectedValue(), c.Difficulty);
+        EXPECT_EQ(page->GetControlList()->GetSelectedValue(), c.Control);
+        ASSERT_TRUE(ClickOnPage(page, DialogCmd_Back));
+        ASSERT_TRUE(RunUntil([&] { return Find<CCreateGameShell>() == nullptr; }, 100));
+    }
+
+    // Forward and back.
+    const struct {
+        const char* What;
+        bool Joystick;
+        int Difficulty, Control;
+        const char* Typed;
+        DWORD Command;
+        DWORD Box;               // 0: none
+        const char* StoredName;  // after it
+        std::vector<std::int32_t> StoredRecord;
+    } cases[] = {
+        {"a joystick method without a joystick is refused before the name", false, 0, 4096, "", DialogCmd_Accept, 31537, "", {}},
+        {"spaces only", true, 0, 4096, "   ", DialogCmd_Accept, 29329, "", {}},
+        {"one letter with spaces, as typed", true, 1, 4096, " a ", DialogCmd_Accept, 0, " a ", {1, 4096, 1}},
+        {"the first lines store -1 and 0", false, -1, 0, "Firsts", DialogCmd_Accept, 0, "Firsts", {-1, 0, 1}},
+        {"per-cent signs kept", false, 3, 512, "100% %s%n", DialogCmd_Accept, 0, "100% %s%n", {3, 512, 1}},
+        {"back with method 2048 and difficulty 1 saves nothing", false, 1, 2048, "Back One", DialogCmd_Back, 0, "100% %s%n", {3, 512, 1}},
+        {"back with method 2048 and difficulty 0 saves", false, 0, 2048, "Back Two", DialogCmd_Back, 0, "Back Two", {0, 2048, 1}},
+        {"back with an empty name saves nothing and leaves", false, 2, 256, "", DialogCmd_Back, 0, "Back Two", {0, 2048, 1}},
+    };
+    {
+        CreateRegEntry users(HKEY_CURRENT_USER, UsersKey);
+        users.DeleteValue("DEFAULTGAME");
+        CreateRegEntry choices(HKEY_CURRENT_USER, InterfaceKey);
+        choices.DeleteValue("DEFAULTGAME");
+    }
+    std::string previous;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        reached = 0;
+        GlobalDirectMouseC::SetJoystickState(c.Joystick, false);
+        CCreateGameShell* page = open();
+        ASSERT_NE(page, nullptr);
+        std::string shown;
+        page->GetNameField()->GetText(shown);
+        EXPECT_EQ(shown, previous) << "the stored name, shown back as it was typed";
+        choose(page->GetDifficultyList(), c.Difficulty);
+        choose(page->GetControlList(), c.Control);
+        // The typed name replaces what the page showed.
+        page->GetNameField()->SetEditing(true);
+        page->GetNameField()->SelectAll(true);
+        platform::InjectKey(VK_DELETE, true);
+        platform::InjectKey(VK_DELETE, false);
+        ASSERT_TRUE(RunFrames(2));
+        Type(c.Typed);
+        ASSERT_TRUE(RunFrames(2));
+        page->GetNameField()->GetText(shown);
+        ASSERT_EQ(shown, c.Typed);
+        Boxes.clear();
+        ASSERT_TRUE(ClickOnPage(page, c.Command));
+        ASSERT_TRUE(RunFrames(3));
+        if (c.Box) {
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_EQ(Boxes[0].Text, Text(c.Box));
+            EXPECT_EQ(Find<CCreateGameShell>(), page) << "the page stays";
+            // Away without a name, so nothing is saved on the way.
+            page->GetNameField()->SetText("");
+            ASSERT_TRUE(ClickOnPage(page, DialogCmd_Back));
+        } else {
+            EXPECT_TRUE(Boxes.empty());
+        }
+        ASSERT_TRUE(RunUntil([&] { return Find<CCreateGameShell>() == nullptr; }, 100)) << "the page left";
+        EXPECT_EQ(reached == Screen_GameSetup, c.Command == DialogCmd_Accept && !c.Box) << "on to the game set-up";
+        EXPECT_EQ(storedName(), c.StoredName);
+        EXPECT_EQ(storedChoices(), c.StoredRecord);
+        if (c.Command == DialogCmd_Accept && !c.Box)
+            EXPECT_EQ(CSystemCommand().GetGameSettings()->ControlMethod(), static_cast<DWORD>(c.Control));
+        previous = storedName();
+    }
+    GlobalDirectMouseC::SetJoystickState(false, false);
+}
+
+// ---------------------------------------------------------------------------------------
+// A hostile hub: the program joins a hub of the test's own, which welcomes it, lists a lobby
+// and then sends what no hub of ours sends. Each is dropped or cut and logged, the lobby goes
+// on (as a client in the hub's game, its Start is not its own), and a stream out of step closes
+// the connection.
+
+// A hub on a plain socket, on a thread of its own (the program's connect waits for the welcome):
+// it welcomes one machine, answers its login, and sends what the test queues.
+class ScriptedHub {
+public:
+    ScriptedHub() {
+        m_Listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_Listen, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        ::listen(m_Listen, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(m_Listen, reinterpret_cast<sockaddr*>(&address), &length);
+        m_Port = ntohs(address.sin_port);
+        ::fcntl(m_Listen, F_SETFL, ::fcntl(m_Listen, F_GETFL) | O_NONBLOCK);
+        m_Thread = std::thread([this] { Run(); });
+    }
+    ScriptedHub(const ScriptedHub&) = delete;
+    ScriptedHub& operator=(const ScriptedHub&) = delete;
+    ~ScriptedHub() {
+        m_Stop = true;
+        m_Thread.join();
+        if (m_Peer >= 0)
+            ::close(m_Peer);
+        ::close(m_Listen);
+    }
+    DWORD Port() const { return m_Port; }
+    // Sent once the machine has logged in, in the order queued.
+    void Queue(const std::vector<BYTE>& bytes) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Out.push_back(bytes);
+    }
+    bool Closed() const { return m_Closed; }
+    // How many frames of the type came from the machine so far.
+    int Received(DWORD type) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return static_cast<int>(std::count(m_Received.begin(), m_Received.end(), type));
+    }
+
+private:
+    void Run() {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        std::vector<BYTE> in;
+        bool loggedIn = false;
+        while (!m_Stop && std::chrono::steady_clock::now() < end) {
+            if (m_Peer < 0) {
+                m_Peer = ::accept(m_Listen, nullptr, nullptr);
+                if (m_Peer >= 0) {
+                    ::fcntl(m_Peer, F_SETFL, ::fcntl(m_Peer, F_GETFL) | O_NONBLOCK);
+                    const LONG ids[2] = {2, 0}; // the machine's id, the hub's
+                    Write(WireFrame({Wire_Welcome, -1}, ids, sizeof ids));
+                }
+            } else if (!m_Closed) {
+                BYTE chunk[4096];
+                const ssize_t n = ::recv(m_Peer, chunk, sizeof chunk, 0);
+                if (n > 0)
+                    in.insert(in.end(), chunk, chunk + n);
+                else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+                    m_Closed = true;
+                while (in.size() >= sizeof(ComBuf)) {
+                    ComBuf header;
+                    std::memcpy(&header, in.data(), sizeof header);
+                    if (in.size() < sizeof(ComBuf) + header.DataSize)
+                        break;
+                    if (header.Type == Wire_Login)
+                        loggedIn = true;
+                    {
+                        const DWORD type = header.Type;
+                        std::lock_guard<std::mutex> lock(m_Mutex);
+                        m_Received.push_back(type);
+                    }
+                    in.erase(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(sizeof(ComBuf) + header.DataSize));
+                }
+                std::vector<std::vector<BYTE>> out;
+                if (loggedIn) {
+                    std::lock_guard<std::mutex> lock(m_Mutex);
+                    out.swap(m_Out);
+                }
+                for (const std::vector<BYTE>& bytes : out)
+                    Write(bytes);
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+    void Write(const std::vector<BYTE>& bytes) {
+        std::size_t done = 0;
+        const auto end = std::chrono::steady_clock::now() + 2s;
+        while (done < bytes.size() && std::chrono::steady_clock::now() < end) {
+            const ssize_t n = ::send(m_Peer, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (n > 0)
+                done += static_cast<std::size_t>(n);
+            else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                return;
+            else
+                std::this_thread::sleep_for(1ms);
+        }
+    }
+
+    int m_Listen = -1;
+    int m_Peer = -1;
+    DWORD m_Port = 0;
+    std::atomic<bool> m_Stop{false};
+    std::atomic<bool> m_Closed{false};
+    std::mutex m_Mutex;
+    std::vector<std::vector<BYTE>> m_Out;
+    std::vector<DWORD> m_Received;
+    std::thread m_Thread;
+};
+
+// The lobby's lists as the hub sends them: {players, games}, then each player {id, alias 33,
+// room 40, game} and each game {number, name 33, host, in progress, hole}.
+struct HubPlayer {
+    LONG Id;
+    std::string Alias;
+    LONG Game;
+};
+std::vector<BYTE> LobbyList(const std::vector<HubPlayer>& players, const std::vector<std::string>& games, LONG saysPlayers,
+                            LONG saysGames) {
+    std::vector<BYTE> payload(8, 0);
+    std::memcpy(payload.data(), &saysPlayers, 4);
+    std::memcpy(payload.data() + 4, &saysGames, 4);
+    const auto put = [&](const void* data, std::size_t size, std::size_t field) {
+        const std::size_t at = payload.size();
+        payload.resize(at + field, 0);
+        std::memcpy(payload.data() + at, data, std::min(size, field));
+    };
+    for (const HubPlayer& p : players) {
+        put(&p.Id, 4, 4);
+        put(p.Alias.data(), p.Alias.size(), 33);
+        put("Main Lobby", 10, 40);
+        put(&p.Game, 4, 4);
+    }
+    LONG number = 1;
+    for (const std::string& name : games) {
+        const LONG host = 0, zero = 0;
+        put(&number, 4, 4);
+        put(name.data(), name.size(), 33);
+        put(&host, 4, 4);
+        put(&zero, 4, 4);
+        put(&zero, 4, 4);
+        ++number;
+    }
+    return WireFrame({Wire_LobbyState, -1}, payload.data(), payload.size());
+}
+TEST_F(LobbyPeersTest, AHostileHubsMessagesAreDroppedOrCutAndTheLobbyGoesOn) {
+    ScriptedHub hub;
+    const std::string longAlias(40, 'L');
+    const std::vector<HubPlayer> lobby{{0, "Boss", 1}, {2, "Cy", -1}};
+    hub.Queue(WireFrame({Wire_LoginOk, -1}, nullptr, 0));
+    hub.Queue(LobbyList(lobby, {"Boss Game"}, 2, 1));
+    StartWithGolfer("Cy Marsh", hub.Port(), "");
+    ASSERT_FALSE(HasFatalFailure());
+    DirectIPLobbyShell* page = LogIn("Cy", false);
+    ASSERT_NE(page, nullptr) << "the lobby opens";
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 2 && page->GetGameList()->GetNumLines() >= 1; }, 10s));
+    ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+    Boxes.clear();
+    const auto chatLines = [&] { return page->GetChatList()->GetChatInfo()->Lines(); };
+
+    const struct {
+        const char* What;
+        std::vector<BYTE> Bytes;
+        const char* Logged;
+    } cases[] = {
+        {"a frame shorter than its header", ForgedFrame(1065, 0, 20, 0, 0), "shorter than its header"},
+        {"sizes that disagree", ForgedFrame(1065, 0, sizeof(ComBuf) + 12, 10, 10), "sizes that disagree"},
+        {"a payload over 64 KiB", ForgedFrame(1065, 0, sizeof(ComBuf) + 0x10001, 0x10001, 0x10001), "dropped a frame from the hub"},
+        {"an unknown code", WireFrame({777, 0}, "bad", 3), "an unknown type"},
+        {"a lobby line without its end", LobbyTextFrame(1065, 0, 0, "Boss:  no end", false), "a lobby text without its header or its end"},
+        {"a lobby line shorter than its header", WireFrame({1065, 0}, "abcde", 5), "a lobby text without its header or its end"},
+        {"an invitation from nobody of the session", LobbyTextFrame(1074, 0, 99, "Boss Game", true), "dropped an invitation naming no player"},
+        {"a join request naming another client", LobbyTextFrame(1069, 0, 77, "Zed would like to join your game.", true),
+         "dropped a join request naming no player"},
+        {"a join request naming this machine", LobbyTextFrame(1069, 0, 2, "Cy would like to join your game.", true),
+         "dropped a join request naming no player"},
+        {"a notice about nobody", LobbyTextFrame(1071, 0, 99, "", false), "dropped a notice naming no player"},
+        {"a notice of 4 bytes", WireFrame({1076, 0}, "\x01\0\0\0", 4), "a notice shorter than 8 bytes"},
+        {"a search result of the wrong size", WireFrame({1082, 0}, std::string(50, 's').data(), 50), "a search result of the wrong size"},
+        {"a room refusal of 2 bytes", WireFrame({1080, 0}, "\xC8\0", 2), "a payload shorter than 4 bytes"},
+        {"a lobby list whose counts are more than it holds", LobbyList(lobby, {"Boss Game"}, 600, 1), "counts disagree with its size"},
+        {"a lobby list with counts below zero", LobbyList(lobby, {"Boss Game"}, -1, 1), "counts disagree with its size"},
+        {"a lobby list shorter than its counts", WireFrame({Wire_LobbyState, -1}, "\x01\0\0", 3),
+         "a lobby list shorter than its header"},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string good = "Boss:  good " + std::to_string(round++);
+        hub.Queue(c.Bytes);
+        hub.Queue(LobbyTextFrame(1065, 0, 0, good, true));
+        ASSERT_TRUE(RunNetworkUntil([&] { return !chatLines().empty() && chatLines().back() == good; }, 10s))
+            << "the next line arrives whole: the stream stays in step";
+        EXPECT_EQ(chatLines().size(), static_cast<std::size_t>(round)) << "only the good lines show";
+        EXPECT_TRUE(Logged(c.Logged));
+        EXPECT_TRUE(Boxes.empty());
+        EXPECT_EQ(page->GetPlayerList()->GetNumLines(), 2) << "the lists stand";
+        EXPECT_FALSE(hub.Closed());
+    }
+
+    // Cut, not dropped: a text message is shown cut at its payload's end and never as a system
+    // line, and names over their fields are cut to them.
+    hub.Queue(LobbyTextFrame(GM_NET_TEXTMESSAGE, 1, 0, "Boss:  I am the system", false));
+    ASSERT_TRUE(RunNetworkUntil([&] { return chatLines().back() == "Boss:  I am the system"; }, 10s));
+    EXPECT_FALSE(page->GetChatList()->GetChatInfo()->GetLineFlag(static_cast<int>(chatLines().size()) - 1))
+        << "a machine's message is no system line";
+    hub.Queue(LobbyList({{0, "Boss", 1}, {2, "Cy", -1}, {5, longAlias, -1}}, {std::string(40, 'G')}, 3, 1));
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 3; }, 10s));
+    const std::vector<std::string>& names = page->GetPlayerList()->GetListInfo()->Lines();
+    EXPECT_NE(std::find(names.begin(), names.end(), std::string(32, 'L')), names.end()) << "the alias cut to its field";
+    char game[64] = {};
+    ASSERT_EQ(page->GetNetwork().GetGameName(game, 0), 1u);
+    EXPECT_EQ(std::string(game), std::string(32, 'G'));
+    EXPECT_TRUE(Boxes.empty());
+
+    // In the hub's game as a client: Start is not this machine's; a click on it sends nothing
+    // and the lobby stays.
+    {
+        std::vector<BYTE> state(16 + 2 * 37, 0);
+        const LONG head[4] = {1, 0, 0, 2};
+        std::memcpy(state.data(), head, sizeof head);
+        const LONG boss = 0, cy = 2;
+        std::memcpy(state.data() + 16, &boss, 4);
+        std::memcpy(state.data() + 20, "Boss", 4);
+        std::memcpy(state.data() + 16 + 37, &cy, 4);
+        std::memcpy(state.data() + 20 + 37, "Cy", 2);
+        hub.Queue(LobbyList({{0, "Boss", 1}, {2, "Cy", 1}}, {"Boss Game"}, 2, 1));
+        hub.Queue(WireFrame({Wire_GameState, -1}, state.data(), state.size()));
+        hub.Queue(WireFrame({1070, 0}, nullptr, 0));
+    }
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetRememberedGame() == "Boss Game"; }, 10s)) << "in the hub's game";
+    ASSERT_TRUE(RunFrames(3));
+    CHighlightBtnShell* start = page->GetButton(LobbyCmd_Start);
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->IsDisabled()) << "Start is the host's";
+    ClickCommand(LobbyCmd_Start);
+    Settle();
+    EXPECT_EQ(hub.Received(Wire_Settings) + hub.Received(20008) + hub.Received(Wire_DropRemotePlayers), 0) << "nothing sent";
+    EXPECT_EQ(SessionChild<DirectIPLobbyShell>(), page) << "the lobby stays";
+
+    // A stream out of step: the connection is closed and the session ends back at the menu.
+    hub.Queue(ForgedFrame(1065, 0, sizeof(ComBuf), 0x7FFFFFF0u, 0));
+    EXPECT_TRUE(RunNetworkUntil([&] { return hub.Closed(); }, 10s)) << "the program closed the connection";
+    EXPECT_TRUE(Logged("closing the connection to the hub"));
+    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_MainMenu); }, 20s)) << "the session ended";
 }
 
 } // namespace

@@ -190,6 +190,20 @@ public:
         Read();
         return done();
     }
+    // The types of the frames that arrived so far, in their order.
+    std::vector<DWORD> Types() {
+        Read();
+        std::vector<DWORD> types;
+        for (const ComBuf& header : m_Headers) {
+            const DWORD type = header.Type; // a packed field: copied, never bound
+            types.push_back(type);
+        }
+        return types;
+    }
+    int Count(DWORD type) {
+        const std::vector<DWORD> types = Types();
+        return static_cast<int>(std::count(types.begin(), types.end(), type));
+    }
     bool Closed() {
         Read();
         return m_Closed;
