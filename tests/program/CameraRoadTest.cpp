@@ -101,10 +101,17 @@ protected:
         DynamicSwingCameraShell* camera = Camera();
         return camera && camera->CanStartSwing();
     }
-    // The golfer may swing and the camera has no view left to take.
+    // The golfer may swing, he stands at his ball (he walks there as his turn starts) and the
+    // camera has no view left to take.
     bool Settled() {
         DynamicSwingCameraShell* camera = Camera();
         if (!ReadyToSwing() || MainCameraMoving())
+            return false;
+        CPlayer* golfer = Human();
+        if (!golfer || !golfer->GetBody())
+            return false;
+        const APosition body = golfer->GetBody()->GetPosition()->GetLocation(), ball = golfer->GetBallPosition()->GetLocation();
+        if (std::hypot(body.x - ball.x, body.z - ball.z) > 1.0f)
             return false;
         for (int view : {CAMERA_VIEWSWING, CAMERA_VIEWBALL, CAMERA_VIEWLANDING, CAMERA_VIEWPOSTSHOT,
                          CAMERA_VIEWTRANSITION, CAMERA_VIEWPRESHOT})

@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "interfaces/Body.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/Hole.h"
 #include "interfaces/GolfBall.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
+#include "interfaces/Position.h"
 #include "libs/engine/GolferDraw.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
@@ -78,6 +84,28 @@ protected:
         EXPECT_TRUE(PoseOfBody(*GetGolferModel(), body, pose));
         return ClubHead(*GetGolferModel(), pose);
     }
+    // The main camera's view now.
+    static CMatrix4 ViewNow() {
+        const std::optional<engine::CSceneCamera> view = engine::CSceneCamera::FromRenderer();
+        return view ? view->ViewProjection() : CMatrix4{};
+    }
+    static bool SameView(const CMatrix4& a, const CMatrix4& b) { return std::memcmp(&a, &b, sizeof(CMatrix4)) == 0; }
+    // Until the camera comes to rest (the flag holds still with it), so that shots taken then
+    // differ only by the golfer.
+    bool CameraAtRest() {
+        CMatrix4 last = ViewNow();
+        int still = 0;
+        return RunUntil([&] {
+            const CMatrix4 now = ViewNow();
+            still = SameView(last, now) ? still + 1 : 0;
+            last = now;
+            return still >= 3;
+        }, 600);
+    }
+    // Whether any of the rectangle lies on the screen.
+    static bool OnScreen(const CRect& r) {
+        return !r.IsRectEmpty() && r.right > 0 && r.bottom > 0 && r.left < 1024 && r.top < 768;
+    }
     void Shot(const char* name) {
 #ifdef VERDANIX_HAVE_SDL
         EXPECT_TRUE(platform::SaveScreenshot((Scratch / name).string())) << name;
@@ -112,20 +140,7 @@ TEST_F(GolferBodyTest, TheGolferAddressesSwingsWhereThePlayerSeesHimAndWalksOn) 
     const APosition ball = ash->GetBallPosition()->GetLocation();
     EXPECT_LT(std::hypot(body->GetPosition()->GetLocation().x - ball.x, body->GetPosition()->GetLocation().z - ball.z), 1.0f);
     EXPECT_LT(Length(ClubHeadNow(*body) - V3{0, 1.5f, 0}), 8.0f) << "the club head rests behind the ball";
-    // The camera comes to rest (the flag holds still with it), so that the shots below differ
-    // only by the golfer.
-    {
-        CMatrix4 last;
-        int still = 0;
-        ASSERT_TRUE(RunUntil([&] {
-            const std::optional<engine::CSceneCamera> view = engine::CSceneCamera::FromRenderer();
-            if (!view)
-                return true;
-            still = std::memcmp(&last, &view->ViewProjection(), sizeof(CMatrix4)) == 0 ? still + 1 : 0;
-            last = view->ViewProjection();
-            return still >= 3;
-        }, 600));
-    }
+    ASSERT_TRUE(CameraAtRest());
     // Where the round's scene is drawn in 3D, the golfer is in it.
     const bool inScene = RoundGolfersDrawn();
     const CRect drawn = body->GetMainDirtyRect();
@@ -162,6 +177,8 @@ TEST_F(GolferBodyTest, TheGolferAddressesSwingsWhereThePlayerSeesHimAndWalksOn) 
         V3 Head;
         APosition Ball;
         float Hands = 0;
+        CRect Drawn;
+        CMatrix4 View;
     };
     Sample samples[] = {{SwingImpactMilliseconds - 230, "top.png", {}, {}},
                         {SwingImpactMilliseconds - 40, nullptr, {}, {}},
@@ -177,24 +194,78 @@ TEST_F(GolferBodyTest, TheGolferAddressesSwingsWhereThePlayerSeesHimAndWalksOn) 
         PoseJoints(*GetGolferModel(), pose, joints, frames);
         s.Hands = joints[LHand].x;
         s.Ball = golfBall->GetPosition().GetLocation();
+        s.Drawn = body->GetMainDirtyRect();
+        s.View = ViewNow();
         if (s.Shot)
             Shot(s.Shot);
     }
     EXPECT_GT(samples[0].Head.y, 30.0f) << "the club is up at the top of the backswing";
+    // The camera stays on the golfer, who fills a good share of the screen, until the club meets
+    // the ball; then it follows the shot.
+    for (int i : {0, 1})
+        EXPECT_GT(samples[i].Drawn.Height(), 768 / 4) << "the golfer framed while he swings, sample " << i;
+    EXPECT_TRUE(SameView(samples[0].View, samples[1].View)) << "the view holds through the downswing";
+    EXPECT_FALSE(SameView(samples[1].View, samples[3].View)) << "and leaves with the ball";
     EXPECT_GT(samples[0].Hands, samples[3].Hands + 5.0f) << "the hands go back, then through toward the target";
     EXPECT_GT(samples[3].Head.y, 30.0f) << "and up to the finish";
     // The ball waits for the club and leaves as it meets it.
     EXPECT_LT(std::hypot(samples[1].Ball.x - ball.x, samples[1].Ball.z - ball.z), 1.0f);
     EXPECT_GT(std::hypot(samples[2].Ball.x - ball.x, samples[2].Ball.z - ball.z) + std::fabs(samples[2].Ball.y - ball.y), 1.0f);
 
-    // He walks to his ball and takes his stance there.
+    // He walks to his ball and takes his stance there; the camera turns to him on the way, and
+    // he is in view through the end of his walk and framed as he arrives.
     ASSERT_TRUE(RunUntil([&] { return body->GetMotion() == MotionWalk; }, 6000));
-    RunFrames(10);
-    Shot("walk.png");
+    DWORD seenSince = 0;
+    bool seen = false, walkShot = false;
+    ASSERT_TRUE(RunUntil([&] {
+        const bool inView = OnScreen(body->GetMainDirtyRect());
+        if (inView && !seen)
+            seenSince = GetTickCount();
+        seen = inView;
+        if (seen && !walkShot && GetTickCount() - seenSince >= 700) {
+            walkShot = true;
+            Shot("walk.png");
+        }
+        return body->GetMotion() != MotionWalk;
+    }, 4000));
+    EXPECT_TRUE(seen) << "seen arriving";
+    EXPECT_GE(GetTickCount() - seenSince, 1000u) << "and seen walking up to his ball";
+    EXPECT_GT(body->GetMainDirtyRect().Height(), 768 / 4) << "framed at his ball";
+    Shot("arrival.png");
     ASSERT_TRUE(RunUntil([&] { return body->GetMotion() == MotionStance && body->IsIdle(); }, 3000));
     const APosition next = ash->GetBallPosition()->GetLocation();
     EXPECT_LT(std::hypot(body->GetPosition()->GetLocation().x - next.x, body->GetPosition()->GetLocation().z - next.z), 1.0f);
     EXPECT_GT(std::hypot(next.x - ball.x, next.z - ball.z), 36.0f * 20.0f);
+
+    // A putt: his ball put on the green twenty feet from the hole and his next turn started there,
+    // he walks on and takes the putter; the click on him putts, the camera on him as he strokes.
+    PlayerControlShell* control = Ash();
+    const APosition pin = *CGameCommand(control->GetGameId()).GetHole(0)->PinPosition();
+    Position green;
+    for (int side = 0; side < 16 && !green.OnGreen(); ++side) {
+        const float bearing = static_cast<float>(side) * 0.3927f;
+        green = Position(APosition(pin.x + std::sin(bearing) * 240.0f, pin.y, pin.z + std::cos(bearing) * 240.0f));
+        green.UpdatePositionDC(green.x, green.z, 0x70000000);
+    }
+    ASSERT_TRUE(green.OnGreen());
+    control->GetPlayerCommand().MoveBall(&green);
+    while (control->FindState(PCSHELL_NEXTTURN, true) >= 0) {
+    }
+    control->AddStateFront(PCSHELL_NEXTTURN);
+    ASSERT_TRUE(RunUntil([&] { return control->GetState() == PCSHELL_NEWTURN; }, 1000));
+    ASSERT_TRUE(RunUntil([&] {
+        return camera->CanStartSwing() && body->GetMotion() == MotionStance && body->IsIdle() &&
+               MotionTime(*body) > BlendMilliseconds;
+    }, 6000));
+    ASSERT_TRUE(CameraAtRest());
+    const CRect atPutt = body->GetMainDirtyRect();
+    ASSERT_TRUE(OnScreen(atPutt));
+    Click(atPutt.CenterPoint());
+    ASSERT_TRUE(RunUntil([&] { return body->GetMotion() >= MotionSwingDriver; }, 200));
+    EXPECT_EQ(body->GetMotion(), MotionPutt);
+    ASSERT_TRUE(RunUntil([&] { return MotionTime(*body) >= SwingImpactMilliseconds - 100; }, 400));
+    EXPECT_GT(body->GetMainDirtyRect().Height(), 768 / 4) << "the golfer framed as he putts";
+    Shot("putt.png");
 }
 
 } // namespace vxtest

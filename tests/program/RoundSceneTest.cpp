@@ -343,7 +343,7 @@ TEST_F(RoundSceneTest, TheRoundIsSeenThroughTheMainCameraFromTheTeeToTheLanding)
             return;
         ++flying;
         const APosition b = now.Golfers[0].Ball;
-        if (tookFlight || flying < 25 || b.y < 15.0f * kYd)
+        if (tookFlight || flying < 25 || b.y - ball.y < 15.0f * kYd) // up in the air, off the club
             return;
         tookFlight = true;
         const std::optional<engine::CSceneCamera> view = engine::CSceneCamera::FromRenderer();

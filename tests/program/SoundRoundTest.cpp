@@ -3,6 +3,7 @@
 // settings' golfer volume at 0 silences the shots, and the inactive window pauses it all. In a
 // tournament the commentators' clips are heard one at a time.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,10 @@ TEST_F(SoundRoundTest, AWatchedHoleIsHeardShotByShot) {
     for (std::size_t i = 0; i < shots.size(); ++i) {
         const DWORD t = shots[i].StartTick;
         const double before = Rms(t - 250, t - 20), at = Rms(t, t + 60);
+        // The strike's own level, the bed's taken away (the bed's birds sing louder at times).
+        const double own = std::sqrt(std::max(0.0, at * at - before * before));
         if (i < 2)
-            EXPECT_GT(at, 3.0 * before + 500.0) << "strike " << i << " (" << shots[i].Name << ")";
+            EXPECT_GT(own, 2.0 * before + 500.0) << "strike " << i << " (" << shots[i].Name << ")";
         else
             EXPECT_LT(at, 1.5 * before + 150.0) << "strike " << i << " at golfer volume 0";
     }

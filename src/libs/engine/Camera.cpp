@@ -248,6 +248,11 @@ void Camera::Follow(int game, int player) {
 void Camera::AttachTo(ObjectType type, const APosition& offset, PathType path, DWORD milliseconds) {
     Update();
     const APosition from = m_Position;
+    // A view the camera already holds (it follows the same object from the same place, no move
+    // under way) is there: asking for it again starts no move.
+    if (type == m_AttachType && type != CameraObject_Absolute && !m_IsAbsolute && !IsFlyby() && m_AttachPath.IsDone() &&
+        Finite(offset) && offset.x == m_AttachOffset.x && offset.y == m_AttachOffset.y && offset.z == m_AttachOffset.z)
+        milliseconds = 0;
     m_IsAbsolute = type == CameraObject_Absolute;
     m_AttachType = type;
     m_AttachOffset = Finite(offset) ? offset : APosition();

@@ -276,6 +276,30 @@ void ScriptCommand::UserSituationOccurs() {
     manager->SetLastResponse((male ? UserResponse_Male : UserResponse_Female) + m_Situation);
 }
 void ScriptCommand::CameraChange(const APosition*) { Raise("CameraChange"); }
+
+namespace {
+// Whether the golfer's ball waits for the club: the swing has launched it, and it leaves as the
+// club meets it. Without a selected game or golfer, those the main camera follows.
+bool BallWaitsForClub(CGolfKernel* kernel, int gameId, int player) {
+    CGameManager* games = kernel ? kernel->GameManager() : nullptr;
+    if (!games)
+        return false;
+    CCameraManager* cameras = kernel->CameraManager();
+    if (Camera* camera = cameras ? cameras->GetCamera(0) : nullptr) {
+        if (gameId < 0)
+            gameId = camera->GetFollowingGame();
+        if (player < 0)
+            player = camera->GetPendingFollowingPlayer() >= 0 ? camera->GetPendingFollowingPlayer()
+                                                              : camera->GetFollowingPlayer();
+    }
+    CGolfGame* game = games->GetGame(gameId >= 0 ? gameId : games->GetCurrentGameId());
+    CGameGolfer* golfer = game && player >= 0 ? game->GetGolfer(player) : nullptr;
+    if (!golfer || !golfer->Ball || !golfer->FlightPending || !golfer->Ball->IsInFlight())
+        return false;
+    return static_cast<std::int32_t>(GetTickCount() - golfer->Ball->GetLaunchTick()) < 0;
+}
+} // namespace
+
 void ScriptCommand::ViewTee() { RaiseView("ViewTee"); }
 void ScriptCommand::ViewPreshot() { RaiseView("ViewPreshot"); }
 void ScriptCommand::ViewSwing() { RaiseView("ViewSwing"); }
@@ -295,6 +319,11 @@ void ScriptCommand::RaiseView(const char* view) {
         return;
     }
     manager->SetLastResponse(response);
+    // The views that follow the ball keep the swing in sight until the club meets the ball: they
+    // are asked for as the swing starts, and the camera goes once the ball has left.
+    const bool followsBall = move.Attach == CameraObject_Ball || move.Attach == CameraObject_Landing;
+    if (followsBall && BallWaitsForClub(m_Kernel, m_Game, m_Player))
+        return;
     MoveMainCamera(move);
 }
 

@@ -96,6 +96,14 @@ TEST_F(CameraScripts, AScriptedMoveIsATransitionUntilItsTimeIsOut) {
     platform::AdvanceClock(2);
     EXPECT_FALSE(m_Main.IsTransition());
     EXPECT_EQ(m_Main.GetCamera()->GetTransitionKind(), Camera::TransitionKind_None);
+    // Asked again for the view it holds, the camera has nowhere to go and starts no move; another
+    // view is a move on its own time.
+    const APosition atTee = *m_Main.GetPosition();
+    script.ViewTee();
+    EXPECT_FALSE(m_Main.IsTransition());
+    EXPECT_EQ(*m_Main.GetPosition(), atTee);
+    script.ViewLanding();
+    EXPECT_TRUE(m_Main.IsTransition());
     m_Main.FlyOverHole(1.5f);
     EXPECT_EQ(m_Main.GetCamera()->GetTransitionKind(), Camera::TransitionKind_FlyOver);
 }
