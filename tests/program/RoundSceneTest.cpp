@@ -574,13 +574,20 @@ TEST_F(RoundSceneTest, FromTheApproachToThePuttTheViewComesDownOntoTheGreen) {
     const float brightness = GroundBrightness(Sky(gameId));
     const CScreenshot shot(Scratch / "green.png");
     ASSERT_TRUE(shot.Ok());
-    // The pin's white half way up it, clear of the golfer and the panels.
+    // The pin's white where it stands clear of the golfer and the panels (the aim line runs to
+    // its foot, the golfer may stand in front of it below his head).
     platform::DrawPoint base, top;
     ASSERT_TRUE(camera->ToScreen(pinBase, base) && camera->ToScreen(pinTop, top)) << "the pin is in view";
-    const float midX = (base.X + top.X) / 2.0f, midY = (base.Y + top.Y) / 2.0f;
-    ASSERT_FALSE(Covered(midX, midY) || body.PtInRect(POINT{static_cast<LONG>(midX), static_cast<LONG>(midY)}))
-        << "the pin stands clear at " << midX << "," << midY;
-    EXPECT_TRUE(shot.WhiteNear(midX, midY, 2)) << "the pin at " << midX << "," << midY;
+    bool clear = false;
+    for (const float up : {0.85f, 0.7f, 0.5f, 0.3f}) {
+        const float px = base.X + (top.X - base.X) * up, py = base.Y + (top.Y - base.Y) * up;
+        if (clear || Covered(px, py) || body.PtInRect(POINT{static_cast<LONG>(px), static_cast<LONG>(py)}))
+            continue;
+        clear = true;
+        EXPECT_TRUE(shot.WhiteNear(px, py, 2)) << "the pin at " << px << "," << py;
+    }
+    EXPECT_TRUE(clear) << "some of the pin stands clear between " << base.Y << " and " << top.Y;
+    const float midX = (base.X + top.X) / 2.0f;
     // The flag from the pin's top, downwind: red pixels beside it.
     const int reach = static_cast<int>(std::max(greenPin * 0.4f, 8.0f));
     int red = 0;
@@ -588,10 +595,12 @@ TEST_F(RoundSceneTest, FromTheApproachToThePuttTheViewComesDownOntoTheGreen) {
         for (int dx = -reach; dx <= reach; ++dx)
             red += IsFlagRed(shot.At(top.X + static_cast<float>(dx), top.Y + static_cast<float>(dy))) ? 1 : 0;
     EXPECT_GT(red, 20) << "the flag at the pin's top " << top.X << "," << top.Y;
-    // The ball at the golfer's feet.
+    // The ball at the golfer's feet (unless the club's head at address stands in front of it).
     platform::DrawPoint at;
     ASSERT_TRUE(camera->ToScreen(APosition(ball.x, ball.y + 0.84f, ball.z), at));
-    EXPECT_TRUE(shot.WhiteNear(at.X, at.Y)) << "the ball at " << at.X << "," << at.Y;
+    if (!body.PtInRect(POINT{static_cast<LONG>(at.X), static_cast<LONG>(at.Y)})) {
+        EXPECT_TRUE(shot.WhiteNear(at.X, at.Y)) << "the ball at " << at.X << "," << at.Y;
+    }
 
     // The ground: where the green projects, the green's colour (or its grid's over it); more of
     // the ground that shows is green than from the approach.
