@@ -445,6 +445,19 @@ std::size_t GridCorners() {
     return corners;
 }
 
+// How far apart (summed channels) the lightest and the darkest piece of the grid are drawn.
+int GridShadeSpread() {
+    int lightest = -1, darkest = 1 << 20;
+    if (const platform::DrawItem* scene = SceneItem())
+        for (const platform::DrawVertex& corner : scene->Corners())
+            if (IsGridShade(corner.Color)) {
+                const int sum = platform::RedOf(corner.Color) + platform::GreenOf(corner.Color) + platform::BlueOf(corner.Color);
+                lightest = std::max(lightest, sum);
+                darkest = std::min(darkest, sum);
+            }
+    return lightest < 0 ? 0 : lightest - darkest;
+}
+
 } // namespace
 
 // The approach and the putt, each from the pre-shot view at rest: the camera stands behind the
@@ -566,6 +579,9 @@ TEST_F(RoundSceneTest, FromTheApproachToThePuttTheViewComesDownOntoTheGreen) {
     EXPECT_GT(greenPin, atApproach.PinPixels * 4.0f) << "the pin stands taller from the putt";
     EXPECT_LT(approachGrid, 6u) << "no grid from the fairway (not a piece of it)";
     EXPECT_GT(GridCorners(), 600u) << "the grid over the green when the ball is on it";
+    if (hole->Slope.Percent >= 0.5f) {
+        EXPECT_GT(GridShadeSpread(), 40) << "the grid reads the green's slope of " << hole->Slope.Percent << " %";
+    }
 
 #ifdef VERDANIX_HAVE_SDL
     ASSERT_NE(player->GetBody(), nullptr);

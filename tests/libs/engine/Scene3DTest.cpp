@@ -1,6 +1,7 @@
 // The round's scene through a camera: world points land where the view and projection put them,
 // nothing behind the camera is drawn, triangles are cut at the near plane and sorted far to near,
-// a pixel maps back to the ground point under it, and bad cameras and values draw what they can.
+// a pixel maps back to the ground point under it, bad cameras and values draw what they can, and the
+// green grid reads the green's slope.
 #include <gtest/gtest.h>
 
 #include <algorithm>
