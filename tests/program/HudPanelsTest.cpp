@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "app/ScreenIds.h"
@@ -575,21 +576,19 @@ TEST_F(HudPanelsTest, OnTheGreenTheAimStartsAtTheHoleThePanelsTellTheBallAndTheG
 
     // The green grid: drawn over the green while the ball is on it, gone after G, back after G.
     // (Its lines are the grid's colour shaded lighter or darker by the green's slope.)
-    auto gridShade = [](COLORREF colour) {
-        for (int step = -100; step <= 100; ++step) {
-            const float shade = std::fabs(static_cast<float>(step) / 100.0f) * 0.6f;
-            const float target = step >= 0 ? 255.0f : 0.0f;
-            auto channel = [&](int shift) {
-                const float v = static_cast<float>((engine::SceneGridColour >> shift) & 0xFF);
-                return static_cast<COLORREF>(std::lround(v + (target - v) * shade)) << shift;
-            };
-            if ((channel(0) | channel(8) | channel(16)) == (colour & 0xFFFFFF))
-                return true;
-        }
-        return false;
-    };
+    std::set<COLORREF> shades;
+    for (int step = -100; step <= 100; ++step) {
+        const float shade = std::fabs(static_cast<float>(step) / 100.0f) * 0.6f;
+        const float target = step >= 0 ? 255.0f : 0.0f;
+        auto channel = [&](int shift) {
+            const float v = static_cast<float>((engine::SceneGridColour >> shift) & 0xFF);
+            return static_cast<COLORREF>(std::lround(v + (target - v) * shade)) << shift;
+        };
+        shades.insert(channel(0) | channel(8) | channel(16));
+    }
+    auto gridShade = [&](COLORREF colour) { return shades.count(colour & 0xFFFFFF) > 0; };
     // Lines of the map from above, or, in the round's 3D scene, the grid's pieces (two
-    // triangles a piece of a line).
+    // triangles a piece of a line), in the same shades.
     auto gridLines = [&] {
         int lines = 0, corners = 0;
         for (const platform::DrawItem& item : platform::GetDrawList().Items) {
@@ -597,7 +596,7 @@ TEST_F(HudPanelsTest, OnTheGreenTheAimStartsAtTheHoleThePanelsTellTheBallAndTheG
                 ++lines;
             if (item.Kind == platform::DrawItemKind::Triangles)
                 for (const platform::DrawVertex& corner : item.Corners())
-                    corners += corner.Color == engine::SceneGridColour ? 1 : 0;
+                    corners += gridShade(corner.Color) ? 1 : 0;
         }
         return lines + corners / 6;
     };

@@ -8,8 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/ScreenFactory.h"
+#include "ingame/InterfaceControlShell.h"
+#include "interfaces/CameraCommand.h"
 #include "interfaces/Course.h"
 #include "interfaces/GameManager.h"
 #include "interfaces/GameSettings.h"
@@ -18,12 +23,16 @@
 #include "interfaces/Body.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/PlayerCommand.h"
+#include "interfaces/WavingFlag.h"
+#include "libs/engine/Clubs.h"
 #include "libs/engine/GolfGame.h"
 #include "libs/engine/HoleScene.h"
 #include "libs/engine/SwingModel.h"
 #include "platform/Backend.h"
+#include "platform/Clock.h"
 #include "platform/DrawList.h"
 #include "program/ProgramFixture.h"
+#include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
@@ -383,6 +392,401 @@ TEST_F(RoundSceneTest, TheRoundIsSeenThroughTheMainCameraFromTheTeeToTheLanding)
         }
     }
 #endif
+}
+
+namespace {
+
+#ifdef VERDANIX_HAVE_SDL
+// The brightness the scene lights a level ground with under the game's sky, beside the stock sky's.
+float GroundBrightness(const engine::SceneSky& sky) {
+    const engine::SceneSky reference = engine::SceneSkyFor(1, 0);
+    const float flat = sky.Ambient + sky.Sunlight * std::max(sky.Sun.y, 0.0f);
+    return std::clamp(flat / (reference.Ambient + reference.Sunlight * reference.Sun.y), 0.3f, 1.2f);
+}
+
+bool IsFlagRed(COLORREF c) {
+    return platform::RedOf(c) > 2 * platform::GreenOf(c) + 40 && platform::RedOf(c) > 2 * platform::BlueOf(c) + 40;
+}
+#endif
+
+// The green grid's shades: its colour toward white or black by up to 60 %, as the green's height
+// shades it (every colour the rounding can give, in order).
+const std::vector<COLORREF>& GridShades() {
+    static const std::vector<COLORREF> shades = [] {
+        std::vector<COLORREF> all;
+        for (int step = -2000; step <= 2000; ++step) {
+            const float shade = static_cast<float>(std::abs(step)) / 2000.0f * 0.6f;
+            const float target = step >= 0 ? 255.0f : 0.0f;
+            auto channel = [&](BYTE v) { return static_cast<BYTE>(std::lround(v + (target - v) * shade)); };
+            all.push_back(RGB(channel(platform::RedOf(engine::SceneGridColour)), channel(platform::GreenOf(engine::SceneGridColour)),
+                              channel(platform::BlueOf(engine::SceneGridColour))));
+        }
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    }();
+    return shades;
+}
+
+// Whether a colour is one of the grid's shades, or within a step of one (a pixel).
+bool IsGridShade(COLORREF c, int within = 0) {
+    c &= 0xFFFFFF;
+    if (within == 0)
+        return std::binary_search(GridShades().begin(), GridShades().end(), c);
+    return std::any_of(GridShades().begin(), GridShades().end(), [&](COLORREF shade) { return ColourDistance(c, shade) <= within; });
+}
+
+// The corners of the round's scene in the green grid's shades.
+std::size_t GridCorners() {
+    std::size_t corners = 0;
+    if (const platform::DrawItem* scene = SceneItem())
+        for (const platform::DrawVertex& corner : scene->Corners())
+            corners += IsGridShade(corner.Color) ? 1 : 0;
+    return corners;
+}
+
+// How far apart (summed channels) the lightest and the darkest piece of the grid are drawn.
+int GridShadeSpread() {
+    int lightest = -1, darkest = 1 << 20;
+    if (const platform::DrawItem* scene = SceneItem())
+        for (const platform::DrawVertex& corner : scene->Corners())
+            if (IsGridShade(corner.Color)) {
+                const int sum = platform::RedOf(corner.Color) + platform::GreenOf(corner.Color) + platform::BlueOf(corner.Color);
+                lightest = std::max(lightest, sum);
+                darkest = std::min(darkest, sum);
+            }
+    return lightest < 0 ? 0 : lightest - darkest;
+}
+
+} // namespace
+
+// The approach and the putt, each from the pre-shot view at rest: the camera stands behind the
+// ball looking toward the hole. On the green it has come down to the putt: the pin stands taller,
+// the green fills the ground that shows and its grid lies over it (not at the approach), and the
+// picture is another. Sample points of the green view have the colour of what stands there: the
+// green (or its grid) where the green projects, the pin's white, the flag's red at its top, the
+// ball at the golfer's feet.
+TEST_F(RoundSceneTest, FromTheApproachToThePuttTheViewComesDownOntoTheGreen) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    PlayerControlShell* ash = StartWatchedHole();
+    ASSERT_NE(ash, nullptr);
+    const int gameId = ash->GetGameId();
+    CGolfGame* game = CGolfKernel::GetKernel()->GameManager()->GetGame(gameId);
+    ASSERT_NE(game, nullptr);
+    const CCourseHole* hole = game->GetLayout(game->GetHoleNumber());
+    ASSERT_NE(hole, nullptr);
+    CCourse* course = game->Course();
+    ASSERT_NE(course, nullptr);
+    const APosition pin = game->PinPosition();
+    auto heightAt = [&](float x, float z) {
+        return course->GetTerrainHeight(x, z, 0, static_cast<FlagOp>(0), 0, nullptr, nullptr);
+    };
+
+    // The approach: a fairway spot 120 to 160 yards from the pin, toward the tee.
+    const std::vector<APosition> line = engine::LineOfPlay(*hole);
+    ASSERT_FALSE(line.empty());
+    std::optional<APosition> approach;
+    for (float yards = 130.0f; yards <= 160.0f && !approach; yards += 5.0f)
+        for (std::size_t i = line.size() - 1; i > 0 && !approach; --i) {
+            // Where the line of play comes within that distance of the pin.
+            const APosition& a = line[i - 1];
+            const APosition& b = line[i];
+            for (float t = 0.0f; t <= 1.0f && !approach; t += 0.02f) {
+                const float x = b.x + (a.x - b.x) * t, z = b.z + (a.z - b.z) * t;
+                const DWORD lie = engine::LieAt(*hole, x, z);
+                if (std::fabs(std::hypot(x - pin.x, z - pin.z) - yards * kYd) < 2.0f * kYd && (lie & Lie_InFairway) &&
+                    !(lie & (Lie_OnTeeBox | Lie_InBunker | Lie_InWater)))
+                    approach = APosition(x, 0.0f, z);
+            }
+        }
+    ASSERT_TRUE(approach.has_value()) << "a fairway spot for the approach";
+    // The putt: eight yards short of the pin on the approach's side, on the green.
+    std::optional<APosition> putt;
+    const float toApproach = engine::HeadingTo(pin, *approach);
+    for (float turn = 0.0f; turn < 3.2f && !putt; turn = turn > 0.0f ? -turn : -turn + 0.2f) {
+        const float x = pin.x + std::sin(toApproach + turn) * 8.0f * kYd, z = pin.z + std::cos(toApproach + turn) * 8.0f * kYd;
+        if (engine::LieAt(*hole, x, z) & Lie_OnGreen)
+            putt = APosition(x, 0.0f, z);
+    }
+    ASSERT_TRUE(putt.has_value()) << "a green spot eight yards from the pin";
+
+    // The golfer and his ball put down at the spot, as a drop puts them, the panels told of it
+    // as after a drop; his next turn starts there.
+    CPlayer* player = ash->GetPlayerCommand().GetPlayer();
+    ASSERT_NE(player, nullptr);
+    auto turnAt = [&](const APosition& spot) {
+        const Position ball = engine::PlaceOnHole(*hole, course, spot.x, spot.z);
+        if (ball.OnGreen())
+            player->SetLastClub(static_cast<char>(engine::Club_Putter));
+        player->MovePlayerAndBallToPosition(&ball);
+        if (InterfaceControlShell* hud = m_Session->GetLevelShell()->GetInterfaceControl())
+            hud->QueueState(InterfaceControlShell::State_Refresh);
+        if (!RunUntil([&] { return ash->GetState() == PCSHELL_PRESHOT || ash->GetState() == PCSHELL_WAITTURN; }, 3000))
+            return false;
+        while (ash->FindState(PCSHELL_NEXTTURN, true) >= 0) {
+        }
+        ash->AddStateFront(PCSHELL_NEXTTURN);
+        return RunUntil([&] { return ash->GetState() == PCSHELL_PRESHOT; }, 3000) && RestCamera();
+    };
+    const float flagScale = course->GetWavingFlag() ? course->GetWavingFlag()->GetScale() : 1.0f;
+    const APosition pinBase(pin.x, heightAt(pin.x, pin.z), pin.z);
+    const APosition pinTop(pin.x, pinBase.y + 84.0f * flagScale, pin.z);
+    // How tall the pin stands on the screen.
+    auto pinPixels = [&](const engine::CSceneCamera& view) {
+        platform::DrawPoint base, top;
+        return view.ToScreen(pinBase, base) && view.ToScreen(pinTop, top) ? base.Y - top.Y : 0.0f;
+    };
+
+    struct View {
+        engine::CSceneCamera Camera;
+        float PinPixels;
+    };
+    ASSERT_TRUE(turnAt(*approach));
+    std::optional<engine::CSceneCamera> camera = engine::CSceneCamera::FromRenderer();
+    ASSERT_TRUE(camera.has_value());
+    const View atApproach{*camera, pinPixels(*camera)};
+#ifdef VERDANIX_HAVE_SDL
+    std::vector<COLORREF> approachPixels;
+    {
+        const CScreenshot shot(Scratch / "approach.png");
+        ASSERT_TRUE(shot.Ok());
+        for (float py = 8.0f; py < 768.0f; py += 32.0f)
+            for (float px = 8.0f; px < 1024.0f; px += 32.0f)
+                approachPixels.push_back(shot.At(px, py));
+    }
+#endif
+    const std::size_t approachGrid = GridCorners();
+
+    ASSERT_TRUE(turnAt(*putt));
+    camera = engine::CSceneCamera::FromRenderer();
+    ASSERT_TRUE(camera.has_value());
+    engine::SceneContent content;
+    ASSERT_TRUE(engine::GetSceneContent(gameId, -1, content));
+    ASSERT_EQ(content.Golfers.size(), 1u);
+    const APosition ball = content.Golfers[0].Ball;
+    ASSERT_TRUE(engine::LieAt(*hole, ball.x, ball.z) & Lie_OnGreen);
+
+    // The pre-shot view looks from behind the ball toward the hole, at the approach and the putt.
+    for (const auto& [view, at] : {std::pair(atApproach.Camera, *approach), std::pair(*camera, ball)}) {
+        const APosition& eye = view.Eye();
+        EXPECT_GT(std::hypot(eye.x - pin.x, eye.z - pin.z), std::hypot(at.x - pin.x, at.z - pin.z)) << "behind the ball";
+        EXPECT_GT(view.Forward().x * (pin.x - eye.x) + view.Forward().z * (pin.z - eye.z), 0.0f) << "facing the hole";
+    }
+    EXPECT_GT(std::hypot(camera->Eye().x - atApproach.Camera.Eye().x, camera->Eye().z - atApproach.Camera.Eye().z), 100.0f * kYd)
+        << "the camera came down to the green";
+    const float greenPin = pinPixels(*camera);
+    EXPECT_GT(greenPin, atApproach.PinPixels * 4.0f) << "the pin stands taller from the putt";
+    EXPECT_LT(approachGrid, 6u) << "no grid from the fairway (not a piece of it)";
+    EXPECT_GT(GridCorners(), 600u) << "the grid over the green when the ball is on it";
+    if (hole->Slope.Percent >= 0.5f) {
+        EXPECT_GT(GridShadeSpread(), 40) << "the grid reads the green's slope of " << hole->Slope.Percent << " %";
+    }
+
+#ifdef VERDANIX_HAVE_SDL
+    ASSERT_NE(player->GetBody(), nullptr);
+    CRect body = player->GetBody()->GetMainDirtyRect();
+    body.InflateRect(6, 6);
+    const float brightness = GroundBrightness(Sky(gameId));
+    const CScreenshot shot(Scratch / "green.png");
+    ASSERT_TRUE(shot.Ok());
+    // The pin's white where it stands clear of the golfer and the panels (the aim line runs to
+    // its foot, the golfer may stand in front of it below his head).
+    platform::DrawPoint base, top;
+    ASSERT_TRUE(camera->ToScreen(pinBase, base) && camera->ToScreen(pinTop, top)) << "the pin is in view";
+    bool clear = false;
+    for (const float up : {0.85f, 0.7f, 0.5f, 0.3f}) {
+        const float px = base.X + (top.X - base.X) * up, py = base.Y + (top.Y - base.Y) * up;
+        if (clear || Covered(px, py) || body.PtInRect(POINT{static_cast<LONG>(px), static_cast<LONG>(py)}))
+            continue;
+        clear = true;
+        EXPECT_TRUE(shot.WhiteNear(px, py, 2)) << "the pin at " << px << "," << py;
+    }
+    EXPECT_TRUE(clear) << "some of the pin stands clear between " << base.Y << " and " << top.Y;
+    const float midX = (base.X + top.X) / 2.0f;
+    // The flag from the pin's top, downwind: red pixels beside it.
+    const int reach = static_cast<int>(std::max(greenPin * 0.4f, 8.0f));
+    int red = 0;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            red += IsFlagRed(shot.At(top.X + static_cast<float>(dx), top.Y + static_cast<float>(dy))) ? 1 : 0;
+    EXPECT_GT(red, 20) << "the flag at the pin's top " << top.X << "," << top.Y;
+    // The ball at the golfer's feet (unless the club's head at address stands in front of it).
+    platform::DrawPoint at;
+    ASSERT_TRUE(camera->ToScreen(APosition(ball.x, ball.y + 0.84f, ball.z), at));
+    if (!body.PtInRect(POINT{static_cast<LONG>(at.X), static_cast<LONG>(at.Y)})) {
+        EXPECT_TRUE(shot.WhiteNear(at.X, at.Y)) << "the ball at " << at.X << "," << at.Y;
+    }
+
+    // The ground: where the green projects, the green's colour (or its grid's over it); more of
+    // the ground that shows is green than from the approach.
+    int checked = 0, matched = 0, grid = 0;
+    std::size_t differ = 0, compared = 0, index = 0;
+    for (float py = 8.0f; py < 768.0f; py += 32.0f)
+        for (float px = 8.0f; px < 1024.0f; px += 32.0f) {
+            const COLORREF before = approachPixels[index++];
+            if (Covered(px, py))
+                continue;
+            ++compared;
+            differ += ColourDistance(shot.At(px, py), before) > 12 ? 1 : 0;
+        }
+    for (float py = 0.0f; py < 768.0f; py += 17.0f)
+        for (float px = 4.0f; px < 1024.0f; px += 17.0f) {
+            if (Covered(px, py) || body.PtInRect(POINT{static_cast<LONG>(px), static_cast<LONG>(py)}) ||
+                std::hypot(px - at.X, py - at.Y) < 12.0f || (std::fabs(px - midX) < reach && py < base.Y + 6.0f && py > top.Y - reach))
+                continue;
+            APosition ground;
+            if (!engine::RoundGroundUnder(px + 0.5f, py + 0.5f, ground))
+                continue;
+            bool inside = true;
+            for (const auto& [ox, oz] : {std::pair(-1.0f, -1.0f), std::pair(1.0f, 1.0f), std::pair(-1.0f, 1.0f), std::pair(1.0f, -1.0f)})
+                inside = inside && (engine::LieAt(*hole, ground.x + ox * kYd, ground.z + oz * kYd) & Lie_OnGreen);
+            if (!inside || std::hypot(ground.x - pin.x, ground.z - pin.z) < 6.0f)
+                continue;
+            ++checked;
+            const COLORREF pixel = shot.At(px, py);
+            const bool isGrid = IsGridShade(pixel, 1);
+            grid += isGrid ? 1 : 0;
+            matched += isGrid || GroundClass(pixel, brightness) == engine::SceneColourOfLie(Lie_OnGreen) ? 1 : 0;
+        }
+    EXPECT_GT(checked, 400) << "the green fills much of the view";
+    EXPECT_GE(matched * 100, checked * 95) << matched << " of " << checked;
+    EXPECT_GT(grid, 0) << "the grid's lines show on it";
+    EXPECT_LT(grid * 3, checked) << "between its lines, the green";
+    EXPECT_GT(differ * 2, compared) << "another picture than the approach's";
+#endif
+}
+
+// A tournament round starts with the fly-by of its first hole, and a golfer left at his ball for
+// five minutes on the clock gets the idle fly-over: each carries the view from behind the tee
+// along the hole toward the pin, the camera going forward frame after frame, and screenshots
+// taken on the way are different pictures; afterwards the view is back behind the golfer.
+TEST_F(RoundSceneTest, TheHoleFlyByAndTheIdleFlyOverCarryTheViewAlongTheHole) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, SceneCourse);
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    ASSERT_NE(settings, nullptr);
+    settings->Tournament(true);
+    ASSERT_TRUE(StartRoundFromRoot());
+    m_Session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+    ASSERT_NE(m_Session, nullptr);
+    CCameraCommand main;
+    main.Select(0);
+
+    // One flight over the hole: how far along the hole (0 at the tee, 1 at the pin) the camera
+    // stands each frame while it flies, and three screenshots on the way.
+    struct Flight {
+        std::vector<float> Along;
+        std::vector<std::vector<COLORREF>> Shots;
+    };
+    auto fly = [&](const char* name, Flight& flight) {
+        bool started = false, ended = false;
+        std::optional<APosition> tee, pin;
+        const float marks[] = {0.2f, 0.45f, 0.7f};
+        OnFrame = [&](std::uint64_t) {
+            if (ended)
+                return;
+            if (!main.HasHoleFlybyTransition()) {
+                ended = started;
+                return;
+            }
+            started = true;
+            if (!tee) {
+                engine::SceneContent content;
+                if (!engine::GetSceneContent(-1, -1, content) || !content.Hole)
+                    return;
+                const std::vector<APosition> line = engine::LineOfPlay(*content.Hole);
+                if (line.empty())
+                    return;
+                tee = line.front();
+                pin = content.Pin;
+            }
+            const APosition eye = *main.GetPosition();
+            const float dx = pin->x - tee->x, dz = pin->z - tee->z;
+            const float along = ((eye.x - tee->x) * dx + (eye.z - tee->z) * dz) / (dx * dx + dz * dz);
+            flight.Along.push_back(along);
+#ifdef VERDANIX_HAVE_SDL
+            const std::size_t taken = flight.Shots.size();
+            if (taken < 3 && along >= marks[taken]) {
+                const CScreenshot shot(Scratch / (std::string(name) + std::to_string(taken) + ".png"));
+                EXPECT_TRUE(shot.Ok());
+                std::vector<COLORREF> samples;
+                for (float py = 8.0f; py < 768.0f; py += 32.0f)
+                    for (float px = 8.0f; px < 1024.0f; px += 32.0f)
+                        samples.push_back(Covered(px, py) ? platform::kNoColor : shot.At(px, py));
+                flight.Shots.push_back(std::move(samples));
+            }
+#else
+            (void)name;
+            (void)marks;
+#endif
+        };
+        const bool flown = RunUntil([&] { return ended; }, 20000);
+        OnFrame = nullptr;
+        return flown;
+    };
+    auto check = [&](const Flight& flight) {
+        ASSERT_GT(flight.Along.size(), 60u) << "the flight takes seconds on the clock";
+        EXPECT_LT(flight.Along.front(), 0.2f) << "from the tee";
+        EXPECT_GT(flight.Along.back(), 0.8f) << "to the pin";
+        int forward = 0;
+        for (std::size_t i = 1; i < flight.Along.size(); ++i) {
+            EXPECT_GE(flight.Along[i], flight.Along[i - 1] - 0.001f) << "never back toward the tee, frame " << i;
+            forward += flight.Along[i] > flight.Along[i - 1] ? 1 : 0;
+        }
+        EXPECT_GT(forward * 10, static_cast<int>(flight.Along.size()) * 9) << "the view moves every frame";
+#ifdef VERDANIX_HAVE_SDL
+        ASSERT_EQ(flight.Shots.size(), 3u);
+        for (std::size_t a = 0; a + 1 < flight.Shots.size(); ++a) {
+            std::size_t differ = 0, compared = 0;
+            for (std::size_t i = 0; i < flight.Shots[a].size(); ++i) {
+                if (flight.Shots[a][i] == platform::kNoColor || flight.Shots[a + 1][i] == platform::kNoColor)
+                    continue;
+                ++compared;
+                differ += ColourDistance(flight.Shots[a][i], flight.Shots[a + 1][i]) > 12 ? 1 : 0;
+            }
+            EXPECT_GT(differ * 4, compared) << "screenshots " << a << " and " << a + 1 << " differ";
+        }
+#endif
+    };
+
+    // The fly-by, before the tee view.
+    Flight flyBy;
+    ASSERT_TRUE(fly("flyby", flyBy));
+    {
+        SCOPED_TRACE("the tournament's fly-by");
+        check(flyBy);
+    }
+
+    // The golfer's turn; left alone at his ball for five minutes, the fly-over.
+    PlayerControlShell* ash = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        GameLevelShell* level = m_Session->GetLevelShell();
+        if (!ash && level && !level->GetGameList().empty())
+            ash = level->GetGameList().front()->GetPlayerControl(0);
+        if (ash && ash->GetState() == PCSHELL_WAITTURN && ash->FindState(PCSHELL_NEXTTURN, true) < 0)
+            ash->AddStateFront(PCSHELL_NEXTTURN);
+        return ash && ash->GetState() == PCSHELL_PRESHOT && !main.IsTransition();
+    }));
+    ASSERT_TRUE(RestCamera());
+    const engine::CSceneCamera atBall = *engine::CSceneCamera::FromRenderer();
+    platform::AdvanceClock(300000 + 1000);
+    Flight flyOver;
+    ASSERT_TRUE(fly("flyover", flyOver));
+    {
+        SCOPED_TRACE("the idle fly-over");
+        check(flyOver);
+    }
+    // Back behind the golfer, with the swing view.
+    ASSERT_TRUE(RunUntil([&] {
+        CameraShell* camera = m_Session->GetLevelShell()->GetCamera();
+        return camera && !camera->GetFlags().GetFlag(CameraFlag_FlyOver) && camera->FindState(CAMERA_VIEWSWING, false) < 0 &&
+               !main.IsTransition();
+    }));
+    ASSERT_TRUE(RestCamera());
+    const engine::CSceneCamera back = *engine::CSceneCamera::FromRenderer();
+    EXPECT_LT(std::hypot(back.Eye().x - atBall.Eye().x, back.Eye().z - atBall.Eye().z), 2.0f * kYd);
 }
 
 } // namespace vxtest

@@ -587,11 +587,12 @@ void HoleFacingDisc(CSceneTriangles& scene, const APosition& centre, float radiu
 }
 
 // A ribbon through the points, a few pixels wide, facing the camera (flat on the ground when
-// flat is set).
+// flat is set); piece i in pieceColours[i] when given.
 void HoleRibbon(CSceneTriangles& scene, const std::vector<APosition>& points, float leastPixels, float width,
-                COLORREF colour, bool flat) {
+                COLORREF colour, bool flat, const std::vector<COLORREF>* pieceColours = nullptr) {
     const CSceneCamera& camera = scene.Camera();
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const COLORREF pieceColour = pieceColours && i < pieceColours->size() ? (*pieceColours)[i] : colour;
         const APosition& a = points[i];
         const APosition& b = points[i + 1];
         const APosition along(b.x - a.x, b.y - a.y, b.z - a.z);
@@ -607,7 +608,7 @@ void HoleRibbon(CSceneTriangles& scene, const std::vector<APosition>& points, fl
         scene.AddQuad(APosition(a.x - side.x * wa, a.y - side.y * wa, a.z - side.z * wa),
                       APosition(a.x + side.x * wa, a.y + side.y * wa, a.z + side.z * wa),
                       APosition(b.x + side.x * wb, b.y + side.y * wb, b.z + side.z * wb),
-                      APosition(b.x - side.x * wb, b.y - side.y * wb, b.z - side.z * wb), colour,
+                      APosition(b.x - side.x * wb, b.y - side.y * wb, b.z - side.z * wb), pieceColour,
                       flat ? SceneLayer::OnGround : SceneLayer::Standing);
     }
 }
@@ -748,10 +749,13 @@ void DrawHoleThings(CSceneTriangles& scene, const SceneContent& content, const C
         HoleGroundDisc(scene, ground, points.back(), 1.0f * kHoleYd, 5.0f, SceneAimColour);
     }
 
-    // The green grid: lines a yard apart across the green, lying on its slopes.
+    // The green grid: lines a yard apart across the green, lying on its slopes, each piece
+    // shaded by the green's height there (lighter higher, darker lower) so the grid reads the break.
     if (content.ShowGrid && HoleFinite(content.Hole->GreenCentre) && std::isfinite(content.Hole->GreenRadius) &&
         content.Hole->GreenRadius > 0.0f) {
         const APosition& green = content.Hole->GreenCentre;
+        std::vector<APosition> line;
+        std::vector<COLORREF> shades;
         const float radius = std::min(content.Hole->GreenRadius, 60.0f * kHoleYd);
         const int steps = static_cast<int>(radius / SceneGridSpacing);
         for (int i = -steps; i <= steps; ++i) {
@@ -760,14 +764,19 @@ void DrawHoleThings(CSceneTriangles& scene, const SceneContent& content, const C
             if (half < SceneGridSpacing / 2.0f)
                 continue;
             for (int direction = 0; direction < 2; ++direction) {
-                std::vector<APosition> line;
+                line.clear();
+                shades.clear();
                 const int pieces = std::max(2, static_cast<int>(2.0f * half / SceneGridSpacing));
                 for (int k = 0; k <= pieces; ++k) {
                     const float t = -half + 2.0f * half * static_cast<float>(k) / static_cast<float>(pieces);
                     const float x = green.x + (direction == 0 ? t : offset), z = green.z + (direction == 0 ? offset : t);
                     line.emplace_back(x, ground->HeightAt(x, z) + 0.5f, z);
+                    if (k > 0) {
+                        const APosition& from = line[line.size() - 2];
+                        shades.push_back(SceneGridColourAt(*content.Hole, (from.x + x) * 0.5f, (from.z + z) * 0.5f));
+                    }
                 }
-                HoleRibbon(scene, line, 1.0f, 1.0f, SceneGridColour, true);
+                HoleRibbon(scene, line, 1.0f, 1.0f, SceneGridColour, true, &shades);
             }
         }
     }

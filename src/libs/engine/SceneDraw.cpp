@@ -296,6 +296,17 @@ void DrawScene(const SceneContent& content, const CSceneProjection& projection, 
     }
 }
 
+COLORREF SceneGridColourAt(const CCourseHole& hole, float x, float z) {
+    const float relief = hole.GreenRelief(x, z);
+    const float shade = std::isfinite(relief) ? std::clamp(relief / SceneGridReliefRange, -1.0f, 1.0f) : 0.0f;
+    auto channel = [shade](COLORREF value) {
+        const float target = shade >= 0.0f ? 255.0f : 0.0f;
+        const float v = static_cast<float>(value);
+        return static_cast<BYTE>(std::lround(v + (target - v) * std::fabs(shade) * 0.6f));
+    };
+    return RGB(channel(SceneGridColour & 0xFF), channel((SceneGridColour >> 8) & 0xFF), channel((SceneGridColour >> 16) & 0xFF));
+}
+
 namespace {
 // The grid's lines, within the scene's bound.
 void GreenGridLines(CSceneItems& out, const CCourseHole& hole, const CSceneProjection& projection) {
@@ -311,20 +322,11 @@ void GreenGridLines(CSceneItems& out, const CCourseHole& hole, const CSceneProje
     if (centre.X + radius < view.left || centre.X - radius > view.right || centre.Y + radius < view.top ||
         centre.Y - radius > view.bottom)
         return;
-    // Each line in pieces a grid square long, shaded by the green's slope under it: lighter
-    // where the green stands higher, darker where it falls away, so the grid shows the break.
+    // Each line in pieces a grid square long, shaded by the green's slope under it.
     auto piece = [&](DrawPoint a, DrawPoint b) {
         float x = 0.0f, z = 0.0f;
         projection.ToWorld((a.X + b.X) * 0.5f, (a.Y + b.Y) * 0.5f, x, z);
-        const float shade = std::clamp(hole.GreenRelief(x, z) / SceneGridReliefRange, -1.0f, 1.0f);
-        auto channel = [shade](COLORREF value) {
-            const float target = shade >= 0.0f ? 255.0f : 0.0f;
-            const float v = static_cast<float>(value);
-            return static_cast<BYTE>(std::lround(v + (target - v) * std::fabs(shade) * 0.6f));
-        };
-        const COLORREF colour = RGB(channel(SceneGridColour & 0xFF), channel((SceneGridColour >> 8) & 0xFF),
-                                    channel((SceneGridColour >> 16) & 0xFF));
-        out.Shape(DrawItemKind::Line, {a, b}, colour, 1.0f);
+        out.Shape(DrawItemKind::Line, {a, b}, SceneGridColourAt(hole, x, z), 1.0f);
     };
     auto line = [&](DrawPoint from, DrawPoint to) {
         const float length = std::hypot(to.X - from.X, to.Y - from.Y);

@@ -39,6 +39,10 @@ constexpr float SceneGridSpacing = 36.0f;
 constexpr float SceneGridMinPixels = 6.0f;
 // The height (inches) above or below the green's centre at which the grid is shaded fully.
 constexpr float SceneGridReliefRange = 18.0f;
+// The grid's colour over a point of the green, so that it shows the break: SceneGridColour on
+// the level of the green's centre, lighter where the green stands higher, darker where it falls
+// away (fully at SceneGridReliefRange).
+COLORREF SceneGridColourAt(const CCourseHole& hole, float x, float z);
 
 // What is drawn of a hole.
 struct SceneGolfer {

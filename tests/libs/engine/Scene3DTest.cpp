@@ -1,8 +1,10 @@
 // The round's scene through a camera: world points land where the view and projection put them,
 // nothing behind the camera is drawn, triangles are cut at the near plane and sorted far to near,
-// a pixel maps back to the ground point under it, and bad cameras and values draw what they can.
+// a pixel maps back to the ground point under it, bad cameras and values draw what they can, and the
+// green grid reads the green's slope.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -344,5 +346,100 @@ TEST(HoleScene, BadHolesAndPositionsDrawWhatTheyCanWithinBounds) {
             }
         }
     }
+    engine::ForgetHoleScene();
+}
+
+// The green grid reads the green's slope: on a level green every piece of it has the grid's
+// colour; on a green falling toward +x, every piece on its high half (-x) is drawn lighter than
+// the grid's colour and every piece on its low half darker, the farther from the centre the more.
+TEST(HoleScene, TheGreenGridIsLighterWhereTheGreenStandsHigher) {
+    CCourseHole hole = Scene3DHole();
+    engine::SceneContent content = Scene3DContent(hole);
+    content.ShowAim = false;
+    content.Golfers.clear();
+    content.ShowGrid = true;
+    const APosition& green = hole.GreenCentre;
+    // Above the green's front, looking down at its centre.
+    const engine::CSceneCamera camera =
+        engine::CSceneCamera::LookingAlong(Scene3DAt(green.x, 14 * kScene3DYd, green.z - 24 * kScene3DYd),
+                                           Scene3DAt(0, -14 * kScene3DYd, 24 * kScene3DYd), kScene3DFov, 1.0f, 1.0e6f, kScene3DScreen);
+    auto brightness = [](COLORREF c) { return platform::RedOf(c) + platform::GreenOf(c) + platform::BlueOf(c); };
+    // The grid's shades: its colour toward white or black.
+    auto isGridShade = [](COLORREF c) {
+        const int base[3] = {platform::RedOf(engine::SceneGridColour), platform::GreenOf(engine::SceneGridColour),
+                             platform::BlueOf(engine::SceneGridColour)};
+        const int got[3] = {platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)};
+        for (const bool lighter : {true, false}) {
+            const float t = lighter ? static_cast<float>(got[1] - base[1]) / static_cast<float>(255 - base[1])
+                                    : static_cast<float>(base[1] - got[1]) / static_cast<float>(base[1]);
+            if (t < 0.0f)
+                continue;
+            bool all = true;
+            for (int k = 0; k < 3; ++k)
+                all = all && std::abs(base[k] + ((lighter ? 255 : 0) - base[k]) * t - static_cast<float>(got[k])) <= 1.5f;
+            if (all)
+                return true;
+        }
+        return false;
+    };
+    struct Corner {
+        float X; // the world's x under it, from the green's centre
+        COLORREF Colour;
+    };
+    auto gridCorners = [&](const CCourseHole& drawn) {
+        content.Hole = &drawn;
+        std::vector<platform::DrawItem> items;
+        EXPECT_TRUE(engine::DrawHoleScene3D(content, nullptr, engine::SceneSkyFor(1, 0), engine::SceneDetailFor(0, 8), camera, items));
+        const engine::CHoleGround ground(drawn, nullptr, engine::SceneSkyFor(1, 0));
+        std::vector<Corner> corners;
+        for (const platform::DrawItem& item : items) {
+            if (item.Kind != platform::DrawItemKind::Triangles)
+                continue;
+            for (const platform::DrawVertex& corner : item.Corners()) {
+                APosition at;
+                if (isGridShade(corner.Color) && ground.GroundUnder(camera, corner.X, corner.Y, at) &&
+                    std::hypot(at.x - green.x, at.z - green.z) < drawn.GreenRadius + kScene3DYd)
+                    corners.push_back(Corner{at.x - green.x, corner.Color});
+            }
+        }
+        return corners;
+    };
+
+    hole.Slope = GreenSlope();
+    const std::vector<Corner> level = gridCorners(hole);
+    ASSERT_GT(level.size(), 600u) << "the grid lies over the green";
+    EXPECT_TRUE(std::all_of(level.begin(), level.end(),
+                            [](const Corner& corner) { return (corner.Colour & 0xFFFFFF) == engine::SceneGridColour; }));
+
+    hole.Slope.Heading = std::numbers::pi_v<float> / 2; // falling toward +x
+    hole.Slope.Percent = 2.0f;
+    const std::vector<Corner> sloped = gridCorners(hole);
+    ASSERT_GT(sloped.size(), 600u);
+    int high = 0, low = 0, highDark = 0, lowLight = 0;
+    COLORREF highest = engine::SceneGridColour, lowest = engine::SceneGridColour;
+    for (const Corner& corner : sloped) {
+        // Away from the centre's line, where a piece's middle could lie on the other side.
+        if (std::fabs(corner.X) < 2 * kScene3DYd)
+            continue;
+        if (corner.X < 0.0f) {
+            ++high;
+            highDark += brightness(corner.Colour) <= brightness(engine::SceneGridColour) ? 1 : 0;
+            if (corner.X < -hole.GreenRadius * 0.7f)
+                highest = brightness(corner.Colour) > brightness(highest) ? corner.Colour : highest;
+        } else {
+            ++low;
+            lowLight += brightness(corner.Colour) >= brightness(engine::SceneGridColour) ? 1 : 0;
+            if (corner.X > hole.GreenRadius * 0.7f)
+                lowest = brightness(corner.Colour) < brightness(lowest) ? corner.Colour : lowest;
+        }
+    }
+    EXPECT_GT(high, 200);
+    EXPECT_GT(low, 200);
+    EXPECT_EQ(highDark, 0) << "of " << high << " on the high half";
+    EXPECT_EQ(lowLight, 0) << "of " << low << " on the low half";
+    // At its edges 2 % over 14 yards stands 10 inches above or below the centre: over half way
+    // to the full shade.
+    EXPECT_GT(brightness(highest), brightness(engine::SceneGridColour) + 100);
+    EXPECT_LT(brightness(lowest), brightness(engine::SceneGridColour) - 80);
     engine::ForgetHoleScene();
 }
