@@ -42,6 +42,13 @@ std::string Points(float value) {
     return out;
 }
 
+// A match's colour in either state of its text: the rows are never turned on, so a colour set
+// for the on state alone would never show.
+void SetMatchColour(AnimatedText* text, DWORD colour) {
+    text->GetTextInfo()->SetTextColorOn(colour, 0xFFFFFFFF);
+    text->GetTextInfo()->SetTextColorOff(colour, 0xFFFFFFFF);
+}
+
 } // namespace cupboard
 
 using namespace cupboard;
@@ -275,7 +282,7 @@ bool CCupLeaderBoardShell::FillMatches(SideOf sideOf) {
             AnimatedText* text = m_Middle[middle];
             if (game.IsEndOfRound()) {
                 const int left = settings->LastHoleNumber() - game.GetHoleNumber();
-                text->GetTextInfo()->SetTextColorOn(WhiteCup, 0xFFFFFFFF);
+                SetMatchColour(text, WhiteCup);
                 text->SetText(FinishedMatchText(score, left).c_str());
                 if (signedScore == 0) {
                     m_LeftPoints += 0.5f;
@@ -284,7 +291,7 @@ bool CCupLeaderBoardShell::FillMatches(SideOf sideOf) {
                     (signedScore > 0 ? m_LeftPoints : m_RightPoints) += 1.0f;
                 }
             } else {
-                text->GetTextInfo()->SetTextColorOn(Green, 0xFFFFFFFF);
+                SetMatchColour(text, Green);
                 int hole = game.GetHoleNumber();
                 if (player->GetStrokesEntry(hole) == 0)
                     --hole;

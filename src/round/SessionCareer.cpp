@@ -259,7 +259,23 @@ void SessionShell::FinishChallengeRound() {
     PlayerReference::SavePlayer(golfer);
 }
 
-void SessionShell::BookCareerResults(CareerCommand& command) {
+void SessionShell::SimulateQuitPlayOff(CareerCommand& command) {
+    CGameCommand games;
+    for (int g = 0; g < games.GetNumTotalGames(); ++g) {
+        CGameCommand game(g);
+        for (int i = 0; i < game.GetNumPlayers(); ++i) {
+            PlayerCommand golfer;
+            golfer.Select(g, i);
+            if (golfer.IsOverallLeader()) {
+                CPlayer* leader = game.GetPlayer(i);
+                command.EventSimulateSuddenDeath(leader ? leader->GetTeam() : nullptr);
+                return;
+            }
+        }
+    }
+}
+
+void SessionShell::BookCareerResults(CareerCommand& command, bool settleQuitPlayOff) {
     CGameSettings* settings = CareerSettings();
     CareerPlayer* golfer = FindProfileCareerPlayer();
     if (!settings || !command.IsValidCareer()) {
@@ -318,8 +334,19 @@ void SessionShell::BookCareerResults(CareerCommand& command) {
         }
     }
 
-    if (command.IsEventCompleted() && golfer) {
+    const bool completed = command.IsEventCompleted();
+    if (completed)
         command.EventFinish();
+    // A golfer who quits plays no play-off: it is decided now, while the career golfer is still
+    // the one the engine books its held-back win to, and before he is told his place.
+    if (settleQuitPlayOff && command.IsTournamentInSuddenDeath())
+        SimulateQuitPlayOff(command);
+    // A share of the lead that a play-off is still to decide is no win yet; the play-off's own
+    // booking has no holes of the round, whose length the event's rules give.
+    const bool playOffAhead = command.IsTournamentInSuddenDeath() && (command.RoundRulesOfPlay() & 0x8) != 0;
+    const bool playOffBooking = settings->InSuddenDeath();
+
+    if (completed && golfer) {
         command.SelectPlayer(golfer->GetName());
         const int position = command.PlayerResultsPosition();
         if (position != 0) {
@@ -327,7 +354,8 @@ void SessionShell::BookCareerResults(CareerCommand& command) {
             int purse = static_cast<int>(golfer->GetCurrentPurse());
             const int status = static_cast<int>(golfer->GetTourStatus());
             PlayerStats* round = golfer->GetRoundStats();
-            const int holes = round ? round->NumHoles() : 0;
+            const bool fullRound = playOffBooking ? static_cast<int>(command.RoundRulesNumHoles()) >= NumHoles_18
+                                                  : (round ? round->NumHoles() : 0) >= 18;
             if (mode == UserMode_Career) {
                 if (!(status == 0 || (status == 1 && golfer->JustAdvancedLevel())))
                     UpdateEventRecords(golfer, &command);
@@ -372,7 +400,7 @@ void SessionShell::BookCareerResults(CareerCommand& command) {
                 box.Show(text.c_str(), title.c_str(), MessageBoxStyle_OK);
             }
             if (!golfer->EarnedFirstWin() && (status > 5 || (status == 5 && !golfer->JustAdvancedLevel())) && stroke &&
-                holes >= 18 && position == 1) {
+                fullRound && position == 1 && !playOffAhead) {
                 golfer->EarnedFirstWin(true);
                 OpenTrophyBall(11, golfer);
             }
@@ -381,8 +409,6 @@ void SessionShell::BookCareerResults(CareerCommand& command) {
                 golfer->SetTrophyJustWon(static_cast<TROPHIES>(TrophyNone));
             }
         }
-    } else if (command.IsEventCompleted()) {
-        command.EventFinish();
     }
 
     command.SaveToFile();
@@ -479,22 +505,7 @@ void SessionShell::ExitCareerRound(CareerCommand& command) {
     }
     if (m_LevelShell)
         m_LevelShell->EndRound();
-    BookCareerResults(command);
-    if (command.IsTournamentInSuddenDeath()) {
-        bool done = false;
-        for (int g = 0; g < games.GetNumTotalGames() && !done; ++g) {
-            CGameCommand game(g);
-            for (int i = 0; i < game.GetNumPlayers() && !done; ++i) {
-                PlayerCommand golfer;
-                golfer.Select(g, i);
-                if (golfer.IsOverallLeader()) {
-                    CPlayer* leader = game.GetPlayer(i);
-                    command.EventSimulateSuddenDeath(leader ? leader->GetTeam() : nullptr);
-                    done = true;
-                }
-            }
-        }
-    }
+    BookCareerResults(command, true);
     if (wait)
         RemoveChild(wait); // deletes it
 }

@@ -61,8 +61,10 @@ public:
     void LoadCareerRound();
     void LoadCareerRound(CareerCommand& command);
     // Round and event results of the profile's career golfer; its records, trophy balls and
-    // trophies.
-    void BookCareerResults(CareerCommand& command);
+    // trophies. A quitter's booking also decides the play-off his tie for the lead leaves.
+    void BookCareerResults(CareerCommand& command, bool settleQuitPlayOff = false);
+    // The play-off of a tied event decided by the engine, the overall leader's side first.
+    void SimulateQuitPlayOff(CareerCommand& command);
     void UpdateEventRecords(CareerPlayer* golfer, CareerCommand* command);
     // A career round left: saved half-way, or forfeited by the quitting side.
     void ExitCareerRound(CareerCommand& command);

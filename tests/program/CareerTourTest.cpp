@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/ScreenFactory.h"
+#include "career/CareerGameSetup.h"
 #include "career/CupLeaderBoardShell.h"
 #include "career/HistoryPopup.h"
 #include "career/ZORCalendarTab.h"
@@ -43,6 +44,7 @@
 #include "libs/engine/CareerKernel.h"
 #include "libs/engine/PlayerFile.h"
 #include "platform/Backend.h"
+#include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/DrawList.h"
 #include "platform/Files.h"
@@ -223,6 +225,31 @@ protected:
             opener.Results.push_back(result);
         }
         return opener;
+    }
+    // A cup event of two a side on 9 January with the professionals' group as the field, the
+    // golfer on the side of his nationality; an event earlier in the year gives the cup
+    // standings, which the golfer heads. Today is 3 January. The golfer's nationality.
+    int WriteCupEvent(int numberOfHoles, DWORD rules = 0) {
+        const int own = static_cast<int>(PlayerCommand().GetCareerPlayer()->GetNationality());
+        const std::vector<std::pair<std::string, int>> pros = GroupGolfers("ZOR Tour");
+        EXPECT_GE(pros.size(), 30u);
+        std::vector<std::pair<std::string, int>> golfers{{Golfer, own}};
+        golfers.insert(golfers.end(), pros.begin(), pros.end());
+        const engine::CareerEvent opener = RankingEvent(golfers.size());
+        engine::CareerEvent cup = Event("Twin Sides Cup", 1, 9, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+        cup.Type = 6;
+        cup.Format = CarFormat_CupOddYears; // held in the even years the calendar shows it
+        cup.EntranceFee = 0;
+        cup.Opponents[0] = "ZOR Tour";
+        cup.NumOpponents = 23;
+        cup.Rounds[0].TypeOfPlay = 11; // two a side
+        cup.Rounds[0].NumHoles = numberOfHoles;
+        cup.Rounds[0].Rules = rules;
+        WriteTourOfNations({opener, cup}, golfers);
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->SetCurrentDate(1, 3, 2010);
+        PlayerReference::SavePlayer(golfer);
+        return own;
     }
     // Opens the calendar by its picture once the page takes clicks.
     ZORCalendarTab* OpenCalendar(ZORTourShell* tour) {
@@ -440,6 +467,7 @@ TEST_F(CareerTourTest, EnteringALaterEventSimulatesTheSkippedOnesAndSetsUpTheRou
     ASSERT_TRUE(RunFrames(5));
     ASSERT_TRUE(calendar->AreDetailsShown());
     const int purseBefore = static_cast<int>(PlayerCommand().GetCareerPlayer()->GetCurrentPurse());
+    const int entered = calendar->GetDayButton(cell)->GetItemValue(0);
     Boxes.clear();
     ScreenIds.clear();
     ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
@@ -459,12 +487,30 @@ TEST_F(CareerTourTest, EnteringALaterEventSimulatesTheSkippedOnesAndSetsUpTheRou
             ++completed;
     }
     EXPECT_EQ(completed, 5);
+    // The entry fee is taken (an amateur travels free) and saved with the golfer.
+    ASSERT_TRUE(saved.SelectEvent(entered));
+    const int fee = saved.EventEntranceFee();
+    EXPECT_GT(fee, 0);
     CareerPlayer* golfer = Saved();
     ASSERT_NE(golfer, nullptr);
-    EXPECT_LT(static_cast<int>(golfer->GetCurrentPurse()), purseBefore);
-    // The round: user mode 4, the club tee, the tour file, the golfer first and his opponents.
+    EXPECT_EQ(static_cast<int>(golfer->GetCurrentPurse()), purseBefore - fee);
+    // The round: user mode 4, the event round's course, holes, type of play and side games, the
+    // club tee, the tour file, the golfer first and his opponents.
     CGameSettings* settings = CSystemCommand().GetGameSettings();
     EXPECT_EQ(settings->UserMode(), UserMode_Career);
+    ASSERT_TRUE(saved.SelectRound(saved.EventRoundReference(1)));
+    EXPECT_EQ(settings->Tournament(), (saved.RoundRulesOfPlay() & 0x2000) != 0);
+    EXPECT_TRUE(CGUIDUtils::IsEqualGuid(&settings->CourseGuid(), saved.RoundCourseGUID()));
+    EXPECT_EQ(settings->TypeOfPlay(), saved.ConvertCareerPlayType(saved.RoundRulesTypeOfPlay()));
+    EXPECT_EQ(settings->AllowSideBets(), saved.RoundRulesSideGames());
+    // (Lengths 1 to 4 are fixed ranges of holes; the others start at a drawn hole.)
+    const int length = static_cast<int>(saved.RoundRulesNumHoles());
+    int first = 0, last = 0;
+    CareerGameSetup::HoleRange(length, first, last);
+    if (length >= 1 && length <= 4) {
+        EXPECT_EQ(settings->FirstHoleNumber(), first);
+        EXPECT_EQ(settings->LastHoleNumber(), last);
+    }
     EXPECT_EQ(static_cast<int>(settings->Tee()), 1);
     EXPECT_FALSE(settings->TournamentAudio());
     EXPECT_EQ(std::string(settings->TourName()), std::string("Players\\") + Golfer + "\\Hack");
@@ -1135,27 +1181,8 @@ TEST_F(CareerTourTest, ACupEventShowsItsFieldOnTheCupBoardBeforeThePairings) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     MakeCareerGolfer(0, true);
-    const int own = static_cast<int>(PlayerCommand().GetCareerPlayer()->GetNationality());
-    const std::vector<std::pair<std::string, int>> pros = GroupGolfers("ZOR Tour");
-    ASSERT_GE(pros.size(), 30u);
-    // An event earlier in the year gives the cup standings: the golfer heads his side.
-    const char* heath = "{439FAB7F-8287-46C7-BFFA-8760E32E6666}";
-    std::vector<std::pair<std::string, int>> golfers{{Golfer, own}};
-    golfers.insert(golfers.end(), pros.begin(), pros.end());
-    const engine::CareerEvent opener = RankingEvent(golfers.size());
-    engine::CareerEvent cup = Event("Twin Sides Cup", 1, 9, heath, 1);
-    cup.Type = 6;
-    cup.Format = CarFormat_CupOddYears; // held in the even years the calendar shows it
-    cup.EntranceFee = 0;
-    cup.Opponents[0] = "ZOR Tour";
-    cup.NumOpponents = 23;
-    cup.Rounds[0].TypeOfPlay = 11; // two a side
-    WriteTourOfNations({opener, cup}, golfers);
-    {
-        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
-        golfer->SetCurrentDate(1, 3, 2010);
-        PlayerReference::SavePlayer(golfer);
-    }
+    const int own = WriteCupEvent(1);
+    ASSERT_FALSE(HasFailure());
     ZORTourShell* tour = OpenTourFromMenu();
     ASSERT_NE(tour, nullptr);
     ZORCalendarTab* calendar = OpenCalendar(tour);
@@ -1247,6 +1274,179 @@ TEST_F(CareerTourTest, ACupEventShowsItsFieldOnTheCupBoardBeforeThePairings) {
     std::string points;
     FormatTextId(points, 24531, "0.0", "0.0");
     EXPECT_EQ(seen.Score, points);
+}
+
+// A cup round under way. On the first tee the tool bar's leader board opens the cup board over
+// the round: each side's golfers in their columns, every match not begun (in green), no points;
+// its Close button closes it. After a halved hole and one won by the golfer's side, the board the
+// round shows between holes has his match up through two, in green, and no points while no match
+// is over; the next hole's start closes it long before its ten seconds.
+TEST_F(CareerTourTest, TheCupBoardShowsTheMatchesOfTheRoundUnderWay) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    const int own = WriteCupEvent(1, 0x2000); // the front nine, played as a tournament
+    ASSERT_FALSE(HasFailure());
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    const int cell = CellOfEvent(calendar, 1);
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    // The field's board before the round is closed by its button.
+    OnFrame = [&](std::uint64_t) {
+        if (dynamic_cast<CCupLeaderBoardShell*>(GetFocusShell()))
+            ClickButton(24057);
+    };
+    ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900));
+    OnFrame = nullptr;
+
+    // The round: the golfer at his ball on the first tee of the watched game.
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    GameShell* game = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        GameLevelShell* level = Session() ? Session()->GetLevelShell() : nullptr;
+        game = level ? level->GetGameShell(settings->WatchGroup()) : nullptr;
+        return game && CGameCommand(game->GetGameId()).GetHoleNumber() > 0;
+    }, 3000));
+    CGameCommand command(game->GetGameId());
+    PlayerControlShell* atBall = nullptr;
+    for (PlayerControlShell* control : game->GetControls())
+        if (const char* name = control->GetPlayerCommand().GetName(); name && std::string(name) == Golfer)
+            atBall = control;
+    ASSERT_NE(atBall, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return IsReadyToSwingOnScreen(Session()->GetLevelShell(), atBall); }, 600));
+    ASSERT_EQ(command.GetHoleNumber(), 1);
+
+    // Each side in its column, by the games of the round; a match's state on the first of its
+    // two rows.
+    CGameCommand games;
+    std::vector<std::string> left, right;
+    for (int g = 0; g < games.GetNumTotalGames(); ++g) {
+        CGameCommand each(g);
+        for (int i = 0; i < each.GetNumPlayers(); ++i)
+            if (CPlayer* golfer = each.GetPlayer(i))
+                (static_cast<int>(golfer->GetNationality()) == 0 ? left : right).push_back(golfer->GetName());
+    }
+    ASSERT_EQ(left.size(), 8u);
+    ASSERT_EQ(right.size(), 8u);
+    const int ownRow = 2 * game->GetGameId();
+    std::string noPoints;
+    FormatTextId(noPoints, 24531, "0.0", "0.0");
+    struct Seen {
+        std::vector<std::string> Left, Middle, Right;
+        std::vector<DWORD> MiddleColour;
+        std::string Score;
+        int AutoCloseMs = 0;
+    };
+    const auto read = [](CCupLeaderBoardShell* board, Seen& seen) {
+        for (int row = 0; row < CCupLeaderBoardShell::Rows; ++row) {
+            seen.Left.push_back(TextOf(board->GetLeftName(row)));
+            seen.Middle.push_back(TextOf(board->GetMiddle(row)));
+            seen.Right.push_back(TextOf(board->GetRightName(row)));
+            seen.MiddleColour.push_back(board->GetMiddle(row)->GetTextInfo()->GetDrawColor());
+        }
+        seen.Score = TextOf(board->GetScore());
+        seen.AutoCloseMs = board->GetAutoCloseMs();
+    };
+    // The columns, and the golfer's match as given; any other match not begun.
+    const auto check = [&](const Seen& seen, const std::string& ownMatch) {
+        for (int row = 0; row < CCupLeaderBoardShell::Rows; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(seen.Left[row], row < 8 ? left[static_cast<std::size_t>(row)] : "");
+            EXPECT_EQ(seen.Right[row], row < 8 ? right[static_cast<std::size_t>(row)] : "");
+            const bool match = row % 2 == 0 && row < 2 * games.GetNumTotalGames();
+            EXPECT_EQ(seen.Middle[row], !match ? "" : row == ownRow ? ownMatch : TextOfId(24520));
+            if (match)
+                EXPECT_EQ(seen.MiddleColour[row], RGB(100, 185, 100)) << "in progress";
+        }
+        EXPECT_EQ(seen.Score, noPoints);
+    };
+    const auto boardUp = [&] {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* board = dynamic_cast<CCupLeaderBoardShell*>(Root()->GetChildAt(i)))
+                return board;
+        return static_cast<CCupLeaderBoardShell*>(nullptr);
+    };
+
+    // As the player opens it: Alt shows the tool bar, its menu button, then the leader board.
+    Seen first;
+    int frames = 0;
+    bool closed = false;
+    OnFrame = [&](std::uint64_t) {
+        // Read once it has slid in (half a second), with a look at it.
+        auto* board = dynamic_cast<CCupLeaderBoardShell*>(GetFocusShell());
+        if (!board || closed || ++frames < 40)
+            return;
+        Shoot("career-cup-board-round");
+        read(board, first);
+        closed = ClickButton(24057);
+    };
+    ScreenIds.clear();
+    platform::InjectKey(VK_MENU, true);
+    platform::InjectKey(VK_MENU, false);
+    ASSERT_TRUE(RunUntil([&] { return ButtonRect(28285).has_value(); }, 200));
+    ASSERT_TRUE(ClickButton(28285));
+    ASSERT_TRUE(RunUntil([&] { return ButtonRect(28256).has_value(); }, 200));
+    ASSERT_TRUE(ClickButton(28256));
+    ASSERT_TRUE(RunUntil([&] { return closed; }, 300));
+    OnFrame = nullptr;
+    EXPECT_TRUE(Took(Screen_LeaderBoard));
+    ASSERT_TRUE(RunUntil([&] { return boardUp() == nullptr; }, 300)) << "Close leaves the board up";
+    {
+        SCOPED_TRACE("first tee");
+        EXPECT_EQ(first.AutoCloseMs, -1) << "opened by the player: it stays until closed";
+        check(first, TextOfId(24520));
+    }
+
+    // Two holes played out by the game's golfers: the first halved, on the second the other side
+    // misses the ball a few times first.
+    const auto playHole = [&](bool otherSideLoses) {
+        settings->CountMiss(otherSideLoses);
+        const std::vector<PlayerControlShell*> controls(game->GetControls());
+        for (PlayerControlShell* control : controls) {
+            PlayerCommand& golfer = control->GetPlayerCommand();
+            CPlayer* player = golfer.GetPlayer();
+            for (int miss = 0; otherSideLoses && player && static_cast<int>(player->GetNationality()) != own && miss < 3;
+                 ++miss)
+                golfer.MissedBall();
+            control->RunState(PCSHELL_HOLEOUT);
+        }
+        game->RunState(GAMESHELL_FINISHHOLE);
+        settings->CountMiss(false);
+    };
+    playHole(false);
+    ASSERT_TRUE(RunUntil([&] { return command.GetHoleNumber() == 2; }, 600));
+    ASSERT_TRUE(RunFrames(10));
+    // The board the round shows between holes, read the first frame it is up.
+    Seen between;
+    bool seenBetween = false;
+    OnFrame = [&](std::uint64_t) {
+        if (CCupLeaderBoardShell* board = boardUp(); board && !seenBetween) {
+            read(board, between);
+            seenBetween = true;
+        }
+    };
+    playHole(true);
+    ASSERT_TRUE(RunUntil([&] { return seenBetween; }, 600));
+    const DWORD shown = GetTickCount();
+    ASSERT_TRUE(RunUntil([&] { return boardUp() == nullptr; }, 600));
+    OnFrame = nullptr;
+    EXPECT_LT(GetTickCount() - shown, 10000u) << "closed by the hole's start, not its time";
+    EXPECT_EQ(command.GetHoleNumber(), 3);
+    {
+        SCOPED_TRACE("between holes");
+        // His side leads: the match score he has from the engine, through two holes.
+        const int lead = atBall->GetPlayerCommand().GetPlayer()->TotalScore();
+        EXPECT_GT(lead, 0);
+        std::string up, printed;
+        FormatTextId(up, 24518, PrintMatchScore(printed, lead), 2);
+        check(between, up);
+    }
 }
 
 // A match-play championship: the bracket of 16 seeds by the world ranking shows over the tour
@@ -1384,7 +1584,7 @@ TEST_F(CareerTourTest, AMemberRankedFiftyFirstEndsTheYearBackOnTheLowerTour) {
 
 // The history of a course: the completed events the golfer played there, with the place (a
 // shared fifth as "T5"), the strokes of each round, the score and the money; an event on two
-// courses counts for either; none on a course he never played; close pressed twice closes once.
+// courses counts for either; none on a course he never played; Close pressed twice closes once.
 TEST_F(CareerTourTest, TheHistoryListsTheGolfersEventsOnTheCourse) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
@@ -1396,6 +1596,7 @@ TEST_F(CareerTourTest, TheHistoryListsTheGolfersEventsOnTheCourse) {
     CGUIDUtils::GUIDFromString(heath, &second.Rounds[2].Course);
     engine::CareerEvent missed = Event("Heath Spring", 1, 4, heath, 1);
     engine::CareerEvent next = Event("Heath Summer", 1, 9, heath, 1);
+    engine::CareerEvent unplayed = Event("Glen Invitational", 1, 16, "{A746265B-35FE-4B3A-B382-4D9A5E129EE0}", 1);
     for (engine::CareerEvent* e : {&first, &second, &missed}) {
         e->Status = 2;
         e->CurrentRound = static_cast<int>(e->Rounds.size()) + 1;
@@ -1419,7 +1620,7 @@ TEST_F(CareerTourTest, TheHistoryListsTheGolfersEventsOnTheCourse) {
     engine::CareerResult other = own;
     other.Player = 1;
     missed.Results.push_back(other);
-    WriteTour({first, second, missed, next}, {Golfer, "Aldo Ashby"});
+    WriteTour({first, second, missed, next, unplayed}, {Golfer, "Aldo Ashby"});
     // Today is the day of the next event, on the heath.
     {
         CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
@@ -1439,6 +1640,7 @@ TEST_F(CareerTourTest, TheHistoryListsTheGolfersEventsOnTheCourse) {
     std::vector<std::string> lines;
     std::string title;
     int closes = 0, shown = 0;
+    // The pop-up's lines read once it is up; then its Close clicked twice before it can go.
     OnFrame = [&](std::uint64_t) {
         auto* popup = dynamic_cast<HistoryPopup*>(GetFocusShell());
         if (!popup || closes > 0)
@@ -1450,15 +1652,22 @@ TEST_F(CareerTourTest, TheHistoryListsTheGolfersEventsOnTheCourse) {
             return;
         lines = popup->GetLines();
         title = TextOf(popup->GetTitle());
-        EXPECT_TRUE(popup->OnCancel());
-        EXPECT_FALSE(popup->OnCancel());
+        EXPECT_TRUE(ClickButton(29001));
+        EXPECT_TRUE(ClickButton(29001));
         ++closes;
     };
+    Boxes.clear();
+    ScreenIds.clear();
     ASSERT_TRUE(ClickButton(CalendarCmd_History));
     ASSERT_TRUE(RunFrames(30));
     OnFrame = nullptr;
     ASSERT_EQ(closes, 1);
+    // Closed once: gone, and the second press reached nothing under it.
+    EXPECT_EQ(dynamic_cast<HistoryPopup*>(GetFocusShell()), nullptr);
     EXPECT_EQ(Tour(), tour);
+    EXPECT_EQ(tour->GetOpenTab(), calendar);
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(ScreenIds.empty());
     std::string expectedTitle;
     FormatTextId(expectedTitle, 32083, "Quillon Heath");
     EXPECT_EQ(title, expectedTitle);
@@ -1468,6 +1677,29 @@ TEST_F(CareerTourTest, TheHistoryListsTheGolfersEventsOnTheCourse) {
                             PrintAmericanMoney(money, 1500));
     EXPECT_EQ(lines[1], "Two Courses Classic\t" + TextOfId(24430) + "\t41\t39\t38\t42\t\t\t" +
                             PrintStrokeScore(score, 16) + "\t" + PrintAmericanMoney(money, 0));
+
+    // A day on a course he never played: the history is empty.
+    const int glen = CellOfEvent(calendar, 4);
+    ASSERT_GE(glen, 0);
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + glen));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    lines = {"not read"};
+    closes = shown = 0;
+    OnFrame = [&](std::uint64_t) {
+        auto* popup = dynamic_cast<HistoryPopup*>(GetFocusShell());
+        if (!popup || closes > 0 || ++shown < 2)
+            return;
+        lines = popup->GetLines();
+        EXPECT_TRUE(ClickButton(29001));
+        ++closes;
+    };
+    ASSERT_TRUE(ClickButton(CalendarCmd_History));
+    ASSERT_TRUE(RunFrames(20));
+    OnFrame = nullptr;
+    ASSERT_EQ(closes, 1);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(Tour(), tour);
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 // round books for career golfers (experience, a challenge's purse).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/TestSupport.h"
 #include "records/TrophyDetailShells.h"
@@ -15,6 +17,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/Position.h"
 #include "interfaces/Stats.h"
+#include "interfaces/Team.h"
 #include "libs/engine/CareerKernel.h"
 #include "round/GameShell.h"
 #include "round/LocalSessionShell.h"
@@ -422,6 +425,154 @@ TEST_F(CareerBookTest, TrophyPopUpsShowTheBallsRewardAndTheTrophysPicture) {
     trophy.SetTrophy(static_cast<TROPHIES>(17));
     EXPECT_EQ(trophy.GetPictureId(), 0);
     EXPECT_EQ(trophy.GetDescriptionId(), 0);
+}
+
+}  // namespace
+}  // namespace roundtest
+
+namespace roundtest {
+namespace {
+
+// Closes the trophy pop-ups a session opens (they run modally over the root), as the player does,
+// and notes what they showed.
+class TrophyCloser : public CGolfShell {
+public:
+    TrophyCloser(SessionShell* session, std::vector<int>& balls, std::vector<int>& trophies)
+        : CGolfShell(CRect(0, 0, 1, 1)), m_Session(session), m_Balls(balls), m_Trophies(trophies) {}
+    unsigned Process() override {
+        for (int i = 0; i < m_Session->GetChildCount(); ++i) {
+            CShell* child = m_Session->GetChildAt(i);
+            if (child->GetState() == -1)
+                continue;
+            if (auto* ball = dynamic_cast<TrophyBallDetailShell*>(child)) {
+                m_Balls.push_back(ball->GetAchievement());
+                ball->OnCancel();
+                ball->Process();
+            } else if (auto* trophy = dynamic_cast<TrophyCaseDetailShell*>(child)) {
+                m_Trophies.push_back(trophy->GetPictureId());
+                trophy->OnCancel();
+                trophy->Process();
+            }
+        }
+        return CGolfShell::Process();
+    }
+
+private:
+    SessionShell* m_Session;
+    std::vector<int>& m_Balls;
+    std::vector<int>& m_Trophies;
+};
+
+// A tie for the lead that the round's last holes leave, with a play-off to follow: the tied
+// booking gives nobody the first-win trophy ball, the trophy or the advance. The play-off's winner
+// gets them, whether the play-off is played or left by a quit (the engine decides it then); the
+// loser books second place and its experience.
+TEST_F(CareerBookTest, OnlyThePlayOffsWinnerBooksTheWinOfATie) {
+    struct Case {
+        const char* name;
+        bool quit;
+        bool golferWins;
+    };
+    const Case cases[] = {
+        {"play-off won", false, true},
+        {"play-off lost", false, false},
+        {"quit, simulated play-off won", true, true},
+        {"quit, simulated play-off lost", true, false},
+    };
+    constexpr int FirstWinBall = 11;
+    ASSERT_TRUE(SetCurrentProfile("Ash"));
+    m_Settings->UserMode(UserMode_Career);
+    std::vector<int> balls, trophies;
+    m_Root->AddChild(new TrophyCloser(m_Session.get(), balls, trophies));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        balls.clear();
+        trophies.clear();
+        m_Settings->FlushSelectedPlayers();
+        CareerPlayer* golfer = AddCareer("Ash");
+        golfer->SetTourStatus(static_cast<TourStatus>(6));
+        CPlayer* rival = AddGolfer(PlayerType_AI, "Birch");
+        CareerCommand setup;
+        setup.RemoveAll();
+        setup.Name("Tour");
+        engine::CareerData& data = *m_Kernel->CareerManager()->Career(0);
+        engine::CareerEvent event;
+        event.Name = "Heath Open";
+        event.Year = 2026;
+        event.Purse = 100000;
+        event.Trophy = 3;
+        event.Rounds.resize(1);
+        event.Rounds[0].TypeOfPlay = 1;
+        event.Rounds[0].NumHoles = NumHoles_18;
+        event.Rounds[0].Rules = 0x8; // a tie for the lead is played off
+        data.Events.push_back(event);
+        data.CurrentEvent = 0;
+        ASSERT_TRUE(setup.SelectEvent(0));
+        ASSERT_EQ(setup.EventBegin(), 1);
+
+        // The round's holes played, both level on four strokes a hole.
+        GameShell* game = StartGameShell(new GameShell(0));
+        CGameCommand& command = game->GetGameCommand();
+        PlayHoles(command, 3);
+        ASSERT_FALSE(HasFatalFailure());
+        for (CPlayer* each : {static_cast<CPlayer*>(golfer), rival}) {
+            for (int hole = 1; hole <= 3; ++hole)
+                each->SetStrokesEntry(hole, 4);
+            SetHoles(each, 18);
+        }
+        m_Session->FinishCareerRound();
+        const engine::CareerEvent& booked = data.Events[0];
+        ASSERT_EQ(booked.Status, TournamentStatus_Completed);
+        ASSERT_TRUE(booked.SuddenDeath);
+        EXPECT_FALSE(golfer->EarnedFirstWin()) << "before the play-off";
+        EXPECT_EQ(std::count(balls.begin(), balls.end(), FirstWinBall), 0);
+        EXPECT_TRUE(trophies.empty());
+        EXPECT_FALSE(golfer->WonTrophy(static_cast<TROPHIES>(3)));
+        const unsigned tiedExp = golfer->GetExpPoints();
+
+        CPlayer* winner = c.golferWins ? static_cast<CPlayer*>(golfer) : rival;
+        CPlayer* loser = c.golferWins ? rival : static_cast<CPlayer*>(golfer);
+        CTeam side;
+        if (c.quit) {
+            // The golfer leaves before the play-off; the leader's side takes it.
+            side.AddPlayer(winner);
+            winner->SetTotalScore(-1);
+            loser->SetTotalScore(0);
+            TourneyCommand quitting;
+            quitting.Select(0);
+            quitting.UserIsQuitting();
+            m_Session->ExitCareerRound(quitting);
+        } else {
+            // The play-off's holes: the lower score wins.
+            m_Settings->InSuddenDeath(true);
+            winner->SetTotalScore(3);
+            loser->SetTotalScore(4);
+            m_Session->FinishCareerRound();
+            m_Settings->InSuddenDeath(false);
+        }
+        EXPECT_FALSE(booked.SuddenDeath);
+        ASSERT_EQ(booked.Results.size(), 2u);
+        TourneyCommand results;
+        results.Select(0);
+        ASSERT_TRUE(results.SelectEvent(0));
+        ASSERT_TRUE(results.SelectPlayer("Ash"));
+        EXPECT_EQ(results.PlayerResultsPosition(), c.golferWins ? 1 : 2);
+        EXPECT_EQ(golfer->EarnedFirstWin() != 0, c.golferWins);
+        EXPECT_EQ(golfer->WonTrophy(static_cast<TROPHIES>(3)), c.golferWins);
+        // The winner sees the first-win ball and the event's trophy.
+        EXPECT_EQ(std::count(balls.begin(), balls.end(), FirstWinBall), c.golferWins ? 1 : 0);
+        EXPECT_EQ(trophies.size(), c.golferWins ? 1u : 0u);
+        // First place over second: 20 more experience and 200 more of the tourney's bonus, and
+        // for the winner the ball's own reward.
+        if (c.golferWins)
+            EXPECT_GE(golfer->GetExpPoints(), tiedExp + 220u);
+        else
+            EXPECT_EQ(golfer->GetExpPoints(), tiedExp);
+        m_Parent->RemoveAllChildren();
+        m_Session->RemoveAllChildren();
+        side.RemovePlayer(winner);
+        setup.RemoveAll();
+    }
 }
 
 }  // namespace

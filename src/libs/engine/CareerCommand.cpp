@@ -327,6 +327,17 @@ int ExpForFinish(int position) {
     return 100 + (position >= 1 && position <= 10 ? (11 - position) * 20 : 0);
 }
 
+// A tourney's bonus: 400 for the winner, 200 for second, 100 for third.
+int TourneyBonus(int position) {
+    return position == 1 ? 400 : position == 2 ? 200 : position == 3 ? 100 : 0;
+}
+
+// The place a result is booked by: a share of the lead that a play-off is still to decide
+// counts as second, the place the golfer holds whatever the play-off gives.
+int BookedPlace(const CareerEvent& event, int position) {
+    return position == 1 && PlayOffPending(event) ? 2 : position;
+}
+
 int CareerPlayerResultPosition(CareerData& c, CareerEvent& event) {
     if (!s_CareerPlayer)
         return 0;
@@ -849,8 +860,10 @@ int CareerCommand::EventFinishSimulated() {
 namespace {
 
 // The tie for the lead decided: the winner first, the others second (shared by more than one).
-// A win the tied booking held back for the play-off goes to the winner now.
-void SettleSuddenDeath(CareerData& c, CareerEvent& e, const std::vector<CareerResult*>& tied, std::size_t winner) {
+// A win the tied booking held back for the play-off goes to the winner now: the event's trophy,
+// its advance and the experience of first place over second (with a tourney's bonus).
+void SettleSuddenDeath(CareerData& c, CareerEvent& e, const std::vector<CareerResult*>& tied, std::size_t winner,
+                       bool tourney) {
     const bool heldBack = PlayOffPending(e);
     for (std::size_t i = 0; i < tied.size(); ++i) {
         tied[i]->Position = i == winner ? 1 : 2;
@@ -858,8 +871,12 @@ void SettleSuddenDeath(CareerData& c, CareerEvent& e, const std::vector<CareerRe
     }
     e.SuddenDeath = false;
     if (heldBack && winner < tied.size())
-        if (CareerPlayer* player = CareerPlayerOf(c, *tied[winner]))
+        if (CareerPlayer* player = CareerPlayerOf(c, *tied[winner])) {
             GrantWin(*player, e);
+            const int exp = ExpForFinish(1) - ExpForFinish(2) + (tourney ? TourneyBonus(1) - TourneyBonus(2) : 0);
+            e.ExpWon += exp;
+            player->AddExpPoints(exp);
+        }
 }
 
 } // namespace
@@ -893,7 +910,7 @@ int CareerCommand::EventSimulateSuddenDeath(CTeam* team) {
     }
     if (winner >= tied.size())
         winner = Mix(HashText(e->Name), static_cast<std::uint32_t>(m_EventId)) % tied.size();
-    SettleSuddenDeath(*c, *e, tied, winner);
+    SettleSuddenDeath(*c, *e, tied, winner, dynamic_cast<TourneyCommand*>(this) != nullptr);
     return 1;
 }
 
@@ -1704,7 +1721,7 @@ int CareerCommand::EventFinish() {
     if (s_CareerPlayer) {
         int id = engine::careerrec::FindGolfer(c, s_CareerPlayer->GetName());
         if (CareerResult* result = engine::careerrec::ResultOf(e, id))
-            BookResultForCareerPlayer(*c, *e, *result, ExpForFinish(result->Position));
+            BookResultForCareerPlayer(*c, *e, *result, ExpForFinish(BookedPlace(*e, result->Position)));
     }
     return 1;
 }
@@ -1744,7 +1761,7 @@ int CareerCommand::RoundFinish() {
                     tied.push_back(&result);
                 }
             if (tied.size() > 1 && winner < tied.size() && tied[winner]->Player == id)
-                SettleSuddenDeath(*c, *e, tied, winner);
+                SettleSuddenDeath(*c, *e, tied, winner, dynamic_cast<TourneyCommand*>(this) != nullptr);
         }
         return 1;
     }
@@ -1852,9 +1869,7 @@ int TourneyCommand::EventFinish() {
     CareerEvent* e = VX_EVENT;
     if (!s_CareerPlayer || !c || !e)
         return 1;
-    // A tourney's bonus: 400 for the winner, 200 for second, 100 for third.
-    int position = CareerPlayerResultPosition(*c, *e);
-    int bonus = position == 1 ? 400 : position == 2 ? 200 : position == 3 ? 100 : 0;
+    const int bonus = TourneyBonus(BookedPlace(*e, CareerPlayerResultPosition(*c, *e)));
     if (bonus > 0) {
         e->ExpWon += bonus;
         s_CareerPlayer->AddExpPoints(bonus);

@@ -295,8 +295,9 @@ TEST_F(Careers, PlayedEventBooksPlacesMoneyAndTheCareerGolfer) {
 }
 
 // A tie for the lead that the last round plays off: the tied booking gives both golfers their
-// place and money but keeps the event's trophy and the end-of-level advance for the play-off's
-// winner, whether the play-off's holes decide it or it is simulated.
+// place and money but keeps the event's trophy, the end-of-level advance and first place's
+// experience (with the tourney's bonus) for the play-off's winner, whether the play-off's holes
+// decide it or it is simulated; the loser books second place's.
 TEST_F(Careers, APlayedOffTieGivesTheWinOnlyToThePlayOffsWinner) {
     struct Case {
         const char* name;
@@ -341,6 +342,9 @@ TEST_F(Careers, APlayedOffTieGivesTheWinOnlyToThePlayOffsWinner) {
         EXPECT_FALSE(career->WonTrophy(static_cast<TROPHIES>(3))) << "granted before the play-off";
         EXPECT_EQ(career->GetTourStatus(), 3);
         EXPECT_FALSE(career->JustAdvancedLevel());
+        // Second place's experience (100 + 180) and bonus (200) until the play-off decides.
+        EXPECT_EQ(career->GetExpPoints(), 480u);
+        EXPECT_EQ(tour.GetExpPointsWon(), 480);
 
         PlayerReference& winner = c.careerGolferWins ? casey : dale;
         if (c.simulated) {
@@ -364,6 +368,13 @@ TEST_F(Careers, APlayedOffTieGivesTheWinOnlyToThePlayOffsWinner) {
         EXPECT_EQ(career->WonTrophy(static_cast<TROPHIES>(3)), c.careerGolferWins);
         EXPECT_EQ(career->GetTourStatus(), c.careerGolferWins ? 4 : 3);
         EXPECT_EQ(career->JustAdvancedLevel(), c.careerGolferWins);
+        // First place's (100 + 200 and 400) only for the winner.
+        const unsigned exp = c.careerGolferWins ? 700u : 480u;
+        EXPECT_EQ(career->GetExpPoints(), exp);
+        EXPECT_EQ(tour.GetExpPointsWon(), static_cast<int>(exp));
+        // Decided once: a second play-off books nothing more.
+        tour.EventSimulateSuddenDeath(nullptr);
+        EXPECT_EQ(career->GetExpPoints(), exp);
         Selected().clear();
         CareerCommand::SetCareerPlayerInstance(m_Career);
     }
