@@ -7,5 +7,5 @@ enum GridShowE : int {
     GridShow_OnGreen = 1, // while the viewed golfer's ball is on the green
     GridShow_On = GridShow_OnGreen,
     GridShow_Always = 2,
-    GridShow_Auto = GridShow_Always,
+    GridShow_Auto = 3, // the option "Automatic": on the green, while the round's views show it
 };

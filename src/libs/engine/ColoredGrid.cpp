@@ -114,6 +114,7 @@ bool ColoredGrid::IsShown(const Position& ball) {
         shown = s.Visible;
         break;
     case GridShow_OnGreen:
+    case GridShow_Auto:
         shown = s.Visible && (!s.ForGreen || ball.OnGreen());
         break;
     default:

@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "interfaces/ColoredGrid.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/SoundCommand.h"
 #include "libs/engine/EngineFiles.h"
@@ -91,12 +92,17 @@ bool CMachineSettings::LoadFromRegistry() {
             m_TVAnnounceVolume = std::clamp(static_cast<int>(m_TVAnnounceVolume), 0, 100);
             m_CrowdVolume = std::clamp(static_cast<int>(m_CrowdVolume), 0, 100);
             m_UsrInitVolume = std::clamp(static_cast<int>(m_UsrInitVolume), 0, 100);
+            if (m_ShowGrid > GridShow_Auto)
+                m_ShowGrid = GridShow_Auto;
             MachineOptionFlags.Set(flags);
             m_WeakMachine = weak != 0;
+            // The grid follows the saved option from the start, not only once the options are opened.
+            ColoredGrid::SetShowState(ShowGrid());
             return true;
         }
     }
     ResetToDefaults();
+    ColoredGrid::SetShowState(ShowGrid());
     return false;
 }
 

@@ -12,9 +12,11 @@
 #include "interfaces/Camera.h"
 #include "interfaces/CameraCommand.h"
 #include "interfaces/CameraManager.h"
+#include "interfaces/ColoredGrid.h"
 #include "interfaces/EditorSection.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolfKernel.h"
+#include "interfaces/Position.h"
 #include "interfaces/MachineSettings.h"
 #include "interfaces/RenderSettings.h"
 #include "interfaces/ScriptCommand.h"
@@ -167,6 +169,40 @@ TEST_F(EditSettingsTree, SaveWritesBothSettingsFilesAndTheyReadBack) {
     std::filesystem::remove(EditSettingsDir() / "MachineSettings.dat");
     std::filesystem::create_directories(EditSettingsDir() / "MachineSettings.dat" / "x");
     EXPECT_FALSE(manager->Save(nullptr, true));
+}
+
+// The grid option saved on one run governs the grid from the start of the next, before the
+// options are opened; a value past the list's last line reads as "Automatic".
+TEST_F(EditSettingsTree, TheSavedGridOptionGovernsTheGridFromTheStart) {
+    struct Case {
+        int Stored;
+        GridShowE State;
+        bool OnGreen, OnFairway;
+    };
+    const Case cases[] = {
+        {GridShow_Never, GridShow_Never, false, false},   {GridShow_OnGreen, GridShow_OnGreen, true, false},
+        {GridShow_Always, GridShow_Always, true, true},   {GridShow_Auto, GridShow_Auto, true, false},
+        {9, GridShow_Auto, true, false},
+    };
+    Position green, fairway;
+    green.SetAttributes(Lie_OnGreen);
+    fairway.SetAttributes(Lie_InFairway);
+    ColoredGrid::ResetToggle();
+    ColoredGrid::SetVisible(true, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        Machine().ShowGrid(static_cast<GridShowE>(c.Stored));
+        ASSERT_TRUE(Machine().SaveToRegistry());
+        ColoredGrid::SetShowState(GridShow_OnGreen == c.State ? GridShow_Never : GridShow_OnGreen);
+        CMachineSettings next;
+        ASSERT_TRUE(next.LoadFromRegistry());
+        EXPECT_EQ(next.ShowGrid(), c.State);
+        EXPECT_EQ(ColoredGrid::GetShowState(), c.State);
+        EXPECT_EQ(ColoredGrid::IsShown(green), c.OnGreen);
+        EXPECT_EQ(ColoredGrid::IsShown(fairway), c.OnFairway);
+    }
+    ColoredGrid::SetShowState(GridShow_OnGreen);
+    ColoredGrid::SetVisible(false, false);
 }
 
 // A fired response is recorded with the script and response; a camera script's response is its
