@@ -44,9 +44,9 @@ const CRect s_PadRects[CameraEditShell::PadCount] = {
 
 bool FinitePlace(const APosition& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-AnimatedText* EditText(DWORD textId, const char* text, const CRect& rect) {
-    TextInfo* info = text ? new TextInfo(text, rect, 12, 36, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f)
-                          : new TextInfo(textId, rect, 12, 36, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
+AnimatedText* EditText(DWORD textId, const char* text, const CRect& rect, DWORD color = 0xFFFFFF) {
+    TextInfo* info = text ? new TextInfo(text, rect, 12, 36, color, 0xFFFFFFFF, false, 0.0f)
+                          : new TextInfo(textId, rect, 12, 36, color, 0xFFFFFFFF, false, 0.0f);
     auto* drawable = new AnimatedText(info);
     drawable->AutoDelete(false);
     drawable->SetSortOrder(static_cast<SortOrder>(EditDepth));
@@ -109,7 +109,8 @@ void CameraEditShell::BuildLayout() {
     };
     m_Frames[0] = EditPicture(13301, at(-60, -100));
     m_Frames[1] = EditPicture(13302, at(272, -60));
-    m_Title = EditText(EditTitleText, nullptr, box(CRect(510, -55, 690, -43)));
+    // The title stands on the light strip of the second frame picture: dark words.
+    m_Title = EditText(EditTitleText, nullptr, box(CRect(510, -55, 690, -43)), 0);
     const CPoint padPictures[3] = {CPoint(47, 63), CPoint(186, 63), CPoint(262, 63)};
     for (int i = 0; i < 3; ++i)
         m_PadPictures[i] = EditPicture(12203 + static_cast<DWORD>(i), at(padPictures[i].x, padPictures[i].y));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/MenuIndicatorShell.h"
 #include "interfaces/Animate.h"
+#include "interfaces/Animation.h"
 #include "interfaces/Animator.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
@@ -30,6 +33,7 @@
 #include "interfaces/DebugStrings.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Backend.h"
+#include "platform/DrawList.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "program/ScreenDriver.h"
@@ -65,6 +69,9 @@
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/controls/RadioButtonShell.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 
 namespace vxtest {
 namespace {
@@ -224,6 +231,59 @@ protected:
         EXPECT_TRUE(platform::SaveScreenshot((folder / (name + ".png")).string())) << name;
     }
 
+    // The panel's title, the name typed in its field and the caret stand out from what they are
+    // drawn on.
+    void ExpectSavePanelReadable(SaveRestoreShell* panel, DWORD titleId) {
+#ifdef VERDANIX_HAVE_SDL
+        std::string typed;
+        panel->GetNameField()->GetText(typed);
+        const std::vector<std::string> texts = {TextOfId(titleId), typed};
+        const platform::DrawList& list = platform::GetDrawList();
+        std::vector<std::string> measured;
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            const platform::DrawItem& item = list.Items[c.Item];
+            if (std::find(texts.begin(), texts.end(), item.Text) == texts.end())
+                continue;
+            measured.push_back(item.Text);
+            EXPECT_GE(c.Ratio, 4.5) << c.Ratio << " \"" << item.Text << "\" colour 0x" << std::hex << item.Color;
+        }
+        for (const std::string& text : texts)
+            EXPECT_NE(std::find(measured.begin(), measured.end(), text), measured.end()) << text << " not drawn";
+
+        // The caret against the field just after it.
+        TextCursor* caret = panel->GetNameField()->GetCaret();
+        ASSERT_TRUE(caret && caret->IsOn()) << "the field is being typed in";
+        const CRect at = *caret->GetRect();
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        platform::sdl::DrawFrame(renderer, SIZE{1024, 768});
+        SDL_RenderFlush(renderer);
+        auto luminance = [surface](int x, int y) {
+            Uint32 value = 0;
+            std::memcpy(&value, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+            Uint8 rgb[3], alpha;
+            SDL_GetRGBA(value, surface->format, &rgb[0], &rgb[1], &rgb[2], &alpha);
+            double light[3];
+            for (int i = 0; i < 3; ++i) {
+                const double v = rgb[i] / 255.0;
+                light[i] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            }
+            return 0.2126 * light[0] + 0.7152 * light[1] + 0.0722 * light[2];
+        };
+        const int middle = (at.top + at.bottom) / 2;
+        const double a = luminance(at.left, middle), b = luminance(at.right + 4, middle);
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << "caret at " << at.left << "," << middle;
+        platform::sdl::ForgetRenderer(renderer);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+#else
+        (void)panel;
+        (void)titleId;
+#endif
+    }
+
     // Plays the round to its end as the player does: a click on the golfer starts each swing
     // (a move onto him first), and a ball to drop is dropped. True once the round's end shows.
     bool PlayRoundByClicks(CPlayer* golfer) {
@@ -298,6 +358,7 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     EXPECT_EQ(panel->GetDetailLine(3), "Golfers: 1");
     TypeName(panel, "  Sunday Round  ");
     Shoot("save-game");
+    ExpectSavePanelReadable(panel, 29451);
     ASSERT_TRUE(ClickButton(SaveCmd_Accept));
     ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveGameShell>() == nullptr; }, 200));
     EXPECT_TRUE(fs::is_regular_file(folder / "Sunday Round.zsg"));
@@ -415,6 +476,7 @@ TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
     panel->GetNameField()->SetText("");
     TypeName(panel, "Hole in One");
     Shoot("save-replay");
+    ExpectSavePanelReadable(panel, 29453);
     ASSERT_TRUE(ClickButton(SaveCmd_Accept));
     ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveShotShell>() == nullptr; }, 200));
     ASSERT_TRUE(fs::is_regular_file(folder / "Hole in One.rpl"));

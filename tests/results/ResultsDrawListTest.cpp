@@ -212,7 +212,7 @@ TEST_F(ResultsDrawListTest, TheLeaderboard) {
     }
     root->AddChild(board);
     const std::vector<DrawItem>& items = Draw();
-    ExpectPictures(items, {{12130, {247, 121, 739, 681}}, {13300, {207, 18, 817, 121}}, {13302, {381, 70, 643, 121}}});
+    ExpectPictures(items, {{12130, {247, 121, 739, 681}}, {13300, {207, 18, 817, 121}}, {13302, {381, 70, 817, 95}}});
     EXPECT_NE(Text(items, TextOf(24057)), nullptr) << "the close button";
     // Position, name, holes, strokes, score in columns from the list's left edge.
     const DrawItem* position = Text(items, "1");

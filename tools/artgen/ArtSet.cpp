@@ -452,6 +452,7 @@ enum class Role {
     ProfilePanel,  // the profile pop-up: a panel with a dark well for its list of golfers
     LessonPanel,   // the lessons page's panels: dark words at the top, a dark well for the list and the description
     LobbyDialog,   // the lobby's dialogs: dark labels on linen, a dark well for the white field or list
+    FieldWell,     // an edit field's backdrop: a dark well for the white name typed in it
     LobbyPanel,    // the lobby page's boards: dark wells for the lists, the chat and its line, linen under the labels
     LobbyMark,     // a player list's mark: in the lobby (normal) or in a game (lit)
     ArrowUp,
@@ -639,8 +640,13 @@ RoleOf FindRole(std::uint32_t id) {
     // The lists and pages that carry white words are dark; the rest light.
     case 2005: case 12184: case 12185: case 12188: case 1719: case 12174: case 12170: case 12169:
         return {Role::HudPanel};
-    case 2006: case 1500: case 12191: case 1769:
+    case 1500: case 12191: case 1769:
         return {Role::Panel};
+    // The save panel's name field, typed in white.
+    case 2006: return {Role::FieldWell};
+    // The plate that the panels' dark titles stand on: a light strip from its left edge to the
+    // end of the right-aligned title.
+    case 13302: return {Role::CaptionBar};
     case 12180: case 12189: case 12192: return {Role::Bar};
     case 1766: return {Role::TextButton, false};
     case 1765: return {Role::TextButton, true};
@@ -955,6 +961,14 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         const float x1 = list ? 538.0f : 240.0f, y1 = list ? 206.0f : 37.0f;
         p.RoundRect(x0, y0, x1, y1, 6, kPine);
         p.RoundRect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 4, kNight);
+        break;
+    }
+    case Role::FieldWell: {
+        // The label before the field ends at the picture's left edge: the well starts a little in.
+        const float x0 = 5.0f, r = std::min(fw, fh) * 0.25f;
+        p.RoundRect(x0, 0, fw, fh, r, kPine);
+        p.RoundRect(x0 + 2, 2, fw - 2, fh - 2, r - 2, kNight);
+        p.RoundRing(x0, 0, fw, fh, r, 1.0f, kGold);
         break;
     }
     case Role::ArrowUp: DrawArrow(p, true, role.Lit); break;
