@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "interfaces/AnimFrame.h"
 #include "interfaces/AnimatedText.h"
@@ -17,6 +18,7 @@
 #include "interfaces/Stats.h"
 #include "interfaces/Team.h"
 #include "interfaces/TextInfo.h"
+#include "interfaces/MugShots.h"
 #include "platform/Files.h"
 #include "shell/AnimatedDisplayShell.h"
 #include "shell/controls/ListBoxShell.h"
@@ -450,11 +452,15 @@ void MiniScoreShell::SetPicture(const std::string& path) {
         m_Picture = nullptr;
     }
     m_PicturePath = path;
+    // The install folder's picture, else the one the build drew of that name, else the generic one.
     std::string file;
     if (!path.empty() && PathFileExists(path.c_str()))
         file = path;
-    else if (PathFileExists(MiniGenericPicture))
+    else if (path.size() > std::strlen(MugShotFolder))
+        file = MugShotFile(path.substr(std::strlen(MugShotFolder)));
+    if (file.empty() && PathFileExists(MiniGenericPicture))
         file = MiniGenericPicture;
+    m_PictureFile = file;
     if (file.empty() || !m_Texture)
         return;
     m_Texture->Release();

@@ -71,6 +71,8 @@ public:
     ShowAnimate* GetStrip() const { return m_Strip; }
     ShowAnimate* GetPicture() const { return m_Picture; }
     const std::string& GetPicturePath() const { return m_PicturePath; }
+    // The file the picture was loaded from (the requested one, the build's, or the generic one).
+    const std::string& GetPictureFile() const { return m_PictureFile; }
     CRect GetPreviousArrowRect() const { return m_PreviousRect; }
     CRect GetNextArrowRect() const { return m_NextRect; }
 
@@ -113,6 +115,7 @@ private:
     bool m_Open = true;
     CachableTextureC m_Texture{0};
     std::string m_PicturePath;
+    std::string m_PictureFile;
     ShowAnimate* m_Picture = nullptr;
     StampClock m_Clock;
     int m_SelectedGolfer = -1;

@@ -17,6 +17,7 @@
 #include "interfaces/Image.h"
 #include "interfaces/Language.h"
 #include "interfaces/PlayerRecords.h"
+#include "interfaces/MugShots.h"
 #include "interfaces/Profile.h"
 #include "interfaces/TextInfo.h"
 #include "interfaces/UtilFunctions.h"
@@ -625,15 +626,8 @@ void CPlayerSelectShell::LeaveTo(int screenId) {
 int CPlayerSelectShell::CheckPlayerEligible(CPlayer*) { return 0; }
 
 void CPlayerSelectShell::LoadMugShotList() {
-    WIN32_FIND_DATA data;
-    HANDLE find = FindFirstFile((std::string(PlayersFolder) + "*.dds").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                m_PictureNames.emplace_back(data.cFileName);
-        } while (FindNextFile(find, &data));
-        FindClose(find);
-    }
+    // The install folder's pictures and the ones the build drew, as one list.
+    m_PictureNames = MugShotNames();
     if (m_CurrentPicture < 0 && !m_PictureNames.empty())
         m_CurrentPicture = 0;
     if (m_CurrentPicture >= 0)
@@ -645,7 +639,12 @@ void CPlayerSelectShell::ShowMugShot(const char* path) {
         return;
     std::string file = path;
     if (!PathFileExists(file.c_str())) {
-        file = GenericPicture;
+        // The build's picture of that name, else the generic one.
+        const std::string wanted(path);
+        const std::size_t slash = wanted.find_last_of('\\');
+        file = MugShotFile(slash == std::string::npos ? wanted : wanted.substr(slash + 1));
+        if (file.empty())
+            file = GenericPicture;
         if (!PathFileExists(file.c_str()))
             return;
     }

@@ -22,6 +22,7 @@
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/Language.h"
+#include "interfaces/MugShots.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
@@ -428,6 +429,24 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
             if (item.Kind == platform::DrawItemKind::Text && item.Text == SetupText(29269)) {
                 EXPECT_GE(item.Rect.right - item.Rect.left, who->ScaleX(775 - 638)) << "the value column's width";
             }
+        // The picture arrows page through the install folder's pictures and the ones the build
+        // drew of the golfer body, one list; the golfer takes the picture shown.
+        const std::vector<std::string> names = who->GetPictureNames();
+        ASSERT_GE(names.size(), 2u);
+        EXPECT_NE(std::find(names.begin(), names.end(), "zeltu_harvo.dds"), names.end());
+        EXPECT_NE(std::find(names.begin(), names.end(), "generic_qv_pic.dds"), names.end());
+        const int first = who->GetCurrentPicture();
+        ASSERT_GE(first, 0);
+        const int count = static_cast<int>(names.size());
+        for (const auto& [button, index] : {std::pair{PlayerSelectCmd_NextPicture, (first + 1) % count},
+                                            std::pair{PlayerSelectCmd_PreviousPicture, first}}) {
+            ASSERT_TRUE(ClickButton(button));
+            RunFrames(2);
+            const std::string& name = names[static_cast<std::size_t>(index)];
+            EXPECT_EQ(who->GetCurrentPicture(), index);
+            EXPECT_EQ(who->GetShownPicturePath(), MugShotFile(name));
+            EXPECT_EQ(who->GetCurrentPlayer()->GetPlayer()->GetMugShot(), name);
+        }
     }
 
     ASSERT_TRUE(ClickButton(29005));

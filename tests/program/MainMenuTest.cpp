@@ -20,6 +20,7 @@
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/Language.h"
+#include "interfaces/MugShots.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
@@ -557,7 +558,7 @@ TEST_F(MainMenuTest, LessonsAndTeamTourAreForTheUsersOwnCareerGolfers) {
 }
 
 // A first run starts with the golfer that came with the game: the featured profile has its
-// file, so no box asks for a golfer and the pop-up lists it (it cannot be deleted).
+// file, so no box asks for a golfer and the pop-up lists it (it cannot be deleted) with his picture.
 TEST_F(MainMenuTest, AFirstRunStartsWithTheGolferThatCameWithTheGame) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
@@ -574,6 +575,8 @@ TEST_F(MainMenuTest, AFirstRunStartsWithTheGolferThatCameWithTheGame) {
     EXPECT_EQ(Lines(popup), std::vector<std::string>{"Zeltu Harvo"});
     EXPECT_FALSE(popup->GetCloseButton()->IsDisabled());
     EXPECT_TRUE(popup->GetDeleteButton()->IsDisabled());
+    // His picture is the one the build drew of his own look.
+    EXPECT_EQ(popup->GetMugShotPath(), MugShotFile("zeltu_harvo.dds"));
 }
 
 // A button whose screen is not there leaves the player on the menu: the menu comes back

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "app/ScreenFactory.h"
 #include "ingame/GolfToolBar.h"
 #include "ingame/InterfaceControlShell.h"
+#include "ingame/MiniScoreShell.h"
 #include "ingame/ShotSetupIndicatorShell.h"
 #include "frontend/FrontendScreens.h"
 #include "frontend/mainmenu/MainMenuShell.h"
@@ -22,6 +24,7 @@
 #include "interfaces/ScriptCommand.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/MugShots.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/Position.h"
 #include "libs/engine/Scene3D.h"
@@ -563,6 +566,25 @@ TEST_P(FirstSwingTest, TheSetUpPagesMethodStartsTheSwingWithItsInput) {
         ASSERT_NE(golfer, nullptr);
         EXPECT_STREQ(golfer->GetName(), "Zeltu Harvo");
         EXPECT_EQ(golfer->GetControlMethod(false), c.Method);
+        if (c.Method == ControlMethod512) {
+            // The HUD's mug shot is the picture the build drew of his own look, not the generic one.
+            InterfaceControlShell* hud = level->GetInterfaceControl();
+            MiniScoreShell* panel = hud ? hud->GetMiniScore() : nullptr;
+            ASSERT_NE(panel, nullptr);
+            ASSERT_TRUE(RunUntil([&] { return panel->IsOpen() && panel->GetPicture() != nullptr; }, 200));
+            EXPECT_STREQ(golfer->GetMugShot(), "zeltu_harvo.dds");
+            const std::string drawn = MugShotFile("zeltu_harvo.dds");
+            EXPECT_NE(drawn.find("zeltu_harvo.dds"), std::string::npos);
+            EXPECT_EQ(panel->GetPictureFile(), drawn);
+#ifdef VERDANIX_HAVE_SDL
+            RunFrames(30);
+            const std::filesystem::path shot = Scratch / "hud-mug-shot.png";
+            ASSERT_TRUE(platform::SaveScreenshot(shot.string()));
+            if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep)
+                std::filesystem::copy_file(shot, std::filesystem::path(keep) / "hud-mug-shot.png",
+                                           std::filesystem::copy_options::overwrite_existing);
+#endif
+        }
         const DWORD strokes = golfer->GetStrokesThisHole();
 
         // The meter's marks come a while after the start, as a player presses them.

@@ -3,8 +3,8 @@
 // the team tour golfers and the AI challenge groups into an install folder.
 //   verdanix-careergen <description> <install folder>
 // Deterministic: the description's seed drives every choice. Run by the build in its second form,
-// it draws the team tour golfers' pictures (and the tour's default picture) into the build's
-// art folder, each golfer in colours of his own:
+// it draws the team tour golfers' pictures (and the tour's default picture) and the players' mug
+// shots ("data/players") into the build's art folder, each golfer in colours of his own:
 //   verdanix-careergen pictures <install folder> <art folder>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +22,7 @@
 #include "interfaces/GolferKinds.h"
 #include "libs/engine/CareerKernel.h"
 #include "libs/engine/GolferDraw.h"
+#include "libs/engine/MugShots.h"
 #include "libs/engine/PlayerFile.h"
 
 namespace fs = std::filesystem;
@@ -471,6 +472,18 @@ int DrawTeamPictures(const fs::path& install, const fs::path& art) {
     if (!portrait(DefaultLook(true)) ||
         !WritePicture(folder / "default.dds", argb))
         return 1;
+    // The players' mug shots, drawn from the golfer body in a few looks.
+    const fs::path mugShots = art / "data" / "players";
+    fs::create_directories(mugShots, ec);
+    for (const auto& [name, look] : MugShotSet()) {
+        const std::vector<BYTE> file = DrawMugShot(model, look);
+        std::ofstream out(mugShots / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        if (file.empty() || !out) {
+            std::fprintf(stderr, "careergen: cannot write the mug shot %s\n", name.c_str());
+            return 1;
+        }
+    }
     for (const fs::directory_entry& entry : fs::directory_iterator(install / "Players" / "TeamTour", ec)) {
         if (entry.path().extension() != ".plr")
             continue;

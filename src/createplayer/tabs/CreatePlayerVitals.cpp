@@ -15,6 +15,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/TextInfo.h"
 #include "interfaces/UtilFunctions.h"
+#include "interfaces/MugShots.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
 #include "shell/controls/ControlBuilders.h"
@@ -143,18 +144,12 @@ void CreatePlayerVitals::Enter() {
 }
 
 void CreatePlayerVitals::BuildMugShotList() {
+    // The install folder's pictures and the ones the build drew, as one list; plain names only:
+    // a name is joined to the folder, never used as a path of its own.
     m_MugShots.clear();
-    WIN32_FIND_DATA found;
-    HANDLE find = FindFirstFile(VitalsInstallPath("data\\players\\*.dds").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            // Plain names only: a name is joined to the folder, never used as a path of its own.
-            const std::string name = found.cFileName;
-            if (IsPlainGolferFileName(name) && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                m_MugShots.push_back(name);
-        } while (FindNextFile(find, &found));
-        FindClose(find);
-    }
+    for (const std::string& name : MugShotNames())
+        if (IsPlainGolferFileName(name))
+            m_MugShots.push_back(name);
     m_CurrentMug = m_MugShots.size();
 }
 
@@ -164,7 +159,9 @@ void CreatePlayerVitals::ShowMugShot(const std::string& name) {
     std::string file;
     if (!wanted.empty() && PathFileExists(wanted.c_str()))
         file = wanted;
-    else if (PathFileExists(generic.c_str()))
+    else if (!wanted.empty())
+        file = MugShotFile(name); // the build's picture of that name
+    if (file.empty() && PathFileExists(generic.c_str()))
         file = generic;
     if (!file.empty()) {
         m_MugTexture->Release();

@@ -1,5 +1,7 @@
 #include "frontend/mainmenu/ProfilePopup.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <filesystem>
 #include <strings.h>
@@ -14,6 +16,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
+#include "interfaces/MugShots.h"
 #include "interfaces/TextInfo.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Files.h"
@@ -38,7 +41,6 @@ constexpr DWORD Title_Delete = 29223;
 constexpr int ScrollTrack = 1052;
 constexpr DWORD PopupSlideMs = 500;
 constexpr unsigned short TextureCategory = 7;
-constexpr const char* MugShotFolder = "data\\players\\";
 constexpr const char* GenericMugShot = "data\\players\\generic_qv_pic.dds";
 
 struct Picture {
@@ -340,10 +342,14 @@ void CProfilePopup::ShowMugShot(PlayerReference* golfer) {
 }
 
 void CProfilePopup::LoadMugShot(const std::string& path) {
-    const bool found = PathFileExists(path.c_str()) != 0;
-    if (!found && !PathFileExists(GenericMugShot))
+    // The install folder's picture, else the one the build drew of that name, else the generic one.
+    std::string use = PathFileExists(path.c_str()) ? path : std::string();
+    if (use.empty() && path.size() > std::strlen(MugShotFolder))
+        use = MugShotFile(path.substr(std::strlen(MugShotFolder)));
+    if (use.empty() && !PathFileExists(GenericMugShot))
         return;
-    const std::string use = found ? path : std::string(GenericMugShot);
+    if (use.empty())
+        use = GenericMugShot;
     if (CDirect3DTexture* texture = m_MugShotTexture) {
         texture->Release();
         texture->Load(TextureCategory, use, TextureLoad_Screen);

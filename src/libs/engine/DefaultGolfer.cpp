@@ -16,6 +16,8 @@ std::vector<BYTE> EncodeDefaultGolfer() {
     golfer->SetName(DefaultGolferName);
     // A new player swings at once: a click on the golfer.
     golfer->SetControlMethod(DefaultControlMethod);
+    // His HUD and profile show his own face.
+    golfer->SetMugShot(DefaultGolferMugShot);
     // It came with the game: the profile pop-up keeps it from being deleted.
     golfer->m_TraitFlags |= PlayerTrait_Shipped;
     EncodePlayerFile(*golfer, bytes);

@@ -11,6 +11,8 @@ namespace engine {
 constexpr const char* DefaultGolferName = "Zeltu Harvo";
 // The file's path below the install folder's "Default Files".
 constexpr const char* DefaultGolferFile = "Career/Players/Zeltu Harvo.plr";
+// His mug shot: a picture of "data\\players" the build draws from his own look.
+constexpr const char* DefaultGolferMugShot = "zeltu_harvo.dds";
 
 // The golfer file's contents; the same bytes every time.
 std::vector<BYTE> EncodeDefaultGolfer();

@@ -29,6 +29,7 @@ TEST(DefaultGolfer, TheShippedFileIsTheGeneratorsAndLoads) {
     EXPECT_STREQ(golfer->GetName(), engine::DefaultGolferName);
     EXPECT_EQ(golfer->GetPlayerType(), PlayerType_Career);
     EXPECT_TRUE(golfer->IsShippedPlayer());
+    EXPECT_STREQ(golfer->GetMugShot(), engine::DefaultGolferMugShot) << "his HUD shows his own face";
 }
 
 } // namespace

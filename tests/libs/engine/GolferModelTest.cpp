@@ -1,23 +1,30 @@
 // The golfer's body of our own: the generator gives the same bytes every time and the engine
 // reads what it makes (and refuses a damaged file); the swings meet the ball at the engine's
 // impact time and pass through their backswing and finish; the body plays the motion of its
-// club, walk and reactions; the look changes the drawn body.
+// club, walk and reactions; the look changes the drawn body; the mug shots are its head.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "common/TestSupport.h"
 #include "golfergen/GolferGen.h"
 #include "interfaces/BigFile.h"
 #include "interfaces/Body.h"
 #include "interfaces/CreatePlayerEngine.h"
+#include "interfaces/PlayerRecords.h"
 #include "libs/engine/Clubs.h"
+#include "libs/engine/DefaultGolfer.h"
 #include "libs/engine/EngineFiles.h"
 #include "libs/engine/GolferDraw.h"
 #include "libs/engine/GolferModel.h"
+#include "libs/engine/MugShots.h"
+#include "libs/engine/PlayerFile.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -334,6 +341,74 @@ TEST_F(GolferModelTest, TheLookColoursAndSizesTheDrawnBody) {
         lowest = std::max(lowest, v.Y);
     }
     EXPECT_GT(lowest - highest, static_cast<float>(view.Height()) / 2) << "a figure that fills the view";
+}
+
+// The mug shots the build draws: the same bytes every time, one picture a look and each another;
+// the head and shoulders in the frame (the face where the skin changes it, the head whole under
+// the top edge); the shipped golfer's own look under his file's name; and the build's files are
+// these pictures, found under their names.
+TEST_F(GolferModelTest, TheMugShotsAreTheGolfersHeadsDrawnTheSameEveryTime) {
+    const CGolferModel* model = GetGolferModel();
+    ASSERT_NE(model, nullptr);
+    const auto set = MugShotSet();
+    ASSERT_GE(set.size(), 5u);
+    EXPECT_EQ(set.front().first, engine::DefaultGolferMugShot);
+    EXPECT_TRUE(std::any_of(set.begin(), set.end(), [](const auto& e) { return !e.second.Male; })) << "women too";
+    constexpr std::size_t Header = 128, Side = MugShotSide;
+    const auto pixel = [](const std::vector<BYTE>& file, std::size_t x, std::size_t y) {
+        const BYTE* p = &file[Header + (y * Side + x) * 4];
+        return RGB(p[2], p[1], p[0]);
+    };
+    std::vector<std::vector<BYTE>> drawn;
+    for (const auto& [name, look] : set) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(IsPlainMugShotName(name));
+        const std::vector<BYTE> file = DrawMugShot(*model, look);
+        ASSERT_EQ(file.size(), Header + Side * Side * 4);
+        EXPECT_EQ(DrawMugShot(*model, look), file);
+        EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "DDS ");
+        for (const auto& other : drawn)
+            EXPECT_NE(other, file);
+        // The top row is the background: the head (or cap) is whole inside the picture.
+        const COLORREF background = pixel(file, 0, 0);
+        for (std::size_t x = 0; x < Side; ++x)
+            EXPECT_EQ(pixel(file, x, 0), background) << x;
+        // Another skin changes the face, in the middle of the upper half.
+        Look other = look;
+        other.Colours[PartSkin] = RGB(20, 220, 240);
+        const std::vector<BYTE> changed = DrawMugShot(*model, other);
+        ASSERT_EQ(changed.size(), file.size());
+        int face = 0, elsewhere = 0;
+        for (std::size_t y = 0; y < Side; ++y)
+            for (std::size_t x = 0; x < Side; ++x)
+                if (pixel(file, x, y) != pixel(changed, x, y))
+                    ++((y < Side / 2 && x >= Side / 4 && x < Side * 3 / 4) ? face : elsewhere);
+        EXPECT_GT(face, 30) << "the face shows";
+        EXPECT_LT(elsewhere, face);
+        drawn.push_back(file);
+    }
+    // The shipped golfer's picture is drawn from his own file's look.
+    std::unique_ptr<CPlayer> golfer;
+    const std::vector<BYTE> bytes = engine::EncodeDefaultGolfer();
+    ASSERT_EQ(DecodePlayerFile(bytes.data(), bytes.size(), golfer), PlayerFileResult::Ok);
+    EXPECT_EQ(DrawMugShot(*model, LookOf(golfer->GetBodyTable(), golfer->IsMale(), false)), drawn.front());
+
+    // The build drew them into its art folder: each is found by its name and holds these bytes,
+    // and the list of names has them with the install folder's generic picture, each once.
+    const std::vector<std::string> names = MugShotNames();
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        SCOPED_TRACE(set[i].first);
+        const std::string file = MugShotFile(set[i].first);
+        std::string native;
+        ASSERT_TRUE(platform::ToNativePath(file.c_str(), native));
+        const std::string built = vxtest::ReadFile(native);
+        EXPECT_TRUE(built == std::string(drawn[i].begin(), drawn[i].end()));
+        EXPECT_EQ(std::count(names.begin(), names.end(), set[i].first), 1);
+    }
+    EXPECT_EQ(std::count(names.begin(), names.end(), std::string("generic_qv_pic.dds")), 1);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    for (const char* name : {"", "..", "../golfer_m1.dds", "a\\b.dds", "nobody.dds"})
+        EXPECT_EQ(MugShotFile(name), "") << name;
 }
 
 } // namespace
