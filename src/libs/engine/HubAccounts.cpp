@@ -97,18 +97,19 @@ bool HubAccounts::Add(const std::string& alias, const std::string& password) {
     return true;
 }
 
-bool HubAccounts::Locked(std::map<std::string, Fails>& table, const std::map<std::string, int>& pending,
-                         const std::string& key, int limit, std::uint32_t nowMs) {
-    int count = 0;
+HubAccounts::Result HubAccounts::Locked(std::map<std::string, Fails>& table, const std::map<std::string, int>& pending,
+                                        const std::string& key, int limit, std::uint32_t nowMs) {
+    int fails = 0;
     if (auto it = table.find(key); it != table.end()) {
         if (nowMs - it->second.FirstMs >= FailWindowMs)
             table.erase(it);
         else
-            count = it->second.Count;
+            fails = it->second.Count;
     }
-    if (auto it = pending.find(key); it != pending.end())
-        count += it->second;
-    return count >= limit;
+    if (fails >= limit)
+        return Result::Limited;
+    auto it = pending.find(key);
+    return it != pending.end() && fails + it->second >= limit ? Result::Busy : Result::Ok;
 }
 
 void HubAccounts::NoteFail(std::map<std::string, Fails>& table, const std::string& key, std::uint32_t nowMs) {
@@ -133,9 +134,12 @@ HubAccounts::Result HubAccounts::Begin(const std::string& alias, const std::stri
     attempt = Attempt();
     attempt.AliasKey = AccountLower(alias);
     attempt.Address = address;
-    if (Locked(m_AliasFails, m_AliasPending, attempt.AliasKey, MaxFailsPerAlias, nowMs) ||
-        Locked(m_AddressFails, m_AddressPending, address, MaxFailsPerAddress, nowMs))
+    const Result byAlias = Locked(m_AliasFails, m_AliasPending, attempt.AliasKey, MaxFailsPerAlias, nowMs);
+    const Result byAddress = Locked(m_AddressFails, m_AddressPending, address, MaxFailsPerAddress, nowMs);
+    if (byAlias == Result::Limited || byAddress == Result::Limited)
         return Result::Limited;
+    if (byAlias == Result::Busy || byAddress == Result::Busy)
+        return Result::Busy;
     auto account = m_Accounts.find(alias);
     if (account == m_Accounts.end()) {
         // The same work as for a known alias, so the answer's time does not tell which aliases exist.
@@ -181,8 +185,9 @@ void HubAccounts::Abandon(const Attempt& attempt) {
 
 HubAccounts::Result HubAccounts::Check(const std::string& alias, const std::string& password,
                                        const std::string& address, std::uint32_t nowMs) {
+    // Busy only while other attempts are in flight, which nobody else runs here: refused alike.
     Attempt attempt;
-    if (Begin(alias, address, nowMs, attempt) == Result::Limited)
+    if (Begin(alias, address, nowMs, attempt) != Result::Ok)
         return Result::Limited;
     return Finish(attempt, Verify(attempt, password), nowMs);
 }

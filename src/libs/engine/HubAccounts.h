@@ -32,7 +32,8 @@ public:
     static constexpr int MaxFailsPerAddress = 20;
     static constexpr std::uint32_t FailWindowMs = 60000;
 
-    enum class Result { Ok, Unknown, WrongPassword, Limited };
+    // Busy: only from Begin, while the attempts in flight could still reach a limit.
+    enum class Result { Ok, Unknown, WrongPassword, Limited, Busy };
 
     // The rounds of the hashes Add makes from now on (at least 1; tests use few).
     void SetIterations(std::uint32_t iterations);
@@ -48,8 +49,10 @@ public:
                  std::uint32_t nowMs);
 
     // A login's check in three steps, so that the slow hash can run away from the caller's thread.
-    // Begin looks at the limits (Limited, or Ok with the attempt filled) and counts the attempt
-    // as pending against them until its Finish, so that checks in flight cannot pass the limit.
+    // Begin looks at the limits: Limited when the failures alone reach one; Busy when the
+    // attempts in flight could still make them reach it (begin again once one has finished:
+    // answers as if the checks had run one after the other, without refusing a crowd behind one
+    // address); else Ok with the attempt filled, counted as pending until its Finish.
     // Verify hashes the password and compares in constant time; it touches nothing shared and
     // may run on any thread. Finish (once for each attempt Begin let through, also when nobody
     // waits for its answer any more) books the outcome.
@@ -84,8 +87,9 @@ private:
         int Count = 0;
         std::uint32_t FirstMs = 0;
     };
-    static bool Locked(std::map<std::string, Fails>& table, const std::map<std::string, int>& pending,
-                       const std::string& key, int limit, std::uint32_t nowMs);
+    // Limited, Busy or Ok for one table.
+    static Result Locked(std::map<std::string, Fails>& table, const std::map<std::string, int>& pending,
+                         const std::string& key, int limit, std::uint32_t nowMs);
     static void Release(std::map<std::string, int>& pending, const std::string& key);
     static void NoteFail(std::map<std::string, Fails>& table, const std::string& key, std::uint32_t nowMs);
 

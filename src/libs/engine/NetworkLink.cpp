@@ -492,7 +492,8 @@ void Hub::Poll() {
             Remove(id);
         }
     }
-    // Quick checks (few hash rounds) have often come back by now: answered in this poll.
+    // The logins that came in this poll begin; quick checks (few hash rounds) of earlier ones
+    // have often come back by now.
     FinishLogins();
     // A crowded hub's lists: the changes of this poll, and the newest lists to the members whose
     // backlog is gone.
@@ -839,20 +840,23 @@ void Hub::BeginLogin(Member& from, const std::string& name, std::string& passwor
         Log("network: dropped a login from connection %d while its last one is checked\n", from.Id);
         return;
     }
-    HubAccounts::Attempt attempt;
-    if (m_Accounts.Begin(name, from.Address, GetTickCount(), attempt) == HubAccounts::Result::Limited) {
-        CompleteLogin(from, name, LoginLimited);
-        return;
-    }
     const std::uint64_t ticket = m_NextTicket++;
     PendingLogin& pending = m_Logins[ticket];
     pending.Member = from.Id;
     pending.Name = name;
-    pending.Attempt = std::move(attempt);
     pending.Password = password;
     from.LoginTicket = ticket;
     m_LoginsWaiting.push_back(ticket);
-    SubmitLogins();
+    // Counted against the limits at once when they let it begin (else when it is its turn).
+    const HubAccounts::Result begun = m_Accounts.Begin(name, from.Address, GetTickCount(), pending.Attempt);
+    pending.Begun = begun == HubAccounts::Result::Ok;
+    if (begun == HubAccounts::Result::Limited) {
+        OPENSSL_cleanse(pending.Password.data(), pending.Password.size());
+        m_Logins.erase(ticket);
+        m_LoginsWaiting.pop_back();
+        from.LoginTicket = 0;
+        CompleteLogin(from, name, LoginLimited);
+    }
 }
 
 void Hub::SubmitLogins() {
@@ -860,18 +864,46 @@ void Hub::SubmitLogins() {
         return;
     if (!m_Checks)
         m_Checks = std::make_unique<LoginChecks>(m_Options.LoginWorkers);
-    while (!m_LoginsWaiting.empty()) {
-        auto it = m_Logins.find(m_LoginsWaiting.front());
-        if (it != m_Logins.end() && !m_Checks->Submit(it->first, it->second.Attempt, it->second.Password))
-            return; // the queue is full: the next answer makes room
-        m_LoginsWaiting.pop_front();
+    const DWORD now = GetTickCount();
+    for (auto it = m_LoginsWaiting.begin(); it != m_LoginsWaiting.end();) {
+        auto found = m_Logins.find(*it);
+        if (found == m_Logins.end()) {
+            it = m_LoginsWaiting.erase(it);
+            continue;
+        }
+        PendingLogin& pending = found->second;
+        Member* member = FindMember(pending.Member);
+        HubAccounts::Result begun = HubAccounts::Result::Ok;
+        if (member && !pending.Begun) {
+            begun = m_Accounts.Begin(pending.Name, member->Address, now, pending.Attempt);
+            if (begun == HubAccounts::Result::Busy) {
+                ++it; // its turn comes when a check of its alias or address has finished
+                continue;
+            }
+            pending.Begun = begun == HubAccounts::Result::Ok;
+        }
+        if (pending.Begun) {
+            // Also when its connection has left: a guess once begun is counted.
+            if (!m_Checks->Submit(found->first, pending.Attempt, pending.Password))
+                return; // the queue is full: the next answer makes room
+            it = m_LoginsWaiting.erase(it);
+            continue;
+        }
+        // Refused for the limit, or its connection left before it could begin.
+        OPENSSL_cleanse(pending.Password.data(), pending.Password.size());
+        const std::string name = pending.Name;
+        m_Logins.erase(found);
+        it = m_LoginsWaiting.erase(it);
+        if (member) {
+            member->LoginTicket = 0;
+            CompleteLogin(*member, name, LoginLimited);
+        }
     }
 }
 
 void Hub::FinishLogins() {
-    if (!m_Checks)
-        return;
-    for (const LoginChecks::Answer& answer : m_Checks->Collect()) {
+    const std::vector<LoginChecks::Answer> answers = m_Checks ? m_Checks->Collect() : std::vector<LoginChecks::Answer>();
+    for (const LoginChecks::Answer& answer : answers) {
         auto it = m_Logins.find(answer.Ticket);
         if (it == m_Logins.end())
             continue;

@@ -357,14 +357,16 @@ private:
         int Member = -1;
         std::string Name;
         HubAccounts::Attempt Attempt;
+        bool Begun = false;   // counted against the limits (HubAccounts::Begin)
         std::string Password; // only until a worker has taken the check
     };
 
     Member* FindMember(int id);
     Game* FindGame(int number);
-    // Hands a login's password to the workers; the answer finishes it in a later poll.
+    // Queues a login's check; the answer finishes it in this poll or a later one.
     void BeginLogin(Member& from, const std::string& name, std::string& password);
-    // Gives the waiting checks to the workers while their queue has room.
+    // Begins the waiting logins that the limits let begin (answering those they refuse) and
+    // gives them to the workers while their queue has room.
     void SubmitLogins();
     // Finishes the logins whose checks came back (dropping those whose connection is gone).
     void FinishLogins();
@@ -405,7 +407,7 @@ private:
     HubAccounts m_Accounts;
     std::unique_ptr<LoginChecks> m_Checks; // made at the first login that needs them
     std::map<std::uint64_t, PendingLogin> m_Logins;
-    std::deque<std::uint64_t> m_LoginsWaiting; // begun, not yet taken by the workers
+    std::deque<std::uint64_t> m_LoginsWaiting; // not yet taken by the workers, oldest first
     std::uint64_t m_NextTicket = 1;
     std::vector<Room> m_Rooms;
     std::vector<std::string> m_Moderators;

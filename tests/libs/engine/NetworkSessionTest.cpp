@@ -990,8 +990,8 @@ TEST_F(NetworkServer, PasswordChecksRunBesideTheHubsLoopAndKeepTheirLimits) {
     EXPECT_EQ(std::count(twins, twins + 2, 0), 1);
     EXPECT_EQ(std::count(twins, twins + 2, engine::net::LoginAliasTaken), 1);
 
-    // Five wrong guesses at once, and the right password right behind them: refused for the
-    // limit while the guesses are still being checked. The first guesser leaves at once.
+    // Five wrong guesses at once, and the right password right behind them: it waits for the
+    // guesses' checks and is refused for the limit. The first guesser leaves at once.
     std::vector<std::unique_ptr<RawPeer>> guessers;
     for (int i = 0; i < 6; ++i) {
         guessers.push_back(std::make_unique<RawPeer>());
