@@ -5,14 +5,19 @@
 // hub's CPU seconds and peak resident memory over the run, and the chat latency (a line's send
 // to its arrival at each player of the room) as median and 99th percentile.
 //
-// The accounts use few hash rounds here, so that the logins measure the hub and not the hash;
-// "login_hash_ms" gives what one login's check costs at the default rounds.
+// The accounts use the default hash rounds (VERDANIX_HUB_BENCH_ROUNDS sets others): the hub's
+// workers check the logins while its loop goes on. Two players are in before the crowd and chat
+// while it logs in: "login_chat_*" is their lines' latency meanwhile. Every account has the same
+// password and salt (one hash made here, written as the hub's accounts file), so that the set-up
+// does not take a hash per account; each login's check still does the whole work.
+// "login_hash_ms" gives what one check costs here on one thread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -42,10 +47,17 @@ constexpr int Clients = 1000;
 constexpr int Rooms = 20;
 constexpr int ChatsEach = 5;
 constexpr int ChatSpanMs = 5000; // the chat lines go out spread over this span
-constexpr DWORD HashRounds = 1000;
+constexpr int Early = 2;              // in before the crowd, chatting while it logs in
+constexpr int LoginChatEveryMs = 50;
+constexpr int LoginWaitSeconds = 900; // the checks of a thousand logins at the default rounds
+
+DWORD HashRounds() {
+    const char* rounds = std::getenv("VERDANIX_HUB_BENCH_ROUNDS");
+    return rounds && std::atol(rounds) > 0 ? static_cast<DWORD>(std::atol(rounds)) : net::HubAccounts::DefaultIterations;
+}
 
 std::string Alias(int i) { return "Golfer " + std::to_string(i); }
-std::string Password(int i) { return "pw-" + std::to_string(i * 7919); }
+const char* const Password = "pw-7919";
 std::string RoomName(int room) { return "Room " + std::to_string(room + 1); }
 
 struct HubReport {
@@ -69,16 +81,11 @@ bool ReadAll(int fd, void* data, std::size_t size) {
 }
 
 // The hub's process: the server with its rooms and accounts, polled until the parent says stop.
-[[noreturn]] void RunHub(int toParent, int fromParent, const std::string& settings) {
+[[noreturn]] void RunHub(int toParent, int fromParent, const std::string& settings, const std::string& accounts) {
     CNetworkServer server;
-    server.SetHashIterations(HashRounds);
     DWORD port = 0;
-    if (server.Start("127.0.0.1", 0)) {
-        server.LoadSettings(settings.c_str());
-        for (int i = 0; i < Clients; ++i)
-            server.AddAccount(Alias(i).c_str(), Password(i).c_str());
+    if (server.Start("127.0.0.1", 0) && server.LoadSettings(settings.c_str()) && server.LoadAccounts(accounts.c_str()))
         port = server.GetPort();
-    }
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
     if (write(toParent, &port, sizeof(port)) != sizeof(port) || !port)
@@ -177,7 +184,8 @@ public:
     }
     Client& At(int i) { return m_Clients[i]; }
 
-    std::vector<double> Latencies; // milliseconds
+    std::vector<double> Latencies;      // milliseconds
+    std::vector<double> LoginLatencies; // of the lines sent while the crowd logs in
     long long Deliveries = 0;
     long long BytesIn = 0;
     int Welcomed = 0;
@@ -243,14 +251,23 @@ private:
             ++LoginsFailed;
             return;
         case net::Wire_LobbyChat: {
-            // "alias:  <send time in nanoseconds>"
+            // "alias:  <send time in nanoseconds>", the time after an 'L' for a line sent while
+            // the crowd logs in.
+            if (header.DataSize <= 8)
+                return;
             const std::string text(reinterpret_cast<const char*>(data) + 8, strnlen(reinterpret_cast<const char*>(data) + 8, header.DataSize - 8));
             const std::size_t at = text.find(":  ");
-            if (header.DataSize <= 8 || at == std::string::npos)
+            if (at == std::string::npos)
                 return;
-            const long long sent = std::atoll(text.c_str() + at + 3);
+            const bool duringLogins = text.size() > at + 3 && text[at + 3] == 'L';
+            const long long sent = std::atoll(text.c_str() + at + 3 + (duringLogins ? 1 : 0));
+            const double ms = std::chrono::duration<double, std::milli>(now - Clock::duration(sent)).count();
+            if (duringLogins) {
+                LoginLatencies.push_back(ms);
+                return;
+            }
             ++Deliveries;
-            Latencies.push_back(std::chrono::duration<double, std::milli>(now - Clock::duration(sent)).count());
+            Latencies.push_back(ms);
             return;
         }
         default:
@@ -291,14 +308,31 @@ void BM_HubLoad(benchmark::State& state) {
         for (int room = 0; room < Rooms; ++room)
             out << "room=" << RoomName(room) << "\n";
     }
-    // One login's check at the default hash rounds.
+    // One login's check at the rounds; its account, with the alias changed, is every account.
+    const DWORD rounds = HashRounds();
+    const std::string accountsFile = "hub-load-accounts.txt";
     double hashMs = 0;
     {
         net::HubAccounts accounts;
-        accounts.Add("Timing", "secret");
+        accounts.SetIterations(rounds);
+        accounts.Add("Timing", Password);
         const auto start = Clock::now();
-        accounts.Check("Timing", "secret", "127.0.0.1", 0);
+        accounts.Check("Timing", Password, "127.0.0.1", 0);
         hashMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        std::string rest; // ":rounds:salt:hash" of the one account
+        if (accounts.Save(accountsFile)) {
+            std::ifstream in(accountsFile);
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("Timing:", 0) == 0)
+                    rest = line.substr(6);
+        }
+        if (rest.empty()) {
+            state.SkipWithError("no accounts file");
+            return;
+        }
+        std::ofstream out(accountsFile);
+        for (int i = 0; i < Clients; ++i)
+            out << Alias(i) << rest << "\n";
     }
 
     for (auto _ : state) {
@@ -311,7 +345,7 @@ void BM_HubLoad(benchmark::State& state) {
         if (hub == 0) {
             close(toParent[0]);
             close(fromParent[1]);
-            RunHub(toParent[1], fromParent[0], settings);
+            RunHub(toParent[1], fromParent[0], settings, accountsFile);
         }
         close(toParent[1]);
         close(fromParent[0]);
@@ -330,14 +364,37 @@ void BM_HubLoad(benchmark::State& state) {
                 if (!crowd.Connect(first, 100) || !crowd.PumpUntil([&] { return crowd.Welcomed >= first + 100; }, 30))
                     error = "the connections were not all welcomed";
             }
-            for (int i = 0; i < Clients && error.empty(); ++i) {
-                net::LoginRecord login;
-                std::strncpy(login.Login, Alias(i).c_str(), sizeof(login.Login) - 1);
-                std::strncpy(login.Password, Password(i).c_str(), sizeof(login.Password) - 1);
-                crowd.Send(i, net::Ctl_Login, &login, sizeof(login));
+            auto login = [&](int i) {
+                net::LoginRecord record;
+                std::strncpy(record.Login, Alias(i).c_str(), sizeof(record.Login) - 1);
+                std::strncpy(record.Password, Password, sizeof(record.Password) - 1);
+                crowd.Send(i, net::Ctl_Login, &record, sizeof(record));
+            };
+            for (int i = 0; i < Early && error.empty(); ++i)
+                login(i);
+            if (error.empty() && !crowd.PumpUntil([&] { return crowd.LoggedIn + crowd.LoginsFailed == Early; }, 60))
+                error = "the first logins were not answered";
+            const auto crowdStart = Clock::now();
+            for (int i = Early; i < Clients && error.empty(); ++i)
+                login(i);
+            // The early two chat in the lobby meanwhile.
+            auto nextLine = Clock::now();
+            int line = 0;
+            const auto crowdEnd = Clock::now() + std::chrono::seconds(LoginWaitSeconds);
+            while (error.empty() && crowd.LoggedIn + crowd.LoginsFailed < Clients) {
+                if (Clock::now() > crowdEnd) {
+                    error = "the logins were not all answered";
+                    break;
+                }
+                if (Clock::now() >= nextLine) {
+                    const std::string text = "L" + std::to_string(Clock::now().time_since_epoch().count());
+                    std::vector<BYTE> payload(8 + text.size() + 1, 0);
+                    std::memcpy(payload.data() + 8, text.data(), text.size());
+                    crowd.Send(line++ % Early, net::Wire_LobbyChat, payload.data(), static_cast<DWORD>(payload.size()));
+                    nextLine += std::chrono::milliseconds(LoginChatEveryMs);
+                }
+                crowd.Pump(5);
             }
-            if (error.empty() && !crowd.PumpUntil([&] { return crowd.LoggedIn + crowd.LoginsFailed == Clients; }, 120))
-                error = "the logins were not all answered";
             const auto loggedIn = Clock::now();
             // Each to its room.
             for (int i = 0; i < Clients && error.empty(); ++i) {
@@ -386,6 +443,12 @@ void BM_HubLoad(benchmark::State& state) {
             state.counters["logins_ok"] = crowd.LoggedIn;
             state.counters["dropped_by_hub"] = crowd.Closed;
             state.counters["login_phase_s"] = std::chrono::duration<double>(loggedIn - start).count();
+            state.counters["login_crowd_s"] = std::chrono::duration<double>(loggedIn - crowdStart).count();
+            state.counters["login_chat_lines"] = line;
+            state.counters["login_chat_median_ms"] = Percentile(crowd.LoginLatencies, 0.5);
+            state.counters["login_chat_p99_ms"] = Percentile(crowd.LoginLatencies, 0.99);
+            state.counters["login_chat_max_ms"] =
+                crowd.LoginLatencies.empty() ? 0 : *std::max_element(crowd.LoginLatencies.begin(), crowd.LoginLatencies.end());
             state.counters["chat_phase_s"] = std::chrono::duration<double>(chatted - chatStart).count();
             state.counters["leave_phase_s"] = std::chrono::duration<double>(left - chatted).count();
             state.counters["chat_deliveries"] = static_cast<double>(crowd.Deliveries);
@@ -418,7 +481,9 @@ void BM_HubLoad(benchmark::State& state) {
     }
     state.counters["fd_limit_raised"] = raised ? 1 : 0;
     state.counters["login_hash_ms"] = hashMs;
+    state.counters["hash_rounds"] = rounds;
     std::remove(settings.c_str());
+    std::remove(accountsFile.c_str());
 }
 BENCHMARK(BM_HubLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -97,15 +97,19 @@ bool HubAccounts::Add(const std::string& alias, const std::string& password) {
     return true;
 }
 
-bool HubAccounts::Locked(std::map<std::string, Fails>& table, const std::string& key, int limit, std::uint32_t nowMs) {
-    auto it = table.find(key);
-    if (it == table.end())
-        return false;
-    if (nowMs - it->second.FirstMs >= FailWindowMs) {
-        table.erase(it);
-        return false;
+HubAccounts::Result HubAccounts::Locked(std::map<std::string, Fails>& table, const std::map<std::string, int>& pending,
+                                        const std::string& key, int limit, std::uint32_t nowMs) {
+    int fails = 0;
+    if (auto it = table.find(key); it != table.end()) {
+        if (nowMs - it->second.FirstMs >= FailWindowMs)
+            table.erase(it);
+        else
+            fails = it->second.Count;
     }
-    return it->second.Count >= limit;
+    if (fails >= limit)
+        return Result::Limited;
+    auto it = pending.find(key);
+    return it != pending.end() && fails + it->second >= limit ? Result::Busy : Result::Ok;
 }
 
 void HubAccounts::NoteFail(std::map<std::string, Fails>& table, const std::string& key, std::uint32_t nowMs) {
@@ -119,33 +123,73 @@ void HubAccounts::NoteFail(std::map<std::string, Fails>& table, const std::strin
     ++fails.Count;
 }
 
-HubAccounts::Result HubAccounts::Check(const std::string& alias, const std::string& password,
-                                       const std::string& address, std::uint32_t nowMs) {
-    const std::string aliasKey = AccountLower(alias);
-    if (Locked(m_AliasFails, aliasKey, MaxFailsPerAlias, nowMs) ||
-        Locked(m_AddressFails, address, MaxFailsPerAddress, nowMs))
+void HubAccounts::Release(std::map<std::string, int>& pending, const std::string& key) {
+    auto it = pending.find(key);
+    if (it != pending.end() && --it->second <= 0)
+        pending.erase(it);
+}
+
+HubAccounts::Result HubAccounts::Begin(const std::string& alias, const std::string& address, std::uint32_t nowMs,
+                                       Attempt& attempt) {
+    attempt = Attempt();
+    attempt.AliasKey = AccountLower(alias);
+    attempt.Address = address;
+    const Result byAlias = Locked(m_AliasFails, m_AliasPending, attempt.AliasKey, MaxFailsPerAlias, nowMs);
+    const Result byAddress = Locked(m_AddressFails, m_AddressPending, address, MaxFailsPerAddress, nowMs);
+    if (byAlias == Result::Limited || byAddress == Result::Limited)
         return Result::Limited;
-    unsigned char hash[HashBytes] = {};
+    if (byAlias == Result::Busy || byAddress == Result::Busy)
+        return Result::Busy;
     auto account = m_Accounts.find(alias);
     if (account == m_Accounts.end()) {
         // The same work as for a known alias, so the answer's time does not tell which aliases exist.
-        const std::vector<unsigned char> salt(SaltBytes, 0);
-        AccountHash(password, salt, m_Iterations, hash);
-        NoteFail(m_AliasFails, aliasKey, nowMs);
-        NoteFail(m_AddressFails, address, nowMs);
-        return Result::Unknown;
+        attempt.Iterations = m_Iterations;
+        attempt.Salt.assign(SaltBytes, 0);
+        attempt.Hash.assign(HashBytes, 0);
+    } else {
+        attempt.Known = true;
+        attempt.Iterations = account->second.Iterations;
+        attempt.Salt = account->second.Salt;
+        attempt.Hash = account->second.Hash;
     }
-    const Account& known = account->second;
-    const bool hashed = AccountHash(password, known.Salt, known.Iterations, hash);
-    const bool same = hashed && CRYPTO_memcmp(hash, known.Hash.data(), HashBytes) == 0;
-    OPENSSL_cleanse(hash, sizeof(hash));
-    if (!same) {
-        NoteFail(m_AliasFails, aliasKey, nowMs);
-        NoteFail(m_AddressFails, address, nowMs);
-        return Result::WrongPassword;
-    }
-    m_AliasFails.erase(aliasKey);
+    ++m_AliasPending[attempt.AliasKey];
+    ++m_AddressPending[address];
     return Result::Ok;
+}
+
+bool HubAccounts::Verify(const Attempt& attempt, const std::string& password) {
+    unsigned char hash[HashBytes] = {};
+    const bool hashed = AccountHash(password, attempt.Salt, attempt.Iterations, hash) &&
+                        attempt.Hash.size() == HashBytes;
+    const bool same = hashed && CRYPTO_memcmp(hash, attempt.Hash.data(), HashBytes) == 0;
+    OPENSSL_cleanse(hash, sizeof(hash));
+    return same && attempt.Known;
+}
+
+HubAccounts::Result HubAccounts::Finish(const Attempt& attempt, bool same, std::uint32_t nowMs) {
+    Release(m_AliasPending, attempt.AliasKey);
+    Release(m_AddressPending, attempt.Address);
+    if (!attempt.Known || !same) {
+        NoteFail(m_AliasFails, attempt.AliasKey, nowMs);
+        NoteFail(m_AddressFails, attempt.Address, nowMs);
+        return attempt.Known ? Result::WrongPassword : Result::Unknown;
+    }
+    m_AliasFails.erase(attempt.AliasKey);
+    return Result::Ok;
+}
+
+void HubAccounts::Abandon(const Attempt& attempt) {
+    Release(m_AliasPending, attempt.AliasKey);
+    Release(m_AddressPending, attempt.Address);
+}
+
+HubAccounts::Result HubAccounts::Check(const std::string& alias, const std::string& password,
+                                       const std::string& address, std::uint32_t nowMs) {
+    // Busy only while other attempts are in flight, which nobody else runs here: refused alike.
+    Attempt attempt;
+    if (Begin(alias, address, nowMs, attempt) != Result::Ok)
+        return Result::Limited;
+    return Finish(attempt, Verify(attempt, password), nowMs);
 }
 
 int HubAccounts::Parse(const std::string& text) {
@@ -211,6 +255,90 @@ bool HubAccounts::Save(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The workers of the login checks
+
+LoginChecks::LoginChecks(int workers) {
+    if (workers <= 0)
+        workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+    if (::pipe2(m_Wake, O_NONBLOCK | O_CLOEXEC) != 0)
+        m_Wake[0] = m_Wake[1] = -1;
+    for (int i = 0; i < workers; ++i)
+        m_Workers.emplace_back([this] { Work(); });
+}
+
+LoginChecks::~LoginChecks() {
+    Stop();
+    for (int fd : m_Wake)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+bool LoginChecks::Submit(std::uint64_t ticket, const HubAccounts::Attempt& attempt, std::string& password) {
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_Stopping || m_Queue.size() >= QueueLimit)
+            return false;
+        m_Queue.push_back(Job{ticket, attempt, password});
+    }
+    OPENSSL_cleanse(password.data(), password.size());
+    m_Ready.notify_one();
+    return true;
+}
+
+std::vector<LoginChecks::Answer> LoginChecks::Collect() {
+    if (m_Wake[0] >= 0) {
+        char drain[64];
+        while (::read(m_Wake[0], drain, sizeof(drain)) > 0) {
+        }
+    }
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<Answer> answers;
+    answers.swap(m_Answers);
+    return answers;
+}
+
+void LoginChecks::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Stopping = true;
+        for (Job& job : m_Queue)
+            OPENSSL_cleanse(job.Password.data(), job.Password.size());
+        m_Queue.clear();
+    }
+    m_Ready.notify_all();
+    for (std::thread& worker : m_Workers)
+        if (worker.joinable())
+            worker.join();
+    m_Workers.clear();
+}
+
+void LoginChecks::Work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(m_Mutex);
+            m_Ready.wait(lock, [this] { return m_Stopping || !m_Queue.empty(); });
+            if (m_Stopping)
+                return;
+            job = std::move(m_Queue.front());
+            m_Queue.pop_front();
+        }
+        const bool same = HubAccounts::Verify(job.Attempt, job.Password);
+        OPENSSL_cleanse(job.Password.data(), job.Password.size());
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            if (m_Stopping)
+                return;
+            m_Answers.push_back(Answer{job.Ticket, same});
+        }
+        if (m_Wake[1] >= 0) {
+            const char one = 1;
+            [[maybe_unused]] const ssize_t n = ::write(m_Wake[1], &one, 1); // a full pipe already wakes
+        }
+    }
 }
 
 } // namespace engine::net

@@ -7,9 +7,13 @@
 //     alias:iterations:salt in hex:hash in hex
 // Lines starting with '#' and empty lines are ignored; a damaged line is skipped and logged by its
 // number only. The file is written whole to a temporary file and renamed over the old one.
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine::net {
@@ -28,7 +32,8 @@ public:
     static constexpr int MaxFailsPerAddress = 20;
     static constexpr std::uint32_t FailWindowMs = 60000;
 
-    enum class Result { Ok, Unknown, WrongPassword, Limited };
+    // Busy: only from Begin, while the attempts in flight could still reach a limit.
+    enum class Result { Ok, Unknown, WrongPassword, Limited, Busy };
 
     // The rounds of the hashes Add makes from now on (at least 1; tests use few).
     void SetIterations(std::uint32_t iterations);
@@ -39,8 +44,31 @@ public:
 
     // Checks a login from an address at the time nowMs (milliseconds of the program's clock).
     // Refused without looking at the password while the alias or the address is locked.
+    // Begin, Verify and Finish in one.
     Result Check(const std::string& alias, const std::string& password, const std::string& address,
                  std::uint32_t nowMs);
+
+    // A login's check in three steps, so that the slow hash can run away from the caller's thread.
+    // Begin looks at the limits: Limited when the failures alone reach one; Busy when the
+    // attempts in flight could still make them reach it (begin again once one has finished:
+    // answers as if the checks had run one after the other, without refusing a crowd behind one
+    // address); else Ok with the attempt filled, counted as pending until its Finish.
+    // Verify hashes the password and compares in constant time; it touches nothing shared and
+    // may run on any thread. Finish (once for each attempt Begin let through, also when nobody
+    // waits for its answer any more) books the outcome.
+    struct Attempt {
+        std::string AliasKey;
+        std::string Address;
+        bool Known = false; // an unknown alias costs the same work and never matches
+        std::uint32_t Iterations = DefaultIterations;
+        std::vector<unsigned char> Salt;
+        std::vector<unsigned char> Hash;
+    };
+    Result Begin(const std::string& alias, const std::string& address, std::uint32_t nowMs, Attempt& attempt);
+    static bool Verify(const Attempt& attempt, const std::string& password);
+    Result Finish(const Attempt& attempt, bool same, std::uint32_t nowMs);
+    // Ends an attempt without an outcome (the hub stopped before its check was done).
+    void Abandon(const Attempt& attempt);
 
     // Reads an accounts file over the accounts held; false when it cannot be read.
     bool Load(const std::string& path);
@@ -59,13 +87,60 @@ private:
         int Count = 0;
         std::uint32_t FirstMs = 0;
     };
-    static bool Locked(std::map<std::string, Fails>& table, const std::string& key, int limit, std::uint32_t nowMs);
+    // Limited, Busy or Ok for one table.
+    static Result Locked(std::map<std::string, Fails>& table, const std::map<std::string, int>& pending,
+                         const std::string& key, int limit, std::uint32_t nowMs);
+    static void Release(std::map<std::string, int>& pending, const std::string& key);
     static void NoteFail(std::map<std::string, Fails>& table, const std::string& key, std::uint32_t nowMs);
 
     std::uint32_t m_Iterations = DefaultIterations;
     std::map<std::string, Account> m_Accounts;
     std::map<std::string, Fails> m_AliasFails;
     std::map<std::string, Fails> m_AddressFails;
+    std::map<std::string, int> m_AliasPending; // attempts begun and not finished
+    std::map<std::string, int> m_AddressPending;
+};
+
+// A fixed set of worker threads that run HubAccounts::Verify for the hub, whose own thread hands
+// the checks in and takes the answers out. The queue is bounded: Submit refuses when it is full.
+class LoginChecks {
+public:
+    struct Answer {
+        std::uint64_t Ticket = 0;
+        bool Same = false;
+    };
+    static constexpr std::size_t QueueLimit = 256;
+    // workers: 0 takes the hardware's threads less one (at least one).
+    explicit LoginChecks(int workers = 0);
+    LoginChecks(const LoginChecks&) = delete;
+    LoginChecks& operator=(const LoginChecks&) = delete;
+    ~LoginChecks();
+
+    int Workers() const { return static_cast<int>(m_Workers.size()); }
+    // Queues a check (the password is wiped once used); false when the queue is full.
+    bool Submit(std::uint64_t ticket, const HubAccounts::Attempt& attempt, std::string& password);
+    // The answers that came since the last call.
+    std::vector<Answer> Collect();
+    // Readable while answers wait, for the hub's sleep between polls (-1 when none could be made).
+    int WakeHandle() const { return m_Wake[0]; }
+    // Drops the checks that wait and joins the workers (each finishes the check it runs).
+    void Stop();
+
+private:
+    struct Job {
+        std::uint64_t Ticket = 0;
+        HubAccounts::Attempt Attempt;
+        std::string Password;
+    };
+    void Work();
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Ready;
+    std::deque<Job> m_Queue;
+    std::vector<Answer> m_Answers;
+    bool m_Stopping = false;
+    std::vector<std::thread> m_Workers;
+    int m_Wake[2] = {-1, -1};
 };
 
 } // namespace engine::net

@@ -332,6 +332,14 @@ void Hub::Close() {
     if (m_Acceptor)
         m_Acceptor->close(ec);
     m_Acceptor.reset();
+    // The workers first: once they are joined nothing touches the logins in flight.
+    m_Checks.reset();
+    for (auto& [ticket, pending] : m_Logins) {
+        m_Accounts.Abandon(pending.Attempt);
+        OPENSSL_cleanse(pending.Password.data(), pending.Password.size());
+    }
+    m_Logins.clear();
+    m_LoginsWaiting.clear();
     for (auto& [id, member] : m_Members)
         if (member.Connection) {
             member.Connection->Flush(200);
@@ -413,6 +421,8 @@ void Hub::Wait(int milliseconds) {
     std::vector<pollfd> waits;
     if (m_Acceptor && m_Acceptor->is_open())
         waits.push_back(pollfd{static_cast<int>(m_Acceptor->native_handle()), POLLIN, 0});
+    if (m_Checks && m_Checks->WakeHandle() >= 0)
+        waits.push_back(pollfd{m_Checks->WakeHandle(), POLLIN, 0});
     for (auto& [id, member] : m_Members)
         if (member.Connection && !member.Gone && member.Connection->Handle() >= 0)
             waits.push_back(pollfd{member.Connection->Handle(),
@@ -426,6 +436,7 @@ void Hub::Wait(int milliseconds) {
 
 void Hub::Poll() {
     Accept();
+    FinishLogins();
     // One look at every socket tells which links have something to read or an end: only those
     // (and the ones with a backlog) are pumped.
     std::vector<int> ids;
@@ -472,7 +483,7 @@ void Hub::Poll() {
             if (!outOfStep)
                 Log("network: connection %d closed\n", id);
             Remove(id);
-        } else if (m_Options.CheckLogins && !member->Authenticated &&
+        } else if (m_Options.CheckLogins && !member->Authenticated && !member->LoginTicket &&
                    GetTickCount() - member->AcceptedMs > LoginTimeoutMs) {
             Log("network: closing connection %d: no login in time\n", id);
             Remove(id);
@@ -481,6 +492,9 @@ void Hub::Poll() {
             Remove(id);
         }
     }
+    // The logins that came in this poll begin; quick checks (few hash rounds) of earlier ones
+    // have often come back by now.
+    FinishLogins();
     // A crowded hub's lists: the changes of this poll, and the newest lists to the members whose
     // backlog is gone.
     FlushLobbyState();
@@ -683,33 +697,12 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
         const std::string name = FieldText(login.Login, sizeof(login.Login));
         if (m_Options.CheckLogins) {
             std::string password = FieldText(login.Password, sizeof(login.Password));
-            const HubAccounts::Result result = m_Accounts.Check(name, password, from.Address, GetTickCount());
-            OPENSSL_cleanse(password.data(), password.size());
             OPENSSL_cleanse(login.Password, sizeof(login.Password));
-            const LONG code = result == HubAccounts::Result::Ok        ? 0
-                              : result == HubAccounts::Result::Unknown ? LoginUnknown
-                              : result == HubAccounts::Result::Limited ? LoginLimited
-                                                                       : LoginWrongPassword;
-            if (code) {
-                Log("network: login of connection %d refused (%d)\n", from.Id, static_cast<int>(code));
-                SendTo(from, Wire_LoginFailed, &code, sizeof(code), -1);
-                return;
-            }
+            BeginLogin(from, name, password);
+            OPENSSL_cleanse(password.data(), password.size());
+            return;
         }
-        const std::string alias = name.empty() ? "Player " + std::to_string(from.Id) : name;
-        // One alias once in a session, whatever its letter case.
-        for (const auto& [id, other] : m_Members)
-            if (id != from.Id && !other.Gone && other.Authenticated && SameAlias(other.Alias, alias)) {
-                Log("network: login of connection %d refused: the alias is taken\n", from.Id);
-                const LONG code = LoginAliasTaken;
-                SendTo(from, Wire_LoginFailed, &code, sizeof(code), -1);
-                return;
-            }
-        from.Authenticated = true;
-        from.Alias = alias;
-        const LONG id = from.Id;
-        SendTo(from, Ctl_LoginOk, &id, sizeof(id), -1);
-        SendLobbyState();
+        CompleteLogin(from, name, 0);
         return;
     }
     case Ctl_KeepAlive:
@@ -840,6 +833,117 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
     default:
         return;
     }
+}
+
+void Hub::BeginLogin(Member& from, const std::string& name, std::string& password) {
+    if (from.LoginTicket) {
+        Log("network: dropped a login from connection %d while its last one is checked\n", from.Id);
+        return;
+    }
+    const std::uint64_t ticket = m_NextTicket++;
+    PendingLogin& pending = m_Logins[ticket];
+    pending.Member = from.Id;
+    pending.Name = name;
+    pending.Password = password;
+    from.LoginTicket = ticket;
+    m_LoginsWaiting.push_back(ticket);
+    // Counted against the limits at once when they let it begin (else when it is its turn).
+    const HubAccounts::Result begun = m_Accounts.Begin(name, from.Address, GetTickCount(), pending.Attempt);
+    pending.Begun = begun == HubAccounts::Result::Ok;
+    if (begun == HubAccounts::Result::Limited) {
+        OPENSSL_cleanse(pending.Password.data(), pending.Password.size());
+        m_Logins.erase(ticket);
+        m_LoginsWaiting.pop_back();
+        from.LoginTicket = 0;
+        CompleteLogin(from, name, LoginLimited);
+    }
+}
+
+void Hub::SubmitLogins() {
+    if (m_LoginsWaiting.empty())
+        return;
+    if (!m_Checks)
+        m_Checks = std::make_unique<LoginChecks>(m_Options.LoginWorkers);
+    const DWORD now = GetTickCount();
+    for (auto it = m_LoginsWaiting.begin(); it != m_LoginsWaiting.end();) {
+        auto found = m_Logins.find(*it);
+        if (found == m_Logins.end()) {
+            it = m_LoginsWaiting.erase(it);
+            continue;
+        }
+        PendingLogin& pending = found->second;
+        Member* member = FindMember(pending.Member);
+        HubAccounts::Result begun = HubAccounts::Result::Ok;
+        if (member && !pending.Begun) {
+            begun = m_Accounts.Begin(pending.Name, member->Address, now, pending.Attempt);
+            if (begun == HubAccounts::Result::Busy) {
+                ++it; // its turn comes when a check of its alias or address has finished
+                continue;
+            }
+            pending.Begun = begun == HubAccounts::Result::Ok;
+        }
+        if (pending.Begun) {
+            // Also when its connection has left: a guess once begun is counted.
+            if (!m_Checks->Submit(found->first, pending.Attempt, pending.Password))
+                return; // the queue is full: the next answer makes room
+            it = m_LoginsWaiting.erase(it);
+            continue;
+        }
+        // Refused for the limit, or its connection left before it could begin.
+        OPENSSL_cleanse(pending.Password.data(), pending.Password.size());
+        const std::string name = pending.Name;
+        m_Logins.erase(found);
+        it = m_LoginsWaiting.erase(it);
+        if (member) {
+            member->LoginTicket = 0;
+            CompleteLogin(*member, name, LoginLimited);
+        }
+    }
+}
+
+void Hub::FinishLogins() {
+    const std::vector<LoginChecks::Answer> answers = m_Checks ? m_Checks->Collect() : std::vector<LoginChecks::Answer>();
+    for (const LoginChecks::Answer& answer : answers) {
+        auto it = m_Logins.find(answer.Ticket);
+        if (it == m_Logins.end())
+            continue;
+        const PendingLogin pending = std::move(it->second);
+        m_Logins.erase(it);
+        // Booked whether or not the connection is still there: a guesser that leaves is counted too.
+        const HubAccounts::Result result = m_Accounts.Finish(pending.Attempt, answer.Same, GetTickCount());
+        Member* member = FindMember(pending.Member);
+        if (!member || member->LoginTicket != answer.Ticket)
+            continue;
+        member->LoginTicket = 0;
+        const LONG code = result == HubAccounts::Result::Ok        ? 0
+                          : result == HubAccounts::Result::Unknown ? LoginUnknown
+                          : result == HubAccounts::Result::Limited ? LoginLimited
+                                                                   : LoginWrongPassword;
+        CompleteLogin(*member, pending.Name, code);
+    }
+    SubmitLogins();
+}
+
+void Hub::CompleteLogin(Member& from, const std::string& name, LONG code) {
+    if (code) {
+        Log("network: login of connection %d refused (%d)\n", from.Id, static_cast<int>(code));
+        SendTo(from, Wire_LoginFailed, &code, sizeof(code), -1);
+        return;
+    }
+    const std::string alias = name.empty() ? "Player " + std::to_string(from.Id) : name;
+    // One alias once in a session, whatever its letter case.
+    for (const auto& [id, other] : m_Members)
+        if (id != from.Id && !other.Gone && other.Authenticated && SameAlias(other.Alias, alias)) {
+            Log("network: login of connection %d refused: the alias is taken\n", from.Id);
+            const LONG taken = LoginAliasTaken;
+            SendTo(from, Wire_LoginFailed, &taken, sizeof(taken), -1);
+            return;
+        }
+    from.Authenticated = true;
+    from.Alias = alias;
+    const LONG id = from.Id;
+    SendTo(from, Ctl_LoginOk, &id, sizeof(id), -1);
+    SendLobbyState();
 }
 
 void Hub::LeaveGame(Member& member, bool lost) {

@@ -280,6 +280,9 @@ public:
         bool CheckLogins = false; // the online server: logins against its own list
         int FirstId = 1;
         std::shared_ptr<TlsContext> Tls; // the online server's certificate: every link is TLS
+        // The threads that check the logins' passwords away from the hub's loop (0: the
+        // hardware's threads less one, at least one).
+        int LoginWorkers = 0;
     };
     // A room of the lobby besides "Main Lobby"; an empty password lets everybody in.
     struct Room {
@@ -326,6 +329,7 @@ private:
         std::string Address; // the peer's IP address, for the failed-login limit
         DWORD AcceptedMs = 0; // the clock when the connection came in
         bool Authenticated = false;
+        std::uint64_t LoginTicket = 0; // the login whose password is being checked (0: none)
         int Game = -1;
         std::unique_ptr<Link> Connection; // null for the local member
         std::function<void(std::unique_ptr<NetworkPacket>)> Sink;
@@ -348,8 +352,26 @@ private:
         int Hole = 0;
     };
 
+    // A login whose password check waits for a worker or runs on one.
+    struct PendingLogin {
+        int Member = -1;
+        std::string Name;
+        HubAccounts::Attempt Attempt;
+        bool Begun = false;   // counted against the limits (HubAccounts::Begin)
+        std::string Password; // only until a worker has taken the check
+    };
+
     Member* FindMember(int id);
     Game* FindGame(int number);
+    // Queues a login's check; the answer finishes it in this poll or a later one.
+    void BeginLogin(Member& from, const std::string& name, std::string& password);
+    // Begins the waiting logins that the limits let begin (answering those they refuse) and
+    // gives them to the workers while their queue has room.
+    void SubmitLogins();
+    // Finishes the logins whose checks came back (dropping those whose connection is gone).
+    void FinishLogins();
+    // Answers a login: refused with the code, or, with 0, in (unless the alias is taken).
+    void CompleteLogin(Member& from, const std::string& name, LONG code);
     void Accept();
     void OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet);
     void OnControl(Member& from, const NetworkPacket& packet);
@@ -383,6 +405,10 @@ private:
     std::map<int, Member> m_Members;
     std::map<int, Game> m_Games;
     HubAccounts m_Accounts;
+    std::unique_ptr<LoginChecks> m_Checks; // made at the first login that needs them
+    std::map<std::uint64_t, PendingLogin> m_Logins;
+    std::deque<std::uint64_t> m_LoginsWaiting; // not yet taken by the workers, oldest first
+    std::uint64_t m_NextTicket = 1;
     std::vector<Room> m_Rooms;
     std::vector<std::string> m_Moderators;
     std::vector<StrokeRecord> m_Leaderboard;

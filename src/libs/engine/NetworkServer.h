@@ -2,7 +2,8 @@
 // The online service of internet games (connection type 4): a small server that checks each
 // login against its own list, relays a game's frames between its players and keeps the strokes
 // they report in the online leader board. It runs in any process on the main thread: every
-// network poll of the process polls it too.
+// network poll of the process polls it too. Only the logins' slow password checks run on a few
+// worker threads of its own; a login is answered in the poll after its check came back.
 #include <memory>
 #include <string>
 

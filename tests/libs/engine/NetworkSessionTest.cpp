@@ -201,12 +201,30 @@ public:
         boost::asio::write(m_Socket, boost::asio::buffer(bytes), ec);
     }
     void Send(DWORD type, const std::vector<BYTE>& payload) { Write(Frame(type, Id, payload)); }
-    bool Login(const char* name, const char* password = "") {
+    void SendLogin(const char* name, const char* password = "") {
         engine::net::LoginRecord login;
         std::strncpy(login.Login, name, sizeof(login.Login) - 1);
         std::strncpy(login.Password, password, sizeof(login.Password) - 1);
         Send(engine::net::Ctl_Login, Bytes(login));
+    }
+    bool Login(const char* name, const char* password = "") {
+        SendLogin(name, password);
         return WaitFor(engine::net::Ctl_LoginOk);
+    }
+    // The code of the login's answer once it came: 0 when in, else the refusal's; -1 when none came.
+    int LoginAnswer() {
+        int code = -1;
+        WaitUntil([&] {
+            for (auto& packet : Read())
+                m_Kept.push_back(std::move(packet));
+            for (auto& packet : m_Kept)
+                if (packet && packet->GetType() == engine::net::Ctl_LoginOk)
+                    code = 0;
+                else if (packet && packet->GetType() == engine::net::Wire_LoginFailed)
+                    code = FirstWord(*packet);
+            return code >= 0;
+        });
+        return code;
     }
     bool Join(const char* game = "") {
         std::vector<BYTE> name(64, 0);
@@ -977,6 +995,77 @@ TEST_F(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
     EXPECT_TRUE(client.IsValidConnection()) << "only his connection closes";
     client.DestroyConnection();
     NetworkCommand::SetLeaderboard({});
+}
+
+// The password checks run on the hub's workers: while one login's slow check runs, the lobby's
+// chat goes on. Guesses sent in a burst count against the limit while their checks are in flight
+// (also the guess of a peer that leaves before its answer); one alias logging in twice at once
+// gets in once; the hub stops cleanly while a check runs.
+TEST_F(NetworkServer, PasswordChecksRunBesideTheHubsLoopAndKeepTheirLimits) {
+    CNetworkServer server;
+    ASSERT_TRUE(StartHub(server));
+    server.SetHashIterations(1);
+    server.AddAccount("Ann", "a");
+    server.AddAccount("Bo", "b");
+    server.AddAccount("Cy", "c");
+    server.SetHashIterations(120000); // a check of this account (and of an unknown alias) takes a while
+    server.AddAccount("Slow", "s");
+    auto connect = [&](RawPeer& peer) { return peer.Connect(server.GetPort(), m_Hub.AuthorityPath); };
+    auto pollFor = [](int milliseconds) { WaitUntil([] { return false; }, milliseconds); };
+
+    // Slow's check is taken by the hub first; Ann's line reaches Bo before its answer.
+    RawPeer slow, ann, bo;
+    ASSERT_TRUE(connect(slow) && connect(ann) && connect(bo));
+    ASSERT_TRUE(ann.Login("Ann", "a"));
+    ASSERT_TRUE(bo.Login("Bo", "b"));
+    slow.SendLogin("Slow", "s");
+    pollFor(20);
+    std::vector<BYTE> line(8, 0);
+    for (char c : std::string("fore!"))
+        line.push_back(static_cast<BYTE>(c));
+    line.push_back(0);
+    ann.Send(engine::net::Wire_LobbyChat, line);
+    ASSERT_TRUE(bo.WaitFor(engine::net::Wire_LobbyChat));
+    for (auto& packet : slow.Read())
+        EXPECT_NE(packet->GetType(), static_cast<DWORD>(engine::net::Ctl_LoginOk)) << "answered before the chat";
+    EXPECT_EQ(slow.LoginAnswer(), 0);
+
+    // The same alias twice at once: one gets in, the other hears it is taken.
+    RawPeer twin1, twin2;
+    ASSERT_TRUE(connect(twin1) && connect(twin2));
+    twin1.SendLogin("Cy", "c");
+    twin2.SendLogin("Cy", "c");
+    const int twins[2] = {twin1.LoginAnswer(), twin2.LoginAnswer()};
+    EXPECT_EQ(std::count(twins, twins + 2, 0), 1);
+    EXPECT_EQ(std::count(twins, twins + 2, engine::net::LoginAliasTaken), 1);
+
+    // Five wrong guesses at once, and the right password right behind them: it waits for the
+    // guesses' checks and is refused for the limit. The first guesser leaves at once.
+    std::vector<std::unique_ptr<RawPeer>> guessers;
+    for (int i = 0; i < 6; ++i) {
+        guessers.push_back(std::make_unique<RawPeer>());
+        ASSERT_TRUE(connect(*guessers.back()));
+    }
+    for (int i = 0; i < 5; ++i)
+        guessers[i]->SendLogin("Slow", "guess");
+    guessers[5]->SendLogin("Slow", "s");
+    guessers[0].reset();
+    EXPECT_EQ(guessers[5]->LoginAnswer(), engine::net::LoginLimited);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(guessers[i]->LoginAnswer(), engine::net::LoginWrongPassword) << i;
+    RawPeer late;
+    ASSERT_TRUE(connect(late));
+    late.SendLogin("Slow", "s");
+    EXPECT_EQ(late.LoginAnswer(), engine::net::LoginLimited) << "the departed guesser's try counts too";
+
+    // An unknown alias costs a check as long as a known one's; the hub stops while it runs.
+    RawPeer stranger;
+    ASSERT_TRUE(connect(stranger));
+    stranger.SendLogin("Nobody", "x");
+    pollFor(20);
+    server.Stop();
+    EXPECT_EQ(server.GetNumConnections(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return stranger.Closed(); }));
 }
 
 // The online board of more golfers than one frame holds (1,456 records of 45 bytes) still reaches
