@@ -43,6 +43,7 @@ void DrawFrame(SDL_Renderer* renderer, SIZE, SDL_Surface* surface) {
     std::unique_ptr<CFramePainter>& painter = Painters()[renderer];
     if (!painter)
         painter = std::make_unique<CFramePainter>(renderer, surface);
+    painter->SetSurface(surface);
     painter->Paint(GetDrawList());
 }
 

@@ -21,6 +21,8 @@ public:
     explicit CFramePainter(SDL_Renderer* renderer, SDL_Surface* surface = nullptr)
         : m_Renderer(renderer), m_Surface(surface) {}
     ~CFramePainter();
+    // The surface the renderer draws on (null: none to fill into); a window's may change.
+    void SetSurface(SDL_Surface* surface) { m_Surface = surface; }
     CFramePainter(const CFramePainter&) = delete;
     CFramePainter& operator=(const CFramePainter&) = delete;
 
