@@ -131,9 +131,9 @@ BENCHMARK(BM_Scene3DItems)->Arg(-1)->Arg(0)->Arg(27)->Arg(54)->Unit(benchmark::k
 
 #ifdef VERDANIX_HAVE_SDL
 
-// The 3D frame painted off screen as a screenshot is (onto a surface, its triangles filled
-// straight into it: direct) or through SDL's software renderer alone, as a window's software
-// renderer draws it; the argument as above.
+// The 3D frame painted as a screenshot or a window of the screen's size with SDL's software
+// renderer is (its triangles filled straight into the surface: direct), or through the software
+// renderer alone (as into a scaled window's frame texture); the argument as above.
 void PaintScene3DFrame(benchmark::State& state, bool direct) {
     SceneSetup setup;
     engine::SceneContent content;
