@@ -1,6 +1,6 @@
 // One frame of a round's scene: the engine's drawing of the current hole of a game on a
 // generated course (areas, pin, four balls with markers, a flight trace and the aim line) as
-// drawing items, and those items painted by SDL's software renderer at the design size; from
+// drawing items, and those items painted off screen at the design size as a screenshot is; from
 // above (the map's drawing) and in 3D through a camera behind the tee (the round's view), the
 // latter at the default detail and at the render settings' richest, middle and least levels.
 #include <benchmark/benchmark.h>
@@ -131,9 +131,10 @@ BENCHMARK(BM_Scene3DItems)->Arg(-1)->Arg(0)->Arg(27)->Arg(54)->Unit(benchmark::k
 
 #ifdef VERDANIX_HAVE_SDL
 
-// The 3D frame painted by the software renderer (the screenshot painter, and the sdl backend's
-// software renderer); the argument as above.
-void BM_PaintScene3DFrame(benchmark::State& state) {
+// The 3D frame painted as a screenshot or a window of the screen's size with SDL's software
+// renderer is (its triangles filled straight into the surface: direct), or through the software
+// renderer alone (as into a scaled window's frame texture); the argument as above.
+void PaintScene3DFrame(benchmark::State& state, bool direct) {
     SceneSetup setup;
     engine::SceneContent content;
     if (!setup.Content(content)) {
@@ -152,7 +153,7 @@ void BM_PaintScene3DFrame(benchmark::State& state) {
     if (!renderer) {
         state.SkipWithError("no software renderer");
     } else {
-        platform::sdl::CFramePainter painter(renderer);
+        platform::sdl::CFramePainter painter(renderer, direct ? surface : nullptr);
         for (auto _ : state) {
             painter.Paint(list);
             SDL_RenderFlush(renderer);
@@ -164,7 +165,10 @@ void BM_PaintScene3DFrame(benchmark::State& state) {
     if (surface)
         SDL_FreeSurface(surface);
 }
+void BM_PaintScene3DFrame(benchmark::State& state) { PaintScene3DFrame(state, true); }
 BENCHMARK(BM_PaintScene3DFrame)->Arg(-1)->Arg(0)->Arg(27)->Arg(54)->Unit(benchmark::kMicrosecond);
+void BM_PaintScene3DFrameRenderer(benchmark::State& state) { PaintScene3DFrame(state, false); }
+BENCHMARK(BM_PaintScene3DFrameRenderer)->Arg(-1)->Arg(54)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintSceneFrame(benchmark::State& state) {
     SceneSetup setup;
@@ -182,7 +186,7 @@ void BM_PaintSceneFrame(benchmark::State& state) {
     if (!renderer) {
         state.SkipWithError("no software renderer");
     } else {
-        platform::sdl::CFramePainter painter(renderer);
+        platform::sdl::CFramePainter painter(renderer, surface);
         for (auto _ : state) {
             painter.Paint(list);
             SDL_RenderFlush(renderer);

@@ -7,10 +7,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlFrame.h"
 #include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/SdlTriangles.h"
 
 namespace fs = std::filesystem;
 
@@ -56,8 +59,14 @@ protected:
         list.Background = kBack;
         list.Items = std::move(items);
         platform::SetDrawList(std::move(list));
-        platform::sdl::DrawFrame(m_Renderer, SIZE{kWidth, kHeight});
+        platform::sdl::DrawFrame(m_Renderer, SIZE{kWidth, kHeight}, m_Direct ? m_Surface : nullptr);
         SDL_RenderFlush(m_Renderer);
+    }
+    // Whether the painter is given the surface to fill triangles into (as a screenshot's is), or
+    // draws everything through the renderer (as a window's is); the next frame drawn uses it.
+    void FillDirectly(bool direct) {
+        platform::sdl::ForgetRenderer(m_Renderer);
+        m_Direct = direct;
     }
 
     SDL_Color Pixel(int x, int y) const {
@@ -128,6 +137,7 @@ protected:
 
     SDL_Surface* m_Surface = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
+    bool m_Direct = false;
     fs::path m_Dir;
 };
 
@@ -455,52 +465,143 @@ TEST_F(DrawFrame, ShapesFillTheirOutlinesAndBadShapesDrawNothing) {
 
 // Triangles: each corner's colour blends across the triangle, later triangles cover earlier
 // ones, a triangle that is not finite or far off is left out while the rest of its item is
-// drawn, and an item that is not a whole number of triangles draws nothing.
+// drawn, and an item that is not a whole number of triangles draws nothing; through the
+// renderer and filled straight into the surface alike.
 TEST_F(DrawFrame, TrianglesBlendTheirCornersInOrderAndLeaveOutBadOnes) {
-    using V = platform::DrawVertex;
-    const COLORREF red = RGB(240, 0, 0), blue = RGB(0, 0, 240), white = RGB(250, 250, 250);
-    auto triangles = [](std::vector<V> corners, float alpha = 1.0f) {
-        platform::DrawItem item;
-        item.Kind = platform::DrawItemKind::Triangles;
-        item.Vertices = std::move(corners);
-        item.Alpha = alpha;
-        return item;
-    };
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    Draw({triangles({// red on the left blending to blue on the right
-                     V{20, 20, 5, red}, V{140, 20, 5, blue}, V{20, 100, 5, red},
-                     V{140, 20, 5, blue}, V{140, 100, 5, blue}, V{20, 100, 5, red},
-                     // not a number: left out
-                     V{200, 20, 1, white}, V{nan, 20, 1, white}, V{260, 100, 1, white},
-                     // far off: left out
-                     V{200, 120, 1, white}, V{3e7f, 120, 1, white}, V{260, 200, 1, white},
-                     // a white triangle over the blend
-                     V{60, 40, 1, white}, V{100, 40, 1, white}, V{60, 80, 1, white}}),
-          triangles({V{180, 150, 1, white}, V{300, 150, 1, white}, V{180, 230, 1, white}}, 0.5f)});
-    ExpectColour(Pixel(22, 90), red, 12, "the red corners");
-    ExpectColour(Pixel(138, 30), blue, 12, "the blue corners");
-    const SDL_Color middle = Pixel(110, 60);
-    EXPECT_GT(middle.r, 40);
-    EXPECT_GT(middle.b, 100) << "blended between the corners";
-    ExpectColour(Pixel(65, 45), white, 0, "the later triangle over the earlier ones");
-    EXPECT_TRUE(Drawn(190, 10, 270, 110).Empty()) << "a corner that is not a number";
-    EXPECT_TRUE(Drawn(190, 112, 270, 148).Empty()) << "a corner far off";
-    ExpectColour(Pixel(200, 160), Blend(white, kBack, 0.5f), 2, "a faded item");
+    for (const bool direct : {false, true}) {
+        SCOPED_TRACE(direct ? "filled into the surface" : "through the renderer");
+        FillDirectly(direct);
+        using V = platform::DrawVertex;
+        const COLORREF red = RGB(240, 0, 0), blue = RGB(0, 0, 240), white = RGB(250, 250, 250);
+        auto triangles = [](std::vector<V> corners, float alpha = 1.0f) {
+            platform::DrawItem item;
+            item.Kind = platform::DrawItemKind::Triangles;
+            item.Vertices = std::move(corners);
+            item.Alpha = alpha;
+            return item;
+        };
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        Draw({triangles({// red on the left blending to blue on the right
+                         V{20, 20, 5, red}, V{140, 20, 5, blue}, V{20, 100, 5, red},
+                         V{140, 20, 5, blue}, V{140, 100, 5, blue}, V{20, 100, 5, red},
+                         // not a number: left out
+                         V{200, 20, 1, white}, V{nan, 20, 1, white}, V{260, 100, 1, white},
+                         // far off: left out
+                         V{200, 120, 1, white}, V{3e7f, 120, 1, white}, V{260, 200, 1, white},
+                         // a white triangle over the blend
+                         V{60, 40, 1, white}, V{100, 40, 1, white}, V{60, 80, 1, white}}),
+              triangles({V{180, 150, 1, white}, V{300, 150, 1, white}, V{180, 230, 1, white}}, 0.5f)});
+        ExpectColour(Pixel(22, 90), red, 12, "the red corners");
+        ExpectColour(Pixel(138, 30), blue, 12, "the blue corners");
+        const SDL_Color middle = Pixel(110, 60);
+        EXPECT_GT(middle.r, 40);
+        EXPECT_GT(middle.b, 100) << "blended between the corners";
+        ExpectColour(Pixel(65, 45), white, 0, "the later triangle over the earlier ones");
+        EXPECT_TRUE(Drawn(190, 10, 270, 110).Empty()) << "a corner that is not a number";
+        EXPECT_TRUE(Drawn(190, 112, 270, 148).Empty()) << "a corner far off";
+        ExpectColour(Pixel(200, 160), Blend(white, kBack, 0.5f), 2, "a faded item");
 
-    const struct {
-        const char* what;
-        platform::DrawItem item;
-    } bad[] = {
-        {"no corners", triangles({})},
-        {"two corners", triangles({V{20, 20, 1, red}, V{80, 20, 1, red}})},
-        {"four corners", triangles({V{20, 20, 1, red}, V{80, 20, 1, red}, V{20, 80, 1, red}, V{80, 80, 1, red}})},
-        {"too many corners", triangles(std::vector<V>(platform::kMaxTriangleVertices + 3, V{20, 20, 1, red}))},
-    };
-    for (const auto& c : bad) {
-        EXPECT_FALSE(platform::IsDrawableShape(c.item)) << c.what;
-        Draw({c.item});
-        EXPECT_TRUE(Drawn(0, 0, kWidth, kHeight).Empty()) << c.what;
+        const struct {
+            const char* what;
+            platform::DrawItem item;
+        } bad[] = {
+            {"no corners", triangles({})},
+            {"two corners", triangles({V{20, 20, 1, red}, V{80, 20, 1, red}})},
+            {"four corners", triangles({V{20, 20, 1, red}, V{80, 20, 1, red}, V{20, 80, 1, red}, V{80, 80, 1, red}})},
+            {"too many corners", triangles(std::vector<V>(platform::kMaxTriangleVertices + 3, V{20, 20, 1, red}))},
+        };
+        for (const auto& c : bad) {
+            EXPECT_FALSE(platform::IsDrawableShape(c.item)) << c.what;
+            Draw({c.item});
+            EXPECT_TRUE(Drawn(0, 0, kWidth, kHeight).Empty()) << c.what;
+        }
     }
+}
+
+// Triangles filled straight into the surface land on the very pixels, in the very colours, that
+// the renderer gives each one: the edges neighbours share owned by one of them, either winding,
+// flat edges, flat triangles, corners off the surface and triangles far larger than it, inside
+// the whole surface or a clip rectangle.
+TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceMatchTheRenderersPixels) {
+    using V = platform::DrawVertex;
+    std::mt19937 random(52);
+    std::uniform_real_distribution<float> across(-60.0f, kWidth + 60.0f), down(-60.0f, kHeight + 60.0f);
+    std::uniform_real_distribution<float> far(-8000.0f, 8000.0f);
+    std::uniform_int_distribution<int> channel(0, 255), kind(0, 5);
+    auto colour = [&] { return RGB(channel(random), channel(random), channel(random)); };
+    std::vector<V> corners;
+    for (int i = 0; i < 160; ++i) {
+        const int k = kind(random);
+        const COLORREF flat = colour();
+        V t[3];
+        for (V& v : t)
+            v = k == 0 ? V{far(random), far(random), 1, colour()} : V{across(random), down(random), 1, k == 2 ? flat : colour()};
+        if (k == 1)
+            for (V& v : t)
+                v = V{std::round(v.X), std::round(v.Y), 1, v.Color};
+        if (k == 3)
+            t[1].Y = t[0].Y; // a flat top or bottom
+        if (k == 4)
+            t[2] = V{(t[0].X + t[1].X) / 2, (t[0].Y + t[1].Y) / 2, 1, t[2].Color}; // no area
+        corners.insert(corners.end(), t, t + 3);
+        if (k == 5) // a neighbour across the edge from the second corner to the third, wound the other way
+            corners.insert(corners.end(), {t[2], t[1], V{across(random), down(random), 1, colour()}});
+    }
+    SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(platform::sdl::CanFillTriangles(own));
+    const SDL_Rect whole{0, 0, kWidth, kHeight}, clip{30, 20, 200, 150};
+    for (const SDL_Rect& bounds : {whole, clip}) {
+        const Uint32 back = SDL_MapRGBA(m_Surface->format, 10, 20, 30, 255);
+        SDL_FillRect(m_Surface, nullptr, back);
+        SDL_FillRect(own, nullptr, back);
+        SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(m_Renderer, &bounds);
+        // One triangle a call: the renderer draws two that make up an upright rectangle, given
+        // together, as a rectangle of rounded corners instead.
+        for (std::size_t i = 0; i < corners.size(); i += 3) {
+            SDL_Vertex vertices[3];
+            for (int k = 0; k < 3; ++k) {
+                const V& v = corners[i + k];
+                vertices[k] = SDL_Vertex{SDL_FPoint{v.X, v.Y},
+                                         SDL_Color{platform::RedOf(v.Color), platform::GreenOf(v.Color), platform::BlueOf(v.Color), 255},
+                                         SDL_FPoint{0, 0}};
+            }
+            SDL_RenderGeometry(m_Renderer, nullptr, vertices, 3, nullptr, 0);
+        }
+        SDL_RenderFlush(m_Renderer);
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        platform::sdl::FillOpaqueTriangles(own, bounds, corners.data(), corners.size());
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            const auto* theirs = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m_Surface->pixels) + y * m_Surface->pitch);
+            const auto* ours = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(own->pixels) + y * own->pitch);
+            for (int x = 0; x < kWidth; ++x) {
+                differing += theirs[x] != ours[x];
+                drawn += theirs[x] != back;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "clip " << bounds.w << "x" << bounds.h;
+        EXPECT_GT(drawn, bounds.w * bounds.h / 2) << "the triangles cover most of the surface";
+    }
+    SDL_FreeSurface(own);
+}
+
+// Filled into the surface, triangles come over what was drawn before them and under what comes
+// after, and a text's clipping to its columns does not clip them.
+TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceKeepTheirPlaceAmongTheItems) {
+    using V = platform::DrawVertex;
+    FillDirectly(true);
+    platform::DrawItem triangle;
+    triangle.Kind = platform::DrawItemKind::Triangles;
+    const COLORREF green = RGB(0, 200, 0);
+    triangle.Vertices = {V{0, 0, 1, green}, V{320, 0, 1, green}, V{0, 240, 1, green}};
+    Draw({Rectangle(RECT{0, 0, 320, 240}, RGB(200, 0, 0), platform::kNoColor), Text(RECT{100, 100, 120, 130}, "Wide text", 0),
+          triangle, Rectangle(RECT{10, 10, 30, 30}, RGB(0, 0, 200), platform::kNoColor)});
+    ExpectColour(Pixel(5, 200), green, 0, "the triangle over the rectangle before it, left of the text's columns");
+    ExpectColour(Pixel(200, 20), green, 0, "right of the text's columns");
+    ExpectColour(Pixel(20, 20), RGB(0, 0, 200), 0, "the rectangle after it over the triangle");
+    ExpectColour(Pixel(300, 230), RGB(200, 0, 0), 0, "the rectangle where the triangle does not reach");
 }
 
 #endif

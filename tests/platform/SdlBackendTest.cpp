@@ -407,16 +407,27 @@ TEST_F(SdlBackend, TheWindowAndTheScreenTakeTheDisplayModesSize) {
     corner.Rect = RECT{790, 590, 800, 600};
     corner.Fill = RGB(0xF0, 0x10, 0x10);
     list.Items.push_back(corner);
+    // Triangles, which the painter fills into the window's surface, land on the new one.
+    platform::DrawItem triangle;
+    triangle.Kind = platform::DrawItemKind::Triangles;
+    const COLORREF blue = RGB(0x10, 0x20, 0xE0);
+    triangle.Vertices = {{700, 100, 1, blue}, {790, 100, 1, blue}, {700, 190, 1, blue}};
+    list.Items.push_back(triangle);
     platform::SetDrawList(list);
     platform::PresentFrame(hwnd);
     SDL_Surface* shown = SDL_GetWindowSurface(sdl->GetWindow());
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(shown->w, 800);
-    Uint32 value = 0;
-    std::memcpy(&value, static_cast<const Uint8*>(shown->pixels) + 595 * shown->pitch + 795 * 4, 4);
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(value, shown->format, &r, &g, &b);
-    EXPECT_EQ(RGB(r, g, b), RGB(0xF0, 0x10, 0x10)) << "the item in the screen's corner shows";
+    auto pixel = [&](int x, int y) {
+        Uint32 value = 0;
+        std::memcpy(&value, static_cast<const Uint8*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, shown->format, &r, &g, &b);
+        return RGB(r, g, b);
+    };
+    EXPECT_EQ(pixel(795, 595), RGB(0xF0, 0x10, 0x10)) << "the item in the screen's corner shows";
+    EXPECT_EQ(pixel(710, 110), blue) << "the triangle shows";
+    EXPECT_EQ(pixel(780, 180), RGB(0x20, 0x80, 0x40)) << "beside the triangle, the background";
     platform::ClearDrawList();
 }
 

@@ -259,8 +259,17 @@ void CSdlBackend::ShowFrame() {
     int width = 0, height = 0;
     if (!m_Frame || SDL_GetRendererOutputSize(m_Renderer, &width, &height) != 0 ||
         (width == m_ScreenSize.cx && height == m_ScreenSize.cy)) {
-        // The window is the screen's size (or cannot be scaled into): drawn as it is.
-        DrawFrame(m_Renderer, m_ScreenSize);
+        // The window is the screen's size (or cannot be scaled into): drawn as it is. SDL's
+        // software renderer draws on the window's surface, which the painter then fills
+        // triangles into too.
+        SDL_Surface* surface = nullptr;
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+            surface = SDL_GetWindowSurface(m_Window);
+            if (surface && (surface->w != width || surface->h != height))
+                surface = nullptr;
+        }
+        DrawFrame(m_Renderer, m_ScreenSize, surface);
         SDL_RenderPresent(m_Renderer);
         return;
     }

@@ -37,12 +37,13 @@ std::map<SDL_Renderer*, std::unique_ptr<CFramePainter>>& Painters() {
 
 } // namespace
 
-void DrawFrame(SDL_Renderer* renderer, SIZE) {
+void DrawFrame(SDL_Renderer* renderer, SIZE, SDL_Surface* surface) {
     if (!renderer)
         return;
     std::unique_ptr<CFramePainter>& painter = Painters()[renderer];
     if (!painter)
-        painter = std::make_unique<CFramePainter>(renderer);
+        painter = std::make_unique<CFramePainter>(renderer, surface);
+    painter->SetSurface(surface);
     painter->Paint(GetDrawList());
 }
 
@@ -95,7 +96,7 @@ bool SaveFramePng(const std::string& path, SIZE size, std::string* error) {
             *error = SDL_GetError();
             return false;
         }
-        DrawFrame(renderer.get(), size);
+        DrawFrame(renderer.get(), size, surface.get());
         SDL_RenderFlush(renderer.get());
     }
     ApplyGammaRamp(surface.get());
@@ -137,7 +138,7 @@ std::vector<TextContrast> MeasureTextContrast(const DrawList& list, SIZE size) {
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(SDL_CreateSoftwareRenderer(surface.get()));
     if (!renderer)
         return results;
-    CFramePainter painter(renderer.get());
+    CFramePainter painter(renderer.get(), surface.get());
     std::size_t drawn = 0;
     bool cleared = false;
     for (std::size_t i = 0; i < list.Items.size(); ++i) {

@@ -16,7 +16,8 @@ constexpr SDL_Color kBackground{0x14, 0x18, 0x20, 0xFF};
 // Draws the current frame, the platform's drawing list (platform/DrawList.h), over the
 // renderer's whole output of the given size. What it keeps for the next frames (textures of
 // texts and images) belongs to the renderer: ForgetRenderer drops it, before the renderer goes.
-void DrawFrame(SDL_Renderer* renderer, SIZE size);
+// A software renderer's surface, when given, is drawn on directly where that is faster.
+void DrawFrame(SDL_Renderer* renderer, SIZE size, SDL_Surface* surface = nullptr);
 void ForgetRenderer(SDL_Renderer* renderer);
 // The display's gamma (platform/DrawList.h) laid over a drawn ARGB8888 surface.
 void ApplyGammaRamp(SDL_Surface* surface);

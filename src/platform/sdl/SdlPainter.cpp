@@ -12,6 +12,7 @@
 #include "platform/System.h"
 #include "platform/TextLayout.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlTriangles.h"
 
 namespace platform::sdl {
 
@@ -164,12 +165,38 @@ void CFramePainter::PaintShape(const DrawItem& item) {
     SDL_RenderGeometry(m_Renderer, nullptr, m_Vertices.data(), static_cast<int>(m_Vertices.size()), nullptr, 0);
 }
 
+bool CFramePainter::DirectFillBounds(SDL_Rect& bounds) const {
+    if (!m_Surface || !CanFillTriangles(m_Surface) || SDL_GetRenderTarget(m_Renderer))
+        return false;
+    float scaleX = 0.0f, scaleY = 0.0f;
+    SDL_RenderGetScale(m_Renderer, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(m_Renderer, &viewport);
+    if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0)
+        return false;
+    bounds = viewport;
+    if (SDL_RenderIsClipEnabled(m_Renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(m_Renderer, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds))
+            bounds = SDL_Rect{0, 0, 0, 0};
+    }
+    return true;
+}
+
 void CFramePainter::PaintTriangles(const DrawItem& item) {
     const Uint8 alpha = AlphaByte(item.Alpha);
     if (alpha == 0 || !IsDrawableShape(item))
         return;
-    m_Vertices.clear();
     const std::vector<DrawVertex>& all = item.Corners();
+    SDL_Rect bounds{};
+    if (alpha == 0xFF && DirectFillBounds(bounds)) {
+        // What the renderer still has queued goes first, then the triangles over it.
+        SDL_RenderFlush(m_Renderer);
+        FillOpaqueTriangles(m_Surface, bounds, all.data(), all.size());
+        return;
+    }
+    m_Vertices.clear();
     m_Vertices.reserve(all.size());
     const DrawVertex* corners = all.data();
     for (std::size_t i = 0; i + 2 < all.size(); i += 3) {

@@ -16,8 +16,13 @@ namespace platform::sdl {
 
 class CFramePainter {
 public:
-    explicit CFramePainter(SDL_Renderer* renderer) : m_Renderer(renderer) {}
+    // With the surface a software renderer draws on, opaque triangles are filled straight into
+    // it (the same pixels, far faster than through the renderer).
+    explicit CFramePainter(SDL_Renderer* renderer, SDL_Surface* surface = nullptr)
+        : m_Renderer(renderer), m_Surface(surface) {}
     ~CFramePainter();
+    // The surface the renderer draws on (null: none to fill into); a window's may change.
+    void SetSurface(SDL_Surface* surface) { m_Surface = surface; }
     CFramePainter(const CFramePainter&) = delete;
     CFramePainter& operator=(const CFramePainter&) = delete;
 
@@ -62,6 +67,9 @@ private:
     void PaintText(const DrawItem& item);
     void PaintShape(const DrawItem& item);
     void PaintTriangles(const DrawItem& item);
+    // Where triangles can be filled straight into the surface (the renderer's whole output,
+    // unscaled, within its clipping); false when they go through the renderer.
+    bool DirectFillBounds(SDL_Rect& bounds) const;
     const TextBlock* TextBlockFor(const DrawItem& item);
     const Image* ImageFor(const std::string& path);
     // The item's own pixels in a texture; null when they cannot be drawn.
@@ -73,6 +81,7 @@ private:
     SDL_Surface* RenderLine(const std::string& text, TTF_Font* font, const std::vector<TTF_Font*>& fallbacks);
 
     SDL_Renderer* m_Renderer;
+    SDL_Surface* m_Surface;
     std::unordered_map<std::string, TextBlock> m_Texts;
     std::unordered_map<std::string, Image> m_Images;
     std::uint64_t m_Frame = 0;
