@@ -389,28 +389,11 @@ private:
 constexpr int PictureSide = 256;
 
 bool WritePicture(const fs::path& path, const std::vector<std::uint32_t>& argb) {
-    DDS_HEADER header = {};
-    header.dwSize = sizeof(DDS_HEADER);
-    header.dwFlags = 0x1 | 0x2 | 0x4 | 0x8 | 0x1000; // caps, height, width, pitch, pixel format
-    header.dwHeight = PictureSide;
-    header.dwWidth = PictureSide;
-    header.dwPitchOrLinearSize = PictureSide * 4;
-    header.dwMipMapCount = 1;
-    header.ddspf.dwSize = sizeof(DDS_PIXELFORMAT);
-    header.ddspf.dwFlags = 0x40; // RGB
-    header.ddspf.dwRGBBitCount = 32;
-    header.ddspf.dwRBitMask = 0x00FF0000;
-    header.ddspf.dwGBitMask = 0x0000FF00;
-    header.ddspf.dwBBitMask = 0x000000FF;
-    header.dwCaps = 0x1000;
+    const std::vector<BYTE> file = engine::golfer::EncodeSquareDds(PictureSide, argb);
+    if (file.empty())
+        return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write("DDS ", 4);
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    for (std::uint32_t pixel : argb) {
-        const unsigned char bytes[4] = {static_cast<unsigned char>(pixel), static_cast<unsigned char>(pixel >> 8),
-                                        static_cast<unsigned char>(pixel >> 16), 0xFF};
-        out.write(reinterpret_cast<const char*>(bytes), 4);
-    }
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     return static_cast<bool>(out);
 }
 

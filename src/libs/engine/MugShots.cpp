@@ -126,12 +126,34 @@ std::vector<BYTE> DrawMugShot(const CGolferModel& model, const Look& look) {
     std::vector<std::uint32_t> argb;
     if (!DrawPortrait(look, pose, Wide, Tall, 1.44f, false, argb, std::numbers::pi_v<float>))
         return {};
+    std::vector<std::uint32_t> small;
+    small.reserve(static_cast<std::size_t>(MugShotSide) * MugShotSide);
+    for (int y = 0; y < MugShotSide; ++y)
+        for (int x = 0; x < MugShotSide; ++x) {
+            unsigned sum[3] = {};
+            for (int dy = 0; dy < Fine; ++dy)
+                for (int dx = 0; dx < Fine; ++dx) {
+                    const std::uint32_t p = argb[static_cast<std::size_t>(Top + y * Fine + dy) * Wide + static_cast<std::size_t>(x * Fine + dx)];
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += (p >> (8 * c)) & 0xFF;
+                }
+            std::uint32_t pixel = 0xFF000000u;
+            for (int c = 0; c < 3; ++c)
+                pixel |= ((sum[c] + Fine * Fine / 2) / (Fine * Fine)) << (8 * c);
+            small.push_back(pixel);
+        }
+    return EncodeSquareDds(MugShotSide, small);
+}
+
+std::vector<BYTE> EncodeSquareDds(int side, const std::vector<std::uint32_t>& argb) {
+    if (side <= 0 || argb.size() != static_cast<std::size_t>(side) * static_cast<std::size_t>(side))
+        return {};
     DDS_HEADER header = {};
     header.dwSize = sizeof(DDS_HEADER);
     header.dwFlags = 0x1 | 0x2 | 0x4 | 0x8 | 0x1000; // caps, height, width, pitch, pixel format
-    header.dwHeight = MugShotSide;
-    header.dwWidth = MugShotSide;
-    header.dwPitchOrLinearSize = MugShotSide * 4;
+    header.dwHeight = static_cast<DWORD>(side);
+    header.dwWidth = static_cast<DWORD>(side);
+    header.dwPitchOrLinearSize = static_cast<DWORD>(side) * 4;
     header.dwMipMapCount = 1;
     header.ddspf.dwSize = sizeof(DDS_PIXELFORMAT);
     header.ddspf.dwFlags = 0x40; // RGB
@@ -143,20 +165,14 @@ std::vector<BYTE> DrawMugShot(const CGolferModel& model, const Look& look) {
     std::vector<BYTE> file(4 + sizeof header);
     std::memcpy(file.data(), "DDS ", 4);
     std::memcpy(file.data() + 4, &header, sizeof header);
-    file.reserve(file.size() + static_cast<std::size_t>(MugShotSide) * MugShotSide * 4);
-    for (int y = 0; y < MugShotSide; ++y)
-        for (int x = 0; x < MugShotSide; ++x) {
-            unsigned sum[3] = {};
-            for (int dy = 0; dy < Fine; ++dy)
-                for (int dx = 0; dx < Fine; ++dx) {
-                    const std::uint32_t p = argb[static_cast<std::size_t>(Top + y * Fine + dy) * Wide + static_cast<std::size_t>(x * Fine + dx)];
-                    for (int c = 0; c < 3; ++c)
-                        sum[c] += (p >> (8 * c)) & 0xFF;
-                }
-            for (int c = 0; c < 3; ++c)
-                file.push_back(static_cast<BYTE>((sum[c] + Fine * Fine / 2) / (Fine * Fine)));
-            file.push_back(0xFF);
-        }
+    file.reserve(file.size() + argb.size() * 4);
+    // Rows top down, each pixel blue, green, red and an opaque alpha byte.
+    for (const std::uint32_t pixel : argb) {
+        file.push_back(static_cast<BYTE>(pixel));
+        file.push_back(static_cast<BYTE>(pixel >> 8));
+        file.push_back(static_cast<BYTE>(pixel >> 16));
+        file.push_back(0xFF);
+    }
     return file;
 }
 

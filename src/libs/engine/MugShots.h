@@ -1,6 +1,7 @@
 #pragma once
 // Drawing the golfers' mug shots (interfaces/MugShots.h) from our golfer body: the set the build
 // draws into its art folder (tools/careergen).
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,5 +21,8 @@ std::vector<std::pair<std::string, Look>> MugShotSet();
 // pose, as an uncompressed 32-bit DDS file of MugShotSide pixels a side; empty when the model
 // has no idle motion.
 std::vector<BYTE> DrawMugShot(const CGolferModel& model, const Look& look);
+// A square picture of `side` pixels (0xAARRGGBB, alpha ignored) as the uncompressed 32-bit DDS
+// file the pictures of the golfers are kept in; empty when the pixels do not fill the square.
+std::vector<BYTE> EncodeSquareDds(int side, const std::vector<std::uint32_t>& argb);
 
 } // namespace engine::golfer
