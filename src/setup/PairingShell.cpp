@@ -176,9 +176,8 @@ void CPairingShell::Enter() {
     m_Settings->ExpandGroupReferences();
     // The golfer-count check refuses a match-play field of more than two, so a match event's
     // groups are its matches whatever the count.
-    m_GroupSize = matchEvent ? maxGroup
-                             : PairingGroupSize(golfers, m_TeamSize, m_LocalHumans, m_Settings->TypeOfPlayMinGroupSize(),
-                                                maxGroup);
+    const int minGroup = m_Settings->TypeOfPlayMinGroupSize();
+    m_GroupSize = matchEvent ? maxGroup : PairingGroupSize(golfers, m_TeamSize, m_LocalHumans, minGroup, maxGroup);
 
     bool sort = true;
     if (careerEvent) {

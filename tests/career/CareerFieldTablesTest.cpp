@@ -449,8 +449,8 @@ TEST_F(CareerFieldFixture, TheCupRoundIsPairedMatchByMatch) {
         for (const auto& [game, golfers] : games) {
             SCOPED_TRACE(game);
             ASSERT_EQ(static_cast<int>(golfers.size()), c.PerGame);
-            for (int i = 0; i < c.PerGame && c.Format != CarFormat_StrokePlay; ++i)
-                EXPECT_EQ(golfers[static_cast<std::size_t>(i)].second, i < t ? 0 : 1) << golfers[static_cast<std::size_t>(i)].first;
+            for (std::size_t i = 0; i < golfers.size() && c.Format != CarFormat_StrokePlay; ++i)
+                EXPECT_EQ(golfers[i].second, static_cast<int>(i) < t ? 0 : 1) << golfers[i].first;
         }
         const auto& watched = games[settings->WatchGroup()];
         EXPECT_NE(std::find(watched.begin(), watched.end(), std::make_pair(std::string(Own), 0)), watched.end())

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -1269,8 +1269,10 @@ TEST_F(CareerTourTest, ACupEventShowsItsFieldOnTheCupBoardBeforeThePairings) {
     // The board before the pairings showed the field in the set-up's order: the golfer's match first.
     std::vector<PlayerReference*> field(selected->begin() + 12, selected->end());
     field.insert(field.end(), selected->begin(), selected->begin() + 12);
-    for (PlayerReference* entry : field)
-        (static_cast<int>(entry->GetPlayer()->GetNationality()) == 0 ? left : right).push_back(entry->GetPlayer()->GetName());
+    for (PlayerReference* entry : field) {
+        CPlayer* golfer = entry->GetPlayer();
+        (static_cast<int>(golfer->GetNationality()) == 0 ? left : right).push_back(golfer->GetName());
+    }
     // The board: each side in its column in the field's order, "vs" on the first row of each
     // of the four matches, the golfer's row marked, no points yet.
     for (int row = 0; row < CCupLeaderBoardShell::Rows; ++row) {
