@@ -27,6 +27,15 @@ bool IsCareerEvent(CGameSettings* settings) {
     return settings->UserMode() == UserMode_Career && career.IsValidCareer();
 }
 
+// A command on the career's current event: the one the launch of this round made current.
+void SelectCurrentCareerEvent(CareerCommand& career) { career.Select(0); }
+
+// Cups and multi-round matches are played as matches between two sides, in the order the
+// career set-up gave their field.
+bool IsCareerMatchEvent(CareerCommand& career) {
+    return career.EventIsMultiRoundMatchFormat() || career.EventIsCupPlayFormat();
+}
+
 } // namespace
 
 int PairingGroupSize(int golfers, int teamSize, int localHumans, int minimum, int maximum) {
@@ -142,14 +151,18 @@ void CPairingShell::Enter() {
     const int golfers = ValidatePlayerNumbers(selected, true, false);
 
     const bool careerEvent = IsCareerEvent(m_Settings);
-    bool multiRoundMatch = false;
+    bool matchEvent = false;
     if (careerEvent) {
         TourneyCommand tourney(0);
-        multiRoundMatch = tourney.EventIsMultiRoundMatchFormat();
+        SelectCurrentCareerEvent(tourney);
+        matchEvent = IsCareerMatchEvent(tourney);
     }
+    // A career match event lays its field out match by match (the player's match first), so each
+    // game is one match: two sides of the team size.
+    const int maxGroup = matchEvent ? std::min(2 * std::max(m_TeamSize, 1), m_Settings->TypeOfPlayMaxGroupSize())
+                                    : m_Settings->TypeOfPlayMaxGroupSize();
     PlayerReferenceArray individuals;
-    const int examined = careerEvent && multiRoundMatch ? m_Settings->TypeOfPlayMaxGroupSize()
-                                                        : static_cast<int>(selected->size());
+    const int examined = matchEvent ? maxGroup : static_cast<int>(selected->size());
     int looked = 0;
     for (auto it = selected->begin(); it != selected->end() && looked < examined;) {
         ++looked;
@@ -161,15 +174,18 @@ void CPairingShell::Enter() {
         it = selected->erase(it);
     }
     m_Settings->ExpandGroupReferences();
-    m_GroupSize = PairingGroupSize(golfers, m_TeamSize, m_LocalHumans, m_Settings->TypeOfPlayMinGroupSize(),
-                                   m_Settings->TypeOfPlayMaxGroupSize());
+    // The golfer-count check refuses a match-play field of more than two, so a match event's
+    // groups are its matches whatever the count.
+    const int minGroup = m_Settings->TypeOfPlayMinGroupSize();
+    m_GroupSize = matchEvent ? maxGroup : PairingGroupSize(golfers, m_TeamSize, m_LocalHumans, minGroup, maxGroup);
 
     bool sort = true;
     if (careerEvent) {
         CareerCommand career(0);
+        SelectCurrentCareerEvent(career);
         if (career.EventSetPlayerScores() != 0)
             m_TeamsTogether = true;
-        if (career.EventIsMultiRoundMatchFormat())
+        if (IsCareerMatchEvent(career))
             sort = false;
         for (auto it = selected->begin(); it != selected->end();) {
             CPlayer* golfer = *it ? (*it)->GetPlayer() : nullptr;

@@ -19,6 +19,7 @@
 #include "interfaces/PlayerReference.h"
 #include "libs/engine/CareerKernel.h"
 #include "platform/Files.h"
+#include "setup/PairingShell.h"
 #include "shell/EngineRoundFixture.h"
 
 namespace {
@@ -387,6 +388,75 @@ TEST_F(CareerFieldFixture, TheOtherCupSideIsTrimmedOfItsLowestOthers) {
         EXPECT_EQ(Names(others), std::vector<std::string>(oth.begin(), oth.begin() + c.KeptOthers));
         EXPECT_EQ(static_cast<int>(pool.size()), c.LeftInPool + 2) << "the home side stays in the pool";
         DeletePool();
+    }
+}
+
+// ---- the pairings of a cup round -----------------------------------------------------------------
+
+// The pairings page makes each match of a cup round one game, in the order the cup set-up laid the
+// field out (the golfer's team and its first opponents, then teams of each side in turn): one
+// golfer a side in singles, two a side in the pairs formats; the golfer's match is the watched
+// game. A stroke-play round keeps the golfer and his drawn opponents together.
+TEST_F(CareerFieldFixture, TheCupRoundIsPairedMatchByMatch) {
+    struct Case {
+        const char* What;
+        int Format, TypeOfPlay, Golfers;
+        int Games, PerGame; // every game of PerGame golfers, half of each side
+    };
+    const Case cases[] = {
+        {"singles cup: eight matches of one a side", CarFormat_CupEvenYears, 2, 16, 8, 2},
+        {"pairs cup: four matches of two a side", CarFormat_CupOddYears, 11, 16, 4, 4},
+        {"pairs cup, last round: six matches", CarFormat_CupOddYears, 10, 24, 6, 4},
+        {"stroke play: the golfer and his three opponents", CarFormat_StrokePlay, 1, 4, 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        // The field as the cup set-up lays it out: the golfer (side 0) and t - 1 team-mates, t of
+        // the other side, then teams of t from each side in turn.
+        const int t = c.PerGame / 2;
+        std::vector<std::pair<std::string, int>> field;
+        for (int i = 0; i < c.Golfers; ++i) {
+            const int side = i / t % 2;
+            field.emplace_back(i == 0 ? std::string(Own) : Numbered(side == 0 ? "Home " : "Away ", i), side);
+        }
+        engine::CareerEvent event = Event("ZOR Tour", c.Format);
+        event.Rounds[0].TypeOfPlay = c.TypeOfPlay;
+        event.CurrentRound = 1;
+        event.Status = TournamentStatus_InProgress;
+        MakeCareer(field, event);
+        Data().CurrentEvent = 1;
+        settings->UserMode(UserMode_Career);
+        settings->TypeOfPlay(static_cast<TYPEOFPLAY>(c.TypeOfPlay));
+        settings->NewGame(true);
+        settings->WatchGroup(-1);
+        PlayerReferenceArray& selected = *settings->GetSelectedPlayers();
+        for (const auto& [name, side] : field) {
+            auto* ref = new PlayerReference(static_cast<BYTE>(name == Own ? PlayerType_Career : PlayerType_AI));
+            ref->GetPlayer()->SetName(name.c_str());
+            ref->GetPlayer()->SetNationality(static_cast<NATIONALITY>(side));
+            selected.push_back(ref);
+        }
+
+        auto* pairings = new CPairingShell(root);
+        root->AddChild(pairings); // entered: it pairs the field and accepts itself
+
+        ASSERT_EQ(static_cast<int>(selected.size()), c.Golfers) << "nobody dropped";
+        std::map<int, std::vector<std::pair<std::string, int>>> games;
+        for (PlayerReference* ref : selected)
+            games[ref->GetPlayer()->Pairing()].emplace_back(ref->GetPlayer()->GetName(),
+                                                            static_cast<int>(ref->GetPlayer()->GetNationality()));
+        ASSERT_EQ(static_cast<int>(games.size()), c.Games);
+        for (const auto& [game, golfers] : games) {
+            SCOPED_TRACE(game);
+            ASSERT_EQ(static_cast<int>(golfers.size()), c.PerGame);
+            for (std::size_t i = 0; i < golfers.size() && c.Format != CarFormat_StrokePlay; ++i)
+                EXPECT_EQ(golfers[i].second, static_cast<int>(i) < t ? 0 : 1) << golfers[i].first;
+        }
+        const auto& watched = games[settings->WatchGroup()];
+        EXPECT_NE(std::find(watched.begin(), watched.end(), std::make_pair(std::string(Own), 0)), watched.end())
+            << "the golfer's match is watched";
+        root->RemoveChild(pairings);
+        settings->FlushSelectedPlayers();
     }
 }
 

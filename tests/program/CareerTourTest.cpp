@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -1251,16 +1252,26 @@ TEST_F(CareerTourTest, ACupEventShowsItsFieldOnTheCupBoardBeforeThePairings) {
     EXPECT_TRUE(Took(Screen_Movie1291)); // the cup's opening movie, then the pairings
     ASSERT_TRUE(RunFrames(5));
 
-    // The field: 16 golfers, teams of two from alternating sides, the golfer's team first.
-    PlayerReferenceArray* selected = CSystemCommand().GetGameSettings()->GetSelectedPlayers();
+    // The field: 16 golfers, teams of two from alternating sides, paired into four matches of
+    // two a side; the golfer's match, the watched game, comes last.
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    PlayerReferenceArray* selected = settings->GetSelectedPlayers();
     ASSERT_EQ(selected->size(), 16u);
-    EXPECT_STREQ((*selected)[0]->GetPlayer()->GetName(), Golfer);
+    EXPECT_STREQ((*selected)[12]->GetPlayer()->GetName(), Golfer);
+    EXPECT_EQ(settings->WatchGroup(), 3);
     std::vector<std::string> left, right;
     for (std::size_t i = 0; i < selected->size(); ++i) {
         CPlayer* golfer = (*selected)[i]->GetPlayer();
         const int nationality = static_cast<int>(golfer->GetNationality());
         EXPECT_EQ(nationality == own, (i / 2) % 2 == 0) << i << " " << golfer->GetName();
-        (nationality == 0 ? left : right).push_back(golfer->GetName());
+        EXPECT_EQ(golfer->Pairing(), static_cast<int>(i / 4)) << i << " " << golfer->GetName();
+    }
+    // The board before the pairings showed the field in the set-up's order: the golfer's match first.
+    std::vector<PlayerReference*> field(selected->begin() + 12, selected->end());
+    field.insert(field.end(), selected->begin(), selected->begin() + 12);
+    for (PlayerReference* entry : field) {
+        CPlayer* golfer = entry->GetPlayer();
+        (static_cast<int>(golfer->GetNationality()) == 0 ? left : right).push_back(golfer->GetName());
     }
     // The board: each side in its column in the field's order, "vs" on the first row of each
     // of the four matches, the golfer's row marked, no points yet.
@@ -1276,8 +1287,9 @@ TEST_F(CareerTourTest, ACupEventShowsItsFieldOnTheCupBoardBeforeThePairings) {
     EXPECT_EQ(seen.Score, points);
 }
 
-// A cup round under way. On the first tee the tool bar's leader board opens the cup board over
-// the round: each side's golfers in their columns, every match not begun (in green), no points;
+// A cup round under way, each match of two a side its own game. On the first tee the tool bar's
+// leader board opens the cup board over the round: each side's golfers in their columns, the
+// golfer's match not begun (in green), the other matches as the computer plays them, no points;
 // its Close button closes it. After a halved hole and one won by the golfer's side, the board the
 // round shows between holes has his match up through two, in green, and no points while no match
 // is over; the next hole's start closes it long before its ten seconds.
@@ -1334,6 +1346,14 @@ TEST_F(CareerTourTest, TheCupBoardShowsTheMatchesOfTheRoundUnderWay) {
     }
     ASSERT_EQ(left.size(), 8u);
     ASSERT_EQ(right.size(), 8u);
+    // Each game of the round is one match: two of the golfer's side against two of the other.
+    ASSERT_EQ(games.GetNumTotalGames(), 4);
+    for (int g = 0; g < games.GetNumTotalGames(); ++g) {
+        CGameCommand each(g);
+        ASSERT_EQ(each.GetNumPlayers(), 4) << "game " << g;
+        for (int i = 0; i < each.GetNumPlayers(); ++i)
+            EXPECT_EQ(static_cast<int>(each.GetPlayer(i)->GetNationality()) == own, i < 2) << g << " " << i;
+    }
     const int ownRow = 2 * game->GetGameId();
     std::string noPoints;
     FormatTextId(noPoints, 24531, "0.0", "0.0");
@@ -1353,18 +1373,27 @@ TEST_F(CareerTourTest, TheCupBoardShowsTheMatchesOfTheRoundUnderWay) {
         seen.Score = TextOf(board->GetScore());
         seen.AutoCloseMs = board->GetAutoCloseMs();
     };
-    // The columns, and the golfer's match as given; any other match not begun.
+    // The columns, and the golfer's match as given, in progress; every other match (played on by
+    // the computer meanwhile) with its state on its first row. No points while no match is over.
     const auto check = [&](const Seen& seen, const std::string& ownMatch) {
+        bool anyOver = false;
         for (int row = 0; row < CCupLeaderBoardShell::Rows; ++row) {
             SCOPED_TRACE(row);
             EXPECT_EQ(seen.Left[row], row < 8 ? left[static_cast<std::size_t>(row)] : "");
             EXPECT_EQ(seen.Right[row], row < 8 ? right[static_cast<std::size_t>(row)] : "");
             const bool match = row % 2 == 0 && row < 2 * games.GetNumTotalGames();
-            EXPECT_EQ(seen.Middle[row], !match ? "" : row == ownRow ? ownMatch : TextOfId(24520));
-            if (match)
+            if (!match) {
+                EXPECT_EQ(seen.Middle[row], "");
+            } else if (row == ownRow) {
+                EXPECT_EQ(seen.Middle[row], ownMatch);
                 EXPECT_EQ(seen.MiddleColour[row], RGB(100, 185, 100)) << "in progress";
+            } else {
+                EXPECT_NE(seen.Middle[row], "");
+                anyOver = anyOver || seen.MiddleColour[row] != RGB(100, 185, 100);
+            }
         }
-        EXPECT_EQ(seen.Score, noPoints);
+        if (!anyOver)
+            EXPECT_EQ(seen.Score, noPoints);
     };
     const auto boardUp = [&] {
         for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
@@ -1508,10 +1537,19 @@ TEST_F(CareerTourTest, AMatchPlayChampionshipShowsItsBracketOfSixteenAndHoldsThe
     EXPECT_EQ(seeds[0], CMatchLeaderBoardShell::SeedLabel(Golfer, 1));
     for (int seed = 1; seed <= 16; ++seed)
         EXPECT_FALSE(seeds[static_cast<std::size_t>(seed - 1)].empty()) << seed;
-    // The round: the golfer and the 15 others of the bracket.
-    PlayerReferenceArray* selected = CSystemCommand().GetGameSettings()->GetSelectedPlayers();
-    EXPECT_EQ(selected->size(), 16u);
-    EXPECT_STREQ(selected->front()->GetPlayer()->GetName(), Golfer);
+    // The round: the golfer and the 15 others of the bracket, each match its own game; the
+    // golfer's match is the watched one.
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    PlayerReferenceArray* selected = settings->GetSelectedPlayers();
+    ASSERT_EQ(selected->size(), 16u);
+    std::map<int, std::vector<std::string>> games;
+    for (PlayerReference* entry : *selected)
+        games[entry->GetPlayer()->Pairing()].push_back(entry->GetPlayer()->GetName());
+    EXPECT_EQ(games.size(), 8u);
+    for (const auto& [game, golfers] : games)
+        EXPECT_EQ(golfers.size(), 2u) << game;
+    const std::vector<std::string>& watched = games[settings->WatchGroup()];
+    EXPECT_NE(std::find(watched.begin(), watched.end(), Golfer), watched.end());
 }
 
 // The year's end of a tour member ranked 51st on the money list: paging past December asks to
