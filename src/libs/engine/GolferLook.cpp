@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -768,6 +769,86 @@ engine::golfer::ClubShape engine::golfer::ClubShapeOf(CPlayer* player) {
     return club;
 }
 
+namespace {
+
+// A framed golfer as the views show him this frame: his triangles are made only when the frame
+// is painted (or looked at), so a page nobody paints does no skinning.
+class CFramedGolferCorners final : public platform::DrawCornerSource {
+public:
+    CFramedGolferCorners(const engine::golfer::PlacedBody& placed, bool drawBody, const engine::golfer::ClubShape& club,
+                         const CRect& viewer)
+        : m_Placed(placed), m_DrawBody(drawBody), m_Club(club), m_Viewer(viewer) {}
+
+    const std::vector<platform::DrawVertex>& Corners() const override {
+        using namespace engine::golfer;
+        if (m_Made)
+            return m_Corners;
+        m_Made = true;
+        const CGolferModel* model = GetGolferModel();
+        if (!model)
+            return m_Corners;
+        const float w = static_cast<float>(m_Viewer.Width()), h = static_cast<float>(m_Viewer.Height());
+        const APosition& at = m_Placed.At;
+        std::vector<BodyTriangle> triangles;
+        if (m_DrawBody) {
+            // The body's heading is the facing itself: pi/2 turns his front to the camera.
+            BuildBodyTriangles(*model, m_Placed.BodyLook, m_Placed.BodyPose, at, m_Placed.Heading, m_Placed.Club, triangles);
+        } else {
+            // The club views: the club in the golfer's hands alone, its grip at the place and its
+            // head below, the faces turned from the camera left out.
+            BuildClubTriangles(m_Club, V3{at.x, at.y - m_Club.Length, at.z}, m_Placed.Heading, triangles);
+            std::erase_if(triangles, [](const BodyTriangle& t) {
+                const V3 centre = (t.P[0] + t.P[1] + t.P[2]) * (1.0f / 3.0f);
+                return Dot(Cross(t.P[1] - t.P[0], t.P[2] - t.P[0]), centre) > 0.0f;
+            });
+        }
+        // The views' camera: a focal length of 1365 pixels of a 1024-wide page, its axis at 350/768
+        // of the viewer's height; a centred camera sees the same once every point is sheared up.
+        const float f = 1365.0f * w / 1024.0f;
+        const float shear = (h * 0.5f - h * (350.0f / 768.0f)) / f;
+        for (BodyTriangle& t : triangles)
+            for (V3& p : t.P)
+                p.y += shear * p.z;
+        const SIZE size{m_Viewer.Width(), m_Viewer.Height()};
+        const CSceneCamera camera = CSceneCamera::LookingAlong(APosition(0, 0, 0), APosition(0, 0, 1),
+                                                               2.0f * std::atan(h / (2.0f * f)), 5.0f, 2000.0f, size);
+        CSceneTriangles scene(camera, triangles.size() + 16);
+        AddToScene(triangles, scene);
+        std::vector<platform::DrawItem> items;
+        scene.AppendTo(items);
+        for (platform::DrawItem& item : items) {
+            ClipToView(item.Vertices, w, h);
+            for (platform::DrawVertex& v : item.Vertices) {
+                v.X += static_cast<float>(m_Viewer.left);
+                v.Y += static_cast<float>(m_Viewer.top);
+            }
+            m_Corners.insert(m_Corners.end(), item.Vertices.begin(), item.Vertices.end());
+        }
+        return m_Corners;
+    }
+
+    bool SameCorners(const platform::DrawCornerSource& other) const override {
+        const auto* o = dynamic_cast<const CFramedGolferCorners*>(&other);
+        if (!o)
+            return Corners() == other.Corners();
+        const engine::golfer::ClubShape& a = m_Club;
+        const engine::golfer::ClubShape& b = o->m_Club;
+        return m_DrawBody == o->m_DrawBody && m_Viewer == o->m_Viewer && a.Kind == b.Kind &&
+               std::memcmp(&a.Length, &b.Length, sizeof a.Length) == 0 && a.Head == b.Head && a.Shaft == b.Shaft &&
+               a.LeftHanded == b.LeftHanded && engine::golfer::SamePlacedBody(m_Placed, o->m_Placed);
+    }
+
+private:
+    engine::golfer::PlacedBody m_Placed;
+    bool m_DrawBody = true;
+    engine::golfer::ClubShape m_Club;
+    CRect m_Viewer;
+    mutable bool m_Made = false;
+    mutable std::vector<platform::DrawVertex> m_Corners;
+};
+
+} // namespace
+
 void DrawGolferFramed(CPlayer* player, const CRect& viewer, float x, float y, float z, float facing, bool mirrored,
                       bool drawBody, bool drawClub, std::vector<platform::DrawItem>& items) {
     using namespace engine::golfer;
@@ -776,50 +857,26 @@ void DrawGolferFramed(CPlayer* player, const CRect& viewer, float x, float y, fl
     if (!player || !model || w <= 0.0f || h <= 0.0f || !(z > 1.0f) || !std::isfinite(x) || !std::isfinite(y) ||
         !std::isfinite(facing) || (!drawBody && !drawClub))
         return;
-    Pose pose;
+    PlacedBody placed;
     const BodyC* body = player->GetBody();
     // The still pose of the close-ups: standing upright.
-    if (IsPreviewPoseEnabled() ? !model->Evaluate(MotionIdleShift, 0, pose)
-                               : body ? !PoseOfBody(*model, *body, pose)
-                                      : !model->Evaluate(MotionIdleShift, GetTickCount() % 2100u, pose))
+    if (IsPreviewPoseEnabled() ? !model->Evaluate(MotionIdleShift, 0, placed.BodyPose)
+                               : body ? !PoseOfBody(*model, *body, placed.BodyPose)
+                                      : !model->Evaluate(MotionIdleShift, GetTickCount() % 2100u, placed.BodyPose))
         return;
-    pose.Root.x = 0;
-    pose.Root.z = 0;
-    Look look = LookOf(player->GetBodyTable(), player->IsMale(), mirrored);
-    std::vector<BodyTriangle> triangles;
-    if (drawBody) {
-        // The body's heading is the facing itself: pi/2 turns his front to the camera.
-        BuildBodyTriangles(*model, look, pose, APosition(x, y, z), facing, drawClub, triangles);
-    } else {
-        // The club views: the club in the golfer's hands alone, its grip at the place and its
-        // head below, the faces turned from the camera left out.
-        ClubShape club = ClubShapeOf(player);
+    placed.BodyPose.Root.x = 0;
+    placed.BodyPose.Root.z = 0;
+    placed.BodyLook = LookOf(player->GetBodyTable(), player->IsMale(), mirrored);
+    placed.At = APosition(x, y, z);
+    placed.Heading = facing;
+    placed.Club = drawClub;
+    ClubShape club;
+    if (!drawBody) {
+        club = ClubShapeOf(player);
         club.LeftHanded = mirrored;
-        BuildClubTriangles(club, V3{x, y - club.Length, z}, facing, triangles);
-        std::erase_if(triangles, [](const BodyTriangle& t) {
-            const V3 centre = (t.P[0] + t.P[1] + t.P[2]) * (1.0f / 3.0f);
-            return Dot(Cross(t.P[1] - t.P[0], t.P[2] - t.P[0]), centre) > 0.0f;
-        });
     }
-    // The views' camera: a focal length of 1365 pixels of a 1024-wide page, its axis at 350/768
-    // of the viewer's height; a centred camera sees the same once every point is sheared up.
-    const float f = 1365.0f * w / 1024.0f;
-    const float shear = (h * 0.5f - h * (350.0f / 768.0f)) / f;
-    for (BodyTriangle& t : triangles)
-        for (V3& p : t.P)
-            p.y += shear * p.z;
-    const SIZE size{viewer.Width(), viewer.Height()};
-    const CSceneCamera camera =
-        CSceneCamera::LookingAlong(APosition(0, 0, 0), APosition(0, 0, 1), 2.0f * std::atan(h / (2.0f * f)), 5.0f, 2000.0f, size);
-    CSceneTriangles scene(camera, triangles.size() + 16);
-    AddToScene(triangles, scene);
-    const std::size_t first = items.size();
-    scene.AppendTo(items);
-    for (std::size_t i = first; i < items.size(); ++i)
-        ClipToView(items[i].Vertices, w, h);
-    for (std::size_t i = first; i < items.size(); ++i)
-        for (platform::DrawVertex& v : items[i].Vertices) {
-            v.X += static_cast<float>(viewer.left);
-            v.Y += static_cast<float>(viewer.top);
-        }
+    platform::DrawItem item;
+    item.Kind = platform::DrawItemKind::Triangles;
+    item.CornerSource = std::make_shared<CFramedGolferCorners>(placed, drawBody, club, viewer);
+    items.push_back(std::move(item));
 }
