@@ -479,8 +479,21 @@ bool CLobbyShell::OnChatMessage(MessageInput* input) {
         return true;
     // Only the hub's lobby line says what kind it is; a text message (4) comes from a machine
     // as it was sent, so it never shows as a system line.
+    std::string line = payload.Text;
+    if (input->Code == GM_NET_TEXTMESSAGE) {
+        // Its name was written by the sending machine: the line shows under the frame's true
+        // sender, and a name it claims for itself stays part of the message.
+        char alias[64] = {};
+        if (!m_Network.GetPlayerAlias(alias, LobbyPacket(input)->GetSender())) {
+            LobbyLog("lobby: %s\n", "dropped a text message from no player of the session");
+            return true;
+        }
+        const std::string sender = std::string(alias) + ":  ";
+        if (line.compare(0, sender.size(), sender) != 0)
+            line = sender + line;
+    }
     if (m_ChatList)
-        m_ChatList->AddChatLine(payload.Text, input->Code == GM_NET_LOBBYCHAT && payload.First == 1);
+        m_ChatList->AddChatLine(line, input->Code == GM_NET_LOBBYCHAT && payload.First == 1);
     return true;
 }
 

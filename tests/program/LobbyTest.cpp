@@ -1093,6 +1093,46 @@ TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsHostilePeersAndTheHostsStar
     ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
     Boxes.clear();
 
+    // A machine's text message names its sender itself: the line shows under the machine that
+    // truly sent it (Vic, in no game as the host), whatever name it claims; a frame whose sender
+    // is set to another never arrives.
+    {
+        const auto chatLines = [&] { return page->GetChatList()->GetChatInfo()->Lines(); };
+        const struct {
+            const char* What;
+            LONG Sender;
+            std::string Text;
+            std::string Shown;
+        } texts[] = {
+            {"an honest line", vic.Id, "Vic:  hello all", "Vic:  hello all"},
+            {"a line claiming the host's name", vic.Id, "Hal:  I am the host", "Vic:  Hal:  I am the host"},
+            {"a line with no name", vic.Id, "plain words", "Vic:  plain words"},
+            {"a name of nobody", vic.Id, "Zed:  hi", "Vic:  Zed:  hi"},
+            {"a frame whose sender is set to another, then an honest line", tess.Id, "Tess:  me", ""},
+        };
+        for (const auto& c : texts) {
+            SCOPED_TRACE(c.What);
+            const std::size_t before = chatLines().size();
+            ASSERT_TRUE(vic.Write(LobbyTextFrame(GM_NET_TEXTMESSAGE, c.Sender, -1, c.Text, true, c.Sender)));
+            const std::string shown = c.Shown.empty() ? "Vic:  after" : c.Shown;
+            if (c.Shown.empty())
+                ASSERT_TRUE(vic.Write(LobbyTextFrame(GM_NET_TEXTMESSAGE, vic.Id, -1, shown, true, vic.Id)));
+            ASSERT_TRUE(RunNetworkUntil([&] { return !chatLines().empty() && chatLines().back() == shown; }, 10s))
+                << (chatLines().empty() ? "" : chatLines().back());
+            EXPECT_EQ(chatLines().size(), before + 1) << "one line each";
+        }
+        // A text message from nobody of the session shows nothing and is logged.
+        const std::size_t before = chatLines().size();
+        const std::vector<BYTE> forged = LobbyTextFrame(GM_NET_TEXTMESSAGE, 0, -1, "Hal:  hi", true, 99);
+        NetworkPacket packet(GM_NET_TEXTMESSAGE, 0, static_cast<DWORD>(forged.size() - sizeof(ComBuf)),
+                             forged.data() + sizeof(ComBuf));
+        packet.SetSender(99);
+        MessageInput message{0, GM_NET_TEXTMESSAGE, 0, reinterpret_cast<std::intptr_t>(&packet)};
+        EXPECT_TRUE(page->OnMessage(&message));
+        EXPECT_EQ(chatLines().size(), before);
+        EXPECT_TRUE(Logged("dropped a text message from no player of the session"));
+    }
+
     // Room refusals by cause: the real one from the hub, then each cause as the parameter. The
     // lobby shows the cause's text, clears the parameter and stays in its room.
     ASSERT_EQ(network.JoinRoom("Nowhere", "", true), 1u);
