@@ -14,6 +14,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/PlayerReference.h"
 #include "results/boards/MatchLeaderBoardShell.h"
+#include "shell/AppServices.h"
 #include "shell/PleaseWaitShell.h"
 #include "shell/controls/HighlightBtnShell.h"
 
@@ -160,7 +161,9 @@ void ZORCalendarTab::CollectEventsToSimulate(const CalendarDate& from, const Cal
 void ZORCalendarTab::SimulateEvents(const std::vector<int>& list, int textId, bool excludePlayer) {
     auto* wait = new PleaseWaitShell(m_Tour, textId);
     m_Tour->AddChild(wait);
+    // The simulation holds the loop: the box is drawn and shown before it starts.
     CAnimationCommand().UpdateAnimations();
+    GetAppServices().PresentFrame();
     CareerGameSetup::SimulateCareerEvents(m_Command, m_Golfer, list, excludePlayer);
     m_Command.SaveToFile();
     wait->OnCancel();

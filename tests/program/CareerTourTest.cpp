@@ -469,25 +469,68 @@ TEST_F(CareerTourTest, EnteringALaterEventSimulatesTheSkippedOnesAndSetsUpTheRou
     ASSERT_TRUE(calendar->AreDetailsShown());
     const int purseBefore = static_cast<int>(PlayerCommand().GetCareerPlayer()->GetCurrentPurse());
     const int entered = calendar->GetDayButton(cell)->GetItemValue(0);
+    const std::string tourFile = std::string("Players\\") + Golfer + "\\Hack";
+    auto completedInFile = [&] {
+        TourneyCommand file(1);
+        file.RemoveAll();
+        if (file.LoadFromFile(tourFile.c_str()) != 1)
+            return -1;
+        int count = 0;
+        for (int i = 0; i < file.NumEvents(); ++i) {
+            file.SelectEvent(i);
+            if (file.IsEventCompleted())
+                ++count;
+        }
+        return count;
+    };
+    // Each presented frame: is the please-wait box on it, how many events the saved tour file
+    // had completed then, and the money lines it showed.
+    struct Frame {
+        bool waitBox = false;
+        int completed = -1;
+        std::vector<std::string> money;
+    };
+    std::vector<Frame> frames;
+    const std::string waitText = TextOfId(31112), waitCaption = TextOfId(31194);
+    const std::string moneyPrefix = TextOfId(31459).substr(0, TextOfId(31459).find('%'));
+    OnFrame = [&](std::uint64_t) {
+        Frame frame;
+        bool text = false, caption = false;
+        for (const platform::DrawItem& item : platform::GetDrawList().Items) {
+            if (item.Kind != platform::DrawItemKind::Text)
+                continue;
+            text = text || item.Text == waitText;
+            caption = caption || item.Text == waitCaption;
+            if (item.Text.rfind(moneyPrefix, 0) == 0)
+                frame.money.push_back(item.Text);
+        }
+        frame.waitBox = text && caption;
+        if (frame.waitBox)
+            frame.completed = completedInFile();
+        frames.push_back(frame);
+    };
     Boxes.clear();
     ScreenIds.clear();
     ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600));
+    OnFrame = nullptr;
     ASSERT_FALSE(Boxes.empty());
     std::string question;
     FormatTextId(question, 31108, 5);
     EXPECT_EQ(Boxes.front().Text, question);
+    // The box was shown while the skipped events were played, before any was completed, and
+    // is gone from the frames after.
+    const auto shown = std::find_if(frames.begin(), frames.end(), [](const Frame& f) { return f.waitBox; });
+    ASSERT_NE(shown, frames.end());
+    EXPECT_EQ(shown->completed, 0);
+    const auto after = std::find_if(shown, frames.end(), [](const Frame& f) { return !f.waitBox; });
+    ASSERT_NE(after, frames.end());
+    EXPECT_TRUE(std::none_of(after, frames.end(), [](const Frame& f) { return f.waitBox; }));
     // The skipped events are completed in the saved tour file; the money is taken.
     TourneyCommand saved(1);
     saved.RemoveAll();
-    ASSERT_EQ(saved.LoadFromFile((std::string("Players\\") + Golfer + "\\Hack").c_str()), 1);
-    int completed = 0;
-    for (int i = 0; i < saved.NumEvents(); ++i) {
-        saved.SelectEvent(i);
-        if (saved.IsEventCompleted())
-            ++completed;
-    }
-    EXPECT_EQ(completed, 5);
+    ASSERT_EQ(saved.LoadFromFile(tourFile.c_str()), 1);
+    EXPECT_EQ(completedInFile(), 5);
     // The entry fee is taken (an amateur travels free) and saved with the golfer.
     ASSERT_TRUE(saved.SelectEvent(entered));
     const int fee = saved.EventEntranceFee();
@@ -495,6 +538,14 @@ TEST_F(CareerTourTest, EnteringALaterEventSimulatesTheSkippedOnesAndSetsUpTheRou
     CareerPlayer* golfer = Saved();
     ASSERT_NE(golfer, nullptr);
     EXPECT_EQ(static_cast<int>(golfer->GetCurrentPurse()), purseBefore - fee);
+    // Under the box the calendar's money line still shows the purse as it was; the calendar
+    // has left by the next frame, so the purse taken is checked on the saved golfer above.
+    {
+        std::string money, line;
+        PrintAmericanMoney(money, purseBefore);
+        FormatTextId(line, 31459, money);
+        EXPECT_EQ(shown->money, std::vector<std::string>{line});
+    }
     // The round: user mode 4, the event round's course, holes, type of play and side games, the
     // club tee, the tour file, the golfer first and his opponents.
     CGameSettings* settings = CSystemCommand().GetGameSettings();
