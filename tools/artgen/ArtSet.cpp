@@ -503,7 +503,7 @@ RoleOf FindRole(std::uint32_t id) {
     case 1004: return {Role::Legal};
     case 1003: return {Role::TitleSky};
     case 1001: return {Role::TitleGround};
-    case 1022: return {Role::BandTop};
+    case 1022: case 11135: return {Role::BandTop};
     case 1023: return {Role::BandBottom};
     case 1364: case 1362: case 1386: case 1373: case 1366: case 1380: return {Role::MenuButton, false};
     case 1363: case 1361: case 1385: case 1372: case 1365: case 1379: return {Role::MenuButton, true};
