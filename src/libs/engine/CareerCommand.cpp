@@ -234,9 +234,13 @@ int AddGolfer(CareerData* c, const char* name) {
 }
 
 CareerResult* ResultOf(CareerEvent* event, int player) {
+    return const_cast<CareerResult*>(ResultOf(static_cast<const CareerEvent*>(event), player));
+}
+
+const CareerResult* ResultOf(const CareerEvent* event, int player) {
     if (!event)
         return nullptr;
-    for (CareerResult& result : event->Results) {
+    for (const CareerResult& result : event->Results) {
         if (result.Player == player)
             return &result;
     }
@@ -1431,10 +1435,7 @@ namespace {
 // A golfer of the field placed below the cut of a round already played: its strokes up to that
 // round against those of every golfer who played all of them (ties make the cut together).
 bool MissedCut(const CareerEvent& event, int player) {
-    const CareerResult* own = nullptr;
-    for (const CareerResult& result : event.Results)
-        if (result.Player == player)
-            own = &result;
+    const CareerResult* own = engine::careerrec::ResultOf(&event, player);
     if (!own)
         return false;
     // A cut after a round that was played and is not the last one.
@@ -1471,10 +1472,7 @@ bool MissedCut(const CareerEvent& event, int player) {
 bool KnockedOut(const CareerEvent& event, int player) {
     if (event.Format != CarFormat_MatchChampionship)
         return false;
-    const CareerResult* own = nullptr;
-    for (const CareerResult& result : event.Results)
-        if (result.Player == player)
-            own = &result;
+    const CareerResult* own = engine::careerrec::ResultOf(&event, player);
     if (!own)
         return false;
     const int played = std::min<int>(event.CurrentRound - 1, static_cast<int>(event.Rounds.size()));

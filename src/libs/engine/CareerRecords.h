@@ -16,6 +16,7 @@ int FindGolfer(const CareerData* c, const char* name);
 int AddGolfer(CareerData* c, const char* name);
 // The player's result in the event; nullptr when there is none.
 CareerResult* ResultOf(CareerEvent* event, int player);
+const CareerResult* ResultOf(const CareerEvent* event, int player);
 
 } // namespace engine::careerrec
 
