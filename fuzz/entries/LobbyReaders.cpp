@@ -64,7 +64,7 @@ void HubAccountsEntry(const std::uint8_t* data, std::size_t size) {
     // One account a line at most. (No login is checked: a stored round count may be in the millions.)
     const std::string text(reinterpret_cast<const char*>(data), size);
     const int read = accounts.Parse(text);
-    if (read < 0 || static_cast<std::size_t>(read) > std::count(text.begin(), text.end(), '\n') + 1u ||
+    if (read < 0 || static_cast<std::size_t>(read) > static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1u ||
         accounts.Size() > static_cast<std::size_t>(read))
         __builtin_trap();
 }

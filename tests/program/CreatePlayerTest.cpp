@@ -908,8 +908,9 @@ TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
     CreatePlayerShell* screen = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
     RunFrames(10);
-    if (FindChild<NewbieShell>(screen))
+    if (FindChild<NewbieShell>(screen)) {
         ASSERT_TRUE(Press(NewbieCmd_Quit));
+    }
     RunFrames(5);
     CPlayer* golfer = PlayerCommand().GetPlayer();
     ASSERT_NE(golfer, nullptr);
@@ -1011,8 +1012,9 @@ TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
     ASSERT_NE(career, nullptr);
     career->AddToWinnings(GetPartRetailPrice(12, gloveSub, gloveEntry));
     ClickAt(LinePoint(equipment, gloveLine));
-    if (!career->IsAssetOwned(GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, gloveSub, gloveEntry)))
+    if (!career->IsAssetOwned(GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, gloveSub, gloveEntry))) {
         ASSERT_TRUE(Press(ItemCmd_Buy));
+    }
     RunFrames(3);
     EXPECT_EQ(GetEquippedAsset(9), GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, gloveSub, gloveEntry));
     ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Vitals)));
@@ -1055,8 +1057,9 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     CreatePlayerShell* screen = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
     RunFrames(10);
-    if (FindChild<NewbieShell>(screen))
+    if (FindChild<NewbieShell>(screen)) {
         ASSERT_TRUE(Press(NewbieCmd_Quit));
+    }
     RunFrames(5);
     CPlayer* golfer = PlayerCommand().GetPlayer();
     ASSERT_NE(golfer, nullptr);
@@ -1131,8 +1134,9 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     for (int page : {31863, 31864, 31865, 31866, 31867, 31868, 31869}) {
         ASSERT_TRUE(Press(page)) << page;
         EXPECT_EQ(face->ShownSliders().size(), MorphPageSliders(3, page, false, true).size()) << page;
-        if (Press(31781))
+        if (Press(31781)) {
             EXPECT_EQ(face->ShownSliders().size(), MorphPageSliders(3, page, true, true).size()) << page;
+        }
     }
     ASSERT_TRUE(Press(31864));
     EXPECT_EQ(face->ShownSliders().size(), 11u);

@@ -180,10 +180,10 @@ TEST_F(GolferBodyTest, TheGolferAddressesSwingsWhereThePlayerSeesHimAndWalksOn) 
         CRect Drawn;
         CMatrix4 View;
     };
-    Sample samples[] = {{SwingImpactMilliseconds - 230, "top.png", {}, {}},
-                        {SwingImpactMilliseconds - 40, nullptr, {}, {}},
-                        {SwingImpactMilliseconds + 60, nullptr, {}, {}},
-                        {SwingMilliseconds, "finish.png", {}, {}}};
+    Sample samples[] = {{SwingImpactMilliseconds - 230, "top.png", {}, {}, 0, {}, {}},
+                        {SwingImpactMilliseconds - 40, nullptr, {}, {}, 0, {}, {}},
+                        {SwingImpactMilliseconds + 60, nullptr, {}, {}, 0, {}, {}},
+                        {SwingMilliseconds, "finish.png", {}, {}, 0, {}, {}}};
     for (Sample& s : samples) {
         ASSERT_TRUE(RunUntil([&] { return MotionTime(*body) >= s.At; }, 400));
         s.Head = ClubHeadNow(*body);

@@ -1605,7 +1605,7 @@ TEST_F(RecordBookTest, TheRankingViewsOrderTheFieldAndShareTiedPlaces) {
     // Alex: 6 rounds, 421 strokes (70.17), a win; Blair: 5 rounds, 351 (70.20); Casey: 2 rounds,
     // 144 (72.0); Drew: 2 rounds over two events, 148 (74.0), a win; Erin plays nothing.
     // The first event's name runs far past its column, in two-byte letters.
-    std::string spring = "Sp\xC3\xA9cial";
+    std::string spring = "Sp\xC3\xA9" "cial";
     for (int i = 0; i < 40; ++i)
         spring += " \xC3\x89t\xC3\xA9";
     event(spring.c_str(), 10, 6,

@@ -176,7 +176,7 @@ void LanHubSearch::SendProbe() {
 }
 
 bool LanHubSearch::FromDiscoveryPort(const udp::endpoint& sender) const {
-    return sender.port() >= m_Target.port() && sender.port() - m_Target.port() < LanDiscoveryPorts &&
+    return sender.port() >= m_Target.port() && static_cast<DWORD>(sender.port() - m_Target.port()) < LanDiscoveryPorts &&
            IsExpectedLanSender(m_Target.address(), sender.address());
 }
 
