@@ -353,6 +353,25 @@ protected:
         LookAt(as + "game-setup");
     }
 
+    // Who's playing shows each golfer once, on one side: no name twice among the drawn texts
+    // of the two lists, and none both chosen and offered.
+    void ExpectEachGolferOnce(const std::string& page) {
+        SCOPED_TRACE(page);
+        CGameSettings* settings = CSystemCommand().GetGameSettings();
+        ASSERT_NE(settings, nullptr);
+        std::map<std::string, int> seen;
+        for (PlayerReferenceArray* list : {settings->GetSelectedPlayers(), settings->GetAvailablePlayers()})
+            for (PlayerReference* entry : *list)
+                if (entry && entry->GetPlayer() && !entry->GetPlayer()->IsAIGroup())
+                    ++seen[entry->GetPlayer()->GetName()];
+        for (const auto& [name, count] : seen)
+            EXPECT_EQ(count, 1) << name << " is listed " << count << " times";
+        int drawn = 0;
+        for (const platform::DrawItem* item : ShownTexts())
+            drawn += item->Text == ComputerGolfer ? 1 : 0;
+        EXPECT_EQ(drawn, 1) << ComputerGolfer << " is drawn " << drawn << " times; the page shows:" << ScreenTexts();
+    }
+
     fs::path Shots;
     std::vector<std::string> Pages;
     std::map<std::string, std::vector<std::string>> Layouts;
@@ -438,6 +457,8 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
     ASSERT_NO_FATAL_FAILURE(OpenQuickRound("before-online-"));
     ASSERT_TRUE(GoOn("Continue", Screen_WhosPlaying));
     LookAt("before-online-whos-playing");
+    ExpectEachGolferOnce("after the finished round");
+    ASSERT_EQ(settings->GetSelectedPlayers()->size(), 2u) << "the round to be quit has the computer golfer too";
     ASSERT_TRUE(GoOn("Continue", Screen_CourseSettings));
     LookAt("before-online-course-settings");
     ASSERT_TRUE(ClickText("Play"));
@@ -481,7 +502,22 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
     ASSERT_TRUE(Settle());
     ASSERT_NO_FATAL_FAILURE(OpenQuickRound("after-online-"));
     ASSERT_TRUE(GoOn("Continue", Screen_WhosPlaying));
+    // The golfer chosen for the quit round is chosen still, listed once; a double click on his
+    // line takes him out, one on his offered line puts him back: never twice.
+    ExpectEachGolferOnce("after the quit round");
     LookAt("after-online-whos-playing");
+    EXPECT_EQ(settings->GetSelectedPlayers()->size(), 2u) << "the quit round's golfers are chosen again";
+    for (const std::size_t chosen : {1u, 2u}) {
+        const std::optional<POINT> line = Find(ComputerGolfer);
+        ASSERT_TRUE(line);
+        platform::InjectMouse(WM_LBUTTONDOWN, line->x, line->y);
+        platform::InjectMouse(WM_LBUTTONUP, line->x, line->y);
+        platform::InjectMouse(WM_LBUTTONDBLCLK, line->x, line->y);
+        platform::InjectMouse(WM_LBUTTONUP, line->x, line->y);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(settings->GetSelectedPlayers()->size(), chosen);
+        ExpectEachGolferOnce("after a double click");
+    }
     ASSERT_TRUE(GoOn("Continue", Screen_CourseSettings));
     LookAt("after-online-course-settings");
     for (const char* page : {"game-setup", "whos-playing", "course-settings"}) {
