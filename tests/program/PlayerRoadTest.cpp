@@ -372,6 +372,8 @@ protected:
         EXPECT_EQ(drawn, 1) << ComputerGolfer << " is drawn " << drawn << " times; the page shows:" << ScreenTexts();
     }
 
+    void CloseMidRound();
+
     fs::path Shots;
     std::vector<std::string> Pages;
     std::map<std::string, std::vector<std::string>> Layouts;
@@ -528,6 +530,44 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
             << "the page is laid out differently after Play Online (see " << (Shots / "after-online-").string()
             << page << ".png)";
     }
+
+    // A third round, the window closed half-way: the question says the round is lost, Yes
+    // ends the program, and the next start offers no resume.
+    ASSERT_TRUE(ClickText("Play"));
+    ASSERT_TRUE(RunUntil([&] { return Level() && Level()->GetCamera(); }, 5000));
+    teeDistance.reset();
+    ASSERT_TRUE(PlayUntil([&] {
+        CPlayer* ready = ReadyGolfer();
+        if (ready && !teeDistance)
+            teeDistance = ready->GetDistanceFromHole(false);
+        return ready && Swings >= 1 && std::abs(ready->GetDistanceFromHole(false) - *teeDistance) > 1.0f;
+    }, 20000))
+        << "the third round's first shot";
+    ASSERT_TRUE(Settle());
+    CloseMidRound();
+}
+
+// Closes the window in a round and starts again: what the close question says, and what the
+// next start offers.
+void PlayerRoadTest::CloseMidRound() {
+    Reply = "Yes";
+    const std::size_t shown = Boxes.size();
+    PostMessage(Window(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(RunUntil([&] { return Ended(); }, 3000)) << "Yes to the close question ends the program";
+    ASSERT_GT(Boxes.size(), shown);
+    const std::string question = Boxes[shown].Text;
+    EXPECT_NE(question.find("round"), std::string::npos) << question;
+    EXPECT_NE(question.find("lost"), std::string::npos) << "the question says the round is lost: " << question;
+    Reply.clear();
+    // The next start: no resume on offer, the main menu.
+    const std::size_t before = Boxes.size();
+    ASSERT_TRUE(Start(""));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); })) << "the next start reaches the main menu";
+    ASSERT_TRUE(Settle());
+    for (std::size_t i = before; i < Boxes.size(); ++i)
+        ADD_FAILURE() << "a box at the next start: " << Boxes[i].Text;
+    EXPECT_FALSE(CSystemCommand().GetGameSettings()->BackUpExists()) << "no backup is left";
+    LookAt("main-menu-after-close");
 }
 
 
