@@ -41,6 +41,7 @@
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
+#include "results/scorecard/ScoreShell.h"
 #include "shell/MessageBox.h"
 
 namespace vxtest {
@@ -543,6 +544,40 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
         return ready && Swings >= 1 && std::abs(ready->GetDistanceFromHole(false) - *teeDistance) > 1.0f;
     }, 20000))
         << "the third round's first shot";
+    ASSERT_TRUE(Settle());
+    // The scorecard mid-hole (Ctrl+K): the hole in play as it stands, counted nowhere yet, and
+    // a course rating with its slope.
+    platform::InjectKey(VK_CONTROL, true);
+    PressKey('K');
+    RunFrames(1); // the level reads Ctrl as it takes the key
+    platform::InjectKey(VK_CONTROL, false);
+    ASSERT_TRUE(RunUntil([&] { return Find("Close").has_value(); }, 600)) << "Ctrl+K shows the scorecard";
+    ASSERT_TRUE(Settle());
+    LookAt("scorecard-mid-hole");
+    {
+        std::string rating;
+        for (const platform::DrawItem* item : ShownTexts())
+            if (item->Text.rfind("Rating ", 0) == 0)
+                rating = item->Text;
+        ASSERT_FALSE(rating.empty()) << ScreenTexts();
+        const double value = std::atof(rating.c_str() + 7);
+        EXPECT_GT(value, 60.0) << rating;
+        EXPECT_LT(value, 80.0) << rating;
+        EXPECT_EQ(rating.find("/+"), std::string::npos) << rating;
+        // The human golfer's line: one stroke on the hole in play, an Out and a total of 0.
+        const std::string name = Golfer->GetName();
+        CScoreShell* card = CScoreShell::Current;
+        ASSERT_NE(card, nullptr);
+        bool found = false;
+        for (const PlayerScoreData* row : card->GetRows())
+            if (name == row->name) {
+                found = true;
+                EXPECT_GT(row->inPlayHole, 0);
+                EXPECT_EQ(row->total, 0) << "the unfinished hole counts nowhere";
+            }
+        EXPECT_TRUE(found);
+    }
+    ASSERT_TRUE(ClickText("Close"));
     ASSERT_TRUE(Settle());
     CloseMidRound();
 }
