@@ -545,6 +545,19 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
     }, 20000))
         << "the third round's first shot";
     ASSERT_TRUE(Settle());
+    // Tips: under the shot's tip, how the golfer's swing takes a shot.
+    ASSERT_TRUE(ClickText("Tips")) << "the shot risk panel's Tips";
+    ASSERT_TRUE(RunUntil([&] { return Find("Shot Risk Tip").has_value(); }, 600)) << ScreenTexts();
+    ASSERT_TRUE(Settle());
+    LookAt("tips");
+    {
+        bool named = false;
+        for (const platform::DrawItem* item : ShownTexts())
+            named = named || item->Text.find("click to swing") != std::string::npos;
+        EXPECT_TRUE(named) << "the tips say that a click on the golfer swings; they show:" << ScreenTexts();
+    }
+    ASSERT_TRUE(ClickText("Close"));
+    ASSERT_TRUE(Settle());
     // The scorecard mid-hole (Ctrl+K): the hole in play as it stands, counted nowhere yet, and
     // a course rating with its slope.
     platform::InjectKey(VK_CONTROL, true);
