@@ -12,6 +12,10 @@
 #include "ingame/GolfToolBar.h"
 #include "ingame/ShotSetupIndicatorShell.h"
 #include "interfaces/AnimatedText.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
 #include "platform/Input.h"
@@ -325,6 +329,44 @@ TEST_F(ClubPanelTest, TheBagListsFourteenClubsSlidesOnAStillClockAndLightsEachCl
     panel->ChooseClub(19);
     EXPECT_EQ(panel->GetCurrentClub(), 17);
     screen->RemoveChild(panel);
+}
+
+// The shot-type button names the shot: a full swing with a club, the putt with the putter in
+// hand.
+TEST_F(ShotSetupPanelTest, TheButtonNamesThePuttWithThePutterInHand) {
+    UseDisplay(1024, 768);
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    ASSERT_NE(settings, nullptr);
+    GUID course{};
+    ASSERT_EQ(CGUIDUtils::GUIDFromString("{439FAB7F-8287-46C7-BFFA-8760E32E6666}", &course), S_OK);
+    settings->CourseGuid(course);
+    settings->FirstHoleNumber(1);
+    settings->LastHoleNumber(1);
+    settings->FlushSelectedPlayers();
+    auto* ref = new PlayerReference(static_cast<BYTE>(PlayerType_Human));
+    ref->GetPlayer()->SetName("Ash");
+    settings->GetSelectedPlayers()->push_back(ref);
+    CGameCommand game;
+    game.Create(0);
+    ASSERT_EQ(game.StartGame(), 1);
+    auto* panel = new ShotSetupIndicatorShell(screen, CPoint(57, 700));
+    screen->AddChild(panel);
+    panel->SelectPlayer(0);
+    CPlayer* golfer = CGameCommand(0).GetPlayer(0);
+    ASSERT_NE(golfer, nullptr);
+    struct Case {
+        int EngineClub;
+        const char* Name;
+    };
+    for (const Case& c : {Case{0, "Full Swing"}, Case{18, "Putt"}, Case{8, "Full Swing"}}) {
+        SCOPED_TRACE(c.EngineClub);
+        golfer->SetLastClub(static_cast<char>(c.EngineClub));
+        panel->SetShotType(1);
+        std::string name;
+        panel->GetNameText()->GetText(name);
+        EXPECT_EQ(name, c.Name);
+    }
+    settings->FlushSelectedPlayers();
 }
 
 } // namespace
