@@ -30,6 +30,7 @@
 #include "program/ProgramFixture.h"
 #include "setup/CourseSettingsShell.h"
 #include "setup/GameSetupShell.h"
+#include "setup/PlayerSelectTextInfo.h"
 #include "setup/SetupScreens.h"
 #include "setup/SkinsAdvancedTab.h"
 #include "setup/StandardAdvancedTab.h"
@@ -613,6 +614,12 @@ TEST_F(SetupPagesTest, WhosPlayingShowsEachGolferOnceAfterAnEarlierRound) {
     ASSERT_NE(who, nullptr);
     EXPECT_EQ(PageNames(*chosen), (std::vector<std::string>{"Casey Vance", "Bram Collard"}));
     EXPECT_FALSE(PageHolds(*available, "Bram Collard")) << "a chosen golfer is not offered again";
+    // The available list's layout knows the array its lines show, line for entry.
+    auto* layout = dynamic_cast<PlayerSelectTextInfo*>(who->GetAvailableList()->GetListInfo());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->GetPlayers(), available);
+    EXPECT_EQ(layout->GetNumLines(), static_cast<int>(available->size()));
+    EXPECT_EQ(layout->GetFormat(), 0u);
     who->AddState(DialogCmd_Cancel);
     RunFrames(3);
 }
