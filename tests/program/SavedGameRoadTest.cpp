@@ -3,6 +3,7 @@
 // command line; a backup left by an interrupted round is taken up at its hole; the speed test
 // plays the shipped benchmark to its end. The root's direct replay saves name their files as
 // the player expects and never lose a failure.
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
+#include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "program/ProgramFixture.h"
@@ -190,6 +192,11 @@ TEST_F(SavedGameRoadTest, AGameSavedMidRoundAndItsReplayGoOnWithTheirGolfersFrom
                 for (int i = 0; i < bar->GetButtonCount(0); ++i)
                     buttons.push_back(bar->GetButton(0, i)->GetCommandId());
                 EXPECT_EQ(buttons, (std::vector<int>{28209, 28247}));
+                if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep) {
+                    bar->ShowAll();
+                    RunFrames(30);
+                    platform::SaveScreenshot((fs::path(keep) / "replay-loaded.png").string());
+                }
             } else {
                 ADD_FAILURE() << "no tool bar";
             }
