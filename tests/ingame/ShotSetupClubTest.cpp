@@ -18,6 +18,7 @@
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/TextInfo.h"
 #include "platform/Input.h"
 
 namespace hudtest {
@@ -367,6 +368,26 @@ TEST_F(ShotSetupPanelTest, TheButtonNamesThePuttWithThePutterInHand) {
         EXPECT_EQ(name, c.Name);
     }
     settings->FlushSelectedPlayers();
+}
+
+// Every club's name fits the closed panel's name box, and the box lies inside the panel.
+TEST_F(ClubPanelTest, EveryClubNameFitsInsideTheClosedPanel) {
+    UseDisplay(1024, 768);
+    golfer = std::make_unique<PlayerReference>(PlayerType_Human);
+    auto* panel = new ClubIndicatorShell(screen, CPoint(483, 730));
+    screen->AddChild(panel);
+    panel->SetPlayer(golfer->GetPlayer(), 0, 0);
+    TextInfo* name = panel->GetNameText()->GetTextInfo();
+    const CRect box = name->GetRect();
+    const CRect closed(483, 730, 483 + 95, 730 + 40);
+    EXPECT_GE(box.left, closed.left);
+    EXPECT_LE(box.right, closed.right - 2) << "the name box stays off the panel's edge";
+    for (DWORD id = 29330; id <= 29350; ++id) {
+        const std::string text = TextOfId(id);
+        SCOPED_TRACE(text);
+        EXPECT_LE(TextPixelWidth(text, name->GetPointSize()), box.Width());
+    }
+    screen->RemoveChild(panel);
 }
 
 } // namespace
