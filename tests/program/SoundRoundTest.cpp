@@ -192,8 +192,9 @@ TEST_F(SoundRoundTest, ATournamentsCommentaryAndCrowdAreMixedIntoWhatIsHeard) {
             30000))
             << "a crowd reaction and the commentary";
         const std::vector<snd::PlayRecord> spoken = inGroup(snd::Group::Commentary);
-        if (!c.Audio)
+        if (!c.Audio) {
             EXPECT_TRUE(spoken.empty()) << "no commentators without tournament audio";
+        }
         for (std::size_t i = 0; i < voices; ++i) {
             SCOPED_TRACE(spoken[i].Name);
             EXPECT_GT(spoken[i].Milliseconds, 300u) << "a spoken clip, not a silent one";
