@@ -42,6 +42,9 @@ constexpr DWORD Text_LessonNoClubsTitle = 29417;
 constexpr int BagWidth = 307;
 constexpr int BagHeight = 339;
 constexpr int Putter = 20;
+// The club name's box in the closed panel (95 wide): from the icon's right to 2 short of the edge.
+constexpr int NameLeft = 50;
+constexpr int NameRoom = 43;
 constexpr int ScriptEventsClub = 14;
 constexpr int ShotLessonGameType = 13;
 
@@ -188,7 +191,9 @@ ClubIndicatorShell::ClubIndicatorShell(CAnimatedDisplayShell* owner, CPoint posi
     SetIndicatorHidden(false);
     m_Width = ScaleX(95);
     m_Height = ScaleX(40);
-    m_Name = hud::MakeText(0, CRect(0, 0, ScaleX(53), ScaleY(16)), ScaleX(12), FontSize(), 37);
+    // The name is centred in the closed panel's room right of the icon, so that no club's name
+    // runs onto the panel's edge.
+    m_Name = hud::MakeText(0, CRect(0, 0, ScaleX(NameRoom), ScaleY(16)), ScaleX(12), FontSize(), 37);
     m_Icon = hud::MakePicture(IconFor(0), m_Point, m_ScaleX, 0);
     m_Background = hud::MakePicture(Bitmap_ClubPanel, m_Point, m_ScaleX, 0);
     m_BackgroundId = Bitmap_ClubPanel;
@@ -234,7 +239,7 @@ void ClubIndicatorShell::Layout() {
     if (!m_BagOpen) {
         hud::MoveTo(m_Background, p);
         hud::MoveTo(m_Icon, CPoint(p.x + ScaleX(30), p.y + ScaleX(5)));
-        hud::MoveTo(m_Name, CPoint(p.x + ScaleX(55), p.y + ScaleX(11)));
+        hud::MoveTo(m_Name, CPoint(p.x + ScaleX(NameLeft), p.y + ScaleX(11)));
         m_ClosedRect = CRect(p.x, p.y, p.x + m_Width, p.y + m_Height);
         IndicatorShell::SetPosition(p, SIZE{m_Width, m_Height});
         return;

@@ -1,12 +1,16 @@
 #include "ingame/PopupTextShells.h"
 
+#include <string>
+
 #include "app/AppShell.h"
 #include "ingame/PopupDrawables.h"
 #include "ingame/SideBetDisplayShell.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
+#include "interfaces/GameCommand.h"
 #include "interfaces/Language.h"
 #include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerRecords.h"
 #include "interfaces/ShotRiskCalculator.h"
 #include "interfaces/TextInfo.h"
 #include "interfaces/UtilFunctions.h"
@@ -188,6 +192,32 @@ void ShotRiskTipShell::FillText() {
     m_TipId = candidates[static_cast<std::size_t>(pick >= 0 && pick < static_cast<int>(candidates.size()) ? pick : 0)];
     const int ox = ScaleX(233), oy = ScaleY(210);
     const CRect box(ox + ScaleX(34), oy + ScaleY(72), ox + ScaleX(524), oy + ScaleY(272));
+    // Under the tip, how the golfer's swing method takes a shot: a new player learns here that
+    // a click on the golfer swings.
+    std::string text;
+    GetString(static_cast<DWORD>(m_TipId), text);
+    CPlayer* swinger = golfer;
+    if (!swinger) {
+        // The golfer whose turn it is in the round on screen.
+        CGameCommand game;
+        swinger = game.GetPlayer(game.GetPlayerId());
+    }
+    if (const DWORD howTo = swinger && swinger->IsLocalHuman() ? SwingHowToTextId(swinger->GetControlMethod(false)) : 0) {
+        std::string line;
+        GetString(howTo, line);
+        text += "\n\n" + line;
+    }
     delete m_Tip;
-    m_Tip = popups::ShowText(this, static_cast<unsigned>(m_TipId), box, ScaleY(12), 20, 0xFFFFFF, 37);
+    m_Tip = popups::ShowText(this, text, box, ScaleY(12), 20, 0xFFFFFF, 37);
+}
+
+DWORD SwingHowToTextId(DWORD controlMethod) {
+    switch (controlMethod) {
+    case ControlMethod512: return 25961;
+    case ControlMethod256: return 25962;
+    case ControlMethod1024: return 25963;
+    case ControlMethod2048: return 25964;
+    case ControlMethod4096: return 25965;
+    default: return 0;
+    }
 }

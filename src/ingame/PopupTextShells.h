@@ -77,6 +77,8 @@ protected:
 // block's.
 std::vector<int> ShotRiskTipCandidates(float shotRisk, float clubRisk, float lieRisk);
 constexpr int ShotRiskTip_FallbackBlock = 25958;
+// The line that says how a swing method takes a shot; 0 for a method without one.
+DWORD SwingHowToTextId(DWORD controlMethod);
 
 class ShotRiskTipShell : public TextDisplayShell {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "ingame/ClubIndicatorShell.h"
 #include "ingame/GolfToolBar.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/GameSettings.h"
@@ -22,6 +23,7 @@ constexpr DWORD Bitmap_SetupBack = 12029;
 constexpr DWORD Bitmap_SetupButtonLit = 12030;
 constexpr DWORD Bitmap_SetupButton = 12031;
 constexpr DWORD Text_ShotTypeName = 25000;
+constexpr DWORD Text_PuttName = 25009;
 constexpr DWORD Text_SetupEnds = 25100;
 constexpr int ShotLessonGame = 13;
 constexpr int PracticeBallOnGreen = 4; // the lie flag of a ball on the green
@@ -281,7 +283,9 @@ int ShotSetupIndicatorShell::SetShotType(int index) {
             a->FadeOut(0);
     }
     RestoreSetupValue(index);
-    m_Name->SetText(static_cast<DWORD>(Text_ShotTypeName + index));
+    // With the putter in hand the button names the putt, not a full swing.
+    const bool putting = golfer && ClubIndicatorShell::FromEngineClub(golfer->GetLastClub()) == 20; // the bag's putter
+    m_Name->SetText(putting ? Text_PuttName : static_cast<DWORD>(Text_ShotTypeName + index));
     m_LeftLabel->SetText(static_cast<DWORD>(Text_SetupEnds + 2 * index));
     m_RightLabel->SetText(static_cast<DWORD>(Text_SetupEnds + 2 * index + 1));
     return index;

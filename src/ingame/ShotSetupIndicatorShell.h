@@ -43,6 +43,7 @@ public:
     float GetValue() const { return m_Value; }
     bool IsAdjustable() const { return m_Adjustable; }
     int GetAvailableMask() const { return m_Available; }
+    AnimatedText* GetNameText() const { return m_Name; }
     ShotSetupButtonBar* GetButtonBar() const { return m_Bar; }
     CRect GetTrackRect() const { return m_Track; }
     CRect GetThumbRect() const { return m_Thumb; }

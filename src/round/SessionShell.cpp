@@ -72,7 +72,10 @@ void SessionShell::Enter() {
 }
 
 int SessionShell::Exit() {
-    if (CGameSettings* settings = SessionGameSettings()) {
+    CGameSettings* settings = SessionGameSettings();
+    const bool eventRound =
+        settings && (settings->UserMode() == UserMode_Career || settings->UserMode() == UserMode_TeamTour);
+    if (settings) {
         if (settings->UserMode() == UserMode_Career) {
             TourneyCommand command;
             command.Select(0);
@@ -84,7 +87,12 @@ int SessionShell::Exit() {
         }
     }
     EndLoadBox();
-    return CGolfShell::Exit();
+    const int result = CGolfShell::Exit();
+    // A quit event round leaves its field behind: the next game starts from the player's own
+    // choice, not with the event's opponents.
+    if (eventRound && !settings->GameOver() && SessionGameSettings() == settings)
+        settings->FlushSelectedPlayers();
+    return result;
 }
 
 bool SessionShell::OnMessage(MessageInput* input) {

@@ -1,6 +1,7 @@
 #include "setup/PlayerSelectShell.h"
 
 #include "setup/AIAbilityScreen.h"
+#include "setup/PlayerSelectTextInfo.h"
 
 #include <algorithm>
 #include <cstring>
@@ -141,8 +142,7 @@ void CPlayerSelectShell::Enter() {
         setupui::MakeText(this, m_ChosenHeadingId, nullptr, CRect(750, 78, 949, 89), 12, 34, 0xFFFFFF, SelectDepth);
     ShowAnimation(m_ChosenHeading);
 
-    auto* availableInfo = new ListBoxInfo("", setupui::Scaled(this, CRect(35, 110, 235, 370)), 12, 0, 0xFFFFFF,
-                                          0xFFFFFFFF, false);
+    auto* availableInfo = new PlayerSelectTextInfo(setupui::Scaled(this, CRect(35, 110, 235, 370)), 12, m_Available);
     availableInfo->SetTextColorOn(0x0A0ADC, 0xFFFFFFFF);
     availableInfo->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
     m_AvailableList = new CListBoxShell(this, availableInfo, PlayerSelectCmd_Available, 1052, &m_ListGroup, 1.0f, 1.0f,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/AppShell.h"
 #include "app/ScreenIds.h"
@@ -151,6 +152,7 @@ void CWhosPlayingShell::Enter() {
         setAside(m_Available, m_SetAsideAvailable);
         setAside(m_Chosen, m_SetAsideChosen);
         PutUserGolferFirst();
+        KeepOfferedChoices();
         const int most = m_Settings->TypeOfPlayMaxGroupSize();
         while (static_cast<int>(m_Chosen->size()) > most) {
             m_Available->push_back((*m_Chosen)[most]);
@@ -198,6 +200,49 @@ void CWhosPlayingShell::PutUserGolferFirst() {
     } else {
         // The lists own their handles: the list gets a handle of its own on the golfer.
         m_Chosen->insert(m_Chosen->begin(), new PlayerReference(*kernelRef));
+    }
+}
+
+void CWhosPlayingShell::KeepOfferedChoices() {
+    if (!m_Chosen || !m_Available)
+        return;
+    PlayerCommand command;
+    PlayerReference* kernelRef = command.GetPlayerRefFromKernel(0);
+    std::vector<std::string> kept;
+    for (auto it = m_Chosen->begin(); it != m_Chosen->end();) {
+        PlayerReference* entry = *it;
+        CPlayer* golfer = entry ? entry->GetPlayer() : nullptr;
+        // Remote golfers belong to the network game.
+        if (!golfer || entry->IsRemote()) {
+            ++it;
+            continue;
+        }
+        const std::string name = golfer->GetName();
+        const bool twice = std::any_of(kept.begin(), kept.end(), [&](const std::string& seen) {
+            return CompareNoCase(seen.c_str(), name.c_str()) == 0;
+        });
+        if (twice) {
+            if (entry != kernelRef)
+                delete entry;
+            it = m_Chosen->erase(it);
+            continue;
+        }
+        kept.push_back(name);
+        // A chosen golfer is not offered beside his line (the front end loads every golfer
+        // again after a round); the chosen line takes the handle as the file has him now.
+        auto offered = std::find_if(m_Available->begin(), m_Available->end(),
+                                    [&](const PlayerReference* each) { return IsLocalNamesake(each, name.c_str()); });
+        if (offered != m_Available->end()) {
+            // The kernel's own handle is never the list's to delete.
+            if (entry == kernelRef) {
+                delete *offered;
+            } else {
+                delete entry;
+                *it = *offered;
+            }
+            m_Available->erase(offered);
+        }
+        ++it;
     }
 }
 

@@ -38,6 +38,9 @@ public:
 
     void PutUserGolferFirst();
     void ReloadUserGolfer();
+    // Each golfer once: a golfer chosen twice is chosen once, and a chosen golfer is no longer
+    // among the available ones.
+    void KeepOfferedChoices();
 
 private:
     bool NeedsMissingJoystick();

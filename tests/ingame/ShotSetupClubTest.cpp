@@ -12,8 +12,13 @@
 #include "ingame/GolfToolBar.h"
 #include "ingame/ShotSetupIndicatorShell.h"
 #include "interfaces/AnimatedText.h"
+#include "interfaces/GUIDUtils.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/TextInfo.h"
 #include "platform/Input.h"
 
 namespace hudtest {
@@ -324,6 +329,64 @@ TEST_F(ClubPanelTest, TheBagListsFourteenClubsSlidesOnAStillClockAndLightsEachCl
     panel->ChooseClub(45);
     panel->ChooseClub(19);
     EXPECT_EQ(panel->GetCurrentClub(), 17);
+    screen->RemoveChild(panel);
+}
+
+// The shot-type button names the shot: a full swing with a club, the putt with the putter in
+// hand.
+TEST_F(ShotSetupPanelTest, TheButtonNamesThePuttWithThePutterInHand) {
+    UseDisplay(1024, 768);
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    ASSERT_NE(settings, nullptr);
+    GUID course{};
+    ASSERT_EQ(CGUIDUtils::GUIDFromString("{439FAB7F-8287-46C7-BFFA-8760E32E6666}", &course), S_OK);
+    settings->CourseGuid(course);
+    settings->FirstHoleNumber(1);
+    settings->LastHoleNumber(1);
+    settings->FlushSelectedPlayers();
+    auto* ref = new PlayerReference(static_cast<BYTE>(PlayerType_Human));
+    ref->GetPlayer()->SetName("Ash");
+    settings->GetSelectedPlayers()->push_back(ref);
+    CGameCommand game;
+    game.Create(0);
+    ASSERT_EQ(game.StartGame(), 1);
+    auto* panel = new ShotSetupIndicatorShell(screen, CPoint(57, 700));
+    screen->AddChild(panel);
+    panel->SelectPlayer(0);
+    CPlayer* golfer = CGameCommand(0).GetPlayer(0);
+    ASSERT_NE(golfer, nullptr);
+    struct Case {
+        int EngineClub;
+        const char* Name;
+    };
+    for (const Case& c : {Case{0, "Full Swing"}, Case{18, "Putt"}, Case{8, "Full Swing"}}) {
+        SCOPED_TRACE(c.EngineClub);
+        golfer->SetLastClub(static_cast<char>(c.EngineClub));
+        panel->SetShotType(1);
+        std::string name;
+        panel->GetNameText()->GetText(name);
+        EXPECT_EQ(name, c.Name);
+    }
+    settings->FlushSelectedPlayers();
+}
+
+// Every club's name fits the closed panel's name box, and the box lies inside the panel.
+TEST_F(ClubPanelTest, EveryClubNameFitsInsideTheClosedPanel) {
+    UseDisplay(1024, 768);
+    golfer = std::make_unique<PlayerReference>(PlayerType_Human);
+    auto* panel = new ClubIndicatorShell(screen, CPoint(483, 730));
+    screen->AddChild(panel);
+    panel->SetPlayer(golfer->GetPlayer(), 0, 0);
+    TextInfo* name = panel->GetNameText()->GetTextInfo();
+    const CRect box = name->GetRect();
+    const CRect closed(483, 730, 483 + 95, 730 + 40);
+    EXPECT_GE(box.left, closed.left);
+    EXPECT_LE(box.right, closed.right - 2) << "the name box stays off the panel's edge";
+    for (DWORD id = 29330; id <= 29350; ++id) {
+        const std::string text = TextOfId(id);
+        SCOPED_TRACE(text);
+        EXPECT_LE(TextPixelWidth(text, name->GetPointSize()), box.Width());
+    }
     screen->RemoveChild(panel);
 }
 

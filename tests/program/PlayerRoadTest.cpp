@@ -41,6 +41,7 @@
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
+#include "results/scorecard/ScoreShell.h"
 #include "shell/MessageBox.h"
 
 namespace vxtest {
@@ -353,6 +354,27 @@ protected:
         LookAt(as + "game-setup");
     }
 
+    // Who's playing shows each golfer once, on one side: no name twice among the drawn texts
+    // of the two lists, and none both chosen and offered.
+    void ExpectEachGolferOnce(const std::string& page) {
+        SCOPED_TRACE(page);
+        CGameSettings* settings = CSystemCommand().GetGameSettings();
+        ASSERT_NE(settings, nullptr);
+        std::map<std::string, int> seen;
+        for (PlayerReferenceArray* list : {settings->GetSelectedPlayers(), settings->GetAvailablePlayers()})
+            for (PlayerReference* entry : *list)
+                if (entry && entry->GetPlayer() && !entry->GetPlayer()->IsAIGroup())
+                    ++seen[entry->GetPlayer()->GetName()];
+        for (const auto& [name, count] : seen)
+            EXPECT_EQ(count, 1) << name << " is listed " << count << " times";
+        int drawn = 0;
+        for (const platform::DrawItem* item : ShownTexts())
+            drawn += item->Text == ComputerGolfer ? 1 : 0;
+        EXPECT_EQ(drawn, 1) << ComputerGolfer << " is drawn " << drawn << " times; the page shows:" << ScreenTexts();
+    }
+
+    void CloseMidRound();
+
     fs::path Shots;
     std::vector<std::string> Pages;
     std::map<std::string, std::vector<std::string>> Layouts;
@@ -438,6 +460,8 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
     ASSERT_NO_FATAL_FAILURE(OpenQuickRound("before-online-"));
     ASSERT_TRUE(GoOn("Continue", Screen_WhosPlaying));
     LookAt("before-online-whos-playing");
+    ExpectEachGolferOnce("after the finished round");
+    ASSERT_EQ(settings->GetSelectedPlayers()->size(), 2u) << "the round to be quit has the computer golfer too";
     ASSERT_TRUE(GoOn("Continue", Screen_CourseSettings));
     LookAt("before-online-course-settings");
     ASSERT_TRUE(ClickText("Play"));
@@ -481,7 +505,22 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
     ASSERT_TRUE(Settle());
     ASSERT_NO_FATAL_FAILURE(OpenQuickRound("after-online-"));
     ASSERT_TRUE(GoOn("Continue", Screen_WhosPlaying));
+    // The golfer chosen for the quit round is chosen still, listed once; a double click on his
+    // line takes him out, one on his offered line puts him back: never twice.
+    ExpectEachGolferOnce("after the quit round");
     LookAt("after-online-whos-playing");
+    EXPECT_EQ(settings->GetSelectedPlayers()->size(), 2u) << "the quit round's golfers are chosen again";
+    for (const std::size_t chosen : {1u, 2u}) {
+        const std::optional<POINT> line = Find(ComputerGolfer);
+        ASSERT_TRUE(line);
+        platform::InjectMouse(WM_LBUTTONDOWN, line->x, line->y);
+        platform::InjectMouse(WM_LBUTTONUP, line->x, line->y);
+        platform::InjectMouse(WM_LBUTTONDBLCLK, line->x, line->y);
+        platform::InjectMouse(WM_LBUTTONUP, line->x, line->y);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(settings->GetSelectedPlayers()->size(), chosen);
+        ExpectEachGolferOnce("after a double click");
+    }
     ASSERT_TRUE(GoOn("Continue", Screen_CourseSettings));
     LookAt("after-online-course-settings");
     for (const char* page : {"game-setup", "whos-playing", "course-settings"}) {
@@ -492,6 +531,91 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
             << "the page is laid out differently after Play Online (see " << (Shots / "after-online-").string()
             << page << ".png)";
     }
+
+    // A third round, the window closed half-way: the question says the round is lost, Yes
+    // ends the program, and the next start offers no resume.
+    ASSERT_TRUE(ClickText("Play"));
+    ASSERT_TRUE(RunUntil([&] { return Level() && Level()->GetCamera(); }, 5000));
+    teeDistance.reset();
+    ASSERT_TRUE(PlayUntil([&] {
+        CPlayer* ready = ReadyGolfer();
+        if (ready && !teeDistance)
+            teeDistance = ready->GetDistanceFromHole(false);
+        return ready && Swings >= 1 && std::abs(ready->GetDistanceFromHole(false) - *teeDistance) > 1.0f;
+    }, 20000))
+        << "the third round's first shot";
+    ASSERT_TRUE(Settle());
+    // Tips: under the shot's tip, how the golfer's swing takes a shot.
+    ASSERT_TRUE(ClickText("Tips")) << "the shot risk panel's Tips";
+    ASSERT_TRUE(RunUntil([&] { return Find("Shot Risk Tip").has_value(); }, 600)) << ScreenTexts();
+    ASSERT_TRUE(Settle());
+    LookAt("tips");
+    {
+        bool named = false;
+        for (const platform::DrawItem* item : ShownTexts())
+            named = named || item->Text.find("click to swing") != std::string::npos;
+        EXPECT_TRUE(named) << "the tips say that a click on the golfer swings; they show:" << ScreenTexts();
+    }
+    ASSERT_TRUE(ClickText("Close"));
+    ASSERT_TRUE(Settle());
+    // The scorecard mid-hole (Ctrl+K): the hole in play as it stands, counted nowhere yet, and
+    // a course rating with its slope.
+    platform::InjectKey(VK_CONTROL, true);
+    PressKey('K');
+    RunFrames(1); // the level reads Ctrl as it takes the key
+    platform::InjectKey(VK_CONTROL, false);
+    ASSERT_TRUE(RunUntil([&] { return Find("Close").has_value(); }, 600)) << "Ctrl+K shows the scorecard";
+    ASSERT_TRUE(Settle());
+    LookAt("scorecard-mid-hole");
+    {
+        std::string rating;
+        for (const platform::DrawItem* item : ShownTexts())
+            if (item->Text.rfind("Rating ", 0) == 0)
+                rating = item->Text;
+        ASSERT_FALSE(rating.empty()) << ScreenTexts();
+        const double value = std::atof(rating.c_str() + 7);
+        EXPECT_GT(value, 60.0) << rating;
+        EXPECT_LT(value, 80.0) << rating;
+        EXPECT_EQ(rating.find("/+"), std::string::npos) << rating;
+        // The human golfer's line: one stroke on the hole in play, an Out and a total of 0.
+        const std::string name = Golfer->GetName();
+        CScoreShell* card = CScoreShell::Current;
+        ASSERT_NE(card, nullptr);
+        bool found = false;
+        for (const PlayerScoreData* row : card->GetRows())
+            if (name == row->name) {
+                found = true;
+                EXPECT_GT(row->inPlayHole, 0);
+                EXPECT_EQ(row->total, 0) << "the unfinished hole counts nowhere";
+            }
+        EXPECT_TRUE(found);
+    }
+    ASSERT_TRUE(ClickText("Close"));
+    ASSERT_TRUE(Settle());
+    CloseMidRound();
+}
+
+// Closes the window in a round and starts again: what the close question says, and what the
+// next start offers.
+void PlayerRoadTest::CloseMidRound() {
+    Reply = "Yes";
+    const std::size_t shown = Boxes.size();
+    PostMessage(Window(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(RunUntil([&] { return Ended(); }, 3000)) << "Yes to the close question ends the program";
+    ASSERT_GT(Boxes.size(), shown);
+    const std::string question = Boxes[shown].Text;
+    EXPECT_NE(question.find("round"), std::string::npos) << question;
+    EXPECT_NE(question.find("lost"), std::string::npos) << "the question says the round is lost: " << question;
+    Reply.clear();
+    // The next start: no resume on offer, the main menu.
+    const std::size_t before = Boxes.size();
+    ASSERT_TRUE(Start(""));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); })) << "the next start reaches the main menu";
+    ASSERT_TRUE(Settle());
+    for (std::size_t i = before; i < Boxes.size(); ++i)
+        ADD_FAILURE() << "a box at the next start: " << Boxes[i].Text;
+    EXPECT_FALSE(CSystemCommand().GetGameSettings()->BackUpExists()) << "no backup is left";
+    LookAt("main-menu-after-close");
 }
 
 

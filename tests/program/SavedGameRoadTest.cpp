@@ -3,6 +3,7 @@
 // command line; a backup left by an interrupted round is taken up at its hole; the speed test
 // plays the shipped benchmark to its end. The root's direct replay saves name their files as
 // the player expects and never lose a failure.
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -17,10 +18,13 @@
 #include "interfaces/Language.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
+#include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "program/ProgramFixture.h"
 #include "program/ScreenDriver.h"
+#include "ingame/GolfToolBar.h"
+#include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/HSTSampleTable.h"
@@ -141,16 +145,11 @@ TEST_F(SavedGameRoadTest, AGameSavedMidRoundAndItsReplayGoOnWithTheirGolfersFrom
         SCOPED_TRACE(file.filename().string());
         // No backup of the round running now waits to be offered: the file alone decides.
         Settings().RemoveBackup();
-        // Nothing marks a loaded ".rpl" as a replay yet: the test does, once the file is read,
-        // as a replay that plays from the start.
-        bool marked = false, playing = false;
+        // A loaded ".rpl" is marked as a replay; here it plays from the start.
+        bool playing = false;
         OnFrame = [&](std::uint64_t) {
             if (file != replay)
                 return;
-            if (!marked && Took(Screen_LoadGameFromRecordBook)) {
-                Settings().SetIsLoadedReplay(true);
-                marked = true;
-            }
             if (!playing && Root()->GetSessionShell()) {
                 Settings().SetReplayRunning(true);
                 playing = true;
@@ -172,6 +171,7 @@ TEST_F(SavedGameRoadTest, AGameSavedMidRoundAndItsReplayGoOnWithTheirGolfersFrom
             EXPECT_EQ(resumed[i].Running, saved[i].Running);
             EXPECT_EQ(resumed[i].StrokesThisHole, saved[i].StrokesThisHole);
         }
+        EXPECT_EQ(Settings().IsLoadedReplay(), file == replay);
         if (file == replay) {
             // The replay shows the last stroke's golfer; the golfer with the honour waits for
             // it to end.
@@ -183,6 +183,23 @@ TEST_F(SavedGameRoadTest, AGameSavedMidRoundAndItsReplayGoOnWithTheirGolfersFrom
             auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
             GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
             ASSERT_TRUE(level && level->GetGameShell(0));
+            // A replay, not a round to play on: no swing, and the tool bar holds only the
+            // replay's buttons (Replay, Leave).
+            ASSERT_TRUE(RunFrames(6));
+            EXPECT_FALSE(level->GetCamera() && level->GetCamera()->CanStartSwing());
+            if (GolfToolBar* bar = gpToolBar) {
+                std::vector<int> buttons;
+                for (int i = 0; i < bar->GetButtonCount(0); ++i)
+                    buttons.push_back(bar->GetButton(0, i)->GetCommandId());
+                EXPECT_EQ(buttons, (std::vector<int>{28209, 28247}));
+                if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep) {
+                    bar->ShowAll();
+                    RunFrames(30);
+                    platform::SaveScreenshot((fs::path(keep) / "replay-loaded.png").string());
+                }
+            } else {
+                ADD_FAILURE() << "no tool bar";
+            }
             PlayerControlShell* waiting = level->GetGameShell(0)->GetPlayerControl(honour);
             ASSERT_NE(waiting, nullptr);
             ASSERT_TRUE(RunFrames(6));
@@ -190,6 +207,11 @@ TEST_F(SavedGameRoadTest, AGameSavedMidRoundAndItsReplayGoOnWithTheirGolfersFrom
             Settings().SetReplayRunning(false);
             ASSERT_TRUE(RunFrames(3));
             EXPECT_NE(waiting->GetState(), PCSHELL_WAITREPLAYEND) << "and no longer once it has ended";
+            // Replay, then Replay Shot, shows the shot again.
+            Frame()->SendToolBarCommand(28209);
+            ASSERT_TRUE(RunFrames(3));
+            Frame()->SendToolBarCommand(28221);
+            EXPECT_TRUE(RunUntil([&] { return Settings().IsReplayRunning(); }, 300)) << "the shot plays again";
         }
     }
 }

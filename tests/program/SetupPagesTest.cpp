@@ -30,6 +30,7 @@
 #include "program/ProgramFixture.h"
 #include "setup/CourseSettingsShell.h"
 #include "setup/GameSetupShell.h"
+#include "setup/PlayerSelectTextInfo.h"
 #include "setup/SetupScreens.h"
 #include "setup/SkinsAdvancedTab.h"
 #include "setup/StandardAdvancedTab.h"
@@ -590,6 +591,37 @@ TEST_F(SetupPagesTest, WhosPlayingAddsRemovesAndSwitchesGolfers) {
     RunFrames(3);
     EXPECT_FALSE(PageHolds(*chosen, removed));
     EXPECT_TRUE(PageHolds(*available, removed));
+}
+
+// A selection left over from an earlier round (a quit quick round keeps its golfer chosen while
+// the front end loads every golfer again) opens with each golfer once: a chosen golfer is not
+// offered beside his line, and a golfer chosen twice is chosen once.
+TEST_F(SetupPagesTest, WhosPlayingShowsEachGolferOnceAfterAnEarlierRound) {
+    PlayerReferenceArray* chosen = PageSettings()->GetSelectedPlayers();
+    PlayerReferenceArray* available = PageSettings()->GetAvailablePlayers();
+    auto handleOf = [&](const char* name) -> PlayerReference* {
+        for (PlayerReference* entry : *available)
+            if (entry->GetPlayer() && name == std::string(entry->GetPlayer()->GetName()))
+                return new PlayerReference(*entry);
+        return nullptr;
+    };
+    PlayerReference* bram = handleOf("Bram Collard");
+    ASSERT_NE(bram, nullptr);
+    chosen->push_back(bram);
+    chosen->push_back(handleOf("Bram Collard"));
+
+    CWhosPlayingShell* who = Open<CWhosPlayingShell>(Screen_WhosPlaying);
+    ASSERT_NE(who, nullptr);
+    EXPECT_EQ(PageNames(*chosen), (std::vector<std::string>{"Casey Vance", "Bram Collard"}));
+    EXPECT_FALSE(PageHolds(*available, "Bram Collard")) << "a chosen golfer is not offered again";
+    // The available list's layout knows the array its lines show, line for entry.
+    auto* layout = dynamic_cast<PlayerSelectTextInfo*>(who->GetAvailableList()->GetListInfo());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->GetPlayers(), available);
+    EXPECT_EQ(layout->GetNumLines(), static_cast<int>(available->size()));
+    EXPECT_EQ(layout->GetFormat(), 0u);
+    who->AddState(DialogCmd_Cancel);
+    RunFrames(3);
 }
 
 // The test keys work only with "SoakTest" on: typing over a list selects by name, Ctrl+H over

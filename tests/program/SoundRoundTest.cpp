@@ -11,6 +11,7 @@
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/MachineSettings.h"
+#include "interfaces/SoundCommand.h"
 #include "platform/Clock.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Input.h"
@@ -144,6 +145,83 @@ TEST_F(SoundRoundTest, ATournamentsCommentaryIsHeardOneClipAtATime) {
     LeaveRound();
     Game()->Tournament(false);
     Game()->TournamentAudio(false);
+}
+
+// The commentators and the crowd are heard, not only started: with the shots and the ambient
+// bed silenced, the mix carries each clip while it plays. A round with the tournament's
+// ambience alone (the quick start's) has its gallery and no commentators.
+TEST_F(SoundRoundTest, ATournamentsCommentaryAndCrowdAreMixedIntoWhatIsHeard) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    ASSERT_NE(machine, nullptr);
+    machine->AmbientVolume(0);
+    machine->GolferVolume(0);
+    ASSERT_GT(machine->TVAnnounceVolume(), 0);
+    ASSERT_GT(machine->CrowdVolume(), 0);
+    struct Case {
+        const char* Name;
+        bool Audio;
+    };
+    for (const Case& c : {Case{"tournament audio", true}, Case{"ambience alone", false}}) {
+        SCOPED_TRACE(c.Name);
+        const DWORD from = GetTickCount();
+        snd::StartCapture();
+        SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_AI, "Birch"}});
+        Game()->Tournament(c.Audio);
+        Game()->TournamentAudio(c.Audio);
+        Game()->TournamentAmbience(true);
+        ASSERT_TRUE(StartRoundFromRoot());
+        const auto inGroup = [from](snd::Group group) {
+            std::vector<snd::PlayRecord> found;
+            for (const snd::PlayRecord& r : snd::Started())
+                if (r.Where == group && r.StartTick >= from)
+                    found.push_back(r);
+            return found;
+        };
+        const auto heardUntil = [](const snd::PlayRecord& r) {
+            return r.StartTick + std::min<DWORD>(r.Milliseconds, 1200);
+        };
+        const std::size_t voices = c.Audio ? 3 : 0;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const std::vector<snd::PlayRecord> crowd = inGroup(snd::Group::Crowd);
+                const std::vector<snd::PlayRecord> spoken = inGroup(snd::Group::Commentary);
+                return spoken.size() >= voices && !crowd.empty() && GetTickCount() > heardUntil(crowd[0]) + 50 &&
+                       (voices == 0 || GetTickCount() > heardUntil(spoken[voices - 1]) + 50);
+            },
+            30000))
+            << "a crowd reaction and the commentary";
+        const std::vector<snd::PlayRecord> spoken = inGroup(snd::Group::Commentary);
+        if (!c.Audio) {
+            EXPECT_TRUE(spoken.empty()) << "no commentators without tournament audio";
+        }
+        for (std::size_t i = 0; i < voices; ++i) {
+            SCOPED_TRACE(spoken[i].Name);
+            EXPECT_GT(spoken[i].Milliseconds, 300u) << "a spoken clip, not a silent one";
+            EXPECT_GT(Rms(spoken[i].StartTick + 50, heardUntil(spoken[i])), 300.0) << "the voice is in the mix";
+        }
+        const snd::PlayRecord crowd = inGroup(snd::Group::Crowd)[0];
+        EXPECT_EQ(crowd.Name.rfind("crowd/", 0), 0u) << crowd.Name;
+        EXPECT_GT(Rms(crowd.StartTick + 20, heardUntil(crowd)), 200.0) << "the crowd is in the mix: " << crowd.Name;
+        snd::StopCapture();
+        LeaveRound();
+        Game()->Tournament(false);
+        Game()->TournamentAudio(false);
+        Game()->TournamentAmbience(false);
+    }
+}
+
+// Every sound a click asks for has a line in the table: the pages' forward and back buttons and
+// the interface's other sounds are heard, and nothing is named missing in debug.log.
+TEST_F(SoundRoundTest, EveryInterfaceSoundTheProgramAsksForIsInTheTable) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    for (int id : {1, 2, 3, 4, 5, 8}) {
+        SCOPED_TRACE(id);
+        snd::Reset();
+        CSoundCommand().Play(static_cast<InterfaceSounds>(id));
+        ASSERT_FALSE(snd::Started().empty()) << "interface sound " << id << " plays nothing";
+        EXPECT_GT(snd::Started().back().Milliseconds, 0u);
+    }
 }
 
 } // namespace

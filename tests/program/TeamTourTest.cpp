@@ -584,6 +584,52 @@ TEST_F(TeamTourTest, ATeamRoundPlayedToItsEndComesBackToTheHub) {
     Shot("team-finances-after-event");
 }
 
+// A team match quit on its first tee leaves nobody of its field in the next game's selection:
+// the opponent does not join the next quick round or network game.
+TEST_F(TeamTourTest, AMatchQuitOnItsFirstTeeLeavesNoOpponentSelected) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer(500000));
+    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
+    ASSERT_TRUE(Settle(Hub()));
+    ASSERT_TRUE(Press(5106));
+    ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
+    CTeamTourMapShell* map = Map();
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(CloseHelp(map));
+    ASSERT_TRUE(Settle(map));
+    TeamTourCommand events = Tour();
+    int pick = -1;
+    for (int i = 0; map->GetPin(i) && pick < 0; ++i)
+        if (!map->GetPin(i)->IsDisabled() && events.SelectEvent(i) && events.EventNumOpponents() == 1)
+            pick = i;
+    ASSERT_GE(pick, 0);
+    ClickAt(Centre(map->GetPin(pick)));
+    RunFrames(60);
+    ASSERT_TRUE(Press(31633));
+    ASSERT_TRUE(RunUntil([&] { return Face() != nullptr; }, 600));
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(CloseHelp(Face()));
+    ASSERT_TRUE(Settle(Face()));
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    auto level = [&]() -> GameLevelShell* {
+        auto* session = Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr;
+        return session ? session->GetLevelShell() : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return level() && !level()->GetGameList().empty(); }, 8000));
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_GE(settings->GetSelectedPlayers()->size(), 2u) << "the match has its two sides";
+    RunFrames(30);
+    Answer = [](const ShownBox& box) { return box.Style == 4 ? 6 : 1; };
+    ASSERT_TRUE(level()->QuitRound(true));
+    ASSERT_TRUE(RunUntil([&] { return Root()->GetSessionShell() == nullptr && Took(Screen_RoundFinished); }, 4000));
+    RunFrames(60);
+    for (PlayerReference* entry : *settings->GetSelectedPlayers()) {
+        CPlayer* golfer = entry ? entry->GetPlayer() : nullptr;
+        ASSERT_NE(golfer, nullptr);
+        EXPECT_EQ(std::string(golfer->GetName()), TeamGolfer) << "left selected after the quit match";
+    }
+}
+
 // The ladder tab's two columns: places 1 to 25 on the left, the rest on the right. A team whose
 // captain's file does not load keeps its place but shows no line.
 TEST_F(TeamTourTest, TheLadderSplitsAfterPlace25) {

@@ -289,6 +289,56 @@ TEST_F(ScoreCardTest, ConcededHolesAddWhatTheEngineScoredAndTheRoundIsClamped) {
             EXPECT_LT(sum, 150) << "no marker counts into a sum";
 }
 
+// Mid-hole: the hole in play shows its strokes so far, never coloured against par, and counts
+// into the nine and the total only once it is finished. The rating line reads a course rating
+// and the slope beside it.
+TEST_F(ScoreCardTest, TheHoleInPlayCountsOnceFinishedAndTheRatingReadsAsACourseRating) {
+    CCourse* course = LoadCourse();
+    ASSERT_NE(course, nullptr);
+    const int par1 = course->GetHoleLayout(1)->Par;
+    CPlayer* golfer = AddGolfer("Ash", 0, 1);
+    golfer->SetStrokesEntry(1, par1 + 1);
+    golfer->RunningHoleNumber(2);
+    golfer->SetStrokesThisHole(2);
+    auto* card = new CScoreShell(golfer->CurrentCourse(), golfer, false);
+    root->AddChild(card);
+    ASSERT_EQ(card->GetRows().size(), 1u);
+    const PlayerScoreData* row = card->GetRows().front();
+    EXPECT_EQ(row->holes[1], 2) << "the hole as it stands";
+    EXPECT_EQ(row->inPlayHole, 2);
+    EXPECT_EQ(row->nineSums[0], par1 + 1) << "Out counts finished holes only";
+    EXPECT_EQ(row->total, par1 + 1);
+    ASSERT_EQ(card->GetLines().size(), 1u);
+    const std::string line = card->GetLines().front();
+    EXPECT_EQ(Columns(line)[3], "2");
+    ASSERT_NE(card->GetScoreInfo(), nullptr);
+    EXPECT_EQ(card->GetScoreInfo()->InPlayColumn(line), 3) << "drawn uncoloured";
+
+    // Finished: it counts, and nothing is in play any more.
+    golfer->SetStrokesEntry(2, 2);
+    card->RefreshRows();
+    card->FillPlayerList();
+    row = card->GetRows().front();
+    EXPECT_EQ(row->inPlayHole, 0);
+    EXPECT_EQ(row->nineSums[0], par1 + 3);
+    EXPECT_EQ(card->GetScoreInfo()->InPlayColumn(card->GetLines().front()), -1);
+
+    std::string rating;
+    card->GetText(3)->GetText(rating);
+    const std::size_t space = rating.find(' '), slash = rating.find('/');
+    ASSERT_NE(space, std::string::npos) << rating;
+    ASSERT_NE(slash, std::string::npos) << rating;
+    const double courseRating = std::atof(rating.substr(space + 1).c_str());
+    const int slope = std::atoi(rating.substr(slash + 1).c_str());
+    EXPECT_GT(courseRating, 55.0) << rating;
+    EXPECT_LT(courseRating, 80.0) << rating;
+    EXPECT_GE(slope, 55) << rating;
+    EXPECT_LE(slope, 155) << rating;
+    EXPECT_NE(rating[slash + 1], '+') << "a slope carries no sign: " << rating;
+    card->OnCancel();
+    Frame();
+}
+
 TEST_F(ScoreCardTest, SideBetMessagesListTotalsThenEveryWin) {
     LoadCourse();
     settings->AllowSideBets(true);

@@ -33,7 +33,8 @@ void ApplySoundVolumes();
 
 // The sounds of a watched shot from its launch: the swing and the strike by club (a mishit for
 // a shot far off line), the landing by the surface the flight comes down on, the roll into the
-// cup, and in tournaments the gallery's answer when the ball stops.
+// cup, and where a gallery watches (a tournament's ambience or audio) its answer when the ball
+// stops.
 void PlayShotSounds(int club, float directionError, CBallFlight& flight, const Position& rest,
                     bool tournament);
 

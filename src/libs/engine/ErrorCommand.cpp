@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "interfaces/CourseInfo.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
 #include "interfaces/Language.h"
 #include "libs/engine/CourseRegistry.h"
 #include "libs/engine/EngineFiles.h"
@@ -23,6 +25,7 @@ constexpr DWORD Title_LoadError = 40010;
 constexpr DWORD Title_SaveError = 40011;
 constexpr DWORD Text_FileNotFound = 40012; // format: the file (%s)
 constexpr DWORD Title_FileNotFound = 40013;
+constexpr DWORD Text_CloseLosesRound = 40035;
 
 // The manager the kernel was booted with, else the engine's own.
 CMessageManager& Manager(CGolfKernel* kernel) {
@@ -72,8 +75,14 @@ bool CErrorCommand::ReallyDo(DWORD textId, DWORD titleId) {
     return Show(textId, titleId, MessageBoxStyle_YesNo) == MessageBoxResult_Yes;
 }
 
-bool CErrorCommand::ReallyQuit(bool warnHandicap, bool, bool remoteGame) {
-    const DWORD text = remoteGame ? Text_ReallyQuitNetwork : warnHandicap ? Text_ReallyQuitHandicap : Text_ReallyQuit;
+bool CErrorCommand::ReallyQuit(bool warnHandicap, bool closing, bool remoteGame) {
+    DWORD text = remoteGame ? Text_ReallyQuitNetwork : warnHandicap ? Text_ReallyQuitHandicap : Text_ReallyQuit;
+    // Closing the program takes the round's backup with it: the question says so.
+    if (closing && !remoteGame) {
+        CGameSettings* settings = CSystemCommand().GetGameSettings();
+        if (settings && settings->BackUpExists())
+            text = Text_CloseLosesRound;
+    }
     return Show(text, Title_Quit, MessageBoxStyle_YesNo) == MessageBoxResult_Yes;
 }
 

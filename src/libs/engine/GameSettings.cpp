@@ -6,6 +6,8 @@
 #include "libs/engine/PlayerKernel.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <random>
 
 #include "interfaces/CourseManager.h"
@@ -447,10 +449,16 @@ bool CGameSettings::LoadFromFile(const char* path, bool) {
     const char* name = path ? path : m_SaveFile.c_str();
     if (!*name)
         return false;
-    if (!GameSettingsFile::Load(*this, engine::NativePath(name)))
+    const std::filesystem::path file = engine::NativePath(name);
+    if (!GameSettingsFile::Load(*this, file))
         return false;
     SetLoadedGame(true);
     SetGameJustLoaded(true);
+    // A replay file is shown as a replay of its shot, never played on from where it ended.
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    SetIsLoadedReplay(extension == ".rpl");
     return true;
 }
 

@@ -284,7 +284,7 @@ void CGolfGame::Strike(CGameGolfer& golfer, const SWINGINFO_MSG& chosen, const S
     if (animate) {
         CGameSettings* settings = Settings();
         engine::PlayShotSounds(club, input.DirectionError, golfer.Pending.Flight, result.Rest,
-                               settings && settings->TournamentAudio());
+                               settings && (settings->TournamentAudio() || settings->TournamentAmbience()));
         golfer.Body->ChangeClub(club);
         golfer.Body->GetSkeleton()->SetSwingPower(input.Power);
         if (player->IsLocalHuman())

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "interfaces/AnimFrame.h"
 #include "interfaces/AnimatedText.h"
@@ -322,9 +324,22 @@ void CScoreShell::Enter() {
     // Course rating line.
     std::string rating;
     if (m_Course) {
-        const int par = static_cast<int>(m_Course->GetEffectiveCoursePar() + 0.5f);
-        std::string format = CardText(Text_Rating) + " %.2f/" + (par > 0 ? "+" : "") + std::to_string(par);
-        PrintFloat(rating, format.c_str(), m_Course->GetCourseScoreVelocity());
+        // The course rating (what a scratch golfer scores over the 18 holes from the game's
+        // tee: about 40.9 plus a stroke for every 220 yards) and the slope beside it.
+        const TeeType tee = m_Settings ? m_Settings->Tee() : Tee_1;
+        double yards = 0.0;
+        int holes = 0;
+        for (int n = 1; n <= 18; ++n)
+            if (const CCourseHole* hole = m_Course->GetHoleLayout(n)) {
+                yards += hole->TotalYards(tee);
+                ++holes;
+            }
+        if (holes > 0) {
+            const double courseRating = yards / 220.0 + 40.9 * holes / 18.0;
+            const int slope = static_cast<int>(m_Course->GetCourseScoreVelocity() + 0.5f);
+            const std::string format = CardText(Text_Rating) + " %.1f/" + std::to_string(slope);
+            PrintFloat(rating, format.c_str(), static_cast<float>(courseRating));
+        }
     }
     m_Texts[3] = text(new TextInfo(rating.c_str(), rect(63, 639, 210, 656), 12, 0x24, 0xFFFFFF, 0xFFFFFFFF, false,
                                    0.0f));
@@ -348,7 +363,8 @@ void CScoreShell::Enter() {
     };
     m_Lists[0] = makeList(new ListBoxInfo("", rect(62, 275, 960, 516), 12, 0x25, 0xFFFFFF, 0xFFFFFFFF, false), false,
                           false);
-    m_Lists[1] = makeList(new ScoreTextInfo(rect(62, 416, 960, 556), 12, m_Course, &m_BackNine), true, false);
+    m_ScoreInfo = new ScoreTextInfo(rect(62, 416, 960, 556), 12, m_Course, &m_BackNine);
+    m_Lists[1] = makeList(m_ScoreInfo, true, false);
     m_Lists[2] = makeList(new ListBoxInfo("", rect(62, 556, 960, 627), 12, 0x25, 0xFFFFFF, 0xFFFFFFFF, false), false,
                           true);
 
@@ -681,8 +697,14 @@ void CScoreShell::RefreshRows() {
         } else {
             for (int h = 1; h <= 72; ++h) {
                 const int strokes = static_cast<int>(golfer->GetAdjustedStrokes(h, true));
+                const bool conceded = golfer->IsConcededHoleOut(static_cast<DWORD>(h));
                 // A conceded hole shows its marker and counts what the engine scored for it.
-                row->holes[h - 1] = golfer->IsConcededHoleOut(static_cast<DWORD>(h)) ? ScoreMarker_Conceded : strokes;
+                row->holes[h - 1] = conceded ? ScoreMarker_Conceded : strokes;
+                // The hole being played shows its strokes so far and counts once it is finished.
+                if (strokes > 0 && !conceded && golfer->GetStrokesEntry(h) == 0) {
+                    row->inPlayHole = h;
+                    continue;
+                }
                 row->nineSums[(h - 1) / 9] += strokes;
             }
             for (int r = 0; r < 4; ++r) {
@@ -811,7 +833,19 @@ void CScoreShell::FillPlayerList() {
         return;
     const int top = list->GetTopLine();
     list->SetText("");
-    for (const std::string& line : m_Lines)
+    std::map<std::string, int> inPlay;
+    const int first = 18 * (m_RoundNumber - 1) + (m_BackNine ? 9 : 0);
+    auto row = m_Rows.begin();
+    for (const std::string& line : m_Lines) {
         list->AddString(line.c_str());
+        if (row != m_Rows.end()) {
+            const int index = (*row)->inPlayHole - 1 - first;
+            if ((*row)->inPlayHole > 0 && index >= 0 && index < 9)
+                inPlay[line] = 2 + index;
+            ++row;
+        }
+    }
+    if (m_ScoreInfo)
+        m_ScoreInfo->SetInPlayColumns(std::move(inPlay));
     list->TopLine(top);
 }

@@ -83,6 +83,7 @@ public:
     int GetAutoCloseMs() const { return m_AutoCloseMs; }
     const std::list<std::string>& GetLines() const { return m_Lines; }
     const std::list<PlayerScoreData*>& GetRows() const { return m_Rows; }
+    const ScoreTextInfo* GetScoreInfo() const { return m_ScoreInfo; }
     const std::vector<std::string>& GetSideBetMessages() const { return m_SideBetMessages; }
     CListBoxShell* GetList(int index) const { return index >= 0 && index < 3 ? m_Lists[index] : nullptr; }
     CHighlightBtnShell* GetBackNineButton() const { return m_BackNineButton; }
@@ -127,6 +128,7 @@ private:
     AnimContainer m_SlideContainer;
     CPlayer* m_FocusGolfer;
     CCourse* m_Course;
+    ScoreTextInfo* m_ScoreInfo = nullptr; // the golfer list's layout, owned by the list
     std::list<PlayerScoreData*> m_Rows;
     std::list<std::string> m_Lines;
     std::list<int> m_Keys;

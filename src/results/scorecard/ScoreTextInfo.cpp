@@ -52,6 +52,7 @@ void ScoreTextInfo::DrawLine(char* text, CRect rect) {
             break;
         start = tab + 1;
     }
+    const int inPlayColumn = InPlayColumn(line);
     const int stops = static_cast<int>(m_TabStops.size());
     CRect column = rect;
     column.left += 5;
@@ -62,7 +63,7 @@ void ScoreTextInfo::DrawLine(char* text, CRect rect) {
             cell.right = cell.left + static_cast<int>(m_TabStops[static_cast<std::size_t>(i)]);
         else
             cell.right = rect.right;
-        SetTextColor(ColumnColor(i, columns[static_cast<std::size_t>(i)].c_str()));
+        SetTextColor(i == inPlayColumn ? ScoreColor_Par : ColumnColor(i, columns[static_cast<std::size_t>(i)].c_str()));
         SetShadowColor(0xFFFFFFFF, 0xFFFFFFFF, 2, 1);
         std::vector<char> buffer(columns[static_cast<std::size_t>(i)].begin(), columns[static_cast<std::size_t>(i)].end());
         buffer.push_back('\0');

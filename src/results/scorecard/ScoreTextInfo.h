@@ -2,6 +2,8 @@
 // One golfer's card as the scorecard lists it, and the list layout that draws the card's lines
 // with each score coloured against par.
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "interfaces/TextInfo.h"
 
@@ -27,6 +29,7 @@ struct PlayerScoreData {
     std::int32_t roundSums[4];
     std::int32_t total;
     std::int32_t winnings;
+    std::int32_t inPlayHole; // the hole (18r + h) being played, not yet finished; 0 for none
 };
 
 // Empties the name and zeroes every other field.
@@ -46,7 +49,17 @@ public:
     // their colours.
     void DrawLine(char* text, CRect rect) override;
 
+    // The hole column (2 to 10) of each line whose hole is still being played: drawn as it
+    // stands, never coloured against par.
+    void SetInPlayColumns(std::map<std::string, int> columns) { m_InPlay = std::move(columns); }
+    // That column of the line, -1 when its hole is not in play.
+    int InPlayColumn(const std::string& line) const {
+        const auto found = m_InPlay.find(line);
+        return found == m_InPlay.end() ? -1 : found->second;
+    }
+
 protected:
+    std::map<std::string, int> m_InPlay;
 
     CCourse* m_Course;
     const bool* m_BackNine;
