@@ -292,6 +292,56 @@ TEST_F(OptionsTest, ForwardSavesWhatWasChangedAndBackPutsItBack) {
     EXPECT_EQ(Gamma(savedRender), Gamma(renderBefore));
 }
 
+// A course detail change (custom detail, other galleries and fog entries) accepted with the video tab shown is
+// saved, and a fresh start shows it on the course detail tab.
+TEST_F(OptionsTest, CourseDetailChangeAcceptedFromAnotherTabIsKept) {
+    AddFrontendScreens(GetScreenFactory());
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeGolfer("Casey Vance");
+    Render()->DynamicCameras(true);
+    OptionShell* options = OpenFromMenu();
+    ASSERT_NE(options, nullptr);
+    auto* course = dynamic_cast<CourseOptions*>(options->GetTab(1));
+    ASSERT_NE(course, nullptr);
+    if (course->GetAutoBox()->IsSelected()) {
+        Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
+        ASSERT_TRUE(ClickButton(29566));
+        RunFrames(3);
+        Answer = nullptr;
+    }
+    ASSERT_FALSE(course->IsAutomatic());
+    // Galleries (0) and fog (15): each list's entry after the one shown.
+    constexpr int Galleries = 0, Fog = 15;
+    int chosen[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        ComboBoxShell* list = course->GetList(i == 0 ? Galleries : Fog);
+        ASSERT_FALSE(list->IsDisabled());
+        chosen[i] = list->GetSelection(0) == 1 ? 2 : 1;
+        ASSERT_TRUE(ChooseRow(list, chosen[i]));
+    }
+    const float gallery = course->GetSelectedValue(Galleries), fog = course->GetSelectedValue(Fog);
+
+    ASSERT_TRUE(ClickButton(OptionsCmd_VideoTab));
+    RunFrames(3);
+    ASSERT_EQ(options->GetCurrentIndex(), OptionsTab_Video);
+    ASSERT_TRUE(ClickButton(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Options() == nullptr && Find<CMainMenuShell>() != nullptr; }, 300));
+    EXPECT_FALSE(SavedRender().UseAllAutoSettings());
+    EXPECT_FLOAT_EQ(SavedRender().GalleryDensity(), gallery);
+    EXPECT_EQ(SavedRender().AllowFog(), fog > 0);
+
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    options = OpenFromMenu();
+    ASSERT_NE(options, nullptr);
+    course = dynamic_cast<CourseOptions*>(options->GetTab(1));
+    ASSERT_NE(course, nullptr);
+    EXPECT_FALSE(course->GetAutoBox()->IsSelected());
+    EXPECT_EQ(course->GetList(Galleries)->GetSelection(0), chosen[0]);
+    EXPECT_EQ(course->GetList(Fog)->GetSelection(0), chosen[1]);
+}
+
 #ifdef VERDANIX_HAVE_SDL
 // Each tab's screenshot: the tab buttons and the page items where the layouts put them; the
 // overall gamma moved down darkens the frame.

@@ -606,7 +606,9 @@ void CourseOptions::ApplyRenderSettings() {
         render->SetUseAllAutoSettings(false);
         for (int record : DetailApplyOrder) {
             ComboBoxShell* list = GetList(record);
-            if (record == 0 && (!list || list->IsDisabled()))
+            // A hidden tab's lists are disabled while hidden: the galleries list counts as the
+            // tab left it.
+            if (record == 0 && (!list || (list->IsControlShown() ? list->IsDisabled() : list->GetRememberedDisabled())))
                 continue;
             if (list && list->GetSelection(0) >= 0) {
                 const float value = GetSelectedValue(record);
