@@ -342,6 +342,59 @@ TEST_F(OptionsTest, CourseDetailChangeAcceptedFromAnotherTabIsKept) {
     EXPECT_EQ(course->GetList(Fog)->GetSelection(0), chosen[1]);
 }
 
+// The help line names what the pointer is on: moving from one list to another, over the tab
+// buttons and onto the page, it follows.
+TEST_F(OptionsTest, HelpLineFollowsThePointer) {
+    AddFrontendScreens(GetScreenFactory());
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeGolfer("Casey Vance");
+    Render()->DynamicCameras(true);
+    OptionShell* options = OpenFromMenu();
+    ASSERT_NE(options, nullptr);
+    auto* course = dynamic_cast<CourseOptions*>(options->GetTab(1));
+    ASSERT_NE(course, nullptr);
+    if (course->GetAutoBox()->IsSelected()) {
+        Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
+        ASSERT_TRUE(ClickButton(29566));
+        RunFrames(3);
+        Answer = nullptr;
+    }
+    auto helpLine = [&] {
+        std::string text;
+        options->GetHelpLine()->GetText(text);
+        return text;
+    };
+    auto centre = [&](Animate* animation) {
+        std::optional<animator::Drawable> d = Drawn(animation);
+        return d ? d->Rect.CenterPoint() : POINT{0, 0};
+    };
+    struct Step {
+        const char* Name;
+        POINT Point;
+        DWORD Help; // 0: the line is empty
+    };
+    const Step steps[] = {
+        {"galleries", centre(course->GetList(0)), 20071},
+        {"fog", centre(course->GetList(15)), 20101},
+        {"galleries again", centre(course->GetList(0)), 20071},
+        {"the page between the lists", POINT{options->ScaleX(640), options->ScaleY(300)}, 0},
+        {"the video tab button", centre(options->GetTabButton(0)), 20076},
+        {"fog from the tab button", centre(course->GetList(15)), 20101},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        MoveMouse(step.Point);
+        RunFrames(2);
+        EXPECT_EQ(helpLine(), step.Help ? TextOfId(step.Help) : std::string());
+    }
+    // A list chosen from and closed again leaves its own text, then the next one's.
+    ASSERT_TRUE(ChooseRow(course->GetList(0), 2));
+    MoveMouse(centre(course->GetList(15)));
+    RunFrames(2);
+    EXPECT_EQ(helpLine(), TextOfId(20101));
+}
+
 #ifdef VERDANIX_HAVE_SDL
 // Each tab's screenshot: the tab buttons and the page items where the layouts put them; the
 // overall gamma moved down darkens the frame.
