@@ -46,6 +46,8 @@
 
 #ifdef VERDANIX_HAVE_SDL
 #include <SDL_image.h>
+
+#include "platform/sdl/SdlFrame.h"
 #endif
 
 namespace vxtest {
@@ -436,11 +438,23 @@ TEST_F(OptionsTest, ScreenshotsShowEachTabAsLaidOut) {
         {OptionsCmd_SoundTab, "options-sound", {{2039, 223, 65}, {2050, 244, 194}}},
         {OptionsCmd_VideoTab, "options-video", {{2039, 223, 65}, {2037, 306, 413}}},
     };
+    // Every text whole and readable against what it is drawn on.
+    auto expectLegible = [&] {
+        const platform::DrawList& list = platform::GetDrawList();
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            const platform::DrawItem& item = list.Items[c.Item];
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" colour 0x" << std::hex << item.Color << std::dec
+                                    << " at (" << item.Rect.left << ", " << item.Rect.top << ")";
+        }
+        for (std::size_t cut : platform::FindCutTexts(list))
+            ADD_FAILURE() << "cut: \"" << list.Items[cut].Text << "\"";
+    };
     for (const Tab& tab : tabs) {
         SCOPED_TRACE(tab.Name);
         ASSERT_TRUE(ClickButton(tab.Command));
         RunFrames(20);
         shoot(tab.Name);
+        expectLegible();
         for (const Item& e : tab.Items)
             expectAt(e);
         // The four tab buttons, the chosen one lit, in their column.
@@ -454,6 +468,34 @@ TEST_F(OptionsTest, ScreenshotsShowEachTabAsLaidOut) {
             });
             EXPECT_TRUE(drawn) << button.Picture;
         }
+    }
+
+    // Course detail in custom detail with the galleries list open: its lines clear of its bar.
+    {
+        ASSERT_TRUE(ClickButton(OptionsCmd_CourseTab));
+        RunFrames(3);
+        auto* course = dynamic_cast<CourseOptions*>(options->GetTab(1));
+        ASSERT_NE(course, nullptr);
+        Render()->DynamicCameras(true);
+        if (course->GetAutoBox()->IsSelected()) {
+            Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
+            ASSERT_TRUE(ClickButton(29566));
+            RunFrames(3);
+            Answer = nullptr;
+        }
+        ComboBoxShell* galleries = course->GetList(0);
+        std::optional<animator::Drawable> d = Drawn(galleries);
+        ASSERT_TRUE(d);
+        ClickAt(d->Rect.CenterPoint());
+        RunFrames(5);
+        ASSERT_TRUE(galleries->IsExpanded());
+        shoot("options-course-open");
+        for (std::size_t cut : platform::FindCutTexts(platform::GetDrawList()))
+            ADD_FAILURE() << "cut: \"" << platform::GetDrawList().Items[cut].Text << "\"";
+        ClickAt(POINT{5, 5});
+        RunFrames(3);
+        ASSERT_TRUE(ClickButton(OptionsCmd_VideoTab));
+        RunFrames(3);
     }
 
     // The overall gamma moved down: a sampled pixel is darker.
