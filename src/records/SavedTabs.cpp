@@ -238,20 +238,19 @@ void SaveFilesTab::OnSaveSelected() {
     std::string line;
     if (m_List)
         m_List->GetSelectedText(line, 0);
-    m_SelectedName = savenames::Trim(line);
+    m_SelectedName = line; // the file's own name, as listed
     ShowSaveDetails(m_Preview.Load(m_SelectedName, Extension()));
 }
 
 void SaveFilesTab::DeleteSelected() {
     if (CErrorCommand().Show(Text_DeleteQuestion, Title_Common, Box_QuestionYesNo) != MessageBoxResult_Yes)
         return;
-    // The same trimmed name the details were loaded from.
-    std::string line;
+    // The listed file itself, whose details were shown.
+    std::string name;
     if (m_List)
-        m_List->GetSelectedText(line, 0);
-    const std::string name = savenames::Trim(line);
+        m_List->GetSelectedText(name, 0);
     if (!name.empty()) {
-        const std::string path = savenames::PathFor(savenames::SaveFolder(), name, Extension());
+        const std::string path = savenames::ListedPath(savenames::SaveFolder(), name, Extension());
         if (!DeleteFile(path.c_str()))
             TypedDebugStrings::GetInstance()->Log(0, "Record book: \"%s\" was not deleted\n", path.c_str());
     }

@@ -47,6 +47,8 @@
 #include "records/SavedTabs.h"
 #include "interfaces/Body.h"
 #include "interfaces/CareerTypes.h"
+#include "interfaces/CourseDataManager.h"
+#include "interfaces/CourseInfo.h"
 #include "interfaces/CourseManager.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GUIDUtils.h"
@@ -222,6 +224,27 @@ protected:
     }
 
     CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
+
+    // A course's length (the booking tees, 3) as the course tab prints it, and its par, from
+    // the course's own layout.
+    struct LayoutFigures {
+        std::string Length;
+        int Par = 0;
+    };
+    static LayoutFigures LayoutOf(int catalogueIndex) {
+        LayoutFigures figures;
+        CourseInfoC* info = CGolfKernel::GetKernel()->CourseManager()->GetCourseInfo(catalogueIndex);
+        CourseDataManager data;
+        if (!info || data.LoadCourse(*info) != CourseLoad_Ok)
+            return figures;
+        figures.Par = data.GetLayout().GetPar();
+        PrintPositiveNumber(figures.Length,
+                            static_cast<int>(StandardizeDistance(
+                                                 static_cast<float>(data.GetLayout().GetTotalYards(3)) * 36.0f,
+                                                 InMetric()) +
+                                             0.5f));
+        return figures;
+    }
 
     // The drawn frame as a picture: under VERDANIX_TEST_SHOTS when set, else the test's folder.
     void Shoot(const std::string& name) {
@@ -616,6 +639,35 @@ TEST_F(RecordBookTest, ARoundPlayedToItsEndShowsInTheOverallRecords) {
     PrintDistance(drive, saved.GetPlayer()->GetStats()->AverageDistance() * 36.0f, false);
     EXPECT_GT(saved.GetPlayer()->GetStats()->AverageDistance(), 100.0f) << "the tee shot of a par 4";
     EXPECT_EQ(shownDrive, drive) << "the average drive in the player's units";
+
+    // The course tab shows the played course's own length and par, never a false 0.
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Course));
+    RunFrames(5);
+    auto* courses = dynamic_cast<CourseTab*>(book->GetCurrentTab());
+    ASSERT_NE(courses, nullptr);
+    CCourseManager* catalogue = CGolfKernel::GetKernel()->CourseManager();
+    const GUID playedGuid = Guid(RecordCourse);
+    int played = -1;
+    for (int line = 0; line < courses->GetCourseList()->GetListInfo()->GetNumLines(); ++line)
+        if (CourseInfoC* info = catalogue->GetCourseInfo(courses->GetCourseList()->GetItemValue(line));
+            info && IsEqualGuid(&info->GetGuid(), &playedGuid))
+            played = line;
+    ASSERT_GE(played, 0);
+    // The line may lie below the list's shown lines: chosen as a click on it would.
+    courses->GetCourseList()->SetSelection(played, true);
+    courses->ShowCourseStats(courses->GetCourseList()->GetSelectedValue());
+    const std::vector<std::string> values = Lines(courses->GetValueList());
+    ASSERT_EQ(values.size(), 13u);
+    // A round of one hole books no course figures: the layout's length and par show.
+    const LayoutFigures layout = LayoutOf(courses->GetCourseList()->GetItemValue(played));
+    EXPECT_EQ(values[0], layout.Length);
+    EXPECT_EQ(values[1], std::to_string(layout.Par));
+    std::string digits = values[0];
+    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+    EXPECT_GT(std::atoi(digits.c_str()), 4000) << values[0];
+    EXPECT_GE(std::atoi(values[1].c_str()), 54) << values[1];
+    EXPECT_LE(std::atoi(values[1].c_str()), 80) << values[1];
+    Shoot("record-book-course-after-a-round");
 }
 
 // The record book opened from who's playing: no saved games or replays to choose, the tab
@@ -817,12 +869,16 @@ TEST_F(RecordBookTest, TheCourseTabShowsABookedCoursesSharesAsPercents) {
     PrintPositiveNumber(metres, static_cast<int>(StandardizeDistance(6800 * 36.0f, true) + 0.5f));
     EXPECT_EQ(Lines(courses->GetValueList())[0], metres);
     SetMetric(false);
-    // A course nothing was booked on shows cleared statistics.
+    // A course nothing was booked on shows cleared statistics, but its own length and par.
     ClickLine(courses->GetCourseList(), Line + 1);
     const std::vector<std::string> cleared = Lines(courses->GetValueList());
     ASSERT_EQ(cleared.size(), 13u);
     EXPECT_EQ(cleared[4], "0.0%");
     EXPECT_EQ(cleared[10], "0");
+    const LayoutFigures unplayed = LayoutOf(courses->GetCourseList()->GetItemValue(Line + 1));
+    ASSERT_GT(unplayed.Par, 0);
+    EXPECT_EQ(cleared[0], unplayed.Length);
+    EXPECT_EQ(cleared[1], std::to_string(unplayed.Par));
 }
 
 // The tourney tab of a prepared tour (an amateur golfer's tour file of two years): the tour and
@@ -1216,6 +1272,9 @@ TEST_F(RecordBookTest, DeleteRemovesTheShownFileUnderItsOwnNameAndLogsAFailure) 
     ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Spring.ZSG").c_str(), true));
     ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Autumn.zsg").c_str(), true));
     ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Eagle.RPL").c_str(), true));
+    // A name that ends in the extension itself lists as such and stays its own file.
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Twin.zsg").c_str(), true));
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Twin.zsg.zsg").c_str(), true));
     Settings().SaveFile("");
     Settings().FlushSelectedPlayers();
 
@@ -1237,7 +1296,20 @@ TEST_F(RecordBookTest, DeleteRemovesTheShownFileUnderItsOwnNameAndLogsAFailure) 
     EXPECT_EQ(Boxes[0].Text, TextOfId(29241));
     EXPECT_FALSE(fs::exists(folder / "Spring.ZSG"));
     EXPECT_TRUE(fs::exists(folder / "Autumn.zsg"));
-    EXPECT_EQ(Lines(saved->GetList()), std::vector<std::string>{"Autumn"});
+    auto sorted = [&] {
+        std::vector<std::string> shown = Lines(saved->GetList());
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    };
+    EXPECT_EQ(sorted(), (std::vector<std::string>{"Autumn", "Twin", "Twin.zsg"}));
+    // "Twin.zsg" is the file "Twin.zsg.zsg": its details, and Delete removes it, not "Twin.zsg".
+    ClickLine(saved->GetList(), lineOf("Twin.zsg"));
+    EXPECT_EQ(saved->GetDetailLine(3), "Golfers: 1");
+    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteGame));
+    RunFrames(5);
+    EXPECT_FALSE(fs::exists(folder / "Twin.zsg.zsg"));
+    EXPECT_TRUE(fs::exists(folder / "Twin.zsg"));
+    EXPECT_EQ(sorted(), (std::vector<std::string>{"Autumn", "Twin"}));
 
     // The file goes behind the book's back: the delete fails, says so in the log, and the list
     // is read again.
@@ -1248,7 +1320,7 @@ TEST_F(RecordBookTest, DeleteRemovesTheShownFileUnderItsOwnNameAndLogsAFailure) 
     const std::string logged = TypedDebugStrings::GetInstance()->LastLine(0);
     EXPECT_NE(logged.find("was not deleted"), std::string::npos) << logged;
     EXPECT_NE(logged.find("Autumn"), std::string::npos) << logged;
-    EXPECT_TRUE(Lines(saved->GetList()).empty());
+    EXPECT_EQ(Lines(saved->GetList()), std::vector<std::string>{"Twin"});
 
     // A replay under a capital extension is listed and deleted as well.
     ASSERT_TRUE(ClickButton(RecordBookCmd_Replays));
