@@ -225,6 +225,19 @@ protected:
 
     CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
 
+    // Start-up reached the main menu and let it settle.
+    bool SettleAtMainMenu() { return RunUntil([&] { return Took(Screen_MainMenu); }) && RunFrames(10); }
+
+    // The root asked for the record book (as the main menu's button asks), and the book settled
+    // on its first tab; null when it never came.
+    CRecordBookShell* OpenRecordBook() {
+        Root()->AddState(Screen_RecordBook);
+        if (!RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300))
+            return nullptr;
+        RunFrames(30);
+        return OnRoot<CRecordBookShell>();
+    }
+
     // A course's length (the booking tees, 3) as the course tab prints it, and its par, from
     // the course's own layout.
     struct LayoutFigures {
@@ -515,10 +528,8 @@ TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
     ASSERT_TRUE(RunUntil([&] { return Session() == nullptr; }, 3000));
     RunFrames(20);
     // The main menu's record book button queues this screen (the menu's own test clicks it).
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
-    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    CRecordBookShell* book = OpenRecordBook();
+    ASSERT_NE(book, nullptr);
     ASSERT_TRUE(ClickButton(RecordBookCmd_Replays));
     RunFrames(5);
     auto* replays = dynamic_cast<ReplaysTab*>(book->GetCurrentTab());
@@ -584,10 +595,8 @@ TEST_F(RecordBookTest, ARoundPlayedToItsEndShowsInTheOverallRecords) {
     ASSERT_TRUE(RunUntil([&] { return Session() == nullptr; }, 3000));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 3000));
     Settings().LoadAvailablePlayers(); // the golfers as their files hold them now
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
-    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    CRecordBookShell* book = OpenRecordBook();
+    ASSERT_NE(book, nullptr);
     ASSERT_TRUE(ClickButton(RecordBookCmd_Overall));
     RunFrames(5);
     auto* overall = dynamic_cast<OverallTab*>(book->GetCurrentTab());
@@ -674,8 +683,7 @@ TEST_F(RecordBookTest, ARoundPlayedToItsEndShowsInTheOverallRecords) {
 // column laid out by the tab chosen, every tab drawn, the career-passed dialog over it, and
 // back to who's playing.
 TEST_F(RecordBookTest, TheRecordBooksTabsAreLaidOutAndDrawn) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    RunFrames(10);
+    ASSERT_TRUE(SettleAtMainMenu());
     auto* book = Open(new CRecordBookShell(Root(), Screen_WhosPlaying, RecordBookTab_Overall));
     RunFrames(30);
     EXPECT_EQ(book->GetCurrentIndex(), RecordBookTab_Overall);
@@ -727,8 +735,7 @@ TEST_F(RecordBookTest, TheRecordBooksTabsAreLaidOutAndDrawn) {
 // earned balls show their own pictures; a ball whose replay file is missing says so and starts
 // nothing; the next ball still opens, and its replay button plays the kept replay (113).
 TEST_F(RecordBookTest, APreparedCareersTrophyBallsOpenAndPlayTheirReplays) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    RunFrames(10);
+    ASSERT_TRUE(SettleAtMainMenu());
     // The balls of the drives over 300 and 350 yards (both with a replay) and of the first win.
     constexpr int Kept = 4, Missing = 5, FirstWin = 11;
     {
@@ -754,10 +761,8 @@ TEST_F(RecordBookTest, APreparedCareersTrophyBallsOpenAndPlayTheirReplays) {
     Settings().SaveFile("");
     Settings().FlushSelectedPlayers();
 
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
-    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    CRecordBookShell* book = OpenRecordBook();
+    ASSERT_NE(book, nullptr);
     ASSERT_EQ(book->GetCurrentIndex(), RecordBookTab_TrophyBalls);
     // An earned ball shows its own picture; one still to earn a locked ball where its earned
     // picture would stand, which opens nothing.
@@ -810,13 +815,10 @@ TEST_F(RecordBookTest, APreparedCareersTrophyBallsOpenAndPlayTheirReplays) {
 // open, before the course is chosen): chosen by a click, its shares show as percents of the
 // engine's figures, not times 100 again.
 TEST_F(RecordBookTest, TheCourseTabShowsABookedCoursesSharesAsPercents) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    RunFrames(10);
+    ASSERT_TRUE(SettleAtMainMenu());
     Settings().CourseGuid(Guid(NotShippedGuid)); // no course chosen beforehand: the first line is
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
-    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    CRecordBookShell* book = OpenRecordBook();
+    ASSERT_NE(book, nullptr);
     ASSERT_TRUE(ClickButton(RecordBookCmd_Course));
     RunFrames(30);
     auto* courses = dynamic_cast<CourseTab*>(book->GetCurrentTab());
@@ -885,8 +887,7 @@ TEST_F(RecordBookTest, TheCourseTabShowsABookedCoursesSharesAsPercents) {
 // year lists, the golfer's summary and results event by event (rounds from the first column
 // on), and the money ranking with its tie.
 TEST_F(RecordBookTest, APreparedToursFiguresShowOnTheTourneyTab) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    RunFrames(10);
+    ASSERT_TRUE(SettleAtMainMenu());
     {
         PlayerReference golfer(PlayerType_Career);
         golfer->SetName("Casey");
@@ -949,10 +950,8 @@ TEST_F(RecordBookTest, APreparedToursFiguresShowOnTheTourneyTab) {
     PlayerCommand().GetCareerPlayer()->GetCareerTourneyFilePath(file, static_cast<TourStatus>(1));
     ASSERT_TRUE(engine::SaveCareerFile(Home / "Career" / "Players" / "Casey" / "Amateur.gcf", tour)) << file;
 
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
-    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    CRecordBookShell* book = OpenRecordBook();
+    ASSERT_NE(book, nullptr);
     ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
     RunFrames(40);
     auto* tourney = dynamic_cast<TourneyTab*>(book->GetCurrentTab());
@@ -1073,9 +1072,7 @@ TEST_F(RecordBookTest, AShotAchievementEarnedInPlayBecomesATrophyBallWhoseReplay
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 3000));
     Settings().LoadAvailablePlayers();
     PlayerCommand().InitFEGolfer();
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
+    ASSERT_NE(OpenRecordBook(), nullptr);
     ASSERT_EQ(OnRoot<CRecordBookShell>()->GetCurrentIndex(), RecordBookTab_TrophyBalls);
     ASSERT_TRUE(animator::FindButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(played))).has_value());
     Shoot("record-book-trophy-ball-earned-in-play");
@@ -1198,8 +1195,7 @@ TEST_F(RecordBookTest, TheCourseTabListsCompositeCoursesOnlyWhenUnlocked) {
 // Saved games and replays opened from the main menu: the lists and details, the restore's
 // marks, a file whose course is missing, a damaged file.
 TEST_F(RecordBookTest, TheSavedGamesAndReplaysTabsRestoreOnlyWhatCanBePlayed) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    RunFrames(10);
+    ASSERT_TRUE(SettleAtMainMenu());
     char folderPath[MAX_PATH] = {};
     GetSaveFolderPath(folderPath);
     ASSERT_TRUE(MakeFolderPath(folderPath));
@@ -1261,8 +1257,7 @@ TEST_F(RecordBookTest, TheSavedGamesAndReplaysTabsRestoreOnlyWhatCanBePlayed) {
 // as "Spring.ZSG" goes on Yes and the other stays; a file gone meanwhile is logged, and the list
 // follows the folder. A replay saved as "Eagle.RPL" is listed and deleted too.
 TEST_F(RecordBookTest, DeleteRemovesTheShownFileUnderItsOwnNameAndLogsAFailure) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    RunFrames(10);
+    ASSERT_TRUE(SettleAtMainMenu());
     char folderPath[MAX_PATH] = {};
     GetSaveFolderPath(folderPath);
     ASSERT_TRUE(MakeFolderPath(folderPath));
@@ -1544,9 +1539,7 @@ TEST_F(RecordBookTest, TheTourneyTabListsToursByStatusYearsAndTheChosenToursReco
         return engine::SaveCareerFile(Home / "Career" / "Players" / "Casey" / "Amateur.gcf", tour);
     };
     ASSERT_TRUE(writeTour({2010}));
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
+    ASSERT_NE(OpenRecordBook(), nullptr);
     ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
     RunFrames(40);
     auto* tourney = dynamic_cast<TourneyTab*>(OnRoot<CRecordBookShell>()->GetCurrentTab());
@@ -1686,9 +1679,7 @@ TEST_F(RecordBookTest, TheRankingViewsOrderTheFieldAndShareTiedPlaces) {
     event("Autumn", 20, 1, {{3, {73}}});
     const fs::path file = Home / "Career" / "Players" / "Casey" / "Amateur.gcf";
     ASSERT_TRUE(engine::SaveCareerFile(file, tour));
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
+    ASSERT_NE(OpenRecordBook(), nullptr);
     ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
     RunFrames(40);
     auto* tourney = dynamic_cast<TourneyTab*>(OnRoot<CRecordBookShell>()->GetCurrentTab());
@@ -1804,9 +1795,7 @@ TEST_F(RecordBookTest, TheTourneyTabSortsItsGolfersAndFillsEachFormatsResults) {
         return tour;
     };
     ASSERT_TRUE(engine::SaveCareerFile(file, tourOf({"Casey"})));
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
+    ASSERT_NE(OpenRecordBook(), nullptr);
     ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
     RunFrames(40);
     auto* tourney = dynamic_cast<TourneyTab*>(OnRoot<CRecordBookShell>()->GetCurrentTab());
