@@ -814,6 +814,25 @@ TEST_F(RecordBookTest, APreparedCareersTrophyBallsOpenAndPlayTheirReplays) {
 // The course tab of a prepared course (a round booked through the engine while the book is
 // open, before the course is chosen): chosen by a click, its shares show as percents of the
 // engine's figures, not times 100 again.
+// The tab column's backdrop glides down with the buttons at the opening, and up to make room
+// when the tourney buttons open.
+TEST_F(RecordBookTest, TheTabColumnsBackdropGlidesWithTheButtons) {
+    ASSERT_TRUE(SettleAtMainMenu());
+    Root()->AddState(Screen_RecordBook);
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
+    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    ShowAnimate* backdrop = book->GetDecoration(1);
+    ASSERT_NE(backdrop, nullptr);
+    auto at = [&] { return CPoint(static_cast<int>(backdrop->CPos().x), static_cast<int>(backdrop->CPos().y)); };
+    RunFrames(2);
+    EXPECT_LT(at().y, book->ScaleY(-255)) << "still on its way down";
+    RunFrames(60);
+    EXPECT_EQ(at(), CPoint(book->ScaleX(1), book->ScaleY(-255)));
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
+    RunFrames(60);
+    EXPECT_EQ(at(), CPoint(book->ScaleX(1), book->ScaleY(-19)));
+}
+
 TEST_F(RecordBookTest, TheCourseTabShowsABookedCoursesSharesAsPercents) {
     ASSERT_TRUE(SettleAtMainMenu());
     Settings().CourseGuid(Guid(NotShippedGuid)); // no course chosen beforehand: the first line is
