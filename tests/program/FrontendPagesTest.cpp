@@ -514,9 +514,17 @@ TEST_F(FrontendPagesTest, CreditsLeftAloneEndOnTheMenu) {
     EXPECT_EQ(last, 136);
 }
 
-// The trailer page: four buttons in English, none in French, one otherwise; a trailer plays
-// and comes back; back leads to the menu.
+// The trailer page: four buttons in English, none in French, one otherwise; a trailer whose
+// movie is installed plays and comes back, one whose movie is missing is greyed and stays; back
+// leads to the menu.
 TEST_F(FrontendPagesTest, TrailerButtonsByLanguageAndTheirMovies) {
+    // An install with one trailer's movie (Promo1, the trailer of 29110) in its movie folder.
+    const fs::path install = Scratch / "install";
+    fs::create_directories(install);
+    for (const fs::directory_entry& entry : fs::directory_iterator(platform::InstallFolder()))
+        fs::create_symlink(entry.path(), install / entry.path().filename());
+    WriteFile(install / "Movies" / "Promo1.vxm", "movie");
+    ScopedEnv installEnv("VERDANIX_INSTALL_DIR", install.string());
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     MakeGolfer({0, 0, {}, {}});
@@ -529,7 +537,15 @@ TEST_F(FrontendPagesTest, TrailerButtonsByLanguageAndTheirMovies) {
     ASSERT_TRUE(RunFrames(40));
     for (int command : {29112, 29110, 29111, 29114})
         EXPECT_TRUE(ButtonRect(static_cast<DWORD>(command)).has_value()) << command;
+    for (int command : {29112, 29111, 29114})
+        EXPECT_TRUE(animator::FindButton(static_cast<DWORD>(command))->Disabled) << command << ": no movie";
+    EXPECT_FALSE(animator::FindButton(29110)->Disabled);
     Shot("trailers.png");
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(29112));
+    ASSERT_TRUE(RunFrames(20));
+    EXPECT_FALSE(Took(200)) << "a greyed trailer does not start";
+    EXPECT_NE(Page<CrossSellShell>(), nullptr);
     ExpectAt(FindImage(11142), Page<CrossSellShell>(), 234, 210, 234 + 558, 210 + 348);
 
     ScreenIds.clear();
