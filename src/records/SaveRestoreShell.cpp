@@ -246,7 +246,8 @@ void SaveRestoreShell::BuildControls(int titleTextId) {
     m_NameField->SetSortOrder(static_cast<SortOrder>(SaveControlOrder));
     AddControl(m_NameField);
 
-    auto* list = new ListBoxInfo("", PanelRect(248, 362, 468, 540), ScaleY(10), 0, SaveWhite, SaveNone, false);
+    // The names stand 10 in from the list's frame rather than on its edge.
+    auto* list = new ListBoxInfo("", PanelRect(258, 362, 468, 540), ScaleY(10), 0, SaveWhite, SaveNone, false);
     list->SetTextColorOn(SaveRed, SaveNone);
     list->SetTextColorOff(SaveWhite, SaveNone);
     list->SetFont(ScaleY(10), "QVX Sans", false, true, -1);

@@ -994,9 +994,8 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.RoundRect(0, 0, fw, fh, r, kPine);
         p.RoundRect(4, 4, fw - 4, fh - 4, r - 3, kSlate);
         p.RoundRing(8, 8, fw - 8, fh - 8, r - 5, 1.5f, kGold);
-        // A right-aligned caption's box ends 5 pixels from the panel's right edge: the strip runs across
-        // the frame from edge to edge.
-        p.Fill(3, static_cast<int>(fh * (large ? 0.08f : 0.11f)), static_cast<int>(fw) - 3,
+        // The strip lies inside the frame's gold ring; the right-aligned caption ends within it.
+        p.Fill(10, static_cast<int>(fh * (large ? 0.08f : 0.11f)), static_cast<int>(fw) - 10,
                    static_cast<int>(fh * (large ? 0.181f : 0.25f)), kSand);
         break;
     }

@@ -146,7 +146,7 @@ void OptionShell::Enter() {
             ShowAnimation(m_Frames[i]);
         }
         // The page's title on the top frame, where the front end's page shows it.
-        m_RoundTitle = optionsui::MakeText(this, OptionsTitle, CRect(400, 5, 1017, 43), 26, 0x26, 0, 39);
+        m_RoundTitle = optionsui::MakeText(this, OptionsTitle, CRect(400, 5, 1004, 43), 26, 0x26, 0, 39);
         ShowAnimation(m_RoundTitle);
     }
     m_Panel = optionsui::MakePicture(this, 2038, 0, 0, 35);
