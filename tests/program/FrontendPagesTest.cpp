@@ -12,6 +12,7 @@
 #include "app/NewspaperStories.h"
 #include "app/ScreenFactory.h"
 #include "frontend/CreditShell.h"
+#include "shell/MessageBox.h"
 #include "frontend/ExtraPages.h"
 #include "frontend/FrontendScreens.h"
 #include "frontend/LessonsShell.h"
@@ -493,6 +494,51 @@ TEST_F(FrontendPagesTest, CreditsPagesFollowEachOtherAndAKeyLeaves) {
     EXPECT_EQ(Page<CCreditShell>(), page);
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
 }
+
+#ifdef VERDANIX_HAVE_SDL
+// The quit question over the menu, as drawn: its title inside the box's frame, whole and
+// readable, and the box's words too.
+TEST_F(FrontendPagesTest, TheQuitBoxShowsItsTitleInsideItsFrame) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeGolfer({0, 0, {}, {}});
+    ASSERT_NE(Menu(), nullptr);
+    int passes = 0;
+    bool looked = false;
+    SetMessageBoxPassHook([&](CMessageBox& box) {
+        if (++passes < 20)
+            return; // the box draws itself meanwhile
+        std::string title;
+        box.GetCaption()->GetText(title);
+        EXPECT_FALSE(title.empty());
+        Shot("quit-box.png");
+        const platform::DrawList& list = platform::GetDrawList();
+        // The box's panel picture (11144) as drawn.
+        CRect panel;
+        for (const platform::DrawItem& item : list.Items)
+            if (item.Kind == platform::DrawItemKind::Image && item.ImageId == 11144)
+                panel = CRect(item.Rect);
+        EXPECT_FALSE(panel.IsRectEmpty());
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            const platform::DrawItem& item = list.Items[c.Item];
+            if (item.Text == title) {
+                looked = true;
+                // 20 pixels of the frame and its ring stay clear at the right.
+                EXPECT_LE(item.Rect.right, panel.right - 20) << title;
+            }
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\"";
+        }
+        for (std::size_t cut : platform::FindCutTexts(list))
+            ADD_FAILURE() << "cut: \"" << list.Items[cut].Text << "\"";
+        box.SetExitCode(MessageBoxResult_No);
+    });
+    PostMessage(Window(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(RunFrames(5));
+    SetMessageBoxPassHook({});
+    EXPECT_TRUE(looked);
+    EXPECT_NE(Menu(), nullptr) << "No keeps the game";
+}
+#endif
 
 // Left alone, the credits run through every page and end on the menu after page 135.
 TEST_F(FrontendPagesTest, CreditsLeftAloneEndOnTheMenu) {
