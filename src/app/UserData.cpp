@@ -13,6 +13,7 @@
 #include "interfaces/TBFile.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Files.h"
+#include "platform/Registry.h"
 #include "platform/Strings.h"
 
 namespace {
@@ -43,14 +44,34 @@ std::string StemBefore(const std::string& name, const std::string& extension) {
     return name;
 }
 
+// The online pages' component is installed with the program: its version, as the online
+// screen checks it. Only written when missing or different.
+void RecordPageComponent() {
+    std::string keyName, valueName;
+    GetString(PageComponentKeyText, keyName);
+    GetString(PageComponentValueText, valueName);
+    CreateRegEntry component(HKEY_LOCAL_MACHINE, (std::string(PageComponentKeyRoot) + keyName).c_str());
+    char held[16] = {};
+    const DWORD size = component.GetValue(valueName.c_str(), held, sizeof held - 1);
+    if (size > 0 && std::strcmp(held, PageComponentVersion) == 0)
+        return;
+    if (!component.SetValue(valueName.c_str(), PageComponentVersion, static_cast<DWORD>(std::strlen(PageComponentVersion) + 1),
+                            REG_SZ))
+        TypedDebugStrings::GetInstance()->Log(0, "SetUpUserData: could not record the online pages' component\n");
+}
+
 } // namespace
 
 bool SetUpUserData() {
     char buffer[MAX_PATH] = {};
     const std::string folder = GetUserDataPath(buffer);
     const std::string marker = folder + "\\" + UserDataReadyFile;
-    if (GetFileAttributes(marker.c_str()) != INVALID_FILE_ATTRIBUTES)
+    if (GetFileAttributes(marker.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        // A folder set up by an older start that ended before its registry was written lacks
+        // the component's version; it is mended here.
+        RecordPageComponent();
         return true;
+    }
 
     platform::EnsureUserDataFolder();
     char install[MAX_PATH] = {};
@@ -85,17 +106,16 @@ bool SetUpUserData() {
         system.CreateCustomCourseRegEntry(key.c_str(), course.GetName(), path.c_str());
     }
 
-    // The online pages' component is installed with the program: its version, as the online
-    // screen checks it.
-    std::string keyName, valueName;
-    GetString(PageComponentKeyText, keyName);
-    GetString(PageComponentValueText, valueName);
-    CreateRegEntry component(HKEY_LOCAL_MACHINE, (std::string(PageComponentKeyRoot) + keyName).c_str());
-    if (!component.SetValue(valueName.c_str(), PageComponentVersion, static_cast<DWORD>(std::strlen(PageComponentVersion) + 1),
-                            REG_SZ))
-        TypedDebugStrings::GetInstance()->Log(0, "SetUpUserData: could not record the online pages' component\n");
+    RecordPageComponent();
 
     SetCurrentProfile(FeaturedGolferName);
+    // The marker ends the set-up for good, so what the set-up registered must be on disk first:
+    // a start killed before the frame's registry write would otherwise never record it. Without
+    // it the next start runs the set-up again (which keeps every file already copied).
+    if (RegFlushKey(HKEY_LOCAL_MACHINE) != ERROR_SUCCESS || RegFlushKey(HKEY_CURRENT_USER) != ERROR_SUCCESS) {
+        TypedDebugStrings::GetInstance()->Log(0, "SetUpUserData: the registry could not be written\n");
+        return true;
+    }
     if (!platform::WriteFileAtomic(marker, "Default Files copied\n"))
         TypedDebugStrings::GetInstance()->Log(0, "SetUpUserData: could not mark %s\n", marker.c_str());
     return true;

@@ -89,6 +89,17 @@ std::vector<DWORD> DirectShowMovieShell::NoticeTexts(int movieTextId) {
     return texts;
 }
 
+bool DirectShowMovieShell::IsMovieInstalled(int movieTextId) {
+    std::string name;
+    if (movieTextId <= 0 || !GetString(static_cast<DWORD>(movieTextId), name) || name.empty())
+        return false;
+    char folder[MAX_PATH] = {};
+    std::string path = GetInstallDir(folder);
+    if (!path.empty() && path.back() != '\\')
+        path += '\\';
+    return TBFile::Exist((path + name).c_str()) || TBFile::Exist((std::string(GetMovieInstallDir(folder)) + name).c_str());
+}
+
 void DirectShowMovieShell::SetMovieFile(const char* fileName) {
     const std::string name = fileName ? fileName : "";
     char folder[MAX_PATH] = {};

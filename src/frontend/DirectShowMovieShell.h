@@ -42,6 +42,8 @@ public:
 
     // The notices a non-English install shows before the movie, in order.
     static std::vector<DWORD> NoticeTexts(int movieTextId);
+    // True when the movie's file (named by its text id) is in the install or movie folder.
+    static bool IsMovieInstalled(int movieTextId);
 
     const std::string& GetMoviePath() const { return m_MoviePath; }
     bool IsSkippable() const { return m_Skippable; }

@@ -1,6 +1,7 @@
 #include "frontend/ExtraPages.h"
 
 #include "app/ScreenIds.h"
+#include "frontend/DirectShowMovieShell.h"
 #include "frontend/PageDrawables.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
@@ -30,8 +31,10 @@ constexpr DWORD ClosingLatestMs = 20000;
 struct TrailerRow {
     int Command;
     int Screen;
+    int Movie; // the movie's text id (its file name)
 };
-constexpr TrailerRow TrailerRows[] = {{29110, Screen_Movie1286}, {29111, 201}, {29112, 200}, {29114, 203}};
+constexpr TrailerRow TrailerRows[] = {
+    {29110, Screen_Movie1286, 1286}, {29111, 201, 1285}, {29112, 200, 1287}, {29114, 203, 1284}};
 
 } // namespace extrapages
 
@@ -49,6 +52,13 @@ int TrailerScreenFor(int command) {
     for (const TrailerRow& row : TrailerRows)
         if (row.Command == command)
             return row.Screen;
+    return 0;
+}
+
+int TrailerMovieFor(int command) {
+    for (const TrailerRow& row : TrailerRows)
+        if (row.Command == command)
+            return row.Movie;
     return 0;
 }
 
@@ -144,14 +154,20 @@ void CrossSellShell::AddTrailerButtons() {
     ShowAnimation(m_Heading);
     int y = 279;
     for (int command : TrailerButtonsFor(static_cast<int>(GetInstallLanguage()))) {
+        // Centred on one line in the middle of the button.
         TextInfo* label =
-            pagedraw::MakeTextInfo(*this, static_cast<DWORD>(command), nullptr, CRect(0, 0, 288, 35), 14, 5, 0);
+            pagedraw::MakeTextInfo(*this, static_cast<DWORD>(command), nullptr, CRect(0, 0, 288, 35), 14, 0x25, 0);
         label->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
         label->SetTextColorOff(0, 0xFFFFFFFF);
+        label->DisabledColor(0); // the greyed button itself says it is off; its words stay readable
         CHighlightBtnShell* button =
             pagedraw::MakeButton(*this, command, 368, y, 288, 35, Bitmap_ButtonUp, Bitmap_ButtonDown, label);
         button->SetHelpTextId(Help_Trailer);
         AddControl(button);
+        // A trailer whose movie is not installed cannot play: its button is greyed rather than
+        // leading to an empty moment and back.
+        if (!DirectShowMovieShell::IsMovieInstalled(TrailerMovieFor(command)))
+            button->DisableInState(ButtonState_Up);
         y += 54;
     }
     TypedDebugStrings::GetInstance()->Log(0, "Controls Load Elapsed Time: %d\n",

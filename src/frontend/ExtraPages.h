@@ -15,6 +15,8 @@ class ShowAnimate;
 std::vector<int> TrailerButtonsFor(int language);
 // The screen a trailer command leads to (0: not a trailer command).
 int TrailerScreenFor(int command);
+// The movie (its text id) that a trailer button plays; 0 for any other command.
+int TrailerMovieFor(int command);
 
 class CInsideQvShell : public CFwdBkScreen {
 public:

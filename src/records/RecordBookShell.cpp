@@ -162,6 +162,16 @@ void CRecordBookShell::ArrangeTabButtons(int mode) {
         button->MoveAnim2(ScaleX(target.x), ScaleY(target.y), 0, 256, CPoint(ScaleX(start.x), ScaleY(start.y)),
                           MovingState_Easing, delay, {});
     }
+    // The column's backdrop (1500) glides with the buttons: down from above at the opening, to
+    // its place behind the tourney buttons' column when they open.
+    if (ShowAnimate* backdrop = m_Decorations[1]) {
+        const CPoint target(1, mode == 2 ? -19 : -255);
+        const APosition now = backdrop->CPos();
+        const CPoint start = mode == 0 ? CPoint(ScaleX(1), ScaleY(-688))
+                                       : CPoint(static_cast<int>(now.x), static_cast<int>(now.y));
+        backdrop->MoveAnim2(ScaleX(target.x), ScaleY(target.y), 0, 256, start, MovingState_Easing, mode == 0 ? 7 : 0,
+                            {});
+    }
 }
 
 unsigned CRecordBookShell::Process() {

@@ -26,6 +26,8 @@ CPoint RecordBookTabTarget(int mode, int index);
 
 class CRecordBookShell : public CFwdBkScreen {
 public:
+    // The decorations: 0 the page's panel (1477), 1 the tab column's backdrop (1500).
+    ShowAnimate* GetDecoration(int index) const { return index == 0 || index == 1 ? m_Decorations[index] : nullptr; }
     // backScreen: the root screen the back button leads to (102 main menu, 106 who's playing).
     CRecordBookShell(CShell* owner, int backScreen, int firstTab);
     ~CRecordBookShell() override;

@@ -6,6 +6,7 @@
 #include "interfaces/AnimFrame.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
+#include "interfaces/CourseDataManager.h"
 #include "interfaces/CourseInfo.h"
 #include "interfaces/CourseManager.h"
 #include "interfaces/DebugStrings.h"
@@ -205,7 +206,11 @@ void OverallTab::ShowStats(int line) {
         return;
     std::string handicap, distance, holes;
     PrintHandicap(handicap, static_cast<float>(stats->CalHandicap()), false);
-    PrintDistance(distance, stats->AverageDistance() * 36.0f, false); // yards, printed from inches
+    // No drive measured yet: no distance, rather than "0 in".
+    if (stats->AverageDistance() > 0.0f)
+        PrintDistance(distance, stats->AverageDistance() * 36.0f, false); // yards, printed from inches
+    else
+        distance = "-";
     PrintPositiveNumber(holes, stats->NumHoles());
     float money;
     if (golfer->IsCareerPlayer() && dynamic_cast<CareerPlayer*>(golfer))
@@ -365,16 +370,50 @@ bool CourseTab::LoadCourseStats(int index) {
     return false;
 }
 
+namespace {
+
+// The course's own length (from the tees that the statistics book, 3) and par, read from its
+// layout: known before the course is first played.
+bool CourseLayoutLengthAndPar(int index, int& yards, int& par) {
+    CCourseManager* catalogue = CourseTabCatalogue();
+    CourseInfoC* course = catalogue && index >= 0 ? catalogue->GetCourseInfo(index) : nullptr;
+    if (!course)
+        return false;
+    CourseDataManager data;
+    if (data.LoadCourse(*course) != CourseLoad_Ok || data.GetLayout().Holes.empty())
+        return false;
+    yards = static_cast<int>(data.GetLayout().GetTotalYards(3));
+    par = data.GetLayout().GetPar();
+    return yards > 0 && par > 0;
+}
+
+} // namespace
+
 void CourseTab::ShowCourseStats(int index) {
     LoadCourseStats(index);
     CListBoxShell* values = m_Lists[2];
     if (!values)
         return;
     values->SetText("");
+    // A course not yet played has no length or par in its statistics: its layout gives them.
+    int yards = m_Stats.TotalYards(), coursePar = m_Stats.TotalPar();
+    if (yards <= 0 || coursePar <= 0) {
+        int layoutYards = 0, layoutPar = 0;
+        if (CourseLayoutLengthAndPar(index, layoutYards, layoutPar)) {
+            yards = layoutYards;
+            coursePar = layoutPar;
+        }
+    }
     std::string length, par;
-    PrintPositiveNumber(length, static_cast<int>(StandardizeDistance(static_cast<float>(m_Stats.TotalYards()) * 36.0f,
-                                                                     InMetric()) + 0.5f));
-    PrintPositiveNumber(par, m_Stats.TotalPar());
+    if (yards > 0)
+        PrintPositiveNumber(length, static_cast<int>(StandardizeDistance(static_cast<float>(yards) * 36.0f,
+                                                                         InMetric()) + 0.5f));
+    else
+        length = "-";
+    if (coursePar > 0)
+        PrintPositiveNumber(par, coursePar);
+    else
+        par = "-";
     const std::string lines[13] = {length,
                                    par,
                                    RecordInt(m_Stats.BestRound()),

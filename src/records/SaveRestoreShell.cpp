@@ -92,6 +92,10 @@ std::string PathFor(const std::string& folder, const std::string& name, const ch
     return path;
 }
 
+std::string ListedPath(const std::string& folder, const std::string& stem, const char* extension) {
+    return folder + "\\" + stem + extension;
+}
+
 std::string SaveFolder() {
     char folder[MAX_PATH] = {};
     GetSaveFolderPath(folder);
@@ -105,7 +109,7 @@ std::string SaveFolder() {
 SavePreview::SavePreview() { m_Settings.SaveFile(""); }
 
 CGameSettings* SavePreview::Load(const std::string& name, const char* extension) {
-    m_Settings.SaveFile(savenames::PathFor(savenames::SaveFolder(), name, extension).c_str());
+    m_Settings.SaveFile(savenames::ListedPath(savenames::SaveFolder(), name, extension).c_str());
     if (m_Settings.LoadFromFile(nullptr, true) && !m_Settings.GetSelectedPlayers()->empty())
         return &m_Settings;
     return nullptr;
@@ -242,7 +246,8 @@ void SaveRestoreShell::BuildControls(int titleTextId) {
     m_NameField->SetSortOrder(static_cast<SortOrder>(SaveControlOrder));
     AddControl(m_NameField);
 
-    auto* list = new ListBoxInfo("", PanelRect(248, 362, 468, 540), ScaleY(10), 0, SaveWhite, SaveNone, false);
+    // The names stand 10 in from the list's frame rather than on its edge.
+    auto* list = new ListBoxInfo("", PanelRect(258, 362, 468, 540), ScaleY(10), 0, SaveWhite, SaveNone, false);
     list->SetTextColorOn(SaveRed, SaveNone);
     list->SetTextColorOff(SaveWhite, SaveNone);
     list->SetFont(ScaleY(10), "QVX Sans", false, true, -1);
@@ -299,6 +304,14 @@ void SaveRestoreShell::ShowSaveDetails(CGameSettings* settings) {
     PlayAnimations();
 }
 
+// The selected line as listed: the file's own name without its extension.
+std::string SaveRestoreShell::ListedName() {
+    std::string text;
+    if (m_FileList)
+        m_FileList->GetSelectedText(text, 0);
+    return text;
+}
+
 std::string SaveRestoreShell::SelectedName() {
     std::string text;
     if (m_FileList)
@@ -310,7 +323,7 @@ void SaveRestoreShell::OnSaveSelected() {
     const std::string name = SelectedName();
     if (m_NameField)
         m_NameField->SetText(name.c_str());
-    ShowSaveDetails(m_Preview.Load(name, ".zsg"));
+    ShowSaveDetails(m_Preview.Load(ListedName(), ".zsg"));
 }
 
 std::string SaveRestoreShell::TakeTrimmedName() {

@@ -34,6 +34,9 @@ bool IsQuickReplay(const std::string& trimmed);
 // The folder, a backslash and the name, with the extension (".zsg", ".rpl") appended unless the
 // name already ends with it in any case.
 std::string PathFor(const std::string& folder, const std::string& name, const char* extension);
+// The file of a listed name: the lists show each file's name without its extension, so the
+// extension is always put back ("x.zsg" listed is the file "x.zsg.zsg").
+std::string ListedPath(const std::string& folder, const std::string& stem, const char* extension);
 // The save folder of the current profile.
 std::string SaveFolder();
 } // namespace savenames
@@ -89,6 +92,7 @@ public:
     virtual void OnSaveSelected();
 
     // The file list's line as shown, trimmed.
+    std::string ListedName();
     std::string SelectedName();
     CEditTextShell* GetNameField() const { return m_NameField; }
     CListBoxShell* GetFileList() const { return m_FileList; }

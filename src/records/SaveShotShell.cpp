@@ -31,7 +31,7 @@ void SaveShotShell::OnSaveSelected() {
     const std::string name = SelectedName();
     if (m_NameField)
         m_NameField->SetText(name.c_str());
-    ShowSaveDetails(m_Preview.Load(name, ".rpl"));
+    ShowSaveDetails(m_Preview.Load(ListedName(), ".rpl"));
 }
 
 bool SaveShotShell::OnAccept() {

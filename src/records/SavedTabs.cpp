@@ -94,7 +94,7 @@ SaveFilesTab::SaveFilesTab(CDialogScreen* ownerScreen, const CRect& rect, bool r
     }
     // The header and the detail lines run to the right of their panels, so that a header or a
     // course name longer than a few letters is not cut.
-    m_Texts[0] = SavedTabText(screen, texts.ListHeader, CRect(314, 140, 590, 152));
+    m_Texts[0] = SavedTabText(screen, texts.ListHeader, CRect(326, 140, 590, 152));
     m_Texts[1] = SavedTabText(screen, texts.DetailsHeader, CRect(640, 140, 767, 152));
     for (int i = 0; i < 4; ++i) {
         const int top = 172 + 35 * i;
@@ -102,7 +102,8 @@ SaveFilesTab::SaveFilesTab(CDialogScreen* ownerScreen, const CRect& rect, bool r
     }
     ClearDetails();
 
-    auto* list = new ListBoxInfo("", SavedTabRect(screen, 314, 172, 590, 572), screen.ScaleY(12), 0, SavedTabWhite,
+    // The names stand 12 in from the list's frame rather than on its edge.
+    auto* list = new ListBoxInfo("", SavedTabRect(screen, 326, 172, 590, 572), screen.ScaleY(12), 0, SavedTabWhite,
                                  SavedTabNone, false);
     list->SetTextColorOn(SavedTabRed, SavedTabNone);
     list->SetTextColorOff(SavedTabWhite, SavedTabNone);
@@ -238,20 +239,19 @@ void SaveFilesTab::OnSaveSelected() {
     std::string line;
     if (m_List)
         m_List->GetSelectedText(line, 0);
-    m_SelectedName = savenames::Trim(line);
+    m_SelectedName = line; // the file's own name, as listed
     ShowSaveDetails(m_Preview.Load(m_SelectedName, Extension()));
 }
 
 void SaveFilesTab::DeleteSelected() {
     if (CErrorCommand().Show(Text_DeleteQuestion, Title_Common, Box_QuestionYesNo) != MessageBoxResult_Yes)
         return;
-    // The same trimmed name the details were loaded from.
-    std::string line;
+    // The listed file itself, whose details were shown.
+    std::string name;
     if (m_List)
-        m_List->GetSelectedText(line, 0);
-    const std::string name = savenames::Trim(line);
+        m_List->GetSelectedText(name, 0);
     if (!name.empty()) {
-        const std::string path = savenames::PathFor(savenames::SaveFolder(), name, Extension());
+        const std::string path = savenames::ListedPath(savenames::SaveFolder(), name, Extension());
         if (!DeleteFile(path.c_str()))
             TypedDebugStrings::GetInstance()->Log(0, "Record book: \"%s\" was not deleted\n", path.c_str());
     }

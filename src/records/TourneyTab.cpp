@@ -336,14 +336,16 @@ void TourneyTab::FillSummary() {
         if (position >= 1 && position <= 10 && (play == 1 || play == 3))
             ++topTens;
     }
+    // Top tens, wins and cuts made are counts and the money an amount: whole numbers and money,
+    // not decimals.
+    auto count = [&](int type) { return TourneyNumber(static_cast<int>(stat(type) + 0.5f)); };
     const std::string lines[6] = {
         TourneyJoin({TextOfId(24405), TourneyFloat("%.1f", stat(5)), TextOfId(24412), TourneyNumber(topTens)}),
-        TourneyJoin({TextOfId(24406), TourneyFloat("%.1f", stat(2)), TextOfId(24413), RecordMoneyText(stat(7))}),
-        TourneyJoin({TextOfId(24407), TourneyFloat("%.1f", stat(1)), TextOfId(24414),
-                     TourneyNumber(static_cast<int>(stat(9)))}),
-        TourneyJoin({TextOfId(24408), TourneyFloat("%.1f", stat(3)), TextOfId(24417),
+        TourneyJoin({TextOfId(24406), count(Stat_TopTens), TextOfId(24413), RecordMoneyText(stat(7))}),
+        TourneyJoin({TextOfId(24407), count(Stat_Wins), TextOfId(24414), TourneyNumber(static_cast<int>(stat(9)))}),
+        TourneyJoin({TextOfId(24408), count(Stat_CutsMade), TextOfId(24417),
                      TourneyNumber(m_History.PlayerStatsRanking(static_cast<STATTYPE>(7), year))}),
-        TourneyJoin({TextOfId(24409), TourneyFloat("%.2f", stat(4)), TextOfId(24416),
+        TourneyJoin({TextOfId(24409), RecordMoneyText(stat(Stat_Money)), TextOfId(24416),
                      TourneyNumber(m_History.PlayerStatsRanking(static_cast<STATTYPE>(6), year))}),
         TourneyJoin({TextOfId(24410), TourneyFloat("%.1f", stat(8) * 100.0f), "", ""}),
     };

@@ -143,10 +143,13 @@ bool CDialogScreen::OnSetCursor(MouseInput*) {
 
 bool CDialogScreen::OnMessage(MessageInput* input) {
     if (input && m_HelpLine) {
+        // A control that the pointer leaves names its text: the line keeps up whichever of a
+        // leave and the next control's hover comes first. A leave without a text clears it all.
         if (input->Code == GM_CONTROLHOVER) {
             std::string shown;
             if (m_HelpLine->GetText(shown)[0] == '\0') {
                 m_HelpLine->SetText(static_cast<DWORD>(input->Param));
+                m_ShownHelpText = static_cast<int>(input->Param);
                 m_RememberedHelpText = 0;
             } else {
                 m_RememberedHelpText = static_cast<int>(input->Param);
@@ -154,11 +157,18 @@ bool CDialogScreen::OnMessage(MessageInput* input) {
             return true;
         }
         if (input->Code == GM_CONTROLLEAVE) {
-            if (m_RememberedHelpText != 0) {
-                m_HelpLine->SetText(static_cast<DWORD>(m_RememberedHelpText));
+            const int left = static_cast<int>(input->Param);
+            if (left != 0 && left == m_RememberedHelpText && left != m_ShownHelpText) {
                 m_RememberedHelpText = 0;
-            } else {
-                m_HelpLine->SetText("");
+            } else if (left == 0 || left == m_ShownHelpText) {
+                if (m_RememberedHelpText != 0) {
+                    m_HelpLine->SetText(static_cast<DWORD>(m_RememberedHelpText));
+                    m_ShownHelpText = m_RememberedHelpText;
+                    m_RememberedHelpText = 0;
+                } else {
+                    m_HelpLine->SetText("");
+                    m_ShownHelpText = 0;
+                }
             }
         }
     }

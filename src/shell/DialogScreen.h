@@ -99,4 +99,5 @@ protected:
     std::vector<CShell*> m_ControlList; // not owned: the children, in focus order
     bool m_Modal = false;
     int m_RememberedHelpText = 0;
+    int m_ShownHelpText = 0; // the help line's text id (0: empty or not a control's)
 };

@@ -176,9 +176,9 @@ void CFwdBkScreen::CreateTitle() {
     if (m_Title)
         return;
     const DWORD start = GetAccurateTickCount();
-    // Right-aligned; the box reaches far to the left so that a long title ("Calendar - Amateur")
-    // is not cut at its start.
-    auto* text = new TextInfo(static_cast<DWORD>(m_TitleTextId), CRect(400, 5, 1017, 43), 12, 38, 0, 0xFFFFFFFF,
+    // Right-aligned, ending 20 pixels in from the band's right end; the box reaches far to the
+    // left so that a long title ("Calendar - Amateur") is not cut at its start.
+    auto* text = new TextInfo(static_cast<DWORD>(m_TitleTextId), CRect(400, 5, 1004, 43), 12, 38, 0, 0xFFFFFFFF,
                               false, 0.0f);
     text->SetTextColorOn(0x000000, 0xFFFFFFFF);
     text->SetFont(26, "QVX Sans", false, true, -1);

@@ -81,8 +81,10 @@ struct BoxLayout {
     int ButtonLeft[MessageBoxSlot_Count];
 };
 
-const BoxLayout SmallLayout{SmallPanel, CRect(30, 55, 370, 155), 10, CRect(115, 28, 395, 44), 163, {76, 168, 260}};
-const BoxLayout BigLayout{BigPanel, CRect(34, 72, 524, 292), 12, CRect(115, 34, 535, 57), 285, {224, 316, 408}};
+// The caption ends 25 pixels short of the panel's right edge, inside the panel's frame (the
+// layout's 5 would put it against the edge).
+const BoxLayout SmallLayout{SmallPanel, CRect(30, 55, 370, 155), 10, CRect(115, 28, 375, 44), 163, {76, 168, 260}};
+const BoxLayout BigLayout{BigPanel, CRect(34, 72, 524, 292), 12, CRect(115, 34, 515, 57), 285, {224, 316, 408}};
 
 std::list<CMessageBox*>& OpenBoxes() {
     static std::list<CMessageBox*> boxes;

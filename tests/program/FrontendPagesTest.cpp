@@ -12,6 +12,7 @@
 #include "app/NewspaperStories.h"
 #include "app/ScreenFactory.h"
 #include "frontend/CreditShell.h"
+#include "shell/MessageBox.h"
 #include "frontend/ExtraPages.h"
 #include "frontend/FrontendScreens.h"
 #include "frontend/LessonsShell.h"
@@ -494,6 +495,51 @@ TEST_F(FrontendPagesTest, CreditsPagesFollowEachOtherAndAKeyLeaves) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 400));
 }
 
+#ifdef VERDANIX_HAVE_SDL
+// The quit question over the menu, as drawn: its title inside the box's frame, whole and
+// readable, and the box's words too.
+TEST_F(FrontendPagesTest, TheQuitBoxShowsItsTitleInsideItsFrame) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeGolfer({0, 0, {}, {}});
+    ASSERT_NE(Menu(), nullptr);
+    int passes = 0;
+    bool looked = false;
+    SetMessageBoxPassHook([&](CMessageBox& box) {
+        if (++passes < 20)
+            return; // the box draws itself meanwhile
+        std::string title;
+        box.GetCaption()->GetText(title);
+        EXPECT_FALSE(title.empty());
+        Shot("quit-box.png");
+        const platform::DrawList& list = platform::GetDrawList();
+        // The box's panel picture (11144) as drawn.
+        CRect panel;
+        for (const platform::DrawItem& item : list.Items)
+            if (item.Kind == platform::DrawItemKind::Image && item.ImageId == 11144)
+                panel = CRect(item.Rect);
+        EXPECT_FALSE(panel.IsRectEmpty());
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            const platform::DrawItem& item = list.Items[c.Item];
+            if (item.Text == title) {
+                looked = true;
+                // 20 pixels of the frame and its ring stay clear at the right.
+                EXPECT_LE(item.Rect.right, panel.right - 20) << title;
+            }
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\"";
+        }
+        for (std::size_t cut : platform::FindCutTexts(list))
+            ADD_FAILURE() << "cut: \"" << list.Items[cut].Text << "\"";
+        box.SetExitCode(MessageBoxResult_No);
+    });
+    PostMessage(Window(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(RunFrames(5));
+    SetMessageBoxPassHook({});
+    EXPECT_TRUE(looked);
+    EXPECT_NE(Menu(), nullptr) << "No keeps the game";
+}
+#endif
+
 // Left alone, the credits run through every page and end on the menu after page 135.
 TEST_F(FrontendPagesTest, CreditsLeftAloneEndOnTheMenu) {
     ASSERT_TRUE(Start("/NOINTRO"));
@@ -514,9 +560,17 @@ TEST_F(FrontendPagesTest, CreditsLeftAloneEndOnTheMenu) {
     EXPECT_EQ(last, 136);
 }
 
-// The trailer page: four buttons in English, none in French, one otherwise; a trailer plays
-// and comes back; back leads to the menu.
+// The trailer page: four buttons in English, none in French, one otherwise; a trailer whose
+// movie is installed plays and comes back, one whose movie is missing is greyed and stays; back
+// leads to the menu.
 TEST_F(FrontendPagesTest, TrailerButtonsByLanguageAndTheirMovies) {
+    // An install with one trailer's movie (Promo1, the trailer of 29110) in its movie folder.
+    const fs::path install = Scratch / "install";
+    fs::create_directories(install);
+    for (const fs::directory_entry& entry : fs::directory_iterator(platform::InstallFolder()))
+        fs::create_symlink(entry.path(), install / entry.path().filename());
+    WriteFile(install / "Movies" / "Promo1.vxm", "movie");
+    ScopedEnv installEnv("VERDANIX_INSTALL_DIR", install.string());
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     MakeGolfer({0, 0, {}, {}});
@@ -529,7 +583,15 @@ TEST_F(FrontendPagesTest, TrailerButtonsByLanguageAndTheirMovies) {
     ASSERT_TRUE(RunFrames(40));
     for (int command : {29112, 29110, 29111, 29114})
         EXPECT_TRUE(ButtonRect(static_cast<DWORD>(command)).has_value()) << command;
+    for (int command : {29112, 29111, 29114})
+        EXPECT_TRUE(animator::FindButton(static_cast<DWORD>(command))->Disabled) << command << ": no movie";
+    EXPECT_FALSE(animator::FindButton(29110)->Disabled);
     Shot("trailers.png");
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(29112));
+    ASSERT_TRUE(RunFrames(20));
+    EXPECT_FALSE(Took(200)) << "a greyed trailer does not start";
+    EXPECT_NE(Page<CrossSellShell>(), nullptr);
     ExpectAt(FindImage(11142), Page<CrossSellShell>(), 234, 210, 234 + 558, 210 + 348);
 
     ScreenIds.clear();

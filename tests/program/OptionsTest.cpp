@@ -46,6 +46,8 @@
 
 #ifdef VERDANIX_HAVE_SDL
 #include <SDL_image.h>
+
+#include "platform/sdl/SdlFrame.h"
 #endif
 
 namespace vxtest {
@@ -292,6 +294,109 @@ TEST_F(OptionsTest, ForwardSavesWhatWasChangedAndBackPutsItBack) {
     EXPECT_EQ(Gamma(savedRender), Gamma(renderBefore));
 }
 
+// A course detail change (custom detail, other galleries and fog entries) accepted with the video tab shown is
+// saved, and a fresh start shows it on the course detail tab.
+TEST_F(OptionsTest, CourseDetailChangeAcceptedFromAnotherTabIsKept) {
+    AddFrontendScreens(GetScreenFactory());
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeGolfer("Casey Vance");
+    Render()->DynamicCameras(true);
+    OptionShell* options = OpenFromMenu();
+    ASSERT_NE(options, nullptr);
+    auto* course = dynamic_cast<CourseOptions*>(options->GetTab(1));
+    ASSERT_NE(course, nullptr);
+    if (course->GetAutoBox()->IsSelected()) {
+        Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
+        ASSERT_TRUE(ClickButton(29566));
+        RunFrames(3);
+        Answer = nullptr;
+    }
+    ASSERT_FALSE(course->IsAutomatic());
+    // Galleries (0) and fog (15): each list's entry after the one shown.
+    constexpr int Galleries = 0, Fog = 15;
+    int chosen[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        ComboBoxShell* list = course->GetList(i == 0 ? Galleries : Fog);
+        ASSERT_FALSE(list->IsDisabled());
+        chosen[i] = list->GetSelection(0) == 1 ? 2 : 1;
+        ASSERT_TRUE(ChooseRow(list, chosen[i]));
+    }
+    const float gallery = course->GetSelectedValue(Galleries), fog = course->GetSelectedValue(Fog);
+
+    ASSERT_TRUE(ClickButton(OptionsCmd_VideoTab));
+    RunFrames(3);
+    ASSERT_EQ(options->GetCurrentIndex(), OptionsTab_Video);
+    ASSERT_TRUE(ClickButton(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Options() == nullptr && Find<CMainMenuShell>() != nullptr; }, 300));
+    EXPECT_FALSE(SavedRender().UseAllAutoSettings());
+    EXPECT_FLOAT_EQ(SavedRender().GalleryDensity(), gallery);
+    EXPECT_EQ(SavedRender().AllowFog(), fog > 0);
+
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    options = OpenFromMenu();
+    ASSERT_NE(options, nullptr);
+    course = dynamic_cast<CourseOptions*>(options->GetTab(1));
+    ASSERT_NE(course, nullptr);
+    EXPECT_FALSE(course->GetAutoBox()->IsSelected());
+    EXPECT_EQ(course->GetList(Galleries)->GetSelection(0), chosen[0]);
+    EXPECT_EQ(course->GetList(Fog)->GetSelection(0), chosen[1]);
+}
+
+// The help line names what the pointer is on: moving from one list to another, over the tab
+// buttons and onto the page, it follows.
+TEST_F(OptionsTest, HelpLineFollowsThePointer) {
+    AddFrontendScreens(GetScreenFactory());
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeGolfer("Casey Vance");
+    Render()->DynamicCameras(true);
+    OptionShell* options = OpenFromMenu();
+    ASSERT_NE(options, nullptr);
+    auto* course = dynamic_cast<CourseOptions*>(options->GetTab(1));
+    ASSERT_NE(course, nullptr);
+    if (course->GetAutoBox()->IsSelected()) {
+        Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
+        ASSERT_TRUE(ClickButton(29566));
+        RunFrames(3);
+        Answer = nullptr;
+    }
+    auto helpLine = [&] {
+        std::string text;
+        options->GetHelpLine()->GetText(text);
+        return text;
+    };
+    auto centre = [&](Animate* animation) {
+        std::optional<animator::Drawable> d = Drawn(animation);
+        return d ? d->Rect.CenterPoint() : POINT{0, 0};
+    };
+    struct Step {
+        const char* Name;
+        POINT Point;
+        DWORD Help; // 0: the line is empty
+    };
+    const Step steps[] = {
+        {"galleries", centre(course->GetList(0)), 20071},
+        {"fog", centre(course->GetList(15)), 20101},
+        {"galleries again", centre(course->GetList(0)), 20071},
+        {"the page between the lists", POINT{options->ScaleX(640), options->ScaleY(300)}, 0},
+        {"the video tab button", centre(options->GetTabButton(0)), 20076},
+        {"fog from the tab button", centre(course->GetList(15)), 20101},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        MoveMouse(step.Point);
+        RunFrames(2);
+        EXPECT_EQ(helpLine(), step.Help ? TextOfId(step.Help) : std::string());
+    }
+    // A list chosen from and closed again leaves its own text, then the next one's.
+    ASSERT_TRUE(ChooseRow(course->GetList(0), 2));
+    MoveMouse(centre(course->GetList(15)));
+    RunFrames(2);
+    EXPECT_EQ(helpLine(), TextOfId(20101));
+}
+
 #ifdef VERDANIX_HAVE_SDL
 // Each tab's screenshot: the tab buttons and the page items where the layouts put them; the
 // overall gamma moved down darkens the frame.
@@ -333,11 +438,23 @@ TEST_F(OptionsTest, ScreenshotsShowEachTabAsLaidOut) {
         {OptionsCmd_SoundTab, "options-sound", {{2039, 223, 65}, {2050, 244, 194}}},
         {OptionsCmd_VideoTab, "options-video", {{2039, 223, 65}, {2037, 306, 413}}},
     };
+    // Every text whole and readable against what it is drawn on.
+    auto expectLegible = [&] {
+        const platform::DrawList& list = platform::GetDrawList();
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            const platform::DrawItem& item = list.Items[c.Item];
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" colour 0x" << std::hex << item.Color << std::dec
+                                    << " at (" << item.Rect.left << ", " << item.Rect.top << ")";
+        }
+        for (std::size_t cut : platform::FindCutTexts(list))
+            ADD_FAILURE() << "cut: \"" << list.Items[cut].Text << "\"";
+    };
     for (const Tab& tab : tabs) {
         SCOPED_TRACE(tab.Name);
         ASSERT_TRUE(ClickButton(tab.Command));
         RunFrames(20);
         shoot(tab.Name);
+        expectLegible();
         for (const Item& e : tab.Items)
             expectAt(e);
         // The four tab buttons, the chosen one lit, in their column.
@@ -351,6 +468,34 @@ TEST_F(OptionsTest, ScreenshotsShowEachTabAsLaidOut) {
             });
             EXPECT_TRUE(drawn) << button.Picture;
         }
+    }
+
+    // Course detail in custom detail with the galleries list open: its lines clear of its bar.
+    {
+        ASSERT_TRUE(ClickButton(OptionsCmd_CourseTab));
+        RunFrames(3);
+        auto* course = dynamic_cast<CourseOptions*>(options->GetTab(1));
+        ASSERT_NE(course, nullptr);
+        Render()->DynamicCameras(true);
+        if (course->GetAutoBox()->IsSelected()) {
+            Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
+            ASSERT_TRUE(ClickButton(29566));
+            RunFrames(3);
+            Answer = nullptr;
+        }
+        ComboBoxShell* galleries = course->GetList(0);
+        std::optional<animator::Drawable> d = Drawn(galleries);
+        ASSERT_TRUE(d);
+        ClickAt(d->Rect.CenterPoint());
+        RunFrames(5);
+        ASSERT_TRUE(galleries->IsExpanded());
+        shoot("options-course-open");
+        for (std::size_t cut : platform::FindCutTexts(platform::GetDrawList()))
+            ADD_FAILURE() << "cut: \"" << platform::GetDrawList().Items[cut].Text << "\"";
+        ClickAt(POINT{5, 5});
+        RunFrames(3);
+        ASSERT_TRUE(ClickButton(OptionsCmd_VideoTab));
+        RunFrames(3);
     }
 
     // The overall gamma moved down: a sampled pixel is darker.

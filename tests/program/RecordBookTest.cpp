@@ -47,6 +47,8 @@
 #include "records/SavedTabs.h"
 #include "interfaces/Body.h"
 #include "interfaces/CareerTypes.h"
+#include "interfaces/CourseDataManager.h"
+#include "interfaces/CourseInfo.h"
 #include "interfaces/CourseManager.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GUIDUtils.h"
@@ -222,6 +224,40 @@ protected:
     }
 
     CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
+
+    // Start-up reached the main menu and let it settle.
+    bool SettleAtMainMenu() { return RunUntil([&] { return Took(Screen_MainMenu); }) && RunFrames(10); }
+
+    // The root asked for the record book (as the main menu's button asks), and the book settled
+    // on its first tab; null when it never came.
+    CRecordBookShell* OpenRecordBook() {
+        Root()->AddState(Screen_RecordBook);
+        if (!RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300))
+            return nullptr;
+        RunFrames(30);
+        return OnRoot<CRecordBookShell>();
+    }
+
+    // A course's length (the booking tees, 3) as the course tab prints it, and its par, from
+    // the course's own layout.
+    struct LayoutFigures {
+        std::string Length;
+        int Par = 0;
+    };
+    static LayoutFigures LayoutOf(int catalogueIndex) {
+        LayoutFigures figures;
+        CourseInfoC* info = CGolfKernel::GetKernel()->CourseManager()->GetCourseInfo(catalogueIndex);
+        CourseDataManager data;
+        if (!info || data.LoadCourse(*info) != CourseLoad_Ok)
+            return figures;
+        figures.Par = data.GetLayout().GetPar();
+        PrintPositiveNumber(figures.Length,
+                            static_cast<int>(StandardizeDistance(
+                                                 static_cast<float>(data.GetLayout().GetTotalYards(3)) * 36.0f,
+                                                 InMetric()) +
+                                             0.5f));
+        return figures;
+    }
 
     // The drawn frame as a picture: under VERDANIX_TEST_SHOTS when set, else the test's folder.
     void Shoot(const std::string& name) {
@@ -492,10 +528,8 @@ TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
     ASSERT_TRUE(RunUntil([&] { return Session() == nullptr; }, 3000));
     RunFrames(20);
     // The main menu's record book button queues this screen (the menu's own test clicks it).
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
-    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    CRecordBookShell* book = OpenRecordBook();
+    ASSERT_NE(book, nullptr);
     ASSERT_TRUE(ClickButton(RecordBookCmd_Replays));
     RunFrames(5);
     auto* replays = dynamic_cast<ReplaysTab*>(book->GetCurrentTab());
@@ -561,10 +595,8 @@ TEST_F(RecordBookTest, ARoundPlayedToItsEndShowsInTheOverallRecords) {
     ASSERT_TRUE(RunUntil([&] { return Session() == nullptr; }, 3000));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 3000));
     Settings().LoadAvailablePlayers(); // the golfers as their files hold them now
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
-    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    CRecordBookShell* book = OpenRecordBook();
+    ASSERT_NE(book, nullptr);
     ASSERT_TRUE(ClickButton(RecordBookCmd_Overall));
     RunFrames(5);
     auto* overall = dynamic_cast<OverallTab*>(book->GetCurrentTab());
@@ -616,14 +648,42 @@ TEST_F(RecordBookTest, ARoundPlayedToItsEndShowsInTheOverallRecords) {
     PrintDistance(drive, saved.GetPlayer()->GetStats()->AverageDistance() * 36.0f, false);
     EXPECT_GT(saved.GetPlayer()->GetStats()->AverageDistance(), 100.0f) << "the tee shot of a par 4";
     EXPECT_EQ(shownDrive, drive) << "the average drive in the player's units";
+
+    // The course tab shows the played course's own length and par, never a false 0.
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Course));
+    RunFrames(5);
+    auto* courses = dynamic_cast<CourseTab*>(book->GetCurrentTab());
+    ASSERT_NE(courses, nullptr);
+    CCourseManager* catalogue = CGolfKernel::GetKernel()->CourseManager();
+    const GUID playedGuid = Guid(RecordCourse);
+    int played = -1;
+    for (int line = 0; line < courses->GetCourseList()->GetListInfo()->GetNumLines(); ++line)
+        if (CourseInfoC* info = catalogue->GetCourseInfo(courses->GetCourseList()->GetItemValue(line));
+            info && IsEqualGuid(&info->GetGuid(), &playedGuid))
+            played = line;
+    ASSERT_GE(played, 0);
+    // The line may lie below the list's shown lines: chosen as a click on it would.
+    courses->GetCourseList()->SetSelection(played, true);
+    courses->ShowCourseStats(courses->GetCourseList()->GetSelectedValue());
+    const std::vector<std::string> values = Lines(courses->GetValueList());
+    ASSERT_EQ(values.size(), 13u);
+    // A round of one hole books no course figures: the layout's length and par show.
+    const LayoutFigures layout = LayoutOf(courses->GetCourseList()->GetItemValue(played));
+    EXPECT_EQ(values[0], layout.Length);
+    EXPECT_EQ(values[1], std::to_string(layout.Par));
+    std::string digits = values[0];
+    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+    EXPECT_GT(std::atoi(digits.c_str()), 4000) << values[0];
+    EXPECT_GE(std::atoi(values[1].c_str()), 54) << values[1];
+    EXPECT_LE(std::atoi(values[1].c_str()), 80) << values[1];
+    Shoot("record-book-course-after-a-round");
 }
 
 // The record book opened from who's playing: no saved games or replays to choose, the tab
 // column laid out by the tab chosen, every tab drawn, the career-passed dialog over it, and
 // back to who's playing.
 TEST_F(RecordBookTest, TheRecordBooksTabsAreLaidOutAndDrawn) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    RunFrames(10);
+    ASSERT_TRUE(SettleAtMainMenu());
     auto* book = Open(new CRecordBookShell(Root(), Screen_WhosPlaying, RecordBookTab_Overall));
     RunFrames(30);
     EXPECT_EQ(book->GetCurrentIndex(), RecordBookTab_Overall);
@@ -675,8 +735,7 @@ TEST_F(RecordBookTest, TheRecordBooksTabsAreLaidOutAndDrawn) {
 // earned balls show their own pictures; a ball whose replay file is missing says so and starts
 // nothing; the next ball still opens, and its replay button plays the kept replay (113).
 TEST_F(RecordBookTest, APreparedCareersTrophyBallsOpenAndPlayTheirReplays) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    RunFrames(10);
+    ASSERT_TRUE(SettleAtMainMenu());
     // The balls of the drives over 300 and 350 yards (both with a replay) and of the first win.
     constexpr int Kept = 4, Missing = 5, FirstWin = 11;
     {
@@ -702,10 +761,8 @@ TEST_F(RecordBookTest, APreparedCareersTrophyBallsOpenAndPlayTheirReplays) {
     Settings().SaveFile("");
     Settings().FlushSelectedPlayers();
 
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
-    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    CRecordBookShell* book = OpenRecordBook();
+    ASSERT_NE(book, nullptr);
     ASSERT_EQ(book->GetCurrentIndex(), RecordBookTab_TrophyBalls);
     // An earned ball shows its own picture; one still to earn a locked ball where its earned
     // picture would stand, which opens nothing.
@@ -757,14 +814,30 @@ TEST_F(RecordBookTest, APreparedCareersTrophyBallsOpenAndPlayTheirReplays) {
 // The course tab of a prepared course (a round booked through the engine while the book is
 // open, before the course is chosen): chosen by a click, its shares show as percents of the
 // engine's figures, not times 100 again.
-TEST_F(RecordBookTest, TheCourseTabShowsABookedCoursesSharesAsPercents) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    RunFrames(10);
-    Settings().CourseGuid(Guid(NotShippedGuid)); // no course chosen beforehand: the first line is
+// The tab column's backdrop glides down with the buttons at the opening, and up to make room
+// when the tourney buttons open.
+TEST_F(RecordBookTest, TheTabColumnsBackdropGlidesWithTheButtons) {
+    ASSERT_TRUE(SettleAtMainMenu());
     Root()->AddState(Screen_RecordBook);
     ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
     CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    ShowAnimate* backdrop = book->GetDecoration(1);
+    ASSERT_NE(backdrop, nullptr);
+    auto at = [&] { return CPoint(static_cast<int>(backdrop->CPos().x), static_cast<int>(backdrop->CPos().y)); };
+    RunFrames(2);
+    EXPECT_LT(at().y, book->ScaleY(-255)) << "still on its way down";
+    RunFrames(60);
+    EXPECT_EQ(at(), CPoint(book->ScaleX(1), book->ScaleY(-255)));
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
+    RunFrames(60);
+    EXPECT_EQ(at(), CPoint(book->ScaleX(1), book->ScaleY(-19)));
+}
+
+TEST_F(RecordBookTest, TheCourseTabShowsABookedCoursesSharesAsPercents) {
+    ASSERT_TRUE(SettleAtMainMenu());
+    Settings().CourseGuid(Guid(NotShippedGuid)); // no course chosen beforehand: the first line is
+    CRecordBookShell* book = OpenRecordBook();
+    ASSERT_NE(book, nullptr);
     ASSERT_TRUE(ClickButton(RecordBookCmd_Course));
     RunFrames(30);
     auto* courses = dynamic_cast<CourseTab*>(book->GetCurrentTab());
@@ -817,20 +890,23 @@ TEST_F(RecordBookTest, TheCourseTabShowsABookedCoursesSharesAsPercents) {
     PrintPositiveNumber(metres, static_cast<int>(StandardizeDistance(6800 * 36.0f, true) + 0.5f));
     EXPECT_EQ(Lines(courses->GetValueList())[0], metres);
     SetMetric(false);
-    // A course nothing was booked on shows cleared statistics.
+    // A course nothing was booked on shows cleared statistics, but its own length and par.
     ClickLine(courses->GetCourseList(), Line + 1);
     const std::vector<std::string> cleared = Lines(courses->GetValueList());
     ASSERT_EQ(cleared.size(), 13u);
     EXPECT_EQ(cleared[4], "0.0%");
     EXPECT_EQ(cleared[10], "0");
+    const LayoutFigures unplayed = LayoutOf(courses->GetCourseList()->GetItemValue(Line + 1));
+    ASSERT_GT(unplayed.Par, 0);
+    EXPECT_EQ(cleared[0], unplayed.Length);
+    EXPECT_EQ(cleared[1], std::to_string(unplayed.Par));
 }
 
 // The tourney tab of a prepared tour (an amateur golfer's tour file of two years): the tour and
 // year lists, the golfer's summary and results event by event (rounds from the first column
 // on), and the money ranking with its tie.
 TEST_F(RecordBookTest, APreparedToursFiguresShowOnTheTourneyTab) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    RunFrames(10);
+    ASSERT_TRUE(SettleAtMainMenu());
     {
         PlayerReference golfer(PlayerType_Career);
         golfer->SetName("Casey");
@@ -893,10 +969,8 @@ TEST_F(RecordBookTest, APreparedToursFiguresShowOnTheTourneyTab) {
     PlayerCommand().GetCareerPlayer()->GetCareerTourneyFilePath(file, static_cast<TourStatus>(1));
     ASSERT_TRUE(engine::SaveCareerFile(Home / "Career" / "Players" / "Casey" / "Amateur.gcf", tour)) << file;
 
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
-    CRecordBookShell* book = OnRoot<CRecordBookShell>();
+    CRecordBookShell* book = OpenRecordBook();
+    ASSERT_NE(book, nullptr);
     ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
     RunFrames(40);
     auto* tourney = dynamic_cast<TourneyTab*>(book->GetCurrentTab());
@@ -1017,9 +1091,7 @@ TEST_F(RecordBookTest, AShotAchievementEarnedInPlayBecomesATrophyBallWhoseReplay
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 3000));
     Settings().LoadAvailablePlayers();
     PlayerCommand().InitFEGolfer();
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
+    ASSERT_NE(OpenRecordBook(), nullptr);
     ASSERT_EQ(OnRoot<CRecordBookShell>()->GetCurrentIndex(), RecordBookTab_TrophyBalls);
     ASSERT_TRUE(animator::FindButton(static_cast<DWORD>(TrophyBallTab::EarnedPicture(played))).has_value());
     Shoot("record-book-trophy-ball-earned-in-play");
@@ -1142,8 +1214,7 @@ TEST_F(RecordBookTest, TheCourseTabListsCompositeCoursesOnlyWhenUnlocked) {
 // Saved games and replays opened from the main menu: the lists and details, the restore's
 // marks, a file whose course is missing, a damaged file.
 TEST_F(RecordBookTest, TheSavedGamesAndReplaysTabsRestoreOnlyWhatCanBePlayed) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    RunFrames(10);
+    ASSERT_TRUE(SettleAtMainMenu());
     char folderPath[MAX_PATH] = {};
     GetSaveFolderPath(folderPath);
     ASSERT_TRUE(MakeFolderPath(folderPath));
@@ -1205,8 +1276,7 @@ TEST_F(RecordBookTest, TheSavedGamesAndReplaysTabsRestoreOnlyWhatCanBePlayed) {
 // as "Spring.ZSG" goes on Yes and the other stays; a file gone meanwhile is logged, and the list
 // follows the folder. A replay saved as "Eagle.RPL" is listed and deleted too.
 TEST_F(RecordBookTest, DeleteRemovesTheShownFileUnderItsOwnNameAndLogsAFailure) {
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    RunFrames(10);
+    ASSERT_TRUE(SettleAtMainMenu());
     char folderPath[MAX_PATH] = {};
     GetSaveFolderPath(folderPath);
     ASSERT_TRUE(MakeFolderPath(folderPath));
@@ -1216,6 +1286,9 @@ TEST_F(RecordBookTest, DeleteRemovesTheShownFileUnderItsOwnNameAndLogsAFailure) 
     ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Spring.ZSG").c_str(), true));
     ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Autumn.zsg").c_str(), true));
     ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Eagle.RPL").c_str(), true));
+    // A name that ends in the extension itself lists as such and stays its own file.
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Twin.zsg").c_str(), true));
+    ASSERT_TRUE(Settings().SaveToFile((folderText + "\\Twin.zsg.zsg").c_str(), true));
     Settings().SaveFile("");
     Settings().FlushSelectedPlayers();
 
@@ -1237,7 +1310,20 @@ TEST_F(RecordBookTest, DeleteRemovesTheShownFileUnderItsOwnNameAndLogsAFailure) 
     EXPECT_EQ(Boxes[0].Text, TextOfId(29241));
     EXPECT_FALSE(fs::exists(folder / "Spring.ZSG"));
     EXPECT_TRUE(fs::exists(folder / "Autumn.zsg"));
-    EXPECT_EQ(Lines(saved->GetList()), std::vector<std::string>{"Autumn"});
+    auto sorted = [&] {
+        std::vector<std::string> shown = Lines(saved->GetList());
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    };
+    EXPECT_EQ(sorted(), (std::vector<std::string>{"Autumn", "Twin", "Twin.zsg"}));
+    // "Twin.zsg" is the file "Twin.zsg.zsg": its details, and Delete removes it, not "Twin.zsg".
+    ClickLine(saved->GetList(), lineOf("Twin.zsg"));
+    EXPECT_EQ(saved->GetDetailLine(3), "Golfers: 1");
+    ASSERT_TRUE(ClickButton(SavedTabCmd_DeleteGame));
+    RunFrames(5);
+    EXPECT_FALSE(fs::exists(folder / "Twin.zsg.zsg"));
+    EXPECT_TRUE(fs::exists(folder / "Twin.zsg"));
+    EXPECT_EQ(sorted(), (std::vector<std::string>{"Autumn", "Twin"}));
 
     // The file goes behind the book's back: the delete fails, says so in the log, and the list
     // is read again.
@@ -1248,7 +1334,7 @@ TEST_F(RecordBookTest, DeleteRemovesTheShownFileUnderItsOwnNameAndLogsAFailure) 
     const std::string logged = TypedDebugStrings::GetInstance()->LastLine(0);
     EXPECT_NE(logged.find("was not deleted"), std::string::npos) << logged;
     EXPECT_NE(logged.find("Autumn"), std::string::npos) << logged;
-    EXPECT_TRUE(Lines(saved->GetList()).empty());
+    EXPECT_EQ(Lines(saved->GetList()), std::vector<std::string>{"Twin"});
 
     // A replay under a capital extension is listed and deleted as well.
     ASSERT_TRUE(ClickButton(RecordBookCmd_Replays));
@@ -1472,9 +1558,7 @@ TEST_F(RecordBookTest, TheTourneyTabListsToursByStatusYearsAndTheChosenToursReco
         return engine::SaveCareerFile(Home / "Career" / "Players" / "Casey" / "Amateur.gcf", tour);
     };
     ASSERT_TRUE(writeTour({2010}));
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
+    ASSERT_NE(OpenRecordBook(), nullptr);
     ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
     RunFrames(40);
     auto* tourney = dynamic_cast<TourneyTab*>(OnRoot<CRecordBookShell>()->GetCurrentTab());
@@ -1614,9 +1698,7 @@ TEST_F(RecordBookTest, TheRankingViewsOrderTheFieldAndShareTiedPlaces) {
     event("Autumn", 20, 1, {{3, {73}}});
     const fs::path file = Home / "Career" / "Players" / "Casey" / "Amateur.gcf";
     ASSERT_TRUE(engine::SaveCareerFile(file, tour));
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
+    ASSERT_NE(OpenRecordBook(), nullptr);
     ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
     RunFrames(40);
     auto* tourney = dynamic_cast<TourneyTab*>(OnRoot<CRecordBookShell>()->GetCurrentTab());
@@ -1732,9 +1814,7 @@ TEST_F(RecordBookTest, TheTourneyTabSortsItsGolfersAndFillsEachFormatsResults) {
         return tour;
     };
     ASSERT_TRUE(engine::SaveCareerFile(file, tourOf({"Casey"})));
-    Root()->AddState(Screen_RecordBook);
-    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr; }, 300));
-    RunFrames(30);
+    ASSERT_NE(OpenRecordBook(), nullptr);
     ASSERT_TRUE(ClickButton(RecordBookCmd_Tourney));
     RunFrames(40);
     auto* tourney = dynamic_cast<TourneyTab*>(OnRoot<CRecordBookShell>()->GetCurrentTab());

@@ -271,10 +271,21 @@ TEST_F(DialogTest, TheHelpLineShowsTheHoveredControlAndTheNextOneAfterALeave) {
         std::string shown;
         bool taken;
     };
+    // A leave names the text of the control left (0: clear whatever is shown).
     const Step steps[] = {
         {GM_CONTROLHOVER, 30000, TextOf(30000), true},
         {GM_CONTROLHOVER, 30001, TextOf(30000), true}, // B before A's leave: remembered
-        {GM_CONTROLLEAVE, 0, TextOf(30001), false},
+        {GM_CONTROLLEAVE, 30000, TextOf(30001), false},
+        {GM_CONTROLLEAVE, 30001, "", false},
+        // A's leave first, then B's hover: B at once.
+        {GM_CONTROLHOVER, 30000, TextOf(30000), true},
+        {GM_CONTROLLEAVE, 30000, "", false},
+        {GM_CONTROLHOVER, 30001, TextOf(30001), true},
+        // A hover remembered and left again before the shown one goes: forgotten.
+        {GM_CONTROLHOVER, 30000, TextOf(30001), true},
+        {GM_CONTROLLEAVE, 30000, TextOf(30001), false},
+        {GM_CONTROLLEAVE, 30001, "", false},
+        {GM_CONTROLHOVER, 30000, TextOf(30000), true},
         {GM_CONTROLLEAVE, 0, "", false},
     };
     for (const Step& s : steps) {

@@ -464,6 +464,7 @@ enum class Role {
     Bar,           // a progress bar's fill
     LoadingTitle,
     HudPanel,      // the in-round panels: dark glass framed in gold, for white words
+    ListWell,      // the record book's and save panel's dark lists and pages: small corners
     MessagePanel,  // the boxes' panel: a light caption strip over a dark body, for white words
     LargePanel,    // the large pop-up panel: the same, its strip where its callers put the caption
     CaptionBar,    // a bar that carries a screen's title in dark words
@@ -639,7 +640,7 @@ RoleOf FindRole(std::uint32_t id) {
     switch (id) {
     // The lists and pages that carry white words are dark; the rest light.
     case 2005: case 12184: case 12185: case 12188: case 1719: case 12174: case 12170: case 12169:
-        return {Role::HudPanel};
+        return {Role::ListWell};
     case 1500: case 12191: case 1769:
         return {Role::Panel};
     // The save panel's name field, typed in white.
@@ -994,9 +995,8 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.RoundRect(0, 0, fw, fh, r, kPine);
         p.RoundRect(4, 4, fw - 4, fh - 4, r - 3, kSlate);
         p.RoundRing(8, 8, fw - 8, fh - 8, r - 5, 1.5f, kGold);
-        // A right-aligned caption's box ends 5 pixels from the panel's right edge: the strip runs across
-        // the frame from edge to edge.
-        p.Fill(3, static_cast<int>(fh * (large ? 0.08f : 0.11f)), static_cast<int>(fw) - 3,
+        // The strip lies inside the frame's gold ring; the right-aligned caption ends within it.
+        p.Fill(10, static_cast<int>(fh * (large ? 0.08f : 0.11f)), static_cast<int>(fw) - 10,
                    static_cast<int>(fh * (large ? 0.181f : 0.25f)), kSand);
         break;
     }
@@ -1086,6 +1086,11 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
     case Role::HudPanel:
         p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.3f, kNight, 0.8f);
         p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.3f, 1.5f, kGold);
+        break;
+    case Role::ListWell:
+        // Corners small enough to leave the lines and the trophy balls inside it clear.
+        p.RoundRect(0, 0, fw, fh, 12.0f, kNight, 0.8f);
+        p.RoundRing(0, 0, fw, fh, 12.0f, 1.5f, kGold);
         break;
     case Role::WindArrow: {
         // An arrow from the centre toward the sector's heading (0 points up, turning clockwise).

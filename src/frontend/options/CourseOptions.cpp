@@ -27,6 +27,9 @@ namespace {
 
 constexpr int CourseListCommand = 210;
 constexpr int CourseDepth = 36;
+constexpr int ListColumnStep = 372;
+constexpr int ListRowStep = 42;
+constexpr DWORD DimmedLabelColor = 0x5F5F5F;
 
 // Entry bits in the order the entries are added, with their texts.
 constexpr int DetailMaskOrder[9][2] = {{0x100, 29520}, {0x01, 29535}, {0x20, 29015}, {0x02, 29485}, {0x04, 29492},
@@ -301,11 +304,13 @@ CourseOptions::CourseOptions(CDialogScreen* ownerScreen, CMachineSettings* setti
     for (int i = 0; i < DetailSettingCount; ++i) {
         const DetailSetting& record = m_Records[i];
         const int c = record.Column, r = record.Row;
+        // Columns 372 apart and rows 42 apart (the layout's 388 and 44 run the right column past
+        // the panel and the last row over its border); each label is centred on its box.
+        const int x = 469 + ListColumnStep * c, y = 223 + ListRowStep * r;
         m_ListLabels[c][r] = optionsui::MakeText(ownerScreen, static_cast<DWORD>(record.Label),
-                                                 CRect(264 + 388 * c, 235 + 44 * r, 464 + 388 * c, 241 + 44 * r), 12,
-                                                 0x26, 0, CourseDepth);
-        ComboBoxShell* list = CreateComboBox(ownerScreen, 0, 0, CourseListCommand, 469 + 388 * c, 223 + 44 * r, xScale,
-                                             yScale, false, true);
+                                                 CRect(x - 205, y, x - 5, y + 41), 12, 0x26, 0, CourseDepth);
+        m_ListLabels[c][r]->GetTextInfo()->DisabledColor(DimmedLabelColor); // greyed, still readable
+        ComboBoxShell* list = CreateComboBox(ownerScreen, 0, 0, CourseListCommand, x, y, xScale, yScale, false, true);
         if (list) {
             list->SetSortOrder(static_cast<SortOrder>(CourseDepth));
             for (const auto& bit : DetailMaskOrder)
@@ -606,7 +611,9 @@ void CourseOptions::ApplyRenderSettings() {
         render->SetUseAllAutoSettings(false);
         for (int record : DetailApplyOrder) {
             ComboBoxShell* list = GetList(record);
-            if (record == 0 && (!list || list->IsDisabled()))
+            // A hidden tab's lists are disabled while hidden: the galleries list counts as the
+            // tab left it.
+            if (record == 0 && (!list || (list->IsControlShown() ? list->IsDisabled() : list->GetRememberedDisabled())))
                 continue;
             if (list && list->GetSelection(0) >= 0) {
                 const float value = GetSelectedValue(record);

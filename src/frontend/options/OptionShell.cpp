@@ -133,6 +133,7 @@ OptionShell::~OptionShell() {
     delete m_Panel;
     for (ShowAnimate* frame : m_Frames)
         delete frame;
+    delete m_RoundTitle;
 }
 
 void OptionShell::Enter() {
@@ -144,6 +145,9 @@ void OptionShell::Enter() {
                                                  frames[i][3]);
             ShowAnimation(m_Frames[i]);
         }
+        // The page's title on the top frame, where the front end's page shows it.
+        m_RoundTitle = optionsui::MakeText(this, OptionsTitle, CRect(400, 5, 1004, 43), 26, 0x26, 0, 39);
+        ShowAnimation(m_RoundTitle);
     }
     m_Panel = optionsui::MakePicture(this, 2038, 0, 0, 35);
     ShowAnimation(m_Panel);

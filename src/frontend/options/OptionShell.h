@@ -116,6 +116,7 @@ private:
     CHighlightBtnShell* m_CancelButton = nullptr;
     ControlGroupCell m_TabGroup = nullptr;
     ShowAnimate* m_Frames[3] = {}; // owned; only during a round
+    AnimatedText* m_RoundTitle = nullptr; // owned; the title on the top frame during a round
     bool m_FrontEnd;
     AnimContainer m_Container;
     // What the screen found, put back by a cancel when the saved copy cannot be read.

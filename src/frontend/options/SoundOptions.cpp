@@ -38,16 +38,19 @@ SoundOptions::SoundOptions(CDialogScreen* ownerScreen, CMachineSettings* setting
     : PropertyTab(ownerScreen, settings, rect) {
     m_Panel = optionsui::MakePicture(ownerScreen, 2039, 223, 65, 35);
     m_Panel2 = optionsui::MakePicture(ownerScreen, 2050, 244, 194, 35);
+    // The rows sit 30 lower than the layout's first row (215), centred in their frame (2050), so
+    // that the first thumb clears the frame's top border.
+    constexpr int RowDrop = 30;
     const int step = static_cast<int>(SoundRowStep * yScale);
     for (int r = 0; r < 4; ++r) {
-        const int d = SoundRowStep * r;
+        const int d = SoundRowStep * r + RowDrop;
         m_Names[r] = optionsui::MakeText(ownerScreen, static_cast<DWORD>(29531 + r), CRect(322, 203 + d, 466, 215 + d),
                                          12, 0x2, 0, 36);
         m_Lows[r] = optionsui::MakeText(ownerScreen, 29557, CRect(505, 203 + d, 557, 215 + d), 12, 0x2, 0, 36);
         // The high-end label has room up to the panel's right edge.
         m_Highs[r] = optionsui::MakeText(ownerScreen, 29486, CRect(903, 203 + d, 990, 215 + d), 12, 0, 0, 36);
-        const CRect track(static_cast<int>(572 * xScale), static_cast<int>(215 * yScale) + step * r,
-                          static_cast<int>(887 * xScale), static_cast<int>(218 * yScale) + step * r);
+        const CRect track(static_cast<int>(572 * xScale), static_cast<int>((215 + RowDrop) * yScale) + step * r,
+                          static_cast<int>(887 * xScale), static_cast<int>((218 + RowDrop) * yScale) + step * r);
         m_Sliders[r] = new CScrollBarShell(ownerScreen, this, track, ScrollBarStyle_Horizontal, 2130, m_Sliders, 4,
                                            xScale, yScale);
         m_Sliders[r]->SetSortOrder(static_cast<SortOrder>(36));

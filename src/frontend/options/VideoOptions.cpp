@@ -62,16 +62,19 @@ VideoOptions::VideoOptions(CDialogScreen* ownerScreen, CMachineSettings* setting
         if (m_DepthList)
             m_DepthList->Disable();
     }
+    // The rows sit 10 lower than the layout's 428, centred in their frame (2037), so that the
+    // first thumb clears the frame's top border.
+    constexpr int RowTop = 438;
     const int step = static_cast<int>(40 * yScale);
     for (int k = 0; k < 4; ++k) {
-        const CRect track(static_cast<int>(490 * xScale), static_cast<int>(428 * yScale) + step * k,
-                          static_cast<int>(757 * xScale), static_cast<int>(431 * yScale) + step * k);
+        const CRect track(static_cast<int>(490 * xScale), static_cast<int>(RowTop * yScale) + step * k,
+                          static_cast<int>(757 * xScale), static_cast<int>((RowTop + 3) * yScale) + step * k);
         m_Sliders[k] = new CScrollBarShell(ownerScreen, this, track, ScrollBarStyle_Horizontal, 2057 + k, m_Sliders, 4,
                                            xScale, yScale);
         m_Sliders[k]->SetSortOrder(static_cast<SortOrder>(35));
     }
     for (int k = 0; k < 4; ++k) {
-        const int d = 40 * k;
+        const int d = 40 * k + (RowTop - 428);
         m_EndLabels[2 * k] =
             optionsui::MakeText(ownerScreen, 29557, CRect(423, 423 + d, 481, 435 + d), 12, 0x26, 0, 35);
         m_EndLabels[2 * k + 1] =

@@ -12,7 +12,17 @@
 CAnimatedControlShell::CAnimatedControlShell(CAnimatedDisplayShell* owner)
     : CShell(CRect(0, 0, 0, 0)), m_Owner(owner), m_CommandTarget(owner) {}
 
-CAnimatedControlShell::~CAnimatedControlShell() = default;
+namespace {
+// The control whose help text the pointer last brought up. A move taken by one control goes
+// no further, so the one the pointer came from may never see it: it is told to leave when the
+// next one is entered.
+CAnimatedControlShell* g_HoveredControl = nullptr;
+} // namespace
+
+CAnimatedControlShell::~CAnimatedControlShell() {
+    if (g_HoveredControl == this)
+        g_HoveredControl = nullptr;
+}
 
 void CAnimatedControlShell::Enter() {
     m_ControlEntered = true;
@@ -48,21 +58,36 @@ bool CAnimatedControlShell::OnKey(KeyboardInput* input) {
 }
 
 bool CAnimatedControlShell::OnMouse(MouseInput* input) {
-    if (m_Disabled || !input)
+    if (!input)
         return false;
+    // A control disabled under the pointer still says when the pointer leaves it.
+    if (m_Disabled) {
+        if (m_Hovered && input->Message == WM_MOUSEMOVE && !HitTest(input->Point))
+            LeaveHelpText();
+        return false;
+    }
     if (m_HelpTextId == -1)
         return CShell::OnMouse(input);
     if (input->Message == WM_MOUSEMOVE) {
         const bool inside = HitTest(input->Point);
         if (inside && !m_Hovered) {
+            if (g_HoveredControl && g_HoveredControl != this && g_HoveredControl->m_Hovered)
+                g_HoveredControl->LeaveHelpText();
             SendRootMessage(GM_CONTROLHOVER, m_HelpTextId);
             m_Hovered = true;
+            g_HoveredControl = this;
         } else if (!inside && m_Hovered) {
-            SendRootMessage(GM_CONTROLLEAVE, 0);
-            m_Hovered = false;
+            LeaveHelpText();
         }
     }
     return CShell::OnMouse(input);
+}
+
+void CAnimatedControlShell::LeaveHelpText() {
+    SendRootMessage(GM_CONTROLLEAVE, m_HelpTextId);
+    m_Hovered = false;
+    if (g_HoveredControl == this)
+        g_HoveredControl = nullptr;
 }
 
 bool CAnimatedControlShell::CanFocus() {
@@ -94,8 +119,11 @@ void CAnimatedControlShell::SetCommandTarget(CShell* target) {
 void CAnimatedControlShell::ShowHelpText() {
     SendRootMessage(GM_CONTROLLEAVE, 0);
     m_Hovered = false;
+    if (g_HoveredControl && g_HoveredControl != this)
+        g_HoveredControl->m_Hovered = false;
     SendRootMessage(GM_CONTROLHOVER, m_HelpTextId);
     m_Hovered = true;
+    g_HoveredControl = this;
 }
 
 void CAnimatedControlShell::Disable() {
@@ -107,10 +135,8 @@ void CAnimatedControlShell::Enable() {
 }
 
 void CAnimatedControlShell::OnHidden() {
-    if (m_Hovered) {
-        SendRootMessage(GM_CONTROLLEAVE, 0);
-        m_Hovered = false;
-    }
+    if (m_Hovered)
+        LeaveHelpText();
     m_Shown = false;
 }
 

@@ -98,6 +98,8 @@ public:
     bool GetRememberedDisabled() const { return m_RememberedDisabled; }
     void SetRememberedDisabled(bool disabled) { m_RememberedDisabled = disabled; }
     bool IsHovered() const { return m_Hovered; }
+    // Tells the screen that the pointer left this control (its help text goes).
+    void LeaveHelpText();
     bool IsControlShown() const { return m_Shown; }
     bool IsControlEntered() const { return m_ControlEntered; }
 

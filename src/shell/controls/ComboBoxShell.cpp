@@ -13,6 +13,7 @@ namespace {
 constexpr int kComboListTrack = 1052;
 constexpr DWORD kDecorationPicture = 1012;
 constexpr SortOrder kPictureOrder = SortOrder_Default;
+constexpr float kBoxInset = 7.0f;
 
 // The open list stops 10 pixels short of the open rectangle's right edge, leaving room for the
 // frame's border. A missing record becomes an empty one, so the combo never works on null.
@@ -42,8 +43,13 @@ ComboBoxShell::ComboBoxShell(CAnimatedDisplayShell* owner, ComboBoxInfo* info, i
     const CRect closed = m_Info->GetRect();
     const CRect open = m_Info->GetExpandedRect();
 
+    // The box is drawn as one line's height in the middle of the closed rectangle (which stays
+    // the hit area), around the centred text.
     CRect buttonRect = closed;
     buttonRect.OffsetRect(-3, 0);
+    const int band = static_cast<int>(kBoxInset * yScale);
+    if (buttonRect.Height() > 2 * band + static_cast<int>(12.0f * yScale))
+        buttonRect.DeflateRect(0, band);
     auto* buttonInfo = new ButtonInfo(GetBmpInstance(), DropCommand, buttonRect.TopLeft(),
                                       CRect(0, 0, buttonRect.Width(), buttonRect.Height()), buttonPicture1,
                                       buttonPicture2, 0, ButtonState_Up);
@@ -205,7 +211,8 @@ void ComboBoxShell::Hide() {
 }
 
 void ComboBoxShell::UpdateScrollBar() {
-    if (!m_Info->Expanded()) {
+    // An open list that shows every line has nothing to scroll: no bar over its lines.
+    if (!m_Info->Expanded() || m_Info->GetNumLines() <= m_Info->GetVisibleLines()) {
         if (m_Shown)
             HideScrollBar();
         return;

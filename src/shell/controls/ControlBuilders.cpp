@@ -39,6 +39,8 @@ constexpr ComboBoxStyle ComboBoxStyles[] = {
 constexpr float ComboClosedHeight = 41.0f;
 constexpr float ComboUpwardOverlap = 39.0f;
 constexpr DWORD ComboTextColor = 0xFFFFFF;
+constexpr unsigned ComboTextFormat = 0x24; // left, vertically centred, one line
+constexpr DWORD ComboDisabledColor = 0xC0C0C0;
 constexpr DWORD ComboLitColor = 0x0A0ADC;
 
 } // namespace
@@ -84,11 +86,14 @@ ComboBoxShell* CreateComboBox(CAnimatedDisplayShell* screen, unsigned style, int
     const CRect closed(left, top, left + width, top + closedHeight);
     const CRect open(left, top + offset, left + openWidth, top + openHeight - offset);
 
-    auto* info = new ComboBoxInfo("", closed, open, static_cast<int>(12.0f * yScale), 0, ComboTextColor, ComboLitColor);
+    // The chosen line stands in the middle of the closed box (and each open line in its own).
+    auto* info = new ComboBoxInfo("", closed, open, static_cast<int>(12.0f * yScale), ComboTextFormat, ComboTextColor,
+                                  ComboLitColor);
     info->SetLineOffset(static_cast<int>(15.0f * yScale));
     info->SetTextColorOff(ComboTextColor, 0xFFFFFFFF);
     info->SetTextColorOn(ComboLitColor, 0xFFFFFFFF);
     info->ExpandsUp(opensUpward);
+    info->DisabledColor(ComboDisabledColor); // dimmed, still readable on the box
     return new ComboBoxShell(screen, info, commandId, s.ButtonUp, s.ButtonDown, s.Frame, nullptr, xScale, yScale,
                              decoration);
 }

@@ -35,7 +35,7 @@ TEST_F(ControlBaseTest, HoverHelpIsSentOnceOnEnteringAndOnceOnLeaving) {
         {{100, 100}, {{GM_CONTROLHOVER, 777}}}, // the top-left corner is inside
         {{150, 120}, {}},
         {{199, 149}, {}},
-        {{200, 120}, {{GM_CONTROLLEAVE, 0}}}, // the right edge is outside
+        {{200, 120}, {{GM_CONTROLLEAVE, 777}}}, // the right edge is outside; the leave names the text
         {{300, 300}, {}},
         {{120, 120}, {{GM_CONTROLHOVER, 777}}},
     };
@@ -63,14 +63,38 @@ TEST_F(ControlBaseTest, NoHoverMessagesWithoutHelpTextOrWhileDisabled) {
     EXPECT_FALSE(disabled->IsHovered());
 }
 
+// Overlapping controls: the move reaches both, and the one entered last has the help line (the
+// first is told to leave).
 TEST_F(ControlBaseTest, TheMoveStillReachesTheNextControlThroughTheScreen) {
-    Shown(CRect(100, 100, 200, 150), 777);
-    Shown(CRect(150, 100, 250, 150), 888);
+    CTestControl* first = Shown(CRect(100, 100, 200, 150), 777);
+    CTestControl* second = Shown(CRect(150, 100, 250, 150), 888);
     EXPECT_FALSE(Move(screen, 170, 120));
-    const std::vector<Note> expected = {{GM_CONTROLHOVER, 777}, {GM_CONTROLHOVER, 888}};
-    std::vector<Note> sent = HelpMessages();
-    std::sort(sent.begin(), sent.end(), [](const Note& a, const Note& b) { return a.Param < b.Param; });
-    EXPECT_EQ(sent, expected);
+    const std::vector<Note> sent = HelpMessages();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].Code, GM_CONTROLHOVER);
+    EXPECT_EQ(sent[1], (Note{GM_CONTROLLEAVE, sent[0].Param}));
+    EXPECT_EQ(sent[2].Code, GM_CONTROLHOVER);
+    EXPECT_NE(sent[2].Param, sent[0].Param);
+    EXPECT_NE(first->IsHovered(), second->IsHovered());
+}
+
+// A move taken by one control goes no further: the control the pointer came from leaves when
+// the next is entered. A control disabled under the pointer leaves when the pointer goes.
+TEST_F(ControlBaseTest, ThePointerLeavesTheControlItCameFrom) {
+    CTestControl* a = Shown(CRect(100, 100, 200, 150), 777);
+    CTestControl* b = Shown(CRect(300, 100, 400, 150), 888);
+    Move(a, 150, 120);
+    Move(b, 350, 120); // a never sees this move
+    std::vector<Note> expected = {{GM_CONTROLHOVER, 777}, {GM_CONTROLLEAVE, 777}, {GM_CONTROLHOVER, 888}};
+    EXPECT_EQ(HelpMessages(), expected);
+    EXPECT_FALSE(a->IsHovered());
+
+    b->Disable();
+    Move(b, 360, 120); // still inside: nothing
+    Move(b, 500, 500);
+    expected.push_back({GM_CONTROLLEAVE, 888});
+    EXPECT_EQ(HelpMessages(), expected);
+    EXPECT_FALSE(b->IsHovered());
 }
 
 TEST_F(ControlBaseTest, HidingAHoveredControlSendsOneLeave) {
@@ -78,7 +102,7 @@ TEST_F(ControlBaseTest, HidingAHoveredControlSendsOneLeave) {
     Move(control, 150, 120);
     screen->HideControl(control);
     screen->HideControl(control); // hidden already: nothing more
-    const std::vector<Note> expected = {{GM_CONTROLHOVER, 777}, {GM_CONTROLLEAVE, 0}};
+    const std::vector<Note> expected = {{GM_CONTROLHOVER, 777}, {GM_CONTROLLEAVE, 777}};
     EXPECT_EQ(HelpMessages(), expected);
     EXPECT_FALSE(control->IsHovered());
 }

@@ -91,15 +91,9 @@ TEST_F(ComboBoxTest, OpensTakesAChoiceByTheMouseReportsItAndCloses) {
     EXPECT_EQ(Played(), std::vector<int>{InterfaceSound_ListClick});
     EXPECT_TRUE(page->States.empty()) << "opening chooses nothing";
     EXPECT_TRUE(ComboBoxShellOnScreen(combo->GetFramePicture()));
-    // The bar stands inside the right edge of the open list, as high as it.
     const CRect open = combo->GetComboInfo()->GetExpandedRect();
     EXPECT_EQ(open, CRect(100, 100, 199, 267));
-    EXPECT_TRUE(bar->IsControlShown());
-    const CRect barRect(bar->GetRect());
-    EXPECT_LT(barRect.left, open.right);
-    EXPECT_GE(barRect.left, open.left);
-    EXPECT_EQ(barRect.top, open.top);
-    EXPECT_EQ(barRect.Height(), open.Height());
+    EXPECT_FALSE(bar->IsControlShown()) << "every line shows: nothing to scroll";
 
     Press(150, LineY(3));
     EXPECT_EQ(page->States, std::vector<int>{kComboCommand});
@@ -140,6 +134,17 @@ TEST_F(ComboBoxTest, OpenedByItsCommandScrolledByTheKeysAndChosen) {
     }
 
     combo->RunState(ComboBoxShell::DropCommand);
+    // A list longer than the open box has its bar inside the box's right edge, as high as it.
+    {
+        const CRect open = combo->GetComboInfo()->GetExpandedRect();
+        CScrollBarShell* bar = combo->GetScrollBar();
+        EXPECT_TRUE(bar->IsControlShown());
+        const CRect barRect(bar->GetRect());
+        EXPECT_LT(barRect.left, open.right);
+        EXPECT_GE(barRect.left, open.left);
+        EXPECT_EQ(barRect.top, open.top);
+        EXPECT_EQ(barRect.Height(), open.Height());
+    }
     // The arrow keys scroll the open list while the mouse is over it.
     KeyDown(VK_DOWN);
     EXPECT_EQ(combo->GetComboInfo()->GetTopLine(), 0) << "the mouse is not over it yet";
