@@ -69,6 +69,10 @@ std::unique_ptr<CSdlBackend> CSdlBackend::Open(std::string* error) {
     // request for the program to answer, not an SDL quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint("SDL_QUIT_ON_LAST_WINDOW_CLOSE", "0");
+    // The window's surface is shown by the video driver itself (on X11 a shared-memory copy).
+    // Otherwise SDL may show it through a texture of an OpenGL renderer, which without a GPU
+    // is a software OpenGL whose threads cost the process more than the drawing itself.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         *error = SDL_GetError();
         return nullptr;
