@@ -23,7 +23,16 @@
 #include "platform/Input.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlWindowSize.h"
+#include "app/ScreenIds.h"
+#include "interfaces/Body.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/PlayerRecords.h"
 #include "program/ProgramFixture.h"
+#include "round/DynamicSwingCameraShell.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+#include "round/SessionShell.h"
 
 namespace vxtest {
 namespace {
@@ -180,6 +189,57 @@ TEST_F(XvfbWindowTest, TheProgramOpensItsWindowAndTheScreenshotKeySavesTheFrame)
     EXPECT_EQ(picture->w, 1024);
     EXPECT_EQ(picture->h, 768);
     SDL_FreeSurface(picture);
+}
+
+// The round's swing camera sets the swing cursor with the pointer on a golfer who may swing,
+// and the window shows that cursor (the art set's picture), not the system's arrow.
+TEST_F(XvfbWindowTest, TheSwingCursorShowsInTheWindowOverTheGolfer) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SDL_Window* window = Sdl->GetWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_Cursor* const menuCursor = SDL_GetCursor();
+    EXPECT_NE(menuCursor, SDL_GetDefaultCursor()) << "the program's own pointer over the menu";
+
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash", 0, ControlMethod256}});
+    ASSERT_TRUE(StartRoundFromRoot());
+    auto camera = [&]() -> DynamicSwingCameraShell* {
+        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+        return level ? dynamic_cast<DynamicSwingCameraShell*>(level->GetCamera()) : nullptr;
+    };
+    auto golferRect = [&]() -> CRect {
+        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+        if (!level || level->GetGameList().empty())
+            return CRect();
+        PlayerControlShell* control = level->GetGameList().front()->GetPlayerControl(0);
+        CPlayer* golfer = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+        return golfer && golfer->GetBody() ? golfer->GetBody()->GetMainDirtyRect() : CRect();
+    };
+    // Over the golfer once he may swing and stands drawn at his ball.
+    bool swingCursor = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            DynamicSwingCameraShell* swingCamera = camera();
+            const CRect drawn = golferRect();
+            if (!swingCamera || !swingCamera->CanStartSwing() || drawn.IsRectEmpty())
+                return false;
+            platform::InjectMouse(WM_MOUSEMOVE, drawn.CenterPoint().x, drawn.CenterPoint().y);
+            swingCursor = GetCursor() == CameraShell::GetSwingCursor();
+            return swingCursor;
+        },
+        3000));
+    SDL_Cursor* const overGolfer = SDL_GetCursor();
+    EXPECT_NE(overGolfer, nullptr);
+    EXPECT_NE(overGolfer, SDL_GetDefaultCursor());
+    EXPECT_NE(overGolfer, menuCursor) << "the swing cursor is a picture of its own";
+
+    // Off the golfer (on the sky) the camera takes the cursor back.
+    platform::InjectMouse(WM_MOUSEMOVE, 5, 5);
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_NE(GetCursor(), CameraShell::GetSwingCursor());
+    EXPECT_NE(SDL_GetCursor(), overGolfer);
 }
 
 // Full screen with no window manager on the server: nobody carries SDL's full-screen request

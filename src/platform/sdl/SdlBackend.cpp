@@ -1,6 +1,8 @@
 #ifdef VERDANIX_HAVE_SDL
 #include "platform/sdl/SdlBackend.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -85,6 +87,10 @@ std::unique_ptr<CSdlBackend> CSdlBackend::Open(std::string* error) {
 
 CSdlBackend::~CSdlBackend() {
     ClosePad();
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    for (auto& entry : m_Cursors)
+        if (entry.second)
+            SDL_FreeCursor(entry.second);
     DropFrameSurface();
     DropWindowSurfaceRenderer();
     if (m_Frame)
@@ -126,6 +132,7 @@ bool CSdlBackend::CreateNativeWindow(HWND hwnd, const RECT&, const std::string& 
         CoverDesktop();
     UpdateOutputSize();
     SDL_ShowCursor(IsCursorShown() ? SDL_ENABLE : SDL_DISABLE);
+    SetCursorShape(GetCursor());
     // Characters come from the key messages through TranslateMessage, as on Windows.
     SDL_StopTextInput();
     return true;
@@ -420,6 +427,54 @@ void CSdlBackend::ConfineCursor(const RECT* rect) {
 }
 
 void CSdlBackend::SetCursorShown(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
+void CSdlBackend::SetCursorShape(HCURSOR cursor) {
+    if (!m_Window)
+        return; // shown when the window is made
+    SDL_Cursor* shape = CursorFor(cursor);
+    SDL_SetCursor(shape ? shape : SDL_GetDefaultCursor());
+}
+
+SDL_Cursor* CSdlBackend::CursorFor(HCURSOR cursor) {
+    CursorPicture picture;
+    const bool hasPicture = GetCursorPicture(cursor, &picture);
+    const int system = hasPicture ? 0 : SystemCursorOf(cursor);
+    if (!hasPicture && !system)
+        return nullptr;
+    const std::string key = hasPicture ? picture.Path : "#" + std::to_string(system);
+    if (const auto found = m_Cursors.find(key); found != m_Cursors.end())
+        return found->second;
+    SDL_Cursor* made = nullptr;
+    if (hasPicture) {
+        if (SDL_Surface* image = IMG_Load(picture.Path.c_str())) {
+            const int x = std::clamp<int>(picture.HotSpot.x, 0, image->w - 1);
+            const int y = std::clamp<int>(picture.HotSpot.y, 0, image->h - 1);
+            made = SDL_CreateColorCursor(image, x, y);
+            SDL_FreeSurface(image);
+        }
+        if (!made) // said once: the failure is kept as the default cursor
+            internal::Warn(("no cursor from " + picture.Path + ": " + SDL_GetError()).c_str());
+    } else {
+        SDL_SystemCursor kind = SDL_SYSTEM_CURSOR_ARROW;
+        switch (system) {
+        case 32513: kind = SDL_SYSTEM_CURSOR_IBEAM; break;
+        case 32514: kind = SDL_SYSTEM_CURSOR_WAIT; break;
+        case 32515: kind = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
+        case 32642: kind = SDL_SYSTEM_CURSOR_SIZENWSE; break;
+        case 32643: kind = SDL_SYSTEM_CURSOR_SIZENESW; break;
+        case 32644: kind = SDL_SYSTEM_CURSOR_SIZEWE; break;
+        case 32645: kind = SDL_SYSTEM_CURSOR_SIZENS; break;
+        case 32646: kind = SDL_SYSTEM_CURSOR_SIZEALL; break;
+        case 32648: kind = SDL_SYSTEM_CURSOR_NO; break;
+        case 32649: kind = SDL_SYSTEM_CURSOR_HAND; break;
+        case 32650: kind = SDL_SYSTEM_CURSOR_WAITARROW; break;
+        default: break;
+        }
+        made = SDL_CreateSystemCursor(kind);
+    }
+    m_Cursors[key] = made;
+    return made;
+}
 
 void CSdlBackend::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,6 +46,9 @@ public:
     // The real pointer is held in the rectangle (as the window shows it) while the clip lasts.
     void ConfineCursor(const RECT* rect) override;
     void SetCursorShown(bool shown) override;
+    // The program's cursor shown in the window: a module cursor from its picture, a system
+    // cursor as SDL's cursor of that kind, anything else as the arrow.
+    void SetCursorShape(HCURSOR cursor) override;
     int ShowSystemMessageBox(const std::string& title, const std::string& text, DWORD style) override;
 
     // Turns one SDL event into the program's input. While an input replay plays, live input
@@ -76,6 +80,8 @@ private:
     // Hands the pad's state to the joystick calls when it changed.
     void UpdateJoystick();
     void ClosePad();
+    // SDL's cursor for a cursor handle, made on first use (null: SDL's default cursor).
+    SDL_Cursor* CursorFor(HCURSOR cursor);
 
     bool m_Windowed = false;
     std::chrono::steady_clock::time_point m_LastFrameTime{};
@@ -95,6 +101,8 @@ private:
     SDL_Surface* m_FrameSurface = nullptr;
     SDL_Renderer* m_FrameRenderer = nullptr;
     HWND m_MainHwnd = nullptr;
+    // SDL's cursors made so far, by picture path or system cursor number.
+    std::map<std::string, SDL_Cursor*> m_Cursors;
     // The virtual key each SDL key went down as, so its release matches its press.
     int m_KeyDownVk[SDL_NUM_SCANCODES] = {};
     // The one game controller that plays joystick 1.
