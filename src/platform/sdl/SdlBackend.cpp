@@ -318,7 +318,15 @@ void CSdlBackend::ShowFrameOnSurface() {
         SDL_RenderFlush(m_FrameRenderer);
         const RECT view = DesignViewport(SIZE{width, height}, m_ScreenSize);
         SDL_Rect target{view.left, view.top, view.right - view.left, view.bottom - view.top};
-        SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+        // Only the bars are cleared: the picture covers the rest.
+        const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
+        const SDL_Rect bars[4] = {{0, 0, width, target.y},
+                                  {0, target.y + target.h, width, height - target.y - target.h},
+                                  {0, target.y, target.x, target.h},
+                                  {target.x + target.w, target.y, width - target.x - target.w, target.h}};
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0)
+                SDL_FillRect(window, &bar, black);
         if (target.w == m_ScreenSize.cx && target.h == m_ScreenSize.cy)
             SDL_BlitSurface(m_FrameSurface, nullptr, window, &target);
         else
