@@ -240,8 +240,7 @@ TEST_F(SettingsFiles, StoringTheHolesLevelWritesTheRenderFileOnlyOnChange) {
         bool Rewritten;
     };
     const Case cases[] = {
-        {"unchanged", [](CRenderSettings&, const std::filesystem::path&) {}, false},
-        {"another level for the hole only", [](CRenderSettings&, const std::filesystem::path&) {}, false},
+        {"only the hole's level changed", [](CRenderSettings&, const std::filesystem::path&) {}, false},
         {"a changed option", [](CRenderSettings& s, const std::filesystem::path&) { s.GalleryDensity(0.4f); }, true},
         {"a changed in-game level", [](CRenderSettings& s, const std::filesystem::path&) { s.SetInGameSettingsLevel(2); },
          true},
