@@ -2,7 +2,8 @@
 // generated course (areas, pin, four balls with markers, a flight trace and the aim line) as
 // drawing items, and those items painted off screen at the design size as a screenshot is; from
 // above (the map's drawing) and in 3D through a camera behind the tee (the round's view), the
-// latter at the default detail and at the render settings' richest, middle and least levels.
+// latter at the default detail and at the render settings' richest, middle and least levels; and
+// a whole round frame (3D items, four golfers, painting) at the default detail.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,7 +17,11 @@
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/Body.h"
+#include "libs/engine/GolferDraw.h"
+#include "libs/engine/GolferModel.h"
 #include "libs/engine/HoleScene.h"
+#include "libs/engine/Scene3D.h"
 #include "libs/engine/SceneDraw.h"
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
@@ -169,6 +174,69 @@ void BM_PaintScene3DFrame(benchmark::State& state) { PaintScene3DFrame(state, tr
 BENCHMARK(BM_PaintScene3DFrame)->Arg(-1)->Arg(0)->Arg(27)->Arg(54)->Unit(benchmark::kMicrosecond);
 void BM_PaintScene3DFrameRenderer(benchmark::State& state) { PaintScene3DFrame(state, false); }
 BENCHMARK(BM_PaintScene3DFrameRenderer)->Arg(-1)->Arg(54)->Unit(benchmark::kMicrosecond);
+
+// A whole round frame at the default detail, as the window makes and shows it: the hole's 3D
+// items through the tee view, four golfers posed by a swing beside the tee in the same scene, and
+// the frame painted into a screen-size surface (triangles filled straight in).
+void BM_WholeRoundFrame(benchmark::State& state) {
+    SceneSetup setup;
+    engine::SceneContent content;
+    const engine::golfer::CGolferModel* model = engine::golfer::GetGolferModel();
+    if (!setup.Content(content) || !model) {
+        state.SkipWithError(model ? "no hole loaded" : "the golfer's model is missing (build vx_golfer)");
+        return;
+    }
+    CCourse* course = setup.kernel->CourseManager() ? setup.kernel->CourseManager()->GetCourse(-1) : nullptr;
+    const engine::CSceneCamera camera = TeeViewCamera(*content.Hole);
+    const APosition tee = content.Hole->GetTee(3).Position;
+    std::vector<std::unique_ptr<BodyC>> bodies;
+    for (int i = 0; i < 4; ++i) {
+        auto body = std::make_unique<BodyC>();
+        const APosition at(tee.x + 40.0f * static_cast<float>(i - 2), tee.y, tee.z + 60.0f);
+        body->MoveGolfer(&at, 0.0f, false, false);
+        body->ChangeClub(1);
+        body->SetUpdatable(new GolferSwing, true);
+        bodies.push_back(std::move(body));
+    }
+    std::vector<engine::golfer::BodyTriangle> triangles;
+    const int drawer = engine::AddSceneDrawer([&](engine::CSceneTriangles& scene) {
+        for (const auto& body : bodies) {
+            triangles.clear();
+            engine::golfer::BodyTriangles(*model, *body, triangles);
+            engine::golfer::AddToScene(triangles, scene);
+        }
+    });
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no software renderer");
+    } else {
+        platform::sdl::CFramePainter painter(renderer, surface);
+        platform::DrawList list;
+        DWORD frames = 0;
+        for (auto _ : state) {
+            platform::AdvanceClock(16);
+            if (++frames * 16 > engine::golfer::SwingMilliseconds) {
+                frames = 0;
+                for (const auto& body : bodies)
+                    body->SetUpdatable(new GolferSwing, true);
+            }
+            list.Items.clear();
+            engine::DrawHoleScene3D(content, course, engine::SceneSkyFor(1, 0), engine::SceneDetailFor(2, 8), camera,
+                                    list.Items);
+            painter.Paint(list);
+            SDL_RenderFlush(renderer);
+        }
+        state.counters["triangles"] = static_cast<double>(engine::GetLastSceneTriangles());
+        platform::sdl::ForgetRenderer(renderer);
+        SDL_DestroyRenderer(renderer);
+    }
+    engine::RemoveSceneDrawer(drawer);
+    engine::ForgetHoleScene();
+    if (surface)
+        SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_WholeRoundFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintSceneFrame(benchmark::State& state) {
     SceneSetup setup;

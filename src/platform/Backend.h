@@ -43,6 +43,8 @@ public:
     virtual void ConfineCursor(const RECT*) {}
     // ShowCursor's display count crossed between shown (0 or more) and hidden.
     virtual void SetCursorShown(bool) {}
+    // SetCursor chose another cursor (a system cursor or a module's, platform/Input.h).
+    virtual void SetCursorShape(HCURSOR) {}
     // A box of the system's own, for what must be said when the program has no window of its
     // own to say it in (start-up failures). The style is a message box style (0 OK, 1 OK and
     // Cancel, 3 Yes, No and Cancel, 4 Yes and No); the button's result, or 0 when no box can

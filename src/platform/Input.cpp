@@ -38,6 +38,7 @@ struct InputState {
     RECT clip;
     LastClick lastClick;
     std::map<std::pair<std::uintptr_t, std::string>, HCURSOR> moduleCursors;
+    std::map<std::pair<std::uintptr_t, std::string>, platform::CursorPicture> cursorPictures;
     std::uintptr_t nextCursor = 0x70000;
     DWORD lastInputTick = 0; // GetLastInputInfo
 };
@@ -48,6 +49,12 @@ InputState& I() {
 }
 
 bool ValidVk(int vk) { return vk > 0 && vk < 256; }
+
+// A module cursor's name as a key: "#N" for a numbered resource.
+std::string CursorKey(LPCSTR name) {
+    const auto value = reinterpret_cast<std::uintptr_t>(name);
+    return IS_INTRESOURCE(name) ? "#" + std::to_string(value) : std::string(name);
+}
 
 // The generic modifier codes stand for their left key when injected.
 int SideOf(int vk) {
@@ -341,9 +348,15 @@ void InjectMouse(UINT message, int x, int y, WPARAM keys, SHORT wheelDelta) {
 void ResetInput() {
     InputState& s = I();
     const bool wasShown = s.showCount >= 0;
+    const HCURSOR wasCursor = s.cursorHandle;
+    // The modules' cursor pictures stay, as their resources would.
+    auto pictures = std::move(s.cursorPictures);
     s = InputState{};
+    s.cursorPictures = std::move(pictures);
     if (!wasShown)
         GetBackend().SetCursorShown(true);
+    if (wasCursor != s.cursorHandle)
+        GetBackend().SetCursorShape(s.cursorHandle);
 }
 
 } // namespace platform
@@ -440,6 +453,8 @@ HCURSOR SetCursor(HCURSOR cursor) {
     InputState& s = I();
     const HCURSOR previous = s.cursorHandle;
     s.cursorHandle = cursor;
+    if (cursor != previous)
+        platform::GetBackend().SetCursorShape(cursor);
     return previous;
 }
 
@@ -461,7 +476,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
         }
     }
     InputState& s = I();
-    const std::string key = IS_INTRESOURCE(name) ? "#" + std::to_string(value) : std::string(name);
+    const std::string key = CursorKey(name);
     auto [it, added] = s.moduleCursors.try_emplace({reinterpret_cast<std::uintptr_t>(instance), key}, nullptr);
     if (added) {
         it->second = reinterpret_cast<HCURSOR>(s.nextCursor);
@@ -469,6 +484,39 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
     }
     return it->second;
 }
+
+namespace platform {
+
+void SetCursorPicture(HINSTANCE module, int id, CursorPicture picture) {
+    const auto key = std::make_pair(reinterpret_cast<std::uintptr_t>(module), CursorKey(MAKEINTRESOURCE(id)));
+    I().cursorPictures[key] = std::move(picture);
+}
+
+bool GetCursorPicture(HCURSOR cursor, CursorPicture* picture) {
+    const InputState& s = I();
+    if (!cursor)
+        return false;
+    for (const auto& [key, handle] : s.moduleCursors) {
+        if (handle != cursor)
+            continue;
+        const auto found = s.cursorPictures.find(key);
+        if (found == s.cursorPictures.end())
+            return false;
+        if (picture)
+            *picture = found->second;
+        return true;
+    }
+    return false;
+}
+
+int SystemCursorOf(HCURSOR cursor) {
+    const auto value = reinterpret_cast<std::uintptr_t>(cursor);
+    return value >= 32512 && value <= 32650 && LoadCursor(nullptr, MAKEINTRESOURCE(value)) == cursor
+               ? static_cast<int>(value)
+               : 0;
+}
+
+} // namespace platform
 
 BOOL ClientToScreen(HWND hwnd, POINT* point) {
     POINT origin;

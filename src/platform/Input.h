@@ -6,6 +6,8 @@
 // Two key states, as on Windows: the asynchronous state (GetAsyncKeyState) changes when the
 // input is injected; the message state (GetKeyState, used by TranslateMessage) changes when
 // the injected key or button message is taken from the queue. Main thread only.
+#include <string>
+
 #include "platform/Window.h"
 
 #ifndef MAKEINTRESOURCE
@@ -80,6 +82,19 @@ namespace platform {
 
 // The cursor's display count is 0 or more.
 bool IsCursorShown();
+
+// A cursor resource of a module drawn from a picture file (a PNG, native path) with its hot
+// spot, as a cursor of the module's resources would be. A window shows it while it is the
+// cursor (SetCursor); a cursor without a picture shows as the arrow.
+struct CursorPicture {
+    std::string Path;
+    POINT HotSpot{};
+};
+void SetCursorPicture(HINSTANCE module, int id, CursorPicture picture);
+// The picture of a cursor handle; false for system cursors and cursors without one.
+bool GetCursorPicture(HCURSOR cursor, CursorPicture* picture);
+// The system cursor a handle stands for (its IDC_ number), or 0.
+int SystemCursorOf(HCURSOR cursor);
 
 // A key pressed or released. Left and right shift, control and alt are reported as
 // VK_SHIFT, VK_CONTROL and VK_MENU (the generic codes press the left key). The message goes

@@ -1,6 +1,8 @@
 #include "shell/ProgramCursor.h"
 
 #include "platform/Input.h"
+#include "resources/Cursors.h"
+#include "resources/ResourceFolder.h"
 
 namespace {
 // Its address stands for the program's module: one value, the same for the whole run.
@@ -8,7 +10,17 @@ char g_ProgramModule;
 } // namespace
 
 HINSTANCE GetProgramInstance() {
-    return reinterpret_cast<HINSTANCE>(&g_ProgramModule);
+    const auto module = reinterpret_cast<HINSTANCE>(&g_ProgramModule);
+    // The module's cursor resources are the art set's cursor pictures.
+    static const bool pictured = [module] {
+        const std::string folder = GetArtFolder();
+        for (const resources::CursorResource& cursor : resources::kProgramCursors)
+            platform::SetCursorPicture(module, cursor.Id,
+                                       {folder + "/" + cursor.Path, POINT{cursor.HotX, cursor.HotY}});
+        return true;
+    }();
+    (void)pictured;
+    return module;
 }
 
 HCURSOR LoadProgramCursor() {

@@ -297,6 +297,47 @@ TEST_F(Input, TheBackendHearsOfCursorMovesAndVisibility) {
     EXPECT_EQ(backend->shown, (std::vector<bool>{false, true, false})) << "only as the count crosses 0 and -1";
 }
 
+// A module's cursor resource is a picture with a hot spot; the backend hears of every change of
+// cursor and finds the picture (or the system cursor) behind the handle.
+TEST_F(Input, TheBackendHearsOfCursorShapesAndFindsTheirPictures) {
+    struct CShapeBackend : platform::CHeadlessBackend {
+        std::vector<HCURSOR> shapes;
+        void SetCursorShape(HCURSOR cursor) override { shapes.push_back(cursor); }
+    };
+    auto owned = std::make_unique<CShapeBackend>();
+    CShapeBackend* backend = owned.get();
+    platform::SetBackend(std::move(owned));
+    const HINSTANCE module = reinterpret_cast<HINSTANCE>(0x500000);
+    platform::SetCursorPicture(module, 11008, {"/art/cursors/11008.png", POINT{15, 15}});
+    const HCURSOR pictured = LoadCursor(module, MAKEINTRESOURCE(11008));
+    const HCURSOR plain = LoadCursor(module, MAKEINTRESOURCE(11009));
+    const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+    SetCursor(pictured);
+    SetCursor(pictured); // the same cursor again: nothing to tell
+    SetCursor(wait);
+    SetCursor(plain);
+    EXPECT_EQ(backend->shapes, (std::vector<HCURSOR>{pictured, wait, plain}));
+
+    platform::CursorPicture picture;
+    ASSERT_TRUE(platform::GetCursorPicture(pictured, &picture));
+    EXPECT_EQ(picture.Path, "/art/cursors/11008.png");
+    EXPECT_EQ(picture.HotSpot.x, 15);
+    EXPECT_EQ(picture.HotSpot.y, 15);
+    EXPECT_EQ(platform::SystemCursorOf(pictured), 0);
+    EXPECT_FALSE(platform::GetCursorPicture(plain, &picture)) << "a resource without a picture";
+    EXPECT_FALSE(platform::GetCursorPicture(wait, &picture));
+    EXPECT_EQ(platform::SystemCursorOf(wait), 32514);
+    EXPECT_EQ(platform::SystemCursorOf(nullptr), 0);
+    EXPECT_FALSE(platform::GetCursorPicture(nullptr, &picture));
+
+    // Pictures belong to the module's resources: they outlast a reset of the input state, and the
+    // reset's arrow reaches the backend.
+    platform::ResetInput();
+    EXPECT_EQ(backend->shapes.back(), LoadCursor(nullptr, IDC_ARROW));
+    ASSERT_TRUE(platform::GetCursorPicture(LoadCursor(module, MAKEINTRESOURCE(11008)), &picture));
+    EXPECT_EQ(picture.Path, "/art/cursors/11008.png");
+}
+
 // A clip holds the real pointer through the backend, and the program going to the background
 // frees it (the cursor is the user's again).
 TEST_F(Input, TheClipReachesTheBackendAndEndsWithTheForeground) {

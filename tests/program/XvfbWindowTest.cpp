@@ -12,14 +12,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "platform/DrawList.h"
+#include "platform/Input.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlWindowSize.h"
+#include "app/ScreenIds.h"
+#include "interfaces/Body.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/PlayerRecords.h"
 #include "program/ProgramFixture.h"
+#include "round/DynamicSwingCameraShell.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+#include "round/SessionShell.h"
 
 namespace vxtest {
 namespace {
@@ -111,7 +124,8 @@ protected:
         ASSERT_FALSE(display.empty()) << "Xvfb did not start";
         m_Env.push_back(std::make_unique<ScopedEnv>("DISPLAY", display));
         m_Env.push_back(std::make_unique<ScopedEnv>("SDL_VIDEODRIVER", "x11"));
-        m_Env.push_back(std::make_unique<ScopedEnv>("VERDANIX_WINDOWED", "1"));
+        if (Windowed())
+            m_Env.push_back(std::make_unique<ScopedEnv>("VERDANIX_WINDOWED", "1"));
         Shots = Scratch / "shots";
         fs::create_directories(Shots);
         m_Env.push_back(std::make_unique<ScopedEnv>("VERDANIX_SCREENSHOT_DIR", Shots.string()));
@@ -126,6 +140,9 @@ protected:
         ProgramTest::TearDown(); // drops the backend (SDL closes) before the server goes
         m_Env.clear();
     }
+
+    // A window of the design's size (else full screen on the server's 1280 x 1024 desktop).
+    virtual bool Windowed() const { return true; }
 
     platform::sdl::CSdlBackend* Sdl = nullptr;
     fs::path Shots;
@@ -172,6 +189,121 @@ TEST_F(XvfbWindowTest, TheProgramOpensItsWindowAndTheScreenshotKeySavesTheFrame)
     EXPECT_EQ(picture->w, 1024);
     EXPECT_EQ(picture->h, 768);
     SDL_FreeSurface(picture);
+}
+
+// The round's swing camera sets the swing cursor with the pointer on a golfer who may swing,
+// and the window shows that cursor (the art set's picture), not the system's arrow.
+TEST_F(XvfbWindowTest, TheSwingCursorShowsInTheWindowOverTheGolfer) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SDL_Window* window = Sdl->GetWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_Cursor* const menuCursor = SDL_GetCursor();
+    EXPECT_NE(menuCursor, SDL_GetDefaultCursor()) << "the program's own pointer over the menu";
+
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash", 0, ControlMethod256}});
+    ASSERT_TRUE(StartRoundFromRoot());
+    auto camera = [&]() -> DynamicSwingCameraShell* {
+        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+        return level ? dynamic_cast<DynamicSwingCameraShell*>(level->GetCamera()) : nullptr;
+    };
+    auto golferRect = [&]() -> CRect {
+        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+        if (!level || level->GetGameList().empty())
+            return CRect();
+        PlayerControlShell* control = level->GetGameList().front()->GetPlayerControl(0);
+        CPlayer* golfer = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+        return golfer && golfer->GetBody() ? golfer->GetBody()->GetMainDirtyRect() : CRect();
+    };
+    // Over the golfer once he may swing and stands drawn at his ball.
+    bool swingCursor = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            DynamicSwingCameraShell* swingCamera = camera();
+            const CRect drawn = golferRect();
+            if (!swingCamera || !swingCamera->CanStartSwing() || drawn.IsRectEmpty())
+                return false;
+            platform::InjectMouse(WM_MOUSEMOVE, drawn.CenterPoint().x, drawn.CenterPoint().y);
+            swingCursor = GetCursor() == CameraShell::GetSwingCursor();
+            return swingCursor;
+        },
+        3000));
+    SDL_Cursor* const overGolfer = SDL_GetCursor();
+    EXPECT_NE(overGolfer, nullptr);
+    EXPECT_NE(overGolfer, SDL_GetDefaultCursor());
+    EXPECT_NE(overGolfer, menuCursor) << "the swing cursor is a picture of its own";
+
+    // Off the golfer (on the sky) the camera takes the cursor back.
+    platform::InjectMouse(WM_MOUSEMOVE, 5, 5);
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_NE(GetCursor(), CameraShell::GetSwingCursor());
+    EXPECT_NE(SDL_GetCursor(), overGolfer);
+}
+
+// Full screen with no window manager on the server: nobody carries SDL's full-screen request
+// out, so the window must cover the desktop itself, and the picture and the mouse follow the
+// size it really has.
+class XvfbFullScreenTest : public XvfbWindowTest {
+protected:
+    bool Windowed() const override { return false; }
+};
+
+TEST_F(XvfbFullScreenTest, TheWindowCoversTheDesktopAndTheMouseMapsFromItsRealSize) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    SDL_Window* window = Sdl->GetWindow();
+    ASSERT_NE(window, nullptr);
+    const SIZE shown = platform::sdl::ShownWindowSize(window);
+    EXPECT_EQ(shown.cx, 1280);
+    EXPECT_EQ(shown.cy, 1024);
+
+    // The 1024 x 768 design scaled by 1.25 to 1280 x 960, a bar of 32 rows above and below.
+    platform::DrawList list;
+    list.Background = RGB(0x30, 0x60, 0x90);
+    platform::DrawItem corner;
+    corner.Kind = platform::DrawItemKind::Rectangle;
+    corner.Rect = RECT{0, 0, 8, 8};
+    corner.Fill = RGB(0xE0, 0x20, 0x10);
+    list.Items.push_back(corner);
+    platform::SetDrawList(list);
+    Sdl->Present(Window());
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_GE(surface->h, 1024);
+    auto pixel = [&](int x, int y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        Uint32 value = 0;
+        std::memcpy(&value, row + x * 4, 4);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, surface->format, &r, &g, &b);
+        return RGB(r, g, b);
+    };
+    EXPECT_EQ(pixel(640, 31), RGB(0, 0, 0)) << "the bar above the picture";
+    EXPECT_EQ(pixel(640, 992), RGB(0, 0, 0)) << "the bar below the picture";
+    EXPECT_EQ(pixel(0, 32), RGB(0xE0, 0x20, 0x10)) << "the design's top left corner";
+    EXPECT_EQ(pixel(9, 41), RGB(0xE0, 0x20, 0x10)) << "the design's (7, 7)";
+    EXPECT_EQ(pixel(11, 43), RGB(0x30, 0x60, 0x90)) << "the design's (9, 9)";
+    EXPECT_EQ(pixel(1279, 991), RGB(0x30, 0x60, 0x90)) << "the design's bottom right corner";
+
+    // A point of the window, as X reports it, lands on the design point under it.
+    struct Case {
+        int WindowX, WindowY;
+        LONG DesignX, DesignY;
+    };
+    for (const Case& c : {Case{312, 288, 250, 205}, Case{0, 32, 0, 0}, Case{1279, 991, 1023, 767}, Case{640, 5, 512, 0}}) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = SDL_GetWindowID(window);
+        motion.motion.x = c.WindowX;
+        motion.motion.y = c.WindowY;
+        Sdl->HandleEvent(motion);
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        EXPECT_EQ(cursor.x, c.DesignX) << c.WindowX << "," << c.WindowY;
+        EXPECT_EQ(cursor.y, c.DesignY) << c.WindowX << "," << c.WindowY;
+    }
 }
 
 } // namespace

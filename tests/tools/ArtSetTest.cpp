@@ -15,6 +15,7 @@
 
 #include "artgen/ArtSet.h"
 #include "common/TestSupport.h"
+#include "resources/Cursors.h"
 
 namespace {
 
@@ -76,6 +77,30 @@ TEST_F(ArtSetTest, EveryTableLineGetsAPictureOfItsSizeAndRedrawingGivesTheSameBy
         const std::string bytes = Bytes(file);
         EXPECT_FALSE(bytes.empty());
         EXPECT_EQ(bytes, Bytes(FileOf(second, line)));
+    }
+}
+
+// The program's cursors: each at its size and the same bytes each time, its hot spot on ink
+// (the pointer's tip, the swing cursor's ball) and its corners see-through, so the scene shows
+// round it.
+TEST_F(ArtSetTest, TheCursorsAreDrawnAtTheirSizeWithTheirHotSpotOnInk) {
+    const fs::path first = vxtest::MakeTempDir("cursors-a"), second = vxtest::MakeTempDir("cursors-b");
+    std::string error;
+    ASSERT_TRUE(artgen::WriteCursorSet(first.string(), &error)) << error;
+    ASSERT_TRUE(artgen::WriteCursorSet(second.string(), &error)) << error;
+    for (const resources::CursorResource& cursor : resources::kProgramCursors) {
+        SCOPED_TRACE(cursor.Id);
+        const fs::path file = first / cursor.Path;
+        Surface picture = LoadRgba(file);
+        ASSERT_NE(picture, nullptr) << file;
+        EXPECT_EQ(picture->w, cursor.Width);
+        EXPECT_EQ(picture->h, cursor.Height);
+        EXPECT_EQ(Bytes(file), Bytes(second / cursor.Path));
+        ASSERT_LT(cursor.HotX, cursor.Width);
+        ASSERT_LT(cursor.HotY, cursor.Height);
+        EXPECT_GE(AlphaAt(picture.get(), cursor.HotX, cursor.HotY), 128) << "mostly ink, an edge pixel at most";
+        EXPECT_EQ(AlphaAt(picture.get(), cursor.Width - 1, cursor.Height - 1), 0);
+        EXPECT_EQ(AlphaAt(picture.get(), cursor.Width - 1, 0), 0);
     }
 }
 

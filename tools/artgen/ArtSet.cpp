@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "libs/image/PictureTable.h"
+#include "resources/Cursors.h"
 
 namespace artgen {
 
@@ -1489,6 +1490,81 @@ Canvas DrawPicture(std::uint32_t id, int width, int height) {
     return canvas;
 }
 
+namespace {
+
+// Writes the canvas as a PNG file at the path, whole or not at all.
+bool WriteCanvas(const Canvas& canvas, const std::filesystem::path& target, std::string* error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(canvas.Pixels.data()), canvas.Width, canvas.Height, 32, canvas.Width * 4,
+        SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        *error = SDL_GetError();
+        return false;
+    }
+    const std::string temp = target.string() + ".tmp";
+    if (IMG_SavePNG(surface.get(), temp.c_str()) != 0) {
+        *error = "cannot write " + temp + ": " + SDL_GetError();
+        std::remove(temp.c_str());
+        return false;
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        *error = "cannot write " + target.string() + ": " + ec.message();
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A disc's edge coverage of a pixel at distance d from its centre.
+float DiscCoverage(float d, float radius) { return std::clamp(radius - d + 0.5f, 0.0f, 1.0f); }
+
+} // namespace
+
+Canvas DrawCursor(int id, int width, int height) {
+    Canvas canvas;
+    canvas.Width = std::max(width, 0);
+    canvas.Height = std::max(height, 0);
+    canvas.Pixels.assign(static_cast<std::size_t>(canvas.Width) * canvas.Height * 4, 0);
+    CPainter painter(canvas);
+    const float scale = std::min(canvas.Width, canvas.Height) / 32.0f;
+    if (id == 11008) {
+        // The swing cursor: a gold ring round a ball, its middle open so the golfer shows through.
+        const float c = 15.5f * scale;
+        for (int y = 0; y < canvas.Height; ++y)
+            for (int x = 0; x < canvas.Width; ++x) {
+                const float d = std::hypot(x + 0.5f - c, y + 0.5f - c);
+                const float outer = DiscCoverage(d, 14.5f * scale) - DiscCoverage(d, 9.0f * scale);
+                painter.Blend(x, y, kNight, 0.9f * outer);
+                painter.Blend(x, y, kLitGold, DiscCoverage(d, 13.0f * scale) - DiscCoverage(d, 10.5f * scale));
+            }
+        painter.Disc(c, c, 4.5f * scale, kNight, 0.9f);
+        painter.Disc(c, c, 3.5f * scale, kLinen);
+        // Four ticks across the ring, the aim of a click.
+        for (int i = 0; i < 4; ++i) {
+            const int dx = i == 0 ? 1 : i == 1 ? -1 : 0, dy = i == 2 ? 1 : i == 3 ? -1 : 0;
+            for (float t = 8.0f * scale; t < 15.0f * scale; t += 0.5f)
+                painter.Blend(static_cast<int>(c + dx * t), static_cast<int>(c + dy * t), kLinen, 0.8f);
+        }
+    } else {
+        // The program's pointer: a linen arrow edged in night green, its tip at the top left.
+        painter.Triangle(1 * scale, 1 * scale, 1 * scale, 24 * scale, 17 * scale, 17 * scale, kNight);
+        painter.Triangle(2.5f * scale, 4.5f * scale, 2.5f * scale, 20.5f * scale, 13.5f * scale, 15.5f * scale, kLinen);
+    }
+    return canvas;
+}
+
+bool WriteCursorSet(const std::string& outFolder, std::string* error) {
+    for (const resources::CursorResource& cursor : resources::kProgramCursors)
+        if (!WriteCanvas(DrawCursor(cursor.Id, cursor.Width, cursor.Height),
+                         std::filesystem::path(outFolder) / cursor.Path, error))
+            return false;
+    return true;
+}
+
 bool WriteArtSet(const std::vector<PictureLine>& lines, const std::string& outFolder, std::string* error) {
     namespace fs = std::filesystem;
     std::set<std::string> written;
@@ -1503,27 +1579,8 @@ bool WriteArtSet(const std::vector<PictureLine>& lines, const std::string& outFo
         }
         if (!written.insert(target.string()).second)
             continue;
-        std::error_code ec;
-        fs::create_directories(target.parent_path(), ec);
-        Canvas canvas = DrawPicture(line.Id, line.Width, line.Height);
-        std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormatFrom(
-            canvas.Pixels.data(), canvas.Width, canvas.Height, 32, canvas.Width * 4, SDL_PIXELFORMAT_RGBA32));
-        if (!surface) {
-            *error = SDL_GetError();
+        if (!WriteCanvas(DrawPicture(line.Id, line.Width, line.Height), target, error))
             return false;
-        }
-        const std::string temp = target.string() + ".tmp";
-        if (IMG_SavePNG(surface.get(), temp.c_str()) != 0) {
-            *error = "cannot write " + temp + ": " + SDL_GetError();
-            std::remove(temp.c_str());
-            return false;
-        }
-        fs::rename(temp, target, ec);
-        if (ec) {
-            *error = "cannot write " + target.string() + ": " + ec.message();
-            std::remove(temp.c_str());
-            return false;
-        }
     }
     return true;
 }

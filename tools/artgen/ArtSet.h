@@ -30,6 +30,11 @@ struct Canvas {
 // The picture of an id at a size.
 Canvas DrawPicture(std::uint32_t id, int width, int height);
 
+// The picture of one of the program's cursors (resources/Cursors.h) at a size.
+Canvas DrawCursor(int id, int width, int height);
+// Writes the program's cursors under the folder at their paths.
+bool WriteCursorSet(const std::string& outFolder, std::string* error);
+
 // Writes every line's picture under the folder; false with the reason on the first failure.
 bool WriteArtSet(const std::vector<PictureLine>& lines, const std::string& outFolder, std::string* error);
 

@@ -1,4 +1,5 @@
-// Draws the program's picture set: every line of a picture table as a PNG under a folder.
+// Draws the program's picture set: every line of a picture table as a PNG under a folder, and
+// the program's cursors.
 //   verdanix-artgen <picture table> <output folder>
 #include <SDL.h>
 
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
     }
     std::vector<artgen::PictureLine> lines;
     std::string error;
-    if (!artgen::ReadPictureTable(argv[1], lines, &error) || !artgen::WriteArtSet(lines, argv[2], &error)) {
+    if (!artgen::ReadPictureTable(argv[1], lines, &error) || !artgen::WriteArtSet(lines, argv[2], &error) ||
+        !artgen::WriteCursorSet(argv[2], &error)) {
         std::fprintf(stderr, "verdanix-artgen: %s\n", error.c_str());
         return 1;
     }

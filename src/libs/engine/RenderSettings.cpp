@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "interfaces/Course.h"
 #include "interfaces/Display.h"
@@ -31,6 +32,17 @@ constexpr int MaxInGameLevel = 8;
 constexpr const char* HSTLevelsKey = "Software\\Quorvane\\Verdanix\\HST";
 
 std::filesystem::path RenderSettingsFile() { return engine::SettingsFolder() / "RenderSettings.dat"; }
+
+// What the settings file holds after its header.
+std::vector<std::uint8_t> RenderSettingsPayload(const CRenderSettings& settings) {
+    engine::ByteWriter w;
+    w.Bytes(static_cast<const CBaseRenderSettings*>(&settings), sizeof(CBaseRenderSettings));
+    w.U32(settings.RenderFlags.GetMask(0xFFFFFFFFu));
+    w.U32(settings.RenderAutoSetFlags.GetMask(0xFFFFFFFFu));
+    w.U8(settings.SettingsLevel());
+    w.I32(settings.InGameSettingsLevel());
+    return w.Data();
+}
 
 // Everything the player sees, on: the render options of a new install.
 constexpr DWORD DefaultRenderFlags = 0x1 | 0x2 | 0x4 | 0x8 | 0x80 | 0x200 | 0x400 | 0x800 | 0x1000 | 0x20000 |
@@ -162,7 +174,11 @@ void CRenderSettings::SaveSettingsLevelToRegistry(CCourse* course, int level) {
                       reinterpret_cast<const BYTE*>(&value), sizeof value);
         RegCloseKey(key);
     }
-    SaveToRegistry();
+    // Called at every hole's end: the file is written (and synced) only when it would change.
+    std::vector<std::uint8_t> stored;
+    if (!engine::ReadRecordFile(RenderSettingsFile(), RenderSettingsMagic, RenderSettingsVersion, stored) ||
+        stored != RenderSettingsPayload(*this))
+        SaveToRegistry();
 }
 
 int CRenderSettings::LoadSettingsLevelFromRegistry(CCourse* course, int hole) {
@@ -281,13 +297,8 @@ bool CRenderSettings::LoadFromRegistry() {
 }
 
 bool CRenderSettings::SaveToRegistry() {
-    engine::ByteWriter w;
-    w.Bytes(static_cast<const CBaseRenderSettings*>(this), sizeof(CBaseRenderSettings));
-    w.U32(RenderFlags.GetMask(0xFFFFFFFFu));
-    w.U32(RenderAutoSetFlags.GetMask(0xFFFFFFFFu));
-    w.U8(m_SettingsLevel);
-    w.I32(m_InGameSettingsLevel);
-    return engine::WriteRecordFile(RenderSettingsFile(), RenderSettingsMagic, RenderSettingsVersion, w.Data());
+    return engine::WriteRecordFile(RenderSettingsFile(), RenderSettingsMagic, RenderSettingsVersion,
+                                   RenderSettingsPayload(*this));
 }
 
 // The ini form keeps the options a demo or a benchmark sets, in section [Render], one

@@ -1,13 +1,14 @@
 #ifdef VERDANIX_HAVE_SDL
 #include "platform/sdl/SdlBackend.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "platform/Viewport.h"
 #include "platform/Window.h"
 #include "platform/sdl/SdlFrame.h"
+#include "platform/sdl/SdlTriangles.h"
+#include "platform/sdl/SdlWindowSize.h"
 
 namespace platform::sdl {
 
@@ -44,73 +47,21 @@ int RenderDriverIndex(const char* name) {
     return -1;
 }
 
-// The processor time of the whole process so far (every thread: a renderer's own threads too).
-std::uint64_t ProcessCpuMicros() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<std::uint64_t>(t.tv_sec) * 1000000u + static_cast<std::uint64_t>(t.tv_nsec) / 1000u;
-}
-
-// What showing a frame costs the process on the renderer: a few full frames of the window's
-// size drawn through a target texture and shown, as Present shows them.
-std::uint64_t MeasureFrameCost(SDL_Renderer* renderer, SIZE screen) {
-    SDL_Texture* frame =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen.cx, screen.cy);
-    if (!frame)
-        return UINT64_MAX;
-    constexpr int kFrames = 3;
-    std::uint64_t cost = 0;
-    for (int i = 0; i <= kFrames; ++i) {
-        const std::uint64_t start = ProcessCpuMicros();
-        SDL_SetRenderTarget(renderer, frame);
-        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(20 + i), 24, 32, 0xFF);
-        SDL_RenderClear(renderer);
-        const SDL_Rect box{i * 8, i * 8, screen.cx / 2, screen.cy / 2};
-        SDL_SetRenderDrawColor(renderer, 0x80, 0x90, 0xA0, 0xFF);
-        SDL_RenderFillRect(renderer, &box);
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderCopy(renderer, frame, nullptr, nullptr);
-        SDL_RenderPresent(renderer);
-        if (i > 0) // the first frame warms up
-            cost += ProcessCpuMicros() - start;
+// The renderer VERDANIX_RENDERER names ("software", "opengl", "opengles2", ...), or null when it
+// names none (or "surface", the default path) or SDL cannot make it.
+SDL_Renderer* NamedRenderer(SDL_Window* window) {
+    const char* name = std::getenv("VERDANIX_RENDERER");
+    if (!name || !*name || std::strcmp(name, "surface") == 0)
+        return nullptr;
+    const int index = RenderDriverIndex(name);
+    if (index < 0) {
+        internal::Warn((std::string("no SDL render driver \"") + name + "\"; drawing on the window's surface").c_str());
+        return nullptr;
     }
-    SDL_DestroyTexture(frame);
-    return cost / kFrames;
-}
-
-// The window's renderer. VERDANIX_RENDERER names SDL's render driver to use ("software",
-// "opengl", "opengles2", ...). Otherwise SDL's accelerated renderer, unless drawing frames
-// through it costs the process more than through SDL's software renderer, as it does where
-// "accelerated" means a software OpenGL with threads of its own and no GPU behind it: both
-// are measured on a few frames and the cheaper one is kept.
-SDL_Renderer* ChooseRenderer(SDL_Window* window) {
-    if (const char* name = std::getenv("VERDANIX_RENDERER"); name && *name) {
-        const int index = RenderDriverIndex(name);
-        if (index < 0)
-            internal::Warn((std::string("no SDL render driver \"") + name + "\"; choosing one").c_str());
-        else if (SDL_Renderer* renderer = SDL_CreateRenderer(window, index, 0))
-            return renderer;
-        else
-            internal::Warn((std::string("SDL render driver \"") + name + "\" failed: " + SDL_GetError()).c_str());
-    }
-    SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!accelerated)
-        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(accelerated, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))
-        return accelerated;
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    const SIZE size{std::max(width, 1), std::max(height, 1)};
-    const std::uint64_t acceleratedCost = MeasureFrameCost(accelerated, size);
-    SDL_DestroyRenderer(accelerated);
-    SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    const std::uint64_t softwareCost = software ? MeasureFrameCost(software, size) : UINT64_MAX;
-    if (software && softwareCost <= acceleratedCost)
-        return software;
-    if (software)
-        SDL_DestroyRenderer(software);
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, index, 0);
+    if (!renderer)
+        internal::Warn((std::string("SDL render driver \"") + name + "\" failed: " + SDL_GetError()).c_str());
+    return renderer;
 }
 
 } // namespace
@@ -120,6 +71,10 @@ std::unique_ptr<CSdlBackend> CSdlBackend::Open(std::string* error) {
     // request for the program to answer, not an SDL quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint("SDL_QUIT_ON_LAST_WINDOW_CLOSE", "0");
+    // The window's surface is shown by the video driver itself (on X11 a shared-memory copy).
+    // Otherwise SDL may show it through a texture of an OpenGL renderer, which without a GPU
+    // is a software OpenGL whose threads cost the process more than the drawing itself.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         *error = SDL_GetError();
         return nullptr;
@@ -132,6 +87,12 @@ std::unique_ptr<CSdlBackend> CSdlBackend::Open(std::string* error) {
 
 CSdlBackend::~CSdlBackend() {
     ClosePad();
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    for (auto& entry : m_Cursors)
+        if (entry.second)
+            SDL_FreeCursor(entry.second);
+    DropFrameSurface();
+    DropWindowSurfaceRenderer();
     if (m_Frame)
         SDL_DestroyTexture(m_Frame);
     if (m_Renderer) {
@@ -154,8 +115,12 @@ bool CSdlBackend::CreateNativeWindow(HWND hwnd, const RECT&, const std::string& 
         internal::Warn((std::string("SDL could not open the window: ") + SDL_GetError()).c_str());
         return false;
     }
-    m_Renderer = ChooseRenderer(m_Window);
-    if (!m_Renderer) {
+    // The frame is drawn in software whatever shows it, so the cheapest way to the screen is the
+    // window's own surface (on X11 one shared-memory copy a frame); a render driver, even a
+    // software OpenGL, adds a copy into its textures and threads of its own. A named driver is
+    // used all the same (VERDANIX_RENDERER).
+    m_Renderer = NamedRenderer(m_Window);
+    if (!m_Renderer && !SDL_GetWindowSurface(m_Window)) {
         internal::Warn((std::string("SDL could not draw into the window: ") + SDL_GetError()).c_str());
         SDL_DestroyWindow(m_Window);
         m_Window = nullptr;
@@ -163,13 +128,20 @@ bool CSdlBackend::CreateNativeWindow(HWND hwnd, const RECT&, const std::string& 
     }
     MakeFrame();
     m_MainHwnd = hwnd;
+    if (!m_Windowed)
+        CoverDesktop();
+    UpdateOutputSize();
     SDL_ShowCursor(IsCursorShown() ? SDL_ENABLE : SDL_DISABLE);
+    SetCursorShape(GetCursor());
     // Characters come from the key messages through TranslateMessage, as on Windows.
     SDL_StopTextInput();
     return true;
 }
 
 void CSdlBackend::MakeFrame() {
+    DropFrameSurface();
+    if (!m_Renderer)
+        return; // the surface path makes its frame when a scaled window first needs it
     if (m_Frame)
         SDL_DestroyTexture(m_Frame);
     m_Frame = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_ScreenSize.cx,
@@ -178,16 +150,48 @@ void CSdlBackend::MakeFrame() {
         SDL_SetTextureBlendMode(m_Frame, SDL_BLENDMODE_NONE);
 }
 
+void CSdlBackend::CoverDesktop() {
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(m_Window), 0), &desktop) != 0)
+        return;
+    // A window manager carries the full-screen request out soon after the window shows.
+    SIZE shown = ShownWindowSize(m_Window);
+    for (int wait = 0; wait < 25 && (shown.cx != desktop.w || shown.cy != desktop.h); ++wait) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+        shown = ShownWindowSize(m_Window);
+    }
+    if (shown.cx == desktop.w && shown.cy == desktop.h)
+        return;
+    // No one did (no window manager): SDL takes the request as done while the window keeps
+    // its first size. A borderless window over the whole desktop is full screen all the same.
+    SDL_SetWindowFullscreen(m_Window, 0);
+    SDL_SetWindowBordered(m_Window, SDL_FALSE);
+    SDL_SetWindowPosition(m_Window, desktop.x, desktop.y);
+    SDL_SetWindowSize(m_Window, desktop.w, desktop.h);
+    SDL_PumpEvents();
+}
+
+void CSdlBackend::UpdateOutputSize() {
+    const SIZE size = ShownWindowSize(m_Window);
+    m_OutputCheckTime = std::chrono::steady_clock::now();
+    if (size.cx <= 0 || size.cy <= 0 || (size.cx == m_OutputSize.cx && size.cy == m_OutputSize.cy))
+        return;
+    m_OutputSize = size;
+    RequestRedraw();
+}
+
 void CSdlBackend::SetDisplaySize(SIZE size) {
     if (size.cx <= 0 || size.cy <= 0 || (size.cx == m_ScreenSize.cx && size.cy == m_ScreenSize.cy))
         return;
     m_ScreenSize = size;
     if (!m_Window)
         return;
-    if (m_Windowed)
+    if (m_Windowed) {
         SDL_SetWindowSize(m_Window, size.cx, size.cy);
-    if (m_Renderer)
-        MakeFrame();
+        UpdateOutputSize();
+    }
+    MakeFrame();
     RequestRedraw();
 }
 
@@ -197,8 +201,12 @@ void CSdlBackend::DestroyNativeWindow(HWND hwnd) {
     if (m_Frame)
         SDL_DestroyTexture(m_Frame);
     m_Frame = nullptr;
-    ForgetRenderer(m_Renderer);
-    SDL_DestroyRenderer(m_Renderer);
+    DropFrameSurface();
+    DropWindowSurfaceRenderer();
+    if (m_Renderer) {
+        ForgetRenderer(m_Renderer);
+        SDL_DestroyRenderer(m_Renderer);
+    }
     SDL_DestroyWindow(m_Window);
     m_Renderer = nullptr;
     m_Window = nullptr;
@@ -226,8 +234,12 @@ bool CSdlBackend::WaitForEvents(DWORD timeoutMs) {
 }
 
 void CSdlBackend::Present(HWND) {
-    if (!m_Renderer)
+    if (!m_Window)
         return;
+    // A size change the window system told nobody of (SDL sends no event when its own idea of
+    // the size was already the new one) is caught within a second.
+    if (std::chrono::steady_clock::now() - m_OutputCheckTime > std::chrono::seconds(1))
+        UpdateOutputSize();
     if (!FrameNeedsShowing()) {
         // Nothing new to see: the window keeps the last frame, and the loop keeps its pace.
         PaceFrame();
@@ -251,22 +263,99 @@ void CSdlBackend::PaceFrame() {
     }
 }
 
+void CSdlBackend::DropFrameSurface() {
+    if (m_FrameRenderer) {
+        ForgetRenderer(m_FrameRenderer);
+        SDL_DestroyRenderer(m_FrameRenderer);
+        m_FrameRenderer = nullptr;
+    }
+    if (m_FrameSurface)
+        SDL_FreeSurface(m_FrameSurface);
+    m_FrameSurface = nullptr;
+}
+
+void CSdlBackend::DropWindowSurfaceRenderer() {
+    if (m_SurfaceRenderer) {
+        ForgetRenderer(m_SurfaceRenderer);
+        SDL_DestroyRenderer(m_SurfaceRenderer);
+    }
+    m_SurfaceRenderer = nullptr;
+    m_RendererSurface = nullptr;
+}
+
+void CSdlBackend::ShowFrameOnSurface() {
+    SDL_Surface* window = SDL_GetWindowSurface(m_Window);
+    if (!window)
+        return;
+    const int width = std::min<int>(m_OutputSize.cx, window->w), height = std::min<int>(m_OutputSize.cy, window->h);
+    if (width == m_ScreenSize.cx && height == m_ScreenSize.cy && CanFillTriangles(window)) {
+        // The window is the screen's size: drawn straight on its surface. SDL makes the surface
+        // anew when the window's size changes, and its renderer with it.
+        if (window != m_RendererSurface) {
+            DropWindowSurfaceRenderer();
+            m_SurfaceRenderer = SDL_CreateSoftwareRenderer(window);
+            m_RendererSurface = m_SurfaceRenderer ? window : nullptr;
+        }
+        if (!m_SurfaceRenderer)
+            return;
+        DrawFrame(m_SurfaceRenderer, m_ScreenSize, window);
+        SDL_RenderFlush(m_SurfaceRenderer);
+    } else {
+        // Drawn at the screen's size on a surface of its own, then scaled into the window with
+        // its aspect kept, the bars black.
+        if (!m_FrameSurface) {
+            m_FrameSurface =
+                SDL_CreateRGBSurfaceWithFormat(0, m_ScreenSize.cx, m_ScreenSize.cy, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (m_FrameSurface)
+                SDL_SetSurfaceBlendMode(m_FrameSurface, SDL_BLENDMODE_NONE); // copied, never blended
+            m_FrameRenderer = m_FrameSurface ? SDL_CreateSoftwareRenderer(m_FrameSurface) : nullptr;
+            if (!m_FrameRenderer) {
+                DropFrameSurface();
+                return;
+            }
+        }
+        DrawFrame(m_FrameRenderer, m_ScreenSize, m_FrameSurface);
+        SDL_RenderFlush(m_FrameRenderer);
+        const RECT view = DesignViewport(SIZE{width, height}, m_ScreenSize);
+        SDL_Rect target{view.left, view.top, view.right - view.left, view.bottom - view.top};
+        // Only the bars are cleared: the picture covers the rest.
+        const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
+        const SDL_Rect bars[4] = {{0, 0, width, target.y},
+                                  {0, target.y + target.h, width, height - target.y - target.h},
+                                  {0, target.y, target.x, target.h},
+                                  {target.x + target.w, target.y, width - target.x - target.w, target.h}};
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0)
+                SDL_FillRect(window, &bar, black);
+        if (target.w == m_ScreenSize.cx && target.h == m_ScreenSize.cy)
+            SDL_BlitSurface(m_FrameSurface, nullptr, window, &target);
+        else
+            SDL_BlitScaled(m_FrameSurface, nullptr, window, &target);
+    }
+    // Only what the window really shows is sent (SDL's surface can be larger than the window).
+    const SDL_Rect shown{0, 0, width, height};
+    SDL_UpdateWindowSurfaceRects(m_Window, &shown, 1);
+}
+
 void CSdlBackend::ShowFrame() {
     if (GetGammaSerial() != m_GammaSerial) {
         m_GammaSerial = GetGammaSerial();
         ApplyWindowGamma(m_Window);
     }
-    int width = 0, height = 0;
-    if (!m_Frame || SDL_GetRendererOutputSize(m_Renderer, &width, &height) != 0 ||
-        (width == m_ScreenSize.cx && height == m_ScreenSize.cy)) {
-        // The window is the screen's size (or cannot be scaled into): drawn as it is. SDL's
-        // software renderer draws on the window's surface, which the painter then fills
-        // triangles into too.
+    if (!m_Renderer) {
+        ShowFrameOnSurface();
+        return;
+    }
+    const int width = m_OutputSize.cx, height = m_OutputSize.cy;
+    if (!m_Frame || (width == m_ScreenSize.cx && height == m_ScreenSize.cy)) {
+        // The window is the screen's size (or cannot be scaled into): drawn as it is, at its
+        // top left (SDL's surface may be larger than the window really is). SDL's software
+        // renderer draws on the window's surface, which the painter then fills triangles into too.
         SDL_Surface* surface = nullptr;
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
             surface = SDL_GetWindowSurface(m_Window);
-            if (surface && (surface->w != width || surface->h != height))
+            if (surface && (surface->w < width || surface->h < height))
                 surface = nullptr;
         }
         DrawFrame(m_Renderer, m_ScreenSize, surface);
@@ -317,19 +406,14 @@ int CSdlBackend::ShowSystemMessageBox(const std::string& title, const std::strin
 }
 
 POINT CSdlBackend::ToDesign(int x, int y) const {
-    int width = m_ScreenSize.cx, height = m_ScreenSize.cy;
-    if (m_Window)
-        SDL_GetWindowSize(m_Window, &width, &height);
-    return OutputToDesign(POINT{x, y}, SIZE{width, height}, m_ScreenSize);
+    return OutputToDesign(POINT{x, y}, m_OutputSize, m_ScreenSize);
 }
 
 void CSdlBackend::MoveCursorTo(POINT point) {
     // SDL answers with a motion to the same point, which the cursor is at already.
     if (!m_Window)
         return;
-    int width = m_ScreenSize.cx, height = m_ScreenSize.cy;
-    SDL_GetWindowSize(m_Window, &width, &height);
-    const POINT at = DesignToOutput(point, SIZE{width, height}, m_ScreenSize);
+    const POINT at = DesignToOutput(point, m_OutputSize, m_ScreenSize);
     SDL_WarpMouseInWindow(m_Window, at.x, at.y);
 }
 
@@ -341,10 +425,8 @@ void CSdlBackend::ConfineCursor(const RECT* rect) {
         SDL_SetWindowMouseRect(m_Window, nullptr);
         return;
     }
-    int width = kDesignSize.cx, height = kDesignSize.cy;
-    SDL_GetWindowSize(m_Window, &width, &height);
-    const POINT from = DesignToOutput(POINT{rect->left, rect->top}, SIZE{width, height}, kDesignSize);
-    const POINT to = DesignToOutput(POINT{rect->right, rect->bottom}, SIZE{width, height}, kDesignSize);
+    const POINT from = DesignToOutput(POINT{rect->left, rect->top}, m_OutputSize, m_ScreenSize);
+    const POINT to = DesignToOutput(POINT{rect->right, rect->bottom}, m_OutputSize, m_ScreenSize);
     const SDL_Rect area{from.x, from.y, std::max<int>(1, to.x - from.x), std::max<int>(1, to.y - from.y)};
     SDL_SetWindowMouseRect(m_Window, &area);
 #else
@@ -353,6 +435,54 @@ void CSdlBackend::ConfineCursor(const RECT* rect) {
 }
 
 void CSdlBackend::SetCursorShown(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
+void CSdlBackend::SetCursorShape(HCURSOR cursor) {
+    if (!m_Window)
+        return; // shown when the window is made
+    SDL_Cursor* shape = CursorFor(cursor);
+    SDL_SetCursor(shape ? shape : SDL_GetDefaultCursor());
+}
+
+SDL_Cursor* CSdlBackend::CursorFor(HCURSOR cursor) {
+    CursorPicture picture;
+    const bool hasPicture = GetCursorPicture(cursor, &picture);
+    const int system = hasPicture ? 0 : SystemCursorOf(cursor);
+    if (!hasPicture && !system)
+        return nullptr;
+    const std::string key = hasPicture ? picture.Path : "#" + std::to_string(system);
+    if (const auto found = m_Cursors.find(key); found != m_Cursors.end())
+        return found->second;
+    SDL_Cursor* made = nullptr;
+    if (hasPicture) {
+        if (SDL_Surface* image = IMG_Load(picture.Path.c_str())) {
+            const int x = std::clamp<int>(picture.HotSpot.x, 0, image->w - 1);
+            const int y = std::clamp<int>(picture.HotSpot.y, 0, image->h - 1);
+            made = SDL_CreateColorCursor(image, x, y);
+            SDL_FreeSurface(image);
+        }
+        if (!made) // said once: the failure is kept as the default cursor
+            internal::Warn(("no cursor from " + picture.Path + ": " + SDL_GetError()).c_str());
+    } else {
+        SDL_SystemCursor kind = SDL_SYSTEM_CURSOR_ARROW;
+        switch (system) {
+        case 32513: kind = SDL_SYSTEM_CURSOR_IBEAM; break;
+        case 32514: kind = SDL_SYSTEM_CURSOR_WAIT; break;
+        case 32515: kind = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
+        case 32642: kind = SDL_SYSTEM_CURSOR_SIZENWSE; break;
+        case 32643: kind = SDL_SYSTEM_CURSOR_SIZENESW; break;
+        case 32644: kind = SDL_SYSTEM_CURSOR_SIZEWE; break;
+        case 32645: kind = SDL_SYSTEM_CURSOR_SIZENS; break;
+        case 32646: kind = SDL_SYSTEM_CURSOR_SIZEALL; break;
+        case 32648: kind = SDL_SYSTEM_CURSOR_NO; break;
+        case 32649: kind = SDL_SYSTEM_CURSOR_HAND; break;
+        case 32650: kind = SDL_SYSTEM_CURSOR_WAITARROW; break;
+        default: break;
+        }
+        made = SDL_CreateSystemCursor(kind);
+    }
+    m_Cursors[key] = made;
+    return made;
+}
 
 void CSdlBackend::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
@@ -414,7 +544,10 @@ void CSdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESTORED: RequestRedraw(); break;
+    case SDL_WINDOWEVENT_RESTORED:
+        UpdateOutputSize();
+        RequestRedraw();
+        break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (!IsReplayingInput())
             InjectActivateApp(true);

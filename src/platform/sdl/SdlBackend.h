@@ -1,5 +1,6 @@
 #pragma once
-// The sdl backend: the program's window through SDL2. Full screen at the size of the
+// The sdl backend: the program's window through SDL2, drawn in software on the window's own
+// surface (or through a render driver that VERDANIX_RENDERER names). Full screen at the size of the
 // desktop, or a window of the screen's size when VERDANIX_WINDOWED is set (which the user may
 // resize). The screen is the display mode's size (the 1024 x 768 design size until the
 // program sets a mode): each frame is drawn at that size and shown scaled as large as the
@@ -11,6 +12,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +46,9 @@ public:
     // The real pointer is held in the rectangle (as the window shows it) while the clip lasts.
     void ConfineCursor(const RECT* rect) override;
     void SetCursorShown(bool shown) override;
+    // The program's cursor shown in the window: a module cursor from its picture, a system
+    // cursor as SDL's cursor of that kind, anything else as the arrow.
+    void SetCursorShape(HCURSOR cursor) override;
     int ShowSystemMessageBox(const std::string& title, const std::string& text, DWORD style) override;
 
     // Turns one SDL event into the program's input. While an input replay plays, live input
@@ -55,8 +60,17 @@ public:
 private:
     CSdlBackend() = default;
     void ShowFrame();
+    // Draws the frame on the window's own surface (the default way to the screen).
+    void ShowFrameOnSurface();
+    void DropFrameSurface();
+    void DropWindowSurfaceRenderer();
     void PaceFrame();
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    // Takes the window's size as it really is on the screen (SdlWindowSize.h): the frame is
+    // scaled to it and the mouse read from it.
+    void UpdateOutputSize();
+    // A full-screen window that did not become the desktop's size is made to cover it.
+    void CoverDesktop();
     // (Re)makes the frame texture at the screen's size.
     void MakeFrame();
     // A mouse point in the window as a screen point.
@@ -66,15 +80,29 @@ private:
     // Hands the pad's state to the joystick calls when it changed.
     void UpdateJoystick();
     void ClosePad();
+    // SDL's cursor for a cursor handle, made on first use (null: SDL's default cursor).
+    SDL_Cursor* CursorFor(HCURSOR cursor);
 
     bool m_Windowed = false;
     std::chrono::steady_clock::time_point m_LastFrameTime{};
     SIZE m_ScreenSize{1024, 768};
+    SIZE m_OutputSize{1024, 768};  // the window's real size
+    std::chrono::steady_clock::time_point m_OutputCheckTime{};
     SDL_Window* m_Window = nullptr;
     std::uint64_t m_GammaSerial = 0;
+    // A render driver named by VERDANIX_RENDERER, with its screen-size frame texture that is
+    // scaled into the window; both null on the window-surface path.
     SDL_Renderer* m_Renderer = nullptr;
-    SDL_Texture* m_Frame = nullptr;  // the screen-size frame, scaled into the window
+    SDL_Texture* m_Frame = nullptr;
+    // The window-surface path: a software renderer on the window's surface (remade with it),
+    // and for a window of another size than the screen a screen-size surface drawn and scaled.
+    SDL_Renderer* m_SurfaceRenderer = nullptr;
+    SDL_Surface* m_RendererSurface = nullptr;
+    SDL_Surface* m_FrameSurface = nullptr;
+    SDL_Renderer* m_FrameRenderer = nullptr;
     HWND m_MainHwnd = nullptr;
+    // SDL's cursors made so far, by picture path or system cursor number.
+    std::map<std::string, SDL_Cursor*> m_Cursors;
     // The virtual key each SDL key went down as, so its release matches its press.
     int m_KeyDownVk[SDL_NUM_SCANCODES] = {};
     // The one game controller that plays joystick 1.

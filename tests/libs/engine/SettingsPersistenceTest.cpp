@@ -2,6 +2,8 @@
 // or missing files giving the defaults without harm.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -216,6 +218,52 @@ TEST_F(SettingsFiles, RenderSettingsRoundTripAndSurviveDamage) {
         EXPECT_FALSE(damaged.LoadFromRegistry()) << damage.Name;
         EXPECT_EQ(damaged.TargetFrameRate(), defaults.TargetFrameRate()) << damage.Name;
         EXPECT_EQ(damaged.VideoMode(), defaults.VideoMode()) << damage.Name;
+    }
+}
+
+// The level is stored at every hole's end; the settings file is rewritten (a new file renamed
+// into place, so a new inode) only when what it holds would change.
+TEST_F(SettingsFiles, StoringTheHolesLevelWritesTheRenderFileOnlyOnChange) {
+    const std::filesystem::path path = SettingsDir() / "RenderSettings.dat";
+    auto inode = [&] {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_ino) : -1LL;
+    };
+    CRenderSettings settings;
+    settings.SetTargetFrameRate(60);
+    settings.SaveSettingsLevelToRegistry(nullptr, 3);
+    ASSERT_NE(inode(), -1) << "a missing file is written";
+
+    struct Case {
+        const char* Name;
+        void (*Change)(CRenderSettings&, const std::filesystem::path&);
+        bool Rewritten;
+    };
+    const Case cases[] = {
+        {"only the hole's level changed", [](CRenderSettings&, const std::filesystem::path&) {}, false},
+        {"a changed option", [](CRenderSettings& s, const std::filesystem::path&) { s.GalleryDensity(0.4f); }, true},
+        {"a changed in-game level", [](CRenderSettings& s, const std::filesystem::path&) { s.SetInGameSettingsLevel(2); },
+         true},
+        {"a damaged file", [](CRenderSettings&, const std::filesystem::path& p) {
+             std::string bytes = vxtest::ReadFile(p);
+             bytes[bytes.size() / 2] ^= 0x40;
+             vxtest::WriteFile(p, bytes);
+         }, true},
+        {"a deleted file", [](CRenderSettings&, const std::filesystem::path& p) { std::filesystem::remove(p); }, true},
+    };
+    int level = 3;
+    for (const Case& c : cases) {
+        c.Change(settings, path);
+        const long long before = inode();
+        settings.SaveSettingsLevelToRegistry(nullptr, ++level % 8);
+        const long long after = inode();
+        ASSERT_NE(after, -1) << c.Name;
+        EXPECT_EQ(after != before, c.Rewritten) << c.Name;
+        CRenderSettings loaded;
+        ASSERT_TRUE(loaded.LoadFromRegistry()) << c.Name;
+        EXPECT_EQ(loaded.GalleryDensity(), settings.GalleryDensity()) << c.Name;
+        EXPECT_EQ(loaded.InGameSettingsLevel(), settings.InGameSettingsLevel()) << c.Name;
+        EXPECT_EQ(CRenderSettings::LoadSettingsLevelFromRegistry(nullptr, 0), level % 8) << c.Name;
     }
 }
 
