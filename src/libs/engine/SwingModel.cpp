@@ -1018,6 +1018,11 @@ constexpr float ShotPowerBest = 0.050f, ShotPowerRange = 0.085f;            // s
 // and down as often as real ones, so they take about 29 putts.
 constexpr float LeastLengthErrorBest = 0.4f, LeastLengthErrorRange = 7.1f; // yards
 constexpr float LeastSideErrorBest = 0.2f, LeastSideErrorRange = 3.5f;     // yards
+// ... though never more than this share of a chip's length: a beginner's 13-yard chip misses
+// by yards, not by its whole length.
+constexpr float LeastErrorShareBest = 0.10f, LeastErrorShareRange = 0.25f;
+// A shot shorter than this is a pitch or a chip, whose mishits go either way (fat or thin).
+constexpr float ShortSwingLength = 90.0f * InchesPerYard;
 constexpr float MishitBest = 0.01f, MishitRange = 0.20f;                    // chance a swing
 constexpr float WildBest = 0.000f, WildRange = 0.15f;                      // chance a full swing
 constexpr float WindGust = 0.25f, WindGustTurn = 0.15f;                    // share of the speed, radians
@@ -1051,8 +1056,11 @@ void SwingErrorSigmas(bool putt, float skill, DWORD lie, float& direction, float
     power = (ShotPowerBest + ShotPowerRange * weak) * factor;
     length = Finite(length, 0.0f);
     if (length > InchesPerYard) {
-        const float leastLength = (LeastLengthErrorBest + LeastLengthErrorRange * weak) * factor * InchesPerYard / length;
-        const float leastSide = (LeastSideErrorBest + LeastSideErrorRange * weak) * factor * InchesPerYard / length;
+        const float share = (LeastErrorShareBest + LeastErrorShareRange * weak) * factor;
+        const float leastLength =
+            std::min((LeastLengthErrorBest + LeastLengthErrorRange * weak) * factor * InchesPerYard / length, share);
+        const float leastSide =
+            std::min((LeastSideErrorBest + LeastSideErrorRange * weak) * factor * InchesPerYard / length, share);
         power = std::sqrt(power * power + leastLength * leastLength);
         direction = std::sqrt(direction * direction + leastSide * leastSide);
     }
@@ -1068,11 +1076,13 @@ void DrawSwingErrors(bool putt, const GolferProfile& golfer, DWORD lie, float le
     powerError = dice.Gaussian(sigmaPower * spread);
     if (putt)
         return;
-    // A mishit: topped, thinned or fat, well short and off line.
+    // A mishit: a full swing topped or fat comes up well short and off line; a pitch or chip is
+    // as often thinned past the target as hit fat short of it.
     const float weak = 1.0f - std::clamp(Finite(golfer.Skill, 0.5f), 0.0f, 1.0f);
     const float chance = (MishitBest + MishitRange * weak * weak) * ((lie & (Lie_InRough | Lie_InBunker)) ? 1.5f : 1.0f);
     if (dice.Uniform() < chance) {
-        powerError = -0.3f - 0.35f * dice.Uniform();
+        const bool thin = length > 0.0f && length < ShortSwingLength && dice.Uniform() < 0.5f;
+        powerError = thin ? 0.2f + 0.3f * dice.Uniform() : -0.3f - 0.35f * dice.Uniform();
         directionError += dice.Gaussian(0.12f);
     } else if (length <= 0.0f || length > 120.0f * InchesPerYard) {
         // A full swing now and then flies wild: a slice or a hook, rare among the best.
