@@ -1008,9 +1008,10 @@ namespace {
 
 // The model's spreads; README.md shows what they come to.
 // The better golfers lag long putts a little closer and hole more of the short ones.
-constexpr float PuttDirectionBest = 0.003f, PuttDirectionRange = 0.021f; // radians
-constexpr float PuttReadBest = 0.003f, PuttReadRange = 0.017f;            // more radians at 30 feet
-constexpr float PuttPowerBest = 0.088f, PuttPowerRange = 0.016f;            // share of the putt
+constexpr float PuttDirectionBest = 0.0227f, PuttDirectionRange = 0.0266f; // radians
+constexpr float PuttReadBest = 0.020f, PuttReadRange = 0.044f;            // more radians at 30 feet
+constexpr float PuttReadMost = 0.5f;                                        // ... up to 15 feet, no more beyond
+constexpr float PuttPowerBest = 0.030f, PuttPowerRange = 0.022f;            // share of the putt
 constexpr float PuttPowerLong = 0.08f;                                      // more per 30 feet
 constexpr float ShotDirectionBest = 0.036f, ShotDirectionRange = 0.084f;   // radians, irons
 constexpr float ShotPowerBest = 0.050f, ShotPowerRange = 0.085f;            // share of the carry
@@ -1044,7 +1045,12 @@ void SwingErrorSigmas(bool putt, float skill, DWORD lie, float& direction, float
         const float factor = GreensPuttFactor(conditions.Greens) * (conditions.HardPins ? 1.12f : 1.0f);
         // The line is read worse the longer the putt.
         const float read = std::clamp(Finite(length, 0.0f) / (30.0f * 12.0f), 0.0f, 2.0f);
-        direction = (PuttDirectionBest + PuttDirectionRange * weak + (PuttReadBest + PuttReadRange * weak) * read) * factor;
+        // Past fifteen feet the line is read no worse, and a long putt's miss is more in its
+        // pace than in its line: the angle narrows so that the miss sideways grows slower.
+        const float lag = std::sqrt(PuttReadMost / std::max(read, PuttReadMost));
+        direction = (PuttDirectionBest + PuttDirectionRange * weak +
+                     (PuttReadBest + PuttReadRange * weak) * std::min(read, PuttReadMost)) *
+                    lag * factor;
         // Pace is harder to judge from afar, which is where three-putts come from.
         power = (PuttPowerBest + PuttPowerRange * weak) * (1.0f + PuttPowerLong * read) * factor;
         return;
