@@ -634,6 +634,14 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
 
 namespace {
 
+// Wild full swings (see the errors below).
+constexpr float WildBest = 0.000f, WildRange = 0.15f;                      // chance a full swing
+constexpr float WildDriverBest = 0.03f, WildDriver = 1.0f;                  // the driver: more, even among the best
+constexpr float WildAngleBest = 0.18f, WildAngleRange = 0.22f;             // radians off line, typically
+constexpr float WildAngleSpread = 0.12f;                                    // ... give or take half this
+constexpr float DriverTieMargin = 0.0f; // strokes a lay-up must save over the driver
+constexpr float TeeYardValueBest = 0.0025f, TeeYardValueRange = 0.007f; // strokes a yard nearer
+
 // What a tee shot to the target with the club is likely to cost: the trouble its spread of
 // landings finds (water and out of bounds a penalty and more, bunkers and rough less, the
 // green's surrounds on a short par 4 as bunkers are), less the length it gains.
@@ -643,7 +651,7 @@ float TeeShotCost(const CCourseHole& hole, const APosition& from, const APositio
     const float distance = GroundDistance(from, target);
     SwingErrorSigmas(false, skill, lie, direction, power, distance, conditions, club);
     const float heading = HeadingTo(from, target);
-    const float roughCost = 0.06f + 0.05f * static_cast<float>(std::clamp(conditions.Rough, 1, 3) - 1);
+    const float roughCost = 0.20f + 0.05f * static_cast<float>(std::clamp(conditions.Rough, 1, 3) - 1);
     static const float spreads[5] = {-1.6f, -0.8f, 0.0f, 0.8f, 1.6f};
     static const float weights[5] = {0.11f, 0.24f, 0.30f, 0.24f, 0.11f};
     float trouble = 0.0f;
@@ -664,8 +672,22 @@ float TeeShotCost(const CCourseHole& hole, const APosition& from, const APositio
                 cost = roughCost;
             trouble += cost * weights[a] / 3.0f;
         }
-    // About a tenth of a stroke for every seventeen yards nearer the hole.
-    return trouble - 0.006f * distance / InchesPerYard;
+    // Now and then a full swing flies wild, a slice more often than a hook.
+    const float wild = WildSwingChance(skill, club);
+    float wildTrouble = 0.0f;
+    for (const float spread : {-0.4f, 0.0f, 0.4f})
+        for (const float side : {1.0f, -1.0f}) {
+            const float angle = side * (WildAngle(skill) + spread * WildAngleSpread);
+            const float x = from.x + std::sin(heading + angle) * distance, z = from.z + std::cos(heading + angle) * distance;
+            const DWORD at = LieAt(hole, x, z);
+            const float cost = (at & Lie_OutOfBounds) ? 2.0f : (at & Lie_InWater) ? 1.5f : (at & Lie_InBunker) ? 0.45f : roughCost;
+            wildTrouble += cost * (side > 0.0f ? 0.6f : 0.4f) / 3.0f;
+        }
+    trouble = (1.0f - wild) * trouble + wild * wildTrouble;
+    // Every yard nearer the hole is worth about a third of a hundredth of a stroke to the best
+    // golfers (from where they play their seconds), more to the weaker, who are farther out.
+    const float weak = 1.0f - std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
+    return trouble - (TeeYardValueBest + TeeYardValueRange * weak) * distance / InchesPerYard;
 }
 
 } // namespace
@@ -764,8 +786,8 @@ ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubC
             const APosition spot = toPin <= reach ? pin : PointAhead(hole, from, pin, reach * 0.98f);
             const float cost = TeeShotCost(hole, from, spot, choice.Club, skill, conditions, lie);
             // The driver wins ties: a lay-up needs a real saving.
-            if (cost + (choice.Club == Club_Driver ? 0.0f : 0.03f) < bestCost) {
-                bestCost = cost + (choice.Club == Club_Driver ? 0.0f : 0.03f);
+            if (cost + (choice.Club == Club_Driver ? 0.0f : DriverTieMargin) < bestCost) {
+                bestCost = cost + (choice.Club == Club_Driver ? 0.0f : DriverTieMargin);
                 const float distance = GroundDistance(from, spot);
                 const float neededCarry = std::min(choice.Carry, distance / (1.0f + RollFraction(choice.Club) * 0.6f));
                 float multiplier = 1.0f, drift = 0.0f;
@@ -1013,8 +1035,8 @@ constexpr float PuttReadBest = 0.020f, PuttReadRange = 0.044f;            // mor
 constexpr float PuttReadMost = 0.5f;                                        // ... up to 15 feet, no more beyond
 constexpr float PuttPowerBest = 0.030f, PuttPowerRange = 0.022f;            // share of the putt
 constexpr float PuttPowerLong = 0.08f;                                      // more per 30 feet
-constexpr float ShotDirectionBest = 0.036f, ShotDirectionRange = 0.084f;   // radians, irons
-constexpr float ShotPowerBest = 0.050f, ShotPowerRange = 0.085f;            // share of the carry
+constexpr float ShotDirectionBest = 0.002f, ShotDirectionRange = 0.118f;   // radians, irons
+constexpr float ShotPowerBest = 0.010f, ShotPowerRange = 0.125f;            // share of the carry
 // The least miss of any shot off the green, which decides chips and pitches: the best get up
 // and down as often as real ones, so they take about 29 putts.
 constexpr float LeastLengthErrorBest = 0.4f, LeastLengthErrorRange = 7.1f; // yards
@@ -1025,7 +1047,6 @@ constexpr float LeastErrorShareBest = 0.10f, LeastErrorShareRange = 0.25f;
 // A shot shorter than this is a pitch or a chip, whose mishits go either way (fat or thin).
 constexpr float ShortSwingLength = 90.0f * InchesPerYard;
 constexpr float MishitBest = 0.01f, MishitRange = 0.20f;                    // chance a swing
-constexpr float WildBest = 0.000f, WildRange = 0.15f;                      // chance a full swing
 constexpr float WindGust = 0.25f, WindGustTurn = 0.15f;                    // share of the speed, radians
 constexpr float WindReadBest = 0.3f, WindReadRange = 0.3f;                 // share and radians
 constexpr float WindSwingSpread = 0.01f, WindPuttSpread = 0.005f;           // wider errors per mph
@@ -1037,6 +1058,17 @@ float GreensPuttFactor(int greens) {
 }
 
 } // namespace
+
+float WildAngle(float skill) {
+    const float weak = 1.0f - std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
+    return WildAngleBest + WildAngleRange * weak;
+}
+
+float WildSwingChance(float skill, int club) {
+    const float weak = 1.0f - std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
+    const float chance = WildBest + WildRange * weak * std::sqrt(weak);
+    return BaseClub(club) == Club_Driver ? WildDriverBest + WildDriver * chance : chance;
+}
 
 void SwingErrorSigmas(bool putt, float skill, DWORD lie, float& direction, float& power, float length,
                       const PlayConditions& conditions, int club) {
@@ -1057,7 +1089,7 @@ void SwingErrorSigmas(bool putt, float skill, DWORD lie, float& direction, float
     }
     const float factor = LieErrorFactor(lie, conditions.Rough);
     const int base = BaseClub(club);
-    const float spray = base < 0 ? 1.0f : base <= 4 ? 1.25f : base <= 8 ? 1.2f : base <= 12 ? 1.1f : 1.0f;
+    const float spray = base < 0 ? 1.0f : base == Club_Driver ? 1.4f : base <= 4 ? 1.25f : base <= 8 ? 1.2f : base <= 12 ? 1.1f : 1.0f;
     direction = (ShotDirectionBest + ShotDirectionRange * weak) * factor * spray;
     power = (ShotPowerBest + ShotPowerRange * weak) * factor;
     length = Finite(length, 0.0f);
@@ -1092,9 +1124,9 @@ void DrawSwingErrors(bool putt, const GolferProfile& golfer, DWORD lie, float le
         directionError += dice.Gaussian(0.12f);
     } else if (length <= 0.0f || length > 120.0f * InchesPerYard) {
         // A full swing now and then flies wild: a slice or a hook, rare among the best.
-        if (dice.Uniform() < WildBest + WildRange * weak * std::sqrt(weak)) {
+        if (dice.Uniform() < WildSwingChance(golfer.Skill, club)) {
             const float side = dice.Uniform() < 0.6f ? 1.0f : -1.0f;
-            directionError += side * (0.2f + 0.25f * dice.Uniform());
+            directionError += side * (WildAngle(golfer.Skill) + WildAngleSpread * (dice.Uniform() - 0.5f));
         }
     }
 }

@@ -95,3 +95,42 @@ TEST(ClubChoice, TheProposedClubCarriesTheDistanceForEveryGolfer) {
         }
     }
 }
+
+namespace {
+
+// A par 4 of 430 yards straight along +z, its fairway 30 yards wide; with pinched, fairway bunkers
+// squeeze the fairway where the best golfers' drives come down (265 to 300 yards out).
+CCourseHole LandingHole(bool pinched) {
+    CCourseHole hole;
+    hole.Number = 1;
+    hole.Par = 4;
+    hole.Handicap = 1;
+    for (int t = 0; t < 4; ++t)
+        hole.Tees.push_back(CourseTee{APosition(0.0f, 0.0f, 0.0f), 430u});
+    hole.GreenCentre = APosition(0.0f, 0.0f, 430 * Yard);
+    hole.GreenRadius = 15 * Yard;
+    hole.Pins = {hole.GreenCentre, hole.GreenCentre, hole.GreenCentre, hole.GreenCentre};
+    hole.Fairway = {APosition(0.0f, 0.0f, 30 * Yard), APosition(0.0f, 0.0f, 405 * Yard)};
+    hole.FairwayWidth = 30 * Yard;
+    if (pinched)
+        for (const float side : {-1.0f, 1.0f})
+            for (const float along : {268.0f, 285.0f, 302.0f})
+                hole.Hazards.push_back(
+                    CourseHazard{CourseHazard_Bunker, APosition(side * 17.0f * Yard, 0.0f, along * Yard), 9.0f * Yard});
+    return hole;
+}
+
+} // namespace
+
+TEST(ClubChoice, TheDriverIsLaidUpWhereItsLandingIsNarrow) {
+    PlayerReference best(PlayerType_AI);
+    dynamic_cast<AIGolfer*>(best.GetPlayer())->GetAIAbility()->m_Values.Ability.Scoring = 55.0f;
+    best->Initialize();
+    Position tee(0.0f, 0.0f, 0.0f);
+    tee.SetAttributes(Lie_OnTeeBox | Lie_OnTheTee);
+    const CCourseHole open = LandingHole(false), narrow = LandingHole(true);
+    EXPECT_EQ(PlanShot(open, nullptr, open.GreenCentre, best.GetPlayer(), tee, 0.0f, 0.0f).Club, Club_Driver);
+    const ShotPlan layUp = PlanShot(narrow, nullptr, narrow.GreenCentre, best.GetPlayer(), tee, 0.0f, 0.0f);
+    EXPECT_NE(layUp.Club, Club_Driver);
+    EXPECT_LT(GroundDistance(tee.GetLocation(), layUp.Target), 262.0f * Yard) << "short of the bunkers";
+}
