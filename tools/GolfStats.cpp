@@ -396,6 +396,8 @@ int main(int argc, char** argv) {
                                                                                           totals.Drives / 36.0)))
                                                 .c_str()
                                           : "-");
+            // The model's skill of the scoring: what the calibration table in SwingModel.cpp is made of.
+            std::fprintf(stderr, "scoring %.0f: skill %.4f, mean %.2f\n", scoring, engine::SkillForScoring(scoring), mean);
             std::fflush(stdout);
         }
     }

@@ -635,11 +635,11 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
 namespace {
 
 // Wild full swings (see the errors below).
-constexpr float WildBest = 0.000f, WildRange = 0.15f;                      // chance a full swing
-constexpr float WildDriverBest = 0.03f, WildDriver = 1.0f;                  // the driver: more, even among the best
-constexpr float WildAngleBest = 0.18f, WildAngleRange = 0.22f;             // radians off line, typically
+constexpr float WildBest = 0.000f, WildRange = 0.26f;                      // chance a full swing
+constexpr float WildDriverBest = 0.015f, WildDriver = 1.0f;                 // the driver: more, even among the best
+constexpr float WildAngleBest = 0.12f, WildAngleRange = 0.28f;             // radians off line, typically
 constexpr float WildAngleSpread = 0.12f;                                    // ... give or take half this
-constexpr float DriverTieMargin = 0.0f; // strokes a lay-up must save over the driver
+constexpr float DriverTieMargin = -0.04f; // strokes a lay-up must save over the driver (negative: may lose)
 constexpr float TeeYardValueBest = 0.0025f, TeeYardValueRange = 0.007f; // strokes a yard nearer
 
 // What a tee shot to the target with the club is likely to cost: the trouble its spread of
@@ -865,20 +865,22 @@ struct SkillPoint {
     float Mean;
 };
 constexpr SkillPoint SkillMeans[] = {
-    {0.00f, 109.4f}, {0.10f, 102.0f}, {0.20f, 95.5f}, {0.30f, 89.8f}, {0.40f, 84.5f}, {0.50f, 79.1f},
-    {0.60f, 74.1f},  {0.70f, 69.4f},  {0.80f, 65.1f}, {0.90f, 60.8f}, {1.00f, 57.0f},
+    {0.0000f, 124.2f}, {0.0081f, 123.2f}, {0.1834f, 104.5f}, {0.3102f, 93.3f}, {0.3761f, 88.4f},
+    {0.4399f, 83.6f},  {0.4928f, 80.0f},  {0.5498f, 76.5f},  {0.6223f, 71.9f}, {0.6522f, 70.0f},
+    {0.6682f, 69.2f},  {0.6835f, 68.2f},  {0.7022f, 67.3f},  {1.0000f, 53.0f},
 };
 
 // The mean a golfer of a scoring ability averages at calibration: the scoring itself in the
 // middle of the range, closer together among the best (nobody averages much under 68) and
-// wider apart among the weakest (a beginner shoots well over 100). README.md has the table.
+// wider apart among the weakest (a beginner shoots over 120 from the calibration's tee, 110 to
+// 115 from his own). README.md has the table.
 struct ScoringPoint {
     float Scoring;
     float Mean;
 };
 constexpr ScoringPoint ScoringMeans[] = {
     {55.0f, 68.0f}, {64.0f, 69.8f}, {70.0f, 71.2f}, {72.0f, 72.5f}, {78.0f, 79.0f},
-    {84.0f, 84.5f}, {88.0f, 89.0f}, {92.0f, 94.0f}, {96.0f, 101.0f}, {99.0f, 109.0f},
+    {84.0f, 84.5f}, {88.0f, 89.0f}, {92.0f, 94.0f}, {96.0f, 105.0f}, {99.0f, 123.5f},
 };
 
 } // namespace
@@ -1046,7 +1048,7 @@ constexpr float LeastSideErrorBest = 0.2f, LeastSideErrorRange = 3.5f;     // ya
 constexpr float LeastErrorShareBest = 0.10f, LeastErrorShareRange = 0.25f;
 // A shot shorter than this is a pitch or a chip, whose mishits go either way (fat or thin).
 constexpr float ShortSwingLength = 90.0f * InchesPerYard;
-constexpr float MishitBest = 0.01f, MishitRange = 0.20f;                    // chance a swing
+constexpr float MishitBest = 0.01f, MishitRange = 0.40f;                    // chance a swing
 constexpr float WindGust = 0.25f, WindGustTurn = 0.15f;                    // share of the speed, radians
 constexpr float WindReadBest = 0.3f, WindReadRange = 0.3f;                 // share and radians
 constexpr float WindSwingSpread = 0.01f, WindPuttSpread = 0.005f;           // wider errors per mph
