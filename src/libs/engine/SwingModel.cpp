@@ -120,23 +120,19 @@ APosition PointAhead(const CCourseHole& hole, const APosition& ball, const APosi
             nearest = i;
         }
     }
-    // Walk the points ahead from the ball until one lies the distance away.
+    // Walk the points ahead from the ball until one lies the distance away; the point at the
+    // distance on that segment is where the circle about the ball crosses it.
     APosition previous = ball;
     for (std::size_t i = nearest + 1; i < line.size(); ++i) {
         const APosition& next = line[i];
         if (GroundDistance(ball, next) >= distance) {
-            // Bisect the segment for the point at the distance.
-            float lo = 0.0f, hi = 1.0f;
-            for (int step = 0; step < 24; ++step) {
-                const float mid = (lo + hi) * 0.5f;
-                const APosition p(previous.x + (next.x - previous.x) * mid, 0.0f,
-                                  previous.z + (next.z - previous.z) * mid);
-                if (GroundDistance(ball, p) < distance)
-                    lo = mid;
-                else
-                    hi = mid;
-            }
-            return APosition(previous.x + (next.x - previous.x) * hi, next.y, previous.z + (next.z - previous.z) * hi);
+            const float sx = next.x - previous.x, sz = next.z - previous.z;
+            const float fx = previous.x - ball.x, fz = previous.z - ball.z;
+            const float a = sx * sx + sz * sz, b = 2.0f * (fx * sx + fz * sz), c = fx * fx + fz * fz - distance * distance;
+            float t = 1.0f;
+            if (a > 0.0f)
+                t = std::clamp((-b + std::sqrt(std::max(0.0f, b * b - 4.0f * a * c))) / (2.0f * a), 0.0f, 1.0f);
+            return APosition(previous.x + sx * t, next.y, previous.z + sz * t);
         }
         previous = next;
     }
@@ -163,12 +159,16 @@ std::vector<APosition> LineOfPlay(const CCourseHole& hole) {
 }
 
 float DistanceFromLineOfPlay(const CCourseHole& hole, float x, float z) {
-    const std::vector<APosition> line = LineOfPlay(hole);
-    if (line.size() == 1)
-        return Horizontal(line[0], x, z);
+    // The line of play walked in place (LieAt asks at every point a plan weighs).
+    if (hole.Tees.empty() && hole.Fairway.empty())
+        return Horizontal(hole.GreenCentre, x, z);
+    const APosition* previous = hole.Tees.empty() ? &hole.Fairway.front() : &hole.Tees.back().Position;
     float best = 1e30f;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i)
-        best = std::min(best, SegmentDistance(line[i], line[i + 1], x, z));
+    for (std::size_t i = hole.Tees.empty() ? 1 : 0; i <= hole.Fairway.size(); ++i) {
+        const APosition& next = i < hole.Fairway.size() ? hole.Fairway[i] : hole.GreenCentre;
+        best = std::min(best, SegmentDistance(*previous, next, x, z));
+        previous = &next;
+    }
     return best;
 }
 
@@ -252,8 +252,8 @@ float GreenFriction(int greens) {
     static const float friction[5] = {26.0f, 23.5f, 21.6f, 18.5f, 15.5f};
     return friction[std::clamp(greens, 1, 5) - 1];
 }
-constexpr float RollStep = 0.04f;       // seconds
-constexpr int MaxRollSteps = 600;
+constexpr float RollStep = 0.08f;       // seconds
+constexpr int MaxRollSteps = 300;
 constexpr float FringeFriction = 1.6f, RoughFriction = 4.0f;
 
 } // namespace
@@ -363,7 +363,7 @@ RollOutcome RollBall(const CCourseHole& hole, const APosition& from, float dx, f
         pz = qz;
         vx = nx;
         vz = nz;
-        if (step % 4 == 3)
+        if (step % 2 == 1)
             out.Path.push_back(APosition(px, 0.0f, pz));
     }
     if (capture && !out.Holed && Horizontal(pin, px, pz) <= CupRadius) {
@@ -639,6 +639,7 @@ constexpr float WildBest = 0.000f, WildRange = 0.26f;                      // ch
 constexpr float WildDriverBest = 0.015f, WildDriver = 1.0f;                 // the driver: more, even among the best
 constexpr float WildAngleBest = 0.12f, WildAngleRange = 0.28f;             // radians off line, typically
 constexpr float WildAngleSpread = 0.12f;                                    // ... give or take half this
+constexpr float LayUpStep = 9.0f * InchesPerYard; // the least difference of lay-ups weighed
 constexpr float DriverTieMargin = -0.04f; // strokes a lay-up must save over the driver (negative: may lose)
 constexpr float TeeYardValueBest = 0.0025f, TeeYardValueRange = 0.007f; // strokes a yard nearer
 
@@ -779,10 +780,15 @@ ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubC
     if ((lie & (Lie_OnTheTee | Lie_OnTeeBox)) && hole.Par >= 4 && chosen->Club == Club_Driver) {
         skill = std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
         float bestCost = 1e30f;
+        float lastReach = 1e30f;
         for (const Choice& choice : clubs) {
             if (choice.Club > 8) // nothing shorter than a 4 iron
                 continue;
             const float reach = choice.Carry * (1.0f + RollFraction(choice.Club) * 0.6f);
+            // Clubs within a few yards of one weighed already would land in the same places.
+            if (choice.Club != Club_Driver && lastReach - reach < LayUpStep)
+                continue;
+            lastReach = reach;
             const APosition spot = toPin <= reach ? pin : PointAhead(hole, from, pin, reach * 0.98f);
             const float cost = TeeShotCost(hole, from, spot, choice.Club, skill, conditions, lie);
             // The driver wins ties: a lay-up needs a real saving.
