@@ -640,14 +640,15 @@ constexpr float WildDriverBest = 0.015f, WildDriver = 1.0f;                 // t
 constexpr float WildAngleBest = 0.12f, WildAngleRange = 0.28f;             // radians off line, typically
 constexpr float WildAngleSpread = 0.12f;                                    // ... give or take half this
 constexpr float LayUpStep = 9.0f * InchesPerYard; // the least difference of lay-ups weighed
+constexpr float LayUpSaferBy = 0.02f; // strokes of trouble a lay-up must avoid to count as safer
 constexpr float DriverTieMargin = -0.04f; // strokes a lay-up must save over the driver (negative: may lose)
-constexpr float TeeYardValueBest = 0.0025f, TeeYardValueRange = 0.007f; // strokes a yard nearer
+constexpr float TeeYardValueBest = 0.0033f, TeeYardValueRange = 0.0062f; // strokes a yard nearer
 
 // What a tee shot to the target with the club is likely to cost: the trouble its spread of
 // landings finds (water and out of bounds a penalty and more, bunkers and rough less, the
 // green's surrounds on a short par 4 as bunkers are), less the length it gains.
 float TeeShotCost(const CCourseHole& hole, const APosition& from, const APosition& target, int club, float skill,
-                  const PlayConditions& conditions, DWORD lie) {
+                  const PlayConditions& conditions, DWORD lie, float& troubleOut) {
     float direction = 0.0f, power = 0.0f;
     const float distance = GroundDistance(from, target);
     SwingErrorSigmas(false, skill, lie, direction, power, distance, conditions, club);
@@ -685,6 +686,7 @@ float TeeShotCost(const CCourseHole& hole, const APosition& from, const APositio
             wildTrouble += cost * (side > 0.0f ? 0.6f : 0.4f) / 3.0f;
         }
     trouble = (1.0f - wild) * trouble + wild * wildTrouble;
+    troubleOut = trouble;
     // Every yard nearer the hole is worth about a third of a hundredth of a stroke to the best
     // golfers (from where they play their seconds), more to the weaker, who are farther out.
     const float weak = 1.0f - std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
@@ -781,6 +783,7 @@ ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubC
         skill = std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
         float bestCost = 1e30f;
         float lastReach = 1e30f;
+        float driverTrouble = 0.0f;
         for (const Choice& choice : clubs) {
             if (choice.Club > 8) // nothing shorter than a 4 iron
                 continue;
@@ -790,10 +793,16 @@ ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubC
                 continue;
             lastReach = reach;
             const APosition spot = toPin <= reach ? pin : PointAhead(hole, from, pin, reach * 0.98f);
-            const float cost = TeeShotCost(hole, from, spot, choice.Club, skill, conditions, lie);
-            // The driver wins ties: a lay-up needs a real saving.
-            if (cost + (choice.Club == Club_Driver ? 0.0f : DriverTieMargin) < bestCost) {
-                bestCost = cost + (choice.Club == Club_Driver ? 0.0f : DriverTieMargin);
+            float trouble = 0.0f;
+            const float cost = TeeShotCost(hole, from, spot, choice.Club, skill, conditions, lie, trouble);
+            if (choice.Club == Club_Driver)
+                driverTrouble = trouble;
+            // A lay-up that keeps clearly out of the driver's trouble is taken for position even
+            // when it costs a little more; one that does not needs a saving.
+            const bool safer = choice.Club != Club_Driver && trouble + LayUpSaferBy < driverTrouble;
+            const float weighed = cost + (safer ? DriverTieMargin : 0.0f);
+            if (weighed < bestCost) {
+                bestCost = weighed;
                 const float distance = GroundDistance(from, spot);
                 const float neededCarry = std::min(choice.Carry, distance / (1.0f + RollFraction(choice.Club) * 0.6f));
                 float multiplier = 1.0f, drift = 0.0f;
