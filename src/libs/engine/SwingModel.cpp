@@ -544,7 +544,7 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
         result.FlightMilliseconds = 600.0f + std::min(roll.Seconds * 1000.0f, 3400.0f);
         // The path at up to eight even steps of the roll.
         const std::size_t count = roll.Path.size();
-        const int points = static_cast<int>(std::min<std::size_t>(8, count - 1));
+        const int points = in.KeepFlight ? static_cast<int>(std::min<std::size_t>(8, count - 1)) : -1;
         for (int i = 0; i <= points; ++i) {
             const float t = points > 0 ? static_cast<float>(i) / points : 1.0f;
             const APosition& at = i == points ? rest : roll.Path[static_cast<std::size_t>(t * static_cast<float>(count - 1))];
@@ -601,7 +601,7 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
         const float rolling = std::min(200.0f + result.Roll / InchesPerYard * 40.0f, 1500.0f);
         result.FlightMilliseconds = flight + rolling;
         const float apex = result.Carry * ApexFactor(BaseClub(club));
-        const int arcPoints = 12;
+        const int arcPoints = in.KeepFlight ? 12 : -1;
         for (int i = 0; i <= arcPoints; ++i) {
             const float t = static_cast<float>(i) / arcPoints;
             const float x = from.x + (landing.x - from.x) * t, z = from.z + (landing.z - from.z) * t;
@@ -609,7 +609,7 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
             AddPoint(result.Flight, APosition(x, base + 4.0f * apex * t * (1.0f - t), z), flight * t,
                      i == arcPoints ? landingLie : 0u, result.Carry / (flight / 1000.0f), 0);
         }
-        const int rollPoints = 4;
+        const int rollPoints = in.KeepFlight ? 4 : 0;
         for (int i = 1; i <= rollPoints; ++i) {
             const float t = static_cast<float>(i) / rollPoints;
             float x = landing.x + (rest.x - landing.x) * t, z = landing.z + (rest.z - landing.z) * t;

@@ -193,6 +193,7 @@ struct ShotInput {
     float RollScale = 1.0f;      // the shot set-up's multiplier of the roll after the landing (0.1 to 5)
     int Rough = 2;               // the round's rough and greens (PlayConditions)
     int Greens = 3;
+    bool KeepFlight = true;      // false: only where the ball comes to rest (a simulation)
 };
 
 struct ShotResult {
