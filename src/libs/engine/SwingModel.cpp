@@ -4,6 +4,8 @@
 #include <numbers>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "interfaces/Caddy.h"
 #include "interfaces/Course.h"
@@ -693,6 +695,47 @@ float TeeShotCost(const CCourseHole& hole, const APosition& from, const APositio
     return trouble - (TeeYardValueBest + TeeYardValueRange * weak) * distance / InchesPerYard;
 }
 
+// The same weighing asked again (a golfer's next round, a field on the same tees) is looked up:
+// the weighing is a pure function of what the key holds.
+float RememberedTeeShotCost(const CCourseHole& hole, const APosition& from, const APosition& target, int club,
+                            float skill, const PlayConditions& conditions, DWORD lie, float& troubleOut) {
+    struct Entry {
+        const CCourseHole* Hole = nullptr;
+        APosition Green, From, Target;
+        std::size_t Hazards = 0;
+        int Club = -1, Rough = 0;
+        DWORD Lie = 0;
+        float Skill = -1.0f, Cost = 0.0f, Trouble = 0.0f;
+    };
+    static thread_local std::array<Entry, 1024> remembered;
+    const auto bits = [](float v) {
+        std::uint32_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    const std::uint32_t key = bits(from.x) * 2654435761u ^ bits(from.z) * 40503u ^ bits(target.x) * 97u ^
+                              bits(target.z) * 31u ^ bits(skill) * 7u ^ static_cast<std::uint32_t>(club) * 131u;
+    Entry& entry = remembered[(key ^ (key >> 16)) % remembered.size()];
+    const bool same = entry.Hole == &hole && entry.Hazards == hole.Hazards.size() && entry.Green.x == hole.GreenCentre.x &&
+                      entry.Green.z == hole.GreenCentre.z && entry.From.x == from.x && entry.From.z == from.z &&
+                      entry.Target.x == target.x && entry.Target.z == target.z && entry.Club == club &&
+                      entry.Skill == skill && entry.Rough == conditions.Rough && entry.Lie == lie;
+    if (!same) {
+        entry.Hole = &hole;
+        entry.Hazards = hole.Hazards.size();
+        entry.Green = hole.GreenCentre;
+        entry.From = from;
+        entry.Target = target;
+        entry.Club = club;
+        entry.Skill = skill;
+        entry.Rough = conditions.Rough;
+        entry.Lie = lie;
+        entry.Cost = TeeShotCost(hole, from, target, club, skill, conditions, lie, entry.Trouble);
+    }
+    troubleOut = entry.Trouble;
+    return entry.Cost;
+}
+
 } // namespace
 
 ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubCarries& carries, const Position& ball,
@@ -794,7 +837,7 @@ ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubC
             lastReach = reach;
             const APosition spot = toPin <= reach ? pin : PointAhead(hole, from, pin, reach * 0.98f);
             float trouble = 0.0f;
-            const float cost = TeeShotCost(hole, from, spot, choice.Club, skill, conditions, lie, trouble);
+            const float cost = RememberedTeeShotCost(hole, from, spot, choice.Club, skill, conditions, lie, trouble);
             if (choice.Club == Club_Driver)
                 driverTrouble = trouble;
             // A lay-up that keeps clearly out of the driver's trouble is taken for position even
