@@ -316,15 +316,23 @@ RollOutcome RollBall(const CCourseHole& hole, const APosition& from, float dx, f
     const float fringe = hole.GreenRadius + FringeWidth;
     // A ball that reaches the cup this slowly drops: it would roll no farther than the capture roll.
     const float dropSpeed2 = 2.0f * friction * MaxCaptureRoll;
+    out.Path.reserve(MaxRollSteps / 2 + 2);
     out.Path.push_back(APosition(px, from.y, pz));
+    // A green of one plane falls the same way everywhere on it and its fringe: its fall is asked
+    // for once.
+    const bool plane = hole.Slope.Feature == GreenFeature_None;
+    float planeX = 0.0f, planeZ = 0.0f;
+    if (plane)
+        hole.ReliefGradient(hole.GreenCentre.x, hole.GreenCentre.z, planeX, planeZ);
     int step = 0;
     for (; step < MaxRollSteps; ++step) {
         speed = std::sqrt(vx * vx + vz * vz);
         const float cx0 = px - hole.GreenCentre.x, cz0 = pz - hole.GreenCentre.z;
         const float r = std::sqrt(cx0 * cx0 + cz0 * cz0);
         const float f = friction * (r <= hole.GreenRadius ? 1.0f : r <= fringe ? FringeFriction : RoughFriction);
-        float gx = 0.0f, gz = 0.0f;
-        hole.ReliefGradient(px, pz, gx, gz);
+        float gx = planeX, gz = planeZ;
+        if (!plane || r > fringe)
+            hole.ReliefGradient(px, pz, gx, gz);
         const float pull = Gravity * std::sqrt(gx * gx + gz * gz);
         if (speed <= f * RollStep) {
             // Friction stops the ball within the step; the slope holds it unless too steep.
