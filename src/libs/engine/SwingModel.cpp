@@ -1015,6 +1015,9 @@ GolferProfile ProfileForScoring(float scoring, float averageDrive, int difficult
     return profile;
 }
 
+// The skill of a golfer whose attributes are the least there are.
+constexpr float HumanLeastSkill = 0.25f;
+
 GolferProfile ProfileOf(CPlayer* player) {
     if (!player)
         return ProfileForScoring(DefaultScoringAbility);
@@ -1027,10 +1030,17 @@ GolferProfile ProfileOf(CPlayer* player) {
                                  static_cast<int>(ability->GetDifficulty()));
     }
     // Others by their attributes: accuracy for full shots, putting for putts, power for the
-    // carries; an attribute that is not a number counts as average.
+    // carries; an attribute that is not a number counts as average. The least attributes make
+    // a high handicapper, not the computer's weakest beginner, whose wild swings and mishits
+    // would spoil a new golfer's first rounds.
+    // (Average and better attributes are the skill itself.)
+    const auto attribute = [](float value) {
+        value = std::clamp(Finite(value, 0.5f), 0.0f, 1.0f);
+        return value >= 0.5f ? value : HumanLeastSkill + (0.5f - HumanLeastSkill) * value / 0.5f;
+    };
     GolferProfile profile;
-    profile.Skill = std::clamp(Finite(player->GetAccuracyAttrPcnt(), 0.5f), 0.0f, 1.0f);
-    profile.Putting = std::clamp(Finite(player->GetPuttingAttrPcnt(), 0.5f), 0.0f, 1.0f);
+    profile.Skill = attribute(player->GetAccuracyAttrPcnt());
+    profile.Putting = attribute(player->GetPuttingAttrPcnt());
     profile.CarryFactor = 1.0f;
     profile.ReadsWind = true;
     return profile;
