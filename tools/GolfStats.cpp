@@ -7,8 +7,11 @@
 // Each round is a foursome of one ability on one of our four hand-made courses in turn (a game nobody
 // watches, played through the engine's commands); --simulate plays the same golfers with the
 // career simulation instead; --courses prints a table for every installed course, then the
-// mean by course and ability. The user data goes to a fresh temporary folder unless
-// VERDANIX_HOME names one.
+// mean by course and ability. Beside the rounds, each golfer putts on the greens of those
+// courses: the share holed in one from 5, 10 and 20 feet and of three putts or more from 40
+// feet. The table also gives the mean from the golfer's own tee (the tee of its ability), and
+// the share of par-4 and par-5 tees played with the driver. The user data goes to a fresh
+// temporary folder unless VERDANIX_HOME names one.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +26,7 @@
 
 #include "interfaces/Course.h"
 #include "interfaces/CourseInfo.h"
+#include "interfaces/CourseLayout.h"
 #include "interfaces/CourseManager.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
@@ -59,6 +63,8 @@ struct Totals {
     int Best = 1000, Worst = 0;
     double Greens = 0, Putts = 0, ThreePutts = 0, Eagles = 0, Birdies = 0, Pars = 0, Bogeys = 0, Doubles = 0;
     double Penalties = 0, Fairways = 0, FairwayChances = 0, Drives = 0, DriveInches = 0;
+    double DriverTees = 0, LongTees = 0; // par-4 and par-5 tee shots: with the driver, all
+    double OwnTeeStrokes = 0, OwnTeeRounds = 0;
 
     void AddRound(int strokes) {
         ++Rounds;
@@ -138,6 +144,10 @@ void CountShots(CPlayer* golfer, CCourse* course, Totals& totals) {
         }
         totals.ThreePutts += putts >= 3 ? 1 : 0;
         const CCourseHole* layout = course ? course->GetHoleLayout(hole) : nullptr;
+        if (layout && layout->Par >= 4 && !shots.empty()) {
+            totals.LongTees += 1;
+            totals.DriverTees += shots.front().Club == 0 ? 1 : 0;
+        }
         if (layout && layout->Par >= 4 && !shots.empty() && shots.front().Club == 0 &&
             !(shots.front().ToLie & (Lie_InWater | Lie_OutOfBounds))) {
             totals.Drives += 1;
@@ -147,14 +157,14 @@ void CountShots(CPlayer* golfer, CCourse* course, Totals& totals) {
 }
 
 void PlayRounds(const Options& options, CGameSettings* settings, const std::vector<GUID>& courses, float scoring,
-                Totals& totals) {
+                Totals& totals, bool ownTee = false) {
     settings->FlushSelectedPlayers();
     for (const char* name : {"Ash", "Birch", "Cedar", "Douglas"}) {
         auto* ref = new PlayerReference(static_cast<BYTE>(PlayerType_AI));
         CPlayer* golfer = ref->GetPlayer();
         golfer->SetName(name);
         golfer->Pairing(0);
-        golfer->GetPlayerTraits()->m_Tee = static_cast<BYTE>(options.Tee);
+        golfer->GetPlayerTraits()->m_Tee = static_cast<BYTE>(ownTee ? 0 : options.Tee);
         dynamic_cast<AIGolfer*>(golfer)->GetAIAbility()->m_Values.Ability.Scoring = scoring;
         settings->GetSelectedPlayers()->push_back(ref);
     }
@@ -180,6 +190,11 @@ void PlayRounds(const Options& options, CGameSettings* settings, const std::vect
         for (int i = 0; i < game.GetNumPlayers(); ++i) {
             CPlayer* golfer = game.GetPlayer(i);
             PlayerStats* stats = golfer->GetRoundStats();
+            if (ownTee) {
+                totals.OwnTeeStrokes += stats->NumStrokes();
+                totals.OwnTeeRounds += 1;
+                continue;
+            }
             totals.AddRound(stats->NumStrokes());
             totals.Greens += stats->NumRegulationGreens();
             totals.Putts += stats->NumPutts();
@@ -197,7 +212,7 @@ void PlayRounds(const Options& options, CGameSettings* settings, const std::vect
 }
 
 void SimulateRounds(const Options& options, CCourseManager* manager, const std::vector<GUID>& courses, float scoring,
-                    Totals& totals) {
+                    Totals& totals, bool ownTee = false) {
     const engine::PlayConditions conditions =
         engine::MakeConditions(options.Wind, options.Greens, options.Rough, options.Pins);
     const engine::GolferProfile golfer = engine::ProfileForScoring(scoring);
@@ -208,7 +223,13 @@ void SimulateRounds(const Options& options, CCourseManager* manager, const std::
             holes.push_back(course->GetHoleLayout(hole));
         for (int g = 0; g < 4; ++g) {
             engine::CShotDice dice(options.Seed * 7919u + static_cast<unsigned>(round * 4 + g));
-            const engine::SimulatedCard card = engine::SimulateRound(holes, options.Tee, golfer, conditions, dice);
+            const int tee = ownTee ? engine::TeeForScoring(scoring) : options.Tee;
+            const engine::SimulatedCard card = engine::SimulateRound(holes, tee, golfer, conditions, dice);
+            if (ownTee) {
+                totals.OwnTeeStrokes += card.Total;
+                totals.OwnTeeRounds += 1;
+                continue;
+            }
             totals.AddRound(card.Total);
             totals.Greens += card.Greens;
             totals.Putts += card.Putts;
@@ -217,6 +238,8 @@ void SimulateRounds(const Options& options, CCourseManager* manager, const std::
             totals.Fairways += card.Fairways;
             totals.FairwayChances += card.FairwayChances;
             totals.Drives += card.Drives;
+            totals.DriverTees += card.Drives; // the simulation counts only drives kept in play
+            totals.LongTees += card.FairwayChances;
             totals.DriveInches += card.DriveInches;
             for (std::size_t h = 0; h < card.Strokes.size(); ++h) {
                 const int over = card.Strokes[h] - holes[h]->Par;
@@ -228,6 +251,54 @@ void SimulateRounds(const Options& options, CCourseManager* manager, const std::
             }
         }
     }
+}
+
+
+// Putts on the greens of the courses from a distance, in every direction from every pin: the
+// share holed with the first putt, and of holes that took three putts or more.
+struct PuttingDrill {
+    double Putts = 0, Holed = 0, ThreeOrMore = 0;
+};
+
+PuttingDrill DrillPutts(const Options& options, CCourseManager* manager, const std::vector<GUID>& courses,
+                        float scoring, float feet, int attempts) {
+    const engine::PlayConditions conditions =
+        engine::MakeConditions(0, options.Greens, options.Rough, options.Pins);
+    const engine::GolferProfile golfer = engine::ProfileForScoring(scoring);
+    const engine::ClubCarries carries = engine::CarriesFor(golfer.CarryFactor);
+    engine::CShotDice dice(options.Seed * 104729u + static_cast<unsigned>(feet));
+    PuttingDrill drill;
+    int done = 0;
+    for (int round = 0; done < attempts && round < attempts * 4; ++round) {
+        CCourse* course = manager->LoadCourse(courses[static_cast<std::size_t>(round) % courses.size()]);
+        for (int number = 1; number <= 18 && course && done < attempts; ++number) {
+            const CCourseHole* hole = course->GetHoleLayout(number);
+            if (!hole || hole->Pins.empty())
+                continue;
+            const APosition pin = hole->Pins[static_cast<std::size_t>(round + number) % hole->Pins.size()];
+            const float heading = dice.Uniform() * 6.2831853f;
+            const float x = pin.x + std::sin(heading) * feet * 12.0f, z = pin.z + std::cos(heading) * feet * 12.0f;
+            if (!hole->IsOnGreen(x, z))
+                continue;
+            Position ball = engine::PlaceOnHole(*hole, course, x, z);
+            int putts = 0;
+            for (; putts < 8; ++putts) {
+                const engine::ShotInput input =
+                    engine::ComputerShot(*hole, pin, carries, golfer, ball, 0.0f, 0.0f, conditions, dice);
+                const engine::ShotResult result = engine::PlayShot(*hole, course, pin, input);
+                if (result.Holed) {
+                    ++putts;
+                    break;
+                }
+                ball = result.Rest;
+            }
+            ++done;
+            drill.Putts += 1;
+            drill.Holed += putts == 1 ? 1 : 0;
+            drill.ThreeOrMore += putts >= 3 ? 1 : 0;
+        }
+    }
+    return drill;
 }
 
 } // namespace
@@ -286,29 +357,47 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> means;
     for (const auto& [name, played] : tables) {
         std::printf("\n%s\n", name.c_str());
-        std::printf("| scoring | mean | sd | best | worst | greens | putts | 3-putts | eagles | birdies | doubles+ | "
-                    "penalties | fairways | drive |\n");
-        std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+        std::printf("| scoring | mean | sd | best | worst | own tee | greens | putts | 3-putts | 1 putt 5 ft | 10 ft | 20 ft | "
+                    "3 putts 40 ft | eagles | birdies | doubles+ | penalties | fairways | driver | drive |\n");
+        std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         means.emplace_back();
         for (float scoring : options.Abilities) {
             Totals totals;
-            if (options.Simulate)
+            const bool ownTee = engine::TeeForScoring(scoring) != options.Tee;
+            if (options.Simulate) {
                 SimulateRounds(options, manager, played, scoring, totals);
-            else
+                if (ownTee)
+                    SimulateRounds(options, manager, played, scoring, totals, true);
+            } else {
                 PlayRounds(options, settings, played, scoring, totals);
+                if (ownTee)
+                    PlayRounds(options, settings, played, scoring, totals, true);
+            }
+            const int attempts = std::max(400, options.Rounds * 10);
+            const PuttingDrill five = DrillPutts(options, manager, played, scoring, 5.0f, attempts);
+            const PuttingDrill ten = DrillPutts(options, manager, played, scoring, 10.0f, attempts);
+            const PuttingDrill twenty = DrillPutts(options, manager, played, scoring, 20.0f, attempts);
+            const PuttingDrill forty = DrillPutts(options, manager, played, scoring, 40.0f, attempts);
+            auto share = [](double part, double whole) { return whole > 0 ? 100.0 * part / whole : 0.0; };
             const double n = totals.Rounds;
             const double mean = totals.Strokes / n;
             const double sd = std::sqrt(std::max(0.0, totals.Squares / n - mean * mean));
             means.back().push_back(mean);
-            std::printf("| %.0f | %.1f | %.1f | %d | %d | %.1f | %.1f | %.2f | %.2f | %.1f | %.1f | %.2f | %.0f%% | %s |\n",
-                        scoring, mean, sd, totals.Best, totals.Worst, totals.Greens / n, totals.Putts / n,
-                        totals.ThreePutts / n, totals.Eagles / n, totals.Birdies / n, totals.Doubles / n,
-                        totals.Penalties / n,
-                        totals.FairwayChances > 0 ? 100.0 * totals.Fairways / totals.FairwayChances : 0.0,
+            std::printf("| %.0f | %.1f | %.1f | %d | %d | %.1f | %.1f | %.1f | %.2f | %.0f%% | %.0f%% | %.0f%% | %.0f%% | %.2f | "
+                        "%.1f | %.1f | %.2f | %.0f%% | %.0f%% | %s |\n",
+                        scoring, mean, sd, totals.Best, totals.Worst,
+                        totals.OwnTeeRounds > 0 ? totals.OwnTeeStrokes / totals.OwnTeeRounds : mean, totals.Greens / n,
+                        totals.Putts / n, totals.ThreePutts / n, share(five.Holed, five.Putts),
+                        share(ten.Holed, ten.Putts), share(twenty.Holed, twenty.Putts),
+                        share(forty.ThreeOrMore, forty.Putts), totals.Eagles / n, totals.Birdies / n,
+                        totals.Doubles / n, totals.Penalties / n, share(totals.Fairways, totals.FairwayChances),
+                        share(totals.DriverTees, totals.LongTees),
                         totals.Drives > 0 ? std::to_string(static_cast<int>(std::lround(totals.DriveInches /
                                                                                           totals.Drives / 36.0)))
                                                 .c_str()
                                           : "-");
+            // The model's skill of the scoring: what the calibration table in SwingModel.cpp is made of.
+            std::fprintf(stderr, "scoring %.0f: skill %.4f, mean %.2f\n", scoring, engine::SkillForScoring(scoring), mean);
             std::fflush(stdout);
         }
     }

@@ -64,7 +64,8 @@ protected:
     ShotTypeE m_SuggestedShotType{};
 };
 
-// A professional's caddie: full power on every club and the carries of a professional.
+// A professional's caddie: full power on every club, the golfer's own carries, and the longest
+// carry of a professional.
 class ProCaddie : public ClubCaddie {
 public:
     ProCaddie() = default;

@@ -37,8 +37,10 @@ constexpr float MaxCoordinateYards = 50000.0f; // about 28 miles from the origin
 constexpr int MaxFairwayPoints = 16;
 constexpr int MaxHazards = 32;
 
+// (Plain square roots: the lies are asked for at every point a shot or a plan weighs.)
 float Horizontal(const APosition& a, float x, float z) {
-    return std::hypot(a.x - x, a.z - z);
+    const float dx = a.x - x, dz = a.z - z;
+    return std::sqrt(dx * dx + dz * dz);
 }
 
 // Distance on the ground from (x, z) to the segment a-b.
@@ -47,7 +49,8 @@ float DistanceToSegment(const APosition& a, const APosition& b, float x, float z
     const float lengthSq = dx * dx + dz * dz;
     float t = lengthSq > 0.0f ? ((x - a.x) * dx + (z - a.z) * dz) / lengthSq : 0.0f;
     t = std::clamp(t, 0.0f, 1.0f);
-    return std::hypot(a.x + t * dx - x, a.z + t * dz - z);
+    const float ex = a.x + t * dx - x, ez = a.z + t * dz - z;
+    return std::sqrt(ex * ex + ez * ez);
 }
 
 std::string Trim(const std::string& text) {
@@ -594,8 +597,14 @@ void CCourseHole::ReliefGradient(float x, float z, float& dx, float& dz) const {
         dz = (GreenRelief(x, z + h) - GreenRelief(x, z - h)) / (2.0f * h);
         return;
     }
-    // On the green and its fringe the relief changes only along the fall.
-    const float ux = std::sin(Slope.Heading), uz = std::cos(Slope.Heading);
+    // On the green and its fringe the relief changes only along the fall. The fall's direction
+    // is kept from the last call: a roll asks for it at every step on the same green.
+    static thread_local float lastHeading = 0.0f, ux = 0.0f, uz = 1.0f;
+    if (Slope.Heading != lastHeading) {
+        lastHeading = Slope.Heading;
+        ux = std::sin(Slope.Heading);
+        uz = std::cos(Slope.Heading);
+    }
     const float s = (x - GreenCentre.x) * ux + (z - GreenCentre.z) * uz;
     float rise = -Slope.Percent / 100.0f;
     const float beyond = s - Slope.FeatureOffset;

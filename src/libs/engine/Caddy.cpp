@@ -115,9 +115,9 @@ float ProCaddie::GetMaxClubPower(int) {
 }
 
 int ProCaddie::GetMaxClubDistance(int club) {
-    if (!Carries(m_Player, club))
-        return 0;
-    return static_cast<int>(std::lround(engine::NominalClubYards(club) * ProFactor));
+    // A professional's caddie still clubs the golfer by the golfer's own carries: the shots fly
+    // those, however strong or weak the golfer.
+    return Caddy::GetMaxClubDistance(club);
 }
 
 float ProCaddie::GetMaxProDistance() {

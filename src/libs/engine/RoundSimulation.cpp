@@ -20,8 +20,8 @@ int SimulateHole(const CCourseHole& hole, const APosition& pin, int tee, const C
     // Bounded as a game's play-out is: a hole never takes more swings than this.
     for (int guard = 0; guard < 2 * MaxHoleStrokes; ++guard) {
         const Position from = ball;
-        const ShotInput input =
-            ComputerShot(hole, pin, carries, golfer, ball, windDirection, windSpeed, conditions, dice);
+        ShotInput input = ComputerShot(hole, pin, carries, golfer, ball, windDirection, windSpeed, conditions, dice);
+        input.KeepFlight = false; // nobody watches it fly
         const ShotResult result = PlayShot(hole, nullptr, pin, input);
         ++strokes;
         if (result.Putt) {

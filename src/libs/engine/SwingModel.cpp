@@ -4,6 +4,8 @@
 #include <numbers>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "interfaces/Caddy.h"
 #include "interfaces/Course.h"
@@ -120,23 +122,19 @@ APosition PointAhead(const CCourseHole& hole, const APosition& ball, const APosi
             nearest = i;
         }
     }
-    // Walk the points ahead from the ball until one lies the distance away.
+    // Walk the points ahead from the ball until one lies the distance away; the point at the
+    // distance on that segment is where the circle about the ball crosses it.
     APosition previous = ball;
     for (std::size_t i = nearest + 1; i < line.size(); ++i) {
         const APosition& next = line[i];
         if (GroundDistance(ball, next) >= distance) {
-            // Bisect the segment for the point at the distance.
-            float lo = 0.0f, hi = 1.0f;
-            for (int step = 0; step < 24; ++step) {
-                const float mid = (lo + hi) * 0.5f;
-                const APosition p(previous.x + (next.x - previous.x) * mid, 0.0f,
-                                  previous.z + (next.z - previous.z) * mid);
-                if (GroundDistance(ball, p) < distance)
-                    lo = mid;
-                else
-                    hi = mid;
-            }
-            return APosition(previous.x + (next.x - previous.x) * hi, next.y, previous.z + (next.z - previous.z) * hi);
+            const float sx = next.x - previous.x, sz = next.z - previous.z;
+            const float fx = previous.x - ball.x, fz = previous.z - ball.z;
+            const float a = sx * sx + sz * sz, b = 2.0f * (fx * sx + fz * sz), c = fx * fx + fz * fz - distance * distance;
+            float t = 1.0f;
+            if (a > 0.0f)
+                t = std::clamp((-b + std::sqrt(std::max(0.0f, b * b - 4.0f * a * c))) / (2.0f * a), 0.0f, 1.0f);
+            return APosition(previous.x + sx * t, next.y, previous.z + sz * t);
         }
         previous = next;
     }
@@ -163,12 +161,16 @@ std::vector<APosition> LineOfPlay(const CCourseHole& hole) {
 }
 
 float DistanceFromLineOfPlay(const CCourseHole& hole, float x, float z) {
-    const std::vector<APosition> line = LineOfPlay(hole);
-    if (line.size() == 1)
-        return Horizontal(line[0], x, z);
+    // The line of play walked in place (LieAt asks at every point a plan weighs).
+    if (hole.Tees.empty() && hole.Fairway.empty())
+        return Horizontal(hole.GreenCentre, x, z);
+    const APosition* previous = hole.Tees.empty() ? &hole.Fairway.front() : &hole.Tees.back().Position;
     float best = 1e30f;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i)
-        best = std::min(best, SegmentDistance(line[i], line[i + 1], x, z));
+    for (std::size_t i = hole.Tees.empty() ? 1 : 0; i <= hole.Fairway.size(); ++i) {
+        const APosition& next = i < hole.Fairway.size() ? hole.Fairway[i] : hole.GreenCentre;
+        best = std::min(best, SegmentDistance(*previous, next, x, z));
+        previous = &next;
+    }
     return best;
 }
 
@@ -252,8 +254,8 @@ float GreenFriction(int greens) {
     static const float friction[5] = {26.0f, 23.5f, 21.6f, 18.5f, 15.5f};
     return friction[std::clamp(greens, 1, 5) - 1];
 }
-constexpr float RollStep = 0.04f;       // seconds
-constexpr int MaxRollSteps = 600;
+constexpr float RollStep = 0.08f;       // seconds
+constexpr int MaxRollSteps = 300;
 constexpr float FringeFriction = 1.6f, RoughFriction = 4.0f;
 
 } // namespace
@@ -314,15 +316,23 @@ RollOutcome RollBall(const CCourseHole& hole, const APosition& from, float dx, f
     const float fringe = hole.GreenRadius + FringeWidth;
     // A ball that reaches the cup this slowly drops: it would roll no farther than the capture roll.
     const float dropSpeed2 = 2.0f * friction * MaxCaptureRoll;
+    out.Path.reserve(MaxRollSteps / 2 + 2);
     out.Path.push_back(APosition(px, from.y, pz));
+    // A green of one plane falls the same way everywhere on it and its fringe: its fall is asked
+    // for once.
+    const bool plane = hole.Slope.Feature == GreenFeature_None;
+    float planeX = 0.0f, planeZ = 0.0f;
+    if (plane)
+        hole.ReliefGradient(hole.GreenCentre.x, hole.GreenCentre.z, planeX, planeZ);
     int step = 0;
     for (; step < MaxRollSteps; ++step) {
         speed = std::sqrt(vx * vx + vz * vz);
         const float cx0 = px - hole.GreenCentre.x, cz0 = pz - hole.GreenCentre.z;
         const float r = std::sqrt(cx0 * cx0 + cz0 * cz0);
         const float f = friction * (r <= hole.GreenRadius ? 1.0f : r <= fringe ? FringeFriction : RoughFriction);
-        float gx = 0.0f, gz = 0.0f;
-        hole.ReliefGradient(px, pz, gx, gz);
+        float gx = planeX, gz = planeZ;
+        if (!plane || r > fringe)
+            hole.ReliefGradient(px, pz, gx, gz);
         const float pull = Gravity * std::sqrt(gx * gx + gz * gz);
         if (speed <= f * RollStep) {
             // Friction stops the ball within the step; the slope holds it unless too steep.
@@ -363,7 +373,7 @@ RollOutcome RollBall(const CCourseHole& hole, const APosition& from, float dx, f
         pz = qz;
         vx = nx;
         vz = nz;
-        if (step % 4 == 3)
+        if (step % 2 == 1)
             out.Path.push_back(APosition(px, 0.0f, pz));
     }
     if (capture && !out.Holed && Horizontal(pin, px, pz) <= CupRadius) {
@@ -544,7 +554,7 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
         result.FlightMilliseconds = 600.0f + std::min(roll.Seconds * 1000.0f, 3400.0f);
         // The path at up to eight even steps of the roll.
         const std::size_t count = roll.Path.size();
-        const int points = static_cast<int>(std::min<std::size_t>(8, count - 1));
+        const int points = in.KeepFlight ? static_cast<int>(std::min<std::size_t>(8, count - 1)) : -1;
         for (int i = 0; i <= points; ++i) {
             const float t = points > 0 ? static_cast<float>(i) / points : 1.0f;
             const APosition& at = i == points ? rest : roll.Path[static_cast<std::size_t>(t * static_cast<float>(count - 1))];
@@ -601,7 +611,7 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
         const float rolling = std::min(200.0f + result.Roll / InchesPerYard * 40.0f, 1500.0f);
         result.FlightMilliseconds = flight + rolling;
         const float apex = result.Carry * ApexFactor(BaseClub(club));
-        const int arcPoints = 12;
+        const int arcPoints = in.KeepFlight ? 12 : -1;
         for (int i = 0; i <= arcPoints; ++i) {
             const float t = static_cast<float>(i) / arcPoints;
             const float x = from.x + (landing.x - from.x) * t, z = from.z + (landing.z - from.z) * t;
@@ -609,7 +619,7 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
             AddPoint(result.Flight, APosition(x, base + 4.0f * apex * t * (1.0f - t), z), flight * t,
                      i == arcPoints ? landingLie : 0u, result.Carry / (flight / 1000.0f), 0);
         }
-        const int rollPoints = 4;
+        const int rollPoints = in.KeepFlight ? 4 : 0;
         for (int i = 1; i <= rollPoints; ++i) {
             const float t = static_cast<float>(i) / rollPoints;
             float x = landing.x + (rest.x - landing.x) * t, z = landing.z + (rest.z - landing.z) * t;
@@ -634,16 +644,26 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
 
 namespace {
 
+// Wild full swings (see the errors below).
+constexpr float WildBest = 0.000f, WildRange = 0.26f;                      // chance a full swing
+constexpr float WildDriverBest = 0.015f, WildDriver = 1.0f;                 // the driver: more, even among the best
+constexpr float WildAngleBest = 0.12f, WildAngleRange = 0.28f;             // radians off line, typically
+constexpr float WildAngleSpread = 0.12f;                                    // ... give or take half this
+constexpr float LayUpStep = 9.0f * InchesPerYard; // the least difference of lay-ups weighed
+constexpr float LayUpSaferBy = 0.02f; // strokes of trouble a lay-up must avoid to count as safer
+constexpr float DriverTieMargin = -0.04f; // strokes a lay-up must save over the driver (negative: may lose)
+constexpr float TeeYardValueBest = 0.0033f, TeeYardValueRange = 0.0062f; // strokes a yard nearer
+
 // What a tee shot to the target with the club is likely to cost: the trouble its spread of
 // landings finds (water and out of bounds a penalty and more, bunkers and rough less, the
 // green's surrounds on a short par 4 as bunkers are), less the length it gains.
 float TeeShotCost(const CCourseHole& hole, const APosition& from, const APosition& target, int club, float skill,
-                  const PlayConditions& conditions, DWORD lie) {
+                  const PlayConditions& conditions, DWORD lie, float& troubleOut) {
     float direction = 0.0f, power = 0.0f;
     const float distance = GroundDistance(from, target);
     SwingErrorSigmas(false, skill, lie, direction, power, distance, conditions, club);
     const float heading = HeadingTo(from, target);
-    const float roughCost = 0.06f + 0.05f * static_cast<float>(std::clamp(conditions.Rough, 1, 3) - 1);
+    const float roughCost = 0.20f + 0.05f * static_cast<float>(std::clamp(conditions.Rough, 1, 3) - 1);
     static const float spreads[5] = {-1.6f, -0.8f, 0.0f, 0.8f, 1.6f};
     static const float weights[5] = {0.11f, 0.24f, 0.30f, 0.24f, 0.11f};
     float trouble = 0.0f;
@@ -664,8 +684,64 @@ float TeeShotCost(const CCourseHole& hole, const APosition& from, const APositio
                 cost = roughCost;
             trouble += cost * weights[a] / 3.0f;
         }
-    // About a tenth of a stroke for every seventeen yards nearer the hole.
-    return trouble - 0.006f * distance / InchesPerYard;
+    // Now and then a full swing flies wild, a slice more often than a hook.
+    const float wild = WildSwingChance(skill, club);
+    float wildTrouble = 0.0f;
+    for (const float spread : {-0.4f, 0.0f, 0.4f})
+        for (const float side : {1.0f, -1.0f}) {
+            const float angle = side * (WildAngle(skill) + spread * WildAngleSpread);
+            const float x = from.x + std::sin(heading + angle) * distance, z = from.z + std::cos(heading + angle) * distance;
+            const DWORD at = LieAt(hole, x, z);
+            const float cost = (at & Lie_OutOfBounds) ? 2.0f : (at & Lie_InWater) ? 1.5f : (at & Lie_InBunker) ? 0.45f : roughCost;
+            wildTrouble += cost * (side > 0.0f ? 0.6f : 0.4f) / 3.0f;
+        }
+    trouble = (1.0f - wild) * trouble + wild * wildTrouble;
+    troubleOut = trouble;
+    // Every yard nearer the hole is worth about a third of a hundredth of a stroke to the best
+    // golfers (from where they play their seconds), more to the weaker, who are farther out.
+    const float weak = 1.0f - std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
+    return trouble - (TeeYardValueBest + TeeYardValueRange * weak) * distance / InchesPerYard;
+}
+
+// The same weighing asked again (a golfer's next round, a field on the same tees) is looked up:
+// the weighing is a pure function of what the key holds.
+float RememberedTeeShotCost(const CCourseHole& hole, const APosition& from, const APosition& target, int club,
+                            float skill, const PlayConditions& conditions, DWORD lie, float& troubleOut) {
+    struct Entry {
+        const CCourseHole* Hole = nullptr;
+        APosition Green, From, Target;
+        std::size_t Hazards = 0;
+        int Club = -1, Rough = 0;
+        DWORD Lie = 0;
+        float Skill = -1.0f, Cost = 0.0f, Trouble = 0.0f;
+    };
+    static thread_local std::array<Entry, 1024> remembered;
+    const auto bits = [](float v) {
+        std::uint32_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    const std::uint32_t key = bits(from.x) * 2654435761u ^ bits(from.z) * 40503u ^ bits(target.x) * 97u ^
+                              bits(target.z) * 31u ^ bits(skill) * 7u ^ static_cast<std::uint32_t>(club) * 131u;
+    Entry& entry = remembered[(key ^ (key >> 16)) % remembered.size()];
+    const bool same = entry.Hole == &hole && entry.Hazards == hole.Hazards.size() && entry.Green.x == hole.GreenCentre.x &&
+                      entry.Green.z == hole.GreenCentre.z && entry.From.x == from.x && entry.From.z == from.z &&
+                      entry.Target.x == target.x && entry.Target.z == target.z && entry.Club == club &&
+                      entry.Skill == skill && entry.Rough == conditions.Rough && entry.Lie == lie;
+    if (!same) {
+        entry.Hole = &hole;
+        entry.Hazards = hole.Hazards.size();
+        entry.Green = hole.GreenCentre;
+        entry.From = from;
+        entry.Target = target;
+        entry.Club = club;
+        entry.Skill = skill;
+        entry.Rough = conditions.Rough;
+        entry.Lie = lie;
+        entry.Cost = TeeShotCost(hole, from, target, club, skill, conditions, lie, entry.Trouble);
+    }
+    troubleOut = entry.Trouble;
+    return entry.Cost;
 }
 
 } // namespace
@@ -757,15 +833,27 @@ ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubC
     if ((lie & (Lie_OnTheTee | Lie_OnTeeBox)) && hole.Par >= 4 && chosen->Club == Club_Driver) {
         skill = std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
         float bestCost = 1e30f;
+        float lastReach = 1e30f;
+        float driverTrouble = 0.0f;
         for (const Choice& choice : clubs) {
             if (choice.Club > 8) // nothing shorter than a 4 iron
                 continue;
             const float reach = choice.Carry * (1.0f + RollFraction(choice.Club) * 0.6f);
+            // Clubs within a few yards of one weighed already would land in the same places.
+            if (choice.Club != Club_Driver && lastReach - reach < LayUpStep)
+                continue;
+            lastReach = reach;
             const APosition spot = toPin <= reach ? pin : PointAhead(hole, from, pin, reach * 0.98f);
-            const float cost = TeeShotCost(hole, from, spot, choice.Club, skill, conditions, lie);
-            // The driver wins ties: a lay-up needs a real saving.
-            if (cost + (choice.Club == Club_Driver ? 0.0f : 0.03f) < bestCost) {
-                bestCost = cost + (choice.Club == Club_Driver ? 0.0f : 0.03f);
+            float trouble = 0.0f;
+            const float cost = RememberedTeeShotCost(hole, from, spot, choice.Club, skill, conditions, lie, trouble);
+            if (choice.Club == Club_Driver)
+                driverTrouble = trouble;
+            // A lay-up that keeps clearly out of the driver's trouble is taken for position even
+            // when it costs a little more; one that does not needs a saving.
+            const bool safer = choice.Club != Club_Driver && trouble + LayUpSaferBy < driverTrouble;
+            const float weighed = cost + (safer ? DriverTieMargin : 0.0f);
+            if (weighed < bestCost) {
+                bestCost = weighed;
                 const float distance = GroundDistance(from, spot);
                 const float neededCarry = std::min(choice.Carry, distance / (1.0f + RollFraction(choice.Club) * 0.6f));
                 float multiplier = 1.0f, drift = 0.0f;
@@ -843,20 +931,22 @@ struct SkillPoint {
     float Mean;
 };
 constexpr SkillPoint SkillMeans[] = {
-    {0.00f, 109.4f}, {0.10f, 102.0f}, {0.20f, 95.5f}, {0.30f, 89.8f}, {0.40f, 84.5f}, {0.50f, 79.1f},
-    {0.60f, 74.1f},  {0.70f, 69.4f},  {0.80f, 65.1f}, {0.90f, 60.8f}, {1.00f, 57.0f},
+    {0.0000f, 124.2f}, {0.0081f, 123.2f}, {0.1834f, 104.5f}, {0.3102f, 93.3f}, {0.3761f, 88.4f},
+    {0.4399f, 83.6f},  {0.4928f, 80.0f},  {0.5498f, 76.5f},  {0.6223f, 71.9f}, {0.6522f, 70.0f},
+    {0.6682f, 69.2f},  {0.6835f, 68.2f},  {0.7022f, 67.3f},  {1.0000f, 53.0f},
 };
 
 // The mean a golfer of a scoring ability averages at calibration: the scoring itself in the
 // middle of the range, closer together among the best (nobody averages much under 68) and
-// wider apart among the weakest (a beginner shoots well over 100). README.md has the table.
+// wider apart among the weakest (a beginner shoots over 120 from the calibration's tee, 110 to
+// 115 from his own). README.md has the table.
 struct ScoringPoint {
     float Scoring;
     float Mean;
 };
 constexpr ScoringPoint ScoringMeans[] = {
     {55.0f, 68.0f}, {64.0f, 69.8f}, {70.0f, 71.2f}, {72.0f, 72.5f}, {78.0f, 79.0f},
-    {84.0f, 84.5f}, {88.0f, 89.0f}, {92.0f, 94.0f}, {96.0f, 101.0f}, {99.0f, 109.0f},
+    {84.0f, 84.5f}, {88.0f, 89.0f}, {92.0f, 94.0f}, {96.0f, 105.0f}, {99.0f, 123.5f},
 };
 
 } // namespace
@@ -925,6 +1015,9 @@ GolferProfile ProfileForScoring(float scoring, float averageDrive, int difficult
     return profile;
 }
 
+// The skill of a golfer whose attributes are the least there are.
+constexpr float HumanLeastSkill = 0.25f;
+
 GolferProfile ProfileOf(CPlayer* player) {
     if (!player)
         return ProfileForScoring(DefaultScoringAbility);
@@ -937,10 +1030,17 @@ GolferProfile ProfileOf(CPlayer* player) {
                                  static_cast<int>(ability->GetDifficulty()));
     }
     // Others by their attributes: accuracy for full shots, putting for putts, power for the
-    // carries; an attribute that is not a number counts as average.
+    // carries; an attribute that is not a number counts as average. The least attributes make
+    // a high handicapper, not the computer's weakest beginner, whose wild swings and mishits
+    // would spoil a new golfer's first rounds.
+    // (Average and better attributes are the skill itself.)
+    const auto attribute = [](float value) {
+        value = std::clamp(Finite(value, 0.5f), 0.0f, 1.0f);
+        return value >= 0.5f ? value : HumanLeastSkill + (0.5f - HumanLeastSkill) * value / 0.5f;
+    };
     GolferProfile profile;
-    profile.Skill = std::clamp(Finite(player->GetAccuracyAttrPcnt(), 0.5f), 0.0f, 1.0f);
-    profile.Putting = std::clamp(Finite(player->GetPuttingAttrPcnt(), 0.5f), 0.0f, 1.0f);
+    profile.Skill = attribute(player->GetAccuracyAttrPcnt());
+    profile.Putting = attribute(player->GetPuttingAttrPcnt());
     profile.CarryFactor = 1.0f;
     profile.ReadsWind = true;
     return profile;
@@ -1008,18 +1108,23 @@ namespace {
 
 // The model's spreads; README.md shows what they come to.
 // The better golfers lag long putts a little closer and hole more of the short ones.
-constexpr float PuttDirectionBest = 0.003f, PuttDirectionRange = 0.021f; // radians
-constexpr float PuttReadBest = 0.003f, PuttReadRange = 0.017f;            // more radians at 30 feet
-constexpr float PuttPowerBest = 0.088f, PuttPowerRange = 0.016f;            // share of the putt
+constexpr float PuttDirectionBest = 0.0227f, PuttDirectionRange = 0.0266f; // radians
+constexpr float PuttReadBest = 0.020f, PuttReadRange = 0.044f;            // more radians at 30 feet
+constexpr float PuttReadMost = 0.5f;                                        // ... up to 15 feet, no more beyond
+constexpr float PuttPowerBest = 0.030f, PuttPowerRange = 0.022f;            // share of the putt
 constexpr float PuttPowerLong = 0.08f;                                      // more per 30 feet
-constexpr float ShotDirectionBest = 0.036f, ShotDirectionRange = 0.084f;   // radians, irons
-constexpr float ShotPowerBest = 0.050f, ShotPowerRange = 0.085f;            // share of the carry
+constexpr float ShotDirectionBest = 0.002f, ShotDirectionRange = 0.118f;   // radians, irons
+constexpr float ShotPowerBest = 0.010f, ShotPowerRange = 0.125f;            // share of the carry
 // The least miss of any shot off the green, which decides chips and pitches: the best get up
 // and down as often as real ones, so they take about 29 putts.
 constexpr float LeastLengthErrorBest = 0.4f, LeastLengthErrorRange = 7.1f; // yards
 constexpr float LeastSideErrorBest = 0.2f, LeastSideErrorRange = 3.5f;     // yards
-constexpr float MishitBest = 0.01f, MishitRange = 0.20f;                    // chance a swing
-constexpr float WildBest = 0.000f, WildRange = 0.15f;                      // chance a full swing
+// ... though never more than this share of a chip's length: a beginner's 13-yard chip misses
+// by yards, not by its whole length.
+constexpr float LeastErrorShareBest = 0.10f, LeastErrorShareRange = 0.25f;
+// A shot shorter than this is a pitch or a chip, whose mishits go either way (fat or thin).
+constexpr float ShortSwingLength = 90.0f * InchesPerYard;
+constexpr float MishitBest = 0.01f, MishitRange = 0.40f;                    // chance a swing
 constexpr float WindGust = 0.25f, WindGustTurn = 0.15f;                    // share of the speed, radians
 constexpr float WindReadBest = 0.3f, WindReadRange = 0.3f;                 // share and radians
 constexpr float WindSwingSpread = 0.01f, WindPuttSpread = 0.005f;           // wider errors per mph
@@ -1032,6 +1137,17 @@ float GreensPuttFactor(int greens) {
 
 } // namespace
 
+float WildAngle(float skill) {
+    const float weak = 1.0f - std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
+    return WildAngleBest + WildAngleRange * weak;
+}
+
+float WildSwingChance(float skill, int club) {
+    const float weak = 1.0f - std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
+    const float chance = WildBest + WildRange * weak * std::sqrt(weak);
+    return BaseClub(club) == Club_Driver ? WildDriverBest + WildDriver * chance : chance;
+}
+
 void SwingErrorSigmas(bool putt, float skill, DWORD lie, float& direction, float& power, float length,
                       const PlayConditions& conditions, int club) {
     const float weak = 1.0f - std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
@@ -1039,20 +1155,28 @@ void SwingErrorSigmas(bool putt, float skill, DWORD lie, float& direction, float
         const float factor = GreensPuttFactor(conditions.Greens) * (conditions.HardPins ? 1.12f : 1.0f);
         // The line is read worse the longer the putt.
         const float read = std::clamp(Finite(length, 0.0f) / (30.0f * 12.0f), 0.0f, 2.0f);
-        direction = (PuttDirectionBest + PuttDirectionRange * weak + (PuttReadBest + PuttReadRange * weak) * read) * factor;
+        // Past fifteen feet the line is read no worse, and a long putt's miss is more in its
+        // pace than in its line: the angle narrows so that the miss sideways grows slower.
+        const float lag = std::sqrt(PuttReadMost / std::max(read, PuttReadMost));
+        direction = (PuttDirectionBest + PuttDirectionRange * weak +
+                     (PuttReadBest + PuttReadRange * weak) * std::min(read, PuttReadMost)) *
+                    lag * factor;
         // Pace is harder to judge from afar, which is where three-putts come from.
         power = (PuttPowerBest + PuttPowerRange * weak) * (1.0f + PuttPowerLong * read) * factor;
         return;
     }
     const float factor = LieErrorFactor(lie, conditions.Rough);
     const int base = BaseClub(club);
-    const float spray = base < 0 ? 1.0f : base <= 4 ? 1.25f : base <= 8 ? 1.2f : base <= 12 ? 1.1f : 1.0f;
+    const float spray = base < 0 ? 1.0f : base == Club_Driver ? 1.4f : base <= 4 ? 1.25f : base <= 8 ? 1.2f : base <= 12 ? 1.1f : 1.0f;
     direction = (ShotDirectionBest + ShotDirectionRange * weak) * factor * spray;
     power = (ShotPowerBest + ShotPowerRange * weak) * factor;
     length = Finite(length, 0.0f);
     if (length > InchesPerYard) {
-        const float leastLength = (LeastLengthErrorBest + LeastLengthErrorRange * weak) * factor * InchesPerYard / length;
-        const float leastSide = (LeastSideErrorBest + LeastSideErrorRange * weak) * factor * InchesPerYard / length;
+        const float share = (LeastErrorShareBest + LeastErrorShareRange * weak) * factor;
+        const float leastLength =
+            std::min((LeastLengthErrorBest + LeastLengthErrorRange * weak) * factor * InchesPerYard / length, share);
+        const float leastSide =
+            std::min((LeastSideErrorBest + LeastSideErrorRange * weak) * factor * InchesPerYard / length, share);
         power = std::sqrt(power * power + leastLength * leastLength);
         direction = std::sqrt(direction * direction + leastSide * leastSide);
     }
@@ -1068,17 +1192,19 @@ void DrawSwingErrors(bool putt, const GolferProfile& golfer, DWORD lie, float le
     powerError = dice.Gaussian(sigmaPower * spread);
     if (putt)
         return;
-    // A mishit: topped, thinned or fat, well short and off line.
+    // A mishit: a full swing topped or fat comes up well short and off line; a pitch or chip is
+    // as often thinned past the target as hit fat short of it.
     const float weak = 1.0f - std::clamp(Finite(golfer.Skill, 0.5f), 0.0f, 1.0f);
     const float chance = (MishitBest + MishitRange * weak * weak) * ((lie & (Lie_InRough | Lie_InBunker)) ? 1.5f : 1.0f);
     if (dice.Uniform() < chance) {
-        powerError = -0.3f - 0.35f * dice.Uniform();
+        const bool thin = length > 0.0f && length < ShortSwingLength && dice.Uniform() < 0.5f;
+        powerError = thin ? 0.2f + 0.3f * dice.Uniform() : -0.3f - 0.35f * dice.Uniform();
         directionError += dice.Gaussian(0.12f);
     } else if (length <= 0.0f || length > 120.0f * InchesPerYard) {
         // A full swing now and then flies wild: a slice or a hook, rare among the best.
-        if (dice.Uniform() < WildBest + WildRange * weak * std::sqrt(weak)) {
+        if (dice.Uniform() < WildSwingChance(golfer.Skill, club)) {
             const float side = dice.Uniform() < 0.6f ? 1.0f : -1.0f;
-            directionError += side * (0.2f + 0.25f * dice.Uniform());
+            directionError += side * (WildAngle(golfer.Skill) + WildAngleSpread * (dice.Uniform() - 0.5f));
         }
     }
 }

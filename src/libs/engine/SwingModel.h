@@ -193,6 +193,7 @@ struct ShotInput {
     float RollScale = 1.0f;      // the shot set-up's multiplier of the roll after the landing (0.1 to 5)
     int Rough = 2;               // the round's rough and greens (PlayConditions)
     int Greens = 3;
+    bool KeepFlight = true;      // false: only where the ball comes to rest (a simulation)
 };
 
 struct ShotResult {
@@ -271,6 +272,11 @@ float Gaussian(float sigma);
 // Woods spray wider than irons, wedges least.
 void SwingErrorSigmas(bool putt, float skill, DWORD lie, float& direction, float& power, float length = 0.0f,
                       const PlayConditions& conditions = PlayConditions(), int club = -1);
+// The chance that a full swing of the club flies wild (a slice or a hook), by the golfer's skill;
+// the driver goes wild more often, even for the best.
+float WildSwingChance(float skill, int club);
+// How far off line (radians) such a swing typically flies: less far for the better golfers.
+float WildAngle(float skill);
 // The errors of a swing by a golfer: the power is multiplied by (1 + power error), the
 // direction error is in radians. Weaker golfers now and then mishit a full or short shot. The
 // spread widens the normal errors (a computer golfer swinging in a strong wind).

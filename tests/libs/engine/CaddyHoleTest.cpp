@@ -2,6 +2,7 @@
 // from them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "interfaces/Caddy.h"
@@ -164,7 +165,9 @@ TEST(Caddy, ProfessionalsAndGolfersWithoutClubs) {
     ai->Initialize();
     auto* pro = dynamic_cast<ProCaddie*>(ai->GetCaddie());
     ASSERT_NE(pro, nullptr);
-    EXPECT_EQ(pro->GetMaxClubDistance(0), 288); // 250 yards and 15 percent
+    // The golfer's own carry (250 yards times its ability's factor), a professional's at most.
+    EXPECT_EQ(pro->GetMaxClubDistance(0), static_cast<int>(std::lround(250.0f * ai->GetAbilityFactor())));
+    EXPECT_FLOAT_EQ(pro->GetMaxProDistance(), 250.0f * 1.15f);
     EXPECT_FLOAT_EQ(pro->GetMaxClubPower(0), 1.0f);
 
     Caddy none;

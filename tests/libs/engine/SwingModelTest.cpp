@@ -428,11 +428,12 @@ TEST(SwingModel, LiesOfAShippedCourse) {
 
 TEST(SwingModel, ThePlannerReachesLaysUpAndPutts) {
     const CCourseHole hole = StraightHole();
-    // From the tee the pin is out of reach: the longest club along the line of play.
+    // From the tee the pin is out of reach: a wood along the line of play (an average golfer
+    // keeps short of the pond that a wild driver could find).
     Position tee(0.0f, 0.0f, 0.0f);
     tee.SetAttributes(Lie_OnTheTee | Lie_OnTeeBox);
     ShotPlan plan = PlanShot(hole, nullptr, Pin, nullptr, tee, 0.0f, 0.0f);
-    EXPECT_EQ(plan.Club, Club_Driver);
+    EXPECT_LE(plan.Club, 4);
     EXPECT_NEAR(plan.Aim, 0.0f, 0.05f);
     EXPECT_GT(plan.Power, 0.95f);
 
