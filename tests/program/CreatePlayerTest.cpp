@@ -3,6 +3,7 @@
 // (its attributes, a computer golfer's ability), the name checks and a cancel that keeps every
 // file as it was. Clicks and typing only, on the virtual clock.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -48,6 +49,9 @@
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #include "program/ProgramFixture.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 #include "setup/SetupGolferShell.h"
 #include "shell/TextIdLookup.h"
 #include "shell/controls/ComboBoxShell.h"
@@ -238,6 +242,73 @@ protected:
         EXPECT_TRUE(platform::SaveScreenshot(png.string()));
 #endif
     }
+    // What a player can read of the screen: every text run whole, none a raw "#id", and each at
+    // 4.5:1 or more against what is drawn under it. The screen is kept as a picture (Shot).
+    void ExpectReadable(const std::string& name) {
+        SCOPED_TRACE(name);
+        Shot(name);
+        const platform::DrawList& list = platform::GetDrawList();
+        for (std::size_t index : platform::FindCutTexts(list))
+            ADD_FAILURE() << "cut short on screen: \"" << list.Items[index].Text << "\"";
+        for (const platform::DrawItem& item : list.Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text.size() > 1 && item.Text[0] == '#' &&
+                std::isdigit(static_cast<unsigned char>(item.Text[1])))
+                ADD_FAILURE() << "raw text id on screen: " << item.Text;
+#ifdef VERDANIX_HAVE_SDL
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768}))
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << list.Items[c.Item].Text << "\" at (" << list.Items[c.Item].Rect.left
+                                    << ", " << list.Items[c.Item].Rect.top << ")";
+#endif
+    }
+    // Whether a text run is drawn with these words.
+    static bool Drawn(const std::string& text) {
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == text)
+                return true;
+        return false;
+    }
+    // A first start's road to create-a-player: the menu opens the profile pop-up by itself, New
+    // Golfer, the golfer set-up typed in (a created pro when asked), OK; the guide's pop-up left.
+    CreatePlayerShell* NewGolferFromPopup(const char* age, const char* feet, const char* inches, const char* weight,
+                                          bool createdPro = false) {
+        UseInstallWithoutGolfers();
+        if (!Start("/NOINTRO") || !RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400))
+            return nullptr;
+        RunFrames(40);
+        if (!Press(ProfileCmd_NewGolfer))
+            return nullptr;
+        SetupGolferShell* setup = nullptr;
+        if (!RunUntil([&] { return (setup = FindChild<SetupGolferShell>(Menu())) != nullptr; }, 100))
+            return nullptr;
+        RunFrames(5);
+        TypeInto(setup->GetAgeField(), age);
+        TypeInto(setup->GetHeightMajorField(), feet);
+        TypeInto(setup->GetHeightMinorField(), inches);
+        TypeInto(setup->GetWeightField(), weight);
+        if (createdPro)
+            ClickAt(Centre(setup->GetBox(31849)));
+        ScreenIds.clear();
+        if (!Press(SetupGolferCmd_Ok))
+            return nullptr;
+        CreatePlayerShell* screen = nullptr;
+        if (!RunUntil([&] { return (screen = Screen()) != nullptr; }, 300))
+            return nullptr;
+        RunFrames(10);
+        if (FindChild<NewbieShell>(screen)) {
+            GuideShown = true;
+            Press(NewbieCmd_Quit);
+            RunFrames(10);
+        }
+        return screen;
+    }
+    bool GuideShown = false;
+    // A tab by its button, settled.
+    bool OpenTab(int key) {
+        if (!Press(static_cast<DWORD>(CreatePlayerTabCommand(key))))
+            return false;
+        RunFrames(10);
+        return true;
+    }
     // A golfer saved beforehand through the engine, as the profile.
     void MakeProfileGolfer(const std::string& name, BYTE type, int experience = 0, int mastery = 0) {
         PlayerReference golfer(type);
@@ -299,31 +370,12 @@ protected:
 // tab, OK; the golfer is the profile with its files, its team and, as a created pro, a custom
 // career.
 TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
-    UseInstallWithoutGolfers();
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
-    RunFrames(40);
-    ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
-    SetupGolferShell* setup = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (setup = FindChild<SetupGolferShell>(Menu())) != nullptr; }, 100));
-    RunFrames(5);
-    TypeInto(setup->GetAgeField(), "30");
-    TypeInto(setup->GetHeightMajorField(), "6");
-    TypeInto(setup->GetHeightMinorField(), "0");
-    TypeInto(setup->GetWeightField(), "180");
-    ClickAt(Centre(setup->GetBox(31849))); // a created pro
-    ScreenIds.clear();
-    ASSERT_TRUE(Press(SetupGolferCmd_Ok));
-    CreatePlayerShell* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
-    RunFrames(10);
+    CreatePlayerShell* screen = NewGolferFromPopup("30", "6", "0", "180", true); // a created pro
+    ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(Took(Screen_CreatePlayer0));
     EXPECT_EQ(screen->GetMode(), 0);
-    // The guide's pop-up for a career golfer; the player leaves the guide.
-    NewbieShell* guide = FindChild<NewbieShell>(screen);
-    ASSERT_NE(guide, nullptr);
-    ASSERT_TRUE(Press(NewbieCmd_Quit));
-    RunFrames(10);
+    // The guide's pop-up for a career golfer; the player left the guide.
+    EXPECT_TRUE(GuideShown);
     EXPECT_EQ(FindChild<NewbieShell>(screen), nullptr);
     EXPECT_EQ(screen->GetCurrentKey(), CapTab_Vitals);
     auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
@@ -410,26 +462,8 @@ TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
 // pop-up, then on the main menu the play page and the career; after the career's movie the
 // tour screen shows the amateur's three picture buttons and starts its walk-through.
 TEST_F(CreatePlayerTest, ANewGolferOpensTheCareerFromTheMenu) {
-    UseInstallWithoutGolfers();
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
-    RunFrames(40);
-    ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
-    SetupGolferShell* setup = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (setup = FindChild<SetupGolferShell>(Menu())) != nullptr; }, 100));
-    RunFrames(5);
-    TypeInto(setup->GetAgeField(), "24");
-    TypeInto(setup->GetHeightMajorField(), "5");
-    TypeInto(setup->GetHeightMinorField(), "10");
-    TypeInto(setup->GetWeightField(), "160");
-    ASSERT_TRUE(Press(SetupGolferCmd_Ok));
-    CreatePlayerShell* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
-    RunFrames(10);
-    if (FindChild<NewbieShell>(screen)) {
-        ASSERT_TRUE(Press(NewbieCmd_Quit));
-        RunFrames(10);
-    }
+    CreatePlayerShell* screen = NewGolferFromPopup("24", "5", "10", "160");
+    ASSERT_NE(screen, nullptr);
     auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
     ASSERT_NE(vitals, nullptr);
     TypeInto(vitals->GetNameField(), "Rowan Pike");
@@ -452,6 +486,54 @@ TEST_F(CreatePlayerTest, ANewGolferOpensTheCareerFromTheMenu) {
     EXPECT_EQ(buttons, 3);
     EXPECT_EQ(tour->GetAmateurStep(), 1) << "the walk-through of a first visit";
     Shot("career-tour-first-visit");
+}
+
+// A new player's golfer, clicks and keys only from a first start: every tab of create-a-golfer
+// opened and read (the attributes with their names, values and the golfer's name; a new golfer's
+// bag of clubs); OK saves him, and after a restart he is the profile the menu shows.
+TEST_F(CreatePlayerTest, ANewGolferVisitsEveryTabAndIsThereAfterARestart) {
+    CreatePlayerShell* screen = NewGolferFromPopup("28", "5", "11", "170");
+    ASSERT_NE(screen, nullptr);
+    auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+    ASSERT_NE(vitals, nullptr);
+    TypeInto(vitals->GetNameField(), "Morgan Reed");
+    ExpectReadable("road-vitals");
+    for (int key : {CapTab_Equipment, CapTab_Clothing, CapTab_Attributes, CapTab_Head, CapTab_Face, CapTab_Body,
+                    CapTab_Accessories, CapTab_Tattoos}) {
+        ASSERT_TRUE(OpenTab(key)) << key;
+        EXPECT_EQ(screen->GetCurrentKey(), key);
+        ExpectReadable("road-tab-" + std::to_string(key));
+        if (key == CapTab_Attributes) {
+            EXPECT_TRUE(Drawn(std::string("Morgan Reed") + TextOfId(31808).substr(2)));
+            auto* tab = dynamic_cast<CreatePlayerAttributes*>(screen->GetTab(CapTab_Attributes));
+            ASSERT_NE(tab, nullptr);
+            for (int type = 0; type < AttributeBarCount; ++type) {
+                EXPECT_TRUE(Drawn(TextOfId(static_cast<DWORD>(AttributeNameTextId(type))))) << type;
+                std::string value;
+                FormatTextId(value, 31813, tab->GetCareerGolfer()->GetAttributeVal(static_cast<AttributeType>(type)),
+                             100);
+                EXPECT_TRUE(Drawn(value)) << type;
+            }
+        }
+    }
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
+    RunFrames(40);
+    ExpectReadable("road-menu-after-ok");
+
+    // A new start on the same home folder: the golfer is the profile, his files kept.
+    FreshPlatform();
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+    RunFrames(60);
+    EXPECT_EQ(FindChild<CProfilePopup>(Menu()), nullptr);
+    char profile[33] = {};
+    GetCurrentProfile(profile, sizeof profile);
+    EXPECT_STREQ(profile, "Morgan Reed");
+    EXPECT_TRUE(fs::exists(PlayersDir() / "Morgan Reed.plr"));
+    EXPECT_TRUE(fs::exists(PlayersDir() / "Morgan Reed" / "sp.dat"));
+    ExpectReadable("road-menu-after-restart");
 }
 
 // Attributes of a career golfer with experience, from the menu's edit button: three points
