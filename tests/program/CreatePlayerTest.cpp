@@ -257,7 +257,8 @@ protected:
 #ifdef VERDANIX_HAVE_SDL
         for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768}))
             EXPECT_GE(c.Ratio, 4.5) << "\"" << list.Items[c.Item].Text << "\" at (" << list.Items[c.Item].Rect.left
-                                    << ", " << list.Items[c.Item].Rect.top << ")";
+                                    << ", " << list.Items[c.Item].Rect.top << ") colour 0x" << std::hex
+                                    << list.Items[c.Item].Color << std::dec << " alpha " << list.Items[c.Item].Alpha;
 #endif
     }
     // Whether a text run is drawn with these words.
@@ -306,7 +307,7 @@ protected:
     bool OpenTab(int key) {
         if (!Press(static_cast<DWORD>(CreatePlayerTabCommand(key))))
             return false;
-        RunFrames(10);
+        RunFrames(40);
         return true;
     }
     // A golfer saved beforehand through the engine, as the profile.
@@ -503,6 +504,25 @@ TEST_F(CreatePlayerTest, ANewGolferVisitsEveryTabAndIsThereAfterARestart) {
         ASSERT_TRUE(OpenTab(key)) << key;
         EXPECT_EQ(screen->GetCurrentKey(), key);
         ExpectReadable("road-tab-" + std::to_string(key));
+        if (key == CapTab_Equipment) {
+            // A new golfer carries the default bag of fourteen, the putter among them; each box
+            // shows its club's short name.
+            CPlayer* golfer = PlayerCommand().GetPlayer();
+            ASSERT_NE(golfer, nullptr);
+            EXPECT_EQ(golfer->NumClubs(), 14);
+            EXPECT_TRUE(golfer->ClubExists(0));
+            EXPECT_TRUE(golfer->ClubExists(18));
+            std::string count;
+            FormatTextId(count, 29319, 14);
+            EXPECT_TRUE(Drawn(count));
+            auto* equipment = dynamic_cast<CreatePlayerEquipment*>(screen->GetTab(CapTab_Equipment));
+            ASSERT_NE(equipment, nullptr);
+            for (int club = 0; club < 20; ++club) {
+                EXPECT_TRUE(Drawn(TextOfId(static_cast<DWORD>(38240 + club)))) << club;
+                EXPECT_EQ(equipment->GetClubBox(club)->GetButtonState() == ButtonState_Down, golfer->ClubExists(club))
+                    << club;
+            }
+        }
         if (key == CapTab_Attributes) {
             EXPECT_TRUE(Drawn(std::string("Morgan Reed") + TextOfId(31808).substr(2)));
             auto* tab = dynamic_cast<CreatePlayerAttributes*>(screen->GetTab(CapTab_Attributes));
@@ -709,8 +729,13 @@ TEST_F(CreatePlayerTest, CancelKeepsEveryFileAndTheNameChecksRefuse) {
     TypeInto(vitals->GetNameField(), "Casey Renamed");
     ClickAt(Centre(vitals->GetHandChoice()));
     Answer = [](const ShownBox&) { return 7; };
+    Boxes.clear();
     ASSERT_TRUE(Press(DialogCmd_Cancel));
     RunFrames(5);
+    // The question is about leaving unsaved, not the options' suggested settings.
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(38260));
+    EXPECT_NE(Boxes[0].Text, TextOfId(32535));
     EXPECT_EQ(Screen(), screen);
     EXPECT_EQ(FieldText(vitals->GetNameField()), "Casey Renamed");
     EXPECT_EQ(vitals->GetHandChoice()->GetIndex(), 1);
@@ -1028,8 +1053,8 @@ TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
         Boxes.clear();
         ClickAt(Centre(equipment->GetClubBox(club)));
     };
-    // A new golfer's bag is empty (every club, to the engine) until clubs are ticked. Clubs 0
-    // and 1 never go together.
+    // The bag emptied box by box (every club, to the engine), then ticked again. Clubs 0 and 1
+    // never go together.
     for (int club = 0; club < 20; ++club)
         if (golfer->ClubExists(club))
             click(club);

@@ -627,6 +627,8 @@ RoleOf FindRole(std::uint32_t id) {
     // Create-a-golfer: the attribute page and bars; the arrows that take back (left) and buy
     // (right) a point, which the sliders share.
     case 2844: case 2845: case 2847: case 2848: return {Role::AttributePage};
+    case 2879: return {Role::HudPanel}; // the plate under an item's price and the purse
+
     case 2818: return {Role::ArrowLeft, false};
     case 2817: return {Role::ArrowLeft, true};
     case 2820: return {Role::ArrowRight, false};

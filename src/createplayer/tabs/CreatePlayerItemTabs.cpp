@@ -250,6 +250,8 @@ void CharacterItemsTabShell::Enter() {
     m_SubList = CreateComboBox(m_Screen, 4, 0, ItemCmd_SubCategory, 173, 150, m_Screen->GetScaleX(), m_Screen->GetScaleY(),
                                false, false);
     if (m_SubList) {
+        // The chosen part shows in gold: the list's red would not read on its blue box.
+        m_SubList->GetComboInfo()->SetHighlightColor(0x62C8E8);
         m_SubList->SetSortOrder(static_cast<SortOrder>(36));
         AddTabControl(m_SubList);
     }
@@ -269,6 +271,8 @@ void CharacterItemsTabShell::Enter() {
 void CharacterItemsTabShell::CreatePriceArea() {
     // Above the two buttons, right of the golfer panel.
     const int left = m_TryOnPosition.x - 155;
+    // A dark plate under the two lines: they stand over the turning golfer.
+    AddDrawable(capui::Picture(m_Screen, 2879, left - 6, m_TryOnPosition.y - 52, 35));
     m_PriceText = static_cast<AnimatedText*>(AddDrawable(capui::Text(
         m_Screen, 0, "", CRect(left, m_TryOnPosition.y - 50, left + 300, m_TryOnPosition.y - 26), 10, 36, 0xFFFFFF, 36)));
     m_StatusText = static_cast<AnimatedText*>(AddDrawable(capui::Text(
@@ -304,7 +308,7 @@ void CharacterItemsTabShell::SetBuyButtons(bool show, bool includeTryOn) {
 void CharacterItemsTabShell::CreatePurseBox(int x, int y) {
     m_PursePanel = AddDrawable(capui::Picture(m_Screen, 2878, x, y, 34));
     m_PurseLabel = static_cast<AnimatedText*>(
-        AddDrawable(capui::Text(m_Screen, 25488, nullptr, CRect(x + 7, y + 13, x + 100, y + 28), 10, 33, 0)));
+        AddDrawable(capui::Text(m_Screen, 25488, nullptr, CRect(x + 7, y + 13, x + 100, y + 28), 10, 33, 0xFFFFFF)));
     m_PurseAmount = static_cast<AnimatedText*>(
         AddDrawable(capui::Text(m_Screen, 0, "", CRect(x + 7, y + 31, x + 100, y + 44), 10, 33, 0xFFFFFF)));
     UpdatePurseText();
@@ -993,7 +997,7 @@ void CreatePlayerEquipment::Enter() {
     BaseTabShell::Enter();
     AddDrawable(capui::Picture(m_Screen, 2871, 0, 0, 34));
     m_SectionPicture = AddDrawable(capui::Picture(m_Screen, 4070, 24, 175, 34));
-    AddDrawable(capui::Text(m_Screen, 31318, nullptr, CRect(193, 122, 429, 143), 10, 38, 0));
+    AddDrawable(capui::Text(m_Screen, 31318, nullptr, CRect(193, 122, 429, 143), 10, 38, 0xFFFFFF));
     m_TryOnPosition = {853, 430};
     m_BuyPosition = {853, 455};
     CreatePriceArea();
@@ -1016,13 +1020,14 @@ void CreatePlayerEquipment::Enter() {
     m_EntryList->SetSortOrder(static_cast<SortOrder>(35));
     AddTabControl(m_EntryList);
     AddDrawable(capui::Picture(m_Screen, 2860, 502, 477, 34));
-    m_ClubCount = static_cast<AnimatedText*>(AddDrawable(capui::Text(m_Screen, 0, "", CRect(541, 496, 987, 519), 10, 38, 0)));
+    m_ClubCount = static_cast<AnimatedText*>(AddDrawable(capui::Text(m_Screen, 0, "", CRect(541, 496, 987, 519), 10, 38, 0xFFFFFF)));
     CPlayer* golfer = m_Golfer.GetPlayer();
     for (int club = 0; club < 20; ++club) {
         const int row = club < 2 ? 0 : club < 8 ? 1 : club < 17 ? 2 : 3;
         const int first = club < 2 ? 0 : club < 8 ? 2 : club < 17 ? 8 : 17;
         const int x = 535 + 55 * (club - first), top = 543 + 38 * row;
-        auto* label = new TextInfo(static_cast<DWORD>(29330 + club), CRect(0, 0, m_Screen->ScaleX(52), m_Screen->ScaleY(20)), 10,
+        // The box shows the club's short name: the full names run into the next box.
+        auto* label = new TextInfo(static_cast<DWORD>(38240 + club), CRect(0, 0, m_Screen->ScaleX(52), m_Screen->ScaleY(20)), 10,
                                    36, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
         auto* box = new CheckBoxShell(m_Screen, static_cast<WORD>(29330 + club),
                                       capui::Scaled(m_Screen, CRect(x, top, x + 52, top + 20)),
