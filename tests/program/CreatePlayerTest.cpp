@@ -276,6 +276,8 @@ protected:
         if (!Start("/NOINTRO") || !RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400))
             return nullptr;
         RunFrames(40);
+        if (CheckPages)
+            ExpectReadable("road-profile-popup");
         if (!Press(ProfileCmd_NewGolfer))
             return nullptr;
         SetupGolferShell* setup = nullptr;
@@ -288,6 +290,8 @@ protected:
         TypeInto(setup->GetWeightField(), weight);
         if (createdPro)
             ClickAt(Centre(setup->GetBox(31849)));
+        if (CheckPages)
+            ExpectReadable("road-golfer-setup");
         ScreenIds.clear();
         if (!Press(SetupGolferCmd_Ok))
             return nullptr;
@@ -303,6 +307,7 @@ protected:
         return screen;
     }
     bool GuideShown = false;
+    bool CheckPages = false; // NewGolferFromPopup reads the pop-up and the set-up as it goes
     // A tab by its button, settled.
     bool OpenTab(int key) {
         if (!Press(static_cast<DWORD>(CreatePlayerTabCommand(key))))
@@ -493,6 +498,7 @@ TEST_F(CreatePlayerTest, ANewGolferOpensTheCareerFromTheMenu) {
 // opened and read (the attributes with their names, values and the golfer's name; a new golfer's
 // bag of clubs); OK saves him, and after a restart he is the profile the menu shows.
 TEST_F(CreatePlayerTest, ANewGolferVisitsEveryTabAndIsThereAfterARestart) {
+    CheckPages = true;
     CreatePlayerShell* screen = NewGolferFromPopup("28", "5", "11", "170");
     ASSERT_NE(screen, nullptr);
     auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
@@ -553,6 +559,16 @@ TEST_F(CreatePlayerTest, ANewGolferVisitsEveryTabAndIsThereAfterARestart) {
     EXPECT_STREQ(profile, "Morgan Reed");
     EXPECT_TRUE(fs::exists(PlayersDir() / "Morgan Reed.plr"));
     EXPECT_TRUE(fs::exists(PlayersDir() / "Morgan Reed" / "sp.dat"));
+    // The menu's profile panel names him, his purse and his level.
+    PlayerReference saved = LoadGolfer("Morgan Reed");
+    auto* career = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
+    ASSERT_NE(career, nullptr);
+    std::string purse, level, money;
+    PrintAmericanMoney(money, static_cast<int>(career->GetCurrentPurse()));
+    FormatTextId(purse, 31810, money);
+    FormatTextId(level, 29078, TextOfId(static_cast<DWORD>(CareerLevelTextId(career->GetDifficultyLevel(true)))));
+    for (const std::string& line : {std::string("MORGAN REED"), purse, level})
+        EXPECT_TRUE(Drawn(line)) << line;
     ExpectReadable("road-menu-after-restart");
 }
 
