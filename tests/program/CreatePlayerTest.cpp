@@ -523,6 +523,45 @@ TEST_F(CreatePlayerTest, ANewGolferVisitsEveryTabAndIsThereAfterARestart) {
             EXPECT_TRUE(Drawn(count));
             auto* equipment = dynamic_cast<CreatePlayerEquipment*>(screen->GetTab(CapTab_Equipment));
             ASSERT_NE(equipment, nullptr);
+            // The view's caption and its two turn buttons: holding one turns the golfer.
+            EXPECT_TRUE(Drawn(TextOfId(31806)));
+            BodyC* body = golfer->GetBody();
+            ASSERT_NE(body, nullptr);
+            for (DWORD turn : {2817u, 2819u}) {
+                const float before = body->GetSkeleton()->GetAimAngle();
+                const std::optional<animator::Drawable> button = animator::FindButton(turn);
+                ASSERT_TRUE(button && button->Visible) << turn;
+                const POINT at = button->Rect.CenterPoint();
+                platform::InjectMouse(WM_MOUSEMOVE, at.x, at.y);
+                platform::InjectMouse(WM_LBUTTONDOWN, at.x, at.y);
+                RunFrames(6);
+                platform::InjectMouse(WM_LBUTTONUP, at.x, at.y);
+                RunFrames(2);
+                EXPECT_NE(body->GetSkeleton()->GetAimAngle(), before) << turn;
+            }
+            ExpectReadable("road-tab-7-turned");
+            // The bags' page shows no golfer: no turn buttons and no caption there.
+            ASSERT_TRUE(Press(31840));
+            RunFrames(10);
+            EXPECT_FALSE(ButtonShown(2817));
+            EXPECT_FALSE(ButtonShown(2819));
+            EXPECT_FALSE(Drawn(TextOfId(31806)));
+            // The bag he owns, chosen in the list, names its picture in his body record.
+            bool bagChosen = false;
+            for (int line = 0; line < equipment->GetLineCount() && !bagChosen; ++line) {
+                const auto [sub, entry] = equipment->LineItem(line);
+                const int asset = entry < 0 ? -1 : GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, sub, entry);
+                if (asset >= 0 && dynamic_cast<CareerPlayer*>(golfer)->IsAssetOwned(asset)) {
+                    ClickAt(LinePoint(equipment, line));
+                    RunFrames(3);
+                    EXPECT_EQ(std::string(golfer->GetBodyTable().TextureName), std::to_string(asset) + ".dds");
+                    bagChosen = true;
+                }
+            }
+            EXPECT_TRUE(bagChosen);
+            ASSERT_TRUE(Press(31834));
+            RunFrames(10);
+            EXPECT_TRUE(ButtonShown(2817));
             for (int club = 0; club < 20; ++club) {
                 EXPECT_TRUE(Drawn(TextOfId(static_cast<DWORD>(38240 + club)))) << club;
                 EXPECT_EQ(equipment->GetClubBox(club)->GetButtonState() == ButtonState_Down, golfer->ClubExists(club))

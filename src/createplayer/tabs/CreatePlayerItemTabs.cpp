@@ -1,6 +1,7 @@
 #include "createplayer/tabs/CreatePlayerItemTabs.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -1014,6 +1015,19 @@ void CreatePlayerEquipment::Enter() {
     m_Viewer = new CharacterViewerShell(capui::Scaled(m_Screen, CRect(497, 162, 1024, 480)));
     AddChild(m_Viewer);
     m_Viewer->SetCharacterRotation(GolferViewAngle);
+    // The golfer view's caption and the buttons that turn the golfer (the base tab's turn).
+    m_ViewCaption =
+        static_cast<AnimatedText*>(AddDrawable(capui::Text(m_Screen, 31806, nullptr, CRect(549, 130, 784, 158), 12, 37, 0xFFFFFF)));
+    for (const auto& [command, x, up, down] : {std::tuple{CapCmd_RotateLeft, 521, 2807, 2806},
+                                               std::tuple{CapCmd_RotateRight, 773, 2809, 2808}}) {
+        auto* label = new TextInfo(29016u, CRect(0, 0, 39, 35), 15, 4, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
+        auto* info = new ButtonInfo(GetBmpInstance(), command, CPoint(m_Screen->ScaleX(x), m_Screen->ScaleY(130)),
+                                    CRect(0, 0, m_Screen->ScaleX(39), m_Screen->ScaleY(35)), static_cast<DWORD>(up),
+                                    static_cast<DWORD>(down), 0, ButtonState_Up);
+        auto* button = new CContinuousActionBtn(m_Screen, info, nullptr, label, false, 1.0f, 1.0f, 0);
+        AddTabControl(button);
+        (command == CapCmd_RotateLeft ? m_RotateLeft : m_RotateRight) = button;
+    }
     GraphicListBoxInfo* info = NewItemListInfo(m_Screen, {86, 50, 76});
     m_EntryList = new CListBoxShell(m_Screen, info, ItemCmd_Entry, 1052, nullptr, m_Screen->GetScaleX(), m_Screen->GetScaleY(), 0,
                                     1.0f);
@@ -1123,6 +1137,7 @@ void CreatePlayerEquipment::ShowPage(int page) {
         else
             m_Viewer->RemoveAnimation();
     }
+    ShowViewControls(m_ViewerShown);
     CPlayer* golfer = m_Golfer.GetPlayer();
     switch (row->View) {
     case 1: ShowClub(); break;
@@ -1209,9 +1224,17 @@ void CreatePlayerEquipment::PreviewSelectedEntry() {
     if (!none && (!owned || locked))
         return;
     ApplyLine(line, !none);
+    // The piece in equip slot 50 goes back on over what was just applied.
+    if (CGolferData* data = CGolfKernel::GetKernel() ? CGolfKernel::GetKernel()->GolferData() : nullptr) {
+        const int kept = data->GetAssetInEquipSlot(50);
+        if (kept >= 0)
+            UpdateCRaPStates(Body(), kept);
+    }
     GloveFlag(line);
     if (!m_TryingOn)
         m_SavedAsset = asset;
+    if (m_SubCategory == 7)
+        CopyBagTextureName(asset);
 }
 
 void CreatePlayerEquipment::TryOnSelectedEntry() {
@@ -1227,7 +1250,41 @@ void CreatePlayerEquipment::EndTryOn() {
         SetCanSwapGloveFlag(Body(), m_SavedAsset > 0);
 }
 
-void CreatePlayerEquipment::BuyItem() { CharacterItemsTabShell::BuyItem(); }
+void CreatePlayerEquipment::ShowViewControls(bool show) {
+    for (CContinuousActionBtn* button : {m_RotateLeft, m_RotateRight}) {
+        if (!button)
+            continue;
+        if (show) {
+            button->Enable();
+            AddControl(button);
+        } else {
+            button->Disable();
+            HideControl(button);
+        }
+    }
+    if (m_ViewCaption)
+        show ? ShowDrawable(m_ViewCaption) : HideDrawable(m_ViewCaption);
+}
+
+// A bag is drawn with its own picture: the golfer's body record names it.
+void CreatePlayerEquipment::CopyBagTextureName(int asset) {
+    CPlayer* golfer = m_Golfer.GetPlayer();
+    if (!golfer || asset < 0)
+        return;
+    tagGolferBody& body = golfer->GetBodyTable();
+    std::snprintf(body.TextureName, sizeof body.TextureName, "%d.dds", asset);
+}
+
+void CreatePlayerEquipment::BuyItem() {
+    const int line = SelectedLine();
+    const auto [s, entry] = line >= 0 ? LineItem(line) : std::pair<int, int>{0, -1};
+    const int asset = entry < 0 ? -1 : GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, s, entry);
+    CareerPlayer* career = Career();
+    const bool ownedBefore = career && asset >= 0 && career->IsAssetOwned(asset);
+    CharacterItemsTabShell::BuyItem();
+    if (m_SubCategory == 7 && career && asset >= 0 && !ownedBefore && career->IsAssetOwned(asset))
+        CopyBagTextureName(asset);
+}
 
 void CreatePlayerEquipment::OnHandednessChanged() {
     SetCanSwapGloveFlag(Body(), false);
