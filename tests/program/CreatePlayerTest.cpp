@@ -611,6 +611,61 @@ TEST_F(CreatePlayerTest, ANewGolferVisitsEveryTabAndIsThereAfterARestart) {
     ExpectReadable("road-menu-after-restart");
 }
 
+// A computer golfer the game ships with, reached the player's way: the menu's Change Golfer
+// lists him, the player chooses him, and the menu's edit button opens his ability tab.
+TEST_F(CreatePlayerTest, AComputerGolferIsChosenInThePopupAndHisAbilityEdited) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+    RunFrames(60);
+    ASSERT_TRUE(Press(MainMenuCmd_Profile));
+    CProfilePopup* popup = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (popup = FindChild<CProfilePopup>(Menu())) != nullptr; }, 100));
+    RunFrames(40);
+    int line = -1;
+    std::string name;
+    const PlayerReferenceArray& golfers = popup->GetGolfers();
+    for (std::size_t i = 0; i < golfers.size() && line < 0; ++i)
+        if (golfers[i]->GetPlayer()->IsAIGolfer()) {
+            line = static_cast<int>(i);
+            name = golfers[i]->GetPlayer()->GetName();
+        }
+    ASSERT_GE(line, 0) << "the shipped computer golfers are listed";
+    CListBoxShell* list = popup->GetGolferList();
+    for (int step = 0; step < line && list->GetListInfo()->GetLineRect(line).IsRectEmpty(); ++step)
+        list->ScrollLineDown();
+    RunFrames(2);
+    ClickAt(list->GetListInfo()->GetLineRect(line).CenterPoint());
+    ExpectReadable("computer-golfer-popup");
+    ASSERT_TRUE(Press(ProfileCmd_Select));
+    ASSERT_TRUE(RunUntil([&] { return FindChild<CProfilePopup>(Menu()) == nullptr; }, 200));
+    RunFrames(60);
+    char profile[33] = {};
+    GetCurrentProfile(profile, sizeof profile);
+    EXPECT_EQ(std::string(profile), name);
+
+    ASSERT_TRUE(Press(MainMenuCmd_CreatePlayer));
+    CreatePlayerShell* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
+    RunFrames(20);
+    EXPECT_EQ(screen->GetMode(), 1);
+    EXPECT_EQ(screen->GetTab(CapTab_Attributes), nullptr);
+    ASSERT_TRUE(OpenTab(CapTab_Ability));
+    auto* tab = dynamic_cast<CreatePlayerAbility*>(screen->GetTab(CapTab_Ability));
+    ASSERT_NE(tab, nullptr);
+    ExpectReadable("computer-golfer-ability");
+    TypeInto(tab->GetField(AbilityField_AverageDistance), "260");
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
+    PlayerReference probe(PlayerType_AI), saved;
+    probe->SetName(name.c_str());
+    std::string file;
+    probe->MakeFileName(file);
+    ASSERT_TRUE(saved.LoadFile(file.c_str()));
+    auto* computer = dynamic_cast<AIGolfer*>(saved.GetPlayer());
+    ASSERT_NE(computer, nullptr);
+    EXPECT_EQ(GetAbilityValue(computer->GetAIAbility()->m_Values.Ability, AbilityField_AverageDistance), 260.0f * 36.0f);
+}
+
 // Attributes of a career golfer with experience, from the menu's edit button: three points
 // bought and one taken back are in the saved file; too few points leave everything as it was.
 TEST_F(CreatePlayerTest, AttributePointsBoughtAreSavedAndTooFewPointsChangeNothing) {
