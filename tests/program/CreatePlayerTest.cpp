@@ -26,7 +26,15 @@
 #include "interfaces/AnimatedText.h"
 #include "interfaces/CreatePlayerEngine.h"
 #include "interfaces/GolferLook.h"
+#include "libs/engine/GolfGame.h"
 #include "libs/engine/GolferDraw.h"
+#include "frontend/LessonsShell.h"
+#include "shell/controls/IconListBoxShell.h"
+#include "round/SessionShell.h"
+#include "setup/GameSetupShell.h"
+#include "setup/WhosPlayingShell.h"
+#include "interfaces/GameManager.h"
+#include "interfaces/GolfKernel.h"
 #include "shell/controls/ListBoxShell.h"
 #include "shell/controls/ScrollBarShell.h"
 #include "createplayer/tabs/CreatePlayerVitals.h"
@@ -664,6 +672,68 @@ TEST_F(CreatePlayerTest, AComputerGolferIsChosenInThePopupAndHisAbilityEdited) {
     auto* computer = dynamic_cast<AIGolfer*>(saved.GetPlayer());
     ASSERT_NE(computer, nullptr);
     EXPECT_EQ(GetAbilityValue(computer->GetAIAbility()->m_Values.Ability, AbilityField_AverageDistance), 260.0f * 36.0f);
+}
+
+// A golfer made left-handed on the vitals tab plays as a left-hander: from the menu's quick
+// round to the first tee, where his body stands to the ball from the other side.
+TEST_F(CreatePlayerTest, ALeftHandedGolferAddressesTheBallLeftHanded) {
+    CreatePlayerShell* screen = NewGolferFromPopup("35", "6", "1", "190");
+    ASSERT_NE(screen, nullptr);
+    auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+    ASSERT_NE(vitals, nullptr);
+    TypeInto(vitals->GetNameField(), "Lee Southpaw");
+    ClickAt(Centre(vitals->GetHandChoice()));
+    ASSERT_EQ(vitals->GetHandChoice()->GetIndex(), 1);
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
+    RunFrames(60);
+    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
+    RunFrames(40);
+    // A quick round: the lessons cost more than a new golfer's purse holds.
+    ASSERT_TRUE(Press(MainMenuCmd_QuickGame));
+    ASSERT_TRUE(RunUntil([&] { return FindChild<GameSetupShell>(Root()) != nullptr; }, 300));
+    RunFrames(60);
+    ASSERT_TRUE(Press(29005));
+    ASSERT_TRUE(RunUntil([&] { return FindChild<CWhosPlayingShell>(Root()) != nullptr; }, 300));
+    RunFrames(60);
+    ASSERT_TRUE(Press(29005));
+    RunFrames(100);
+    ASSERT_TRUE(Press(29005));
+    auto started = [&]() -> CGameGolfer* {
+        CGameManager* games = CGolfKernel::GetKernel()->GameManager();
+        CGolfGame* game = games ? games->GetGame(games->GetCurrentGameId()) : nullptr;
+        CGameGolfer* golfer = game && game->IsStarted() ? game->GetGolfer(0) : nullptr;
+        return golfer && golfer->Body && golfer->Body->GetPosition()->IsValid() ? golfer : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return started() != nullptr; }, 8000)) << "the round begins";
+    RunFrames(120);
+    Shot("lefty-round-address"); // the round's HUD is not this road's to read
+    CGameGolfer* golfer = started();
+    ASSERT_TRUE(golfer && golfer->Player && golfer->Body);
+    EXPECT_STREQ(golfer->Player->GetName(), "Lee Southpaw");
+    EXPECT_TRUE(golfer->Player->IsLefty());
+    EXPECT_TRUE(golfer->Body->IsLeftHanded());
+    EXPECT_TRUE(engine::golfer::LookOfBody(*golfer->Body).LeftHanded);
+    // He stands on the right of the line from the ball to the aim (a right-hander stands on its
+    // left), facing the ball.
+    const engine::golfer::CGolferModel* model = engine::golfer::GetGolferModel();
+    ASSERT_NE(model, nullptr);
+    std::vector<engine::golfer::BodyTriangle> triangles;
+    engine::golfer::BodyTriangles(*model, *golfer->Body, triangles);
+    ASSERT_FALSE(triangles.empty());
+    float x = 0.0f, z = 0.0f;
+    for (const auto& t : triangles)
+        for (const auto& p : t.P) {
+            x += p.x;
+            z += p.z;
+        }
+    x /= static_cast<float>(3 * triangles.size());
+    z /= static_cast<float>(3 * triangles.size());
+    const APosition ball = golfer->Body->GetPosition()->GetLocation();
+    const float heading = golfer->Body->GetHeading();
+    const float toRight = (x - ball.x) * std::cos(heading) - (z - ball.z) * std::sin(heading);
+    EXPECT_GT(toRight, 6.0f) << "inches to the right of the line of aim";
 }
 
 // Attributes of a career golfer with experience, from the menu's edit button: three points
