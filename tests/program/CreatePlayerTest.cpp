@@ -277,9 +277,9 @@ protected:
         return false;
     }
     // A first start's road to create-a-player: the menu opens the profile pop-up by itself, New
-    // Golfer, the golfer set-up typed in (a created pro when asked), OK; the guide's pop-up left.
+    // Golfer, the golfer set-up typed in and the boxes clicked, OK; the guide's pop-up left.
     CreatePlayerShell* NewGolferFromPopup(const char* age, const char* feet, const char* inches, const char* weight,
-                                          bool createdPro = false) {
+                                          std::initializer_list<DWORD> boxes = {}) {
         UseInstallWithoutGolfers();
         if (!Start("/NOINTRO") || !RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400))
             return nullptr;
@@ -296,8 +296,8 @@ protected:
         TypeInto(setup->GetHeightMajorField(), feet);
         TypeInto(setup->GetHeightMinorField(), inches);
         TypeInto(setup->GetWeightField(), weight);
-        if (createdPro)
-            ClickAt(Centre(setup->GetBox(31849)));
+        for (DWORD box : boxes) // a created pro (31849), a woman (29321)
+            ClickAt(Centre(setup->GetBox(box)));
         if (CheckPages)
             ExpectReadable("road-golfer-setup");
         ScreenIds.clear();
@@ -317,10 +317,10 @@ protected:
     bool GuideShown = false;
     bool CheckPages = false; // NewGolferFromPopup reads the pop-up and the set-up as it goes
     // A tab by its button, settled.
-    bool OpenTab(int key) {
+    bool OpenTab(int key, int frames = 10) {
         if (!Press(static_cast<DWORD>(CreatePlayerTabCommand(key))))
             return false;
-        RunFrames(40);
+        RunFrames(frames);
         return true;
     }
     // A golfer saved beforehand through the engine, as the profile.
@@ -343,7 +343,14 @@ protected:
     // would stay under the screen, drawn over its tabs.
     bool StartWithoutMenu() {
         GetScreenFactory().RemoveScreen(Screen_MainMenu);
-        return Start("/NOINTRO");
+        return Start("/NOINTRO") && RunFrames(3);
+    }
+    // A start without the menu, a golfer saved as the profile, then his menu's edit button.
+    CreatePlayerShell* EditNewProfile(const std::string& name, BYTE type, int experience = 0, int mastery = 0) {
+        if (!StartWithoutMenu())
+            return nullptr;
+        MakeProfileGolfer(name, type, experience, mastery);
+        return HasFatalFailure() ? nullptr : EditFromMenu();
     }
     // The menu of the profile's golfer, the only one, then the edit button: create-a-player in
     // mode 1.
@@ -384,7 +391,7 @@ protected:
 // tab, OK; the golfer is the profile with its files, its team and, as a created pro, a custom
 // career.
 TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
-    CreatePlayerShell* screen = NewGolferFromPopup("30", "6", "0", "180", true); // a created pro
+    CreatePlayerShell* screen = NewGolferFromPopup("30", "6", "0", "180", {31849}); // a created pro
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(Took(Screen_CreatePlayer0));
     EXPECT_EQ(screen->GetMode(), 0);
@@ -515,7 +522,7 @@ TEST_F(CreatePlayerTest, ANewGolferVisitsEveryTabAndIsThereAfterARestart) {
     ExpectReadable("road-vitals");
     for (int key : {CapTab_Equipment, CapTab_Clothing, CapTab_Attributes, CapTab_Head, CapTab_Face, CapTab_Body,
                     CapTab_Accessories, CapTab_Tattoos}) {
-        ASSERT_TRUE(OpenTab(key)) << key;
+        ASSERT_TRUE(OpenTab(key, 40)) << key;
         EXPECT_EQ(screen->GetCurrentKey(), key);
         ExpectReadable("road-tab-" + std::to_string(key));
         if (key == CapTab_Equipment) {
@@ -657,7 +664,7 @@ TEST_F(CreatePlayerTest, AComputerGolferIsChosenInThePopupAndHisAbilityEdited) {
     RunFrames(20);
     EXPECT_EQ(screen->GetMode(), 1);
     EXPECT_EQ(screen->GetTab(CapTab_Attributes), nullptr);
-    ASSERT_TRUE(OpenTab(CapTab_Ability));
+    ASSERT_TRUE(OpenTab(CapTab_Ability, 40));
     auto* tab = dynamic_cast<CreatePlayerAbility*>(screen->GetTab(CapTab_Ability));
     ASSERT_NE(tab, nullptr);
     ExpectReadable("computer-golfer-ability");
@@ -739,14 +746,10 @@ TEST_F(CreatePlayerTest, ALeftHandedGolferAddressesTheBallLeftHanded) {
 // Attributes of a career golfer with experience, from the menu's edit button: three points
 // bought and one taken back are in the saved file; too few points leave everything as it was.
 TEST_F(CreatePlayerTest, AttributePointsBoughtAreSavedAndTooFewPointsChangeNothing) {
-    ASSERT_TRUE(StartWithoutMenu());
-    RunFrames(3);
-    MakeProfileGolfer("Casey Vance", PlayerType_Career, 1000);
-    CreatePlayerShell* screen = EditFromMenu();
+    CreatePlayerShell* screen = EditNewProfile("Casey Vance", PlayerType_Career, 1000);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->GetMode(), 1);
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Attributes)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Attributes));
     auto* tab = dynamic_cast<CreatePlayerAttributes*>(screen->GetTab(CapTab_Attributes));
     ASSERT_NE(tab, nullptr);
     AttributeBarShell* bar = tab->GetBar(0);
@@ -800,13 +803,9 @@ TEST_F(CreatePlayerTest, ShotMasteryAtAnUnlockLevelAnnouncesItsShotType) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Start);
-        ASSERT_TRUE(StartWithoutMenu());
-        RunFrames(3);
-        MakeProfileGolfer("Casey Vance", PlayerType_Career, 5000, c.Start);
-        CreatePlayerShell* screen = EditFromMenu();
+        CreatePlayerShell* screen = EditNewProfile("Casey Vance", PlayerType_Career, 5000, c.Start);
         ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Attributes)));
-        RunFrames(10);
+        ASSERT_TRUE(OpenTab(CapTab_Attributes));
         auto* tab = dynamic_cast<CreatePlayerAttributes*>(screen->GetTab(CapTab_Attributes));
         ASSERT_NE(tab, nullptr);
         ASSERT_EQ(tab->GetCareerGolfer()->GetAttributeVal(static_cast<AttributeType>(2)), c.Start);
@@ -826,17 +825,13 @@ TEST_F(CreatePlayerTest, ShotMasteryAtAnUnlockLevelAnnouncesItsShotType) {
 // A computer golfer as the profile: the ability tab at x 396 in place of the attributes; the
 // typed values, the learning box and the estimated difficulty are in its saved file.
 TEST_F(CreatePlayerTest, AComputerGolfersAbilityIsTypedAndSaved) {
-    ASSERT_TRUE(StartWithoutMenu());
-    RunFrames(3);
-    MakeProfileGolfer("Robot Pro", PlayerType_AI);
-    CreatePlayerShell* screen = EditFromMenu();
+    CreatePlayerShell* screen = EditNewProfile("Robot Pro", PlayerType_AI);
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(animator::FindButton(CreatePlayerTabCommand(CapTab_Attributes)).has_value());
     std::optional<animator::Drawable> button = animator::FindButton(CreatePlayerTabCommand(CapTab_Ability));
     ASSERT_TRUE(button.has_value());
     EXPECT_EQ(button->Rect.left, screen->ScaleX(396));
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Ability)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Ability));
     auto* tab = dynamic_cast<CreatePlayerAbility*>(screen->GetTab(CapTab_Ability));
     ASSERT_NE(tab, nullptr);
     Shot("create-player-ability");
@@ -883,7 +878,6 @@ TEST_F(CreatePlayerTest, AComputerGolfersAbilityIsTypedAndSaved) {
 // the golfer is as it was, byte for byte. The name checks send the player back to the vitals.
 TEST_F(CreatePlayerTest, CancelKeepsEveryFileAndTheNameChecksRefuse) {
     ASSERT_TRUE(StartWithoutMenu());
-    RunFrames(3);
     MakeProfileGolfer("Other Golfer", PlayerType_Human);
     MakeProfileGolfer("Casey Vance", PlayerType_Human);
     const auto before = FilesBelow(PlayersDir());
@@ -931,7 +925,6 @@ TEST_F(CreatePlayerTest, CancelKeepsEveryFileAndTheNameChecksRefuse) {
 // "sp.dat" is written into the new name's folder.
 TEST_F(CreatePlayerTest, ARenamedGolferMovesToItsNewFiles) {
     ASSERT_TRUE(StartWithoutMenu());
-    RunFrames(3);
     MakeProfileGolfer("Casey Vance", PlayerType_Human);
     ASSERT_TRUE(fs::exists(PlayersDir() / "Casey Vance.plr"));
     CreatePlayerShell* screen = EditFromMenu();
@@ -956,10 +949,7 @@ TEST_F(CreatePlayerTest, ARenamedGolferMovesToItsNewFiles) {
 // changes to the left; the skips of the views that are not applied twice; and the rotate buttons,
 // which turn the golfer by 2 degrees from his aim as it stands.
 TEST_F(CreatePlayerTest, TheGolferViewsPlaceTurnAndPoseTheFigure) {
-    ASSERT_TRUE(StartWithoutMenu());
-    RunFrames(3);
-    MakeProfileGolfer("Robin Vale", PlayerType_Human);
-    CreatePlayerShell* screen = EditFromMenu();
+    CreatePlayerShell* screen = EditNewProfile("Robin Vale", PlayerType_Human);
     ASSERT_NE(screen, nullptr);
     auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
     ASSERT_NE(vitals, nullptr);
@@ -1083,7 +1073,6 @@ TEST_F(CreatePlayerTest, TheGolferViewsPlaceTurnAndPoseTheFigure) {
 // and the name are disabled; its "sp.dat" is not read, and a whole one is written on accept.
 TEST_F(CreatePlayerTest, AShippedGolferOpensOnlyItsVitalsAndAttributes) {
     ASSERT_TRUE(StartWithoutMenu());
-    RunFrames(3);
     {
         PlayerReference golfer(PlayerType_Human);
         ASSERT_NE(golfer.GetPlayer(), nullptr);
@@ -1137,7 +1126,6 @@ TEST_F(CreatePlayerTest, AShippedGolferOpensOnlyItsVitalsAndAttributes) {
 // the screen leaves for 254.
 TEST_F(CreatePlayerTest, AGolferWhoJustAdvancedIsToldAndReturnsToTheTeamFace) {
     ASSERT_TRUE(StartWithoutMenu());
-    RunFrames(3);
     {
         PlayerReference golfer(PlayerType_Career);
         auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
@@ -1178,33 +1166,14 @@ TEST_F(CreatePlayerTest, AGolferWhoJustAdvancedIsToldAndReturnsToTheTeamFace) {
 // carried and a fifteenth club are refused, and the chip clubs follow the bag; the gloves
 // listed follow the hand.
 TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
-    UseInstallWithoutGolfers();
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
-    RunFrames(40);
-    ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
-    SetupGolferShell* setup = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (setup = FindChild<SetupGolferShell>(Menu())) != nullptr; }, 100));
-    RunFrames(5);
-    TypeInto(setup->GetAgeField(), "28");
-    TypeInto(setup->GetHeightMajorField(), "5");
-    TypeInto(setup->GetHeightMinorField(), "5");
-    TypeInto(setup->GetWeightField(), "130");
-    ClickAt(Centre(setup->GetBox(29321)));
-    ASSERT_TRUE(Press(SetupGolferCmd_Ok));
-    CreatePlayerShell* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
-    RunFrames(10);
-    if (FindChild<NewbieShell>(screen))
-        ASSERT_TRUE(Press(NewbieCmd_Quit));
-    RunFrames(5);
+    CreatePlayerShell* screen = NewGolferFromPopup("28", "5", "5", "130", {29321}); // a woman
+    ASSERT_NE(screen, nullptr);
     CPlayer* golfer = PlayerCommand().GetPlayer();
     ASSERT_NE(golfer, nullptr);
     ASSERT_FALSE(golfer->IsMale());
 
     // Face: the page of twelve sliders for her, eleven for a man.
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Face)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Face));
     auto* face = dynamic_cast<CreatePlayerFace*>(screen->GetTab(CapTab_Face));
     ASSERT_NE(face, nullptr);
     ASSERT_TRUE(Press(31864));
@@ -1225,8 +1194,7 @@ TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
     EXPECT_NE(look->Worn, worn);
 
     // Equipment: the clubs.
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Equipment)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Equipment));
     auto* equipment = dynamic_cast<CreatePlayerEquipment*>(screen->GetTab(CapTab_Equipment));
     ASSERT_NE(equipment, nullptr);
     auto click = [&](int club) {
@@ -1298,8 +1266,9 @@ TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
     ASSERT_NE(career, nullptr);
     career->AddToWinnings(GetPartRetailPrice(12, gloveSub, gloveEntry));
     ClickAt(LinePoint(equipment, gloveLine));
-    if (!career->IsAssetOwned(GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, gloveSub, gloveEntry)))
+    if (!career->IsAssetOwned(GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, gloveSub, gloveEntry))) {
         ASSERT_TRUE(Press(ItemCmd_Buy));
+    }
     RunFrames(3);
     EXPECT_EQ(GetEquippedAsset(9), GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, gloveSub, gloveEntry));
     ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Vitals)));
@@ -1309,8 +1278,7 @@ TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
     RunFrames(3);
     ASSERT_TRUE(golfer->IsLefty());
     EXPECT_EQ(GetEquippedAsset(9), -1) << "the right hand's glove is off";
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Equipment)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Equipment));
     ASSERT_TRUE(Press(31842));
     RunFrames(3);
     const std::vector<short> left = gloveSlots();
@@ -1326,25 +1294,8 @@ TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
 // club views; each tab's pictures and buttons where the layout puts them. After OK the saved
 // golfer keeps the shape and the shirt, and after a fresh start the menu's figure wears them.
 TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
-    UseInstallWithoutGolfers();
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
-    RunFrames(40);
-    ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
-    SetupGolferShell* setup = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (setup = FindChild<SetupGolferShell>(Menu())) != nullptr; }, 100));
-    RunFrames(5);
-    TypeInto(setup->GetAgeField(), "15");
-    TypeInto(setup->GetHeightMajorField(), "5");
-    TypeInto(setup->GetHeightMinorField(), "6");
-    TypeInto(setup->GetWeightField(), "130");
-    ASSERT_TRUE(Press(SetupGolferCmd_Ok));
-    CreatePlayerShell* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
-    RunFrames(10);
-    if (FindChild<NewbieShell>(screen))
-        ASSERT_TRUE(Press(NewbieCmd_Quit));
-    RunFrames(5);
+    CreatePlayerShell* screen = NewGolferFromPopup("15", "5", "6", "130"); // a young golfer
+    ASSERT_NE(screen, nullptr);
     CPlayer* golfer = PlayerCommand().GetPlayer();
     ASSERT_NE(golfer, nullptr);
 
@@ -1368,8 +1319,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     EXPECT_LE(std::abs(100 - youth - GolferSetupResult::AgeScale), 10) << youth;
 
     // Head: the hair page; the slow head-size slider dragged.
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Head)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Head));
     auto* head = dynamic_cast<CreatePlayerHead*>(screen->GetTab(CapTab_Head));
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(GolferViewMode, 2); // the head close-up
@@ -1408,8 +1358,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     EXPECT_EQ(head->ShownSliders().front(), head->GetSlider(2, 0));
 
     // Face: every page and its second view.
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Face)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Face));
     auto* face = dynamic_cast<CreatePlayerFace*>(screen->GetTab(CapTab_Face));
     ASSERT_NE(face, nullptr);
     ExpectPlaced(screen, {{4090, false, 24, 175}, {2878, false, 25, 474}, {31863, true, 25, 257}, {31864, true, 25, 288},
@@ -1418,16 +1367,16 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     for (int page : {31863, 31864, 31865, 31866, 31867, 31868, 31869}) {
         ASSERT_TRUE(Press(page)) << page;
         EXPECT_EQ(face->ShownSliders().size(), MorphPageSliders(3, page, false, true).size()) << page;
-        if (Press(31781))
+        if (Press(31781)) {
             EXPECT_EQ(face->ShownSliders().size(), MorphPageSliders(3, page, true, true).size()) << page;
+        }
     }
     ASSERT_TRUE(Press(31864));
     EXPECT_EQ(face->ShownSliders().size(), 11u);
     Shot("create-player-face");
 
     // Body: 7 and 4 sliders for a male golfer; a 15-year-old's height byte is the set-up's.
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Body)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Body));
     auto* body = dynamic_cast<CreatePlayerBody*>(screen->GetTab(CapTab_Body));
     ASSERT_NE(body, nullptr);
     ExpectPlaced(screen, {{4097, false, 24, 175}, {2878, false, 25, 319}, {31797, true, 25, 257}, {31798, true, 25, 288}});
@@ -1439,8 +1388,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
 
     // Clothing: the shirts, the polo shirts, the second line (the first listed after the one
     // a man does not see).
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Clothing)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Clothing));
     auto* clothing = dynamic_cast<CreatePlayerClothing*>(screen->GetTab(CapTab_Clothing));
     ASSERT_NE(clothing, nullptr);
     ExpectPlaced(screen, {{4080, false, 24, 175}, {2878, false, 25, 412}, {31820, true, 25, 257}, {31821, true, 25, 288},
@@ -1490,8 +1438,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Vitals)));
     EXPECT_FALSE(clothing->IsTryingOn());
     EXPECT_EQ(GetEquippedAsset(1), worn);
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Clothing)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Clothing));
     ASSERT_EQ(clothing->GetCategory(), 1);
     // One unit too little, then just enough.
     auto* career = dynamic_cast<CareerPlayer*>(golfer);
@@ -1544,8 +1491,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     Shot("create-player-clothing-visor");
 
     // Tattoos: line 1 of a region puts entry 6 on; line 0 takes it off.
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Tattoos)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Tattoos));
     auto* tattoos = dynamic_cast<CreatePlayerTattoos*>(screen->GetTab(CapTab_Tattoos));
     ASSERT_NE(tattoos, nullptr);
     ExpectPlaced(screen, {{4104, false, 24, 175}, {2878, false, 25, 412}, {31831, true, 25, 257}, {31832, true, 25, 288},
@@ -1558,8 +1504,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     Shot("create-player-tattoos");
 
     // Equipment: the bags page hides the figure.
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Equipment)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Equipment));
     auto* equipment = dynamic_cast<CreatePlayerEquipment*>(screen->GetTab(CapTab_Equipment));
     ASSERT_NE(equipment, nullptr);
     ExpectPlaced(screen, {{4070, false, 24, 175}, {2971, false, 874, 320}, {2860, false, 502, 477}, {2878, false, 25, 539},
@@ -1609,8 +1554,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
         EXPECT_FALSE(ButtonShown(ItemCmd_TryOn));
         break;
     }
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Accessories)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Accessories));
     // Sunglasses (the first pair is free) go on the figure's face.
     auto* accessories = dynamic_cast<CreatePlayerAccessories*>(screen->GetTab(CapTab_Accessories));
     ASSERT_NE(accessories, nullptr);
@@ -1671,14 +1615,12 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
     RunFrames(20);
     EXPECT_EQ(screen->GetMode(), 1);
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Head)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Head));
     head = dynamic_cast<CreatePlayerHead*>(screen->GetTab(CapTab_Head));
     ASSERT_NE(head, nullptr);
     ASSERT_NE(head->GetSlider(1, 2), nullptr);
     EXPECT_NEAR(head->GetSlider(1, 2)->GetScrollPosition(), dragged, 0.01f);
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Clothing)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Clothing));
     clothing = dynamic_cast<CreatePlayerClothing*>(screen->GetTab(CapTab_Clothing));
     ASSERT_NE(clothing, nullptr);
     ASSERT_TRUE(Press(31821));
@@ -1688,13 +1630,11 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     EXPECT_EQ(clothing->LineItem(line), (std::pair<int, int>{1, 2})) << line;
     Shot("create-player-clothing-again");
     // The accessories on the sunglasses' line, the body's height slider where the set-up put it.
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Accessories)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Accessories));
     accessories = dynamic_cast<CreatePlayerAccessories*>(screen->GetTab(CapTab_Accessories));
     ASSERT_NE(accessories, nullptr);
     EXPECT_EQ(accessories->GetEntryList()->GetSelection(0), 1);
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Body)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Body));
     body = dynamic_cast<CreatePlayerBody*>(screen->GetTab(CapTab_Body));
     ASSERT_NE(body, nullptr);
     ASSERT_NE(body->GetSlider(0, 4), nullptr);
