@@ -35,6 +35,8 @@
 #include "setup/WhosPlayingShell.h"
 #include "interfaces/GameManager.h"
 #include "interfaces/GolfKernel.h"
+#include "interfaces/Camera.h"
+#include "interfaces/CameraManager.h"
 #include "shell/controls/ListBoxShell.h"
 #include "shell/controls/ScrollBarShell.h"
 #include "createplayer/tabs/CreatePlayerVitals.h"
@@ -741,6 +743,18 @@ TEST_F(CreatePlayerTest, ALeftHandedGolferAddressesTheBallLeftHanded) {
     const float heading = golfer->Body->GetHeading();
     const float toRight = (x - ball.x) * std::cos(heading) - (z - ball.z) * std::sin(heading);
     EXPECT_GT(toRight, 6.0f) << "inches to the right of the line of aim";
+    // The view from his side stands where he faces: left of the line of aim.
+    Camera* camera = CGolfKernel::GetKernel()->CameraManager()->GetCamera(0);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->FollowsLeftHander());
+    camera->AttachTo(CameraObject_Golfer, APosition(260.0f, 72.0f, 0.0f), CameraPath_Straight, 0);
+    RunFrames(5);
+    const APosition eye = *camera->GetPosition();
+    const APosition stand = golfer->Body->GetPosition()->GetLocation();
+    const float aim = golfer->Player->AimAngle();
+    const float side = (eye.x - stand.x) * std::cos(aim) - (eye.z - stand.z) * std::sin(aim);
+    EXPECT_LT(side, -200.0f) << "inches to the right of the line of aim";
+    Shot("lefty-side-view");
 }
 
 // Attributes of a career golfer with experience, from the menu's edit button: three points
