@@ -845,8 +845,10 @@ void CreatePlayerShell::OfferCustomCareer() {
 bool CreatePlayerShell::OnCancel() {
     if (m_Accepted || m_Cancelled)
         return false;
+    // The leave question of its own: the options' "put back the suggested settings" question
+    // would tell the player the opposite of what Yes does here.
     CErrorCommand box;
-    if (box.Show(32535, CapTitle, 4) == 7)
+    if (box.Show(38260, CapTitle, 4) == 7)
         return false;
     CAnimationCommand animations;
     animations.SetPresent(false);

@@ -251,6 +251,8 @@ public:
     static HICON GetRenderCursor();
 
     // Library side, for the camera commands.
+    // Whether the golfer the camera follows plays left-handed (its side views are mirrored).
+    bool FollowsLeftHander() const;
     static void SetObjectResolver(ObjectResolver resolver);
     // The camera follows another game and golfer (the golfer becomes pending until the next
     // update takes it).

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's description of a golfer's body, as player records embed it. Its flag word holds
 // the sex; the rest is the engine's.
+#include <cstddef>
+
 #include "platform/WinTypes.h"
 
 #pragma pack(push, 1)
@@ -15,7 +17,9 @@ struct tagGolferBody {
     bool IsFemale() const { return !IsMale(); }
 
     DWORD Flags = 0;
-    BYTE Engine[124] = {};
+    BYTE Engine[92] = {};
+    char TextureName[32] = {}; // the bag's picture file, zero-terminated
 };
 #pragma pack(pop)
 static_assert(sizeof(tagGolferBody) == 128);
+static_assert(offsetof(tagGolferBody, TextureName) == 96);

@@ -266,6 +266,7 @@ public:
     bool Expanded();
     void Expand(bool expand);
     DWORD GetHighlightColor() const { return m_HighlightColor; }
+    void SetHighlightColor(DWORD color) { m_HighlightColor = color; }
 
 protected:
     CRect ListRect() const override { return m_Expanded ? m_ExpandedRect : m_Rect; }

@@ -161,7 +161,8 @@ void SetupGolferShell::Enter() {
     m_Pictures[1] = Picture(2997, 178, 63, 35);
     m_Pictures[0] = Picture(2998, 215, 102, 35);
     m_Background = Picture(13302, 372, 110, 35);
-    m_Texts[0] = Text(31844, nullptr, CRect(693, 112, 793, 124), 12, 34, 0xFFFFFF);
+    // The title stands on the light plate (13302): dark words.
+    m_Texts[0] = Text(31844, nullptr, CRect(693, 112, 793, 124), 12, 34, 0x151E0B);
     m_Texts[1] = Text(31845, nullptr, CRect(234, 142, 793, 366), 11, 16, 0xFFFFFF);
     static_cast<AnimatedText*>(m_Texts[1])->GetTextInfo()->SetFont(11, "QVX Sans", false, true, -1);
 

@@ -3,6 +3,7 @@
 // (its attributes, a computer golfer's ability), the name checks and a cancel that keeps every
 // file as it was. Clicks and typing only, on the virtual clock.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -25,7 +26,17 @@
 #include "interfaces/AnimatedText.h"
 #include "interfaces/CreatePlayerEngine.h"
 #include "interfaces/GolferLook.h"
+#include "libs/engine/GolfGame.h"
 #include "libs/engine/GolferDraw.h"
+#include "frontend/LessonsShell.h"
+#include "shell/controls/IconListBoxShell.h"
+#include "round/SessionShell.h"
+#include "setup/GameSetupShell.h"
+#include "setup/WhosPlayingShell.h"
+#include "interfaces/GameManager.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/Camera.h"
+#include "interfaces/CameraManager.h"
 #include "shell/controls/ListBoxShell.h"
 #include "shell/controls/ScrollBarShell.h"
 #include "createplayer/tabs/CreatePlayerVitals.h"
@@ -48,6 +59,9 @@
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #include "program/ProgramFixture.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 #include "setup/SetupGolferShell.h"
 #include "shell/TextIdLookup.h"
 #include "shell/controls/ComboBoxShell.h"
@@ -238,6 +252,79 @@ protected:
         EXPECT_TRUE(platform::SaveScreenshot(png.string()));
 #endif
     }
+    // What a player can read of the screen: every text run whole, none a raw "#id", and each at
+    // 4.5:1 or more against what is drawn under it. The screen is kept as a picture (Shot).
+    void ExpectReadable(const std::string& name) {
+        SCOPED_TRACE(name);
+        Shot(name);
+        const platform::DrawList& list = platform::GetDrawList();
+        for (std::size_t index : platform::FindCutTexts(list))
+            ADD_FAILURE() << "cut short on screen: \"" << list.Items[index].Text << "\"";
+        for (const platform::DrawItem& item : list.Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text.size() > 1 && item.Text[0] == '#' &&
+                std::isdigit(static_cast<unsigned char>(item.Text[1])))
+                ADD_FAILURE() << "raw text id on screen: " << item.Text;
+#ifdef VERDANIX_HAVE_SDL
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768}))
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << list.Items[c.Item].Text << "\" at (" << list.Items[c.Item].Rect.left
+                                    << ", " << list.Items[c.Item].Rect.top << ") colour 0x" << std::hex
+                                    << list.Items[c.Item].Color << std::dec << " alpha " << list.Items[c.Item].Alpha;
+#endif
+    }
+    // Whether a text run is drawn with these words.
+    static bool Drawn(const std::string& text) {
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == text)
+                return true;
+        return false;
+    }
+    // A first start's road to create-a-player: the menu opens the profile pop-up by itself, New
+    // Golfer, the golfer set-up typed in and the boxes clicked, OK; the guide's pop-up left.
+    CreatePlayerShell* NewGolferFromPopup(const char* age, const char* feet, const char* inches, const char* weight,
+                                          std::initializer_list<DWORD> boxes = {}) {
+        UseInstallWithoutGolfers();
+        if (!Start("/NOINTRO") || !RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400))
+            return nullptr;
+        RunFrames(40);
+        if (CheckPages)
+            ExpectReadable("road-profile-popup");
+        if (!Press(ProfileCmd_NewGolfer))
+            return nullptr;
+        SetupGolferShell* setup = nullptr;
+        if (!RunUntil([&] { return (setup = FindChild<SetupGolferShell>(Menu())) != nullptr; }, 100))
+            return nullptr;
+        RunFrames(5);
+        TypeInto(setup->GetAgeField(), age);
+        TypeInto(setup->GetHeightMajorField(), feet);
+        TypeInto(setup->GetHeightMinorField(), inches);
+        TypeInto(setup->GetWeightField(), weight);
+        for (DWORD box : boxes) // a created pro (31849), a woman (29321)
+            ClickAt(Centre(setup->GetBox(box)));
+        if (CheckPages)
+            ExpectReadable("road-golfer-setup");
+        ScreenIds.clear();
+        if (!Press(SetupGolferCmd_Ok))
+            return nullptr;
+        CreatePlayerShell* screen = nullptr;
+        if (!RunUntil([&] { return (screen = Screen()) != nullptr; }, 300))
+            return nullptr;
+        RunFrames(10);
+        if (FindChild<NewbieShell>(screen)) {
+            GuideShown = true;
+            Press(NewbieCmd_Quit);
+            RunFrames(10);
+        }
+        return screen;
+    }
+    bool GuideShown = false;
+    bool CheckPages = false; // NewGolferFromPopup reads the pop-up and the set-up as it goes
+    // A tab by its button, settled.
+    bool OpenTab(int key, int frames = 10) {
+        if (!Press(static_cast<DWORD>(CreatePlayerTabCommand(key))))
+            return false;
+        RunFrames(frames);
+        return true;
+    }
     // A golfer saved beforehand through the engine, as the profile.
     void MakeProfileGolfer(const std::string& name, BYTE type, int experience = 0, int mastery = 0) {
         PlayerReference golfer(type);
@@ -258,7 +345,14 @@ protected:
     // would stay under the screen, drawn over its tabs.
     bool StartWithoutMenu() {
         GetScreenFactory().RemoveScreen(Screen_MainMenu);
-        return Start("/NOINTRO");
+        return Start("/NOINTRO") && RunFrames(3);
+    }
+    // A start without the menu, a golfer saved as the profile, then his menu's edit button.
+    CreatePlayerShell* EditNewProfile(const std::string& name, BYTE type, int experience = 0, int mastery = 0) {
+        if (!StartWithoutMenu())
+            return nullptr;
+        MakeProfileGolfer(name, type, experience, mastery);
+        return HasFatalFailure() ? nullptr : EditFromMenu();
     }
     // The menu of the profile's golfer, the only one, then the edit button: create-a-player in
     // mode 1.
@@ -299,31 +393,12 @@ protected:
 // tab, OK; the golfer is the profile with its files, its team and, as a created pro, a custom
 // career.
 TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
-    UseInstallWithoutGolfers();
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
-    RunFrames(40);
-    ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
-    SetupGolferShell* setup = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (setup = FindChild<SetupGolferShell>(Menu())) != nullptr; }, 100));
-    RunFrames(5);
-    TypeInto(setup->GetAgeField(), "30");
-    TypeInto(setup->GetHeightMajorField(), "6");
-    TypeInto(setup->GetHeightMinorField(), "0");
-    TypeInto(setup->GetWeightField(), "180");
-    ClickAt(Centre(setup->GetBox(31849))); // a created pro
-    ScreenIds.clear();
-    ASSERT_TRUE(Press(SetupGolferCmd_Ok));
-    CreatePlayerShell* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
-    RunFrames(10);
+    CreatePlayerShell* screen = NewGolferFromPopup("30", "6", "0", "180", {31849}); // a created pro
+    ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(Took(Screen_CreatePlayer0));
     EXPECT_EQ(screen->GetMode(), 0);
-    // The guide's pop-up for a career golfer; the player leaves the guide.
-    NewbieShell* guide = FindChild<NewbieShell>(screen);
-    ASSERT_NE(guide, nullptr);
-    ASSERT_TRUE(Press(NewbieCmd_Quit));
-    RunFrames(10);
+    // The guide's pop-up for a career golfer; the player left the guide.
+    EXPECT_TRUE(GuideShown);
     EXPECT_EQ(FindChild<NewbieShell>(screen), nullptr);
     EXPECT_EQ(screen->GetCurrentKey(), CapTab_Vitals);
     auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
@@ -410,26 +485,8 @@ TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
 // pop-up, then on the main menu the play page and the career; after the career's movie the
 // tour screen shows the amateur's three picture buttons and starts its walk-through.
 TEST_F(CreatePlayerTest, ANewGolferOpensTheCareerFromTheMenu) {
-    UseInstallWithoutGolfers();
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
-    RunFrames(40);
-    ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
-    SetupGolferShell* setup = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (setup = FindChild<SetupGolferShell>(Menu())) != nullptr; }, 100));
-    RunFrames(5);
-    TypeInto(setup->GetAgeField(), "24");
-    TypeInto(setup->GetHeightMajorField(), "5");
-    TypeInto(setup->GetHeightMinorField(), "10");
-    TypeInto(setup->GetWeightField(), "160");
-    ASSERT_TRUE(Press(SetupGolferCmd_Ok));
-    CreatePlayerShell* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
-    RunFrames(10);
-    if (FindChild<NewbieShell>(screen)) {
-        ASSERT_TRUE(Press(NewbieCmd_Quit));
-        RunFrames(10);
-    }
+    CreatePlayerShell* screen = NewGolferFromPopup("24", "5", "10", "160");
+    ASSERT_NE(screen, nullptr);
     auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
     ASSERT_NE(vitals, nullptr);
     TypeInto(vitals->GetNameField(), "Rowan Pike");
@@ -454,17 +511,259 @@ TEST_F(CreatePlayerTest, ANewGolferOpensTheCareerFromTheMenu) {
     Shot("career-tour-first-visit");
 }
 
+// A new player's golfer, clicks and keys only from a first start: every tab of create-a-golfer
+// opened and read (the attributes with their names, values and the golfer's name; a new golfer's
+// bag of clubs); OK saves him, and after a restart he is the profile the menu shows.
+TEST_F(CreatePlayerTest, ANewGolferVisitsEveryTabAndIsThereAfterARestart) {
+    CheckPages = true;
+    CreatePlayerShell* screen = NewGolferFromPopup("28", "5", "11", "170");
+    ASSERT_NE(screen, nullptr);
+    auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+    ASSERT_NE(vitals, nullptr);
+    TypeInto(vitals->GetNameField(), "Morgan Reed");
+    ExpectReadable("road-vitals");
+    for (int key : {CapTab_Equipment, CapTab_Clothing, CapTab_Attributes, CapTab_Head, CapTab_Face, CapTab_Body,
+                    CapTab_Accessories, CapTab_Tattoos}) {
+        ASSERT_TRUE(OpenTab(key, 40)) << key;
+        EXPECT_EQ(screen->GetCurrentKey(), key);
+        ExpectReadable("road-tab-" + std::to_string(key));
+        if (key == CapTab_Equipment) {
+            // A new golfer carries the default bag of fourteen, the putter among them; each box
+            // shows its club's short name.
+            CPlayer* golfer = PlayerCommand().GetPlayer();
+            ASSERT_NE(golfer, nullptr);
+            EXPECT_EQ(golfer->NumClubs(), 14);
+            EXPECT_TRUE(golfer->ClubExists(0));
+            EXPECT_TRUE(golfer->ClubExists(18));
+            std::string count;
+            FormatTextId(count, 29319, 14);
+            EXPECT_TRUE(Drawn(count));
+            auto* equipment = dynamic_cast<CreatePlayerEquipment*>(screen->GetTab(CapTab_Equipment));
+            ASSERT_NE(equipment, nullptr);
+            // The view's caption and its two turn buttons: holding one turns the golfer.
+            EXPECT_TRUE(Drawn(TextOfId(31806)));
+            BodyC* body = golfer->GetBody();
+            ASSERT_NE(body, nullptr);
+            for (DWORD turn : {2817u, 2819u}) {
+                const float before = body->GetSkeleton()->GetAimAngle();
+                const std::optional<animator::Drawable> button = animator::FindButton(turn);
+                ASSERT_TRUE(button && button->Visible) << turn;
+                const POINT at = button->Rect.CenterPoint();
+                platform::InjectMouse(WM_MOUSEMOVE, at.x, at.y);
+                platform::InjectMouse(WM_LBUTTONDOWN, at.x, at.y);
+                RunFrames(6);
+                platform::InjectMouse(WM_LBUTTONUP, at.x, at.y);
+                RunFrames(2);
+                EXPECT_NE(body->GetSkeleton()->GetAimAngle(), before) << turn;
+            }
+            ExpectReadable("road-tab-7-turned");
+            // The bags' page shows no golfer: no turn buttons and no caption there.
+            ASSERT_TRUE(Press(31840));
+            RunFrames(10);
+            EXPECT_FALSE(ButtonShown(2817));
+            EXPECT_FALSE(ButtonShown(2819));
+            EXPECT_FALSE(Drawn(TextOfId(31806)));
+            // The bag he owns, chosen in the list, names its picture in his body record.
+            bool bagChosen = false;
+            for (int line = 0; line < equipment->GetLineCount() && !bagChosen; ++line) {
+                const auto [sub, entry] = equipment->LineItem(line);
+                const int asset = entry < 0 ? -1 : GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, sub, entry);
+                if (asset >= 0 && dynamic_cast<CareerPlayer*>(golfer)->IsAssetOwned(asset)) {
+                    ClickAt(LinePoint(equipment, line));
+                    RunFrames(3);
+                    EXPECT_EQ(std::string(golfer->GetBodyTable().TextureName), std::to_string(asset) + ".dds");
+                    bagChosen = true;
+                }
+            }
+            EXPECT_TRUE(bagChosen);
+            ASSERT_TRUE(Press(31834));
+            RunFrames(10);
+            EXPECT_TRUE(ButtonShown(2817));
+            for (int club = 0; club < 20; ++club) {
+                EXPECT_TRUE(Drawn(TextOfId(static_cast<DWORD>(38240 + club)))) << club;
+                EXPECT_EQ(equipment->GetClubBox(club)->GetButtonState() == ButtonState_Down, golfer->ClubExists(club))
+                    << club;
+            }
+        }
+        if (key == CapTab_Attributes) {
+            EXPECT_TRUE(Drawn(std::string("Morgan Reed") + TextOfId(31808).substr(2)));
+            auto* tab = dynamic_cast<CreatePlayerAttributes*>(screen->GetTab(CapTab_Attributes));
+            ASSERT_NE(tab, nullptr);
+            for (int type = 0; type < AttributeBarCount; ++type) {
+                EXPECT_TRUE(Drawn(TextOfId(static_cast<DWORD>(AttributeNameTextId(type))))) << type;
+                std::string value;
+                FormatTextId(value, 31813, tab->GetCareerGolfer()->GetAttributeVal(static_cast<AttributeType>(type)),
+                             100);
+                EXPECT_TRUE(Drawn(value)) << type;
+            }
+        }
+    }
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
+    RunFrames(40);
+    ExpectReadable("road-menu-after-ok");
+
+    // A new start on the same home folder: the golfer is the profile, his files kept.
+    FreshPlatform();
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+    RunFrames(60);
+    EXPECT_EQ(FindChild<CProfilePopup>(Menu()), nullptr);
+    char profile[33] = {};
+    GetCurrentProfile(profile, sizeof profile);
+    EXPECT_STREQ(profile, "Morgan Reed");
+    EXPECT_TRUE(fs::exists(PlayersDir() / "Morgan Reed.plr"));
+    EXPECT_TRUE(fs::exists(PlayersDir() / "Morgan Reed" / "sp.dat"));
+    // The menu's profile panel names him, his purse and his level.
+    PlayerReference saved = LoadGolfer("Morgan Reed");
+    auto* career = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
+    ASSERT_NE(career, nullptr);
+    std::string purse, level, money;
+    PrintAmericanMoney(money, static_cast<int>(career->GetCurrentPurse()));
+    FormatTextId(purse, 31810, money);
+    FormatTextId(level, 29078, TextOfId(static_cast<DWORD>(CareerLevelTextId(career->GetDifficultyLevel(true)))));
+    for (const std::string& line : {std::string("MORGAN REED"), purse, level})
+        EXPECT_TRUE(Drawn(line)) << line;
+    ExpectReadable("road-menu-after-restart");
+}
+
+// A computer golfer the game ships with, reached the player's way: the menu's Change Golfer
+// lists him, the player chooses him, and the menu's edit button opens his ability tab.
+TEST_F(CreatePlayerTest, AComputerGolferIsChosenInThePopupAndHisAbilityEdited) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+    RunFrames(60);
+    ASSERT_TRUE(Press(MainMenuCmd_Profile));
+    CProfilePopup* popup = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (popup = FindChild<CProfilePopup>(Menu())) != nullptr; }, 100));
+    RunFrames(40);
+    int line = -1;
+    std::string name;
+    const PlayerReferenceArray& golfers = popup->GetGolfers();
+    for (std::size_t i = 0; i < golfers.size() && line < 0; ++i)
+        if (golfers[i]->GetPlayer()->IsAIGolfer()) {
+            line = static_cast<int>(i);
+            name = golfers[i]->GetPlayer()->GetName();
+        }
+    ASSERT_GE(line, 0) << "the shipped computer golfers are listed";
+    CListBoxShell* list = popup->GetGolferList();
+    for (int step = 0; step < line && list->GetListInfo()->GetLineRect(line).IsRectEmpty(); ++step)
+        list->ScrollLineDown();
+    RunFrames(2);
+    ClickAt(list->GetListInfo()->GetLineRect(line).CenterPoint());
+    ExpectReadable("computer-golfer-popup");
+    ASSERT_TRUE(Press(ProfileCmd_Select));
+    ASSERT_TRUE(RunUntil([&] { return FindChild<CProfilePopup>(Menu()) == nullptr; }, 200));
+    RunFrames(60);
+    char profile[33] = {};
+    GetCurrentProfile(profile, sizeof profile);
+    EXPECT_EQ(std::string(profile), name);
+
+    ASSERT_TRUE(Press(MainMenuCmd_CreatePlayer));
+    CreatePlayerShell* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
+    RunFrames(20);
+    EXPECT_EQ(screen->GetMode(), 1);
+    EXPECT_EQ(screen->GetTab(CapTab_Attributes), nullptr);
+    ASSERT_TRUE(OpenTab(CapTab_Ability, 40));
+    auto* tab = dynamic_cast<CreatePlayerAbility*>(screen->GetTab(CapTab_Ability));
+    ASSERT_NE(tab, nullptr);
+    ExpectReadable("computer-golfer-ability");
+    TypeInto(tab->GetField(AbilityField_AverageDistance), "260");
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
+    PlayerReference probe(PlayerType_AI), saved;
+    probe->SetName(name.c_str());
+    std::string file;
+    probe->MakeFileName(file);
+    ASSERT_TRUE(saved.LoadFile(file.c_str()));
+    auto* computer = dynamic_cast<AIGolfer*>(saved.GetPlayer());
+    ASSERT_NE(computer, nullptr);
+    EXPECT_EQ(GetAbilityValue(computer->GetAIAbility()->m_Values.Ability, AbilityField_AverageDistance), 260.0f * 36.0f);
+}
+
+// A golfer made left-handed on the vitals tab plays as a left-hander: from the menu's quick
+// round to the first tee, where his body stands to the ball from the other side.
+TEST_F(CreatePlayerTest, ALeftHandedGolferAddressesTheBallLeftHanded) {
+    CreatePlayerShell* screen = NewGolferFromPopup("35", "6", "1", "190");
+    ASSERT_NE(screen, nullptr);
+    auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
+    ASSERT_NE(vitals, nullptr);
+    TypeInto(vitals->GetNameField(), "Lee Southpaw");
+    ClickAt(Centre(vitals->GetHandChoice()));
+    ASSERT_EQ(vitals->GetHandChoice()->GetIndex(), 1);
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
+    RunFrames(60);
+    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
+    RunFrames(40);
+    // A quick round: the lessons cost more than a new golfer's purse holds.
+    ASSERT_TRUE(Press(MainMenuCmd_QuickGame));
+    ASSERT_TRUE(RunUntil([&] { return FindChild<GameSetupShell>(Root()) != nullptr; }, 300));
+    RunFrames(60);
+    ASSERT_TRUE(Press(29005));
+    ASSERT_TRUE(RunUntil([&] { return FindChild<CWhosPlayingShell>(Root()) != nullptr; }, 300));
+    RunFrames(60);
+    ASSERT_TRUE(Press(29005));
+    RunFrames(100);
+    ASSERT_TRUE(Press(29005));
+    auto started = [&]() -> CGameGolfer* {
+        CGameManager* games = CGolfKernel::GetKernel()->GameManager();
+        CGolfGame* game = games ? games->GetGame(games->GetCurrentGameId()) : nullptr;
+        CGameGolfer* golfer = game && game->IsStarted() ? game->GetGolfer(0) : nullptr;
+        return golfer && golfer->Body && golfer->Body->GetPosition()->IsValid() ? golfer : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return started() != nullptr; }, 8000)) << "the round begins";
+    RunFrames(120);
+    Shot("lefty-round-address"); // the round's HUD is not this road's to read
+    CGameGolfer* golfer = started();
+    ASSERT_TRUE(golfer && golfer->Player && golfer->Body);
+    EXPECT_STREQ(golfer->Player->GetName(), "Lee Southpaw");
+    EXPECT_TRUE(golfer->Player->IsLefty());
+    EXPECT_TRUE(golfer->Body->IsLeftHanded());
+    EXPECT_TRUE(engine::golfer::LookOfBody(*golfer->Body).LeftHanded);
+    // He stands on the right of the line from the ball to the aim (a right-hander stands on its
+    // left), facing the ball.
+    const engine::golfer::CGolferModel* model = engine::golfer::GetGolferModel();
+    ASSERT_NE(model, nullptr);
+    std::vector<engine::golfer::BodyTriangle> triangles;
+    engine::golfer::BodyTriangles(*model, *golfer->Body, triangles);
+    ASSERT_FALSE(triangles.empty());
+    float x = 0.0f, z = 0.0f;
+    for (const auto& t : triangles)
+        for (const auto& p : t.P) {
+            x += p.x;
+            z += p.z;
+        }
+    x /= static_cast<float>(3 * triangles.size());
+    z /= static_cast<float>(3 * triangles.size());
+    const APosition ball = golfer->Body->GetPosition()->GetLocation();
+    const float heading = golfer->Body->GetHeading();
+    const float toRight = (x - ball.x) * std::cos(heading) - (z - ball.z) * std::sin(heading);
+    EXPECT_GT(toRight, 6.0f) << "inches to the right of the line of aim";
+    // The view from his side stands where he faces: left of the line of aim.
+    Camera* camera = CGolfKernel::GetKernel()->CameraManager()->GetCamera(0);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->FollowsLeftHander());
+    camera->AttachTo(CameraObject_Golfer, APosition(260.0f, 72.0f, 0.0f), CameraPath_Straight, 0);
+    RunFrames(5);
+    const APosition eye = *camera->GetPosition();
+    const APosition stand = golfer->Body->GetPosition()->GetLocation();
+    const float aim = golfer->Player->AimAngle();
+    const float side = (eye.x - stand.x) * std::cos(aim) - (eye.z - stand.z) * std::sin(aim);
+    EXPECT_LT(side, -200.0f) << "inches to the right of the line of aim";
+    Shot("lefty-side-view");
+}
+
 // Attributes of a career golfer with experience, from the menu's edit button: three points
 // bought and one taken back are in the saved file; too few points leave everything as it was.
 TEST_F(CreatePlayerTest, AttributePointsBoughtAreSavedAndTooFewPointsChangeNothing) {
-    ASSERT_TRUE(StartWithoutMenu());
-    RunFrames(3);
-    MakeProfileGolfer("Casey Vance", PlayerType_Career, 1000);
-    CreatePlayerShell* screen = EditFromMenu();
+    CreatePlayerShell* screen = EditNewProfile("Casey Vance", PlayerType_Career, 1000);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->GetMode(), 1);
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Attributes)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Attributes));
     auto* tab = dynamic_cast<CreatePlayerAttributes*>(screen->GetTab(CapTab_Attributes));
     ASSERT_NE(tab, nullptr);
     AttributeBarShell* bar = tab->GetBar(0);
@@ -518,13 +817,9 @@ TEST_F(CreatePlayerTest, ShotMasteryAtAnUnlockLevelAnnouncesItsShotType) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Start);
-        ASSERT_TRUE(StartWithoutMenu());
-        RunFrames(3);
-        MakeProfileGolfer("Casey Vance", PlayerType_Career, 5000, c.Start);
-        CreatePlayerShell* screen = EditFromMenu();
+        CreatePlayerShell* screen = EditNewProfile("Casey Vance", PlayerType_Career, 5000, c.Start);
         ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Attributes)));
-        RunFrames(10);
+        ASSERT_TRUE(OpenTab(CapTab_Attributes));
         auto* tab = dynamic_cast<CreatePlayerAttributes*>(screen->GetTab(CapTab_Attributes));
         ASSERT_NE(tab, nullptr);
         ASSERT_EQ(tab->GetCareerGolfer()->GetAttributeVal(static_cast<AttributeType>(2)), c.Start);
@@ -544,17 +839,13 @@ TEST_F(CreatePlayerTest, ShotMasteryAtAnUnlockLevelAnnouncesItsShotType) {
 // A computer golfer as the profile: the ability tab at x 396 in place of the attributes; the
 // typed values, the learning box and the estimated difficulty are in its saved file.
 TEST_F(CreatePlayerTest, AComputerGolfersAbilityIsTypedAndSaved) {
-    ASSERT_TRUE(StartWithoutMenu());
-    RunFrames(3);
-    MakeProfileGolfer("Robot Pro", PlayerType_AI);
-    CreatePlayerShell* screen = EditFromMenu();
+    CreatePlayerShell* screen = EditNewProfile("Robot Pro", PlayerType_AI);
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(animator::FindButton(CreatePlayerTabCommand(CapTab_Attributes)).has_value());
     std::optional<animator::Drawable> button = animator::FindButton(CreatePlayerTabCommand(CapTab_Ability));
     ASSERT_TRUE(button.has_value());
     EXPECT_EQ(button->Rect.left, screen->ScaleX(396));
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Ability)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Ability));
     auto* tab = dynamic_cast<CreatePlayerAbility*>(screen->GetTab(CapTab_Ability));
     ASSERT_NE(tab, nullptr);
     Shot("create-player-ability");
@@ -601,7 +892,6 @@ TEST_F(CreatePlayerTest, AComputerGolfersAbilityIsTypedAndSaved) {
 // the golfer is as it was, byte for byte. The name checks send the player back to the vitals.
 TEST_F(CreatePlayerTest, CancelKeepsEveryFileAndTheNameChecksRefuse) {
     ASSERT_TRUE(StartWithoutMenu());
-    RunFrames(3);
     MakeProfileGolfer("Other Golfer", PlayerType_Human);
     MakeProfileGolfer("Casey Vance", PlayerType_Human);
     const auto before = FilesBelow(PlayersDir());
@@ -627,8 +917,13 @@ TEST_F(CreatePlayerTest, CancelKeepsEveryFileAndTheNameChecksRefuse) {
     TypeInto(vitals->GetNameField(), "Casey Renamed");
     ClickAt(Centre(vitals->GetHandChoice()));
     Answer = [](const ShownBox&) { return 7; };
+    Boxes.clear();
     ASSERT_TRUE(Press(DialogCmd_Cancel));
     RunFrames(5);
+    // The question is about leaving unsaved, not the options' suggested settings.
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, TextOfId(38260));
+    EXPECT_NE(Boxes[0].Text, TextOfId(32535));
     EXPECT_EQ(Screen(), screen);
     EXPECT_EQ(FieldText(vitals->GetNameField()), "Casey Renamed");
     EXPECT_EQ(vitals->GetHandChoice()->GetIndex(), 1);
@@ -644,7 +939,6 @@ TEST_F(CreatePlayerTest, CancelKeepsEveryFileAndTheNameChecksRefuse) {
 // "sp.dat" is written into the new name's folder.
 TEST_F(CreatePlayerTest, ARenamedGolferMovesToItsNewFiles) {
     ASSERT_TRUE(StartWithoutMenu());
-    RunFrames(3);
     MakeProfileGolfer("Casey Vance", PlayerType_Human);
     ASSERT_TRUE(fs::exists(PlayersDir() / "Casey Vance.plr"));
     CreatePlayerShell* screen = EditFromMenu();
@@ -669,10 +963,7 @@ TEST_F(CreatePlayerTest, ARenamedGolferMovesToItsNewFiles) {
 // changes to the left; the skips of the views that are not applied twice; and the rotate buttons,
 // which turn the golfer by 2 degrees from his aim as it stands.
 TEST_F(CreatePlayerTest, TheGolferViewsPlaceTurnAndPoseTheFigure) {
-    ASSERT_TRUE(StartWithoutMenu());
-    RunFrames(3);
-    MakeProfileGolfer("Robin Vale", PlayerType_Human);
-    CreatePlayerShell* screen = EditFromMenu();
+    CreatePlayerShell* screen = EditNewProfile("Robin Vale", PlayerType_Human);
     ASSERT_NE(screen, nullptr);
     auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
     ASSERT_NE(vitals, nullptr);
@@ -796,7 +1087,6 @@ TEST_F(CreatePlayerTest, TheGolferViewsPlaceTurnAndPoseTheFigure) {
 // and the name are disabled; its "sp.dat" is not read, and a whole one is written on accept.
 TEST_F(CreatePlayerTest, AShippedGolferOpensOnlyItsVitalsAndAttributes) {
     ASSERT_TRUE(StartWithoutMenu());
-    RunFrames(3);
     {
         PlayerReference golfer(PlayerType_Human);
         ASSERT_NE(golfer.GetPlayer(), nullptr);
@@ -850,7 +1140,6 @@ TEST_F(CreatePlayerTest, AShippedGolferOpensOnlyItsVitalsAndAttributes) {
 // the screen leaves for 254.
 TEST_F(CreatePlayerTest, AGolferWhoJustAdvancedIsToldAndReturnsToTheTeamFace) {
     ASSERT_TRUE(StartWithoutMenu());
-    RunFrames(3);
     {
         PlayerReference golfer(PlayerType_Career);
         auto* career = dynamic_cast<CareerPlayer*>(golfer.GetPlayer());
@@ -891,34 +1180,14 @@ TEST_F(CreatePlayerTest, AGolferWhoJustAdvancedIsToldAndReturnsToTheTeamFace) {
 // carried and a fifteenth club are refused, and the chip clubs follow the bag; the gloves
 // listed follow the hand.
 TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
-    UseInstallWithoutGolfers();
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
-    RunFrames(40);
-    ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
-    SetupGolferShell* setup = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (setup = FindChild<SetupGolferShell>(Menu())) != nullptr; }, 100));
-    RunFrames(5);
-    TypeInto(setup->GetAgeField(), "28");
-    TypeInto(setup->GetHeightMajorField(), "5");
-    TypeInto(setup->GetHeightMinorField(), "5");
-    TypeInto(setup->GetWeightField(), "130");
-    ClickAt(Centre(setup->GetBox(29321)));
-    ASSERT_TRUE(Press(SetupGolferCmd_Ok));
-    CreatePlayerShell* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
-    RunFrames(10);
-    if (FindChild<NewbieShell>(screen)) {
-        ASSERT_TRUE(Press(NewbieCmd_Quit));
-    }
-    RunFrames(5);
+    CreatePlayerShell* screen = NewGolferFromPopup("28", "5", "5", "130", {29321}); // a woman
+    ASSERT_NE(screen, nullptr);
     CPlayer* golfer = PlayerCommand().GetPlayer();
     ASSERT_NE(golfer, nullptr);
     ASSERT_FALSE(golfer->IsMale());
 
     // Face: the page of twelve sliders for her, eleven for a man.
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Face)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Face));
     auto* face = dynamic_cast<CreatePlayerFace*>(screen->GetTab(CapTab_Face));
     ASSERT_NE(face, nullptr);
     ASSERT_TRUE(Press(31864));
@@ -939,16 +1208,15 @@ TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
     EXPECT_NE(look->Worn, worn);
 
     // Equipment: the clubs.
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Equipment)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Equipment));
     auto* equipment = dynamic_cast<CreatePlayerEquipment*>(screen->GetTab(CapTab_Equipment));
     ASSERT_NE(equipment, nullptr);
     auto click = [&](int club) {
         Boxes.clear();
         ClickAt(Centre(equipment->GetClubBox(club)));
     };
-    // A new golfer's bag is empty (every club, to the engine) until clubs are ticked. Clubs 0
-    // and 1 never go together.
+    // The bag emptied box by box (every club, to the engine), then ticked again. Clubs 0 and 1
+    // never go together.
     for (int club = 0; club < 20; ++club)
         if (golfer->ClubExists(club))
             click(club);
@@ -1024,8 +1292,7 @@ TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
     RunFrames(3);
     ASSERT_TRUE(golfer->IsLefty());
     EXPECT_EQ(GetEquippedAsset(9), -1) << "the right hand's glove is off";
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Equipment)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Equipment));
     ASSERT_TRUE(Press(31842));
     RunFrames(3);
     const std::vector<short> left = gloveSlots();
@@ -1041,26 +1308,8 @@ TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
 // club views; each tab's pictures and buttons where the layout puts them. After OK the saved
 // golfer keeps the shape and the shirt, and after a fresh start the menu's figure wears them.
 TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
-    UseInstallWithoutGolfers();
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunUntil([&] { return Menu() && FindChild<CProfilePopup>(Menu()); }, 400));
-    RunFrames(40);
-    ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
-    SetupGolferShell* setup = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (setup = FindChild<SetupGolferShell>(Menu())) != nullptr; }, 100));
-    RunFrames(5);
-    TypeInto(setup->GetAgeField(), "15");
-    TypeInto(setup->GetHeightMajorField(), "5");
-    TypeInto(setup->GetHeightMinorField(), "6");
-    TypeInto(setup->GetWeightField(), "130");
-    ASSERT_TRUE(Press(SetupGolferCmd_Ok));
-    CreatePlayerShell* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
-    RunFrames(10);
-    if (FindChild<NewbieShell>(screen)) {
-        ASSERT_TRUE(Press(NewbieCmd_Quit));
-    }
-    RunFrames(5);
+    CreatePlayerShell* screen = NewGolferFromPopup("15", "5", "6", "130"); // a young golfer
+    ASSERT_NE(screen, nullptr);
     CPlayer* golfer = PlayerCommand().GetPlayer();
     ASSERT_NE(golfer, nullptr);
 
@@ -1084,8 +1333,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     EXPECT_LE(std::abs(100 - youth - GolferSetupResult::AgeScale), 10) << youth;
 
     // Head: the hair page; the slow head-size slider dragged.
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Head)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Head));
     auto* head = dynamic_cast<CreatePlayerHead*>(screen->GetTab(CapTab_Head));
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(GolferViewMode, 2); // the head close-up
@@ -1124,8 +1372,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     EXPECT_EQ(head->ShownSliders().front(), head->GetSlider(2, 0));
 
     // Face: every page and its second view.
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Face)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Face));
     auto* face = dynamic_cast<CreatePlayerFace*>(screen->GetTab(CapTab_Face));
     ASSERT_NE(face, nullptr);
     ExpectPlaced(screen, {{4090, false, 24, 175}, {2878, false, 25, 474}, {31863, true, 25, 257}, {31864, true, 25, 288},
@@ -1143,8 +1390,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     Shot("create-player-face");
 
     // Body: 7 and 4 sliders for a male golfer; a 15-year-old's height byte is the set-up's.
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Body)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Body));
     auto* body = dynamic_cast<CreatePlayerBody*>(screen->GetTab(CapTab_Body));
     ASSERT_NE(body, nullptr);
     ExpectPlaced(screen, {{4097, false, 24, 175}, {2878, false, 25, 319}, {31797, true, 25, 257}, {31798, true, 25, 288}});
@@ -1156,8 +1402,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
 
     // Clothing: the shirts, the polo shirts, the second line (the first listed after the one
     // a man does not see).
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Clothing)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Clothing));
     auto* clothing = dynamic_cast<CreatePlayerClothing*>(screen->GetTab(CapTab_Clothing));
     ASSERT_NE(clothing, nullptr);
     ExpectPlaced(screen, {{4080, false, 24, 175}, {2878, false, 25, 412}, {31820, true, 25, 257}, {31821, true, 25, 288},
@@ -1207,8 +1452,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Vitals)));
     EXPECT_FALSE(clothing->IsTryingOn());
     EXPECT_EQ(GetEquippedAsset(1), worn);
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Clothing)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Clothing));
     ASSERT_EQ(clothing->GetCategory(), 1);
     // One unit too little, then just enough.
     auto* career = dynamic_cast<CareerPlayer*>(golfer);
@@ -1261,8 +1505,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     Shot("create-player-clothing-visor");
 
     // Tattoos: line 1 of a region puts entry 6 on; line 0 takes it off.
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Tattoos)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Tattoos));
     auto* tattoos = dynamic_cast<CreatePlayerTattoos*>(screen->GetTab(CapTab_Tattoos));
     ASSERT_NE(tattoos, nullptr);
     ExpectPlaced(screen, {{4104, false, 24, 175}, {2878, false, 25, 412}, {31831, true, 25, 257}, {31832, true, 25, 288},
@@ -1275,8 +1518,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     Shot("create-player-tattoos");
 
     // Equipment: the bags page hides the figure.
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Equipment)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Equipment));
     auto* equipment = dynamic_cast<CreatePlayerEquipment*>(screen->GetTab(CapTab_Equipment));
     ASSERT_NE(equipment, nullptr);
     ExpectPlaced(screen, {{4070, false, 24, 175}, {2971, false, 874, 320}, {2860, false, 502, 477}, {2878, false, 25, 539},
@@ -1326,8 +1568,7 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
         EXPECT_FALSE(ButtonShown(ItemCmd_TryOn));
         break;
     }
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Accessories)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Accessories));
     // Sunglasses (the first pair is free) go on the figure's face.
     auto* accessories = dynamic_cast<CreatePlayerAccessories*>(screen->GetTab(CapTab_Accessories));
     ASSERT_NE(accessories, nullptr);
@@ -1388,14 +1629,12 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     ASSERT_TRUE(RunUntil([&] { return (screen = Screen()) != nullptr; }, 300));
     RunFrames(20);
     EXPECT_EQ(screen->GetMode(), 1);
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Head)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Head));
     head = dynamic_cast<CreatePlayerHead*>(screen->GetTab(CapTab_Head));
     ASSERT_NE(head, nullptr);
     ASSERT_NE(head->GetSlider(1, 2), nullptr);
     EXPECT_NEAR(head->GetSlider(1, 2)->GetScrollPosition(), dragged, 0.01f);
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Clothing)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Clothing));
     clothing = dynamic_cast<CreatePlayerClothing*>(screen->GetTab(CapTab_Clothing));
     ASSERT_NE(clothing, nullptr);
     ASSERT_TRUE(Press(31821));
@@ -1405,13 +1644,11 @@ TEST_F(CreatePlayerTest, TheLooksAreShapedTriedOnBoughtAndKept) {
     EXPECT_EQ(clothing->LineItem(line), (std::pair<int, int>{1, 2})) << line;
     Shot("create-player-clothing-again");
     // The accessories on the sunglasses' line, the body's height slider where the set-up put it.
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Accessories)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Accessories));
     accessories = dynamic_cast<CreatePlayerAccessories*>(screen->GetTab(CapTab_Accessories));
     ASSERT_NE(accessories, nullptr);
     EXPECT_EQ(accessories->GetEntryList()->GetSelection(0), 1);
-    ASSERT_TRUE(Press(CreatePlayerTabCommand(CapTab_Body)));
-    RunFrames(10);
+    ASSERT_TRUE(OpenTab(CapTab_Body));
     body = dynamic_cast<CreatePlayerBody*>(screen->GetTab(CapTab_Body));
     ASSERT_NE(body, nullptr);
     ASSERT_NE(body->GetSlider(0, 4), nullptr);

@@ -186,7 +186,12 @@ protected:
             return nullptr;
         popup->FillGolferList();
         RunFrames(40);
-        if (!ClickLine(popup->GetGolferList(), 0) || !RunFrames(2) || !ClickButton(ProfileCmd_Select))
+        // The install's computer golfers are listed too: the user's golfer is found by name.
+        int line = 0;
+        while (line < static_cast<int>(popup->GetGolfers().size()) &&
+               std::string(popup->GetGolfers()[static_cast<std::size_t>(line)]->GetPlayer()->GetName()) != "Casey Vance")
+            ++line;
+        if (!ClickLine(popup->GetGolferList(), line) || !RunFrames(2) || !ClickButton(ProfileCmd_Select))
             return nullptr;
         if (!RunUntil([&] { return Find<CProfilePopup>() == nullptr && menu->GetChildCount() >= 0; }, 200))
             return nullptr;

@@ -572,7 +572,9 @@ TEST_F(MainMenuTest, AFirstRunStartsWithTheGolferThatCameWithTheGame) {
     ASSERT_TRUE(RunFrames(40));
     CProfilePopup* popup = Popup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(Lines(popup), std::vector<std::string>{"Zeltu Harvo"});
+    // With the computer golfers that came with the game: they too can be chosen and edited.
+    EXPECT_EQ(Lines(popup), (std::vector<std::string>{"Bram Collard", "Ivo Pettigrew", "Orla Benwick", "Tamsin Reedy",
+                                                      "Zeltu Harvo"}));
     EXPECT_FALSE(popup->GetCloseButton()->IsDisabled());
     EXPECT_TRUE(popup->GetDeleteButton()->IsDisabled());
     // His picture is the one the build drew of his own look.
@@ -754,7 +756,8 @@ TEST_F(MainMenuTest, ADamagedGolferFileIsNamedOnTheLogAndOnceInABox) {
     ASSERT_TRUE(ClickButton(MainMenuCmd_Profile));
     ASSERT_TRUE(RunFrames(40));
     ASSERT_NE(Popup(), nullptr);
-    EXPECT_EQ(Lines(Popup()), (std::vector<std::string>{"Casey Vance", "Zeltu Harvo"}));
+    EXPECT_EQ(Lines(Popup()), (std::vector<std::string>{"Bram Collard", "Casey Vance", "Ivo Pettigrew", "Orla Benwick",
+                                                        "Tamsin Reedy", "Zeltu Harvo"}));
 }
 
 #ifdef VERDANIX_HAVE_SDL

@@ -487,6 +487,7 @@ enum class Role {
     Clear,         // nothing: a button drawn only by its words
     TourTabPage,   // a career tour tab's page: a card over the tour's picture where the tab writes
     TeamTour,      // the team tour's pages and their parts (DrawTeamTourPicture)
+    AttributePage, // create-a-golfer's attributes: the dark page behind the bars, the troughs and the fills
     Generic,
 };
 
@@ -625,6 +626,15 @@ RoleOf FindRole(std::uint32_t id) {
     if (id == 2961 || id == 11149)
         return {Role::HudPanel};
     switch (id) {
+    // Create-a-golfer: the attribute page and bars; the arrows that take back (left) and buy
+    // (right) a point, which the sliders share.
+    case 2844: case 2845: case 2847: case 2848: return {Role::AttributePage};
+    case 2879: return {Role::HudPanel}; // the plate under an item's price and the purse
+
+    case 2818: return {Role::ArrowLeft, false};
+    case 2817: return {Role::ArrowLeft, true};
+    case 2820: return {Role::ArrowRight, false};
+    case 2819: return {Role::ArrowRight, true};
     case 12203: return {Role::CameraTurnPad};
     case 12204: return {Role::CameraRaisePad};
     case 12205: return {Role::CameraMovePad};
@@ -663,6 +673,35 @@ RoleOf FindRole(std::uint32_t id) {
     if (id == 1758 || id == 1759)
         return {Role::LockedBall, id == 1759};
     return {Role::Generic};
+}
+
+// Create-a-golfer's attributes tab. 2848 (at the page's (1, 1)) darkens the area of the bars so
+// their white names read; 2844 (at (64, 171)) holds the five troughs, split at every 20 points
+// where the price of a point changes; 2845 fills the points the golfer had, 2847 those bought now.
+void DrawAttributePicture(CPainter& p, std::uint32_t id) {
+    const int w = p.Width(), h = p.Height();
+    switch (id) {
+    case 2848:
+        p.RoundRect(50, 160, 961, 690, 12, kNight, 0.88f);
+        p.RoundRing(50, 160, 961, 690, 12, 1.5f, kGold);
+        break;
+    case 2844:
+        for (int k = 0; k < 5; ++k) {
+            const int top = 106 + 83 * k, left = 78, right = 873;
+            p.Fill(left - 2, top - 2, right + 2, top + 34, kGold);
+            p.Fill(left, top, right, top + 32, Mix(kNight, kPine, 0.5f));
+            for (int segment = 1; segment < 5; ++segment) {
+                const int x = left + (right - left) * segment / 5;
+                p.Fill(x, top, x + 1, top + 32, kSlate);
+            }
+        }
+        break;
+    case 2845: p.Gradient(0, 0, w, h, kGreen, kFairway); break;
+    default:
+        p.Gradient(0, 0, w, h, kLitGold, kGold);
+        p.Fill(0, 0, w, 2, kLinen, 0.5f);
+        break;
+    }
 }
 
 // A course under a dusk sky: hills, a fairway, a green with its flag. The seed moves the hills.
@@ -1158,6 +1197,7 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
     case Role::Clear: break;
     case Role::TourTabPage: DrawTourTabPage(p, id); break;
     case Role::TeamTour: DrawTeamTourPicture(p, id); break;
+    case Role::AttributePage: DrawAttributePicture(p, id); break;
     case Role::Generic:
         p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.12f, kSlate);
         p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.12f, 1.5f, kGold);

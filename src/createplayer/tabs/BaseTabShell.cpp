@@ -179,7 +179,7 @@ void CharacterViewTabShell::Enter() {
     if (m_PanelPictureId) {
         AddDrawable(capui::Picture(m_Screen, static_cast<DWORD>(m_PanelPictureId), 0, 0, 32));
         m_PanelHeading = static_cast<AnimatedText*>(
-            AddDrawable(capui::Text(m_Screen, 0, "", CRect(193, 122, 429, 143), 10, 0x26, 0)));
+            AddDrawable(capui::Text(m_Screen, 0, "", CRect(193, 122, 429, 143), 10, 0x26, 0xFFFFFF)));
     }
     GolferViewAngle = std::numbers::pi_v<float> / 2.0f;
     if (m_Golfer.IsLeftHanded())
@@ -196,7 +196,7 @@ void CharacterViewTabShell::Enter() {
         AddTabControl(new CContinuousActionBtn(m_Screen, info, nullptr, label, false, 1.0f, 1.0f, 0));
     }
     // A short label of its own: the longer wording of the set-up's ability screen does not fit.
-    auto* label = new TextInfo(38174u, CRect(0, 0, 51, 45), 10, 0x29, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
+    auto* label = new TextInfo(38174u, CRect(0, 0, 51, 45), 10, 0x25, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
     label->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
     label->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
     auto* info = new ButtonInfo(GetBmpInstance(), CapCmd_Randomize, CPoint(m_Screen->ScaleX(45), m_Screen->ScaleY(582)),

@@ -30,10 +30,9 @@ void CreatePlayerAttributes::Enter() {
     m_Career = dynamic_cast<CareerPlayer*>(m_Command.GetPlayer());
     AddDrawable(capui::Picture(m_Screen, 2848, 1, 1, 32));
     AddDrawable(capui::Picture(m_Screen, 2844, 64, 171, 35));
-    std::string title;
-    FormatTextId(title, 31808, std::string(m_Command.GetName()));
     m_Title = static_cast<AnimatedText*>(
-        AddDrawable(capui::Text(m_Screen, 0, title.c_str(), CRect(78, 179, 542, 207), 12, 36, 0xFFFFFF)));
+        AddDrawable(capui::Text(m_Screen, 0, "", CRect(78, 179, 542, 207), 12, 36, 0xFFFFFF)));
+    UpdateTitle();
     const int costs[5] = {250, 500, 750, 1000, 1500};
     for (int k = 0; k < 5; ++k)
         AddDrawable(capui::Text(m_Screen, 0, std::to_string(costs[k]).c_str(),
@@ -53,12 +52,27 @@ void CreatePlayerAttributes::Enter() {
 }
 
 bool CreatePlayerAttributes::ActivateTab() {
+    UpdateTitle();
     if (m_Career)
         UpdateExpText(static_cast<int>(m_Career->GetExpPoints()));
     return BaseTabShell::ActivateTab();
 }
 
 bool CreatePlayerAttributes::DeactivateTab() { return BaseTabShell::DeactivateTab(); }
+
+// A new golfer is named on the vitals tab after this tab was built: the title follows the name.
+// Without a name yet, the title is the tab's own name.
+void CreatePlayerAttributes::UpdateTitle() {
+    if (!m_Title)
+        return;
+    const std::string name = m_Command.GetName() ? m_Command.GetName() : "";
+    std::string title;
+    if (name.empty())
+        title = TextOfId(31773);
+    else
+        FormatTextId(title, 31808, name);
+    m_Title->SetText(title.c_str());
+}
 
 void CreatePlayerAttributes::UpdateExpText(int points) {
     if (!m_ExpText)

@@ -25,6 +25,7 @@ public:
     bool ActivateTab() override;
     bool DeactivateTab() override;
     void UpdateExpText(int points);
+    void UpdateTitle();
 
     CareerPlayer* GetCareerGolfer() const { return m_Career; }
     AttributeBarShell* GetBar(int type) const { return type >= 0 && type < AttributeBarCount ? m_Bars[type] : nullptr; }

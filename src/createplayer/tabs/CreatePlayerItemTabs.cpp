@@ -1,6 +1,7 @@
 #include "createplayer/tabs/CreatePlayerItemTabs.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -250,6 +251,8 @@ void CharacterItemsTabShell::Enter() {
     m_SubList = CreateComboBox(m_Screen, 4, 0, ItemCmd_SubCategory, 173, 150, m_Screen->GetScaleX(), m_Screen->GetScaleY(),
                                false, false);
     if (m_SubList) {
+        // The chosen part shows in gold: the list's red would not read on its blue box.
+        m_SubList->GetComboInfo()->SetHighlightColor(0x62C8E8);
         m_SubList->SetSortOrder(static_cast<SortOrder>(36));
         AddTabControl(m_SubList);
     }
@@ -269,6 +272,8 @@ void CharacterItemsTabShell::Enter() {
 void CharacterItemsTabShell::CreatePriceArea() {
     // Above the two buttons, right of the golfer panel.
     const int left = m_TryOnPosition.x - 155;
+    // A dark plate under the two lines: they stand over the turning golfer.
+    AddDrawable(capui::Picture(m_Screen, 2879, left - 6, m_TryOnPosition.y - 52, 35));
     m_PriceText = static_cast<AnimatedText*>(AddDrawable(capui::Text(
         m_Screen, 0, "", CRect(left, m_TryOnPosition.y - 50, left + 300, m_TryOnPosition.y - 26), 10, 36, 0xFFFFFF, 36)));
     m_StatusText = static_cast<AnimatedText*>(AddDrawable(capui::Text(
@@ -304,7 +309,7 @@ void CharacterItemsTabShell::SetBuyButtons(bool show, bool includeTryOn) {
 void CharacterItemsTabShell::CreatePurseBox(int x, int y) {
     m_PursePanel = AddDrawable(capui::Picture(m_Screen, 2878, x, y, 34));
     m_PurseLabel = static_cast<AnimatedText*>(
-        AddDrawable(capui::Text(m_Screen, 25488, nullptr, CRect(x + 7, y + 13, x + 100, y + 28), 10, 33, 0)));
+        AddDrawable(capui::Text(m_Screen, 25488, nullptr, CRect(x + 7, y + 13, x + 100, y + 28), 10, 33, 0xFFFFFF)));
     m_PurseAmount = static_cast<AnimatedText*>(
         AddDrawable(capui::Text(m_Screen, 0, "", CRect(x + 7, y + 31, x + 100, y + 44), 10, 33, 0xFFFFFF)));
     UpdatePurseText();
@@ -993,7 +998,7 @@ void CreatePlayerEquipment::Enter() {
     BaseTabShell::Enter();
     AddDrawable(capui::Picture(m_Screen, 2871, 0, 0, 34));
     m_SectionPicture = AddDrawable(capui::Picture(m_Screen, 4070, 24, 175, 34));
-    AddDrawable(capui::Text(m_Screen, 31318, nullptr, CRect(193, 122, 429, 143), 10, 38, 0));
+    AddDrawable(capui::Text(m_Screen, 31318, nullptr, CRect(193, 122, 429, 143), 10, 38, 0xFFFFFF));
     m_TryOnPosition = {853, 430};
     m_BuyPosition = {853, 455};
     CreatePriceArea();
@@ -1010,19 +1015,33 @@ void CreatePlayerEquipment::Enter() {
     m_Viewer = new CharacterViewerShell(capui::Scaled(m_Screen, CRect(497, 162, 1024, 480)));
     AddChild(m_Viewer);
     m_Viewer->SetCharacterRotation(GolferViewAngle);
+    // The golfer view's caption and the buttons that turn the golfer (the base tab's turn).
+    m_ViewCaption =
+        static_cast<AnimatedText*>(AddDrawable(capui::Text(m_Screen, 31806, nullptr, CRect(549, 130, 784, 158), 12, 37, 0xFFFFFF)));
+    for (const auto& [command, x, up, down] : {std::tuple{CapCmd_RotateLeft, 521, 2807, 2806},
+                                               std::tuple{CapCmd_RotateRight, 773, 2809, 2808}}) {
+        auto* label = new TextInfo(29016u, CRect(0, 0, 39, 35), 15, 4, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
+        auto* info = new ButtonInfo(GetBmpInstance(), command, CPoint(m_Screen->ScaleX(x), m_Screen->ScaleY(130)),
+                                    CRect(0, 0, m_Screen->ScaleX(39), m_Screen->ScaleY(35)), static_cast<DWORD>(up),
+                                    static_cast<DWORD>(down), 0, ButtonState_Up);
+        auto* button = new CContinuousActionBtn(m_Screen, info, nullptr, label, false, 1.0f, 1.0f, 0);
+        AddTabControl(button);
+        (command == CapCmd_RotateLeft ? m_RotateLeft : m_RotateRight) = button;
+    }
     GraphicListBoxInfo* info = NewItemListInfo(m_Screen, {86, 50, 76});
     m_EntryList = new CListBoxShell(m_Screen, info, ItemCmd_Entry, 1052, nullptr, m_Screen->GetScaleX(), m_Screen->GetScaleY(), 0,
                                     1.0f);
     m_EntryList->SetSortOrder(static_cast<SortOrder>(35));
     AddTabControl(m_EntryList);
     AddDrawable(capui::Picture(m_Screen, 2860, 502, 477, 34));
-    m_ClubCount = static_cast<AnimatedText*>(AddDrawable(capui::Text(m_Screen, 0, "", CRect(541, 496, 987, 519), 10, 38, 0)));
+    m_ClubCount = static_cast<AnimatedText*>(AddDrawable(capui::Text(m_Screen, 0, "", CRect(541, 496, 987, 519), 10, 38, 0xFFFFFF)));
     CPlayer* golfer = m_Golfer.GetPlayer();
     for (int club = 0; club < 20; ++club) {
         const int row = club < 2 ? 0 : club < 8 ? 1 : club < 17 ? 2 : 3;
         const int first = club < 2 ? 0 : club < 8 ? 2 : club < 17 ? 8 : 17;
         const int x = 535 + 55 * (club - first), top = 543 + 38 * row;
-        auto* label = new TextInfo(static_cast<DWORD>(29330 + club), CRect(0, 0, m_Screen->ScaleX(52), m_Screen->ScaleY(20)), 10,
+        // The box shows the club's short name: the full names run into the next box.
+        auto* label = new TextInfo(static_cast<DWORD>(38240 + club), CRect(0, 0, m_Screen->ScaleX(52), m_Screen->ScaleY(20)), 10,
                                    36, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
         auto* box = new CheckBoxShell(m_Screen, static_cast<WORD>(29330 + club),
                                       capui::Scaled(m_Screen, CRect(x, top, x + 52, top + 20)),
@@ -1118,6 +1137,7 @@ void CreatePlayerEquipment::ShowPage(int page) {
         else
             m_Viewer->RemoveAnimation();
     }
+    ShowViewControls(m_ViewerShown);
     CPlayer* golfer = m_Golfer.GetPlayer();
     switch (row->View) {
     case 1: ShowClub(); break;
@@ -1204,9 +1224,17 @@ void CreatePlayerEquipment::PreviewSelectedEntry() {
     if (!none && (!owned || locked))
         return;
     ApplyLine(line, !none);
+    // The piece in equip slot 50 goes back on over what was just applied.
+    if (CGolferData* data = CGolfKernel::GetKernel() ? CGolfKernel::GetKernel()->GolferData() : nullptr) {
+        const int kept = data->GetAssetInEquipSlot(50);
+        if (kept >= 0)
+            UpdateCRaPStates(Body(), kept);
+    }
     GloveFlag(line);
     if (!m_TryingOn)
         m_SavedAsset = asset;
+    if (m_SubCategory == 7)
+        CopyBagTextureName(asset);
 }
 
 void CreatePlayerEquipment::TryOnSelectedEntry() {
@@ -1222,7 +1250,41 @@ void CreatePlayerEquipment::EndTryOn() {
         SetCanSwapGloveFlag(Body(), m_SavedAsset > 0);
 }
 
-void CreatePlayerEquipment::BuyItem() { CharacterItemsTabShell::BuyItem(); }
+void CreatePlayerEquipment::ShowViewControls(bool show) {
+    for (CContinuousActionBtn* button : {m_RotateLeft, m_RotateRight}) {
+        if (!button)
+            continue;
+        if (show) {
+            button->Enable();
+            AddControl(button);
+        } else {
+            button->Disable();
+            HideControl(button);
+        }
+    }
+    if (m_ViewCaption)
+        show ? ShowDrawable(m_ViewCaption) : HideDrawable(m_ViewCaption);
+}
+
+// A bag is drawn with its own picture: the golfer's body record names it.
+void CreatePlayerEquipment::CopyBagTextureName(int asset) {
+    CPlayer* golfer = m_Golfer.GetPlayer();
+    if (!golfer || asset < 0)
+        return;
+    tagGolferBody& body = golfer->GetBodyTable();
+    std::snprintf(body.TextureName, sizeof body.TextureName, "%d.dds", asset);
+}
+
+void CreatePlayerEquipment::BuyItem() {
+    const int line = SelectedLine();
+    const auto [s, entry] = line >= 0 ? LineItem(line) : std::pair<int, int>{0, -1};
+    const int asset = entry < 0 ? -1 : GetAssetIndexFromCategoryAndSubCategoryIndexAndEntryNum(12, s, entry);
+    CareerPlayer* career = Career();
+    const bool ownedBefore = career && asset >= 0 && career->IsAssetOwned(asset);
+    CharacterItemsTabShell::BuyItem();
+    if (m_SubCategory == 7 && career && asset >= 0 && !ownedBefore && career->IsAssetOwned(asset))
+        CopyBagTextureName(asset);
+}
 
 void CreatePlayerEquipment::OnHandednessChanged() {
     SetCanSwapGloveFlag(Body(), false);

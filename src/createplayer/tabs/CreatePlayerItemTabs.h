@@ -15,6 +15,7 @@
 class CListBoxShell;
 class CheckBoxShell;
 class ComboBoxShell;
+class CContinuousActionBtn;
 class BodyC;
 class CareerPlayer;
 
@@ -200,6 +201,8 @@ public:
     ComboBoxShell* GetChipList() const { return m_ChipList; }
     const std::vector<int>& GetChipChoices() const { return m_ChipChoices; }
     bool IsViewerShown() const { return m_ViewerShown; }
+    CContinuousActionBtn* GetRotateButton(bool left) const { return left ? m_RotateLeft : m_RotateRight; }
+    AnimatedText* GetViewCaption() const { return m_ViewCaption; }
 
 private:
     void GloveFlag(int line);
@@ -213,4 +216,9 @@ private:
     int m_SponsorLogoId = EquipmentNoLogo;
     std::vector<CRadioButtonShell*> m_PageButtons;
     bool m_ViewerShown = true;
+    CContinuousActionBtn* m_RotateLeft = nullptr;
+    CContinuousActionBtn* m_RotateRight = nullptr;
+    AnimatedText* m_ViewCaption = nullptr;
+    void ShowViewControls(bool show);
+    void CopyBagTextureName(int asset);
 };

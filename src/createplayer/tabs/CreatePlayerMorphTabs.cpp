@@ -158,8 +158,11 @@ void MorphTabShell::Enter() {
     if (m_Key != CapTab_Body) {
         for (const auto& [command, x, state] : {std::tuple{MorphToggleFirst, 178, ButtonState_Down},
                                                  std::tuple{MorphToggleSecond, 267, ButtonState_Up}}) {
-            auto* label = new TextInfo(static_cast<DWORD>(command), CRect(0, 0, 84, 21), 10, 0x25, 0xFFFFFF, 0xFFFFFFFF,
+            auto* label = new TextInfo(static_cast<DWORD>(command), CRect(0, 0, 84, 21), 10, 0x25, 0x151E0B, 0xFFFFFFFF,
                                        false, 0.0f);
+            // Dark words: both pictures of the side buttons are light.
+            label->SetTextColorOn(0x151E0B, 0xFFFFFFFF);
+            label->SetTextColorOff(0x151E0B, 0xFFFFFFFF);
             auto* info = new ButtonInfo(GetBmpInstance(), command, CPoint(m_Screen->ScaleX(x), m_Screen->ScaleY(162)),
                                         CRect(0, 0, 84, 21), 1430, 1429, 0, state);
             auto* button = new CRadioButtonShell(m_Screen, info, &m_ToggleGroup, label, 1.0f, 1.0f, 0);
@@ -184,6 +187,11 @@ void MorphTabShell::Enter() {
             } else {
                 slider = new CPlayerScrollBarShell(m_Screen, this, place, static_cast<unsigned>(row.FirstName + i), nullptr, 0,
                                                    0.7f, 0.7f, false, 0.0f, 100.0f, false);
+            }
+            // The slider's name stands on the dark panel: white, gold under the mouse.
+            if (AnimatedText* name = slider->GetNameLabel()) {
+                name->GetTextInfo()->SetTextColor(0xFFFFFF);
+                name->GetTextInfo()->SetTextColorOn(0x62C8E8, 0xFFFFFFFF);
             }
             slider->SetHelpTextId(row.FirstHelp + i);
             slider->SetScrollPosition(0.5f);

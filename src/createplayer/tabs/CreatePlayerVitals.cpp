@@ -62,7 +62,7 @@ void CreatePlayerVitals::Enter() {
     const bool shipped = golfer && golfer->IsShippedPlayer();
     const bool career = m_Golfer.IsCareerPlayer();
     AddDrawable(capui::Picture(m_Screen, 2837, 0, 0, 34));
-    AddDrawable(capui::Text(m_Screen, 31792, nullptr, CRect(160, 164, 495, 185), 12, 0x26, 0));
+    AddDrawable(capui::Text(m_Screen, 31792, nullptr, CRect(160, 164, 495, 185), 12, 0x26, 0xFFFFFF));
     AddDrawable(capui::Text(m_Screen, 31807, nullptr, CRect(162, 219, 223, 252), 14, 0x26, 0xFFFFFF));
 
     auto* nameInfo = new TextInfo(29016u, capui::Scaled(m_Screen, CRect(233, 219, 424, 252)), 14, 0x24, 0xFFFFFF,

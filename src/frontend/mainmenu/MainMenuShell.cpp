@@ -253,6 +253,10 @@ void CMainMenuShell::BuildControls() {
 
     m_ProfileLabel = MakeText(nullptr, Text_ProfileLabel, CRect(799, 652, 1024, 670), 16, 32);
     ShowAnimation(m_ProfileLabel);
+    // The golfer's name, purse and level beside the label (empty for a golfer without a career).
+    for (AnimatedText* line : m_InfoLines)
+        if (line)
+            ShowAnimation(line);
 
     m_ProfileButton = CreateTextButton(this, 1, GetBmpInstance(), Text_ProfileButton, MainMenuCmd_Profile, 806, 683,
                                        1.0f, 1.0f);

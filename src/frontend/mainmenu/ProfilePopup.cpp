@@ -283,7 +283,7 @@ void CProfilePopup::FillGolferList() {
         // end's golfer) is one golfer: listed once.
         for (PlayerReferenceArray* list : {settings->GetAvailablePlayers(), settings->GetSelectedPlayers()})
             for (PlayerReference* ref : *list)
-                if (ref && ref->GetPlayer() && !ref->GetPlayer()->IsAIGroup() && !ref->GetPlayer()->IsAIGolfer() &&
+                if (ref && ref->GetPlayer() && !ref->GetPlayer()->IsAIGroup() &&
                     std::none_of(m_Golfers.begin(), m_Golfers.end(), [&](PlayerReference* listed) {
                         return SameName(listed->GetPlayer()->GetName(), ref->GetPlayer()->GetName());
                     }))

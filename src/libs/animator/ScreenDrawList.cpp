@@ -535,7 +535,11 @@ private:
             const RECT rect = ToRect(drawable.Rect);
             if (drawable.BackColor != kNoColor)
                 Fill(rect, drawable.BackColor, alpha);
-            TextRun(rect, drawable, drawable.Text, format, drawable.TextColor, alpha);
+            // The words stand clear of the box's light edge.
+            RECT inside = rect;
+            inside.left += 3;
+            inside.top += 3;
+            TextRun(inside, drawable, drawable.Text, format, drawable.TextColor, alpha);
             return;
         }
         const RECT area = ToRect(combo ? drawable.ExpandedRect : drawable.Rect);

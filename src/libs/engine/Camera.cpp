@@ -7,7 +7,10 @@
 
 #include "interfaces/Course.h"
 #include "interfaces/CourseManager.h"
+#include "interfaces/GameManager.h"
 #include "interfaces/GolfKernel.h"
+#include "interfaces/PlayerRecords.h"
+#include "libs/engine/GolfGame.h"
 #include "interfaces/RegEntry.h"
 #include "interfaces/Animator.h"
 #include "libs/engine/HoleScene.h"
@@ -235,7 +238,22 @@ APosition Camera::Goal(float& heading) const {
     if (!Resolve(m_AttachType, object, objectHeading))
         return m_Position;
     heading = objectHeading;
-    return Add(object, Rotate(m_AttachOffset, objectHeading));
+    APosition offset = m_AttachOffset;
+    // A view from a golfer's side stands on the side he faces: a left-hander's is the mirror.
+    if (m_AttachType == CameraObject_Golfer && FollowsLeftHander())
+        offset.x = -offset.x;
+    return Add(object, Rotate(offset, objectHeading));
+}
+
+bool Camera::FollowsLeftHander() const {
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CGameManager* games = kernel ? kernel->GameManager() : nullptr;
+    CGolfGame* game = games ? games->GetGame(m_FollowingGame >= 0 ? m_FollowingGame : games->GetCurrentGameId()) : nullptr;
+    if (!game)
+        return false;
+    const int player = m_PendingFollowingPlayer >= 0 ? m_PendingFollowingPlayer : m_FollowingPlayer;
+    const CGameGolfer* golfer = game->GetGolfer(player >= 0 ? player : game->NextToPlay());
+    return golfer && golfer->Player && golfer->Player->IsLefty();
 }
 
 void Camera::Follow(int game, int player) {

@@ -201,6 +201,10 @@ bool PlaceBody(const CGolferModel& model, const BodyC& body, PlacedBody& placed,
     }
     if (!PoseOfBody(model, body, pose))
         return false;
+    // A left-hander at the ball is the right-hander's mirror across the line of aim: the model's
+    // mirror (front to back) turned half round, so he stands on the far side of the ball.
+    if (look.LeftHanded)
+        placed.Heading = heading + GolferDrawPi;
     const BodyMove* walk = body.GetMotion() == MotionWalk ? dynamic_cast<const BodyMove*>(body.GetUpdatable()) : nullptr;
     if (walk) {
         // Walking to where he will stand at the ball, facing the way he goes.

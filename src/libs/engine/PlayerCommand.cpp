@@ -693,6 +693,12 @@ void PlayerCommand::CreatePlayerInKernel(PLAYERTYPE type, bool male) {
         return;
     tagGolferBody& body = golfer->GetBodyTable();
     body.Flags = male ? (body.Flags | tagGolferBody::MaleFlag) : (body.Flags & ~tagGolferBody::MaleFlag);
+    // A new golfer's bag: driver, 4 and 5 woods, 3 to 9 irons, pitching, sand and lob wedges and
+    // the putter (fourteen clubs); he chips with the pitching wedge.
+    static constexpr int DefaultClubs[] = {0, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18};
+    for (int club : DefaultClubs)
+        golfer->MarkClubExists(club, true);
+    golfer->SetChipClub(14);
     players->SetPlayer(0, golfer);
 }
 

@@ -241,7 +241,8 @@ TEST_F(ScreenDrawListTest, ListsShowTheirVisibleLinesWithTheSelectionAndTheLineU
     Frame(16);
     ASSERT_EQ(platform::GetDrawList().Items.size(), 1u);
     EXPECT_EQ(platform::GetDrawList().Items[0].Text, "B");
-    EXPECT_TRUE(SameRect(platform::GetDrawList().Items[0].Rect, {300, 50, 450, 70}));
+    // Its words stand clear of the box's edge.
+    EXPECT_TRUE(SameRect(platform::GetDrawList().Items[0].Rect, {303, 53, 450, 70}));
     static_cast<ComboBoxInfo*>(combo->GetListInfo())->Expand(true);
     combo->Highlight(2);
     Frame(16);
