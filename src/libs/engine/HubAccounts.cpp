@@ -132,13 +132,15 @@ void HubAccounts::Release(std::map<std::string, int>& pending, const std::string
 HubAccounts::Result HubAccounts::Begin(const std::string& alias, const std::string& address, std::uint32_t nowMs,
                                        Attempt& attempt) {
     attempt = Attempt();
-    attempt.AliasKey = AccountLower(alias);
+    attempt.PairKey = AccountLower(alias) + '\n' + address;
     attempt.Address = address;
-    const Result byAlias = Locked(m_AliasFails, m_AliasPending, attempt.AliasKey, MaxFailsPerAlias, nowMs);
+    const Result byPair = Locked(m_PairFails, m_PairPending, attempt.PairKey, MaxFailsPerAliasAndAddress, nowMs);
     const Result byAddress = Locked(m_AddressFails, m_AddressPending, address, MaxFailsPerAddress, nowMs);
-    if (byAlias == Result::Limited || byAddress == Result::Limited)
+    // Every login counts against its address's rate, whatever its outcome.
+    const Result byRate = Locked(m_AddressLogins, {}, address, m_LoginsPerAddress, nowMs);
+    if (byPair == Result::Limited || byAddress == Result::Limited || byRate == Result::Limited)
         return Result::Limited;
-    if (byAlias == Result::Busy || byAddress == Result::Busy)
+    if (byPair == Result::Busy || byAddress == Result::Busy)
         return Result::Busy;
     auto account = m_Accounts.find(alias);
     if (account == m_Accounts.end()) {
@@ -152,7 +154,8 @@ HubAccounts::Result HubAccounts::Begin(const std::string& alias, const std::stri
         attempt.Salt = account->second.Salt;
         attempt.Hash = account->second.Hash;
     }
-    ++m_AliasPending[attempt.AliasKey];
+    NoteFail(m_AddressLogins, address, nowMs);
+    ++m_PairPending[attempt.PairKey];
     ++m_AddressPending[address];
     return Result::Ok;
 }
@@ -167,19 +170,19 @@ bool HubAccounts::Verify(const Attempt& attempt, const std::string& password) {
 }
 
 HubAccounts::Result HubAccounts::Finish(const Attempt& attempt, bool same, std::uint32_t nowMs) {
-    Release(m_AliasPending, attempt.AliasKey);
+    Release(m_PairPending, attempt.PairKey);
     Release(m_AddressPending, attempt.Address);
     if (!attempt.Known || !same) {
-        NoteFail(m_AliasFails, attempt.AliasKey, nowMs);
+        NoteFail(m_PairFails, attempt.PairKey, nowMs);
         NoteFail(m_AddressFails, attempt.Address, nowMs);
         return attempt.Known ? Result::WrongPassword : Result::Unknown;
     }
-    m_AliasFails.erase(attempt.AliasKey);
+    m_PairFails.erase(attempt.PairKey);
     return Result::Ok;
 }
 
 void HubAccounts::Abandon(const Attempt& attempt) {
-    Release(m_AliasPending, attempt.AliasKey);
+    Release(m_PairPending, attempt.PairKey);
     Release(m_AddressPending, attempt.Address);
 }
 

@@ -650,7 +650,7 @@ void Hub::OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet) {
         Relay(from, *packet);
         return;
     case Wire_Chat:
-        Relay(from, *packet);
+        Chat(from, *packet);
         return;
     case Wire_LobbyChat:
         LobbyChat(from, *packet);
@@ -665,6 +665,32 @@ void Hub::OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet) {
     }
 }
 
+// A text message goes on as the hub writes it: the sender's id at 0 and his alias before the
+// text, so that nobody speaks for another; the target's word at 4 is kept.
+void Hub::Chat(Member& from, const NetworkPacket& packet) {
+    const DWORD size = packet.GetDataSize();
+    const unsigned char* data = packet.GetData();
+    if (size < 8 || !data) {
+        Log("network: dropped a text message of %u bytes from connection %d\n", static_cast<unsigned>(size), from.Id);
+        return;
+    }
+    std::string text = FieldText(reinterpret_cast<const char*>(data) + 8, size - 8);
+    if (text.size() > MaxChatText)
+        text.resize(MaxChatText);
+    const std::string line = from.Alias + ":  " + text;
+    std::vector<BYTE> payload(8 + line.size() + 1, 0);
+    const LONG sender = from.Id;
+    std::memcpy(payload.data(), &sender, sizeof(sender));
+    std::memcpy(payload.data() + 4, data + 4, 4);
+    std::memcpy(payload.data() + 8, line.data(), line.size());
+    NetworkPacket stamped(packet.GetType(), packet.GetFlags(), static_cast<DWORD>(payload.size()), payload.data());
+    ComBuf header = *packet.GetHeader();
+    header.PacketSize = static_cast<DWORD>(sizeof(ComBuf) + payload.size());
+    header.DataSize = static_cast<DWORD>(payload.size());
+    *stamped.GetHeader() = header;
+    Relay(from, stamped);
+}
+
 void Hub::Relay(Member& from, const NetworkPacket& packet) {
     const DWORD target = packet.GetMasterID();
     const std::vector<BYTE> bytes = PacketFrame(packet, from.Id, target);
@@ -673,7 +699,7 @@ void Hub::Relay(Member& from, const NetworkPacket& packet) {
         recipients = game->Members;
     } else {
         for (const auto& [id, member] : m_Members)
-            if (member.Game < 0 && member.Authenticated)
+            if (member.Game < 0 && member.Authenticated && member.Room == from.Room)
                 recipients.push_back(id);
     }
     for (int id : recipients) {
@@ -695,6 +721,12 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
             return;
         }
         const std::string name = FieldText(login.Login, sizeof(login.Login));
+        if (m_Options.CheckLogins && from.Authenticated) {
+            // One login per connection: a logged-in connection cannot become somebody else.
+            OPENSSL_cleanse(login.Password, sizeof(login.Password));
+            Log("network: dropped a second login from connection %d\n", from.Id);
+            return;
+        }
         if (m_Options.CheckLogins) {
             std::string password = FieldText(login.Password, sizeof(login.Password));
             OPENSSL_cleanse(login.Password, sizeof(login.Password));
@@ -728,6 +760,7 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
         created.Number = m_NextGame++;
         created.Name = name.substr(0, sizeof(LobbyGameRecord::Name) - 1);
         created.Host = from.Id;
+        created.Room = from.Room;
         created.Members.push_back(from.Id);
         from.Game = created.Number;
         const int number = created.Number;
@@ -737,13 +770,21 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
         return;
     }
     case Ctl_JoinGame: {
+        // The online server lists only its own room's games to a member, and lets him in only
+        // by the host's Yes or invitation; a LAN host's own hub takes whoever reached it.
+        const bool server = m_Options.CheckLogins;
         Game* wanted = nullptr;
         for (auto& [number, open] : m_Games)
-            if (!open.InProgress && (name.empty() || open.Name == name) && !wanted)
+            if (!open.InProgress && (name.empty() || open.Name == name) && (!server || open.Room == from.Room || IsInvited(from, number)) &&
+                !wanted)
                 wanted = &open;
         if (!wanted || wanted == game) {
             if (!wanted)
                 SendTo(from, Ctl_GameRefused, nullptr, 0, -1);
+            return;
+        }
+        if (server) {
+            AskToJoin(from, *wanted);
             return;
         }
         if (game)
@@ -1122,10 +1163,51 @@ void Hub::LobbyChat(Member& from, const NetworkPacket& packet) {
     for (auto& [id, member] : m_Members) {
         if (member.Gone || !member.Authenticated)
             continue;
-        if (target != TargetAll ? static_cast<DWORD>(id) != target && id != from.Id : member.Room != from.Room)
+        // A line to one player, like one to everybody, stays in the sender's room.
+        if (member.Room != from.Room || (target != TargetAll && static_cast<DWORD>(id) != target && id != from.Id))
             continue;
         SendTo(member, Wire_LobbyChat, payload.data(), static_cast<DWORD>(payload.size()), from.Id);
     }
+}
+
+bool Hub::IsInvited(const Member& member, int game) const {
+    return std::find(member.InvitedTo.begin(), member.InvitedTo.end(), game) != member.InvitedTo.end();
+}
+
+// An invited player comes in at once; any other asks the game's host, who answers Yes or No.
+void Hub::AskToJoin(Member& from, Game& wanted) {
+    Member* host = FindMember(wanted.Host);
+    if (!host) {
+        SendTo(from, Ctl_GameRefused, nullptr, 0, -1);
+        return;
+    }
+    if (IsInvited(from, wanted.Number)) {
+        from.InvitedTo.clear();
+        EnterGame(from, wanted.Number);
+        return;
+    }
+    if (std::find(wanted.Asking.begin(), wanted.Asking.end(), from.Id) == wanted.Asking.end())
+        wanted.Asking.push_back(from.Id);
+    const std::string request = from.Alias + " would like to join your game.";
+    std::vector<BYTE> payload(8 + request.size() + 1, 0);
+    const LONG head[2] = {0, from.Id};
+    std::memcpy(payload.data(), head, sizeof(head));
+    std::memcpy(payload.data() + 8, request.data(), request.size());
+    SendTo(*host, Wire_JoinRequest, payload.data(), static_cast<DWORD>(payload.size()), from.Id);
+}
+
+void Hub::EnterGame(Member& joiner, int number) {
+    if (FindGame(joiner.Game))
+        LeaveGame(joiner, false);
+    Game* game = FindGame(number);
+    if (!game)
+        return;
+    game->Members.push_back(joiner.Id);
+    joiner.Game = game->Number;
+    SendTo(joiner, Wire_GameJoined, nullptr, 0, game->Host);
+    SendGameState(*game);
+    SendTo(joiner, Wire_RequestPlayerList, nullptr, 0, game->Host);
+    SendLobbyState();
 }
 
 void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
@@ -1138,33 +1220,13 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
     switch (packet.GetType()) {
     case Ctl_JoinRequest: {
         Game* wanted = FindGameByName(text(0, sizeof(NameField)));
-        Member* host = wanted ? FindMember(wanted->Host) : nullptr;
-        if (!wanted || !host || wanted->InProgress || from.Game == wanted->Number) {
-            Log("network: a join request of connection %d for no open game\n", from.Id);
+        if (!wanted || wanted->InProgress || from.Game == wanted->Number || !FindMember(wanted->Host) ||
+            (wanted->Room != from.Room && !IsInvited(from, wanted->Number))) {
+            Log("network: a join request of connection %d for no open game of its room\n", from.Id);
             SendTo(from, Ctl_GameRefused, nullptr, 0, -1);
             return;
         }
-        // An invited player comes in at once; any other asks the game's host.
-        if (std::find(from.InvitedTo.begin(), from.InvitedTo.end(), wanted->Number) != from.InvitedTo.end()) {
-            from.InvitedTo.clear();
-            if (FindGame(from.Game))
-                LeaveGame(from, false);
-            wanted->Members.push_back(from.Id);
-            from.Game = wanted->Number;
-            SendTo(from, Wire_GameJoined, nullptr, 0, wanted->Host);
-            SendGameState(*wanted);
-            SendTo(from, Wire_RequestPlayerList, nullptr, 0, wanted->Host);
-            SendLobbyState();
-            return;
-        }
-        if (std::find(wanted->Asking.begin(), wanted->Asking.end(), from.Id) == wanted->Asking.end())
-            wanted->Asking.push_back(from.Id);
-        const std::string request = from.Alias + " would like to join your game.";
-        std::vector<BYTE> payload(8 + request.size() + 1, 0);
-        const LONG head[2] = {0, from.Id};
-        std::memcpy(payload.data(), head, sizeof(head));
-        std::memcpy(payload.data() + 8, request.data(), request.size());
-        SendTo(*host, Wire_JoinRequest, payload.data(), static_cast<DWORD>(payload.size()), from.Id);
+        AskToJoin(from, *wanted);
         return;
     }
     case Ctl_JoinAnswer: {
@@ -1183,22 +1245,13 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
         }
         game->Asking.erase(asking);
         const LONG notice[2] = {0, from.Id};
-        if (!answer[1] || game->InProgress || joiner->Game == game->Number) {
+        // A joiner who moved to another room since he asked is no longer the room's.
+        if (!answer[1] || game->InProgress || joiner->Game == game->Number ||
+            (joiner->Room != game->Room && !IsInvited(*joiner, game->Number))) {
             SendTo(*joiner, Wire_PlayerNotice, notice, sizeof(notice), from.Id);
             return;
         }
-        Game* old = FindGame(joiner->Game);
-        if (old)
-            LeaveGame(*joiner, false);
-        game = FindGame(from.Game);
-        if (!game)
-            return;
-        game->Members.push_back(joiner->Id);
-        joiner->Game = game->Number;
-        SendTo(*joiner, Wire_GameJoined, nullptr, 0, from.Id);
-        SendGameState(*game);
-        SendTo(*joiner, Wire_RequestPlayerList, nullptr, 0, game->Host);
-        SendLobbyState();
+        EnterGame(*joiner, game->Number);
         return;
     }
     case Ctl_Invite: {

@@ -103,6 +103,8 @@ constexpr std::size_t MaxMemberGolfers = 64;
 constexpr std::size_t MaxLobbyPlayers = 512;
 constexpr std::size_t MaxLobbyGames = 256;
 constexpr std::size_t MaxLobbyChat = 200;
+// A text message's characters as the hub relays it (a longer one is cut).
+constexpr std::size_t MaxChatText = 1000;
 // The room every player starts in.
 constexpr const char* MainLobbyRoom = "Main Lobby";
 // Room join refusals (the 1080 message's parameter).
@@ -350,6 +352,7 @@ private:
         std::vector<int> OutOfTime; // members whose shot clock ran out: open to the others' vote
         std::vector<int> Asking;    // members whose join request waits for the host's answer
         int Hole = 0;
+        std::string Room; // the host's room when he made it: only its members may ask to join
     };
 
     // A login whose password check waits for a worker or runs on one.
@@ -385,10 +388,15 @@ private:
     void NoteGolfers(Member& from, const NetworkPacket& list);
     bool IsOwnGolfer(const Member& member, const std::string& name) const;
     void Relay(Member& from, const NetworkPacket& packet);
+    void Chat(Member& from, const NetworkPacket& packet);
     void LeaveGame(Member& member, bool lost);
     void Remove(int id);
     // The lobby's requests (joining, invitations, search, rooms, moderation).
     void OnLobbyRequest(Member& from, const NetworkPacket& packet);
+    bool IsInvited(const Member& member, int game) const;
+    // A join request to the game's host (or, invited, straight in); the joiner enters the game.
+    void AskToJoin(Member& from, Game& wanted);
+    void EnterGame(Member& joiner, int number);
     void LobbyChat(Member& from, const NetworkPacket& packet);
     void SystemChat(Member& to, const std::string& text);
     // Every authenticated member hears the lobby's lists: at once in a small hub, gathered and

@@ -22,6 +22,8 @@ bool CNetworkServer::Start(const char* address, DWORD port) {
     auto hub = std::make_unique<net::Hub>(options);
     if (m_HashIterations)
         hub->Accounts().SetIterations(m_HashIterations);
+    if (m_LoginsPerAddress)
+        hub->Accounts().SetLoginsPerAddress(m_LoginsPerAddress);
     if (!hub->Listen(address ? address : "", port))
         return false;
     m_Hub = std::move(hub);
@@ -55,6 +57,12 @@ void CNetworkServer::SetHashIterations(DWORD iterations) {
     m_HashIterations = iterations;
     if (m_Hub && iterations)
         m_Hub->Accounts().SetIterations(iterations);
+}
+
+void CNetworkServer::SetLoginsPerAddress(int logins) {
+    m_LoginsPerAddress = logins;
+    if (m_Hub && logins)
+        m_Hub->Accounts().SetLoginsPerAddress(logins);
 }
 
 bool CNetworkServer::LoadAccounts(const char* path) { return m_Hub && path && m_Hub->Accounts().Load(path); }

@@ -33,6 +33,8 @@ public:
     // The hash rounds of the accounts added from now on (tests use few; the default is
     // HubAccounts::DefaultIterations).
     void SetHashIterations(DWORD iterations);
+    // The logins one address may begin a minute (a load test's crowd comes from few addresses).
+    void SetLoginsPerAddress(int logins);
     // The accounts file (HubAccounts.h): read over the accounts held, written whole.
     bool LoadAccounts(const char* path);
     bool SaveAccounts(const char* path) const;
@@ -48,5 +50,6 @@ public:
 private:
     std::unique_ptr<engine::net::Hub> m_Hub;
     DWORD m_HashIterations = 0; // 0: the default
+    int m_LoginsPerAddress = 0;  // 0: the default
     std::shared_ptr<engine::net::TlsContext> m_Tls;
 };

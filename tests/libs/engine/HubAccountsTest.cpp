@@ -28,9 +28,10 @@ std::string ReadAll(const std::string& path) {
 }
 
 // Logins against two accounts, in order, on one clock: right and wrong passwords, an unknown alias,
-// the alias limit reached by wrong passwords and released once the window has passed, and the
-// address limit reached across aliases.
-TEST(HubAccounts, LoginsAreCheckedAndFailuresLimitedPerAliasAndAddress) {
+// an alias locked at the address its failures came from (and only there, so that a stranger
+// cannot keep its player out) and released once the window has passed, and the address limit
+// reached across aliases.
+TEST(HubAccounts, LoginsAreCheckedAndFailuresLimitedPerAliasAtAnAddressAndPerAddress) {
     HubAccounts accounts;
     accounts.SetIterations(1000);
     ASSERT_TRUE(accounts.Add("Ann", "birdie"));
@@ -46,16 +47,17 @@ TEST(HubAccounts, LoginsAreCheckedAndFailuresLimitedPerAliasAndAddress) {
     const std::uint32_t w = HubAccounts::FailWindowMs;
     const Case cases[] = {
         {"right password", "Ann", "birdie", "10.0.0.1", 0, Result::Ok},
-        {"wrong password", "Ann", "Birdie", "10.0.0.1", 10, Result::WrongPassword},
-        {"a prefix of the password", "Ann", "bird", "10.0.0.1", 20, Result::WrongPassword},
-        {"empty password", "Ann", "", "10.0.0.1", 30, Result::WrongPassword},
+        {"wrong password", "Ann", "Birdie", "10.0.0.3", 10, Result::WrongPassword},
+        {"a prefix of the password", "Ann", "bird", "10.0.0.3", 20, Result::WrongPassword},
+        {"empty password", "Ann", "", "10.0.0.3", 30, Result::WrongPassword},
         {"unknown alias", "Zed", "birdie", "10.0.0.1", 40, Result::Unknown},
-        {"the alias is not found in another case", "ann", "birdie", "10.0.0.2", 50, Result::Unknown},
-        {"fifth failure of the alias", "Ann", "x", "10.0.0.3", 60, Result::WrongPassword},
-        {"alias locked, even with the right password", "Ann", "birdie", "10.0.0.4", 70, Result::Limited},
-        {"another alias is not locked", "Bo", "eagle", "10.0.0.4", 80, Result::Ok},
-        {"still locked just before the window ends", "Ann", "birdie", "10.0.0.4", 10 + w - 1, Result::Limited},
-        {"released after the wait", "Ann", "birdie", "10.0.0.4", 10 + w, Result::Ok},
+        {"the alias is not found in another case", "ann", "birdie", "10.0.0.3", 50, Result::Unknown},
+        {"fifth failure of the alias at the address", "Ann", "x", "10.0.0.3", 60, Result::WrongPassword},
+        {"locked there, even with the right password", "Ann", "birdie", "10.0.0.3", 70, Result::Limited},
+        {"the player at his own address is not locked out", "Ann", "birdie", "10.0.0.4", 75, Result::Ok},
+        {"another alias at that address is not locked", "Bo", "eagle", "10.0.0.3", 80, Result::Ok},
+        {"still locked just before the window ends", "Ann", "birdie", "10.0.0.3", 10 + w - 1, Result::Limited},
+        {"released after the wait", "Ann", "birdie", "10.0.0.3", 10 + w, Result::Ok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -68,6 +70,19 @@ TEST(HubAccounts, LoginsAreCheckedAndFailuresLimitedPerAliasAndAddress) {
     EXPECT_EQ(accounts.Check("Bo", "eagle", "10.9.9.9", t + 100), Result::Limited);
     EXPECT_EQ(accounts.Check("Bo", "eagle", "10.0.0.5", t + 100), Result::Ok);
     EXPECT_EQ(accounts.Check("Bo", "eagle", "10.9.9.9", t + w), Result::Ok);
+}
+
+// Every login counts against its address's rate, successful ones too; other addresses go on.
+TEST(HubAccounts, LoginsOfAnyOutcomeAreLimitedPerAddress) {
+    HubAccounts accounts;
+    accounts.SetIterations(1);
+    accounts.SetLoginsPerAddress(4);
+    ASSERT_TRUE(accounts.Add("Ann", "birdie"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(accounts.Check("Ann", "birdie", "10.0.0.1", static_cast<std::uint32_t>(i)), Result::Ok) << i;
+    EXPECT_EQ(accounts.Check("Ann", "birdie", "10.0.0.1", 10), Result::Limited);
+    EXPECT_EQ(accounts.Check("Ann", "birdie", "10.0.0.2", 10), Result::Ok);
+    EXPECT_EQ(accounts.Check("Ann", "birdie", "10.0.0.1", HubAccounts::FailWindowMs), Result::Ok);
 }
 
 // The accounts file: written whole with salted hashes only (no password, two equal passwords

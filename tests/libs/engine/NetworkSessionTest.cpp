@@ -428,7 +428,7 @@ TEST_F(NetworkSession, AClientJoinsTheHostsGameAndTheHostIsTheHub) {
     ASSERT_EQ(atHost.size(), 1u);
     EXPECT_EQ(atHost[0].Code, 4);
     EXPECT_EQ(atHost[0].Packet->GetSender(), m_Client.GetClientId(-1));
-    EXPECT_STREQ(reinterpret_cast<const char*>(atHost[0].Packet->GetData() + 8), "Nice shot");
+    EXPECT_STREQ(reinterpret_cast<const char*>(atHost[0].Packet->GetData() + 8), "Cy:  Nice shot") << "the hub writes the sender";
     ASSERT_EQ(atClient.size(), 1u);
     EXPECT_EQ(atClient[0].Code, static_cast<int>(PKT_WIND));
     // A client's wind is nobody's business.
@@ -555,7 +555,7 @@ TEST_F(NetworkSession, AHostilePeersBadFramesAreDroppedAndOnlyItsOwnStreamIsClos
         EXPECT_FALSE(SessionArrivesWithin(m_Host, got, 20)) << "more than the good frame arrived";
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].Code, 4);
-        EXPECT_STREQ(reinterpret_cast<const char*>(got[0].Packet->GetData() + 8), good.c_str());
+        EXPECT_STREQ(reinterpret_cast<const char*>(got[0].Packet->GetData() + 8), ("Mal:  " + good).c_str());
         EXPECT_FALSE(peer.Closed());
     }
 
@@ -588,17 +588,17 @@ TEST_F(NetworkSession, APeerThatNeverReadsIsDroppedInBoundedTimeWhileTheOthersGo
     ASSERT_TRUE(listener.Login("Lis"));
     ASSERT_TRUE(listener.WaitFor(engine::net::Ctl_LobbyState));
 
-    // Lobby chat of 60 KB frames, relayed to the players in no game: far more than the deaf
-    // peer's buffers hold, and well under the hub's byte limit.
+    // Player lists of 60 KB, relayed to the players in no game: far more than the deaf peer's
+    // buffers hold, and well under the hub's byte limit.
     constexpr int Frames = 120;
-    const std::vector<BYTE> chat = ChatPayload(std::string(60000, 'x'));
+    const std::vector<BYTE> list(60000, 1);
     int heard = 0;
     for (int i = 0; i < Frames; ++i) {
         // One at a time, each heard by the listener before the next (the talker's writes block).
-        talker.Send(4, chat);
+        talker.Send(engine::net::Wire_PlayerList, list);
         ASSERT_TRUE(WaitUntil([&] {
             for (auto& packet : listener.Read())
-                heard += packet && packet->GetType() == 4 ? 1 : 0;
+                heard += packet && packet->GetType() == engine::net::Wire_PlayerList ? 1 : 0;
             return heard == i + 1;
         })) << heard;
     }
@@ -667,7 +667,7 @@ TEST_F(NetworkSession, PayloadsAreCheckedBeforeTheSessionSeesThem) {
     const NetworkPacket& chat = *got[0].Packet;
     ASSERT_GE(chat.GetDataSize(), 9u);
     EXPECT_EQ(chat.GetData()[chat.GetDataSize() - 1], 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(chat.GetData() + 8), "no end here");
+    EXPECT_STREQ(reinterpret_cast<const char*>(chat.GetData() + 8), "Mal:  no end here");
 
     // A player list naming another machine's golfer is refused; the sender's own are added as
     // remote golfers of that machine.
@@ -759,6 +759,9 @@ TEST_F(NetworkServer, AClientTakesTheHostsSettingsAndGolferOrder) {
     client.Login("Cy", "c", 0);
     ASSERT_TRUE(WaitUntil([&] { return client.IsAuthenticated(); }));
     client.JoinGame("Open", "", false);
+    ASSERT_TRUE(host.WaitFor(engine::net::Wire_JoinRequest));
+    const LONG yes[2] = {client.GetClientId(-1), 1};
+    host.Send(engine::net::Ctl_JoinAnswer, Bytes(yes));
     client.SendGameJoin();
     ASSERT_TRUE(WaitUntil([&] { return client.GetNumberOfPlayers() == 2; }));
     EXPECT_EQ(client.GetHostId(), host.Id);
@@ -874,6 +877,13 @@ TEST_F(NetworkServer, APartGivenBeforeTheConnectionMakesOrJoinsTheGame) {
     host.SetHostMode(1);
     ASSERT_EQ(host.Connect(nullptr, 0), 1);
     host.Login("Hal", "h", 0);
+    // Cy asks the game's host, who lets him in.
+    std::vector<Received> atHost;
+    ASSERT_TRUE(WaitUntil([&] {
+        DrainInto(host, atHost);
+        return std::any_of(atHost.begin(), atHost.end(), [](const Received& r) { return r.Code == 1069; });
+    }));
+    EXPECT_EQ(host.JoinAccept(cy.GetClientId(-1)), 1u);
     ASSERT_TRUE(WaitUntil([&] { return host.GetNumberOfPlayers() == 2 && cy.GetNumberOfPlayers() == 2; }));
     EXPECT_EQ(host.GetHostId(), host.GetClientId(-1));
     EXPECT_EQ(cy.GetHostId(), host.GetClientId(-1));
@@ -927,7 +937,14 @@ TEST_F(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
     RawPeer bo;
     ASSERT_TRUE(bo.Connect(server.GetPort(), m_Hub.AuthorityPath));
     ASSERT_TRUE(bo.Login("Bo", "eagle"));
-    ASSERT_TRUE(bo.Join("Open"));
+    bo.Send(engine::net::Ctl_JoinGame, std::vector<BYTE>{'O', 'p', 'e', 'n', 0});
+    std::vector<Received> asked;
+    ASSERT_TRUE(WaitUntil([&] {
+        DrainInto(client, asked);
+        return std::any_of(asked.begin(), asked.end(), [](const Received& r) { return r.Code == 1069; });
+    }));
+    ASSERT_EQ(client.JoinAccept(bo.Id), 1u);
+    ASSERT_TRUE(bo.WaitFor(engine::net::Ctl_GameState));
     std::vector<BYTE> list = GolferRecordBytes(bo.Id, "Cy");
     const std::vector<BYTE> annsGolfer = GolferRecordBytes(client.GetClientId(-1), "Ann");
     list.insert(list.end(), annsGolfer.begin(), annsGolfer.end());
@@ -1083,6 +1100,7 @@ TEST_F(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
         return std::string(name);
     };
     server.SetHashIterations(1); // a slow hash per account is not what these tests look at
+    server.SetLoginsPerAddress(Golfers + 10); // every golfer comes from this machine
     for (int i = 0; i < Golfers; ++i)
         server.AddAccount(loginOf(i).c_str(), "");
     server.AddAccount("Ann", "");
@@ -1114,7 +1132,14 @@ TEST_F(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
     RawPeer bo;
     ASSERT_TRUE(bo.Connect(server.GetPort(), m_Hub.AuthorityPath));
     ASSERT_TRUE(bo.Login("Bo"));
-    ASSERT_TRUE(bo.Join("Open"));
+    bo.Send(engine::net::Ctl_JoinGame, std::vector<BYTE>{'O', 'p', 'e', 'n', 0});
+    std::vector<Received> asked;
+    ASSERT_TRUE(WaitUntil([&] {
+        DrainInto(client, asked);
+        return std::any_of(asked.begin(), asked.end(), [](const Received& r) { return r.Code == 1069; });
+    }));
+    ASSERT_EQ(client.JoinAccept(bo.Id), 1u);
+    ASSERT_TRUE(bo.WaitFor(engine::net::Ctl_GameState));
     bo.Send(engine::net::Ctl_Stroke, StrokeBytes("Bo", 3, 11, 1));
     ASSERT_TRUE(WaitUntil([&] { return client.GetNumLeaderboardEntries() == Golfers + 1; }, 10000))
         << client.GetNumLeaderboardEntries();
@@ -1344,3 +1369,230 @@ TEST(HubSettings, BadLinesAreSkippedWithoutShowingThem) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------
+// The online server keeps its players where they belong
+
+namespace {
+
+// The frames of the type that came to the peer (and were kept) within the span.
+std::vector<const NetworkPacket*> HubFramesOf(RawPeer& peer, DWORD type, int milliseconds = 300) {
+    std::vector<const NetworkPacket*> found;
+    WaitUntil([&] {
+        for (auto& packet : peer.Read())
+            peer.Kept().push_back(std::move(packet));
+        found.clear();
+        for (auto& packet : peer.Kept())
+            if (packet && packet->GetType() == type)
+                found.push_back(packet.get());
+        return !found.empty();
+    }, milliseconds);
+    return found;
+}
+
+std::string HubChatText(const NetworkPacket& packet) {
+    return packet.GetDataSize() > 8
+               ? engine::net::FieldText(reinterpret_cast<const char*>(packet.GetData()) + 8, packet.GetDataSize() - 8)
+               : std::string();
+}
+
+std::vector<BYTE> HubNameField(const char* name) {
+    std::vector<BYTE> field(sizeof(engine::net::NameField), 0);
+    std::memcpy(field.data(), name, std::strlen(name));
+    return field;
+}
+
+std::vector<BYTE> HubRoomRequest(const char* room, const char* password) {
+    engine::net::RoomRequestRecord request;
+    std::strncpy(request.Room, room, sizeof(request.Room) - 1);
+    std::strncpy(request.Password, password, sizeof(request.Password) - 1);
+    return Bytes(request);
+}
+
+} // namespace
+
+// An online server with the room "Quiet" (password "pw") and a few accounts; peers log in over TLS.
+class HubService : public NetworkServer {
+protected:
+    void SetUp() override {
+        NetworkServer::SetUp();
+        const auto folder = vxtest::MakeTempDir("hubservice");
+        const std::string settings = (folder / "hub.txt").string();
+        vxtest::WriteFile(settings, "room=Quiet|pw\n");
+        ASSERT_TRUE(StartHub(m_Server));
+        ASSERT_TRUE(m_Server.LoadSettings(settings.c_str()));
+        m_Server.SetHashIterations(1);
+        for (const char* alias : {"Hal", "Cy", "Dee", "Eve"})
+            m_Server.AddAccount(alias, "pw");
+    }
+    bool In(RawPeer& peer, const char* alias) {
+        return peer.Connect(m_Server.GetPort(), m_Hub.AuthorityPath) && peer.Login(alias, "pw");
+    }
+    void EnterQuiet(RawPeer& peer) {
+        peer.Send(engine::net::Ctl_JoinRoom, HubRoomRequest("Quiet", "pw"));
+        peer.WaitFor(engine::net::Ctl_LobbyState);
+    }
+    // The members of the game as the last game state the peer heard tells them.
+    static int Members(RawPeer& peer) {
+        int count = 0;
+        for (auto& packet : peer.Read())
+            peer.Kept().push_back(std::move(packet));
+        for (auto& packet : peer.Kept())
+            if (packet && packet->GetType() == engine::net::Ctl_GameState && packet->GetDataSize() >= 16)
+                std::memcpy(&count, packet->GetData() + 12, 4);
+        return count;
+    }
+    CNetworkServer m_Server;
+};
+
+// A joiner enters a game only by the host's Yes to his request or by the host's invitation, and
+// only a game of his own room; a plain join of a game is a request like any other.
+TEST_F(HubService, AJoinerEntersOnlyByTheHostsYesOrInvitationAndOnlyInHisRoom) {
+    enum How { JoinByName, JoinTheOpenOne, Request };
+    struct Case {
+        const char* Name;
+        How Way;
+        bool InQuiet;  // the joiner is in the password room, the game in the main lobby
+        bool Invited;
+        int Answer;    // the host's answer to a request: 1 yes, 0 no, -1 none
+        bool Asked;    // the host hears a request
+        int Members;   // the game's members at the end
+    };
+    const Case cases[] = {
+        {"a join by name asks the host, who says yes", JoinByName, false, false, 1, true, 2},
+        {"a join of the open game asks the host, who says yes", JoinTheOpenOne, false, false, 1, true, 2},
+        {"a join the host does not answer lets nobody in", JoinByName, false, false, -1, true, 1},
+        {"a request the host refuses", Request, false, false, 0, true, 1},
+        {"a request the host accepts", Request, false, false, 1, true, 2},
+        {"a join from another room is refused", JoinByName, true, false, -1, false, 1},
+        {"a request from another room is refused", Request, true, false, -1, false, 1},
+        {"the invited player comes in at once", JoinByName, false, true, -1, false, 2},
+        {"an invited player of another room comes in too", Request, true, true, -1, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RawPeer host, joiner;
+        ASSERT_TRUE(In(host, "Hal"));
+        ASSERT_TRUE(In(joiner, "Cy"));
+        if (c.InQuiet)
+            EnterQuiet(joiner);
+        host.Send(engine::net::Ctl_CreateGame, HubNameField("Links"));
+        ASSERT_TRUE(host.WaitFor(engine::net::Ctl_GameState));
+        if (c.Invited) {
+            host.Send(engine::net::Ctl_Invite, HubNameField("Cy"));
+            ASSERT_FALSE(HubFramesOf(joiner, engine::net::Wire_Invitation).empty());
+        }
+        const char* game = c.Way == JoinTheOpenOne ? "" : "Links";
+        joiner.Send(c.Way == Request ? engine::net::Ctl_JoinRequest : engine::net::Ctl_JoinGame, HubNameField(game));
+        const auto requests = HubFramesOf(host, engine::net::Wire_JoinRequest, c.Asked ? 1000 : 200);
+        EXPECT_EQ(!requests.empty(), c.Asked);
+        if (!requests.empty() && c.Answer >= 0) {
+            LONG asker = -1;
+            std::memcpy(&asker, requests[0]->GetData() + 4, 4);
+            EXPECT_EQ(asker, joiner.Id);
+            const LONG answer[2] = {asker, c.Answer};
+            host.Send(engine::net::Ctl_JoinAnswer, std::vector<BYTE>(reinterpret_cast<const BYTE*>(answer),
+                                                                      reinterpret_cast<const BYTE*>(answer) + sizeof(answer)));
+            const DWORD told = c.Answer ? engine::net::Wire_GameJoined : engine::net::Wire_PlayerNotice;
+            EXPECT_TRUE(joiner.WaitFor(told));
+        }
+        if (c.Members == 2) {
+            EXPECT_TRUE(WaitUntil([&] { return Members(host) == 2; }));
+        } else {
+            EXPECT_FALSE(WaitUntil([&] { return Members(host) == 2; }, 200)) << "let in without the host";
+        }
+        if (!c.Asked && !c.Invited) {
+            EXPECT_TRUE(joiner.WaitFor(engine::net::Ctl_GameRefused));
+        }
+    }
+}
+
+// Texts stay in the sender's room or game, and the hub writes the sender: his id first and his
+// alias before the text, whatever the text claims.
+TEST_F(HubService, TextsStayInTheSendersRoomOrGameUnderTheHubsStamp) {
+    RawPeer ann, quiet, cy, dee;
+    ASSERT_TRUE(In(ann, "Hal"));
+    ASSERT_TRUE(In(cy, "Cy"));
+    ASSERT_TRUE(In(quiet, "Eve"));
+    EnterQuiet(quiet);
+    ASSERT_TRUE(In(dee, "Dee"));
+    // Dee waits in a game of his own in the main lobby: he hears the room's lobby lines, not the
+    // text messages of those outside his game.
+    dee.Send(engine::net::Ctl_CreateGame, HubNameField("Solo"));
+    ASSERT_TRUE(dee.WaitFor(engine::net::Ctl_GameState));
+
+    auto send = [&](DWORD type, DWORD target, const std::string& text, int claimedSender) {
+        std::vector<BYTE> payload = ChatPayload(text);
+        const LONG head[2] = {claimedSender, static_cast<LONG>(target)};
+        std::memcpy(payload.data(), head, sizeof(head));
+        std::vector<BYTE> bytes = Frame(type, ann.Id, payload);
+        ComBuf header;
+        std::memcpy(&header, bytes.data(), sizeof(header));
+        header.MasterID = target;
+        std::memcpy(bytes.data(), &header, sizeof(header));
+        ann.Write(bytes);
+    };
+    struct Case {
+        const char* Name;
+        DWORD Type;
+        bool ToQuiet; // aimed at the player of the password room, else at everybody
+        const char* Text;
+        int Claimed;
+        bool CyHears;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"a lobby line to everybody", engine::net::Wire_LobbyChat, false, "hello", 0, true, "Hal:  hello"},
+        {"a lobby line aimed into the password room", engine::net::Wire_LobbyChat, true, "psst", 0, false, ""},
+        {"a text message to everybody", engine::net::Wire_Chat, false, "Bob:  I concede", -7, true,
+         "Hal:  Bob:  I concede"},
+        {"a text message aimed into the password room", engine::net::Wire_Chat, true, "psst", 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (RawPeer* peer : {&cy, &quiet, &dee})
+            peer->Kept().clear();
+        send(c.Type, c.ToQuiet ? static_cast<DWORD>(quiet.Id) : engine::net::TargetAll, c.Text, c.Claimed);
+        const auto atCy = HubFramesOf(cy, c.Type, c.CyHears ? 1000 : 150);
+        ASSERT_EQ(atCy.size(), c.CyHears ? 1u : 0u);
+        if (c.CyHears) {
+            EXPECT_EQ(HubChatText(*atCy[0]), c.Shown);
+            EXPECT_EQ(atCy[0]->GetSender(), ann.Id);
+            if (c.Type == engine::net::Wire_Chat) {
+                EXPECT_EQ(FirstWord(*atCy[0]), ann.Id) << "the sender's id, not the one claimed";
+            }
+        }
+        EXPECT_TRUE(HubFramesOf(quiet, c.Type, 100).empty()) << "a text reached another room";
+        EXPECT_EQ(HubFramesOf(dee, c.Type, 100).size(), c.CyHears && c.Type == engine::net::Wire_LobbyChat ? 1u : 0u);
+    }
+    // In a game, a text message reaches its members only, stamped alike; a huge one is cut.
+    cy.Send(engine::net::Ctl_CreateGame, HubNameField("Pair"));
+    ASSERT_TRUE(cy.WaitFor(engine::net::Ctl_GameState));
+    cy.Send(engine::net::Ctl_Invite, HubNameField("Hal"));
+    ASSERT_FALSE(HubFramesOf(ann, engine::net::Wire_Invitation).empty());
+    ann.Send(engine::net::Ctl_JoinGame, HubNameField("Pair"));
+    ASSERT_TRUE(WaitUntil([&] { return Members(cy) == 2; }));
+    cy.Kept().clear();
+    dee.Kept().clear();
+    send(engine::net::Wire_Chat, engine::net::TargetAll, std::string(60000, 'x'), 0);
+    const auto inGame = HubFramesOf(cy, engine::net::Wire_Chat, 1000);
+    ASSERT_EQ(inGame.size(), 1u);
+    EXPECT_EQ(HubChatText(*inGame[0]), "Hal:  " + std::string(engine::net::MaxChatText, 'x'));
+    EXPECT_TRUE(HubFramesOf(dee, engine::net::Wire_Chat, 100).empty());
+}
+
+// A logged-in connection cannot log in again, as itself or as another.
+TEST_F(HubService, OneLoginPerConnection) {
+    RawPeer peer;
+    ASSERT_TRUE(In(peer, "Cy"));
+    for (const char* alias : {"Cy", "Dee"}) {
+        SCOPED_TRACE(alias);
+        peer.Kept().clear();
+        peer.SendLogin(alias, "pw");
+        EXPECT_TRUE(HubFramesOf(peer, engine::net::Ctl_LoginOk, 200).empty());
+        EXPECT_TRUE(HubFramesOf(peer, engine::net::Wire_LoginFailed, 50).empty());
+    }
+    // Dee is still free to log in on a connection of his own.
+    RawPeer dee;
+    EXPECT_TRUE(In(dee, "Dee"));
+}
