@@ -240,20 +240,7 @@ bool HubAccounts::Save(const std::string& path) const {
     for (const auto& [alias, account] : m_Accounts)
         text += alias + ':' + std::to_string(account.Iterations) + ':' + AccountHex(account.Salt) + ':' + AccountHex(account.Hash) +
                 '\n';
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0)
-            break;
-        written += static_cast<std::size_t>(n);
-    }
-    const bool good = written == text.size() && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !good || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    if (!WriteHubFileWhole(path, text)) {
         Log("network: the accounts file could not be written\n");
         return false;
     }

@@ -1,5 +1,8 @@
 #include "libs/engine/HubProgram.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -58,6 +61,26 @@ bool ReadHubFileText(const std::string& path, std::size_t limit, const char* wha
     if (text.size() > limit) {
         Log("network: %s too large, ignored\n", what);
         text.clear();
+        return false;
+    }
+    return true;
+}
+
+bool WriteHubFileWhole(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0)
+            break;
+        written += static_cast<std::size_t>(n);
+    }
+    const bool good = written == text.size() && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !good || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
         return false;
     }
     return true;

@@ -33,6 +33,9 @@ bool ReadHubSettingsText(const std::string& path, std::string& text);
 // The hub's text files (settings, accounts): the whole file, at most limit bytes; false (text
 // empty) when it cannot be opened or is larger, which is logged naming what.
 bool ReadHubFileText(const std::string& path, std::size_t limit, const char* what, std::string& text);
+// Writes the text to a temporary file beside the path, flushed to the disk, and renames it over
+// the path, so that a reader finds the old file or the new one whole; false when it could not.
+bool WriteHubFileWhole(const std::string& path, const std::string& text);
 // Calls each(line, number) for every line that is neither empty nor a comment ("#"), without its
 // line end; lines are numbered from 1, counting every line.
 template <class Each>

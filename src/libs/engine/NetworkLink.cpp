@@ -15,6 +15,7 @@
 
 #include "interfaces/DebugStrings.h"
 #include "interfaces/PlayerRecords.h"
+#include "libs/engine/HubBoard.h"
 #include "libs/engine/HubProgram.h"
 #include "platform/Clock.h"
 
@@ -286,7 +287,10 @@ FrameResult FrameReader::Next(std::unique_ptr<NetworkPacket>& packet, std::strin
 // ---------------------------------------------------------------------------------------
 // Hub
 
-Hub::Hub(const Options& options) : m_Options(options), m_NextId(options.FirstId) {}
+Hub::Hub(const Options& options)
+    : m_Options(options), m_Board(std::make_unique<HubBoard>()), m_NextId(options.FirstId) {}
+
+const std::vector<StrokeRecord>& Hub::Leaderboard() const { return m_Board->Records(); }
 
 Hub::~Hub() {
     Close();
@@ -559,12 +563,13 @@ void Hub::SendGameState(const Game& game) {
 }
 
 void Hub::SendLeaderboard(const Game& game) {
-    const std::size_t total = m_Leaderboard.size();
+    const std::vector<StrokeRecord>& board = m_Board->Records();
+    const std::size_t total = board.size();
     const std::size_t perFrame = PacketCore::MaxDataSize / sizeof(StrokeRecord);
     for (std::size_t first = 0; first < total; first += perFrame) {
         const std::size_t count = std::min(perFrame, total - first);
         NetworkPacket piece(Ctl_Leaderboard, 0, static_cast<DWORD>(count * sizeof(StrokeRecord)),
-                            reinterpret_cast<const unsigned char*>(m_Leaderboard.data() + first));
+                            reinterpret_cast<const unsigned char*>(board.data() + first));
         piece.SetSubType(static_cast<DWORD>(total));
         piece.SetSortID(static_cast<DWORD>(first));
         const std::vector<int> members = game.Members;
@@ -824,17 +829,11 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
                 FieldText(stroke.Name, sizeof(stroke.Name)).c_str());
             return;
         }
-        auto entry = std::find_if(m_Leaderboard.begin(), m_Leaderboard.end(), [&](const StrokeRecord& held) {
-            return std::strncmp(held.Name, stroke.Name, sizeof(held.Name)) == 0;
-        });
-        if (entry != m_Leaderboard.end()) {
-            *entry = stroke;
-        } else if (m_Leaderboard.size() < MaxBoardEntries) {
-            m_Leaderboard.push_back(stroke);
-        } else {
-            Log("network: the leader board is full (%u golfers): a stroke from connection %d is not kept\n",
-                static_cast<unsigned>(MaxBoardEntries), from.Id);
-        }
+        // The entry is the account's own: another account's golfer of the same name keeps his.
+        std::vector<std::string> golfers = from.Golfers;
+        golfers.push_back(from.Alias);
+        if (m_Board->Report(from.Alias, golfers, stroke) == HubBoard::Outcome::Refused)
+            return;
         SendLeaderboard(*game);
         return;
     }

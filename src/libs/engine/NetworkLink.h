@@ -26,6 +26,7 @@ namespace engine::net {
 using boost::asio::ip::tcp;
 class TlsChannel;
 class TlsContext;
+class HubBoard;
 
 // The one I/O context of the process; nothing ever runs it on another thread.
 boost::asio::io_context& Io();
@@ -321,7 +322,8 @@ public:
     const std::vector<Room>& Rooms() const { return m_Rooms; }
 
     // The leader board the server keeps from the strokes its players report.
-    const std::vector<StrokeRecord>& Leaderboard() const { return m_Leaderboard; }
+    const std::vector<StrokeRecord>& Leaderboard() const;
+    HubBoard& Board() { return *m_Board; }
     int MemberCount() const { return static_cast<int>(m_Members.size()); }
 
 private:
@@ -419,7 +421,7 @@ private:
     std::uint64_t m_NextTicket = 1;
     std::vector<Room> m_Rooms;
     std::vector<std::string> m_Moderators;
-    std::vector<StrokeRecord> m_Leaderboard;
+    std::unique_ptr<HubBoard> m_Board;
     int m_NextId = 1;
     int m_NextGame = 1;
     bool m_ListsChanged = false;  // lists not sent yet (a crowded hub)

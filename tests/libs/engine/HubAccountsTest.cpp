@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <chrono>
@@ -9,6 +10,7 @@
 
 #include "interfaces/DebugStrings.h"
 #include "libs/engine/HubAccounts.h"
+#include "libs/engine/HubBoard.h"
 #include "common/TestSupport.h"
 #include "libs/engine/HubProgram.h"
 #include "libs/engine/NetworkLink.h"
@@ -233,3 +235,72 @@ TEST(HubProgramSettings, AConnectionThatNeverLogsInIsDroppedInBoundedTime) {
 }
 
 } // namespace
+
+namespace {
+
+engine::net::StrokeRecord BoardStroke(const std::string& name, int hole, int total) {
+    engine::net::StrokeRecord stroke;
+    std::strncpy(stroke.Name, name.c_str(), sizeof(stroke.Name) - 1);
+    stroke.Hole = hole;
+    stroke.Strokes = hole * 4;
+    stroke.Total = total;
+    return stroke;
+}
+
+} // namespace
+
+// The board's entries belong to the accounts that reported them: one account's golfer never
+// replaces another's of the same name, an account holds at most the golfers of its games, and a
+// full board keeps the best.
+TEST(HubBoard, EntriesBelongToTheirAccountsAndAFullBoardKeepsTheBest) {
+    using engine::net::HubBoard;
+    using Outcome = HubBoard::Outcome;
+    HubBoard board;
+    const std::vector<std::string> samOnly = {"Sam"};
+    struct Case {
+        const char* What;
+        const char* Account;
+        const char* Golfer;
+        int Total;
+        Outcome Expected;
+    };
+    const Case cases[] = {
+        {"a first entry", "Ann", "Sam", 3, Outcome::Added},
+        {"another account's golfer of the same name is his own", "Bo", "Sam", -5, Outcome::Added},
+        {"the account's own golfer is updated", "ann", "Sam", 1, Outcome::Updated},
+        {"an unusable name", "Ann", "", 0, Outcome::Refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(board.Report(c.Account, samOnly, BoardStroke(c.Golfer, 1, c.Total)), c.Expected);
+    }
+    ASSERT_EQ(board.Size(), 2u);
+    EXPECT_EQ(static_cast<int>(board.Records()[0].Total), 1);
+    EXPECT_EQ(static_cast<int>(board.Records()[1].Total), -5);
+
+    // An account fills its places with the golfers its games name; a further name is refused
+    // while they are all still its golfers, and takes the place of one it no longer plays.
+    std::vector<std::string> golfers;
+    for (std::size_t i = 0; i < HubBoard::MaxAccountEntries; ++i)
+        golfers.push_back("C" + std::to_string(i));
+    for (const std::string& golfer : golfers)
+        ASSERT_EQ(board.Report("Cy", golfers, BoardStroke(golfer, 1, 0)), Outcome::Added);
+    EXPECT_EQ(board.Report("Cy", golfers, BoardStroke("Extra", 1, 0)), Outcome::Refused);
+    EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("Extra"), std::string::npos);
+    golfers[0] = "Extra";
+    EXPECT_EQ(board.Report("Cy", golfers, BoardStroke("Extra", 1, 0)), Outcome::Updated);
+    EXPECT_EQ(board.Size(), 2 + HubBoard::MaxAccountEntries);
+
+    // Many accounts fill the board; then a worse total is refused with a log line and a better
+    // one takes the worst place.
+    for (int account = 0; board.Size() < engine::net::MaxBoardEntries; ++account)
+        board.Report("Filler" + std::to_string(account), samOnly, BoardStroke("Sam", 18, 10));
+    ASSERT_EQ(board.Size(), engine::net::MaxBoardEntries);
+    EXPECT_EQ(board.Report("Dee", samOnly, BoardStroke("Sam", 18, 11)), Outcome::Refused);
+    EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("is not kept"),
+              std::string::npos);
+    EXPECT_EQ(board.Report("Dee", samOnly, BoardStroke("Sam", 18, 10)), Outcome::Refused) << "a tie keeps the held";
+    EXPECT_EQ(board.Report("Dee", samOnly, BoardStroke("Sam", 18, -3)), Outcome::ReplacedWorst);
+    EXPECT_EQ(board.Size(), engine::net::MaxBoardEntries);
+    EXPECT_EQ(static_cast<int>(board.Records()[1].Total), -5) << "Bo's entry, among the best, stays";
+}

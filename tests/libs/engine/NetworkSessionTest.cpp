@@ -1596,3 +1596,25 @@ TEST_F(HubService, OneLoginPerConnection) {
     RawPeer dee;
     EXPECT_TRUE(In(dee, "Dee"));
 }
+
+// Two accounts whose machines both play a golfer named Sam keep an entry each: neither's strokes
+// replace the other's.
+TEST_F(HubService, LeaderBoardEntriesBelongToTheAccountThatReportedThem) {
+    RawPeer hal, cy;
+    ASSERT_TRUE(In(hal, "Hal"));
+    ASSERT_TRUE(In(cy, "Cy"));
+    hal.Send(engine::net::Ctl_CreateGame, HubNameField("Links"));
+    ASSERT_TRUE(hal.WaitFor(engine::net::Ctl_GameState));
+    hal.Send(engine::net::Ctl_Invite, HubNameField("Cy"));
+    ASSERT_TRUE(cy.WaitFor(engine::net::Wire_Invitation));
+    cy.Send(engine::net::Ctl_JoinGame, HubNameField("Links"));
+    ASSERT_TRUE(cy.WaitFor(engine::net::Ctl_GameState));
+    for (RawPeer* peer : {&hal, &cy})
+        peer->Send(engine::net::Wire_PlayerList, GolferRecordBytes(peer->Id, "Sam"));
+    hal.Send(engine::net::Ctl_Stroke, StrokeBytes("Sam", 1, 4, 0));
+    ASSERT_TRUE(WaitUntil([&] { return m_Server.GetNumLeaderboardEntries() == 1; }));
+    cy.Send(engine::net::Ctl_Stroke, StrokeBytes("Sam", 2, 9, 1));
+    ASSERT_TRUE(WaitUntil([&] { return m_Server.GetNumLeaderboardEntries() == 2; })) << "Cy's Sam replaced Hal's";
+    hal.Send(engine::net::Ctl_Stroke, StrokeBytes("Sam", 2, 8, 0));
+    EXPECT_FALSE(WaitUntil([&] { return m_Server.GetNumLeaderboardEntries() != 2; }, 200));
+}
