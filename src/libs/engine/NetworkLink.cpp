@@ -149,6 +149,10 @@ bool Link::IsSecureReady() const {
     return !m_Tls || m_Tls->Ready();
 }
 
+bool Link::WantsWrite() const {
+    return m_Tls ? !m_Wire.empty() || (m_Tls->Ready() && !m_Out.empty()) : !m_Out.empty();
+}
+
 void Link::Queue(const std::vector<BYTE>& bytes) {
     if (m_Open)
         m_Out.insert(m_Out.end(), bytes.begin(), bytes.end());
@@ -430,7 +434,7 @@ void Hub::Wait(int milliseconds) {
     for (auto& [id, member] : m_Members)
         if (member.Connection && !member.Gone && member.Connection->Handle() >= 0)
             waits.push_back(pollfd{member.Connection->Handle(),
-                                   static_cast<short>(POLLIN | (member.Connection->Pending() ? POLLOUT : 0)), 0});
+                                   static_cast<short>(POLLIN | (member.Connection->WantsWrite() ? POLLOUT : 0)), 0});
     if (waits.empty()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;
@@ -458,7 +462,7 @@ void Hub::Poll() {
         Member* member = FindMember(id);
         if (!member)
             continue;
-        const bool ready = looks[i].revents != 0 || looks[i].fd < 0 || member->Connection->Pending() > 0;
+        const bool ready = looks[i].revents != 0 || looks[i].fd < 0 || member->Connection->WantsWrite();
         const bool open = ready ? member->Connection->Pump() : member->Connection->IsOpen();
         bool outOfStep = false;
         for (;;) {

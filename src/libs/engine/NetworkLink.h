@@ -237,6 +237,9 @@ public:
     bool IsOpen() const { return m_Open; }
     // Bytes queued that the peer has not taken yet.
     std::size_t Pending() const { return m_Out.size() + m_Wire.size(); }
+    // Bytes the socket could take now: on TLS only once the set-up lets the plain bytes out (the
+    // set-up's own bytes aside), so that a peer that never finishes it is not waited on to write.
+    bool WantsWrite() const;
     // How long (on the program's clock) bytes have waited without the peer taking any; 0 when
     // nothing waits.
     DWORD StalledMs() const;

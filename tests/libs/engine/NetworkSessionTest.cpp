@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
@@ -1617,4 +1618,26 @@ TEST_F(HubService, LeaderBoardEntriesBelongToTheAccountThatReportedThem) {
     ASSERT_TRUE(WaitUntil([&] { return m_Server.GetNumLeaderboardEntries() == 2; })) << "Cy's Sam replaced Hal's";
     hal.Send(engine::net::Ctl_Stroke, StrokeBytes("Sam", 2, 8, 0));
     EXPECT_FALSE(WaitUntil([&] { return m_Server.GetNumLeaderboardEntries() != 2; }, 200));
+}
+
+// A connection that never finishes the TLS set-up costs the hub next to nothing: its sleep
+// between polls is not cut short by the welcome that waits for the set-up.
+TEST_F(HubService, AConnectionThatNeverFinishesTheTlsSetUpDoesNotKeepTheHubBusy) {
+    tcp::socket silent(engine::net::Io());
+    boost::system::error_code ec;
+    silent.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(m_Server.GetPort())), ec);
+    ASSERT_FALSE(ec);
+    ASSERT_TRUE(WaitUntil([&] { return m_Server.GetNumConnections() == 1; }));
+    const std::clock_t cpuBefore = std::clock();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    int polls = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        m_Server.Poll();
+        m_Server.Wait(20);
+        ++polls;
+    }
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+    EXPECT_LT(polls, 60) << "the hub did not sleep between its polls";
+    EXPECT_LT(cpuMs, 200.0);
+    EXPECT_EQ(m_Server.GetNumConnections(), 1) << "dropped only once its login time is over";
 }
