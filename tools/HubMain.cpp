@@ -64,6 +64,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "verdanix-hub: the settings must name a usable certificate= and key= (PEM)\n");
         return 1;
     }
+    // Every connection is a file: the limit goes up to what the system allows, and the hub keeps
+    // its connections below it so that its own files always open.
+    const std::size_t files = engine::net::RaiseFileLimit();
+    const int cap = engine::net::HubConnectionCap(files);
+    server.SetConnectionLimits(cap, CNetworkServer::DefaultWaitingPerAddress);
+    std::fprintf(stderr, "verdanix-hub: up to %d connections (%zu files)\n", cap, files);
     if (!server.Start("", settings.Port)) {
         std::fprintf(stderr, "verdanix-hub: cannot listen on port %u\n", static_cast<unsigned>(settings.Port));
         return 1;

@@ -1,6 +1,7 @@
 #include "libs/engine/HubProgram.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,6 +65,33 @@ bool ReadHubFileText(const std::string& path, std::size_t limit, const char* wha
         return false;
     }
     return true;
+}
+
+std::size_t RaiseFileLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 0;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+        else
+            Log("network: the limit of open files stays at %llu\n", static_cast<unsigned long long>(limit.rlim_cur));
+    }
+    if (limit.rlim_cur == RLIM_INFINITY)
+        return 1u << 20;
+    return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+int HubConnectionCap(std::size_t files) {
+    // The listener, the workers' wake pipe, the log, the settings, accounts and leader board
+    // files and what the libraries open keep well within this reserve.
+    constexpr std::size_t Reserve = 64;
+    if (files == 0)
+        return 1000;
+    const std::size_t cap = files > 2 * Reserve ? files - Reserve : files / 2;
+    return static_cast<int>(std::min<std::size_t>(cap, 1u << 20));
 }
 
 bool WriteHubFileWhole(const std::string& path, const std::string& text) {

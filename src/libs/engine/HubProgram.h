@@ -36,6 +36,10 @@ bool ReadHubFileText(const std::string& path, std::size_t limit, const char* wha
 // Writes the text to a temporary file beside the path, flushed to the disk, and renames it over
 // the path, so that a reader finds the old file or the new one whole; false when it could not.
 bool WriteHubFileWhole(const std::string& path, const std::string& text);
+// Raises the process's limit of open files to its hard limit; the limit now (0: unknown).
+std::size_t RaiseFileLimit();
+// The connections a hub with that many files keeps at most: the rest are its own files'.
+int HubConnectionCap(std::size_t files);
 // Calls each(line, number) for every line that is neither empty nor a comment ("#"), without its
 // line end; lines are numbered from 1, counting every line.
 template <class Each>

@@ -355,6 +355,7 @@ void Hub::Close() {
         }
     m_Members.clear();
     m_Games.clear();
+    m_Connections = 0;
 }
 
 void Hub::AddAccount(const std::string& login, const std::string& password) {
@@ -403,12 +404,20 @@ void Hub::Accept() {
     for (;;) {
         boost::system::error_code ec;
         tcp::socket socket = m_Acceptor->accept(ec);
-        if (ec)
+        if (ec) {
+            if (ec == boost::asio::error::no_descriptors || ec == boost::asio::error::no_buffer_space)
+                NoteRefused("the process has no file left");
             return;
+        }
+        const auto peer = socket.remote_endpoint(ec);
+        const std::string address = ec ? std::string("unknown") : peer.address().to_string();
+        if (!MakeRoomFor(address)) {
+            socket.close(ec);
+            continue;
+        }
         Member member;
         member.Id = m_NextId++;
-        const auto peer = socket.remote_endpoint(ec);
-        member.Address = ec ? std::string("unknown") : peer.address().to_string();
+        member.Address = address;
         member.AcceptedMs = GetTickCount();
         member.Connection = m_Options.Tls ? std::make_unique<Link>(std::move(socket), m_Options.Tls, std::string())
                                           : std::make_unique<Link>(std::move(socket));
@@ -422,7 +431,44 @@ void Hub::Accept() {
         Log("network: connection %d accepted\n", member.Id);
         const int id = member.Id;
         m_Members.emplace(id, std::move(member));
+        ++m_Connections;
     }
+}
+
+void Hub::NoteRefused(const char* why) {
+    // One line a second at most: a flood of refusals must not flood the log.
+    const DWORD now = GetTickCount();
+    if (m_RefusedEverLogged && now - m_RefusedLoggedMs < 1000)
+        return;
+    m_RefusedEverLogged = true;
+    m_RefusedLoggedMs = now;
+    Log("network: refused a connection: %s\n", why);
+}
+
+bool Hub::MakeRoomFor(const std::string& address) {
+    int waitingThere = 0;
+    Member* oldest = nullptr;
+    for (auto& [id, member] : m_Members) {
+        if (member.Gone || !member.Connection || member.Authenticated || member.LoginTicket)
+            continue;
+        if (member.Address == address)
+            ++waitingThere;
+        if (!oldest)
+            oldest = &member; // ids grow with time: the first is the oldest
+    }
+    if (m_Options.MaxWaitingPerAddress > 0 && waitingThere >= m_Options.MaxWaitingPerAddress) {
+        NoteRefused("too many connections of one address wait for their login");
+        return false;
+    }
+    if (m_Options.MaxConnections <= 0 || m_Connections < m_Options.MaxConnections)
+        return true;
+    if (!oldest) {
+        NoteRefused("the hub is full");
+        return false;
+    }
+    Log("network: closing connection %d, which has not logged in, to make room\n", oldest->Id);
+    Remove(oldest->Id);
+    return true;
 }
 
 void Hub::Wait(int milliseconds) {
@@ -1022,8 +1068,10 @@ void Hub::Remove(int id) {
     if (!member)
         return;
     LeaveGame(*member, true);
-    if (member->Connection)
+    if (member->Connection) {
         member->Connection->Close();
+        --m_Connections;
+    }
     member->Gone = true;
     SendLobbyState();
 }

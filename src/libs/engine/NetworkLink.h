@@ -289,6 +289,12 @@ public:
         // The threads that check the logins' passwords away from the hub's loop (0: the
         // hardware's threads less one, at least one).
         int LoginWorkers = 0;
+        // The connections the hub keeps at most (0: no cap). At the cap a newcomer takes the
+        // place of the oldest connection that has not logged in nor has its login checked; when
+        // there is none, it is closed at once. Players logged in keep their places.
+        int MaxConnections = 0;
+        // Connections of one address that have not logged in yet, at most (0: no cap).
+        int MaxWaitingPerAddress = 0;
     };
     // A room of the lobby besides "Main Lobby"; an empty password lets everybody in.
     struct Room {
@@ -381,6 +387,9 @@ private:
     // Answers a login: refused with the code, or, with 0, in (unless the alias is taken).
     void CompleteLogin(Member& from, const std::string& name, LONG code);
     void Accept();
+    // Whether a newcomer from the address may come in (making room at the cap); logged when not.
+    bool MakeRoomFor(const std::string& address);
+    void NoteRefused(const char* why);
     void OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet);
     void OnControl(Member& from, const NetworkPacket& packet);
     void Deliver(Member& to, const std::vector<BYTE>& bytes);
@@ -427,6 +436,9 @@ private:
     std::unique_ptr<HubBoard> m_Board;
     int m_NextId = 1;
     int m_NextGame = 1;
+    int m_Connections = 0;         // members with a connection, not gone
+    DWORD m_RefusedLoggedMs = 0;   // when a refusal for the cap was last logged
+    bool m_RefusedEverLogged = false;
     bool m_ListsChanged = false;  // lists not sent yet (a crowded hub)
     DWORD m_ListsSentMs = 0;
     bool m_ListsEverSent = false;

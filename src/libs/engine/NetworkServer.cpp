@@ -19,6 +19,8 @@ bool CNetworkServer::Start(const char* address, DWORD port) {
     net::Hub::Options options;
     options.CheckLogins = true;
     options.Tls = m_Tls;
+    options.MaxConnections = m_MaxConnections;
+    options.MaxWaitingPerAddress = m_WaitingPerAddress;
     auto hub = std::make_unique<net::Hub>(options);
     if (m_HashIterations)
         hub->Accounts().SetIterations(m_HashIterations);
@@ -57,6 +59,11 @@ void CNetworkServer::SetHashIterations(DWORD iterations) {
     m_HashIterations = iterations;
     if (m_Hub && iterations)
         m_Hub->Accounts().SetIterations(iterations);
+}
+
+void CNetworkServer::SetConnectionLimits(int connections, int waitingPerAddress) {
+    m_MaxConnections = connections;
+    m_WaitingPerAddress = waitingPerAddress;
 }
 
 void CNetworkServer::SetLoginsPerAddress(int logins) {

@@ -35,6 +35,10 @@ public:
     void SetHashIterations(DWORD iterations);
     // The logins one address may begin a minute (a load test's crowd comes from few addresses).
     void SetLoginsPerAddress(int logins);
+    // The connections kept at most (0: no cap; at the cap a newcomer takes the place of the oldest
+    // that has not logged in) and those of one address waiting for their login (0: no cap).
+    // Taken at the next Start.
+    void SetConnectionLimits(int connections, int waitingPerAddress);
     // The accounts file (HubAccounts.h): read over the accounts held, written whole.
     bool LoadAccounts(const char* path);
     bool SaveAccounts(const char* path) const;
@@ -51,5 +55,10 @@ private:
     std::unique_ptr<engine::net::Hub> m_Hub;
     DWORD m_HashIterations = 0; // 0: the default
     int m_LoginsPerAddress = 0;  // 0: the default
+    int m_MaxConnections = 0;
+    int m_WaitingPerAddress = DefaultWaitingPerAddress;
+
+public:
+    static constexpr int DefaultWaitingPerAddress = 64;
     std::shared_ptr<engine::net::TlsContext> m_Tls;
 };

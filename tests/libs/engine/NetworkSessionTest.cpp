@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <sys/resource.h>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
+#include "libs/engine/HubProgram.h"
 #include "libs/engine/NetworkLink.h"
 #include "libs/engine/NetworkServer.h"
 #include "libs/engine/TlsLink.h"
@@ -1640,4 +1642,71 @@ TEST_F(HubService, AConnectionThatNeverFinishesTheTlsSetUpDoesNotKeepTheHubBusy)
     EXPECT_LT(polls, 60) << "the hub did not sleep between its polls";
     EXPECT_LT(cpuMs, 200.0);
     EXPECT_EQ(m_Server.GetNumConnections(), 1) << "dropped only once its login time is over";
+}
+
+// At its cap the hub keeps its players: idle connections that never log in give way to a
+// newcomer who does, and when only players are left a newcomer is closed at once. One address
+// cannot hold more than its share of connections waiting for their login.
+TEST_F(NetworkServer, AtItsCapTheHubKeepsItsPlayersAndIdleConnectionsGiveWay) {
+    CNetworkServer server;
+    server.SetConnectionLimits(6, 4);
+    ASSERT_TRUE(StartHub(server));
+    server.SetHashIterations(1);
+    for (const char* alias : {"Ann", "Bo", "Cy", "Dee", "Eve", "Flo", "Gus"})
+        server.AddAccount(alias, "pw");
+    const DWORD port = server.GetPort();
+    // The idle connections come from an address of their own (the players from 127.0.0.1).
+    auto idle = [&] {
+        auto socket = std::make_unique<tcp::socket>(engine::net::Io());
+        boost::system::error_code ec;
+        socket->open(tcp::v4(), ec);
+        socket->bind(tcp::endpoint(boost::asio::ip::make_address("127.0.0.2"), 0), ec);
+        socket->connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)), ec);
+        return socket;
+    };
+    std::vector<std::unique_ptr<tcp::socket>> idlers;
+    for (int i = 0; i < 4; ++i)
+        idlers.push_back(idle());
+    ASSERT_TRUE(WaitUntil([&] { return server.GetNumConnections() == 4; }));
+    // A fifth idle connection of the same address is refused; the others stay.
+    idlers.push_back(idle());
+    EXPECT_FALSE(WaitUntil([&] { return server.GetNumConnections() == 5; }, 200));
+    EXPECT_EQ(server.GetNumConnections(), 4);
+
+    // Players come in while the hub is at its cap: each takes an idle connection's place.
+    std::vector<std::unique_ptr<RawPeer>> players;
+    for (const char* alias : {"Ann", "Bo", "Cy", "Dee", "Eve", "Flo"}) {
+        SCOPED_TRACE(alias);
+        players.push_back(std::make_unique<RawPeer>());
+        ASSERT_TRUE(players.back()->Connect(port, m_Hub.AuthorityPath));
+        ASSERT_TRUE(players.back()->Login(alias, "pw"));
+    }
+    EXPECT_EQ(server.GetNumConnections(), 6);
+    // Full of players: a newcomer is closed at once and nobody is dropped for him.
+    RawPeer late;
+    EXPECT_FALSE(late.Connect(port, m_Hub.AuthorityPath));
+    EXPECT_TRUE(late.Closed());
+    EXPECT_EQ(server.GetNumConnections(), 6);
+    for (auto& player : players)
+        EXPECT_FALSE(player->Closed());
+}
+
+// At its start the hub takes every file the system lets it open, and keeps its connections
+// below that.
+TEST(HubProgramSettings, TheFileLimitIsRaisedToTheHardLimitAndTheCapStaysBelowIt) {
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    const std::size_t files = engine::net::RaiseFileLimit();
+    rlimit after{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &after), 0);
+    EXPECT_EQ(after.rlim_cur, before.rlim_max);
+    if (after.rlim_cur != RLIM_INFINITY) {
+        EXPECT_EQ(files, static_cast<std::size_t>(after.rlim_cur));
+    }
+    for (std::size_t limit : {std::size_t{1024}, std::size_t{200}, std::size_t{65536}}) {
+        SCOPED_TRACE(limit);
+        EXPECT_LT(static_cast<std::size_t>(engine::net::HubConnectionCap(limit)), limit);
+        EXPECT_GT(engine::net::HubConnectionCap(limit), 0);
+    }
+    EXPECT_EQ(engine::net::HubConnectionCap(1024), 960);
 }
