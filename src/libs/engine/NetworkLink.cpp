@@ -549,6 +549,7 @@ void Hub::Poll() {
     // The logins that came in this poll begin; quick checks (few hash rounds) of earlier ones
     // have often come back by now.
     FinishLogins();
+    BoundQueued();
     // A crowded hub's lists: the changes of this poll, and the newest lists to the members whose
     // backlog is gone.
     FlushLobbyState();
@@ -705,10 +706,12 @@ void Hub::OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet) {
         Relay(from, *packet);
         return;
     case Wire_Chat:
-        Chat(from, *packet);
+        if (TakeText(from))
+            Chat(from, *packet);
         return;
     case Wire_LobbyChat:
-        LobbyChat(from, *packet);
+        if (TakeText(from))
+            LobbyChat(from, *packet);
         return;
     default:
         if (IsGamePacketType(type) && game) {
@@ -718,6 +721,49 @@ void Hub::OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet) {
         Log("network: dropped a frame of unknown type %u from connection %d\n", static_cast<unsigned>(type), from.Id);
         return;
     }
+}
+
+bool Hub::TakeText(Member& from) {
+    if (!from.Connection)
+        return true; // the LAN host's own texts
+    const DWORD now = GetTickCount();
+    if (from.TextsCounted) {
+        const DWORD elapsed = std::min<DWORD>(now - from.TextsCountedMs, 60000);
+        from.TextTokens = std::min(TextBurst * 1000, from.TextTokens + static_cast<int>(elapsed) * TextsPerSecond);
+    }
+    from.TextsCounted = true;
+    from.TextsCountedMs = now;
+    if (from.TextTokens < 1000) {
+        if (!from.TextsDroppedLogged)
+            Log("network: connection %d sends texts faster than %d a second: dropped\n", from.Id, TextsPerSecond);
+        from.TextsDroppedLogged = true;
+        return false;
+    }
+    from.TextTokens -= 1000;
+    from.TextsDroppedLogged = false;
+    return true;
+}
+
+void Hub::BoundQueued() {
+    std::size_t total = 0;
+    for (auto& [id, member] : m_Members)
+        if (!member.Gone && member.Connection)
+            total += member.Connection->Pending();
+    while (total > m_Options.MaxQueued) {
+        Member* slowest = nullptr;
+        for (auto& [id, member] : m_Members)
+            if (!member.Gone && member.Connection &&
+                (!slowest || member.Connection->Pending() > slowest->Connection->Pending()))
+                slowest = &member;
+        if (!slowest)
+            break;
+        const std::size_t waiting = slowest->Connection->Pending();
+        Log("network: closing connection %d: %zu bytes wait for it and %zu for all, over the hub's bound\n",
+            slowest->Id, waiting, total);
+        total -= waiting;
+        Remove(slowest->Id);
+    }
+    m_Queued = total;
 }
 
 // A text message goes on as the hub writes it: the sender's id at 0 and his alias before the

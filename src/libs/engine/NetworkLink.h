@@ -126,6 +126,14 @@ constexpr DWORD UnreadTimeoutMs = 30000;
 constexpr int LobbyCrowdMembers = 64;
 constexpr DWORD LobbyListsIntervalMs = 250;
 
+// Texts (lobby lines and text messages) one member may send: a burst of this many, then this
+// many a second; the rest are dropped with a log line.
+constexpr int TextBurst = 10;
+constexpr int TextsPerSecond = 4;
+// The bytes all of a hub's connections may have waiting to be sent (by default): over it the
+// slowest readers are dropped first.
+constexpr std::size_t MaxQueuedBytes = 64u << 20;
+
 // A payload this large cannot be a frame of ours: the stream is out of step.
 constexpr DWORD OutOfStepDataSize = 0x100000;
 // The frame's target (the header's master id): everybody.
@@ -295,6 +303,8 @@ public:
         int MaxConnections = 0;
         // Connections of one address that have not logged in yet, at most (0: no cap).
         int MaxWaitingPerAddress = 0;
+        // The bytes all connections may have waiting to be sent.
+        std::size_t MaxQueued = MaxQueuedBytes;
     };
     // A room of the lobby besides "Main Lobby"; an empty password lets everybody in.
     struct Room {
@@ -334,6 +344,8 @@ public:
     const std::vector<StrokeRecord>& Leaderboard() const;
     HubBoard& Board() { return *m_Board; }
     int MemberCount() const { return static_cast<int>(m_Members.size()); }
+    // The bytes waiting to be sent on all connections, as the last poll left them.
+    std::size_t QueuedBytes() const { return m_Queued; }
 
 private:
     struct Member {
@@ -353,6 +365,10 @@ private:
         // The golfers played on the member's machine, by the player lists it sent: the only
         // names (with its login) it may report strokes under.
         std::vector<std::string> Golfers;
+        int TextTokens = TextBurst * 1000; // thousandths of a text the member may still send
+        DWORD TextsCountedMs = 0;
+        bool TextsCounted = false;
+        bool TextsDroppedLogged = false; // since its last text that went through
     };
     struct Game {
         int Number = 0;
@@ -403,6 +419,10 @@ private:
     bool IsOwnGolfer(const Member& member, const std::string& name) const;
     void Relay(Member& from, const NetworkPacket& packet);
     void Chat(Member& from, const NetworkPacket& packet);
+    // Whether the member may send a text now (counting it); a text over the rate is logged once.
+    bool TakeText(Member& from);
+    // Drops the connections with the most bytes waiting until all of them are within the bound.
+    void BoundQueued();
     void LeaveGame(Member& member, bool lost);
     void Remove(int id);
     // The lobby's requests (joining, invitations, search, rooms, moderation).
@@ -437,6 +457,7 @@ private:
     int m_NextId = 1;
     int m_NextGame = 1;
     int m_Connections = 0;         // members with a connection, not gone
+    std::size_t m_Queued = 0;      // bytes waiting on all connections after the last poll
     DWORD m_RefusedLoggedMs = 0;   // when a refusal for the cap was last logged
     bool m_RefusedEverLogged = false;
     bool m_ListsChanged = false;  // lists not sent yet (a crowded hub)

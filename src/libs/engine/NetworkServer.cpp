@@ -21,6 +21,8 @@ bool CNetworkServer::Start(const char* address, DWORD port) {
     options.Tls = m_Tls;
     options.MaxConnections = m_MaxConnections;
     options.MaxWaitingPerAddress = m_WaitingPerAddress;
+    if (m_MaxQueued)
+        options.MaxQueued = m_MaxQueued;
     auto hub = std::make_unique<net::Hub>(options);
     if (m_HashIterations)
         hub->Accounts().SetIterations(m_HashIterations);
@@ -93,5 +95,7 @@ void CNetworkServer::Wait(DWORD milliseconds) {
 int CNetworkServer::GetNumLeaderboardEntries() const {
     return m_Hub ? static_cast<int>(m_Hub->Leaderboard().size()) : 0;
 }
+
+std::size_t CNetworkServer::GetQueuedBytes() const { return m_Hub ? m_Hub->QueuedBytes() : 0; }
 
 int CNetworkServer::GetNumConnections() const { return m_Hub ? m_Hub->MemberCount() : 0; }

@@ -4,6 +4,7 @@
 // they report in the online leader board. It runs in any process on the main thread: every
 // network poll of the process polls it too. Only the logins' slow password checks run on a few
 // worker threads of its own; a login is answered in the poll after its check came back.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,9 @@ public:
     // that has not logged in) and those of one address waiting for their login (0: no cap).
     // Taken at the next Start.
     void SetConnectionLimits(int connections, int waitingPerAddress);
+    // The bytes all connections may have waiting to be sent; taken at the next Start.
+    void SetQueuedBytesLimit(std::size_t bytes) { m_MaxQueued = bytes; }
+    std::size_t GetQueuedBytes() const;
     // The accounts file (HubAccounts.h): read over the accounts held, written whole.
     bool LoadAccounts(const char* path);
     bool SaveAccounts(const char* path) const;
@@ -56,6 +60,7 @@ private:
     DWORD m_HashIterations = 0; // 0: the default
     int m_LoginsPerAddress = 0;  // 0: the default
     int m_MaxConnections = 0;
+    std::size_t m_MaxQueued = 0; // 0: the hub's default
     int m_WaitingPerAddress = DefaultWaitingPerAddress;
 
 public:

@@ -1710,3 +1710,71 @@ TEST(HubProgramSettings, TheFileLimitIsRaisedToTheHardLimitAndTheCapStaysBelowIt
     }
     EXPECT_EQ(engine::net::HubConnectionCap(1024), 960);
 }
+
+// A sender's texts are limited in rate (a burst, then a few a second) and in size; what a flood
+// leaves waiting for readers who do not read stays within the hub's bound, the slowest readers
+// dropped first with a log line, while the players who read go on.
+TEST_F(NetworkServer, TextsAreLimitedPerSenderAndWhatWaitsForSlowReadersStaysBounded) {
+    constexpr std::size_t Bound = 3u << 20;
+    CNetworkServer server;
+    server.SetQueuedBytesLimit(Bound);
+    ASSERT_TRUE(StartHub(server));
+    server.SetHashIterations(1);
+    std::vector<std::string> aliases = {"Flood", "Reader"};
+    for (int i = 0; i < 6; ++i)
+        aliases.push_back("Deaf" + std::to_string(i));
+    for (const std::string& alias : aliases)
+        server.AddAccount(alias.c_str(), "pw");
+    RawPeer flooder, reader;
+    std::vector<std::unique_ptr<RawPeer>> deaf;
+    ASSERT_TRUE(flooder.Connect(server.GetPort(), m_Hub.AuthorityPath) && flooder.Login("Flood", "pw"));
+    ASSERT_TRUE(reader.Connect(server.GetPort(), m_Hub.AuthorityPath) && reader.Login("Reader", "pw"));
+    for (int i = 0; i < 6; ++i) {
+        deaf.push_back(std::make_unique<RawPeer>());
+        deaf.back()->ReceiveBuffer = 4096;
+        ASSERT_TRUE(deaf.back()->Connect(server.GetPort(), m_Hub.AuthorityPath));
+        ASSERT_TRUE(deaf.back()->Login(aliases[2 + i].c_str(), "pw"));
+    }
+
+    // Fifty texts at once: the burst goes through, the rest are dropped (and said so, once).
+    int heard = 0;
+    for (int i = 0; i < 50; ++i)
+        flooder.Send(engine::net::Wire_LobbyChat, ChatPayload("spam " + std::to_string(i)));
+    WaitUntil([&] {
+        for (auto& packet : reader.Read())
+            heard += packet && packet->GetType() == engine::net::Wire_LobbyChat ? 1 : 0;
+        return false;
+    }, 300);
+    EXPECT_GE(heard, engine::net::TextBurst);
+    EXPECT_LE(heard, engine::net::TextBurst + 2) << "a flood of texts went through";
+    // After a pause the sender speaks again.
+    WaitUntil([] { return false; }, 600);
+    flooder.Send(engine::net::Wire_LobbyChat, ChatPayload("again"));
+    EXPECT_TRUE(WaitUntil([&] {
+        for (auto& packet : reader.Read())
+            if (packet && packet->GetType() == engine::net::Wire_LobbyChat && HubChatText(*packet) == "Flood:  again")
+                return true;
+        return false;
+    }));
+
+    // Player lists of 60 KB relayed to the room: the deaf players' backlogs pass the bound and
+    // the largest go, one by one; the total never stays over it.
+    const std::vector<BYTE> list(60000, 1);
+    std::size_t worst = 0;
+    for (int i = 0; i < 80; ++i) {
+        flooder.Send(engine::net::Wire_PlayerList, list);
+        WaitUntil([&] {
+            reader.Read();
+            return false;
+        }, 5);
+        worst = std::max(worst, server.GetQueuedBytes());
+    }
+    EXPECT_LE(worst, Bound);
+    EXPECT_TRUE(WaitUntil([&] {
+        return std::any_of(deaf.begin(), deaf.end(), [](auto& peer) { return peer->Closed(); });
+    }));
+    EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("over the hub's bound"),
+              std::string::npos);
+    EXPECT_FALSE(reader.Closed());
+    EXPECT_FALSE(flooder.Closed());
+}
