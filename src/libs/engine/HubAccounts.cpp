@@ -6,6 +6,7 @@
 #include <openssl/rand.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -233,6 +234,64 @@ bool HubAccounts::Load(const std::string& path) {
         return false;
     Parse(text);
     return true;
+}
+
+bool HubAccounts::Reload(const std::string& path) {
+    std::string text;
+    if (!ReadHubFileText(path, MaxFileBytes, "accounts file", text))
+        return false;
+    HubAccounts fresh;
+    fresh.Parse(text);
+    m_Accounts.swap(fresh.m_Accounts);
+    return true;
+}
+
+std::string HubAccounts::PasswordFault(const std::string& password) {
+    if (password.empty())
+        return "the password is empty";
+    if (password.size() > MaxPasswordBytes)
+        return "the password is longer than " + std::to_string(MaxPasswordBytes) + " bytes, more than a login carries";
+    return std::string();
+}
+
+bool HubAccounts::AddToFile(const std::string& path, const std::string& alias, const std::string& password,
+                            std::uint32_t iterations, std::string& why) {
+    why = PasswordFault(password);
+    if (!why.empty())
+        return false;
+    if (!AccountAlias(alias)) {
+        why = "the alias is empty, too long or holds a colon or a control character";
+        return false;
+    }
+    // A lock file of its own: the accounts file itself is replaced by each write.
+    const std::string lockPath = path + ".lock";
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+        if (lock >= 0)
+            ::close(lock);
+        why = "the accounts file cannot be locked";
+        return false;
+    }
+    HubAccounts accounts;
+    accounts.SetIterations(iterations);
+    std::FILE* probe = std::fopen(path.c_str(), "rb");
+    const bool exists = probe != nullptr;
+    if (probe)
+        std::fclose(probe);
+    bool good = !exists || accounts.Load(path);
+    if (!good)
+        why = "the accounts file cannot be read";
+    if (good && !accounts.Add(alias, password)) {
+        why = "no random salt could be had";
+        good = false;
+    }
+    if (good && !accounts.Save(path)) {
+        why = "the accounts file cannot be written";
+        good = false;
+    }
+    ::flock(lock, LOCK_UN);
+    ::close(lock);
+    return good;
 }
 
 bool HubAccounts::Save(const std::string& path) const {

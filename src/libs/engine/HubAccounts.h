@@ -26,6 +26,8 @@ public:
     static constexpr std::uint32_t DefaultIterations = 600000;
     static constexpr std::uint32_t MaxIterations = 10000000;
     static constexpr std::size_t SaltBytes = 16;
+    // The longest password a login carries (its wire field less the terminator).
+    static constexpr std::size_t MaxPasswordBytes = 64;
     static constexpr std::size_t HashBytes = 32;
     // Failed logins: this many within the window lock the alias at that address (or the whole
     // address) until the window has passed since the first of them.
@@ -78,6 +80,17 @@ public:
 
     // Reads an accounts file over the accounts held; false when it cannot be read.
     bool Load(const std::string& path);
+    // Reads the file again in place of the accounts held (the limits' counts stay); false, the
+    // accounts unchanged, when it cannot be read.
+    bool Reload(const std::string& path);
+
+    // Why a password cannot be an account's (empty when it can): empty or longer than a login
+    // carries.
+    static std::string PasswordFault(const std::string& password);
+    // Adds or replaces an account in the file, holding the file's lock from its reading to its
+    // writing so that runs at the same time each keep theirs. False, with the reason, when not.
+    static bool AddToFile(const std::string& path, const std::string& alias, const std::string& password,
+                          std::uint32_t iterations, std::string& why);
     // The same from the file's text; the count of accounts read.
     int Parse(const std::string& text);
     // Writes every account (never a password); false when the file could not be written.

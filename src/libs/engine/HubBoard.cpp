@@ -113,9 +113,13 @@ int HubBoard::Parse(const std::string& text) {
             from = tab + 1;
         }
         StrokeRecord stroke;
+        LONG hole = 0, strokes = 0, total = 0; // the record's fields are packed: read into these
         const bool good = fields.size() == 5 && m_Records.size() < MaxBoardEntries && BoardText(fields[0], 33) &&
-                          BoardText(fields[1], sizeof(stroke.Name)) && BoardNumber(fields[2], stroke.Hole) &&
-                          BoardNumber(fields[3], stroke.Strokes) && BoardNumber(fields[4], stroke.Total);
+                          BoardText(fields[1], sizeof(stroke.Name)) && BoardNumber(fields[2], hole) &&
+                          BoardNumber(fields[3], strokes) && BoardNumber(fields[4], total);
+        stroke.Hole = hole;
+        stroke.Strokes = strokes;
+        stroke.Total = total;
         if (!good) {
             Log("network: leader board file line %d skipped\n", number);
             return;

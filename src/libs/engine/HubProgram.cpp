@@ -12,7 +12,7 @@ namespace engine::net {
 void Log(const char* format, ...);
 
 bool IsHubProgramKey(const std::string& key) {
-    return key == "port" || key == "certificate" || key == "key" || key == "accounts";
+    return key == "port" || key == "certificate" || key == "key" || key == "accounts" || key == "leaderboard";
 }
 
 int ParseHubProgramSettings(const std::string& text, HubProgramSettings& settings) {
@@ -35,7 +35,10 @@ int ParseHubProgramSettings(const std::string& text, HubProgramSettings& setting
             if (good)
                 settings.Port = static_cast<DWORD>(port);
         } else if (good) {
-            (key == "certificate" ? settings.Certificate : key == "key" ? settings.Key : settings.Accounts) = value;
+            (key == "certificate"   ? settings.Certificate
+             : key == "key"         ? settings.Key
+             : key == "leaderboard" ? settings.Leaderboard
+                                    : settings.Accounts) = value;
         }
         if (good)
             ++read;

@@ -5,6 +5,7 @@
 //     certificate=/path/hub-cert.pem      (the hub's certificate chain, PEM)
 //     key=/path/hub-key.pem               (its private key, PEM)
 //     accounts=/path/accounts.txt         (HubAccounts.h)
+//     leaderboard=/path/leaderboard.txt   (the online leader board, kept over restarts: HubBoard.h)
 // A bad line is skipped and logged by its number only; a missing setting keeps its default.
 #include <cstddef>
 #include <string>
@@ -20,6 +21,7 @@ struct HubProgramSettings {
     std::string Certificate;
     std::string Key;
     std::string Accounts;
+    std::string Leaderboard;
 };
 
 // True for the keys of HubProgramSettings (the room reader leaves those lines alone).

@@ -4,6 +4,7 @@
 // they report in the online leader board. It runs in any process on the main thread: every
 // network poll of the process polls it too. Only the logins' slow password checks run on a few
 // worker threads of its own; a login is answered in the poll after its check came back.
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -45,6 +46,12 @@ public:
     std::size_t GetQueuedBytes() const;
     // The accounts file (HubAccounts.h): read over the accounts held, written whole.
     bool LoadAccounts(const char* path);
+    // Reads the accounts file LoadAccounts read again when it changed (another file in its place
+    // or other contents), or at once with force; true when it was read again.
+    bool ReloadAccounts(bool force);
+    // The file the online leader board is kept in: read now, written whole (and renamed into
+    // place) a moment after each change and at Stop. False when it cannot be read.
+    bool SetLeaderboardFile(const char* path);
     bool SaveAccounts(const char* path) const;
     // The hub's rooms and moderators from its settings file (LoadHubSettings); false when missing.
     bool LoadSettings(const char* path);
@@ -59,6 +66,15 @@ private:
     std::unique_ptr<engine::net::Hub> m_Hub;
     DWORD m_HashIterations = 0; // 0: the default
     int m_LoginsPerAddress = 0;  // 0: the default
+    void SaveLeaderboard(bool now);
+
+    std::string m_AccountsPath;
+    std::string m_AccountsStamp; // the accounts file's identity and time when last read
+    std::chrono::steady_clock::time_point m_AccountsCheckedAt;
+    bool m_AccountsChecked = false;
+    std::string m_BoardPath;
+    std::chrono::steady_clock::time_point m_BoardSavedAt;
+    bool m_BoardSaved = false;
     int m_MaxConnections = 0;
     std::size_t m_MaxQueued = 0; // 0: the hub's default
     int m_WaitingPerAddress = DefaultWaitingPerAddress;

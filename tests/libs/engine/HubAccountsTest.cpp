@@ -4,9 +4,11 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "interfaces/DebugStrings.h"
 #include "libs/engine/HubAccounts.h"
@@ -303,4 +305,78 @@ TEST(HubBoard, EntriesBelongToTheirAccountsAndAFullBoardKeepsTheBest) {
     EXPECT_EQ(board.Report("Dee", samOnly, BoardStroke("Sam", 18, -3)), Outcome::ReplacedWorst);
     EXPECT_EQ(board.Size(), engine::net::MaxBoardEntries);
     EXPECT_EQ(static_cast<int>(board.Records()[1].Total), -5) << "Bo's entry, among the best, stays";
+}
+
+// Runs of --add-account at the same time on one file each keep their account; a password the
+// login cannot carry, or none, is refused before the file is touched.
+TEST(HubAccounts, AddingToTheFileLocksItAndRefusesPasswordsALoginCannotCarry) {
+    const std::string path = (vxtest::MakeTempDir("hubadd") / "accounts.txt").string();
+    constexpr int Runs = 10;
+    std::vector<std::thread> runs;
+    std::atomic<int> written{0};
+    for (int i = 0; i < Runs; ++i)
+        runs.emplace_back([&, i] {
+            std::string why;
+            if (HubAccounts::AddToFile(path, "Golfer" + std::to_string(i), "pw" + std::to_string(i), 2000, why))
+                ++written;
+        });
+    for (std::thread& run : runs)
+        run.join();
+    EXPECT_EQ(written.load(), Runs);
+    HubAccounts read;
+    ASSERT_TRUE(read.Load(path));
+    EXPECT_EQ(read.Size(), static_cast<std::size_t>(Runs)) << "an account written at the same time was lost";
+    EXPECT_EQ(read.Check("Golfer7", "pw7", "10.0.0.1", 0), Result::Ok);
+
+    struct Case {
+        const char* What;
+        std::string Password;
+        bool Taken;
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"one byte", "x", true},
+        {"as long as a login carries", std::string(HubAccounts::MaxPasswordBytes, 'p'), true},
+        {"one byte more", std::string(HubAccounts::MaxPasswordBytes + 1, 'p'), false},
+    };
+    static_assert(HubAccounts::MaxPasswordBytes + 1 == sizeof(engine::net::LoginRecord::Password));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::string why;
+        EXPECT_EQ(HubAccounts::AddToFile(path, "Late", c.Password, 1, why), c.Taken) << why;
+        EXPECT_EQ(why.empty(), c.Taken);
+        HubAccounts again;
+        ASSERT_TRUE(again.Load(path));
+        EXPECT_EQ(again.Has("Late"), c.Taken || again.Size() > Runs);
+    }
+}
+
+// The leader board's file: written whole, read back to the same entries and owners; damaged lines
+// are skipped by number and the good ones kept.
+TEST(HubBoard, TheBoardFileKeepsEntriesAndOwnersAndSkipsDamagedLines) {
+    using engine::net::HubBoard;
+    const std::string path = (vxtest::MakeTempDir("hubboard") / "board.txt").string();
+    HubBoard board;
+    board.Report("Ann", {"Sam"}, BoardStroke("Sam", 3, -1));
+    board.Report("Bo", {"Sam"}, BoardStroke("Sam", 5, 2));
+    ASSERT_TRUE(board.Changed());
+    ASSERT_TRUE(board.Save(path));
+    EXPECT_FALSE(board.Changed());
+    HubBoard read;
+    ASSERT_TRUE(read.Load(path));
+    ASSERT_EQ(read.Size(), 2u);
+    EXPECT_EQ(static_cast<int>(read.Records()[1].Hole), 5);
+    // The owners came back: Bo's Sam is still his, not Ann's.
+    EXPECT_EQ(read.Report("bo", {"Sam"}, BoardStroke("Sam", 6, 3)), HubBoard::Outcome::Updated);
+    EXPECT_EQ(read.Size(), 2u);
+
+    const std::string text = "# comment\nAnn\tSam\t3\t12\t-1\nBo\tSam\tx\t1\t1\nshort line\nCy\t\t1\t1\t1\n"
+                             "Dee\tTom\t18\t70\t-2\n";
+    HubBoard parsed;
+    EXPECT_EQ(parsed.Parse(text), 2);
+    EXPECT_EQ(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("Cy"), std::string::npos);
+    // A missing file is an empty board.
+    HubBoard fresh;
+    EXPECT_TRUE(fresh.Load(path + ".none"));
+    EXPECT_EQ(fresh.Size(), 0u);
 }

@@ -1778,3 +1778,53 @@ TEST_F(NetworkServer, TextsAreLimitedPerSenderAndWhatWaitsForSlowReadersStaysBou
     EXPECT_FALSE(reader.Closed());
     EXPECT_FALSE(flooder.Closed());
 }
+
+namespace {
+std::string ReadAllOf(const std::string& path) {
+    std::string text;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+            text.append(buffer, n);
+        std::fclose(file);
+    }
+    return text;
+}
+} // namespace
+
+// An account added to the file while the hub runs can log in without a restart; the leader
+// board lives on in its file over a restart of the hub.
+TEST_F(NetworkServer, NewAccountsNeedNoRestartAndTheLeaderBoardOutlivesTheHub) {
+    const auto folder = vxtest::MakeTempDir("hubfiles");
+    const std::string accounts = (folder / "accounts.txt").string();
+    const std::string board = (folder / "board.txt").string();
+    std::string why;
+    ASSERT_TRUE(engine::net::HubAccounts::AddToFile(accounts, "Ann", "pw", 1, why)) << why;
+    {
+        CNetworkServer server;
+        ASSERT_TRUE(StartHub(server));
+        ASSERT_TRUE(server.LoadAccounts(accounts.c_str()));
+        ASSERT_TRUE(server.SetLeaderboardFile(board.c_str()));
+        ASSERT_TRUE(engine::net::HubAccounts::AddToFile(accounts, "Bo", "pw", 1, why)) << why;
+        RawPeer bo;
+        ASSERT_TRUE(bo.Connect(server.GetPort(), m_Hub.AuthorityPath));
+        EXPECT_TRUE(bo.Login("Bo", "pw")) << "the new account was not read";
+        bo.Send(engine::net::Ctl_CreateGame, HubNameField("Links"));
+        ASSERT_TRUE(bo.WaitFor(engine::net::Ctl_GameState));
+        bo.Send(engine::net::Ctl_Stroke, StrokeBytes("Bo", 4, 15, -1));
+        ASSERT_TRUE(WaitUntil([&] { return server.GetNumLeaderboardEntries() == 1; }));
+        // A removed account is gone at the next reading (here forced, as SIGHUP does).
+        const std::string text = ReadAllOf(accounts);
+        vxtest::WriteFile(accounts, text.substr(0, text.find("\nBo:") + 1));
+        EXPECT_TRUE(server.ReloadAccounts(true));
+        RawPeer late;
+        ASSERT_TRUE(late.Connect(server.GetPort(), m_Hub.AuthorityPath));
+        late.SendLogin("Bo", "pw");
+        EXPECT_EQ(late.LoginAnswer(), engine::net::LoginUnknown);
+    }
+    CNetworkServer again;
+    ASSERT_TRUE(StartHub(again));
+    ASSERT_TRUE(again.SetLeaderboardFile(board.c_str()));
+    EXPECT_EQ(again.GetNumLeaderboardEntries(), 1);
+}
