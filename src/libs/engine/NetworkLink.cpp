@@ -550,14 +550,8 @@ void Hub::Poll() {
     // have often come back by now.
     FinishLogins();
     BoundQueued();
-    // A crowded hub's lists: the changes of this poll, and the newest lists to the members whose
-    // backlog is gone.
+    // The lobby's changes of this poll (paced in a crowded hub).
     FlushLobbyState();
-    for (auto& [id, member] : m_Members)
-        if (member.ListsDue && !member.Gone && member.Connection && member.Connection->Pending() == 0) {
-            member.ListsDue = false;
-            SendLobbyFrame(member, m_ListsFrame);
-        }
     // Members removed while a walk went on are erased here.
     for (auto it = m_Members.begin(); it != m_Members.end();)
         it = it->second.Gone ? m_Members.erase(it) : std::next(it);
@@ -1164,22 +1158,98 @@ void Hub::FlushLobbyState() {
     m_ListsChanged = false;
     m_ListsEverSent = true;
     m_ListsSentMs = now;
-    m_ListsFrame = LobbyStateFrame();
-    if (m_ListsFrame.empty()) {
-        Log("network: the lobby's lists could not be built: not sent\n");
-        return;
-    }
+    const std::vector<std::vector<BYTE>> changes = LobbyChangeFrames();
+    std::vector<BYTE> whole; // built once, for the members who have had no lists yet
     for (auto& [id, member] : m_Members) {
         if (member.Gone || !member.Authenticated)
             continue;
-        // In a crowd, a member still taking earlier bytes gets only the newest lists, later.
-        if (crowd && member.Connection && member.Connection->Pending() > 0) {
-            member.ListsDue = true;
+        if (!member.HasLists) {
+            if (whole.empty())
+                whole = LobbyStateFrame();
+            if (whole.empty()) {
+                Log("network: the lobby's lists could not be built: not sent\n");
+                continue;
+            }
+            member.HasLists = true;
+            SendLobbyFrame(member, whole);
             continue;
         }
-        member.ListsDue = false;
-        SendLobbyFrame(member, m_ListsFrame);
+        for (const std::vector<BYTE>& frame : changes)
+            SendLobbyFrame(member, frame);
     }
+}
+
+std::vector<std::vector<BYTE>> Hub::LobbyChangeFrames() {
+    std::vector<LobbyPlayerRecord> players;
+    std::vector<LobbyGameRecord> games;
+    std::map<int, LobbyPlayerRecord> nowPlayers;
+    for (const auto& [id, member] : m_Members) {
+        if (member.Gone || !member.Authenticated)
+            continue;
+        LobbyPlayerRecord record;
+        record.Id = id;
+        CopyNameToField(record.Alias, sizeof(record.Alias), member.Alias.c_str());
+        CopyNameToField(record.Room, sizeof(record.Room), member.Room.c_str());
+        record.Game = member.Game;
+        auto sent = m_SentPlayers.find(id);
+        if (sent == m_SentPlayers.end() || std::memcmp(&sent->second, &record, sizeof(record)) != 0)
+            players.push_back(record);
+        nowPlayers.emplace(id, record);
+    }
+    for (const auto& [id, record] : m_SentPlayers)
+        if (!nowPlayers.count(id)) {
+            LobbyPlayerRecord gone = record;
+            gone.Game = LobbyGone;
+            players.push_back(gone);
+        }
+    std::map<int, LobbyGameRecord> nowGames;
+    for (const auto& [number, game] : m_Games) {
+        LobbyGameRecord record;
+        record.Number = number;
+        CopyNameToField(record.Name, sizeof(record.Name), game.Name.c_str());
+        record.Host = game.Host;
+        record.InProgress = game.InProgress ? 1 : 0;
+        record.Hole = game.Hole;
+        auto sent = m_SentGames.find(number);
+        if (sent == m_SentGames.end() || std::memcmp(&sent->second, &record, sizeof(record)) != 0)
+            games.push_back(record);
+        nowGames.emplace(number, record);
+    }
+    for (const auto& [number, record] : m_SentGames)
+        if (!nowGames.count(number)) {
+            LobbyGameRecord gone = record;
+            gone.Host = LobbyGone;
+            games.push_back(gone);
+        }
+    m_SentPlayers = std::move(nowPlayers);
+    m_SentGames = std::move(nowGames);
+
+    // In frames of at most a payload's size each.
+    std::vector<std::vector<BYTE>> frames;
+    const std::size_t room = PacketCore::MaxDataSize - sizeof(LobbyHeader);
+    std::size_t p = 0, g = 0;
+    while (p < players.size() || g < games.size()) {
+        const std::size_t takePlayers = std::min(players.size() - p, room / sizeof(LobbyPlayerRecord));
+        const std::size_t left = room - takePlayers * sizeof(LobbyPlayerRecord);
+        const std::size_t takeGames = std::min(games.size() - g, left / sizeof(LobbyGameRecord));
+        LobbyHeader header;
+        header.Players = static_cast<LONG>(takePlayers);
+        header.Games = static_cast<LONG>(takeGames);
+        std::vector<BYTE> payload(sizeof(header) + takePlayers * sizeof(LobbyPlayerRecord) +
+                                  takeGames * sizeof(LobbyGameRecord));
+        std::memcpy(payload.data(), &header, sizeof(header));
+        std::size_t at = sizeof(header);
+        if (takePlayers)
+            std::memcpy(payload.data() + at, &players[p], takePlayers * sizeof(LobbyPlayerRecord));
+        at += takePlayers * sizeof(LobbyPlayerRecord);
+        if (takeGames)
+            std::memcpy(payload.data() + at, &games[g], takeGames * sizeof(LobbyGameRecord));
+        p += takePlayers;
+        g += takeGames;
+        frames.push_back(
+            MakeFrame(Ctl_LobbyChange, -1, TargetAll, payload.data(), static_cast<DWORD>(payload.size())));
+    }
+    return frames;
 }
 
 void Hub::SendLobbyFrame(Member& to, const std::vector<BYTE>& frame) {

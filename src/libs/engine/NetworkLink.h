@@ -58,7 +58,8 @@ enum ControlType : DWORD {
     Ctl_Search = 20022,         // peer -> hub: the alias looked for (NameField)
     Ctl_JoinRoom = 20023,       // peer -> hub: RoomRequestRecord
     Ctl_Moderator = 20024,      // peer -> hub: ModeratorRecord
-    Ctl_LastControl = Ctl_Moderator,
+    Ctl_LobbyChange = 20025,    // hub -> everybody: LobbyHeader, then the players and games changed
+    Ctl_LastControl = Ctl_LobbyChange,
 };
 
 // Session message codes that travel as frames.
@@ -119,12 +120,17 @@ constexpr int RoomMissing = 202;
 constexpr DWORD LoginTimeoutMs = 15000;
 constexpr std::size_t MaxUnreadBytes = 8u << 20;
 constexpr DWORD UnreadTimeoutMs = 30000;
-// The lobby's lists go to everybody whole. A hub of more members than this gathers the changes
-// of a poll into one set of lists, sends at most one set each LobbyListsIntervalMs, and a member
-// with bytes still waiting gets the newest set once they are taken, so that a crowd's comings
+// The lobby's lists go whole (Ctl_LobbyState, at most MaxLobbyPlayers players) to a member once,
+// when he has logged in; after that every member hears only what changed (Ctl_LobbyChange: the
+// records of the players and games that came or changed, and those that went, marked by
+// LobbyGone in the player's Game or the game's Host). A hub of more members than this gathers
+// the changes and sends them at most once each LobbyListsIntervalMs, so that a crowd's comings
 // and goings cost a bounded share of the hub's time.
 constexpr int LobbyCrowdMembers = 64;
 constexpr DWORD LobbyListsIntervalMs = 250;
+constexpr LONG LobbyGone = -2;
+// The players a member's machine keeps of the lobby at most (its lists grow by the changes).
+constexpr std::size_t MaxLobbyKnownPlayers = 16384;
 
 // Texts (lobby lines and text messages) one member may send: a burst of this many, then this
 // many a second; the rest are dropped with a log line.
@@ -361,7 +367,7 @@ private:
         bool Gone = false;
         std::string Room = MainLobbyRoom;
         std::vector<int> InvitedTo; // games whose host invited the member
-        bool ListsDue = false;       // the lobby's newest lists wait for the member's backlog
+        bool HasLists = false;       // the lobby's whole lists went to the member
         // The golfers played on the member's machine, by the player lists it sent: the only
         // names (with its login) it may report strokes under.
         std::vector<std::string> Golfers;
@@ -438,6 +444,8 @@ private:
     void SendLobbyState();
     void FlushLobbyState();
     std::vector<BYTE> LobbyStateFrame() const;
+    // The frames of what changed in the lobby since the last call (none when nothing did).
+    std::vector<std::vector<BYTE>> LobbyChangeFrames();
     void SendLobbyFrame(Member& to, const std::vector<BYTE>& frame);
     Member* FindMemberByAlias(const std::string& alias);
     Game* FindGameByName(const std::string& name);
@@ -463,7 +471,8 @@ private:
     bool m_ListsChanged = false;  // lists not sent yet (a crowded hub)
     DWORD m_ListsSentMs = 0;
     bool m_ListsEverSent = false;
-    std::vector<BYTE> m_ListsFrame; // the newest lists sent, for the members still due them
+    std::map<int, LobbyPlayerRecord> m_SentPlayers; // the lobby as the members were last told it
+    std::map<int, LobbyGameRecord> m_SentGames;
 };
 
 // Reads the hub's settings file: "room=Name" or "room=Name|password" and "moderator=alias"

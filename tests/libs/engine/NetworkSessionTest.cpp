@@ -1828,3 +1828,80 @@ TEST_F(NetworkServer, NewAccountsNeedNoRestartAndTheLeaderBoardOutlivesTheHub) {
     ASSERT_TRUE(again.SetLeaderboardFile(board.c_str()));
     EXPECT_EQ(again.GetNumLeaderboardEntries(), 1);
 }
+
+// The lobby's lists go whole to a member once, at his login; after that he hears only what
+// changed, which the game's side applies to the lists it keeps.
+TEST_F(NetworkSession, AfterTheWholeListsOnlyTheLobbysChangesAreSent) {
+    const DWORD port = StartHost();
+    RawPeer watcher;
+    ASSERT_TRUE(watcher.Connect(port));
+    ASSERT_TRUE(watcher.Login("Wat"));
+    ASSERT_TRUE(watcher.WaitFor(engine::net::Ctl_LobbyState));
+    auto changes = [&](int milliseconds) {
+        std::vector<std::vector<BYTE>> found;
+        WaitUntil([&] {
+            for (auto& packet : watcher.Read())
+                if (packet && packet->GetType() == engine::net::Ctl_LobbyChange)
+                    found.emplace_back(packet->GetData(), packet->GetData() + packet->GetDataSize());
+                else if (packet && packet->GetType() == engine::net::Ctl_LobbyState)
+                    ADD_FAILURE() << "the whole lists again";
+            return false;
+        }, milliseconds);
+        return found;
+    };
+    struct Counts {
+        LONG Players, Games, PlayerGame, GameHost;
+    };
+    auto counts = [](const std::vector<BYTE>& change) {
+        Counts c{-1, -1, 0, 0};
+        engine::net::LobbyHeader header;
+        std::memcpy(&header, change.data(), sizeof(header));
+        c.Players = header.Players;
+        c.Games = header.Games;
+        if (header.Players > 0)
+            std::memcpy(&c.PlayerGame, change.data() + sizeof(header) + offsetof(engine::net::LobbyPlayerRecord, Game), 4);
+        if (header.Games > 0)
+            std::memcpy(&c.GameHost,
+                        change.data() + sizeof(header) + header.Players * sizeof(engine::net::LobbyPlayerRecord) +
+                            offsetof(engine::net::LobbyGameRecord, Host),
+                        4);
+        return c;
+    };
+
+    struct Step {
+        const char* What;
+        int Action; // 0 Cy logs in, 1 Cy makes a game, 2 Cy leaves
+        LONG Players, Games, PlayerGame, GameHost;
+        int RoomPlayers, AllGames; // as the host's game side counts them afterwards
+    };
+    const Step steps[] = {
+        {"a player comes", 0, 1, 0, -1, 0, 3, 1},
+        {"he makes a game", 1, 1, 1, 2, -1, 3, 2},
+        {"he goes, and his game with him", 2, 1, 1, engine::net::LobbyGone, engine::net::LobbyGone, 2, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        if (step.Action == 0) {
+            ASSERT_TRUE(StartClient(port));
+            m_Client.Login("Cy", "", 0);
+        } else if (step.Action == 1) {
+            ASSERT_EQ(m_Client.CreateGame("Cys", "", 0), 1u);
+        } else {
+            m_Client.DestroyConnection();
+        }
+        const auto found = changes(300);
+        ASSERT_EQ(found.size(), 1u);
+        const Counts c = counts(found[0]);
+        EXPECT_EQ(c.Players, step.Players);
+        EXPECT_EQ(c.Games, step.Games);
+        if (step.Players) {
+            EXPECT_EQ(c.PlayerGame == engine::net::LobbyGone, step.PlayerGame == engine::net::LobbyGone);
+        }
+        if (step.Games) {
+            EXPECT_EQ(c.GameHost == engine::net::LobbyGone, step.GameHost == engine::net::LobbyGone);
+        }
+        EXPECT_TRUE(WaitUntil([&] {
+            return m_Host.GetNumberOfPlayersInRoom(nullptr) == step.RoomPlayers && m_Host.GetNumberOfGames() == step.AllGames;
+        })) << m_Host.GetNumberOfPlayersInRoom(nullptr) << " " << m_Host.GetNumberOfGames();
+    }
+}
