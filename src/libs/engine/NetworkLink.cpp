@@ -12,6 +12,8 @@
 
 #include <openssl/crypto.h>
 #include <poll.h>
+#include <sys/epoll.h>
+#include <unistd.h>
 
 #include "interfaces/DebugStrings.h"
 #include "interfaces/PlayerRecords.h"
@@ -356,6 +358,13 @@ void Hub::Close() {
     m_Members.clear();
     m_Games.clear();
     m_Connections = 0;
+    m_Ready.clear();
+    m_Backlog.clear();
+    if (m_Epoll >= 0)
+        ::close(m_Epoll);
+    m_Epoll = -1;
+    m_WakeWatched = false;
+    m_AcceptorWatched = false;
 }
 
 void Hub::AddAccount(const std::string& login, const std::string& password) {
@@ -430,8 +439,11 @@ void Hub::Accept() {
         member.Connection->Queue(MakeFrame(Ctl_Welcome, host, TargetAll, welcome, sizeof(welcome)));
         Log("network: connection %d accepted\n", member.Id);
         const int id = member.Id;
+        const int fd = member.Connection->Handle();
         m_Members.emplace(id, std::move(member));
         ++m_Connections;
+        Watch(fd, static_cast<std::uint64_t>(id), false);
+        m_Backlog.insert(id);
     }
 }
 
@@ -471,45 +483,82 @@ bool Hub::MakeRoomFor(const std::string& address) {
     return true;
 }
 
-void Hub::Wait(int milliseconds) {
-    std::vector<pollfd> waits;
-    if (m_Acceptor && m_Acceptor->is_open())
-        waits.push_back(pollfd{static_cast<int>(m_Acceptor->native_handle()), POLLIN, 0});
-    if (m_Checks && m_Checks->WakeHandle() >= 0)
-        waits.push_back(pollfd{m_Checks->WakeHandle(), POLLIN, 0});
-    for (auto& [id, member] : m_Members)
-        if (member.Connection && !member.Gone && member.Connection->Handle() >= 0)
-            waits.push_back(pollfd{member.Connection->Handle(),
-                                   static_cast<short>(POLLIN | (member.Connection->WantsWrite() ? POLLOUT : 0)), 0});
-    if (waits.empty()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+namespace {
+constexpr std::uint64_t AcceptorKey = ~std::uint64_t{0};
+constexpr std::uint64_t WakeKey = AcceptorKey - 1;
+} // namespace
+
+void Hub::Watch(int fd, std::uint64_t key, bool write) {
+    if (fd < 0)
+        return;
+    if (m_Epoll < 0)
+        m_Epoll = ::epoll_create1(EPOLL_CLOEXEC);
+    if (m_Epoll < 0)
+        return;
+    epoll_event event{};
+    event.events = EPOLLIN | (write ? EPOLLOUT : 0u);
+    event.data.u64 = key;
+    if (::epoll_ctl(m_Epoll, EPOLL_CTL_ADD, fd, &event) != 0)
+        ::epoll_ctl(m_Epoll, EPOLL_CTL_MOD, fd, &event);
+}
+
+void Hub::WatchWrite(Member& member) {
+    const bool wanted = member.Connection && member.Connection->IsOpen() && member.Connection->WantsWrite();
+    if (wanted != member.WatchesWrite && member.Connection) {
+        member.WatchesWrite = wanted;
+        Watch(member.Connection->Handle(), static_cast<std::uint64_t>(member.Id), wanted);
+    }
+    if (!wanted)
+        m_Backlog.erase(member.Id);
+}
+
+void Hub::GatherReady(int milliseconds) {
+    if (!m_AcceptorWatched && m_Acceptor && m_Acceptor->is_open()) {
+        m_AcceptorWatched = true;
+        Watch(static_cast<int>(m_Acceptor->native_handle()), AcceptorKey, false);
+    }
+    if (!m_WakeWatched && m_Checks && m_Checks->WakeHandle() >= 0) {
+        m_WakeWatched = true;
+        Watch(m_Checks->WakeHandle(), WakeKey, false);
+    }
+    if (m_Epoll < 0) {
+        if (milliseconds > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;
     }
-    ::poll(waits.data(), waits.size(), milliseconds);
+    epoll_event events[512];
+    const int n = ::epoll_wait(m_Epoll, events, 512, milliseconds);
+    for (int i = 0; i < n; ++i)
+        if (events[i].data.u64 < WakeKey)
+            m_Ready.insert(static_cast<int>(events[i].data.u64));
+}
+
+void Hub::Wait(int milliseconds) {
+    // Only the connections with a backlog wait for room to write; the others for something to read.
+    const std::vector<int> backlog(m_Backlog.begin(), m_Backlog.end());
+    for (int id : backlog)
+        if (Member* member = FindMember(id))
+            WatchWrite(*member);
+        else
+            m_Backlog.erase(id);
+    if (!m_Ready.empty())
+        milliseconds = 0;
+    GatherReady(milliseconds);
 }
 
 void Hub::Poll() {
     Accept();
     FinishLogins();
-    // One look at every socket tells which links have something to read or an end: only those
-    // (and the ones with a backlog) are pumped.
-    std::vector<int> ids;
-    std::vector<pollfd> looks;
-    for (auto& [id, member] : m_Members)
-        if (member.Connection) {
-            ids.push_back(id);
-            looks.push_back(pollfd{member.Connection->Handle(), POLLIN, 0});
-        }
-    if (!looks.empty() && ::poll(looks.data(), looks.size(), 0) < 0)
-        for (pollfd& look : looks)
-            look.revents = POLLIN; // cannot tell: read them all
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const int id = ids[i];
+    // Only the links that have something to read or an end, or a backlog, are pumped.
+    GatherReady(0);
+    std::set<int> due;
+    due.swap(m_Ready);
+    due.insert(m_Backlog.begin(), m_Backlog.end());
+    for (int id : due) {
         Member* member = FindMember(id);
-        if (!member)
+        if (!member || !member->Connection)
             continue;
-        const bool ready = looks[i].revents != 0 || looks[i].fd < 0 || member->Connection->WantsWrite();
-        const bool open = ready ? member->Connection->Pump() : member->Connection->IsOpen();
+        const bool open = member->Connection->Pump();
         bool outOfStep = false;
         for (;;) {
             std::unique_ptr<NetworkPacket> packet;
@@ -537,11 +586,20 @@ void Hub::Poll() {
             if (!outOfStep)
                 Log("network: connection %d closed\n", id);
             Remove(id);
-        } else if (m_Options.CheckLogins && !member->Authenticated && !member->LoginTicket &&
-                   GetTickCount() - member->AcceptedMs > LoginTimeoutMs) {
+        } else if (member->Connection->WantsWrite()) {
+            m_Backlog.insert(id);
+        }
+    }
+    // The clock's checks look at every connection, without a call to the system.
+    const DWORD now = GetTickCount();
+    for (auto& [id, member] : m_Members) {
+        if (member.Gone || !member.Connection)
+            continue;
+        if (m_Options.CheckLogins && !member.Authenticated && !member.LoginTicket &&
+            now - member.AcceptedMs > LoginTimeoutMs) {
             Log("network: closing connection %d: no login in time\n", id);
             Remove(id);
-        } else if (member->Connection->Pending() > MaxUnreadBytes || member->Connection->StalledMs() > UnreadTimeoutMs) {
+        } else if (member.Connection->Pending() > MaxUnreadBytes || member.Connection->StalledMs() > UnreadTimeoutMs) {
             Log("network: closing connection %d: it does not read what it is sent\n", id);
             Remove(id);
         }
@@ -563,6 +621,8 @@ void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
     if (to.Connection) {
         to.Connection->Queue(bytes);
         to.Connection->Write();
+        if (to.Connection->WantsWrite())
+            m_Backlog.insert(to.Id);
     } else if (to.Sink) {
         if (auto packet = NetworkPacket::FromBytes(bytes.data(), bytes.size()))
             to.Sink(std::move(packet));

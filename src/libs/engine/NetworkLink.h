@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -368,6 +369,7 @@ private:
         std::string Room = MainLobbyRoom;
         std::vector<int> InvitedTo; // games whose host invited the member
         bool HasLists = false;       // the lobby's whole lists went to the member
+        bool WatchesWrite = false;   // its socket is watched for room to write
         // The golfers played on the member's machine, by the player lists it sent: the only
         // names (with its login) it may report strokes under.
         std::vector<std::string> Golfers;
@@ -409,6 +411,11 @@ private:
     // Answers a login: refused with the code, or, with 0, in (unless the alias is taken).
     void CompleteLogin(Member& from, const std::string& name, LONG code);
     void Accept();
+    // The sockets the hub sleeps on: every connection's, the listener's and the login workers'.
+    void Watch(int fd, std::uint64_t key, bool write);
+    void WatchWrite(Member& member);
+    // Notes the connections that have something to read or an end (waiting up to the time).
+    void GatherReady(int milliseconds);
     // Whether a newcomer from the address may come in (making room at the cap); logged when not.
     bool MakeRoomFor(const std::string& address);
     void NoteRefused(const char* why);
@@ -471,6 +478,11 @@ private:
     bool m_ListsChanged = false;  // lists not sent yet (a crowded hub)
     DWORD m_ListsSentMs = 0;
     bool m_ListsEverSent = false;
+    int m_Epoll = -1;
+    bool m_WakeWatched = false;
+    bool m_AcceptorWatched = false;
+    std::set<int> m_Ready;   // connections with something to read or an end, not yet pumped
+    std::set<int> m_Backlog; // connections with bytes waiting to be written
     std::map<int, LobbyPlayerRecord> m_SentPlayers; // the lobby as the members were last told it
     std::map<int, LobbyGameRecord> m_SentGames;
 };
