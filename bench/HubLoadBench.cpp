@@ -513,8 +513,11 @@ void BM_HubLoad(benchmark::State& state) {
                     crowd.Send(lines[next].Client, net::Wire_LobbyChat, payload.data(), static_cast<DWORD>(payload.size()));
                 }
                 crowd.Pump(1);
-                if (now > chatStart + std::chrono::milliseconds(ChatSpanMs) + std::chrono::seconds(30))
+                if (now > chatStart + std::chrono::milliseconds(ChatSpanMs) + std::chrono::seconds(30)) {
                     error = "chat lines were lost";
+                    std::fprintf(stderr, "chat: %lld of %lld lines heard; %d logged in, %d dropped by the hub\n",
+                                 crowd.Deliveries, expected, crowd.LoggedIn, crowd.Closed);
+                }
             }
             const auto chatted = Clock::now();
             // Out: a hundred at a time.

@@ -653,7 +653,8 @@ void NetEndpoint::TakeLobbyState(const BYTE* data, DWORD size) {
 }
 
 // What changed in the lobby since the whole lists: each record comes or replaces the one of its
-// id; a player whose game is LobbyGone, or a game whose host is, went.
+// id; a player whose game is LobbyGone, or a game whose host is, went. The hub tells of the
+// players of this machine's room and of every game.
 void NetEndpoint::TakeLobbyChange(const BYTE* data, DWORD size) {
     net::LobbyHeader header;
     if (!data || size < sizeof(header)) {
@@ -676,6 +677,19 @@ void NetEndpoint::TakeLobbyChange(const BYTE* data, DWORD size) {
         const LONG id = player.Id;
         auto held = std::find_if(LobbyPlayers.begin(), LobbyPlayers.end(),
                                  [&](const net::LobbyPlayerRecord& p) { return p.Id == id; });
+        // This machine went to another room: the hub tells it of that room's players only, so
+        // those of the others are dropped (the hub's next words name who is there).
+        if (id == ClientId && held != LobbyPlayers.end() && player.Game != net::LobbyGone &&
+            std::strncmp(held->Room, player.Room, sizeof(player.Room)) != 0) {
+            const std::string room = player.Room;
+            LobbyPlayers.erase(std::remove_if(LobbyPlayers.begin(), LobbyPlayers.end(),
+                                              [&](const net::LobbyPlayerRecord& p) {
+                                                  return p.Id != ClientId && room != p.Room;
+                                              }),
+                               LobbyPlayers.end());
+            held = std::find_if(LobbyPlayers.begin(), LobbyPlayers.end(),
+                                [&](const net::LobbyPlayerRecord& p) { return p.Id == id; });
+        }
         if (player.Game == net::LobbyGone) {
             if (held != LobbyPlayers.end())
                 LobbyPlayers.erase(held);

@@ -1218,29 +1218,13 @@ void Hub::FlushLobbyState() {
     m_ListsChanged = false;
     m_ListsEverSent = true;
     m_ListsSentMs = now;
-    const std::vector<std::vector<BYTE>> changes = LobbyChangeFrames();
-    std::vector<BYTE> whole; // built once, for the members who have had no lists yet
-    for (auto& [id, member] : m_Members) {
-        if (member.Gone || !member.Authenticated)
-            continue;
-        if (!member.HasLists) {
-            if (whole.empty())
-                whole = LobbyStateFrame();
-            if (whole.empty()) {
-                Log("network: the lobby's lists could not be built: not sent\n");
-                continue;
-            }
-            member.HasLists = true;
-            SendLobbyFrame(member, whole);
-            continue;
-        }
-        for (const std::vector<BYTE>& frame : changes)
-            SendLobbyFrame(member, frame);
-    }
-}
 
-std::vector<std::vector<BYTE>> Hub::LobbyChangeFrames() {
-    std::vector<LobbyPlayerRecord> players;
+    // What changed since the members were last told, by room: a player's change goes to the
+    // room he is in and to the one he left; a game's to everybody. A player who moved hears
+    // who is in his new room.
+    std::map<std::string, std::vector<LobbyPlayerRecord>> byRoom;
+    std::map<std::string, std::vector<LobbyPlayerRecord>> inRoom;
+    std::set<int> movers;
     std::vector<LobbyGameRecord> games;
     std::map<int, LobbyPlayerRecord> nowPlayers;
     for (const auto& [id, member] : m_Members) {
@@ -1251,16 +1235,25 @@ std::vector<std::vector<BYTE>> Hub::LobbyChangeFrames() {
         CopyNameToField(record.Alias, sizeof(record.Alias), member.Alias.c_str());
         CopyNameToField(record.Room, sizeof(record.Room), member.Room.c_str());
         record.Game = member.Game;
+        inRoom[member.Room].push_back(record);
         auto sent = m_SentPlayers.find(id);
-        if (sent == m_SentPlayers.end() || std::memcmp(&sent->second, &record, sizeof(record)) != 0)
-            players.push_back(record);
+        if (sent == m_SentPlayers.end() || std::memcmp(&sent->second, &record, sizeof(record)) != 0) {
+            byRoom[member.Room].push_back(record);
+            if (sent != m_SentPlayers.end()) {
+                const std::string oldRoom = FieldText(sent->second.Room, sizeof(sent->second.Room));
+                if (oldRoom != member.Room) {
+                    byRoom[oldRoom].push_back(record);
+                    movers.insert(id);
+                }
+            }
+        }
         nowPlayers.emplace(id, record);
     }
     for (const auto& [id, record] : m_SentPlayers)
         if (!nowPlayers.count(id)) {
             LobbyPlayerRecord gone = record;
             gone.Game = LobbyGone;
-            players.push_back(gone);
+            byRoom[FieldText(record.Room, sizeof(record.Room))].push_back(gone);
         }
     std::map<int, LobbyGameRecord> nowGames;
     for (const auto& [number, game] : m_Games) {
@@ -1284,6 +1277,42 @@ std::vector<std::vector<BYTE>> Hub::LobbyChangeFrames() {
     m_SentPlayers = std::move(nowPlayers);
     m_SentGames = std::move(nowGames);
 
+    std::vector<BYTE> whole; // built once, for the members who have had no lists yet
+    std::map<std::pair<std::string, bool>, std::vector<std::vector<BYTE>>> frames; // by room, mover
+    static const std::vector<LobbyPlayerRecord> none;
+    for (auto& [id, member] : m_Members) {
+        if (member.Gone || !member.Authenticated)
+            continue;
+        if (!member.HasLists) {
+            if (whole.empty())
+                whole = LobbyStateFrame();
+            if (whole.empty()) {
+                Log("network: the lobby's lists could not be built: not sent\n");
+                continue;
+            }
+            member.HasLists = true;
+            SendLobbyFrame(member, whole);
+            continue;
+        }
+        const bool mover = movers.count(id) != 0;
+        const auto key = std::make_pair(member.Room, mover);
+        auto built = frames.find(key);
+        if (built == frames.end()) {
+            auto changed = byRoom.find(member.Room);
+            std::vector<LobbyPlayerRecord> players = changed == byRoom.end() ? none : changed->second;
+            if (mover) {
+                const std::vector<LobbyPlayerRecord>& there = inRoom[member.Room];
+                players.insert(players.end(), there.begin(), there.end());
+            }
+            built = frames.emplace(key, LobbyChangeFrames(players, games)).first;
+        }
+        for (const std::vector<BYTE>& frame : built->second)
+            SendLobbyFrame(member, frame);
+    }
+}
+
+std::vector<std::vector<BYTE>> Hub::LobbyChangeFrames(const std::vector<LobbyPlayerRecord>& players,
+                                                     const std::vector<LobbyGameRecord>& games) const {
     // In frames of at most a payload's size each.
     std::vector<std::vector<BYTE>> frames;
     const std::size_t room = PacketCore::MaxDataSize - sizeof(LobbyHeader);

@@ -123,8 +123,9 @@ constexpr std::size_t MaxUnreadBytes = 8u << 20;
 constexpr DWORD UnreadTimeoutMs = 30000;
 // The lobby's lists go whole (Ctl_LobbyState, at most MaxLobbyPlayers players) to a member once,
 // when he has logged in; after that every member hears only what changed (Ctl_LobbyChange: the
-// records of the players and games that came or changed, and those that went, marked by
-// LobbyGone in the player's Game or the game's Host). A hub of more members than this gathers
+// records of the games that came, changed or went, and of the players of his room who did, or
+// who left it for another; those that went are marked by LobbyGone in the player's Game or the
+// game's Host; a member who moves to another room hears who is there). A hub of more members than this gathers
 // the changes and sends them at most once each LobbyListsIntervalMs, so that a crowd's comings
 // and goings cost a bounded share of the hub's time.
 constexpr int LobbyCrowdMembers = 64;
@@ -451,8 +452,9 @@ private:
     void SendLobbyState();
     void FlushLobbyState();
     std::vector<BYTE> LobbyStateFrame() const;
-    // The frames of what changed in the lobby since the last call (none when nothing did).
-    std::vector<std::vector<BYTE>> LobbyChangeFrames();
+    // The change frames that carry these records (none when there are none).
+    std::vector<std::vector<BYTE>> LobbyChangeFrames(const std::vector<LobbyPlayerRecord>& players,
+                                                     const std::vector<LobbyGameRecord>& games) const;
     void SendLobbyFrame(Member& to, const std::vector<BYTE>& frame);
     Member* FindMemberByAlias(const std::string& alias);
     Game* FindGameByName(const std::string& name);

@@ -1905,3 +1905,50 @@ TEST_F(NetworkSession, AfterTheWholeListsOnlyTheLobbysChangesAreSent) {
         })) << m_Host.GetNumberOfPlayersInRoom(nullptr) << " " << m_Host.GetNumberOfGames();
     }
 }
+
+// The lobby's changes reach the rooms they concern: a player's to his room and the one he left,
+// a game's to everybody; one who moves hears who is in his new room.
+TEST_F(HubService, TheLobbysChangesReachTheRoomsTheyConcern) {
+    RawPeer hal, cy, dee;
+    ASSERT_TRUE(In(hal, "Hal"));
+    ASSERT_TRUE(In(cy, "Cy"));
+    ASSERT_TRUE(In(dee, "Dee"));
+    auto heard = [&](RawPeer& peer) {
+        // The player and game records of the changes that came within a moment.
+        std::pair<int, int> counts{0, 0};
+        WaitUntil([&] {
+            for (auto& packet : peer.Read())
+                if (packet && packet->GetType() == engine::net::Ctl_LobbyChange) {
+                    engine::net::LobbyHeader header;
+                    std::memcpy(&header, packet->GetData(), sizeof(header));
+                    counts.first += header.Players;
+                    counts.second += header.Games;
+                }
+            return false;
+        }, 300);
+        return counts;
+    };
+    for (RawPeer* peer : {&hal, &cy, &dee})
+        heard(*peer);
+    struct Step {
+        const char* What;
+        int Action; // 0 Cy to Quiet, 1 Dee to Quiet, 2 Dee makes a game
+        std::pair<int, int> AtHal, AtCy;
+    };
+    const Step steps[] = {
+        {"Cy leaves the main lobby: Hal hears it, Cy hears who is in Quiet", 0, {1, 0}, {2, 0}},
+        {"Dee follows: both rooms hear it", 1, {1, 0}, {1, 0}},
+        {"Dee's game: everybody hears of the game, only Quiet of Dee", 2, {0, 1}, {1, 1}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        if (step.Action == 0)
+            cy.Send(engine::net::Ctl_JoinRoom, HubRoomRequest("Quiet", "pw"));
+        else if (step.Action == 1)
+            dee.Send(engine::net::Ctl_JoinRoom, HubRoomRequest("Quiet", "pw"));
+        else
+            dee.Send(engine::net::Ctl_CreateGame, HubNameField("Quiet Game"));
+        EXPECT_EQ(heard(hal), step.AtHal);
+        EXPECT_EQ(heard(cy), step.AtCy);
+    }
+}
