@@ -53,7 +53,13 @@ namespace {
 namespace net = engine::net;
 using Clock = std::chrono::steady_clock;
 
-constexpr int Clients = 5000;
+// VERDANIX_HUB_BENCH_CLIENTS sets another crowd (a multiple of a hundred).
+int CrowdSize() {
+    const char* clients = std::getenv("VERDANIX_HUB_BENCH_CLIENTS");
+    const long n = clients ? std::atol(clients) : 0;
+    return n >= 100 && n <= 20000 ? static_cast<int>(n / 100 * 100) : 5000;
+}
+const int Clients = CrowdSize();
 constexpr int Rooms = 100;
 constexpr int ChatsEach = 2;
 constexpr int ChatSpanMs = 10000; // the chat lines go out spread over this span
