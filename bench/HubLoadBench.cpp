@@ -1,12 +1,14 @@
-// The online hub under a crowd: 1,000 clients on loopback log in to a CNetworkServer (the core of
-// verdanix-hub, polled as verdanix-hub polls it), go to one of twenty rooms, chat and leave. The
-// hub runs in a child process of its own, so that its CPU time and peak memory are its alone;
-// the clients are plain sockets of this process, read with epoll. Reported as counters: the
+// The online hub under a crowd: 5,000 clients on loopback log in over TLS to a CNetworkServer (the
+// core of verdanix-hub, with a certificate made here, polled as verdanix-hub polls it), go to one
+// of a hundred rooms, chat and leave. The hub runs in a child process of its own, so that its CPU
+// time and peak memory are its alone; the clients are TLS channels over sockets of this process,
+// read with epoll, coming from a hundred loopback addresses (the hub limits logins per address). Reported as counters: the
 // hub's CPU seconds and peak resident memory over the run, and the chat latency (a line's send
 // to its arrival at each player of the room) as median and 99th percentile.
 //
-// The accounts use the default hash rounds (VERDANIX_HUB_BENCH_ROUNDS sets others): the hub's
-// workers check the logins while its loop goes on. Two players are in before the crowd and chat
+// The accounts carry 1,000 hash rounds, not the default 600,000 (VERDANIX_HUB_BENCH_ROUNDS sets
+// others; "hash_rounds" says which): 5,000 logins at the default are minutes of CPU by design. The
+// hub's workers check the logins while its loop goes on. Ten players are in before the crowd and chat
 // while it logs in: "login_chat_*" is their lines' latency meanwhile. Every account has the same
 // password and salt (one hash made here, written as the hub's accounts file), so that the set-up
 // does not take a hash per account; each login's check still does the whole work.
@@ -34,8 +36,16 @@
 #include <vector>
 
 #include "libs/engine/HubAccounts.h"
+#include "libs/engine/HubProgram.h"
 #include "libs/engine/NetworkLink.h"
 #include "libs/engine/NetworkServer.h"
+#include "libs/engine/TlsLink.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+#include <memory>
 #include "platform/Clock.h"
 
 namespace {
@@ -43,17 +53,24 @@ namespace {
 namespace net = engine::net;
 using Clock = std::chrono::steady_clock;
 
-constexpr int Clients = 1000;
-constexpr int Rooms = 20;
-constexpr int ChatsEach = 5;
-constexpr int ChatSpanMs = 5000; // the chat lines go out spread over this span
-constexpr int Early = 2;              // in before the crowd, chatting while it logs in
+// VERDANIX_HUB_BENCH_CLIENTS sets another crowd (a multiple of a hundred).
+int CrowdSize() {
+    const char* clients = std::getenv("VERDANIX_HUB_BENCH_CLIENTS");
+    const long n = clients ? std::atol(clients) : 0;
+    return n >= 100 && n <= 20000 ? static_cast<int>(n / 100 * 100) : 5000;
+}
+const int Clients = CrowdSize();
+constexpr int Rooms = 100;
+constexpr int ChatsEach = 2;
+constexpr int ChatSpanMs = 10000; // the chat lines go out spread over this span
+constexpr int ClientsPerAddress = 50;
+constexpr int Early = 10; // in before the crowd, chatting while it logs in (each within the text rate)
 constexpr int LoginChatEveryMs = 50;
 constexpr int LoginWaitSeconds = 900; // the checks of a thousand logins at the default rounds
 
 DWORD HashRounds() {
     const char* rounds = std::getenv("VERDANIX_HUB_BENCH_ROUNDS");
-    return rounds && std::atol(rounds) > 0 ? static_cast<DWORD>(std::atol(rounds)) : net::HubAccounts::DefaultIterations;
+    return rounds && std::atol(rounds) > 0 ? static_cast<DWORD>(std::atol(rounds)) : 1000;
 }
 
 std::string Alias(int i) { return "Golfer " + std::to_string(i); }
@@ -80,11 +97,55 @@ bool ReadAll(int fd, void* data, std::size_t size) {
     return true;
 }
 
+// A certificate for 127.0.0.1 that is its own authority, and its key, as PEM files.
+bool MakeHubCertificate(const std::string& certificate, const std::string& key) {
+    EVP_PKEY* pkey = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    if (!pkey || !cert)
+        return false;
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
+    X509_set_pubkey(cert, pkey);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("bench hub"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    for (auto [nid, value] : {std::pair<int, const char*>{NID_basic_constraints, "critical,CA:TRUE"},
+                              {NID_subject_alt_name, "IP:127.0.0.1"}}) {
+        X509V3_CTX ctx;
+        X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+        if (X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value)) {
+            X509_add_ext(cert, extension, -1);
+            X509_EXTENSION_free(extension);
+        }
+    }
+    X509_sign(cert, pkey, EVP_sha256());
+    bool good = false;
+    if (std::FILE* out = std::fopen(certificate.c_str(), "wb")) {
+        good = PEM_write_X509(out, cert) == 1;
+        std::fclose(out);
+    }
+    if (std::FILE* out = std::fopen(key.c_str(), "wb")) {
+        good = good && PEM_write_PrivateKey(out, pkey, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+        std::fclose(out);
+    }
+    X509_free(cert);
+    EVP_PKEY_free(pkey);
+    return good;
+}
+
+const char* const CertificateFile = "hub-load-cert.pem";
+const char* const KeyFile = "hub-load-key.pem";
+
 // The hub's process: the server with its rooms and accounts, polled until the parent says stop.
 [[noreturn]] void RunHub(int toParent, int fromParent, const std::string& settings, const std::string& accounts) {
     CNetworkServer server;
     DWORD port = 0;
-    if (server.Start("127.0.0.1", 0) && server.LoadSettings(settings.c_str()) && server.LoadAccounts(accounts.c_str()))
+    // As verdanix-hub: its file limit raised, its connections capped below it.
+    server.SetConnectionLimits(net::HubConnectionCap(net::RaiseFileLimit()), CNetworkServer::DefaultWaitingPerAddress);
+    if (server.SetCertificate(CertificateFile, KeyFile) && server.Start("127.0.0.1", 0) &&
+        server.LoadSettings(settings.c_str()) && server.LoadAccounts(accounts.c_str()))
         port = server.GetPort();
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
@@ -116,12 +177,15 @@ struct Client {
     bool Failed = false;
     std::vector<BYTE> In;
     std::size_t Used = 0; // bytes of In already framed
-    std::vector<BYTE> Out;
+    std::vector<BYTE> Out;  // plain bytes for the channel
+    std::vector<BYTE> Wire; // encrypted bytes for the socket
+    std::unique_ptr<net::TlsChannel> Tls;
 };
 
 class Crowd {
 public:
-    explicit Crowd(DWORD port) : m_Port(port), m_Epoll(epoll_create1(0)), m_Clients(Clients) {}
+    Crowd(DWORD port, std::shared_ptr<net::TlsContext> tls)
+        : m_Port(port), m_Epoll(epoll_create1(0)), m_Clients(Clients), m_Tls(std::move(tls)) {}
     ~Crowd() {
         for (Client& c : m_Clients)
             if (c.Fd >= 0)
@@ -137,8 +201,14 @@ public:
         for (int i = first; i < first + count; ++i) {
             Client& c = m_Clients[i];
             c.Fd = socket(AF_INET, SOCK_STREAM, 0);
-            if (c.Fd < 0 || connect(c.Fd, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0)
+            // From 127.1.0.1 on, fifty clients an address.
+            sockaddr_in from{};
+            from.sin_family = AF_INET;
+            from.sin_addr.s_addr = htonl(0x7F010000u + 1u + static_cast<std::uint32_t>(i / ClientsPerAddress));
+            if (c.Fd < 0 || bind(c.Fd, reinterpret_cast<sockaddr*>(&from), sizeof(from)) != 0 ||
+                connect(c.Fd, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0)
                 return false;
+            c.Tls = std::make_unique<net::TlsChannel>(m_Tls, "127.0.0.1");
             const int one = 1;
             setsockopt(c.Fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
             fcntl(c.Fd, F_SETFL, fcntl(c.Fd, F_GETFL) | O_NONBLOCK);
@@ -147,6 +217,7 @@ public:
             event.data.u32 = static_cast<std::uint32_t>(i);
             epoll_ctl(m_Epoll, EPOLL_CTL_ADD, c.Fd, &event);
             c.Room = i % Rooms;
+            Flush(c); // the set-up's first words
         }
         return true;
     }
@@ -169,7 +240,7 @@ public:
         for (int e = 0; e < n; ++e)
             Read(static_cast<int>(events[e].data.u32));
         for (Client& c : m_Clients)
-            if (!c.Out.empty())
+            if (!c.Out.empty() || !c.Wire.empty())
                 Flush(c);
     }
     template <class Done>
@@ -195,11 +266,19 @@ public:
 
 private:
     void Flush(Client& c) {
-        while (!c.Out.empty() && c.Fd >= 0) {
-            const ssize_t n = write(c.Fd, c.Out.data(), c.Out.size());
+        if (c.Fd < 0 || !c.Tls)
+            return;
+        if (!c.Out.empty()) {
+            std::size_t taken = 0;
+            c.Tls->Send(c.Out.data(), c.Out.size(), taken);
+            c.Out.erase(c.Out.begin(), c.Out.begin() + static_cast<std::ptrdiff_t>(taken));
+        }
+        c.Tls->TakeWire(c.Wire);
+        while (!c.Wire.empty()) {
+            const ssize_t n = write(c.Fd, c.Wire.data(), c.Wire.size());
             if (n <= 0)
                 return;
-            c.Out.erase(c.Out.begin(), c.Out.begin() + n);
+            c.Wire.erase(c.Wire.begin(), c.Wire.begin() + n);
         }
     }
     void Read(int i) {
@@ -215,8 +294,10 @@ private:
             if (n < 0)
                 break;
             BytesIn += n;
-            c.In.insert(c.In.end(), chunk, chunk + n);
+            c.Tls->FeedWire(chunk, static_cast<std::size_t>(n));
         }
+        c.Tls->Receive(c.In);
+        Flush(c); // the set-up's answers and what waited for it
         const auto now = Clock::now().time_since_epoch();
         while (c.In.size() - c.Used >= sizeof(ComBuf)) {
             ComBuf header;
@@ -278,6 +359,7 @@ private:
     DWORD m_Port;
     int m_Epoll;
     std::vector<Client> m_Clients;
+    std::shared_ptr<net::TlsContext> m_Tls;
 };
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -292,14 +374,24 @@ void BM_HubLoad(benchmark::State& state) {
     // A thousand sockets here and in the hub: the soft limit goes up to the hard one when lower.
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
-    const rlim_t wanted = Clients + 256;
+    const rlim_t wanted = 2 * Clients + 256;
     const bool raised = files.rlim_cur < wanted;
     if (raised) {
         files.rlim_cur = std::min<rlim_t>(wanted, files.rlim_max);
         setrlimit(RLIMIT_NOFILE, &files);
     }
     if (files.rlim_cur < wanted) {
-        state.SkipWithError("the file limit is below 1,256 and cannot be raised");
+        state.SkipWithError("the file limit is below what the crowd needs and cannot be raised");
+        return;
+    }
+    if (!MakeHubCertificate(CertificateFile, KeyFile)) {
+        state.SkipWithError("no certificate");
+        return;
+    }
+    std::string why;
+    auto tls = net::TlsContext::ForClient(CertificateFile, why);
+    if (!tls) {
+        state.SkipWithError(why.c_str());
         return;
     }
     const std::string settings = "hub-load-settings.txt";
@@ -358,7 +450,7 @@ void BM_HubLoad(benchmark::State& state) {
         std::string error;
         const auto start = Clock::now();
         {
-            Crowd crowd(port);
+            Crowd crowd(port, tls);
             // In: connections a hundred at a time, then every login.
             for (int first = 0; first < Clients && error.empty(); first += 100) {
                 if (!crowd.Connect(first, 100) || !crowd.PumpUntil([&] { return crowd.Welcomed >= first + 100; }, 30))
@@ -427,8 +519,11 @@ void BM_HubLoad(benchmark::State& state) {
                     crowd.Send(lines[next].Client, net::Wire_LobbyChat, payload.data(), static_cast<DWORD>(payload.size()));
                 }
                 crowd.Pump(1);
-                if (now > chatStart + std::chrono::milliseconds(ChatSpanMs) + std::chrono::seconds(30))
+                if (now > chatStart + std::chrono::milliseconds(ChatSpanMs) + std::chrono::seconds(30)) {
                     error = "chat lines were lost";
+                    std::fprintf(stderr, "chat: %lld of %lld lines heard; %d logged in, %d dropped by the hub\n",
+                                 crowd.Deliveries, expected, crowd.LoggedIn, crowd.Closed);
+                }
             }
             const auto chatted = Clock::now();
             // Out: a hundred at a time.
@@ -484,6 +579,8 @@ void BM_HubLoad(benchmark::State& state) {
     state.counters["hash_rounds"] = rounds;
     std::remove(settings.c_str());
     std::remove(accountsFile.c_str());
+    std::remove(CertificateFile);
+    std::remove(KeyFile);
 }
 BENCHMARK(BM_HubLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

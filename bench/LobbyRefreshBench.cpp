@@ -95,7 +95,8 @@ struct LobbyRefreshSetup {
                 return lobby;
         return nullptr;
     }
-    // Real time for the sockets until done holds (at most five seconds).
+    // Real time for the sockets until done holds (at most five seconds). The program's clock
+    // moves with it: the hub paces a crowd's lobby lists on that clock.
     template <class F>
     static bool Settle(F done) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -105,6 +106,7 @@ struct LobbyRefreshSetup {
             if (done())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            platform::AdvanceClock(1);
         }
         return done();
     }

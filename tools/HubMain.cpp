@@ -1,13 +1,10 @@
 // verdanix-hub: the online hub as a program of its own, so a group of players can run their own
-// online service.
-//     verdanix-hub <settings file>                       serves until stopped (Ctrl+C)
-//     verdanix-hub --add-account <accounts file> <alias>  adds or replaces an account; the
-//                                                         password is read from the first line
-//                                                         of standard input
-// The settings file is described in src/libs/engine/HubProgram.h (port, certificate, key,
-// accounts) and LoadHubSettings (rooms, moderators).
+// online service. The usage text below says how it is run; the settings file is described in
+// src/libs/engine/HubProgram.h (port, certificate, key, accounts, leader board) and
+// LoadHubSettings (rooms, moderators).
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -21,20 +18,40 @@
 namespace {
 
 volatile std::sig_atomic_t g_Stop = 0;
+volatile std::sig_atomic_t g_Reload = 0;
 
 void OnSignal(int) { g_Stop = 1; }
+void OnHangUp(int) { g_Reload = 1; }
+
+constexpr const char* Usage =
+    "usage: verdanix-hub SETTINGS-FILE\n"
+    "       verdanix-hub --add-account ACCOUNTS-FILE ALIAS < PASSWORD-FILE\n"
+    "       verdanix-hub --help\n"
+    "\n"
+    "Serves the online games over TLS until stopped (Ctrl+C). The settings file holds one\n"
+    "setting a line (\"#\" starts a comment):\n"
+    "  port=28900                    the TCP port\n"
+    "  certificate=PATH              the hub's certificate chain (PEM), required\n"
+    "  key=PATH                      its private key (PEM), required\n"
+    "  accounts=PATH                 the accounts file (read again when it changes, or on SIGHUP)\n"
+    "  leaderboard=PATH              the file the online leader board is kept in\n"
+    "  room=NAME  or  room=NAME|PASSWORD   a room besides \"Main Lobby\" (any number)\n"
+    "  moderator=ALIAS               a moderator (any number)\n"
+    "A sample is install/hub/hub.txt; scripts/make-hub-certificate makes a test authority and a\n"
+    "certificate. --add-account adds or replaces an account; its password (1 to 64 bytes) is the\n"
+    "first line of standard input.\n";
 
 int AddAccount(const std::string& path, const std::string& alias) {
-    engine::net::HubAccounts accounts;
-    accounts.Load(path);
     std::string password;
     std::getline(std::cin, password);
     if (!password.empty() && password.back() == '\r')
         password.pop_back();
-    const bool added = accounts.Add(alias, password);
+    std::string why;
+    const bool added =
+        engine::net::HubAccounts::AddToFile(path, alias, password, engine::net::HubAccounts::DefaultIterations, why);
     OPENSSL_cleanse(password.data(), password.size());
-    if (!added || !accounts.Save(path)) {
-        std::fprintf(stderr, "verdanix-hub: the account could not be added\n");
+    if (!added) {
+        std::fprintf(stderr, "verdanix-hub: the account could not be added: %s\n", why.c_str());
         return 1;
     }
     std::fprintf(stderr, "verdanix-hub: account \"%s\" written to %s\n", alias.c_str(), path.c_str());
@@ -44,11 +61,14 @@ int AddAccount(const std::string& path, const std::string& alias) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
     if (argc == 4 && std::string(argv[1]) == "--add-account")
         return AddAccount(argv[2], argv[3]);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: verdanix-hub <settings file>\n"
-                             "       verdanix-hub --add-account <accounts file> <alias>  (password on standard input)\n");
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fputs(Usage, stderr);
         return 2;
     }
     std::string text;
@@ -64,6 +84,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "verdanix-hub: the settings must name a usable certificate= and key= (PEM)\n");
         return 1;
     }
+    // Every connection is a file: the limit goes up to what the system allows, and the hub keeps
+    // its connections below it so that its own files always open.
+    const std::size_t files = engine::net::RaiseFileLimit();
+    const int cap = engine::net::HubConnectionCap(files);
+    server.SetConnectionLimits(cap, CNetworkServer::DefaultWaitingPerAddress);
     if (!server.Start("", settings.Port)) {
         std::fprintf(stderr, "verdanix-hub: cannot listen on port %u\n", static_cast<unsigned>(settings.Port));
         return 1;
@@ -71,12 +96,21 @@ int main(int argc, char** argv) {
     server.LoadSettings(argv[1]);
     if (settings.Accounts.empty() || !server.LoadAccounts(settings.Accounts.c_str()))
         std::fprintf(stderr, "verdanix-hub: no accounts file read: nobody can log in\n");
+    if (!settings.Leaderboard.empty() && !server.SetLeaderboardFile(settings.Leaderboard.c_str()))
+        std::fprintf(stderr, "verdanix-hub: the leader board file %s cannot be read: the board starts empty\n",
+                     settings.Leaderboard.c_str());
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    std::fprintf(stderr, "verdanix-hub: listening on port %u\n", static_cast<unsigned>(server.GetPort()));
+    std::signal(SIGHUP, OnHangUp);
+    std::fprintf(stderr, "verdanix-hub: listening on port %u, up to %d connections (%zu files)\n",
+                 static_cast<unsigned>(server.GetPort()), cap, files);
     // Between polls it sleeps until a connection or a player has something for it; the bound
     // keeps the clock's checks (login time, stalled readers, paced lobby lists) going.
     while (!g_Stop) {
+        if (g_Reload) {
+            g_Reload = 0;
+            server.ReloadAccounts(true);
+        }
         server.Poll();
         server.Wait(20);
     }

@@ -454,6 +454,19 @@ protected:
         }
         return session;
     }
+    // The online server asks a game's host before a machine joins it: the host says Yes.
+    static bool HostLetsIn(NetworkCommand& host, int client) {
+        return WaitFor([&] {
+            bool asked = false;
+            while (host.HasMsg()) {
+                MessageInput message;
+                host.GetMsg(&message);
+                asked = asked || message.Code == 1069;
+                delete reinterpret_cast<NetworkPacket*>(message.Param);
+            }
+            return asked && host.JoinAccept(client) == 1;
+        });
+    }
     // Everything the peer received since the last call, by code.
     std::vector<int> PeerCodes() {
         std::vector<int> codes;
@@ -666,6 +679,9 @@ TEST_F(LoopbackSessionTest, LostConnectionByMoment) {
         ASSERT_EQ(session->GetState(), NETSESSION_LOBBY);
         if (c.InGame) {
             ASSERT_EQ(session->GetNetwork().SendGameJoin(), 1u);
+            if (c.Internet) {
+                ASSERT_TRUE(HostLetsIn(m_Peer, session->GetNetwork().GetClientId(-1)));
+            }
             ASSERT_TRUE(WaitFor([&] { return m_Peer.GetNumberOfPlayers() == 2; }));
             m_Peer.SendGameValidate();
             ASSERT_TRUE(WaitFor([&] { return session->GetNetwork().IsGameInProgress(); }));
@@ -745,11 +761,13 @@ TEST_F(LoopbackSessionTest, PlayerLeavingByMoment) {
         ASSERT_EQ(m_Peer.CreateGame("Links", "", 0), 1u);
         connect(ola, "Ola");
         ASSERT_EQ(ola.SendGameJoin(), 1u);
+        ASSERT_TRUE(HostLetsIn(m_Peer, ola.GetClientId(-1)));
         m_Settings->Login("Cy");
         auto* session = ClientSession(server.GetPort());
         ASSERT_EQ(session->GetState(), NETSESSION_LOBBY);
         NetworkCommand& network = session->GetNetwork();
         ASSERT_EQ(network.SendGameJoin(), 1u);
+        ASSERT_TRUE(HostLetsIn(m_Peer, network.GetClientId(-1)));
         ASSERT_TRUE(WaitFor([&] { return network.GetNumberOfPlayers() == 3; }));
         const int hostId = network.GetHostId();
         const int olaId = network.GetClientId("Ola");

@@ -6,6 +6,7 @@
 #include <openssl/rand.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -132,13 +133,15 @@ void HubAccounts::Release(std::map<std::string, int>& pending, const std::string
 HubAccounts::Result HubAccounts::Begin(const std::string& alias, const std::string& address, std::uint32_t nowMs,
                                        Attempt& attempt) {
     attempt = Attempt();
-    attempt.AliasKey = AccountLower(alias);
+    attempt.PairKey = AccountLower(alias) + '\n' + address;
     attempt.Address = address;
-    const Result byAlias = Locked(m_AliasFails, m_AliasPending, attempt.AliasKey, MaxFailsPerAlias, nowMs);
+    const Result byPair = Locked(m_PairFails, m_PairPending, attempt.PairKey, MaxFailsPerAliasAndAddress, nowMs);
     const Result byAddress = Locked(m_AddressFails, m_AddressPending, address, MaxFailsPerAddress, nowMs);
-    if (byAlias == Result::Limited || byAddress == Result::Limited)
+    // Every login counts against its address's rate, whatever its outcome.
+    const Result byRate = Locked(m_AddressLogins, {}, address, m_LoginsPerAddress, nowMs);
+    if (byPair == Result::Limited || byAddress == Result::Limited || byRate == Result::Limited)
         return Result::Limited;
-    if (byAlias == Result::Busy || byAddress == Result::Busy)
+    if (byPair == Result::Busy || byAddress == Result::Busy)
         return Result::Busy;
     auto account = m_Accounts.find(alias);
     if (account == m_Accounts.end()) {
@@ -152,7 +155,8 @@ HubAccounts::Result HubAccounts::Begin(const std::string& alias, const std::stri
         attempt.Salt = account->second.Salt;
         attempt.Hash = account->second.Hash;
     }
-    ++m_AliasPending[attempt.AliasKey];
+    NoteFail(m_AddressLogins, address, nowMs);
+    ++m_PairPending[attempt.PairKey];
     ++m_AddressPending[address];
     return Result::Ok;
 }
@@ -167,19 +171,19 @@ bool HubAccounts::Verify(const Attempt& attempt, const std::string& password) {
 }
 
 HubAccounts::Result HubAccounts::Finish(const Attempt& attempt, bool same, std::uint32_t nowMs) {
-    Release(m_AliasPending, attempt.AliasKey);
+    Release(m_PairPending, attempt.PairKey);
     Release(m_AddressPending, attempt.Address);
     if (!attempt.Known || !same) {
-        NoteFail(m_AliasFails, attempt.AliasKey, nowMs);
+        NoteFail(m_PairFails, attempt.PairKey, nowMs);
         NoteFail(m_AddressFails, attempt.Address, nowMs);
         return attempt.Known ? Result::WrongPassword : Result::Unknown;
     }
-    m_AliasFails.erase(attempt.AliasKey);
+    m_PairFails.erase(attempt.PairKey);
     return Result::Ok;
 }
 
 void HubAccounts::Abandon(const Attempt& attempt) {
-    Release(m_AliasPending, attempt.AliasKey);
+    Release(m_PairPending, attempt.PairKey);
     Release(m_AddressPending, attempt.Address);
 }
 
@@ -232,25 +236,70 @@ bool HubAccounts::Load(const std::string& path) {
     return true;
 }
 
+bool HubAccounts::Reload(const std::string& path) {
+    std::string text;
+    if (!ReadHubFileText(path, MaxFileBytes, "accounts file", text))
+        return false;
+    HubAccounts fresh;
+    fresh.Parse(text);
+    m_Accounts.swap(fresh.m_Accounts);
+    return true;
+}
+
+std::string HubAccounts::PasswordFault(const std::string& password) {
+    if (password.empty())
+        return "the password is empty";
+    if (password.size() > MaxPasswordBytes)
+        return "the password is longer than " + std::to_string(MaxPasswordBytes) + " bytes, more than a login carries";
+    return std::string();
+}
+
+bool HubAccounts::AddToFile(const std::string& path, const std::string& alias, const std::string& password,
+                            std::uint32_t iterations, std::string& why) {
+    why = PasswordFault(password);
+    if (!why.empty())
+        return false;
+    if (!AccountAlias(alias)) {
+        why = "the alias is empty, too long or holds a colon or a control character";
+        return false;
+    }
+    // A lock file of its own: the accounts file itself is replaced by each write.
+    const std::string lockPath = path + ".lock";
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+        if (lock >= 0)
+            ::close(lock);
+        why = "the accounts file cannot be locked";
+        return false;
+    }
+    HubAccounts accounts;
+    accounts.SetIterations(iterations);
+    std::FILE* probe = std::fopen(path.c_str(), "rb");
+    const bool exists = probe != nullptr;
+    if (probe)
+        std::fclose(probe);
+    bool good = !exists || accounts.Load(path);
+    if (!good)
+        why = "the accounts file cannot be read";
+    if (good && !accounts.Add(alias, password)) {
+        why = "no random salt could be had";
+        good = false;
+    }
+    if (good && !accounts.Save(path)) {
+        why = "the accounts file cannot be written";
+        good = false;
+    }
+    ::flock(lock, LOCK_UN);
+    ::close(lock);
+    return good;
+}
+
 bool HubAccounts::Save(const std::string& path) const {
     std::string text = "# alias:iterations:salt:hash (PBKDF2-HMAC-SHA-256)\n";
     for (const auto& [alias, account] : m_Accounts)
         text += alias + ':' + std::to_string(account.Iterations) + ':' + AccountHex(account.Salt) + ':' + AccountHex(account.Hash) +
                 '\n';
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0)
-            break;
-        written += static_cast<std::size_t>(n);
-    }
-    const bool good = written == text.size() && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !good || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    if (!WriteHubFileWhole(path, text)) {
         Log("network: the accounts file could not be written\n");
         return false;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The online hub's accounts: each password kept only as a salted slow hash (PBKDF2 with
 // HMAC-SHA-256, a random salt of its own per account), compared in constant time, with failed
-// logins limited per alias and per address on the program's clock.
+// logins limited per alias at an address and per address, and all logins per address, on the
+// program's clock. An alias is never locked as such: a stranger cannot keep its player out.
 //
 // The accounts file holds one account a line:
 //     alias:iterations:salt in hex:hash in hex
@@ -25,25 +26,32 @@ public:
     static constexpr std::uint32_t DefaultIterations = 600000;
     static constexpr std::uint32_t MaxIterations = 10000000;
     static constexpr std::size_t SaltBytes = 16;
+    // The longest password a login carries (its wire field less the terminator).
+    static constexpr std::size_t MaxPasswordBytes = 64;
     static constexpr std::size_t HashBytes = 32;
-    // Failed logins: this many within the window lock the alias (or the address) until the
-    // window has passed since the first of them.
-    static constexpr int MaxFailsPerAlias = 5;
+    // Failed logins: this many within the window lock the alias at that address (or the whole
+    // address) until the window has passed since the first of them.
+    static constexpr int MaxFailsPerAliasAndAddress = 5;
     static constexpr int MaxFailsPerAddress = 20;
     static constexpr std::uint32_t FailWindowMs = 60000;
+    // Logins of any outcome that one address may begin within the window (by default).
+    static constexpr int DefaultLoginsPerAddress = 60;
 
     // Busy: only from Begin, while the attempts in flight could still reach a limit.
     enum class Result { Ok, Unknown, WrongPassword, Limited, Busy };
 
     // The rounds of the hashes Add makes from now on (at least 1; tests use few).
     void SetIterations(std::uint32_t iterations);
+    // The logins one address may begin within the window (at least 1).
+    void SetLoginsPerAddress(int logins) { m_LoginsPerAddress = logins < 1 ? 1 : logins; }
     // Adds or replaces an account; false when no random salt could be had.
     bool Add(const std::string& alias, const std::string& password);
     bool Has(const std::string& alias) const { return m_Accounts.count(alias) != 0; }
     std::size_t Size() const { return m_Accounts.size(); }
 
     // Checks a login from an address at the time nowMs (milliseconds of the program's clock).
-    // Refused without looking at the password while the alias or the address is locked.
+    // Refused without looking at the password while the alias at the address, or the address, is
+    // locked.
     // Begin, Verify and Finish in one.
     Result Check(const std::string& alias, const std::string& password, const std::string& address,
                  std::uint32_t nowMs);
@@ -57,7 +65,7 @@ public:
     // may run on any thread. Finish (once for each attempt Begin let through, also when nobody
     // waits for its answer any more) books the outcome.
     struct Attempt {
-        std::string AliasKey;
+        std::string PairKey; // the alias (letter case aside) at the address
         std::string Address;
         bool Known = false; // an unknown alias costs the same work and never matches
         std::uint32_t Iterations = DefaultIterations;
@@ -72,6 +80,17 @@ public:
 
     // Reads an accounts file over the accounts held; false when it cannot be read.
     bool Load(const std::string& path);
+    // Reads the file again in place of the accounts held (the limits' counts stay); false, the
+    // accounts unchanged, when it cannot be read.
+    bool Reload(const std::string& path);
+
+    // Why a password cannot be an account's (empty when it can): empty or longer than a login
+    // carries.
+    static std::string PasswordFault(const std::string& password);
+    // Adds or replaces an account in the file, holding the file's lock from its reading to its
+    // writing so that runs at the same time each keep theirs. False, with the reason, when not.
+    static bool AddToFile(const std::string& path, const std::string& alias, const std::string& password,
+                          std::uint32_t iterations, std::string& why);
     // The same from the file's text; the count of accounts read.
     int Parse(const std::string& text);
     // Writes every account (never a password); false when the file could not be written.
@@ -95,9 +114,11 @@ private:
 
     std::uint32_t m_Iterations = DefaultIterations;
     std::map<std::string, Account> m_Accounts;
-    std::map<std::string, Fails> m_AliasFails;
+    int m_LoginsPerAddress = DefaultLoginsPerAddress;
+    std::map<std::string, Fails> m_PairFails;
     std::map<std::string, Fails> m_AddressFails;
-    std::map<std::string, int> m_AliasPending; // attempts begun and not finished
+    std::map<std::string, Fails> m_AddressLogins; // every login begun, for the rate per address
+    std::map<std::string, int> m_PairPending;     // attempts begun and not finished
     std::map<std::string, int> m_AddressPending;
 };
 

@@ -1,5 +1,9 @@
 #include "libs/engine/HubProgram.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -8,7 +12,7 @@ namespace engine::net {
 void Log(const char* format, ...);
 
 bool IsHubProgramKey(const std::string& key) {
-    return key == "port" || key == "certificate" || key == "key" || key == "accounts";
+    return key == "port" || key == "certificate" || key == "key" || key == "accounts" || key == "leaderboard";
 }
 
 int ParseHubProgramSettings(const std::string& text, HubProgramSettings& settings) {
@@ -31,7 +35,10 @@ int ParseHubProgramSettings(const std::string& text, HubProgramSettings& setting
             if (good)
                 settings.Port = static_cast<DWORD>(port);
         } else if (good) {
-            (key == "certificate" ? settings.Certificate : key == "key" ? settings.Key : settings.Accounts) = value;
+            (key == "certificate"   ? settings.Certificate
+             : key == "key"         ? settings.Key
+             : key == "leaderboard" ? settings.Leaderboard
+                                    : settings.Accounts) = value;
         }
         if (good)
             ++read;
@@ -58,6 +65,53 @@ bool ReadHubFileText(const std::string& path, std::size_t limit, const char* wha
     if (text.size() > limit) {
         Log("network: %s too large, ignored\n", what);
         text.clear();
+        return false;
+    }
+    return true;
+}
+
+std::size_t RaiseFileLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 0;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+        else
+            Log("network: the limit of open files stays at %llu\n", static_cast<unsigned long long>(limit.rlim_cur));
+    }
+    if (limit.rlim_cur == RLIM_INFINITY)
+        return 1u << 20;
+    return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+int HubConnectionCap(std::size_t files) {
+    // The listener, the workers' wake pipe, the log, the settings, accounts and leader board
+    // files and what the libraries open keep well within this reserve.
+    constexpr std::size_t Reserve = 64;
+    if (files == 0)
+        return 1000;
+    const std::size_t cap = files > 2 * Reserve ? files - Reserve : files / 2;
+    return static_cast<int>(std::min<std::size_t>(cap, 1u << 20));
+}
+
+bool WriteHubFileWhole(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0)
+            break;
+        written += static_cast<std::size_t>(n);
+    }
+    const bool good = written == text.size() && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !good || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
         return false;
     }
     return true;

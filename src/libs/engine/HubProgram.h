@@ -5,6 +5,7 @@
 //     certificate=/path/hub-cert.pem      (the hub's certificate chain, PEM)
 //     key=/path/hub-key.pem               (its private key, PEM)
 //     accounts=/path/accounts.txt         (HubAccounts.h)
+//     leaderboard=/path/leaderboard.txt   (the online leader board, kept over restarts: HubBoard.h)
 // A bad line is skipped and logged by its number only; a missing setting keeps its default.
 #include <cstddef>
 #include <string>
@@ -20,6 +21,7 @@ struct HubProgramSettings {
     std::string Certificate;
     std::string Key;
     std::string Accounts;
+    std::string Leaderboard;
 };
 
 // True for the keys of HubProgramSettings (the room reader leaves those lines alone).
@@ -33,6 +35,13 @@ bool ReadHubSettingsText(const std::string& path, std::string& text);
 // The hub's text files (settings, accounts): the whole file, at most limit bytes; false (text
 // empty) when it cannot be opened or is larger, which is logged naming what.
 bool ReadHubFileText(const std::string& path, std::size_t limit, const char* what, std::string& text);
+// Writes the text to a temporary file beside the path, flushed to the disk, and renames it over
+// the path, so that a reader finds the old file or the new one whole; false when it could not.
+bool WriteHubFileWhole(const std::string& path, const std::string& text);
+// Raises the process's limit of open files to its hard limit; the limit now (0: unknown).
+std::size_t RaiseFileLimit();
+// The connections a hub with that many files keeps at most: the rest are its own files'.
+int HubConnectionCap(std::size_t files);
 // Calls each(line, number) for every line that is neither empty nor a comment ("#"), without its
 // line end; lines are numbered from 1, counting every line.
 template <class Each>

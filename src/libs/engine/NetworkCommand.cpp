@@ -241,6 +241,7 @@ public:
         return out;
     }
     void TakeLobbyState(const BYTE* data, DWORD size);
+    void TakeLobbyChange(const BYTE* data, DWORD size);
 
     void Poll() {
         if (HubPtr) {
@@ -409,6 +410,9 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         return;
     case net::Ctl_LobbyState:
         TakeLobbyState(data, size);
+        return;
+    case net::Ctl_LobbyChange:
+        TakeLobbyChange(data, size);
         return;
     case net::Ctl_GameState: {
         net::GameStateRecord state;
@@ -645,6 +649,72 @@ void NetEndpoint::TakeLobbyState(const BYTE* data, DWORD size) {
         game.Name[sizeof(game.Name) - 1] = '\0';
     LobbyPlayers = std::move(players);
     LobbyGames = std::move(games);
+    LobbyChanged = true;
+}
+
+// What changed in the lobby since the whole lists: each record comes or replaces the one of its
+// id; a player whose game is LobbyGone, or a game whose host is, went. The hub tells of the
+// players of this machine's room and of every game.
+void NetEndpoint::TakeLobbyChange(const BYTE* data, DWORD size) {
+    net::LobbyHeader header;
+    if (!data || size < sizeof(header)) {
+        net::Log("network: dropped a lobby change shorter than its header\n");
+        return;
+    }
+    std::memcpy(&header, data, sizeof(header));
+    if (header.Players < 0 || header.Games < 0 ||
+        sizeof(header) + static_cast<std::size_t>(header.Players) * sizeof(net::LobbyPlayerRecord) +
+                static_cast<std::size_t>(header.Games) * sizeof(net::LobbyGameRecord) != size) {
+        net::Log("network: dropped a lobby change whose counts disagree with its size\n");
+        return;
+    }
+    const BYTE* at = data + sizeof(header);
+    for (LONG i = 0; i < header.Players; ++i, at += sizeof(net::LobbyPlayerRecord)) {
+        net::LobbyPlayerRecord player;
+        std::memcpy(static_cast<void*>(&player), at, sizeof(player));
+        player.Alias[sizeof(player.Alias) - 1] = '\0';
+        player.Room[sizeof(player.Room) - 1] = '\0';
+        const LONG id = player.Id;
+        auto held = std::find_if(LobbyPlayers.begin(), LobbyPlayers.end(),
+                                 [&](const net::LobbyPlayerRecord& p) { return p.Id == id; });
+        // This machine went to another room: the hub tells it of that room's players only, so
+        // those of the others are dropped (the hub's next words name who is there).
+        if (id == ClientId && held != LobbyPlayers.end() && player.Game != net::LobbyGone &&
+            std::strncmp(held->Room, player.Room, sizeof(player.Room)) != 0) {
+            const std::string room = player.Room;
+            LobbyPlayers.erase(std::remove_if(LobbyPlayers.begin(), LobbyPlayers.end(),
+                                              [&](const net::LobbyPlayerRecord& p) {
+                                                  return p.Id != ClientId && room != p.Room;
+                                              }),
+                               LobbyPlayers.end());
+            held = std::find_if(LobbyPlayers.begin(), LobbyPlayers.end(),
+                                [&](const net::LobbyPlayerRecord& p) { return p.Id == id; });
+        }
+        if (player.Game == net::LobbyGone) {
+            if (held != LobbyPlayers.end())
+                LobbyPlayers.erase(held);
+        } else if (held != LobbyPlayers.end()) {
+            *held = player;
+        } else if (LobbyPlayers.size() < net::MaxLobbyKnownPlayers) {
+            LobbyPlayers.push_back(player);
+        }
+    }
+    for (LONG i = 0; i < header.Games; ++i, at += sizeof(net::LobbyGameRecord)) {
+        net::LobbyGameRecord game;
+        std::memcpy(static_cast<void*>(&game), at, sizeof(game));
+        game.Name[sizeof(game.Name) - 1] = '\0';
+        const LONG number = game.Number;
+        auto held = std::find_if(LobbyGames.begin(), LobbyGames.end(),
+                                 [&](const net::LobbyGameRecord& g) { return g.Number == number; });
+        if (game.Host == net::LobbyGone) {
+            if (held != LobbyGames.end())
+                LobbyGames.erase(held);
+        } else if (held != LobbyGames.end()) {
+            *held = game;
+        } else if (LobbyGames.size() < net::MaxLobbyGames) {
+            LobbyGames.push_back(game);
+        }
+    }
     LobbyChanged = true;
 }
 

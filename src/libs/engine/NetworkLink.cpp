@@ -12,9 +12,12 @@
 
 #include <openssl/crypto.h>
 #include <poll.h>
+#include <sys/epoll.h>
+#include <unistd.h>
 
 #include "interfaces/DebugStrings.h"
 #include "interfaces/PlayerRecords.h"
+#include "libs/engine/HubBoard.h"
 #include "libs/engine/HubProgram.h"
 #include "platform/Clock.h"
 
@@ -146,6 +149,10 @@ void Link::Close() {
 
 bool Link::IsSecureReady() const {
     return !m_Tls || m_Tls->Ready();
+}
+
+bool Link::WantsWrite() const {
+    return m_Tls ? !m_Wire.empty() || (m_Tls->Ready() && !m_Out.empty()) : !m_Out.empty();
 }
 
 void Link::Queue(const std::vector<BYTE>& bytes) {
@@ -286,7 +293,10 @@ FrameResult FrameReader::Next(std::unique_ptr<NetworkPacket>& packet, std::strin
 // ---------------------------------------------------------------------------------------
 // Hub
 
-Hub::Hub(const Options& options) : m_Options(options), m_NextId(options.FirstId) {}
+Hub::Hub(const Options& options)
+    : m_Options(options), m_Board(std::make_unique<HubBoard>()), m_NextId(options.FirstId) {}
+
+const std::vector<StrokeRecord>& Hub::Leaderboard() const { return m_Board->Records(); }
 
 Hub::~Hub() {
     Close();
@@ -347,6 +357,14 @@ void Hub::Close() {
         }
     m_Members.clear();
     m_Games.clear();
+    m_Connections = 0;
+    m_Ready.clear();
+    m_Backlog.clear();
+    if (m_Epoll >= 0)
+        ::close(m_Epoll);
+    m_Epoll = -1;
+    m_WakeWatched = false;
+    m_AcceptorWatched = false;
 }
 
 void Hub::AddAccount(const std::string& login, const std::string& password) {
@@ -395,12 +413,20 @@ void Hub::Accept() {
     for (;;) {
         boost::system::error_code ec;
         tcp::socket socket = m_Acceptor->accept(ec);
-        if (ec)
+        if (ec) {
+            if (ec == boost::asio::error::no_descriptors || ec == boost::asio::error::no_buffer_space)
+                NoteRefused("the process has no file left");
             return;
+        }
+        const auto peer = socket.remote_endpoint(ec);
+        const std::string address = ec ? std::string("unknown") : peer.address().to_string();
+        if (!MakeRoomFor(address)) {
+            socket.close(ec);
+            continue;
+        }
         Member member;
         member.Id = m_NextId++;
-        const auto peer = socket.remote_endpoint(ec);
-        member.Address = ec ? std::string("unknown") : peer.address().to_string();
+        member.Address = address;
         member.AcceptedMs = GetTickCount();
         member.Connection = m_Options.Tls ? std::make_unique<Link>(std::move(socket), m_Options.Tls, std::string())
                                           : std::make_unique<Link>(std::move(socket));
@@ -413,49 +439,126 @@ void Hub::Accept() {
         member.Connection->Queue(MakeFrame(Ctl_Welcome, host, TargetAll, welcome, sizeof(welcome)));
         Log("network: connection %d accepted\n", member.Id);
         const int id = member.Id;
+        const int fd = member.Connection->Handle();
         m_Members.emplace(id, std::move(member));
+        ++m_Connections;
+        Watch(fd, static_cast<std::uint64_t>(id), false);
+        m_Backlog.insert(id);
     }
 }
 
-void Hub::Wait(int milliseconds) {
-    std::vector<pollfd> waits;
-    if (m_Acceptor && m_Acceptor->is_open())
-        waits.push_back(pollfd{static_cast<int>(m_Acceptor->native_handle()), POLLIN, 0});
-    if (m_Checks && m_Checks->WakeHandle() >= 0)
-        waits.push_back(pollfd{m_Checks->WakeHandle(), POLLIN, 0});
-    for (auto& [id, member] : m_Members)
-        if (member.Connection && !member.Gone && member.Connection->Handle() >= 0)
-            waits.push_back(pollfd{member.Connection->Handle(),
-                                   static_cast<short>(POLLIN | (member.Connection->Pending() ? POLLOUT : 0)), 0});
-    if (waits.empty()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+void Hub::NoteRefused(const char* why) {
+    // One line a second at most: a flood of refusals must not flood the log.
+    const DWORD now = GetTickCount();
+    if (m_RefusedEverLogged && now - m_RefusedLoggedMs < 1000)
+        return;
+    m_RefusedEverLogged = true;
+    m_RefusedLoggedMs = now;
+    Log("network: refused a connection: %s\n", why);
+}
+
+bool Hub::MakeRoomFor(const std::string& address) {
+    int waitingThere = 0;
+    Member* oldest = nullptr;
+    for (auto& [id, member] : m_Members) {
+        if (member.Gone || !member.Connection || member.Authenticated || member.LoginTicket)
+            continue;
+        if (member.Address == address)
+            ++waitingThere;
+        if (!oldest)
+            oldest = &member; // ids grow with time: the first is the oldest
+    }
+    if (m_Options.MaxWaitingPerAddress > 0 && waitingThere >= m_Options.MaxWaitingPerAddress) {
+        NoteRefused("too many connections of one address wait for their login");
+        return false;
+    }
+    if (m_Options.MaxConnections <= 0 || m_Connections < m_Options.MaxConnections)
+        return true;
+    if (!oldest) {
+        NoteRefused("the hub is full");
+        return false;
+    }
+    Log("network: closing connection %d, which has not logged in, to make room\n", oldest->Id);
+    Remove(oldest->Id);
+    return true;
+}
+
+namespace {
+constexpr std::uint64_t AcceptorKey = ~std::uint64_t{0};
+constexpr std::uint64_t WakeKey = AcceptorKey - 1;
+} // namespace
+
+void Hub::Watch(int fd, std::uint64_t key, bool write) {
+    if (fd < 0)
+        return;
+    if (m_Epoll < 0)
+        m_Epoll = ::epoll_create1(EPOLL_CLOEXEC);
+    if (m_Epoll < 0)
+        return;
+    epoll_event event{};
+    event.events = EPOLLIN | (write ? EPOLLOUT : 0u);
+    event.data.u64 = key;
+    if (::epoll_ctl(m_Epoll, EPOLL_CTL_ADD, fd, &event) != 0)
+        ::epoll_ctl(m_Epoll, EPOLL_CTL_MOD, fd, &event);
+}
+
+void Hub::WatchWrite(Member& member) {
+    const bool wanted = member.Connection && member.Connection->IsOpen() && member.Connection->WantsWrite();
+    if (wanted != member.WatchesWrite && member.Connection) {
+        member.WatchesWrite = wanted;
+        Watch(member.Connection->Handle(), static_cast<std::uint64_t>(member.Id), wanted);
+    }
+    if (!wanted)
+        m_Backlog.erase(member.Id);
+}
+
+void Hub::GatherReady(int milliseconds) {
+    if (!m_AcceptorWatched && m_Acceptor && m_Acceptor->is_open()) {
+        m_AcceptorWatched = true;
+        Watch(static_cast<int>(m_Acceptor->native_handle()), AcceptorKey, false);
+    }
+    if (!m_WakeWatched && m_Checks && m_Checks->WakeHandle() >= 0) {
+        m_WakeWatched = true;
+        Watch(m_Checks->WakeHandle(), WakeKey, false);
+    }
+    if (m_Epoll < 0) {
+        if (milliseconds > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;
     }
-    ::poll(waits.data(), waits.size(), milliseconds);
+    epoll_event events[512];
+    const int n = ::epoll_wait(m_Epoll, events, 512, milliseconds);
+    for (int i = 0; i < n; ++i)
+        if (events[i].data.u64 < WakeKey)
+            m_Ready.insert(static_cast<int>(events[i].data.u64));
+}
+
+void Hub::Wait(int milliseconds) {
+    // Only the connections with a backlog wait for room to write; the others for something to read.
+    const std::vector<int> backlog(m_Backlog.begin(), m_Backlog.end());
+    for (int id : backlog)
+        if (Member* member = FindMember(id))
+            WatchWrite(*member);
+        else
+            m_Backlog.erase(id);
+    if (!m_Ready.empty())
+        milliseconds = 0;
+    GatherReady(milliseconds);
 }
 
 void Hub::Poll() {
     Accept();
     FinishLogins();
-    // One look at every socket tells which links have something to read or an end: only those
-    // (and the ones with a backlog) are pumped.
-    std::vector<int> ids;
-    std::vector<pollfd> looks;
-    for (auto& [id, member] : m_Members)
-        if (member.Connection) {
-            ids.push_back(id);
-            looks.push_back(pollfd{member.Connection->Handle(), POLLIN, 0});
-        }
-    if (!looks.empty() && ::poll(looks.data(), looks.size(), 0) < 0)
-        for (pollfd& look : looks)
-            look.revents = POLLIN; // cannot tell: read them all
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const int id = ids[i];
+    // Only the links that have something to read or an end, or a backlog, are pumped.
+    GatherReady(0);
+    std::set<int> due;
+    due.swap(m_Ready);
+    due.insert(m_Backlog.begin(), m_Backlog.end());
+    for (int id : due) {
         Member* member = FindMember(id);
-        if (!member)
+        if (!member || !member->Connection)
             continue;
-        const bool ready = looks[i].revents != 0 || looks[i].fd < 0 || member->Connection->Pending() > 0;
-        const bool open = ready ? member->Connection->Pump() : member->Connection->IsOpen();
+        const bool open = member->Connection->Pump();
         bool outOfStep = false;
         for (;;) {
             std::unique_ptr<NetworkPacket> packet;
@@ -483,11 +586,20 @@ void Hub::Poll() {
             if (!outOfStep)
                 Log("network: connection %d closed\n", id);
             Remove(id);
-        } else if (m_Options.CheckLogins && !member->Authenticated && !member->LoginTicket &&
-                   GetTickCount() - member->AcceptedMs > LoginTimeoutMs) {
+        } else if (member->Connection->WantsWrite()) {
+            m_Backlog.insert(id);
+        }
+    }
+    // The clock's checks look at every connection, without a call to the system.
+    const DWORD now = GetTickCount();
+    for (auto& [id, member] : m_Members) {
+        if (member.Gone || !member.Connection)
+            continue;
+        if (m_Options.CheckLogins && !member.Authenticated && !member.LoginTicket &&
+            now - member.AcceptedMs > LoginTimeoutMs) {
             Log("network: closing connection %d: no login in time\n", id);
             Remove(id);
-        } else if (member->Connection->Pending() > MaxUnreadBytes || member->Connection->StalledMs() > UnreadTimeoutMs) {
+        } else if (member.Connection->Pending() > MaxUnreadBytes || member.Connection->StalledMs() > UnreadTimeoutMs) {
             Log("network: closing connection %d: it does not read what it is sent\n", id);
             Remove(id);
         }
@@ -495,14 +607,9 @@ void Hub::Poll() {
     // The logins that came in this poll begin; quick checks (few hash rounds) of earlier ones
     // have often come back by now.
     FinishLogins();
-    // A crowded hub's lists: the changes of this poll, and the newest lists to the members whose
-    // backlog is gone.
+    BoundQueued();
+    // The lobby's changes of this poll (paced in a crowded hub).
     FlushLobbyState();
-    for (auto& [id, member] : m_Members)
-        if (member.ListsDue && !member.Gone && member.Connection && member.Connection->Pending() == 0) {
-            member.ListsDue = false;
-            SendLobbyFrame(member, m_ListsFrame);
-        }
     // Members removed while a walk went on are erased here.
     for (auto it = m_Members.begin(); it != m_Members.end();)
         it = it->second.Gone ? m_Members.erase(it) : std::next(it);
@@ -514,6 +621,8 @@ void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
     if (to.Connection) {
         to.Connection->Queue(bytes);
         to.Connection->Write();
+        if (to.Connection->WantsWrite())
+            m_Backlog.insert(to.Id);
     } else if (to.Sink) {
         if (auto packet = NetworkPacket::FromBytes(bytes.data(), bytes.size()))
             to.Sink(std::move(packet));
@@ -559,12 +668,13 @@ void Hub::SendGameState(const Game& game) {
 }
 
 void Hub::SendLeaderboard(const Game& game) {
-    const std::size_t total = m_Leaderboard.size();
+    const std::vector<StrokeRecord>& board = m_Board->Records();
+    const std::size_t total = board.size();
     const std::size_t perFrame = PacketCore::MaxDataSize / sizeof(StrokeRecord);
     for (std::size_t first = 0; first < total; first += perFrame) {
         const std::size_t count = std::min(perFrame, total - first);
         NetworkPacket piece(Ctl_Leaderboard, 0, static_cast<DWORD>(count * sizeof(StrokeRecord)),
-                            reinterpret_cast<const unsigned char*>(m_Leaderboard.data() + first));
+                            reinterpret_cast<const unsigned char*>(board.data() + first));
         piece.SetSubType(static_cast<DWORD>(total));
         piece.SetSortID(static_cast<DWORD>(first));
         const std::vector<int> members = game.Members;
@@ -650,10 +760,12 @@ void Hub::OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet) {
         Relay(from, *packet);
         return;
     case Wire_Chat:
-        Relay(from, *packet);
+        if (TakeText(from))
+            Chat(from, *packet);
         return;
     case Wire_LobbyChat:
-        LobbyChat(from, *packet);
+        if (TakeText(from))
+            LobbyChat(from, *packet);
         return;
     default:
         if (IsGamePacketType(type) && game) {
@@ -665,6 +777,75 @@ void Hub::OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet) {
     }
 }
 
+bool Hub::TakeText(Member& from) {
+    if (!from.Connection)
+        return true; // the LAN host's own texts
+    const DWORD now = GetTickCount();
+    if (from.TextsCounted) {
+        const DWORD elapsed = std::min<DWORD>(now - from.TextsCountedMs, 60000);
+        from.TextTokens = std::min(TextBurst * 1000, from.TextTokens + static_cast<int>(elapsed) * TextsPerSecond);
+    }
+    from.TextsCounted = true;
+    from.TextsCountedMs = now;
+    if (from.TextTokens < 1000) {
+        if (!from.TextsDroppedLogged)
+            Log("network: connection %d sends texts faster than %d a second: dropped\n", from.Id, TextsPerSecond);
+        from.TextsDroppedLogged = true;
+        return false;
+    }
+    from.TextTokens -= 1000;
+    from.TextsDroppedLogged = false;
+    return true;
+}
+
+void Hub::BoundQueued() {
+    std::size_t total = 0;
+    for (auto& [id, member] : m_Members)
+        if (!member.Gone && member.Connection)
+            total += member.Connection->Pending();
+    while (total > m_Options.MaxQueued) {
+        Member* slowest = nullptr;
+        for (auto& [id, member] : m_Members)
+            if (!member.Gone && member.Connection &&
+                (!slowest || member.Connection->Pending() > slowest->Connection->Pending()))
+                slowest = &member;
+        if (!slowest)
+            break;
+        const std::size_t waiting = slowest->Connection->Pending();
+        Log("network: closing connection %d: %zu bytes wait for it and %zu for all, over the hub's bound\n",
+            slowest->Id, waiting, total);
+        total -= waiting;
+        Remove(slowest->Id);
+    }
+    m_Queued = total;
+}
+
+// A text message goes on as the hub writes it: the sender's id at 0 and his alias before the
+// text, so that nobody speaks for another; the target's word at 4 is kept.
+void Hub::Chat(Member& from, const NetworkPacket& packet) {
+    const DWORD size = packet.GetDataSize();
+    const unsigned char* data = packet.GetData();
+    if (size < 8 || !data) {
+        Log("network: dropped a text message of %u bytes from connection %d\n", static_cast<unsigned>(size), from.Id);
+        return;
+    }
+    std::string text = FieldText(reinterpret_cast<const char*>(data) + 8, size - 8);
+    if (text.size() > MaxChatText)
+        text.resize(MaxChatText);
+    const std::string line = from.Alias + ":  " + text;
+    std::vector<BYTE> payload(8 + line.size() + 1, 0);
+    const LONG sender = from.Id;
+    std::memcpy(payload.data(), &sender, sizeof(sender));
+    std::memcpy(payload.data() + 4, data + 4, 4);
+    std::memcpy(payload.data() + 8, line.data(), line.size());
+    NetworkPacket stamped(packet.GetType(), packet.GetFlags(), static_cast<DWORD>(payload.size()), payload.data());
+    ComBuf header = *packet.GetHeader();
+    header.PacketSize = static_cast<DWORD>(sizeof(ComBuf) + payload.size());
+    header.DataSize = static_cast<DWORD>(payload.size());
+    *stamped.GetHeader() = header;
+    Relay(from, stamped);
+}
+
 void Hub::Relay(Member& from, const NetworkPacket& packet) {
     const DWORD target = packet.GetMasterID();
     const std::vector<BYTE> bytes = PacketFrame(packet, from.Id, target);
@@ -673,7 +854,7 @@ void Hub::Relay(Member& from, const NetworkPacket& packet) {
         recipients = game->Members;
     } else {
         for (const auto& [id, member] : m_Members)
-            if (member.Game < 0 && member.Authenticated)
+            if (member.Game < 0 && member.Authenticated && member.Room == from.Room)
                 recipients.push_back(id);
     }
     for (int id : recipients) {
@@ -695,6 +876,12 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
             return;
         }
         const std::string name = FieldText(login.Login, sizeof(login.Login));
+        if (m_Options.CheckLogins && from.Authenticated) {
+            // One login per connection: a logged-in connection cannot become somebody else.
+            OPENSSL_cleanse(login.Password, sizeof(login.Password));
+            Log("network: dropped a second login from connection %d\n", from.Id);
+            return;
+        }
         if (m_Options.CheckLogins) {
             std::string password = FieldText(login.Password, sizeof(login.Password));
             OPENSSL_cleanse(login.Password, sizeof(login.Password));
@@ -728,6 +915,7 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
         created.Number = m_NextGame++;
         created.Name = name.substr(0, sizeof(LobbyGameRecord::Name) - 1);
         created.Host = from.Id;
+        created.Room = from.Room;
         created.Members.push_back(from.Id);
         from.Game = created.Number;
         const int number = created.Number;
@@ -737,13 +925,21 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
         return;
     }
     case Ctl_JoinGame: {
+        // The online server lists only its own room's games to a member, and lets him in only
+        // by the host's Yes or invitation; a LAN host's own hub takes whoever reached it.
+        const bool server = m_Options.CheckLogins;
         Game* wanted = nullptr;
         for (auto& [number, open] : m_Games)
-            if (!open.InProgress && (name.empty() || open.Name == name) && !wanted)
+            if (!open.InProgress && (name.empty() || open.Name == name) && (!server || open.Room == from.Room || IsInvited(from, number)) &&
+                !wanted)
                 wanted = &open;
         if (!wanted || wanted == game) {
             if (!wanted)
                 SendTo(from, Ctl_GameRefused, nullptr, 0, -1);
+            return;
+        }
+        if (server) {
+            AskToJoin(from, *wanted);
             return;
         }
         if (game)
@@ -783,17 +979,11 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
                 FieldText(stroke.Name, sizeof(stroke.Name)).c_str());
             return;
         }
-        auto entry = std::find_if(m_Leaderboard.begin(), m_Leaderboard.end(), [&](const StrokeRecord& held) {
-            return std::strncmp(held.Name, stroke.Name, sizeof(held.Name)) == 0;
-        });
-        if (entry != m_Leaderboard.end()) {
-            *entry = stroke;
-        } else if (m_Leaderboard.size() < MaxBoardEntries) {
-            m_Leaderboard.push_back(stroke);
-        } else {
-            Log("network: the leader board is full (%u golfers): a stroke from connection %d is not kept\n",
-                static_cast<unsigned>(MaxBoardEntries), from.Id);
-        }
+        // The entry is the account's own: another account's golfer of the same name keeps his.
+        std::vector<std::string> golfers = from.Golfers;
+        golfers.push_back(from.Alias);
+        if (m_Board->Report(from.Alias, golfers, stroke) == HubBoard::Outcome::Refused)
+            return;
         SendLeaderboard(*game);
         return;
     }
@@ -978,8 +1168,10 @@ void Hub::Remove(int id) {
     if (!member)
         return;
     LeaveGame(*member, true);
-    if (member->Connection)
+    if (member->Connection) {
         member->Connection->Close();
+        --m_Connections;
+    }
     member->Gone = true;
     SendLobbyState();
 }
@@ -1026,22 +1218,127 @@ void Hub::FlushLobbyState() {
     m_ListsChanged = false;
     m_ListsEverSent = true;
     m_ListsSentMs = now;
-    m_ListsFrame = LobbyStateFrame();
-    if (m_ListsFrame.empty()) {
-        Log("network: the lobby's lists could not be built: not sent\n");
-        return;
+
+    // What changed since the members were last told, by room: a player's change goes to the
+    // room he is in and to the one he left; a game's to everybody. A player who moved hears
+    // who is in his new room.
+    std::map<std::string, std::vector<LobbyPlayerRecord>> byRoom;
+    std::map<std::string, std::vector<LobbyPlayerRecord>> inRoom;
+    std::set<int> movers;
+    std::vector<LobbyGameRecord> games;
+    std::map<int, LobbyPlayerRecord> nowPlayers;
+    for (const auto& [id, member] : m_Members) {
+        if (member.Gone || !member.Authenticated)
+            continue;
+        LobbyPlayerRecord record;
+        record.Id = id;
+        CopyNameToField(record.Alias, sizeof(record.Alias), member.Alias.c_str());
+        CopyNameToField(record.Room, sizeof(record.Room), member.Room.c_str());
+        record.Game = member.Game;
+        inRoom[member.Room].push_back(record);
+        auto sent = m_SentPlayers.find(id);
+        if (sent == m_SentPlayers.end() || std::memcmp(&sent->second, &record, sizeof(record)) != 0) {
+            byRoom[member.Room].push_back(record);
+            if (sent != m_SentPlayers.end()) {
+                const std::string oldRoom = FieldText(sent->second.Room, sizeof(sent->second.Room));
+                if (oldRoom != member.Room) {
+                    byRoom[oldRoom].push_back(record);
+                    movers.insert(id);
+                }
+            }
+        }
+        nowPlayers.emplace(id, record);
     }
+    for (const auto& [id, record] : m_SentPlayers)
+        if (!nowPlayers.count(id)) {
+            LobbyPlayerRecord gone = record;
+            gone.Game = LobbyGone;
+            byRoom[FieldText(record.Room, sizeof(record.Room))].push_back(gone);
+        }
+    std::map<int, LobbyGameRecord> nowGames;
+    for (const auto& [number, game] : m_Games) {
+        LobbyGameRecord record;
+        record.Number = number;
+        CopyNameToField(record.Name, sizeof(record.Name), game.Name.c_str());
+        record.Host = game.Host;
+        record.InProgress = game.InProgress ? 1 : 0;
+        record.Hole = game.Hole;
+        auto sent = m_SentGames.find(number);
+        if (sent == m_SentGames.end() || std::memcmp(&sent->second, &record, sizeof(record)) != 0)
+            games.push_back(record);
+        nowGames.emplace(number, record);
+    }
+    for (const auto& [number, record] : m_SentGames)
+        if (!nowGames.count(number)) {
+            LobbyGameRecord gone = record;
+            gone.Host = LobbyGone;
+            games.push_back(gone);
+        }
+    m_SentPlayers = std::move(nowPlayers);
+    m_SentGames = std::move(nowGames);
+
+    std::vector<BYTE> whole; // built once, for the members who have had no lists yet
+    std::map<std::pair<std::string, bool>, std::vector<std::vector<BYTE>>> frames; // by room, mover
+    static const std::vector<LobbyPlayerRecord> none;
     for (auto& [id, member] : m_Members) {
         if (member.Gone || !member.Authenticated)
             continue;
-        // In a crowd, a member still taking earlier bytes gets only the newest lists, later.
-        if (crowd && member.Connection && member.Connection->Pending() > 0) {
-            member.ListsDue = true;
+        if (!member.HasLists) {
+            if (whole.empty())
+                whole = LobbyStateFrame();
+            if (whole.empty()) {
+                Log("network: the lobby's lists could not be built: not sent\n");
+                continue;
+            }
+            member.HasLists = true;
+            SendLobbyFrame(member, whole);
             continue;
         }
-        member.ListsDue = false;
-        SendLobbyFrame(member, m_ListsFrame);
+        const bool mover = movers.count(id) != 0;
+        const auto key = std::make_pair(member.Room, mover);
+        auto built = frames.find(key);
+        if (built == frames.end()) {
+            auto changed = byRoom.find(member.Room);
+            std::vector<LobbyPlayerRecord> players = changed == byRoom.end() ? none : changed->second;
+            if (mover) {
+                const std::vector<LobbyPlayerRecord>& there = inRoom[member.Room];
+                players.insert(players.end(), there.begin(), there.end());
+            }
+            built = frames.emplace(key, LobbyChangeFrames(players, games)).first;
+        }
+        for (const std::vector<BYTE>& frame : built->second)
+            SendLobbyFrame(member, frame);
     }
+}
+
+std::vector<std::vector<BYTE>> Hub::LobbyChangeFrames(const std::vector<LobbyPlayerRecord>& players,
+                                                     const std::vector<LobbyGameRecord>& games) const {
+    // In frames of at most a payload's size each.
+    std::vector<std::vector<BYTE>> frames;
+    const std::size_t room = PacketCore::MaxDataSize - sizeof(LobbyHeader);
+    std::size_t p = 0, g = 0;
+    while (p < players.size() || g < games.size()) {
+        const std::size_t takePlayers = std::min(players.size() - p, room / sizeof(LobbyPlayerRecord));
+        const std::size_t left = room - takePlayers * sizeof(LobbyPlayerRecord);
+        const std::size_t takeGames = std::min(games.size() - g, left / sizeof(LobbyGameRecord));
+        LobbyHeader header;
+        header.Players = static_cast<LONG>(takePlayers);
+        header.Games = static_cast<LONG>(takeGames);
+        std::vector<BYTE> payload(sizeof(header) + takePlayers * sizeof(LobbyPlayerRecord) +
+                                  takeGames * sizeof(LobbyGameRecord));
+        std::memcpy(payload.data(), &header, sizeof(header));
+        std::size_t at = sizeof(header);
+        if (takePlayers)
+            std::memcpy(payload.data() + at, &players[p], takePlayers * sizeof(LobbyPlayerRecord));
+        at += takePlayers * sizeof(LobbyPlayerRecord);
+        if (takeGames)
+            std::memcpy(payload.data() + at, &games[g], takeGames * sizeof(LobbyGameRecord));
+        p += takePlayers;
+        g += takeGames;
+        frames.push_back(
+            MakeFrame(Ctl_LobbyChange, -1, TargetAll, payload.data(), static_cast<DWORD>(payload.size())));
+    }
+    return frames;
 }
 
 void Hub::SendLobbyFrame(Member& to, const std::vector<BYTE>& frame) {
@@ -1122,10 +1419,51 @@ void Hub::LobbyChat(Member& from, const NetworkPacket& packet) {
     for (auto& [id, member] : m_Members) {
         if (member.Gone || !member.Authenticated)
             continue;
-        if (target != TargetAll ? static_cast<DWORD>(id) != target && id != from.Id : member.Room != from.Room)
+        // A line to one player, like one to everybody, stays in the sender's room.
+        if (member.Room != from.Room || (target != TargetAll && static_cast<DWORD>(id) != target && id != from.Id))
             continue;
         SendTo(member, Wire_LobbyChat, payload.data(), static_cast<DWORD>(payload.size()), from.Id);
     }
+}
+
+bool Hub::IsInvited(const Member& member, int game) const {
+    return std::find(member.InvitedTo.begin(), member.InvitedTo.end(), game) != member.InvitedTo.end();
+}
+
+// An invited player comes in at once; any other asks the game's host, who answers Yes or No.
+void Hub::AskToJoin(Member& from, Game& wanted) {
+    Member* host = FindMember(wanted.Host);
+    if (!host) {
+        SendTo(from, Ctl_GameRefused, nullptr, 0, -1);
+        return;
+    }
+    if (IsInvited(from, wanted.Number)) {
+        from.InvitedTo.clear();
+        EnterGame(from, wanted.Number);
+        return;
+    }
+    if (std::find(wanted.Asking.begin(), wanted.Asking.end(), from.Id) == wanted.Asking.end())
+        wanted.Asking.push_back(from.Id);
+    const std::string request = from.Alias + " would like to join your game.";
+    std::vector<BYTE> payload(8 + request.size() + 1, 0);
+    const LONG head[2] = {0, from.Id};
+    std::memcpy(payload.data(), head, sizeof(head));
+    std::memcpy(payload.data() + 8, request.data(), request.size());
+    SendTo(*host, Wire_JoinRequest, payload.data(), static_cast<DWORD>(payload.size()), from.Id);
+}
+
+void Hub::EnterGame(Member& joiner, int number) {
+    if (FindGame(joiner.Game))
+        LeaveGame(joiner, false);
+    Game* game = FindGame(number);
+    if (!game)
+        return;
+    game->Members.push_back(joiner.Id);
+    joiner.Game = game->Number;
+    SendTo(joiner, Wire_GameJoined, nullptr, 0, game->Host);
+    SendGameState(*game);
+    SendTo(joiner, Wire_RequestPlayerList, nullptr, 0, game->Host);
+    SendLobbyState();
 }
 
 void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
@@ -1138,33 +1476,13 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
     switch (packet.GetType()) {
     case Ctl_JoinRequest: {
         Game* wanted = FindGameByName(text(0, sizeof(NameField)));
-        Member* host = wanted ? FindMember(wanted->Host) : nullptr;
-        if (!wanted || !host || wanted->InProgress || from.Game == wanted->Number) {
-            Log("network: a join request of connection %d for no open game\n", from.Id);
+        if (!wanted || wanted->InProgress || from.Game == wanted->Number || !FindMember(wanted->Host) ||
+            (wanted->Room != from.Room && !IsInvited(from, wanted->Number))) {
+            Log("network: a join request of connection %d for no open game of its room\n", from.Id);
             SendTo(from, Ctl_GameRefused, nullptr, 0, -1);
             return;
         }
-        // An invited player comes in at once; any other asks the game's host.
-        if (std::find(from.InvitedTo.begin(), from.InvitedTo.end(), wanted->Number) != from.InvitedTo.end()) {
-            from.InvitedTo.clear();
-            if (FindGame(from.Game))
-                LeaveGame(from, false);
-            wanted->Members.push_back(from.Id);
-            from.Game = wanted->Number;
-            SendTo(from, Wire_GameJoined, nullptr, 0, wanted->Host);
-            SendGameState(*wanted);
-            SendTo(from, Wire_RequestPlayerList, nullptr, 0, wanted->Host);
-            SendLobbyState();
-            return;
-        }
-        if (std::find(wanted->Asking.begin(), wanted->Asking.end(), from.Id) == wanted->Asking.end())
-            wanted->Asking.push_back(from.Id);
-        const std::string request = from.Alias + " would like to join your game.";
-        std::vector<BYTE> payload(8 + request.size() + 1, 0);
-        const LONG head[2] = {0, from.Id};
-        std::memcpy(payload.data(), head, sizeof(head));
-        std::memcpy(payload.data() + 8, request.data(), request.size());
-        SendTo(*host, Wire_JoinRequest, payload.data(), static_cast<DWORD>(payload.size()), from.Id);
+        AskToJoin(from, *wanted);
         return;
     }
     case Ctl_JoinAnswer: {
@@ -1183,22 +1501,13 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
         }
         game->Asking.erase(asking);
         const LONG notice[2] = {0, from.Id};
-        if (!answer[1] || game->InProgress || joiner->Game == game->Number) {
+        // A joiner who moved to another room since he asked is no longer the room's.
+        if (!answer[1] || game->InProgress || joiner->Game == game->Number ||
+            (joiner->Room != game->Room && !IsInvited(*joiner, game->Number))) {
             SendTo(*joiner, Wire_PlayerNotice, notice, sizeof(notice), from.Id);
             return;
         }
-        Game* old = FindGame(joiner->Game);
-        if (old)
-            LeaveGame(*joiner, false);
-        game = FindGame(from.Game);
-        if (!game)
-            return;
-        game->Members.push_back(joiner->Id);
-        joiner->Game = game->Number;
-        SendTo(*joiner, Wire_GameJoined, nullptr, 0, from.Id);
-        SendGameState(*game);
-        SendTo(*joiner, Wire_RequestPlayerList, nullptr, 0, game->Host);
-        SendLobbyState();
+        EnterGame(*joiner, game->Number);
         return;
     }
     case Ctl_Invite: {

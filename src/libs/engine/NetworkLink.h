@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ namespace engine::net {
 using boost::asio::ip::tcp;
 class TlsChannel;
 class TlsContext;
+class HubBoard;
 
 // The one I/O context of the process; nothing ever runs it on another thread.
 boost::asio::io_context& Io();
@@ -57,7 +59,8 @@ enum ControlType : DWORD {
     Ctl_Search = 20022,         // peer -> hub: the alias looked for (NameField)
     Ctl_JoinRoom = 20023,       // peer -> hub: RoomRequestRecord
     Ctl_Moderator = 20024,      // peer -> hub: ModeratorRecord
-    Ctl_LastControl = Ctl_Moderator,
+    Ctl_LobbyChange = 20025,    // hub -> everybody: LobbyHeader, then the players and games changed
+    Ctl_LastControl = Ctl_LobbyChange,
 };
 
 // Session message codes that travel as frames.
@@ -103,6 +106,8 @@ constexpr std::size_t MaxMemberGolfers = 64;
 constexpr std::size_t MaxLobbyPlayers = 512;
 constexpr std::size_t MaxLobbyGames = 256;
 constexpr std::size_t MaxLobbyChat = 200;
+// A text message's characters as the hub relays it (a longer one is cut).
+constexpr std::size_t MaxChatText = 1000;
 // The room every player starts in.
 constexpr const char* MainLobbyRoom = "Main Lobby";
 // Room join refusals (the 1080 message's parameter).
@@ -116,12 +121,26 @@ constexpr int RoomMissing = 202;
 constexpr DWORD LoginTimeoutMs = 15000;
 constexpr std::size_t MaxUnreadBytes = 8u << 20;
 constexpr DWORD UnreadTimeoutMs = 30000;
-// The lobby's lists go to everybody whole. A hub of more members than this gathers the changes
-// of a poll into one set of lists, sends at most one set each LobbyListsIntervalMs, and a member
-// with bytes still waiting gets the newest set once they are taken, so that a crowd's comings
+// The lobby's lists go whole (Ctl_LobbyState, at most MaxLobbyPlayers players) to a member once,
+// when he has logged in; after that every member hears only what changed (Ctl_LobbyChange: the
+// records of the games that came, changed or went, and of the players of his room who did, or
+// who left it for another; those that went are marked by LobbyGone in the player's Game or the
+// game's Host; a member who moves to another room hears who is there). A hub of more members than this gathers
+// the changes and sends them at most once each LobbyListsIntervalMs, so that a crowd's comings
 // and goings cost a bounded share of the hub's time.
 constexpr int LobbyCrowdMembers = 64;
 constexpr DWORD LobbyListsIntervalMs = 250;
+constexpr LONG LobbyGone = -2;
+// The players a member's machine keeps of the lobby at most (its lists grow by the changes).
+constexpr std::size_t MaxLobbyKnownPlayers = 16384;
+
+// Texts (lobby lines and text messages) one member may send: a burst of this many, then this
+// many a second; the rest are dropped with a log line.
+constexpr int TextBurst = 10;
+constexpr int TextsPerSecond = 4;
+// The bytes all of a hub's connections may have waiting to be sent (by default): over it the
+// slowest readers are dropped first.
+constexpr std::size_t MaxQueuedBytes = 64u << 20;
 
 // A payload this large cannot be a frame of ours: the stream is out of step.
 constexpr DWORD OutOfStepDataSize = 0x100000;
@@ -234,6 +253,9 @@ public:
     bool IsOpen() const { return m_Open; }
     // Bytes queued that the peer has not taken yet.
     std::size_t Pending() const { return m_Out.size() + m_Wire.size(); }
+    // Bytes the socket could take now: on TLS only once the set-up lets the plain bytes out (the
+    // set-up's own bytes aside), so that a peer that never finishes it is not waited on to write.
+    bool WantsWrite() const;
     // How long (on the program's clock) bytes have waited without the peer taking any; 0 when
     // nothing waits.
     DWORD StalledMs() const;
@@ -283,6 +305,14 @@ public:
         // The threads that check the logins' passwords away from the hub's loop (0: the
         // hardware's threads less one, at least one).
         int LoginWorkers = 0;
+        // The connections the hub keeps at most (0: no cap). At the cap a newcomer takes the
+        // place of the oldest connection that has not logged in nor has its login checked; when
+        // there is none, it is closed at once. Players logged in keep their places.
+        int MaxConnections = 0;
+        // Connections of one address that have not logged in yet, at most (0: no cap).
+        int MaxWaitingPerAddress = 0;
+        // The bytes all connections may have waiting to be sent.
+        std::size_t MaxQueued = MaxQueuedBytes;
     };
     // A room of the lobby besides "Main Lobby"; an empty password lets everybody in.
     struct Room {
@@ -319,8 +349,11 @@ public:
     const std::vector<Room>& Rooms() const { return m_Rooms; }
 
     // The leader board the server keeps from the strokes its players report.
-    const std::vector<StrokeRecord>& Leaderboard() const { return m_Leaderboard; }
+    const std::vector<StrokeRecord>& Leaderboard() const;
+    HubBoard& Board() { return *m_Board; }
     int MemberCount() const { return static_cast<int>(m_Members.size()); }
+    // The bytes waiting to be sent on all connections, as the last poll left them.
+    std::size_t QueuedBytes() const { return m_Queued; }
 
 private:
     struct Member {
@@ -336,10 +369,15 @@ private:
         bool Gone = false;
         std::string Room = MainLobbyRoom;
         std::vector<int> InvitedTo; // games whose host invited the member
-        bool ListsDue = false;       // the lobby's newest lists wait for the member's backlog
+        bool HasLists = false;       // the lobby's whole lists went to the member
+        bool WatchesWrite = false;   // its socket is watched for room to write
         // The golfers played on the member's machine, by the player lists it sent: the only
         // names (with its login) it may report strokes under.
         std::vector<std::string> Golfers;
+        int TextTokens = TextBurst * 1000; // thousandths of a text the member may still send
+        DWORD TextsCountedMs = 0;
+        bool TextsCounted = false;
+        bool TextsDroppedLogged = false; // since its last text that went through
     };
     struct Game {
         int Number = 0;
@@ -350,6 +388,7 @@ private:
         std::vector<int> OutOfTime; // members whose shot clock ran out: open to the others' vote
         std::vector<int> Asking;    // members whose join request waits for the host's answer
         int Hole = 0;
+        std::string Room; // the host's room when he made it: only its members may ask to join
     };
 
     // A login whose password check waits for a worker or runs on one.
@@ -373,6 +412,14 @@ private:
     // Answers a login: refused with the code, or, with 0, in (unless the alias is taken).
     void CompleteLogin(Member& from, const std::string& name, LONG code);
     void Accept();
+    // The sockets the hub sleeps on: every connection's, the listener's and the login workers'.
+    void Watch(int fd, std::uint64_t key, bool write);
+    void WatchWrite(Member& member);
+    // Notes the connections that have something to read or an end (waiting up to the time).
+    void GatherReady(int milliseconds);
+    // Whether a newcomer from the address may come in (making room at the cap); logged when not.
+    bool MakeRoomFor(const std::string& address);
+    void NoteRefused(const char* why);
     void OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet);
     void OnControl(Member& from, const NetworkPacket& packet);
     void Deliver(Member& to, const std::vector<BYTE>& bytes);
@@ -385,10 +432,19 @@ private:
     void NoteGolfers(Member& from, const NetworkPacket& list);
     bool IsOwnGolfer(const Member& member, const std::string& name) const;
     void Relay(Member& from, const NetworkPacket& packet);
+    void Chat(Member& from, const NetworkPacket& packet);
+    // Whether the member may send a text now (counting it); a text over the rate is logged once.
+    bool TakeText(Member& from);
+    // Drops the connections with the most bytes waiting until all of them are within the bound.
+    void BoundQueued();
     void LeaveGame(Member& member, bool lost);
     void Remove(int id);
     // The lobby's requests (joining, invitations, search, rooms, moderation).
     void OnLobbyRequest(Member& from, const NetworkPacket& packet);
+    bool IsInvited(const Member& member, int game) const;
+    // A join request to the game's host (or, invited, straight in); the joiner enters the game.
+    void AskToJoin(Member& from, Game& wanted);
+    void EnterGame(Member& joiner, int number);
     void LobbyChat(Member& from, const NetworkPacket& packet);
     void SystemChat(Member& to, const std::string& text);
     // Every authenticated member hears the lobby's lists: at once in a small hub, gathered and
@@ -396,6 +452,9 @@ private:
     void SendLobbyState();
     void FlushLobbyState();
     std::vector<BYTE> LobbyStateFrame() const;
+    // The change frames that carry these records (none when there are none).
+    std::vector<std::vector<BYTE>> LobbyChangeFrames(const std::vector<LobbyPlayerRecord>& players,
+                                                     const std::vector<LobbyGameRecord>& games) const;
     void SendLobbyFrame(Member& to, const std::vector<BYTE>& frame);
     Member* FindMemberByAlias(const std::string& alias);
     Game* FindGameByName(const std::string& name);
@@ -411,13 +470,23 @@ private:
     std::uint64_t m_NextTicket = 1;
     std::vector<Room> m_Rooms;
     std::vector<std::string> m_Moderators;
-    std::vector<StrokeRecord> m_Leaderboard;
+    std::unique_ptr<HubBoard> m_Board;
     int m_NextId = 1;
     int m_NextGame = 1;
+    int m_Connections = 0;         // members with a connection, not gone
+    std::size_t m_Queued = 0;      // bytes waiting on all connections after the last poll
+    DWORD m_RefusedLoggedMs = 0;   // when a refusal for the cap was last logged
+    bool m_RefusedEverLogged = false;
     bool m_ListsChanged = false;  // lists not sent yet (a crowded hub)
     DWORD m_ListsSentMs = 0;
     bool m_ListsEverSent = false;
-    std::vector<BYTE> m_ListsFrame; // the newest lists sent, for the members still due them
+    int m_Epoll = -1;
+    bool m_WakeWatched = false;
+    bool m_AcceptorWatched = false;
+    std::set<int> m_Ready;   // connections with something to read or an end, not yet pumped
+    std::set<int> m_Backlog; // connections with bytes waiting to be written
+    std::map<int, LobbyPlayerRecord> m_SentPlayers; // the lobby as the members were last told it
+    std::map<int, LobbyGameRecord> m_SentGames;
 };
 
 // Reads the hub's settings file: "room=Name" or "room=Name|password" and "moderator=alias"

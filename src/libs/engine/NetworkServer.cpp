@@ -1,7 +1,11 @@
 #include "libs/engine/NetworkServer.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <memory>
 
+#include "libs/engine/HubBoard.h"
 #include "libs/engine/NetworkLink.h"
 #include "libs/engine/TlsLink.h"
 #include "platform/Clock.h"
@@ -19,9 +23,15 @@ bool CNetworkServer::Start(const char* address, DWORD port) {
     net::Hub::Options options;
     options.CheckLogins = true;
     options.Tls = m_Tls;
+    options.MaxConnections = m_MaxConnections;
+    options.MaxWaitingPerAddress = m_WaitingPerAddress;
+    if (m_MaxQueued)
+        options.MaxQueued = m_MaxQueued;
     auto hub = std::make_unique<net::Hub>(options);
     if (m_HashIterations)
         hub->Accounts().SetIterations(m_HashIterations);
+    if (m_LoginsPerAddress)
+        hub->Accounts().SetLoginsPerAddress(m_LoginsPerAddress);
     if (!hub->Listen(address ? address : "", port))
         return false;
     m_Hub = std::move(hub);
@@ -31,6 +41,7 @@ bool CNetworkServer::Start(const char* address, DWORD port) {
 
 void CNetworkServer::Stop() {
     net::UnregisterPoller(this);
+    SaveLeaderboard(true);
     if (m_Hub)
         m_Hub->Close();
     m_Hub.reset();
@@ -57,15 +68,88 @@ void CNetworkServer::SetHashIterations(DWORD iterations) {
         m_Hub->Accounts().SetIterations(iterations);
 }
 
-bool CNetworkServer::LoadAccounts(const char* path) { return m_Hub && path && m_Hub->Accounts().Load(path); }
+void CNetworkServer::SetConnectionLimits(int connections, int waitingPerAddress) {
+    m_MaxConnections = connections;
+    m_WaitingPerAddress = waitingPerAddress;
+}
+
+void CNetworkServer::SetLoginsPerAddress(int logins) {
+    m_LoginsPerAddress = logins;
+    if (m_Hub && logins)
+        m_Hub->Accounts().SetLoginsPerAddress(logins);
+}
+
+namespace {
+// What tells a file's change: the file (a rename puts another in its place), its size and time.
+std::string FileStamp(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::string();
+    return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' + std::to_string(info.st_size) + ':' +
+           std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec);
+}
+} // namespace
+
+bool CNetworkServer::LoadAccounts(const char* path) {
+    if (!m_Hub || !path)
+        return false;
+    m_AccountsPath = path;
+    m_AccountsStamp = FileStamp(m_AccountsPath);
+    return m_Hub->Accounts().Load(path);
+}
+
+bool CNetworkServer::ReloadAccounts(bool force) {
+    if (!m_Hub || m_AccountsPath.empty())
+        return false;
+    const std::string stamp = FileStamp(m_AccountsPath);
+    if (!force && (stamp.empty() || stamp == m_AccountsStamp))
+        return false;
+    if (!m_Hub->Accounts().Reload(m_AccountsPath)) {
+        net::Log("network: the accounts file could not be read again: the accounts held stay\n");
+        return false;
+    }
+    m_AccountsStamp = stamp;
+    net::Log("network: the accounts file was read again (%u accounts)\n",
+             static_cast<unsigned>(m_Hub->Accounts().Size()));
+    return true;
+}
+
+bool CNetworkServer::SetLeaderboardFile(const char* path) {
+    if (!m_Hub || !path)
+        return false;
+    m_BoardPath = path;
+    return m_Hub->Board().Load(m_BoardPath);
+}
+
+void CNetworkServer::SaveLeaderboard(bool now) {
+    if (!m_Hub || m_BoardPath.empty() || !m_Hub->Board().Changed())
+        return;
+    // A burst of strokes is written once: a second after the last write at the earliest.
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && m_BoardSaved && time - m_BoardSavedAt < std::chrono::seconds(1))
+        return;
+    m_BoardSaved = true;
+    m_BoardSavedAt = time;
+    m_Hub->Board().Save(m_BoardPath);
+}
 
 bool CNetworkServer::SaveAccounts(const char* path) const { return m_Hub && path && m_Hub->Accounts().Save(path); }
 
 bool CNetworkServer::LoadSettings(const char* path) { return m_Hub && path && net::LoadHubSettings(*m_Hub, path); }
 
 void CNetworkServer::Poll() {
-    if (m_Hub)
-        m_Hub->Poll();
+    if (!m_Hub)
+        return;
+    m_Hub->Poll();
+    SaveLeaderboard(false);
+    // A new account needs no restart: the file is looked at again every few seconds.
+    // (Real time: the file changes in the world's time, whatever the program's clock does.)
+    const auto time = std::chrono::steady_clock::now();
+    if (!m_AccountsPath.empty() && (!m_AccountsChecked || time - m_AccountsCheckedAt >= std::chrono::seconds(2))) {
+        m_AccountsChecked = true;
+        m_AccountsCheckedAt = time;
+        ReloadAccounts(false);
+    }
 }
 
 void CNetworkServer::Wait(DWORD milliseconds) {
@@ -78,5 +162,7 @@ void CNetworkServer::Wait(DWORD milliseconds) {
 int CNetworkServer::GetNumLeaderboardEntries() const {
     return m_Hub ? static_cast<int>(m_Hub->Leaderboard().size()) : 0;
 }
+
+std::size_t CNetworkServer::GetQueuedBytes() const { return m_Hub ? m_Hub->QueuedBytes() : 0; }
 
 int CNetworkServer::GetNumConnections() const { return m_Hub ? m_Hub->MemberCount() : 0; }

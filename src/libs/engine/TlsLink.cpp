@@ -19,11 +19,22 @@ std::string LastError(const char* what) {
     return std::string(what) + " (" + text + ")";
 }
 
+// TLS 1.2 suites with forward secrecy (ECDHE) and authenticated encryption only; TLS 1.3's own
+// suites are all of that kind and stay as the library has them.
+constexpr const char* Tls12Suites = "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:"
+                                    "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
+                                    "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305";
+
 SSL_CTX* NewContext(const SSL_METHOD* method) {
     SSL_CTX* context = SSL_CTX_new(method);
     if (context) {
         SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
         SSL_CTX_set_mode(context, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER | SSL_MODE_ENABLE_PARTIAL_WRITE);
+        if (SSL_CTX_set_cipher_list(context, Tls12Suites) != 1) {
+            SSL_CTX_free(context);
+            return nullptr;
+        }
+        SSL_CTX_set_options(context, SSL_OP_CIPHER_SERVER_PREFERENCE | SSL_OP_NO_RENEGOTIATION);
     }
     return context;
 }

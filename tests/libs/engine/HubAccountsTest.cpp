@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "interfaces/DebugStrings.h"
 #include "libs/engine/HubAccounts.h"
+#include "libs/engine/HubBoard.h"
 #include "common/TestSupport.h"
 #include "libs/engine/HubProgram.h"
 #include "libs/engine/NetworkLink.h"
@@ -28,9 +32,10 @@ std::string ReadAll(const std::string& path) {
 }
 
 // Logins against two accounts, in order, on one clock: right and wrong passwords, an unknown alias,
-// the alias limit reached by wrong passwords and released once the window has passed, and the
-// address limit reached across aliases.
-TEST(HubAccounts, LoginsAreCheckedAndFailuresLimitedPerAliasAndAddress) {
+// an alias locked at the address its failures came from (and only there, so that a stranger
+// cannot keep its player out) and released once the window has passed, and the address limit
+// reached across aliases.
+TEST(HubAccounts, LoginsAreCheckedAndFailuresLimitedPerAliasAtAnAddressAndPerAddress) {
     HubAccounts accounts;
     accounts.SetIterations(1000);
     ASSERT_TRUE(accounts.Add("Ann", "birdie"));
@@ -46,16 +51,17 @@ TEST(HubAccounts, LoginsAreCheckedAndFailuresLimitedPerAliasAndAddress) {
     const std::uint32_t w = HubAccounts::FailWindowMs;
     const Case cases[] = {
         {"right password", "Ann", "birdie", "10.0.0.1", 0, Result::Ok},
-        {"wrong password", "Ann", "Birdie", "10.0.0.1", 10, Result::WrongPassword},
-        {"a prefix of the password", "Ann", "bird", "10.0.0.1", 20, Result::WrongPassword},
-        {"empty password", "Ann", "", "10.0.0.1", 30, Result::WrongPassword},
+        {"wrong password", "Ann", "Birdie", "10.0.0.3", 10, Result::WrongPassword},
+        {"a prefix of the password", "Ann", "bird", "10.0.0.3", 20, Result::WrongPassword},
+        {"empty password", "Ann", "", "10.0.0.3", 30, Result::WrongPassword},
         {"unknown alias", "Zed", "birdie", "10.0.0.1", 40, Result::Unknown},
-        {"the alias is not found in another case", "ann", "birdie", "10.0.0.2", 50, Result::Unknown},
-        {"fifth failure of the alias", "Ann", "x", "10.0.0.3", 60, Result::WrongPassword},
-        {"alias locked, even with the right password", "Ann", "birdie", "10.0.0.4", 70, Result::Limited},
-        {"another alias is not locked", "Bo", "eagle", "10.0.0.4", 80, Result::Ok},
-        {"still locked just before the window ends", "Ann", "birdie", "10.0.0.4", 10 + w - 1, Result::Limited},
-        {"released after the wait", "Ann", "birdie", "10.0.0.4", 10 + w, Result::Ok},
+        {"the alias is not found in another case", "ann", "birdie", "10.0.0.3", 50, Result::Unknown},
+        {"fifth failure of the alias at the address", "Ann", "x", "10.0.0.3", 60, Result::WrongPassword},
+        {"locked there, even with the right password", "Ann", "birdie", "10.0.0.3", 70, Result::Limited},
+        {"the player at his own address is not locked out", "Ann", "birdie", "10.0.0.4", 75, Result::Ok},
+        {"another alias at that address is not locked", "Bo", "eagle", "10.0.0.3", 80, Result::Ok},
+        {"still locked just before the window ends", "Ann", "birdie", "10.0.0.3", 10 + w - 1, Result::Limited},
+        {"released after the wait", "Ann", "birdie", "10.0.0.3", 10 + w, Result::Ok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -68,6 +74,19 @@ TEST(HubAccounts, LoginsAreCheckedAndFailuresLimitedPerAliasAndAddress) {
     EXPECT_EQ(accounts.Check("Bo", "eagle", "10.9.9.9", t + 100), Result::Limited);
     EXPECT_EQ(accounts.Check("Bo", "eagle", "10.0.0.5", t + 100), Result::Ok);
     EXPECT_EQ(accounts.Check("Bo", "eagle", "10.9.9.9", t + w), Result::Ok);
+}
+
+// Every login counts against its address's rate, successful ones too; other addresses go on.
+TEST(HubAccounts, LoginsOfAnyOutcomeAreLimitedPerAddress) {
+    HubAccounts accounts;
+    accounts.SetIterations(1);
+    accounts.SetLoginsPerAddress(4);
+    ASSERT_TRUE(accounts.Add("Ann", "birdie"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(accounts.Check("Ann", "birdie", "10.0.0.1", static_cast<std::uint32_t>(i)), Result::Ok) << i;
+    EXPECT_EQ(accounts.Check("Ann", "birdie", "10.0.0.1", 10), Result::Limited);
+    EXPECT_EQ(accounts.Check("Ann", "birdie", "10.0.0.2", 10), Result::Ok);
+    EXPECT_EQ(accounts.Check("Ann", "birdie", "10.0.0.1", HubAccounts::FailWindowMs), Result::Ok);
 }
 
 // The accounts file: written whole with salted hashes only (no password, two equal passwords
@@ -218,3 +237,146 @@ TEST(HubProgramSettings, AConnectionThatNeverLogsInIsDroppedInBoundedTime) {
 }
 
 } // namespace
+
+namespace {
+
+engine::net::StrokeRecord BoardStroke(const std::string& name, int hole, int total) {
+    engine::net::StrokeRecord stroke;
+    std::strncpy(stroke.Name, name.c_str(), sizeof(stroke.Name) - 1);
+    stroke.Hole = hole;
+    stroke.Strokes = hole * 4;
+    stroke.Total = total;
+    return stroke;
+}
+
+} // namespace
+
+// The board's entries belong to the accounts that reported them: one account's golfer never
+// replaces another's of the same name, an account holds at most the golfers of its games, and a
+// full board keeps the best.
+TEST(HubBoard, EntriesBelongToTheirAccountsAndAFullBoardKeepsTheBest) {
+    using engine::net::HubBoard;
+    using Outcome = HubBoard::Outcome;
+    HubBoard board;
+    const std::vector<std::string> samOnly = {"Sam"};
+    struct Case {
+        const char* What;
+        const char* Account;
+        const char* Golfer;
+        int Total;
+        Outcome Expected;
+    };
+    const Case cases[] = {
+        {"a first entry", "Ann", "Sam", 3, Outcome::Added},
+        {"another account's golfer of the same name is his own", "Bo", "Sam", -5, Outcome::Added},
+        {"the account's own golfer is updated", "ann", "Sam", 1, Outcome::Updated},
+        {"an unusable name", "Ann", "", 0, Outcome::Refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(board.Report(c.Account, samOnly, BoardStroke(c.Golfer, 1, c.Total)), c.Expected);
+    }
+    ASSERT_EQ(board.Size(), 2u);
+    EXPECT_EQ(static_cast<int>(board.Records()[0].Total), 1);
+    EXPECT_EQ(static_cast<int>(board.Records()[1].Total), -5);
+
+    // An account fills its places with the golfers its games name; a further name is refused
+    // while they are all still its golfers, and takes the place of one it no longer plays.
+    std::vector<std::string> golfers;
+    for (std::size_t i = 0; i < HubBoard::MaxAccountEntries; ++i)
+        golfers.push_back("C" + std::to_string(i));
+    for (const std::string& golfer : golfers)
+        ASSERT_EQ(board.Report("Cy", golfers, BoardStroke(golfer, 1, 0)), Outcome::Added);
+    EXPECT_EQ(board.Report("Cy", golfers, BoardStroke("Extra", 1, 0)), Outcome::Refused);
+    EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("Extra"), std::string::npos);
+    golfers[0] = "Extra";
+    EXPECT_EQ(board.Report("Cy", golfers, BoardStroke("Extra", 1, 0)), Outcome::Updated);
+    EXPECT_EQ(board.Size(), 2 + HubBoard::MaxAccountEntries);
+
+    // Many accounts fill the board; then a worse total is refused with a log line and a better
+    // one takes the worst place.
+    for (int account = 0; board.Size() < engine::net::MaxBoardEntries; ++account)
+        board.Report("Filler" + std::to_string(account), samOnly, BoardStroke("Sam", 18, 10));
+    ASSERT_EQ(board.Size(), engine::net::MaxBoardEntries);
+    EXPECT_EQ(board.Report("Dee", samOnly, BoardStroke("Sam", 18, 11)), Outcome::Refused);
+    EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("is not kept"),
+              std::string::npos);
+    EXPECT_EQ(board.Report("Dee", samOnly, BoardStroke("Sam", 18, 10)), Outcome::Refused) << "a tie keeps the held";
+    EXPECT_EQ(board.Report("Dee", samOnly, BoardStroke("Sam", 18, -3)), Outcome::ReplacedWorst);
+    EXPECT_EQ(board.Size(), engine::net::MaxBoardEntries);
+    EXPECT_EQ(static_cast<int>(board.Records()[1].Total), -5) << "Bo's entry, among the best, stays";
+}
+
+// Runs of --add-account at the same time on one file each keep their account; a password the
+// login cannot carry, or none, is refused before the file is touched.
+TEST(HubAccounts, AddingToTheFileLocksItAndRefusesPasswordsALoginCannotCarry) {
+    const std::string path = (vxtest::MakeTempDir("hubadd") / "accounts.txt").string();
+    constexpr int Runs = 10;
+    std::vector<std::thread> runs;
+    std::atomic<int> written{0};
+    for (int i = 0; i < Runs; ++i)
+        runs.emplace_back([&, i] {
+            std::string why;
+            if (HubAccounts::AddToFile(path, "Golfer" + std::to_string(i), "pw" + std::to_string(i), 2000, why))
+                ++written;
+        });
+    for (std::thread& run : runs)
+        run.join();
+    EXPECT_EQ(written.load(), Runs);
+    HubAccounts read;
+    ASSERT_TRUE(read.Load(path));
+    EXPECT_EQ(read.Size(), static_cast<std::size_t>(Runs)) << "an account written at the same time was lost";
+    EXPECT_EQ(read.Check("Golfer7", "pw7", "10.0.0.1", 0), Result::Ok);
+
+    struct Case {
+        const char* What;
+        std::string Password;
+        bool Taken;
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"one byte", "x", true},
+        {"as long as a login carries", std::string(HubAccounts::MaxPasswordBytes, 'p'), true},
+        {"one byte more", std::string(HubAccounts::MaxPasswordBytes + 1, 'p'), false},
+    };
+    static_assert(HubAccounts::MaxPasswordBytes + 1 == sizeof(engine::net::LoginRecord::Password));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::string why;
+        EXPECT_EQ(HubAccounts::AddToFile(path, "Late", c.Password, 1, why), c.Taken) << why;
+        EXPECT_EQ(why.empty(), c.Taken);
+        HubAccounts again;
+        ASSERT_TRUE(again.Load(path));
+        EXPECT_EQ(again.Has("Late"), c.Taken || again.Size() > Runs);
+    }
+}
+
+// The leader board's file: written whole, read back to the same entries and owners; damaged lines
+// are skipped by number and the good ones kept.
+TEST(HubBoard, TheBoardFileKeepsEntriesAndOwnersAndSkipsDamagedLines) {
+    using engine::net::HubBoard;
+    const std::string path = (vxtest::MakeTempDir("hubboard") / "board.txt").string();
+    HubBoard board;
+    board.Report("Ann", {"Sam"}, BoardStroke("Sam", 3, -1));
+    board.Report("Bo", {"Sam"}, BoardStroke("Sam", 5, 2));
+    ASSERT_TRUE(board.Changed());
+    ASSERT_TRUE(board.Save(path));
+    EXPECT_FALSE(board.Changed());
+    HubBoard read;
+    ASSERT_TRUE(read.Load(path));
+    ASSERT_EQ(read.Size(), 2u);
+    EXPECT_EQ(static_cast<int>(read.Records()[1].Hole), 5);
+    // The owners came back: Bo's Sam is still his, not Ann's.
+    EXPECT_EQ(read.Report("bo", {"Sam"}, BoardStroke("Sam", 6, 3)), HubBoard::Outcome::Updated);
+    EXPECT_EQ(read.Size(), 2u);
+
+    const std::string text = "# comment\nAnn\tSam\t3\t12\t-1\nBo\tSam\tx\t1\t1\nshort line\nCy\t\t1\t1\t1\n"
+                             "Dee\tTom\t18\t70\t-2\n";
+    HubBoard parsed;
+    EXPECT_EQ(parsed.Parse(text), 2);
+    EXPECT_EQ(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("Cy"), std::string::npos);
+    // A missing file is an empty board.
+    HubBoard fresh;
+    EXPECT_TRUE(fresh.Load(path + ".none"));
+    EXPECT_EQ(fresh.Size(), 0u);
+}

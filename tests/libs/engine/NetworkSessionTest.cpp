@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <sys/resource.h>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,6 +25,7 @@
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
+#include "libs/engine/HubProgram.h"
 #include "libs/engine/NetworkLink.h"
 #include "libs/engine/NetworkServer.h"
 #include "libs/engine/TlsLink.h"
@@ -428,7 +431,7 @@ TEST_F(NetworkSession, AClientJoinsTheHostsGameAndTheHostIsTheHub) {
     ASSERT_EQ(atHost.size(), 1u);
     EXPECT_EQ(atHost[0].Code, 4);
     EXPECT_EQ(atHost[0].Packet->GetSender(), m_Client.GetClientId(-1));
-    EXPECT_STREQ(reinterpret_cast<const char*>(atHost[0].Packet->GetData() + 8), "Nice shot");
+    EXPECT_STREQ(reinterpret_cast<const char*>(atHost[0].Packet->GetData() + 8), "Cy:  Nice shot") << "the hub writes the sender";
     ASSERT_EQ(atClient.size(), 1u);
     EXPECT_EQ(atClient[0].Code, static_cast<int>(PKT_WIND));
     // A client's wind is nobody's business.
@@ -555,7 +558,7 @@ TEST_F(NetworkSession, AHostilePeersBadFramesAreDroppedAndOnlyItsOwnStreamIsClos
         EXPECT_FALSE(SessionArrivesWithin(m_Host, got, 20)) << "more than the good frame arrived";
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].Code, 4);
-        EXPECT_STREQ(reinterpret_cast<const char*>(got[0].Packet->GetData() + 8), good.c_str());
+        EXPECT_STREQ(reinterpret_cast<const char*>(got[0].Packet->GetData() + 8), ("Mal:  " + good).c_str());
         EXPECT_FALSE(peer.Closed());
     }
 
@@ -588,17 +591,17 @@ TEST_F(NetworkSession, APeerThatNeverReadsIsDroppedInBoundedTimeWhileTheOthersGo
     ASSERT_TRUE(listener.Login("Lis"));
     ASSERT_TRUE(listener.WaitFor(engine::net::Ctl_LobbyState));
 
-    // Lobby chat of 60 KB frames, relayed to the players in no game: far more than the deaf
-    // peer's buffers hold, and well under the hub's byte limit.
+    // Player lists of 60 KB, relayed to the players in no game: far more than the deaf peer's
+    // buffers hold, and well under the hub's byte limit.
     constexpr int Frames = 120;
-    const std::vector<BYTE> chat = ChatPayload(std::string(60000, 'x'));
+    const std::vector<BYTE> list(60000, 1);
     int heard = 0;
     for (int i = 0; i < Frames; ++i) {
         // One at a time, each heard by the listener before the next (the talker's writes block).
-        talker.Send(4, chat);
+        talker.Send(engine::net::Wire_PlayerList, list);
         ASSERT_TRUE(WaitUntil([&] {
             for (auto& packet : listener.Read())
-                heard += packet && packet->GetType() == 4 ? 1 : 0;
+                heard += packet && packet->GetType() == engine::net::Wire_PlayerList ? 1 : 0;
             return heard == i + 1;
         })) << heard;
     }
@@ -667,7 +670,7 @@ TEST_F(NetworkSession, PayloadsAreCheckedBeforeTheSessionSeesThem) {
     const NetworkPacket& chat = *got[0].Packet;
     ASSERT_GE(chat.GetDataSize(), 9u);
     EXPECT_EQ(chat.GetData()[chat.GetDataSize() - 1], 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(chat.GetData() + 8), "no end here");
+    EXPECT_STREQ(reinterpret_cast<const char*>(chat.GetData() + 8), "Mal:  no end here");
 
     // A player list naming another machine's golfer is refused; the sender's own are added as
     // remote golfers of that machine.
@@ -759,6 +762,9 @@ TEST_F(NetworkServer, AClientTakesTheHostsSettingsAndGolferOrder) {
     client.Login("Cy", "c", 0);
     ASSERT_TRUE(WaitUntil([&] { return client.IsAuthenticated(); }));
     client.JoinGame("Open", "", false);
+    ASSERT_TRUE(host.WaitFor(engine::net::Wire_JoinRequest));
+    const LONG yes[2] = {client.GetClientId(-1), 1};
+    host.Send(engine::net::Ctl_JoinAnswer, Bytes(yes));
     client.SendGameJoin();
     ASSERT_TRUE(WaitUntil([&] { return client.GetNumberOfPlayers() == 2; }));
     EXPECT_EQ(client.GetHostId(), host.Id);
@@ -874,6 +880,13 @@ TEST_F(NetworkServer, APartGivenBeforeTheConnectionMakesOrJoinsTheGame) {
     host.SetHostMode(1);
     ASSERT_EQ(host.Connect(nullptr, 0), 1);
     host.Login("Hal", "h", 0);
+    // Cy asks the game's host, who lets him in.
+    std::vector<Received> atHost;
+    ASSERT_TRUE(WaitUntil([&] {
+        DrainInto(host, atHost);
+        return std::any_of(atHost.begin(), atHost.end(), [](const Received& r) { return r.Code == 1069; });
+    }));
+    EXPECT_EQ(host.JoinAccept(cy.GetClientId(-1)), 1u);
     ASSERT_TRUE(WaitUntil([&] { return host.GetNumberOfPlayers() == 2 && cy.GetNumberOfPlayers() == 2; }));
     EXPECT_EQ(host.GetHostId(), host.GetClientId(-1));
     EXPECT_EQ(cy.GetHostId(), host.GetClientId(-1));
@@ -927,7 +940,14 @@ TEST_F(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
     RawPeer bo;
     ASSERT_TRUE(bo.Connect(server.GetPort(), m_Hub.AuthorityPath));
     ASSERT_TRUE(bo.Login("Bo", "eagle"));
-    ASSERT_TRUE(bo.Join("Open"));
+    bo.Send(engine::net::Ctl_JoinGame, std::vector<BYTE>{'O', 'p', 'e', 'n', 0});
+    std::vector<Received> asked;
+    ASSERT_TRUE(WaitUntil([&] {
+        DrainInto(client, asked);
+        return std::any_of(asked.begin(), asked.end(), [](const Received& r) { return r.Code == 1069; });
+    }));
+    ASSERT_EQ(client.JoinAccept(bo.Id), 1u);
+    ASSERT_TRUE(bo.WaitFor(engine::net::Ctl_GameState));
     std::vector<BYTE> list = GolferRecordBytes(bo.Id, "Cy");
     const std::vector<BYTE> annsGolfer = GolferRecordBytes(client.GetClientId(-1), "Ann");
     list.insert(list.end(), annsGolfer.begin(), annsGolfer.end());
@@ -1083,6 +1103,7 @@ TEST_F(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
         return std::string(name);
     };
     server.SetHashIterations(1); // a slow hash per account is not what these tests look at
+    server.SetLoginsPerAddress(Golfers + 10); // every golfer comes from this machine
     for (int i = 0; i < Golfers; ++i)
         server.AddAccount(loginOf(i).c_str(), "");
     server.AddAccount("Ann", "");
@@ -1114,7 +1135,14 @@ TEST_F(NetworkServer, ABoardOfFifteenHundredGolfersReachesThePlayersInPieces) {
     RawPeer bo;
     ASSERT_TRUE(bo.Connect(server.GetPort(), m_Hub.AuthorityPath));
     ASSERT_TRUE(bo.Login("Bo"));
-    ASSERT_TRUE(bo.Join("Open"));
+    bo.Send(engine::net::Ctl_JoinGame, std::vector<BYTE>{'O', 'p', 'e', 'n', 0});
+    std::vector<Received> asked;
+    ASSERT_TRUE(WaitUntil([&] {
+        DrainInto(client, asked);
+        return std::any_of(asked.begin(), asked.end(), [](const Received& r) { return r.Code == 1069; });
+    }));
+    ASSERT_EQ(client.JoinAccept(bo.Id), 1u);
+    ASSERT_TRUE(bo.WaitFor(engine::net::Ctl_GameState));
     bo.Send(engine::net::Ctl_Stroke, StrokeBytes("Bo", 3, 11, 1));
     ASSERT_TRUE(WaitUntil([&] { return client.GetNumLeaderboardEntries() == Golfers + 1; }, 10000))
         << client.GetNumLeaderboardEntries();
@@ -1344,3 +1372,583 @@ TEST(HubSettings, BadLinesAreSkippedWithoutShowingThem) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------
+// The online server keeps its players where they belong
+
+namespace {
+
+// The frames of the type that came to the peer (and were kept) within the span.
+std::vector<const NetworkPacket*> HubFramesOf(RawPeer& peer, DWORD type, int milliseconds = 300) {
+    std::vector<const NetworkPacket*> found;
+    WaitUntil([&] {
+        for (auto& packet : peer.Read())
+            peer.Kept().push_back(std::move(packet));
+        found.clear();
+        for (auto& packet : peer.Kept())
+            if (packet && packet->GetType() == type)
+                found.push_back(packet.get());
+        return !found.empty();
+    }, milliseconds);
+    return found;
+}
+
+std::string HubChatText(const NetworkPacket& packet) {
+    return packet.GetDataSize() > 8
+               ? engine::net::FieldText(reinterpret_cast<const char*>(packet.GetData()) + 8, packet.GetDataSize() - 8)
+               : std::string();
+}
+
+std::vector<BYTE> HubNameField(const char* name) {
+    std::vector<BYTE> field(sizeof(engine::net::NameField), 0);
+    std::memcpy(field.data(), name, std::strlen(name));
+    return field;
+}
+
+std::vector<BYTE> HubRoomRequest(const char* room, const char* password) {
+    engine::net::RoomRequestRecord request;
+    std::strncpy(request.Room, room, sizeof(request.Room) - 1);
+    std::strncpy(request.Password, password, sizeof(request.Password) - 1);
+    return Bytes(request);
+}
+
+} // namespace
+
+// An online server with the room "Quiet" (password "pw") and a few accounts; peers log in over TLS.
+class HubService : public NetworkServer {
+protected:
+    void SetUp() override {
+        NetworkServer::SetUp();
+        const auto folder = vxtest::MakeTempDir("hubservice");
+        const std::string settings = (folder / "hub.txt").string();
+        vxtest::WriteFile(settings, "room=Quiet|pw\n");
+        ASSERT_TRUE(StartHub(m_Server));
+        ASSERT_TRUE(m_Server.LoadSettings(settings.c_str()));
+        m_Server.SetHashIterations(1);
+        for (const char* alias : {"Hal", "Cy", "Dee", "Eve"})
+            m_Server.AddAccount(alias, "pw");
+    }
+    bool In(RawPeer& peer, const char* alias) {
+        return peer.Connect(m_Server.GetPort(), m_Hub.AuthorityPath) && peer.Login(alias, "pw");
+    }
+    void EnterQuiet(RawPeer& peer) {
+        peer.Send(engine::net::Ctl_JoinRoom, HubRoomRequest("Quiet", "pw"));
+        peer.WaitFor(engine::net::Ctl_LobbyState);
+    }
+    // The members of the game as the last game state the peer heard tells them.
+    static int Members(RawPeer& peer) {
+        int count = 0;
+        for (auto& packet : peer.Read())
+            peer.Kept().push_back(std::move(packet));
+        for (auto& packet : peer.Kept())
+            if (packet && packet->GetType() == engine::net::Ctl_GameState && packet->GetDataSize() >= 16)
+                std::memcpy(&count, packet->GetData() + 12, 4);
+        return count;
+    }
+    CNetworkServer m_Server;
+};
+
+// A joiner enters a game only by the host's Yes to his request or by the host's invitation, and
+// only a game of his own room; a plain join of a game is a request like any other.
+TEST_F(HubService, AJoinerEntersOnlyByTheHostsYesOrInvitationAndOnlyInHisRoom) {
+    enum How { JoinByName, JoinTheOpenOne, Request };
+    struct Case {
+        const char* Name;
+        How Way;
+        bool InQuiet;  // the joiner is in the password room, the game in the main lobby
+        bool Invited;
+        int Answer;    // the host's answer to a request: 1 yes, 0 no, -1 none
+        bool Asked;    // the host hears a request
+        int Members;   // the game's members at the end
+    };
+    const Case cases[] = {
+        {"a join by name asks the host, who says yes", JoinByName, false, false, 1, true, 2},
+        {"a join of the open game asks the host, who says yes", JoinTheOpenOne, false, false, 1, true, 2},
+        {"a join the host does not answer lets nobody in", JoinByName, false, false, -1, true, 1},
+        {"a request the host refuses", Request, false, false, 0, true, 1},
+        {"a request the host accepts", Request, false, false, 1, true, 2},
+        {"a join from another room is refused", JoinByName, true, false, -1, false, 1},
+        {"a request from another room is refused", Request, true, false, -1, false, 1},
+        {"the invited player comes in at once", JoinByName, false, true, -1, false, 2},
+        {"an invited player of another room comes in too", Request, true, true, -1, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RawPeer host, joiner;
+        ASSERT_TRUE(In(host, "Hal"));
+        ASSERT_TRUE(In(joiner, "Cy"));
+        if (c.InQuiet)
+            EnterQuiet(joiner);
+        host.Send(engine::net::Ctl_CreateGame, HubNameField("Links"));
+        ASSERT_TRUE(host.WaitFor(engine::net::Ctl_GameState));
+        if (c.Invited) {
+            host.Send(engine::net::Ctl_Invite, HubNameField("Cy"));
+            ASSERT_FALSE(HubFramesOf(joiner, engine::net::Wire_Invitation).empty());
+        }
+        const char* game = c.Way == JoinTheOpenOne ? "" : "Links";
+        joiner.Send(c.Way == Request ? engine::net::Ctl_JoinRequest : engine::net::Ctl_JoinGame, HubNameField(game));
+        const auto requests = HubFramesOf(host, engine::net::Wire_JoinRequest, c.Asked ? 1000 : 200);
+        EXPECT_EQ(!requests.empty(), c.Asked);
+        if (!requests.empty() && c.Answer >= 0) {
+            LONG asker = -1;
+            std::memcpy(&asker, requests[0]->GetData() + 4, 4);
+            EXPECT_EQ(asker, joiner.Id);
+            const LONG answer[2] = {asker, c.Answer};
+            host.Send(engine::net::Ctl_JoinAnswer, std::vector<BYTE>(reinterpret_cast<const BYTE*>(answer),
+                                                                      reinterpret_cast<const BYTE*>(answer) + sizeof(answer)));
+            const DWORD told = c.Answer ? engine::net::Wire_GameJoined : engine::net::Wire_PlayerNotice;
+            EXPECT_TRUE(joiner.WaitFor(told));
+        }
+        if (c.Members == 2) {
+            EXPECT_TRUE(WaitUntil([&] { return Members(host) == 2; }));
+        } else {
+            EXPECT_FALSE(WaitUntil([&] { return Members(host) == 2; }, 200)) << "let in without the host";
+        }
+        if (!c.Asked && !c.Invited) {
+            EXPECT_TRUE(joiner.WaitFor(engine::net::Ctl_GameRefused));
+        }
+    }
+}
+
+// Texts stay in the sender's room or game, and the hub writes the sender: his id first and his
+// alias before the text, whatever the text claims.
+TEST_F(HubService, TextsStayInTheSendersRoomOrGameUnderTheHubsStamp) {
+    RawPeer ann, quiet, cy, dee;
+    ASSERT_TRUE(In(ann, "Hal"));
+    ASSERT_TRUE(In(cy, "Cy"));
+    ASSERT_TRUE(In(quiet, "Eve"));
+    EnterQuiet(quiet);
+    ASSERT_TRUE(In(dee, "Dee"));
+    // Dee waits in a game of his own in the main lobby: he hears the room's lobby lines, not the
+    // text messages of those outside his game.
+    dee.Send(engine::net::Ctl_CreateGame, HubNameField("Solo"));
+    ASSERT_TRUE(dee.WaitFor(engine::net::Ctl_GameState));
+
+    auto send = [&](DWORD type, DWORD target, const std::string& text, int claimedSender) {
+        std::vector<BYTE> payload = ChatPayload(text);
+        const LONG head[2] = {claimedSender, static_cast<LONG>(target)};
+        std::memcpy(payload.data(), head, sizeof(head));
+        std::vector<BYTE> bytes = Frame(type, ann.Id, payload);
+        ComBuf header;
+        std::memcpy(&header, bytes.data(), sizeof(header));
+        header.MasterID = target;
+        std::memcpy(bytes.data(), &header, sizeof(header));
+        ann.Write(bytes);
+    };
+    struct Case {
+        const char* Name;
+        DWORD Type;
+        bool ToQuiet; // aimed at the player of the password room, else at everybody
+        const char* Text;
+        int Claimed;
+        bool CyHears;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"a lobby line to everybody", engine::net::Wire_LobbyChat, false, "hello", 0, true, "Hal:  hello"},
+        {"a lobby line aimed into the password room", engine::net::Wire_LobbyChat, true, "psst", 0, false, ""},
+        {"a text message to everybody", engine::net::Wire_Chat, false, "Bob:  I concede", -7, true,
+         "Hal:  Bob:  I concede"},
+        {"a text message aimed into the password room", engine::net::Wire_Chat, true, "psst", 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (RawPeer* peer : {&cy, &quiet, &dee})
+            peer->Kept().clear();
+        send(c.Type, c.ToQuiet ? static_cast<DWORD>(quiet.Id) : engine::net::TargetAll, c.Text, c.Claimed);
+        const auto atCy = HubFramesOf(cy, c.Type, c.CyHears ? 1000 : 150);
+        ASSERT_EQ(atCy.size(), c.CyHears ? 1u : 0u);
+        if (c.CyHears) {
+            EXPECT_EQ(HubChatText(*atCy[0]), c.Shown);
+            EXPECT_EQ(atCy[0]->GetSender(), ann.Id);
+            if (c.Type == engine::net::Wire_Chat) {
+                EXPECT_EQ(FirstWord(*atCy[0]), ann.Id) << "the sender's id, not the one claimed";
+            }
+        }
+        EXPECT_TRUE(HubFramesOf(quiet, c.Type, 100).empty()) << "a text reached another room";
+        EXPECT_EQ(HubFramesOf(dee, c.Type, 100).size(), c.CyHears && c.Type == engine::net::Wire_LobbyChat ? 1u : 0u);
+    }
+    // In a game, a text message reaches its members only, stamped alike; a huge one is cut.
+    cy.Send(engine::net::Ctl_CreateGame, HubNameField("Pair"));
+    ASSERT_TRUE(cy.WaitFor(engine::net::Ctl_GameState));
+    cy.Send(engine::net::Ctl_Invite, HubNameField("Hal"));
+    ASSERT_FALSE(HubFramesOf(ann, engine::net::Wire_Invitation).empty());
+    ann.Send(engine::net::Ctl_JoinGame, HubNameField("Pair"));
+    ASSERT_TRUE(WaitUntil([&] { return Members(cy) == 2; }));
+    cy.Kept().clear();
+    dee.Kept().clear();
+    send(engine::net::Wire_Chat, engine::net::TargetAll, std::string(60000, 'x'), 0);
+    const auto inGame = HubFramesOf(cy, engine::net::Wire_Chat, 1000);
+    ASSERT_EQ(inGame.size(), 1u);
+    EXPECT_EQ(HubChatText(*inGame[0]), "Hal:  " + std::string(engine::net::MaxChatText, 'x'));
+    EXPECT_TRUE(HubFramesOf(dee, engine::net::Wire_Chat, 100).empty());
+}
+
+// A logged-in connection cannot log in again, as itself or as another.
+TEST_F(HubService, OneLoginPerConnection) {
+    RawPeer peer;
+    ASSERT_TRUE(In(peer, "Cy"));
+    for (const char* alias : {"Cy", "Dee"}) {
+        SCOPED_TRACE(alias);
+        peer.Kept().clear();
+        peer.SendLogin(alias, "pw");
+        EXPECT_TRUE(HubFramesOf(peer, engine::net::Ctl_LoginOk, 200).empty());
+        EXPECT_TRUE(HubFramesOf(peer, engine::net::Wire_LoginFailed, 50).empty());
+    }
+    // Dee is still free to log in on a connection of his own.
+    RawPeer dee;
+    EXPECT_TRUE(In(dee, "Dee"));
+}
+
+// Two accounts whose machines both play a golfer named Sam keep an entry each: neither's strokes
+// replace the other's.
+TEST_F(HubService, LeaderBoardEntriesBelongToTheAccountThatReportedThem) {
+    RawPeer hal, cy;
+    ASSERT_TRUE(In(hal, "Hal"));
+    ASSERT_TRUE(In(cy, "Cy"));
+    hal.Send(engine::net::Ctl_CreateGame, HubNameField("Links"));
+    ASSERT_TRUE(hal.WaitFor(engine::net::Ctl_GameState));
+    hal.Send(engine::net::Ctl_Invite, HubNameField("Cy"));
+    ASSERT_TRUE(cy.WaitFor(engine::net::Wire_Invitation));
+    cy.Send(engine::net::Ctl_JoinGame, HubNameField("Links"));
+    ASSERT_TRUE(cy.WaitFor(engine::net::Ctl_GameState));
+    for (RawPeer* peer : {&hal, &cy})
+        peer->Send(engine::net::Wire_PlayerList, GolferRecordBytes(peer->Id, "Sam"));
+    hal.Send(engine::net::Ctl_Stroke, StrokeBytes("Sam", 1, 4, 0));
+    ASSERT_TRUE(WaitUntil([&] { return m_Server.GetNumLeaderboardEntries() == 1; }));
+    cy.Send(engine::net::Ctl_Stroke, StrokeBytes("Sam", 2, 9, 1));
+    ASSERT_TRUE(WaitUntil([&] { return m_Server.GetNumLeaderboardEntries() == 2; })) << "Cy's Sam replaced Hal's";
+    hal.Send(engine::net::Ctl_Stroke, StrokeBytes("Sam", 2, 8, 0));
+    EXPECT_FALSE(WaitUntil([&] { return m_Server.GetNumLeaderboardEntries() != 2; }, 200));
+}
+
+// A connection that never finishes the TLS set-up costs the hub next to nothing: its sleep
+// between polls is not cut short by the welcome that waits for the set-up.
+TEST_F(HubService, AConnectionThatNeverFinishesTheTlsSetUpDoesNotKeepTheHubBusy) {
+    tcp::socket silent(engine::net::Io());
+    boost::system::error_code ec;
+    silent.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(m_Server.GetPort())), ec);
+    ASSERT_FALSE(ec);
+    ASSERT_TRUE(WaitUntil([&] { return m_Server.GetNumConnections() == 1; }));
+    const std::clock_t cpuBefore = std::clock();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    int polls = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        m_Server.Poll();
+        m_Server.Wait(20);
+        ++polls;
+    }
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+    EXPECT_LT(polls, 60) << "the hub did not sleep between its polls";
+    EXPECT_LT(cpuMs, 200.0);
+    EXPECT_EQ(m_Server.GetNumConnections(), 1) << "dropped only once its login time is over";
+}
+
+// At its cap the hub keeps its players: idle connections that never log in give way to a
+// newcomer who does, and when only players are left a newcomer is closed at once. One address
+// cannot hold more than its share of connections waiting for their login.
+TEST_F(NetworkServer, AtItsCapTheHubKeepsItsPlayersAndIdleConnectionsGiveWay) {
+    CNetworkServer server;
+    server.SetConnectionLimits(6, 4);
+    ASSERT_TRUE(StartHub(server));
+    server.SetHashIterations(1);
+    for (const char* alias : {"Ann", "Bo", "Cy", "Dee", "Eve", "Flo", "Gus"})
+        server.AddAccount(alias, "pw");
+    const DWORD port = server.GetPort();
+    // The idle connections come from an address of their own (the players from 127.0.0.1).
+    auto idle = [&] {
+        auto socket = std::make_unique<tcp::socket>(engine::net::Io());
+        boost::system::error_code ec;
+        socket->open(tcp::v4(), ec);
+        socket->bind(tcp::endpoint(boost::asio::ip::make_address("127.0.0.2"), 0), ec);
+        socket->connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)), ec);
+        return socket;
+    };
+    std::vector<std::unique_ptr<tcp::socket>> idlers;
+    for (int i = 0; i < 4; ++i)
+        idlers.push_back(idle());
+    ASSERT_TRUE(WaitUntil([&] { return server.GetNumConnections() == 4; }));
+    // A fifth idle connection of the same address is refused; the others stay.
+    idlers.push_back(idle());
+    EXPECT_FALSE(WaitUntil([&] { return server.GetNumConnections() == 5; }, 200));
+    EXPECT_EQ(server.GetNumConnections(), 4);
+
+    // Players come in while the hub is at its cap: each takes an idle connection's place.
+    std::vector<std::unique_ptr<RawPeer>> players;
+    for (const char* alias : {"Ann", "Bo", "Cy", "Dee", "Eve", "Flo"}) {
+        SCOPED_TRACE(alias);
+        players.push_back(std::make_unique<RawPeer>());
+        ASSERT_TRUE(players.back()->Connect(port, m_Hub.AuthorityPath));
+        ASSERT_TRUE(players.back()->Login(alias, "pw"));
+    }
+    EXPECT_EQ(server.GetNumConnections(), 6);
+    // Full of players: a newcomer is closed at once and nobody is dropped for him.
+    RawPeer late;
+    EXPECT_FALSE(late.Connect(port, m_Hub.AuthorityPath));
+    EXPECT_TRUE(late.Closed());
+    EXPECT_EQ(server.GetNumConnections(), 6);
+    for (auto& player : players)
+        EXPECT_FALSE(player->Closed());
+}
+
+// At its start the hub takes every file the system lets it open, and keeps its connections
+// below that.
+TEST(HubProgramSettings, TheFileLimitIsRaisedToTheHardLimitAndTheCapStaysBelowIt) {
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    const std::size_t files = engine::net::RaiseFileLimit();
+    rlimit after{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &after), 0);
+    EXPECT_EQ(after.rlim_cur, before.rlim_max);
+    if (after.rlim_cur != RLIM_INFINITY) {
+        EXPECT_EQ(files, static_cast<std::size_t>(after.rlim_cur));
+    }
+    for (std::size_t limit : {std::size_t{1024}, std::size_t{200}, std::size_t{65536}}) {
+        SCOPED_TRACE(limit);
+        EXPECT_LT(static_cast<std::size_t>(engine::net::HubConnectionCap(limit)), limit);
+        EXPECT_GT(engine::net::HubConnectionCap(limit), 0);
+    }
+    EXPECT_EQ(engine::net::HubConnectionCap(1024), 960);
+}
+
+// A sender's texts are limited in rate (a burst, then a few a second) and in size; what a flood
+// leaves waiting for readers who do not read stays within the hub's bound, the slowest readers
+// dropped first with a log line, while the players who read go on.
+TEST_F(NetworkServer, TextsAreLimitedPerSenderAndWhatWaitsForSlowReadersStaysBounded) {
+    constexpr std::size_t Bound = 3u << 20;
+    CNetworkServer server;
+    server.SetQueuedBytesLimit(Bound);
+    ASSERT_TRUE(StartHub(server));
+    server.SetHashIterations(1);
+    std::vector<std::string> aliases = {"Flood", "Reader"};
+    for (int i = 0; i < 6; ++i)
+        aliases.push_back("Deaf" + std::to_string(i));
+    for (const std::string& alias : aliases)
+        server.AddAccount(alias.c_str(), "pw");
+    RawPeer flooder, reader;
+    std::vector<std::unique_ptr<RawPeer>> deaf;
+    ASSERT_TRUE(flooder.Connect(server.GetPort(), m_Hub.AuthorityPath) && flooder.Login("Flood", "pw"));
+    ASSERT_TRUE(reader.Connect(server.GetPort(), m_Hub.AuthorityPath) && reader.Login("Reader", "pw"));
+    for (int i = 0; i < 6; ++i) {
+        deaf.push_back(std::make_unique<RawPeer>());
+        deaf.back()->ReceiveBuffer = 4096;
+        ASSERT_TRUE(deaf.back()->Connect(server.GetPort(), m_Hub.AuthorityPath));
+        ASSERT_TRUE(deaf.back()->Login(aliases[2 + i].c_str(), "pw"));
+    }
+
+    // Fifty texts at once: the burst goes through, the rest are dropped (and said so, once).
+    int heard = 0;
+    for (int i = 0; i < 50; ++i)
+        flooder.Send(engine::net::Wire_LobbyChat, ChatPayload("spam " + std::to_string(i)));
+    WaitUntil([&] {
+        for (auto& packet : reader.Read())
+            heard += packet && packet->GetType() == engine::net::Wire_LobbyChat ? 1 : 0;
+        return false;
+    }, 300);
+    EXPECT_GE(heard, engine::net::TextBurst);
+    EXPECT_LE(heard, engine::net::TextBurst + 2) << "a flood of texts went through";
+    // After a pause the sender speaks again.
+    WaitUntil([] { return false; }, 600);
+    flooder.Send(engine::net::Wire_LobbyChat, ChatPayload("again"));
+    EXPECT_TRUE(WaitUntil([&] {
+        for (auto& packet : reader.Read())
+            if (packet && packet->GetType() == engine::net::Wire_LobbyChat && HubChatText(*packet) == "Flood:  again")
+                return true;
+        return false;
+    }));
+
+    // Player lists of 60 KB relayed to the room: the deaf players' backlogs pass the bound and
+    // the largest go, one by one; the total never stays over it.
+    const std::vector<BYTE> list(60000, 1);
+    std::size_t worst = 0;
+    for (int i = 0; i < 80; ++i) {
+        flooder.Send(engine::net::Wire_PlayerList, list);
+        WaitUntil([&] {
+            reader.Read();
+            return false;
+        }, 5);
+        worst = std::max(worst, server.GetQueuedBytes());
+    }
+    EXPECT_LE(worst, Bound);
+    EXPECT_TRUE(WaitUntil([&] {
+        return std::any_of(deaf.begin(), deaf.end(), [](auto& peer) { return peer->Closed(); });
+    }));
+    EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("over the hub's bound"),
+              std::string::npos);
+    EXPECT_FALSE(reader.Closed());
+    EXPECT_FALSE(flooder.Closed());
+}
+
+namespace {
+std::string ReadAllOf(const std::string& path) {
+    std::string text;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+            text.append(buffer, n);
+        std::fclose(file);
+    }
+    return text;
+}
+} // namespace
+
+// An account added to the file while the hub runs can log in without a restart; the leader
+// board lives on in its file over a restart of the hub.
+TEST_F(NetworkServer, NewAccountsNeedNoRestartAndTheLeaderBoardOutlivesTheHub) {
+    const auto folder = vxtest::MakeTempDir("hubfiles");
+    const std::string accounts = (folder / "accounts.txt").string();
+    const std::string board = (folder / "board.txt").string();
+    std::string why;
+    ASSERT_TRUE(engine::net::HubAccounts::AddToFile(accounts, "Ann", "pw", 1, why)) << why;
+    {
+        CNetworkServer server;
+        ASSERT_TRUE(StartHub(server));
+        ASSERT_TRUE(server.LoadAccounts(accounts.c_str()));
+        ASSERT_TRUE(server.SetLeaderboardFile(board.c_str()));
+        ASSERT_TRUE(engine::net::HubAccounts::AddToFile(accounts, "Bo", "pw", 1, why)) << why;
+        RawPeer bo;
+        ASSERT_TRUE(bo.Connect(server.GetPort(), m_Hub.AuthorityPath));
+        EXPECT_TRUE(bo.Login("Bo", "pw")) << "the new account was not read";
+        bo.Send(engine::net::Ctl_CreateGame, HubNameField("Links"));
+        ASSERT_TRUE(bo.WaitFor(engine::net::Ctl_GameState));
+        bo.Send(engine::net::Ctl_Stroke, StrokeBytes("Bo", 4, 15, -1));
+        ASSERT_TRUE(WaitUntil([&] { return server.GetNumLeaderboardEntries() == 1; }));
+        // A removed account is gone at the next reading (here forced, as SIGHUP does).
+        const std::string text = ReadAllOf(accounts);
+        vxtest::WriteFile(accounts, text.substr(0, text.find("\nBo:") + 1));
+        EXPECT_TRUE(server.ReloadAccounts(true));
+        RawPeer late;
+        ASSERT_TRUE(late.Connect(server.GetPort(), m_Hub.AuthorityPath));
+        late.SendLogin("Bo", "pw");
+        EXPECT_EQ(late.LoginAnswer(), engine::net::LoginUnknown);
+    }
+    CNetworkServer again;
+    ASSERT_TRUE(StartHub(again));
+    ASSERT_TRUE(again.SetLeaderboardFile(board.c_str()));
+    EXPECT_EQ(again.GetNumLeaderboardEntries(), 1);
+}
+
+// The lobby's lists go whole to a member once, at his login; after that he hears only what
+// changed, which the game's side applies to the lists it keeps.
+TEST_F(NetworkSession, AfterTheWholeListsOnlyTheLobbysChangesAreSent) {
+    const DWORD port = StartHost();
+    RawPeer watcher;
+    ASSERT_TRUE(watcher.Connect(port));
+    ASSERT_TRUE(watcher.Login("Wat"));
+    ASSERT_TRUE(watcher.WaitFor(engine::net::Ctl_LobbyState));
+    auto changes = [&](int milliseconds) {
+        std::vector<std::vector<BYTE>> found;
+        WaitUntil([&] {
+            for (auto& packet : watcher.Read())
+                if (packet && packet->GetType() == engine::net::Ctl_LobbyChange)
+                    found.emplace_back(packet->GetData(), packet->GetData() + packet->GetDataSize());
+                else if (packet && packet->GetType() == engine::net::Ctl_LobbyState)
+                    ADD_FAILURE() << "the whole lists again";
+            return false;
+        }, milliseconds);
+        return found;
+    };
+    struct Counts {
+        LONG Players, Games, PlayerGame, GameHost;
+    };
+    auto counts = [](const std::vector<BYTE>& change) {
+        Counts c{-1, -1, 0, 0};
+        engine::net::LobbyHeader header;
+        std::memcpy(&header, change.data(), sizeof(header));
+        c.Players = header.Players;
+        c.Games = header.Games;
+        if (header.Players > 0)
+            std::memcpy(&c.PlayerGame, change.data() + sizeof(header) + offsetof(engine::net::LobbyPlayerRecord, Game), 4);
+        if (header.Games > 0)
+            std::memcpy(&c.GameHost,
+                        change.data() + sizeof(header) + header.Players * sizeof(engine::net::LobbyPlayerRecord) +
+                            offsetof(engine::net::LobbyGameRecord, Host),
+                        4);
+        return c;
+    };
+
+    struct Step {
+        const char* What;
+        int Action; // 0 Cy logs in, 1 Cy makes a game, 2 Cy leaves
+        LONG Players, Games, PlayerGame, GameHost;
+        int RoomPlayers, AllGames; // as the host's game side counts them afterwards
+    };
+    const Step steps[] = {
+        {"a player comes", 0, 1, 0, -1, 0, 3, 1},
+        {"he makes a game", 1, 1, 1, 2, -1, 3, 2},
+        {"he goes, and his game with him", 2, 1, 1, engine::net::LobbyGone, engine::net::LobbyGone, 2, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        if (step.Action == 0) {
+            ASSERT_TRUE(StartClient(port));
+            m_Client.Login("Cy", "", 0);
+        } else if (step.Action == 1) {
+            ASSERT_EQ(m_Client.CreateGame("Cys", "", 0), 1u);
+        } else {
+            m_Client.DestroyConnection();
+        }
+        const auto found = changes(300);
+        ASSERT_EQ(found.size(), 1u);
+        const Counts c = counts(found[0]);
+        EXPECT_EQ(c.Players, step.Players);
+        EXPECT_EQ(c.Games, step.Games);
+        if (step.Players) {
+            EXPECT_EQ(c.PlayerGame == engine::net::LobbyGone, step.PlayerGame == engine::net::LobbyGone);
+        }
+        if (step.Games) {
+            EXPECT_EQ(c.GameHost == engine::net::LobbyGone, step.GameHost == engine::net::LobbyGone);
+        }
+        EXPECT_TRUE(WaitUntil([&] {
+            return m_Host.GetNumberOfPlayersInRoom(nullptr) == step.RoomPlayers && m_Host.GetNumberOfGames() == step.AllGames;
+        })) << m_Host.GetNumberOfPlayersInRoom(nullptr) << " " << m_Host.GetNumberOfGames();
+    }
+}
+
+// The lobby's changes reach the rooms they concern: a player's to his room and the one he left,
+// a game's to everybody; one who moves hears who is in his new room.
+TEST_F(HubService, TheLobbysChangesReachTheRoomsTheyConcern) {
+    RawPeer hal, cy, dee;
+    ASSERT_TRUE(In(hal, "Hal"));
+    ASSERT_TRUE(In(cy, "Cy"));
+    ASSERT_TRUE(In(dee, "Dee"));
+    auto heard = [&](RawPeer& peer) {
+        // The player and game records of the changes that came within a moment.
+        std::pair<int, int> counts{0, 0};
+        WaitUntil([&] {
+            for (auto& packet : peer.Read())
+                if (packet && packet->GetType() == engine::net::Ctl_LobbyChange) {
+                    engine::net::LobbyHeader header;
+                    std::memcpy(&header, packet->GetData(), sizeof(header));
+                    counts.first += header.Players;
+                    counts.second += header.Games;
+                }
+            return false;
+        }, 300);
+        return counts;
+    };
+    for (RawPeer* peer : {&hal, &cy, &dee})
+        heard(*peer);
+    struct Step {
+        const char* What;
+        int Action; // 0 Cy to Quiet, 1 Dee to Quiet, 2 Dee makes a game
+        std::pair<int, int> AtHal, AtCy;
+    };
+    const Step steps[] = {
+        {"Cy leaves the main lobby: Hal hears it, Cy hears who is in Quiet", 0, {1, 0}, {2, 0}},
+        {"Dee follows: both rooms hear it", 1, {1, 0}, {1, 0}},
+        {"Dee's game: everybody hears of the game, only Quiet of Dee", 2, {0, 1}, {1, 1}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        if (step.Action == 0)
+            cy.Send(engine::net::Ctl_JoinRoom, HubRoomRequest("Quiet", "pw"));
+        else if (step.Action == 1)
+            dee.Send(engine::net::Ctl_JoinRoom, HubRoomRequest("Quiet", "pw"));
+        else
+            dee.Send(engine::net::Ctl_CreateGame, HubNameField("Quiet Game"));
+        EXPECT_EQ(heard(hal), step.AtHal);
+        EXPECT_EQ(heard(cy), step.AtCy);
+    }
+}

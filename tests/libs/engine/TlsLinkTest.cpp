@@ -3,6 +3,7 @@
 // hub's certificates are made here, at test time.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,13 @@
 #include "libs/engine/NetworkLink.h"
 #include "libs/engine/NetworkServer.h"
 #include "libs/engine/TlsLink.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <sys/time.h>
 
 namespace {
 
@@ -140,6 +148,10 @@ TEST_F(TlsHubTest, ALoginOverTlsPassesFramesBothWays) {
     client.Login("Cy", "c", 0);
     ASSERT_TRUE(WaitUntil([&] { return client.IsAuthenticated(); }));
     client.JoinGame("Open", "", false);
+    ASSERT_TRUE(host.WaitFor(net::Wire_JoinRequest));
+    const LONG yes[2] = {client.GetClientId(-1), 1};
+    host.Send(net::Ctl_JoinAnswer, yes, sizeof(yes));
+    host.Up->Flush(500);
     client.SendGameJoin();
     ASSERT_TRUE(WaitUntil([&] { return client.GetNumberOfPlayers() == 2; }));
     EXPECT_EQ(client.GetHostId(), host.Id);
@@ -247,3 +259,68 @@ TEST_F(TlsHubTest, APlainPeerIsDropped) {
 }
 
 } // namespace
+
+namespace {
+
+// A TLS handshake with the hub from a client of the test's own that offers only the suites given
+// (TLS 1.2 alone when a suite list is given, else TLS 1.3 alone); the suite agreed, empty when the
+// hub refused. It runs on a thread of its own while the hub is polled here.
+std::string TlsSuiteAgreed(DWORD port, const char* suites) {
+    std::string agreed;
+    std::atomic<bool> done{false};
+    std::thread client([&] {
+        SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+        const int version = suites ? TLS1_2_VERSION : TLS1_3_VERSION;
+        SSL_CTX_set_min_proto_version(context, version);
+        SSL_CTX_set_max_proto_version(context, version);
+        if (suites)
+            SSL_CTX_set_cipher_list(context, suites);
+        SSL_CTX_set_security_level(context, 0); // the old suites must at least be offered
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        timeval limit{2, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<unsigned short>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        SSL* ssl = SSL_new(context);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
+            SSL_set_fd(ssl, fd);
+            if (SSL_connect(ssl) == 1)
+                agreed = SSL_get_cipher_name(ssl);
+        }
+        SSL_free(ssl);
+        ::close(fd);
+        SSL_CTX_free(context);
+        done = true;
+    });
+    WaitUntil([&] { return done.load(); }, 5000);
+    client.join();
+    return agreed;
+}
+
+} // namespace
+
+// TLS 1.2 is spoken only with suites of forward secrecy and authenticated encryption; TLS 1.3
+// as it is.
+TEST_F(TlsHubTest, OnlySuitesWithForwardSecrecyAndAuthenticatedEncryptionAreAgreed) {
+    StartHub(m_Authority.get(), m_AuthorityKey.get(), "IP:127.0.0.1");
+    struct Case {
+        const char* What;
+        const char* Offered; // null: TLS 1.3
+        bool Agreed;
+    };
+    const Case cases[] = {
+        {"ECDHE with AES-GCM", "ECDHE-ECDSA-AES128-GCM-SHA256", true},
+        {"ECDHE with ChaCha20-Poly1305", "ECDHE-ECDSA-CHACHA20-POLY1305", true},
+        {"ECDHE with CBC and SHA-1", "ECDHE-ECDSA-AES128-SHA:ECDHE-ECDSA-AES256-SHA", false},
+        {"ECDHE with CBC and SHA-256", "ECDHE-ECDSA-AES128-SHA256", false},
+        {"no forward secrecy", "AES128-GCM-SHA256:AES256-GCM-SHA384:AES128-SHA", false},
+        {"TLS 1.3", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string agreed = TlsSuiteAgreed(m_Server.GetPort(), c.Offered);
+        EXPECT_EQ(!agreed.empty(), c.Agreed) << agreed;
+    }
+}
