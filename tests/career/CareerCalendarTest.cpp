@@ -228,8 +228,9 @@ TEST_F(CupBoardRoundTest, ItClosesOnItsTimeOnAHoleStartingAndOnce) {
         EXPECT_EQ(board->GetCloseButton()->IsControlShown(), c.AutoClose < 0);
         Step();
         platform::AdvanceClock(static_cast<std::uint64_t>(c.Wait));
-        if (c.Message)
+        if (c.Message) {
             EXPECT_FALSE(send(board, c.Message)); // never consumed
+        }
         Step();
         Step();
         EXPECT_EQ(root->GetChildCount(), c.Closed ? 0 : 1);

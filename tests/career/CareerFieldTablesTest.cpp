@@ -321,8 +321,9 @@ TEST_F(CareerBracketTest, ASimulatedChampionshipAdvancesOneWinnerOfEachMatch) {
         EXPECT_EQ(won.size(), static_cast<std::size_t>(8 >> (round - 1)));
         EXPECT_EQ(lost.size(), won.size());
         for (int player : won)
-            if (round > 1)
+            if (round > 1) {
                 EXPECT_NE(std::find(inPlay.begin(), inPlay.end(), player), inPlay.end()) << player;
+            }
         inPlay = won;
     }
     // Finished, the bracket is placed by the round each golfer reached, the final's winner first,
@@ -333,8 +334,9 @@ TEST_F(CareerBracketTest, ASimulatedChampionshipAdvancesOneWinnerOfEachMatch) {
     for (const engine::CareerResult& r : Data().Events[1].Results) {
         ++places[r.Position];
         EXPECT_EQ(r.Tie, r.Position > 2) << r.Position;
-        if (r.Player == inPlay[0])
+        if (r.Player == inPlay[0]) {
             EXPECT_EQ(r.Position, 1);
+        }
     }
     EXPECT_EQ(places, (std::map<int, int>{{1, 1}, {2, 1}, {3, 2}, {5, 4}, {9, 8}}));
 }

@@ -1031,8 +1031,9 @@ TEST_F(CareerTourTest, UndatedEventsAreDatedBySeedAndAKnockedOutGolferIsTold) {
         std::vector<int> days;
         for (int i : events) {
             days.push_back(data.Events[static_cast<std::size_t>(i)].Day);
-            if (days.back() != 0)
+            if (days.back() != 0) {
                 EXPECT_GE(CellOfEvent(calendar, i), 0) << i;
+            }
         }
         return days;
     };
@@ -1091,8 +1092,9 @@ TEST_F(CareerTourTest, UndatedEventsAreDatedBySeedAndAKnockedOutGolferIsTold) {
         data.Events[8].Results[0].Scores = {d.Score};
         calendar->ShowEventDetails(d.Event, d.Round);
         EXPECT_EQ(calendar->AreDetailsShown(), d.Shown);
-        if (!d.Shown)
+        if (!d.Shown) {
             EXPECT_EQ(message(), d.Message);
+        }
     }
 }
 
@@ -1443,8 +1445,9 @@ TEST_F(CareerTourTest, TheCupBoardShowsTheMatchesOfTheRoundUnderWay) {
                 anyOver = anyOver || seen.MiddleColour[row] != RGB(100, 185, 100);
             }
         }
-        if (!anyOver)
+        if (!anyOver) {
             EXPECT_EQ(seen.Score, noPoints);
+        }
     };
     const auto boardUp = [&] {
         for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)

@@ -239,6 +239,11 @@ int CareerCommand::StartCareer() {
     CareerData* c = VX_CAREER;
     if (!c)
         return 0;
+    // The golfer whose career this is gets its starting purse once, as the career begins.
+    if (!c->Started && s_CareerPlayer && c->StartingPurse > 0) {
+        const LONG purse = s_CareerPlayer->m_CareerRecord.Purse; // packed: no references into it
+        s_CareerPlayer->m_CareerRecord.Purse = purse > INT_MAX - c->StartingPurse ? INT_MAX : purse + c->StartingPurse;
+    }
     c->Started = true;
     c->Valid = true;
     return 1;
