@@ -1,4 +1,5 @@
 // The calendar's years: a new career, a change of tour level, the year end and the schedules.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -87,7 +88,8 @@ void ZORCalendarTab::Initialise() {
     if (!m_Command.CareerStarted()) {
         int month = 1, day = 1, year = 2000;
         golfer->GetCurrentDate(month, day, year);
-        const int y = year + 1;
+        // A golfer who was never dated (a new one) starts in the year of the schedule's events.
+        const int y = year > 0 ? year + 1 : std::max(1, m_Command.GetYearOfFirstEvent());
         golfer->SetCurrentDate(1, 1, y);
         m_Command.StartCareer();
         GUID home = golfer->GetHomeCourseGuid();
@@ -125,8 +127,21 @@ void ZORCalendarTab::Initialise() {
             (day >= m_Today || day == 0) && !m_Command.IsEventCompleted())
             found = true;
     }
+    // Without an event left this month the calendar opens on the month of the next one this
+    // year that the golfer can still enter, else one month on.
+    int next = 0;
+    for (int i = 0; i < events && !found; ++i) {
+        m_Command.SelectEvent(i);
+        const int month = m_Command.EventDateMonth();
+        const int day = m_Command.EventDateDay();
+        if (m_Command.EventDateYear() == m_Year && month > m_Month && (next == 0 || month < next) &&
+            !m_Command.IsEventCompleted() && m_Command.IsEventDateValid(month, day, m_Year))
+            next = month;
+    }
     if (found)
         ShowMonth(m_Month, m_Year);
+    else if (next > 0)
+        ShowMonth(next, m_Year);
     else
         NextMonth();
     m_Command.SelectCurrentEvent();

@@ -205,7 +205,8 @@ void CCupLeaderBoardShell::FillStandings() {
         FillTeamTourMatches();
     else
         FillCupMatches();
-    MarkPlayerRow();
+    if (!m_SeparateSingles)
+        MarkPlayerRow();
 }
 
 void CCupLeaderBoardShell::FillFromSelection() {
@@ -252,11 +253,9 @@ void CCupLeaderBoardShell::FillFromSelection() {
 }
 
 template <typename SideOf>
-bool CCupLeaderBoardShell::FillMatches(SideOf sideOf) {
+bool CCupLeaderBoardShell::FillMatches(SideOf sideOf, int (&rows)[2], int& middle) {
     CGameCommand first;
     const int games = first.GetNumTotalGames();
-    int rows[2] = {0, 0};
-    int middle = 0;
     CGameSettings* settings = BoardSettings();
     for (int g = 0; g < games; ++g) {
         CGameCommand game(g);
@@ -342,12 +341,29 @@ void CCupLeaderBoardShell::FillTeamTourMatches() {
     tour.SelectTeamWithPlayer(profile);
     const int own = tour.GetTeamId();
     m_LeftPoints = m_RightPoints = 0.0f;
-    FillMatches([&](CPlayer* player) {
-        TeamTourCommand lookup(0);
-        if (!lookup.SelectTeamWithPlayer(player->GetName()) || lookup.GetTeamId() < 0)
-            return -1;
-        return lookup.GetTeamId() == own ? 0 : 1;
-    });
+    CGameSettings* settings = BoardSettings();
+    tour.SelectEvent(settings->TournamentEvent());
+    tour.SelectRound(tour.EventRoundReference(settings->TournamentRound()));
+    const int opponents = tour.EventNumOpponents();
+    int personPlayed = 0;
+    if (opponents > 1 && static_cast<int>(tour.RoundRulesTypeOfPlay()) == 2) {
+        TeamTourCommand team(0);
+        team.SelectTeam(own);
+        for (int i = 0; i < opponents; ++i)
+            if (team.SelectPlayer(team.TeamGetPlayerId(i)) && team.PlayerGetControlType() == 10)
+                ++personPlayed;
+    }
+    m_SeparateSingles = personPlayed >= 2;
+    if (m_SeparateSingles) {
+        FillTeamTourSingles(tour, own);
+    } else {
+        FillMatches([&](CPlayer* player) {
+            TeamTourCommand lookup(0);
+            if (!lookup.SelectTeamWithPlayer(player->GetName()) || lookup.GetTeamId() < 0)
+                return -1;
+            return lookup.GetTeamId() == own ? 0 : 1;
+        });
+    }
     SetScoreText(m_LeftPoints, m_RightPoints);
     m_EventName->SetText(static_cast<DWORD>(24533));
     m_Feet[0]->Hide();
@@ -367,6 +383,67 @@ void CCupLeaderBoardShell::FillTeamTourMatches() {
     TeamTourCommand event(0);
     event.SelectEvent(BoardSettings()->TournamentEvent());
     teamName(event.EventGetTeamOpponent(), m_RightTeam);
+}
+
+bool CCupLeaderBoardShell::IsNameListed(const char* name) const {
+    std::string listed;
+    for (int row = 0; name && row < Rows; ++row)
+        for (AnimatedText* column : {m_Left[row], m_Right[row]}) {
+            column->GetText(listed);
+            if (listed == name)
+                return true;
+        }
+    return false;
+}
+
+void CCupLeaderBoardShell::FillTeamTourSingles(TeamTourCommand& tour, int own) {
+    int rows[2] = {0, 0};
+    int middle = 0;
+    if (!FillMatches(
+            [&](CPlayer* player) {
+                TeamTourCommand lookup(0);
+                if (!lookup.SelectTeamWithPlayer(player->GetName()) || lookup.GetTeamId() < 0)
+                    return -1;
+                return lookup.GetTeamId() == own ? 0 : 1;
+            },
+            rows, middle))
+        return;
+    const int round = BoardSettings()->TournamentRound();
+    // The team's active golfers whose matches are not under way: their booked results.
+    TeamTourCommand team(0);
+    team.SelectEvent(tour.GetEventId());
+    if (team.SelectTeam(own))
+        for (int i = 0; i < team.TeamGetNumPlayers(); ++i) {
+            if (!team.SelectPlayer(team.TeamGetPlayerId(i)) || team.PlayerGetActiveStatus() == 0)
+                continue;
+            const char* name = team.PlayerName();
+            if (!name || IsNameListed(name) || rows[0] >= Rows)
+                continue;
+            m_Left[rows[0]++]->SetText(name);
+            if (middle >= Rows)
+                continue;
+            AnimatedText* text = m_Middle[middle++];
+            SetMatchColour(text, WhiteCup);
+            if (team.PlayerResultsFinishedRound(round)) {
+                const int score = team.PlayerResultsScore();
+                std::string printed;
+                PrintMatchScore(printed, score);
+                text->SetText(printed.c_str());
+                (score > 0 ? m_LeftPoints : m_RightPoints) += 1.0f;
+            } else {
+                text->SetText(static_cast<DWORD>(24534));
+            }
+        }
+    // The opponents' other active golfers.
+    if (team.SelectTeam(tour.EventGetTeamOpponent()))
+        for (int i = 0; i < team.TeamGetNumPlayers(); ++i) {
+            if (!team.SelectPlayer(team.TeamGetPlayerId(i)) || team.PlayerGetActiveStatus() == 0)
+                continue;
+            const char* name = team.PlayerName();
+            if (name && !IsNameListed(name) && rows[1] < Rows)
+                m_Right[rows[1]++]->SetText(name);
+        }
+    m_Bar->Hide();
 }
 
 void CCupLeaderBoardShell::MarkPlayerRow() {

@@ -43,6 +43,7 @@ public:
     CHighlightBtnShell* GetCloseButton() const { return m_Close; }
     bool IsBuilt() const { return m_Built; }
     bool IsSingles() const { return m_Singles; }
+    bool IsSeparateSingles() const { return m_SeparateSingles; }
     int GetAutoCloseMs() const { return m_AutoCloseMs; }
     float GetLeftPoints() const { return m_LeftPoints; }
     float GetRightPoints() const { return m_RightPoints; }
@@ -54,9 +55,20 @@ private:
     void FillFromSelection();
     void FillCupMatches();
     void FillTeamTourMatches();
-    // The games of the round: each golfer to its side (0 left, 1 right, -1 stop).
+    // Several person-played singles, each a game of its own: the games under way, then the
+    // team's other active golfers with their booked results, then the opponents' others.
+    void FillTeamTourSingles(TeamTourCommand& tour, int own);
+    bool IsNameListed(const char* name) const;
+    // The games of the round: each golfer to its side (0 left, 1 right, -1 stop). The rows
+    // used in each column and the next middle row are left in rows and middle.
     template <typename SideOf>
-    bool FillMatches(SideOf sideOf);
+    bool FillMatches(SideOf sideOf, int (&rows)[2], int& middle);
+    template <typename SideOf>
+    bool FillMatches(SideOf sideOf) {
+        int rows[2] = {0, 0};
+        int middle = 0;
+        return FillMatches(sideOf, rows, middle);
+    }
     void MarkPlayerRow();
     void SetScoreText(float left, float right);
     void CloseNow();
@@ -86,6 +98,7 @@ private:
     TourneyCommand m_Event;
     bool m_FrontEnd = false;
     bool m_Singles = false;
+    bool m_SeparateSingles = false; // a team-tour round of several person-played singles
     bool m_NoSlide = false;
     bool m_Closing = false;
     bool m_Built = false;

@@ -105,14 +105,16 @@ void ZORCalendarTab::CreateLayout() {
     m_Grid = pagedraw::MakePicture(page, 1650, 2 + 306 - 306, 58, 32);
     m_PrevButton = pagedraw::MakeButton(page, CalendarCmd_PrevMonth, 20, 112, 41, 35, 2807, 2806, nullptr);
     m_NextButton = pagedraw::MakeButton(page, CalendarCmd_NextMonth, 254, 112, 41, 35, 2809, 2808, nullptr);
-    m_PrevButton->SetSortOrder(static_cast<SortOrder>(32));
-    m_NextButton->SetSortOrder(static_cast<SortOrder>(32));
+    // Above the page's pictures, which the tab shows again each time it opens (the pictures of
+    // an order are drawn in the order they were last shown).
+    m_PrevButton->SetSortOrder(static_cast<SortOrder>(33));
+    m_NextButton->SetSortOrder(static_cast<SortOrder>(33));
     m_EnterButton = CreateTextButton(&page, 0, GetBmpInstance(), CalendarCmd_Enter, CalendarCmd_Enter, 880, 742,
                                      page.GetScaleX(), page.GetScaleY());
     m_EnterButton->SetSortOrder(static_cast<SortOrder>(38));
     m_HistoryButton = CreateTextButton(&page, 1, GetBmpInstance(), CalendarCmd_History, CalendarCmd_History, 75, 643,
                                        page.GetScaleX(), page.GetScaleY());
-    m_HistoryButton->SetSortOrder(static_cast<SortOrder>(32));
+    m_HistoryButton->SetSortOrder(static_cast<SortOrder>(33));
     AddControl(m_PrevButton);
     AddControl(m_NextButton);
     AddControl(m_EnterButton);

@@ -103,6 +103,7 @@ public:
     CHighlightBtnShell* GetEnterButton() const { return m_EnterButton; }
     CHighlightBtnShell* GetHistoryButton() const { return m_HistoryButton; }
     CHighlightBtnShell* GetPrevButton() const { return m_PrevButton; }
+    CHighlightBtnShell* GetNextButton() const { return m_NextButton; }
     AnimatedText* GetDayNumber(int cell) const { return cell >= 0 && cell < Cells ? m_DayNumbers[cell] : nullptr; }
     AnimatedText* GetMessageText() const { return m_Message; }
     AnimatedText* GetMoneyText() const { return m_Money; }

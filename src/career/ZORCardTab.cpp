@@ -14,7 +14,7 @@
 
 namespace cardpage {
 
-constexpr int Text_CardLabel = 26815;
+constexpr int Text_CardLabel = 24399;
 constexpr DWORD CardBlue = RGB(35, 63, 122);
 constexpr DWORD CardWhite = RGB(255, 255, 255);
 constexpr float PhotoLeft = 634.0f, PhotoTop = 186.0f, PhotoRight = 823.0f, PhotoBottom = 413.0f;

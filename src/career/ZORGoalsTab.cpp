@@ -148,11 +148,14 @@ ZORGoalsTab::ZORGoalsTab(ZORTourShell* owner, const CRect& rect, int level)
     const GoalCounts counts = ReadCounts();
     for (int n = 0; n < Goals; ++n) {
         m_CheckPictures[n] = CheckPicture(m_TourLook, GoalStateOf(level, n, counts));
-        m_Checks[n] = pagedraw::MakePicture(*owner, static_cast<DWORD>(m_CheckPictures[n]), m_TourLook ? 350 : 231,
-                                            (m_TourLook ? 252 : 384) + 50 * n, 32);
-        // The no-goal picture is a large plain panel: drawn at a check box's size.
-        if (m_CheckPictures[n] == CheckPicture(m_TourLook, Goal_None))
+        // Each box stands left of its line, level with the line's text.
+        m_Checks[n] = pagedraw::MakePicture(*owner, static_cast<DWORD>(m_CheckPictures[n]), m_TourLook ? 340 : 212,
+                                            (m_TourLook ? 246 : 401) + 50 * n, 32);
+        // A line without a goal has no box: the no-goal picture is a large plain panel.
+        if (m_CheckPictures[n] == CheckPicture(m_TourLook, Goal_None)) {
             m_Checks[n]->ScaleAnim(24.0f / 256.0f);
+            m_Checks[n]->Hide();
+        }
         m_Checks[n]->FixedFade(0.7f);
         m_Texts[2 + n]->FixedFade(0.7f);
     }
@@ -231,9 +234,11 @@ bool ZORGoalsTab::ActivateTab() {
         ShowDrawable(text);
         text->FixedFade(0.7f);
     }
-    for (ShowAnimate* check : m_Checks) {
-        ShowDrawable(check);
-        check->FixedFade(0.7f);
+    for (int n = 0; n < Goals; ++n) {
+        if (m_CheckPictures[n] == CheckPicture(m_TourLook, Goal_None))
+            continue;
+        ShowDrawable(m_Checks[n]);
+        m_Checks[n]->FixedFade(0.7f);
     }
     return true;
 }

@@ -35,7 +35,7 @@ constexpr LessonRow LessonRows[LessonCount] = {
 constexpr unsigned Text_NoDescription = 30299;
 constexpr int Bitmap_LessonsBackground = 1005;
 // The page's own title: the club indicator's box in a lesson round has the title "Club Selection".
-constexpr int Text_LessonsTitle = 38175;
+constexpr int Text_LessonsTitle = 29417;
 constexpr DWORD Bitmap_LeftPanel = 2793;
 constexpr DWORD Bitmap_RightPanel = 2794;
 constexpr DWORD Bitmap_LearnedBadge = 2792;

@@ -288,7 +288,8 @@ TEST_F(TeamTourSetupTest, GroupNumbersByTypeOfPlay) {
     };
     const Case cases[] = {{1, 1, true},  {1, 3, true},  {2, 2, true},  {2, 3, false},
                           {2, 1, false}, {8, 4, true},  {8, 6, false}, {10, 4, true}, {10, 6, false},
-                          {10, 8, true}, {10, 2, false}, {5, 4, false}, {5, 6, false}};
+                          {10, 8, true}, {10, 2, false}, {5, 4, true},  {5, 8, true},  {5, 6, false},
+                          {2, 4, true},  {2, 6, true}};
     for (const Case& c : cases) {
         settings->TypeOfPlay(static_cast<TYPEOFPLAY>(c.Type));
         EXPECT_EQ(TeamTourGameSetup::GroupNumberValid(c.Golfers, c.Type), c.Valid) << c.Type << " " << c.Golfers;

@@ -206,6 +206,32 @@ protected:
     }
 };
 
+// Each goal with a box has it drawn left of its line's text and level with it; a line without a
+// goal shows no box.
+void ExpectBoxesBesideTheirLines(ZORGoalsTab* goals, int withGoal) {
+    const auto drawn = [](Animate* animation) -> std::optional<animator::Drawable> {
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Animation == animation && d.Visible)
+                return d;
+        return std::nullopt;
+    };
+    for (int n = 0; n < ZORGoalsTab::Goals; ++n) {
+        SCOPED_TRACE(n);
+        const std::optional<animator::Drawable> box = drawn(goals->GetCheckBox(n));
+        const std::optional<animator::Drawable> line = drawn(goals->GetGoalLine(n));
+        ASSERT_TRUE(line.has_value());
+        if (n >= withGoal) {
+            EXPECT_FALSE(box.has_value());
+            continue;
+        }
+        ASSERT_TRUE(box.has_value());
+        EXPECT_LE(box->Rect.right, line->Rect.left);
+        const int middle = (box->Rect.top + box->Rect.bottom) / 2;
+        EXPECT_GE(middle, line->Rect.top);
+        EXPECT_LE(middle, line->Rect.top + 20);
+    }
+}
+
 TEST_F(CareerTabsTest, ATourMemberPagesThroughHisTabs) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
@@ -258,6 +284,7 @@ TEST_F(CareerTabsTest, ATourMemberPagesThroughHisTabs) {
     EXPECT_EQ(goals->GetCheckPicture(0), 2958);
     for (int goal = 1; goal < 4; ++goal)
         EXPECT_EQ(goals->GetCheckPicture(goal), 2961);
+    ExpectBoxesBesideTheirLines(goals, 1);
     Shoot("career-goals.png");
     ASSERT_TRUE(Back(tour));
 
@@ -312,6 +339,7 @@ TEST_F(CareerTabsTest, ATourMemberPagesThroughHisTabs) {
     EXPECT_TRUE(card->GetPhoto()->IsShown());
     EXPECT_EQ(TextOf(card->GetYear()), "2010");
     EXPECT_EQ(TextOf(card->GetName()), TabGolfer);
+    EXPECT_EQ(TextOf(card->GetLabel()), "Member");
     // The photograph is drawn as its quad: the picture's pixels over the card's frame.
     const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
     const auto photo = std::find_if(items.begin(), items.end(), [&](const platform::DrawItem& item) {
@@ -370,6 +398,7 @@ TEST_F(CareerTabsTest, AnAmateurHasThreeTabsAndGoalsOfHisCounts) {
     FormatTextId(line, 26743, 78, std::string("76.00")); // 68 + 33 / 4
     EXPECT_EQ(TextOf(goals->GetGoalLine(2)), line);
     EXPECT_EQ(goals->GetCheckPicture(2), 2959);
+    ExpectBoxesBesideTheirLines(goals, 4);
     // This season has no end-of-level tourney: the line says so.
     FormatTextId(line, 26744, TextOfId(26734));
     EXPECT_EQ(TextOf(goals->GetGoalLine(3)), line);

@@ -264,6 +264,29 @@ protected:
                 return c;
         return -1;
     }
+    // From the main menu by clicks: the tour, its calendar, the event's day clicked and its
+    // details shown. Nulls (with the failing step reported) when the road breaks.
+    struct OpenedEvent {
+        ZORTourShell* Tour = nullptr;
+        ZORCalendarTab* Calendar = nullptr;
+        int Cell = -1;
+    };
+    OpenedEvent OpenEventOnCalendar(int event) {
+        OpenedEvent opened;
+        ZORTourShell* tour = OpenTourFromMenu();
+        ZORCalendarTab* calendar = tour ? OpenCalendar(tour) : nullptr;
+        const int cell = calendar ? CellOfEvent(calendar, event) : -1;
+        if (cell < 0 || !ClickButton(CalendarCmd_FirstDay + cell) || !RunFrames(5)) {
+            ADD_FAILURE() << "event " << event << " not on the calendar (tour " << (tour != nullptr) << ", calendar "
+                          << (calendar != nullptr) << ")";
+            return opened;
+        }
+        if (!calendar->AreDetailsShown()) {
+            ADD_FAILURE() << "no details: " << TextOf(calendar->GetMessageText());
+            return opened;
+        }
+        return {tour, calendar, cell};
+    }
 
     static std::string TextOf(AnimatedText* text) {
         std::string out;
@@ -667,15 +690,8 @@ TEST_F(CareerTourTest, ATiedEventIsDecidedInSuddenDeathAndBookedWithOneWinner) {
     event.Purse = 1000;
     event.Trophy = 2; // the winner's alone
     WriteTour({event}, {});
-    ZORTourShell* tour = OpenTourFromMenu();
-    ASSERT_NE(tour, nullptr);
-    ZORCalendarTab* calendar = OpenCalendar(tour);
-    ASSERT_NE(calendar, nullptr);
-    const int cell = CellOfEvent(calendar, 0);
-    ASSERT_GE(cell, 0);
-    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
-    ASSERT_TRUE(RunFrames(5));
-    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    const OpenedEvent opened = OpenEventOnCalendar(0);
+    ASSERT_NE(opened.Calendar, nullptr);
     ScreenIds.clear();
     ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600));
@@ -858,15 +874,9 @@ TEST_F(CareerTourTest, NoFeeIsTakenForARoundThatCannotStart) {
     ASSERT_TRUE(RunFrames(3));
     MakeCareerGolfer(0, true);
     WriteTour({Event("Lost Links Open", 1, 5, "{0BADC0DE-0000-4000-8000-000000000001}", 1)}, {});
-    ZORTourShell* tour = OpenTourFromMenu();
-    ASSERT_NE(tour, nullptr);
-    ZORCalendarTab* calendar = OpenCalendar(tour);
-    ASSERT_NE(calendar, nullptr);
-    const int cell = CellOfEvent(calendar, 0);
-    ASSERT_GE(cell, 0);
-    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
-    ASSERT_TRUE(RunFrames(5));
-    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    const OpenedEvent opened = OpenEventOnCalendar(0);
+    ASSERT_NE(opened.Calendar, nullptr);
+    ZORTourShell* tour = opened.Tour;
     const unsigned purse = PlayerCommand().GetCareerPlayer()->GetCurrentPurse();
     Boxes.clear();
     ScreenIds.clear();
@@ -1237,15 +1247,10 @@ TEST_F(CareerTourTest, ACupEventShowsItsFieldOnTheCupBoardBeforeThePairings) {
     MakeCareerGolfer(0, true);
     const int own = WriteCupEvent(1);
     ASSERT_FALSE(HasFailure());
-    ZORTourShell* tour = OpenTourFromMenu();
-    ASSERT_NE(tour, nullptr);
-    ZORCalendarTab* calendar = OpenCalendar(tour);
-    ASSERT_NE(calendar, nullptr);
-    const int cell = CellOfEvent(calendar, 1);
-    ASSERT_GE(cell, 0);
-    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
-    ASSERT_TRUE(RunFrames(5));
-    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    const OpenedEvent opened = OpenEventOnCalendar(1);
+    ASSERT_NE(opened.Calendar, nullptr);
+    ZORTourShell* tour = opened.Tour;
+    ZORCalendarTab* calendar = opened.Calendar;
 
     struct Seen {
         std::vector<std::string> Left, Middle, Right;
@@ -1352,15 +1357,8 @@ TEST_F(CareerTourTest, TheCupBoardShowsTheMatchesOfTheRoundUnderWay) {
     MakeCareerGolfer(0, true);
     const int own = WriteCupEvent(1, 0x2000); // the front nine, played as a tournament
     ASSERT_FALSE(HasFailure());
-    ZORTourShell* tour = OpenTourFromMenu();
-    ASSERT_NE(tour, nullptr);
-    ZORCalendarTab* calendar = OpenCalendar(tour);
-    ASSERT_NE(calendar, nullptr);
-    const int cell = CellOfEvent(calendar, 1);
-    ASSERT_GE(cell, 0);
-    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
-    ASSERT_TRUE(RunFrames(5));
-    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    const OpenedEvent opened = OpenEventOnCalendar(1);
+    ASSERT_NE(opened.Calendar, nullptr);
     // The field's board before the round is closed by its button.
     OnFrame = [&](std::uint64_t) {
         if (dynamic_cast<CCupLeaderBoardShell*>(GetFocusShell()))
@@ -1553,15 +1551,10 @@ TEST_F(CareerTourTest, AMatchPlayChampionshipShowsItsBracketOfSixteenAndHoldsThe
         golfer->SetCurrentDate(1, 3, 2010);
         PlayerReference::SavePlayer(golfer);
     }
-    ZORTourShell* tour = OpenTourFromMenu();
-    ASSERT_NE(tour, nullptr);
-    ZORCalendarTab* calendar = OpenCalendar(tour);
-    ASSERT_NE(calendar, nullptr);
-    const int cell = CellOfEvent(calendar, 1);
-    ASSERT_GE(cell, 0);
-    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
-    ASSERT_TRUE(RunFrames(5));
-    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    const OpenedEvent opened = OpenEventOnCalendar(1);
+    ASSERT_NE(opened.Calendar, nullptr);
+    ZORTourShell* tour = opened.Tour;
+    ZORCalendarTab* calendar = opened.Calendar;
 
     std::vector<std::string> seeds;
     bool backDisabled = false, enterDisabled = false, pairingsBefore = true;
@@ -1719,15 +1712,10 @@ TEST_F(CareerTourTest, TheHistoryListsTheGolfersEventsOnTheCourse) {
         golfer->SetCurrentDate(1, 9, 2010);
         PlayerReference::SavePlayer(golfer);
     }
-    ZORTourShell* tour = OpenTourFromMenu();
-    ASSERT_NE(tour, nullptr);
-    ZORCalendarTab* calendar = OpenCalendar(tour);
-    ASSERT_NE(calendar, nullptr);
-    const int cell = CellOfEvent(calendar, 3);
-    ASSERT_GE(cell, 0);
-    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
-    ASSERT_TRUE(RunFrames(5));
-    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    const OpenedEvent opened = OpenEventOnCalendar(3);
+    ASSERT_NE(opened.Calendar, nullptr);
+    ZORTourShell* tour = opened.Tour;
+    ZORCalendarTab* calendar = opened.Calendar;
 
     std::vector<std::string> lines;
     std::string title;

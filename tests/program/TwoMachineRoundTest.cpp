@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <utility>
+#include <utility> // before boost.asio, which uses std::exchange without including it
 #include <vector>
 
 #include <boost/asio.hpp>

@@ -312,7 +312,7 @@ TEST_F(CareerEndGameTest, TheSponsorOfferAfterContinueFollowsTheScriptedAnswers)
             FormatTextId(text, 24397, SponsorOf(c.OwnSponsor).c_str(), SponsorOf(c.EventSponsor).c_str(),
                          SponsorOf(c.OwnSponsor).c_str());
             EXPECT_EQ(Boxes[1].Text, text);
-            EXPECT_EQ(Titles[1], TextOf(24399));
+            EXPECT_EQ(Titles[1], TextOf(24400));
         }
         EXPECT_EQ(career->Sponsor(), c.SponsorAfter == -100 ? c.OwnSponsor : c.SponsorAfter);
         EXPECT_EQ(SponsorOnFile(), c.SponsorAfter);

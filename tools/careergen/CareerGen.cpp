@@ -6,6 +6,7 @@
 // it draws the team tour golfers' pictures (and the tour's default picture) and the players' mug
 // shots ("data/players") into the build's art folder, each golfer in colours of his own:
 //   verdanix-careergen pictures <install folder> <art folder>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -201,8 +202,10 @@ private:
             m_Challenges.push_back(group);
             return true;
         }
-        if (word == "schedule" && f.size() == 3) {
+        if (word == "schedule" && (f.size() == 3 || f.size() == 4)) {
             StartCareer(f[0], Int(f[1]));
+            if (f.size() == 4)
+                m_Career.StartingPurse = std::max(0, Int(f[3]));
             for (const std::string& name : Split(f[2], ','))
                 for (const Group& group : m_Groups)
                     if (group.Name == name)

@@ -290,6 +290,7 @@ std::vector<std::uint8_t> EncodeCareer(const CareerData& c) {
     w.U32(static_cast<std::uint32_t>(c.Events.size()));
     for (const CareerEvent& event : c.Events)
         WriteEvent(w, event);
+    w.I32(c.StartingPurse);
     return w.Data();
 }
 
@@ -343,6 +344,8 @@ bool DecodeCareer(const std::uint8_t* data, std::size_t size, CareerData& career
         if (!ReadEvent(r, event))
             return false;
     }
+    if (!r.AtEnd() && (!r.I32(c.StartingPurse) || c.StartingPurse < 0))
+        return false;
     if (!r.AtEnd() || !Consistent(c))
         return false;
     c.Valid = true;

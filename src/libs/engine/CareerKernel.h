@@ -136,9 +136,13 @@ struct CareerData {
     std::uint32_t LadderSeed = 0x5EED1E55u;
     std::int32_t MidRoundEvent = -1;
     std::int32_t MidRoundRound = -1;
+    // The money the golfer is given when he starts this career (its first schedule's golfer
+    // would otherwise have nothing to pay his first entry fees with).
+    std::int32_t StartingPurse = 0;
 };
 
-// Career files: magic "VXCR", version 1, checked, written atomically.
+// Career files: magic "VXCR", version 1, checked, written atomically. The starting purse
+// closes the payload; a file that ends before it starts the golfer with nothing.
 std::vector<std::uint8_t> EncodeCareer(const CareerData& career);
 // Rebuilds a career from a payload; false (career untouched) for anything malformed.
 bool DecodeCareer(const std::uint8_t* data, std::size_t size, CareerData& career);

@@ -19,6 +19,8 @@
 // nonce, names a port, and comes from a discovery port of the address the probe went to (any
 // private, link-local or loopback address for a broadcast); a probe counts only from such an
 // address. Anything else is skipped and logged.
+// boost.asio uses std::exchange without including <utility> itself.
+#include <utility>
 #include <boost/asio.hpp>
 
 #include <cstdint>

@@ -78,8 +78,10 @@ bool CTeam::HasLocalHuman() const {
     return std::any_of(m_Players.begin(), m_Players.end(), [](const CPlayer* p) { return p->IsLocalHuman(); });
 }
 
-// By the current type of play: the singles of match play and the pairs of the team formats
-// need their sides, skins needs two golfers.
+// By the current type of play: match play is played in matches of two golfers (type 2) or of
+// two sides of two (type 5), as many matches as the field makes; the pairs of the team formats
+// need their sides, skins needs two golfers. With whole teams asked for, the golfers of an
+// unfinished match or team are left out.
 int CTeam::PlayerNumbersValid(int singles, int members, bool teams) {
     long long total = static_cast<long long>(std::max(singles, 0)) + std::max(members, 0);
     if (total == 0)
@@ -87,14 +89,17 @@ int CTeam::PlayerNumbersValid(int singles, int members, bool teams) {
     int teamSize = 2;
     int least = 1;
     int most = MaxGolfers;
+    int match = 1;
     const engine::EngineState* state = EngineAccess::State(CGolfKernel::GetKernel());
     if (state) {
         const CGameSettings& settings = state->GameSettings;
         teamSize = settings.TypeOfPlayTeamSize();
         switch (settings.TypeOfPlay()) {
         case TypeOfPlay_2:
+            least = match = 2;
+            break;
         case TypeOfPlay_5:
-            least = most = 2;
+            least = match = 4;
             break;
         case TypeOfPlay_Skins:
             least = 2;
@@ -109,6 +114,8 @@ int CTeam::PlayerNumbersValid(int singles, int members, bool teams) {
         return most == MaxGolfers ? MaxGolfers : -10 - most;
     if (teams && teamSize > 1)
         total -= total % teamSize;
+    if (teams && match > 1)
+        total -= total % match;
     if (total < least)
         return -least;
     return static_cast<int>(total);

@@ -15,6 +15,7 @@
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/Team.h"
+#include "libs/engine/CareerCommandShared.h"
 #include "libs/engine/CareerKernel.h"
 
 namespace fs = std::filesystem;
@@ -1226,5 +1227,68 @@ TEST_F(Careers, CupPointsByRoundAndForTheEvent) {
         tour.ComputeCupTeamScores(home, away, k.round);
         EXPECT_FLOAT_EQ(home, k.home);
         EXPECT_FLOAT_EQ(away, k.away);
+    }
+}
+
+// A career's starting purse goes to the golfer once, as the career starts, and is no prize; a
+// career file that ends before it (written before it was kept) starts him with nothing.
+TEST_F(Careers, TheStartingPurseIsGivenOnceAsTheCareerStarts) {
+    FillTour(Data());
+    Data().StartingPurse = 500;
+    const unsigned before = m_Career->GetCurrentPurse();
+    CareerCommand career;
+    career.StartCareer();
+    career.StartCareer();
+    EXPECT_EQ(m_Career->GetCurrentPurse(), before + 500);
+    EXPECT_EQ(m_Career->GetTotalCareerWinnings(), 0u);
+
+    std::vector<std::uint8_t> bytes = engine::EncodeCareer(Data());
+    CareerData back;
+    ASSERT_TRUE(engine::DecodeCareer(bytes.data(), bytes.size(), back));
+    EXPECT_EQ(back.StartingPurse, 500);
+    CareerData older;
+    ASSERT_TRUE(engine::DecodeCareer(bytes.data(), bytes.size() - 4, older));
+    EXPECT_EQ(older.StartingPurse, 0);
+    bytes[bytes.size() - 1] = 0x80; // a negative purse
+    EXPECT_FALSE(engine::DecodeCareer(bytes.data(), bytes.size(), back));
+    bytes.push_back(0);
+    EXPECT_FALSE(engine::DecodeCareer(bytes.data(), bytes.size(), back));
+}
+
+// The first season we ship pays its way: the starting purse pays the first events' fees and
+// leaves a lesson ($300) within reach, and a golfer who finishes each event in the middle of
+// its field (or last) wins more than its fee, so he can always enter the next one. Travel costs
+// nothing below tour status 2.
+TEST(CareerSchedules, TheFirstSeasonPaysItsWay) {
+    CareerData hack;
+    ASSERT_TRUE(engine::LoadCareerFile(fs::path(platform::InstallFolder()) / "Default Files" / "Career" / "gcfs" / "Hack.gcf",
+                                       hack));
+    ASSERT_FALSE(hack.Events.empty());
+    std::vector<const CareerEvent*> season;
+    for (const CareerEvent& e : hack.Events)
+        season.push_back(&e);
+    std::stable_sort(season.begin(), season.end(), [](const CareerEvent* a, const CareerEvent* b) {
+        return a->Month * 100 + a->Day < b->Month * 100 + b->Day;
+    });
+    EXPECT_GE(hack.StartingPurse - season.front()->EntranceFee, 300);
+    for (bool last : {false, true}) {
+        long long purse = hack.StartingPurse;
+        for (const CareerEvent* e : season) {
+            SCOPED_TRACE(e->Name);
+            ASSERT_GE(purse, e->EntranceFee);
+            const int field = e->NumOpponents + 1;
+            const int place = last ? field : field / 2 + 1; // the lower middle
+            const long long prize = static_cast<long long>(e->Purse) * engine::careercmd::PurseShare(place) / 1000;
+            EXPECT_GT(prize, e->EntranceFee);
+            purse += prize - e->EntranceFee;
+        }
+    }
+    // The later tours start a golfer with nothing more: he brings his winnings.
+    for (const char* later : {"Amateur", "Quorvane", "ZOR", "ZORUser", "TeamTour"}) {
+        CareerData schedule;
+        ASSERT_TRUE(engine::LoadCareerFile(fs::path(platform::InstallFolder()) / "Default Files" / "Career" / "gcfs" /
+                                               (std::string(later) + ".gcf"),
+                                           schedule));
+        EXPECT_EQ(schedule.StartingPurse, 0) << later;
     }
 }

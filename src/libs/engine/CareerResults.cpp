@@ -1,0 +1,429 @@
+// Career results and money: the standings of an event, each golfer's results, the purse and
+// experience booked when an event or round finishes, sponsor bonuses, travel costs and tourneys.
+#include "interfaces/CareerCommand.h"
+
+#include "libs/engine/CareerCommandShared.h"
+
+using engine::CareerData;
+using engine::CareerEvent;
+using engine::CareerGolfer;
+using engine::CareerResult;
+using engine::CareerRound;
+using namespace engine::careercmd;
+
+namespace engine::careercmd {
+// The finishers of an event in place order (places from 1; ties keep their array order).
+std::vector<const CareerResult*> Standings(const CareerEvent* e) {
+    std::vector<const CareerResult*> order;
+    if (!e)
+        return order;
+    for (const CareerResult& result : e->Results) {
+        if (result.Position > 0)
+            order.push_back(&result);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const CareerResult* a, const CareerResult* b) { return a->Position < b->Position; });
+    return order;
+}
+} // namespace engine::careercmd
+
+int CareerCommand::EventNumFinishers() {
+    return static_cast<int>(Standings(VX_EVENT).size());
+}
+
+const char* CareerCommand::EventPlacePlayerName(int place) {
+    CareerData* c = VX_CAREER;
+    std::vector<const CareerResult*> order = Standings(VX_EVENT);
+    if (place < 1 || static_cast<std::size_t>(place) > order.size())
+        return "";
+    CareerGolfer* golfer = engine::careerrec::GolferAt(c, order[static_cast<std::size_t>(place - 1)]->Player);
+    return golfer ? golfer->Name.c_str() : "";
+}
+
+int CareerCommand::EventPlaceScore(int place) {
+    std::vector<const CareerResult*> order = Standings(VX_EVENT);
+    if (place < 1 || static_cast<std::size_t>(place) > order.size())
+        return 0;
+    return Sum(order[static_cast<std::size_t>(place - 1)]->Scores);
+}
+
+
+// ---- golfers and results ------------------------------------------------------------------------
+
+const char* CareerCommand::PlayerName() {
+    CareerGolfer* g = VX_GOLFER;
+    return Text(g ? &g->Name : nullptr);
+}
+
+NATIONALITY CareerCommand::PlayerNationality() {
+    CareerGolfer* g = VX_GOLFER;
+    return static_cast<NATIONALITY>(g ? g->Nationality : 0);
+}
+
+void CareerCommand::PlayerRemove() {
+    if (CareerGolfer* g = VX_GOLFER)
+        g->Removed = true;
+}
+
+void CareerCommand::PlayerSetMatchSeed(char* name, NATIONALITY nationality, int seed) {
+    CareerData* c = VX_CAREER;
+    int id = engine::careerrec::AddGolfer(c, name);
+    CareerEvent* e = VX_EVENT;
+    if (id < 0)
+        return;
+    c->Players[static_cast<std::size_t>(id)].Nationality = static_cast<int>(nationality);
+    if (e)
+        AddResult(*e, id).Seed = seed;
+}
+
+int CareerCommand::ResultsPosition() {
+    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
+    return result ? result->Position : 0;
+}
+
+int CareerCommand::PlayerResultsPosition() {
+    return ResultsPosition();
+}
+
+int CareerCommand::PlayerResultsScore() {
+    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
+    return result ? Sum(result->Scores) : 0;
+}
+
+int CareerCommand::PlayerResultsMoney() {
+    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
+    return result ? result->Money : 0;
+}
+
+int CareerCommand::PlayerResultsSeed() {
+    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
+    return result ? result->Seed : 0;
+}
+
+bool CareerCommand::PlayerResultsTie() {
+    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
+    return result && result->Tie;
+}
+
+int CareerCommand::PlayerResultsStrokes(int round) {
+    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
+    return result && round >= 1 && static_cast<std::size_t>(round) <= result->Strokes.size()
+               ? result->Strokes[static_cast<std::size_t>(round - 1)]
+               : 0;
+}
+
+int CareerCommand::PlayerResultsRoundScore(int round) {
+    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
+    return result && round >= 1 && static_cast<std::size_t>(round) <= result->Scores.size()
+               ? result->Scores[static_cast<std::size_t>(round - 1)]
+               : 0;
+}
+
+int CareerCommand::PlayerResultsTotalStrokes() {
+    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
+    return result ? Sum(result->Strokes) : 0;
+}
+
+bool CareerCommand::PlayerResultsFinishedRound(int round) {
+    return PlayerResultsStrokes(round) > 0;
+}
+
+bool CareerCommand::PlayerResultsParticipated() {
+    return engine::careerrec::ResultOf(VX_EVENT, m_PlayerId) != nullptr;
+}
+
+
+void CareerCommand::GetRecord(CAR_RECORDS record, char* name, float& value) {
+    CareerData* c = VX_CAREER;
+    int index = static_cast<int>(record);
+    if (!c || index < 0 || index >= NumCareerRecords)
+        return;
+    const engine::CareerRecordEntry& entry = c->Records[static_cast<std::size_t>(index)];
+    if (name)
+        CopyToBuffer(name, 33, entry.Holder);
+    value = entry.Value;
+}
+
+void CareerCommand::SetRecord(CAR_RECORDS record, char* name, float value) {
+    CareerData* c = VX_CAREER;
+    int index = static_cast<int>(record);
+    if (!c || index < 0 || index >= NumCareerRecords)
+        return;
+    char holder[33] = {};
+    CopyNameToField(holder, sizeof(holder), name);
+    c->Records[static_cast<std::size_t>(index)] = {holder, value};
+}
+
+int CareerCommand::GetSponsorBonus(int itemsUsed) {
+    // The career golfer's sponsor pays on the prize money of a placed finish: 10%, 5% more for
+    // each of its items the golfer uses (up to 4), twice that at an event it sponsors itself.
+    CareerEvent* e = VX_EVENT;
+    const CareerGolfer* golfer = VX_GOLFER;
+    const CareerResult* result = engine::careerrec::ResultOf(e, m_PlayerId);
+    if (!e || !golfer || !result || !s_CareerPlayer || !SameName(golfer->Name, s_CareerPlayer->GetName()) ||
+        result->Position < 1 || result->Money <= 0)
+        return 0;
+    const int sponsor = s_CareerPlayer->Sponsor();
+    if (sponsor < 0 || sponsor > MaxSponsorId || sponsor == NoSponsor)
+        return 0;
+    long long percent = 10 + 5 * std::clamp(itemsUsed, 0, 4);
+    if (e->Sponsor == sponsor)
+        percent *= 2;
+    return static_cast<int>(std::min<long long>(static_cast<long long>(result->Money) * percent / 100, INT_MAX));
+}
+
+CareerPlayer* CareerCommand::FindCareerPlayerInGame() {
+    CGameSettings* settings = GameSettings(m_Kernel);
+    if (!settings)
+        return nullptr;
+    for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
+        if (auto* career = ref ? dynamic_cast<CareerPlayer*>(ref->GetPlayer()) : nullptr)
+            return career;
+    }
+    return nullptr;
+}
+
+
+// ---- the virtual operations -----------------------------------------------------------------------
+
+void CareerCommand::SelectLastCompletedEvent() {
+    CareerData* c = VX_CAREER;
+    if (c)
+        SelectEvent(c->LastCompletedEvent);
+}
+
+int CareerCommand::GetExpPointsWon() {
+    CareerEvent* e = VX_EVENT;
+    return e ? e->ExpWon : 0;
+}
+
+int CareerCommand::EventBegin() {
+    CareerData* c = VX_CAREER;
+    CareerEvent* e = VX_EVENT;
+    if (!c || !e || e->Status == TournamentStatus_Completed)
+        return 0;
+    if (e->Status == TournamentStatus_NotStarted) {
+        e->CurrentRound = 1;
+        e->Results.clear();
+        for (CareerRound& round : e->Rounds)
+            round.Completed = false;
+    }
+    e->Status = TournamentStatus_InProgress;
+    c->CurrentEvent = m_EventId;
+    m_RoundId = e->CurrentRound - 1;
+    return 1;
+}
+
+namespace engine::careercmd {
+// What places a golfer, lower first: the total strokes, or in a match-play championship the
+// matches won in a row from the first (the champion won them all; the others went out in the
+// round after their last win).
+long long PlaceKey(const CareerEvent& e, const CareerResult& result) {
+    if (e.Format != CarFormat_MatchChampionship)
+        return Sum(result.Strokes);
+    long long won = 0;
+    while (static_cast<std::size_t>(won) < result.Scores.size() && result.Scores[static_cast<std::size_t>(won)] > 0)
+        ++won;
+    return -won;
+}
+} // namespace engine::careercmd
+
+int CareerCommand::EventFinish() {
+    CareerData* c = VX_CAREER;
+    CareerEvent* e = VX_EVENT;
+    if (!c || !e || e->Status == TournamentStatus_Completed)
+        return 0;
+    // Places by total strokes of the golfers who played every round; the others finish unplaced.
+    // A match-play championship places every golfer of its bracket by the round he reached.
+    const bool knockOut = e->Format == CarFormat_MatchChampionship;
+    std::vector<CareerResult*> field;
+    for (CareerResult& result : e->Results) {
+        result.Position = 0;
+        result.Tie = false;
+        result.Money = 0;
+        if (!e->Rounds.empty() && (knockOut ? RoundsPlayed(result) > 0
+                                            : RoundsPlayed(result) == static_cast<int>(e->Rounds.size())))
+            field.push_back(&result);
+    }
+    std::stable_sort(field.begin(), field.end(),
+                     [e](const CareerResult* a, const CareerResult* b) { return PlaceKey(*e, *a) < PlaceKey(*e, *b); });
+    for (std::size_t i = 0; i < field.size();) {
+        std::size_t j = i;
+        while (j < field.size() && PlaceKey(*e, *field[j]) == PlaceKey(*e, *field[i]))
+            ++j;
+        // Tied golfers share the place and split the prizes of the places they fill.
+        long long share = 0;
+        for (std::size_t k = i; k < j; ++k)
+            share += PurseShare(static_cast<int>(k + 1));
+        long long money = static_cast<long long>(e->Purse) * share / 1000 / static_cast<long long>(j - i);
+        for (std::size_t k = i; k < j; ++k) {
+            field[k]->Position = static_cast<int>(i + 1);
+            field[k]->Tie = j - i > 1;
+            field[k]->Money = static_cast<int>(std::clamp<long long>(money, 0, INT_MAX));
+        }
+        if (i == 0 && j - i > 1 && e->Format == CarFormat_StrokePlay)
+            e->SuddenDeath = true;
+        i = j;
+    }
+    e->Status = TournamentStatus_Completed;
+    e->CurrentRound = static_cast<int>(e->Rounds.size()) + 1;
+    // It stays the current event until another begins: the end-of-round screens read it.
+    c->LastCompletedEvent = m_EventId;
+    if (s_CareerPlayer) {
+        int id = engine::careerrec::FindGolfer(c, s_CareerPlayer->GetName());
+        if (CareerResult* result = engine::careerrec::ResultOf(e, id))
+            BookResultForCareerPlayer(*c, *e, *result, ExpForFinish(BookedPlace(*e, result->Position)));
+    }
+    return 1;
+}
+
+int CareerCommand::RoundFinish() {
+    CareerData* c = VX_CAREER;
+    CareerEvent* e = VX_EVENT;
+    CareerRound* r = VX_ROUND;
+    CGameSettings* settings = GameSettings(m_Kernel);
+    if (!c || !e || !r || !settings)
+        return 0;
+    // A sudden-death play-off after a tied event: its holes decide the tie among the golfers
+    // still in it and are no strokes of the round, which was booked before it.
+    if (settings->InSuddenDeath()) {
+        CPlayer* best = nullptr;
+        bool shared = false;
+        for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
+            CPlayer* player = ref ? ref->GetPlayer() : nullptr;
+            if (!player || player->IsQuitter())
+                continue;
+            const int diff = best ? player->TotalScore() - best->TotalScore() : 0;
+            if (!best || (settings->ScoreLowToHigh() ? diff < 0 : diff > 0)) {
+                best = player;
+                shared = false;
+            } else if (diff == 0) {
+                shared = true;
+            }
+        }
+        if (e->SuddenDeath && best && !shared) {
+            const int id = engine::careerrec::FindGolfer(c, best->GetName());
+            std::vector<CareerResult*> tied;
+            std::size_t winner = 0;
+            for (CareerResult& result : e->Results)
+                if (result.Position == 1) {
+                    if (result.Player == id)
+                        winner = tied.size();
+                    tied.push_back(&result);
+                }
+            if (tied.size() > 1 && winner < tied.size() && tied[winner]->Player == id)
+                SettleSuddenDeath(*c, *e, tied, winner, dynamic_cast<TourneyCommand*>(this) != nullptr);
+        }
+        return 1;
+    }
+    for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
+        CPlayer* player = ref ? ref->GetPlayer() : nullptr;
+        if (!player || player->IsQuitter())
+            continue;
+        int strokes = 0;
+        for (int hole = 1; hole <= 72; ++hole)
+            strokes += static_cast<int>(player->GetStrokesEntry(hole));
+        if (strokes <= 0)
+            continue;
+        int id = engine::careerrec::AddGolfer(c, player->GetName());
+        if (id >= 0)
+            SetRoundResult(AddResult(*e, id), e->Rounds.size(), m_RoundId, strokes, strokes - ParOfRound(*r));
+    }
+    r->Completed = true;
+    e->Status = std::max(e->Status, static_cast<std::int32_t>(TournamentStatus_InProgress));
+    e->CurrentRound = std::max(e->CurrentRound, m_RoundId + 2);
+    c->Quitting = false;
+    return 1;
+}
+
+bool CareerCommand::IsModeCompleted() {
+    CareerData* c = VX_CAREER;
+    return c && !c->Events.empty() &&
+           std::all_of(c->Events.begin(), c->Events.end(),
+                       [](const CareerEvent& e) { return e.Status == TournamentStatus_Completed; });
+}
+
+bool CareerCommand::IsRoundCompleted() {
+    CareerEvent* e = VX_EVENT;
+    CareerRound* r = VX_ROUND;
+    if (!r)
+        return false;
+    if (r->Completed)
+        return true;
+    // The event's round under way is complete once every game of it has reached its end.
+    if (e->Status != TournamentStatus_InProgress || m_RoundId != e->CurrentRound - 1)
+        return false;
+    CGameCommand games;
+    const int count = games.GetNumTotalGames();
+    if (count <= 0)
+        return false;
+    for (int g = 0; g < count; ++g)
+        if (!CGameCommand(g).IsEndOfRound())
+            return false;
+    return true;
+}
+
+bool CareerCommand::IsRoundInProgress() {
+    CareerEvent* e = VX_EVENT;
+    CareerRound* r = VX_ROUND;
+    return e && r && e->Status == TournamentStatus_InProgress && !r->Completed && m_RoundId == e->CurrentRound - 1;
+}
+
+bool CareerCommand::IsEventCompleted() {
+    CareerEvent* e = VX_EVENT;
+    if (!e)
+        return false;
+    // Finished, or every round played: the round that ends it finishes it.
+    return e->Status == TournamentStatus_Completed ||
+           (!e->Rounds.empty() && std::all_of(e->Rounds.begin(), e->Rounds.end(),
+                                              [](const CareerRound& r) { return r.Completed; }));
+}
+
+bool CareerCommand::IsEventDateValid(int month, int day, int year) const {
+    if (month < 1 || month > 12 || day < 0 || day > 31)
+        return false;
+    if (!s_CareerPlayer)
+        return true;
+    int m = 0, d = 0, y = 0;
+    s_CareerPlayer->GetCurrentDate(m, d, y);
+    return DateKey(month, day, year) >= DateKey(m, d, y);
+}
+
+int CareerCommand::GetTravelCost(_GUID* from, _GUID* to, TourStatus status) {
+    if (!from || !to || std::memcmp(from, to, sizeof(GUID)) == 0)
+        return 0;
+    CareerData* c = VX_CAREER;
+    auto home = [&](const GUID* g) {
+        return c && std::any_of(c->HomeCourses.begin(), c->HomeCourses.end(),
+                                [&](const GUID& h) { return std::memcmp(&h, g, sizeof(GUID)) == 0; });
+    };
+    if (home(from) && home(to))
+        return 0;
+    int level = std::clamp(static_cast<int>(status), 0, 8);
+    return level < 2 ? 0 : 250 * level;
+}
+
+// ---- tourneys --------------------------------------------------------------------------------------
+
+TourneyCommand::TourneyCommand() {}
+TourneyCommand::TourneyCommand(int career) : CareerCommand(career) {}
+TourneyCommand::~TourneyCommand() {}
+
+int TourneyCommand::GetExpPointsWon() {
+    return CareerCommand::GetExpPointsWon();
+}
+
+int TourneyCommand::EventFinish() {
+    if (!CareerCommand::EventFinish())
+        return 0;
+    CareerData* c = VX_CAREER;
+    CareerEvent* e = VX_EVENT;
+    if (!s_CareerPlayer || !c || !e)
+        return 1;
+    const int bonus = TourneyBonus(BookedPlace(*e, CareerPlayerResultPosition(*c, *e)));
+    if (bonus > 0) {
+        e->ExpWon += bonus;
+        s_CareerPlayer->AddExpPoints(bonus);
+    }
+    return 1;
+}

@@ -1,0 +1,354 @@
+// A new player's career, the player's way: a fresh home folder and the shipped install, a golfer
+// made on the screens, the career's calendar, an event entered and paid, a hole played by clicks,
+// the round quit; the career kept across a restart. Clicks and keys only, on the virtual clock;
+// every page on the road is looked at for low contrast, cut texts and raw text ids.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/ScreenFactory.h"
+#include "career/ZORCalendarTab.h"
+#include "career/ZORTourShell.h"
+#include "createplayer/CreatePlayerShell.h"
+#include "createplayer/tabs/CreatePlayerVitals.h"
+#include "frontend/FrontendScreens.h"
+#include "frontend/NewbieShell.h"
+#include "frontend/mainmenu/MainMenuShell.h"
+#include "frontend/mainmenu/ProfilePopup.h"
+#include "interfaces/AnimatedText.h"
+#include "interfaces/Animator.h"
+#include "interfaces/CareerCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "platform/Backend.h"
+#include "platform/Input.h"
+#include "platform/MoviePlayback.h"
+#include "program/ScreenDriver.h"
+#include "libs/engine/CareerKernel.h"
+#include "round/CameraShell.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/SessionShell.h"
+#include "round/PlayerControlShell.h"
+#include "setup/SetupGolferShell.h"
+#include "shell/controls/EditTextShell.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
+
+namespace vxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* RoadGolfer = "Robin Hale";
+
+class CareerRoadTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
+    }
+    void TearDown() override {
+        ClipCursor(nullptr);
+        if (CGameSettings* settings = CSystemCommand().GetGameSettings())
+            settings->FlushSelectedPlayers();
+        platform::SetMoviePlaybackMaker(nullptr);
+        ScreenTest::TearDown();
+        NewbieShell::EndGuide();
+    }
+
+    // The first shell of the kind under the parent, at any depth.
+    template <class T>
+    static T* FindChild(CShell* parent) {
+        auto* shell = dynamic_cast<CGolfShell*>(parent);
+        for (int i = 0; shell && i < shell->GetChildCount(); ++i)
+            if (auto* found = dynamic_cast<T*>(shell->GetChildAt(i)))
+                return found;
+        for (int i = 0; shell && i < shell->GetChildCount(); ++i)
+            if (T* found = FindChild<T>(shell->GetChildAt(i)))
+                return found;
+        return nullptr;
+    }
+    CMainMenuShell* Menu() { return FindChild<CMainMenuShell>(Root()); }
+    ZORTourShell* Tour() { return FindChild<ZORTourShell>(Root()); }
+    // A shown, enabled button clicked at its centre.
+    bool Press(DWORD command) {
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        if (!button || !button->Visible || button->Disabled)
+            return false;
+        Click(button->Rect.CenterPoint());
+        return RunFrames(3);
+    }
+    POINT Centre(Animate* animation) {
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Animation == animation)
+                return d.Rect.CenterPoint();
+        ADD_FAILURE() << "not drawn";
+        return POINT{0, 0};
+    }
+    static std::string TextOf(AnimatedText* text) {
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Animation == text)
+                return d.Text;
+        return {};
+    }
+    // The button is shown and drawn after (over) the page's picture of the id.
+    static bool IsDrawnOver(CHighlightBtnShell* button, DWORD page) {
+        std::optional<CRect> at;
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Animation == button && d.Visible)
+                at = d.Rect;
+        if (!at)
+            return false;
+        const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
+        std::optional<std::size_t> under, over;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].ImageId == page && !under)
+                under = i;
+            if (items[i].Kind == platform::DrawItemKind::Image && CRect(items[i].Rect) == *at)
+                over = i;
+        }
+        return under && over && *over > *under;
+    }
+    bool Settle(CFwdBkScreen* page) {
+        return RunFrames(3) && RunUntil([&] { return !page->IsTransitionBusy(); }, 600) && RunFrames(2);
+    }
+
+    // The page as the player sees it: saved as a picture, every text whole, none a raw text id,
+    // none below 4.5:1 against what it is drawn on. The pages of making a golfer (and the menu
+    // dimmed under its pop-up) are only pictured here: their own tests hold them.
+    void LookAt(const std::string& name, bool measure = true) {
+        SCOPED_TRACE(name);
+        const platform::DrawList& list = platform::GetDrawList();
+#ifdef VERDANIX_HAVE_SDL
+        const char* dir = std::getenv("VERDANIX_TEST_SHOTS");
+        EXPECT_TRUE(platform::SaveScreenshot(((dir && *dir ? fs::path(dir) : Scratch) / (name + ".png")).string()));
+#endif
+        if (!measure)
+            return;
+        for (const platform::DrawItem& item : list.Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text.size() > 1 && item.Text[0] == '#' &&
+                std::all_of(item.Text.begin() + 1, item.Text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                ADD_FAILURE() << "raw text id " << item.Text;
+#ifdef VERDANIX_HAVE_SDL
+        for (std::size_t index : platform::sdl::FindCutTexts(list))
+            ADD_FAILURE() << "cut text \"" << list.Items[index].Text << "\"";
+        // A disabled button's label is dimmed on purpose: it says the button cannot be used yet.
+        std::vector<CRect> disabled;
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Visible && d.Disabled && !d.Text.empty())
+                disabled.push_back(d.Rect);
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            const platform::DrawItem& item = list.Items[c.Item];
+            const bool dimmed = std::any_of(disabled.begin(), disabled.end(), [&](const CRect& r) {
+                return r.PtInRect(CPoint((item.Rect.left + item.Rect.right) / 2, (item.Rect.top + item.Rect.bottom) / 2));
+            });
+            if (!item.Text.empty() && !dimmed && c.Ratio < 4.5)
+                ADD_FAILURE() << "\"" << item.Text << "\" at (" << item.Rect.left << ", " << item.Rect.top
+                              << ") contrast " << c.Ratio;
+        }
+#endif
+    }
+
+    // Change golfer, New golfer, the golfer set-up's OK, create-a-player's OK: a new career
+    // golfer of the defaults, back on the main menu.
+    void MakeGolferOnTheScreens() {
+        ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+        RunFrames(40);
+        if (!FindChild<CProfilePopup>(Menu())) {
+            ASSERT_TRUE(Press(MainMenuCmd_Profile));
+            ASSERT_TRUE(RunUntil([&] { return FindChild<CProfilePopup>(Menu()) != nullptr; }, 100));
+        }
+        RunFrames(80); // the pop-up slides to its place
+        LookAt("road-01-profile", false);
+        ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
+        ASSERT_TRUE(RunUntil([&] { return FindChild<SetupGolferShell>(Root()) != nullptr; }, 100));
+        RunFrames(10);
+        LookAt("road-02-golfer-setup", false);
+        ASSERT_TRUE(Press(SetupGolferCmd_Ok));
+        CreatePlayerShell* create = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (create = FindChild<CreatePlayerShell>(Root())) != nullptr; }, 300));
+        RunFrames(30);
+        if (FindChild<NewbieShell>(create)) {
+            ASSERT_TRUE(Press(NewbieCmd_Quit));
+            RunFrames(10);
+        }
+        // The golfer's name, typed into the vitals' name field.
+        auto* vitals = dynamic_cast<CreatePlayerVitals*>(create->GetTab(CapTab_Vitals));
+        ASSERT_NE(vitals, nullptr);
+        ASSERT_NE(vitals->GetNameField(), nullptr);
+        Click(Centre(vitals->GetNameField()));
+        TypeText(RoadGolfer);
+        PressKey(VK_RETURN);
+        RunFrames(5);
+        LookAt("road-03-create", false);
+        ASSERT_TRUE(Press(DialogCmd_Accept));
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
+        RunFrames(40);
+    }
+};
+
+TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer) {
+    AddFrontendScreens(GetScreenFactory());
+    ASSERT_TRUE(Start("/NOINTRO"));
+    MakeGolferOnTheScreens();
+    CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+    ASSERT_NE(golfer, nullptr);
+    const std::string name = golfer->GetName();
+    LookAt("road-04-menu");
+
+    // Play Golf, Career: the first visit walks the player through the tour screen.
+    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
+    RunFrames(40);
+    ASSERT_TRUE(Press(MainMenuCmd_Career));
+    ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr; }, 600));
+    RunFrames(60);
+    ZORTourShell* tour = Tour();
+    LookAt("road-05-tour");
+    for (int click = 0; click < 6 && tour->GetOpenTab() == nullptr; ++click) {
+        Click(POINT{20, 20});
+        RunFrames(40);
+    }
+    ZORCalendarTab* calendar = tour->GetCalendar();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_EQ(tour->GetOpenTab(), calendar);
+    ASSERT_TRUE(Settle(tour));
+    RunUntil([&] { return !calendar->IsSliding(); }, 200);
+    LookAt("road-06-calendar");
+
+    // It opens on the month of the first events, with the purse to pay for them; every button
+    // of the page shows.
+    EXPECT_EQ(calendar->GetShownMonth(), 3);
+    EXPECT_EQ(TextOf(calendar->GetMoneyText()), "Money: $500");
+    EXPECT_EQ(golfer->GetCurrentPurse(), 500u);
+    for (CHighlightBtnShell* button : {calendar->GetPrevButton(), calendar->GetNextButton(), calendar->GetHistoryButton()})
+        EXPECT_TRUE(IsDrawnOver(button, 1651));
+    int cell = -1;
+    for (int c = 0; c < ZORCalendarTab::Cells && cell < 0; ++c)
+        if (calendar->GetDayButton(c)->GetItemValue(0) >= 0)
+            cell = c;
+    ASSERT_GE(cell, 0);
+    const int event = calendar->GetDayButton(cell)->GetItemValue(0);
+    ASSERT_TRUE(Press(CalendarCmd_FirstDay + cell));
+    RunFrames(10);
+    ASSERT_TRUE(calendar->AreDetailsShown());
+    LookAt("road-07-event");
+
+    // Play: the fee is paid and the round starts; the golfer swings by clicks on him.
+    Answer = [](const ShownBox& box) { return box.Style == 4 || box.Style == 36 ? 6 : 1; };
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900));
+    EXPECT_EQ(golfer->GetCurrentPurse(), 450u);
+    bool shot = false, looked = false;
+    bool moved = false;
+    DWORD lastClick = 0;
+    int strokes = 0;
+    bool holed = false;
+    bool myTurnAgain = false;
+    OnFrame = [&](std::uint64_t) {
+        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+        CameraShell* camera = level ? level->GetCamera() : nullptr;
+        if (!camera || level->GetGameList().empty())
+            return;
+        PlayerControlShell* control = nullptr;
+        for (GameShell* game : level->GetGameList())
+            for (int i = 0; game && i < 8; ++i)
+                if (PlayerControlShell* each = game->GetPlayerControl(i);
+                    each && each->GetPlayerCommand().GetPlayer() &&
+                    std::string(each->GetPlayerCommand().GetPlayer()->GetName()) == name)
+                    control = each;
+        CPlayer* me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+        if (!me)
+            return;
+        strokes = std::max(strokes, me->GetStrokesThisHole());
+        holed = me->GetStrokesEntry(1) > 0;
+        if (!camera->CanStartSwing() || !me->GetBody() || GetTickCount() - lastClick < 500)
+            return;
+        if (strokes >= 2) {
+            myTurnAgain = true; // on the green, his turn: the round is quit here
+            return;
+        }
+        const CRect drawn = me->GetBody()->GetMainDirtyRect();
+        if (drawn.IsRectEmpty())
+            return;
+        if (!looked) {
+            looked = true;
+            LookAt("road-08-round", false); // the round's own pages have their own tests
+        }
+        if (!moved) {
+            MoveMouse(drawn.CenterPoint());
+            moved = true;
+            return;
+        }
+        moved = false;
+        Click(drawn.CenterPoint());
+        lastClick = GetTickCount();
+        shot = true;
+    };
+    // The first hole played by clicks on the golfer, from the tee towards the green; at his turn
+    // after two strokes the round is quit (the putts of a foursome run long under the sanitizers).
+    const bool done = RunUntil([&] { return holed || myTurnAgain; }, 12000);
+    OnFrame = nullptr;
+    RunFrames(30);
+    LookAt("road-09-on-the-green", false);
+    ASSERT_TRUE(done) << strokes << " strokes";
+
+    // Ctrl+Q quits the round (yes to its questions); the career keeps the fee paid and the event
+    // entered.
+    ScreenIds.clear();
+    platform::InjectKey(VK_CONTROL, true);
+    PressKey('Q');
+    RunFrames(1);
+    platform::InjectKey(VK_CONTROL, false);
+    const bool left = RunUntil([&] { return Menu() != nullptr || Tour() != nullptr; }, 3000);
+    LookAt("road-10-quit", false);
+    ASSERT_TRUE(left);
+    RunFrames(60);
+    LookAt(Tour() ? "road-10-back-tour" : "road-10-back-menu");
+    auto savedCareer = [&] {
+        engine::CareerData career;
+        EXPECT_TRUE(engine::LoadCareerFile(Home / "Career" / "Players" / RoadGolfer / "Hack.gcf", career));
+        return career;
+    };
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        PlayerReference saved(static_cast<BYTE>(PlayerType_Career));
+        saved->SetName(RoadGolfer);
+        std::string path;
+        saved->MakeFileName(path);
+        ASSERT_TRUE(saved.LoadFile(path.c_str()));
+        EXPECT_EQ(dynamic_cast<CareerPlayer*>(saved.GetPlayer())->GetCurrentPurse(), 450u);
+        const engine::CareerData career = savedCareer();
+        ASSERT_LT(static_cast<std::size_t>(event), career.Events.size());
+        EXPECT_TRUE(career.Started);
+        EXPECT_NE(career.Events[static_cast<std::size_t>(event)].Status, TournamentStatus_Completed);
+        EXPECT_EQ(career.CurrentEvent, event);
+    };
+    check("quit");
+
+    // The program again: the golfer and his career are there.
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+    RunFrames(40);
+    ASSERT_NE(PlayerCommand().GetCareerPlayer(), nullptr);
+    EXPECT_EQ(std::string(PlayerCommand().GetCareerPlayer()->GetName()), RoadGolfer);
+    check("restarted");
+    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
+    RunFrames(40);
+    ASSERT_TRUE(Press(MainMenuCmd_Career));
+    ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr; }, 600));
+    ASSERT_TRUE(Settle(Tour()));
+    RunFrames(120); // the page's pictures slide in
+    LookAt("road-11-tour-again");
+}
+
+} // namespace
+} // namespace vxtest
