@@ -579,7 +579,7 @@ TEST_F(LobbyRoadTest, ASearchedPlayersPasswordRoomAsksForItsPassword) {
             10s));
         EXPECT_EQ(results->GetLines().front(), "Tess\t" + Text(32091) + "\tBack Nine\t") << "his name, status and room";
         int passes = 0;
-        RoomPasswordShell::SetPassHook([&](RoomPasswordShell& dialog) {
+        RoomPasswordShell::SetPassHook([&](RoomPasswordShell&) {
             // The dialog has come in: the player types and presses OK.
             if (++passes == 20) {
                 Shot(shot);
@@ -1115,8 +1115,9 @@ TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsHostilePeersAndTheHostsStar
             const std::size_t before = chatLines().size();
             ASSERT_TRUE(vic.Write(LobbyTextFrame(GM_NET_TEXTMESSAGE, c.Sender, -1, c.Text, true, c.Sender)));
             const std::string shown = c.Shown.empty() ? "Vic:  after" : c.Shown;
-            if (c.Shown.empty())
+            if (c.Shown.empty()) {
                 ASSERT_TRUE(vic.Write(LobbyTextFrame(GM_NET_TEXTMESSAGE, vic.Id, -1, shown, true, vic.Id)));
+            }
             ASSERT_TRUE(RunNetworkUntil([&] { return !chatLines().empty() && chatLines().back() == shown; }, 10s))
                 << (chatLines().empty() ? "" : chatLines().back());
             EXPECT_EQ(chatLines().size(), before + 1) << "one line each";
@@ -1632,8 +1633,9 @@ TEST_F(LobbyRoadTest, TheCreateGamePagesChecksAndStoredChoices) {
         EXPECT_EQ(reached == Screen_GameSetup, c.Command == DialogCmd_Accept && !c.Box) << "on to the game set-up";
         EXPECT_EQ(storedName(), c.StoredName);
         EXPECT_EQ(storedChoices(), c.StoredRecord);
-        if (c.Command == DialogCmd_Accept && !c.Box)
+        if (c.Command == DialogCmd_Accept && !c.Box) {
             EXPECT_EQ(CSystemCommand().GetGameSettings()->ControlMethod(), static_cast<DWORD>(c.Control));
+        }
         previous = storedName();
     }
     GlobalDirectMouseC::SetJoystickState(false, false);

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <utility>
 
 #include <boost/asio.hpp>
 
