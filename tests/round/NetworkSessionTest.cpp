@@ -519,6 +519,40 @@ TEST_F(LoopbackSessionTest, OutgoingPacketsReachThePeerByTheRule) {
     }
 }
 
+// An in-round text shows its sender as his connection is named in the game, whatever name
+// the text itself carries; a text from a connection outside the game is not shown.
+TEST_F(LoopbackSessionTest, InRoundTextsShowTheirTrueSender) {
+    auto* session = JoinedSession();
+    ASSERT_EQ(session->GetNetwork().SendGameJoin(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return m_Peer.GetNumberOfPlayers() == 2; }));
+    m_Peer.SendGameValidate();
+    ASSERT_TRUE(WaitFor([&] { return session->GetNetwork().IsGameInProgress(); }));
+    const auto notices = [] {
+        std::vector<std::string> all;
+        for (std::size_t i = 0; i < RemoteMessage::Count(); ++i)
+            if (const RemoteMessage* notice = RemoteMessage::Get(i))
+                all.push_back(notice->GetText());
+        return all;
+    };
+    const std::size_t before = notices().size();
+    char text[] = "Bob: I concede";
+    ASSERT_EQ(m_Peer.SendChat(-1, text), 1u);
+    ASSERT_TRUE(WaitFor([&] {
+        session->DrainNetworkMessages();
+        return notices().size() > before;
+    }));
+    EXPECT_EQ(notices().back(), "Hal:  Bob: I concede");
+
+    // The same text under the id of nobody in the game.
+    const std::size_t shown = notices().size();
+    std::vector<BYTE> payload(8, 0);
+    payload.insert(payload.end(), text, text + sizeof(text));
+    NetworkPacket stranger(GM_NET_TEXTMESSAGE, 0, static_cast<DWORD>(payload.size()), payload.data());
+    stranger.SetSender(4242);
+    Offer(session, GM_NET_TEXTMESSAGE, &stranger);
+    EXPECT_EQ(notices().size(), shown);
+}
+
 // Waiting messages are delivered once a frame only while polling; a poll-now delivers them at
 // once, but only while polling.
 TEST_F(LoopbackSessionTest, PollingGatesTheDelivery) {
