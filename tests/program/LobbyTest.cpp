@@ -33,6 +33,7 @@
 #include "interfaces/RegEntry.h"
 #include "interfaces/UtilFunctions.h"
 #include "lobby/CreateGameShell.h"
+#include "libs/animator/AnimatorInternal.h"
 #include "lobby/LobbyChat.h"
 #include "lobby/LobbyDialogs.h"
 #include "lobby/LobbyRecords.h"
@@ -1891,6 +1892,31 @@ TEST_F(LobbyPeersTest, AHostileHubsMessagesAreDroppedOrCutAndTheLobbyGoesOn) {
     EXPECT_TRUE(RunNetworkUntil([&] { return hub.Closed(); }, 10s)) << "the program closed the connection";
     EXPECT_TRUE(Logged("closing the connection to the hub"));
     EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_MainMenu); }, 20s)) << "the session ended";
+}
+
+// A system line of the chat list is drawn in pure red, every other line in the list's colour,
+// each line where the list shows it.
+TEST(LobbyChatLines, SystemLinesAreRed) {
+    ChatTextInfo info("", CRect(10, 20, 410, 220), 12, 0, RGB(255, 255, 255), 0xFFFFFFFF);
+    const struct {
+        const char* Text;
+        bool System;
+    } lines[] = {{"Hal:  hello", false}, {"Cy has entered the room.", true}, {"Cy:  hi", false}};
+    for (int i = 0; i < 3; ++i) {
+        info.SetLineFlag(i, lines[i].System);
+        info.AddString(lines[i].Text, false);
+    }
+    std::vector<animator::CapturedTextRun> runs;
+    animator::SetTextRunSink(&runs);
+    info.DrawTextA();
+    animator::SetTextRunSink(nullptr);
+    ASSERT_EQ(runs.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(lines[i].Text);
+        EXPECT_EQ(runs[i].Text, lines[i].Text);
+        EXPECT_EQ(runs[i].Color, lines[i].System ? RGB(255, 0, 0) : RGB(255, 255, 255));
+        EXPECT_EQ(runs[i].Rect.left, 15) << "in by 5 from the list's edge";
+    }
 }
 
 } // namespace
