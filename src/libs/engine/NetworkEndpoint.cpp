@@ -131,6 +131,8 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
     case net::Ctl_LobbyState:
         TakeLobbyState(data, size);
         return;
+    case net::Ctl_KeepAlive:
+        return;
     case net::Ctl_GameState: {
         net::GameStateRecord state;
         if (size < sizeof(state))

@@ -196,6 +196,14 @@ public:
         }
         if (open && !outOfStep)
             TakePart();
+        // A hub that has said nothing through our keep-alives has stopped: lost as if closed.
+        if (open && !outOfStep && Up->PeerSilent()) {
+            net::Log("network: nothing heard from the hub for %u s\n", static_cast<unsigned>(net::PeerTimeoutMs / 1000));
+            outOfStep = true;
+        } else if (open && !outOfStep && Up->KeepAliveDue() && Up->IsSecureReady()) {
+            SendFrame(net::Ctl_KeepAlive, -1, nullptr, 0);
+            Up->NoteKeepAlive();
+        }
         if (!open || outOfStep) {
             if (!Up->TlsFailure().empty())
                 SecureFailure = Up->TlsFailure();

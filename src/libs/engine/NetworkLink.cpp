@@ -118,6 +118,7 @@ bool IsLocalOnlyCommand(DWORD command) {
 // Link
 
 Link::Link(tcp::socket socket) : m_Socket(std::move(socket)) {
+    m_HeardMs = m_QueuedMs = GetTickCount();
     boost::system::error_code ec;
     m_Socket.non_blocking(true, ec);
     m_Socket.set_option(tcp::no_delay(true), ec);
@@ -149,8 +150,26 @@ bool Link::IsSecureReady() const {
 }
 
 void Link::Queue(const std::vector<BYTE>& bytes) {
-    if (m_Open)
+    if (m_Open) {
         m_Out.insert(m_Out.end(), bytes.begin(), bytes.end());
+        m_QueuedMs = GetTickCount();
+    }
+}
+
+bool Link::KeepAliveDue() const {
+    return m_Open && GetTickCount() - m_QueuedMs > KeepAliveMs;
+}
+
+void Link::NoteKeepAlive() {
+    if (!m_Probing && GetTickCount() - m_HeardMs > KeepAliveMs) {
+        m_Probing = true;
+        m_ProbeMs = GetTickCount();
+    }
+}
+
+bool Link::PeerSilent() const {
+    const DWORD now = GetTickCount();
+    return m_Open && m_Probing && now - m_ProbeMs > SilenceAfterProbeMs && now - m_HeardMs > PeerTimeoutMs;
 }
 
 bool Link::TlsFailed() {
@@ -216,6 +235,10 @@ bool Link::Pump() {
             return false;
         }
         taken += n;
+        if (n > 0) {
+            m_HeardMs = GetTickCount();
+            m_Probing = false;
+        }
         if (!m_Tls) {
             m_Reader.Feed(chunk, n);
             continue;
@@ -490,6 +513,12 @@ void Hub::Poll() {
         } else if (member->Connection->Pending() > MaxUnreadBytes || member->Connection->StalledMs() > UnreadTimeoutMs) {
             Log("network: closing connection %d: it does not read what it is sent\n", id);
             Remove(id);
+        } else if (member->Connection->PeerSilent()) {
+            Log("network: closing connection %d: nothing heard from it for %u s\n", id, static_cast<unsigned>(PeerTimeoutMs / 1000));
+            Remove(id);
+        } else if (member->Connection->KeepAliveDue()) {
+            SendTo(*member, Ctl_KeepAlive, nullptr, 0, -1);
+            member->Connection->NoteKeepAlive();
         }
     }
     // The logins that came in this poll begin; quick checks (few hash rounds) of earlier ones
