@@ -156,8 +156,9 @@ void Link::Queue(const std::vector<BYTE>& bytes) {
     }
 }
 
+// Bytes still waiting say enough (and a keep-alive taken would restart their stall).
 bool Link::KeepAliveDue() const {
-    return m_Open && GetTickCount() - m_QueuedMs > KeepAliveMs;
+    return m_Open && Pending() == 0 && GetTickCount() - m_QueuedMs > KeepAliveMs;
 }
 
 void Link::NoteKeepAlive() {

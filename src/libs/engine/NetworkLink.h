@@ -247,7 +247,7 @@ public:
     DWORD StalledMs() const;
     // Why the secure connection failed (empty when it did not).
     const std::string& TlsFailure() const { return m_TlsFailure; }
-    // Whether this end has queued nothing for KeepAliveMs (a keep-alive is due).
+    // Whether this end has queued nothing for KeepAliveMs and nothing waits (a keep-alive is due).
     bool KeepAliveDue() const;
     // Notes a keep-alive queued: the first one since the peer was last heard asks it for a word.
     void NoteKeepAlive();
