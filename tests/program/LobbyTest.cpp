@@ -255,6 +255,13 @@ protected:
         platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
         platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
     }
+    // Whether the words are drawn in the last frame.
+    static bool DrawnTextOf(const std::string& words) {
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == words)
+                return true;
+        return false;
+    }
     static void Type(const std::string& text) {
         for (unsigned char c : text)
             platform::InjectChar(c);
@@ -857,6 +864,10 @@ protected:
         ASSERT_TRUE(RunNetworkUntil([&] { return network.IsPlayerInGame("Cy", GameName) && network.IsPlayerInGame("Hal", GameName); }, 30s))
             << "the client is in the host's game";
         RunFrames(10);
+        Shot("lobby-client-joined.png");
+        // Join stays labelled (greyed) once the player is in the game.
+        CHighlightBtnShell* join = page->GetButton(LobbyCmd_Join);
+        report["join.label"] = join && join->GetParent() && DrawnTextOf(Text(LobbyCmd_Join)) ? "1" : "0";
         CHighlightBtnShell* start = page->GetButton(LobbyCmd_Start);
         report["start.disabled"] = !start || start->IsDisabled() || !start->GetParent() ? "1" : "0";
         report["marks"] = std::to_string(page->GetPlayerList()->GetLineImage(0)) + "," +
@@ -885,9 +896,16 @@ TEST_F(LobbyTwoMachineTest, TwoPlayersMeetChatJoinAndStartByDirectIP) {
     DirectIPLobbyShell* page = LogIn("  Hal  ", true);
     ASSERT_NE(page, nullptr) << "the host's lobby opens";
 
+    // A word before the game's set-up stays in the chat after it.
+    ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+    Say(page, "setting up");
+    ASSERT_TRUE(RunNetworkUntil([&] { return ChatHas(page, "setting up"); }, 10s));
+
     // Create game: its name, forward; the set-up and course pages; back in the lobby.
     page = CreateGameByClicks(page);
     ASSERT_NE(page, nullptr) << "the game in the host's lobby";
+    RunFrames(10);
+    EXPECT_TRUE(ChatHas(page, "Hal:  setting up")) << "the host's chat survives the set-up";
 
     // The client comes, chats, asks to join; the host's box, Yes.
     std::string request;
@@ -922,6 +940,7 @@ TEST_F(LobbyTwoMachineTest, TwoPlayersMeetChatJoinAndStartByDirectIP) {
     EXPECT_NE(theirs["game.line"].find(GameName), std::string::npos) << "the client's lobby lists the host's game";
     EXPECT_EQ(theirs["game.player"], "Hal");
     EXPECT_EQ(theirs["start.disabled"], "1") << "Start is the host's";
+    EXPECT_EQ(theirs["join.label"], "1") << "the joiner's Join keeps its label";
     const std::string marks = theirs["marks"];
     EXPECT_EQ(marks.substr(0, marks.find(',')), marks.substr(marks.find(',') + 1)) << "both marked as in a game";
     EXPECT_EQ(theirs["golfer.page"], "1");
