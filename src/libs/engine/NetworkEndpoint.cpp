@@ -132,6 +132,8 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         TakeLobbyState(data, size);
         return;
     case net::Ctl_KeepAlive:
+        if (packet->GetSubType() == net::KeepAliveAsks)
+            SendFrame(net::Ctl_KeepAlive, -1, nullptr, 0);
         return;
     case net::Ctl_GameState: {
         net::GameStateRecord state;

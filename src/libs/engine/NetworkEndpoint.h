@@ -201,7 +201,9 @@ public:
             net::Log("network: nothing heard from the hub for %u s\n", static_cast<unsigned>(net::PeerTimeoutMs / 1000));
             outOfStep = true;
         } else if (open && !outOfStep && Up->KeepAliveDue() && Up->IsSecureReady()) {
-            SendFrame(net::Ctl_KeepAlive, -1, nullptr, 0);
+            NetworkPacket ask(net::Ctl_KeepAlive, 0, 0, nullptr);
+            ask.SetSubType(net::KeepAliveAsks);
+            SendPacket(ask, -1);
             Up->NoteKeepAlive();
         }
         if (!open || outOfStep) {

@@ -518,7 +518,9 @@ void Hub::Poll() {
             Log("network: closing connection %d: nothing heard from it for %u s\n", id, static_cast<unsigned>(PeerTimeoutMs / 1000));
             Remove(id);
         } else if (member->Connection->KeepAliveDue()) {
-            SendTo(*member, Ctl_KeepAlive, nullptr, 0, -1);
+            NetworkPacket ask(Ctl_KeepAlive, 0, 0, nullptr);
+            ask.SetSubType(KeepAliveAsks);
+            Deliver(*member, PacketFrame(ask, -1, static_cast<DWORD>(id)));
             member->Connection->NoteKeepAlive();
         }
     }
@@ -736,6 +738,9 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
         return;
     }
     case Ctl_KeepAlive:
+        // A keep-alive that asks for a word is answered at once.
+        if (packet.GetSubType() == KeepAliveAsks)
+            SendTo(from, Ctl_KeepAlive, nullptr, 0, -1);
         return;
     default:
         break;

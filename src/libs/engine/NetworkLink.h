@@ -121,7 +121,10 @@ constexpr DWORD UnreadTimeoutMs = 30000;
 // keep-alive that went unanswered, has stopped (a frozen program, a machine off the network):
 // its link is closed as if it had been killed. Counting from the unanswered keep-alive keeps a
 // jump of the clock from ending a link that is alive.
+// A keep-alive of subtype KeepAliveAsks is answered at once with a plain one, so a live peer
+// is heard whatever its own clock says.
 constexpr DWORD KeepAliveMs = 10000;
+constexpr DWORD KeepAliveAsks = 1;
 constexpr DWORD PeerTimeoutMs = 30000;
 constexpr DWORD SilenceAfterProbeMs = 20000;
 // The lobby's lists go to everybody whole. A hub of more members than this gathers the changes
