@@ -1107,6 +1107,16 @@ TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsHostilePeersAndTheHostsStar
         ASSERT_TRUE(peer->Connect(port));
         ASSERT_TRUE(peer->Login(alias));
     }
+    // Live machines: each frame they read what came, answering the hub's keep-alives (until the
+    // peers go).
+    struct ClearOnFrame {
+        std::function<void(std::uint64_t)>& Hook;
+        ~ClearOnFrame() { Hook = {}; }
+    } clearOnFrame{OnFrame};
+    OnFrame = [&](std::uint64_t) {
+        for (RawPeer* peer : {&tess, &uma, &vic})
+            peer->Read();
+    };
     ASSERT_TRUE(SendName(tess, Wire_CreateGame, "Tess Open"));
     ASSERT_TRUE(SendName(uma, Wire_CreateGame, "Uma Open"));
     ASSERT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 4 && network.GetNumberOfGames() == 2; }, 10s));
