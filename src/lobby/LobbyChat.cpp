@@ -33,6 +33,43 @@ const char* ChatTextInfo::GetSelectedText(std::string& text, unsigned index) {
     return text.c_str();
 }
 
+void ChatTextInfo::DrawLine(char* text, CRect rect) {
+    if (!text)
+        return;
+    constexpr unsigned Centred = 0x1, RightAligned = 0x2, EndEllipsis = 0x8000;
+    if (!(m_Format & (Centred | RightAligned)))
+        rect.left += 5;
+    if (m_Format & RightAligned)
+        rect.right -= 5;
+    const DWORD color = m_TextColor;
+    if (GetLineFlag(GetCurrentLine()))
+        m_TextColor = RGB(255, 0, 0);
+    const std::vector<unsigned>& stops = GetTabStops();
+    std::string rest(text);
+    for (std::size_t column = 0;; ++column) {
+        const std::size_t tab = rest.find('\t');
+        std::string part = rest.substr(0, tab);
+        CRect place = rect;
+        if ((m_Format & (Centred | EndEllipsis)) && column < stops.size())
+            place.right = rect.left + static_cast<int>(stops[column]) - ((m_Format & EndEllipsis) ? 5 : 0);
+        if (m_ShadowColor != 0xFFFFFFFF && (m_ShadowX || m_ShadowY)) {
+            CRect shadow = place;
+            shadow.OffsetRect(m_ShadowX, m_ShadowY);
+            const DWORD own = m_TextColor;
+            m_TextColor = m_ShadowColor;
+            DrawTextA(part.c_str(), -1, &shadow, m_Format);
+            m_TextColor = own;
+        }
+        DrawTextA(part.c_str(), -1, &place, m_Format);
+        if (tab == std::string::npos)
+            break;
+        if (column < stops.size())
+            rect.left += static_cast<int>(stops[column]);
+        rest = rest.substr(tab + 1);
+    }
+    m_TextColor = color;
+}
+
 CChatListShell::CChatListShell(CAnimatedDisplayShell* owner, ChatTextInfo* info)
     : CListBoxShell(owner, info, 2746, 2754, nullptr, 1.0f, 1.0f, 0, 1.0f), m_Info(info) {}
 

@@ -19,6 +19,11 @@ public:
     int GetLineCount() { return GetNumLines(); }
     // The selected line without its sender: the text after ":  ", leading spaces removed.
     const char* GetSelectedText(std::string& text, unsigned index) override;
+    bool DrawsOwnLines() const override { return true; }
+
+protected:
+    // One line, its columns at the tab stops; a system line in pure red.
+    void DrawLine(char* text, CRect rect) override;
 
 private:
     std::vector<unsigned char> m_LineFlags;

@@ -1,5 +1,6 @@
 #include "lobby/LobbyDialogs.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "interfaces/AnimFrame.h"
@@ -33,13 +34,15 @@ const CRect DialogPage(0, 0, 1024, 768);
 constexpr int PanelOrder = 39;
 constexpr int ContentOrder = 40;
 constexpr int ButtonOrder = 41;
+constexpr std::size_t AccountPasswordLength = 64;
 
 CRect DialogScaled(CDialogScreen* screen, const CRect& rect) {
     return CRect(screen->ScaleX(rect.left), screen->ScaleY(rect.top), screen->ScaleX(rect.right), screen->ScaleY(rect.bottom));
 }
 
 ShowAnimate* DialogPanel(CDialogScreen* screen, DWORD id, int x, int y) {
-    auto* panel = new ShowAnimate(new SurfaceFrame(id, CPoint(screen->ScaleX(x), screen->ScaleY(y)), 1.0f, GetBmpInstance(), nullptr),
+    // The picture scales with the page, so the field drawn on it stays under the field's text.
+    auto* panel = new ShowAnimate(new SurfaceFrame(id, CPoint(screen->ScaleX(x), screen->ScaleY(y)), screen->GetScaleX(), GetBmpInstance(), nullptr),
                                   static_cast<SortOrder>(PanelOrder), 1, 0);
     panel->AutoDelete(false);
     screen->ShowAnimation(panel);
@@ -47,7 +50,9 @@ ShowAnimate* DialogPanel(CDialogScreen* screen, DWORD id, int x, int y) {
 }
 
 AnimatedText* DialogText(CDialogScreen* screen, const char* text, const CRect& rect, unsigned format) {
-    auto* info = new TextInfo(text, DialogScaled(screen, rect), 14, format, DialogGrey, 0xFFFFFFFF, false, 0.0f);
+    // The words scale with the page as their box does, so a smaller page does not cut them.
+    const int size = std::max(8, static_cast<int>(14.0f * screen->GetScaleY() + 0.5f));
+    auto* info = new TextInfo(text, DialogScaled(screen, rect), size, format, DialogGrey, 0xFFFFFFFF, false, 0.0f);
     auto* drawable = new AnimatedText(info);
     drawable->AutoDelete(false);
     drawable->SetSortOrder(static_cast<SortOrder>(ContentOrder));
@@ -101,10 +106,12 @@ RoomPasswordShell::PassHook& PasswordPassHook() {
 // ---------------------------------------------------------------------------------------
 // Room password
 
-RoomPasswordShell::RoomPasswordShell(CShell* owner) : CDialogScreen(owner, DialogPage) {}
+RoomPasswordShell::RoomPasswordShell(CShell* owner, std::string heading)
+    : CDialogScreen(owner, DialogPage), m_Heading(std::move(heading)) {}
 
 RoomPasswordShell::~RoomPasswordShell() {
     DeleteDrawable(this, m_Label);
+    DeleteDrawable(this, m_HeadingText);
     DeleteDrawable(this, m_Panel);
 }
 
@@ -114,8 +121,20 @@ void RoomPasswordShell::Enter() {
     CDialogScreen::Enter();
     InitDialog(0, true);
     m_Panel = DialogPanel(this, 2742, 350, 400);
-    m_Label = DialogText(this, DialogText(32093).c_str(), CRect(354, 411, 420, 433), 0x25);
-    m_Field = new CEditPasswordShell(this, DialogFieldInfo(this, CRect(431, 416, 585, 433), lobby::PasswordLength), 32064);
+    if (!m_Heading.empty()) {
+        // Above the panel, on the page: white with a dark shadow.
+        const int size = std::max(8, static_cast<int>(14.0f * GetScaleY() + 0.5f));
+        auto* info = new TextInfo(m_Heading.c_str(), DialogScaled(this, CRect(330, 330, 626, 396)), size, 0x11, 0xFFFFFF, 0x000000,
+                                  false, 0.0f);
+        m_HeadingText = new AnimatedText(info);
+        m_HeadingText->AutoDelete(false);
+        m_HeadingText->SetSortOrder(static_cast<SortOrder>(ContentOrder));
+        ShowAnimation(m_HeadingText);
+    }
+    m_Label = DialogText(this, DialogText(32093).c_str(), CRect(352, 411, 429, 433), 0x25);
+    // An account's password may fill the login's wire field (64 bytes); a room's is shorter.
+    const std::size_t length = m_Heading.empty() ? lobby::PasswordLength : AccountPasswordLength;
+    m_Field = new CEditPasswordShell(this, DialogFieldInfo(this, CRect(431, 416, 585, 433), length), 32064);
     m_Field->SetSortOrder(static_cast<SortOrder>(ContentOrder));
     AddControl(m_Field);
     m_Field->SetEditing(true);
@@ -183,6 +202,19 @@ std::string RoomPasswordShell::GetPassword() const { return m_Field ? std::strin
 void RoomPasswordShell::WipePassword() {
     if (m_Field)
         m_Field->SetPassword("");
+}
+
+bool AskAccountPassword(const std::string& alias, std::string& password) {
+    auto* root = dynamic_cast<CGolfShell*>(GetRootShell());
+    if (!root)
+        return false;
+    auto* dialog = new RoomPasswordShell(root, "Log in to the online service as " + alias + ": type your account's password.");
+    root->AddChild(dialog);
+    const bool ok = dialog->RunModal() == 1;
+    if (ok)
+        password = dialog->GetPassword();
+    dialog->WipePassword();
+    return ok;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -23,9 +23,11 @@ constexpr int LobbyDialogCmd_ContactGoToRoom = 32071;
 constexpr int LobbyDialogCmd_Delete = 32072;
 
 // Asks for a room's password; run modally by the lobby, which reads the password after it.
+// With a heading (the internet login's account password) a panel above the field says what
+// is asked.
 class RoomPasswordShell : public CDialogScreen {
 public:
-    explicit RoomPasswordShell(CShell* owner);
+    explicit RoomPasswordShell(CShell* owner, std::string heading = std::string());
     ~RoomPasswordShell() override;
 
     void Enter() override;
@@ -47,10 +49,16 @@ public:
 
 private:
     int m_Result = 0;
+    std::string m_Heading;
     AnimatedText* m_Label = nullptr;
+    AnimatedText* m_HeadingText = nullptr;
     CEditPasswordShell* m_Field = nullptr;
     ShowAnimate* m_Panel = nullptr;
 };
+
+// Asks the player for his online account's password in a masked field over the current
+// screen; false when he cancels. The typed text is wiped from the field.
+bool AskAccountPassword(const std::string& alias, std::string& password);
 
 class CSearchShell : public CDialogScreen {
 public:

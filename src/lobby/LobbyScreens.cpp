@@ -5,6 +5,7 @@
 #include "app/ScreenIds.h"
 #include "lobby/ConnectionStatusShell.h"
 #include "lobby/CreateGameShell.h"
+#include "lobby/LobbyDialogs.h"
 #include "lobby/LoginShell.h"
 #include "lobby/NetworkLobbies.h"
 #include "lobby/OnlinePageBrowser.h"
@@ -19,6 +20,7 @@ void AddLobbyScreens(CScreenFactory& factory) {
         Screen_NetworkConnect, [](CAppShell&, const CScreenArgs&) -> CShell* { return new ConnectionStatusShell(); }, 1);
     NetworkSessionShell::SetLobbyMaker(NetService_LAN, []() -> CShell* { return new LANLobbyShell(); });
     NetworkSessionShell::SetLobbyMaker(NetService_DirectIP, []() -> CShell* { return new DirectIPLobbyShell(); });
+    NetworkSessionShell::SetPasswordAsker(&AskAccountPassword);
     // The page component the online play screen opens.
     OfferOnlinePageBrowser();
 }

@@ -106,6 +106,19 @@ int CLobbyShell::Box(const std::string& text, DWORD titleId, DWORD style) {
     return box.Show(text.c_str(), titleId, style);
 }
 
+namespace {
+// The chat of a lobby left to set up a game (exit code 406): the next lobby of the session shows
+// it again when it finds itself in the same room. Any other way out forgets it.
+struct KeptLobbyChat {
+    std::string Room;
+    std::vector<std::pair<std::string, bool>> Lines;
+};
+KeptLobbyChat& KeptChat() {
+    static KeptLobbyChat kept;
+    return kept;
+}
+} // namespace
+
 void CLobbyShell::Enter() {
     CFwdBkScreen::Enter();
     CreateTabs();
@@ -140,6 +153,11 @@ void CLobbyShell::Enter() {
     auto* chat = new ChatTextInfo("", chatRect, 12, 0x8000 | 0x20, 0xFFFFFF, 0xFFFFFFFF);
     chat->SetLineOffset(std::max(1, chatRect.Height() / CChatListShell::VisibleLines));
     m_ChatList = new CChatListShell(this, chat);
+    // Back from setting up a game: the chat of before goes on.
+    m_KeptChatRoom = KeptChat().Room;
+    for (const auto& [line, system] : KeptChat().Lines)
+        m_ChatList->AddChatLine(line, system);
+    KeptChat() = KeptLobbyChat{};
     m_Panels[2] = picture(2745, 15, 598, 35);
     auto* edit = new ChatEditTextInfo("", LobbyScaled(this, CRect(92, 652, 956, 667)), 12, 0x24, 0xFFFFFF, 0xFFFFFFFF);
     edit->SetTextColorOn(0, 0xFFFFFF);
@@ -158,6 +176,13 @@ void CLobbyShell::Enter() {
 }
 
 int CLobbyShell::Exit() {
+    KeptChat() = KeptLobbyChat{};
+    if (m_ChatList && GetExitCode() == 406) {
+        m_Network.GetCurrentRoomName(KeptChat().Room);
+        const std::vector<std::string> lines = m_ChatList->GetChatInfo()->Lines();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            KeptChat().Lines.emplace_back(lines[i], m_ChatList->GetChatInfo()->GetLineFlag(static_cast<int>(i)));
+    }
     for (Animate*& drawable : {std::ref(reinterpret_cast<Animate*&>(m_Panels[0])), std::ref(reinterpret_cast<Animate*&>(m_Panels[1])),
                                std::ref(reinterpret_cast<Animate*&>(m_Panels[2])), std::ref(reinterpret_cast<Animate*&>(m_Labels[0])),
                                std::ref(reinterpret_cast<Animate*&>(m_Labels[1]))}) {
@@ -713,8 +738,10 @@ void CLobbyShell::OnRoomEntered() {
             create->SetLabelText(LobbyText(32061).c_str());
     }
     disable(LobbyCmd_Start);
-    if (m_ChatList)
+    // A room entered afresh starts an empty chat; the room a game was set up from keeps its own.
+    if (m_ChatList && (m_KeptChatRoom.empty() || CompareNoCase(room, m_KeptChatRoom) != 0))
         m_ChatList->ClearLines();
+    m_KeptChatRoom.clear();
     AddStateFront(LOBBY_REFRESH);
     // Back from creating a game, this machine is already in it: its host may start it.
     if (IsInGame())

@@ -1,5 +1,6 @@
 #include "round/NetworkSessionShell.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -67,6 +68,11 @@ std::map<int, NetworkSessionShell::LobbyMaker>& LobbyMakers() {
     return makers;
 }
 
+NetworkSessionShell::PasswordAsker& AccountPasswordAsker() {
+    static NetworkSessionShell::PasswordAsker asker;
+    return asker;
+}
+
 boost::function<void(const MessageInput&)>& DrainWatcher() {
     static boost::function<void(const MessageInput&)> watcher;
     return watcher;
@@ -92,6 +98,15 @@ bool ReadRegistryText(HKEY root, const char* key, const char* name, std::size_t 
     buffer[limit] = '\0';
     out.assign(buffer.data(), strnlen(buffer.data(), read));
     return !out.empty();
+}
+
+// The alias the login names: the machine's registry "login" when there is one, else the
+// settings' (the online pages set it).
+std::string LoginAlias(CGameSettings* settings) {
+    std::string login;
+    if (settings && ReadRegistryText(HKEY_LOCAL_MACHINE, NetworkKey, "login", 32, login))
+        settings->Login(login);
+    return settings ? settings->Login() : "";
 }
 
 } // namespace
@@ -257,11 +272,20 @@ bool NetworkSessionShell::AcceptPeerMessage(const MessageInput& input) {
 
 void NetworkSessionShell::SessionConnect() {
     NetLog()->Log(NetLogChannel, "SessionConnect()\n");
+    // The account's password is asked before connecting: the hub gives a connection only a
+    // short while to log in.
+    if (m_ConnectionType == NetService_Internet && !AskAccountPassword()) {
+        NetLog()->Log(NetLogChannel, "SessionConnect: the login was cancelled\n");
+        m_PlayersReceived = 0;
+        AddState(NETSESSION_DISCONNECT);
+        return;
+    }
     if (m_Network.Connect(nullptr, 0)) {
         Sleep(1000);
         AddState(NETSESSION_LOGIN);
     } else {
         NetLog()->Log(NetLogChannel, "SessionConnect error\n");
+        WipeSettingsPassword();
         // The internet connection refused the hub (its certificate, or the authority to check it
         // against): the box names the reason, and the login was never sent.
         const std::string secure = m_Network.GetSecureFailure();
@@ -283,13 +307,38 @@ void NetworkSessionShell::SessionDisconnect() {
 
 void NetworkSessionShell::SessionLogin() {
     CGameSettings* settings = NetSettings();
-    std::string login;
-    if (settings && ReadRegistryText(HKEY_LOCAL_MACHINE, NetworkKey, "login", 32, login))
-        settings->Login(login);
-    // The password goes only to the engine's login, never to a log.
-    m_Network.Login(settings ? settings->Login() : "", settings ? settings->Password() : "", 0);
+    const std::string login = LoginAlias(settings);
+    // The password goes only to the engine's login (over the hub's verified TLS link), never to
+    // a log, and is not kept after it.
+    m_Network.Login(login.c_str(), settings ? settings->Password() : "", 0);
+    WipeSettingsPassword();
     AddState(NETSESSION_WAITLOGIN);
 }
+
+bool NetworkSessionShell::AskAccountPassword() {
+    CGameSettings* settings = NetSettings();
+    const PasswordAsker& ask = AccountPasswordAsker();
+    if (!settings || !ask || *settings->Password())
+        return true;
+    std::string password;
+    const bool ok = ask(LoginAlias(settings), password);
+    if (ok)
+        settings->Password(password);
+    std::fill(password.begin(), password.end(), '\0');
+    return ok;
+}
+
+void NetworkSessionShell::WipeSettingsPassword() {
+    CGameSettings* settings = NetSettings();
+    if (!settings || !*settings->Password())
+        return;
+    // The settings' own buffer, written over where it lies.
+    char* kept = const_cast<char*>(settings->Password());
+    std::memset(kept, 0, std::strlen(kept));
+    settings->Password(std::string());
+}
+
+void NetworkSessionShell::SetPasswordAsker(const PasswordAsker& asker) { AccountPasswordAsker() = asker; }
 
 void NetworkSessionShell::SessionWaitLogin() {
     if (!m_Network.IsAuthenticated()) {
@@ -426,6 +475,17 @@ std::vector<std::string> NetworkSessionShell::SplitChatText(const std::string& t
     return lines;
 }
 
+std::string NetworkSessionShell::GamePlayerName(int id) {
+    for (int i = 0, count = m_Network.GetNumberOfPlayers(); i < count; ++i) {
+        if (m_Network.GetClientId(i) != id)
+            continue;
+        char alias[64] = {};
+        m_Network.GetPlayerAlias(alias, id);
+        return alias;
+    }
+    return {};
+}
+
 bool NetworkSessionShell::InputHandleChat(MessageInput* input) {
     if (!m_Network.IsGameInProgress())
         return false;
@@ -435,7 +495,15 @@ bool NetworkSessionShell::InputHandleChat(MessageInput* input) {
     // The text ends at its terminator or at the payload's end, whichever comes first.
     const char* text = reinterpret_cast<const char*>(packet->GetData()) + ChatTextOffset;
     const std::size_t room = packet->GetDataSize() - ChatTextOffset;
-    const std::string line(text, strnlen(text, room));
+    // The sender is the player whose connection sent it (the hub refuses a frame that names
+    // another), by the name his connection has in this game: a name inside the text proves
+    // nothing, and a text from outside the game is not shown.
+    const std::string sender = GamePlayerName(packet->GetSender());
+    if (sender.empty()) {
+        NetLog()->Log(NetLogChannel, "NetworkSessionShell::InputHandleChat(): a text from %d, not of this game\n", packet->GetSender());
+        return false;
+    }
+    const std::string line = sender + ":  " + std::string(text, strnlen(text, room));
     for (const std::string& part : SplitChatText(line))
         new RemoteMessage(part.c_str(), true, 0);
     return true;

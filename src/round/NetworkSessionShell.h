@@ -133,6 +133,12 @@ public:
     static void SetLobbyMaker(int connectionType, const LobbyMaker& maker);
     static LobbyMaker GetLobbyMaker(int connectionType);
 
+    // Asks the player for the password of his account (the alias given) before an internet
+    // login; false when he cancels. The lobby screens register it; without one the settings'
+    // password goes as it is.
+    using PasswordAsker = boost::function<bool(const std::string& alias, std::string& password)>;
+    static void SetPasswordAsker(const PasswordAsker& asker);
+
 protected:
     // Whether a message drained from the engine may go into the tree: a peer acts only for its
     // own golfers, and only the host decides the wind.
@@ -145,6 +151,13 @@ protected:
     // Queues the state on the root unless it is queued there already.
     static void QueueRootOnce(int state);
     bool IsStateQueued(int state) { return FindState(state, false) >= 0; }
+    // The internet login's password from the player, into the game settings until the login
+    // takes it; false when he cancels.
+    bool AskAccountPassword();
+    // The name of the player of this game with the network id; empty for nobody of the game.
+    std::string GamePlayerName(int id);
+    // Overwrites and empties the password kept in the game settings.
+    static void WipeSettingsPassword();
 
     std::int32_t m_ConnectionType = 0;
     NetworkCommand m_Network;

@@ -33,6 +33,7 @@
 #include "interfaces/RegEntry.h"
 #include "interfaces/UtilFunctions.h"
 #include "lobby/CreateGameShell.h"
+#include "libs/animator/AnimatorInternal.h"
 #include "lobby/LobbyChat.h"
 #include "lobby/LobbyDialogs.h"
 #include "lobby/LobbyRecords.h"
@@ -253,6 +254,13 @@ protected:
         platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y);
         platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
         platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
+    }
+    // Whether the words are drawn in the last frame.
+    static bool DrawnTextOf(const std::string& words) {
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == words)
+                return true;
+        return false;
     }
     static void Type(const std::string& text) {
         for (unsigned char c : text)
@@ -856,6 +864,10 @@ protected:
         ASSERT_TRUE(RunNetworkUntil([&] { return network.IsPlayerInGame("Cy", GameName) && network.IsPlayerInGame("Hal", GameName); }, 30s))
             << "the client is in the host's game";
         RunFrames(10);
+        Shot("lobby-client-joined.png");
+        // Join stays labelled (greyed) once the player is in the game.
+        CHighlightBtnShell* join = page->GetButton(LobbyCmd_Join);
+        report["join.label"] = join && join->GetParent() && DrawnTextOf(Text(LobbyCmd_Join)) ? "1" : "0";
         CHighlightBtnShell* start = page->GetButton(LobbyCmd_Start);
         report["start.disabled"] = !start || start->IsDisabled() || !start->GetParent() ? "1" : "0";
         report["marks"] = std::to_string(page->GetPlayerList()->GetLineImage(0)) + "," +
@@ -884,9 +896,16 @@ TEST_F(LobbyTwoMachineTest, TwoPlayersMeetChatJoinAndStartByDirectIP) {
     DirectIPLobbyShell* page = LogIn("  Hal  ", true);
     ASSERT_NE(page, nullptr) << "the host's lobby opens";
 
+    // A word before the game's set-up stays in the chat after it.
+    ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+    Say(page, "setting up");
+    ASSERT_TRUE(RunNetworkUntil([&] { return ChatHas(page, "setting up"); }, 10s));
+
     // Create game: its name, forward; the set-up and course pages; back in the lobby.
     page = CreateGameByClicks(page);
     ASSERT_NE(page, nullptr) << "the game in the host's lobby";
+    RunFrames(10);
+    EXPECT_TRUE(ChatHas(page, "Hal:  setting up")) << "the host's chat survives the set-up";
 
     // The client comes, chats, asks to join; the host's box, Yes.
     std::string request;
@@ -921,6 +940,7 @@ TEST_F(LobbyTwoMachineTest, TwoPlayersMeetChatJoinAndStartByDirectIP) {
     EXPECT_NE(theirs["game.line"].find(GameName), std::string::npos) << "the client's lobby lists the host's game";
     EXPECT_EQ(theirs["game.player"], "Hal");
     EXPECT_EQ(theirs["start.disabled"], "1") << "Start is the host's";
+    EXPECT_EQ(theirs["join.label"], "1") << "the joiner's Join keeps its label";
     const std::string marks = theirs["marks"];
     EXPECT_EQ(marks.substr(0, marks.find(',')), marks.substr(marks.find(',') + 1)) << "both marked as in a game";
     EXPECT_EQ(theirs["golfer.page"], "1");
@@ -1087,6 +1107,16 @@ TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsHostilePeersAndTheHostsStar
         ASSERT_TRUE(peer->Connect(port));
         ASSERT_TRUE(peer->Login(alias));
     }
+    // Live machines: each frame they read what came, answering the hub's keep-alives (until the
+    // peers go).
+    struct ClearOnFrame {
+        std::function<void(std::uint64_t)>& Hook;
+        ~ClearOnFrame() { Hook = {}; }
+    } clearOnFrame{OnFrame};
+    OnFrame = [&](std::uint64_t) {
+        for (RawPeer* peer : {&tess, &uma, &vic})
+            peer->Read();
+    };
     ASSERT_TRUE(SendName(tess, Wire_CreateGame, "Tess Open"));
     ASSERT_TRUE(SendName(uma, Wire_CreateGame, "Uma Open"));
     ASSERT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 4 && network.GetNumberOfGames() == 2; }, 10s));
@@ -1891,6 +1921,31 @@ TEST_F(LobbyPeersTest, AHostileHubsMessagesAreDroppedOrCutAndTheLobbyGoesOn) {
     EXPECT_TRUE(RunNetworkUntil([&] { return hub.Closed(); }, 10s)) << "the program closed the connection";
     EXPECT_TRUE(Logged("closing the connection to the hub"));
     EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_MainMenu); }, 20s)) << "the session ended";
+}
+
+// A system line of the chat list is drawn in pure red, every other line in the list's colour,
+// each line where the list shows it.
+TEST(LobbyChatLines, SystemLinesAreRed) {
+    ChatTextInfo info("", CRect(10, 20, 410, 220), 12, 0, RGB(255, 255, 255), 0xFFFFFFFF);
+    const struct {
+        const char* Text;
+        bool System;
+    } lines[] = {{"Hal:  hello", false}, {"Cy has entered the room.", true}, {"Cy:  hi", false}};
+    for (int i = 0; i < 3; ++i) {
+        info.SetLineFlag(i, lines[i].System);
+        info.AddString(lines[i].Text, false);
+    }
+    std::vector<animator::CapturedTextRun> runs;
+    animator::SetTextRunSink(&runs);
+    info.DrawTextA();
+    animator::SetTextRunSink(nullptr);
+    ASSERT_EQ(runs.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(lines[i].Text);
+        EXPECT_EQ(runs[i].Text, lines[i].Text);
+        EXPECT_EQ(runs[i].Color, lines[i].System ? RGB(255, 0, 0) : RGB(255, 255, 255));
+        EXPECT_EQ(runs[i].Rect.left, 15) << "in by 5 from the list's edge";
+    }
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "interfaces/UtilFunctions.h"
 #include "lobby/ConnectionStatusShell.h"
 #include "lobby/OnlinePageBrowser.h"
+#include "lobby/LobbyDialogs.h"
 #include "lobby/OnlinePlayShell.h"
 #include "platform/ComVariant.h"
 #include "platform/Clock.h"
@@ -158,6 +159,7 @@ protected:
         });
     }
     void TearDown() override {
+        RoomPasswordShell::SetPassHook({});
         SetComClass(CLSID_OnlineBrowser, {});
         ProgramTest::TearDown();
     }
@@ -375,7 +377,13 @@ TEST_F(OnlinePlayTest, TheProgramsOwnPagesOpenOnAFirstRunAndTheirLinksWork) {
     ASSERT_TRUE(RunFrames(20));
     EXPECT_FALSE(drawnText("Verdanix Online")) << "the menu is drawn again";
 
-    // Play: an internet game; the session starts and waits on the connection status.
+    // Play: an internet game; the session starts and waits on the connection status, and the
+    // account's password is asked before it connects (here the player cancels).
+    int asked = 0;
+    RoomPasswordShell::SetPassHook([&](RoomPasswordShell& dialog) {
+        if (++asked == 3)
+            dialog.AddState(LobbyDialogCmd_Cancel);
+    });
     OpenByClicks();
     ASSERT_TRUE(RunUntil([&] { return Root()->IsOnlineBrowserOpen(); }, 100));
     ASSERT_TRUE(RunFrames(10));
@@ -384,6 +392,8 @@ TEST_F(OnlinePlayTest, TheProgramsOwnPagesOpenOnAFirstRunAndTheirLinksWork) {
     EXPECT_EQ(CSystemCommand().GetGameSettings()->GameType(), PlayGolf_Internet);
     EXPECT_TRUE(Took(Screen_StartSession));
     EXPECT_FALSE(Root()->IsOnlineBrowserOpen());
+    EXPECT_TRUE(Boxes.empty());
+    ASSERT_TRUE(RunUntil([&] { return asked >= 3 && Root()->GetSessionShell() == nullptr; }, 400)) << "cancelled, the session ends";
     EXPECT_TRUE(Boxes.empty());
 }
 

@@ -26,6 +26,7 @@ using namespace std::chrono_literals;
 
 // The engine's own conversation between machines, as a peer speaks it.
 constexpr DWORD Wire_Welcome = 20001;
+constexpr DWORD Wire_KeepAlive = 20004;
 constexpr DWORD Wire_Login = 20002;
 constexpr DWORD Wire_LoginOk = 20003;
 constexpr DWORD Wire_JoinGame = 20006;
@@ -104,6 +105,7 @@ public:
         if (!WaitFor(Wire_Welcome))
             return false;
         Id = m_WelcomeId;
+        m_KeepAliveAnswer = WireFrame({Wire_KeepAlive, Id}, nullptr, 0);
         return Id >= 0;
     }
     bool Login(const char* name) {
@@ -166,6 +168,9 @@ public:
                 break;
             if (header.Type == Wire_Welcome && header.DataSize >= 4)
                 std::memcpy(&m_WelcomeId, m_In.data() + sizeof(ComBuf), 4);
+            // A live machine answers the hub's keep-alive that asks for a word.
+            if (header.Type == Wire_KeepAlive && header.SubType == 1 && Id >= 0)
+                (void)::send(m_Socket, m_KeepAliveAnswer.data(), m_KeepAliveAnswer.size(), MSG_NOSIGNAL);
             m_Headers.push_back(header);
             m_In.erase(m_In.begin(), m_In.begin() + static_cast<std::ptrdiff_t>(total));
         }
@@ -220,6 +225,7 @@ private:
     std::function<void()> m_HostFrame;
     int m_Socket = -1;
     std::vector<BYTE> m_In;
+    std::vector<BYTE> m_KeepAliveAnswer; // a plain keep-alive from this peer
     std::vector<ComBuf> m_Headers;
     LONG m_WelcomeId = -1;
     bool m_Closed = false;

@@ -35,6 +35,7 @@
 #include "interfaces/UtilFunctions.h"
 #include "libs/engine/NetworkServer.h"
 #include "lobby/ConnectionStatusShell.h"
+#include "lobby/LobbyDialogs.h"
 #include "lobby/OnlinePageBrowser.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
@@ -59,6 +60,7 @@ protected:
         AddFrontendScreens(GetScreenFactory());
     }
     void TearDown() override {
+        RoomPasswordShell::SetPassHook({});
         m_InstallEnv.reset();
         ProgramTest::TearDown();
     }
@@ -128,6 +130,8 @@ protected:
         // The player's last game was on one of the install's courses; a client takes the host's.
         Settings()->CourseGuid(QuillonHeath);
         SetHubAuthority(authority);
+        // The service's accounts have no password: the login's password box is answered with OK.
+        RoomPasswordShell::SetPassHook([](RoomPasswordShell& dialog) { dialog.AddState(LobbyDialogCmd_Ok); });
         CreateRegEntry network(HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Verdanix\\Network");
         network.SetValue("qvntURL", OnlinePage, static_cast<DWORD>(std::strlen(OnlinePage) + 1), REG_SZ);
         AddProbe();

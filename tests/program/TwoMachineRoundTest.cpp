@@ -18,6 +18,7 @@
 #include <thread>
 #include <utility> // before boost.asio, which uses std::exchange without including it
 #include <vector>
+#include <utility>
 
 #include <boost/asio.hpp>
 

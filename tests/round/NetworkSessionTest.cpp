@@ -24,8 +24,10 @@
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/RegEntry.h"
 #include "interfaces/RemoteMessage.h"
+#include "libs/engine/NetworkLink.h"
 #include "libs/engine/NetworkServer.h"
 #include "platform/Clock.h"
+#include "program/RawPeer.h"
 #include "round/DirectIPSessionShell.h"
 #include "round/InternetSessionShell.h"
 #include "round/LANSessionShell.h"
@@ -530,6 +532,87 @@ TEST_F(LoopbackSessionTest, OutgoingPacketsReachThePeerByTheRule) {
         const bool arrived = std::count(codes.begin(), codes.end(), static_cast<int>(c.Type)) == 1;
         EXPECT_EQ(arrived, c.Arrives) << "type " << c.Type;
     }
+}
+
+// An in-round text shows its sender as his connection is named in the game, whatever name
+// the text itself carries; a text from a connection outside the game is not shown.
+TEST_F(LoopbackSessionTest, InRoundTextsShowTheirTrueSender) {
+    auto* session = JoinedSession();
+    ASSERT_EQ(session->GetNetwork().SendGameJoin(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return m_Peer.GetNumberOfPlayers() == 2; }));
+    m_Peer.SendGameValidate();
+    ASSERT_TRUE(WaitFor([&] { return session->GetNetwork().IsGameInProgress(); }));
+    const auto notices = [] {
+        std::vector<std::string> all;
+        for (std::size_t i = 0; i < RemoteMessage::Count(); ++i)
+            if (const RemoteMessage* notice = RemoteMessage::Get(i))
+                all.push_back(notice->GetText());
+        return all;
+    };
+    const std::size_t before = notices().size();
+    char text[] = "Bob: I concede";
+    ASSERT_EQ(m_Peer.SendChat(-1, text), 1u);
+    ASSERT_TRUE(WaitFor([&] {
+        session->DrainNetworkMessages();
+        return notices().size() > before;
+    }));
+    EXPECT_EQ(notices().back(), "Hal:  Bob: I concede");
+
+    // The same text under the id of nobody in the game.
+    const std::size_t shown = notices().size();
+    std::vector<BYTE> payload(8, 0);
+    payload.insert(payload.end(), text, text + sizeof(text));
+    NetworkPacket stranger(GM_NET_TEXTMESSAGE, 0, static_cast<DWORD>(payload.size()), payload.data());
+    stranger.SetSender(4242);
+    Offer(session, GM_NET_TEXTMESSAGE, &stranger);
+    EXPECT_EQ(notices().size(), shown);
+}
+
+// A machine that stops (its program frozen, or off the network) is noticed on the program's
+// clock: the host hears nothing through its keep-alives and reports the player gone, as it does
+// a killed one, while a live machine answers them and stays, however the clock jumps.
+TEST_F(LoopbackSessionTest, AStoppedPeerIsReportedGoneAndALiveOneStays) {
+    auto* session = JoinedSession();
+    ASSERT_EQ(session->GetNetwork().SendGameJoin(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return m_Peer.GetNumberOfPlayers() == 2; }));
+    vxtest::RawPeer frozen([&] { Frame(session); });
+    ASSERT_TRUE(frozen.Connect(m_Peer.GetListeningPort()));
+    ASSERT_TRUE(frozen.Login("Mo"));
+    ASSERT_TRUE(frozen.JoinTheOpenGame());
+    ASSERT_TRUE(WaitFor([&] {
+        Frame(session);
+        return m_Peer.GetNumberOfPlayers() == 3;
+    }));
+    PeerCodes();
+    // From here on Mo neither reads nor writes. Each step moves the clock on and lets the
+    // sockets carry what the live machines say.
+    std::vector<int> leavers;
+    DWORD goneAfter = 0;
+    const DWORD start = GetTickCount();
+    for (int step = 0; step < 20 && leavers.empty(); ++step) {
+        platform::AdvanceClock(5000);
+        for (int i = 0; i < 5; ++i) {
+            Frame(session);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        while (m_Peer.HasMsg()) {
+            MessageInput message;
+            m_Peer.GetMsg(&message);
+            auto* packet = reinterpret_cast<NetworkPacket*>(message.Param);
+            std::int32_t id = -1;
+            if (message.Code == GM_NET_PLAYERLEAVING && packet && packet->GetPayload(id))
+                leavers.push_back(id);
+            delete packet;
+        }
+        goneAfter = GetTickCount() - start;
+    }
+    ASSERT_EQ(leavers, std::vector<int>{frozen.Id}) << "Mo alone is reported gone";
+    EXPECT_GT(goneAfter, engine::net::PeerTimeoutMs) << "not before the time-out";
+    EXPECT_LE(goneAfter, engine::net::PeerTimeoutMs + 15000u) << "soon after it";
+    EXPECT_TRUE(frozen.Closed()) << "the host closed Mo's connection";
+    EXPECT_TRUE(session->GetNetwork().IsValidConnection()) << "the live machine stays";
+    EXPECT_EQ(m_Root->Count(GM_NET_CONNECTIONLOST), 0);
+    EXPECT_EQ(m_Peer.GetNumberOfPlayers(), 2);
 }
 
 // Waiting messages are delivered once a frame only while polling; a poll-now delivers them at

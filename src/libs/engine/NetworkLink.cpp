@@ -121,6 +121,7 @@ bool IsLocalOnlyCommand(DWORD command) {
 // Link
 
 Link::Link(tcp::socket socket) : m_Socket(std::move(socket)) {
+    m_HeardMs = m_QueuedMs = GetTickCount();
     boost::system::error_code ec;
     m_Socket.non_blocking(true, ec);
     m_Socket.set_option(tcp::no_delay(true), ec);
@@ -156,8 +157,27 @@ bool Link::WantsWrite() const {
 }
 
 void Link::Queue(const std::vector<BYTE>& bytes) {
-    if (m_Open)
+    if (m_Open) {
         m_Out.insert(m_Out.end(), bytes.begin(), bytes.end());
+        m_QueuedMs = GetTickCount();
+    }
+}
+
+// Bytes still waiting say enough (and a keep-alive taken would restart their stall).
+bool Link::KeepAliveDue() const {
+    return m_Open && Pending() == 0 && GetTickCount() - m_QueuedMs > KeepAliveMs;
+}
+
+void Link::NoteKeepAlive() {
+    if (!m_Probing && GetTickCount() - m_HeardMs > KeepAliveMs) {
+        m_Probing = true;
+        m_ProbeMs = GetTickCount();
+    }
+}
+
+bool Link::PeerSilent() const {
+    const DWORD now = GetTickCount();
+    return m_Open && m_Probing && now - m_ProbeMs > SilenceAfterProbeMs && now - m_HeardMs > PeerTimeoutMs;
 }
 
 bool Link::TlsFailed() {
@@ -223,6 +243,10 @@ bool Link::Pump() {
             return false;
         }
         taken += n;
+        if (n > 0) {
+            m_HeardMs = GetTickCount();
+            m_Probing = false;
+        }
         if (!m_Tls) {
             m_Reader.Feed(chunk, n);
             continue;
@@ -602,6 +626,14 @@ void Hub::Poll() {
         } else if (member.Connection->Pending() > MaxUnreadBytes || member.Connection->StalledMs() > UnreadTimeoutMs) {
             Log("network: closing connection %d: it does not read what it is sent\n", id);
             Remove(id);
+        } else if (member.Connection->PeerSilent()) {
+            Log("network: closing connection %d: nothing heard from it for %u s\n", id, static_cast<unsigned>(PeerTimeoutMs / 1000));
+            Remove(id);
+        } else if (member.Connection->KeepAliveDue()) {
+            NetworkPacket ask(Ctl_KeepAlive, 0, 0, nullptr);
+            ask.SetSubType(KeepAliveAsks);
+            Deliver(member, PacketFrame(ask, -1, static_cast<DWORD>(id)));
+            member.Connection->NoteKeepAlive();
         }
     }
     // The logins that came in this poll begin; quick checks (few hash rounds) of earlier ones
@@ -893,6 +925,9 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
         return;
     }
     case Ctl_KeepAlive:
+        // A keep-alive that asks for a word is answered at once.
+        if (packet.GetSubType() == KeepAliveAsks)
+            SendTo(from, Ctl_KeepAlive, nullptr, 0, -1);
         return;
     default:
         break;

@@ -121,6 +121,17 @@ constexpr int RoomMissing = 202;
 constexpr DWORD LoginTimeoutMs = 15000;
 constexpr std::size_t MaxUnreadBytes = 8u << 20;
 constexpr DWORD UnreadTimeoutMs = 30000;
+// Both ends of a link send a keep-alive once they have sent nothing for KeepAliveMs. A peer
+// heard from not at all for PeerTimeoutMs, and not since SilenceAfterProbeMs after the first
+// keep-alive that went unanswered, has stopped (a frozen program, a machine off the network):
+// its link is closed as if it had been killed. Counting from the unanswered keep-alive keeps a
+// jump of the clock from ending a link that is alive.
+// A keep-alive of subtype KeepAliveAsks is answered at once with a plain one, so a live peer
+// is heard whatever its own clock says.
+constexpr DWORD KeepAliveMs = 10000;
+constexpr DWORD KeepAliveAsks = 1;
+constexpr DWORD PeerTimeoutMs = 30000;
+constexpr DWORD SilenceAfterProbeMs = 20000;
 // The lobby's lists go whole (Ctl_LobbyState, at most MaxLobbyPlayers players) to a member once,
 // when he has logged in; after that every member hears only what changed (Ctl_LobbyChange: the
 // records of the games that came, changed or went, and of the players of his room who did, or
@@ -261,6 +272,12 @@ public:
     DWORD StalledMs() const;
     // Why the secure connection failed (empty when it did not).
     const std::string& TlsFailure() const { return m_TlsFailure; }
+    // Whether this end has queued nothing for KeepAliveMs and nothing waits (a keep-alive is due).
+    bool KeepAliveDue() const;
+    // Notes a keep-alive queued: the first one since the peer was last heard asks it for a word.
+    void NoteKeepAlive();
+    // Whether the peer has said nothing for PeerTimeoutMs and nothing since the probe.
+    bool PeerSilent() const;
     // A TLS link whose set-up finished (a plain link always is).
     bool IsSecureReady() const;
     void Queue(const std::vector<BYTE>& bytes);
@@ -291,6 +308,10 @@ private:
     std::string m_TlsFailure;
     DWORD m_WaitingSinceMs = 0; // the clock when the peer last took bytes, while some wait
     bool m_Waiting = false;
+    DWORD m_HeardMs = 0;  // the clock when the peer last sent bytes (or the link began)
+    DWORD m_QueuedMs = 0; // the clock when this end last queued bytes (or the link began)
+    DWORD m_ProbeMs = 0;  // the first keep-alive since the peer was last heard
+    bool m_Probing = false;
 };
 
 // The relay of one or more games. Members are connected machines (and, on a LAN host, the

@@ -1,0 +1,508 @@
+#include "libs/engine/NetworkEndpoint.h"
+
+// The connection's side of the network: the settings it reads, what it takes from the hub,
+// and the checks on what reaches the round.
+
+namespace engine::netcmd {
+
+int g_SessionHostId = -1;
+int g_SessionClientId = -1;
+
+CGameSettings* NetSettings() {
+    CSystemCommand system;
+    return system.GetGameSettings();
+}
+
+std::string NetRegistryText(const char* name, DWORD size) {
+    RegEntry key(HKEY_CURRENT_USER, NetRegistryKey);
+    if (!key.IsOpen())
+        return {};
+    std::vector<char> buffer(size + 1, '\0');
+    const DWORD read = key.GetValue(name, buffer.data(), size);
+    if (read == 0 || read > size)
+        return {};
+    return std::string(buffer.data(), strnlen(buffer.data(), read));
+}
+
+DWORD NetRegistryPort() {
+    RegEntry key(HKEY_CURRENT_USER, NetRegistryKey);
+    DWORD port = 0;
+    if (!key.IsOpen() || key.GetValue("HostPort", &port, sizeof(port)) != sizeof(port) || port == 0 || port > 65535)
+        return NetDefaultPort;
+    return port;
+}
+
+// The UDP port LAN machines find their hub on.
+DWORD NetLanDiscoveryPort() {
+    RegEntry key(HKEY_CURRENT_USER, NetRegistryKey);
+    DWORD port = 0;
+    if (!key.IsOpen() || key.GetValue("LANPort", &port, sizeof(port)) != sizeof(port) || port == 0 || port > 65535)
+        return net::LanDefaultDiscoveryPort;
+    return port;
+}
+
+std::u16string NetWide(const std::string& text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        char32_t code = c;
+        std::size_t n = 1;
+        if (c >= 0xF0 && i + 3 < text.size()) {
+            code = ((c & 0x07u) << 18) | ((text[i + 1] & 0x3Fu) << 12) | ((text[i + 2] & 0x3Fu) << 6) | (text[i + 3] & 0x3Fu);
+            n = 4;
+        } else if (c >= 0xE0 && i + 2 < text.size()) {
+            code = ((c & 0x0Fu) << 12) | ((text[i + 1] & 0x3Fu) << 6) | (text[i + 2] & 0x3Fu);
+            n = 3;
+        } else if (c >= 0xC0 && i + 1 < text.size()) {
+            code = ((c & 0x1Fu) << 6) | (text[i + 1] & 0x3Fu);
+            n = 2;
+        } else if (c >= 0x80) {
+            code = u'?';
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::map<int, std::unique_ptr<NetEndpoint>>& NetEndpoints() {
+    static std::map<int, std::unique_ptr<NetEndpoint>> endpoints;
+    return endpoints;
+}
+int g_NetCurrent = -1;
+int g_NetNextId = 1;
+
+
+NetNextInternet& NetNext() {
+    static NetNextInternet next;
+    return next;
+}
+
+std::unique_ptr<NetworkPacket> NetCopyWithPayload(const NetworkPacket& packet, const BYTE* data, DWORD size) {
+    auto copy = std::make_unique<NetworkPacket>(packet.GetType(), packet.GetFlags(), size, data);
+    ComBuf header = *packet.GetHeader();
+    header.PacketSize = static_cast<DWORD>(sizeof(ComBuf)) + size;
+    header.DataSize = size;
+    *copy->GetHeader() = header;
+    return copy;
+}
+
+bool NetHasWord(const NetworkPacket& packet) {
+    return packet.GetDataSize() >= 4 && packet.GetData();
+}
+
+void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
+    const DWORD type = packet->GetType();
+    const DWORD size = packet->GetDataSize();
+    const int sender = packet->GetSender();
+    const BYTE* data = packet->GetData();
+    switch (type) {
+    case net::Ctl_Welcome: {
+        LONG ids[2] = {};
+        if (!packet->GetPayload(ids))
+            return;
+        ClientId = ids[0];
+        HostId = ids[1];
+        Welcomed = true;
+        return;
+    }
+    case net::Ctl_LoginOk:
+        Authenticated = true;
+        PartPending = Service == static_cast<int>(NetServiceInternet) && HostMode >= 0;
+        PartJoinSent = PartJoinRefused = false;
+        return;
+    case net::Ctl_GameRefused:
+        net::Log("network: the game could not be joined\n");
+        PartJoinRefused = true;
+        if (AskedToJoin) {
+            AskedToJoin = false;
+            const LONG notice[2] = {0, HostId};
+            Inbox.push_back(NetMessage{net::Wire_PlayerNotice, std::make_unique<NetworkPacket>(
+                                                                   net::Wire_PlayerNotice, 0, sizeof(notice),
+                                                                   reinterpret_cast<const unsigned char*>(notice))});
+        }
+        return;
+    case net::Ctl_LobbyState:
+        TakeLobbyState(data, size);
+        return;
+    case net::Ctl_LobbyChange:
+        TakeLobbyChange(data, size);
+        return;
+    case net::Ctl_KeepAlive:
+        if (packet->GetSubType() == net::KeepAliveAsks)
+            SendFrame(net::Ctl_KeepAlive, -1, nullptr, 0);
+        return;
+    case net::Ctl_GameState: {
+        net::GameStateRecord state;
+        if (size < sizeof(state))
+            return;
+        std::memcpy(&state, data, sizeof(state));
+        const std::size_t count = (size - sizeof(state)) / sizeof(net::RosterRecord);
+        if (state.Count < 0 || static_cast<std::size_t>(state.Count) != count ||
+            sizeof(state) + count * sizeof(net::RosterRecord) != size)
+            return;
+        GameNumber = state.Game;
+        HostId = state.Host;
+        InProgress = state.InProgress != 0;
+        std::vector<net::RosterRecord> fresh(count);
+        if (count)
+            std::memcpy(static_cast<void*>(fresh.data()), data + sizeof(state), count * sizeof(net::RosterRecord));
+        for (const net::RosterRecord& entry : Roster) {
+            const auto sameId = [&](const net::RosterRecord& other) { return other.Id == entry.Id; };
+            if (std::any_of(fresh.begin(), fresh.end(), sameId))
+                continue;
+            Departed.erase(std::remove_if(Departed.begin(), Departed.end(), sameId), Departed.end());
+            Departed.push_back(entry);
+        }
+        Roster = std::move(fresh);
+        for (net::RosterRecord& entry : Roster)
+            entry.Alias[sizeof(entry.Alias) - 1] = '\0';
+        return;
+    }
+    case net::Ctl_Leaderboard: {
+        const std::size_t recordSize = sizeof(net::StrokeRecord);
+        if (size % recordSize != 0)
+            return;
+        // A board longer than one frame comes in pieces: the subtype says how many records the
+        // whole board has, the sort id where this piece begins. Only a whole board is shown.
+        const DWORD total = packet->GetSubType();
+        const DWORD first = packet->GetSortID();
+        const DWORD here = size / static_cast<DWORD>(recordSize);
+        const BYTE* board = data;
+        std::size_t boardSize = size;
+        if (total != 0 && !(first == 0 && here == total)) {
+            if (total > NetworkCommand::MaxLeaderboardEntries || first > total || here > total - first) {
+                PendingBoard.clear();
+                net::Log("network: dropped a piece of the leader board that does not fit\n");
+                return;
+            }
+            if (first != PendingBoard.size() / recordSize) {
+                PendingBoard.clear();
+                if (first != 0) {
+                    net::Log("network: dropped a piece of the leader board out of order\n");
+                    return;
+                }
+            }
+            PendingBoard.insert(PendingBoard.end(), data, data + size);
+            if (PendingBoard.size() / recordSize < total)
+                return;
+            board = PendingBoard.data();
+            boardSize = PendingBoard.size();
+        }
+        std::vector<NetworkCommand::LeaderboardEntry> entries;
+        for (std::size_t at = 0; at < boardSize; at += recordSize) {
+            net::StrokeRecord stroke;
+            std::memcpy(&stroke, board + at, sizeof(stroke));
+            NetworkCommand::LeaderboardEntry entry;
+            entry.Name = NetWide(net::FieldText(stroke.Name, sizeof(stroke.Name)));
+            entry.Hole = stroke.Hole;
+            entry.Strokes = stroke.Strokes;
+            entry.Total = stroke.Total;
+            entries.push_back(std::move(entry));
+        }
+        PendingBoard.clear();
+        NetworkCommand::SetLeaderboard(entries);
+        Inbox.push_back(NetMessage{net::Wire_Leaderboard, nullptr});
+        return;
+    }
+    default:
+        break;
+    }
+
+    const char* refusal = nullptr;
+    switch (type) {
+    case net::Wire_GameSettings:
+        if (size != sizeof(CBaseGameSettings))
+            refusal = "settings of the wrong size";
+        else if (!TakesFrom(sender) || Hosting())
+            refusal = "settings not from the host";
+        break;
+    case net::Wire_PlayerList: {
+        const std::size_t recordSize = sizeof(RemotePlayerInfo);
+        if (size == 0 || size % recordSize != 0) {
+            refusal = "a player list of partial records";
+            break;
+        }
+        // A list longer than one frame comes in pieces: the subtype says how many records the
+        // whole list has, the sort id where this piece begins.
+        const DWORD total = packet->GetSubType();
+        const DWORD first = packet->GetSortID();
+        const DWORD here = size / static_cast<DWORD>(recordSize);
+        if (total == 0 || (first == 0 && here == total))
+            break;
+        std::vector<BYTE>& pending = PendingLists[sender];
+        if (total > NetMaxListRecords || first > total || here > total - first) {
+            pending.clear();
+            refusal = "a player list whose pieces do not fit";
+            break;
+        }
+        if (first != pending.size() / recordSize) {
+            pending.clear();
+            if (first != 0) {
+                refusal = "a piece of a player list out of order";
+                break;
+            }
+        }
+        pending.insert(pending.end(), data, data + size);
+        if (pending.size() / recordSize < total)
+            return;
+        packet = NetCopyWithPayload(*packet, pending.data(), static_cast<DWORD>(pending.size()));
+        PendingLists.erase(sender);
+        break;
+    }
+    case net::Wire_Chat: {
+        if (size < 8) {
+            refusal = "a chat shorter than its header";
+            break;
+        }
+        // The text ends at the payload's end at the latest.
+        if (!std::memchr(data + 8, '\0', size - 8)) {
+            if (size >= PacketCore::MaxDataSize) {
+                refusal = "a chat without an end";
+                break;
+            }
+            std::vector<BYTE> text(data, data + size);
+            text.push_back('\0');
+            packet = NetCopyWithPayload(*packet, text.data(), static_cast<DWORD>(text.size()));
+        }
+        break;
+    }
+    case net::Wire_MultiplayerSettings:
+        if (!NetHasWord(*packet))
+            refusal = "a payload shorter than 4 bytes";
+        else if (!TakesFrom(sender))
+            refusal = "settings not from the host";
+        break;
+    case net::Wire_DropRemotePlayers:
+        if (!TakesFrom(sender))
+            refusal = "a request not from the host";
+        break;
+    case net::Wire_PlayerLeftGame:
+    case net::Wire_PlayerLeaving:
+    case net::Wire_LoginFailed:
+    case net::Wire_ShotClockDisqualify:
+        if (!NetHasWord(*packet))
+            refusal = "a payload shorter than 4 bytes";
+        break;
+    case net::Wire_GameEnded:
+    case net::Wire_RequestPlayerList:
+    case net::Wire_GameAborted:
+        break;
+    case net::Wire_GameJoined:
+        AskedToJoin = false;
+        break;
+    case net::Wire_LobbyChat:
+    case net::Wire_JoinRequest:
+    case net::Wire_Invitation:
+        // The text must end within the payload.
+        if (size < 9 || !std::memchr(data + 8, '\0', size - 8))
+            refusal = "a lobby text without its header or its end";
+        break;
+    case net::Wire_PlayerNotice:
+    case net::Wire_InviteDeclined:
+        if (size < 8)
+            refusal = "a notice shorter than 8 bytes";
+        else if (type == net::Wire_PlayerNotice)
+            AskedToJoin = false;
+        break;
+    case net::Wire_RoomJoinFailed:
+        if (!NetHasWord(*packet))
+            refusal = "a payload shorter than 4 bytes";
+        break;
+    case net::Wire_SearchResult:
+        if (size != sizeof(net::LobbySearchRecord))
+            refusal = "a search result of the wrong size";
+        break;
+    case PKT_WIND:
+        if (!TakesFrom(sender))
+            refusal = "wind not from the host";
+        break;
+    case PKT_COMMAND: {
+        DWORD command = 0;
+        if (!packet->GetPayload(command))
+            refusal = "a command of the wrong size";
+        else if (net::IsLocalOnlyCommand(command))
+            refusal = "a command for the sender's machine only";
+        break;
+    }
+    default:
+        if (!net::IsGamePacketType(type))
+            refusal = "an unknown type";
+        break;
+    }
+    if (refusal) {
+        net::Log("network: dropped a frame of type %u from %d: %s\n", static_cast<unsigned>(type), sender, refusal);
+        return;
+    }
+    Inbox.push_back(NetMessage{static_cast<int>(type), std::move(packet)});
+}
+
+void NetEndpoint::TakeLobbyState(const BYTE* data, DWORD size) {
+    net::LobbyHeader header;
+    if (!data || size < sizeof(header)) {
+        net::Log("network: dropped a lobby list shorter than its header\n");
+        return;
+    }
+    std::memcpy(&header, data, sizeof(header));
+    if (header.Players < 0 || header.Games < 0 || static_cast<std::size_t>(header.Players) > net::MaxLobbyPlayers ||
+        static_cast<std::size_t>(header.Games) > net::MaxLobbyGames ||
+        sizeof(header) + static_cast<std::size_t>(header.Players) * sizeof(net::LobbyPlayerRecord) +
+                static_cast<std::size_t>(header.Games) * sizeof(net::LobbyGameRecord) != size) {
+        net::Log("network: dropped a lobby list whose counts disagree with its size\n");
+        return;
+    }
+    std::vector<net::LobbyPlayerRecord> players(static_cast<std::size_t>(header.Players));
+    std::vector<net::LobbyGameRecord> games(static_cast<std::size_t>(header.Games));
+    const BYTE* at = data + sizeof(header);
+    if (!players.empty())
+        std::memcpy(static_cast<void*>(players.data()), at, players.size() * sizeof(net::LobbyPlayerRecord));
+    at += players.size() * sizeof(net::LobbyPlayerRecord);
+    if (!games.empty())
+        std::memcpy(static_cast<void*>(games.data()), at, games.size() * sizeof(net::LobbyGameRecord));
+    for (net::LobbyPlayerRecord& player : players) {
+        player.Alias[sizeof(player.Alias) - 1] = '\0';
+        player.Room[sizeof(player.Room) - 1] = '\0';
+    }
+    for (net::LobbyGameRecord& game : games)
+        game.Name[sizeof(game.Name) - 1] = '\0';
+    LobbyPlayers = std::move(players);
+    LobbyGames = std::move(games);
+    LobbyChanged = true;
+}
+
+// What changed in the lobby since the whole lists: each record comes or replaces the one of its
+// id; a player whose game is LobbyGone, or a game whose host is, went. The hub tells of the
+// players of this machine's room and of every game.
+void NetEndpoint::TakeLobbyChange(const BYTE* data, DWORD size) {
+    net::LobbyHeader header;
+    if (!data || size < sizeof(header)) {
+        net::Log("network: dropped a lobby change shorter than its header\n");
+        return;
+    }
+    std::memcpy(&header, data, sizeof(header));
+    if (header.Players < 0 || header.Games < 0 ||
+        sizeof(header) + static_cast<std::size_t>(header.Players) * sizeof(net::LobbyPlayerRecord) +
+                static_cast<std::size_t>(header.Games) * sizeof(net::LobbyGameRecord) != size) {
+        net::Log("network: dropped a lobby change whose counts disagree with its size\n");
+        return;
+    }
+    const BYTE* at = data + sizeof(header);
+    for (LONG i = 0; i < header.Players; ++i, at += sizeof(net::LobbyPlayerRecord)) {
+        net::LobbyPlayerRecord player;
+        std::memcpy(static_cast<void*>(&player), at, sizeof(player));
+        player.Alias[sizeof(player.Alias) - 1] = '\0';
+        player.Room[sizeof(player.Room) - 1] = '\0';
+        const LONG id = player.Id;
+        auto held = std::find_if(LobbyPlayers.begin(), LobbyPlayers.end(),
+                                 [&](const net::LobbyPlayerRecord& p) { return p.Id == id; });
+        // This machine went to another room: the hub tells it of that room's players only, so
+        // those of the others are dropped (the hub's next words name who is there).
+        if (id == ClientId && held != LobbyPlayers.end() && player.Game != net::LobbyGone &&
+            std::strncmp(held->Room, player.Room, sizeof(player.Room)) != 0) {
+            const std::string room = player.Room;
+            LobbyPlayers.erase(std::remove_if(LobbyPlayers.begin(), LobbyPlayers.end(),
+                                              [&](const net::LobbyPlayerRecord& p) {
+                                                  return p.Id != ClientId && room != p.Room;
+                                              }),
+                               LobbyPlayers.end());
+            held = std::find_if(LobbyPlayers.begin(), LobbyPlayers.end(),
+                                [&](const net::LobbyPlayerRecord& p) { return p.Id == id; });
+        }
+        if (player.Game == net::LobbyGone) {
+            if (held != LobbyPlayers.end())
+                LobbyPlayers.erase(held);
+        } else if (held != LobbyPlayers.end()) {
+            *held = player;
+        } else if (LobbyPlayers.size() < net::MaxLobbyKnownPlayers) {
+            LobbyPlayers.push_back(player);
+        }
+    }
+    for (LONG i = 0; i < header.Games; ++i, at += sizeof(net::LobbyGameRecord)) {
+        net::LobbyGameRecord game;
+        std::memcpy(static_cast<void*>(&game), at, sizeof(game));
+        game.Name[sizeof(game.Name) - 1] = '\0';
+        const LONG number = game.Number;
+        auto held = std::find_if(LobbyGames.begin(), LobbyGames.end(),
+                                 [&](const net::LobbyGameRecord& g) { return g.Number == number; });
+        if (game.Host == net::LobbyGone) {
+            if (held != LobbyGames.end())
+                LobbyGames.erase(held);
+        } else if (held != LobbyGames.end()) {
+            *held = game;
+        } else if (LobbyGames.size() < net::MaxLobbyGames) {
+            LobbyGames.push_back(game);
+        }
+    }
+    LobbyChanged = true;
+}
+
+NetEndpoint* NetFind(int connection) {
+    auto& endpoints = NetEndpoints();
+    auto it = endpoints.find(connection >= 0 ? connection : g_NetCurrent);
+    return it == endpoints.end() ? nullptr : it->second.get();
+}
+
+// A game packet about a golfer goes into the round only when that golfer is played on the
+// machine that sent it.
+bool NetNamesSendersGolfer(const NetworkPacket& packet) {
+    switch (packet.GetType()) {
+    case PKT_COMMAND:
+    case PKT_HOLEOUT:
+    case PKT_PLAYER:
+    case PKT_SWING:
+    case PKT_SYNCHRONIZE:
+    case PKT_DROP:
+        break;
+    default:
+        return true;
+    }
+    CGameCommand game(static_cast<int>(packet.GetGameID()));
+    CPlayer* golfer = packet.GetPlayerID() <= 0xFFFF ? game.GetPlayer(static_cast<int>(packet.GetPlayerID())) : nullptr;
+    return golfer && golfer->IsRemote() && golfer->GetRemoteID() == packet.GetSender();
+}
+
+// Drops the waiting messages that may not reach the round.
+void NetSkipRefused(NetEndpoint& endpoint) {
+    while (!endpoint.Inbox.empty()) {
+        const NetMessage& front = endpoint.Inbox.front();
+        if (!front.Packet || NetNamesSendersGolfer(*front.Packet))
+            return;
+        net::Log("network: dropped a packet of type %u from %d about golfer %u of game %u, not the sender's\n",
+                 static_cast<unsigned>(front.Packet->GetType()), front.Packet->GetSender(),
+                 static_cast<unsigned>(front.Packet->GetPlayerID()), static_cast<unsigned>(front.Packet->GetGameID()));
+        endpoint.Inbox.pop_front();
+    }
+}
+
+// The golfers a machine puts on the list: on the host every golfer of the game, in order; on a
+// client its own.
+void NetListGolfers(std::vector<CPlayer*>& out, bool everyone) {
+    CGameSettings* settings = NetSettings();
+    if (!settings)
+        return;
+    for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
+        CPlayer* golfer = ref ? ref->GetPlayer() : nullptr;
+        if (!golfer || (!everyone && golfer->IsRemote()))
+            continue;
+        out.push_back(golfer);
+    }
+}
+
+// Takes a golfer's record from another machine: strings ended, no picture path from outside.
+void NetSanitize(BasePlayer& player) {
+    player.m_Name[sizeof(player.m_Name) - 1] = '\0';
+    player.m_Alias[sizeof(player.m_Alias) - 1] = '\0';
+    std::memset(player.m_MugShot, 0, sizeof(player.m_MugShot));
+}
+
+DWORD NetSendControl(int connection, DWORD type, const void* data, DWORD size) {
+    NetEndpoint* endpoint = NetFind(connection);
+    return endpoint && endpoint->SendFrame(type, -1, data, size) ? 1 : 0;
+}
+} // namespace engine::netcmd

@@ -1,0 +1,310 @@
+#pragma once
+
+// The connections behind NetworkCommand (one NetEndpoint each) and the helpers that the
+// command's files share.
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <thread>
+
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameManager.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/MessageInput.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/RegEntry.h"
+#include "interfaces/UtilFunctions.h"
+#include "platform/Files.h"
+#include "libs/engine/GolfGame.h"
+#include "libs/engine/LanDiscovery.h"
+#include "libs/engine/NetworkLink.h"
+#include "libs/engine/TlsLink.h"
+#include "libs/engine/NetworkServer.h"
+
+namespace net = engine::net;
+
+namespace engine::netcmd {
+constexpr DWORD NetDefaultPort = 28900;
+constexpr const char* NetRegistryKey = "Software\\Quorvane\\Verdanix\\Network";
+constexpr int NetConnectMilliseconds = 3000;
+constexpr NETSERVICE NetServiceInternet = static_cast<NETSERVICE>(4);
+constexpr int NetServiceLAN = 1;
+// Golfers on one player list.
+constexpr DWORD NetMaxListRecords = 32;
+
+struct NetMessage {
+    int Code = 0;
+    std::unique_ptr<NetworkPacket> Packet;
+};
+
+// The session ids given by SetSessionIds, for a command without a connection.
+extern int g_SessionHostId;
+extern int g_SessionClientId;
+
+CGameSettings* NetSettings();
+std::string NetRegistryText(const char* name, DWORD size);
+DWORD NetRegistryPort();
+// The UDP port LAN machines find their hub on.
+DWORD NetLanDiscoveryPort();
+std::u16string NetWide(const std::string& text);
+
+// One machine's end of a network session: a client link to the hub, or (hosting) the hub itself
+// with this machine as its local member.
+class NetEndpoint {
+public:
+    explicit NetEndpoint(int id, int service) : Id(id), Service(service) {
+        net::RegisterPoller(this, [this] { Poll(); });
+    }
+    NetEndpoint(const NetEndpoint&) = delete;
+    NetEndpoint& operator=(const NetEndpoint&) = delete;
+    ~NetEndpoint() {
+        net::UnregisterPoller(this);
+        Close();
+    }
+
+    int Id;
+    int Service;
+    std::string Address;
+    bool HasAddress = false;
+    DWORD Port = 0;
+    bool HasPort = false;
+    int HostMode = -1;
+
+    std::unique_ptr<net::Hub> HubPtr;
+    std::unique_ptr<net::LanHubSearch> Search; // a LAN machine looking for its hub
+    std::unique_ptr<net::LanHubBeacon> Beacon;  // a LAN hub's answers to the searching machines
+    std::unique_ptr<net::Link> Up;
+    std::string SecureFailure; // why the last Connect's TLS set-up failed
+    int ClientId = -1;
+    int HostId = -1;
+    bool Connected = false;
+    bool Welcomed = false;
+    bool Authenticated = false;
+    bool InProgress = false;
+    int GameNumber = -1;
+    std::string JoinName;
+    std::vector<net::RosterRecord> Roster;
+    // Members who dropped off the roster: a departure is announced before or with the roster
+    // that no longer has them, and the session still names them when it reads the message.
+    std::vector<net::RosterRecord> Departed;
+    std::deque<NetMessage> Inbox;
+    int ListSender = -1;
+    std::map<int, std::vector<BYTE>> PendingLists; // pieces of player lists, by sender
+    std::vector<BYTE> PendingBoard;                 // pieces of the leader board so far
+    // The lobby as the hub last told it: every player with his room and game, every game.
+    std::vector<net::LobbyPlayerRecord> LobbyPlayers;
+    std::vector<net::LobbyGameRecord> LobbyGames;
+    bool AskedToJoin = false;
+    bool LobbyChanged = false; // a lobby list came since the last TakeLobbyChange
+    // An internet machine given its part (SetHostMode) takes it once logged in: the host makes
+    // a game under its login, a joiner joins an open game, asking again when one is listed.
+    std::string LoginName;
+    bool PartPending = false;
+    bool PartJoinSent = false;
+    bool PartJoinRefused = false;
+
+    bool Hosting() const { return HubPtr != nullptr; }
+
+    void Close() {
+        if (Up) {
+            Up->Flush(200);
+            Up->Close();
+        }
+        Up.reset();
+        Beacon.reset();
+        if (HubPtr)
+            HubPtr->Close();
+        HubPtr.reset();
+        Connected = Welcomed = Authenticated = InProgress = false;
+        GameNumber = -1;
+        Roster.clear();
+        Departed.clear();
+        PendingBoard.clear();
+        LobbyPlayers.clear();
+        LobbyGames.clear();
+    }
+
+    const net::LobbyPlayerRecord* LobbyPlayer(int id) const {
+        for (const net::LobbyPlayerRecord& player : LobbyPlayers)
+            if (player.Id == id)
+                return &player;
+        return nullptr;
+    }
+    const net::LobbyGameRecord* LobbyGame(const char* name) const {
+        if (!name)
+            return nullptr;
+        for (const net::LobbyGameRecord& game : LobbyGames)
+            if (std::strncmp(game.Name, name, sizeof(game.Name)) == 0)
+                return &game;
+        return nullptr;
+    }
+    const net::LobbyGameRecord* LobbyGameByNumber(int number) const {
+        for (const net::LobbyGameRecord& game : LobbyGames)
+            if (game.Number == number)
+                return &game;
+        return nullptr;
+    }
+    // The room this machine's player is in.
+    std::string CurrentRoom() const {
+        const net::LobbyPlayerRecord* self = LobbyPlayer(ClientId);
+        return self ? net::FieldText(self->Room, sizeof(self->Room)) : std::string();
+    }
+    // The lobby's players of this machine's room, in the hub's order.
+    std::vector<const net::LobbyPlayerRecord*> RoomPlayers() const {
+        std::vector<const net::LobbyPlayerRecord*> out;
+        const std::string room = CurrentRoom();
+        for (const net::LobbyPlayerRecord& player : LobbyPlayers)
+            if (net::FieldText(player.Room, sizeof(player.Room)) == room)
+                out.push_back(&player);
+        return out;
+    }
+    void TakeLobbyState(const BYTE* data, DWORD size);
+    void TakeLobbyChange(const BYTE* data, DWORD size);
+
+    void Poll() {
+        if (HubPtr) {
+            HubPtr->Poll();
+            return;
+        }
+        if (!Up)
+            return;
+        const bool open = Up->Pump();
+        bool outOfStep = false;
+        for (;;) {
+            std::unique_ptr<NetworkPacket> packet;
+            std::string why;
+            const net::Link::Result result = Up->Next(packet, why);
+            if (result == net::Link::Result::NeedMore)
+                break;
+            if (result == net::Link::Result::Dropped) {
+                net::Log("network: dropped a frame from the hub: %s\n", why.c_str());
+                continue;
+            }
+            if (result == net::Link::Result::OutOfStep) {
+                net::Log("network: closing the connection to the hub: %s\n", why.c_str());
+                outOfStep = true;
+                break;
+            }
+            Receive(std::move(packet));
+            if (!Up)
+                return;
+        }
+        if (open && !outOfStep)
+            TakePart();
+        // A hub that has said nothing through our keep-alives has stopped: lost as if closed.
+        if (open && !outOfStep && Up->PeerSilent()) {
+            net::Log("network: nothing heard from the hub for %u s\n", static_cast<unsigned>(net::PeerTimeoutMs / 1000));
+            outOfStep = true;
+        } else if (open && !outOfStep && Up->KeepAliveDue() && Up->IsSecureReady()) {
+            NetworkPacket ask(net::Ctl_KeepAlive, 0, 0, nullptr);
+            ask.SetSubType(net::KeepAliveAsks);
+            SendPacket(ask, -1);
+            Up->NoteKeepAlive();
+        }
+        if (!open || outOfStep) {
+            if (!Up->TlsFailure().empty())
+                SecureFailure = Up->TlsFailure();
+            Up->Close();
+            Up.reset();
+            const bool wasConnected = Connected;
+            Connected = Welcomed = Authenticated = false;
+            if (wasConnected) {
+                net::Log("network: connection to the hub lost\n");
+                Inbox.push_back(NetMessage{net::Wire_ConnectionLost, nullptr});
+            }
+        }
+    }
+
+    // Sends one packet to the target (-1 everybody) with this machine as its sender.
+    bool SendPacket(const NetworkPacket& packet, int target) {
+        if (!Connected)
+            return false;
+        const std::vector<BYTE> bytes = net::PacketFrame(packet, ClientId, static_cast<DWORD>(target));
+        if (bytes.empty())
+            return false;
+        if (HubPtr) {
+            auto copy = NetworkPacket::FromBytes(bytes.data(), bytes.size());
+            if (!copy)
+                return false;
+            HubPtr->FromLocal(std::move(copy));
+            return true;
+        }
+        if (!Up)
+            return false;
+        Up->Queue(bytes);
+        Up->Pump();
+        return true;
+    }
+    bool SendFrame(DWORD type, int target, const void* data, DWORD size) {
+        if (size > PacketCore::MaxDataSize)
+            return false;
+        NetworkPacket packet(type, 0, size, static_cast<const unsigned char*>(data));
+        return SendPacket(packet, target);
+    }
+
+    void Receive(std::unique_ptr<NetworkPacket> packet);
+    bool TakesFrom(int sender) const { return sender == HostId && HostId >= 0; }
+
+    void TakePart() {
+        if (!PartPending || !Authenticated)
+            return;
+        char field[64] = {};
+        if (HostMode == 1) {
+            PartPending = false;
+            CopyNameToField(field, sizeof(field), LoginName.c_str());
+            SendFrame(net::Ctl_CreateGame, -1, field, sizeof(field));
+            return;
+        }
+        if (GameNumber >= 0) {
+            PartPending = false;
+            return;
+        }
+        const bool open = std::any_of(LobbyGames.begin(), LobbyGames.end(),
+                                      [](const net::LobbyGameRecord& game) { return game.InProgress == 0; });
+        if (PartJoinSent && !(PartJoinRefused && open))
+            return;
+        PartJoinSent = true;
+        PartJoinRefused = false;
+        SendFrame(net::Ctl_JoinGame, -1, field, sizeof(field));
+    }
+};
+
+std::map<int, std::unique_ptr<NetEndpoint>>& NetEndpoints();
+extern int g_NetCurrent;
+extern int g_NetNextId;
+
+// The server and part given before any connection exists (the online pages set them before
+// the internet session starts): the next internet connection takes them.
+struct NetNextInternet {
+    std::string Address;
+    bool HasAddress = false;
+    DWORD Port = 0;
+    bool HasPort = false;
+    int HostMode = -1;
+};
+NetNextInternet& NetNext();
+
+std::unique_ptr<NetworkPacket> NetCopyWithPayload(const NetworkPacket& packet, const BYTE* data, DWORD size);
+bool NetHasWord(const NetworkPacket& packet);
+// The connection by id; a negative id is the latest one.
+NetEndpoint* NetFind(int connection);
+// A game packet about a golfer goes into the round only when that golfer is played on the
+// machine that sent it.
+bool NetNamesSendersGolfer(const NetworkPacket& packet);
+// Drops the waiting messages that may not reach the round.
+void NetSkipRefused(NetEndpoint& endpoint);
+// The golfers a machine puts on the list: on the host every golfer of the game, in order; on a
+// client its own.
+void NetListGolfers(std::vector<CPlayer*>& out, bool everyone);
+// Takes a golfer's record from another machine: strings ended, no picture path from outside.
+void NetSanitize(BasePlayer& player);
+constexpr int NetMaxPairing = 63;
+// A control frame to the hub.
+DWORD NetSendControl(int connection, DWORD type, const void* data = nullptr, DWORD size = 0);
+} // namespace engine::netcmd

@@ -1,0 +1,385 @@
+// The online road against the real hub program: the test starts `verdanix-hub` (built beside
+// the game) with a settings file of its own, a certificate signed by a test authority and an
+// accounts file made by `verdanix-hub --add-account` with passwords. Each machine (the host in
+// this process, the other as a second process) opens a page of the test's from the main menu's
+// online page, sets the service, its name and its part by the page's links, presses Play and
+// types its account's password into the login's masked field. A wrong password is refused with
+// its box first; then both log in and meet at the pairings with the same golfers.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/ScreenIds.h"
+#include "common/TestCertificates.h"
+#include "frontend/FrontendScreens.h"
+#include "frontend/mainmenu/MainMenuShell.h"
+#include "app/ScreenFactory.h"
+#include "interfaces/Animator.h"
+#include "interfaces/CourseInfo.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/Language.h"
+#include "interfaces/MessageInput.h"
+#include "interfaces/NetworkCommand.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/RegEntry.h"
+#include "interfaces/UtilFunctions.h"
+#include "lobby/ConnectionStatusShell.h"
+#include "lobby/LobbyDialogs.h"
+#include "lobby/OnlinePageBrowser.h"
+#include "platform/Backend.h"
+#include "platform/DrawList.h"
+#include "platform/Input.h"
+#include "program/ProgramFixture.h"
+#include "program/TwoMachines.h"
+
+extern char** environ;
+
+namespace vxtest {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* RoadPage = "qvnt\\Club\\road.html";
+
+// The hub program of the build, beside the test executable's folder.
+std::filesystem::path HubProgramPath() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return self.parent_path().parent_path() / "verdanix-hub";
+}
+
+// A port nobody listens on now (the hub takes it a moment later).
+DWORD FreePort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    DWORD port = 0;
+    if (s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (s >= 0)
+        ::close(s);
+    return port;
+}
+
+// `verdanix-hub --add-account FILE ALIAS` with the password on its standard input; its exit code.
+int AddAccount(const std::filesystem::path& accounts, const char* alias, const char* password) {
+    const std::string command = "'" + HubProgramPath().string() + "' --add-account '" + accounts.string() + "' " + alias + " 2>/dev/null";
+    std::FILE* pipe = ::popen(command.c_str(), "w");
+    if (!pipe)
+        return -1;
+    std::fprintf(pipe, "%s\n", password);
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The hub program running on its settings file until the test ends it (by its process id).
+class HubProcess {
+public:
+    HubProcess() = default;
+    HubProcess(const HubProcess&) = delete;
+    HubProcess& operator=(const HubProcess&) = delete;
+    ~HubProcess() { Stop(); }
+
+    bool Start(const std::filesystem::path& settings, const std::filesystem::path& log) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string program = HubProgramPath().string();
+        std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(settings.c_str()), nullptr};
+        const int spawned = posix_spawn(&m_Pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            m_Pid = -1;
+            return false;
+        }
+        // Up once it says where it listens.
+        for (int i = 0; i < 500; ++i) {
+            std::ifstream in(log);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (text.find("listening on port") != std::string::npos)
+                return true;
+            if (::waitpid(m_Pid, nullptr, WNOHANG) == m_Pid) {
+                m_Pid = -1;
+                return false;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+    void Stop() {
+        if (m_Pid <= 0)
+            return;
+        ::kill(m_Pid, SIGTERM);
+        for (int i = 0; i < 300 && ::waitpid(m_Pid, nullptr, WNOHANG) != m_Pid; ++i)
+            std::this_thread::sleep_for(10ms);
+        if (::waitpid(m_Pid, nullptr, WNOHANG) == 0) {
+            ::kill(m_Pid, SIGKILL);
+            ::waitpid(m_Pid, nullptr, 0);
+        }
+        m_Pid = -1;
+    }
+
+private:
+    pid_t m_Pid = -1;
+};
+
+class HubProgramRoadTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        AddFrontendScreens(GetScreenFactory());
+    }
+    void TearDown() override {
+        RoomPasswordShell::SetPassHook({});
+        m_InstallEnv.reset();
+        ProgramTest::TearDown();
+    }
+    static CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
+    static std::string Text(DWORD id) {
+        std::string text;
+        GetString(id, text);
+        return text;
+    }
+
+    // The install folder as a copy of the real one (its entries linked) with the test's page.
+    void UseOnlineInstall(const std::string& page) {
+        namespace fs = std::filesystem;
+        const fs::path real = platform::InstallFolder();
+        const fs::path install = Scratch / "install";
+        fs::create_directories(install / "qvnt" / "Club");
+        std::ofstream(install / "qvnt" / "Club" / "road.html") << page;
+        for (const fs::directory_entry& entry : fs::directory_iterator(real))
+            if (entry.path().filename() != "qvnt")
+                fs::create_symlink(entry.path(), install / entry.path().filename());
+        m_InstallEnv = std::make_unique<ScopedEnv>("VERDANIX_INSTALL_DIR", install.string());
+    }
+    static std::string PageOf(DWORD port, const char* name, bool host) {
+        return "<title>Club Night</title><p>A round at the club's own hub.</p><p>"
+               "<a href=\"game:SetHostIP('127.0.0.1');SetHostPort(" + std::to_string(port) + ")\">Server</a>"
+               "<a href=\"game:SetUserName('" + name + "')\">Name</a>" +
+               (host ? "<a href=\"game:SetIsGameHost(1)\">Host</a>" : "<a href=\"game:SetIsGameHost(0)\">Join</a>") +
+               "<a href=\"game:Play\">Play</a></p>";
+    }
+    bool StartWithGolfer(const char* golfer, const std::string& authority) {
+        OfferOnlinePageBrowser();
+        if (!Start("/NOINTRO") || !RunFrames(3))
+            return false;
+        PlayerReference profile(PlayerType_Career);
+        profile->SetName(golfer);
+        profile.SaveFile();
+        SetCurrentProfile(golfer);
+        Settings()->FlushSelectedPlayers();
+        Settings()->LoadAvailablePlayers();
+        PlayerCommand frontEnd;
+        frontEnd.InitFEGolfer();
+        Settings()->CourseGuid(QuillonHeath);
+        SetHubAuthority(authority);
+        CreateRegEntry network(HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Verdanix\\Network");
+        network.SetValue("qvntURL", RoadPage, static_cast<DWORD>(std::strlen(RoadPage) + 1), REG_SZ);
+        AddProbe();
+        return true;
+    }
+    static std::optional<RECT> DrawnText(const std::string& words) {
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == words)
+                return item.Rect;
+        return std::nullopt;
+    }
+    static void ClickAt(POINT point) {
+        platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
+        platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
+    }
+    static bool ClickCommand(DWORD command) {
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        if (!button || !button->Visible)
+            return false;
+        ClickAt(button->Rect.CenterPoint());
+        return true;
+    }
+    bool ClickText(const std::string& words) {
+        const std::optional<RECT> rect = DrawnText(words);
+        if (!rect)
+            return false;
+        ClickAt(POINT{(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2});
+        return RunFrames(2);
+    }
+    CMainMenuShell* Menu() {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* menu = dynamic_cast<CMainMenuShell*>(Root()->GetChildAt(i)))
+                return menu;
+        return nullptr;
+    }
+    // The main menu's online page, Online Play, the page's links but Play.
+    void OpenThePage(const char* partLink) {
+        ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+        ASSERT_TRUE(RunFrames(40));
+        ASSERT_TRUE(ClickCommand(MainMenuCmd_OnlinePage));
+        ASSERT_TRUE(RunFrames(40));
+        ASSERT_TRUE(ClickCommand(MainMenuCmd_OnlinePlay));
+        ASSERT_TRUE(RunUntil([&] { return Root()->IsOnlineBrowserOpen(); }, 100));
+        ASSERT_TRUE(RunFrames(10));
+        for (const char* link : {"Server", "Name", partLink})
+            ASSERT_TRUE(ClickText(link)) << link;
+    }
+    // Play, and the password typed into the login's field and sent with Enter; true once the
+    // dialog was answered.
+    bool PlayWithPassword(const std::string& password) {
+        int passes = 0, full = 0;
+        bool answered = false;
+        RoomPasswordShell::SetPassHook([&](RoomPasswordShell& dialog) {
+            if (++passes == 3)
+                for (unsigned char c : password)
+                    platform::InjectChar(c);
+            if (answered || passes < 3 || std::strlen(dialog.GetField()->GetText()) < password.size() || ++full < 2)
+                return;
+            answered = true;
+            platform::InjectKey(VK_RETURN, true);
+            platform::InjectKey(VK_RETURN, false);
+        });
+        ScreenIds.clear();
+        Boxes.clear();
+        if (!ClickText("Play"))
+            return false;
+        const bool done = RunNetworkUntil([&] { return answered; }, 10s);
+        RoomPasswordShell::SetPassHook({});
+        return done;
+    }
+    // Back out of the internet game to the front end's pages.
+    bool BackToThePages() {
+        return RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr && Root()->IsOnlineBrowserOpen(); }, 15s);
+    }
+    void Note(TwoMachines::Values& values) {
+        std::string golfers;
+        for (PlayerReference* entry : *Settings()->GetSelectedPlayers())
+            golfers += (golfers.empty() ? "" : "|") + std::string(entry && entry->GetPlayer() ? entry->GetPlayer()->GetName() : "-");
+        values["golfers"] = golfers;
+        values["login"] = Settings()->Login();
+        values["boxes"] = std::to_string(Boxes.size());
+        Root()->FindState(Screen_BeginRound, true);
+    }
+
+    // The other machine: Cy joins with his password and waits for the host's game.
+    void RunClient() {
+        UseOnlineInstall(PageOf(static_cast<DWORD>(TwoMachines::IntValue("port")), "Cy", false));
+        ASSERT_TRUE(StartWithGolfer("Cy Marsh", TwoMachines::Value("authority")));
+        OpenThePage("Join");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(PlayWithPassword(TwoMachines::Value("password")));
+        TwoMachines::Values report;
+        report["pairings"] = RunNetworkUntil([&] { return Took(Screen_Pairings); }, 30s) ? "1" : "0";
+        report["lobby"] = std::to_string(RootMessageCount(GM_NET_ENTEREDLOBBY));
+        std::string road;
+        for (int screen : ScreenIds)
+            road += std::to_string(screen) + ",";
+        report["road"] = road;
+        report["box"] = Boxes.empty() ? "" : Boxes[0].Text;
+        Note(report);
+        Root()->AddState(Screen_RoundFinished);
+        report["left"] = BackToThePages() ? "1" : "0";
+        TwoMachines::WriteReport(report);
+    }
+
+    std::unique_ptr<ScopedEnv> m_InstallEnv;
+};
+
+TEST_F(HubProgramRoadTest, TwoPlayersLogInWithTheirPasswordsAndMeetAtTheHubProgram) {
+    if (TwoMachines::IsClient()) {
+        RunClient();
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
+    const std::filesystem::path folder = MakeTempDir("hubprogram");
+    const TestHubCertificates certificates(folder);
+    const std::filesystem::path accounts = folder / "accounts.txt";
+    ASSERT_EQ(AddAccount(accounts, "Hal", "links-of-hal"), 0);
+    ASSERT_EQ(AddAccount(accounts, "Cy", "cy's-putter"), 0);
+    std::ifstream accountsFile(accounts);
+    const std::string stored((std::istreambuf_iterator<char>(accountsFile)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(stored.find("links-of-hal"), std::string::npos) << "only a hash is kept";
+
+    const DWORD port = FreePort();
+    ASSERT_NE(port, 0u);
+    const std::filesystem::path settings = folder / "hub.txt";
+    std::ofstream(settings) << "port=" << port << "\ncertificate=" << certificates.Certificate << "\nkey=" << certificates.Key
+                            << "\naccounts=" << accounts.string() << "\n";
+    HubProcess hub;
+    {
+        // Its log on its standard error, kept beside its settings.
+        const ScopedEnv log("VERDANIX_LOG", "11");
+        ASSERT_TRUE(hub.Start(settings, folder / "hub.log")) << "the hub program did not start";
+    }
+    const auto hubLog = [&] {
+        std::ifstream in(folder / "hub.log");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+
+    UseOnlineInstall(PageOf(port, "Hal", true));
+    ASSERT_TRUE(StartWithGolfer("Hal Brody", certificates.AuthorityPath));
+    OpenThePage("Host");
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The account's password: in, and the game waits for the other machine.
+    ASSERT_TRUE(PlayWithPassword("links-of-hal"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > 0; }, 15s)) << "logged in";
+    EXPECT_TRUE(Boxes.empty());
+    TwoMachines client;
+    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath}, {"password", "cy's-putter"}}));
+    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 50s)) << "the host resumed\n"
+                                                                                                       << hubLog();
+    TwoMachines::Values mine;
+    mine["games"] = std::to_string(NetworkCommand().GetNumberOfGames()) + "/" + std::to_string(NetworkCommand().GetNumberOfPlayers());
+    Note(mine);
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 90s)) << "the other machine overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    Root()->AddState(Screen_RoundFinished);
+    EXPECT_TRUE(BackToThePages());
+
+    const TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
+    const auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string(); };
+    EXPECT_EQ(value("pairings"), "1") << "lobby " << value("lobby") << " road " << value("road") << " box " << value("box")
+                                      << " host games/players " << mine.at("games");
+    EXPECT_EQ(value("login"), "Cy");
+    EXPECT_EQ(value("boxes"), "0");
+    EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
+    EXPECT_EQ(value("golfers"), mine.at("golfers")) << "the same golfers in the same order";
+    EXPECT_EQ(value("left"), "1");
+
+    // A wrong password: refused with its box, and the pages again.
+    ASSERT_TRUE(RunFrames(10));
+    AddProbe(); // the front end's screens did not keep the last
+    const int lobbies = RootMessageCount(GM_NET_ENTEREDLOBBY);
+    ASSERT_TRUE(ClickText("Server") && ClickText("Name") && ClickText("Host"));
+    ASSERT_TRUE(PlayWithPassword("links-of-bob"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 15s)) << "the refusal's box";
+    EXPECT_EQ(Boxes[0].Text, Text(27519));
+    EXPECT_TRUE(BackToThePages());
+    EXPECT_EQ(RootMessageCount(GM_NET_ENTEREDLOBBY), lobbies);
+}
+
+} // namespace
+} // namespace vxtest

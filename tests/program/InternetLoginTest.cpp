@@ -1,0 +1,183 @@
+// The internet login as the player meets it: the account's password is asked in a masked
+// field before the game connects, goes to the online hub over its verified TLS link and is kept
+// nowhere (no file of the user data folder, no debug log, no registry); a wrong one is refused
+// with its box, a cancelled one never reaches the hub.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "app/ScreenIds.h"
+#include "common/TestCertificates.h"
+#include "interfaces/Animator.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/Language.h"
+#include "interfaces/MessageInput.h"
+#include "interfaces/RegEntry.h"
+#include "libs/engine/NetworkServer.h"
+#include "lobby/LobbyDialogs.h"
+#include "platform/Backend.h"
+#include "platform/DrawList.h"
+#include "platform/Input.h"
+#include "shell/ShellStatics.h"
+#include "program/ProgramFixture.h"
+
+namespace vxtest {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* AccountPassword = "fairway-7";
+
+class InternetLoginTest : public ProgramTest {
+protected:
+    void TearDown() override {
+        RoomPasswordShell::SetPassHook({});
+        ProgramTest::TearDown();
+    }
+    static CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
+    static std::string Text(DWORD id) {
+        std::string text;
+        GetString(id, text);
+        return text;
+    }
+    static void Type(const std::string& text) {
+        for (unsigned char c : text)
+            platform::InjectChar(c);
+    }
+    static bool ClickCommand(DWORD command) {
+        std::optional<animator::Drawable> button = animator::FindButton(command);
+        if (!button || !button->Visible)
+            return false;
+        const POINT centre = button->Rect.CenterPoint();
+        platform::InjectMouse(WM_MOUSEMOVE, centre.x, centre.y);
+        platform::InjectMouse(WM_LBUTTONDOWN, centre.x, centre.y);
+        platform::InjectMouse(WM_LBUTTONUP, centre.x, centre.y);
+        return true;
+    }
+    static std::optional<std::string> DrawnTextWith(const std::string& part) {
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text.find(part) != std::string::npos)
+                return item.Text;
+        return std::nullopt;
+    }
+    static void Shot(const char* name) {
+        if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
+            platform::SaveScreenshot((std::filesystem::path(shots) / name).string());
+    }
+    // Whether any file under the folder holds the text.
+    static bool AnyFileHolds(const std::filesystem::path& folder, const std::string& text) {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(folder, ec); !ec && it != std::filesystem::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (!it->is_regular_file(ec))
+                continue;
+            std::ifstream in(it->path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (bytes.find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(InternetLoginTest, TheAccountPasswordIsAskedMaskedAndKeptNowhere) {
+    const TestHubCertificates certificates(MakeTempDir("loginhub"));
+    CNetworkServer server;
+    ASSERT_TRUE(server.SetCertificate(certificates.Certificate.c_str(), certificates.Key.c_str()));
+    ASSERT_TRUE(server.Start("127.0.0.1", 0));
+    server.SetHashIterations(1);
+    server.AddAccount("Hal", AccountPassword);
+
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    SetHubAuthority(certificates.AuthorityPath);
+    CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+    network.SetValue("HostIPAddress", "127.0.0.1", 10, REG_SZ);
+    const DWORD port = server.GetPort();
+    network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
+
+    const struct {
+        const char* What;
+        const char* Typed;
+        bool Cancel;
+        bool LoggedIn;
+        DWORD Box; // 0: none
+    } cases[] = {
+        {"cancelled", "fairway-7", true, false, 0},
+        {"a wrong password", "fairway-8", false, false, 27519},
+        {"the account's password", AccountPassword, false, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Boxes.clear();
+        // A new probe each time: the front end's screens do not keep the last.
+        AddProbe();
+        const int lobbiesBefore = RootMessageCount(GM_NET_ENTEREDLOBBY);
+        int passes = 0;
+        bool masked = false, plain = false, headed = false;
+        bool answered = false;
+        int fullPasses = 0;
+        RoomPasswordShell::SetPassHook([&](RoomPasswordShell& dialog) {
+            if (++passes == 5)
+                Type(c.Typed);
+            // Once the field holds what was typed (a key a pass), the player looks and answers.
+            if (passes < 5 || answered || std::strlen(dialog.GetField()->GetText()) < std::strlen(c.Typed))
+                return;
+            if (++fullPasses < 3)
+                return;
+            answered = true;
+            // The field shows one star per character, and the typed text nowhere.
+            masked = DrawnTextWith(std::string(std::strlen(c.Typed), '*')).has_value();
+            plain = DrawnTextWith(c.Typed).has_value();
+            headed = DrawnTextWith("as Hal").has_value();
+            if (c.LoggedIn) {
+                Shot("internet-login-password.png");
+                const platform::DrawList& list = platform::GetDrawList();
+                for (std::size_t index : platform::FindCutTexts(list))
+                    ADD_FAILURE() << "cut: " << list.Items[index].Text;
+            }
+            if (c.Cancel) {
+                EXPECT_TRUE(ClickCommand(LobbyDialogCmd_Cancel));
+            } else {
+                platform::InjectKey(VK_RETURN, true);
+                platform::InjectKey(VK_RETURN, false);
+            }
+        });
+        Settings()->LoadDefaultSettings();
+        Settings()->GameType(PlayGolf_Internet);
+        Settings()->Login("Hal");
+        Root()->AddState(Screen_StartSession);
+        ASSERT_TRUE(RunNetworkUntil([&] { return answered && Root()->GetSessionShell() != nullptr; }, 10s)) << "the dialog came";
+        EXPECT_TRUE(masked);
+        EXPECT_FALSE(plain);
+        EXPECT_TRUE(headed) << "the dialog names the account";
+        if (c.LoggedIn) {
+            ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > lobbiesBefore; }, 15s)) << "logged in" << (Boxes.empty() ? "" : Boxes[0].Text);
+            EXPECT_EQ(server.GetNumConnections(), 1);
+            Root()->AddState(Screen_RoundFinished);
+        } else if (c.Box) {
+            ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 15s));
+            EXPECT_EQ(Boxes[0].Text, Text(c.Box));
+        }
+        ASSERT_TRUE(RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr; }, 15s)) << "back to the front end";
+        EXPECT_EQ(RootMessageCount(GM_NET_ENTEREDLOBBY) > lobbiesBefore, c.LoggedIn);
+        if (!c.Box) {
+            EXPECT_TRUE(Boxes.empty());
+        }
+        EXPECT_STREQ(Settings()->Password(), "") << "not kept after the login";
+        RoomPasswordShell::SetPassHook({});
+    }
+    ASSERT_TRUE(RunFrames(5));
+    EXPECT_FALSE(AnyFileHolds(Home, AccountPassword)) << "no file of the user data folder (debug log and registry included)";
+}
+
+} // namespace
+} // namespace vxtest
