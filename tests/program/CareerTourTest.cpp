@@ -247,10 +247,14 @@ protected:
         cup.Rounds[0].NumHoles = numberOfHoles;
         cup.Rounds[0].Rules = rules;
         WriteTourOfNations({opener, cup}, golfers);
-        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
-        golfer->SetCurrentDate(1, 3, 2010);
-        PlayerReference::SavePlayer(golfer);
+        SetToday(1, 3, 2010);
         return own;
+    }
+    // The career golfer's date set and saved, as if the calendar had come to that day.
+    static void SetToday(int month, int day, int year) {
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        golfer->SetCurrentDate(month, day, year);
+        PlayerReference::SavePlayer(golfer);
     }
     // Opens the calendar by its picture once the page takes clicks.
     ZORCalendarTab* OpenCalendar(ZORTourShell* tour) {
@@ -845,11 +849,7 @@ TEST_F(CareerTourTest, AfterTenYearsTheCalendarStopsAtTheLastScheduledYear) {
         events.push_back(event);
     }
     WriteTour(events, {});
-    {
-        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
-        golfer->SetCurrentDate(12, 1, 2010);
-        PlayerReference::SavePlayer(golfer);
-    }
+    SetToday(12, 1, 2010);
     ZORTourShell* tour = OpenTourFromMenu();
     ASSERT_NE(tour, nullptr);
     ZORCalendarTab* calendar = OpenCalendar(tour);
@@ -1022,11 +1022,7 @@ TEST_F(CareerTourTest, UndatedEventsAreDatedBySeedAndAKnockedOutGolferIsTold) {
                event("April Four Day", 4, 0, 4), event("May Five Day", 5, 0, 5), event("May Six Day", 5, 0, 6),
                event("Odd Year Cup", 6, 0, 5, 3), event("Even Year Cup", 6, 0, 5, 4), knockout, cut},
               {Golfer, "Aldo Ashby"});
-    {
-        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
-        golfer->SetCurrentDate(1, 1, 2011);
-        PlayerReference::SavePlayer(golfer);
-    }
+    SetToday(1, 1, 2011);
     ZORTourShell* tour = OpenTourFromMenu();
     ASSERT_NE(tour, nullptr);
     ZORCalendarTab* calendar = OpenCalendar(tour);
@@ -1143,11 +1139,7 @@ TEST_F(CareerTourTest, TheYearEndByStatusRecordAndCareer) {
     events.push_back(Event("December Medal", 12, 20, course, 1));
     events.back().Year = 2011;
     WriteTourOfNations(events, {{Golfer, 0}, {"Aldo Ashby", 1}}, "Quorvane");
-    {
-        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
-        golfer->SetCurrentDate(12, 1, 2011);
-        PlayerReference::SavePlayer(golfer);
-    }
+    SetToday(12, 1, 2011);
     ZORTourShell* tour = OpenTourFromMenu();
     ASSERT_NE(tour, nullptr);
     ZORCalendarTab* calendar = OpenCalendar(tour);
@@ -1546,11 +1538,7 @@ TEST_F(CareerTourTest, AMatchPlayChampionshipShowsItsBracketOfSixteenAndHoldsThe
     for (engine::CareerRound& round : championship.Rounds)
         round.TypeOfPlay = 2;
     WriteTourOfNations({RankingEvent(golfers.size()), championship}, golfers);
-    {
-        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
-        golfer->SetCurrentDate(1, 3, 2010);
-        PlayerReference::SavePlayer(golfer);
-    }
+    SetToday(1, 3, 2010);
     const OpenedEvent opened = OpenEventOnCalendar(1);
     ASSERT_NE(opened.Calendar, nullptr);
     ZORTourShell* tour = opened.Tour;
@@ -1707,11 +1695,7 @@ TEST_F(CareerTourTest, TheHistoryListsTheGolfersEventsOnTheCourse) {
     missed.Results.push_back(other);
     WriteTour({first, second, missed, next, unplayed}, {Golfer, "Aldo Ashby"});
     // Today is the day of the next event, on the heath.
-    {
-        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
-        golfer->SetCurrentDate(1, 9, 2010);
-        PlayerReference::SavePlayer(golfer);
-    }
+    SetToday(1, 9, 2010);
     const OpenedEvent opened = OpenEventOnCalendar(3);
     ASSERT_NE(opened.Calendar, nullptr);
     ZORTourShell* tour = opened.Tour;
