@@ -503,7 +503,10 @@ bool NetworkSessionShell::InputHandleChat(MessageInput* input) {
         NetLog()->Log(NetLogChannel, "NetworkSessionShell::InputHandleChat(): a text from %d, not of this game\n", packet->GetSender());
         return false;
     }
-    const std::string line = sender + ":  " + std::string(text, strnlen(text, room));
+    // The hub puts the sender's alias before the text already; that stamp is kept, not doubled.
+    const std::string said(text, strnlen(text, room));
+    const std::string stamp = sender + ":  ";
+    const std::string line = said.compare(0, stamp.size(), stamp) == 0 ? said : stamp + said;
     for (const std::string& part : SplitChatText(line))
         new RemoteMessage(part.c_str(), true, 0);
     return true;

@@ -81,7 +81,7 @@ bool CTeam::HasLocalHuman() const {
 // By the current type of play: match play is played in matches of two golfers (type 2) or of
 // two sides of two (type 5), as many matches as the field makes; the pairs of the team formats
 // need their sides, skins needs two golfers. With whole teams asked for, the golfers of an
-// unfinished match or team are left out.
+// unfinished team are left out; golfers over the last whole match are too many.
 int CTeam::PlayerNumbersValid(int singles, int members, bool teams) {
     long long total = static_cast<long long>(std::max(singles, 0)) + std::max(members, 0);
     if (total == 0)
@@ -114,10 +114,11 @@ int CTeam::PlayerNumbersValid(int singles, int members, bool teams) {
         return most == MaxGolfers ? MaxGolfers : -10 - most;
     if (teams && teamSize > 1)
         total -= total % teamSize;
-    if (teams && match > 1)
-        total -= total % match;
     if (total < least)
         return -least;
+    // The golfers must fill whole matches: those over the last whole match are too many.
+    if (match > 1 && total % match != 0)
+        return -10 - static_cast<int>(total - total % match);
     return static_cast<int>(total);
 }
 

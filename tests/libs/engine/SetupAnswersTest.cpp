@@ -116,9 +116,9 @@ TEST_F(SetupAnswers, PlayerNumbersFollowTheTypeOfPlay) {
     const Case cases[] = {
         {TypeOfPlay_1, 0, 0, true, 0},    {TypeOfPlay_1, 3, 4, false, 7},  {TypeOfPlay_1, 3, 4, true, 7},
         {TypeOfPlay_1, 100, 100, false, CTeam::MaxGolfers},
-        {TypeOfPlay_2, 1, 0, true, -2},   {TypeOfPlay_2, 2, 0, true, 2},   {TypeOfPlay_2, 3, 0, true, 2},
+        {TypeOfPlay_2, 1, 0, true, -2},   {TypeOfPlay_2, 2, 0, true, 2},   {TypeOfPlay_2, 3, 0, true, -12},
         {TypeOfPlay_2, 6, 0, false, 6},   {TypeOfPlay_5, 2, 1, false, -4}, {TypeOfPlay_5, 8, 0, false, 8},
-        {TypeOfPlay_5, 6, 0, true, 4},    {TypeOfPlay_Skins, 1, 0, true, -2}, {TypeOfPlay_Skins, 4, 0, true, 4},
+        {TypeOfPlay_5, 6, 0, true, -14},    {TypeOfPlay_Skins, 1, 0, true, -2}, {TypeOfPlay_Skins, 4, 0, true, 4},
         {TypeOfPlay_10, 3, 0, true, -4},  {TypeOfPlay_10, 5, 0, true, 4},  {TypeOfPlay_10, 5, 0, false, 5},
         {TypeOfPlay_12, 4, 2, true, 6},
     };
