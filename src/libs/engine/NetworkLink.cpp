@@ -60,6 +60,24 @@ std::string FieldText(const char* field, std::size_t size) {
     return std::string(field, strnlen(field, size));
 }
 
+namespace {
+// A chat frame's payload as the hub sends it on: the two header words given, then the text of
+// the frame (from byte 8, cut to limit) behind the sender's alias, so that nobody speaks for
+// another. The frame holds at least its 8-byte header.
+std::vector<BYTE> StampedText(const std::string& alias, const unsigned char* data, DWORD size, std::size_t limit,
+                              LONG first, LONG second) {
+    std::string text = FieldText(reinterpret_cast<const char*>(data) + 8, size - 8);
+    if (text.size() > limit)
+        text.resize(limit);
+    const std::string line = alias + ":  " + text;
+    std::vector<BYTE> payload(8 + line.size() + 1, 0);
+    const LONG head[2] = {first, second};
+    std::memcpy(payload.data(), head, sizeof(head));
+    std::memcpy(payload.data() + 8, line.data(), line.size());
+    return payload;
+}
+} // namespace
+
 std::vector<BYTE> MakeFrame(DWORD type, int sender, DWORD target, const void* data, DWORD size) {
     NetworkPacket packet(type, 0, size, static_cast<const unsigned char*>(data));
     return PacketFrame(packet, sender, target);
@@ -861,15 +879,9 @@ void Hub::Chat(Member& from, const NetworkPacket& packet) {
         Log("network: dropped a text message of %u bytes from connection %d\n", static_cast<unsigned>(size), from.Id);
         return;
     }
-    std::string text = FieldText(reinterpret_cast<const char*>(data) + 8, size - 8);
-    if (text.size() > MaxChatText)
-        text.resize(MaxChatText);
-    const std::string line = from.Alias + ":  " + text;
-    std::vector<BYTE> payload(8 + line.size() + 1, 0);
-    const LONG sender = from.Id;
-    std::memcpy(payload.data(), &sender, sizeof(sender));
-    std::memcpy(payload.data() + 4, data + 4, 4);
-    std::memcpy(payload.data() + 8, line.data(), line.size());
+    LONG target = 0;
+    std::memcpy(&target, data + 4, sizeof(target));
+    const std::vector<BYTE> payload = StampedText(from.Alias, data, size, MaxChatText, from.Id, target);
     NetworkPacket stamped(packet.GetType(), packet.GetFlags(), static_cast<DWORD>(payload.size()), payload.data());
     ComBuf header = *packet.GetHeader();
     header.PacketSize = static_cast<DWORD>(sizeof(ComBuf) + payload.size());
@@ -1442,14 +1454,7 @@ void Hub::LobbyChat(Member& from, const NetworkPacket& packet) {
         Log("network: dropped a lobby chat of %u bytes from connection %d\n", static_cast<unsigned>(size), from.Id);
         return;
     }
-    std::string text = FieldText(reinterpret_cast<const char*>(data) + 8, size - 8);
-    if (text.size() > MaxLobbyChat)
-        text.resize(MaxLobbyChat);
-    const std::string line = from.Alias + ":  " + text;
-    std::vector<BYTE> payload(8 + line.size() + 1, 0);
-    const LONG head[2] = {0, from.Id};
-    std::memcpy(payload.data(), head, sizeof(head));
-    std::memcpy(payload.data() + 8, line.data(), line.size());
+    const std::vector<BYTE> payload = StampedText(from.Alias, data, size, MaxLobbyChat, 0, from.Id);
     const DWORD target = packet.GetMasterID();
     for (auto& [id, member] : m_Members) {
         if (member.Gone || !member.Authenticated)
