@@ -503,10 +503,7 @@ bool NetworkSessionShell::InputHandleChat(MessageInput* input) {
         NetLog()->Log(NetLogChannel, "NetworkSessionShell::InputHandleChat(): a text from %d, not of this game\n", packet->GetSender());
         return false;
     }
-    // The hub writes the sender's name before the text: it is shown once.
-    std::string line(text, strnlen(text, room));
-    if (line.compare(0, sender.size() + 3, sender + ":  ") != 0)
-        line = sender + ":  " + line;
+    const std::string line = sender + ":  " + std::string(text, strnlen(text, room));
     for (const std::string& part : SplitChatText(line))
         new RemoteMessage(part.c_str(), true, 0);
     return true;
