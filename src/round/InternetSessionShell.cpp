@@ -3,6 +3,7 @@
 #include "platform/Strings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "app/AppShell.h"
@@ -24,6 +25,7 @@ constexpr DWORD Text_DisqualifyOther = 25546;
 constexpr DWORD Text_ShotClockQuestionTitle = 25535;
 constexpr DWORD YesNoStyle = 4;
 constexpr int AnswerYes = 6;
+constexpr DWORD Text_JoinRequestTitle = 32100;
 
 bool g_DisqualifyQuestionOpen = false;
 } // namespace
@@ -45,6 +47,8 @@ bool InternetSessionShell::OnMessage(MessageInput* input) {
         InputHandleLeaderboard(input);
     else if (input && input->Code == GM_NET_INTERNET1141)
         InputHandleShotClockDisqualify(input);
+    else if (input && input->Code == GM_NET_JOINREQUEST)
+        InputHandleJoinRequest(input);
     return NetworkSessionShell::OnMessage(input);
 }
 
@@ -148,5 +152,30 @@ bool InternetSessionShell::InputHandleShotClockDisqualify(MessageInput* input) {
     const bool yes = box.ShowBlocked(question, Text_ShotClockQuestionTitle, YesNoStyle) == AnswerYes;
     m_Network.SendPlayerShotClockDisqualify(id, yes);
     g_DisqualifyQuestionOpen = false;
+    return true;
+}
+
+bool InternetSessionShell::InputHandleJoinRequest(MessageInput* input) {
+    const auto* packet = input ? reinterpret_cast<const NetworkPacket*>(input->Param) : nullptr;
+    const BYTE* data = packet && packet->GetHeader() ? packet->GetData() : nullptr;
+    const std::size_t size = data ? packet->GetDataSize() : 0;
+    if (!data || size < 9 || !IsHost()) {
+        TypedDebugStrings::GetInstance()->Log(InternetLogChannel, "InternetSessionShell: dropped a join request\n");
+        return false;
+    }
+    std::int32_t client = -1;
+    std::memcpy(&client, data + 4, sizeof(client));
+    // Only a player of this session, not this machine, can be let in.
+    char alias[64] = {};
+    if (client < 0 || client == m_Network.GetClientId(-1) || !m_Network.GetPlayerAlias(alias, client)) {
+        TypedDebugStrings::GetInstance()->Log(InternetLogChannel, "InternetSessionShell: dropped a join request naming no player of the session\n");
+        return false;
+    }
+    const std::string text(reinterpret_cast<const char*>(data) + 8, strnlen(reinterpret_cast<const char*>(data) + 8, size - 8));
+    CErrorCommand box;
+    if (box.ShowBlocked(text.c_str(), Text_JoinRequestTitle, YesNoStyle) == AnswerYes)
+        m_Network.JoinAccept(client);
+    else
+        m_Network.JoinRefuse(client);
     return true;
 }

@@ -10,7 +10,8 @@ class InternetSessionShell : public NetworkSessionShell {
 public:
     InternetSessionShell();
 
-    // The leader board (1137) and shot-clock disqualifications (1141), then the network
+    // The leader board (1137), shot-clock disqualifications (1141) and join requests (1069),
+    // then the network
     // session's message map.
     bool OnMessage(MessageInput* input) override;
     void SessionOpenLobby() override {}
@@ -26,6 +27,9 @@ public:
     // Refreshes the local humans' total scores from the online leader board.
     bool InputHandleLeaderboard(MessageInput* input);
     bool InputHandleShotClockDisqualify(MessageInput* input);
+    // A player asks to join the game this machine hosts (1069): no lobby page is open in an
+    // internet game, so the host is asked here, Yes or No, and the hub hears the answer.
+    bool InputHandleJoinRequest(MessageInput* input);
 
     bool IsFinalSent() const { return m_FinalSent; }
     // A leader-board name in the program's character set.

@@ -35,6 +35,8 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/RemoteMessage.h"
 #include "interfaces/UtilFunctions.h"
+#include "libs/engine/NetworkLink.h"
+#include "platform/Clock.h"
 #include "program/ProgramFixture.h"
 #include "program/RawPeer.h"
 #include "round/GameLevelShell.h"
@@ -277,11 +279,18 @@ protected:
         const std::vector<Case> cases = BadInput(peer.Id, host, malIndex);
         if (hostile) {
             int marker = 0;
+            DWORD lastText = GetTickCount();
+            // A machine's texts go no faster than the hub takes them from one sender.
+            const auto paceText = [&] {
+                EXPECT_TRUE(peer.Until([&] { return GetTickCount() - lastText >= 1000u / engine::net::TextsPerSecond + 1; }));
+                lastText = GetTickCount();
+            };
             for (const Case& c : cases) {
                 SCOPED_TRACE(c.Name);
                 EXPECT_TRUE(peer.Write(c.Bytes)) << "the host took not all of it";
                 // The stream is still in step: the next good frame arrives, and the peer stays.
                 const int chats = m_Received[GM_NET_TEXTMESSAGE];
+                paceText();
                 const std::string line = "marker " + std::to_string(++marker);
                 const std::vector<BYTE> payload = ChatPayload(line, true);
                 EXPECT_TRUE(peer.Write(WireFrame({GM_NET_TEXTMESSAGE, peer.Id}, payload.data(), payload.size()))) << "the host took not all of it";
@@ -290,6 +299,7 @@ protected:
             }
             // A chat without its end is cut at the payload's end.
             const std::vector<BYTE> open = ChatPayload("no end here", false);
+            paceText();
             EXPECT_TRUE(peer.Write(WireFrame({GM_NET_TEXTMESSAGE, peer.Id}, open.data(), open.size()))) << "the host took not all of it";
             EXPECT_TRUE(peer.Until([&] { return Notices().find("no end here|") != std::string::npos; })) << Notices();
         }

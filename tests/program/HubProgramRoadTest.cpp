@@ -290,7 +290,9 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(PlayWithPassword(TwoMachines::Value("password")));
         TwoMachines::Values report;
-        report["pairings"] = RunNetworkUntil([&] { return Took(Screen_Pairings); }, 30s) ? "1" : "0";
+        // How long this machine waits for the host's game (30 s unless the test says less).
+        const std::chrono::seconds wait(TwoMachines::IntValue("wait", 30));
+        report["pairings"] = RunNetworkUntil([&] { return Took(Screen_Pairings); }, wait) ? "1" : "0";
         report["lobby"] = std::to_string(RootMessageCount(GM_NET_ENTEREDLOBBY));
         std::string road;
         for (int screen : ScreenIds)
@@ -303,7 +305,30 @@ protected:
         TwoMachines::WriteReport(report);
     }
 
+    // The host's answer to the join question (title 32100, Yes/No): each one asked is noted, and
+    // the answer is Yes (6) or No (7); any other box is answered OK.
+    void AnswerJoinQuestions(int answer) {
+        Answer = [this, answer](const ShownBox& box) {
+            if (box.Title != Text(32100) || box.Style != 4)
+                return 1;
+            m_JoinQuestions.push_back(box.Text);
+            return answer;
+        };
+    }
+    // The hub program on a settings file of this test's, with accounts for Hal and Cy.
+    void StartHub(HubProcess& hub, const std::filesystem::path& folder, const TestHubCertificates& certificates, DWORD port) {
+        const std::filesystem::path accounts = folder / "accounts.txt";
+        ASSERT_EQ(AddAccount(accounts, "Hal", "links-of-hal"), 0);
+        ASSERT_EQ(AddAccount(accounts, "Cy", "cy's-putter"), 0);
+        const std::filesystem::path settings = folder / "hub.txt";
+        std::ofstream(settings) << "port=" << port << "\ncertificate=" << certificates.Certificate << "\nkey=" << certificates.Key
+                                << "\naccounts=" << accounts.string() << "\n";
+        const ScopedEnv log("VERDANIX_LOG", "11");
+        ASSERT_TRUE(hub.Start(settings, folder / "hub.log")) << "the hub program did not start";
+    }
+
     std::unique_ptr<ScopedEnv> m_InstallEnv;
+    std::vector<std::string> m_JoinQuestions; // the join questions the host was asked
 };
 
 TEST_F(HubProgramRoadTest, TwoPlayersLogInWithTheirPasswordsAndMeetAtTheHubProgram) {
@@ -346,6 +371,8 @@ TEST_F(HubProgramRoadTest, TwoPlayersLogInWithTheirPasswordsAndMeetAtTheHubProgr
     ASSERT_TRUE(PlayWithPassword("links-of-hal"));
     ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > 0; }, 15s)) << "logged in";
     EXPECT_TRUE(Boxes.empty());
+    // The other machine asks to join Hal's game: Hal says Yes.
+    AnswerJoinQuestions(6);
     TwoMachines client;
     ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath}, {"password", "cy's-putter"}}));
     EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 50s)) << "the host resumed\n"
@@ -368,6 +395,8 @@ TEST_F(HubProgramRoadTest, TwoPlayersLogInWithTheirPasswordsAndMeetAtTheHubProgr
     EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
     EXPECT_EQ(value("golfers"), mine.at("golfers")) << "the same golfers in the same order";
     EXPECT_EQ(value("left"), "1");
+    EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
+    Answer = {};
 
     // A wrong password: refused with its box, and the pages again.
     ASSERT_TRUE(RunFrames(10));
@@ -379,6 +408,87 @@ TEST_F(HubProgramRoadTest, TwoPlayersLogInWithTheirPasswordsAndMeetAtTheHubProgr
     EXPECT_EQ(Boxes[0].Text, Text(27519));
     EXPECT_TRUE(BackToThePages());
     EXPECT_EQ(RootMessageCount(GM_NET_ENTEREDLOBBY), lobbies);
+}
+
+// A third instance (beside the hub program and the host) asks to join the host's game: it is not
+// in the game while the host's question is open, No leaves it out, and only Yes lets it in.
+TEST_F(HubProgramRoadTest, AThirdInstancesJoinWaitsForTheHostsYes) {
+    if (TwoMachines::IsClient()) {
+        RunClient();
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
+    const std::filesystem::path folder = MakeTempDir("hubjoin");
+    const TestHubCertificates certificates(folder);
+    const DWORD port = FreePort();
+    ASSERT_NE(port, 0u);
+    HubProcess hub;
+    StartHub(hub, folder, certificates, port);
+    ASSERT_FALSE(HasFatalFailure());
+
+    UseOnlineInstall(PageOf(port, "Hal", true));
+    ASSERT_TRUE(StartWithGolfer("Hal Brody", certificates.AuthorityPath));
+    OpenThePage("Host");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PlayWithPassword("links-of-hal"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > 0; }, 15s)) << "logged in";
+    std::string game;
+    ASSERT_TRUE(RunNetworkUntil([&] { return NetworkCommand().GetCurrentGameName(game), !game.empty(); }, 10s)) << "Hal's game";
+    const auto playersInGame = [&] { return NetworkCommand().GetNumberOfPlayersInGame(game.c_str()); };
+    EXPECT_EQ(playersInGame(), 1);
+
+    // No: the other machine waits a while and is never let in; Hal stays alone in his game.
+    {
+        AnswerJoinQuestions(7);
+        TwoMachines client;
+        ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath},
+                                        {"password", "cy's-putter"}, {"wait", "8"}}));
+        ASSERT_TRUE(RunNetworkUntil([&] { return !m_JoinQuestions.empty(); }, 30s)) << "Hal was asked";
+        EXPECT_EQ(m_JoinQuestions.front(), "Cy would like to join your game.");
+        EXPECT_FALSE(RunNetworkUntil([&] { return Took(Screen_Pairings) || playersInGame() > 1; }, 5s)) << "let in on No";
+        ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 60s)) << "the other machine overran and was ended";
+        const TwoMachines::Values theirs = client.ReadReport();
+        ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
+        EXPECT_EQ(theirs.at("pairings"), "0") << "the refused machine reached the pairings";
+        EXPECT_NE(theirs.at("golfers"), "Hal Brody|Cy Marsh");
+        EXPECT_FALSE(Took(Screen_Pairings));
+        EXPECT_EQ(playersInGame(), 1);
+    }
+
+    // Yes: the question is held open a while first, and the joiner is not in the game until
+    // the click; then both machines meet at the pairings.
+    m_JoinQuestions.clear();
+    int held = 0;
+    bool inWhileOpen = false;
+    Answer = [&](const ShownBox& box) {
+        if (box.Title != Text(32100) || box.Style != 4)
+            return 1;
+        if (++held < 40) {
+            std::this_thread::sleep_for(20ms);
+            inWhileOpen = inWhileOpen || playersInGame() > 1 || Took(Screen_Pairings);
+            return 0; // still open
+        }
+        m_JoinQuestions.push_back(box.Text);
+        return 6;
+    };
+    TwoMachines client;
+    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath}, {"password", "cy's-putter"}}));
+    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 50s)) << "the host resumed";
+    EXPECT_GE(held, 40) << "the question was held open";
+    EXPECT_FALSE(inWhileOpen) << "in the game before the host's Yes";
+    EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
+    TwoMachines::Values mine;
+    Note(mine);
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 90s)) << "the other machine overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    Answer = {};
+    Root()->AddState(Screen_RoundFinished);
+    EXPECT_TRUE(BackToThePages());
+    const TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
+    EXPECT_EQ(theirs.at("pairings"), "1");
+    EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
+    EXPECT_EQ(theirs.at("golfers"), mine.at("golfers"));
 }
 
 } // namespace

@@ -1123,9 +1123,9 @@ TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsHostilePeersAndTheHostsStar
     ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
     Boxes.clear();
 
-    // A machine's text message names its sender itself: the line shows under the machine that
-    // truly sent it (Vic, in no game as the host), whatever name it claims; a frame whose sender
-    // is set to another never arrives.
+    // A machine sends its words bare and the hub writes the sender's name before them: the line
+    // shows once under the machine that truly sent it (Vic, in no game as the host), whatever
+    // name it claims; a frame whose sender is set to another never arrives.
     {
         const auto chatLines = [&] { return page->GetChatList()->GetChatInfo()->Lines(); };
         const struct {
@@ -1134,7 +1134,7 @@ TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsHostilePeersAndTheHostsStar
             std::string Text;
             std::string Shown;
         } texts[] = {
-            {"an honest line", vic.Id, "Vic:  hello all", "Vic:  hello all"},
+            {"an honest line", vic.Id, "hello all", "Vic:  hello all"},
             {"a line claiming the host's name", vic.Id, "Hal:  I am the host", "Vic:  Hal:  I am the host"},
             {"a line with no name", vic.Id, "plain words", "Vic:  plain words"},
             {"a name of nobody", vic.Id, "Zed:  hi", "Vic:  Zed:  hi"},
@@ -1146,7 +1146,7 @@ TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsHostilePeersAndTheHostsStar
             ASSERT_TRUE(vic.Write(LobbyTextFrame(GM_NET_TEXTMESSAGE, c.Sender, -1, c.Text, true, c.Sender)));
             const std::string shown = c.Shown.empty() ? "Vic:  after" : c.Shown;
             if (c.Shown.empty()) {
-                ASSERT_TRUE(vic.Write(LobbyTextFrame(GM_NET_TEXTMESSAGE, vic.Id, -1, shown, true, vic.Id)));
+                ASSERT_TRUE(vic.Write(LobbyTextFrame(GM_NET_TEXTMESSAGE, vic.Id, -1, "after", true, vic.Id)));
             }
             ASSERT_TRUE(RunNetworkUntil([&] { return !chatLines().empty() && chatLines().back() == shown; }, 10s))
                 << (chatLines().empty() ? "" : chatLines().back());

@@ -149,6 +149,7 @@ protected:
 
     std::map<int, int> m_Received;
     std::string m_Question, m_QuestionTitle;
+    std::vector<std::string> m_JoinQuestions; // the join questions the host was asked
     int m_OwnDisqualifications = -1; // the session clock's stamps 3 when the lost connection showed
     std::int32_t m_Disqualified = -1; // the machine id the last 1141 named
     CNetworkServer* m_Server = nullptr;
@@ -173,9 +174,18 @@ TEST_F(TwoMachineClockTest, TheClockRunsOutOnTheHostAndTheOtherMachineDisqualifi
     Root()->DeliverSessionMessage(GM_COURSESETTINGSDONE, 0);
     ASSERT_TRUE(RunNetworkUntil([&] { return network.IsGameHost(); }, 10s));
     const int halsMachine = network.GetClientId(-1);
+    // The other machine asks to join Hal's game: Hal says Yes to the question.
+    Answer = [this](const ShownBox& box) {
+        if (box.Title != TextOfId(32100) || box.Style != 4)
+            return 1;
+        m_JoinQuestions.push_back(box.Text);
+        return 6;
+    };
     TwoMachines client;
     ASSERT_TRUE(client.StartClient({{"port", std::to_string(server.GetPort())}, {"authority", certificates.AuthorityPath}}));
     ASSERT_TRUE(RunNetworkUntil([&] { return Session()->GetPlayersReceived() >= 1; }, 60s));
+    EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
+    Answer = {};
     ASSERT_EQ(Settings()->GetSelectedPlayers()->size(), 2u);
     network.SendGameSettings(-1);
     network.SendPlayerList(-1);

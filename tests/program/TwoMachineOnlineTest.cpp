@@ -250,6 +250,7 @@ protected:
     }
 
     std::unique_ptr<ScopedEnv> m_InstallEnv;
+    std::vector<std::string> m_JoinQuestions; // the join questions the host was asked
     std::filesystem::path m_Install, m_RealInstall;
 };
 
@@ -285,6 +286,13 @@ TEST_F(TwoMachineOnlineTest, ThePagesSetUpTheGameAndBothMachinesReachThePairings
     // The host waits alone until the other machine is in its game.
     ASSERT_TRUE(RunNetworkUntil([&] { return server.GetNumConnections() == 1 && RootMessageCount(GM_NET_ENTEREDLOBBY) > 0; }, 10s));
     EXPECT_NE(Status(), nullptr);
+    // The other machine asks to join Hal's game: on the status page Hal says Yes to the question.
+    Answer = [this](const ShownBox& box) {
+        if (box.Title != TextOfId(32100) || box.Style != 4)
+            return 1;
+        m_JoinQuestions.push_back(box.Text);
+        return 6;
+    };
     TwoMachines client;
     ASSERT_TRUE(client.StartClient({{"port", std::to_string(server.GetPort())}, {"authority", certificates.AuthorityPath}}));
     ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 90s)) << "the host resumed";
@@ -310,7 +318,9 @@ TEST_F(TwoMachineOnlineTest, ThePagesSetUpTheGameAndBothMachinesReachThePairings
     EXPECT_EQ(value("golfers"), mine.at("golfers")) << "the same golfers in the same order";
     EXPECT_FALSE(mine.at("course").empty());
     EXPECT_EQ(value("course"), mine.at("course"));
-    EXPECT_EQ(mine.at("boxes"), "0");
+    // The host's one box is the join question, naming the joiner.
+    EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
+    EXPECT_EQ(mine.at("boxes"), "1");
     EXPECT_EQ(value("boxes"), "0");
     EXPECT_EQ(value("left"), "1");
 }
