@@ -107,6 +107,16 @@ void ComputerPlayerControl::PlayerPreshot() {
         PlayerHoleOut();
         return;
     }
+    // A ball that came to rest in water or out of bounds while the golfer stood at his next
+    // shot is dropped first: the engine takes no swing before the drop, so waiting here for one
+    // would wait for ever.
+    if (m_PlayerCommand.IsDropRequired()) {
+        RemoveQueued(PCSHELL_PRESHOT);
+        m_Clock.ClearStamps(10);
+        m_Clock.ClearStamps(8);
+        AddStateFront(PCSHELL_STARTDROP);
+        return;
+    }
     if (m_Clock.NumStamps(10) == 0)
         m_Clock.Stamp(10);
     if (m_Clock.LastStamp(10) > 20000) {

@@ -74,8 +74,10 @@ void AddRoundScreens(CScreenFactory& factory) {
         return nullptr;
     });
     factory.AddRow(Screen_RestartAfterSession, "Screen_RestartAfterSession", [](CAppShell& root) -> CShell* {
-        if (SessionShell* session = RootSession(root))
+        if (SessionShell* session = RootSession(root)) {
             session->OnSessionHook2();
+            session->KeepFieldForRestart();
+        }
         root.EndSession(nullptr);
         root.RestartRound(false);
         return nullptr;

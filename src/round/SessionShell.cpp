@@ -89,8 +89,9 @@ int SessionShell::Exit() {
     EndLoadBox();
     const int result = CGolfShell::Exit();
     // A quit event round leaves its field behind: the next game starts from the player's own
-    // choice, not with the event's opponents.
-    if (eventRound && !settings->GameOver() && SessionGameSettings() == settings)
+    // choice, not with the event's opponents. A round restarted for a play-off hole keeps the
+    // golfers tied for the lead.
+    if (eventRound && !m_KeepFieldForRestart && !settings->GameOver() && SessionGameSettings() == settings)
         settings->FlushSelectedPlayers();
     return result;
 }

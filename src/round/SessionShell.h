@@ -81,6 +81,10 @@ public:
     // first when another golfer held it; true when replaced.
     bool BookCareerRecord(CareerCommand& command, CareerPlayer* golfer, int record, float value, bool greater);
 
+    // The round is left only to be started again (a play-off hole of a tied event): its field
+    // stays selected when the session ends.
+    void KeepFieldForRestart() { m_KeepFieldForRestart = true; }
+
     GameLevelShell* GetLevelShell() const { return m_LevelShell; }
     StampClock& GetClock() { return m_Clock; }
     // The loading screen of the round's start, null once the load is over.
@@ -102,4 +106,5 @@ protected:
 private:
     class SessionLoadBox;
     SessionLoadBox* m_LoadBox = nullptr; // owned, unless the root took it down first
+    bool m_KeepFieldForRestart = false;
 };

@@ -151,6 +151,25 @@ TEST_F(ComputerControlTest, SwingsAtItsBallAfterTheCameraShowsItOrTheWalkLimit) 
     }
 }
 
+// A watched golfer whose ball must be dropped while he stands at his next shot (a miss that
+// brought him back to his preshot) drops it and does not wait for a swing that cannot come.
+TEST_F(ComputerControlTest, AGolferAtHisPreshotWithADropDueDropsFirst) {
+    StartComputers(1, true);
+    PlayerControlShell* control = Control(0);
+    Focus(control, 0);
+    control->AddState(PCSHELL_PRESHOT);
+    control->GetPlayerCommand().GetPlayer()->SetMustDrop(true);
+    ASSERT_TRUE(control->GetPlayerCommand().IsDropRequired());
+    bool dropped = false;
+    for (int frame = 0; frame < 3000 && !dropped; ++frame) {
+        const int state = Step(control);
+        EXPECT_NE(state, PCSHELL_SWING) << "frame " << frame;
+        dropped = state == PCSHELL_FINISHDROP;
+    }
+    EXPECT_TRUE(dropped);
+    EXPECT_FALSE(control->GetPlayerCommand().IsDropRequired());
+}
+
 TEST_F(ComputerControlTest, NoSwingFoundTakesAForcedGimmeOrPicksUp) {
     struct Case {
         const char* name;
