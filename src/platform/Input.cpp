@@ -349,10 +349,15 @@ void ResetInput() {
     InputState& s = I();
     const bool wasShown = s.showCount >= 0;
     const HCURSOR wasCursor = s.cursorHandle;
-    // The modules' cursor pictures stay, as their resources would.
+    // The modules' cursors stay, handles and pictures, as their resources would: a handle loaded
+    // once (and kept by its caller) names the same cursor for the whole run.
     auto pictures = std::move(s.cursorPictures);
+    auto loaded = std::move(s.moduleCursors);
+    const std::uintptr_t next = s.nextCursor;
     s = InputState{};
     s.cursorPictures = std::move(pictures);
+    s.moduleCursors = std::move(loaded);
+    s.nextCursor = next;
     if (!wasShown)
         GetBackend().SetCursorShown(true);
     if (wasCursor != s.cursorHandle)
