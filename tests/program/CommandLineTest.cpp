@@ -16,6 +16,7 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/TBFile.h"
 #include "interfaces/UtilFunctions.h"
+#include "lobby/LobbyDialogs.h"
 #include "platform/Files.h"
 #include "platform/Strings.h"
 #include "program/ProgramFixture.h"
@@ -72,6 +73,12 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
         {"/ASSERT", {Screen_IntroMovie}, true, {}, true},
         {"/NOASSERT /NOINTRO", {Screen_MainMenu}, true, {}, false}, // holds "/ASSERT" too: off wins
     };
+    // The internet game asks for the account's password before it connects: the player gives
+    // it (these accounts have none) and goes on.
+    RoomPasswordShell::SetPassHook([](RoomPasswordShell& dialog) { dialog.AddState(LobbyDialogCmd_Ok); });
+    struct HookReset {
+        ~HookReset() { RoomPasswordShell::SetPassHook({}); }
+    } hookReset;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Line);
         if (c.Asserts)
@@ -83,6 +90,8 @@ TEST_F(CommandLineTest, EachSwitchLeadsToItsFirstScreen) {
             EXPECT_EQ(Settings().GameType(), *c.Type);
         }
         ASSERT_TRUE(RunFrames(4));
+        // The internet game's password question takes its frames before the connection.
+        RunUntil([&] { return ScreenIds.size() >= c.Screens.size(); }, 30);
         EXPECT_EQ(ScreenIds, c.Screens);
         EXPECT_EQ(Root()->IsInFrontEnd(), c.FrontEnd);
         if (c.Asserts) {
