@@ -101,6 +101,25 @@ protected:
         RunFrames(40);
         return Find<CMainMenuShell>();
     }
+    // From a fresh start with our golfer and dynamic cameras, the options and their course detail
+    // tab, its automatic detail turned off (Yes to its question) so that each list can be chosen.
+    void OpenCustomCourseDetail(OptionShell*& options, CourseOptions*& course) {
+        AddFrontendScreens(GetScreenFactory());
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunFrames(3));
+        MakeGolfer("Casey Vance");
+        Render()->DynamicCameras(true);
+        options = OpenFromMenu();
+        ASSERT_NE(options, nullptr);
+        course = dynamic_cast<CourseOptions*>(options->GetTab(1));
+        ASSERT_NE(course, nullptr);
+        if (course->GetAutoBox()->IsSelected()) {
+            Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
+            ASSERT_TRUE(ClickButton(29566));
+            RunFrames(3);
+            Answer = nullptr;
+        }
+    }
     // Start-up to the menu of our golfer, then its options button.
     OptionShell* OpenFromMenu() {
         if (!MenuFor("Casey Vance")) {
@@ -297,21 +316,9 @@ TEST_F(OptionsTest, ForwardSavesWhatWasChangedAndBackPutsItBack) {
 // A course detail change (custom detail, other galleries and fog entries) accepted with the video tab shown is
 // saved, and a fresh start shows it on the course detail tab.
 TEST_F(OptionsTest, CourseDetailChangeAcceptedFromAnotherTabIsKept) {
-    AddFrontendScreens(GetScreenFactory());
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
-    MakeGolfer("Casey Vance");
-    Render()->DynamicCameras(true);
-    OptionShell* options = OpenFromMenu();
-    ASSERT_NE(options, nullptr);
-    auto* course = dynamic_cast<CourseOptions*>(options->GetTab(1));
-    ASSERT_NE(course, nullptr);
-    if (course->GetAutoBox()->IsSelected()) {
-        Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
-        ASSERT_TRUE(ClickButton(29566));
-        RunFrames(3);
-        Answer = nullptr;
-    }
+    OptionShell* options = nullptr;
+    CourseOptions* course = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenCustomCourseDetail(options, course));
     ASSERT_FALSE(course->IsAutomatic());
     // Galleries (0) and fog (15): each list's entry after the one shown.
     constexpr int Galleries = 0, Fog = 15;
@@ -347,21 +354,9 @@ TEST_F(OptionsTest, CourseDetailChangeAcceptedFromAnotherTabIsKept) {
 // The help line names what the pointer is on: moving from one list to another, over the tab
 // buttons and onto the page, it follows.
 TEST_F(OptionsTest, HelpLineFollowsThePointer) {
-    AddFrontendScreens(GetScreenFactory());
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
-    MakeGolfer("Casey Vance");
-    Render()->DynamicCameras(true);
-    OptionShell* options = OpenFromMenu();
-    ASSERT_NE(options, nullptr);
-    auto* course = dynamic_cast<CourseOptions*>(options->GetTab(1));
-    ASSERT_NE(course, nullptr);
-    if (course->GetAutoBox()->IsSelected()) {
-        Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
-        ASSERT_TRUE(ClickButton(29566));
-        RunFrames(3);
-        Answer = nullptr;
-    }
+    OptionShell* options = nullptr;
+    CourseOptions* course = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenCustomCourseDetail(options, course));
     auto helpLine = [&] {
         std::string text;
         options->GetHelpLine()->GetText(text);
