@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 #include "interfaces/Caddy.h"
 #include "interfaces/Course.h"
@@ -704,44 +705,58 @@ float TeeShotCost(const CCourseHole& hole, const APosition& from, const APositio
 }
 
 // The same weighing asked again (a golfer's next round, a field on the same tees) is looked up:
-// the weighing is a pure function of what the key holds.
+// the weighing is a pure function of what the key holds, compared bit for bit. The table holds
+// the tee shots of a whole field on a course (a few thousand) and starts again when full.
 float RememberedTeeShotCost(const CCourseHole& hole, const APosition& from, const APosition& target, int club,
                             float skill, const PlayConditions& conditions, DWORD lie, float& troubleOut) {
-    struct Entry {
+    struct Key {
         const CCourseHole* Hole = nullptr;
-        APosition Green, From, Target;
         std::size_t Hazards = 0;
-        int Club = -1, Rough = 0;
+        std::array<std::uint32_t, 7> Bits{}; // the green's centre, from, target (x and z), skill
+        int Club = 0, Rough = 0;
         DWORD Lie = 0;
-        float Skill = -1.0f, Cost = 0.0f, Trouble = 0.0f;
+        bool operator==(const Key&) const = default;
     };
-    static thread_local std::array<Entry, 1024> remembered;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            std::uint64_t h = reinterpret_cast<std::uintptr_t>(key.Hole) ^ key.Hazards * 0x9E3779B97F4A7C15ull;
+            for (const std::uint32_t part : key.Bits)
+                h = (h ^ part) * 0x100000001B3ull;
+            h ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.Club)) << 40 ^
+                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.Rough)) << 20 ^ key.Lie;
+            h ^= h >> 29;
+            h *= 0xBF58476D1CE4E5B9ull;
+            return static_cast<std::size_t>(h ^ (h >> 32));
+        }
+    };
+    struct Weighed {
+        float Cost = 0.0f, Trouble = 0.0f;
+    };
+    constexpr std::size_t MostRemembered = 1 << 14;
+    static thread_local std::unordered_map<Key, Weighed, KeyHash> remembered;
     const auto bits = [](float v) {
         std::uint32_t u = 0;
         std::memcpy(&u, &v, sizeof u);
         return u;
     };
-    const std::uint32_t key = bits(from.x) * 2654435761u ^ bits(from.z) * 40503u ^ bits(target.x) * 97u ^
-                              bits(target.z) * 31u ^ bits(skill) * 7u ^ static_cast<std::uint32_t>(club) * 131u;
-    Entry& entry = remembered[(key ^ (key >> 16)) % remembered.size()];
-    const bool same = entry.Hole == &hole && entry.Hazards == hole.Hazards.size() && entry.Green.x == hole.GreenCentre.x &&
-                      entry.Green.z == hole.GreenCentre.z && entry.From.x == from.x && entry.From.z == from.z &&
-                      entry.Target.x == target.x && entry.Target.z == target.z && entry.Club == club &&
-                      entry.Skill == skill && entry.Rough == conditions.Rough && entry.Lie == lie;
-    if (!same) {
-        entry.Hole = &hole;
-        entry.Hazards = hole.Hazards.size();
-        entry.Green = hole.GreenCentre;
-        entry.From = from;
-        entry.Target = target;
-        entry.Club = club;
-        entry.Skill = skill;
-        entry.Rough = conditions.Rough;
-        entry.Lie = lie;
-        entry.Cost = TeeShotCost(hole, from, target, club, skill, conditions, lie, entry.Trouble);
+    Key key;
+    key.Hole = &hole;
+    key.Hazards = hole.Hazards.size();
+    key.Bits = {bits(hole.GreenCentre.x), bits(hole.GreenCentre.z), bits(from.x), bits(from.z), bits(target.x),
+                bits(target.z), bits(skill)};
+    key.Club = club;
+    key.Rough = conditions.Rough;
+    key.Lie = lie;
+    auto found = remembered.find(key);
+    if (found == remembered.end()) {
+        if (remembered.size() >= MostRemembered)
+            remembered.clear();
+        Weighed weighed;
+        weighed.Cost = TeeShotCost(hole, from, target, club, skill, conditions, lie, weighed.Trouble);
+        found = remembered.emplace(key, weighed).first;
     }
-    troubleOut = entry.Trouble;
-    return entry.Cost;
+    troubleOut = found->second.Trouble;
+    return found->second.Cost;
 }
 
 } // namespace
