@@ -14,6 +14,7 @@
 #include "interfaces/GUIDUtils.h"
 #include "libs/coursedata/CourseFolders.h"
 #include "libs/coursedata/GreenFeatures.h"
+#include "libs/coursedata/GreenRelief.h"
 #include "platform/Strings.h"
 
 const char* CourseLoadResultText(CourseLoadResult result) {
@@ -536,90 +537,19 @@ bool CCourseHole::IsOnGreen(float x, float z) const {
     return Horizontal(GreenCentre, x, z) <= GreenRadius;
 }
 
-namespace {
-
-// The green's relief fades out over this many yards beyond its fringe (3 yards).
-constexpr float ReliefFringeYards = 3.0f;
-constexpr float ReliefFadeYards = 6.0f;
-// A tier's step is spread over about this many yards, a ridge's crest this wide.
-constexpr float TierWidthYards = 3.0f;
-constexpr float RidgeWidthYards = 3.5f;
-
-} // namespace
-
 float CCourseHole::GreenRelief(float x, float z) const {
-    // (A plain square root: the relief is asked for at every point of every roll.)
+    // Most ground lies beyond every green's relief (the ground drawn asks every hole at every
+    // point): that is settled before the fall's direction is worked out.
     const float gx = x - GreenCentre.x, gz = z - GreenCentre.z;
-    const float r = std::sqrt(gx * gx + gz * gz);
-    const float full = GreenRadius + ReliefFringeYards * COURSE_UNITS_PER_YARD;
-    const float fade = ReliefFadeYards * COURSE_UNITS_PER_YARD;
-    if (!(r < full + fade) || (Slope.Percent <= 0.0f && Slope.Feature == GreenFeature_None))
+    const float full = GreenRadius + coursedata::ReliefFringeYards * COURSE_UNITS_PER_YARD;
+    if (!(std::sqrt(gx * gx + gz * gz) < full + coursedata::ReliefFadeYards * COURSE_UNITS_PER_YARD))
         return 0.0f;
-    // Distance from the centre along the fall.
-    const float s = (x - GreenCentre.x) * std::sin(Slope.Heading) + (z - GreenCentre.z) * std::cos(Slope.Heading);
-    // The tier or ridge at a distance along the fall; the centre stays at the file's height.
-    auto feature = [this](float along) {
-        const float beyond = along - Slope.FeatureOffset;
-        if (Slope.Feature == GreenFeature_Tier) {
-            // The part uphill of the line stands higher: a smooth step across it.
-            const float t = std::clamp(0.5f - beyond / (TierWidthYards * COURSE_UNITS_PER_YARD), 0.0f, 1.0f);
-            return Slope.FeatureHeight * t * t * (3.0f - 2.0f * t);
-        }
-        if (Slope.Feature == GreenFeature_Ridge) {
-            const float u = beyond / (RidgeWidthYards * COURSE_UNITS_PER_YARD);
-            return Slope.FeatureHeight * std::exp(-u * u);
-        }
-        return 0.0f;
-    };
-    float height = -Slope.Percent / 100.0f * s;
-    if (Slope.Feature != GreenFeature_None)
-        height += feature(s) - feature(0.0f);
-    if (r > full) {
-        const float t = 1.0f - (r - full) / fade;
-        height *= t * t * (3.0f - 2.0f * t);
-    }
-    return height;
+    return coursedata::GreenReliefField(*this).Height(x, z);
 }
 
 void CCourseHole::ReliefGradient(float x, float z, float& dx, float& dz) const {
-    dx = dz = 0.0f;
-    // (A plain square root: the relief is asked for at every point of every roll.)
-    const float gx = x - GreenCentre.x, gz = z - GreenCentre.z;
-    const float r = std::sqrt(gx * gx + gz * gz);
-    const float full = GreenRadius + ReliefFringeYards * COURSE_UNITS_PER_YARD;
-    if (!(r < full + ReliefFadeYards * COURSE_UNITS_PER_YARD) ||
-        (Slope.Percent <= 0.0f && Slope.Feature == GreenFeature_None))
-        return;
-    if (r > full) {
-        // Where the relief fades out: by differences, an inch either way.
-        const float h = 1.0f;
-        dx = (GreenRelief(x + h, z) - GreenRelief(x - h, z)) / (2.0f * h);
-        dz = (GreenRelief(x, z + h) - GreenRelief(x, z - h)) / (2.0f * h);
-        return;
-    }
-    // On the green and its fringe the relief changes only along the fall. The fall's direction
-    // is kept from the last call: a roll asks for it at every step on the same green.
-    static thread_local float lastHeading = 0.0f, ux = 0.0f, uz = 1.0f;
-    if (Slope.Heading != lastHeading) {
-        lastHeading = Slope.Heading;
-        ux = std::sin(Slope.Heading);
-        uz = std::cos(Slope.Heading);
-    }
-    const float s = (x - GreenCentre.x) * ux + (z - GreenCentre.z) * uz;
-    float rise = -Slope.Percent / 100.0f;
-    const float beyond = s - Slope.FeatureOffset;
-    if (Slope.Feature == GreenFeature_Tier) {
-        const float width = TierWidthYards * COURSE_UNITS_PER_YARD;
-        const float t = 0.5f - beyond / width;
-        if (t > 0.0f && t < 1.0f)
-            rise += Slope.FeatureHeight * 6.0f * t * (1.0f - t) * (-1.0f / width);
-    } else if (Slope.Feature == GreenFeature_Ridge) {
-        const float width = RidgeWidthYards * COURSE_UNITS_PER_YARD;
-        const float u = beyond / width;
-        rise += Slope.FeatureHeight * std::exp(-u * u) * (-2.0f * u / width);
-    }
-    dx = rise * ux;
-    dz = rise * uz;
+    const coursedata::GreenReliefField relief(*this);
+    relief.Gradient(x, z, relief.Distance(x, z), dx, dz);
 }
 
 bool CCourseHole::IsOnFairway(float x, float z) const {

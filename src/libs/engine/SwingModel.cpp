@@ -15,6 +15,7 @@
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/UtilFunctions.h"
+#include "libs/coursedata/GreenRelief.h"
 #include "libs/engine/Clubs.h"
 
 namespace engine {
@@ -306,9 +307,15 @@ float GroundRelief(const std::vector<CCourseHole>& holes, float x, float z) {
     return relief + undulation * clear;
 }
 
-RollOutcome RollBall(const CCourseHole& hole, const APosition& from, float dx, float dz, float flatLength,
-                     const APosition& pin, int greens, bool capture) {
-    RollOutcome out;
+namespace {
+
+// The roll of RollBall into out, on the hole's relief; out's path keeps its room from an
+// earlier roll (a putt is read by rolling it again and again).
+void RollInto(const CCourseHole& hole, const coursedata::GreenReliefField& relief, const APosition& from, float dx,
+              float dz, float flatLength, const APosition& pin, int greens, bool capture, RollOutcome& out) {
+    out.Holed = out.TouchedCup = false;
+    out.Length = 0.0f;
+    out.Path.clear();
     const float friction = GreenFriction(greens);
     const float length = std::max(0.0f, Finite(flatLength, 0.0f));
     float speed = std::sqrt(2.0f * friction * length);
@@ -324,17 +331,16 @@ RollOutcome RollBall(const CCourseHole& hole, const APosition& from, float dx, f
     const bool plane = hole.Slope.Feature == GreenFeature_None;
     float planeX = 0.0f, planeZ = 0.0f;
     if (plane)
-        hole.ReliefGradient(hole.GreenCentre.x, hole.GreenCentre.z, planeX, planeZ);
+        relief.Gradient(hole.GreenCentre.x, hole.GreenCentre.z, relief.Distance(hole.GreenCentre.x, hole.GreenCentre.z),
+                        planeX, planeZ);
     int step = 0;
     for (; step < MaxRollSteps; ++step) {
         speed = std::sqrt(vx * vx + vz * vz);
-        const float cx0 = px - hole.GreenCentre.x, cz0 = pz - hole.GreenCentre.z;
-        const float r = std::sqrt(cx0 * cx0 + cz0 * cz0);
+        const float r = relief.Distance(px, pz);
         const float f = friction * (r <= hole.GreenRadius ? 1.0f : r <= fringe ? FringeFriction : RoughFriction);
         float gx = planeX, gz = planeZ;
         if (!plane || r > fringe)
-            hole.ReliefGradient(px, pz, gx, gz);
-        const float pull = Gravity * std::sqrt(gx * gx + gz * gz);
+            relief.Gradient(px, pz, r, gx, gz);
         if (speed <= f * RollStep) {
             // Friction stops the ball within the step; the slope holds it unless too steep.
             if (speed > 0.0f) {
@@ -343,6 +349,7 @@ RollOutcome RollBall(const CCourseHole& hole, const APosition& from, float dx, f
                 pz += vz / speed * stop;
                 out.Length += stop;
             }
+            const float pull = Gravity * std::sqrt(gx * gx + gz * gz);
             if (pull <= f)
                 break;
             vx = -Gravity * gx * RollStep;
@@ -385,6 +392,14 @@ RollOutcome RollBall(const CCourseHole& hole, const APosition& from, float dx, f
     out.Seconds = static_cast<float>(step) * RollStep;
     out.Rest = APosition(px, 0.0f, pz);
     out.Path.push_back(out.Rest);
+}
+
+} // namespace
+
+RollOutcome RollBall(const CCourseHole& hole, const APosition& from, float dx, float dz, float flatLength,
+                     const APosition& pin, int greens, bool capture) {
+    RollOutcome out;
+    RollInto(hole, coursedata::GreenReliefField(hole), from, dx, dz, flatLength, pin, greens, capture, out);
     return out;
 }
 
@@ -401,8 +416,10 @@ void ReadPutt(const CCourseHole& hole, const APosition& from, const APosition& p
     // The pace by the secant of how far along the line the ball gets against its flat length;
     // the aim by how far the path's nearest point to the pin turns off the line.
     float lastLength = 0.0f, lastReach = 0.0f;
+    const coursedata::GreenReliefField relief(hole);
+    RollOutcome roll;
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const RollOutcome roll = RollBall(hole, from, std::sin(aim), std::cos(aim), flatLength, pin, greens, false);
+        RollInto(hole, relief, from, std::sin(aim), std::cos(aim), flatLength, pin, greens, false, roll);
         const float ux = std::sin(straight), uz = std::cos(straight);
         std::size_t nearest = 0;
         float best = 1e30f, reach = 0.0f;
