@@ -111,14 +111,19 @@ bool RollsIn(const APosition& start, float dx, float dz, float length, const APo
 APosition PointAhead(const CCourseHole& hole, const APosition& ball, const APosition& pin, float distance) {
     if (GroundDistance(ball, pin) <= distance)
         return pin;
-    std::vector<APosition> line = LineOfPlay(hole);
-    if (line.empty())
-        return pin;
+    // The points of LineOfPlay, walked in place (a plan asks at every shot).
+    const std::size_t tee = hole.Tees.empty() ? 0 : 1;
+    const std::size_t count = tee + hole.Fairway.size() + 1;
+    const auto line = [&](std::size_t i) -> const APosition& {
+        if (i < tee)
+            return hole.Tees.back().Position;
+        return i - tee < hole.Fairway.size() ? hole.Fairway[i - tee] : hole.GreenCentre;
+    };
     // Where the ball stands along the line: the segment nearest to it.
     std::size_t nearest = 0;
     float best = 1e30f;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        const float d = SegmentDistance(line[i], line[i + 1], ball.x, ball.z);
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const float d = SegmentDistance(line(i), line(i + 1), ball.x, ball.z);
         if (d < best) {
             best = d;
             nearest = i;
@@ -127,8 +132,8 @@ APosition PointAhead(const CCourseHole& hole, const APosition& ball, const APosi
     // Walk the points ahead from the ball until one lies the distance away; the point at the
     // distance on that segment is where the circle about the ball crosses it.
     APosition previous = ball;
-    for (std::size_t i = nearest + 1; i < line.size(); ++i) {
-        const APosition& next = line[i];
+    for (std::size_t i = nearest + 1; i < count; ++i) {
+        const APosition& next = line(i);
         if (GroundDistance(ball, next) >= distance) {
             const float sx = next.x - previous.x, sz = next.z - previous.z;
             const float fx = previous.x - ball.x, fz = previous.z - ball.z;
@@ -309,10 +314,18 @@ float GroundRelief(const std::vector<CCourseHole>& holes, float x, float z) {
 
 namespace {
 
+// What a roll writes down besides where it ends: the length rolled and the path's points
+// between its start and its rest. A roll nobody watches or measures skips them.
+struct RollRecord {
+    bool Length = true;
+    bool Path = true;
+};
+
 // The roll of RollBall into out, on the hole's relief; out's path keeps its room from an
 // earlier roll (a putt is read by rolling it again and again).
 void RollInto(const CCourseHole& hole, const coursedata::GreenReliefField& relief, const APosition& from, float dx,
-              float dz, float flatLength, const APosition& pin, int greens, bool capture, RollOutcome& out) {
+              float dz, float flatLength, const APosition& pin, int greens, bool capture, RollRecord record,
+              RollOutcome& out) {
     out.Holed = out.TouchedCup = false;
     out.Length = 0.0f;
     out.Path.clear();
@@ -324,7 +337,7 @@ void RollInto(const CCourseHole& hole, const coursedata::GreenReliefField& relie
     const float fringe = hole.GreenRadius + FringeWidth;
     // A ball that reaches the cup this slowly drops: it would roll no farther than the capture roll.
     const float dropSpeed2 = 2.0f * friction * MaxCaptureRoll;
-    out.Path.reserve(MaxRollSteps / 2 + 2);
+    out.Path.reserve(record.Path ? MaxRollSteps / 2 + 2 : 2);
     out.Path.push_back(APosition(px, from.y, pz));
     // A green of one plane falls the same way everywhere on it and its fringe: its fall is asked
     // for once.
@@ -347,7 +360,8 @@ void RollInto(const CCourseHole& hole, const coursedata::GreenReliefField& relie
                 const float stop = speed * speed / (2.0f * f);
                 px += vx / speed * stop;
                 pz += vz / speed * stop;
-                out.Length += stop;
+                if (record.Length)
+                    out.Length += stop;
             }
             const float pull = Gravity * std::sqrt(gx * gx + gz * gz);
             if (pull <= f)
@@ -367,7 +381,8 @@ void RollInto(const CCourseHole& hole, const coursedata::GreenReliefField& relie
             const float cx = px + sx * t - pin.x, cz = pz + sz * t - pin.z;
             if (cx * cx + cz * cz <= CaptureRadius * CaptureRadius) {
                 if (speed * speed <= dropSpeed2) {
-                    out.Length += std::sqrt(s2) * t;
+                    if (record.Length)
+                        out.Length += std::sqrt(s2) * t;
                     out.Holed = true;
                     px = pin.x;
                     pz = pin.z;
@@ -376,12 +391,13 @@ void RollInto(const CCourseHole& hole, const coursedata::GreenReliefField& relie
                 out.TouchedCup = true;
             }
         }
-        out.Length += std::sqrt((qx - px) * (qx - px) + (qz - pz) * (qz - pz));
+        if (record.Length)
+            out.Length += std::sqrt((qx - px) * (qx - px) + (qz - pz) * (qz - pz));
         px = qx;
         pz = qz;
         vx = nx;
         vz = nz;
-        if (step % 2 == 1)
+        if (record.Path && step % 2 == 1)
             out.Path.push_back(APosition(px, 0.0f, pz));
     }
     if (capture && !out.Holed && Horizontal(pin, px, pz) <= CupRadius) {
@@ -399,7 +415,8 @@ void RollInto(const CCourseHole& hole, const coursedata::GreenReliefField& relie
 RollOutcome RollBall(const CCourseHole& hole, const APosition& from, float dx, float dz, float flatLength,
                      const APosition& pin, int greens, bool capture) {
     RollOutcome out;
-    RollInto(hole, coursedata::GreenReliefField(hole), from, dx, dz, flatLength, pin, greens, capture, out);
+    RollInto(hole, coursedata::GreenReliefField(hole), from, dx, dz, flatLength, pin, greens, capture, RollRecord(),
+             out);
     return out;
 }
 
@@ -417,10 +434,11 @@ void ReadPutt(const CCourseHole& hole, const APosition& from, const APosition& p
     // the aim by how far the path's nearest point to the pin turns off the line.
     float lastLength = 0.0f, lastReach = 0.0f;
     const coursedata::GreenReliefField relief(hole);
+    const float ux = std::sin(straight), uz = std::cos(straight);
     RollOutcome roll;
     for (int attempt = 0; attempt < 8; ++attempt) {
-        RollInto(hole, relief, from, std::sin(aim), std::cos(aim), flatLength, pin, greens, false, roll);
-        const float ux = std::sin(straight), uz = std::cos(straight);
+        // (The read looks at the path alone.)
+        RollInto(hole, relief, from, std::sin(aim), std::cos(aim), flatLength, pin, greens, false, {false, true}, roll);
         std::size_t nearest = 0;
         float best = 1e30f, reach = 0.0f;
         for (std::size_t i = 0; i < roll.Path.size(); ++i) {
@@ -561,7 +579,9 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
     if (IsPutter(club)) {
         result.Putt = true;
         const float length = PuttLength(power) * LieDistanceFactor(in.FromLie, club, in.Rough);
-        const RollOutcome roll = RollBall(hole, from, dx, dz, length, pin, in.Greens, true);
+        RollOutcome roll;
+        RollInto(hole, coursedata::GreenReliefField(hole), from, dx, dz, length, pin, in.Greens, true,
+                 {true, in.KeepFlight}, roll);
         const bool holed = roll.Holed;
         const APosition rest = holed ? pin : roll.Rest;
         result.Holed = holed;
@@ -604,14 +624,16 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
         bool touched = false;
         bool holed = GroundDistance(landing, pin) <= CupRadius;
         APosition rest = landing;
-        std::vector<APosition> rollPath;
+        RollOutcome rolled;
+        const std::vector<APosition>& rollPath = rolled.Path;
         if (!holed && roll > 0.0f && Horizontal(hole.GreenCentre, landing.x, landing.z) <= hole.GreenRadius + FringeWidth) {
             // On the green the roll follows its slope.
-            const RollOutcome rolled = RollBall(hole, landing, ux, uz, roll, pin, in.Greens, true);
+            // (Its length is not asked for: the roll is measured from the landing to the rest.)
+            RollInto(hole, coursedata::GreenReliefField(hole), landing, ux, uz, roll, pin, in.Greens, true,
+                     {false, in.KeepFlight}, rolled);
             holed = rolled.Holed;
             touched = rolled.TouchedCup;
             rest = rolled.Rest;
-            rollPath = rolled.Path;
         } else if (!holed) {
             holed = RollsIn(landing, ux, uz, roll, pin, touched);
             rest = APosition(landing.x + ux * roll, 0.0f, landing.z + uz * roll);
