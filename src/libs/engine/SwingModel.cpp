@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <unordered_map>
 
 #include "interfaces/Caddy.h"
@@ -821,20 +822,27 @@ ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubC
         return plan;
     }
 
-    // The clubs the golfer may use for a full shot, longest carry first.
+    // The clubs the golfer may use for a full shot, longest carry first (equal carries in club
+    // order), each put in its place as it is found.
     struct Choice {
         int Club;
         float Carry;
     };
-    std::vector<Choice> clubs;
+    std::array<Choice, Club_Putter> choices{};
+    std::size_t count = 0;
     for (int club = 0; club < Club_Putter; ++club) {
         // The driver only from the tee.
         if (club == Club_Driver && !(lie & (Lie_OnTheTee | Lie_OnTeeBox)))
             continue;
         const float carry = carries[static_cast<std::size_t>(club)] * LieDistanceFactor(lie, club, rough);
-        if (carry > 0.0f)
-            clubs.push_back({club, carry});
+        if (!(carry > 0.0f))
+            continue;
+        std::size_t at = count++;
+        for (; at > 0 && choices[at - 1].Carry < carry; --at)
+            choices[at] = choices[at - 1];
+        choices[at] = {club, carry};
     }
+    const std::span<const Choice> clubs(choices.data(), count);
     if (clubs.empty()) {
         // Nothing but a putter (or nothing at all): putt toward the pin.
         plan.Club = Club_Putter;
@@ -843,7 +851,6 @@ ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubC
         plan.Target = pin;
         return plan;
     }
-    std::stable_sort(clubs.begin(), clubs.end(), [](const Choice& a, const Choice& b) { return a.Carry > b.Carry; });
 
     const float longestReach = clubs.front().Carry * (1.0f + RollFraction(clubs.front().Club));
     APosition target = toPin <= longestReach * 0.98f ? pin : PointAhead(hole, from, pin, longestReach * 0.95f);
