@@ -694,6 +694,44 @@ TEST_F(RecordBookTest, TheRecordBooksTabsAreLaidOutAndDrawn) {
     }
     Shoot("record-book-overall");
 
+    // Every text whole and readable on what it is drawn on, and every frame and ball a tab lays
+    // on the page's panel (1477) inside that panel.
+    auto expectTabDrawnWell = [] {
+        const platform::DrawList& list = platform::GetDrawList();
+#ifdef VERDANIX_HAVE_SDL
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            const platform::DrawItem& item = list.Items[c.Item];
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" colour 0x" << std::hex << item.Color << std::dec
+                                    << " at (" << item.Rect.left << ", " << item.Rect.top << ")";
+        }
+#endif
+        for (std::size_t cut : platform::FindCutTexts(list))
+            ADD_FAILURE() << "cut: \"" << list.Items[cut].Text << "\"";
+        const auto isImage = [](const platform::DrawItem& i, DWORD id) {
+            return i.Kind == platform::DrawItemKind::Image && i.ImageId == id;
+        };
+        const auto panel = std::find_if(list.Items.begin(), list.Items.end(),
+                                        [&](const platform::DrawItem& i) { return isImage(i, 1477); });
+        ASSERT_NE(panel, list.Items.end()) << "the page's panel";
+        const RECT outer = panel->Rect;
+        const std::vector<DWORD> frames = {12188, 12189, 12191, 12174, 12192, 12170, 12169, 12184, 12185, 1719};
+        for (const platform::DrawItem& item : list.Items) {
+            const bool frame = std::any_of(frames.begin(), frames.end(), [&](DWORD id) { return isImage(item, id); });
+            const bool ball = item.Kind == platform::DrawItemKind::Image && item.ImageId >= 1720 && item.ImageId <= 1759;
+            if (!frame && !ball)
+                continue;
+            EXPECT_TRUE(item.Rect.left >= outer.left && item.Rect.top >= outer.top && item.Rect.right <= outer.right &&
+                        item.Rect.bottom <= outer.bottom)
+                << "picture " << item.ImageId << " (" << item.Rect.left << ", " << item.Rect.top << ")-("
+                << item.Rect.right << ", " << item.Rect.bottom << ") past the panel (" << outer.left << ", " << outer.top
+                << ")-(" << outer.right << ", " << outer.bottom << ")";
+        }
+    };
+    {
+        SCOPED_TRACE("overall");
+        expectTabDrawnWell();
+    }
+
     struct Case {
         const char* name;
         int command;
@@ -713,6 +751,7 @@ TEST_F(RecordBookTest, TheRecordBooksTabsAreLaidOutAndDrawn) {
         ASSERT_TRUE(ButtonRect(RecordBookCmd_Course).has_value());
         EXPECT_EQ(ButtonRect(RecordBookCmd_Course)->top, c.courseTop);
         Shoot(std::string("record-book-") + c.name);
+        expectTabDrawnWell();
     }
 
     // The career-passed dialog: nothing opens it, so it is hung under the record book here.
