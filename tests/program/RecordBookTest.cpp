@@ -291,6 +291,23 @@ protected:
                 << item.Rect.right << ", " << item.Rect.bottom << ") past the panel (" << outer.left << ", " << outer.top
                 << ")-(" << outer.right << ", " << outer.bottom << ")";
         }
+        // A left-aligned line that starts over a list's or a table's frame stands clear of its
+        // left edge rather than on it.
+        const std::vector<DWORD> wells = {12188, 12174, 12170, 12169, 12184, 12185};
+        for (const platform::DrawItem& well : list.Items) {
+            if (!std::any_of(wells.begin(), wells.end(), [&](DWORD id) { return isImage(well, id); }))
+                continue;
+            for (const platform::DrawItem& text : list.Items) {
+                if (text.Kind != platform::DrawItemKind::Text || text.Text.empty() || (text.Format & 0x3) != 0)
+                    continue;
+                const bool starts = text.Rect.left >= well.Rect.left - 2 && text.Rect.left < well.Rect.right &&
+                                    text.Rect.top >= well.Rect.top && text.Rect.top < well.Rect.bottom;
+                if (starts) {
+                    EXPECT_GE(text.Rect.left - well.Rect.left, 6)
+                        << "\"" << text.Text << "\" at x " << text.Rect.left << " on the edge of picture " << well.ImageId;
+                }
+            }
+        }
     }
 
     // The drawn frame as a picture: under VERDANIX_TEST_SHOTS when set, else the test's folder.
