@@ -1,5 +1,7 @@
 #include "frontend/ExtraPages.h"
 
+#include <algorithm>
+
 #include "app/ScreenIds.h"
 #include "frontend/DirectShowMovieShell.h"
 #include "frontend/PageDrawables.h"
@@ -11,6 +13,7 @@
 #include "platform/Input.h"
 #include "platform/Messages.h"
 #include "shell/ShellInput.h"
+#include "shell/ShellStatics.h"
 #include "shell/controls/HighlightBtnShell.h"
 
 namespace extrapages {
@@ -24,6 +27,7 @@ constexpr DWORD Bitmap_ButtonUp = 1418;
 constexpr DWORD Bitmap_ButtonDown = 1417;
 constexpr DWORD Bitmap_TrailerPicture = 11142;
 constexpr int Help_Trailer = 20450;
+constexpr int Help_TrailerMissing = 20451;
 constexpr int Bitmap_Closing = 2790;
 constexpr DWORD ClosingEarliestMs = 5000;
 constexpr DWORD ClosingLatestMs = 20000;
@@ -166,8 +170,10 @@ void CrossSellShell::AddTrailerButtons() {
         AddControl(button);
         // A trailer whose movie is not installed cannot play: its button is greyed rather than
         // leading to an empty moment and back.
-        if (!DirectShowMovieShell::IsMovieInstalled(TrailerMovieFor(command)))
+        if (!DirectShowMovieShell::IsMovieInstalled(TrailerMovieFor(command))) {
             button->DisableInState(ButtonState_Up);
+            m_MissingTrailers.push_back(button);
+        }
         y += 54;
     }
     TypedDebugStrings::GetInstance()->Log(0, "Controls Load Elapsed Time: %d\n",
@@ -184,6 +190,26 @@ unsigned CrossSellShell::Process() {
         CFwdBkScreen::OnAccept();
     }
     return CFwdBkScreen::Process();
+}
+
+// A greyed trailer takes no pointer, so the page itself says on the help line why it is off.
+bool CrossSellShell::OnMouse(MouseInput* input) {
+    if (!input)
+        return false;
+    const POINT point = input->Point; // in the parent's coordinates, as the buttons' rectangles are in ours
+    const bool taken = CFwdBkScreen::OnMouse(input);
+    if (input->Message != WM_MOUSEMOVE)
+        return taken;
+    const POINT local = {point.x - m_Rect.left, point.y - m_Rect.top};
+    const bool over = std::any_of(m_MissingTrailers.begin(), m_MissingTrailers.end(), [&](CHighlightBtnShell* button) {
+        return button->IsDisabled() && CRect(*button->GetRect()).PtInRect(local);
+    });
+    if (over && !m_SayingMissing)
+        SendRootMessage(GM_CONTROLHOVER, Help_TrailerMissing);
+    else if (!over && m_SayingMissing)
+        SendRootMessage(GM_CONTROLLEAVE, 0);
+    m_SayingMissing = over;
+    return taken;
 }
 
 bool CrossSellShell::OnBack() {

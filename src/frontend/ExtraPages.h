@@ -9,6 +9,7 @@
 #include "shell/FwdBkScreen.h"
 
 class AnimatedText;
+class CHighlightBtnShell;
 class ShowAnimate;
 
 // The trailer page's buttons by install language: 0 all four, 1 none, any other 29112 only.
@@ -39,6 +40,7 @@ public:
     void Enter() override;
     unsigned Process() override;
     int QueryAtPoint(POINT, int) override { return 0; }
+    bool OnMouse(MouseInput* input) override;
     bool OnBack() override;
     void AddForwardButton(int) override {}
     void AddBackButton(int unused) override;
@@ -47,6 +49,8 @@ public:
 private:
     AnimatedText* m_Heading = nullptr;
     ShowAnimate* m_Picture = nullptr;
+    std::vector<CHighlightBtnShell*> m_MissingTrailers; // greyed: their movie is not installed
+    bool m_SayingMissing = false;                     // the help line names a missing trailer
 };
 
 class CDemoExitShell : public CDialogScreen {

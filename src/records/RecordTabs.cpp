@@ -126,19 +126,23 @@ OverallTab::OverallTab(CDialogScreen* ownerScreen, const CRect& rect, const std:
     m_Pictures[0] = RecordTabPicture(screen, 12188, 305, 247);
     m_Pictures[1] = RecordTabPicture(screen, 12189, 305, 246);
     m_Pictures[2] = RecordTabPicture(screen, 12191, 301, 192);
-    m_Texts[0] = RecordTabText(screen, 26517, CRect(415, 143, 479, 155), 38, 0);
-    m_Texts[1] = RecordTabText(screen, 26411, CRect(305, 230, 421, 239), 36, RecordTabWhite);
-    m_Texts[2] = RecordTabText(screen, 26470, CRect(554, 230, 602, 242), 36, RecordTabWhite);
-    m_Texts[3] = RecordTabText(screen, 26411, CRect(649, 230, 765, 242), 36, RecordTabWhite);
-    m_Texts[4] = RecordTabText(screen, 26470, CRect(906, 230, 954, 242), 36, RecordTabWhite);
+    // The golfer label stands on the page's dark panel: white, as the column headers.
+    m_Texts[0] = RecordTabText(screen, 26517, CRect(415, 143, 479, 155), 38, RecordTabWhite);
+    // The columns and their headers stand in from the frame's left edge (305).
+    constexpr int inset = 8;
+    m_Texts[1] = RecordTabText(screen, 26411, CRect(305 + inset, 230, 421 + inset, 239), 36, RecordTabWhite);
+    m_Texts[2] = RecordTabText(screen, 26470, CRect(554 + inset, 230, 602 + inset, 242), 36, RecordTabWhite);
+    m_Texts[3] = RecordTabText(screen, 26411, CRect(649 + inset, 230, 765 + inset, 242), 36, RecordTabWhite);
+    m_Texts[4] = RecordTabText(screen, 26470, CRect(906 + inset, 230, 954 + inset, 242), 36, RecordTabWhite);
     m_GolferList = CreateComboBox(ownerScreen, 5, 0, OverallCmd_Golfer, 508, 131, 1.0f, 1.0f, false, true);
     if (m_GolferList)
         m_GolferList->SetHelpTextId(20148);
     FillGolferList();
     if (m_GolferList)
         m_GolferList->SetSelection(m_PreferredLine, true);
-    const CRect columns[4] = {CRect(305, 248, 475, 698), CRect(554, 248, 604, 698), CRect(649, 248, 819, 698),
-                              CRect(906, 248, 956, 698)};
+    // The first line stands clear of its frame's top edge (the frame starts at 247).
+    const CRect columns[4] = {CRect(305 + inset, 256, 475 + inset, 698), CRect(554 + inset, 256, 604 + inset, 698),
+                              CRect(649 + inset, 256, 819 + inset, 698), CRect(906 + inset, 256, 956 + inset, 698)};
     for (int i = 0; i < 4; ++i)
         m_Lists[i] = RecordTabList(screen, columns[i], 26411, 35, false);
     for (int row = 0; row < 12; ++row) {

@@ -95,10 +95,11 @@ SaveFilesTab::SaveFilesTab(CDialogScreen* ownerScreen, const CRect& rect, bool r
     // The header and the detail lines run to the right of their panels, so that a header or a
     // course name longer than a few letters is not cut.
     m_Texts[0] = SavedTabText(screen, texts.ListHeader, CRect(326, 140, 590, 152));
-    m_Texts[1] = SavedTabText(screen, texts.DetailsHeader, CRect(640, 140, 767, 152));
+    // The details stand 16 in from their frame (at 636), as the names from theirs.
+    m_Texts[1] = SavedTabText(screen, texts.DetailsHeader, CRect(652, 140, 779, 152));
     for (int i = 0; i < 4; ++i) {
         const int top = 172 + 35 * i;
-        m_Texts[2 + i] = SavedTabText(screen, 0, CRect(640, top, 920, top + 12));
+        m_Texts[2 + i] = SavedTabText(screen, 0, CRect(652, top, 920, top + 12));
     }
     ClearDetails();
 

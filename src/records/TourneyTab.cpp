@@ -52,9 +52,14 @@ struct TourneyTextRow {
     DWORD Colour;
 };
 
+// How far the columns and their headers stand in from their frame's left edge.
+constexpr int TourneyColumnInset = 8;
+constexpr int TourneyHeaderTop = 322;
+
+// The labels of the three drop-downs stand on the page's dark panel: white, as the headers.
 constexpr TourneyTextRow TourneyTexts[24] = {
-    {26506, 400, 126, 482, 138, 12, 38, 0},          {26499, 400, 174, 482, 186, 12, 38, 0},
-    {26517, 400, 222, 482, 234, 12, 38, 0},          {26411, 305, 322, 432, 334, 12, 36, TourneyWhite},
+    {26506, 400, 126, 482, 138, 12, 38, TourneyWhite}, {26499, 400, 174, 482, 186, 12, 38, TourneyWhite},
+    {26517, 400, 222, 482, 234, 12, 38, TourneyWhite}, {26411, 305, 322, 432, 334, 12, 36, TourneyWhite},
     {26470, 511, 322, 638, 334, 12, 36, TourneyWhite}, {26411, 631, 322, 758, 334, 12, 36, TourneyWhite},
     {26470, 837, 322, 964, 334, 12, 36, TourneyWhite}, {26507, 305, 322, 455, 334, 12, 36, TourneyWhite},
     {26508, 391, 322, 491, 334, 12, 36, TourneyWhite}, {26509, 639, 322, 739, 334, 12, 36, TourneyWhite},
@@ -143,7 +148,12 @@ TourneyTab::TourneyTab(CDialogScreen* ownerScreen, const CRect& rect, CareerPlay
     m_ViewButtons[0]->SetButtonState(ButtonState_Down);
 
     for (int i = 0; i < 24; ++i) {
-        const TourneyTextRow& row = TourneyTexts[i];
+        TourneyTextRow row = TourneyTexts[i];
+        if (row.T == TourneyHeaderTop) {
+            // The column headers keep to their columns, which stand in from the frame's edge.
+            row.L += TourneyColumnInset;
+            row.R += TourneyColumnInset;
+        }
         const int size = screen.ScaleY(row.Size);
         TextInfo* info;
         if (i >= 13 && i <= 18)
@@ -173,7 +183,9 @@ TourneyTab::TourneyTab(CDialogScreen* ownerScreen, const CRect& rect, CareerPlay
                   {12, 0, {206, 120, 206}, 20154},
                   {12, 0, {330, 190}, 20155}};
     for (int i = 0; i < 4; ++i) {
-        auto* info = new ListBoxInfo("", scaled(305, 337, 940, 681), screen.ScaleY(lists[i].Size), lists[i].Format,
+        // The first line stands clear of its frame's top edge (the frames start at 338), the
+        // columns clear of its left edge (303).
+        auto* info = new ListBoxInfo("", scaled(305 + TourneyColumnInset, 346, 940, 681), screen.ScaleY(lists[i].Size), lists[i].Format,
                                      TourneyWhite, TourneyNone, false);
         info->SetTextColorOn(TourneyWhite, TourneyNone);
         info->SetTextColorOff(TourneyWhite, TourneyNone);

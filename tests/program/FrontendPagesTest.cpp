@@ -587,6 +587,30 @@ TEST_F(FrontendPagesTest, TrailerButtonsByLanguageAndTheirMovies) {
         EXPECT_TRUE(animator::FindButton(static_cast<DWORD>(command))->Disabled) << command << ": no movie";
     EXPECT_FALSE(animator::FindButton(29110)->Disabled);
     Shot("trailers.png");
+    // The help line says why a greyed trailer is off, and what an installed one does.
+    auto helpLine = [&] {
+        std::string text;
+        Page<CrossSellShell>()->GetHelpLine()->GetText(text);
+        return text;
+    };
+    struct Hover {
+        const char* Name;
+        POINT Point;
+        DWORD Help; // 0: the line is empty
+    };
+    const Hover hovers[] = {
+        {"a greyed trailer", ButtonRect(29112)->CenterPoint(), 20451},
+        {"the page beside the buttons", POINT{300, 600}, 0},
+        {"another greyed trailer", ButtonRect(29114)->CenterPoint(), 20451},
+        {"the installed trailer", ButtonRect(29110)->CenterPoint(), 20450},
+        {"back to a greyed one", ButtonRect(29111)->CenterPoint(), 20451},
+    };
+    for (const Hover& hover : hovers) {
+        SCOPED_TRACE(hover.Name);
+        MoveMouse(hover.Point);
+        RunFrames(2);
+        EXPECT_EQ(helpLine(), hover.Help ? TextOfId(hover.Help) : std::string());
+    }
     ScreenIds.clear();
     ASSERT_TRUE(ClickButton(29112));
     ASSERT_TRUE(RunFrames(20));

@@ -381,7 +381,7 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
     {
         SetupScreenshot shot(setup);
         shot.ExpectPicture(1491, 0, 0, 260, 466);
-        shot.ExpectPicture(1477, 261, 65, 700, 560);
+        shot.ExpectPicture(1477, 261, 65, 712, 640);
         shot.ExpectPicture(1489, 298, 393, 660, 225);
         shot.ExpectButton(GameSetupCmd_Settings, 34, 160, 114, 21);
         shot.ExpectButton(GameSetupCmd_Advanced, 34, 239, 120, 21);
@@ -397,7 +397,7 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
     RunFrames(60);
     {
         SetupScreenshot shot(setup);
-        shot.ExpectPicture(1477, 261, 65, 700, 560);
+        shot.ExpectPicture(1477, 261, 65, 712, 640);
         CheckBoxShell* handicap = setup->GetAdvancedTab()->GetHandicapBox();
         for (const animator::Drawable& d : animator::GetDrawables())
             if (d.Animation == static_cast<Animate*>(handicap)) {

@@ -259,6 +259,57 @@ protected:
         return figures;
     }
 
+    // Every text whole and readable on what it is drawn on, and every frame and ball a tab lays
+    // on the page's panel (1477) inside that panel.
+    void ExpectTabDrawnWell() {
+        const platform::DrawList& list = platform::GetDrawList();
+#ifdef VERDANIX_HAVE_SDL
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            const platform::DrawItem& item = list.Items[c.Item];
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" colour 0x" << std::hex << item.Color << std::dec
+                                    << " at (" << item.Rect.left << ", " << item.Rect.top << ")";
+        }
+#endif
+        for (std::size_t cut : platform::FindCutTexts(list))
+            ADD_FAILURE() << "cut: \"" << list.Items[cut].Text << "\"";
+        const auto isImage = [](const platform::DrawItem& i, DWORD id) {
+            return i.Kind == platform::DrawItemKind::Image && i.ImageId == id;
+        };
+        const auto panel = std::find_if(list.Items.begin(), list.Items.end(),
+                                        [&](const platform::DrawItem& i) { return isImage(i, 1477); });
+        ASSERT_NE(panel, list.Items.end()) << "the page's panel";
+        const RECT outer = panel->Rect;
+        const std::vector<DWORD> frames = {12188, 12189, 12191, 12174, 12192, 12170, 12169, 12184, 12185, 1719};
+        for (const platform::DrawItem& item : list.Items) {
+            const bool frame = std::any_of(frames.begin(), frames.end(), [&](DWORD id) { return isImage(item, id); });
+            const bool ball = item.Kind == platform::DrawItemKind::Image && item.ImageId >= 1720 && item.ImageId <= 1759;
+            if (!frame && !ball)
+                continue;
+            EXPECT_TRUE(item.Rect.left >= outer.left && item.Rect.top >= outer.top && item.Rect.right <= outer.right &&
+                        item.Rect.bottom <= outer.bottom)
+                << "picture " << item.ImageId << " (" << item.Rect.left << ", " << item.Rect.top << ")-("
+                << item.Rect.right << ", " << item.Rect.bottom << ") past the panel (" << outer.left << ", " << outer.top
+                << ")-(" << outer.right << ", " << outer.bottom << ")";
+        }
+        // A left-aligned line that starts over a list's or a table's frame stands clear of its
+        // left edge rather than on it.
+        const std::vector<DWORD> wells = {12188, 12174, 12170, 12169, 12184, 12185};
+        for (const platform::DrawItem& well : list.Items) {
+            if (!std::any_of(wells.begin(), wells.end(), [&](DWORD id) { return isImage(well, id); }))
+                continue;
+            for (const platform::DrawItem& text : list.Items) {
+                if (text.Kind != platform::DrawItemKind::Text || text.Text.empty() || (text.Format & 0x3) != 0)
+                    continue;
+                const bool starts = text.Rect.left >= well.Rect.left - 2 && text.Rect.left < well.Rect.right &&
+                                    text.Rect.top >= well.Rect.top && text.Rect.top < well.Rect.bottom;
+                if (starts) {
+                    EXPECT_GE(text.Rect.left - well.Rect.left, 6)
+                        << "\"" << text.Text << "\" at x " << text.Rect.left << " on the edge of picture " << well.ImageId;
+                }
+            }
+        }
+    }
+
     // The drawn frame as a picture: under VERDANIX_TEST_SHOTS when set, else the test's folder.
     void Shoot(const std::string& name) {
         RunFrames(2);
@@ -693,6 +744,10 @@ TEST_F(RecordBookTest, TheRecordBooksTabsAreLaidOutAndDrawn) {
         EXPECT_FALSE(animator::FindButton(static_cast<DWORD>(tab == RecordBookTab_Replays ? RecordBookCmd_Replays : RecordBookCmd_SavedGames))->IsOnScreen()) << tab;
     }
     Shoot("record-book-overall");
+    {
+        SCOPED_TRACE("overall");
+        ExpectTabDrawnWell();
+    }
 
     struct Case {
         const char* name;
@@ -713,6 +768,7 @@ TEST_F(RecordBookTest, TheRecordBooksTabsAreLaidOutAndDrawn) {
         ASSERT_TRUE(ButtonRect(RecordBookCmd_Course).has_value());
         EXPECT_EQ(ButtonRect(RecordBookCmd_Course)->top, c.courseTop);
         Shoot(std::string("record-book-") + c.name);
+        ExpectTabDrawnWell();
     }
 
     // The career-passed dialog: nothing opens it, so it is hung under the record book here.
@@ -1242,6 +1298,10 @@ TEST_F(RecordBookTest, TheSavedGamesAndReplaysTabsRestoreOnlyWhatCanBePlayed) {
         return static_cast<int>(std::find(shown.begin(), shown.end(), name) - shown.begin());
     };
     EXPECT_FALSE(saved->GetRestoreButton()->IsSelected());
+    {
+        SCOPED_TRACE("saved games, Delete and Restore greyed");
+        ExpectTabDrawnWell();
+    }
 
     // A damaged file: the load error, empty details, nothing restored.
     Boxes.clear();

@@ -466,6 +466,7 @@ enum class Role {
     LoadingTitle,
     HudPanel,      // the in-round panels: dark glass framed in gold, for white words
     ListWell,      // the record book's and save panel's dark lists and pages: small corners
+    PagePanel,     // the big slate panel of the set-up and record pages: small corners, so the tables and frames laid over it stay inside
     MessagePanel,  // the boxes' panel: a light caption strip over a dark body, for white words
     LargePanel,    // the large pop-up panel: the same, its strip where its callers put the caption
     CaptionBar,    // a bar that carries a screen's title in dark words
@@ -654,6 +655,7 @@ RoleOf FindRole(std::uint32_t id) {
         return {Role::ListWell};
     case 1500: case 12191: case 1769:
         return {Role::Panel};
+    case 1477: return {Role::PagePanel};
     // The save panel's name field, typed in white.
     case 2006: return {Role::FieldWell};
     // The plate that the panels' dark titles stand on: a light strip from its left edge to the
@@ -1126,6 +1128,10 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
     case Role::HudPanel:
         p.RoundRect(0, 0, fw, fh, std::min(fw, fh) * 0.3f, kNight, 0.8f);
         p.RoundRing(0, 0, fw, fh, std::min(fw, fh) * 0.3f, 1.5f, kGold);
+        break;
+    case Role::PagePanel:
+        p.RoundRect(0, 0, fw, fh, 16.0f, kSlate);
+        p.RoundRing(0, 0, fw, fh, 16.0f, 1.5f, kGold);
         break;
     case Role::ListWell:
         // Corners small enough to leave the lines and the trophy balls inside it clear.

@@ -60,7 +60,7 @@ CHighlightBtnShell* CreateTextButton(CAnimatedDisplayShell* screen, int style, H
                                static_cast<int>(10.0f * yScale), 0x20, 0, 0xFFFFFFFF, false, 0.0f);
     label->SetFormat(0x25);
     label->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
-    label->DisabledColor(0x373737);
+    label->DisabledColor(0); // the greyed button says it is off; its words stay readable on it
     auto* info = new ButtonInfo(bitmapInstance, commandId, CPoint(left, top), CRect(0, 0, width, height), s.UpPicture,
                                 s.DownPicture, 0, ButtonState_Up);
     return new CHighlightBtnShell(screen, info, nullptr, label, true, xScale, yScale, hotKey);
