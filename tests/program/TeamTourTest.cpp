@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/NewspaperStories.h"
@@ -36,10 +37,12 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Backend.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #include "program/ProgramFixture.h"
 #include "records/TrophyDetailShells.h"
+#include "resources/ResourceFolder.h"
 #include "results/endgame/EndGameShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -71,6 +74,7 @@ protected:
     }
     void TearDown() override {
         ClipCursor(nullptr);
+        platform::SetScreenSize(1024, 768);
         if (CGameSettings* settings = CSystemCommand().GetGameSettings())
             settings->FlushSelectedPlayers();
         platform::SetMoviePlaybackMaker(nullptr);
@@ -691,6 +695,104 @@ TEST_F(TeamTourTest, TheLadderSplitsAfterPlace25) {
         ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr && Hub() == nullptr; }, 300));
         RunFrames(40);
     }
+}
+
+// The walk-through's cursor on a page drawn larger than 1024x768 (the display keeps the size of
+// the last round): each target is a point of the page, scaled as the page is, so the cursor
+// lands on the part of the page it explains.
+TEST_F(TeamTourTest, TheWalkThroughCursorScalesWithThePage) {
+    platform::SetScreenSize(1600, 1200);
+    NewCareerGolfer();
+    Root()->SetDisplayMode(ScreenMode_1600x1200, 0, false, false);
+    RunFrames(5);
+    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
+    RunFrames(40);
+    ASSERT_TRUE(Press(MainMenuCmd_TeamTour));
+    ASSERT_TRUE(RunUntil([&] { return Hub() != nullptr; }, 600));
+    TeamModeShell* hub = Hub();
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(CloseHelp(hub));
+    ASSERT_TRUE(Settle(hub));
+    ASSERT_EQ(hub->GetTourStepNumber(), 1);
+    ASSERT_GT(hub->GetScaleX(), 1.5f);
+    for (int step = 2; step <= 6; ++step) {
+        ClickAt(POINT{800, 600});
+        ASSERT_EQ(hub->GetTourStepNumber(), step);
+        RunUntil([&] { return hub->GetGlide().HasArrived(); }, 200);
+        POINT at{};
+        GetCursorPos(&at);
+        const POINT target = TeamModeShell::GetTourStep(step)->Target;
+        EXPECT_EQ(at.x, static_cast<LONG>(static_cast<float>(target.x) * hub->GetScaleX())) << step;
+        EXPECT_EQ(at.y, static_cast<LONG>(static_cast<float>(target.y) * hub->GetScaleY())) << step;
+    }
+    ClickAt(POINT{800, 600});
+}
+
+// The event details show the logo of the event's course when the course names one, and none
+// when its file is missing: here every course of the install names a logo, and one course's
+// file is taken away.
+TEST_F(TeamTourTest, TheEventDetailsShowTheCourseLogo) {
+    const fs::path real = platform::InstallFolder();
+    const fs::path copy = Scratch / "install";
+    fs::create_directories(copy);
+    for (const fs::directory_entry& entry : fs::directory_iterator(real))
+        if (entry.path().filename() != "Courses")
+            fs::create_symlink(entry.path(), copy / entry.path().filename());
+    const fs::path logo = fs::path(GetArtFolder()) / "data" / "players" / "golfer_m1.dds";
+    ASSERT_TRUE(fs::exists(logo)) << logo;
+    for (const fs::directory_entry& course : fs::directory_iterator(real / "Courses")) {
+        if (!course.is_directory())
+            continue;
+        fs::create_directories(copy / "Courses" / course.path().filename());
+        for (const fs::directory_entry& file : fs::directory_iterator(course.path())) {
+            const fs::path to = copy / "Courses" / course.path().filename() / file.path().filename();
+            if (file.path().extension() != ".crs") {
+                fs::copy(file.path(), to);
+                continue;
+            }
+            std::ifstream in(file.path(), std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::size_t course_ = text.find("[Course]");
+            ASSERT_NE(course_, std::string::npos);
+            text.insert(text.find('\n', course_) + 1, "Logo=logo.dds\n");
+            std::ofstream(to, std::ios::binary) << text;
+        }
+        fs::copy_file(logo, copy / "Courses" / course.path().filename() / "logo.dds");
+    }
+    ScopedEnv install("VERDANIX_INSTALL_DIR", copy.string());
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
+    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
+    ASSERT_TRUE(Settle(Hub()));
+    ASSERT_TRUE(Press(5106));
+    ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
+    CTeamTourMapShell* map = Map();
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(CloseHelp(map));
+    ASSERT_TRUE(Settle(map));
+    TeamTourCommand events = Tour();
+    int pick = -1;
+    for (int i = 0; map->GetPin(i) && pick < 0; ++i)
+        if (!map->GetPin(i)->IsDisabled())
+            pick = i;
+    ASSERT_GE(pick, 0);
+    // Pointed at: the logo slides in with the details, at the panel's corner.
+    platform::InjectMouse(WM_MOUSEMOVE, Centre(map->GetPin(pick)).x, Centre(map->GetPin(pick)).y);
+    RunFrames(60);
+    ASSERT_NE(map->GetCourseLogo(), nullptr);
+    EXPECT_NE(map->GetCourseLogoFile().find("logo.dds"), std::string::npos);
+    std::optional<animator::Drawable> drawn = Drawn(map->GetCourseLogo());
+    ASSERT_TRUE(drawn && drawn->Visible);
+    EXPECT_EQ(drawn->Rect.left, 147);
+    EXPECT_EQ(drawn->Rect.top, 555);
+    Shot("team-map-logo");
+    // Its file gone: no logo for that course the next time its details show.
+    const std::string file = map->GetCourseLogoFile();
+    platform::InjectMouse(WM_MOUSEMOVE, 10, 740);
+    RunFrames(5);
+    fs::remove(fs::path(file));
+    platform::InjectMouse(WM_MOUSEMOVE, Centre(map->GetPin(pick)).x, Centre(map->GetPin(pick)).y);
+    RunFrames(60);
+    EXPECT_EQ(map->GetCourseLogo(), nullptr);
 }
 
 // The hub's lounge: the hub's cabinet shows the team trophies won; its button opens the trophy
