@@ -31,12 +31,15 @@
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/Language.h"
+#include "interfaces/MugShots.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #include "program/ScreenDriver.h"
+#include "ingame/InterfaceControlShell.h"
+#include "ingame/MiniScoreShell.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -252,6 +255,11 @@ TEST_F(TeamRoadTest, ANewGolfersFirstTeamEventFromTheHeadquartersAndBack) {
     CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
     ASSERT_NE(golfer, nullptr);
     const std::string name = golfer->GetName();
+    // His own mug shot, drawn from his look, in the home folder.
+    ASSERT_NE(golfer->GetMugShot(), nullptr);
+    const std::string portrait = MugShotFile(golfer->GetMugShot());
+    ASSERT_FALSE(portrait.empty()) << golfer->GetMugShot();
+    EXPECT_EQ(portrait.find(Home.string()), 0u) << portrait;
     ASSERT_NO_FATAL_FAILURE(OpenHeadquarters());
     EXPECT_TRUE(Took(Screen_Movie1289));
     ASSERT_NO_FATAL_FAILURE(WalkThroughHeadquarters(true));
@@ -341,6 +349,7 @@ TEST_F(TeamRoadTest, ANewGolfersFirstTeamEventFromTheHeadquartersAndBack) {
     ASSERT_TRUE(Press(DialogCmd_Accept));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900)) << (Boxes.empty() ? "" : Boxes.back().Text);
     bool looked = false, moved = false, swung = false;
+    std::string shownPortrait;
     DWORD lastClick = 0;
     int strokes = 0;
     OnFrame = [&](std::uint64_t) {
@@ -368,6 +377,9 @@ TEST_F(TeamRoadTest, ANewGolfersFirstTeamEventFromTheHeadquartersAndBack) {
         if (!looked) {
             looked = true;
             LookAt("team-09-round", false);
+            if (InterfaceControlShell* hud = level->GetInterfaceControl())
+                if (MiniScoreShell* mini = hud->GetMiniScore())
+                    shownPortrait = mini->GetPictureFile();
         }
         if (!moved) {
             MoveMouse(drawn.CenterPoint());
@@ -386,6 +398,7 @@ TEST_F(TeamRoadTest, ANewGolfersFirstTeamEventFromTheHeadquartersAndBack) {
     LookAt("team-10-after-the-tee-shot", false);
     ASSERT_TRUE(swung);
     ASSERT_TRUE(played) << strokes << " strokes";
+    EXPECT_EQ(shownPortrait, portrait) << "the round's portrait of the golfer";
 
     // Ctrl+Q quits the round (yes to its questions).
     ScreenIds.clear();

@@ -291,8 +291,12 @@ TEST_F(TeamTourTest, FromTheMenuToTheFirstTeamEvent) {
     Shot("team-hub-tour");
 
     // Six clicks: the cursor glides to each target and is held there; the last leaves for the map.
+    // No button works meanwhile: a click on Back is one more step of the walk-through.
+    std::optional<animator::Drawable> back = animator::FindButton(DialogCmd_Back);
+    ASSERT_TRUE(back.has_value());
     for (int step = 2; step <= 6; ++step) {
-        ClickAt(POINT{500, 300});
+        ClickAt(step == 2 ? back->Rect.CenterPoint() : POINT{500, 300});
+        ASSERT_NE(Hub(), nullptr);
         ASSERT_EQ(hub->GetTourStepNumber(), step);
         RunUntil([&] { return hub->GetGlide().HasArrived(); }, 200);
         POINT at{};
