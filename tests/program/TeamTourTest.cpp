@@ -405,6 +405,13 @@ TEST_F(TeamTourTest, TheHubsTabsAndTheTeamPage) {
     EXPECT_EQ(ladder.front().substr(0, 2), "1\t");
     EXPECT_NE(ladder.back().find("ROBIN HALE"), std::string::npos);
     EXPECT_TRUE(hub->GetLadderTab()->GetLines(1).empty()); // fewer than 26 teams
+    // The team column is headed for every team it lists, not for the golfer's own.
+    const auto shownText = [](const char* text) {
+        const std::vector<animator::Drawable> found = animator::FindTexts(text);
+        return std::count_if(found.begin(), found.end(), [](const animator::Drawable& d) { return d.Visible; });
+    };
+    EXPECT_EQ(shownText("TEAM"), 2);
+    EXPECT_EQ(shownText("MY TEAM"), 0);
     Shot("team-ladder");
     ASSERT_TRUE(Press(DialogCmd_Back));
     ASSERT_TRUE(Settle(hub));
