@@ -43,6 +43,7 @@
 #include "program/ProgramFixture.h"
 #include "records/TrophyDetailShells.h"
 #include "resources/ResourceFolder.h"
+#include "results/boards/InvitePlayerShell.h"
 #include "results/endgame/EndGameShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -54,6 +55,7 @@
 #include "setup/SetupGolferShell.h"
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/HighlightBtnShell.h"
+#include "shell/controls/ListBoxShell.h"
 #include "shell/controls/RadioButtonShell.h"
 
 namespace vxtest {
@@ -804,6 +806,58 @@ TEST_F(TeamTourTest, TheEventDetailsShowTheCourseLogo) {
     platform::InjectMouse(WM_MOUSEMOVE, Centre(map->GetPin(pick)).x, Centre(map->GetPin(pick)).y);
     RunFrames(60);
     EXPECT_EQ(map->GetCourseLogo(), nullptr);
+}
+
+// The results screens' opponent picker: it opens with the team tour's help page on choosing an
+// opponent; closed, the picker lists the other teams in ladder order (the golfer's own left
+// out), OK takes the line clicked, and Cancel takes none.
+TEST_F(TeamTourTest, TheOpponentPickerExplainsItselfAndTakesTheTeamClicked) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
+    TeamTourCommand tour = Tour();
+    ASSERT_TRUE(tour.SelectTeamWithPlayer(TeamGolfer));
+    const int own = tour.GetTeamId();
+    std::vector<int> others;
+    for (int place = 0; place < tour.NumTeamsInLadder(); ++place)
+        if (tour.GetTeamIdAtLadderPos(place) != own)
+            others.push_back(tour.GetTeamIdAtLadderPos(place));
+    ASSERT_GE(others.size(), 2u);
+    // The picker's answer, kept as it goes (the root deletes it when it ends).
+    struct Answer {
+        bool Ended = false, Accepted = false;
+        int Chosen = -2;
+    };
+    struct Picker : CInvitePlayerShell {
+        Picker(CShell* owner, Answer& answer) : CInvitePlayerShell(owner), Out(answer) {}
+        ~Picker() override { Out = {true, IsAccepted(), GetChosenTeam()}; }
+        Answer& Out;
+    };
+    for (const bool take : {true, false}) {
+        SCOPED_TRACE(take ? "OK" : "Cancel");
+        Answer answer;
+        auto* picker = new Picker(Root(), answer);
+        Root()->AddChild(picker);
+        RunFrames(5);
+        auto* help = dynamic_cast<TeamTourNewbieShell*>(picker->GetHelp());
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->GetPage(), 5);
+        EXPECT_EQ(TextShown(help->GetBodyText()), TextOfId(34009));
+        if (take)
+            Shot("team-picker-help");
+        ASSERT_TRUE(Press(1));
+        RunFrames(5);
+        EXPECT_EQ(picker->GetHelp(), nullptr);
+        ASSERT_EQ(picker->GetTeams(), others);
+        if (take) {
+            // The second line: the second team of the ladder once the golfer's own is left out.
+            const CRect line = picker->GetList()->GetListInfo()->GetLineRect(1);
+            ClickAt(POINT{line.left + 20, (line.top + line.bottom) / 2});
+            Shot("team-picker");
+        }
+        ASSERT_TRUE(Press(take ? DialogCmd_Accept : CInvitePlayerShell::CancelCommand));
+        ASSERT_TRUE(RunUntil([&] { return answer.Ended; }, 100));
+        EXPECT_EQ(answer.Accepted, take);
+        EXPECT_EQ(answer.Chosen, take ? others[1] : -1);
+    }
 }
 
 // The hub's lounge: the hub's cabinet shows the team trophies won; its button opens the trophy
