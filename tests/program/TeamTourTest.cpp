@@ -860,6 +860,26 @@ TEST_F(TeamTourTest, TheOpponentPickerExplainsItselfAndTakesTheTeamClicked) {
     }
 }
 
+// The world map's help shows on the first visit only, even when the golfer goes back to the
+// headquarters (which reads him from disk again) before anything else is saved.
+TEST_F(TeamTourTest, TheMapsHelpIsShownOnce) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
+    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first visit" : "second visit");
+        ASSERT_TRUE(Settle(Hub()));
+        ASSERT_TRUE(Press(5106));
+        ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
+        CTeamTourMapShell* map = Map();
+        RunFrames(20);
+        EXPECT_EQ(FindChild<TeamTourNewbieShell>(map) != nullptr, first);
+        ASSERT_NO_FATAL_FAILURE(CloseHelp(map));
+        ASSERT_TRUE(Settle(map));
+        ASSERT_TRUE(Press(DialogCmd_Back));
+        ASSERT_TRUE(RunUntil([&] { return Hub() != nullptr && Map() == nullptr; }, 600));
+    }
+}
+
 // The hub's lounge: the hub's cabinet shows the team trophies won; its button opens the trophy
 // lounge with the golfer's trophies, and back returns to the hub.
 TEST_F(TeamTourTest, TheLoungeFromTheHubAndBack) {
