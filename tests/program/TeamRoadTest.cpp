@@ -293,6 +293,10 @@ TEST_F(TeamRoadTest, ANewGolfersFirstTeamEventFromTheHeadquartersAndBack) {
         ASSERT_TRUE(Press(1));
         RunFrames(5);
     }
+    // The opponent's golfers slide in across the top.
+    RunUntil([&] { return !map->GetBanner().IsMoving(); }, 300);
+    RunFrames(60);
+    RunUntil([&] { return !map->GetBanner().IsMoving(); }, 300);
     LookAt("team-06-map-opponent");
 
     // The line-up: its help, then the golfer's column, his attributes and the team's cohesion.
