@@ -1,6 +1,6 @@
 // A new player's team tour, the player's way: a fresh home folder and the shipped install, a
 // golfer made on the screens, the team tour's headquarters with its help and walk-through, the
-// world map, the line-up, the first event paid and its tee shot played by clicks, the round quit
+// world map, the line-up, the first event paid and its first hole played by clicks, the round quit
 // and the headquarters again with the fee in the register, dated as the opening balance is.
 // Clicks and keys only, on the virtual clock; every page on the road is looked at for low
 // contrast, cut texts and raw text ids.
@@ -356,6 +356,7 @@ TEST_F(TeamRoadTest, ANewGolfersFirstTeamEventFromTheHeadquartersAndBack) {
     std::string shownPortrait;
     DWORD lastClick = 0;
     int strokes = 0;
+    bool holed = false, nextTee = false;
     OnFrame = [&](std::uint64_t) {
         auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
         GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
@@ -373,8 +374,13 @@ TEST_F(TeamRoadTest, ANewGolfersFirstTeamEventFromTheHeadquartersAndBack) {
         if (!me)
             return;
         strokes = std::max(strokes, me->GetStrokesThisHole());
-        if (!camera->CanStartSwing() || !me->GetBody() || GetTickCount() - lastClick < 500 || strokes >= 1)
+        holed = holed || me->GetStrokesEntry(1) > 0;
+        if (!camera->CanStartSwing() || !me->GetBody() || GetTickCount() - lastClick < 500)
             return;
+        if (holed) {
+            nextTee = true; // his turn on the next tee: the round is quit here
+            return;
+        }
         const CRect drawn = me->GetBody()->GetMainDirtyRect();
         if (drawn.IsRectEmpty())
             return;
@@ -395,11 +401,12 @@ TEST_F(TeamRoadTest, ANewGolfersFirstTeamEventFromTheHeadquartersAndBack) {
         lastClick = GetTickCount();
         swung = true;
     };
-    // The tee shot by clicks on the golfer; the round is quit once it has flown.
-    const bool played = RunUntil([&] { return strokes >= 1; }, 12000);
+    // The first hole played out by clicks on the golfer; at his turn on the second tee the round
+    // is quit.
+    const bool played = RunUntil([&] { return nextTee; }, 30000);
     OnFrame = nullptr;
     RunFrames(120);
-    LookAt("team-10-after-the-tee-shot", false);
+    LookAt("team-10-next-tee", false);
     ASSERT_TRUE(swung);
     ASSERT_TRUE(played) << strokes << " strokes";
     EXPECT_EQ(shownPortrait, portrait) << "the round's portrait of the golfer";
