@@ -1,6 +1,5 @@
 #include "results/boards/InvitePlayerShell.h"
 
-#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -64,10 +63,13 @@ CInvitePlayerShell::~CInvitePlayerShell() {
 void CInvitePlayerShell::Enter() {
     InitDialog(0, true);
     m_Panel = results::ShowPicture(this, invite::Bitmap_Panel, invite::PanelX, invite::PanelY, invite::Depth);
-    const CRect title(ScaleX(invite::PanelX + 115), ScaleY(invite::PanelY + 34), ScaleX(invite::PanelX + 535), ScaleY(invite::PanelY + 57));
-    m_Title = results::ShowText(this, new TextInfo(invite::Text_Title, title, 12, 0x26, 0, 0xFFFFFFFF, false, 0.0f), invite::Depth);
+    using invite::PanelX;
+    using invite::PanelY;
+    const CRect title(ScaleX(PanelX + 115), ScaleY(PanelY + 34), ScaleX(PanelX + 535), ScaleY(PanelY + 57));
+    m_Title = results::ShowText(this, new TextInfo(invite::Text_Title, title, 12, 0x26, 0, 0xFFFFFFFF, false, 0.0f),
+                                invite::Depth);
 
-    const CRect lines(ScaleX(invite::PanelX + 34), ScaleY(invite::PanelY + 72), ScaleX(invite::PanelX + 504), ScaleY(invite::PanelY + 272));
+    const CRect lines(ScaleX(PanelX + 34), ScaleY(PanelY + 72), ScaleX(PanelX + 504), ScaleY(PanelY + 272));
     auto* info = new ListBoxInfo("", lines, 12, 0, invite::White, 0xFFFFFFFF, false);
     info->SetTextColorOff(invite::White, 0xFFFFFFFF);
     info->SetTextColorOn(invite::White, 0xFFFFFFFF);
@@ -79,9 +81,9 @@ void CInvitePlayerShell::Enter() {
     AddControl(m_List);
     FillTeams();
 
-    m_Cancel = CreateTextButton(this, 0, GetBmpInstance(), invite::Text_Cancel, invite::Cmd_Cancel, invite::PanelX + 300, invite::PanelY + 285,
+    m_Cancel = CreateTextButton(this, 0, GetBmpInstance(), invite::Text_Cancel, invite::Cmd_Cancel, PanelX + 300, PanelY + 285,
                                 1.0f, 1.0f, VK_ESCAPE);
-    m_Ok = CreateTextButton(this, 0, GetBmpInstance(), invite::Text_Ok, DialogCmd_Accept, invite::PanelX + 408, invite::PanelY + 285, 1.0f,
+    m_Ok = CreateTextButton(this, 0, GetBmpInstance(), invite::Text_Ok, DialogCmd_Accept, PanelX + 408, PanelY + 285, 1.0f,
                             1.0f, VK_RETURN);
     for (CHighlightBtnShell* button : {m_Cancel, m_Ok}) {
         if (button) {
