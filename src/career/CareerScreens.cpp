@@ -9,7 +9,9 @@
 #include "career/TeamFaceShell.h"
 #include "career/TeamModeShell.h"
 #include "career/TeamTourMapShell.h"
+#include "career/TeamTourNewbieShell.h"
 #include "career/ZORTourShell.h"
+#include "results/boards/InvitePlayerShell.h"
 
 namespace careerscreens {
 
@@ -21,6 +23,8 @@ int ArgumentOr(const CScreenArgs& args, std::size_t index, int fallback) {
 
 void AddCareerScreens(CScreenFactory& factory) {
     using careerscreens::ArgumentOr;
+    // The results screens' opponent picker explains itself with the team tour's help page.
+    CInvitePlayerShell::SetHelpMaker([](CShell* owner, int page) -> CShell* { return new TeamTourNewbieShell(owner, page); });
     factory.SetScreen(Screen_ZORTour, [](CAppShell& root, const CScreenArgs& args) -> CShell* {
         return new ZORTourShell(&root, ArgumentOr(args, 0, 8));
     });

@@ -44,7 +44,12 @@ constexpr int FaceComputer = 11;
 constexpr int Cmd_Text = 31200;
 constexpr int ColumnStep = 246;
 // The attributes in order: power, accuracy, shot mastery, recovery, putting.
-constexpr unsigned BarLabels[5] = {31672, 31673, 31674, 31675, 31676};
+constexpr unsigned BarLabels[5] = {31816, 31815, 31814, 31817, 31818};
+// Over the page's panel (35) and the cohesion frame (36), which would hide them.
+constexpr int BarSort = 36;
+constexpr int CohesionSort = 37;
+// A disabled check box (the golfer's own column) keeps a label that reads on the dark page.
+constexpr DWORD FaceDisabledGrey = RGB(0xB8, 0xB8, 0xB8);
 
 bool FaceTip(CareerPlayer* golfer, DWORD bit) {
     return golfer && golfer->m_ProgressFlags.GetFlag(bit);
@@ -158,6 +163,8 @@ CTeamFaceShell::~CTeamFaceShell() {
     }
     for (AnimatedText* label : m_BarLabels)
         drop(label);
+    for (AnimatedText* value : m_BarValues)
+        drop(value);
     drop(m_PagePicture);
     drop(m_Background);
     drop(m_Caption);
@@ -253,7 +260,12 @@ void CTeamFaceShell::Enter() {
     for (int k = 0; k < 5; ++k) {
         const int value = m_Golfer ? m_Golfer->GetAttributeVal(static_cast<AttributeType>(k)) : 0;
         m_Bars[k] = new ProgressBar(5124, ScaleX(499), ScaleY(471 + 41 * k), ScaleX(1011), ScaleY(503 + 41 * k), 0, 100, value);
+        m_Bars[k]->SetSortOrder(static_cast<SortOrder>(BarSort));
         m_Bars[k]->Show(true);
+        m_BarValues[k] = pagedraw::MakeText(
+            *this, pagedraw::MakeTextInfo(*this, 0, std::to_string(value).c_str(), CRect(440, 469 + 41 * k, 492, 495 + 41 * k), 10, 38, FaceWhite),
+            36);
+        ShowAnimation(m_BarValues[k]);
         m_BarLabels[k] = pagedraw::MakeText(
             *this, pagedraw::MakeTextInfo(*this, BarLabels[k], nullptr, CRect(375, 469 + 41 * k, 484, 495 + 41 * k), 10, 36, FaceWhite),
             36);
@@ -327,6 +339,8 @@ CheckBoxShell* CTeamFaceShell::MakeBox(int command, const CRect& rect, unsigned 
     info->SetTextColorOff(FaceWhite, 0xFFFFFFFF);
     auto* box = new CheckBoxShell(this, static_cast<WORD>(command), place, checked ? ButtonState_Down : ButtonState_Up,
                                   nullptr, info, 1033, 1032, 1.0f, 1.0f);
+    if (AnimatedText* text = box->GetLabelText())
+        text->GetTextInfo()->DisabledColor(FaceDisabledGrey);
     box->SetSortOrder(static_cast<SortOrder>(36));
     AddControl(box);
     return box;
@@ -432,6 +446,7 @@ void CTeamFaceShell::CreateTeamPanel() {
     const int maximum = std::max(1, m_Command.TeamMaxCohesion());
     m_CohesionBar = new ProgressBar(5150, ScaleX(70), ScaleY(473), ScaleX(326), ScaleY(505), 0.0f, 1.0f,
                                     static_cast<float>(m_Command.TeamGetCohesion()) / static_cast<float>(maximum));
+    m_CohesionBar->SetSortOrder(static_cast<SortOrder>(CohesionSort));
     m_CohesionBar->Show(true);
 }
 
@@ -456,9 +471,13 @@ void CTeamFaceShell::ShowAttributes(int column) {
     auto* golfer = dynamic_cast<CareerPlayer*>(GetRosterGolfer(column));
     if (!golfer)
         return;
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < 5; ++k) {
+        const int value = golfer->GetAttributeVal(static_cast<AttributeType>(k));
         if (m_Bars[k])
-            m_Bars[k]->Update(golfer->GetAttributeVal(static_cast<AttributeType>(k)));
+            m_Bars[k]->Update(value);
+        if (m_BarValues[k])
+            m_BarValues[k]->SetText(std::to_string(value).c_str());
+    }
 }
 
 void CTeamFaceShell::PickMember(int column) {

@@ -68,6 +68,8 @@ public:
     CHighlightBtnShell* GetPickButton(int column) const { return Column(column) ? m_PickButtons[column] : nullptr; }
     CHighlightBtnShell* GetTextButton() const { return m_TextButton; }
     ProgressBar* GetAttributeBar(int k) const { return k >= 0 && k < 5 ? m_Bars[k] : nullptr; }
+    // The number beside an attribute's bar.
+    AnimatedText* GetAttributeValue(int k) const { return k >= 0 && k < 5 ? m_BarValues[k] : nullptr; }
     ProgressBar* GetCohesionBar() const { return m_CohesionBar; }
     AnimatedText* GetNameHeader(int column) const { return Column(column) ? m_Names[column] : nullptr; }
     AnimatedText* GetPurseLine() const { return m_PurseLine; }
@@ -105,6 +107,7 @@ private:
     ShowAnimate* m_Background = nullptr;
     ProgressBar* m_Bars[5] = {};
     AnimatedText* m_BarLabels[5] = {};
+    AnimatedText* m_BarValues[5] = {};
     ProgressBar* m_CohesionBar = nullptr;
     // One entry per column; null where a member's file did not load.
     std::vector<PlayerReference*> m_Roster;

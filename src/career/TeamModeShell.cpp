@@ -384,8 +384,9 @@ void TeamModeShell::AdvanceTour() {
         m_TourHeadline->SetText(static_cast<DWORD>(next->Headline));
     if (m_TourBody)
         m_TourBody->SetText(static_cast<DWORD>(next->Body));
-    // The targets are screen points.
-    m_Glide.Start(next->Target, 1.0f, 1.0f);
+    // The targets are points of the 1024x768 page: scaled as the page is, so that the cursor
+    // lands on the part of the page it explains at any window size.
+    m_Glide.Start(next->Target, GetScaleX(), GetScaleY());
 }
 
 void TeamModeShell::EndTour() {

@@ -7,6 +7,7 @@
 #include "career/TeamFaceShell.h"
 #include "career/TeamTourNewbieShell.h"
 #include "frontend/PageDrawables.h"
+#include "interfaces/AnimFrame.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
 #include "interfaces/ButtonInfo.h"
@@ -21,6 +22,7 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/TextInfo.h"
 #include "interfaces/UtilFunctions.h"
+#include "platform/Files.h"
 #include "shell/TextIdLookup.h"
 #include "shell/controls/ControlBuilders.h"
 #include "shell/controls/HighlightBtnShell.h"
@@ -35,6 +37,7 @@ constexpr DWORD SlideMs = 500;
 constexpr DWORD LegendWaitMs = 2500;
 const CPoint PanelHome(116, 495);
 const CPoint PanelHidden(1024, 768);
+const CPoint LogoAt(147, 555);
 const CPoint BannerHome(1, 1);
 const CPoint BannerHidden(-1004, -376);
 
@@ -160,7 +163,7 @@ void CTeamTourMapShell::PinLook(int own, int opp, int& normal, int& second) {
 }
 
 CTeamTourMapShell::CTeamTourMapShell(CShell* owner)
-    : CFwdBkScreen(owner, 1511, 31620, CRect(0, 0, 1024, 768), false, true) {
+    : CFwdBkScreen(owner, 1511, 31620, CRect(0, 0, 1024, 768), false, true), m_LogoTexture(0) {
     m_Golfer = PlayerCommand().GetCareerPlayer();
     m_Command.Select(0);
     if (m_Golfer)
@@ -173,6 +176,7 @@ CTeamTourMapShell::~CTeamTourMapShell() {
     m_Summary.Clear();
     m_Details.Clear();
     m_Banner.Clear();
+    DropCourseLogo();
     for (Animate* drawable : m_Drawables) {
         RemoveAnimation(drawable);
         delete drawable;
@@ -299,6 +303,7 @@ void CTeamTourMapShell::Enter() {
         m_Details.AddAnimation(m_DetailTexts[k]);
         ShowAnimation(m_DetailTexts[k]);
     }
+    ShowCoursePicture();
     m_Banner.SetPoint(CPoint(0, ScaleY(1)));
     m_Banner.AddAnimation(bannerPicture);
     for (int k = 0; k < 4; ++k) {
@@ -313,7 +318,10 @@ void CTeamTourMapShell::Enter() {
     PlayAnimations();
 
     if (m_Command.GetNumEventsPlayed() == 0 && m_Golfer && !m_Golfer->ViewedTTMap()) {
+        // Saved at once: the headquarters reads the golfer from disk again on every visit, and
+        // the page is shown once.
         m_Golfer->ViewedTTMap(true);
+        PlayerReference::SavePlayer(m_Golfer);
         AddChild(new TeamTourNewbieShell(this, 1));
     }
     ArrivalChecks();
@@ -410,8 +418,53 @@ void CTeamTourMapShell::ShowEventDetails() {
                                            : static_cast<int>(m_Golfer ? m_Golfer->GetCurrentPurse() : 0);
     m_DetailTexts[7]->SetText(MapUpper(TextOfId(31627) + MapMoney(funds)).c_str());
     m_DetailTexts[8]->SetText(MapUpper(TextOfId(31628) + MapMoney(fee + travel)).c_str());
+    ShowCoursePicture();
     Slide(m_Details, PanelHidden, PanelHome, SlideMs);
     Slide(m_Legend, PanelHome, PanelHidden, SlideMs);
+}
+
+void CTeamTourMapShell::DropCourseLogo() {
+    if (m_Logo) {
+        RemoveAnimation(m_Logo);
+        delete m_Logo;
+        m_Logo = nullptr;
+    }
+    m_LogoFile.clear();
+}
+
+// The logo of the selected event's course at the details panel's corner; none when the course,
+// its logo or the logo's file is missing.
+void CTeamTourMapShell::ShowCoursePicture() {
+    SelectOpponentOf(m_Command, m_SelectedEvent);
+    std::string path;
+    if (CGolfKernel* kernel = CGolfKernel::GetKernel())
+        if (CCourseManager* courses = kernel->CourseManager())
+            if (_GUID* guid = m_Command.RoundCourseGUID())
+                if (CourseInfoC* info = courses->GetCourseInfo(*guid))
+                    path = info->GetCourseLogoPath() ? info->GetCourseLogoPath() : "";
+    if (path.empty() || !PathFileExists(path.c_str())) {
+        DropCourseLogo();
+        return;
+    }
+    if (path == m_LogoFile && m_Logo)
+        return;
+    CDirect3DTexture* texture = m_LogoTexture;
+    if (!texture)
+        return;
+    texture->Release();
+    if (FAILED(texture->Load(7, path, static_cast<TextureLoadStyle>(1)))) {
+        DropCourseLogo();
+        return;
+    }
+    DropCourseLogo();
+    m_LogoFile = path;
+    // Placed by the panel's point, wherever the panel stands now: it slides with the panel.
+    const CPoint panel = m_Details.GetPoint();
+    const CPoint at(panel.x + ScaleX(LogoAt.x - PanelHome.x), panel.y + ScaleY(LogoAt.y - PanelHome.y));
+    m_Logo = new ShowAnimate(new PassedSurfaceFrame(&m_LogoTexture, at, 1.0f, nullptr, false), static_cast<SortOrder>(36), 1, 0);
+    m_Logo->AutoDelete(false);
+    m_Details.AddAnimation(m_Logo);
+    ShowAnimation(m_Logo);
 }
 
 void CTeamTourMapShell::HideEventDetails() {
@@ -472,6 +525,7 @@ void CTeamTourMapShell::ShowOpponentBanner() {
     const int opp = probe.TeamGetLadderPos(probe.EventGetTeamOpponent());
     if (own >= 0 && own < opp && m_Golfer && !m_Golfer->ViewedTTBackEvent()) {
         m_Golfer->ViewedTTBackEvent(true);
+        PlayerReference::SavePlayer(m_Golfer);
         AddChild(new TeamTourNewbieShell(this, 2));
     }
 }

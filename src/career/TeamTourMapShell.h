@@ -10,6 +10,7 @@
 #include "interfaces/AnimContainer.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/Clock.h"
+#include "interfaces/Texture.h"
 #include "shell/FwdBkScreen.h"
 
 class AnimatedText;
@@ -17,6 +18,7 @@ class CareerPlayer;
 class CButtonShell;
 class CCharPictureButtonShell;
 class CHighlightBtnShell;
+class PassedSurfaceFrame;
 class ShowAnimate;
 
 // The nationality of a team member, read from the member's golfer file; 24 when it gives none.
@@ -57,6 +59,9 @@ public:
     AnimatedText* GetSummaryText() const { return m_SummaryText; }
     AnimatedText* GetBannerName(int index) const { return index >= 0 && index < 4 ? m_BannerNames[index] : nullptr; }
     const std::vector<CCharPictureButtonShell*>& GetOpponentPictures() const { return m_OpponentPictures; }
+    // The course logo of the event in the details (null when its course has none) and its file.
+    ShowAnimate* GetCourseLogo() const { return m_Logo; }
+    const std::string& GetCourseLogoFile() const { return m_LogoFile; }
 
 private:
     void BuildLegendPanel();
@@ -64,6 +69,8 @@ private:
     void SelectOpponentOf(TeamTourCommand& command, int event);
     void ChooseOpponent(int event);
     void ShowEventDetails();
+    void ShowCoursePicture();
+    void DropCourseLogo();
     void HideEventDetails();
     void ShowLegend();
     void ShowEventSummary();
@@ -93,4 +100,7 @@ private:
     AnimatedText* m_BannerNames[4] = {};
     std::vector<CCharPictureButtonShell*> m_OpponentPictures;
     CareerPlayer* m_Golfer = nullptr;
+    CachableTextureC m_LogoTexture;
+    ShowAnimate* m_Logo = nullptr; // owns its frame
+    std::string m_LogoFile;
 };

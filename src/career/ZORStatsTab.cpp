@@ -20,6 +20,9 @@ constexpr unsigned Title_CareerStats = 24000;
 constexpr int Text_StatsFirstFormat = 26472;
 constexpr int Text_StatsInitial = 26400;
 constexpr DWORD RevealStepMs = 400;
+// The black lines are softened, but only as far as they still read (4.5:1) on the light paper
+// of the page (at half strength they fell to about 3.8:1).
+constexpr float StatsLineFade = 0.75f;
 
 enum StatsSource { Source_None = -1, Source_Stat = 0, Source_Ranking = 1, Source_TopTens = 2 };
 
@@ -67,7 +70,7 @@ ZORStatsTab::ZORStatsTab(ZORTourShell* owner, const CRect& rect, int tourStatus)
                                    0x20, 0),
             32);
         ShowDrawable(m_Texts[i]);
-        m_Texts[i]->FixedFade(0.5f);
+        m_Texts[i]->FixedFade(StatsLineFade);
     }
     m_FirstLine = 0;
     ShowStatLines(0);
@@ -187,7 +190,7 @@ bool ZORStatsTab::ActivateTab() {
     ShowDrawable(m_Background);
     for (AnimatedText* text : m_Texts) {
         ShowDrawable(text);
-        text->FixedFade(0.5f);
+        text->FixedFade(StatsLineFade);
     }
     AddControl(m_Up);
     AddControl(m_Down);

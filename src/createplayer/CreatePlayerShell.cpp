@@ -33,6 +33,7 @@
 #include "interfaces/Image.h"
 #include "interfaces/Language.h"
 #include "interfaces/MessageInput.h"
+#include "interfaces/MugShots.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/SoundCommand.h"
 #include "interfaces/TextInfo.h"
@@ -772,6 +773,9 @@ bool CreatePlayerShell::OnAccept() {
     if (CGolferData* data = CGolfKernel::GetKernel() ? CGolfKernel::GetKernel()->GolferData() : nullptr)
         if (golfer->GetBody())
             data->CommitCrAPSetting(static_cast<DWORD>(golfer->GetBody()->GetModelId()));
+    // A new golfer who chose no mug shot gets his own, drawn from his look.
+    if (m_NewGolfer && (!golfer->GetMugShot() || !*golfer->GetMugShot()))
+        DrawOwnMugShot(golfer);
     if (!SaveGolferFile(ref))
         return false;
     if (newCareer) {

@@ -128,7 +128,7 @@ TEST_F(ChatShellTest, RecipientRowsOfferEverybodyTheTeamInTeamGamesAndEachRemote
          {"All=-1", "Bo=7", "Di=9"}},
         {"team game", TypeOfPlay_10,
          {{Human, "Ann", 1}, {Remote, "Bo", 7}, {AI, "Cy", 8}, {Remote, "Di", 9}},
-         {"All=-1", "My team=-2", "Bo=7", "Di=9"}},
+         {"All=-1", "Team=-2", "Bo=7", "Di=9"}},
         {"a player who left", TypeOfPlay_1, {{Human, "Ann", 1}, {Remote, "Bo", 7, true}, {Remote, "Di", 9}},
          {"All=-1", "Di=9"}},
         {"nobody remote", TypeOfPlay_1, {{Human, "Ann", 1}, {AI, "Cy", 8}}, {"All=-1"}},

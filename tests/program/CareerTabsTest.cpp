@@ -38,6 +38,10 @@
 #include "platform/Backend.h"
 #endif
 
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
+
 namespace vxtest {
 namespace {
 
@@ -259,6 +263,15 @@ TEST_F(CareerTabsTest, ATourMemberPagesThroughHisTabs) {
     ASSERT_TRUE(RunUntil([&] { return stats->RevealFinished(); }, 200));
     EXPECT_EQ(TextOf(stats->GetLineTextDrawable(0)), ZORStatsTab::LineText(0, 68.0f + 33 / 4));
     Shoot("career-stats.png");
+#ifdef VERDANIX_HAVE_SDL
+    {
+        // Every text of the page reads against what it is drawn on.
+        const platform::DrawList& list = platform::GetDrawList();
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768}))
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << list.Items[c.Item].Text << "\" at (" << list.Items[c.Item].Rect.left
+                                    << ", " << list.Items[c.Item].Rect.top << ")";
+    }
+#endif
     for (int first : {3, 6, 9}) {
         ASSERT_TRUE(ClickButton(StatsCmd_Down));
         ASSERT_TRUE(RunFrames(3));

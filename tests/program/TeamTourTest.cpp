@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/NewspaperStories.h"
@@ -36,10 +37,13 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
 #include "platform/Backend.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #include "program/ProgramFixture.h"
 #include "records/TrophyDetailShells.h"
+#include "resources/ResourceFolder.h"
+#include "results/boards/InvitePlayerShell.h"
 #include "results/endgame/EndGameShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -51,6 +55,7 @@
 #include "setup/SetupGolferShell.h"
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/HighlightBtnShell.h"
+#include "shell/controls/ListBoxShell.h"
 #include "shell/controls/RadioButtonShell.h"
 
 namespace vxtest {
@@ -71,6 +76,7 @@ protected:
     }
     void TearDown() override {
         ClipCursor(nullptr);
+        platform::SetScreenSize(1024, 768);
         if (CGameSettings* settings = CSystemCommand().GetGameSettings())
             settings->FlushSelectedPlayers();
         platform::SetMoviePlaybackMaker(nullptr);
@@ -287,8 +293,12 @@ TEST_F(TeamTourTest, FromTheMenuToTheFirstTeamEvent) {
     Shot("team-hub-tour");
 
     // Six clicks: the cursor glides to each target and is held there; the last leaves for the map.
+    // No button works meanwhile: a click on Back is one more step of the walk-through.
+    std::optional<animator::Drawable> back = animator::FindButton(DialogCmd_Back);
+    ASSERT_TRUE(back.has_value());
     for (int step = 2; step <= 6; ++step) {
-        ClickAt(POINT{500, 300});
+        ClickAt(step == 2 ? back->Rect.CenterPoint() : POINT{500, 300});
+        ASSERT_NE(Hub(), nullptr);
         ASSERT_EQ(hub->GetTourStepNumber(), step);
         RunUntil([&] { return hub->GetGlide().HasArrived(); }, 200);
         POINT at{};
@@ -397,6 +407,13 @@ TEST_F(TeamTourTest, TheHubsTabsAndTheTeamPage) {
     EXPECT_EQ(ladder.front().substr(0, 2), "1\t");
     EXPECT_NE(ladder.back().find("ROBIN HALE"), std::string::npos);
     EXPECT_TRUE(hub->GetLadderTab()->GetLines(1).empty()); // fewer than 26 teams
+    // The team column is headed for every team it lists, not for the golfer's own.
+    const auto shownText = [](const char* text) {
+        const std::vector<animator::Drawable> found = animator::FindTexts(text);
+        return std::count_if(found.begin(), found.end(), [](const animator::Drawable& d) { return d.Visible; });
+    };
+    EXPECT_EQ(shownText("TEAM"), 2);
+    EXPECT_EQ(shownText("MY TEAM"), 0);
     Shot("team-ladder");
     ASSERT_TRUE(Press(DialogCmd_Back));
     ASSERT_TRUE(Settle(hub));
@@ -690,6 +707,176 @@ TEST_F(TeamTourTest, TheLadderSplitsAfterPlace25) {
         ASSERT_TRUE(Press(DialogCmd_Back));
         ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr && Hub() == nullptr; }, 300));
         RunFrames(40);
+    }
+}
+
+// The walk-through's cursor on a page drawn larger than 1024x768 (the display keeps the size of
+// the last round): each target is a point of the page, scaled as the page is, so the cursor
+// lands on the part of the page it explains.
+TEST_F(TeamTourTest, TheWalkThroughCursorScalesWithThePage) {
+    platform::SetScreenSize(1600, 1200);
+    NewCareerGolfer();
+    Root()->SetDisplayMode(ScreenMode_1600x1200, 0, false, false);
+    RunFrames(5);
+    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
+    RunFrames(40);
+    ASSERT_TRUE(Press(MainMenuCmd_TeamTour));
+    ASSERT_TRUE(RunUntil([&] { return Hub() != nullptr; }, 600));
+    TeamModeShell* hub = Hub();
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(CloseHelp(hub));
+    ASSERT_TRUE(Settle(hub));
+    ASSERT_EQ(hub->GetTourStepNumber(), 1);
+    ASSERT_GT(hub->GetScaleX(), 1.5f);
+    for (int step = 2; step <= 6; ++step) {
+        ClickAt(POINT{800, 600});
+        ASSERT_EQ(hub->GetTourStepNumber(), step);
+        RunUntil([&] { return hub->GetGlide().HasArrived(); }, 200);
+        POINT at{};
+        GetCursorPos(&at);
+        const POINT target = TeamModeShell::GetTourStep(step)->Target;
+        EXPECT_EQ(at.x, static_cast<LONG>(static_cast<float>(target.x) * hub->GetScaleX())) << step;
+        EXPECT_EQ(at.y, static_cast<LONG>(static_cast<float>(target.y) * hub->GetScaleY())) << step;
+    }
+    ClickAt(POINT{800, 600});
+}
+
+// The event details show the logo of the event's course when the course names one, and none
+// when its file is missing: here every course of the install names a logo, and one course's
+// file is taken away.
+TEST_F(TeamTourTest, TheEventDetailsShowTheCourseLogo) {
+    const fs::path real = platform::InstallFolder();
+    const fs::path copy = Scratch / "install";
+    fs::create_directories(copy);
+    for (const fs::directory_entry& entry : fs::directory_iterator(real))
+        if (entry.path().filename() != "Courses")
+            fs::create_symlink(entry.path(), copy / entry.path().filename());
+    const fs::path logo = fs::path(GetArtFolder()) / "data" / "players" / "golfer_m1.dds";
+    ASSERT_TRUE(fs::exists(logo)) << logo;
+    for (const fs::directory_entry& course : fs::directory_iterator(real / "Courses")) {
+        if (!course.is_directory())
+            continue;
+        fs::create_directories(copy / "Courses" / course.path().filename());
+        for (const fs::directory_entry& file : fs::directory_iterator(course.path())) {
+            const fs::path to = copy / "Courses" / course.path().filename() / file.path().filename();
+            if (file.path().extension() != ".crs") {
+                fs::copy(file.path(), to);
+                continue;
+            }
+            std::ifstream in(file.path(), std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::size_t course_ = text.find("[Course]");
+            ASSERT_NE(course_, std::string::npos);
+            text.insert(text.find('\n', course_) + 1, "Logo=logo.dds\n");
+            std::ofstream(to, std::ios::binary) << text;
+        }
+        fs::copy_file(logo, copy / "Courses" / course.path().filename() / "logo.dds");
+    }
+    ScopedEnv install("VERDANIX_INSTALL_DIR", copy.string());
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
+    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
+    ASSERT_TRUE(Settle(Hub()));
+    ASSERT_TRUE(Press(5106));
+    ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
+    CTeamTourMapShell* map = Map();
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(CloseHelp(map));
+    ASSERT_TRUE(Settle(map));
+    TeamTourCommand events = Tour();
+    int pick = -1;
+    for (int i = 0; map->GetPin(i) && pick < 0; ++i)
+        if (!map->GetPin(i)->IsDisabled())
+            pick = i;
+    ASSERT_GE(pick, 0);
+    // Pointed at: the logo slides in with the details, at the panel's corner.
+    platform::InjectMouse(WM_MOUSEMOVE, Centre(map->GetPin(pick)).x, Centre(map->GetPin(pick)).y);
+    RunFrames(60);
+    ASSERT_NE(map->GetCourseLogo(), nullptr);
+    EXPECT_NE(map->GetCourseLogoFile().find("logo.dds"), std::string::npos);
+    std::optional<animator::Drawable> drawn = Drawn(map->GetCourseLogo());
+    ASSERT_TRUE(drawn && drawn->Visible);
+    EXPECT_EQ(drawn->Rect.left, 147);
+    EXPECT_EQ(drawn->Rect.top, 555);
+    Shot("team-map-logo");
+    // Its file gone: no logo for that course the next time its details show.
+    const std::string file = map->GetCourseLogoFile();
+    platform::InjectMouse(WM_MOUSEMOVE, 10, 740);
+    RunFrames(5);
+    fs::remove(fs::path(file));
+    platform::InjectMouse(WM_MOUSEMOVE, Centre(map->GetPin(pick)).x, Centre(map->GetPin(pick)).y);
+    RunFrames(60);
+    EXPECT_EQ(map->GetCourseLogo(), nullptr);
+}
+
+// The results screens' opponent picker: it opens with the team tour's help page on choosing an
+// opponent; closed, the picker lists the other teams in ladder order (the golfer's own left
+// out), OK takes the line clicked, and Cancel takes none.
+TEST_F(TeamTourTest, TheOpponentPickerExplainsItselfAndTakesTheTeamClicked) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
+    TeamTourCommand tour = Tour();
+    ASSERT_TRUE(tour.SelectTeamWithPlayer(TeamGolfer));
+    const int own = tour.GetTeamId();
+    std::vector<int> others;
+    for (int place = 0; place < tour.NumTeamsInLadder(); ++place)
+        if (tour.GetTeamIdAtLadderPos(place) != own)
+            others.push_back(tour.GetTeamIdAtLadderPos(place));
+    ASSERT_GE(others.size(), 2u);
+    // The picker's answer, kept as it goes (the root deletes it when it ends).
+    struct Answer {
+        bool Ended = false, Accepted = false;
+        int Chosen = -2;
+    };
+    struct Picker : CInvitePlayerShell {
+        Picker(CShell* owner, Answer& answer) : CInvitePlayerShell(owner), Out(answer) {}
+        ~Picker() override { Out = {true, IsAccepted(), GetChosenTeam()}; }
+        Answer& Out;
+    };
+    for (const bool take : {true, false}) {
+        SCOPED_TRACE(take ? "OK" : "Cancel");
+        Answer answer;
+        auto* picker = new Picker(Root(), answer);
+        Root()->AddChild(picker);
+        RunFrames(5);
+        auto* help = dynamic_cast<TeamTourNewbieShell*>(picker->GetHelp());
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->GetPage(), 5);
+        EXPECT_EQ(TextShown(help->GetBodyText()), TextOfId(34009));
+        if (take)
+            Shot("team-picker-help");
+        ASSERT_TRUE(Press(1));
+        RunFrames(5);
+        EXPECT_EQ(picker->GetHelp(), nullptr);
+        ASSERT_EQ(picker->GetTeams(), others);
+        if (take) {
+            // The second line: the second team of the ladder once the golfer's own is left out.
+            const CRect line = picker->GetList()->GetListInfo()->GetLineRect(1);
+            ClickAt(POINT{line.left + 20, (line.top + line.bottom) / 2});
+            Shot("team-picker");
+        }
+        ASSERT_TRUE(Press(take ? DialogCmd_Accept : CInvitePlayerShell::CancelCommand));
+        ASSERT_TRUE(RunUntil([&] { return answer.Ended; }, 100));
+        EXPECT_EQ(answer.Accepted, take);
+        EXPECT_EQ(answer.Chosen, take ? others[1] : -1);
+    }
+}
+
+// The world map's help shows on the first visit only, even when the golfer goes back to the
+// headquarters (which reads him from disk again) before anything else is saved.
+TEST_F(TeamTourTest, TheMapsHelpIsShownOnce) {
+    ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
+    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first visit" : "second visit");
+        ASSERT_TRUE(Settle(Hub()));
+        ASSERT_TRUE(Press(5106));
+        ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
+        CTeamTourMapShell* map = Map();
+        RunFrames(20);
+        EXPECT_EQ(FindChild<TeamTourNewbieShell>(map) != nullptr, first);
+        ASSERT_NO_FATAL_FAILURE(CloseHelp(map));
+        ASSERT_TRUE(Settle(map));
+        ASSERT_TRUE(Press(DialogCmd_Back));
+        ASSERT_TRUE(RunUntil([&] { return Hub() != nullptr && Map() == nullptr; }, 600));
     }
 }
 

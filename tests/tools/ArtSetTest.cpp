@@ -106,7 +106,8 @@ TEST_F(ArtSetTest, TheCursorsAreDrawnAtTheirSizeWithTheirHotSpotOnInk) {
 
 // Opaque where the frame shows, see-through where the layout puts something under it: the
 // bottom band above its help-line strip (the main menu's golfer panel lies there, from x 500),
-// the top band below its title strip.
+// the top band below its title strip, the headquarters' team button where the walk-through's
+// panel lies.
 TEST_F(ArtSetTest, FramesAreOpenWhereSomethingLiesBeneath) {
     struct Point {
         std::uint32_t Id;
@@ -117,6 +118,9 @@ TEST_F(ArtSetTest, FramesAreOpenWhereSomethingLiesBeneath) {
         {1023, 100, 120, false}, {1023, 700, 100, false}, {1023, 520, 10, true},  {1023, 700, 60, true},
         {1023, 1020, 40, true},  {1023, 100, 5, true},    {1022, 900, 20, false}, {1022, 10, 10, false},
         {1022, 500, 100, true},  {1389, 5, 70, false},    {1389, 260, 70, false}, {1364, 120, 21, false},
+        // The team photograph of the headquarters (both looks), whole above the walk-through's
+        // panel, which begins 244 units down the button.
+        {5114, 143, 100, false}, {5114, 143, 185, false}, {5114, 143, 250, true},  {5113, 143, 250, true},
     };
     std::map<std::uint32_t, const artgen::PictureLine*> byId;
     for (const artgen::PictureLine& line : Lines)

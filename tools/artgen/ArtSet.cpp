@@ -268,8 +268,11 @@ void DrawWorldMap(CPainter& p) {
 // A hub button: its picture on a dark plate, ringed in gold when lit.
 void DrawHubButton(CPainter& p, std::uint32_t up, bool lit) {
     const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
-    p.RoundRect(2, 2, w - 2, h - 2, 14, kNight, 0.55f);
-    p.RoundRing(2, 2, w - 2, h - 2, 14, lit ? 4.0f : 1.5f, lit ? kLitGold : kGold);
+    // The team's plate ends above the line where the headquarters' walk-through panel begins,
+    // so that the panel leaves the photograph whole.
+    const float bottom = up == 5114 ? h * 0.75f : h - 2;
+    p.RoundRect(2, 2, w - 2, bottom, 14, kNight, 0.55f);
+    p.RoundRing(2, 2, w - 2, bottom, 14, lit ? 4.0f : 1.5f, lit ? kLitGold : kGold);
     const float cx = w / 2, cy = h / 2;
     switch (up) {
     case 5106: { // the map: a globe on its stand
@@ -315,15 +318,15 @@ void DrawHubButton(CPainter& p, std::uint32_t up, bool lit) {
         break;
     }
     case 5114: { // the team: a framed photograph of four golfers
-        p.RoundRect(w * 0.08f, h * 0.12f, w * 0.92f, h * 0.78f, 6, kGold);
-        p.Gradient(static_cast<int>(w * 0.11f), static_cast<int>(h * 0.15f), static_cast<int>(w * 0.89f),
-                   static_cast<int>(h * 0.75f), kSkyLow, kFairway);
+        p.RoundRect(w * 0.08f, h * 0.06f, w * 0.92f, h * 0.6f, 6, kGold);
+        p.Gradient(static_cast<int>(w * 0.11f), static_cast<int>(h * 0.085f), static_cast<int>(w * 0.89f),
+                   static_cast<int>(h * 0.575f), kSkyLow, kFairway);
         for (int i = 0; i < 4; ++i) {
-            const float gx = w * (0.22f + 0.185f * i), gy = h * 0.42f;
+            const float gx = w * (0.22f + 0.185f * i), gy = h * 0.3f;
             p.Disc(gx, gy, w * 0.045f, kLinen);
-            p.RoundRect(gx - w * 0.07f, gy + w * 0.05f, gx + w * 0.07f, h * 0.75f, w * 0.05f, i == 0 ? kFlagRed : kPine);
+            p.RoundRect(gx - w * 0.07f, gy + w * 0.05f, gx + w * 0.07f, h * 0.575f, w * 0.05f, i == 0 ? kFlagRed : kPine);
         }
-        p.RoundRect(w * 0.3f, h * 0.82f, w * 0.7f, h * 0.9f, 4, kSand);
+        p.RoundRect(w * 0.3f, h * 0.63f, w * 0.7f, h * 0.7f, 4, kSand);
         break;
     }
     default: break;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 
 #include "interfaces/D3DTypes.h"
@@ -59,6 +61,12 @@ std::string MugShotFile(const std::string& name) {
     const std::string installed = std::string(MugShotFolder) + name;
     if (PathFileExists(installed.c_str()))
         return installed;
+    const std::string own = platform::UserDataFolder();
+    if (!own.empty()) {
+        const std::string drawn = own + "\\" + MugShotFolder + name;
+        if (PathFileExists(drawn.c_str()))
+            return drawn;
+    }
     const std::string art = GetArtFolder();
     if (art.empty())
         return {};
@@ -74,6 +82,39 @@ std::vector<std::string> MugShotNames() {
         AddFound(art + "\\" + MugShotFolder + "*.dds", names);
     std::sort(names.begin(), names.end(), LessNoCase);
     return names;
+}
+
+bool DrawOwnMugShot(CPlayer* golfer) {
+    const engine::golfer::CGolferModel* model = engine::golfer::GetGolferModel();
+    if (!golfer || !model || !golfer->GetName())
+        return false;
+    const std::string name = std::string("own ") + golfer->GetName() + ".dds";
+    if (!IsPlainMugShotName(name) || !platform::EnsureUserDataFolder())
+        return false;
+    const std::vector<BYTE> file =
+        engine::golfer::DrawMugShot(*model, engine::golfer::LookOf(golfer->GetBodyTable(), golfer->IsMale(), false));
+    if (file.empty())
+        return false;
+    std::string folder;
+    if (!platform::ToNativePath((platform::UserDataFolder() + "\\" + MugShotFolder).c_str(), folder))
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path path = std::filesystem::path(folder) / name;
+    const std::filesystem::path temp = std::filesystem::path(folder) / (name + ".tmp");
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        if (!out)
+            return false;
+    }
+    std::filesystem::rename(temp, path, error);
+    if (error) {
+        std::filesystem::remove(temp, error);
+        return false;
+    }
+    golfer->SetMugShot(name.c_str());
+    return true;
 }
 
 namespace engine::golfer {
