@@ -246,12 +246,13 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
     ASSERT_TRUE(Press(CalendarCmd_Enter));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900));
     EXPECT_EQ(golfer->GetCurrentPurse(), 450u);
-    bool shot = false, looked = false;
+    bool looked = false;
     bool moved = false;
     DWORD lastClick = 0;
-    int strokes = 0;
+    int strokes = 0; // the most counted on the first hole while it was played
     bool holed = false;
-    bool myTurnAgain = false;
+    bool nextTee = false;
+    CPlayer* me = nullptr;
     OnFrame = [&](std::uint64_t) {
         auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
         GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
@@ -265,15 +266,16 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
                     each && each->GetPlayerCommand().GetPlayer() &&
                     std::string(each->GetPlayerCommand().GetPlayer()->GetName()) == name)
                     control = each;
-        CPlayer* me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+        me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
         if (!me)
             return;
-        strokes = std::max(strokes, me->GetStrokesThisHole());
         holed = me->GetStrokesEntry(1) > 0;
+        if (!holed)
+            strokes = std::max(strokes, me->GetStrokesThisHole());
         if (!camera->CanStartSwing() || !me->GetBody() || GetTickCount() - lastClick < 500)
             return;
-        if (strokes >= 2) {
-            myTurnAgain = true; // on the green, his turn: the round is quit here
+        if (holed) {
+            nextTee = me->CurrentHoleNumber() == 2; // his turn on the second tee
             return;
         }
         const CRect drawn = me->GetBody()->GetMainDirtyRect();
@@ -291,18 +293,21 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
         moved = false;
         Click(drawn.CenterPoint());
         lastClick = GetTickCount();
-        shot = true;
     };
-    // The first hole played by clicks on the golfer, from the tee towards the green; at his turn
-    // after two strokes the round is quit (the putts of a foursome run long under the sanitizers).
-    const bool done = RunUntil([&] { return holed || myTurnAgain; }, 12000);
+    // The first hole played out by clicks on the golfer, putts and all, with the foursome; his
+    // card holds the strokes he played on it.
+    const bool done = RunUntil([&] { return nextTee; }, 30000);
     OnFrame = nullptr;
     RunFrames(30);
-    LookAt("road-09-on-the-green", false);
-    ASSERT_TRUE(done) << strokes << " strokes";
+    LookAt("road-09-second-tee", false);
+    ASSERT_TRUE(done) << strokes << " strokes, holed " << holed;
+    ASSERT_NE(me, nullptr);
+    EXPECT_GE(strokes, 2);
+    EXPECT_EQ(me->GetStrokesEntry(1), static_cast<DWORD>(strokes));
+    EXPECT_EQ(me->GetStrokesThisHole(), 0);
 
-    // Ctrl+Q quits the round (yes to its questions); the career keeps the fee paid and the event
-    // entered.
+    // Ctrl+Q quits the round on the second tee (yes to its questions); the career keeps the fee
+    // paid and the event entered, not finished.
     ScreenIds.clear();
     platform::InjectKey(VK_CONTROL, true);
     PressKey('Q');
