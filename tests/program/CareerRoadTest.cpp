@@ -502,6 +502,31 @@ TEST_P(GuidedLessonRoadTest, ALeftHandedGolferTakesTheGuidedLessonLeftHanded) {
     const float side = (eye.x - ball.x) * std::cos(aim) - (eye.z - ball.z) * std::sin(aim);
     EXPECT_LT(side, -200.0f) << "inches to the right of the line of aim";
     LookAt(shots + "07-side-view", false);
+
+    // The lesson quit (Ctrl+Q, yes), back on the menu. The short guide of a created pro ended
+    // with his lesson; the amateur's goes on to the team tour, with no praise for a lesson that
+    // was not finished.
+    Answer = [](const ShownBox& box) { return box.Style == 4 || box.Style == 36 ? 6 : 1; };
+    platform::InjectKey(VK_CONTROL, true);
+    PressKey('Q');
+    RunFrames(1);
+    platform::InjectKey(VK_CONTROL, false);
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 3000));
+    RunFrames(60);
+    LookAt(shots + "08-menu-after-quit");
+    NewbieShell* guide = FindChild<NewbieShell>(Menu());
+    if (createdPro) {
+        EXPECT_EQ(guide, nullptr);
+        EXPECT_FALSE(NewbieShell::IsGuideActive());
+        return;
+    }
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(NewbieShell::GetGuideStep(), 4);
+    EXPECT_EQ(NewbieShell::GetGuideTargetButton(), MainMenuCmd_TeamTour);
+    const std::string said = TextOf(guide->GetBodyText());
+    EXPECT_EQ(said, NewbieShell::GetGuideText());
+    for (const char* praise : {"Well done", "Good", "Great", "Congratulations", "Excellent"})
+        EXPECT_EQ(said.find(praise), std::string::npos) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, GuidedLessonRoadTest, ::testing::Values(false, true),
