@@ -1,7 +1,8 @@
 // A new player's career, the player's way: a fresh home folder and the shipped install, a golfer
-// made on the screens, the career's calendar, an event entered and paid, a hole played by clicks,
-// the round quit; the career kept across a restart. Clicks and keys only, on the virtual clock;
-// every page on the road is looked at for low contrast, cut texts and raw text ids.
+// made on the screens, the career's calendar, an event entered and paid, a hole played out by
+// clicks, the round quit; the career kept across a restart. And the newbie guide's road from a new
+// golfer to his first lesson. Clicks and keys only, on the virtual clock; every page on the road
+// is looked at for low contrast, cut texts and raw text ids.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
