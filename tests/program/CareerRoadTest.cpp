@@ -41,6 +41,7 @@
 #include "libs/engine/CareerKernel.h"
 #include "libs/engine/GolfGame.h"
 #include "libs/engine/GolferDraw.h"
+#include "records/TrophyDetailShells.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -287,7 +288,21 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
     bool holed = false;
     bool nextTee = false;
     CPlayer* me = nullptr;
+    TrophyBallDetailShell* trophy = nullptr; // a trophy ball won, closed once read
+    int trophies = 0;
     OnFrame = [&](std::uint64_t) {
+        // A trophy ball won stops the round until the player closes its pop-up (its loop runs
+        // these frames).
+        if (auto* won = FindChild<TrophyBallDetailShell>(Root()); won && won != trophy) {
+            std::optional<animator::Drawable> close = animator::FindButton(TrophyCmd_Close);
+            if (close && close->Visible) {
+                trophy = won;
+                ++trophies;
+                LookAt("road-08-trophy-" + std::to_string(trophies), false);
+                Click(close->Rect.CenterPoint());
+            }
+            return;
+        }
         auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
         GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
         CameraShell* camera = level ? level->GetCamera() : nullptr;
