@@ -1,8 +1,10 @@
 // A new player's career, the player's way: a fresh home folder and the shipped install, a golfer
-// made on the screens, the career's calendar, an event entered and paid, a hole played by clicks,
-// the round quit; the career kept across a restart. Clicks and keys only, on the virtual clock;
-// every page on the road is looked at for low contrast, cut texts and raw text ids.
+// made on the screens, the career's calendar, an event entered and paid, a hole played out by
+// clicks, the round quit; the career kept across a restart. And the newbie guide's road from a new
+// golfer to his first lesson. Clicks and keys only, on the virtual clock; every page on the road
+// is looked at for low contrast, cut texts and raw text ids.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,10 +15,17 @@
 #include "createplayer/CreatePlayerShell.h"
 #include "createplayer/tabs/CreatePlayerVitals.h"
 #include "frontend/FrontendScreens.h"
+#include "frontend/LessonsShell.h"
 #include "frontend/NewbieShell.h"
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "frontend/mainmenu/ProfilePopup.h"
+#include "ingame/ShotLessonShells.h"
 #include "interfaces/AnimatedText.h"
+#include "interfaces/Body.h"
+#include "interfaces/Camera.h"
+#include "interfaces/CameraManager.h"
+#include "interfaces/GameManager.h"
+#include "interfaces/GolfKernel.h"
 #include "interfaces/Animator.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/GameSettings.h"
@@ -30,12 +39,17 @@
 #include "platform/MoviePlayback.h"
 #include "program/ScreenDriver.h"
 #include "libs/engine/CareerKernel.h"
+#include "libs/engine/GolfGame.h"
+#include "libs/engine/GolferDraw.h"
+#include "records/TrophyDetailShells.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/SessionShell.h"
 #include "round/PlayerControlShell.h"
 #include "setup/SetupGolferShell.h"
+#include "shell/controls/CycleTextShell.h"
+#include "shell/controls/RadioButtonShell.h"
 #include "shell/controls/EditTextShell.h"
 #ifdef VERDANIX_HAVE_SDL
 #include "platform/sdl/SdlFrame.h"
@@ -157,8 +171,10 @@ protected:
     }
 
     // Change golfer, New golfer, the golfer set-up's OK, create-a-player's OK: a new career
-    // golfer of the defaults, back on the main menu.
-    void MakeGolferOnTheScreens() {
+    // golfer of the defaults (a created pro, left-handed on the vitals tab, when asked), back on
+    // the main menu. The newbie guide that create-a-player starts is followed through its first
+    // steps, or quit.
+    void MakeGolferOnTheScreens(bool followGuide = false, bool leftHanded = false, bool createdPro = false) {
         ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
         RunFrames(40);
         if (!FindChild<CProfilePopup>(Menu())) {
@@ -170,12 +186,24 @@ protected:
         ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
         ASSERT_TRUE(RunUntil([&] { return FindChild<SetupGolferShell>(Root()) != nullptr; }, 100));
         RunFrames(10);
+        if (createdPro) {
+            SetupGolferShell* setup = FindChild<SetupGolferShell>(Root());
+            Click(Centre(setup->GetBox(31849)));
+            RunFrames(3);
+        }
         LookAt("road-02-golfer-setup", false);
         ASSERT_TRUE(Press(SetupGolferCmd_Ok));
         CreatePlayerShell* create = nullptr;
         ASSERT_TRUE(RunUntil([&] { return (create = FindChild<CreatePlayerShell>(Root())) != nullptr; }, 300));
         RunFrames(30);
-        if (FindChild<NewbieShell>(create)) {
+        if (followGuide) {
+            ASSERT_NE(FindChild<NewbieShell>(create), nullptr);
+            ASSERT_TRUE(Press(NewbieCmd_Next)); // the welcome, then how a golfer is made
+            LookAt("lesson-01-guide");
+            ASSERT_TRUE(Press(NewbieCmd_Next));
+            RunFrames(10);
+            ASSERT_EQ(FindChild<NewbieShell>(create), nullptr);
+        } else if (FindChild<NewbieShell>(create)) {
             ASSERT_TRUE(Press(NewbieCmd_Quit));
             RunFrames(10);
         }
@@ -187,12 +215,19 @@ protected:
         TypeText(RoadGolfer);
         PressKey(VK_RETURN);
         RunFrames(5);
+        if (leftHanded) {
+            Click(Centre(vitals->GetHandChoice()));
+            RunFrames(3);
+            ASSERT_EQ(vitals->GetHandChoice()->GetIndex(), 1);
+        }
         LookAt("road-03-create", false);
         ASSERT_TRUE(Press(DialogCmd_Accept));
         ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
         RunFrames(40);
     }
 };
+
+class GuidedLessonRoadTest : public CareerRoadTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer) {
     AddFrontendScreens(GetScreenFactory());
@@ -246,13 +281,28 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
     ASSERT_TRUE(Press(CalendarCmd_Enter));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900));
     EXPECT_EQ(golfer->GetCurrentPurse(), 450u);
-    bool shot = false, looked = false;
+    bool looked = false;
     bool moved = false;
     DWORD lastClick = 0;
-    int strokes = 0;
+    int strokes = 0; // the most counted on the first hole while it was played
     bool holed = false;
-    bool myTurnAgain = false;
+    bool nextTee = false;
+    CPlayer* me = nullptr;
+    TrophyBallDetailShell* trophy = nullptr; // a trophy ball won, closed once read
+    int trophies = 0;
     OnFrame = [&](std::uint64_t) {
+        // A trophy ball won stops the round until the player closes its pop-up (its loop runs
+        // these frames).
+        if (auto* won = FindChild<TrophyBallDetailShell>(Root()); won && won != trophy) {
+            std::optional<animator::Drawable> close = animator::FindButton(TrophyCmd_Close);
+            if (close && close->Visible) {
+                trophy = won;
+                ++trophies;
+                LookAt("road-08-trophy-" + std::to_string(trophies), false);
+                Click(close->Rect.CenterPoint());
+            }
+            return;
+        }
         auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
         GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
         CameraShell* camera = level ? level->GetCamera() : nullptr;
@@ -265,15 +315,16 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
                     each && each->GetPlayerCommand().GetPlayer() &&
                     std::string(each->GetPlayerCommand().GetPlayer()->GetName()) == name)
                     control = each;
-        CPlayer* me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+        me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
         if (!me)
             return;
-        strokes = std::max(strokes, me->GetStrokesThisHole());
         holed = me->GetStrokesEntry(1) > 0;
+        if (!holed)
+            strokes = std::max(strokes, me->GetStrokesThisHole());
         if (!camera->CanStartSwing() || !me->GetBody() || GetTickCount() - lastClick < 500)
             return;
-        if (strokes >= 2) {
-            myTurnAgain = true; // on the green, his turn: the round is quit here
+        if (holed) {
+            nextTee = me->CurrentHoleNumber() == 2; // his turn on the second tee
             return;
         }
         const CRect drawn = me->GetBody()->GetMainDirtyRect();
@@ -291,18 +342,21 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
         moved = false;
         Click(drawn.CenterPoint());
         lastClick = GetTickCount();
-        shot = true;
     };
-    // The first hole played by clicks on the golfer, from the tee towards the green; at his turn
-    // after two strokes the round is quit (the putts of a foursome run long under the sanitizers).
-    const bool done = RunUntil([&] { return holed || myTurnAgain; }, 12000);
+    // The first hole played out by clicks on the golfer, putts and all, with the foursome; his
+    // card holds the strokes he played on it.
+    const bool done = RunUntil([&] { return nextTee; }, 30000);
     OnFrame = nullptr;
     RunFrames(30);
-    LookAt("road-09-on-the-green", false);
-    ASSERT_TRUE(done) << strokes << " strokes";
+    LookAt("road-09-second-tee", false);
+    ASSERT_TRUE(done) << strokes << " strokes, holed " << holed;
+    ASSERT_NE(me, nullptr);
+    EXPECT_GE(strokes, 2);
+    EXPECT_EQ(me->GetStrokesEntry(1), static_cast<DWORD>(strokes));
+    EXPECT_EQ(me->GetStrokesThisHole(), 0);
 
-    // Ctrl+Q quits the round (yes to its questions); the career keeps the fee paid and the event
-    // entered.
+    // Ctrl+Q quits the round on the second tee (yes to its questions); the career keeps the fee
+    // paid and the event entered, not finished.
     ScreenIds.clear();
     platform::InjectKey(VK_CONTROL, true);
     PressKey('Q');
@@ -349,6 +403,150 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
     RunFrames(120); // the page's pictures slide in
     LookAt("road-11-tour-again");
 }
+
+// A new golfer made left-handed on the screens follows the newbie guide to its free lesson, by
+// the lessons page (a new amateur) or by the menu's guide lesson (a created pro): in the lesson
+// round he stands to the ball as a left-hander, and the view from his side is the mirror of a
+// right-hander's.
+TEST_P(GuidedLessonRoadTest, ALeftHandedGolferTakesTheGuidedLessonLeftHanded) {
+    const bool createdPro = GetParam();
+    SCOPED_TRACE(createdPro ? "a created pro, the menu's guide lesson" : "an amateur, the lessons page");
+    const std::string shots = createdPro ? "lesson-pro-" : "lesson-";
+    AddFrontendScreens(GetScreenFactory());
+    ASSERT_TRUE(Start("/NOINTRO"));
+    MakeGolferOnTheScreens(true, true, createdPro);
+    ASSERT_NE(PlayerCommand().GetCareerPlayer(), nullptr);
+    EXPECT_TRUE(PlayerCommand().GetCareerPlayer()->IsLefty());
+
+    // The guide on the menu leads to the lesson: through the lessons page and its own guide
+    // pop-up, or straight to the guide's lesson.
+    ASSERT_TRUE(RunUntil([&] { return FindChild<NewbieShell>(Menu()) != nullptr; }, 200));
+    RunFrames(20);
+    LookAt(shots + "02-menu-guide");
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(NewbieCmd_Next));
+    if (!createdPro) {
+        ASSERT_TRUE(RunUntil([&] {
+            auto* lessons = FindChild<LessonsShell>(Root());
+            return lessons && FindChild<NewbieShell>(lessons) != nullptr;
+        }, 600));
+        RunFrames(60);
+        LookAt(shots + "03-lessons-guide");
+        ASSERT_TRUE(Press(NewbieCmd_Next));
+    }
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900));
+
+    auto started = [&]() -> CGameGolfer* {
+        CGameManager* games = CGolfKernel::GetKernel() ? CGolfKernel::GetKernel()->GameManager() : nullptr;
+        CGolfGame* game = games ? games->GetGame(games->GetCurrentGameId()) : nullptr;
+        CGameGolfer* golfer = game && game->IsStarted() ? game->GetGolfer(0) : nullptr;
+        return golfer && golfer->Body && golfer->Body->GetPosition()->IsValid() ? golfer : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return started() != nullptr; }, 8000)) << "the lesson begins";
+    RunFrames(60);
+    LookAt(shots + "04-lesson-text", false); // the round's own pages have their own tests
+    // The lesson's pages read to their end; then he addresses the ball, ready to swing.
+    for (int page = 0; page < 10 && FindChild<ShotLessonDisplayShell>(Root()); ++page)
+        if (!Press(ShotLessonDisplayShell::Cmd_Next))
+            RunFrames(20);
+    ASSERT_EQ(FindChild<ShotLessonDisplayShell>(Root()), nullptr);
+    auto ready = [&] {
+        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+        return level && level->GetCamera() && level->GetCamera()->CanStartSwing();
+    };
+    ASSERT_TRUE(RunUntil(ready, 3000));
+    RunFrames(60);
+    LookAt(shots + "05-address", false);
+    CGameGolfer* golfer = started();
+    ASSERT_TRUE(golfer && golfer->Player && golfer->Body);
+    EXPECT_EQ(std::string(golfer->Player->GetName()), RoadGolfer);
+    EXPECT_EQ(CSystemCommand().GetGameSettings()->TypeOfPlay(), TypeOfPlay_ShotLesson);
+    EXPECT_TRUE(golfer->Player->IsLefty());
+    EXPECT_TRUE(golfer->Body->IsLeftHanded());
+    EXPECT_TRUE(engine::golfer::LookOfBody(*golfer->Body).LeftHanded);
+
+    // His body stands on the right of the line from the ball to the aim (a right-hander's on its
+    // left), facing the ball: at address, all through his swing, and at the lesson's next ball.
+    const engine::golfer::CGolferModel* model = engine::golfer::GetGolferModel();
+    ASSERT_NE(model, nullptr);
+    auto toRightOfAim = [&] {
+        std::vector<engine::golfer::BodyTriangle> triangles;
+        engine::golfer::BodyTriangles(*model, *golfer->Body, triangles);
+        if (triangles.empty())
+            return 0.0f;
+        float x = 0.0f, z = 0.0f;
+        for (const auto& t : triangles)
+            for (const auto& p : t.P) {
+                x += p.x;
+                z += p.z;
+            }
+        x /= static_cast<float>(3 * triangles.size());
+        z /= static_cast<float>(3 * triangles.size());
+        const APosition stand = golfer->Body->GetPosition()->GetLocation();
+        const float heading = golfer->Body->GetHeading();
+        return (x - stand.x) * std::cos(heading) - (z - stand.z) * std::sin(heading);
+    };
+    EXPECT_GT(toRightOfAim(), 6.0f) << "inches to the right of the line of aim, at address";
+    const CRect drawn = golfer->Body->GetMainDirtyRect();
+    ASSERT_FALSE(drawn.IsRectEmpty());
+    MoveMouse(drawn.CenterPoint());
+    RunFrames(3);
+    Click(drawn.CenterPoint());
+    float leastInSwing = 1e9f;
+    ASSERT_TRUE(RunUntil([&] {
+        leastInSwing = std::min(leastInSwing, toRightOfAim());
+        return !ready();
+    }, 600)) << "the swing starts";
+    ASSERT_TRUE(RunUntil([&] {
+        leastInSwing = std::min(leastInSwing, toRightOfAim());
+        return ready();
+    }, 6000)) << "the lesson's next ball";
+    EXPECT_GT(leastInSwing, 0.0f) << "inches to the right of the line of aim, least in the swing";
+    RunFrames(60);
+    LookAt(shots + "06-next-ball", false);
+    EXPECT_GT(toRightOfAim(), 6.0f) << "inches to the right of the line of aim, at the next ball";
+    const APosition ball = golfer->Body->GetPosition()->GetLocation();
+    // The view from his side stands where he faces: left of the line of aim.
+    Camera* camera = CGolfKernel::GetKernel()->CameraManager()->GetCamera(0);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->FollowsLeftHander());
+    camera->AttachTo(CameraObject_Golfer, APosition(260.0f, 72.0f, 0.0f), CameraPath_Straight, 0);
+    RunFrames(5);
+    const APosition eye = *camera->GetPosition();
+    const float aim = golfer->Player->AimAngle();
+    const float side = (eye.x - ball.x) * std::cos(aim) - (eye.z - ball.z) * std::sin(aim);
+    EXPECT_LT(side, -200.0f) << "inches to the right of the line of aim";
+    LookAt(shots + "07-side-view", false);
+
+    // The lesson quit (Ctrl+Q, yes), back on the menu. The short guide of a created pro ended
+    // with his lesson; the amateur's goes on to the team tour, with no praise for a lesson that
+    // was not finished.
+    Answer = [](const ShownBox& box) { return box.Style == 4 || box.Style == 36 ? 6 : 1; };
+    platform::InjectKey(VK_CONTROL, true);
+    PressKey('Q');
+    RunFrames(1);
+    platform::InjectKey(VK_CONTROL, false);
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 3000));
+    RunFrames(60);
+    LookAt(shots + "08-menu-after-quit");
+    NewbieShell* guide = FindChild<NewbieShell>(Menu());
+    if (createdPro) {
+        EXPECT_EQ(guide, nullptr);
+        EXPECT_FALSE(NewbieShell::IsGuideActive());
+        return;
+    }
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(NewbieShell::GetGuideStep(), 4);
+    EXPECT_EQ(NewbieShell::GetGuideTargetButton(), MainMenuCmd_TeamTour);
+    const std::string said = TextOf(guide->GetBodyText());
+    EXPECT_EQ(said, NewbieShell::GetGuideText());
+    for (const char* praise : {"Well done", "Good", "Great", "Congratulations", "Excellent"})
+        EXPECT_EQ(said.find(praise), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, GuidedLessonRoadTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& road) { return road.param ? "CreatedPro" : "Amateur"; });
 
 } // namespace
 } // namespace vxtest
