@@ -36,9 +36,13 @@
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #ifdef VERDANIX_HAVE_SDL
+#include <SDL.h>
+
 #include "platform/sdl/SdlFrame.h"
+#include "platform/sdl/SdlPainter.h"
 #endif
 #include "program/ScreenDriver.h"
+#include "lobby/CreateGameShell.h"
 #include "setup/CourseSettingsShell.h"
 #include "setup/GameSetupShell.h"
 #include "setup/PlayerSelectShell.h"
@@ -47,6 +51,7 @@
 #include "setup/StandardSettingsTab.h"
 #include "setup/WhosPlayingShell.h"
 #include "shell/controls/ComboBoxShell.h"
+#include "shell/controls/EditTextShell.h"
 #include "shell/controls/GraphicListBoxShell.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/controls/ListBoxShell.h"
@@ -431,6 +436,81 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
+
+#ifdef VERDANIX_HAVE_SDL
+// The Create Game page, where a hosted game's set-up begins: a name typed into its field leaves
+// the caret where the drawn letters end, or, moved back with the arrow key, where the drawn
+// letters before it end; as the screen's painter draws them, whatever the letters' widths.
+TEST_F(GameSetupTest, OnTheCreateGamePageTheCaretStandsWhereTheTypedLettersEnd) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    Root()->AddState(Screen_CreateGame);
+    CCreateGameShell* page = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (page = Find<CCreateGameShell>()) != nullptr && page->GetState() != -1; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+    RunFrames(2);
+    CEditTextShell* field = page->GetNameField();
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        const char* Name;
+        const char* Typed;
+        int Back; // presses of the left arrow after typing
+    };
+    const Case cases[] = {
+        {"a game name", "Hal's Game 7", 0},
+        {"wide and narrow letters", "WWWMMMiiill", 0},
+        {"a name with accents", "Ren\xC3\xA9" "e M\xC3\xBC" "ller", 0},
+        {"the caret moved back", "Heathside Fourball", 8},
+    };
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        field->SetEditing(true);
+        field->SelectAll(true);
+        platform::InjectKey(VK_DELETE, true);
+        platform::InjectKey(VK_DELETE, false);
+        RunFrames(2);
+        for (const char* at = c.Typed; *at; ++at)
+            platform::InjectChar(static_cast<unsigned char>(*at));
+        for (int i = 0; i < c.Back; ++i) {
+            platform::InjectKey(VK_LEFT, true);
+            platform::InjectKey(VK_LEFT, false);
+        }
+        RunFrames(2);
+        std::string shown;
+        field->GetText(shown);
+        ASSERT_EQ(shown, c.Typed);
+        const platform::DrawItem* text = nullptr;
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == shown)
+                text = &item;
+        ASSERT_NE(text, nullptr) << "the name is drawn";
+        if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep)
+            platform::SaveScreenshot((fs::path(keep) / ("create-game-caret-" + std::to_string(&c - cases) + ".png")).string());
+        // Where the painter puts the letters: the whole name, and the part before the caret
+        // drawn from the same start.
+        platform::sdl::CFramePainter painter(renderer, surface);
+        const std::vector<RECT> whole = painter.TextLineRects(*text);
+        ASSERT_EQ(whole.size(), 1u);
+        platform::DrawItem before = *text;
+        before.Text = shown.substr(0, shown.size() - static_cast<std::size_t>(c.Back));
+        before.Format = text->Format & ~(platform::kFormatCenter | platform::kFormatRight);
+        before.Rect.left = whole[0].left;
+        const std::vector<RECT> drawn = painter.TextLineRects(before);
+        ASSERT_EQ(drawn.size(), 1u);
+        const CRect caret = field->GetTextInfo()->GetCursorRect();
+        EXPECT_NEAR(caret.left, drawn[0].right, 1)
+            << "the caret at x " << caret.left << ", the letters before it end at x " << drawn[0].right;
+        EXPECT_GE(caret.top, whole[0].top - 4);
+        EXPECT_LE(caret.bottom, whole[0].bottom + 4);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+#endif
 
 // What a screenshot of a page holds, read back from the drawing list: pictures by id, and
 // buttons and lists by their drawables, at their layout rectangles (design units scaled).

@@ -20,8 +20,6 @@
 
 #ifdef VERDANIX_HAVE_SDL
 #include <SDL_image.h>
-
-#include "platform/sdl/SdlPainter.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -279,65 +277,6 @@ TEST_F(ScreenDrawListTest, ATextShowsItsBackgroundShadowAndCaret) {
     Frame(16);
     EXPECT_EQ(platform::GetDrawList().Items.size(), 3u);
 }
-
-#ifdef VERDANIX_HAVE_SDL
-// Typed into a field, the caret stands where the drawn letters end (or, moved back, where the
-// drawn part before it ends): the library measures a text as the screen draws it, in its face.
-TEST_F(ScreenDrawListTest, AfterTypingTheCaretStandsWhereTheDrawnLettersEnd) {
-    struct Case {
-        const char* Name;
-        const char* Typed;
-        unsigned Format;
-        const char* Face;
-        int Back;  // characters the caret is moved back after typing
-    };
-    const Case cases[] = {
-        {"a game name", "Hal's Game 7", 0x24, "QVX Sans", 0},
-        {"wide and narrow letters", "WWWMMMiiill", 0x24, "QVX Sans", 0},
-        {"a name with an accent", "Ren\xC3\xA9" "e M\xC3\xBC" "ller", 0x24, "QVX Sans", 0},
-        {"centred", "Fairway Open", 0x25, "QVX Sans", 0},
-        {"the display face", "Fairway Open", 0x24, "Fairway Display", 0},
-        {"the caret moved back", "Heathside Fourball", 0x24, "QVX Sans", 8},
-    };
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        AnimatedText* field = Text("", CRect(100, 100, 500, 124), 0x24, RGB(255, 255, 255), 35);
-        field->GetTextInfo()->SetFormat(c.Format);
-        field->GetTextInfo()->SetFont(14, c.Face, false, true, -1);
-        for (const char* at = c.Typed; *at; ++at)
-            field->AddChar(*at);
-        for (int i = 0; i < c.Back; ++i)
-            field->GetTextInfo()->CursorBack();
-        field->SetEditMarker(true);
-        Frame(16);
-        std::string typed = c.Typed;
-        const std::string before = typed.substr(0, typed.size() - static_cast<std::size_t>(c.Back));
-        const DrawItem* text = FindText(platform::GetDrawList().Items, typed);
-        ASSERT_NE(text, nullptr);
-        const RECT caret = ToRectOf(field->GetTextInfo()->GetCursorRect());
-        // What the screen's painter draws: the whole text, and the part before the caret at the
-        // same place.
-        platform::sdl::CFramePainter painter(renderer, surface);
-        const std::vector<RECT> whole = painter.TextLineRects(*text);
-        ASSERT_EQ(whole.size(), 1u);
-        DrawItem part = *text;
-        part.Text = before;
-        part.Format = (text->Format & ~0x3u);  // left-aligned from where the whole line starts
-        part.Rect.left = whole[0].left;
-        const std::vector<RECT> drawn = painter.TextLineRects(part);
-        ASSERT_EQ(drawn.size(), 1u);
-        EXPECT_NEAR(caret.left, drawn[0].right, 1) << "the caret at " << caret.left << ", the letters before it end at "
-                                                   << drawn[0].right << " (" << Show(whole[0]) << " drawn)";
-        field->Hide();
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-}
-#endif
 
 TEST_F(ScreenDrawListTest, ATurnedPictureIsDrawnUnturnedAtItsCentreAndTurnedByItsAngle) {
     // A 100 x 50 picture turned a quarter clockwise about (200, 200), as its quad shows it.
