@@ -58,8 +58,9 @@ ShotRiskMeterShell::ShotRiskMeterShell(CAnimatedDisplayShell* owner, CPoint posi
     m_Bar->SetSortOrder(static_cast<SortOrder>(33));
     m_Bar->AutoDelete(false);
     const CRect box(0, 0, ScaleX(28), ScaleY(20));
-    auto* label = new TextInfo(Text_RiskTips, box, ScaleY(8), 5, 0, 0xFFFFFFFF, false, 0.0f);
-    label->SetFormat(5);
+    // One line, centred both ways on the button, clear of its dark rim.
+    auto* label = new TextInfo(Text_RiskTips, box, ScaleY(8), 0x25, 0, 0xFFFFFFFF, false, 0.0f);
+    label->SetFormat(0x25);
     auto* info = new ButtonInfo(GetBmpInstance(), CommandTips, CPoint(0, 0), box, Bitmap_RiskButton,
                                 Bitmap_RiskButtonLit, 0, ButtonState_Up);
     m_Button = new CHighlightBtnShell(owner, info, nullptr, label, true, m_ScaleX, m_ScaleY, 0);

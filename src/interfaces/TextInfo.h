@@ -3,8 +3,9 @@
 // field, a list line), ListBoxInfo (a scrolling list of lines), ComboBoxInfo (a drop-down list)
 // and GraphicListBoxInfo (a list whose lines carry a picture).
 //
-// Texts are UTF-8. Metrics are the library's fixed font: every character is
-// TextCharWidth(point size) pixels wide and a line TextLineHeight(point size) pixels high.
+// Texts are UTF-8. A text's width is measured in the face and size it is drawn in, as the screen
+// draws it (the library's fixed font, every character TextCharWidth(point size) pixels wide, only
+// where there are no fonts to measure with); a line is TextLineHeight(point size) pixels high.
 //
 // Editing rules, applied by InsertChar (AnimatedText::AddChar): a text never grows beyond its
 // maximum length in characters (SetMaxLength; 0 or less: no limit); NumbersOnly takes the digits
@@ -20,8 +21,9 @@
 // The library's font metrics.
 int TextCharWidth(int pointSize);
 int TextLineHeight(int pointSize);
-// The width in pixels of a text of one line (tabs advance to the next multiple of four characters).
-int TextPixelWidth(const std::string& text, int pointSize);
+// The width in pixels of a text of one line as the face draws it at the size (a tab counts as
+// four blanks).
+int TextPixelWidth(const std::string& text, int pointSize, const std::string& face = "QVX Sans");
 
 class TextInfo {
 public:

@@ -123,6 +123,10 @@ std::vector<std::size_t> FindCutTexts(const DrawList& list) {
     return gWindowSupport ? gWindowSupport->FindCutTexts(list) : std::vector<std::size_t>{};
 }
 
+int MeasureTextWidth(const std::string& face, int pixelSize, const std::string& line) {
+    return gWindowSupport && gWindowSupport->MeasureText ? gWindowSupport->MeasureText(face, pixelSize, line) : -1;
+}
+
 } // namespace platform
 
 namespace platform::internal {

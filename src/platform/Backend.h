@@ -91,6 +91,7 @@ struct WindowSupport {
     std::unique_ptr<CBackend> (*Open)(std::string* error);
     bool (*SaveFramePng)(const std::string& path, SIZE size, std::string* error);
     std::vector<std::size_t> (*FindCutTexts)(const DrawList& list); // runs that do not show whole
+    int (*MeasureText)(const std::string& face, int pixelSize, const std::string& line); // drawn width
 };
 // Puts the window support in place (static storage; null: none).
 void SetWindowSupport(const WindowSupport* support);

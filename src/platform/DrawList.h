@@ -200,6 +200,9 @@ std::uint64_t GetShownFrames();
 // line ended in an ellipsis to fit its rectangle, or wider than the rectangle and so clipped at
 // its left or right edge. Empty in a build without SDL2 (no fonts to measure with).
 std::vector<std::size_t> FindCutTexts(const DrawList& list);
+// The width in pixels of one line of text as a text run of the face at the size draws it; -1 in
+// a build without SDL2 (no fonts to measure with).
+int MeasureTextWidth(const std::string& face, int pixelSize, const std::string& line);
 
 // The display's gamma: red, green and blue levels and an overall one, each from 0 to 1; 0.5
 // leaves the frame as drawn, lower darkens it, higher brightens it. The window and the

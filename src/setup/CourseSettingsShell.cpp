@@ -43,6 +43,8 @@ constexpr const char* FallbackCoursePicture = "data\\images\\intro\\brandLogo.dd
 // The largest description the page reads: what a course library may hold.
 constexpr std::size_t MaxCourseDescription = 64 * 1024;
 constexpr std::size_t MaxDescriptionLine = 255;
+// Under the tee box with more than one golfer: the chosen tees are not everyone's.
+constexpr DWORD Text_OwnTees = 47731;
 
 struct CourseBoxRow {
     int Command;
@@ -157,6 +159,7 @@ CourseSettingsShell::~CourseSettingsShell() {
     delete m_PanelDecoration;
     for (AnimatedText*& label : m_Labels)
         delete label;
+    delete m_OwnTeesNote;
 }
 
 void CourseSettingsShell::Enter() {
@@ -209,6 +212,14 @@ void CourseSettingsShell::Enter() {
         ShowAnimation(label);
         m_Panel.AddAnimation(label);
     }
+    // A golfer alone plays the tees chosen here (they become his); with others each plays his
+    // own, and the page says so in the free line under the boxes.
+    m_OwnTeesNote = setupui::MakeText(this, Text_OwnTees, nullptr, CRect(600, 533, 1000, 547), 12, 0x25, 0xFFFFFF,
+                                      CourseDepth);
+    const PlayerReferenceArray* selected = m_Settings ? m_Settings->GetSelectedPlayers() : nullptr;
+    if (selected && selected->size() > 1)
+        ShowAnimation(m_OwnTeesNote);
+    m_Panel.AddAnimation(m_OwnTeesNote);
 
     m_CurrentCourse = m_Settings ? m_Settings->GetCourseInfo() : nullptr;
     FillCourseList();
@@ -478,6 +489,11 @@ bool CourseSettingsShell::OnAccept() {
         PlayerCommand golfer;
         golfer.AddFEGolferToSelList(m_Settings->IsPracticeGame());
     }
+    // One golfer: the chosen tees become his own, which is what the round plays.
+    if (const PlayerReferenceArray* selected = m_Settings->GetSelectedPlayers();
+        selected && selected->size() == 1 && selected->front() && !selected->front()->IsRemote() &&
+        selected->front()->GetPlayer())
+        selected->front()->GetPlayer()->SetRemoteTee(m_Settings->Tee());
     MessageInput done;
     done.Code = GM_COURSESETTINGSDONE;
     if (CShell* root = GetRootShell())

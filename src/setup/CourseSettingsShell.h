@@ -49,6 +49,8 @@ public:
     ComboBoxShell* GetCourseList() const { return m_CourseList; }
     ComboBoxShell* GetBox(Box box) const { return m_Boxes[box]; }
     CHighlightBtnShell* GetTextButton() const { return m_TextButton; }
+    // The line under the tee box that says each golfer plays his own tees (null until Enter).
+    AnimatedText* GetOwnTeesNote() const { return m_OwnTeesNote; }
     CourseInfoC* GetCurrentCourse() const { return m_CurrentCourse; }
     const std::string& GetShownPicturePath() const { return m_ShownPicturePath; }
 
@@ -68,6 +70,7 @@ private:
     ShowAnimate* m_PanelDecoration = nullptr; // owned
     CHighlightBtnShell* m_TextButton = nullptr;
     AnimatedText* m_Labels[Box_Count + 1] = {}; // the heading, then one per box; owned
+    AnimatedText* m_OwnTeesNote = nullptr;      // owned; shown with more than one golfer
     bool m_FirstSelection = true;
     ComboBoxShell* m_Boxes[Box_Count] = {};
     ComboBoxShell* m_CourseList = nullptr;

@@ -16,7 +16,11 @@
 #include "frontend/mainmenu/ProfilePopup.h"
 #include "interfaces/Animate.h"
 #include "interfaces/Animator.h"
+#include "interfaces/Course.h"
 #include "interfaces/CourseInfo.h"
+#include "interfaces/CourseLayout.h"
+#include "interfaces/CourseManager.h"
+#include "interfaces/GolfKernel.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
@@ -32,9 +36,13 @@
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #ifdef VERDANIX_HAVE_SDL
+#include <SDL.h>
+
 #include "platform/sdl/SdlFrame.h"
+#include "platform/sdl/SdlPainter.h"
 #endif
 #include "program/ScreenDriver.h"
+#include "lobby/CreateGameShell.h"
 #include "setup/CourseSettingsShell.h"
 #include "setup/GameSetupShell.h"
 #include "setup/PlayerSelectShell.h"
@@ -43,6 +51,7 @@
 #include "setup/StandardSettingsTab.h"
 #include "setup/WhosPlayingShell.h"
 #include "shell/controls/ComboBoxShell.h"
+#include "shell/controls/EditTextShell.h"
 #include "shell/controls/GraphicListBoxShell.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/controls/ListBoxShell.h"
@@ -303,6 +312,205 @@ TEST_F(GameSetupTest, TheMainRoadLeadsFromQuickGameToTheRound) {
     EXPECT_TRUE(CGUIDUtils::IsEqualGuid(&saved.CourseGuid(), &chosen));
     EXPECT_EQ(saved.WindSpeed(), 4);
 }
+
+// The tees a golfer plays from, as the course page's tee box and the golfers chosen give them:
+// one golfer plays the tees chosen (they become his own); with others each plays his own tees,
+// and the page says so under the box. Casey's own tees are the forward ones (a new golfer's).
+struct TeeCase {
+    const char* Name;
+    bool WithComputerGolfer;
+    int TeeRow;           // the tee box's line chosen: 0 Forward, 1 Middle, 2 Back, 3 Championship
+    int CaseyPlays;       // the tee (a TeeType) Casey's ball starts on
+    bool NoteShown;       // "each plays his or her own tees" under the box
+};
+
+class CourseTeesTest : public GameSetupTest, public testing::WithParamInterface<TeeCase> {
+protected:
+    // The tee of the first hole nearest the golfer's ball.
+    static int TeeUnder(CPlayer* golfer) {
+        CSystemCommand system;
+        CCourse* course = system.Kernel()->CourseManager()->GetCourse(-1);
+        const CCourseHole* hole = course ? course->GetHoleLayout(golfer->CurrentHoleNumber()) : nullptr;
+        const Position* ball = golfer->GetBallPosition();
+        if (!hole || !ball)
+            return -1;
+        int nearest = -1;
+        float best = 0.0f;
+        for (std::size_t t = 0; t < hole->Tees.size(); ++t) {
+            const float dx = hole->Tees[t].Position.x - ball->x, dz = hole->Tees[t].Position.z - ball->z;
+            if (nearest < 0 || dx * dx + dz * dz < best) {
+                nearest = static_cast<int>(t);
+                best = dx * dx + dz * dz;
+            }
+        }
+        return nearest;
+    }
+};
+
+TEST_P(CourseTeesTest, OneGolferPlaysTheChosenTeesSeveralPlayTheirOwnAndThePageSaysSo) {
+    const TeeCase& c = GetParam();
+    GameSetupShell* setup = OpenGameSetup();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(ClickButton(29005));
+    ASSERT_TRUE(RunUntil([&] { return Find<CWhosPlayingShell>() != nullptr; }, 200));
+    RunFrames(60);
+    CWhosPlayingShell* who = Find<CWhosPlayingShell>();
+    ASSERT_NE(who, nullptr);
+    if (c.WithComputerGolfer) {
+        // The first computer golfer of the available list, clicked, then Add.
+        ASSERT_TRUE(ClickLine(who->GetAvailableList(), 0));
+        RunFrames(3);
+        ASSERT_TRUE(ClickButton(PlayerSelectCmd_Add));
+        RunFrames(3);
+    }
+    const std::size_t golfers = c.WithComputerGolfer ? 2u : 1u;
+    ASSERT_EQ(RoadSettings()->GetSelectedPlayers()->size(), golfers);
+    ASSERT_TRUE(ClickButton(29005));
+    ASSERT_TRUE(RunUntil([&] { return Find<CourseSettingsShell>() != nullptr; }, 200));
+    RunFrames(60);
+    CourseSettingsShell* course = Find<CourseSettingsShell>();
+    ASSERT_NE(course, nullptr);
+    ASSERT_TRUE(ChooseRow(course->GetBox(CourseSettingsShell::Box_Tee), c.TeeRow));
+    RunFrames(2);
+    const std::string note = SetupText(47731);
+    ASSERT_EQ(note.find('#'), std::string::npos) << "the note has its words";
+    std::optional<animator::Drawable> shown = Drawn(course->GetOwnTeesNote());
+    EXPECT_EQ(shown && shown->IsOnScreen(), c.NoteShown);
+    EXPECT_EQ(!animator::FindTexts(note).empty(), c.NoteShown);
+    if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
+        platform::SaveScreenshot((fs::path(shots) / (std::string("setup-tees-") + c.Name + ".png")).string());
+#ifdef VERDANIX_HAVE_SDL
+    if (c.NoteShown) {
+        const platform::DrawList& list = platform::GetDrawList();
+        for (std::size_t index : platform::FindCutTexts(list))
+            ADD_FAILURE() << "cut short: \"" << list.Items[index].Text << "\"";
+        bool measured = false;
+        for (const platform::sdl::TextContrast& contrast : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768}))
+            if (list.Items[contrast.Item].Text == note) {
+                measured = true;
+                EXPECT_GE(contrast.Ratio, 4.5) << "at (" << list.Items[contrast.Item].Rect.left << ", " << list.Items[contrast.Item].Rect.top << ")";
+            }
+        EXPECT_TRUE(measured) << "the note is drawn";
+    }
+#endif
+
+    ASSERT_TRUE(ClickButton(29005));
+    ASSERT_TRUE(RunUntil([&] { return Taken(Screen_BeginRound); }, 200));
+    Boxes.clear();
+    PlayerReferenceArray& selected = *RoadSettings()->GetSelectedPlayers();
+    ASSERT_EQ(selected.size(), golfers);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (PlayerReference* entry : selected)
+                if (!entry->GetPlayer()->GetBallPosition() || !entry->GetPlayer()->GetBallPosition()->OnTheTee())
+                    return false;
+            return true;
+        },
+        2000))
+        << "the golfers stand on the first tee";
+    CPlayer* casey = selected.front()->GetPlayer();
+    ASSERT_STREQ(casey->GetName(), "Casey Vance");
+    EXPECT_EQ(static_cast<int>(RoadSettings()->Tee()), c.TeeRow);
+    EXPECT_EQ(TeeUnder(casey), c.CaseyPlays);
+    EXPECT_EQ(static_cast<int>(casey->GetTee(false)), c.CaseyPlays) << "the tees Casey plays are his own";
+    if (c.WithComputerGolfer) {
+        // The computer golfer plays his own tees too: those his record names, else his ability's.
+        CPlayer* other = selected.back()->GetPlayer();
+        EXPECT_TRUE(other->IsAIGolfer());
+        const int own = static_cast<int>(other->GetTee(false));
+        const int plays = TeeUnder(other);
+        EXPECT_GE(plays, 0);
+        if (own != 0) {
+            EXPECT_EQ(plays, own);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tees, CourseTeesTest,
+    testing::Values(TeeCase{"alone-middle", false, 1, 1, false}, TeeCase{"alone-back", false, 2, 2, false},
+                    TeeCase{"alone-forward", false, 0, 0, false},
+                    TeeCase{"with-computer-middle", true, 1, 0, true}),
+    [](const testing::TestParamInfo<TeeCase>& info) {
+        std::string name = info.param.Name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+#ifdef VERDANIX_HAVE_SDL
+// The Create Game page, where a hosted game's set-up begins: a name typed into its field leaves
+// the caret where the drawn letters end, or, moved back with the arrow key, where the drawn
+// letters before it end; as the screen's painter draws them, whatever the letters' widths.
+TEST_F(GameSetupTest, OnTheCreateGamePageTheCaretStandsWhereTheTypedLettersEnd) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    Root()->AddState(Screen_CreateGame);
+    CCreateGameShell* page = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (page = Find<CCreateGameShell>()) != nullptr && page->GetState() != -1; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+    RunFrames(2);
+    CEditTextShell* field = page->GetNameField();
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        const char* Name;
+        const char* Typed;
+        int Back; // presses of the left arrow after typing
+    };
+    const Case cases[] = {
+        {"a game name", "Hal's Game 7", 0},
+        {"wide and narrow letters", "WWWMMMiiill", 0},
+        {"a name with accents", "Ren\xC3\xA9" "e M\xC3\xBC" "ller", 0},
+        {"the caret moved back", "Heathside Fourball", 8},
+    };
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        field->SetEditing(true);
+        field->SelectAll(true);
+        platform::InjectKey(VK_DELETE, true);
+        platform::InjectKey(VK_DELETE, false);
+        RunFrames(2);
+        for (const char* at = c.Typed; *at; ++at)
+            platform::InjectChar(static_cast<unsigned char>(*at));
+        for (int i = 0; i < c.Back; ++i) {
+            platform::InjectKey(VK_LEFT, true);
+            platform::InjectKey(VK_LEFT, false);
+        }
+        RunFrames(2);
+        std::string shown;
+        field->GetText(shown);
+        ASSERT_EQ(shown, c.Typed);
+        const platform::DrawItem* text = nullptr;
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Text == shown)
+                text = &item;
+        ASSERT_NE(text, nullptr) << "the name is drawn";
+        if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep)
+            platform::SaveScreenshot((fs::path(keep) / ("create-game-caret-" + std::to_string(&c - cases) + ".png")).string());
+        // Where the painter puts the letters: the whole name, and the part before the caret
+        // drawn from the same start.
+        platform::sdl::CFramePainter painter(renderer, surface);
+        const std::vector<RECT> whole = painter.TextLineRects(*text);
+        ASSERT_EQ(whole.size(), 1u);
+        platform::DrawItem before = *text;
+        before.Text = shown.substr(0, shown.size() - static_cast<std::size_t>(c.Back));
+        before.Format = text->Format & ~(platform::kFormatCenter | platform::kFormatRight);
+        before.Rect.left = whole[0].left;
+        const std::vector<RECT> drawn = painter.TextLineRects(before);
+        ASSERT_EQ(drawn.size(), 1u);
+        const CRect caret = field->GetTextInfo()->GetCursorRect();
+        EXPECT_NEAR(caret.left, drawn[0].right, 1)
+            << "the caret at x " << caret.left << ", the letters before it end at x " << drawn[0].right;
+        EXPECT_GE(caret.top, whole[0].top - 4);
+        EXPECT_LE(caret.bottom, whole[0].bottom + 4);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+#endif
 
 // What a screenshot of a page holds, read back from the drawing list: pictures by id, and
 // buttons and lists by their drawables, at their layout rectangles (design units scaled).

@@ -42,6 +42,9 @@
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
 #include "platform/HeadlessBackend.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 #include "program/ScreenDriver.h"
 #include "libs/engine/SceneDraw.h"
 #include "libs/engine/SwingModel.h"
@@ -130,6 +133,21 @@ protected:
             if (p.SubType == subType)
                 out.push_back(p);
         return out;
+    }
+
+    // Every text on screen at 4.5:1 or more against what it is drawn on.
+    static void ExpectReadable(const std::string& where) {
+        SCOPED_TRACE(where);
+#ifdef VERDANIX_HAVE_SDL
+        const platform::DrawList& list = platform::GetDrawList();
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            const platform::DrawItem& item = list.Items[c.Item];
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" at (" << item.Rect.left << ", " << item.Rect.top
+                                    << ") colour 0x" << std::hex << item.Color << std::dec << " alpha " << item.Alpha;
+        }
+#else
+        (void)where;
+#endif
     }
 
     std::vector<PanelPacket> sent;
@@ -231,6 +249,41 @@ TEST_F(HudPanelsTest, TheBagOpensLightsAClubAndItsChoiceReachesTheGolfer) {
     RunFrames(2);
     EXPECT_TRUE(Packets(SUB_CHANGE_CLUB).empty());
     EXPECT_TRUE(Packets(SUB_HUD_331).empty());
+
+    Click(POINT{club->GetPoint().x + 20, club->GetPoint().y + 10});
+    RunFrames(1);
+    ASSERT_TRUE(club->IsBagOpen());
+    // Open again: the bag's name line names the club under the cursor, readable over the bag, for the
+    // driver (the first club on the first tee) as for every other one carried.
+    for (int pictureClub = 0; pictureClub <= 20; ++pictureClub) {
+        ShowAnimate* picture = club->GetClubPicture(pictureClub);
+        if (!picture)
+            continue;
+        std::optional<animator::Drawable> drawn;
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Animation == picture && d.IsOnScreen())
+                drawn = d;
+        if (!drawn)
+            continue;
+        MoveMouse(drawn->Rect.CenterPoint());
+        RunFrames(1);
+        ExpectReadable("bag, cursor on club " + std::to_string(pictureClub));
+    }
+    // The bag closed and '.' stepped down to the driver: the closed panel names it, readable
+    // too.
+    Click(POINT{club->GetPoint().x + 284, club->GetPoint().y + 20});
+    RunFrames(2);
+    ASSERT_FALSE(club->IsBagOpen());
+    std::string driverName;
+    GetString(29330, driverName);
+    for (int step = 0; step < 20 && animator::FindTexts(driverName).empty(); ++step) {
+        PressKey(190);
+        RunFrames(2);
+    }
+    if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep)
+        platform::SaveScreenshot((std::filesystem::path(keep) / "hud-driver.png").string());
+    EXPECT_FALSE(animator::FindTexts(driverName).empty()) << "the panel names the driver";
+    ExpectReadable("the driver in hand");
 }
 
 TEST_F(HudPanelsTest, TheShotTypeBarListsTheGolfersTypesAndAPickChangesHisType) {

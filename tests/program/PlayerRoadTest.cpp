@@ -35,6 +35,9 @@
 #include "platform/Input.h"
 #include "platform/InputRecord.h"
 #include "platform/MoviePlayback.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 #include "program/ProgramFixture.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
@@ -180,6 +183,19 @@ protected:
         for (std::size_t index : platform::FindCutTexts(list))
             ADD_FAILURE() << "cut short on screen: \"" << list.Items[index].Text << "\" in a box "
                           << list.Items[index].Rect.right - list.Items[index].Rect.left << " wide";
+    }
+    // Every text of the screen at 4.5:1 or more against what it is drawn on (the HUD's panels
+    // over the 3D scene among them).
+    static void ExpectContrast(const std::string& page) {
+        SCOPED_TRACE("page " + page);
+#ifdef VERDANIX_HAVE_SDL
+        const platform::DrawList& list = platform::GetDrawList();
+        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            const platform::DrawItem& item = list.Items[c.Item];
+            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" at (" << item.Rect.left << ", " << item.Rect.top
+                                    << ") colour 0x" << std::hex << item.Color << std::dec << " alpha " << item.Alpha;
+        }
+#endif
     }
     // Each drawn item's kind, place, picture and text: what a page lays out. The backdrop behind
     // the pages (a full-screen picture, changing between visits and drifting with the clock) is
@@ -438,6 +454,7 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
     ASSERT_TRUE(RunUntil([&] { return Level() && Level()->GetCamera(); }, 5000)) << "Play starts the round";
     ASSERT_TRUE(RunFrames(60));
     LookAt("round-tee");
+    ExpectContrast("round-tee");
     ASSERT_TRUE(PlayUntil([&] { return Took(Screen_EndGameDisplay); }));
     ASSERT_NE(Golfer, nullptr);
     const int strokes = RoundStrokes(Golfer);
@@ -550,6 +567,7 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
     ASSERT_TRUE(RunUntil([&] { return Find("Shot Risk Tip").has_value(); }, 600)) << ScreenTexts();
     ASSERT_TRUE(Settle());
     LookAt("tips");
+    ExpectContrast("tips");
     {
         bool named = false;
         for (const platform::DrawItem* item : ShownTexts())

@@ -499,7 +499,8 @@ private:
 
     void TextRun(const RECT& rect, const Drawable& drawable, const std::string& text, UINT format, COLORREF color,
                  float alpha) {
-        if (text.empty())
+        // Blanks draw nothing: a placeholder of spaces is no text on screen.
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos)
             return;
         DrawItem& item = Add(DrawItemKind::Text, rect, alpha);
         item.Text = text;

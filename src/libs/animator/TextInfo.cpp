@@ -8,6 +8,7 @@
 #include "interfaces/BigFile.h"
 #include "interfaces/Language.h"
 #include "libs/animator/AnimatorInternal.h"
+#include "platform/DrawList.h"
 #include "platform/Strings.h"
 
 namespace {
@@ -56,7 +57,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 // Word-wraps one line to a pixel width (a word longer than the width stands alone).
-std::vector<std::string> WrapLine(const std::string& line, int width, int pointSize) {
+std::vector<std::string> WrapLine(const std::string& line, int width, int pointSize, const std::string& face) {
     std::vector<std::string> out;
     std::string current;
     std::string::size_type pos = 0;
@@ -64,7 +65,7 @@ std::vector<std::string> WrapLine(const std::string& line, int width, int pointS
         auto space = line.find(' ', pos);
         const std::string word = line.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
         const std::string candidate = current.empty() ? word : current + " " + word;
-        if (!current.empty() && TextPixelWidth(candidate, pointSize) > width) {
+        if (!current.empty() && TextPixelWidth(candidate, pointSize, face) > width) {
             out.push_back(current);
             current = word;
         } else {
@@ -90,7 +91,18 @@ int TextCharWidth(int pointSize) { return std::max(1, (pointSize * 11 + 10) / 20
 
 int TextLineHeight(int pointSize) { return std::max(1, (pointSize * 5 + 3) / 4); }
 
-int TextPixelWidth(const std::string& text, int pointSize) {
+int TextPixelWidth(const std::string& text, int pointSize, const std::string& face) {
+    // The screen's own measure, so that a caret or a cut falls where the drawn letters do.
+    std::string line;
+    line.reserve(text.size());
+    for (char c : text) {
+        if (c == '\t')
+            line += "    ";
+        else
+            line += c;
+    }
+    if (const int drawn = platform::MeasureTextWidth(face, std::max(1, pointSize), line); drawn >= 0)
+        return drawn;
     int characters = 0;
     for (unsigned char c : text) {
         if (IsUtf8Continuation(c))
@@ -209,10 +221,10 @@ void TextInfo::SetCursorIndex(int index) {
 
 void TextInfo::SetCursorIndex(CPoint point) {
     // The boundary nearest to the point along the line.
-    const int start = m_CursorRect.left - TextPixelWidth(m_Text.substr(0, m_CursorIndex), m_PointSize);
+    const int start = m_CursorRect.left - TextPixelWidth(m_Text.substr(0, m_CursorIndex), m_PointSize, m_Font);
     int best = 0, bestDistance = -1;
     for (int index = 0;; index = NextBoundary(m_Text, index)) {
-        const int x = start + TextPixelWidth(m_Text.substr(0, index), m_PointSize);
+        const int x = start + TextPixelWidth(m_Text.substr(0, index), m_PointSize, m_Font);
         const int distance = std::abs(point.x - x);
         if (bestDistance < 0 || distance < bestDistance) {
             best = index;
@@ -244,9 +256,9 @@ CSize TextInfo::GetSize(bool wrap) {
     int width = 0, lines = 0;
     for (const std::string& line : SplitLines(m_Text)) {
         const std::vector<std::string> parts =
-            wrap && m_Rect.Width() > 0 ? WrapLine(line, m_Rect.Width(), m_PointSize) : std::vector<std::string>{line};
+            wrap && m_Rect.Width() > 0 ? WrapLine(line, m_Rect.Width(), m_PointSize, m_Font) : std::vector<std::string>{line};
         for (const std::string& part : parts) {
-            width = std::max(width, TextPixelWidth(part, m_PointSize));
+            width = std::max(width, TextPixelWidth(part, m_PointSize, m_Font));
             ++lines;
         }
     }
@@ -266,7 +278,7 @@ void TextInfo::ClampToPixWidth(char* text, int pixels) {
     if (!text)
         return;
     std::string value = text;
-    while (!value.empty() && TextPixelWidth(value, m_PointSize) > pixels)
+    while (!value.empty() && TextPixelWidth(value, m_PointSize, m_Font) > pixels)
         value.resize(PrevBoundary(value, static_cast<int>(value.size())));
     std::memcpy(text, value.c_str(), value.size() + 1);
 }
@@ -336,7 +348,7 @@ void TextInfo::DrawTextA() {
         for (const std::string& line : SplitLines(m_Text)) {
             const bool wrap = (m_Format & 0x10) && m_Rect.Width() > 0;
             for (const std::string& part :
-                 wrap ? WrapLine(line, m_Rect.Width(), m_PointSize) : std::vector<std::string>{line})
+                 wrap ? WrapLine(line, m_Rect.Width(), m_PointSize, m_Font) : std::vector<std::string>{line})
                 lines.push_back(part);
         }
     }
@@ -394,13 +406,13 @@ int TextInfo::DrawTextA(const char* text, int, RECT* rect, unsigned format) {
 void TextInfo::UpdateCursorRect() {
     m_CursorIndex = SnapToBoundary(m_Text, m_CursorIndex);
     const int lineHeight = TextLineHeight(m_PointSize);
-    const int textWidth = TextPixelWidth(m_Text, m_PointSize);
+    const int textWidth = TextPixelWidth(m_Text, m_PointSize, m_Font);
     int start = m_Rect.left;
     if (m_Format & DT_CENTER_)
         start = m_Rect.left + (m_Rect.Width() - textWidth) / 2;
     else if (m_Format & DT_RIGHT_)
         start = m_Rect.right - textWidth;
-    int x = start + TextPixelWidth(m_Text.substr(0, m_CursorIndex), m_PointSize);
+    int x = start + TextPixelWidth(m_Text.substr(0, m_CursorIndex), m_PointSize, m_Font);
     if (m_Flags.GetFlag(Flag_ScrollText)) {
         // Keep the caret inside the box by scrolling the text.
         if (x - m_ScrollOffset > m_Rect.right - 2)

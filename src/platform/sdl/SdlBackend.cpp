@@ -20,6 +20,7 @@
 #include "platform/QueueInternal.h"
 #include "platform/Viewport.h"
 #include "platform/Window.h"
+#include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlFrame.h"
 #include "platform/sdl/SdlTriangles.h"
 #include "platform/sdl/SdlWindowSize.h"
@@ -648,7 +649,8 @@ std::unique_ptr<CBackend> OpenSdlWindowBackend(std::string* error) { return CSdl
 
 // The platform learns of the window and the screenshots before main, in every program that
 // links this library (an object library, so this unit always comes along).
-constexpr WindowSupport kSdlWindowSupport{"sdl", &OpenSdlWindowBackend, &SaveFramePng, &FindCutTexts};
+constexpr WindowSupport kSdlWindowSupport{"sdl", &OpenSdlWindowBackend, &SaveFramePng, &FindCutTexts,
+                                          &MeasureFaceLine};
 [[maybe_unused]] const bool gSdlWindowSupportSet = (SetWindowSupport(&kSdlWindowSupport), true);
 
 } // namespace

@@ -191,6 +191,24 @@ std::vector<FontRun> SplitIntoFontRuns(std::string_view line, TTF_Font* font, co
     return runs;
 }
 
+int MeasureLine(std::string_view line, TTF_Font* font, const std::vector<TTF_Font*>& fallbacks) {
+    int total = 0;
+    for (const FontRun& run : SplitIntoFontRuns(line, font, fallbacks)) {
+        int w = 0, h = 0;
+        if (!run.Text.empty() && TTF_SizeUTF8(run.Font, run.Text.c_str(), &w, &h) == 0)
+            total += w;
+    }
+    return total;
+}
+
+int MeasureFaceLine(const std::string& face, int pixelSize, const std::string& line) {
+    const int size = std::clamp(pixelSize, 4, 256);
+    TTF_Font* font = OpenFont(face, size);
+    if (!font)
+        return -1;
+    return MeasureLine(line, font, OpenFallbackFonts(size));
+}
+
 std::vector<char32_t> MissingGlyphs(std::string_view line, TTF_Font* font, const std::vector<TTF_Font*>& fallbacks) {
     std::vector<char32_t> missing;
     ForEachChar(line, [&](char32_t code, std::size_t, std::size_t) {

@@ -31,6 +31,10 @@ struct FontRun {
 // A line of valid UTF-8 cut into runs: each character in the face's font when it has the
 // glyph, else in the first fallback font that has it, else in the face's font.
 std::vector<FontRun> SplitIntoFontRuns(std::string_view line, TTF_Font* font, const std::vector<TTF_Font*>& fallbacks);
+// The width in pixels of a line drawn in the font, each character in the font that draws it.
+int MeasureLine(std::string_view line, TTF_Font* font, const std::vector<TTF_Font*>& fallbacks);
+// The same for a face at a size (clamped to 4 to 256); -1 when no font can be opened.
+int MeasureFaceLine(const std::string& face, int pixelSize, const std::string& line);
 // The characters of the line that no font has (shown as missing-glyph boxes).
 std::vector<char32_t> MissingGlyphs(std::string_view line, TTF_Font* font, const std::vector<TTF_Font*>& fallbacks);
 

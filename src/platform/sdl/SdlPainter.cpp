@@ -379,15 +379,7 @@ const CFramePainter::TextBlock* CFramePainter::TextBlockFor(const DrawItem& item
         return &found->second;
     }
     const std::vector<TTF_Font*> fallbacks = OpenFallbackFonts(size);
-    const TextMeasure measure = [font, &fallbacks](std::string_view piece) {
-        int total = 0;
-        for (const FontRun& run : SplitIntoFontRuns(piece, font, fallbacks)) {
-            int w = 0, h = 0;
-            if (!run.Text.empty() && TTF_SizeUTF8(run.Font, run.Text.c_str(), &w, &h) == 0)
-                total += w;
-        }
-        return total;
-    };
+    const TextMeasure measure = [font, &fallbacks](std::string_view piece) { return MeasureLine(piece, font, fallbacks); };
     TextBlock block;
     block.LineHeight = TTF_FontLineSkip(font);
     block.LastUsed = m_Frame;

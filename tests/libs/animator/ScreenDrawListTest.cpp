@@ -276,6 +276,17 @@ TEST_F(ScreenDrawListTest, ATextShowsItsBackgroundShadowAndCaret) {
     text->DrawEditMarker(false);  // blinking off
     Frame(16);
     EXPECT_EQ(platform::GetDrawList().Items.size(), 3u);
+    // Blanks draw nothing: a placeholder of spaces (or tabs and line ends) leaves only its
+    // background, no run of text to read.
+    for (const char* blanks : {"        ", " \t\r\n "}) {
+        SCOPED_TRACE(testing::Message() << "\"" << blanks << "\"");
+        text->SetText(blanks);
+        text->SetEditMarker(false);
+        Frame(16);
+        const std::vector<DrawItem>& shown = platform::GetDrawList().Items;
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Kind, DrawItemKind::Rectangle);
+    }
 }
 
 TEST_F(ScreenDrawListTest, ATurnedPictureIsDrawnUnturnedAtItsCentreAndTurnedByItsAngle) {

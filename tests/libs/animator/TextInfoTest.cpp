@@ -84,17 +84,21 @@ TEST(TextInfo, TheCaretEditsAtItsPlace) {
 TEST(TextInfo, TheCaretRectangleFollowsTheTextAndAClickPlacesIt) {
     auto field = Field("abcd");
     TextInfo* info = field->GetTextInfo();
-    const int w = TextCharWidth(12);
-    EXPECT_EQ(info->GetCursorRect().left, 100 + 4 * w);
-    info->SetCursorIndex(CPoint(100 + w + w / 2 + 1, 110));
+    // Widths by the library's measure (the drawn font's where there is one).
+    const std::string& face = info->GetFontFace();
+    const int a = TextPixelWidth("a", 12, face), ab = TextPixelWidth("ab", 12, face);
+    const int abcd = TextPixelWidth("abcd", 12, face);
+    ASSERT_LT(a, ab);
+    EXPECT_EQ(info->GetCursorRect().left, 100 + abcd);
+    info->SetCursorIndex(CPoint(100 + (a + ab) / 2 + 1, 110));
     EXPECT_EQ(info->GetCursorIndex(), 2);
     info->Move(200, 300);
     EXPECT_EQ(info->GetRect(), CRect(200, 300, 400, 320));
-    EXPECT_EQ(info->GetCursorRect().left, 200 + 2 * w);
+    EXPECT_EQ(info->GetCursorRect().left, 200 + ab);
     // Centred text puts its caret from the centred start.
     info->SetFormat(0x25);
     info->SetCursorIndex(0);
-    EXPECT_EQ(info->GetCursorRect().left, 200 + (200 - 4 * w) / 2);
+    EXPECT_EQ(info->GetCursorRect().left, 200 + (200 - abcd) / 2);
 }
 
 TEST(TextInfo, ColoursFollowOnOffAndDisabled) {
@@ -118,9 +122,11 @@ TEST(TextInfo, ColoursFollowOnOffAndDisabled) {
 
 TEST(TextInfo, ClampToPixWidthShortensAtAWholeCharacter) {
     TextInfo info("", CRect(0, 0, 10, 10), 12, 0, 0, 0xFFFFFFFF, false, 0.0f);
-    const int w = TextCharWidth(12);
+    // Room for "abé" and part of the "c" after it.
+    const int room = (TextPixelWidth("ab\xC3\xA9", 12, info.GetFontFace()) +
+                      TextPixelWidth("ab\xC3\xA9" "c", 12, info.GetFontFace())) / 2;
     char text[] = "ab\xC3\xA9" "cd";
-    info.ClampToPixWidth(text, 3 * w + w / 2);
+    info.ClampToPixWidth(text, room);
     EXPECT_STREQ(text, "ab\xC3\xA9");
     char fits[] = "ab";
     info.ClampToPixWidth(fits, 183);
