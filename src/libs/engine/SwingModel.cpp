@@ -931,9 +931,9 @@ struct SkillPoint {
     float Mean;
 };
 constexpr SkillPoint SkillMeans[] = {
-    {0.0000f, 124.2f}, {0.0081f, 123.2f}, {0.1834f, 104.5f}, {0.3102f, 93.3f}, {0.3761f, 88.4f},
-    {0.4399f, 83.6f},  {0.4928f, 80.0f},  {0.5498f, 76.5f},  {0.6223f, 71.9f}, {0.6522f, 70.0f},
-    {0.6682f, 69.2f},  {0.6835f, 68.2f},  {0.7022f, 67.3f},  {1.0000f, 53.0f},
+    {0.0000f, 124.3f}, {0.0090f, 123.2f}, {0.0603f, 116.8f}, {0.1150f, 110.1f}, {0.1797f, 103.9f}, {0.2350f, 98.1f},
+    {0.3285f, 90.2f}, {0.3864f, 86.0f}, {0.4416f, 82.0f}, {0.4934f, 78.1f}, {0.5270f, 76.2f}, {0.5995f, 71.8f},
+    {0.6270f, 70.3f}, {0.6407f, 69.2f}, {0.6545f, 68.3f}, {0.6731f, 67.5f}, {1.0000f, 53.0f},
 };
 
 // The mean a golfer of a scoring ability averages at calibration: the scoring itself in the
@@ -1110,13 +1110,14 @@ namespace {
 // The better golfers lag long putts a little closer and hole more of the short ones.
 constexpr float PuttDirectionBest = 0.0227f, PuttDirectionRange = 0.0266f; // radians
 constexpr float PuttReadBest = 0.020f, PuttReadRange = 0.044f;            // more radians at 30 feet
-constexpr float PuttReadMost = 0.5f;                                        // ... up to 15 feet, no more beyond
+constexpr float PuttReadMost = 0.6f;                                        // ... up to 18 feet, no more beyond
 constexpr float PuttPowerBest = 0.030f, PuttPowerRange = 0.022f;            // share of the putt
 constexpr float PuttPowerLong = 0.08f;                                      // more per 30 feet
 constexpr float ShotDirectionBest = 0.002f, ShotDirectionRange = 0.118f;   // radians, irons
 constexpr float ShotPowerBest = 0.010f, ShotPowerRange = 0.125f;            // share of the carry
-// The least miss of any shot off the green, which decides chips and pitches: the best get up
-// and down as often as real ones, so they take about 29 putts.
+// The least miss of any shot off the green, which decides chips and pitches. It falls off
+// steeply with skill (with the cube of the want of it): the best get up and down as often as
+// real ones and seldom leave a chip outside a few feet.
 constexpr float LeastLengthErrorBest = 0.4f, LeastLengthErrorRange = 7.1f; // yards
 constexpr float LeastSideErrorBest = 0.2f, LeastSideErrorRange = 3.5f;     // yards
 // ... though never more than this share of a chip's length: a beginner's 13-yard chip misses
@@ -1124,7 +1125,7 @@ constexpr float LeastSideErrorBest = 0.2f, LeastSideErrorRange = 3.5f;     // ya
 constexpr float LeastErrorShareBest = 0.10f, LeastErrorShareRange = 0.25f;
 // A shot shorter than this is a pitch or a chip, whose mishits go either way (fat or thin).
 constexpr float ShortSwingLength = 90.0f * InchesPerYard;
-constexpr float MishitBest = 0.01f, MishitRange = 0.40f;                    // chance a swing
+constexpr float MishitBest = 0.0f, MishitRange = 0.40f;                    // chance a swing
 constexpr float WindGust = 0.25f, WindGustTurn = 0.15f;                    // share of the speed, radians
 constexpr float WindReadBest = 0.3f, WindReadRange = 0.3f;                 // share and radians
 constexpr float WindSwingSpread = 0.01f, WindPuttSpread = 0.005f;           // wider errors per mph
@@ -1155,7 +1156,7 @@ void SwingErrorSigmas(bool putt, float skill, DWORD lie, float& direction, float
         const float factor = GreensPuttFactor(conditions.Greens) * (conditions.HardPins ? 1.12f : 1.0f);
         // The line is read worse the longer the putt.
         const float read = std::clamp(Finite(length, 0.0f) / (30.0f * 12.0f), 0.0f, 2.0f);
-        // Past fifteen feet the line is read no worse, and a long putt's miss is more in its
+        // Past eighteen feet the line is read no worse, and a long putt's miss is more in its
         // pace than in its line: the angle narrows so that the miss sideways grows slower.
         const float lag = std::sqrt(PuttReadMost / std::max(read, PuttReadMost));
         direction = (PuttDirectionBest + PuttDirectionRange * weak +
@@ -1173,10 +1174,11 @@ void SwingErrorSigmas(bool putt, float skill, DWORD lie, float& direction, float
     length = Finite(length, 0.0f);
     if (length > InchesPerYard) {
         const float share = (LeastErrorShareBest + LeastErrorShareRange * weak) * factor;
+        const float leastWeak = weak * weak * weak;
         const float leastLength =
-            std::min((LeastLengthErrorBest + LeastLengthErrorRange * weak) * factor * InchesPerYard / length, share);
+            std::min((LeastLengthErrorBest + LeastLengthErrorRange * leastWeak) * factor * InchesPerYard / length, share);
         const float leastSide =
-            std::min((LeastSideErrorBest + LeastSideErrorRange * weak) * factor * InchesPerYard / length, share);
+            std::min((LeastSideErrorBest + LeastSideErrorRange * leastWeak) * factor * InchesPerYard / length, share);
         power = std::sqrt(power * power + leastLength * leastLength);
         direction = std::sqrt(direction * direction + leastSide * leastSide);
     }
