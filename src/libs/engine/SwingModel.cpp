@@ -931,9 +931,9 @@ struct SkillPoint {
     float Mean;
 };
 constexpr SkillPoint SkillMeans[] = {
-    {0.0000f, 124.3f}, {0.0090f, 123.2f}, {0.0603f, 116.8f}, {0.1150f, 110.1f}, {0.1797f, 103.9f}, {0.2350f, 98.1f},
-    {0.3285f, 90.2f}, {0.3864f, 86.0f}, {0.4416f, 82.0f}, {0.4934f, 78.1f}, {0.5270f, 76.2f}, {0.5995f, 71.8f},
-    {0.6270f, 70.3f}, {0.6407f, 69.2f}, {0.6545f, 68.3f}, {0.6731f, 67.5f}, {1.0000f, 53.0f},
+    {0.0000f, 124.3f}, {0.0065f, 123.4f}, {0.0560f, 116.4f}, {0.1063f, 110.5f}, {0.1682f, 103.6f}, {0.2217f, 98.2f},
+    {0.3131f, 90.0f}, {0.3761f, 85.2f}, {0.4324f, 81.1f}, {0.4814f, 77.7f}, {0.5158f, 75.6f}, {0.5880f, 71.5f},
+    {0.6191f, 69.8f}, {0.6332f, 68.9f}, {0.6438f, 68.2f}, {0.6615f, 67.6f}, {1.0000f, 53.0f},
 };
 
 // The mean a golfer of a scoring ability averages at calibration: the scoring itself in the
@@ -1145,7 +1145,8 @@ float WildAngle(float skill) {
 
 float WildSwingChance(float skill, int club) {
     const float weak = 1.0f - std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
-    const float chance = WildBest + WildRange * weak * std::sqrt(weak);
+    // Rare among the better golfers, whose drives then seldom find water or out of bounds.
+    const float chance = WildBest + WildRange * weak * weak * std::sqrt(weak);
     return BaseClub(club) == Club_Driver ? WildDriverBest + WildDriver * chance : chance;
 }
 

@@ -158,6 +158,29 @@ TEST(ShotCalibration, EachScoringAbilityAveragesItsBandInOrder) {
     }
 }
 
+// Water and out of bounds: the best golfers pay a penalty about once in four rounds, as tour
+// players do (their drives seldom fly wild), the default golfer now and then, and the weakest
+// several times a round.
+TEST(ShotCalibration, PenaltiesFallToTourLevelsWithAbility) {
+    ASSERT_FALSE(Courses().empty());
+    struct PenaltyCase {
+        const char* Name;
+        float Scoring;
+        double Low, High; // penalty strokes a round
+    };
+    const PenaltyCase cases[] = {
+        {"best", 55, 0.12, 0.35},
+        {"default", 78, 0.5, 1.2},
+        {"beginner", 99, 2.5, 5.5},
+    };
+    for (const PenaltyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Summary s = Play(engine::ProfileForScoring(c.Scoring), PlayConditions(), 50);
+        EXPECT_GE(s.Penalties, c.Low);
+        EXPECT_LE(s.Penalties, c.High);
+    }
+}
+
 // The computer's read of a putt (aim and pace, with no error in the stroke) holes it from near
 // and far around every pin of our courses: a hole is cut where the green is gentle, never on
 // a tier's face or a ridge's crest, where no read could stop the ball by the cup.
