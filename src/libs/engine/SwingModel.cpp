@@ -649,6 +649,11 @@ constexpr float WildBest = 0.000f, WildRange = 0.26f;                      // ch
 constexpr float WildDriverBest = 0.015f, WildDriver = 1.0f;                 // the driver: more, even among the best
 constexpr float WildAngleBest = 0.12f, WildAngleRange = 0.28f;             // radians off line, typically
 constexpr float WildAngleSpread = 0.12f;                                    // ... give or take half this
+// Trouble off the tee costs a weaker golfer more, as he recovers worse from it: rough and
+// bunkers by a weight that grows with the square of the want of skill, water and out of
+// bounds less so (their penalty is the same stroke for everyone). So the weaker lay the
+// driver up more often.
+constexpr float TroubleWeak = 4.0f, HazardWeak = 0.5f;
 constexpr float LayUpStep = 9.0f * InchesPerYard; // the least difference of lay-ups weighed
 constexpr float LayUpSaferBy = 0.02f; // strokes of trouble a lay-up must avoid to count as safer
 constexpr float DriverTieMargin = -0.04f; // strokes a lay-up must save over the driver (negative: may lose)
@@ -663,7 +668,11 @@ float TeeShotCost(const CCourseHole& hole, const APosition& from, const APositio
     const float distance = GroundDistance(from, target);
     SwingErrorSigmas(false, skill, lie, direction, power, distance, conditions, club);
     const float heading = HeadingTo(from, target);
-    const float roughCost = 0.20f + 0.05f * static_cast<float>(std::clamp(conditions.Rough, 1, 3) - 1);
+    const float weakness = 1.0f - std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
+    const float lieWeight = 1.0f + TroubleWeak * weakness * weakness;
+    const float roughCost = (0.20f + 0.05f * static_cast<float>(std::clamp(conditions.Rough, 1, 3) - 1)) * lieWeight;
+    const float bunkerCost = 0.45f * lieWeight;
+    const float hazardWeight = 1.0f + HazardWeak * weakness * weakness;
     static const float spreads[5] = {-1.6f, -0.8f, 0.0f, 0.8f, 1.6f};
     static const float weights[5] = {0.11f, 0.24f, 0.30f, 0.24f, 0.11f};
     float trouble = 0.0f;
@@ -675,11 +684,11 @@ float TeeShotCost(const CCourseHole& hole, const APosition& from, const APositio
             const DWORD at = LieAt(hole, x, z);
             float cost = 0.0f;
             if (at & Lie_OutOfBounds)
-                cost = 2.0f;
+                cost = 2.0f * hazardWeight;
             else if (at & Lie_InWater)
-                cost = 1.5f;
+                cost = 1.5f * hazardWeight;
             else if (at & Lie_InBunker)
-                cost = 0.45f;
+                cost = bunkerCost;
             else if (at & Lie_InRough)
                 cost = roughCost;
             trouble += cost * weights[a] / 3.0f;
@@ -692,15 +701,17 @@ float TeeShotCost(const CCourseHole& hole, const APosition& from, const APositio
             const float angle = side * (WildAngle(skill) + spread * WildAngleSpread);
             const float x = from.x + std::sin(heading + angle) * distance, z = from.z + std::cos(heading + angle) * distance;
             const DWORD at = LieAt(hole, x, z);
-            const float cost = (at & Lie_OutOfBounds) ? 2.0f : (at & Lie_InWater) ? 1.5f : (at & Lie_InBunker) ? 0.45f : roughCost;
+            const float cost = (at & Lie_OutOfBounds) ? 2.0f * hazardWeight
+                               : (at & Lie_InWater)    ? 1.5f * hazardWeight
+                               : (at & Lie_InBunker)   ? bunkerCost
+                                                       : roughCost;
             wildTrouble += cost * (side > 0.0f ? 0.6f : 0.4f) / 3.0f;
         }
     trouble = (1.0f - wild) * trouble + wild * wildTrouble;
     troubleOut = trouble;
     // Every yard nearer the hole is worth about a third of a hundredth of a stroke to the best
     // golfers (from where they play their seconds), more to the weaker, who are farther out.
-    const float weak = 1.0f - std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
-    return trouble - (TeeYardValueBest + TeeYardValueRange * weak) * distance / InchesPerYard;
+    return trouble - (TeeYardValueBest + TeeYardValueRange * weakness) * distance / InchesPerYard;
 }
 
 // The same weighing asked again (a golfer's next round, a field on the same tees) is looked up:
@@ -931,9 +942,9 @@ struct SkillPoint {
     float Mean;
 };
 constexpr SkillPoint SkillMeans[] = {
-    {0.0000f, 124.3f}, {0.0065f, 123.4f}, {0.0560f, 116.4f}, {0.1063f, 110.5f}, {0.1682f, 103.6f}, {0.2217f, 98.2f},
-    {0.3131f, 90.0f}, {0.3761f, 85.2f}, {0.4324f, 81.1f}, {0.4814f, 77.7f}, {0.5158f, 75.6f}, {0.5880f, 71.5f},
-    {0.6191f, 69.8f}, {0.6332f, 68.9f}, {0.6438f, 68.2f}, {0.6615f, 67.6f}, {1.0000f, 53.0f},
+    {0.0000f, 124.9f}, {0.0025f, 124.5f}, {0.0527f, 118.2f}, {0.1113f, 111.7f}, {0.1713f, 105.0f}, {0.2152f, 100.2f},
+    {0.3008f, 92.0f}, {0.3604f, 86.5f}, {0.4064f, 82.8f}, {0.4598f, 79.1f}, {0.4919f, 76.8f}, {0.5638f, 72.6f},
+    {0.5951f, 70.7f}, {0.6129f, 69.6f}, {0.6261f, 69.0f}, {0.6457f, 68.0f}, {1.0000f, 53.0f},
 };
 
 // The mean a golfer of a scoring ability averages at calibration: the scoring itself in the
@@ -994,8 +1005,8 @@ float ScoringForStrength(float strength) {
 
 float CarryFactorFor(float skill, float averageDrive) {
     skill = std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
-    // A driver that carries about 170 yards for the weakest, 285 for the best (scoring 55).
-    float factor = 0.68f + 0.61f * skill;
+    // A driver that carries about 175 yards for the weakest, 275 for the best (scoring 55).
+    float factor = 0.69f + 0.63f * skill;
     if (std::isfinite(averageDrive) && averageDrive > 0.0f) {
         const float drive = std::clamp(averageDrive / InchesPerYard, 150.0f, 350.0f);
         const float expected = static_cast<float>(NominalClubYards(Club_Driver)) * factor;

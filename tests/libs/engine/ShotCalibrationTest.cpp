@@ -15,6 +15,7 @@
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
+#include "libs/engine/Clubs.h"
 #include "libs/engine/RoundSimulation.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST(ShotCalibration, EachScoringAbilityAveragesItsBandInOrder) {
     };
     const Band bands[] = {
         {"best", 55, 66.5, 70.5, 11.5, 16.0, 29.0, 32.0, 0.1, 0.8, 270.0, 295.0},
-        {"scratch", 72, 70.5, 74.5, 10.0, 14.0, 30.0, 33.5, 0.2, 1.2, 255.0, 280.0},
+        {"scratch", 72, 70.5, 74.5, 10.0, 14.0, 30.0, 33.5, 0.2, 1.2, 248.0, 280.0},
         {"default", 78, 77.0, 81.0, 7.0, 11.0, 31.5, 34.5, 0.3, 1.4, 229.0, 258.0},
         {"10 handicap", 84, 82.5, 86.5, 4.5, 8.5, 32.5, 35.5, 0.5, 1.8, 212.0, 240.0},
         {"20 handicap", 92, 91.5, 97.0, 1.5, 4.5, 33.5, 37.0, 1.0, 2.8, 185.0, 210.0},
@@ -169,7 +170,7 @@ TEST(ShotCalibration, PenaltiesFallToTourLevelsWithAbility) {
         double Low, High; // penalty strokes a round
     };
     const PenaltyCase cases[] = {
-        {"best", 55, 0.12, 0.35},
+        {"best", 55, 0.12, 0.4},
         {"default", 78, 0.5, 1.2},
         {"beginner", 99, 2.5, 5.5},
     };
@@ -179,6 +180,42 @@ TEST(ShotCalibration, PenaltiesFallToTourLevelsWithAbility) {
         EXPECT_GE(s.Penalties, c.Low);
         EXPECT_LE(s.Penalties, c.High);
     }
+}
+
+// Off the tees of the par 4s and 5s of our courses the best take the driver on most (not on
+// every one: some landings are narrow or run into trouble), and the weaker a golfer the more
+// often he lays it up, step by step down the range, as his drives spray wider and trouble
+// costs him more.
+TEST(ShotCalibration, TheWeakerTheGolferTheFewerDriversFromTheTee) {
+    ASSERT_FALSE(Courses().empty());
+    const PlayConditions conditions;
+    const float scorings[] = {55, 64, 72, 78, 84, 92, 99};
+    std::vector<double> shares;
+    for (const float scoring : scorings) {
+        const GolferProfile golfer = engine::ProfileForScoring(scoring);
+        const engine::ClubCarries carries = engine::CarriesFor(golfer.CarryFactor);
+        int tees = 0, drivers = 0;
+        for (const auto& holes : Courses())
+            for (const CCourseHole* hole : holes) {
+                if (hole->Par < 4 || hole->Pins.empty())
+                    continue;
+                Position tee = engine::PlaceOnHole(*hole, nullptr, hole->GetTee(engine::CalibrationTee).Position.x,
+                                                   hole->GetTee(engine::CalibrationTee).Position.z);
+                tee.SetAttributes(Lie_OnTeeBox | Lie_OnTheTee);
+                const engine::ShotPlan plan =
+                    engine::PlanShotWith(*hole, hole->Pins.front(), carries, tee, 0.0f, 0.0f, conditions, golfer.Skill);
+                ++tees;
+                drivers += plan.Club == engine::Club_Driver;
+            }
+        ASSERT_GT(tees, 40);
+        shares.push_back(static_cast<double>(drivers) / tees);
+    }
+    EXPECT_GE(shares.front(), 0.65) << "the best";
+    EXPECT_LE(shares.front(), 0.85) << "the best";
+    for (std::size_t i = 1; i < shares.size(); ++i)
+        EXPECT_LE(shares[i], shares[i - 1] + 0.03) << "scoring " << scorings[i];
+    EXPECT_LE(shares[4], shares.front() - 0.3) << "a 10 handicap";
+    EXPECT_LE(shares.back(), 0.25) << "the beginner";
 }
 
 // The computer's read of a putt (aim and pace, with no error in the stroke) holes it from near
@@ -307,7 +344,7 @@ TEST(ShotCalibration, EveryAbilityStepMovesTheMean) {
 
 TEST(ShotCalibration, WindCostsStrokesByItsBand) {
     const GolferProfile golfer = engine::ProfileForScoring(78);
-    const double calm = Play(golfer, PlayConditions(), 10).Mean;
+    const double calm = Play(golfer, PlayConditions(), 40).Mean;
     struct Row {
         int Band;
         double Least, Most; // strokes over the calm mean
@@ -317,7 +354,7 @@ TEST(ShotCalibration, WindCostsStrokesByItsBand) {
     for (const Row& row : rows) {
         PlayConditions windy;
         windy.WindBand = row.Band;
-        const double mean = Play(golfer, windy, 10).Mean;
+        const double mean = Play(golfer, windy, 40).Mean;
         EXPECT_GE(mean - calm, row.Least) << "band " << row.Band;
         EXPECT_LE(mean - calm, row.Most) << "band " << row.Band;
         EXPECT_GT(mean, previous) << "band " << row.Band;
