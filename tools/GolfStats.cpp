@@ -10,8 +10,10 @@
 // mean by course and ability. Beside the rounds, each golfer putts on the greens of those
 // courses: the share holed in one from 5, 10 and 20 feet and of three putts or more from 40
 // feet. The table also gives the mean from the golfer's own tee (the tee of its ability), and
-// the share of par-4 and par-5 tees played with the driver. The user data goes to a fresh
-// temporary folder unless VERDANIX_HOME names one.
+// the share of par-4 and par-5 tees played with the driver. Putts are counted as golf's
+// statistics count them, on the green; strokes with the putter from the fringe have their own
+// column (the simulation does not tell them apart: there they are among the putts). The user
+// data goes to a fresh temporary folder unless VERDANIX_HOME names one.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -61,7 +63,8 @@ struct Totals {
     int Rounds = 0;
     double Strokes = 0, Squares = 0;
     int Best = 1000, Worst = 0;
-    double Greens = 0, Putts = 0, ThreePutts = 0, Eagles = 0, Birdies = 0, Pars = 0, Bogeys = 0, Doubles = 0;
+    double Greens = 0, Putts = 0, FringePutts = 0, ThreePutts = 0, Eagles = 0, Birdies = 0, Pars = 0, Bogeys = 0;
+    double Doubles = 0;
     double Penalties = 0, Fairways = 0, FairwayChances = 0, Drives = 0, DriveInches = 0;
     double DriverTees = 0, LongTees = 0; // par-4 and par-5 tee shots: with the driver, all
     double OwnTeeStrokes = 0, OwnTeeRounds = 0;
@@ -141,6 +144,8 @@ void CountShots(CPlayer* golfer, CCourse* course, Totals& totals) {
         for (const HoleShotRecord& shot : shots) {
             totals.Penalties += (shot.ToLie & (Lie_InWater | Lie_OutOfBounds)) ? 1 : 0;
             putts += shot.Putt ? 1 : 0;
+            // Putts are counted as golf counts them, on the green; the putter from the fringe apart.
+            totals.FringePutts += shot.Putt && !(shot.FromLie & Lie_OnGreen) ? 1 : 0;
         }
         totals.ThreePutts += putts >= 3 ? 1 : 0;
         const CCourseHole* layout = course ? course->GetHoleLayout(hole) : nullptr;
@@ -357,9 +362,9 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> means;
     for (const auto& [name, played] : tables) {
         std::printf("\n%s\n", name.c_str());
-        std::printf("| scoring | mean | sd | best | worst | own tee | greens | putts | 3-putts | 1 putt 5 ft | 10 ft | 20 ft | "
-                    "3 putts 40 ft | eagles | birdies | doubles+ | penalties | fairways | driver | drive |\n");
-        std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+        std::printf("| scoring | mean | sd | best | worst | own tee | greens | putts | fringe putts | 3-putts | "
+                    "1 putt 5 ft | 10 ft | 20 ft | 3 putts 40 ft | eagles | birdies | doubles+ | penalties | fairways | driver | drive |\n");
+        std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         means.emplace_back();
         for (float scoring : options.Abilities) {
             Totals totals;
@@ -383,12 +388,12 @@ int main(int argc, char** argv) {
             const double mean = totals.Strokes / n;
             const double sd = std::sqrt(std::max(0.0, totals.Squares / n - mean * mean));
             means.back().push_back(mean);
-            std::printf("| %.0f | %.1f | %.1f | %d | %d | %.1f | %.1f | %.1f | %.2f | %.0f%% | %.0f%% | %.0f%% | %.0f%% | %.2f | "
-                        "%.1f | %.1f | %.2f | %.0f%% | %.0f%% | %s |\n",
+            std::printf("| %.0f | %.1f | %.1f | %d | %d | %.1f | %.1f | %.1f | %.1f | %.2f | %.0f%% | %.0f%% | %.0f%% | "
+                        "%.0f%% | %.2f | %.1f | %.1f | %.2f | %.0f%% | %.0f%% | %s |\n",
                         scoring, mean, sd, totals.Best, totals.Worst,
                         totals.OwnTeeRounds > 0 ? totals.OwnTeeStrokes / totals.OwnTeeRounds : mean, totals.Greens / n,
-                        totals.Putts / n, totals.ThreePutts / n, share(five.Holed, five.Putts),
-                        share(ten.Holed, ten.Putts), share(twenty.Holed, twenty.Putts),
+                        (totals.Putts - totals.FringePutts) / n, totals.FringePutts / n, totals.ThreePutts / n,
+                        share(five.Holed, five.Putts), share(ten.Holed, ten.Putts), share(twenty.Holed, twenty.Putts),
                         share(forty.ThreeOrMore, forty.Putts), totals.Eagles / n, totals.Birdies / n,
                         totals.Doubles / n, totals.Penalties / n, share(totals.Fairways, totals.FairwayChances),
                         share(totals.DriverTees, totals.LongTees),

@@ -238,6 +238,13 @@ protected:
         if (m_BoxFrames < 45 || m_BoxFrames % 60 != 45)
             return;
         std::string reply = Reply;
+        // A round that ends tied goes on to a sudden-death play-off: the player reads the notice
+        // and takes it.
+        if (reply.empty() && text.find("sudden-death play-off") != std::string::npos) {
+            reply = "OK";
+            if (m_BoxFrames == 45)
+                ++Playoffs;
+        }
         if (reply.empty()) {
             ADD_FAILURE() << "a box nobody expected: \"" << text << "\"";
             for (const char* known : {"OK", "No", "Cancel"})
@@ -397,6 +404,7 @@ protected:
     std::string Reply;          // the button that answers the next box
     CPlayer* Golfer = nullptr;  // the human golfer of the last round
     int Swings = 0;
+    int Playoffs = 0; // sudden-death play-off notices taken
     bool NoGolferToClick = false;
 
 private:
@@ -456,6 +464,13 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
     LookAt("round-tee");
     ExpectContrast("round-tee");
     ASSERT_TRUE(PlayUntil([&] { return Took(Screen_EndGameDisplay); }));
+    // A tied round goes on to a sudden-death play-off, played the same way to its end.
+    ASSERT_TRUE(RunFrames(120));
+    for (int played = 0; played < Playoffs && played < 6; ++played) {
+        ScreenIds.clear();
+        ASSERT_TRUE(PlayUntil([&] { return Took(Screen_EndGameDisplay); }));
+        ASSERT_TRUE(RunFrames(120));
+    }
     ASSERT_NE(Golfer, nullptr);
     const int strokes = RoundStrokes(Golfer);
     EXPECT_GT(strokes, 0);

@@ -690,6 +690,11 @@ constexpr float WildBest = 0.000f, WildRange = 0.26f;                      // ch
 constexpr float WildDriverBest = 0.015f, WildDriver = 1.0f;                 // the driver: more, even among the best
 constexpr float WildAngleBest = 0.12f, WildAngleRange = 0.28f;             // radians off line, typically
 constexpr float WildAngleSpread = 0.12f;                                    // ... give or take half this
+// Trouble off the tee costs a weaker golfer more, as he recovers worse from it: rough and
+// bunkers by a weight that grows with the square of the want of skill, water and out of
+// bounds less so (their penalty is the same stroke for everyone). So the weaker lay the
+// driver up more often.
+constexpr float TroubleWeak = 4.0f, HazardWeak = 0.5f;
 constexpr float LayUpStep = 9.0f * InchesPerYard; // the least difference of lay-ups weighed
 constexpr float LayUpSaferBy = 0.02f; // strokes of trouble a lay-up must avoid to count as safer
 constexpr float DriverTieMargin = -0.04f; // strokes a lay-up must save over the driver (negative: may lose)
@@ -704,7 +709,11 @@ float TeeShotCost(const CCourseHole& hole, const APosition& from, const APositio
     const float distance = GroundDistance(from, target);
     SwingErrorSigmas(false, skill, lie, direction, power, distance, conditions, club);
     const float heading = HeadingTo(from, target);
-    const float roughCost = 0.20f + 0.05f * static_cast<float>(std::clamp(conditions.Rough, 1, 3) - 1);
+    const float weakness = 1.0f - std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
+    const float lieWeight = 1.0f + TroubleWeak * weakness * weakness;
+    const float roughCost = (0.20f + 0.05f * static_cast<float>(std::clamp(conditions.Rough, 1, 3) - 1)) * lieWeight;
+    const float bunkerCost = 0.45f * lieWeight;
+    const float hazardWeight = 1.0f + HazardWeak * weakness * weakness;
     static const float spreads[5] = {-1.6f, -0.8f, 0.0f, 0.8f, 1.6f};
     static const float weights[5] = {0.11f, 0.24f, 0.30f, 0.24f, 0.11f};
     float trouble = 0.0f;
@@ -716,11 +725,11 @@ float TeeShotCost(const CCourseHole& hole, const APosition& from, const APositio
             const DWORD at = LieAt(hole, x, z);
             float cost = 0.0f;
             if (at & Lie_OutOfBounds)
-                cost = 2.0f;
+                cost = 2.0f * hazardWeight;
             else if (at & Lie_InWater)
-                cost = 1.5f;
+                cost = 1.5f * hazardWeight;
             else if (at & Lie_InBunker)
-                cost = 0.45f;
+                cost = bunkerCost;
             else if (at & Lie_InRough)
                 cost = roughCost;
             trouble += cost * weights[a] / 3.0f;
@@ -733,15 +742,17 @@ float TeeShotCost(const CCourseHole& hole, const APosition& from, const APositio
             const float angle = side * (WildAngle(skill) + spread * WildAngleSpread);
             const float x = from.x + std::sin(heading + angle) * distance, z = from.z + std::cos(heading + angle) * distance;
             const DWORD at = LieAt(hole, x, z);
-            const float cost = (at & Lie_OutOfBounds) ? 2.0f : (at & Lie_InWater) ? 1.5f : (at & Lie_InBunker) ? 0.45f : roughCost;
+            const float cost = (at & Lie_OutOfBounds) ? 2.0f * hazardWeight
+                               : (at & Lie_InWater)    ? 1.5f * hazardWeight
+                               : (at & Lie_InBunker)   ? bunkerCost
+                                                       : roughCost;
             wildTrouble += cost * (side > 0.0f ? 0.6f : 0.4f) / 3.0f;
         }
     trouble = (1.0f - wild) * trouble + wild * wildTrouble;
     troubleOut = trouble;
     // Every yard nearer the hole is worth about a third of a hundredth of a stroke to the best
     // golfers (from where they play their seconds), more to the weaker, who are farther out.
-    const float weak = 1.0f - std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
-    return trouble - (TeeYardValueBest + TeeYardValueRange * weak) * distance / InchesPerYard;
+    return trouble - (TeeYardValueBest + TeeYardValueRange * weakness) * distance / InchesPerYard;
 }
 
 // The same weighing asked again (a golfer's next round, a field on the same tees) is looked up:
@@ -992,9 +1003,9 @@ struct SkillPoint {
     float Mean;
 };
 constexpr SkillPoint SkillMeans[] = {
-    {0.0000f, 124.2f}, {0.0081f, 123.2f}, {0.1834f, 104.5f}, {0.3102f, 93.3f}, {0.3761f, 88.4f},
-    {0.4399f, 83.6f},  {0.4928f, 80.0f},  {0.5498f, 76.5f},  {0.6223f, 71.9f}, {0.6522f, 70.0f},
-    {0.6682f, 69.2f},  {0.6835f, 68.2f},  {0.7022f, 67.3f},  {1.0000f, 53.0f},
+    {0.0000f, 124.9f}, {0.0025f, 124.5f}, {0.0527f, 118.2f}, {0.1113f, 111.7f}, {0.1713f, 105.0f}, {0.2152f, 100.2f},
+    {0.3008f, 92.0f}, {0.3604f, 86.5f}, {0.4064f, 82.8f}, {0.4598f, 79.1f}, {0.4919f, 76.8f}, {0.5638f, 72.6f},
+    {0.5951f, 70.7f}, {0.6129f, 69.6f}, {0.6261f, 69.0f}, {0.6457f, 68.0f}, {1.0000f, 53.0f},
 };
 
 // The mean a golfer of a scoring ability averages at calibration: the scoring itself in the
@@ -1055,8 +1066,8 @@ float ScoringForStrength(float strength) {
 
 float CarryFactorFor(float skill, float averageDrive) {
     skill = std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
-    // A driver that carries about 170 yards for the weakest, 285 for the best (scoring 55).
-    float factor = 0.68f + 0.61f * skill;
+    // A driver that carries about 175 yards for the weakest, 275 for the best (scoring 55).
+    float factor = 0.69f + 0.63f * skill;
     if (std::isfinite(averageDrive) && averageDrive > 0.0f) {
         const float drive = std::clamp(averageDrive / InchesPerYard, 150.0f, 350.0f);
         const float expected = static_cast<float>(NominalClubYards(Club_Driver)) * factor;
@@ -1171,13 +1182,14 @@ namespace {
 // The better golfers lag long putts a little closer and hole more of the short ones.
 constexpr float PuttDirectionBest = 0.0227f, PuttDirectionRange = 0.0266f; // radians
 constexpr float PuttReadBest = 0.020f, PuttReadRange = 0.044f;            // more radians at 30 feet
-constexpr float PuttReadMost = 0.5f;                                        // ... up to 15 feet, no more beyond
+constexpr float PuttReadMost = 0.6f;                                        // ... up to 18 feet, no more beyond
 constexpr float PuttPowerBest = 0.030f, PuttPowerRange = 0.022f;            // share of the putt
 constexpr float PuttPowerLong = 0.08f;                                      // more per 30 feet
 constexpr float ShotDirectionBest = 0.002f, ShotDirectionRange = 0.118f;   // radians, irons
 constexpr float ShotPowerBest = 0.010f, ShotPowerRange = 0.125f;            // share of the carry
-// The least miss of any shot off the green, which decides chips and pitches: the best get up
-// and down as often as real ones, so they take about 29 putts.
+// The least miss of any shot off the green, which decides chips and pitches. It falls off
+// steeply with skill (with the cube of the want of it): the best get up and down as often as
+// real ones and seldom leave a chip outside a few feet.
 constexpr float LeastLengthErrorBest = 0.4f, LeastLengthErrorRange = 7.1f; // yards
 constexpr float LeastSideErrorBest = 0.2f, LeastSideErrorRange = 3.5f;     // yards
 // ... though never more than this share of a chip's length: a beginner's 13-yard chip misses
@@ -1185,7 +1197,7 @@ constexpr float LeastSideErrorBest = 0.2f, LeastSideErrorRange = 3.5f;     // ya
 constexpr float LeastErrorShareBest = 0.10f, LeastErrorShareRange = 0.25f;
 // A shot shorter than this is a pitch or a chip, whose mishits go either way (fat or thin).
 constexpr float ShortSwingLength = 90.0f * InchesPerYard;
-constexpr float MishitBest = 0.01f, MishitRange = 0.40f;                    // chance a swing
+constexpr float MishitBest = 0.0f, MishitRange = 0.40f;                    // chance a swing
 constexpr float WindGust = 0.25f, WindGustTurn = 0.15f;                    // share of the speed, radians
 constexpr float WindReadBest = 0.3f, WindReadRange = 0.3f;                 // share and radians
 constexpr float WindSwingSpread = 0.01f, WindPuttSpread = 0.005f;           // wider errors per mph
@@ -1205,7 +1217,8 @@ float WildAngle(float skill) {
 
 float WildSwingChance(float skill, int club) {
     const float weak = 1.0f - std::clamp(Finite(skill, 0.5f), 0.0f, 1.0f);
-    const float chance = WildBest + WildRange * weak * std::sqrt(weak);
+    // Rare among the better golfers, whose drives then seldom find water or out of bounds.
+    const float chance = WildBest + WildRange * weak * weak * std::sqrt(weak);
     return BaseClub(club) == Club_Driver ? WildDriverBest + WildDriver * chance : chance;
 }
 
@@ -1216,7 +1229,7 @@ void SwingErrorSigmas(bool putt, float skill, DWORD lie, float& direction, float
         const float factor = GreensPuttFactor(conditions.Greens) * (conditions.HardPins ? 1.12f : 1.0f);
         // The line is read worse the longer the putt.
         const float read = std::clamp(Finite(length, 0.0f) / (30.0f * 12.0f), 0.0f, 2.0f);
-        // Past fifteen feet the line is read no worse, and a long putt's miss is more in its
+        // Past eighteen feet the line is read no worse, and a long putt's miss is more in its
         // pace than in its line: the angle narrows so that the miss sideways grows slower.
         const float lag = std::sqrt(PuttReadMost / std::max(read, PuttReadMost));
         direction = (PuttDirectionBest + PuttDirectionRange * weak +
@@ -1234,10 +1247,11 @@ void SwingErrorSigmas(bool putt, float skill, DWORD lie, float& direction, float
     length = Finite(length, 0.0f);
     if (length > InchesPerYard) {
         const float share = (LeastErrorShareBest + LeastErrorShareRange * weak) * factor;
+        const float leastWeak = weak * weak * weak;
         const float leastLength =
-            std::min((LeastLengthErrorBest + LeastLengthErrorRange * weak) * factor * InchesPerYard / length, share);
+            std::min((LeastLengthErrorBest + LeastLengthErrorRange * leastWeak) * factor * InchesPerYard / length, share);
         const float leastSide =
-            std::min((LeastSideErrorBest + LeastSideErrorRange * weak) * factor * InchesPerYard / length, share);
+            std::min((LeastSideErrorBest + LeastSideErrorRange * leastWeak) * factor * InchesPerYard / length, share);
         power = std::sqrt(power * power + leastLength * leastLength);
         direction = std::sqrt(direction * direction + leastSide * leastSide);
     }

@@ -8,12 +8,14 @@
 #include <memory>
 #include <vector>
 
+#include "interfaces/Course.h"
 #include "interfaces/CourseInfo.h"
 #include "interfaces/CourseLayout.h"
 #include "interfaces/CourseManager.h"
 #include "interfaces/GUIDUtils.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
+#include "libs/engine/Clubs.h"
 #include "libs/engine/RoundSimulation.h"
 
 namespace {
@@ -112,8 +114,8 @@ TEST(ShotCalibration, EachScoringAbilityAveragesItsBandInOrder) {
     };
     const Band bands[] = {
         {"best", 55, 66.5, 70.5, 11.5, 16.0, 29.0, 32.0, 0.1, 0.8, 270.0, 295.0},
-        {"scratch", 72, 70.5, 74.5, 10.0, 14.0, 30.0, 33.5, 0.2, 1.2, 255.0, 280.0},
-        {"default", 78, 77.0, 81.0, 7.0, 11.0, 31.5, 34.5, 0.3, 1.4, 232.0, 258.0},
+        {"scratch", 72, 70.5, 74.5, 10.0, 14.0, 30.0, 33.5, 0.2, 1.2, 248.0, 280.0},
+        {"default", 78, 77.0, 81.0, 7.0, 11.0, 31.5, 34.5, 0.3, 1.4, 229.0, 258.0},
         {"10 handicap", 84, 82.5, 86.5, 4.5, 8.5, 32.5, 35.5, 0.5, 1.8, 212.0, 240.0},
         {"20 handicap", 92, 91.5, 97.0, 1.5, 4.5, 33.5, 37.0, 1.0, 2.8, 185.0, 210.0},
         {"beginner", 99, 115.0, 132.0, 0.0, 2.0, 35.5, 40.0, 1.5, 4.5, 0.0, 168.0},
@@ -157,6 +159,65 @@ TEST(ShotCalibration, EachScoringAbilityAveragesItsBandInOrder) {
     }
 }
 
+// Water and out of bounds: the best golfers pay a penalty about once in four rounds, as tour
+// players do (their drives seldom fly wild), the default golfer now and then, and the weakest
+// several times a round.
+TEST(ShotCalibration, PenaltiesFallToTourLevelsWithAbility) {
+    ASSERT_FALSE(Courses().empty());
+    struct PenaltyCase {
+        const char* Name;
+        float Scoring;
+        double Low, High; // penalty strokes a round
+    };
+    const PenaltyCase cases[] = {
+        {"best", 55, 0.12, 0.4},
+        {"default", 78, 0.5, 1.2},
+        {"beginner", 99, 2.5, 5.5},
+    };
+    for (const PenaltyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Summary s = Play(engine::ProfileForScoring(c.Scoring), PlayConditions(), 50);
+        EXPECT_GE(s.Penalties, c.Low);
+        EXPECT_LE(s.Penalties, c.High);
+    }
+}
+
+// Off the tees of the par 4s and 5s of our courses the best take the driver on most (not on
+// every one: some landings are narrow or run into trouble), and the weaker a golfer the more
+// often he lays it up, step by step down the range, as his drives spray wider and trouble
+// costs him more.
+TEST(ShotCalibration, TheWeakerTheGolferTheFewerDriversFromTheTee) {
+    ASSERT_FALSE(Courses().empty());
+    const PlayConditions conditions;
+    const float scorings[] = {55, 64, 72, 78, 84, 92, 99};
+    std::vector<double> shares;
+    for (const float scoring : scorings) {
+        const GolferProfile golfer = engine::ProfileForScoring(scoring);
+        const engine::ClubCarries carries = engine::CarriesFor(golfer.CarryFactor);
+        int tees = 0, drivers = 0;
+        for (const auto& holes : Courses())
+            for (const CCourseHole* hole : holes) {
+                if (hole->Par < 4 || hole->Pins.empty())
+                    continue;
+                Position tee = engine::PlaceOnHole(*hole, nullptr, hole->GetTee(engine::CalibrationTee).Position.x,
+                                                   hole->GetTee(engine::CalibrationTee).Position.z);
+                tee.SetAttributes(Lie_OnTeeBox | Lie_OnTheTee);
+                const engine::ShotPlan plan =
+                    engine::PlanShotWith(*hole, hole->Pins.front(), carries, tee, 0.0f, 0.0f, conditions, golfer.Skill);
+                ++tees;
+                drivers += plan.Club == engine::Club_Driver;
+            }
+        ASSERT_GT(tees, 40);
+        shares.push_back(static_cast<double>(drivers) / tees);
+    }
+    EXPECT_GE(shares.front(), 0.65) << "the best";
+    EXPECT_LE(shares.front(), 0.85) << "the best";
+    for (std::size_t i = 1; i < shares.size(); ++i)
+        EXPECT_LE(shares[i], shares[i - 1] + 0.03) << "scoring " << scorings[i];
+    EXPECT_LE(shares[4], shares.front() - 0.3) << "a 10 handicap";
+    EXPECT_LE(shares.back(), 0.25) << "the beginner";
+}
+
 // The computer's read of a putt (aim and pace, with no error in the stroke) holes it from near
 // and far around every pin of our courses: a hole is cut where the green is gentle, never on
 // a tier's face or a ridge's crest, where no read could stop the ball by the cup.
@@ -188,6 +249,86 @@ TEST(ShotCalibration, TheReadHolesPuttsAroundEveryPin) {
     EXPECT_GE(static_cast<double>(holed) / putts, 0.97) << holed << " of " << putts;
 }
 
+namespace {
+
+struct PuttingRates {
+    double Holed = 0;       // share holed with the first putt
+    double ThreeOrMore = 0; // share that took three putts or more
+};
+
+// Putts from a distance around the pins of our courses (each course loaded, as a round plays
+// it), in seeded directions, each putted out by the golfer with its errors; the green's lie only.
+PuttingRates PuttFrom(const GolferProfile& golfer, float feet, int attempts) {
+    const PlayConditions conditions;
+    const engine::ClubCarries carries = engine::CarriesFor(golfer.CarryFactor);
+    engine::CShotDice dice(7u + static_cast<unsigned>(feet));
+    CCourseManager manager;
+    std::vector<GUID> guids;
+    for (CourseInfoC* info : manager.GetCourseInfoList())
+        if (info && !info->IsCompositeCourse() && engine::IsCalibrationCourse(info->GetGuid()))
+            guids.push_back(info->GetGuid());
+    int done = 0, holed = 0, three = 0;
+    for (int pass = 0; done < attempts && pass < attempts && !guids.empty(); ++pass) {
+        CCourse* course = manager.LoadCourse(guids[static_cast<std::size_t>(pass) % guids.size()]);
+        for (int number = 1; course && number <= 18 && done < attempts; ++number) {
+            const CCourseHole* hole = course->GetHoleLayout(number);
+            if (!hole || hole->Pins.empty())
+                continue;
+            const APosition pin = hole->Pins[static_cast<std::size_t>(pass + number) % hole->Pins.size()];
+            const float heading = dice.Uniform() * 6.2831853f;
+            const float x = pin.x + std::sin(heading) * feet * 12.0f, z = pin.z + std::cos(heading) * feet * 12.0f;
+            if (!(engine::LieAt(*hole, x, z) & Lie_OnGreen))
+                continue;
+            Position ball = engine::PlaceOnHole(*hole, course, x, z);
+            int putts = 0;
+            for (bool in = false; !in && putts < 8;) {
+                const engine::ShotInput input =
+                    engine::ComputerShot(*hole, pin, carries, golfer, ball, 0.0f, 0.0f, conditions, dice);
+                const engine::ShotResult result = engine::PlayShot(*hole, course, pin, input);
+                ++putts;
+                in = result.Holed;
+                ball = result.Rest;
+            }
+            ++done;
+            holed += putts == 1;
+            three += putts >= 3;
+        }
+    }
+    EXPECT_EQ(done, attempts);
+    return {static_cast<double>(holed) / std::max(done, 1), static_cast<double>(three) / std::max(done, 1)};
+}
+
+} // namespace
+
+// Putting as golfers of the level putt: the best near a tour professional (three in four from
+// five feet, about two in five from ten, one in seven from twenty, rarely three putts from
+// forty), the weakest near a beginner (about half, a fifth and one in twenty, and a quarter
+// three-putting from forty feet).
+TEST(ShotCalibration, PuttsAreHoledAsOftenAsByGolfersOfTheLevel) {
+    ASSERT_FALSE(Courses().empty());
+    struct PuttingCase {
+        const char* Name;
+        float Scoring;
+        float Feet;
+        double HoledLow, HoledHigh;
+        double ThreeLow, ThreeHigh;
+    };
+    const PuttingCase cases[] = {
+        {"best from 5 ft", 55, 5, 0.70, 0.82, 0.0, 0.01},   {"best from 10 ft", 55, 10, 0.31, 0.45, 0.0, 0.02},
+        {"best from 20 ft", 55, 20, 0.10, 0.17, 0.0, 0.04}, {"best from 40 ft", 55, 40, 0.0, 0.10, 0.01, 0.10},
+        {"weakest from 5 ft", 99, 5, 0.48, 0.62, 0.0, 0.03}, {"weakest from 10 ft", 99, 10, 0.16, 0.28, 0.0, 0.08},
+        {"weakest from 20 ft", 99, 20, 0.03, 0.10, 0.02, 0.15}, {"weakest from 40 ft", 99, 40, 0.0, 0.08, 0.18, 0.33},
+    };
+    for (const PuttingCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const PuttingRates rates = PuttFrom(engine::ProfileForScoring(c.Scoring), c.Feet, 1000);
+        EXPECT_GE(rates.Holed, c.HoledLow);
+        EXPECT_LE(rates.Holed, c.HoledHigh);
+        EXPECT_GE(rates.ThreeOrMore, c.ThreeLow);
+        EXPECT_LE(rates.ThreeOrMore, c.ThreeHigh);
+    }
+}
+
 // No plateau: every step of the scoring moves the mean, from the best to the weakest.
 TEST(ShotCalibration, EveryAbilityStepMovesTheMean) {
     double previous = 0.0;
@@ -203,7 +344,7 @@ TEST(ShotCalibration, EveryAbilityStepMovesTheMean) {
 
 TEST(ShotCalibration, WindCostsStrokesByItsBand) {
     const GolferProfile golfer = engine::ProfileForScoring(78);
-    const double calm = Play(golfer, PlayConditions(), 10).Mean;
+    const double calm = Play(golfer, PlayConditions(), 40).Mean;
     struct Row {
         int Band;
         double Least, Most; // strokes over the calm mean
@@ -213,7 +354,7 @@ TEST(ShotCalibration, WindCostsStrokesByItsBand) {
     for (const Row& row : rows) {
         PlayConditions windy;
         windy.WindBand = row.Band;
-        const double mean = Play(golfer, windy, 10).Mean;
+        const double mean = Play(golfer, windy, 40).Mean;
         EXPECT_GE(mean - calm, row.Least) << "band " << row.Band;
         EXPECT_LE(mean - calm, row.Most) << "band " << row.Band;
         EXPECT_GT(mean, previous) << "band " << row.Band;
