@@ -615,6 +615,18 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
         EXPECT_FALSE(animator::FindTexts(SetupText(29648)).empty());
         keep("setup-advanced.png");
         expectReadable({SetupText(AdvancedCmd_Handicap)});
+        // The shown tab's button stands out from the others, its words still readable on it.
+        const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
+        auto drawn = [&](DWORD id) {
+            return std::any_of(items.begin(), items.end(), [&](const platform::DrawItem& i) {
+                return i.Kind == platform::DrawItemKind::Image && i.ImageId == id;
+            });
+        };
+        EXPECT_TRUE(drawn(2066));
+        EXPECT_FALSE(drawn(2067));
+        EXPECT_TRUE(drawn(2070));
+        EXPECT_FALSE(drawn(2069));
+        expectReadable({SetupText(GameSetupCmd_Settings), SetupText(GameSetupCmd_Advanced)});
         // The settings tab slid out and its lists went with it.
         EXPECT_TRUE(setup->GetSettingsTab()->GetList(CStandardSettingsTab::List_Holes)->IsDisabled());
     }

@@ -171,6 +171,31 @@ TEST_F(ArtSetTest, TheTeamTourPagesAreLightUnderDarkWordsAndDarkUnderWhite) {
     }
 }
 
+// The game set-up's tab buttons: the shown tab's picture is not the others' look, and both stay
+// dark enough under their white words.
+TEST_F(ArtSetTest, TheShownTabsButtonStandsOutAndStaysDarkUnderItsWords) {
+    const std::pair<std::uint32_t, std::uint32_t> pairs[] = {{2070, 2069}, {2067, 2066}, {2072, 2071}};
+    std::map<std::uint32_t, const artgen::PictureLine*> byId;
+    for (const artgen::PictureLine& line : Lines)
+        byId.emplace(line.Id, &line);
+    auto centre = [&](std::uint32_t id) {
+        Surface picture = LoadRgba(FileOf(First, *byId.at(id)));
+        EXPECT_NE(picture, nullptr);
+        if (!picture)
+            return 0;
+        const Uint8* px = static_cast<const Uint8*>(picture->pixels) + (picture->h / 2) * picture->pitch +
+                          (picture->w / 2) * 4;
+        return (px[0] * 3 + px[1] * 6 + px[2]) / 10;
+    };
+    for (const auto& [normal, shown] : pairs) {
+        SCOPED_TRACE(testing::Message() << normal << " and " << shown);
+        ASSERT_TRUE(byId.count(normal) && byId.count(shown));
+        const int a = centre(normal), b = centre(shown);
+        EXPECT_GE(b - a, 25) << "the shown tab's button is lighter than the others";
+        EXPECT_LT(b, 110) << "white words need a dark face";
+    }
+}
+
 // The legal notice's badge on top of its card is a picture, not an empty disc: the flag's red,
 // the green and the linen of the pin and ball all show inside its rim.
 TEST_F(ArtSetTest, TheLegalNoticeBadgeShowsAFlagOnAGreen) {

@@ -492,6 +492,7 @@ enum class Role {
     TourTabPage,   // a career tour tab's page: a card over the tour's picture where the tab writes
     TeamTour,      // the team tour's pages and their parts (DrawTeamTourPicture)
     AttributePage, // create-a-golfer's attributes: the dark page behind the bars, the troughs and the fills
+    TabButton,     // a page's tab button, the shown tab's standing out
     Generic,
 };
 
@@ -574,6 +575,10 @@ RoleOf FindRole(std::uint32_t id) {
     case 2744: case 2745: case 2746: return {Role::LobbyPanel};
     case 2769: return {Role::LobbyMark, false};
     case 2770: return {Role::LobbyMark, true};
+    // The game set-up's tab buttons: the shown tab's (its second picture) stands out, its white
+    // words still readable.
+    case 2070: case 2067: case 2072: return {Role::TabButton, false};
+    case 2069: case 2066: case 2071: return {Role::TabButton, true};
     case 2761: case 2757: return {Role::SubButton, false};
     case 2760: case 2756: return {Role::SubButton, true};
     case 1418: return {Role::TextButton, false};
@@ -768,6 +773,18 @@ void DrawButton(CPainter& p, bool lit, float radiusShare) {
         const float t = static_cast<float>(y) / h;
         p.Fill(static_cast<int>(r * 0.6f), y, static_cast<int>(w - r * 0.6f), y + 1, kRough, 0.7f * (1.0f - 2 * t));
     }
+}
+
+// A tab's button: the shown tab's is a lighter green in a thick lit ring, under the same white words.
+void DrawTabButton(CPainter& p, bool shown) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    const float r = h * 0.3f;
+    if (!shown) {
+        DrawButton(p, false, 0.3f);
+        return;
+    }
+    p.RoundRect(0, 0, w, h, r, kLitGold);
+    p.RoundRect(2.5f, 2.5f, w - 2.5f, h - 2.5f, r - 2.5f, kGreen);
 }
 
 // A button whose words the program writes in black: linen, lit in gold, framed in green.
@@ -970,6 +987,7 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
     case Role::BandBottom: DrawBandBottom(p); break;
     case Role::MenuButton: DrawButton(p, role.Lit, 0.5f); break;
     case Role::SubButton: DrawButton(p, role.Lit, 0.3f); break;
+    case Role::TabButton: DrawTabButton(p, role.Lit); break;
     case Role::TextButton: DrawTextButton(p, role.Lit); break;
     case Role::InfoPanel:
         // Open at the right and bottom edges: it sits in the screen's corner.
