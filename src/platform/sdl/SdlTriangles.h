@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/DrawList.h"
 
@@ -19,5 +20,18 @@ bool CanFillTriangles(const SDL_Surface* surface);
 // the earlier ones, inside the clip rectangle (and the surface), at full opacity. A triangle with a
 // corner that IsDrawableTriangle refuses is left out.
 void FillOpaqueTriangles(SDL_Surface* surface, const SDL_Rect& clip, const DrawVertex* corners, std::size_t count);
+
+// Whether the first triangles of the corners, pairs that make upright rectangles across the
+// whole width (a sky and the ground beyond), fill every pixel of the rectangle by themselves,
+// so that what was there before them is never seen.
+bool TrianglesCoverRect(const DrawVertex* corners, std::size_t count, const SDL_Rect& rect);
+
+// Where two runs of triangles, filled in order over the same picture, can leave different pixels:
+// the box of every triangle of one that is not matched, in order, by an equal one of the other.
+// Outside it each pixel is covered by the same triangles in the same order, so it comes out
+// the same. False when the box would be most of the clip rectangle (or the triangles were put
+// in another order), which is as good as painting everything again. The box is clipped to clip.
+bool ChangedTrianglesBox(const std::vector<DrawVertex>& before, const std::vector<DrawVertex>& after,
+                         const SDL_Rect& clip, SDL_Rect& box);
 
 } // namespace platform::sdl
