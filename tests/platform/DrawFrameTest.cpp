@@ -662,13 +662,26 @@ TEST_F(DrawFrame, AFramePaintedWhereItsTrianglesChangedIsTheWholePaintingsPictur
                       Rectangle(RECT{250, 20, 300, 60}, RGB(200, 30, 30), platform::kNoColor)};
         return list;
     };
-    std::vector<V> moved = scene, added = scene, takenAway = scene, swapped = scene;
+    auto PaintedArea = [](const platform::sdl::CFramePainter& painter) {
+        int area = 0;
+        for (const SDL_Rect& rect : painter.GetPaintedRects())
+            area += rect.w * rect.h;
+        return area;
+    };
+    std::vector<V> moved = scene, added = scene, takenAway = scene, swapped = scene, apart = scene;
     for (int k = 0; k < 3; ++k) {
         moved[3 * 20 + k].X += 15;
         moved[3 * 20 + k].Y += 5;
     }
     added.insert(added.begin() + 3 * 30, {V{100, 100, 1, RGB(250, 250, 0)}, V{130, 110, 1, RGB(0, 250, 250)}, V{110, 140, 1, RGB(250, 0, 250)}});
     takenAway.erase(takenAway.begin() + 3 * 40, takenAway.begin() + 3 * 41);
+    // Changes in opposite corners: painted in two small boxes, not the one box around both.
+    apart.push_back(V{5, 5, 1, RGB(255, 255, 255)});
+    apart.push_back(V{25, 5, 1, RGB(255, 255, 255)});
+    apart.push_back(V{5, 25, 1, RGB(255, 255, 255)});
+    apart.push_back(V{kWidth - 5, kHeight - 5, 1, RGB(0, 0, 0)});
+    apart.push_back(V{kWidth - 25, kHeight - 5, 1, RGB(0, 0, 0)});
+    apart.push_back(V{kWidth - 5, kHeight - 25, 1, RGB(0, 0, 0)});
     // Two triangles that overlap, in the other order.
     const std::vector<V> lower = {V{60, 150, 1, RGB(255, 0, 0)}, V{160, 150, 1, RGB(255, 0, 0)}, V{60, 220, 1, RGB(255, 0, 0)}};
     const std::vector<V> upper = {V{80, 140, 1, RGB(0, 0, 255)}, V{180, 170, 1, RGB(0, 0, 255)}, V{90, 230, 1, RGB(0, 0, 255)}};
@@ -689,6 +702,7 @@ TEST_F(DrawFrame, AFramePaintedWhereItsTrianglesChangedIsTheWholePaintingsPictur
         {"a triangle moved", frame(moved, "Hole 1", kBack), Part},
         {"a triangle added", frame(added, "Hole 1", kBack), Part},
         {"a triangle taken away", frame(takenAway, "Hole 1", kBack), Part},
+        {"two changes far apart", frame(apart, "Hole 1", kBack), Part},
         {"two overlapping triangles", frame(ordered, "Hole 1", kBack), Part},
         {"the two swapped", frame(swapped, "Hole 1", kBack), Whole},
         {"the text changed", frame(swapped, "Hole 2", kBack), Whole},
@@ -708,10 +722,12 @@ TEST_F(DrawFrame, AFramePaintedWhereItsTrianglesChangedIsTheWholePaintingsPictur
                 fresh.Paint(f.list);
                 SDL_RenderFlush(wholeRenderer);
             }
-            const SDL_Rect rect = painter.GetPaintedRect();
-            const int area = rect.w * rect.h;
+            const int area = PaintedArea(painter);
             EXPECT_EQ(area == 0, f.painted == Nothing) << area;
             EXPECT_EQ(area == kWidth * kHeight, f.painted == Whole) << area;
+            if (f.painted == Part) {
+                EXPECT_LT(area, kWidth * kHeight / 4) << "only around what changed";
+            }
             int differing = 0;
             for (int y = 0; y < kHeight; ++y) {
                 const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m_Surface->pixels) + y * m_Surface->pitch);
@@ -726,8 +742,7 @@ TEST_F(DrawFrame, AFramePaintedWhereItsTrianglesChangedIsTheWholePaintingsPictur
         painter.ForgetPainted();
         painter.Paint(frames[0].list);
         SDL_RenderFlush(m_Renderer);
-        const SDL_Rect rect = painter.GetPaintedRect();
-        EXPECT_EQ(rect.w * rect.h, kWidth * kHeight);
+        EXPECT_EQ(PaintedArea(painter), kWidth * kHeight);
         ExpectColour(Pixel(1, 1), RGB(90, 140, 220), 3, "the sky again");
         platform::sdl::ForgetRenderer(m_Renderer);
     }

@@ -61,17 +61,17 @@ void CFramePainter::Paint(const DrawList& list) {
     SDL_Rect whole{};
     const bool direct = DirectFillBounds(whole) && whole.x == 0 && whole.y == 0 && whole.w == m_Surface->w &&
                         whole.h == m_Surface->h;
-    SDL_Rect changed{};
+    std::vector<SDL_Rect> changed;
     if (direct && m_HasPainted && m_Surface == m_PaintedSurface && m_Surface->pixels == m_PaintedPixels &&
-        ChangedBox(list, whole, changed)) {
-        m_PaintedRect = changed;
-        if (changed.w > 0 && changed.h > 0) {
-            m_FrameClip = changed;
-            SDL_RenderSetClipRect(m_Renderer, &changed);
+        ChangedBoxes(list, whole, changed)) {
+        m_PaintedRects = changed;
+        for (const SDL_Rect& box : changed) {
+            m_FrameClip = box;
+            SDL_RenderSetClipRect(m_Renderer, &box);
             SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(m_Renderer, RedOf(list.Background), GreenOf(list.Background),
                                    BlueOf(list.Background), 0xFF);
-            SDL_RenderFillRect(m_Renderer, &changed);
+            SDL_RenderFillRect(m_Renderer, &box);
             DrawItems(list, 0, list.Items.size(), false);
             SDL_RenderSetClipRect(m_Renderer, nullptr);
             m_FrameClip.reset();
@@ -85,7 +85,7 @@ void CFramePainter::Paint(const DrawList& list) {
         DrawItems(list, 0, list.Items.size(), !covered);
         int width = 0, height = 0;
         SDL_GetRendererOutputSize(m_Renderer, &width, &height);
-        m_PaintedRect = SDL_Rect{0, 0, width, height};
+        m_PaintedRects.assign(1, SDL_Rect{0, 0, width, height});
     }
     m_HasPainted = direct;
     if (direct) {
@@ -95,29 +95,29 @@ void CFramePainter::Paint(const DrawList& list) {
     }
 }
 
-bool CFramePainter::ChangedBox(const DrawList& list, const SDL_Rect& whole, SDL_Rect& box) const {
+bool CFramePainter::ChangedBoxes(const DrawList& list, const SDL_Rect& whole, std::vector<SDL_Rect>& boxes) const {
     if (list.Background != m_Painted.Background || list.Items.size() != m_Painted.Items.size())
         return false;
-    box = SDL_Rect{0, 0, 0, 0};
+    boxes.clear();
+    std::vector<SDL_Rect> parts;
     for (std::size_t i = 0; i < list.Items.size(); ++i) {
         const DrawItem& before = m_Painted.Items[i];
         const DrawItem& after = list.Items[i];
         if (before == after)
             continue;
-        SDL_Rect part{};
+        parts.clear();
         if (before.Kind != DrawItemKind::Triangles || after.Kind != DrawItemKind::Triangles ||
             AlphaByte(before.Alpha) != 0xFF || AlphaByte(after.Alpha) != 0xFF || !IsDrawableShape(before) ||
-            !IsDrawableShape(after) || !ChangedTrianglesBox(before.Corners(), after.Corners(), whole, part))
+            !IsDrawableShape(after) || !ChangedTriangleBoxes(before.Corners(), after.Corners(), whole, parts))
             return false;
-        if (part.w <= 0 || part.h <= 0)
-            continue;
-        if (box.w <= 0 || box.h <= 0)
-            box = part;
-        else
-            SDL_UnionRect(&box, &part, &box);
+        for (const SDL_Rect& part : parts)
+            AddChangedBox(boxes, part);
     }
     // Most of the surface again: as well paint it all.
-    return std::int64_t{box.w} * box.h <= std::int64_t{whole.w} * whole.h * 3 / 4;
+    std::int64_t area = 0;
+    for (const SDL_Rect& box : boxes)
+        area += std::int64_t{box.w} * box.h;
+    return area <= std::int64_t{whole.w} * whole.h * 3 / 4;
 }
 
 void CFramePainter::ClipTo(const SDL_Rect& rect) {

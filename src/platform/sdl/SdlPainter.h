@@ -29,11 +29,12 @@ public:
 
     // Clears to the list's background and draws its items in order. With
     // VERDANIX_SHOW_BITMAP_IDS set, an image drawn as its panel shows its bitmap id. On a
-    // surface that still holds the last list painted, only the box where the two lists' triangles
-    // differ is painted again (the rest would come out the same), when everything else is equal.
+    // surface that still holds the last list painted, only the boxes where the two lists'
+    // triangles differ are painted again (the rest would come out the same), when everything else
+    // is equal.
     void Paint(const DrawList& list);
-    // The box the last Paint painted (empty when nothing changed).
-    const SDL_Rect& GetPaintedRect() const { return m_PaintedRect; }
+    // The boxes the last Paint painted (none when nothing changed).
+    const std::vector<SDL_Rect>& GetPaintedRects() const { return m_PaintedRects; }
     // The next Paint paints everything (the surface was drawn on by someone else).
     void ForgetPainted() { m_HasPainted = false; }
     // Draws the items [begin, end) of the list over what is there, clearing first when asked.
@@ -70,8 +71,8 @@ private:
     };
 
     void DrawItems(const DrawList& list, std::size_t begin, std::size_t end, bool clear);
-    // The box where the list differs from the last one painted, when only triangles differ.
-    bool ChangedBox(const DrawList& list, const SDL_Rect& whole, SDL_Rect& box) const;
+    // The boxes where the list differs from the last one painted, when only triangles differ.
+    bool ChangedBoxes(const DrawList& list, const SDL_Rect& whole, std::vector<SDL_Rect>& boxes) const;
     // The renderer's clipping: the rectangle (within the frame's own clip) or the frame's clip.
     void ClipTo(const SDL_Rect& rect);
     void EndClip();
@@ -104,7 +105,7 @@ private:
     bool m_HasPainted = false;
     SDL_Surface* m_PaintedSurface = nullptr;
     void* m_PaintedPixels = nullptr;
-    SDL_Rect m_PaintedRect{0, 0, 0, 0};
+    std::vector<SDL_Rect> m_PaintedRects;
     // Everything drawn stays inside this while a frame is painted in part.
     std::optional<SDL_Rect> m_FrameClip;
 };

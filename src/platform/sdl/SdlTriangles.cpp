@@ -291,8 +291,17 @@ void FillOpaqueTriangles(SDL_Surface* surface, const SDL_Rect& bounds, const Dra
         return;
     auto* pixels = static_cast<Uint32*>(surface->pixels);
     const int pitch = surface->pitch / 4;
+    // Triangles wholly beside the clip rectangle are passed over before anything else (a value
+    // that is not a number fails every comparison and goes on to the full check).
+    const float clipLeft = static_cast<float>(clip.x) - 1.0f, clipRight = static_cast<float>(clip.x + clip.w) + 1.0f;
+    const float clipTop = static_cast<float>(clip.y) - 1.0f, clipBottom = static_cast<float>(clip.y + clip.h) + 1.0f;
     for (std::size_t i = 0; i + 2 < count; i += 3) {
         const DrawVertex* v = corners + i;
+        if ((v[0].X < clipLeft && v[1].X < clipLeft && v[2].X < clipLeft) ||
+            (v[0].X > clipRight && v[1].X > clipRight && v[2].X > clipRight) ||
+            (v[0].Y < clipTop && v[1].Y < clipTop && v[2].Y < clipTop) ||
+            (v[0].Y > clipBottom && v[1].Y > clipBottom && v[2].Y > clipBottom))
+            continue;
         if (!IsDrawableTriangle(v))
             continue;
         Corner d[3];
@@ -415,21 +424,76 @@ bool TrianglesCoverRect(const DrawVertex* corners, std::size_t count, const SDL_
     return reached >= rect.y + rect.h;
 }
 
-bool ChangedTrianglesBox(const std::vector<DrawVertex>& before, const std::vector<DrawVertex>& after,
-                         const SDL_Rect& clip, SDL_Rect& box) {
-    std::int64_t left = clip.x + clip.w, top = clip.y + clip.h, right = clip.x, bottom = clip.y;
+void AddChangedBox(std::vector<SDL_Rect>& boxes, SDL_Rect box) {
+    if (box.w <= 0 || box.h <= 0)
+        return;
+    // A box near one kept joins it (and what it then reaches); a few apart stay apart, since each
+    // costs a pass over the triangles; past that the two whose join grows least are joined.
+    constexpr int kNear = 16;
+    constexpr std::size_t kMostBoxes = 6;
+    auto near = [](const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x - kNear < b.x + b.w && b.x - kNear < a.x + a.w && a.y - kNear < b.y + b.h && b.y - kNear < a.y + a.h;
+    };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (near(boxes[i], box)) {
+                SDL_UnionRect(&boxes[i], &box, &box);
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+                joined = true;
+                break;
+            }
+    }
+    boxes.push_back(box);
+    while (boxes.size() > kMostBoxes) {
+        std::size_t bestA = 0, bestB = 1;
+        std::int64_t bestGrowth = -1;
+        for (std::size_t a = 0; a < boxes.size(); ++a)
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                SDL_Rect both;
+                SDL_UnionRect(&boxes[a], &boxes[b], &both);
+                const std::int64_t growth = std::int64_t{both.w} * both.h - std::int64_t{boxes[a].w} * boxes[a].h -
+                                            std::int64_t{boxes[b].w} * boxes[b].h;
+                if (bestGrowth < 0 || growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        SDL_Rect both;
+        SDL_UnionRect(&boxes[bestA], &boxes[bestB], &both);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestB));
+        boxes[bestA] = both;
+    }
+}
+
+std::int64_t BoxesArea(const std::vector<SDL_Rect>& boxes) {
+    std::int64_t area = 0;
+    for (const SDL_Rect& box : boxes)
+        area += std::int64_t{box.w} * box.h;
+    return area;
+}
+
+bool ChangedTriangleBoxes(const std::vector<DrawVertex>& before, const std::vector<DrawVertex>& after,
+                          const SDL_Rect& clip, std::vector<SDL_Rect>& boxes) {
     const std::int64_t most = std::int64_t{clip.w} * clip.h * 3 / 4;
-    // Widens the box by a triangle's pixels; false once the box is too large to be worth it.
+    // Adds a triangle's pixels to the boxes; false once they are too large to be worth it.
     auto add = [&](const DrawVertex* t) {
         if (!IsDrawableTriangle(t))
             return true;
         int xs[3], ys[3];
         TrianglePixels(t, xs, ys);
-        left = std::min<std::int64_t>(left, std::max(std::min({xs[0], xs[1], xs[2]}) - 1, clip.x));
-        top = std::min<std::int64_t>(top, std::max(std::min({ys[0], ys[1], ys[2]}) - 1, clip.y));
-        right = std::max<std::int64_t>(right, std::min(std::max({xs[0], xs[1], xs[2]}) + 1, clip.x + clip.w));
-        bottom = std::max<std::int64_t>(bottom, std::min(std::max({ys[0], ys[1], ys[2]}) + 1, clip.y + clip.h));
-        return right <= left || bottom <= top || (right - left) * (bottom - top) <= most;
+        const int left = std::max(std::min({xs[0], xs[1], xs[2]}) - 1, clip.x);
+        const int top = std::max(std::min({ys[0], ys[1], ys[2]}) - 1, clip.y);
+        const int right = std::min(std::max({xs[0], xs[1], xs[2]}) + 1, clip.x + clip.w);
+        const int bottom = std::min(std::max({ys[0], ys[1], ys[2]}) + 1, clip.y + clip.h);
+        if (right <= left || bottom <= top)
+            return true;
+        for (const SDL_Rect& box : boxes)
+            if (left >= box.x && top >= box.y && right <= box.x + box.w && bottom <= box.y + box.h)
+                return true; // inside one already
+        AddChangedBox(boxes, SDL_Rect{left, top, right - left, bottom - top});
+        return BoxesArea(boxes) <= most;
     };
     const std::size_t total[2] = {before.size() / 3, after.size() / 3};
     std::size_t i = 0, j = 0;
@@ -468,9 +532,6 @@ bool ChangedTrianglesBox(const std::vector<DrawVertex>& before, const std::vecto
     for (; j < total[1]; ++j)
         if (!add(&after[3 * j]))
             return false;
-    box = right > left && bottom > top ? SDL_Rect{static_cast<int>(left), static_cast<int>(top),
-                                                  static_cast<int>(right - left), static_cast<int>(bottom - top)}
-                                       : SDL_Rect{clip.x, clip.y, 0, 0};
     return true;
 }
 

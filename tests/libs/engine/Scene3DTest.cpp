@@ -534,8 +534,10 @@ TEST(HoleScene, TheTeeViewPaintedFrameAfterFrameIsTheRenderersPicture) {
         painter.Paint(list);
         SDL_RenderFlush(ours.Renderer);
         Scene3DRendererPaint(theirs, list.Items[0].Corners());
-        const SDL_Rect painted = painter.GetPaintedRect();
-        const int area = painted.w * painted.h, whole = kScene3DScreen.cx * kScene3DScreen.cy;
+        int area = 0;
+        for (const SDL_Rect& painted : painter.GetPaintedRects())
+            area += painted.w * painted.h;
+        const int whole = kScene3DScreen.cx * kScene3DScreen.cy;
         if (f.wholeFrame)
             EXPECT_EQ(area, whole);
         else
