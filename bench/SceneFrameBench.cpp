@@ -121,13 +121,15 @@ void BM_Scene3DItems(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const engine::SceneDetail detail = level < 0 ? engine::SceneDetailFor(2, 8) : engine::SceneDetailFor(level, 8);
     const engine::SceneSky sky = engine::SceneSkyFor(1, 0);
-    const engine::CSceneCamera camera = TeeViewCamera(*content.Hole);
+    // Two views a hair apart, taken in turn: every frame is made from nothing (a view that
+    // stands still reuses its sky, ground and trees).
+    const engine::CSceneCamera cameras[2] = {TeeViewCamera(*content.Hole), TeeViewCamera(*content.Hole, 0.001f)};
     CCourse* course = setup.kernel->CourseManager() ? setup.kernel->CourseManager()->GetCourse(-1) : nullptr;
     std::vector<platform::DrawItem> items;
-    std::size_t triangles = 0;
+    std::size_t triangles = 0, frame = 0;
     for (auto _ : state) {
         items.clear();
-        engine::DrawHoleScene3D(content, course, sky, detail, camera, items);
+        engine::DrawHoleScene3D(content, course, sky, detail, cameras[++frame % 2], items);
         triangles = engine::GetLastSceneTriangles();
         benchmark::DoNotOptimize(items.data());
     }

@@ -42,8 +42,9 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
 }
 
 // A positive divisor used for many rows: its quotients are estimated in floating point and
-// put right by whole steps, which costs far less than a 64-bit division. Below 2^50 a number
-// and its quotient's estimate are within one of each other, so a step or two settles it.
+// put right by whole steps, which costs far less than a 64-bit division. Below 2^50 the
+// estimate's error is under a quarter of 1/d, less than any quotient's distance from the next
+// whole number, so one step settles it (the loops are only a guard).
 class CDivisor {
 public:
     explicit CDivisor(std::int64_t d) : m_D(d), m_Inverse(1.0 / static_cast<double>(d)) {}
@@ -53,6 +54,14 @@ public:
             return FloorDiv(n, m_D);
         std::int64_t q = static_cast<std::int64_t>(static_cast<double>(n) * m_Inverse);
         std::int64_t r = n - q * m_D;
+        // Cut towards zero, the estimate is one over for a negative quotient and can be one under
+        // for a whole one: put right without branches (which such numbers would keep mispredicting).
+        const std::int64_t under = r < 0 ? -1 : 0;
+        q += under;
+        r += m_D & under;
+        const std::int64_t over = r >= m_D ? 1 : 0;
+        q += over;
+        r -= m_D & -over;
         while (r < 0) {
             --q;
             r += m_D;

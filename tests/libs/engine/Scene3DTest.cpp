@@ -13,6 +13,7 @@
 
 #include "libs/engine/HoleScene.h"
 #include "libs/engine/Scene3D.h"
+#include "platform/Clock.h"
 #include "platform/DrawList.h"
 
 #ifdef VERDANIX_HAVE_SDL
@@ -551,3 +552,53 @@ TEST(HoleScene, TheTeeViewPaintedFrameAfterFrameIsTheRenderersPicture) {
     engine::ForgetHoleScene();
 }
 #endif
+
+// A view that stands still starts each frame from the sky, ground and trees its last frame drew;
+// every frame holds the very corners a frame drawn from nothing holds, while the ball and the aim
+// move, after the view moves, at another detail and under another sky.
+TEST(HoleScene, FramesOfAViewThatStandsStillAreTheFramesDrawnFromNothing) {
+    const CCourseHole hole = Scene3DHole();
+    engine::SceneContent content = Scene3DContent(hole);
+    const engine::CSceneCamera moved = engine::CSceneCamera::LookingAlong(
+        Scene3DAt(3 * kScene3DYd, 96, -5 * kScene3DYd), Scene3DAt(0, -96, 200 * kScene3DYd), kScene3DFov, 1.0f, 1.0e6f, kScene3DScreen);
+    const struct {
+        const char* what;
+        engine::CSceneCamera camera;
+        float ballZ, aim;
+        int level, weather;
+    } frames[] = {
+        {"the first frame", Scene3DTeeView(), 0.0f, 0.0f, 0, 0},
+        {"the same view", Scene3DTeeView(), 0.0f, 0.0f, 0, 0},
+        {"the ball moved", Scene3DTeeView(), 2.0f * kScene3DYd, 0.0f, 0, 0},
+        {"the aim turned", Scene3DTeeView(), 2.0f * kScene3DYd, 0.1f, 0, 0},
+        {"the view moved", moved, 2.0f * kScene3DYd, 0.1f, 0, 0},
+        {"and stood still", moved, 2.0f * kScene3DYd, 0.2f, 0, 0},
+        {"and still", moved, 1.0f * kScene3DYd, 0.2f, 0, 0},
+        {"less detail", moved, 1.0f * kScene3DYd, 0.2f, 27, 0},
+        {"less detail again", moved, 1.0f * kScene3DYd, 0.2f, 27, 0},
+        {"clouds", moved, 1.0f * kScene3DYd, 0.2f, 27, 6},
+        {"clouds again", moved, 1.0f * kScene3DYd, 0.3f, 27, 6},
+    };
+    // The flag waves by the clock: held still, so that a frame drawn again is the same frame.
+    platform::UseVirtualClock(true, 0);
+    // Each frame drawn from nothing, then all of them one after the other.
+    auto draw = [&](const auto& f) {
+        content.Golfers[0].Ball = Scene3DAt(0, 0, f.ballZ);
+        content.AimHeading = f.aim;
+        std::vector<platform::DrawItem> items;
+        EXPECT_TRUE(engine::DrawHoleScene3D(content, nullptr, engine::SceneSkyFor(1, f.weather),
+                                            engine::SceneDetailFor(f.level, 8), f.camera, items));
+        return items.size() == 1 ? items[0].Corners() : std::vector<platform::DrawVertex>{};
+    };
+    std::vector<std::vector<platform::DrawVertex>> fresh;
+    for (const auto& f : frames) {
+        engine::ForgetHoleScene();
+        fresh.push_back(draw(f));
+        ASSERT_FALSE(fresh.back().empty()) << f.what;
+    }
+    engine::ForgetHoleScene();
+    for (std::size_t i = 0; i < std::size(frames); ++i)
+        EXPECT_TRUE(draw(frames[i]) == fresh[i]) << frames[i].what;
+    platform::UseVirtualClock(false);
+    engine::ForgetHoleScene();
+}
