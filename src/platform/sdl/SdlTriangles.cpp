@@ -507,6 +507,17 @@ bool ChangedTriangleBoxes(const std::vector<DrawVertex>& before, const std::vect
     const std::size_t total[2] = {before.size() / 3, after.size() / 3};
     std::size_t i = 0, j = 0;
     std::optional<CTriangleSet> beforeSet, afterSet;
+    // A view that moved changes nearly every triangle: a few looked up across the run tell so
+    // before the walk spends its time finding it out.
+    constexpr std::size_t kSamples = 32;
+    if (total[1] >= 8 * kSamples) {
+        beforeSet.emplace(before);
+        std::size_t missing = 0;
+        for (std::size_t k = 0; k < kSamples; ++k)
+            missing += beforeSet->Has(&after[3 * (k * total[1] / kSamples)]) ? 0 : 1;
+        if (missing > kSamples / 2)
+            return false;
+    }
     while (i < total[0] && j < total[1]) {
         const DrawVertex* a = &before[3 * i];
         const DrawVertex* b = &after[3 * j];
