@@ -96,10 +96,12 @@ void BM_SceneItems(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneItems)->Unit(benchmark::kMicrosecond);
 
-// The tee view: behind the back tee, eight feet up, looking down the hole at its green.
-engine::CSceneCamera TeeViewCamera(const CCourseHole& hole) {
+// The tee view: behind the back tee, eight feet up, looking down the hole at its green (or
+// turned from it by the angle, in radians).
+engine::CSceneCamera TeeViewCamera(const CCourseHole& hole, float turn = 0.0f) {
     const APosition tee = hole.GetTee(3).Position;
-    const float dx = hole.GreenCentre.x - tee.x, dz = hole.GreenCentre.z - tee.z;
+    const float gx = hole.GreenCentre.x - tee.x, gz = hole.GreenCentre.z - tee.z;
+    const float dx = gx * std::cos(turn) - gz * std::sin(turn), dz = gx * std::sin(turn) + gz * std::cos(turn);
     const float length = std::max(std::hypot(dx, dz), 1.0f);
     const APosition eye(tee.x - dx / length * 180.0f, tee.y + 96.0f, tee.z - dz / length * 180.0f);
     const APosition at(tee.x + dx / length * 200.0f * 36.0f, tee.y, tee.z + dz / length * 200.0f * 36.0f);
@@ -119,13 +121,15 @@ void BM_Scene3DItems(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const engine::SceneDetail detail = level < 0 ? engine::SceneDetailFor(2, 8) : engine::SceneDetailFor(level, 8);
     const engine::SceneSky sky = engine::SceneSkyFor(1, 0);
-    const engine::CSceneCamera camera = TeeViewCamera(*content.Hole);
+    // Two views a hair apart, taken in turn: every frame is made from nothing (a view that
+    // stands still reuses its sky, ground and trees).
+    const engine::CSceneCamera cameras[2] = {TeeViewCamera(*content.Hole), TeeViewCamera(*content.Hole, 0.001f)};
     CCourse* course = setup.kernel->CourseManager() ? setup.kernel->CourseManager()->GetCourse(-1) : nullptr;
     std::vector<platform::DrawItem> items;
-    std::size_t triangles = 0;
+    std::size_t triangles = 0, frame = 0;
     for (auto _ : state) {
         items.clear();
-        engine::DrawHoleScene3D(content, course, sky, detail, camera, items);
+        engine::DrawHoleScene3D(content, course, sky, detail, cameras[++frame % 2], items);
         triangles = engine::GetLastSceneTriangles();
         benchmark::DoNotOptimize(items.data());
     }
@@ -160,6 +164,7 @@ void PaintScene3DFrame(benchmark::State& state, bool direct) {
     } else {
         platform::sdl::CFramePainter painter(renderer, direct ? surface : nullptr);
         for (auto _ : state) {
+            painter.ForgetPainted(); // the whole frame each time, not just what changed
             painter.Paint(list);
             SDL_RenderFlush(renderer);
         }
@@ -177,8 +182,11 @@ BENCHMARK(BM_PaintScene3DFrameRenderer)->Arg(-1)->Arg(54)->Unit(benchmark::kMicr
 
 // A whole round frame at the default detail, as the window makes and shows it: the hole's 3D
 // items through the tee view, four golfers posed by a swing beside the tee in the same scene, and
-// the frame painted into a screen-size surface (triangles filled straight in).
+// the frame painted into a screen-size surface (triangles filled straight in). The argument: 0
+// the view holds still while they swing (only what changed is painted again), 1 the view turns a
+// little every frame (everything is painted again).
 void BM_WholeRoundFrame(benchmark::State& state) {
+    const bool turning = state.range(0) != 0;
     SceneSetup setup;
     engine::SceneContent content;
     const engine::golfer::CGolferModel* model = engine::golfer::GetGolferModel();
@@ -187,7 +195,6 @@ void BM_WholeRoundFrame(benchmark::State& state) {
         return;
     }
     CCourse* course = setup.kernel->CourseManager() ? setup.kernel->CourseManager()->GetCourse(-1) : nullptr;
-    const engine::CSceneCamera camera = TeeViewCamera(*content.Hole);
     const APosition tee = content.Hole->GetTee(3).Position;
     std::vector<std::unique_ptr<BodyC>> bodies;
     for (int i = 0; i < 4; ++i) {
@@ -222,8 +229,9 @@ void BM_WholeRoundFrame(benchmark::State& state) {
                     body->SetUpdatable(new GolferSwing, true);
             }
             list.Items.clear();
-            engine::DrawHoleScene3D(content, course, engine::SceneSkyFor(1, 0), engine::SceneDetailFor(2, 8), camera,
-                                    list.Items);
+            const float turn = turning ? 0.002f * static_cast<float>(frames) : 0.0f;
+            engine::DrawHoleScene3D(content, course, engine::SceneSkyFor(1, 0), engine::SceneDetailFor(2, 8),
+                                    TeeViewCamera(*content.Hole, turn), list.Items);
             painter.Paint(list);
             SDL_RenderFlush(renderer);
         }
@@ -236,7 +244,7 @@ void BM_WholeRoundFrame(benchmark::State& state) {
     if (surface)
         SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_WholeRoundFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeRoundFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintSceneFrame(benchmark::State& state) {
     SceneSetup setup;
@@ -256,6 +264,7 @@ void BM_PaintSceneFrame(benchmark::State& state) {
     } else {
         platform::sdl::CFramePainter painter(renderer, surface);
         for (auto _ : state) {
+            painter.ForgetPainted();
             painter.Paint(list);
             SDL_RenderFlush(renderer);
         }

@@ -587,6 +587,169 @@ TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceMatchTheRenderersPixels) {
     SDL_FreeSurface(own);
 }
 
+// A scene's backdrop, upright rectangles across the whole width made of two triangles each, tells
+// whether it covers every pixel of a rectangle (so nothing under it needs clearing): bands that
+// meet or overlap do; a gap between them, a band short of an edge, two halves that overlap instead
+// of meeting along a diagonal, a slanted corner or a corner that is not a number do not.
+TEST(TrianglesCover, OnlyBandsAcrossTheWholeRectangleCoverIt) {
+    using V = platform::DrawVertex;
+    auto band = [](float left, float top, float right, float bottom) {
+        const V a{left, top, 1, RGB(1, 2, 3)}, b{right, top, 1, RGB(1, 2, 3)}, c{right, bottom, 1, RGB(4, 5, 6)},
+            d{left, bottom, 1, RGB(4, 5, 6)};
+        return std::vector<V>{a, b, c, a, c, d};
+    };
+    auto join = [](std::vector<V> a, const std::vector<V>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const SDL_Rect rect{0, 0, kWidth, kHeight};
+    std::vector<V> overlapping = band(0, 0, kWidth, kHeight);
+    overlapping[5] = V{kWidth, 0, 1, 0}; // the second half is the first one again
+    std::vector<V> slanted = band(0, 0, kWidth, kHeight);
+    slanted[1].X = kWidth - 20;
+    std::vector<V> notANumber = band(0, 0, kWidth, kHeight);
+    notANumber[4].Y = std::numeric_limits<float>::quiet_NaN();
+    std::vector<V> lone = band(0, 0, kWidth, kHeight);
+    lone.resize(3);
+    const struct {
+        const char* what;
+        std::vector<V> corners;
+        SDL_Rect rect;
+        bool covers;
+    } cases[] = {
+        {"one band over all", band(0, 0, kWidth, kHeight), rect, true},
+        {"sky and ground meeting at a broken row", join(band(0, 0, kWidth, 97.6f), band(0, 97.2f, kWidth, kHeight)), rect, true},
+        {"ground first, then sky, overlapping", join(band(-5, 90, kWidth + 5, kHeight + 40), band(-5, -30, kWidth + 5, 120)), rect, true},
+        {"a clip rectangle inside a band", band(0, 100, kWidth, 140), SDL_Rect{30, 100, 200, 40}, true},
+        {"a row between the bands", join(band(0, 0, kWidth, 97), band(0, 98, kWidth, kHeight)), rect, false},
+        {"short of the bottom", band(0, 0, kWidth, kHeight - 1), rect, false},
+        {"short of the right edge", band(0, 0, kWidth - 1, kHeight), rect, false},
+        {"two halves overlapping", overlapping, rect, false},
+        {"a slanted corner", slanted, rect, false},
+        {"a corner that is not a number", notANumber, rect, false},
+        {"a lone triangle", lone, rect, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::sdl::TrianglesCoverRect(c.corners.data(), c.corners.size(), c.rect), c.covers) << c.what;
+}
+
+// Frame after frame on the same surface, the painter paints again only the box around the
+// triangles that changed, and the picture is the one a whole painting gives: the same list again
+// (nothing painted), a triangle moved, added or taken away, under a text and a rectangle that stay;
+// a change it cannot box (two triangles swapped, a text, the background) paints everything.
+TEST_F(DrawFrame, AFramePaintedWhereItsTrianglesChangedIsTheWholePaintingsPicture) {
+    using V = platform::DrawVertex;
+    ASSERT_FALSE(platform::sdl::FontFileFor("QVX Sans").empty());
+    std::mt19937 random(75);
+    std::uniform_real_distribution<float> across(-20.0f, kWidth + 20.0f), down(-20.0f, kHeight + 20.0f), size(6.0f, 40.0f);
+    std::uniform_int_distribution<int> channel(0, 255);
+    std::vector<V> scene = {V{0, 0, 9, RGB(90, 140, 220)}, V{kWidth, 0, 9, RGB(90, 140, 220)}, V{kWidth, 90, 9, RGB(200, 220, 240)},
+                            V{0, 0, 9, RGB(90, 140, 220)}, V{kWidth, 90, 9, RGB(200, 220, 240)}, V{0, 90, 9, RGB(200, 220, 240)},
+                            V{0, 90, 9, RGB(40, 120, 40)}, V{kWidth, 90, 9, RGB(40, 120, 40)}, V{kWidth, kHeight, 9, RGB(20, 90, 20)},
+                            V{0, 90, 9, RGB(40, 120, 40)}, V{kWidth, kHeight, 9, RGB(20, 90, 20)}, V{0, kHeight, 9, RGB(20, 90, 20)}};
+    for (int i = 0; i < 80; ++i) {
+        const float x = across(random), y = down(random), s = size(random);
+        for (const auto& [dx, dy] : {std::pair(0.0f, 0.0f), std::pair(s, s / 3), std::pair(s / 4, s)})
+            scene.push_back(V{x + dx, y + dy, 1, RGB(channel(random), channel(random), channel(random))});
+    }
+    auto frame = [&](const std::vector<V>& corners, const char* text, COLORREF background) {
+        platform::DrawList list;
+        list.Background = background;
+        platform::DrawItem triangles;
+        triangles.Kind = platform::DrawItemKind::Triangles;
+        triangles.Vertices = corners;
+        list.Items = {triangles, Text(RECT{40, 100, 200, 130}, text, 0, RGB(255, 255, 255)),
+                      Rectangle(RECT{250, 20, 300, 60}, RGB(200, 30, 30), platform::kNoColor)};
+        return list;
+    };
+    auto PaintedArea = [](const platform::sdl::CFramePainter& painter) {
+        int area = 0;
+        for (const SDL_Rect& rect : painter.GetPaintedRects())
+            area += rect.w * rect.h;
+        return area;
+    };
+    std::vector<V> moved = scene, added = scene, takenAway = scene, swapped = scene, apart = scene;
+    for (int k = 0; k < 3; ++k) {
+        moved[3 * 20 + k].X += 15;
+        moved[3 * 20 + k].Y += 5;
+    }
+    added.insert(added.begin() + 3 * 30, {V{100, 100, 1, RGB(250, 250, 0)}, V{130, 110, 1, RGB(0, 250, 250)}, V{110, 140, 1, RGB(250, 0, 250)}});
+    takenAway.erase(takenAway.begin() + 3 * 40, takenAway.begin() + 3 * 41);
+    // Changes in opposite corners: painted in two small boxes, not the one box around both.
+    apart.push_back(V{5, 5, 1, RGB(255, 255, 255)});
+    apart.push_back(V{25, 5, 1, RGB(255, 255, 255)});
+    apart.push_back(V{5, 25, 1, RGB(255, 255, 255)});
+    apart.push_back(V{kWidth - 5, kHeight - 5, 1, RGB(0, 0, 0)});
+    apart.push_back(V{kWidth - 25, kHeight - 5, 1, RGB(0, 0, 0)});
+    apart.push_back(V{kWidth - 5, kHeight - 25, 1, RGB(0, 0, 0)});
+    // Two triangles that overlap, in the other order.
+    const std::vector<V> lower = {V{60, 150, 1, RGB(255, 0, 0)}, V{160, 150, 1, RGB(255, 0, 0)}, V{60, 220, 1, RGB(255, 0, 0)}};
+    const std::vector<V> upper = {V{80, 140, 1, RGB(0, 0, 255)}, V{180, 170, 1, RGB(0, 0, 255)}, V{90, 230, 1, RGB(0, 0, 255)}};
+    std::vector<V> ordered = scene;
+    ordered.insert(ordered.end(), lower.begin(), lower.end());
+    ordered.insert(ordered.end(), upper.begin(), upper.end());
+    swapped = scene;
+    swapped.insert(swapped.end(), upper.begin(), upper.end());
+    swapped.insert(swapped.end(), lower.begin(), lower.end());
+    enum Painted { Nothing, Part, Whole };
+    const struct {
+        const char* what;
+        platform::DrawList list;
+        Painted painted;
+    } frames[] = {
+        {"the first frame", frame(scene, "Hole 1", kBack), Whole},
+        {"the same again", frame(scene, "Hole 1", kBack), Nothing},
+        {"a triangle moved", frame(moved, "Hole 1", kBack), Part},
+        {"a triangle added", frame(added, "Hole 1", kBack), Part},
+        {"a triangle taken away", frame(takenAway, "Hole 1", kBack), Part},
+        {"two changes far apart", frame(apart, "Hole 1", kBack), Part},
+        {"two overlapping triangles", frame(ordered, "Hole 1", kBack), Part},
+        {"the two swapped", frame(swapped, "Hole 1", kBack), Whole},
+        {"the text changed", frame(swapped, "Hole 2", kBack), Whole},
+        {"the background changed", frame(swapped, "Hole 2", RGB(1, 1, 1)), Whole},
+    };
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* wholeRenderer = whole ? SDL_CreateSoftwareRenderer(whole) : nullptr;
+    ASSERT_NE(wholeRenderer, nullptr) << SDL_GetError();
+    {
+        platform::sdl::CFramePainter painter(m_Renderer, m_Surface);
+        for (const auto& f : frames) {
+            SCOPED_TRACE(f.what);
+            painter.Paint(f.list);
+            SDL_RenderFlush(m_Renderer);
+            {
+                platform::sdl::CFramePainter fresh(wholeRenderer, whole);
+                fresh.Paint(f.list);
+                SDL_RenderFlush(wholeRenderer);
+            }
+            const int area = PaintedArea(painter);
+            EXPECT_EQ(area == 0, f.painted == Nothing) << area;
+            EXPECT_EQ(area == kWidth * kHeight, f.painted == Whole) << area;
+            if (f.painted == Part) {
+                EXPECT_LT(area, kWidth * kHeight / 4) << "only around what changed";
+            }
+            int differing = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m_Surface->pixels) + y * m_Surface->pitch);
+                const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(whole->pixels) + y * whole->pitch);
+                for (int x = 0; x < kWidth; ++x)
+                    differing += a[x] != b[x];
+            }
+            EXPECT_EQ(differing, 0);
+        }
+        // Drawn on by someone else: told so, the painter paints everything again.
+        SDL_FillRect(m_Surface, nullptr, 0);
+        painter.ForgetPainted();
+        painter.Paint(frames[0].list);
+        SDL_RenderFlush(m_Renderer);
+        EXPECT_EQ(PaintedArea(painter), kWidth * kHeight);
+        ExpectColour(Pixel(1, 1), RGB(90, 140, 220), 3, "the sky again");
+        platform::sdl::ForgetRenderer(m_Renderer);
+    }
+    SDL_DestroyRenderer(wholeRenderer);
+    SDL_FreeSurface(whole);
+}
+
 // Filled into the surface, triangles come over what was drawn before them and under what comes
 // after, and a text's clipping to its columns does not clip them.
 TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceKeepTheirPlaceAmongTheItems) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <iterator>
 #include <numbers>
 
@@ -181,6 +182,8 @@ float HoleBrightness(const SceneSky& sky) {
 
 CHoleGround::CHoleGround(const CCourseHole& hole, CCourse* course, const SceneSky& sky)
     : m_Hole(hole), m_Sky(sky) {
+    static std::uint64_t made = 0;
+    m_Serial = ++made;
     // The hole's axis, from its back tee to the green, and the extent of what it holds.
     const std::vector<APosition> line = LineOfPlay(hole);
     const APosition tee = line.empty() ? hole.GreenCentre : line.front();
@@ -671,14 +674,75 @@ HoleFlagLook HoleFlagOf(CCourse* course) {
     return look;
 }
 
+bool HoleSameFloats(const float* a, const float* b, std::size_t count) {
+    return std::memcmp(a, b, count * sizeof(float)) == 0;
+}
+
+bool HoleSamePosition(const APosition& a, const APosition& b) {
+    const float x[3] = {a.x, a.y, a.z}, y[3] = {b.x, b.y, b.z};
+    return HoleSameFloats(x, y, 3);
+}
+
+// The sky, the ground and the trees of the last scene drawn: a scene of the same view, ground, sky
+// and detail starts from a copy of them instead of drawing them again (they are most of its work,
+// and they stand still while the golfers swing and the flag waves).
+struct HoleStillPart {
+    std::uint64_t Ground = 0; // the ground's serial; 0 while nothing is kept
+    std::optional<CSceneCamera> Camera;
+    SceneSky Sky;
+    SceneDetail Detail;
+    std::optional<CSceneTriangles::Held> Held; // from the second frame of the same view on
+};
+
+HoleStillPart& HoleStill() {
+    static HoleStillPart part;
+    return part;
+}
+
+bool HoleSameCamera(const CSceneCamera& a, const CSceneCamera& b) {
+    return std::memcmp(&a.ViewProjection(), &b.ViewProjection(), sizeof(CMatrix4)) == 0 && a.Screen().cx == b.Screen().cx &&
+           a.Screen().cy == b.Screen().cy && HoleSamePosition(a.Eye(), b.Eye()) && HoleSamePosition(a.Forward(), b.Forward());
+}
+
+bool HoleSameSkyAndDetail(const SceneSky& a, const SceneSky& b, const SceneDetail& c, const SceneDetail& d) {
+    return a.Zenith == b.Zenith && a.Horizon == b.Horizon && a.FarGround == b.FarGround && HoleSamePosition(a.Sun, b.Sun) &&
+           HoleSameFloats(&a.Ambient, &b.Ambient, 1) && HoleSameFloats(&a.Sunlight, &b.Sunlight, 1) &&
+           HoleSameFloats(&c.Richness, &d.Richness, 1) && HoleSameFloats(&c.NearCell, &d.NearCell, 1) &&
+           HoleSameFloats(&c.DrawDistance, &d.DrawDistance, 1) && c.Trees == d.Trees && c.Shadows == d.Shadows;
+}
+
+void DrawHoleStill(CSceneTriangles& scene, const CHoleGround& ground, const SceneSky& sky, const SceneDetail& detail) {
+    HoleStillPart& kept = HoleStill();
+    const bool empty = scene.GetTriangleCount() == 0;
+    const bool same = empty && kept.Ground == ground.Serial() && kept.Camera && HoleSameCamera(*kept.Camera, scene.Camera()) &&
+                      HoleSameSkyAndDetail(kept.Sky, sky, kept.Detail, detail);
+    if (same && kept.Held) {
+        scene.Resume(*kept.Held);
+        return;
+    }
+    HoleSky(scene, sky);
+    ground.Draw(scene, detail);
+    ground.DrawTrees(scene, detail);
+    if (!empty)
+        return;
+    if (same) {
+        // The second frame of a view that stands still: worth keeping (a moving view is not).
+        kept.Held = scene.Hold();
+        return;
+    }
+    kept.Ground = ground.Serial();
+    kept.Camera = scene.Camera();
+    kept.Sky = sky;
+    kept.Detail = detail;
+    kept.Held.reset();
+}
+
 // The sky, the ground, the trees and the things on the hole, into the scene.
 void DrawHoleThings(CSceneTriangles& scene, const SceneContent& content, const CHoleGround* ground,
                     const HoleFlagLook& flag, const SceneSky& sky, const SceneDetail& detail, float windDirection) {
     if (!std::isfinite(windDirection))
         windDirection = 0.0f;
-    HoleSky(scene, sky);
-    ground->Draw(scene, detail);
-    ground->DrawTrees(scene, detail);
+    DrawHoleStill(scene, *ground, sky, detail);
     const float brightness = HoleBrightness(sky);
     const APosition sun = sky.Sun;
 
@@ -904,15 +968,6 @@ const CHoleGround* HoleGroundFor(const CCourseHole& hole, CCourse* course, const
     return state.Ground.get();
 }
 
-bool HoleSameFloats(const float* a, const float* b, std::size_t count) {
-    return std::memcmp(a, b, count * sizeof(float)) == 0;
-}
-
-bool HoleSamePosition(const APosition& a, const APosition& b) {
-    const float x[3] = {a.x, a.y, a.z}, y[3] = {b.x, b.y, b.z};
-    return HoleSameFloats(x, y, 3);
-}
-
 // A round's frame, as it was when the frame was made; its triangles are made when first asked for.
 class CRoundSceneCorners final : public platform::DrawCornerSource {
 public:
@@ -1102,6 +1157,7 @@ void ForgetHoleScene() {
     state.RoundSource = nullptr;
     state.LastTriangles = 0;
     state.HasWave = false;
+    HoleStill() = HoleStillPart{};
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 // the sun; the sky by time of day and weather down to the horizon; trees and shrubs off the line
 // of play; the pin with its waving flag and the cup; each ball with its shadow and marker; the
 // flight trace and the aim line. Detail follows the render settings' levels.
+#include <cstdint>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -80,6 +81,8 @@ public:
     std::size_t NodeCount() const { return m_Heights.size(); }
     std::size_t TreeCount() const { return m_Trees.size(); }
     std::size_t MemoryBytes() const;
+    // Different for every ground made (two grounds made one after the other may share an address).
+    std::uint64_t Serial() const { return m_Serial; }
 
 private:
     APosition Node(int column, int row) const;
@@ -97,6 +100,7 @@ private:
     std::vector<float> m_Heights;
     std::vector<COLORREF> m_Colours;
     std::vector<Tree> m_Trees;
+    std::uint64_t m_Serial = 0;
 };
 
 // The hole's scene of the content through a camera, appended to the items; the flag blows toward

@@ -297,6 +297,34 @@ void CSceneTriangles::AddClipped(const float (*clip)[4], const COLORREF* colours
     }
 }
 
+namespace {
+
+// Sorts the scene's keys (layer and depth above bit 31, the triangle's place below it, which is
+// already in order) by their upper bits, eleven at a time from the lowest: each pass keeps the
+// order of equal digits, so the result is the keys' own order, at a fraction of a comparison
+// sort's cost for a frame's many triangles.
+void SortSceneKeys(std::vector<std::uint64_t>& keys) {
+    constexpr int kDigitBits = 11, kDigits = 1 << kDigitBits;
+    static std::vector<std::uint64_t> spare; // kept between frames for its room
+    spare.resize(keys.size());
+    std::vector<std::size_t> counts(kDigits);
+    for (int shift = 31; shift < 64; shift += kDigitBits) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (const std::uint64_t key : keys)
+            ++counts[(key >> shift) & (kDigits - 1)];
+        if (std::find(counts.begin(), counts.end(), keys.size()) != counts.end())
+            continue; // one digit for all: the order stands
+        std::size_t at = 0;
+        for (std::size_t& count : counts)
+            at += std::exchange(count, at);
+        for (const std::uint64_t key : keys)
+            spare[counts[(key >> shift) & (kDigits - 1)]++] = key;
+        keys.swap(spare);
+    }
+}
+
+} // namespace
+
 void CSceneTriangles::AppendTo(std::vector<DrawItem>& items) const {
     if (m_Triangles.empty() && m_Backdrop.empty())
         return;
@@ -317,7 +345,7 @@ void CSceneTriangles::AppendTo(std::vector<DrawItem>& items) const {
                                   static_cast<std::uint64_t>(i & 0x7FFFFFFFu);
         order.push_back(key);
     }
-    std::sort(order.begin(), order.end());
+    SortSceneKeys(order);
     DrawItem item;
     item.Kind = DrawItemKind::Triangles;
     item.Vertices.reserve(m_Backdrop.size() + 3 * m_Triangles.size());

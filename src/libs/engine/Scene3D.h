@@ -102,12 +102,23 @@ public:
     void AppendTo(std::vector<platform::DrawItem>& items) const;
     void Clear();
 
-private:
     struct Triangle {
         platform::DrawVertex Corners[3];
         float Depth = 0.0f;
         SceneLayer Layer = SceneLayer::Standing;
     };
+    // What the scene holds, kept to start a later scene of the same camera where this one stands.
+    struct Held {
+        std::vector<platform::DrawVertex> Backdrop;
+        std::vector<Triangle> Triangles;
+    };
+    Held Hold() const { return Held{m_Backdrop, m_Triangles}; }
+    void Resume(const Held& held) {
+        m_Backdrop = held.Backdrop;
+        m_Triangles = held.Triangles;
+    }
+
+private:
     void AddClipped(const float (*clip)[4], const COLORREF* colours, int count, SceneLayer layer);
     // The room of the last scene's triangles, taken by the next one.
     static std::vector<Triangle>& Spare();

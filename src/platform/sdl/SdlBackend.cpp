@@ -179,7 +179,7 @@ void CSdlBackend::UpdateOutputSize() {
     if (size.cx <= 0 || size.cy <= 0 || (size.cx == m_OutputSize.cx && size.cy == m_OutputSize.cy))
         return;
     m_OutputSize = size;
-    RequestRedraw();
+    RequestWholeFrame();
 }
 
 void CSdlBackend::SetDisplaySize(SIZE size) {
@@ -193,7 +193,7 @@ void CSdlBackend::SetDisplaySize(SIZE size) {
         UpdateOutputSize();
     }
     MakeFrame();
-    RequestRedraw();
+    RequestWholeFrame();
 }
 
 void CSdlBackend::DestroyNativeWindow(HWND hwnd) {
@@ -251,6 +251,11 @@ void CSdlBackend::Present(HWND) {
     PaceFrame();
 }
 
+void CSdlBackend::RequestWholeFrame() {
+    m_SendWholeFrame = true;
+    RequestRedraw();
+}
+
 void CSdlBackend::PaceFrame() {
     // A frame every 1/60 s: a present that waited for the display's refresh has used its time
     // already; a frame not shown, or shown without that wait, sleeps out the rest.
@@ -299,8 +304,17 @@ void CSdlBackend::ShowFrameOnSurface() {
         }
         if (!m_SurfaceRenderer)
             return;
-        DrawFrame(m_SurfaceRenderer, m_ScreenSize, window);
+        std::vector<SDL_Rect> painted;
+        if (m_SendWholeFrame)
+            ForgetDrawnFrame(m_SurfaceRenderer); // the surface may have been made anew
+        DrawFrame(m_SurfaceRenderer, m_ScreenSize, window, &painted);
         SDL_RenderFlush(m_SurfaceRenderer);
+        // Only the boxes that changed go to the window system, unless it asked for all of it.
+        if (!m_SendWholeFrame) {
+            if (!painted.empty())
+                SDL_UpdateWindowSurfaceRects(m_Window, painted.data(), static_cast<int>(painted.size()));
+            return;
+        }
     } else {
         // Drawn at the screen's size on a surface of its own, then scaled into the window with
         // its aspect kept, the bars black.
@@ -336,12 +350,14 @@ void CSdlBackend::ShowFrameOnSurface() {
     // Only what the window really shows is sent (SDL's surface can be larger than the window).
     const SDL_Rect shown{0, 0, width, height};
     SDL_UpdateWindowSurfaceRects(m_Window, &shown, 1);
+    m_SendWholeFrame = false;
 }
 
 void CSdlBackend::ShowFrame() {
     if (GetGammaSerial() != m_GammaSerial) {
         m_GammaSerial = GetGammaSerial();
         ApplyWindowGamma(m_Window);
+        m_SendWholeFrame = true; // drawn and sent whole, as after an exposure
     }
     if (!m_Renderer) {
         ShowFrameOnSurface();
@@ -547,7 +563,7 @@ void CSdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
         UpdateOutputSize();
-        RequestRedraw();
+        RequestWholeFrame();
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (!IsReplayingInput())

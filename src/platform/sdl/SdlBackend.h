@@ -65,6 +65,8 @@ private:
     void DropFrameSurface();
     void DropWindowSurfaceRenderer();
     void PaceFrame();
+    // The next frame is shown whole: the window system lost or resized what it showed.
+    void RequestWholeFrame();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     // Takes the window's size as it really is on the screen (SdlWindowSize.h): the frame is
     // scaled to it and the mouse read from it.
@@ -98,6 +100,7 @@ private:
     // and for a window of another size than the screen a screen-size surface drawn and scaled.
     SDL_Renderer* m_SurfaceRenderer = nullptr;
     SDL_Surface* m_RendererSurface = nullptr;
+    bool m_SendWholeFrame = true; // the next frame goes to the window system whole
     SDL_Surface* m_FrameSurface = nullptr;
     SDL_Renderer* m_FrameRenderer = nullptr;
     HWND m_MainHwnd = nullptr;

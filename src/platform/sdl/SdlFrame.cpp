@@ -37,7 +37,7 @@ std::map<SDL_Renderer*, std::unique_ptr<CFramePainter>>& Painters() {
 
 } // namespace
 
-void DrawFrame(SDL_Renderer* renderer, SIZE, SDL_Surface* surface) {
+void DrawFrame(SDL_Renderer* renderer, SIZE, SDL_Surface* surface, std::vector<SDL_Rect>* painted) {
     if (!renderer)
         return;
     std::unique_ptr<CFramePainter>& painter = Painters()[renderer];
@@ -45,9 +45,17 @@ void DrawFrame(SDL_Renderer* renderer, SIZE, SDL_Surface* surface) {
         painter = std::make_unique<CFramePainter>(renderer, surface);
     painter->SetSurface(surface);
     painter->Paint(GetDrawList());
+    if (painted)
+        *painted = painter->GetPaintedRects();
 }
 
 void ForgetRenderer(SDL_Renderer* renderer) { Painters().erase(renderer); }
+
+void ForgetDrawnFrame(SDL_Renderer* renderer) {
+    const auto found = Painters().find(renderer);
+    if (found != Painters().end() && found->second)
+        found->second->ForgetPainted();
+}
 
 void ApplyGammaRamp(SDL_Surface* surface) {
     if (!surface || IsGammaNeutral() || surface->format->format != SDL_PIXELFORMAT_ARGB8888)

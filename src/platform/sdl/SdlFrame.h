@@ -17,8 +17,13 @@ constexpr SDL_Color kBackground{0x14, 0x18, 0x20, 0xFF};
 // renderer's whole output of the given size. What it keeps for the next frames (textures of
 // texts and images) belongs to the renderer: ForgetRenderer drops it, before the renderer goes.
 // A software renderer's surface, when given, is drawn on directly where that is faster.
-void DrawFrame(SDL_Renderer* renderer, SIZE size, SDL_Surface* surface = nullptr);
+// With painted given, it receives the boxes of the output painted (a frame that changed only
+// in places is painted only there).
+void DrawFrame(SDL_Renderer* renderer, SIZE size, SDL_Surface* surface = nullptr,
+               std::vector<SDL_Rect>* painted = nullptr);
 void ForgetRenderer(SDL_Renderer* renderer);
+// The renderer's surface no longer shows the last frame drawn: the next is drawn whole.
+void ForgetDrawnFrame(SDL_Renderer* renderer);
 // The display's gamma (platform/DrawList.h) laid over a drawn ARGB8888 surface.
 void ApplyGammaRamp(SDL_Surface* surface);
 // The window's gamma ramp from the display's gamma.

@@ -57,9 +57,84 @@ CFramePainter::~CFramePainter() {
             SDL_DestroyTexture(entry.second.Texture);
 }
 
-void CFramePainter::Paint(const DrawList& list) { PaintItems(list, 0, list.Items.size(), true); }
+void CFramePainter::Paint(const DrawList& list) {
+    SDL_Rect whole{};
+    const bool direct = DirectFillBounds(whole) && whole.x == 0 && whole.y == 0 && whole.w == m_Surface->w &&
+                        whole.h == m_Surface->h;
+    std::vector<SDL_Rect> changed;
+    if (direct && m_HasPainted && m_Surface == m_PaintedSurface && m_Surface->pixels == m_PaintedPixels &&
+        ChangedBoxes(list, whole, changed)) {
+        m_PaintedRects = changed;
+        for (const SDL_Rect& box : changed) {
+            m_FrameClip = box;
+            SDL_RenderSetClipRect(m_Renderer, &box);
+            SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_Renderer, RedOf(list.Background), GreenOf(list.Background),
+                                   BlueOf(list.Background), 0xFF);
+            SDL_RenderFillRect(m_Renderer, &box);
+            DrawItems(list, 0, list.Items.size(), false);
+            SDL_RenderSetClipRect(m_Renderer, nullptr);
+            m_FrameClip.reset();
+        }
+    } else {
+        // Nothing before a scene's backdrop shows when it covers the whole surface.
+        const DrawItem* first = list.Items.empty() ? nullptr : &list.Items.front();
+        const bool covered = direct && first && first->Kind == DrawItemKind::Triangles && AlphaByte(first->Alpha) == 0xFF &&
+                             IsDrawableShape(*first) &&
+                             TrianglesCoverRect(first->Corners().data(), first->Corners().size(), whole);
+        DrawItems(list, 0, list.Items.size(), !covered);
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(m_Renderer, &width, &height);
+        m_PaintedRects.assign(1, SDL_Rect{0, 0, width, height});
+    }
+    m_HasPainted = direct;
+    if (direct) {
+        m_Painted = list;
+        m_PaintedSurface = m_Surface;
+        m_PaintedPixels = m_Surface->pixels;
+    }
+}
+
+bool CFramePainter::ChangedBoxes(const DrawList& list, const SDL_Rect& whole, std::vector<SDL_Rect>& boxes) const {
+    if (list.Background != m_Painted.Background || list.Items.size() != m_Painted.Items.size())
+        return false;
+    boxes.clear();
+    std::vector<SDL_Rect> parts;
+    for (std::size_t i = 0; i < list.Items.size(); ++i) {
+        const DrawItem& before = m_Painted.Items[i];
+        const DrawItem& after = list.Items[i];
+        if (before == after)
+            continue;
+        parts.clear();
+        if (before.Kind != DrawItemKind::Triangles || after.Kind != DrawItemKind::Triangles ||
+            AlphaByte(before.Alpha) != 0xFF || AlphaByte(after.Alpha) != 0xFF || !IsDrawableShape(before) ||
+            !IsDrawableShape(after) || !ChangedTriangleBoxes(before.Corners(), after.Corners(), whole, parts))
+            return false;
+        for (const SDL_Rect& part : parts)
+            AddChangedBox(boxes, part);
+    }
+    // Most of the surface again: as well paint it all.
+    std::int64_t area = 0;
+    for (const SDL_Rect& box : boxes)
+        area += std::int64_t{box.w} * box.h;
+    return area <= std::int64_t{whole.w} * whole.h * 3 / 4;
+}
+
+void CFramePainter::ClipTo(const SDL_Rect& rect) {
+    SDL_Rect clip = rect;
+    if (m_FrameClip && !SDL_IntersectRect(&rect, &*m_FrameClip, &clip))
+        clip = SDL_Rect{m_FrameClip->x, m_FrameClip->y, 0, 0};
+    SDL_RenderSetClipRect(m_Renderer, &clip);
+}
+
+void CFramePainter::EndClip() { SDL_RenderSetClipRect(m_Renderer, m_FrameClip ? &*m_FrameClip : nullptr); }
 
 void CFramePainter::PaintItems(const DrawList& list, std::size_t begin, std::size_t end, bool clear) {
+    m_HasPainted = false; // the surface no longer shows the last list painted
+    DrawItems(list, begin, end, clear);
+}
+
+void CFramePainter::DrawItems(const DrawList& list, std::size_t begin, std::size_t end, bool clear) {
     ++m_Frame;
     if (clear) {
         SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
@@ -274,7 +349,10 @@ void CFramePainter::PaintText(const DrawItem& item) {
     const bool clip = item.Rect.right > item.Rect.left;
     if (clip) {
         const SDL_Rect columns{item.Rect.left, -kClipSlack, item.Rect.right - item.Rect.left, 2 * kClipSlack};
-        SDL_RenderSetClipRect(m_Renderer, &columns);
+        SDL_Rect shown{};
+        if (m_FrameClip && !SDL_IntersectRect(&columns, &*m_FrameClip, &shown))
+            return; // nothing of it in the part of the frame being painted
+        ClipTo(columns);
     }
     for (std::size_t i = 0; i < block->Lines.size(); ++i) {
         const TextLine& line = block->Lines[i];
@@ -286,7 +364,7 @@ void CFramePainter::PaintText(const DrawItem& item) {
         SDL_RenderCopy(m_Renderer, line.Texture, nullptr, &destination);
     }
     if (clip)
-        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        EndClip();
 }
 
 std::vector<RECT> CFramePainter::TextLineRects(const DrawItem& item) {

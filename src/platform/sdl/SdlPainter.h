@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,8 +28,15 @@ public:
     CFramePainter& operator=(const CFramePainter&) = delete;
 
     // Clears to the list's background and draws its items in order. With
-    // VERDANIX_SHOW_BITMAP_IDS set, an image drawn as its panel shows its bitmap id.
+    // VERDANIX_SHOW_BITMAP_IDS set, an image drawn as its panel shows its bitmap id. On a
+    // surface that still holds the last list painted, only the boxes where the two lists'
+    // triangles differ are painted again (the rest would come out the same), when everything else
+    // is equal.
     void Paint(const DrawList& list);
+    // The boxes the last Paint painted (none when nothing changed).
+    const std::vector<SDL_Rect>& GetPaintedRects() const { return m_PaintedRects; }
+    // The next Paint paints everything (the surface was drawn on by someone else).
+    void ForgetPainted() { m_HasPainted = false; }
     // Draws the items [begin, end) of the list over what is there, clearing first when asked.
     void PaintItems(const DrawList& list, std::size_t begin, std::size_t end, bool clear);
 
@@ -62,6 +70,12 @@ private:
         std::uint64_t LastUsed = 0;
     };
 
+    void DrawItems(const DrawList& list, std::size_t begin, std::size_t end, bool clear);
+    // The boxes where the list differs from the last one painted, when only triangles differ.
+    bool ChangedBoxes(const DrawList& list, const SDL_Rect& whole, std::vector<SDL_Rect>& boxes) const;
+    // The renderer's clipping: the rectangle (within the frame's own clip) or the frame's clip.
+    void ClipTo(const SDL_Rect& rect);
+    void EndClip();
     void PaintRectangle(const DrawItem& item);
     void PaintImage(const DrawItem& item, bool showIds);
     void PaintText(const DrawItem& item);
@@ -86,6 +100,14 @@ private:
     std::unordered_map<std::string, Image> m_Images;
     std::uint64_t m_Frame = 0;
     std::vector<SDL_Vertex> m_Vertices; // a shape's triangles, kept between shapes
+    // The last list painted whole or in part on the surface, which still shows it.
+    DrawList m_Painted;
+    bool m_HasPainted = false;
+    SDL_Surface* m_PaintedSurface = nullptr;
+    void* m_PaintedPixels = nullptr;
+    std::vector<SDL_Rect> m_PaintedRects;
+    // Everything drawn stays inside this while a frame is painted in part.
+    std::optional<SDL_Rect> m_FrameClip;
 };
 
 } // namespace platform::sdl

@@ -3,6 +3,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace platform::sdl {
 
@@ -33,7 +40,44 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
     const std::int64_t q = n / d;
     return (n % d != 0 && n < 0) ? q - 1 : q;
 }
-std::int64_t CeilDiv(std::int64_t n, std::int64_t d) { return -FloorDiv(-n, d); }
+
+// A positive divisor used for many rows: its quotients are estimated in floating point and
+// put right by whole steps, which costs far less than a 64-bit division. Below 2^50 the
+// estimate's error is under a quarter of 1/d, less than any quotient's distance from the next
+// whole number, so one step settles it (the loops are only a guard).
+class CDivisor {
+public:
+    explicit CDivisor(std::int64_t d) : m_D(d), m_Inverse(1.0 / static_cast<double>(d)) {}
+    std::int64_t Floor(std::int64_t n) const {
+        constexpr std::int64_t kExact = std::int64_t{1} << 50;
+        if (n >= kExact || n <= -kExact)
+            return FloorDiv(n, m_D);
+        std::int64_t q = static_cast<std::int64_t>(static_cast<double>(n) * m_Inverse);
+        std::int64_t r = n - q * m_D;
+        // Cut towards zero, the estimate is one over for a negative quotient and can be one under
+        // for a whole one: put right without branches (which such numbers would keep mispredicting).
+        const std::int64_t under = r < 0 ? -1 : 0;
+        q += under;
+        r += m_D & under;
+        const std::int64_t over = r >= m_D ? 1 : 0;
+        q += over;
+        r -= m_D & -over;
+        while (r < 0) {
+            --q;
+            r += m_D;
+        }
+        while (r >= m_D) {
+            ++q;
+            r -= m_D;
+        }
+        return q;
+    }
+    std::int64_t Ceil(std::int64_t n) const { return -Floor(-n); }
+
+private:
+    std::int64_t m_D;
+    double m_Inverse;
+};
 
 // One colour channel along a row: the weighted sum of the corners' values over the area, cut
 // down to a whole number, kept as quotient and remainder and stepped a pixel at a time.
@@ -83,6 +127,67 @@ void FillBlendedRun(Uint32* out, Uint32* end, const std::int64_t (&whole)[3], co
     }
 }
 
+#ifdef __SSE2__
+// The same run four pixels at a time: lane j holds pixel j's quotients and remainders, and
+// every lane steps by four pixels' worth, so each pixel gets the very value the loop above
+// gives it. Remainders and areas below 2^30 keep the lanes' sums inside 32 bits.
+void FillBlendedRun4(Uint32* out, Uint32* end, const std::int64_t (&whole)[3], const std::int64_t (&rest)[3],
+                     const Channel (&channels)[3], std::int64_t area, Uint32 alpha) {
+    const std::int64_t count = end - out;
+    if (count < 8) {
+        FillBlendedRun<std::int32_t>(out, end, whole, rest, channels, area, alpha);
+        return;
+    }
+    __m128i stepWhole[3], stepLeft[3], value[3], left[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        std::int32_t laneWhole[4], laneRest[4];
+        std::int64_t w = whole[ch], r = rest[ch];
+        for (int j = 0; j < 4; ++j) {
+            laneWhole[j] = static_cast<std::int32_t>(w);
+            laneRest[j] = static_cast<std::int32_t>(r);
+            w += channels[ch].StepWhole;
+            r += channels[ch].StepLeft;
+            if (r >= area) {
+                r -= area;
+                ++w;
+            }
+        }
+        // Four pixels' step: four whole steps, and four remainders carried into them.
+        std::int64_t w4 = 4 * channels[ch].StepWhole, r4 = 4 * channels[ch].StepLeft;
+        while (r4 >= area) {
+            r4 -= area;
+            ++w4;
+        }
+        stepWhole[ch] = _mm_set1_epi32(static_cast<std::int32_t>(w4));
+        stepLeft[ch] = _mm_set1_epi32(static_cast<std::int32_t>(r4));
+        value[ch] = _mm_setr_epi32(laneWhole[0], laneWhole[1], laneWhole[2], laneWhole[3]);
+        left[ch] = _mm_setr_epi32(laneRest[0], laneRest[1], laneRest[2], laneRest[3]);
+    }
+    const __m128i n = _mm_set1_epi32(static_cast<std::int32_t>(area));
+    const __m128i below = _mm_set1_epi32(static_cast<std::int32_t>(area - 1));
+    const __m128i opaque = _mm_set1_epi32(static_cast<std::int32_t>(alpha));
+    auto pack = [&] {
+        return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(value[0], 16), _mm_slli_epi32(value[1], 8)),
+                            _mm_or_si128(value[2], opaque));
+    };
+    for (; end - out >= 4; out += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pack());
+        for (int ch = 0; ch < 3; ++ch) {
+            value[ch] = _mm_add_epi32(value[ch], stepWhole[ch]);
+            left[ch] = _mm_add_epi32(left[ch], stepLeft[ch]);
+            const __m128i carry = _mm_cmpgt_epi32(left[ch], below); // all ones where the area is reached
+            left[ch] = _mm_sub_epi32(left[ch], _mm_and_si128(carry, n));
+            value[ch] = _mm_sub_epi32(value[ch], carry);
+        }
+    }
+    if (out != end) {
+        alignas(16) Uint32 tail[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(tail), pack());
+        std::copy(tail, tail + (end - out), out);
+    }
+}
+#endif
+
 void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha, const Corner (&d)[3],
                   const SDL_Color (&c)[3]) {
     std::int64_t area = Cross(d[0], d[1], d[2].X, d[2].Y);
@@ -128,6 +233,9 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
     // Remainders stay below the area; a step's remainder added to one stays below twice it.
     const bool narrow = area < (std::int64_t{1} << 30);
     const std::int64_t width = right - left;
+    const CDivisor across[3] = {CDivisor(stepX[0] != 0 ? std::abs(stepX[0]) : 1), CDivisor(stepX[1] != 0 ? std::abs(stepX[1]) : 1),
+                                CDivisor(stepX[2] != 0 ? std::abs(stepX[2]) : 1)};
+    const CDivisor byArea(area);
     Uint32* row = pixels + top * pitch + left;
     for (std::int64_t y = top; y < bottom; ++y, row += pitch) {
         // The run of the row inside all three edges.
@@ -135,9 +243,9 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
         for (int k = 0; k < 3; ++k) {
             const std::int64_t need = least[k] - rowStart[k]; // stepX[k] * x must reach this
             if (stepX[k] > 0)
-                first = std::max(first, CeilDiv(need, stepX[k]));
+                first = std::max(first, across[k].Ceil(need));
             else if (stepX[k] < 0)
-                last = std::min(last, FloorDiv(-need, -stepX[k]));
+                last = std::min(last, across[k].Floor(-need));
             else if (need > 0)
                 last = -1;
         }
@@ -152,13 +260,17 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
                     std::int64_t sum = 0;
                     for (int k = 0; k < 3; ++k)
                         sum += (rowStart[k] + stepX[k] * first) * values[ch][k];
-                    whole[ch] = sum / area;
+                    whole[ch] = sum >= 0 ? byArea.Floor(sum) : sum / area;
                     rest[ch] = sum - whole[ch] * area;
                 }
                 if (flatRows)
                     std::fill(out, end, Pack(whole[0], whole[1], whole[2], alpha));
                 else if (narrow)
+#ifdef __SSE2__
+                    FillBlendedRun4(out, end, whole, rest, channels, area, alpha);
+#else
                     FillBlendedRun<std::int32_t>(out, end, whole, rest, channels, area, alpha);
+#endif
                 else
                     FillBlendedRun<std::int64_t>(out, end, whole, rest, channels, area, alpha);
             }
@@ -188,8 +300,17 @@ void FillOpaqueTriangles(SDL_Surface* surface, const SDL_Rect& bounds, const Dra
         return;
     auto* pixels = static_cast<Uint32*>(surface->pixels);
     const int pitch = surface->pitch / 4;
+    // Triangles wholly beside the clip rectangle are passed over before anything else (a value
+    // that is not a number fails every comparison and goes on to the full check).
+    const float clipLeft = static_cast<float>(clip.x) - 1.0f, clipRight = static_cast<float>(clip.x + clip.w) + 1.0f;
+    const float clipTop = static_cast<float>(clip.y) - 1.0f, clipBottom = static_cast<float>(clip.y + clip.h) + 1.0f;
     for (std::size_t i = 0; i + 2 < count; i += 3) {
         const DrawVertex* v = corners + i;
+        if ((v[0].X < clipLeft && v[1].X < clipLeft && v[2].X < clipLeft) ||
+            (v[0].X > clipRight && v[1].X > clipRight && v[2].X > clipRight) ||
+            (v[0].Y < clipTop && v[1].Y < clipTop && v[2].Y < clipTop) ||
+            (v[0].Y > clipBottom && v[1].Y > clipBottom && v[2].Y > clipBottom))
+            continue;
         if (!IsDrawableTriangle(v))
             continue;
         Corner d[3];
@@ -201,6 +322,237 @@ void FillOpaqueTriangles(SDL_Surface* surface, const SDL_Rect& bounds, const Dra
         }
         FillTriangle(pixels, pitch, clip, alpha, d, c);
     }
+}
+
+namespace {
+
+// The corners' whole pixels, as FillOpaqueTriangles takes them.
+void TrianglePixels(const DrawVertex* t, int (&xs)[3], int (&ys)[3]) {
+    for (int k = 0; k < 3; ++k) {
+        xs[k] = static_cast<int>(t[k].X);
+        ys[k] = static_cast<int>(t[k].Y);
+    }
+}
+
+// Which corner of the rectangle [x0, x1] x [y0, y1] each of the triangle's corners is (bit 0 the
+// right side, bit 1 the bottom), and so the one corner it leaves out; -1 when its corners are not
+// three different corners of the rectangle.
+int LeftOutCorner(const int (&xs)[3], const int (&ys)[3], int x0, int x1, int y0, int y1) {
+    int seen = 0;
+    for (int k = 0; k < 3; ++k) {
+        if ((xs[k] != x0 && xs[k] != x1) || (ys[k] != y0 && ys[k] != y1))
+            return -1;
+        seen |= 1 << ((xs[k] == x1 ? 1 : 0) | (ys[k] == y1 ? 2 : 0));
+    }
+    switch (seen) {
+    case 0xE: return 0;
+    case 0xD: return 1;
+    case 0xB: return 2;
+    case 0x7: return 3;
+    default: return -1;
+    }
+}
+
+bool SameTriangle(const DrawVertex* a, const DrawVertex* b) { return std::memcmp(a, b, 3 * sizeof(DrawVertex)) == 0; }
+
+std::uint64_t TriangleHash(const DrawVertex* t) {
+    static_assert(sizeof(DrawVertex) * 3 == 6 * sizeof(std::uint64_t));
+    std::uint64_t words[6];
+    std::memcpy(words, t, sizeof(words));
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (const std::uint64_t w : words) {
+        h ^= w;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    return h | 1; // never 0, which marks an empty slot
+}
+
+// The triangles of a run by their hashes: whether a triangle is among them, give or take the
+// rare other triangle of the same hash.
+class CTriangleSet {
+public:
+    explicit CTriangleSet(const std::vector<DrawVertex>& corners) {
+        std::size_t size = 16;
+        while (size < corners.size())
+            size <<= 1; // about two slots a triangle
+        m_Slots.assign(size, 0);
+        m_Mask = size - 1;
+        for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+            const std::uint64_t h = TriangleHash(&corners[i]);
+            std::size_t at = h & m_Mask;
+            while (m_Slots[at] != 0 && m_Slots[at] != h)
+                at = (at + 1) & m_Mask;
+            m_Slots[at] = h;
+        }
+    }
+    bool Has(const DrawVertex* t) const {
+        const std::uint64_t h = TriangleHash(t);
+        for (std::size_t at = h & m_Mask; m_Slots[at] != 0; at = (at + 1) & m_Mask)
+            if (m_Slots[at] == h)
+                return true;
+        return false;
+    }
+
+private:
+    std::vector<std::uint64_t> m_Slots;
+    std::size_t m_Mask = 0;
+};
+
+} // namespace
+
+bool TrianglesCoverRect(const DrawVertex* corners, std::size_t count, const SDL_Rect& rect) {
+    if (rect.w <= 0 || rect.h <= 0)
+        return true;
+    constexpr std::size_t kMostBands = 8;
+    std::pair<int, int> bands[kMostBands];
+    std::size_t found = 0;
+    for (std::size_t i = 0; i + 5 < count && found < kMostBands; i += 6) {
+        const DrawVertex* t = corners + i;
+        if (!IsDrawableTriangle(t) || !IsDrawableTriangle(t + 3))
+            break;
+        int xs[2][3], ys[2][3];
+        TrianglePixels(t, xs[0], ys[0]);
+        TrianglePixels(t + 3, xs[1], ys[1]);
+        const int x0 = std::min({xs[0][0], xs[0][1], xs[0][2], xs[1][0], xs[1][1], xs[1][2]});
+        const int x1 = std::max({xs[0][0], xs[0][1], xs[0][2], xs[1][0], xs[1][1], xs[1][2]});
+        const int y0 = std::min({ys[0][0], ys[0][1], ys[0][2], ys[1][0], ys[1][1], ys[1][2]});
+        const int y1 = std::max({ys[0][0], ys[0][1], ys[0][2], ys[1][0], ys[1][1], ys[1][2]});
+        // Two halves of the rectangle cut along a diagonal: each leaves out one corner, and the
+        // two left out are opposite (the pixels on the diagonal belong to one of them).
+        const int first = LeftOutCorner(xs[0], ys[0], x0, x1, y0, y1);
+        const int second = LeftOutCorner(xs[1], ys[1], x0, x1, y0, y1);
+        if (x0 == x1 || y0 == y1 || first < 0 || second < 0 || (first ^ second) != 3 || x0 > rect.x || x1 < rect.x + rect.w)
+            break;
+        bands[found++] = {y0, y1};
+    }
+    std::sort(bands, bands + found);
+    int reached = rect.y;
+    for (std::size_t i = 0; i < found && bands[i].first <= reached; ++i)
+        reached = std::max(reached, bands[i].second);
+    return reached >= rect.y + rect.h;
+}
+
+void AddChangedBox(std::vector<SDL_Rect>& boxes, SDL_Rect box) {
+    if (box.w <= 0 || box.h <= 0)
+        return;
+    // A box near one kept joins it (and what it then reaches); a few apart stay apart, since each
+    // costs a pass over the triangles; past that the two whose join grows least are joined.
+    constexpr int kNear = 16;
+    constexpr std::size_t kMostBoxes = 6;
+    auto near = [](const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x - kNear < b.x + b.w && b.x - kNear < a.x + a.w && a.y - kNear < b.y + b.h && b.y - kNear < a.y + a.h;
+    };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (near(boxes[i], box)) {
+                SDL_UnionRect(&boxes[i], &box, &box);
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+                joined = true;
+                break;
+            }
+    }
+    boxes.push_back(box);
+    while (boxes.size() > kMostBoxes) {
+        std::size_t bestA = 0, bestB = 1;
+        std::int64_t bestGrowth = -1;
+        for (std::size_t a = 0; a < boxes.size(); ++a)
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                SDL_Rect both;
+                SDL_UnionRect(&boxes[a], &boxes[b], &both);
+                const std::int64_t growth = std::int64_t{both.w} * both.h - std::int64_t{boxes[a].w} * boxes[a].h -
+                                            std::int64_t{boxes[b].w} * boxes[b].h;
+                if (bestGrowth < 0 || growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        SDL_Rect both;
+        SDL_UnionRect(&boxes[bestA], &boxes[bestB], &both);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestB));
+        boxes[bestA] = both;
+    }
+}
+
+std::int64_t BoxesArea(const std::vector<SDL_Rect>& boxes) {
+    std::int64_t area = 0;
+    for (const SDL_Rect& box : boxes)
+        area += std::int64_t{box.w} * box.h;
+    return area;
+}
+
+bool ChangedTriangleBoxes(const std::vector<DrawVertex>& before, const std::vector<DrawVertex>& after,
+                          const SDL_Rect& clip, std::vector<SDL_Rect>& boxes) {
+    const std::int64_t most = std::int64_t{clip.w} * clip.h * 3 / 4;
+    // Adds a triangle's pixels to the boxes; false once they are too large to be worth it.
+    auto add = [&](const DrawVertex* t) {
+        if (!IsDrawableTriangle(t))
+            return true;
+        int xs[3], ys[3];
+        TrianglePixels(t, xs, ys);
+        const int left = std::max(std::min({xs[0], xs[1], xs[2]}) - 1, clip.x);
+        const int top = std::max(std::min({ys[0], ys[1], ys[2]}) - 1, clip.y);
+        const int right = std::min(std::max({xs[0], xs[1], xs[2]}) + 1, clip.x + clip.w);
+        const int bottom = std::min(std::max({ys[0], ys[1], ys[2]}) + 1, clip.y + clip.h);
+        if (right <= left || bottom <= top)
+            return true;
+        for (const SDL_Rect& box : boxes)
+            if (left >= box.x && top >= box.y && right <= box.x + box.w && bottom <= box.y + box.h)
+                return true; // inside one already
+        AddChangedBox(boxes, SDL_Rect{left, top, right - left, bottom - top});
+        return BoxesArea(boxes) <= most;
+    };
+    const std::size_t total[2] = {before.size() / 3, after.size() / 3};
+    std::size_t i = 0, j = 0;
+    std::optional<CTriangleSet> beforeSet, afterSet;
+    // A view that moved changes nearly every triangle: a few looked up across the run tell so
+    // before the walk spends its time finding it out.
+    constexpr std::size_t kSamples = 32;
+    if (total[1] >= 8 * kSamples) {
+        beforeSet.emplace(before);
+        std::size_t missing = 0;
+        for (std::size_t k = 0; k < kSamples; ++k)
+            missing += beforeSet->Has(&after[3 * (k * total[1] / kSamples)]) ? 0 : 1;
+        if (missing > kSamples / 2)
+            return false;
+    }
+    while (i < total[0] && j < total[1]) {
+        const DrawVertex* a = &before[3 * i];
+        const DrawVertex* b = &after[3 * j];
+        if (SameTriangle(a, b)) {
+            ++i;
+            ++j;
+        } else if (!IsDrawableTriangle(a)) {
+            ++i; // never drawn, so never seen
+        } else if (!IsDrawableTriangle(b)) {
+            ++j;
+        } else {
+            if (!beforeSet)
+                beforeSet.emplace(before);
+            if (!beforeSet->Has(b)) {
+                if (!add(b))
+                    return false;
+                ++j;
+                continue;
+            }
+            if (!afterSet)
+                afterSet.emplace(after);
+            if (afterSet->Has(a)) // both still to come on the other side: the order changed
+                return false;
+            if (!add(a))
+                return false;
+            ++i;
+        }
+    }
+    for (; i < total[0]; ++i)
+        if (!add(&before[3 * i]))
+            return false;
+    for (; j < total[1]; ++j)
+        if (!add(&after[3 * j]))
+            return false;
+    return true;
 }
 
 } // namespace platform::sdl

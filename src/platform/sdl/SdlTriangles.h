@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/DrawList.h"
 
@@ -19,5 +20,21 @@ bool CanFillTriangles(const SDL_Surface* surface);
 // the earlier ones, inside the clip rectangle (and the surface), at full opacity. A triangle with a
 // corner that IsDrawableTriangle refuses is left out.
 void FillOpaqueTriangles(SDL_Surface* surface, const SDL_Rect& clip, const DrawVertex* corners, std::size_t count);
+
+// Whether the first triangles of the corners, pairs that make upright rectangles across the
+// whole width (a sky and the ground beyond), fill every pixel of the rectangle by themselves,
+// so that what was there before them is never seen.
+bool TrianglesCoverRect(const DrawVertex* corners, std::size_t count, const SDL_Rect& rect);
+
+// Where two runs of triangles, filled in order over the same picture, can leave different pixels:
+// boxes (a few, kept apart where that saves pixels) around every triangle of one that is not
+// matched, in order, by an equal one of the other; added to those already in boxes. Outside them
+// each pixel is covered by the same triangles in the same order, so it comes out the same. False
+// when the boxes would be most of the clip rectangle (or the triangles were put in another
+// order), which is as good as painting everything again. The boxes lie within clip.
+bool ChangedTriangleBoxes(const std::vector<DrawVertex>& before, const std::vector<DrawVertex>& after,
+                          const SDL_Rect& clip, std::vector<SDL_Rect>& boxes);
+// Adds a box to a few kept apart (see ChangedTriangleBoxes), joining it to those it is near.
+void AddChangedBox(std::vector<SDL_Rect>& boxes, SDL_Rect box);
 
 } // namespace platform::sdl

@@ -13,7 +13,14 @@
 
 #include "libs/engine/HoleScene.h"
 #include "libs/engine/Scene3D.h"
+#include "platform/Clock.h"
 #include "platform/DrawList.h"
+
+#ifdef VERDANIX_HAVE_SDL
+#include <SDL.h>
+
+#include "platform/sdl/SdlPainter.h"
+#endif
 
 namespace {
 
@@ -441,5 +448,157 @@ TEST(HoleScene, TheGreenGridIsLighterWhereTheGreenStandsHigher) {
     // to the full shade.
     EXPECT_GT(brightness(highest), brightness(engine::SceneGridColour) + 100);
     EXPECT_LT(brightness(lowest), brightness(engine::SceneGridColour) - 80);
+    engine::ForgetHoleScene();
+}
+
+#ifdef VERDANIX_HAVE_SDL
+namespace {
+
+// A 1024x768 surface of the screen's pixel format, drawn on by a software renderer.
+struct Scene3DSurface {
+    Scene3DSurface() {
+        Surface = SDL_CreateRGBSurfaceWithFormat(0, kScene3DScreen.cx, kScene3DScreen.cy, 32, SDL_PIXELFORMAT_ARGB8888);
+        Renderer = Surface ? SDL_CreateSoftwareRenderer(Surface) : nullptr;
+    }
+    ~Scene3DSurface() {
+        if (Renderer)
+            SDL_DestroyRenderer(Renderer);
+        if (Surface)
+            SDL_FreeSurface(Surface);
+    }
+    Scene3DSurface(const Scene3DSurface&) = delete;
+    Scene3DSurface& operator=(const Scene3DSurface&) = delete;
+    Uint32 At(int x, int y) const {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(Surface->pixels) + y * Surface->pitch)[x];
+    }
+    SDL_Surface* Surface = nullptr;
+    SDL_Renderer* Renderer = nullptr;
+};
+
+// The renderer's own pixels for the triangles, one triangle a call.
+void Scene3DRendererPaint(Scene3DSurface& target, const std::vector<platform::DrawVertex>& corners) {
+    SDL_SetRenderDrawBlendMode(target.Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target.Renderer, 1, 2, 3, 255);
+    SDL_RenderClear(target.Renderer);
+    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+        if (!platform::IsDrawableTriangle(&corners[i]))
+            continue;
+        SDL_Vertex v[3];
+        for (int k = 0; k < 3; ++k) {
+            const platform::DrawVertex& c = corners[i + k];
+            v[k] = SDL_Vertex{SDL_FPoint{c.X, c.Y},
+                              SDL_Color{platform::RedOf(c.Color), platform::GreenOf(c.Color), platform::BlueOf(c.Color), 255},
+                              SDL_FPoint{0, 0}};
+        }
+        SDL_RenderGeometry(target.Renderer, nullptr, v, 3, nullptr, 0);
+    }
+    SDL_RenderFlush(target.Renderer);
+}
+
+} // namespace
+
+// The tee view of a hole painted as the window paints it (triangles filled straight into the
+// surface, nothing cleared under the sky and the ground beyond, and from the second frame only
+// where the triangles changed) comes out pixel for pixel as the renderer draws its triangles, frame
+// after frame while the aim turns and the ball moves, and when the view itself moves.
+TEST(HoleScene, TheTeeViewPaintedFrameAfterFrameIsTheRenderersPicture) {
+    const CCourseHole hole = Scene3DHole();
+    engine::SceneContent content = Scene3DContent(hole);
+    Scene3DSurface ours, theirs;
+    ASSERT_TRUE(ours.Renderer && theirs.Renderer) << SDL_GetError();
+    // Something else on the surface first: the frame must cover all of it.
+    SDL_FillRect(ours.Surface, nullptr, SDL_MapRGB(ours.Surface->format, 200, 0, 200));
+    platform::sdl::CFramePainter painter(ours.Renderer, ours.Surface);
+    const struct {
+        const char* what;
+        float aimHeading;
+        float ballZ;
+        float eyeX;
+        bool wholeFrame; // everything painted again
+    } frames[] = {
+        {"the first frame", 0.0f, 0.0f, 0.0f, true},
+        {"the same frame again", 0.0f, 0.0f, 0.0f, false},
+        {"the aim turned", 0.05f, 0.0f, 0.0f, false},
+        {"the ball moved on", 0.05f, 3.0f * kScene3DYd, 0.0f, false},
+        {"the view moved", 0.05f, 3.0f * kScene3DYd, 2.0f * kScene3DYd, true},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.what);
+        content.AimHeading = f.aimHeading;
+        content.Golfers[0].Ball = Scene3DAt(0, 0, f.ballZ);
+        const engine::CSceneCamera camera = engine::CSceneCamera::LookingAlong(
+            Scene3DAt(f.eyeX, 96, -5 * kScene3DYd), Scene3DAt(0, -96, 200 * kScene3DYd), kScene3DFov, 1.0f, 1.0e6f, kScene3DScreen);
+        platform::DrawList list;
+        ASSERT_TRUE(engine::DrawHoleScene3D(content, nullptr, engine::SceneSkyFor(1, 0), engine::SceneDetailFor(2, 8), camera,
+                                            list.Items));
+        ASSERT_EQ(list.Items.size(), 1u);
+        painter.Paint(list);
+        SDL_RenderFlush(ours.Renderer);
+        Scene3DRendererPaint(theirs, list.Items[0].Corners());
+        int area = 0;
+        for (const SDL_Rect& painted : painter.GetPaintedRects())
+            area += painted.w * painted.h;
+        const int whole = kScene3DScreen.cx * kScene3DScreen.cy;
+        if (f.wholeFrame)
+            EXPECT_EQ(area, whole);
+        else
+            EXPECT_LT(area, whole / 2) << "only around what changed";
+        int differing = 0;
+        for (int y = 0; y < kScene3DScreen.cy; ++y)
+            for (int x = 0; x < kScene3DScreen.cx; ++x)
+                differing += ours.At(x, y) != theirs.At(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+    engine::ForgetHoleScene();
+}
+#endif
+
+// A view that stands still starts each frame from the sky, ground and trees its last frame drew;
+// every frame holds the very corners a frame drawn from nothing holds, while the ball and the aim
+// move, after the view moves, at another detail and under another sky.
+TEST(HoleScene, FramesOfAViewThatStandsStillAreTheFramesDrawnFromNothing) {
+    const CCourseHole hole = Scene3DHole();
+    engine::SceneContent content = Scene3DContent(hole);
+    const engine::CSceneCamera moved = engine::CSceneCamera::LookingAlong(
+        Scene3DAt(3 * kScene3DYd, 96, -5 * kScene3DYd), Scene3DAt(0, -96, 200 * kScene3DYd), kScene3DFov, 1.0f, 1.0e6f, kScene3DScreen);
+    const struct {
+        const char* what;
+        engine::CSceneCamera camera;
+        float ballZ, aim;
+        int level, weather;
+    } frames[] = {
+        {"the first frame", Scene3DTeeView(), 0.0f, 0.0f, 0, 0},
+        {"the same view", Scene3DTeeView(), 0.0f, 0.0f, 0, 0},
+        {"the ball moved", Scene3DTeeView(), 2.0f * kScene3DYd, 0.0f, 0, 0},
+        {"the aim turned", Scene3DTeeView(), 2.0f * kScene3DYd, 0.1f, 0, 0},
+        {"the view moved", moved, 2.0f * kScene3DYd, 0.1f, 0, 0},
+        {"and stood still", moved, 2.0f * kScene3DYd, 0.2f, 0, 0},
+        {"and still", moved, 1.0f * kScene3DYd, 0.2f, 0, 0},
+        {"less detail", moved, 1.0f * kScene3DYd, 0.2f, 27, 0},
+        {"less detail again", moved, 1.0f * kScene3DYd, 0.2f, 27, 0},
+        {"clouds", moved, 1.0f * kScene3DYd, 0.2f, 27, 6},
+        {"clouds again", moved, 1.0f * kScene3DYd, 0.3f, 27, 6},
+    };
+    // The flag waves by the clock: held still, so that a frame drawn again is the same frame.
+    platform::UseVirtualClock(true, 0);
+    // Each frame drawn from nothing, then all of them one after the other.
+    auto draw = [&](const auto& f) {
+        content.Golfers[0].Ball = Scene3DAt(0, 0, f.ballZ);
+        content.AimHeading = f.aim;
+        std::vector<platform::DrawItem> items;
+        EXPECT_TRUE(engine::DrawHoleScene3D(content, nullptr, engine::SceneSkyFor(1, f.weather),
+                                            engine::SceneDetailFor(f.level, 8), f.camera, items));
+        return items.size() == 1 ? items[0].Corners() : std::vector<platform::DrawVertex>{};
+    };
+    std::vector<std::vector<platform::DrawVertex>> fresh;
+    for (const auto& f : frames) {
+        engine::ForgetHoleScene();
+        fresh.push_back(draw(f));
+        ASSERT_FALSE(fresh.back().empty()) << f.what;
+    }
+    engine::ForgetHoleScene();
+    for (std::size_t i = 0; i < std::size(frames); ++i)
+        EXPECT_TRUE(draw(frames[i]) == fresh[i]) << frames[i].what;
+    platform::UseVirtualClock(false);
     engine::ForgetHoleScene();
 }
