@@ -106,7 +106,8 @@ void TextDisplayShell::Enter() {
                        CSize(ScaleX(71), ScaleY(21)));
     m_OkButton = popups::AddButton(this, Cmd_Close, Cmd_Close, button, CRect(0, 0, ScaleX(71), ScaleY(20)), 1360, 1359,
                                    ScaleY(10), 0, 0xFFFFFF, TextPopupOrder);
-    m_Title = popups::ShowText(this, static_cast<unsigned>(m_TitleId), at(115, 34, 535, 57), ScaleY(12), 38, 0,
+    // White: the pop-up's panel is dark.
+    m_Title = popups::ShowText(this, static_cast<unsigned>(m_TitleId), at(115, 34, 535, 57), ScaleY(12), 38, 0xFFFFFF,
                                TextPopupOrder);
     auto* list = new ListBoxInfo("", at(34, 72, 479, 292), ScaleY(8), 0, 0xFFFFFF, 0xFFFFFFFF, false);
     list->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
