@@ -268,6 +268,63 @@ protected:
         EXPECT_TRUE(platform::SaveScreenshot((folder / (name + ".png")).string())) << name;
     }
 
+    // A loaded replay on screen: only its own buttons on the tool bar, no swing from a click on
+    // the golfer, and Replay, Replay Shot fly the shot again (the picture moves over the
+    // replay's time); the replay then waits for the next choice.
+    void ExpectReplayShowsItsShot(const std::string& shots) {
+        EXPECT_TRUE(Settings().IsLoadedReplay());
+        ASSERT_TRUE(RunUntil([&] { return Bar() && Bar()->FindButton(28247) && Level()->AreCommandsAllowed(); }, 8000));
+        RunFrames(30);
+        std::vector<int> offered;
+        for (int level = 0; level < GolfToolBar::LevelCount; ++level)
+            for (int i = 0; i < Bar()->GetButtonCount(level); ++i)
+                offered.push_back(Bar()->GetButton(level, i)->GetCommandId());
+        EXPECT_EQ(offered, (std::vector<int>{28209, 28247}));
+        PlayerControlShell* control = Level()->GetGameList().front()->GetPlayerControl(0);
+        CPlayer* golfer = control->GetPlayerCommand().GetPlayer();
+        const int strokes = golfer->GetStrokesThisHole();
+        ASSERT_NE(golfer->GetBody(), nullptr);
+        const POINT onGolfer = golfer->GetBody()->GetMainDirtyRect().CenterPoint();
+        MoveMouse(onGolfer);
+        RunFrames(3);
+        EXPECT_NE(GetCursor(), CameraShell::GetSwingCursor()) << "no swing is taken in a replay";
+        Click(onGolfer);
+        RunFrames(30);
+        EXPECT_EQ(golfer->GetStrokesThisHole(), strokes);
+
+        // The click closed the tool bar: the menu panel opens it again.
+        if (!Bar()->IsLevelShown(0))
+            Click(CRect(*Hud()->GetMenu()->GetRect()).CenterPoint());
+        ASSERT_TRUE(RunUntil([&] { return Bar()->IsLevelShown(0); }, 200));
+        RunFrames(5);
+        ASSERT_TRUE(ClickButton(28209));
+        ASSERT_TRUE(RunUntil([&] { return Bar()->FindButton(28221) != nullptr; }, 200));
+        RunFrames(5);
+        Shoot(shots + "-buttons");
+        const std::vector<std::uint32_t> before = FramePixels();
+        ASSERT_TRUE(ClickButton(28221));
+        const DWORD clicked = GetTickCount();
+        bool flew = false;
+        auto at = [&](DWORD milliseconds) {
+            RunUntil([&] {
+                flew = flew || control->GetPlayerCommand().IsBallInFlight();
+                return GetTickCount() - clicked >= milliseconds;
+            }, 2000);
+            return FramePixels();
+        };
+        const std::vector<std::uint32_t> second = at(1000);
+        Shoot(shots + "-1s");
+        const std::vector<std::uint32_t> third = at(2000);
+        EXPECT_TRUE(flew) << "the ball never flew";
+        if (!before.empty()) {
+            EXPECT_TRUE(second != before) << "nothing changed on screen";
+            EXPECT_TRUE(third != second) << "the picture stood still a second into the replay";
+        }
+        ASSERT_TRUE(RunUntil([&] { return !Settings().IsReplayRunning() && Bar()->FindButton(28247); }, 3000));
+        EXPECT_EQ(golfer->GetStrokesThisHole(), strokes);
+        EXPECT_TRUE(Settings().IsLoadedReplay());
+    }
+
     // The frame as the window would show it, pixel by pixel (empty without the window's painter).
     std::vector<std::uint32_t> FramePixels() {
         std::vector<std::uint32_t> pixels;
@@ -593,60 +650,8 @@ TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
     EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find("Best "), std::string::npos);
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound); }, 300));
 
-    // The replay offers only its own buttons, and no click on the golfer swings.
-    EXPECT_TRUE(Settings().IsLoadedReplay());
-    ASSERT_TRUE(RunUntil([&] { return Bar() && Bar()->FindButton(28247) && Level()->AreCommandsAllowed(); }, 8000));
-    RunFrames(30);
-    std::vector<int> offered;
-    for (int level = 0; level < GolfToolBar::LevelCount; ++level)
-        for (int i = 0; i < Bar()->GetButtonCount(level); ++i)
-            offered.push_back(Bar()->GetButton(level, i)->GetCommandId());
-    EXPECT_EQ(offered, (std::vector<int>{28209, 28247}));
-    PlayerControlShell* control = Level()->GetGameList().front()->GetPlayerControl(0);
-    CPlayer* golfer = control->GetPlayerCommand().GetPlayer();
-    const int strokes = golfer->GetStrokesThisHole();
-    ASSERT_NE(golfer->GetBody(), nullptr);
-    const POINT onGolfer = golfer->GetBody()->GetMainDirtyRect().CenterPoint();
-    MoveMouse(onGolfer);
-    RunFrames(3);
-    EXPECT_NE(GetCursor(), CameraShell::GetSwingCursor()) << "no swing is taken in a replay";
-    Click(onGolfer);
-    RunFrames(30);
-    EXPECT_EQ(golfer->GetStrokesThisHole(), strokes);
-
-    // Replay, then Replay Shot: the shot flies again on screen, and the replay waits at its end
-    // for the next choice.
-    // The click closed the tool bar: the menu panel opens it again.
-    if (!Bar()->IsLevelShown(0))
-        Click(CRect(*Hud()->GetMenu()->GetRect()).CenterPoint());
-    ASSERT_TRUE(RunUntil([&] { return Bar()->IsLevelShown(0); }, 200));
-    RunFrames(5);
-    ASSERT_TRUE(ClickButton(28209));
-    ASSERT_TRUE(RunUntil([&] { return Bar()->FindButton(28221) != nullptr; }, 200));
-    RunFrames(5);
-    Shoot("loaded-replay-buttons");
-    const std::vector<std::uint32_t> before = FramePixels();
-    ASSERT_TRUE(ClickButton(28221));
-    const DWORD clicked = GetTickCount();
-    bool flew = false;
-    auto at = [&](DWORD milliseconds) {
-        RunUntil([&] {
-            flew = flew || control->GetPlayerCommand().IsBallInFlight();
-            return GetTickCount() - clicked >= milliseconds;
-        }, 2000);
-        return FramePixels();
-    };
-    const std::vector<std::uint32_t> second = at(1000);
-    Shoot("loaded-replay-1s");
-    const std::vector<std::uint32_t> third = at(2000);
-    EXPECT_TRUE(flew) << "the ball never flew";
-    if (!before.empty()) {
-        EXPECT_TRUE(second != before) << "nothing changed on screen";
-        EXPECT_TRUE(third != second) << "the picture stood still a second into the replay";
-    }
-    ASSERT_TRUE(RunUntil([&] { return !Settings().IsReplayRunning() && Bar()->FindButton(28247); }, 3000));
-    EXPECT_EQ(golfer->GetStrokesThisHole(), strokes);
-    EXPECT_TRUE(Settings().IsLoadedReplay());
+    ExpectReplayShowsItsShot("loaded-replay");
+    ASSERT_FALSE(HasFatalFailure());
 
     // Leave Replay goes back to the record book's replays, with the pointer.
     ScreenIds.clear();
@@ -656,6 +661,26 @@ TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
     MoveMouse(POINT{500, 400});
     RunFrames(3);
     EXPECT_NE(GetCursor(), CameraShell::GetSwingCursor());
+}
+
+// A replay named on the command line is shown as the record book shows it.
+TEST_F(RecordBookTest, AReplayNamedOnTheCommandLineShowsItsShot) {
+    ASSERT_TRUE(StartAtBall());
+    CPlayer* ash = Settings().GetSelectedPlayers()->front()->GetPlayer();
+    ASSERT_TRUE(SwingByClicksUntil(ash, [&] { return ash->GetStrokesThisHole() == 1 && ReadyAtBall(); }));
+    ASSERT_TRUE(ClickMenuCommand(28210, 28209));
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveShotShell>() != nullptr; }, 200));
+    RunFrames(3);
+    TypeName(OnRoot<SaveShotShell>(), "Drive");
+    ASSERT_TRUE(ClickButton(SaveCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveShotShell>() == nullptr; }, 200));
+    const fs::path file = Scratch / "Drive.rpl";
+    fs::copy_file(SaveFolderNative() / "Drive.rpl", file);
+    Settings().RemoveBackup();
+
+    ASSERT_TRUE(Start(file.string()));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound); }, 600));
+    ExpectReplayShowsItsShot("command-line-replay");
 }
 
 // A one-hole round of a golfer of the user's, played by clicks on the golfer to its end, is
