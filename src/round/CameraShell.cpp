@@ -23,6 +23,7 @@
 #include "round/SwingCameraMeter.h"
 #include "interfaces/PlayerCommand.h"
 #include "shell/ProgramCursor.h"
+#include "shell/ShellStatics.h"
 
 namespace {
 
@@ -151,6 +152,9 @@ void CameraShell::Enter() {
 
 int CameraShell::Exit() {
     StopCamera(false);
+    // The pages after the round have no swing: they show the pointer.
+    if (GetCursor() == GetSwingCursor())
+        SetCursor(LoadProgramCursor());
     return CAnimatedDisplayShell::Exit();
 }
 
@@ -184,7 +188,15 @@ unsigned CameraShell::Process() {
     case CAMERA_STATE111: OnStateAfterSpeedTest(); break;
     default: break;
     }
+    DropSwingCursor();
     return CAnimatedDisplayShell::Process();
+}
+
+// The swing cursor shows only while a swing can be taken: a dialog over the round, or a turn
+// that allows no swing, brings the pointer back without waiting for the mouse to move.
+void CameraShell::DropSwingCursor() {
+    if (GetCursor() == GetSwingCursor() && (GetFocusShell() != nullptr || !CanStartSwing()))
+        SetCursor(LoadProgramCursor());
 }
 
 bool CameraShell::OnMessage(MessageInput* input) {

@@ -133,6 +133,8 @@ public:
     bool IsCursorOverGolfer(POINT point);
     bool IsCursorNearBall(POINT point);
     bool CanStartSwing();
+    // Puts the pointer back when the swing cursor shows while no swing can be taken.
+    void DropSwingCursor();
     void ToggleShotTarget();
 
     void CameraOn();

@@ -665,7 +665,12 @@ bool GameLevelShell::OnBallPlaced(MessageInput* input) {
 }
 
 bool GameLevelShell::OnHoleFinished(MessageInput*) { return false; }
-bool GameLevelShell::OnDialogOpened(MessageInput*) { return false; }
+// A dialog over the round takes no swing: it shows the pointer at once, wherever the mouse rests.
+bool GameLevelShell::OnDialogOpened(MessageInput*) {
+    if (GetCursor() == CameraShell::GetSwingCursor())
+        SetCursor(LoadProgramCursor());
+    return false;
+}
 bool GameLevelShell::OnDialogClosed(MessageInput*) { return false; }
 
 bool GameLevelShell::OnCameraViewsPlayer(MessageInput*) {

@@ -23,8 +23,9 @@ unsigned StaticCameraShell::Process() {
     case CAMERA_VIEWSWING: CameraViewSwing(); break;
     case CAMERA_VIEWLANDING: CameraViewLanding(); break;
     case CAMERA_VIEWPRESHOT: CameraViewPreshot(); break;
-    default: CameraShell::Process(); break;
+    default: CameraShell::Process(); return 1;
     }
+    DropSwingCursor();
     return 1;
 }
 

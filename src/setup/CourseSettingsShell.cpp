@@ -205,7 +205,8 @@ void CourseSettingsShell::Enter() {
     for (int box = 0; box < Box_Count; ++box) {
         const int y = 200 + 50 * (CourseBoxPageRow[box] - 1);
         m_Labels[box + 1] = setupui::MakeText(this, CourseBoxRowOf(static_cast<Box>(box)).Command, nullptr,
-                                              CRect(540, y, 737, y + 12), 12, 38, 0xFFFFFF, CourseDepth);
+                                              // Right-aligned, clear of the box beside it.
+                                              CRect(540, y, 728, y + 12), 12, 38, 0xFFFFFF, CourseDepth);
         m_Labels[box + 1]->GetTextInfo()->SetFont(12, "QVX Sans", false, true, -1);
     }
     for (AnimatedText* label : m_Labels) {

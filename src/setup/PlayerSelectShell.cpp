@@ -230,8 +230,9 @@ void CPlayerSelectShell::Enter() {
 void CPlayerSelectShell::CreateDetailLabels() {
     const DWORD labels[4] = {29263, 29265, 29266, 29267};
     for (int i = 0; i < 4; ++i) {
+        // White: the details panel is dark.
         m_RowLabels[i] = setupui::MakeText(this, labels[i], nullptr, CRect(519, 515 + 30 * i, 628, 527 + 30 * i), 10,
-                                           32, 0, SelectDepth);
+                                           32, 0xFFFFFF, SelectDepth);
         m_RowLabels[i]->GetTextInfo()->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
         m_RowLabels[i]->GetTextInfo()->SetFont(12, "QVX Sans", false, true, -1);
     }
@@ -245,6 +246,8 @@ void CPlayerSelectShell::CreateDetailControls() {
                               : new TextInfo(textId, rect, 10, 32, 0, 0xFFFFFFFF, false, 0.0f);
         info->SetTextColorOn(0x0A0ADC, 0xFFFFFFFF);
         info->SetTextColorOff(0x64B964, 0xFFFFFFFF);
+        // A value that cannot be changed is dimmed, yet still read on the dark panel.
+        info->DisabledColor(0xA0A0A0);
         info->SetFont(12, "QVX Sans", false, true, -1);
         info->SetFormat(36);
         return info;

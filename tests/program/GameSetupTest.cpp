@@ -649,6 +649,7 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
         EXPECT_FALSE(animator::FindTexts("Casey Vance").empty());
         EXPECT_FALSE(animator::FindTexts(SetupText(29269)).empty());
         keep("setup-whos-playing.png");
+        expectReadable({SetupText(29263), SetupText(29265), SetupText(29266), SetupText(29267), SetupText(29269)});
         // The golfer's values are not cut short: a value's run fits the panel.
         for (const platform::DrawItem& item : platform::GetDrawList().Items)
             if (item.Kind == platform::DrawItemKind::Text && item.Text == SetupText(29269)) {
@@ -688,6 +689,15 @@ TEST_F(GameSetupTest, ScreenshotsShowThePagesAsLaidOut) {
             shot.ExpectListAt(course->GetBox(static_cast<CourseSettingsShell::Box>(box)), 740, 190 + 50 * box);
         EXPECT_FALSE(animator::FindTexts(SetupText(29750)).empty());
         keep("setup-course.png");
+        // Each row's label ends clear of its box.
+        for (int box = 0; box < CourseSettingsShell::Box_Count; ++box) {
+            const CRect frame(*course->GetBox(static_cast<CourseSettingsShell::Box>(box))->GetRect());
+            for (const platform::DrawItem& item : platform::GetDrawList().Items)
+                if (item.Kind == platform::DrawItemKind::Text && item.Rect.top < frame.bottom &&
+                    item.Rect.bottom > frame.top && item.Rect.right <= frame.left + 2) {
+                    EXPECT_LE(item.Rect.right, frame.left - 6) << "\"" << item.Text << "\" touches its box";
+                }
+        }
     }
 #ifdef VERDANIX_HAVE_SDL
     ASSERT_TRUE(platform::SaveScreenshot(png.string()));

@@ -43,6 +43,9 @@
 #include "interfaces/TerrainSlopeAnimate.h"
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 #include "platform/HeadlessBackend.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
@@ -757,6 +760,35 @@ TEST_F(HudTest, ScreenshotsOfThePanelsAndTheOpenToolBar) {
                                    std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy_file(open, std::filesystem::path(keep) / "hud-toolbar.png",
                                    std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+
+// The round's pop-ups over their dark panels: the scorecard's and the tips' titles read.
+TEST_F(HudTest, TheRoundsPopUpTitlesStandOutFromTheirPanels) {
+    ASSERT_NE(StartRound(1024, 768), nullptr);
+    RunFrames(30);
+    struct Case {
+        int Screen;
+        DWORD Title;
+    };
+    for (const Case& c : {Case{Screen_HoleScore, 24060}, Case{Screen_ShotRiskTip, 25830}}) {
+        SCOPED_TRACE(c.Screen);
+        std::string title;
+        ASSERT_TRUE(GetString(c.Title, title));
+        Root()->AddState(c.Screen);
+        ASSERT_TRUE(RunUntil([&] { return !animator::FindTexts(title).empty(); }, 300));
+        RunFrames(30);
+        bool measured = false;
+        const platform::DrawList& list = platform::GetDrawList();
+        for (const platform::sdl::TextContrast& m : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768}))
+            if (list.Items[m.Item].Text == title) {
+                measured = true;
+                EXPECT_GE(m.Ratio, 4.5) << "colour 0x" << std::hex << list.Items[m.Item].Color;
+            }
+        EXPECT_TRUE(measured) << title << " not drawn";
+        PressKey(VK_ESCAPE);
+        RunFrames(30);
     }
 }
 

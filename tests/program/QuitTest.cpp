@@ -1,9 +1,28 @@
 // Quit requests: the window's close with its question, the launcher's request, and quits taken
 // while inactive or inside a nested loop, which the outermost loop carries out.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "interfaces/Body.h"
 #include "interfaces/ErrorCommand.h"
+#include "interfaces/GolferKinds.h"
 #include "interfaces/Language.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerRecords.h"
+#include "platform/DrawList.h"
+#include "platform/Input.h"
 #include "program/ProgramFixture.h"
+#include "program/ScreenDriver.h"
+#include "round/CameraShell.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+#include "round/SessionShell.h"
 #include "shell/AppServices.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 
 namespace vxtest {
 namespace {
@@ -158,6 +177,102 @@ TEST_F(QuitTest, QuitInsideANestedLoopIsCarriedOutByTheOutermostLoop) {
         EXPECT_TRUE(treeIntact);
         EXPECT_EQ(RootMessageCount(GM_QUITCONFIRMED), c.Confirmed);
     }
+}
+
+} // namespace
+} // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+// The questions asked over a round: the mouse rests on the golfer with the swing cursor up,
+// and the question comes by the keyboard or the window's close, so no move of the mouse
+// changes the cursor.
+class RoundQuestionTest : public ScreenTest {
+protected:
+    static constexpr int AnswerNo = 7;
+    GameLevelShell* Level() {
+        auto* session = Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr;
+        return session ? session->GetLevelShell() : nullptr;
+    }
+    // The mouse on the golfer once he may swing; true when the swing cursor shows.
+    bool SwingCursorOverGolfer() {
+        return RunUntil(
+            [&] {
+                GameLevelShell* level = Level();
+                if (!level || level->GetGameList().empty() || !level->GetCamera() || !level->GetCamera()->CanStartSwing())
+                    return false;
+                PlayerControlShell* control = level->GetGameList().front()->GetPlayerControl(0);
+                CPlayer* golfer = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+                if (!golfer || !golfer->GetBody() || golfer->GetBody()->GetMainDirtyRect().IsRectEmpty())
+                    return false;
+                MoveMouse(golfer->GetBody()->GetMainDirtyRect().CenterPoint());
+                return GetCursor() == CameraShell::GetSwingCursor();
+            },
+            3000);
+    }
+};
+
+TEST_F(RoundQuestionTest, AQuestionOverTheRoundShowsThePointerAndItsWholeText) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 5000));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash", 0, ControlMethod512}});
+    ASSERT_TRUE(StartRoundFromRoot());
+    struct Case {
+        const char* Name;
+        std::function<void()> Ask;
+        const char* Title;
+    };
+    const Case cases[] = {
+        {"window closed", [&] { PostMessage(Window(), WM_CLOSE, 0, 0); }, nullptr},
+        {"Quit Round by its key", [&] {
+             platform::InjectKey(VK_CONTROL, true);
+             PressKey('Q');
+             platform::InjectKey(VK_CONTROL, false);
+         }, "Quit Game"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(SwingCursorOverGolfer());
+        Boxes.clear();
+        int passes = 0;
+        HCURSOR shown = nullptr;
+        std::vector<std::string> cut;
+        Answer = [&](const ShownBox&) {
+            // A few passes of the box's own loop first, as a player reads it.
+            if (++passes < 6)
+                return 0;
+            shown = GetCursor();
+#ifdef VERDANIX_HAVE_SDL
+            const platform::DrawList& list = platform::GetDrawList();
+            for (std::size_t index : platform::sdl::FindCutTexts(list))
+                cut.push_back(list.Items[index].Text);
+#endif
+            return AnswerNo;
+        };
+        c.Ask();
+        ASSERT_TRUE(RunUntil([&] { return passes >= 6; }, 400));
+        Answer = nullptr;
+        ASSERT_FALSE(Boxes.empty());
+        if (c.Title) {
+            EXPECT_EQ(Boxes.back().Title, c.Title);
+            EXPECT_EQ(Boxes.back().Text, QuitQuestion);
+        }
+        EXPECT_NE(shown, CameraShell::GetSwingCursor()) << "the swing cursor over the question";
+        EXPECT_TRUE(cut.empty()) << testing::PrintToString(cut);
+        RunFrames(5);
+        ASSERT_NE(Level(), nullptr) << "No keeps the round";
+    }
+
+    // Yes ends the round; the page after it has no swing and shows the pointer, though the
+    // mouse has not moved since it rested on the golfer.
+    ASSERT_TRUE(SwingCursorOverGolfer());
+    Answer = [](const ShownBox&) { return 6; };
+    platform::InjectKey(VK_CONTROL, true);
+    PressKey('Q');
+    platform::InjectKey(VK_CONTROL, false);
+    ASSERT_TRUE(RunUntil([&] { return Level() == nullptr; }, 3000));
+    RunFrames(5);
+    EXPECT_NE(GetCursor(), CameraShell::GetSwingCursor());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <fstream>
@@ -318,6 +319,86 @@ protected:
         EXPECT_TRUE(platform::SaveScreenshot((folder / (name + ".png")).string())) << name;
     }
 
+    // A loaded replay on screen: only its own buttons on the tool bar, no swing from a click on
+    // the golfer, and Replay, Replay Shot fly the shot again (the picture moves over the
+    // replay's time); the replay then waits for the next choice.
+    void ExpectReplayShowsItsShot(const std::string& shots) {
+        EXPECT_TRUE(Settings().IsLoadedReplay());
+        ASSERT_TRUE(RunUntil([&] { return Bar() && Bar()->FindButton(28247) && Level()->AreCommandsAllowed(); }, 8000));
+        RunFrames(30);
+        std::vector<int> offered;
+        for (int level = 0; level < GolfToolBar::LevelCount; ++level)
+            for (int i = 0; i < Bar()->GetButtonCount(level); ++i)
+                offered.push_back(Bar()->GetButton(level, i)->GetCommandId());
+        EXPECT_EQ(offered, (std::vector<int>{28209, 28247}));
+        PlayerControlShell* control = Level()->GetGameList().front()->GetPlayerControl(0);
+        CPlayer* golfer = control->GetPlayerCommand().GetPlayer();
+        const int strokes = golfer->GetStrokesThisHole();
+        ASSERT_NE(golfer->GetBody(), nullptr);
+        const POINT onGolfer = golfer->GetBody()->GetMainDirtyRect().CenterPoint();
+        MoveMouse(onGolfer);
+        RunFrames(3);
+        EXPECT_NE(GetCursor(), CameraShell::GetSwingCursor()) << "no swing is taken in a replay";
+        Click(onGolfer);
+        RunFrames(30);
+        EXPECT_EQ(golfer->GetStrokesThisHole(), strokes);
+
+        // The click closed the tool bar: the menu panel opens it again.
+        if (!Bar()->IsLevelShown(0))
+            Click(CRect(*Hud()->GetMenu()->GetRect()).CenterPoint());
+        ASSERT_TRUE(RunUntil([&] { return Bar()->IsLevelShown(0); }, 200));
+        RunFrames(5);
+        ASSERT_TRUE(ClickButton(28209));
+        ASSERT_TRUE(RunUntil([&] { return Bar()->FindButton(28221) != nullptr; }, 200));
+        RunFrames(5);
+        Shoot(shots + "-buttons");
+        const std::vector<std::uint32_t> before = FramePixels();
+        ASSERT_TRUE(ClickButton(28221));
+        const DWORD clicked = GetTickCount();
+        bool flew = false;
+        auto at = [&](DWORD milliseconds) {
+            RunUntil([&] {
+                flew = flew || control->GetPlayerCommand().IsBallInFlight();
+                return GetTickCount() - clicked >= milliseconds;
+            }, 2000);
+            return FramePixels();
+        };
+        const std::vector<std::uint32_t> second = at(1000);
+        Shoot(shots + "-1s");
+        const std::vector<std::uint32_t> third = at(2000);
+        EXPECT_TRUE(flew) << "the ball never flew";
+        if (!before.empty()) {
+            EXPECT_TRUE(second != before) << "nothing changed on screen";
+            EXPECT_TRUE(third != second) << "the picture stood still a second into the replay";
+        }
+        ASSERT_TRUE(RunUntil([&] { return !Settings().IsReplayRunning() && Bar()->FindButton(28247); }, 3000));
+        EXPECT_EQ(golfer->GetStrokesThisHole(), strokes);
+        EXPECT_TRUE(Settings().IsLoadedReplay());
+    }
+
+    // The frame as the window would show it, pixel by pixel (empty without the window's painter).
+    std::vector<std::uint32_t> FramePixels() {
+        std::vector<std::uint32_t> pixels;
+#ifdef VERDANIX_HAVE_SDL
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (renderer) {
+            platform::sdl::DrawFrame(renderer, SIZE{1024, 768});
+            SDL_RenderFlush(renderer);
+            for (int y = 0; y < surface->h; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface->pixels) +
+                                                                          y * surface->pitch);
+                pixels.insert(pixels.end(), row, row + surface->w);
+            }
+            platform::sdl::ForgetRenderer(renderer);
+            SDL_DestroyRenderer(renderer);
+        }
+        if (surface)
+            SDL_FreeSurface(surface);
+#endif
+        return pixels;
+    }
+
     // The panel's title, the name typed in its field and the caret stand out from what they are
     // drawn on.
     void ExpectSavePanelReadable(SaveRestoreShell* panel, DWORD titleId) {
@@ -619,6 +700,38 @@ TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_LoadGameFromRecordBook); }, 300));
     EXPECT_NE(std::string(Settings().SaveFile(nullptr)).find("Best "), std::string::npos);
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound); }, 300));
+
+    ExpectReplayShowsItsShot("loaded-replay");
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Leave Replay goes back to the record book's replays, with the pointer.
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(28247));
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<CRecordBookShell>() != nullptr && Session() == nullptr; }, 3000));
+    RunFrames(30);
+    MoveMouse(POINT{500, 400});
+    RunFrames(3);
+    EXPECT_NE(GetCursor(), CameraShell::GetSwingCursor());
+}
+
+// A replay named on the command line is shown as the record book shows it.
+TEST_F(RecordBookTest, AReplayNamedOnTheCommandLineShowsItsShot) {
+    ASSERT_TRUE(StartAtBall());
+    CPlayer* ash = Settings().GetSelectedPlayers()->front()->GetPlayer();
+    ASSERT_TRUE(SwingByClicksUntil(ash, [&] { return ash->GetStrokesThisHole() == 1 && ReadyAtBall(); }));
+    ASSERT_TRUE(ClickMenuCommand(28210, 28209));
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveShotShell>() != nullptr; }, 200));
+    RunFrames(3);
+    TypeName(OnRoot<SaveShotShell>(), "Drive");
+    ASSERT_TRUE(ClickButton(SaveCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveShotShell>() == nullptr; }, 200));
+    const fs::path file = Scratch / "Drive.rpl";
+    fs::copy_file(SaveFolderNative() / "Drive.rpl", file);
+    Settings().RemoveBackup();
+
+    ASSERT_TRUE(Start(file.string()));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound); }, 600));
+    ExpectReplayShowsItsShot("command-line-replay");
 }
 
 // A one-hole round of a golfer of the user's, played by clicks on the golfer to its end, is

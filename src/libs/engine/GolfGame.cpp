@@ -105,6 +105,11 @@ bool CGolfGame::Start() {
             m_Hole = std::clamp(hole, FirstHole(), std::max(FirstHole(), LastHole()));
             m_Restored = true;
         }
+        // A replay shows each golfer's last swing on the hole it resumes.
+        if (m_Restored && settings->IsLoadedReplay())
+            for (const engine::RoundShot& shot : engine::RoundShots())
+                if (shot.Game == m_Id && shot.Hole == m_Hole && shot.Golfer >= 0 && shot.Golfer < GetNumPlayers())
+                    m_Golfers[static_cast<std::size_t>(shot.Golfer)].Player->SetLastSwing(&shot.Swing);
     } else {
         engine::DropGameShots(m_Id);
     }

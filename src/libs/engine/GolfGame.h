@@ -296,6 +296,8 @@ private:
     bool CanPlay(const CGameGolfer& golfer) const;
     // The shot of a golfer: planned by the computer, or from the swing meter or a record.
     bool ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& swing, engine::ShotInput& input);
+    bool ShotInputOfRecord(const CCourseHole& layout, CPlayer* player, const SWINGINFO_MSG& record,
+                           engine::ShotInput& input);
     void Strike(CGameGolfer& golfer, const SWINGINFO_MSG& swing, const engine::ShotInput& input, bool animate);
     void ApplyRest(CGameGolfer& golfer);
     void AutoDrop(CGameGolfer& golfer);

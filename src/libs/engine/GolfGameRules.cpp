@@ -423,6 +423,19 @@ void CGolfGame::ReplayShot(int index) {
     CGameGolfer* golfer = GetGolfer(index);
     if (!golfer || !golfer->Player->GetLastSwing() || golfer->FlightPending)
         return;
+    // A game read from a file has the swing's record but not its flight: the shot is played
+    // again from the record, as it went.
+    if (golfer->Pending.Flight.GetLastValidIndex() < 0) {
+        const CCourseHole* layout = GetLayout(m_Hole);
+        ShotInput input;
+        input.From = golfer->Player->GetBallPosition()->GetLocation();
+        input.FromLie = golfer->Player->GetBallPosition()->m_LieFlags;
+        input.Rough = m_Conditions.Rough;
+        input.Greens = m_Conditions.Greens;
+        if (!layout || !ShotInputOfRecord(*layout, golfer->Player, *golfer->Player->GetLastSwing(), input))
+            return;
+        golfer->Pending = PlayShot(*layout, Course(), m_Pin, input);
+    }
     golfer->Replaying = true;
     golfer->Ball->Launch(golfer->Pending.Flight, *golfer->Player->GetBallPosition());
 }

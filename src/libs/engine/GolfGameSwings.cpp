@@ -11,6 +11,32 @@ using namespace engine::golfgame;
 // ---------------------------------------------------------------------------------------
 // Swings
 
+// The shot a swing record stands for (another machine's swing, a replay's): played from the
+// record's spot when it is not the ball's, with the record's club, aim, power and conditions.
+bool CGolfGame::ShotInputOfRecord(const CCourseHole& layout, CPlayer* player, const SWINGINFO_MSG& record,
+                                  ShotInput& input) {
+    const APosition from(record.SwingX, record.SwingY, record.SwingZ);
+    if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(from.z) || BaseClub(record.Club) < 0)
+        return false;
+    if (GroundDistance(from, input.From) > 1.0f) {
+        input.FromLie = LieAt(layout, from.x, from.z);
+        input.From = from;
+    }
+    input.Club = record.Club;
+    input.Aim = record.AimAngle;
+    input.Power = record.Telemetry[3];
+    input.DirectionError = record.Telemetry[4];
+    input.WindDirection = record.Telemetry[7];
+    input.WindSpeed = record.Telemetry[8];
+    input.RollRandom = record.Telemetry2[0];
+    input.FullCarry = record.Telemetry2[1];
+    // 0 in a record without a set-up: no change to the roll.
+    input.RollScale = SwingRollScale(record);
+    if (!std::isfinite(input.FullCarry) || input.FullCarry < 0.0f || input.FullCarry > 600.0f * InchesPerYard)
+        input.FullCarry = FullCarry(player, input.Club);
+    return true;
+}
+
 bool CGolfGame::ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& swing, ShotInput& input) {
     CPlayer* player = golfer.Player;
     const CCourseHole* layout = GetLayout(m_Hole);
@@ -30,25 +56,8 @@ bool CGolfGame::ChooseSwing(CGameGolfer& golfer, bool suggested, SWINGINFO_MSG& 
         if (!player->GetSwing())
             return false;
         const SWINGINFO_MSG& record = *player->GetSwing();
-        const APosition from(record.SwingX, record.SwingY, record.SwingZ);
-        if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(from.z) || BaseClub(record.Club) < 0)
+        if (!ShotInputOfRecord(*layout, player, record, input))
             return false;
-        if (GroundDistance(from, input.From) > 1.0f) {
-            input.FromLie = LieAt(*layout, from.x, from.z);
-            input.From = from;
-        }
-        input.Club = record.Club;
-        input.Aim = record.AimAngle;
-        input.Power = record.Telemetry[3];
-        input.DirectionError = record.Telemetry[4];
-        input.WindDirection = record.Telemetry[7];
-        input.WindSpeed = record.Telemetry[8];
-        input.RollRandom = record.Telemetry2[0];
-        input.FullCarry = record.Telemetry2[1];
-        // 0 in a record without a set-up: no change to the roll.
-        input.RollScale = SwingRollScale(record);
-        if (!std::isfinite(input.FullCarry) || input.FullCarry < 0.0f || input.FullCarry > 600.0f * InchesPerYard)
-            input.FullCarry = FullCarry(player, input.Club);
         swing = record;
         return true;
     }

@@ -273,7 +273,8 @@ void CScoreShell::Enter() {
     m_Pictures[2] = picture(12103, 50, 48);
     CreateLogo();
 
-    m_Texts[0] = text(new TextInfo(Text_CardLabel, rect(550, 64, 940, 75), 14, 0x26, 0, 0xFFFFFFFF, false, 0.0f));
+    // White: the card's panel is dark.
+    m_Texts[0] = text(new TextInfo(Text_CardLabel, rect(550, 64, 940, 75), 14, 0x26, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f));
     CourseInfoC* info = m_Settings->GetCourseInfo();
     const char* courseName = info ? TranslateCourseString(info->GetName()) : "";
     auto* name = new TextInfo(courseName, rect(239, 103, 523, 118), 14, 0x20, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
