@@ -175,6 +175,7 @@ struct Client {
     int Room = 0;
     bool LoggedIn = false;
     bool Failed = false;
+    bool InRoom = false; // the hub's lists show the client in its room
     std::vector<BYTE> In;
     std::size_t Used = 0; // bytes of In already framed
     std::vector<BYTE> Out;  // plain bytes for the channel
@@ -263,6 +264,7 @@ public:
     int LoggedIn = 0;
     int LoginsFailed = 0;
     int Closed = 0;
+    int InRoom = 0;
 
 private:
     void Flush(Client& c) {
@@ -323,9 +325,20 @@ private:
                 ++Welcomed;
             }
             return;
+        case net::Ctl_KeepAlive:
+            // Answered as the game answers it, so that a quiet client is not taken for a frozen one.
+            if (header.SubType == net::KeepAliveAsks) {
+                const std::vector<BYTE> frame = net::MakeFrame(net::Ctl_KeepAlive, c.Id, net::TargetAll, nullptr, 0);
+                c.Out.insert(c.Out.end(), frame.begin(), frame.end());
+            }
+            return;
         case net::Ctl_LoginOk:
             c.LoggedIn = true;
             ++LoggedIn;
+            return;
+        case net::Ctl_LobbyState:
+        case net::Ctl_LobbyChange:
+            NoteRoom(c, header, data);
             return;
         case net::Wire_LoginFailed:
             c.Failed = true;
@@ -349,10 +362,32 @@ private:
             }
             ++Deliveries;
             Latencies.push_back(ms);
+
             return;
         }
         default:
             return;
+        }
+    }
+
+    // Whether the lists name the client in its room now.
+    void NoteRoom(Client& c, const ComBuf& header, const BYTE* data) {
+        net::LobbyHeader counts;
+        if (c.InRoom || header.DataSize < sizeof(counts))
+            return;
+        std::memcpy(&counts, data, sizeof(counts));
+        const std::size_t players = static_cast<std::size_t>(std::max<LONG>(0, counts.Players));
+        if (sizeof(counts) + players * sizeof(net::LobbyPlayerRecord) > header.DataSize)
+            return;
+        const std::string room = RoomName(c.Room);
+        for (std::size_t p = 0; p < players; ++p) {
+            net::LobbyPlayerRecord record;
+            std::memcpy(&record, data + sizeof(counts) + p * sizeof(record), sizeof(record));
+            if (record.Id == c.Id && record.Game != net::LobbyGone && net::FieldText(record.Room, sizeof(record.Room)) == room) {
+                c.InRoom = true;
+                ++InRoom;
+                return;
+            }
         }
     }
 
@@ -361,6 +396,15 @@ private:
     std::vector<Client> m_Clients;
     std::shared_ptr<net::TlsContext> m_Tls;
 };
+
+// A process's resident memory now, in megabytes (0 when unknown).
+double ResidentMb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
 
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty())
@@ -488,15 +532,20 @@ void BM_HubLoad(benchmark::State& state) {
                 crowd.Pump(5);
             }
             const auto loggedIn = Clock::now();
+            state.counters["hub_MB_logged_in"] = ResidentMb(hub);
             // Each to its room.
             for (int i = 0; i < Clients && error.empty(); ++i) {
                 net::RoomRequestRecord request;
                 std::strncpy(request.Room, RoomName(crowd.At(i).Room).c_str(), sizeof(request.Room) - 1);
                 crowd.Send(i, net::Ctl_JoinRoom, &request, sizeof(request));
             }
-            const auto settle = Clock::now() + std::chrono::seconds(1);
-            while (Clock::now() < settle)
-                crowd.Pump(5);
+            const auto roomsStart = Clock::now();
+            if (error.empty() && !crowd.PumpUntil([&] { return crowd.InRoom >= Clients; }, 120)) {
+                error = "the players did not all reach their rooms";
+                std::fprintf(stderr, "rooms: %d of %d in\n", crowd.InRoom, Clients);
+            }
+            const auto inRooms = Clock::now();
+            state.counters["hub_MB_in_rooms"] = ResidentMb(hub);
             // Chat: every player's lines at random moments of the span, each heard by its room.
             struct Line {
                 Clock::time_point At;
@@ -526,6 +575,7 @@ void BM_HubLoad(benchmark::State& state) {
                 }
             }
             const auto chatted = Clock::now();
+            state.counters["hub_MB_chatted"] = ResidentMb(hub);
             // Out: a hundred at a time.
             for (int first = 0; first < Clients; first += 100) {
                 for (int i = first; i < first + 100; ++i)
@@ -544,6 +594,7 @@ void BM_HubLoad(benchmark::State& state) {
             state.counters["login_chat_p99_ms"] = Percentile(crowd.LoginLatencies, 0.99);
             state.counters["login_chat_max_ms"] =
                 crowd.LoginLatencies.empty() ? 0 : *std::max_element(crowd.LoginLatencies.begin(), crowd.LoginLatencies.end());
+            state.counters["rooms_phase_s"] = std::chrono::duration<double>(inRooms - roomsStart).count();
             state.counters["chat_phase_s"] = std::chrono::duration<double>(chatted - chatStart).count();
             state.counters["leave_phase_s"] = std::chrono::duration<double>(left - chatted).count();
             state.counters["chat_deliveries"] = static_cast<double>(crowd.Deliveries);

@@ -25,6 +25,13 @@ namespace engine::net {
 
 namespace {
 constexpr std::size_t LinkHeaderSize = sizeof(ComBuf);
+// A buffer emptied after a burst gives its memory back past this size, so that thousands of
+// quiet connections do not each keep the largest burst they ever carried.
+constexpr std::size_t KeptBufferBytes = 32u << 10;
+void ReleaseSpent(std::vector<BYTE>& buffer) {
+    if (buffer.empty() && buffer.capacity() > KeptBufferBytes)
+        std::vector<BYTE>().swap(buffer);
+}
 // Bytes read from one connection in one poll, so that a flood cannot starve the frame.
 constexpr std::size_t MaxReadPerPump = 1u << 20;
 
@@ -228,6 +235,8 @@ bool Link::WriteOut() {
         taken = taken || n > 0;
         out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n));
     }
+    ReleaseSpent(m_Out);
+    ReleaseSpent(m_Wire);
     // The stall starts when bytes wait and starts again whenever the peer takes some.
     if (Pending() == 0) {
         m_Waiting = false;
@@ -325,6 +334,7 @@ FrameResult FrameReader::Next(std::unique_ptr<NetworkPacket>& packet, std::strin
     }
     packet = NetworkPacket::FromBytes(m_In.data(), total);
     m_In.erase(m_In.begin(), m_In.begin() + static_cast<std::ptrdiff_t>(total));
+    ReleaseSpent(m_In);
     if (!packet) {
         why = "an unreadable frame";
         return FrameResult::Dropped;
