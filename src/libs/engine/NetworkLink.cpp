@@ -410,6 +410,7 @@ void Hub::Close() {
     m_Members.clear();
     m_Games.clear();
     m_Connections = 0;
+    m_Queued = 0;
     m_Ready.clear();
     m_Backlog.clear();
     if (m_Epoll >= 0)
@@ -489,6 +490,7 @@ void Hub::Accept() {
                 host = id;
         const LONG welcome[2] = {member.Id, host};
         member.Connection->Queue(MakeFrame(Ctl_Welcome, host, TargetAll, welcome, sizeof(welcome)));
+        NoteQueued(0, member.Connection->Pending());
         Log("network: connection %d accepted\n", member.Id);
         const int id = member.Id;
         const int fd = member.Connection->Handle();
@@ -610,7 +612,9 @@ void Hub::Poll() {
         Member* member = FindMember(id);
         if (!member || !member->Connection)
             continue;
+        const std::size_t before = member->Connection->Pending();
         const bool open = member->Connection->Pump();
+        NoteQueued(before, member->Connection->Pending());
         bool outOfStep = false;
         for (;;) {
             std::unique_ptr<NetworkPacket> packet;
@@ -679,8 +683,19 @@ void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
     if (bytes.empty() || to.Gone)
         return;
     if (to.Connection) {
+        // Kept within the bound as it fills, not only once a poll is over (one poll can read a
+        // flood's many frames, each relayed to a whole room): room is made first, the slowest
+        // readers closed, perhaps this one. A TLS record adds a few bytes to every 16 KiB.
+        const std::size_t coming = bytes.size() + (bytes.size() / 16384 + 1) * 64;
+        if (m_Queued + coming > m_Options.MaxQueued) {
+            BoundQueued(coming);
+            if (to.Gone)
+                return;
+        }
+        const std::size_t before = to.Connection->Pending();
         to.Connection->Queue(bytes);
         to.Connection->Write();
+        NoteQueued(before, to.Connection->Pending());
         if (to.Connection->WantsWrite())
             m_Backlog.insert(to.Id);
     } else if (to.Sink) {
@@ -858,12 +873,22 @@ bool Hub::TakeText(Member& from) {
     return true;
 }
 
-void Hub::BoundQueued() {
+void Hub::NoteQueued(std::size_t before, std::size_t after) {
+    m_Queued = m_Queued + after >= before ? m_Queued + after - before : 0;
+    m_MostQueued = std::max(m_MostQueued, m_Queued);
+}
+
+void Hub::BoundQueued(std::size_t coming) {
+    // Closing a connection tells its game, which queues more: that waits for the walk below.
+    if (m_Bounding)
+        return;
+    m_Bounding = true;
     std::size_t total = 0;
     for (auto& [id, member] : m_Members)
         if (!member.Gone && member.Connection)
             total += member.Connection->Pending();
-    while (total > m_Options.MaxQueued) {
+    const std::size_t bound = m_Options.MaxQueued > coming ? m_Options.MaxQueued - coming : 0;
+    while (total > bound) {
         Member* slowest = nullptr;
         for (auto& [id, member] : m_Members)
             if (!member.Gone && member.Connection &&
@@ -877,6 +902,12 @@ void Hub::BoundQueued() {
         total -= waiting;
         Remove(slowest->Id);
     }
+    m_Bounding = false;
+    // What the closings queued for the others is counted too.
+    total = 0;
+    for (auto& [id, member] : m_Members)
+        if (!member.Gone && member.Connection)
+            total += member.Connection->Pending();
     m_Queued = total;
 }
 
@@ -1227,6 +1258,7 @@ void Hub::Remove(int id) {
     LeaveGame(*member, true);
     if (member->Connection) {
         member->Connection->Close();
+        NoteQueued(member->Connection->Pending(), 0);
         --m_Connections;
     }
     member->Gone = true;
