@@ -327,6 +327,11 @@ protected:
         ASSERT_TRUE(hub.Start(settings, folder / "hub.log")) << "the hub program did not start";
     }
 
+    // What the hub program logged so far.
+    static std::string HubLog(const std::filesystem::path& folder) {
+        std::ifstream in(folder / "hub.log");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
     std::unique_ptr<ScopedEnv> m_InstallEnv;
     std::vector<std::string> m_JoinQuestions; // the join questions the host was asked
 };
@@ -408,6 +413,48 @@ TEST_F(HubProgramRoadTest, TwoPlayersLogInWithTheirPasswordsAndMeetAtTheHubProgr
     EXPECT_EQ(Boxes[0].Text, Text(27519));
     EXPECT_TRUE(BackToThePages());
     EXPECT_EQ(RootMessageCount(GM_NET_ENTEREDLOBBY), lobbies);
+}
+
+// A host who mistypes his password is refused with its box and back on the pages, which come
+// afresh; his next login makes his game, whether he presses Play at once (the server, his name
+// and his part as the pages last set them) or clicks the page's links again first.
+TEST_F(HubProgramRoadTest, AHostWhoFirstMistypesHisPasswordStillMakesHisGame) {
+    ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
+    const std::filesystem::path folder = MakeTempDir("hubretry");
+    const TestHubCertificates certificates(folder);
+    const DWORD port = FreePort();
+    ASSERT_NE(port, 0u);
+    HubProcess hub;
+    StartHub(hub, folder, certificates, port);
+    ASSERT_FALSE(HasFatalFailure());
+
+    UseOnlineInstall(PageOf(port, "Hal", true));
+    ASSERT_TRUE(StartWithGolfer("Hal Brody", certificates.AuthorityPath));
+    OpenThePage("Host");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const bool linksAgain : {false, true}) {
+        SCOPED_TRACE(linksAgain ? "the links clicked again" : "Play at once");
+        ASSERT_TRUE(PlayWithPassword("links-of-bob"));
+        ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 15s)) << "the refusal's box";
+        EXPECT_EQ(Boxes[0].Text, Text(27519));
+        ASSERT_TRUE(BackToThePages());
+        ASSERT_TRUE(RunFrames(10));
+        AddProbe(); // the front end's screens did not keep the last
+        if (linksAgain) {
+            ASSERT_TRUE(ClickText("Server") && ClickText("Name") && ClickText("Host"));
+        }
+        const int lobbies = RootMessageCount(GM_NET_ENTEREDLOBBY);
+        ASSERT_TRUE(PlayWithPassword("links-of-hal"));
+        ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > lobbies; }, 15s)) << "logged in\n" << HubLog(folder);
+        EXPECT_TRUE(Boxes.empty());
+        std::string game;
+        EXPECT_TRUE(RunNetworkUntil([&] { return NetworkCommand().GetCurrentGameName(game), !game.empty(); }, 10s))
+            << "Hal's game";
+        Root()->AddState(Screen_RoundFinished);
+        ASSERT_TRUE(BackToThePages());
+        ASSERT_TRUE(RunFrames(10));
+        AddProbe();
+    }
 }
 
 // A third instance (beside the hub program and the host) asks to join the host's game: it is not
