@@ -1,10 +1,13 @@
 // The online hub under a crowd: 5,000 clients on loopback log in over TLS to a CNetworkServer (the
 // core of verdanix-hub, with a certificate made here, polled as verdanix-hub polls it), go to one
-// of a hundred rooms, chat and leave. The hub runs in a child process of its own, so that its CPU
+// of a hundred rooms, chat and leave. The chat begins once the hub's lists show every player in
+// his room (a line sent before a player's move reaches his old room, not the new one: it is not
+// lost). The clients answer the hub's keep-alives as the game does. The hub runs in a child process of its own, so that its CPU
 // time and peak memory are its alone; the clients are TLS channels over sockets of this process,
 // read with epoll, coming from a hundred loopback addresses (the hub limits logins per address). Reported as counters: the
 // hub's CPU seconds and peak resident memory over the run, and the chat latency (a line's send
-// to its arrival at each player of the room) as median and 99th percentile.
+// to its arrival at each player of the room) as median and 99th percentile; "hub_MB_*" are its
+// resident memory after the logins, the moves and the chat.
 //
 // The accounts carry 1,000 hash rounds, not the default 600,000 (VERDANIX_HUB_BENCH_ROUNDS sets
 // others; "hash_rounds" says which): 5,000 logins at the default are minutes of CPU by design. The
