@@ -1,10 +1,13 @@
 // The online hub under a crowd: 5,000 clients on loopback log in over TLS to a CNetworkServer (the
 // core of verdanix-hub, with a certificate made here, polled as verdanix-hub polls it), go to one
-// of a hundred rooms, chat and leave. The hub runs in a child process of its own, so that its CPU
+// of a hundred rooms, chat and leave. The chat begins once the hub's lists show every player in
+// his room (a line sent before a player's move reaches his old room, not the new one: it is not
+// lost). The clients answer the hub's keep-alives as the game does. The hub runs in a child process of its own, so that its CPU
 // time and peak memory are its alone; the clients are TLS channels over sockets of this process,
 // read with epoll, coming from a hundred loopback addresses (the hub limits logins per address). Reported as counters: the
 // hub's CPU seconds and peak resident memory over the run, and the chat latency (a line's send
-// to its arrival at each player of the room) as median and 99th percentile.
+// to its arrival at each player of the room) as median and 99th percentile; "hub_MB_*" are its
+// resident memory after the logins, the moves and the chat.
 //
 // The accounts carry 1,000 hash rounds, not the default 600,000 (VERDANIX_HUB_BENCH_ROUNDS sets
 // others; "hash_rounds" says which): 5,000 logins at the default are minutes of CPU by design. The
@@ -20,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -46,6 +50,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <memory>
+#include "interfaces/DebugStrings.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -81,6 +86,7 @@ struct HubReport {
     double UserSeconds = 0;
     double SystemSeconds = 0;
     long PeakKb = 0;
+    std::size_t MostQueued = 0; // the bytes waiting to be sent, the most at any moment
 };
 
 double Seconds(const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; }
@@ -139,7 +145,13 @@ const char* const CertificateFile = "hub-load-cert.pem";
 const char* const KeyFile = "hub-load-key.pem";
 
 // The hub's process: the server with its rooms and accounts, polled until the parent says stop.
-[[noreturn]] void RunHub(int toParent, int fromParent, const std::string& settings, const std::string& accounts) {
+// With a log file, the hub's network lines go there.
+[[noreturn]] void RunHub(int toParent, int fromParent, const std::string& settings, const std::string& accounts,
+                         const std::string& log) {
+    if (!log.empty() && std::freopen(log.c_str(), "w", stderr)) {
+        setenv("VERDANIX_LOG", std::to_string(net::NetworkChannel).c_str(), 1);
+        TypedDebugStrings::DestroyInstance(); // the next line starts one that reads the setting
+    }
     CNetworkServer server;
     DWORD port = 0;
     // As verdanix-hub: its file limit raised, its connections capped below it.
@@ -165,6 +177,8 @@ const char* const KeyFile = "hub-load-key.pem";
     report.UserSeconds = Seconds(after.ru_utime) - Seconds(before.ru_utime);
     report.SystemSeconds = Seconds(after.ru_stime) - Seconds(before.ru_stime);
     report.PeakKb = after.ru_maxrss;
+    report.MostQueued = server.GetMostQueuedBytes();
+    std::fflush(stderr);
     const bool sent = write(toParent, &report, sizeof(report)) == sizeof(report);
     _exit(sent ? 0 : 1);
 }
@@ -175,6 +189,9 @@ struct Client {
     int Room = 0;
     bool LoggedIn = false;
     bool Failed = false;
+    bool InRoom = false; // the hub's lists show the client in its room
+    bool Listens = true; // its hearing of the chat lines counts
+    bool Deaf = false;   // reads nothing any more
     std::vector<BYTE> In;
     std::size_t Used = 0; // bytes of In already framed
     std::vector<BYTE> Out;  // plain bytes for the channel
@@ -184,8 +201,8 @@ struct Client {
 
 class Crowd {
 public:
-    Crowd(DWORD port, std::shared_ptr<net::TlsContext> tls)
-        : m_Port(port), m_Epoll(epoll_create1(0)), m_Clients(Clients), m_Tls(std::move(tls)) {}
+    Crowd(DWORD port, std::shared_ptr<net::TlsContext> tls, int clients)
+        : m_Port(port), m_Epoll(epoll_create1(0)), m_Clients(static_cast<std::size_t>(clients)), m_Tls(std::move(tls)) {}
     ~Crowd() {
         for (Client& c : m_Clients)
             if (c.Fd >= 0)
@@ -193,7 +210,8 @@ public:
         close(m_Epoll);
     }
 
-    bool Connect(int first, int count) {
+    // receiveBuffer: the socket's receive buffer in bytes (0: the system's).
+    bool Connect(int first, int count, int receiveBuffer = 0) {
         sockaddr_in to{};
         to.sin_family = AF_INET;
         to.sin_port = htons(static_cast<unsigned short>(m_Port));
@@ -205,6 +223,8 @@ public:
             sockaddr_in from{};
             from.sin_family = AF_INET;
             from.sin_addr.s_addr = htonl(0x7F010000u + 1u + static_cast<std::uint32_t>(i / ClientsPerAddress));
+            if (c.Fd >= 0 && receiveBuffer > 0)
+                setsockopt(c.Fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
             if (c.Fd < 0 || bind(c.Fd, reinterpret_cast<sockaddr*>(&from), sizeof(from)) != 0 ||
                 connect(c.Fd, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0)
                 return false;
@@ -227,8 +247,18 @@ public:
         c.Out.insert(c.Out.end(), frame.begin(), frame.end());
         Flush(c);
     }
+    // From now on the client reads nothing (its socket stays open).
+    void StopReading(int i) {
+        Client& c = m_Clients[i];
+        epoll_ctl(m_Epoll, EPOLL_CTL_DEL, c.Fd, nullptr);
+        c.Deaf = true;
+    }
+    // The plain and encrypted bytes the client has not handed to its socket yet.
+    std::size_t Unsent(int i) const { return m_Clients[i].Out.size() + m_Clients[i].Wire.size(); }
     void Leave(int i) {
         Client& c = m_Clients[i];
+        if (c.Fd < 0)
+            return;
         epoll_ctl(m_Epoll, EPOLL_CTL_DEL, c.Fd, nullptr);
         close(c.Fd);
         c.Fd = -1;
@@ -263,6 +293,7 @@ public:
     int LoggedIn = 0;
     int LoginsFailed = 0;
     int Closed = 0;
+    int InRoom = 0;
 
 private:
     void Flush(Client& c) {
@@ -323,9 +354,20 @@ private:
                 ++Welcomed;
             }
             return;
+        case net::Ctl_KeepAlive:
+            // Answered as the game answers it, so that a quiet client is not taken for a frozen one.
+            if (header.SubType == net::KeepAliveAsks) {
+                const std::vector<BYTE> frame = net::MakeFrame(net::Ctl_KeepAlive, c.Id, net::TargetAll, nullptr, 0);
+                c.Out.insert(c.Out.end(), frame.begin(), frame.end());
+            }
+            return;
         case net::Ctl_LoginOk:
             c.LoggedIn = true;
             ++LoggedIn;
+            return;
+        case net::Ctl_LobbyState:
+        case net::Ctl_LobbyChange:
+            NoteRoom(c, header, data);
             return;
         case net::Wire_LoginFailed:
             c.Failed = true;
@@ -340,19 +382,46 @@ private:
             const std::size_t at = text.find(":  ");
             if (at == std::string::npos)
                 return;
-            const bool duringLogins = text.size() > at + 3 && text[at + 3] == 'L';
+            const char first = text.size() > at + 3 ? text[at + 3] : '\0';
+            const bool duringLogins = first == 'L';
+            if (!duringLogins && !std::isdigit(static_cast<unsigned char>(first)))
+                return; // a line of no measure (a flood's)
             const long long sent = std::atoll(text.c_str() + at + 3 + (duringLogins ? 1 : 0));
             const double ms = std::chrono::duration<double, std::milli>(now - Clock::duration(sent)).count();
             if (duringLogins) {
                 LoginLatencies.push_back(ms);
                 return;
             }
+            if (!c.Listens)
+                return;
             ++Deliveries;
             Latencies.push_back(ms);
+
             return;
         }
         default:
             return;
+        }
+    }
+
+    // Whether the lists name the client in its room now.
+    void NoteRoom(Client& c, const ComBuf& header, const BYTE* data) {
+        net::LobbyHeader counts;
+        if (c.InRoom || header.DataSize < sizeof(counts))
+            return;
+        std::memcpy(&counts, data, sizeof(counts));
+        const std::size_t players = static_cast<std::size_t>(std::max<LONG>(0, counts.Players));
+        if (sizeof(counts) + players * sizeof(net::LobbyPlayerRecord) > header.DataSize)
+            return;
+        const std::string room = RoomName(c.Room);
+        for (std::size_t p = 0; p < players; ++p) {
+            net::LobbyPlayerRecord record;
+            std::memcpy(&record, data + sizeof(counts) + p * sizeof(record), sizeof(record));
+            if (record.Id == c.Id && record.Game != net::LobbyGone && net::FieldText(record.Room, sizeof(record.Room)) == room) {
+                c.InRoom = true;
+                ++InRoom;
+                return;
+            }
         }
     }
 
@@ -362,6 +431,15 @@ private:
     std::shared_ptr<net::TlsContext> m_Tls;
 };
 
+// A process's resident memory now, in megabytes (0 when unknown).
+double ResidentMb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty())
         return 0;
@@ -370,17 +448,83 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[at];
 }
 
-void BM_HubLoad(benchmark::State& state) {
-    // A thousand sockets here and in the hub: the soft limit goes up to the hard one when lower.
+// The sockets of a crowd here and in the hub: the soft limit goes up to the hard one when lower.
+// False when it cannot be raised far enough; raised says whether it was.
+bool EnoughFiles(int clients, bool& raised) {
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
-    const rlim_t wanted = 2 * Clients + 256;
-    const bool raised = files.rlim_cur < wanted;
+    const rlim_t wanted = 2 * static_cast<rlim_t>(clients) + 256;
+    raised = files.rlim_cur < wanted;
     if (raised) {
         files.rlim_cur = std::min<rlim_t>(wanted, files.rlim_max);
         setrlimit(RLIMIT_NOFILE, &files);
     }
-    if (files.rlim_cur < wanted) {
+    return files.rlim_cur >= wanted;
+}
+
+// The hub's accounts file: "Golfer 0" up to the count, one password and salt for all (the hash
+// made once here at the rounds); hashMs is what one login's check costs here. False on no file.
+bool WriteAccounts(const std::string& path, int count, DWORD rounds, double& hashMs) {
+    net::HubAccounts accounts;
+    accounts.SetIterations(rounds);
+    accounts.Add("Timing", Password);
+    const auto start = Clock::now();
+    accounts.Check("Timing", Password, "127.0.0.1", 0);
+    hashMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::string rest; // ":rounds:salt:hash" of the one account
+    if (accounts.Save(path)) {
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("Timing:", 0) == 0)
+                rest = line.substr(6);
+    }
+    if (rest.empty())
+        return false;
+    std::ofstream out(path);
+    for (int i = 0; i < count; ++i)
+        out << Alias(i) << rest << "\n";
+    return static_cast<bool>(out);
+}
+
+// The hub in a child process of its own, and the pipes to it.
+struct HubChild {
+    pid_t Pid = -1;
+    int FromHub = -1;
+    int ToHub = -1;
+    DWORD Port = 0;
+
+    bool Start(const std::string& settings, const std::string& accounts, const std::string& log = std::string()) {
+        int toParent[2], fromParent[2];
+        if (pipe(toParent) != 0 || pipe(fromParent) != 0)
+            return false;
+        Pid = fork();
+        if (Pid == 0) {
+            close(toParent[0]);
+            close(fromParent[1]);
+            RunHub(toParent[1], fromParent[0], settings, accounts, log);
+        }
+        close(toParent[1]);
+        close(fromParent[0]);
+        FromHub = toParent[0];
+        ToHub = fromParent[1];
+        return Pid > 0 && ReadAll(FromHub, &Port, sizeof(Port)) && Port;
+    }
+    // Stops the hub and takes its figures.
+    bool Stop(HubReport& report) {
+        const char stop = 1;
+        const bool reported = write(ToHub, &stop, 1) == 1 && ReadAll(FromHub, &report, sizeof(report));
+        int status = 0;
+        if (Pid > 0)
+            waitpid(Pid, &status, 0);
+        close(FromHub);
+        close(ToHub);
+        return reported;
+    }
+};
+
+void BM_HubLoad(benchmark::State& state) {
+    bool raised = false;
+    if (!EnoughFiles(Clients, raised)) {
         state.SkipWithError("the file limit is below what the crowd needs and cannot be raised");
         return;
     }
@@ -404,53 +548,24 @@ void BM_HubLoad(benchmark::State& state) {
     const DWORD rounds = HashRounds();
     const std::string accountsFile = "hub-load-accounts.txt";
     double hashMs = 0;
-    {
-        net::HubAccounts accounts;
-        accounts.SetIterations(rounds);
-        accounts.Add("Timing", Password);
-        const auto start = Clock::now();
-        accounts.Check("Timing", Password, "127.0.0.1", 0);
-        hashMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        std::string rest; // ":rounds:salt:hash" of the one account
-        if (accounts.Save(accountsFile)) {
-            std::ifstream in(accountsFile);
-            for (std::string line; std::getline(in, line);)
-                if (line.rfind("Timing:", 0) == 0)
-                    rest = line.substr(6);
-        }
-        if (rest.empty()) {
-            state.SkipWithError("no accounts file");
-            return;
-        }
-        std::ofstream out(accountsFile);
-        for (int i = 0; i < Clients; ++i)
-            out << Alias(i) << rest << "\n";
+    if (!WriteAccounts(accountsFile, Clients, rounds, hashMs)) {
+        state.SkipWithError("no accounts file");
+        return;
     }
 
     for (auto _ : state) {
-        int toParent[2], fromParent[2];
-        if (pipe(toParent) != 0 || pipe(fromParent) != 0) {
-            state.SkipWithError("no pipes");
-            return;
-        }
-        const pid_t hub = fork();
-        if (hub == 0) {
-            close(toParent[0]);
-            close(fromParent[1]);
-            RunHub(toParent[1], fromParent[0], settings, accountsFile);
-        }
-        close(toParent[1]);
-        close(fromParent[0]);
-        DWORD port = 0;
-        if (!ReadAll(toParent[0], &port, sizeof(port)) || !port) {
+        HubChild child;
+        if (!child.Start(settings, accountsFile)) {
             state.SkipWithError("the hub did not start");
             return;
         }
+        const pid_t hub = child.Pid;
+        const DWORD port = child.Port;
         std::mt19937 random(63);
         std::string error;
         const auto start = Clock::now();
         {
-            Crowd crowd(port, tls);
+            Crowd crowd(port, tls, Clients);
             // In: connections a hundred at a time, then every login.
             for (int first = 0; first < Clients && error.empty(); first += 100) {
                 if (!crowd.Connect(first, 100) || !crowd.PumpUntil([&] { return crowd.Welcomed >= first + 100; }, 30))
@@ -488,15 +603,20 @@ void BM_HubLoad(benchmark::State& state) {
                 crowd.Pump(5);
             }
             const auto loggedIn = Clock::now();
+            state.counters["hub_MB_logged_in"] = ResidentMb(hub);
             // Each to its room.
             for (int i = 0; i < Clients && error.empty(); ++i) {
                 net::RoomRequestRecord request;
                 std::strncpy(request.Room, RoomName(crowd.At(i).Room).c_str(), sizeof(request.Room) - 1);
                 crowd.Send(i, net::Ctl_JoinRoom, &request, sizeof(request));
             }
-            const auto settle = Clock::now() + std::chrono::seconds(1);
-            while (Clock::now() < settle)
-                crowd.Pump(5);
+            const auto roomsStart = Clock::now();
+            if (error.empty() && !crowd.PumpUntil([&] { return crowd.InRoom >= Clients; }, 120)) {
+                error = "the players did not all reach their rooms";
+                std::fprintf(stderr, "rooms: %d of %d in\n", crowd.InRoom, Clients);
+            }
+            const auto inRooms = Clock::now();
+            state.counters["hub_MB_in_rooms"] = ResidentMb(hub);
             // Chat: every player's lines at random moments of the span, each heard by its room.
             struct Line {
                 Clock::time_point At;
@@ -526,6 +646,7 @@ void BM_HubLoad(benchmark::State& state) {
                 }
             }
             const auto chatted = Clock::now();
+            state.counters["hub_MB_chatted"] = ResidentMb(hub);
             // Out: a hundred at a time.
             for (int first = 0; first < Clients; first += 100) {
                 for (int i = first; i < first + 100; ++i)
@@ -544,6 +665,7 @@ void BM_HubLoad(benchmark::State& state) {
             state.counters["login_chat_p99_ms"] = Percentile(crowd.LoginLatencies, 0.99);
             state.counters["login_chat_max_ms"] =
                 crowd.LoginLatencies.empty() ? 0 : *std::max_element(crowd.LoginLatencies.begin(), crowd.LoginLatencies.end());
+            state.counters["rooms_phase_s"] = std::chrono::duration<double>(inRooms - roomsStart).count();
             state.counters["chat_phase_s"] = std::chrono::duration<double>(chatted - chatStart).count();
             state.counters["leave_phase_s"] = std::chrono::duration<double>(left - chatted).count();
             state.counters["chat_deliveries"] = static_cast<double>(crowd.Deliveries);
@@ -553,13 +675,8 @@ void BM_HubLoad(benchmark::State& state) {
         }
         // Let the hub see everybody go, then stop it and take its figures.
         Sleep(500);
-        const char stop = 1;
         HubReport report;
-        const bool reported = write(fromParent[1], &stop, 1) == 1 && ReadAll(toParent[0], &report, sizeof(report));
-        int status = 0;
-        waitpid(hub, &status, 0);
-        close(toParent[0]);
-        close(fromParent[1]);
+        const bool reported = child.Stop(report);
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
             return;
@@ -583,5 +700,149 @@ void BM_HubLoad(benchmark::State& state) {
     std::remove(KeyFile);
 }
 BENCHMARK(BM_HubLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// A flood: 200 players who never read what they are sent (each with a small receive buffer, as
+// a stalled machine) and one who sends 60 KB player lists and lobby lines as fast as his link
+// takes them, all in the lobby, with twenty players chatting among them. The hub must keep what
+// waits within its bound (64 MiB), close the deaf with a log line, and the talkers must hear
+// each other. Reported: the most the hub ever had waiting, its peak memory, the lines of
+// its log that say what it dropped, and the talkers' lines heard and their latency.
+constexpr int DeafPlayers = 200;
+constexpr int Talkers = 20;
+constexpr int FloodSeconds = 20;
+constexpr int DeafReceiveBuffer = 16 << 10;
+constexpr DWORD FloodListBytes = 60000;
+constexpr int TalkEveryMs = 500;
+
+int CountLines(const std::string& path, const char* text) {
+    std::ifstream in(path);
+    int count = 0;
+    for (std::string line; std::getline(in, line);)
+        count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+void BM_HubFlood(benchmark::State& state) {
+    const int flooder = DeafPlayers;
+    const int firstTalker = DeafPlayers + 1;
+    const int clients = firstTalker + Talkers;
+    bool raised = false;
+    if (!EnoughFiles(clients, raised)) {
+        state.SkipWithError("the file limit is below what the crowd needs and cannot be raised");
+        return;
+    }
+    std::string why;
+    auto tls = MakeHubCertificate(CertificateFile, KeyFile) ? net::TlsContext::ForClient(CertificateFile, why) : nullptr;
+    if (!tls) {
+        state.SkipWithError(why.empty() ? "no certificate" : why.c_str());
+        return;
+    }
+    const std::string settings = "hub-flood-settings.txt";
+    const std::string accountsFile = "hub-flood-accounts.txt";
+    const std::string log = "hub-flood.log";
+    std::ofstream(settings) << "room=" << RoomName(0) << "\n";
+    double hashMs = 0;
+    if (!WriteAccounts(accountsFile, clients, HashRounds(), hashMs)) {
+        state.SkipWithError("no accounts file");
+        return;
+    }
+
+    for (auto _ : state) {
+        HubChild child;
+        if (!child.Start(settings, accountsFile, log)) {
+            state.SkipWithError("the hub did not start");
+            return;
+        }
+        std::string error;
+        long long expected = 0;
+        int talkLines = 0;
+        double floodMb = 0;
+        bool flooderOpen = false;
+        {
+            Crowd crowd(child.Port, tls, clients);
+            if (!crowd.Connect(0, DeafPlayers, DeafReceiveBuffer) || !crowd.Connect(DeafPlayers, clients - DeafPlayers) ||
+                !crowd.PumpUntil([&] { return crowd.Welcomed >= clients; }, 30))
+                error = "the connections were not all welcomed";
+            for (int i = 0; i < clients && error.empty(); ++i) {
+                net::LoginRecord record;
+                std::strncpy(record.Login, Alias(i).c_str(), sizeof(record.Login) - 1);
+                std::strncpy(record.Password, Password, sizeof(record.Password) - 1);
+                crowd.Send(i, net::Ctl_Login, &record, sizeof(record));
+            }
+            if (error.empty() && !crowd.PumpUntil([&] { return crowd.LoggedIn >= clients; }, 60))
+                error = "the logins were not all answered";
+            for (int i = 0; i < clients; ++i)
+                crowd.At(i).Listens = i >= firstTalker;
+            for (int i = 0; i < DeafPlayers; ++i)
+                crowd.StopReading(i);
+
+            // The flood, and the talkers' lines meanwhile (each within the text rate).
+            const auto start = Clock::now();
+            const auto end = start + std::chrono::seconds(FloodSeconds);
+            auto nextTalk = start;
+            int talker = 0;
+            const std::vector<BYTE> list(FloodListBytes, 1);
+            std::vector<BYTE> spam(8 + 200, 'F');
+            spam.back() = 0;
+            long long floodBytes = 0;
+            while (error.empty() && Clock::now() < end) {
+                if (crowd.Unsent(flooder) < (1u << 20)) {
+                    crowd.Send(flooder, net::Wire_PlayerList, list.data(), FloodListBytes);
+                    crowd.Send(flooder, net::Wire_LobbyChat, spam.data(), static_cast<DWORD>(spam.size()));
+                    floodBytes += FloodListBytes + static_cast<long long>(spam.size());
+                }
+                if (Clock::now() >= nextTalk) {
+                    const std::string text = std::to_string(Clock::now().time_since_epoch().count());
+                    std::vector<BYTE> payload(8 + text.size() + 1, 0);
+                    std::memcpy(payload.data() + 8, text.data(), text.size());
+                    crowd.Send(firstTalker + talker, net::Wire_LobbyChat, payload.data(), static_cast<DWORD>(payload.size()));
+                    ++talkLines;
+                    talker = (talker + 1) % Talkers;
+                    nextTalk += std::chrono::milliseconds(TalkEveryMs / Talkers);
+                }
+                crowd.Pump(1);
+            }
+            floodMb = static_cast<double>(floodBytes) / 1e6;
+            // Every talker hears every talker's line (his own too).
+            expected = static_cast<long long>(talkLines) * Talkers;
+            if (error.empty() && !crowd.PumpUntil([&] { return crowd.Deliveries >= expected; }, 30)) {
+                error = "the talkers' lines were not all heard";
+                std::fprintf(stderr, "flood: %lld of %lld lines heard\n", crowd.Deliveries, expected);
+            }
+            flooderOpen = crowd.At(flooder).Fd >= 0;
+            state.counters["talk_lines"] = talkLines;
+            state.counters["talk_deliveries"] = static_cast<double>(crowd.Deliveries);
+            state.counters["talk_expected"] = static_cast<double>(expected);
+            state.counters["talk_median_ms"] = Percentile(crowd.Latencies, 0.5);
+            state.counters["talk_p99_ms"] = Percentile(crowd.Latencies, 0.99);
+            state.counters["talkers_closed"] = crowd.Closed;
+        }
+        HubReport report;
+        const bool reported = child.Stop(report);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        if (!reported) {
+            state.SkipWithError("the hub gave no figures");
+            return;
+        }
+        state.counters["flood_MB_sent"] = floodMb;
+        state.counters["flooder_still_in"] = flooderOpen ? 1 : 0;
+        state.counters["hub_most_waiting_MB"] = static_cast<double>(report.MostQueued) / (1 << 20);
+        state.counters["hub_peak_MB"] = report.PeakKb / 1024.0;
+        state.counters["hub_cpu_s"] = report.UserSeconds + report.SystemSeconds;
+        state.counters["log_closed_over_bound"] = CountLines(log, "over the hub's bound");
+        state.counters["log_closed_not_reading"] = CountLines(log, "does not read what it is sent");
+        state.counters["log_texts_over_rate"] = CountLines(log, "sends texts faster than");
+    }
+    state.counters["fd_limit_raised"] = raised ? 1 : 0;
+    std::remove(settings.c_str());
+    std::remove(accountsFile.c_str());
+    std::remove(log.c_str());
+    std::remove(CertificateFile);
+    std::remove(KeyFile);
+}
+BENCHMARK(BM_HubFlood)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

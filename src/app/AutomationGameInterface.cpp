@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/AutomationChecks.h"
@@ -30,6 +31,18 @@ namespace {
 
 // Set by Play, never cleared.
 LONG g_PlayFlag = 0;
+
+// The server, part and name the pages last set, for the whole run.
+struct PageChoiceSet {
+    std::optional<std::string> Name;
+    std::optional<std::string> Address;
+    std::optional<DWORD> Port;
+    std::optional<int> Host;
+};
+PageChoiceSet& PageChoices() {
+    static PageChoiceSet choices;
+    return choices;
+}
 
 // A course description longer than this is cut (a description is a paragraph or two).
 constexpr std::uintmax_t MaxDescriptionBytes = 1u << 20;
@@ -141,6 +154,7 @@ HRESULT KZGameInterface::SetHostIP(BSTR Addresses) {
         return E_FAIL;
     NetworkCommand network;
     network.SetServerAddress(addresses.c_str());
+    PageChoices().Address = addresses;
     return S_OK;
 }
 
@@ -149,6 +163,7 @@ HRESULT KZGameInterface::SetHostPort(LONG Port) {
         return E_FAIL;
     NetworkCommand network;
     network.SetServerPort(static_cast<DWORD>(Port));
+    PageChoices().Port = static_cast<DWORD>(Port);
     return S_OK;
 }
 
@@ -157,6 +172,7 @@ HRESULT KZGameInterface::SetIsGameHost(LONG bHost) {
     // The internet session's engine takes the part: the host makes the game, the other joins it.
     NetworkCommand network;
     network.SetHostMode(m_Host);
+    PageChoices().Host = m_Host;
     return S_OK;
 }
 
@@ -179,8 +195,10 @@ HRESULT KZGameInterface::SetUserName(BSTR sName) {
         return E_FAIL;
     if (HRESULT hr = KeepCopy(sName, m_UserName); FAILED(hr))
         return hr;
-    if (!name.empty())
+    if (!name.empty()) {
         settings->Login(name);
+        PageChoices().Name = name;
+    }
     return S_OK;
 }
 
@@ -195,6 +213,22 @@ HRESULT KZGameInterface::SetMyRadioMP3Path(BSTR mp3FilePath) {
 }
 
 HRESULT KZGameInterface::Play() {
+    // A connection takes the server and part when it is made and forgets them after, a session's
+    // end forgets the name, and the pages come back afresh after a game or a refused login: the
+    // last ones the pages set are given again for this one.
+    const PageChoiceSet& choices = PageChoices();
+    CSystemCommand system;
+    if (CGameSettings* settings = system.GetGameSettings(); settings && choices.Name)
+        settings->Login(*choices.Name);
+    NetworkCommand network;
+    if (choices.Address)
+        network.SetServerAddress(choices.Address->c_str());
+    if (choices.Port)
+        network.SetServerPort(*choices.Port);
+    if (choices.Host) {
+        m_Host = static_cast<BYTE>(*choices.Host);
+        network.SetHostMode(m_Host);
+    }
     g_PlayFlag = 1;
     SendRootMessage(GM_PLAY);
     return S_OK;

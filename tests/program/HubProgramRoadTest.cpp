@@ -3,8 +3,10 @@
 // accounts file made by `verdanix-hub --add-account` with passwords. Each machine (the host in
 // this process, the other as a second process) opens a page of the test's from the main menu's
 // online page, sets the service, its name and its part by the page's links, presses Play and
-// types its account's password into the login's masked field. A wrong password is refused with
-// its box first; then both log in and meet at the pairings with the same golfers.
+// types its account's password into the login's masked field. Both log in and meet at the
+// pairings with the same golfers, and play the first hole by clicks (each golfer on the one-click
+// swing, the quickest the set-up allows) until both see the round end; then a wrong password is
+// refused with its box.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -51,6 +53,13 @@
 #include "platform/Input.h"
 #include "program/ProgramFixture.h"
 #include "program/TwoMachines.h"
+#include "ingame/InterfaceControlShell.h"
+#include "libs/engine/Scene3D.h"
+#include "round/CameraShell.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/NetworkSessionShell.h"
+#include "round/PlayerControlShell.h"
 
 extern char** environ;
 
@@ -189,6 +198,7 @@ protected:
             return false;
         PlayerReference profile(PlayerType_Career);
         profile->SetName(golfer);
+        profile->SetControlMethod(ControlMethod512);
         profile.SaveFile();
         SetCurrentProfile(golfer);
         Settings()->FlushSelectedPlayers();
@@ -196,6 +206,8 @@ protected:
         PlayerCommand frontEnd;
         frontEnd.InitFEGolfer();
         Settings()->CourseGuid(QuillonHeath);
+        Settings()->FirstHoleNumber(1);
+        Settings()->LastHoleNumber(1);
         SetHubAuthority(authority);
         CreateRegEntry network(HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Verdanix\\Network");
         network.SetValue("qvntURL", RoadPage, static_cast<DWORD>(std::strlen(RoadPage) + 1), REG_SZ);
@@ -268,18 +280,84 @@ protected:
         RoomPasswordShell::SetPassHook({});
         return done;
     }
+    // The golfer's ball on the screen (-1, -1 when it is not in view).
+    static POINT BallOnScreen(const CPlayer* golfer) {
+        if (const std::optional<engine::CSceneCamera> camera = engine::CSceneCamera::FromRenderer();
+            camera && golfer && golfer->GetBallPosition()) {
+            const APosition at = golfer->GetBallPosition()->GetLocation();
+            platform::DrawPoint pixel;
+            if (camera->ToScreen(APosition(at.x, at.y + 0.84f, at.z), pixel))
+                return POINT{static_cast<LONG>(std::lround(pixel.X)), static_cast<LONG>(std::lround(pixel.Y))};
+        }
+        return POINT{-1, -1};
+    }
+    // The round from the pairings on, played by clicks: whenever this machine's golfer stands at
+    // his ball ready to swing, the pointer goes to the ball and a click swings (the one-click
+    // swing). True once the round's end shows; swings counts the clicks.
+    bool PlayTheHoleByClicks(std::chrono::seconds limit, int& swings) {
+        const CPlayer* clicked = nullptr;
+        int strokesWhenClicked = 0;
+        std::optional<POINT> aimed;
+        int sinceClick = 0;
+        return RunNetworkUntil([&] {
+            ++sinceClick;
+            if (Took(Screen_EndOfGame))
+                return true;
+            auto* session = dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell());
+            GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+            if (!level)
+                return false;
+            for (GameShell* game : level->GetGameList())
+                for (PlayerControlShell* control : game ? game->GetControls() : std::vector<PlayerControlShell*>{}) {
+                    CPlayer* golfer = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+                    if (!golfer || !golfer->IsLocalHuman() || control->GetState() != PCSHELL_PRESHOT)
+                        continue;
+                    InterfaceControlShell* hud = level->GetInterfaceControl();
+                    if (!hud || !hud->CanLocalPlayerAim() || !level->GetCamera() || !level->GetCamera()->CanStartSwing())
+                        continue;
+                    // A click that took no stroke (the swing not yet allowed) is made again later.
+                    if (clicked == golfer && golfer->GetStrokesThisHole() == strokesWhenClicked && sinceClick < 90)
+                        continue;
+                    const POINT ball = BallOnScreen(golfer);
+                    if (ball.x < 0)
+                        continue;
+                    if (!aimed) {
+                        platform::InjectMouse(WM_MOUSEMOVE, ball.x, ball.y);
+                        aimed = ball;
+                        continue;
+                    }
+                    clicked = golfer;
+                    strokesWhenClicked = golfer->GetStrokesThisHole();
+                    ++swings;
+                    sinceClick = 0;
+                    ClickAt(*aimed);
+                    aimed.reset();
+                }
+            return false;
+        }, limit);
+    }
     // Back out of the internet game to the front end's pages.
     bool BackToThePages() {
         return RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr && Root()->IsOnlineBrowserOpen(); }, 15s);
     }
-    void Note(TwoMachines::Values& values) {
+    // Each golfer's strokes on the first hole, in the game's order.
+    static std::string Cards() {
+        std::string cards;
+        for (PlayerReference* entry : *Settings()->GetSelectedPlayers())
+            if (CPlayer* golfer = entry ? entry->GetPlayer() : nullptr)
+                cards += std::string(golfer->GetName()) + ":" + std::to_string(golfer->GetAdjustedStrokes(1, false)) + "|";
+        return cards;
+    }
+    // What this machine saw at the pairings; unless it plays on, the round is not begun.
+    void Note(TwoMachines::Values& values, bool play = false) {
         std::string golfers;
         for (PlayerReference* entry : *Settings()->GetSelectedPlayers())
             golfers += (golfers.empty() ? "" : "|") + std::string(entry && entry->GetPlayer() ? entry->GetPlayer()->GetName() : "-");
         values["golfers"] = golfers;
         values["login"] = Settings()->Login();
         values["boxes"] = std::to_string(Boxes.size());
-        Root()->FindState(Screen_BeginRound, true);
+        if (!play)
+            Root()->FindState(Screen_BeginRound, true);
     }
 
     // The other machine: Cy joins with his password and waits for the host's game.
@@ -299,7 +377,14 @@ protected:
             road += std::to_string(screen) + ",";
         report["road"] = road;
         report["box"] = Boxes.empty() ? "" : Boxes[0].Text;
-        Note(report);
+        const bool play = TwoMachines::IntValue("play", 0) == 1;
+        Note(report, play);
+        if (play) {
+            int swings = 0;
+            report["ended"] = PlayTheHoleByClicks(200s, swings) ? "1" : "0";
+            report["swings"] = std::to_string(swings);
+            report["cards"] = Cards();
+        }
         Root()->AddState(Screen_RoundFinished);
         report["left"] = BackToThePages() ? "1" : "0";
         TwoMachines::WriteReport(report);
@@ -327,6 +412,11 @@ protected:
         ASSERT_TRUE(hub.Start(settings, folder / "hub.log")) << "the hub program did not start";
     }
 
+    // What the hub program logged so far.
+    static std::string HubLog(const std::filesystem::path& folder) {
+        std::ifstream in(folder / "hub.log");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
     std::unique_ptr<ScopedEnv> m_InstallEnv;
     std::vector<std::string> m_JoinQuestions; // the join questions the host was asked
 };
@@ -374,13 +464,18 @@ TEST_F(HubProgramRoadTest, TwoPlayersLogInWithTheirPasswordsAndMeetAtTheHubProgr
     // The other machine asks to join Hal's game: Hal says Yes.
     AnswerJoinQuestions(6);
     TwoMachines client;
-    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath}, {"password", "cy's-putter"}}));
+    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath},
+                                    {"password", "cy's-putter"}, {"play", "1"}}));
     EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 50s)) << "the host resumed\n"
                                                                                                        << hubLog();
     TwoMachines::Values mine;
     mine["games"] = std::to_string(NetworkCommand().GetNumberOfGames()) + "/" + std::to_string(NetworkCommand().GetNumberOfPlayers());
-    Note(mine);
-    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 90s)) << "the other machine overran and was ended";
+    Note(mine, true);
+    int swings = 0;
+    EXPECT_TRUE(PlayTheHoleByClicks(200s, swings)) << "the host's round did not end";
+    EXPECT_GT(swings, 0);
+    mine["cards"] = Cards();
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 240s)) << "the other machine overran and was ended";
     EXPECT_EQ(client.ClientExitCode(), 0);
     Root()->AddState(Screen_RoundFinished);
     EXPECT_TRUE(BackToThePages());
@@ -395,6 +490,11 @@ TEST_F(HubProgramRoadTest, TwoPlayersLogInWithTheirPasswordsAndMeetAtTheHubProgr
     EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
     EXPECT_EQ(value("golfers"), mine.at("golfers")) << "the same golfers in the same order";
     EXPECT_EQ(value("left"), "1");
+    // Both played the hole and saw the round end with the same strokes.
+    EXPECT_EQ(value("ended"), "1") << "the other machine's round did not end";
+    EXPECT_NE(value("swings"), "0");
+    EXPECT_FALSE(mine.at("cards").empty());
+    EXPECT_EQ(value("cards"), mine.at("cards"));
     EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
     Answer = {};
 
@@ -408,6 +508,48 @@ TEST_F(HubProgramRoadTest, TwoPlayersLogInWithTheirPasswordsAndMeetAtTheHubProgr
     EXPECT_EQ(Boxes[0].Text, Text(27519));
     EXPECT_TRUE(BackToThePages());
     EXPECT_EQ(RootMessageCount(GM_NET_ENTEREDLOBBY), lobbies);
+}
+
+// A host who mistypes his password is refused with its box and back on the pages, which come
+// afresh; his next login makes his game, whether he presses Play at once (the server, his name
+// and his part as the pages last set them) or clicks the page's links again first.
+TEST_F(HubProgramRoadTest, AHostWhoFirstMistypesHisPasswordStillMakesHisGame) {
+    ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
+    const std::filesystem::path folder = MakeTempDir("hubretry");
+    const TestHubCertificates certificates(folder);
+    const DWORD port = FreePort();
+    ASSERT_NE(port, 0u);
+    HubProcess hub;
+    StartHub(hub, folder, certificates, port);
+    ASSERT_FALSE(HasFatalFailure());
+
+    UseOnlineInstall(PageOf(port, "Hal", true));
+    ASSERT_TRUE(StartWithGolfer("Hal Brody", certificates.AuthorityPath));
+    OpenThePage("Host");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const bool linksAgain : {false, true}) {
+        SCOPED_TRACE(linksAgain ? "the links clicked again" : "Play at once");
+        ASSERT_TRUE(PlayWithPassword("links-of-bob"));
+        ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 15s)) << "the refusal's box";
+        EXPECT_EQ(Boxes[0].Text, Text(27519));
+        ASSERT_TRUE(BackToThePages());
+        ASSERT_TRUE(RunFrames(10));
+        AddProbe(); // the front end's screens did not keep the last
+        if (linksAgain) {
+            ASSERT_TRUE(ClickText("Server") && ClickText("Name") && ClickText("Host"));
+        }
+        const int lobbies = RootMessageCount(GM_NET_ENTEREDLOBBY);
+        ASSERT_TRUE(PlayWithPassword("links-of-hal"));
+        ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > lobbies; }, 15s)) << "logged in\n" << HubLog(folder);
+        EXPECT_TRUE(Boxes.empty());
+        std::string game;
+        EXPECT_TRUE(RunNetworkUntil([&] { return NetworkCommand().GetCurrentGameName(game), !game.empty(); }, 10s))
+            << "Hal's game";
+        Root()->AddState(Screen_RoundFinished);
+        ASSERT_TRUE(BackToThePages());
+        ASSERT_TRUE(RunFrames(10));
+        AddProbe();
+    }
 }
 
 // A third instance (beside the hub program and the host) asks to join the host's game: it is not

@@ -25,6 +25,13 @@ namespace engine::net {
 
 namespace {
 constexpr std::size_t LinkHeaderSize = sizeof(ComBuf);
+// A buffer emptied after a burst gives its memory back past this size, so that thousands of
+// quiet connections do not each keep the largest burst they ever carried.
+constexpr std::size_t KeptBufferBytes = 32u << 10;
+void ReleaseSpent(std::vector<BYTE>& buffer) {
+    if (buffer.empty() && buffer.capacity() > KeptBufferBytes)
+        std::vector<BYTE>().swap(buffer);
+}
 // Bytes read from one connection in one poll, so that a flood cannot starve the frame.
 constexpr std::size_t MaxReadPerPump = 1u << 20;
 
@@ -228,6 +235,8 @@ bool Link::WriteOut() {
         taken = taken || n > 0;
         out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n));
     }
+    ReleaseSpent(m_Out);
+    ReleaseSpent(m_Wire);
     // The stall starts when bytes wait and starts again whenever the peer takes some.
     if (Pending() == 0) {
         m_Waiting = false;
@@ -325,6 +334,7 @@ FrameResult FrameReader::Next(std::unique_ptr<NetworkPacket>& packet, std::strin
     }
     packet = NetworkPacket::FromBytes(m_In.data(), total);
     m_In.erase(m_In.begin(), m_In.begin() + static_cast<std::ptrdiff_t>(total));
+    ReleaseSpent(m_In);
     if (!packet) {
         why = "an unreadable frame";
         return FrameResult::Dropped;
@@ -400,6 +410,7 @@ void Hub::Close() {
     m_Members.clear();
     m_Games.clear();
     m_Connections = 0;
+    m_Queued = 0;
     m_Ready.clear();
     m_Backlog.clear();
     if (m_Epoll >= 0)
@@ -479,6 +490,7 @@ void Hub::Accept() {
                 host = id;
         const LONG welcome[2] = {member.Id, host};
         member.Connection->Queue(MakeFrame(Ctl_Welcome, host, TargetAll, welcome, sizeof(welcome)));
+        NoteQueued(0, member.Connection->Pending());
         Log("network: connection %d accepted\n", member.Id);
         const int id = member.Id;
         const int fd = member.Connection->Handle();
@@ -600,7 +612,9 @@ void Hub::Poll() {
         Member* member = FindMember(id);
         if (!member || !member->Connection)
             continue;
+        const std::size_t before = member->Connection->Pending();
         const bool open = member->Connection->Pump();
+        NoteQueued(before, member->Connection->Pending());
         bool outOfStep = false;
         for (;;) {
             std::unique_ptr<NetworkPacket> packet;
@@ -669,8 +683,19 @@ void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
     if (bytes.empty() || to.Gone)
         return;
     if (to.Connection) {
+        // Kept within the bound as it fills, not only once a poll is over (one poll can read a
+        // flood's many frames, each relayed to a whole room): room is made first, the slowest
+        // readers closed, perhaps this one. A TLS record adds a few bytes to every 16 KiB.
+        const std::size_t coming = bytes.size() + (bytes.size() / 16384 + 1) * 64;
+        if (m_Queued + coming > m_Options.MaxQueued) {
+            BoundQueued(coming);
+            if (to.Gone)
+                return;
+        }
+        const std::size_t before = to.Connection->Pending();
         to.Connection->Queue(bytes);
         to.Connection->Write();
+        NoteQueued(before, to.Connection->Pending());
         if (to.Connection->WantsWrite())
             m_Backlog.insert(to.Id);
     } else if (to.Sink) {
@@ -848,12 +873,22 @@ bool Hub::TakeText(Member& from) {
     return true;
 }
 
-void Hub::BoundQueued() {
+void Hub::NoteQueued(std::size_t before, std::size_t after) {
+    m_Queued = m_Queued + after >= before ? m_Queued + after - before : 0;
+    m_MostQueued = std::max(m_MostQueued, m_Queued);
+}
+
+void Hub::BoundQueued(std::size_t coming) {
+    // Closing a connection tells its game, which queues more: that waits for the walk below.
+    if (m_Bounding)
+        return;
+    m_Bounding = true;
     std::size_t total = 0;
     for (auto& [id, member] : m_Members)
         if (!member.Gone && member.Connection)
             total += member.Connection->Pending();
-    while (total > m_Options.MaxQueued) {
+    const std::size_t bound = m_Options.MaxQueued > coming ? m_Options.MaxQueued - coming : 0;
+    while (total > bound) {
         Member* slowest = nullptr;
         for (auto& [id, member] : m_Members)
             if (!member.Gone && member.Connection &&
@@ -867,6 +902,12 @@ void Hub::BoundQueued() {
         total -= waiting;
         Remove(slowest->Id);
     }
+    m_Bounding = false;
+    // What the closings queued for the others is counted too.
+    total = 0;
+    for (auto& [id, member] : m_Members)
+        if (!member.Gone && member.Connection)
+            total += member.Connection->Pending();
     m_Queued = total;
 }
 
@@ -1217,6 +1258,7 @@ void Hub::Remove(int id) {
     LeaveGame(*member, true);
     if (member->Connection) {
         member->Connection->Close();
+        NoteQueued(member->Connection->Pending(), 0);
         --m_Connections;
     }
     member->Gone = true;

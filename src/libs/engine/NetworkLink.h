@@ -373,8 +373,9 @@ public:
     const std::vector<StrokeRecord>& Leaderboard() const;
     HubBoard& Board() { return *m_Board; }
     int MemberCount() const { return static_cast<int>(m_Members.size()); }
-    // The bytes waiting to be sent on all connections, as the last poll left them.
+    // The bytes waiting to be sent on all connections now, and the most that ever waited.
     std::size_t QueuedBytes() const { return m_Queued; }
+    std::size_t MostQueuedBytes() const { return m_MostQueued; }
 
 private:
     struct Member {
@@ -456,8 +457,11 @@ private:
     void Chat(Member& from, const NetworkPacket& packet);
     // Whether the member may send a text now (counting it); a text over the rate is logged once.
     bool TakeText(Member& from);
-    // Drops the connections with the most bytes waiting until all of them are within the bound.
-    void BoundQueued();
+    // Counts the change of what waits on a connection (its bytes before and after).
+    void NoteQueued(std::size_t before, std::size_t after);
+    // Drops the connections with the most bytes waiting until all of them, and the bytes coming,
+    // are within the bound.
+    void BoundQueued(std::size_t coming = 0);
     void LeaveGame(Member& member, bool lost);
     void Remove(int id);
     // The lobby's requests (joining, invitations, search, rooms, moderation).
@@ -495,7 +499,9 @@ private:
     int m_NextId = 1;
     int m_NextGame = 1;
     int m_Connections = 0;         // members with a connection, not gone
-    std::size_t m_Queued = 0;      // bytes waiting on all connections after the last poll
+    std::size_t m_Queued = 0;      // bytes waiting on all connections
+    std::size_t m_MostQueued = 0;
+    bool m_Bounding = false;       // BoundQueued is closing connections
     DWORD m_RefusedLoggedMs = 0;   // when a refusal for the cap was last logged
     bool m_RefusedEverLogged = false;
     bool m_ListsChanged = false;  // lists not sent yet (a crowded hub)

@@ -165,4 +165,6 @@ int CNetworkServer::GetNumLeaderboardEntries() const {
 
 std::size_t CNetworkServer::GetQueuedBytes() const { return m_Hub ? m_Hub->QueuedBytes() : 0; }
 
+std::size_t CNetworkServer::GetMostQueuedBytes() const { return m_Hub ? m_Hub->MostQueuedBytes() : 0; }
+
 int CNetworkServer::GetNumConnections() const { return m_Hub ? m_Hub->MemberCount() : 0; }

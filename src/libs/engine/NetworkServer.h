@@ -44,6 +44,8 @@ public:
     // The bytes all connections may have waiting to be sent; taken at the next Start.
     void SetQueuedBytesLimit(std::size_t bytes) { m_MaxQueued = bytes; }
     std::size_t GetQueuedBytes() const;
+    // The most bytes that ever waited to be sent on all connections together.
+    std::size_t GetMostQueuedBytes() const;
     // The accounts file (HubAccounts.h): read over the accounts held, written whole.
     bool LoadAccounts(const char* path);
     // Reads the accounts file LoadAccounts read again when it changed (another file in its place

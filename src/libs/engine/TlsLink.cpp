@@ -1,6 +1,9 @@
 #include "libs/engine/TlsLink.h"
 
+#include <algorithm>
+
 #include <openssl/bio.h>
+#include <openssl/buffer.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -19,6 +22,9 @@ std::string LastError(const char* what) {
     return std::string(what) + " (" + text + ")";
 }
 
+// The encrypted bytes' buffer a quiet connection keeps at most.
+constexpr std::size_t KeptWireBuffer = 32u << 10;
+
 // TLS 1.2 suites with forward secrecy (ECDHE) and authenticated encryption only; TLS 1.3's own
 // suites are all of that kind and stay as the library has them.
 constexpr const char* Tls12Suites = "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:"
@@ -29,7 +35,9 @@ SSL_CTX* NewContext(const SSL_METHOD* method) {
     SSL_CTX* context = SSL_CTX_new(method);
     if (context) {
         SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
-        SSL_CTX_set_mode(context, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER | SSL_MODE_ENABLE_PARTIAL_WRITE);
+        // The session's own record buffers are given back while a connection is quiet.
+        SSL_CTX_set_mode(context, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER | SSL_MODE_ENABLE_PARTIAL_WRITE |
+                                      SSL_MODE_RELEASE_BUFFERS);
         if (SSL_CTX_set_cipher_list(context, Tls12Suites) != 1) {
             SSL_CTX_free(context);
             return nullptr;
@@ -206,17 +214,38 @@ bool TlsChannel::Receive(std::vector<BYTE>& out) {
         Fail(code);
         return false;
     }
+    // As for the encrypted bytes out (TakeWire): a burst's buffer is not kept.
+    BUF_MEM* buffer = nullptr;
+    BIO_get_mem_ptr(m_In, &buffer);
+    if (buffer && buffer->max > KeptWireBuffer && BIO_ctrl_pending(m_In) == 0) {
+        if (BIO* fresh = BIO_new(BIO_s_mem())) {
+            BIO_set_mem_eof_return(fresh, -1);
+            SSL_set0_rbio(m_Ssl, fresh); // frees the old one
+            m_In = fresh;
+        }
+    }
     return !m_Closed;
 }
 
 void TlsChannel::TakeWire(std::vector<BYTE>& out) {
     if (!m_Out)
         return;
-    char* data = nullptr;
-    const long size = BIO_get_mem_data(m_Out, &data);
-    if (size > 0) {
-        out.insert(out.end(), reinterpret_cast<BYTE*>(data), reinterpret_cast<BYTE*>(data) + size);
-        (void)BIO_reset(m_Out);
+    const std::size_t size = BIO_ctrl_pending(m_Out);
+    if (size == 0)
+        return;
+    const std::size_t at = out.size();
+    out.resize(at + size);
+    const int read = BIO_read(m_Out, out.data() + at, static_cast<int>(size));
+    out.resize(at + static_cast<std::size_t>(std::max(read, 0)));
+    // The buffer keeps the size of the largest burst it ever held: after one, a fresh one takes
+    // its place, so that thousands of quiet connections do not each keep a burst's memory.
+    BUF_MEM* buffer = nullptr;
+    BIO_get_mem_ptr(m_Out, &buffer);
+    if (buffer && buffer->max > KeptWireBuffer && BIO_ctrl_pending(m_Out) == 0) {
+        if (BIO* fresh = BIO_new(BIO_s_mem())) {
+            SSL_set0_wbio(m_Ssl, fresh); // frees the old one
+            m_Out = fresh;
+        }
     }
 }
 

@@ -1757,19 +1757,23 @@ TEST_F(NetworkServer, TextsAreLimitedPerSenderAndWhatWaitsForSlowReadersStaysBou
         return false;
     }));
 
-    // Player lists of 60 KB relayed to the room: the deaf players' backlogs pass the bound and
-    // the largest go, one by one; the total never stays over it.
+    // Player lists of 60 KB relayed to the room, in bursts that reach the hub in one poll: the
+    // deaf players' backlogs pass the bound and the largest go, one by one; the total is never
+    // over it, not even for a moment within a poll.
     const std::vector<BYTE> list(60000, 1);
     std::size_t worst = 0;
     for (int i = 0; i < 80; ++i) {
         flooder.Send(engine::net::Wire_PlayerList, list);
+        if (i % 10 != 9)
+            continue;
         WaitUntil([&] {
             reader.Read();
             return false;
-        }, 5);
+        }, 50);
         worst = std::max(worst, server.GetQueuedBytes());
     }
     EXPECT_LE(worst, Bound);
+    EXPECT_LE(server.GetMostQueuedBytes(), Bound);
     EXPECT_TRUE(WaitUntil([&] {
         return std::any_of(deaf.begin(), deaf.end(), [](auto& peer) { return peer->Closed(); });
     }));
