@@ -110,7 +110,9 @@ void GenericEndGameShell::BuildGenericResults() {
     }
     m_ListHeading = text(new TextInfo(Text_ListHeading, rect(321, 228, 447, 240), height, 0x24, 0xFFFFFF, 0xFFFFFFFF,
                                       false, 0.0f), true);
-    m_GolferName = text(new TextInfo(Text_NoGolfer, rect(617, 269, 763, 281), height, 0x25, 0, 0xFFFFFFFF, false, 0.0f),
+    // The golfer's name, his round's lines and the winner's line are white: the panel is dark.
+    m_GolferName = text(new TextInfo(Text_NoGolfer, rect(617, 269, 763, 281), height, 0x25, 0xFFFFFF, 0xFFFFFFFF, false,
+                                     0.0f),
                         true);
     m_Caption = text(new TextInfo(Text_Caption, rect(617, 313, 763, 325), height, 0x25, 0xFFFFFF, 0xFFFFFFFF, false,
                                   0.0f), true);
@@ -118,13 +120,15 @@ void GenericEndGameShell::BuildGenericResults() {
         const int top = 360 + 19 * row;
         const bool show = row < 5 || skins;
         m_RowLabels[row] = text(new TextInfo(Text_RowLabels[row], rect(610, top, 756, top + 12), height,
-                                             row == 0 ? 0x22u : 0x26u, 0, 0xFFFFFFFF, false, 0.0f), show);
+                                             row == 0 ? 0x22u : 0x26u, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f),
+                                show);
     }
     for (int row = 0; row < 6; ++row) {
         const int top = 360 + 19 * row;
         const bool show = row < 5 || skins;
-        m_RowValues[row] = text(new TextInfo("", rect(760, top, 887, top + 12), height, row == 0 ? 0x20u : 0x24u, 0,
-                                             0xFFFFFFFF, false, 0.0f), show);
+        m_RowValues[row] = text(new TextInfo("", rect(760, top, 887, top + 12), height, row == 0 ? 0x20u : 0x24u,
+                                             0xFFFFFF, 0xFFFFFFFF, false, 0.0f),
+                                show);
     }
     // The list and its scroll bar stay inside the panel picture (254, 246, 146 x 320), as far from
     // its bottom as the first line is from its top; a list reaching y 796 ran off the screen.
@@ -142,7 +146,7 @@ void GenericEndGameShell::BuildGenericResults() {
         m_RowLabels[0]->SetText(static_cast<DWORD>(Text_SkinsScoreLabel));
     FillGolferList();
     ShowSelectedGolfer();
-    m_WinnerLine = text(new TextInfo(GetWinnerLine().c_str(), rect(617, 228, 763, 240), height, 0x25, 0, 0xFFFFFFFF,
+    m_WinnerLine = text(new TextInfo(GetWinnerLine().c_str(), rect(617, 228, 763, 240), height, 0x25, 0xFFFFFF, 0xFFFFFFFF,
                                      false, 0.0f), true);
     CGameCommand game;
     if (m_Settings->SideBets() && game.GetNumPlayers() > 1) {
