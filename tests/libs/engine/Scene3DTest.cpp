@@ -12,23 +12,13 @@
 #include <numbers>
 
 #include "libs/engine/HoleScene.h"
+#include "libs/engine/Scene3DFixture.h"
 #include "libs/engine/Scene3D.h"
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
 
-#ifdef VERDANIX_HAVE_SDL
-#include <SDL.h>
-
-#include "platform/sdl/SdlPainter.h"
-#endif
 
 namespace {
-
-APosition Scene3DAt(float x, float y, float z) { return APosition(x, y, z); }
-
-constexpr float kScene3DYd = 36.0f;
-constexpr SIZE kScene3DScreen{1024, 768};
-constexpr float kScene3DFov = std::numbers::pi_v<float> / 4;
 
 // A golfer's eye on the tee, six feet up, looking level down +z.
 engine::CSceneCamera Scene3DTeeCamera() {
@@ -225,50 +215,6 @@ TEST(Scene3D, SceneDrawersAreAskedUntilRemoved) {
     EXPECT_EQ(asked.size(), 3u);
 }
 
-namespace {
-
-// A par 4 along +z: tees, a fairway, a bunker beside it, a pond and a green.
-CCourseHole Scene3DHole() {
-    CCourseHole hole;
-    hole.Number = 4;
-    hole.Par = 4;
-    for (float z : {60.0f, 40.0f, 20.0f, 0.0f}) {
-        CourseTee tee;
-        tee.Position = Scene3DAt(0.0f, 0.0f, z * kScene3DYd);
-        hole.Tees.push_back(tee);
-    }
-    hole.GreenCentre = Scene3DAt(20.0f * kScene3DYd, 0.0f, 400.0f * kScene3DYd);
-    hole.GreenRadius = 14.0f * kScene3DYd;
-    for (int i = 0; i < 4; ++i)
-        hole.Pins.push_back(Scene3DAt(22.0f * kScene3DYd, 0.0f, 402.0f * kScene3DYd));
-    hole.Fairway = {Scene3DAt(0, 0, 80 * kScene3DYd), Scene3DAt(5 * kScene3DYd, 0, 250 * kScene3DYd),
-                    Scene3DAt(18 * kScene3DYd, 0, 375 * kScene3DYd)};
-    hole.FairwayWidth = 32.0f * kScene3DYd;
-    hole.Hazards = {CourseHazard{CourseHazard_Bunker, Scene3DAt(25 * kScene3DYd, 0, 200 * kScene3DYd), 8.0f * kScene3DYd},
-                    CourseHazard{CourseHazard_Water, Scene3DAt(-45 * kScene3DYd, 0, 300 * kScene3DYd), 15.0f * kScene3DYd}};
-    return hole;
-}
-
-engine::SceneContent Scene3DContent(const CCourseHole& hole) {
-    engine::SceneContent content;
-    content.Hole = &hole;
-    content.Pin = hole.Pins[0];
-    content.Golfers.push_back(engine::SceneGolfer{Scene3DAt(0, 0, 0), true, false});
-    content.ShowAim = true;
-    content.AimFrom = Scene3DAt(0, 0, 0);
-    content.AimHeading = 0.0f;
-    content.AimDistance = 230.0f * kScene3DYd;
-    return content;
-}
-
-// Behind the back tee, eight feet up, looking down the hole.
-engine::CSceneCamera Scene3DTeeView() {
-    return engine::CSceneCamera::LookingAlong(Scene3DAt(0, 96, -5 * kScene3DYd), Scene3DAt(0, -96, 200 * kScene3DYd), kScene3DFov,
-                                              1.0f, 1.0e6f, kScene3DScreen);
-}
-
-} // namespace
-
 // The render settings' levels change what a frame draws: the richest level draws more
 // triangles than the middle one, and that more than the least.
 TEST(HoleScene, TheLevelsChangeTheTriangleCount) {
@@ -451,107 +397,6 @@ TEST(HoleScene, TheGreenGridIsLighterWhereTheGreenStandsHigher) {
     engine::ForgetHoleScene();
 }
 
-#ifdef VERDANIX_HAVE_SDL
-namespace {
-
-// A 1024x768 surface of the screen's pixel format, drawn on by a software renderer.
-struct Scene3DSurface {
-    Scene3DSurface() {
-        Surface = SDL_CreateRGBSurfaceWithFormat(0, kScene3DScreen.cx, kScene3DScreen.cy, 32, SDL_PIXELFORMAT_ARGB8888);
-        Renderer = Surface ? SDL_CreateSoftwareRenderer(Surface) : nullptr;
-    }
-    ~Scene3DSurface() {
-        if (Renderer)
-            SDL_DestroyRenderer(Renderer);
-        if (Surface)
-            SDL_FreeSurface(Surface);
-    }
-    Scene3DSurface(const Scene3DSurface&) = delete;
-    Scene3DSurface& operator=(const Scene3DSurface&) = delete;
-    Uint32 At(int x, int y) const {
-        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(Surface->pixels) + y * Surface->pitch)[x];
-    }
-    SDL_Surface* Surface = nullptr;
-    SDL_Renderer* Renderer = nullptr;
-};
-
-// The renderer's own pixels for the triangles, one triangle a call.
-void Scene3DRendererPaint(Scene3DSurface& target, const std::vector<platform::DrawVertex>& corners) {
-    SDL_SetRenderDrawBlendMode(target.Renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target.Renderer, 1, 2, 3, 255);
-    SDL_RenderClear(target.Renderer);
-    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
-        if (!platform::IsDrawableTriangle(&corners[i]))
-            continue;
-        SDL_Vertex v[3];
-        for (int k = 0; k < 3; ++k) {
-            const platform::DrawVertex& c = corners[i + k];
-            v[k] = SDL_Vertex{SDL_FPoint{c.X, c.Y},
-                              SDL_Color{platform::RedOf(c.Color), platform::GreenOf(c.Color), platform::BlueOf(c.Color), 255},
-                              SDL_FPoint{0, 0}};
-        }
-        SDL_RenderGeometry(target.Renderer, nullptr, v, 3, nullptr, 0);
-    }
-    SDL_RenderFlush(target.Renderer);
-}
-
-} // namespace
-
-// The tee view of a hole painted as the window paints it (triangles filled straight into the
-// surface, nothing cleared under the sky and the ground beyond, and from the second frame only
-// where the triangles changed) comes out pixel for pixel as the renderer draws its triangles, frame
-// after frame while the aim turns and the ball moves, and when the view itself moves.
-TEST(HoleScene, TheTeeViewPaintedFrameAfterFrameIsTheRenderersPicture) {
-    const CCourseHole hole = Scene3DHole();
-    engine::SceneContent content = Scene3DContent(hole);
-    Scene3DSurface ours, theirs;
-    ASSERT_TRUE(ours.Renderer && theirs.Renderer) << SDL_GetError();
-    // Something else on the surface first: the frame must cover all of it.
-    SDL_FillRect(ours.Surface, nullptr, SDL_MapRGB(ours.Surface->format, 200, 0, 200));
-    platform::sdl::CFramePainter painter(ours.Renderer, ours.Surface);
-    const struct {
-        const char* what;
-        float aimHeading;
-        float ballZ;
-        float eyeX;
-        bool wholeFrame; // everything painted again
-    } frames[] = {
-        {"the first frame", 0.0f, 0.0f, 0.0f, true},
-        {"the same frame again", 0.0f, 0.0f, 0.0f, false},
-        {"the aim turned", 0.05f, 0.0f, 0.0f, false},
-        {"the ball moved on", 0.05f, 3.0f * kScene3DYd, 0.0f, false},
-        {"the view moved", 0.05f, 3.0f * kScene3DYd, 2.0f * kScene3DYd, true},
-    };
-    for (const auto& f : frames) {
-        SCOPED_TRACE(f.what);
-        content.AimHeading = f.aimHeading;
-        content.Golfers[0].Ball = Scene3DAt(0, 0, f.ballZ);
-        const engine::CSceneCamera camera = engine::CSceneCamera::LookingAlong(
-            Scene3DAt(f.eyeX, 96, -5 * kScene3DYd), Scene3DAt(0, -96, 200 * kScene3DYd), kScene3DFov, 1.0f, 1.0e6f, kScene3DScreen);
-        platform::DrawList list;
-        ASSERT_TRUE(engine::DrawHoleScene3D(content, nullptr, engine::SceneSkyFor(1, 0), engine::SceneDetailFor(2, 8), camera,
-                                            list.Items));
-        ASSERT_EQ(list.Items.size(), 1u);
-        painter.Paint(list);
-        SDL_RenderFlush(ours.Renderer);
-        Scene3DRendererPaint(theirs, list.Items[0].Corners());
-        int area = 0;
-        for (const SDL_Rect& painted : painter.GetPaintedRects())
-            area += painted.w * painted.h;
-        const int whole = kScene3DScreen.cx * kScene3DScreen.cy;
-        if (f.wholeFrame)
-            EXPECT_EQ(area, whole);
-        else
-            EXPECT_LT(area, whole / 2) << "only around what changed";
-        int differing = 0;
-        for (int y = 0; y < kScene3DScreen.cy; ++y)
-            for (int x = 0; x < kScene3DScreen.cx; ++x)
-                differing += ours.At(x, y) != theirs.At(x, y);
-        EXPECT_EQ(differing, 0);
-    }
-    engine::ForgetHoleScene();
-}
-#endif
 
 // A view that stands still starts each frame from the sky, ground and trees its last frame drew;
 // every frame holds the very corners a frame drawn from nothing holds, while the ball and the aim
