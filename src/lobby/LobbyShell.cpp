@@ -183,15 +183,17 @@ int CLobbyShell::Exit() {
         for (std::size_t i = 0; i < lines.size(); ++i)
             KeptChat().Lines.emplace_back(lines[i], m_ChatList->GetChatInfo()->GetLineFlag(static_cast<int>(i)));
     }
-    for (Animate*& drawable : {std::ref(reinterpret_cast<Animate*&>(m_Panels[0])), std::ref(reinterpret_cast<Animate*&>(m_Panels[1])),
-                               std::ref(reinterpret_cast<Animate*&>(m_Panels[2])), std::ref(reinterpret_cast<Animate*&>(m_Labels[0])),
-                               std::ref(reinterpret_cast<Animate*&>(m_Labels[1]))}) {
+    auto drop = [this](auto*& drawable) {
         if (drawable) {
             RemoveAnimation(drawable);
             delete drawable;
             drawable = nullptr;
         }
-    }
+    };
+    for (auto*& panel : m_Panels)
+        drop(panel);
+    for (auto*& label : m_Labels)
+        drop(label);
     CAnimatedControlShell* controls[] = {m_PlayerList, m_GameList, m_ChatEdit, m_ChatList, m_ChatTarget};
     for (CAnimatedControlShell* control : controls)
         if (control)
