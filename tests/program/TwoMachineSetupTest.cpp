@@ -243,7 +243,10 @@ protected:
         ClickAt(lobby->GetGameList()->GetListInfo()->GetLineRect(0).CenterPoint());
         RunFrames(3);
         ASSERT_TRUE(ClickOnLobby(lobby, LobbyCmd_Join));
-        ASSERT_TRUE(RunNetworkUntil([&] { return network.IsPlayerInGame("Cy", SetupGameName); }, 30s))
+        // The host may let the client in and start within one wait, which takes the client on and
+        // closes its lobby (and the connection it holds) under the check.
+        ASSERT_TRUE(RunNetworkUntil(
+            [&] { return Find<LANLobbyShell>() != lobby || network.IsPlayerInGame("Cy", SetupGameName); }, 30s))
             << "the client joined the host's game";
         ScreenIds.clear();
         NetworkGolferSetupScreen* page = WaitForPage<NetworkGolferSetupScreen>(60s);
