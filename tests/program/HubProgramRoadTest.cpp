@@ -310,6 +310,16 @@ protected:
             for (GameShell* game : level->GetGameList())
                 for (PlayerControlShell* control : game ? game->GetControls() : std::vector<PlayerControlShell*>{}) {
                     CPlayer* golfer = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+                    if (golfer && golfer->IsLocalHuman() && control->GetState() == PCSHELL_WAITDROP) {
+                        // A ball in the water or out of bounds: the player takes the drop the
+                        // rules give by the tool bar's Drop Ball.
+                        const std::optional<animator::Drawable> drop = animator::FindButton(28211);
+                        if (drop && drop->Visible && !drop->Disabled && sinceClick >= 30) {
+                            sinceClick = 0;
+                            ClickAt(drop->Rect.CenterPoint());
+                        }
+                        continue;
+                    }
                     if (!golfer || !golfer->IsLocalHuman() || control->GetState() != PCSHELL_PRESHOT)
                         continue;
                     InterfaceControlShell* hud = level->GetInterfaceControl();
