@@ -240,14 +240,16 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
     }
     const bool uniform = c[0].r == c[1].r && c[1].r == c[2].r && c[0].g == c[1].g && c[1].g == c[2].g &&
                          c[0].b == c[1].b && c[1].b == c[2].b;
+    // Dividing by the estimate is far quicker than a 64-bit division, even for a few quotients.
+    const CDivisor byArea(area);
     Channel channels[3];
     const std::int64_t values[3][3] = {{c[0].r, c[1].r, c[2].r}, {c[0].g, c[1].g, c[2].g}, {c[0].b, c[1].b, c[2].b}};
     bool flatRows = true;
-    for (int ch = 0; ch < 3; ++ch) {
+    for (int ch = 0; ch < 3 && !uniform; ++ch) {
         Channel& channel = channels[ch];
         for (int k = 0; k < 3; ++k)
             channel.Step += stepX[k] * values[ch][k];
-        channel.StepWhole = FloorDiv(channel.Step, area);
+        channel.StepWhole = byArea.Floor(channel.Step);
         channel.StepLeft = channel.Step - channel.StepWhole * area;
         flatRows = flatRows && channel.Step == 0;
     }
@@ -274,26 +276,26 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
         w.S = std::abs(stepX[k]);
         // The need falls by stepY a row: on the left q * s - r falls by it, on the right q * s + r
         // (of -need) rises by it.
-        w.StepQ = FloorDiv(stepY[k], w.S);
+        const CDivisor across(w.S);
+        w.StepQ = across.Floor(stepY[k]);
         w.StepR = stepY[k] - w.StepQ * w.S;
         if (stepX[k] > 0) {
             w.Side = 1;
-            w.Q = -FloorDiv(-need, w.S); // rounded up
+            w.Q = across.Ceil(need);
             w.R = w.Q * w.S - need;
         } else {
             w.Side = -1;
-            w.Q = FloorDiv(-need, w.S);
+            w.Q = across.Floor(-need);
             w.R = -need - w.Q * w.S;
         }
     }
     // Each channel's weighted sum at the row's left edge, stepped from row to row.
     std::int64_t rowSums[3] = {0, 0, 0}, rowSteps[3] = {0, 0, 0};
-    for (int ch = 0; ch < 3; ++ch)
+    for (int ch = 0; ch < 3 && !uniform; ++ch)
         for (int k = 0; k < 3; ++k) {
             rowSums[ch] += rowStart[k] * values[ch][k];
             rowSteps[ch] += stepY[k] * values[ch][k];
         }
-    const CDivisor byArea(area);
 #ifdef __SSE2__
     std::optional<CBlendedRun4> run4;
     if (narrow && !uniform && !flatRows)
