@@ -203,6 +203,12 @@ private:
 void FillRun(Uint32* out, Uint32* end, Uint32 colour) {
 #ifdef __SSE2__
     const __m128i four = _mm_set1_epi32(static_cast<std::int32_t>(colour));
+    for (; end - out >= 16; out += 16) { // a sky's long rows: four stores a turn of the loop
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), four);
+    }
     for (; end - out >= 4; out += 4)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
 #endif
