@@ -222,6 +222,20 @@ bool CSceneTriangles::AddTriangle(const APosition& a, const APosition& b, const 
     return m_Triangles.size() > before;
 }
 
+bool CSceneTriangles::AddClipTriangle(const float (&a)[4], const float (&b)[4], const float (&c)[4], COLORREF ca,
+                                      COLORREF cb, COLORREF cc, SceneLayer layer) {
+    if (IsFull())
+        return false;
+    float clip[3][4];
+    std::copy(a, a + 4, clip[0]);
+    std::copy(b, b + 4, clip[1]);
+    std::copy(c, c + 4, clip[2]);
+    const COLORREF colours[3] = {ca, cb, cc};
+    const std::size_t before = m_Triangles.size();
+    AddClipped(clip, colours, 3, layer);
+    return m_Triangles.size() > before;
+}
+
 bool CSceneTriangles::AddQuad(const APosition& a, const APosition& b, const APosition& c, const APosition& d,
                               COLORREF ca, COLORREF cb, COLORREF cc, COLORREF cd, SceneLayer layer) {
     const bool first = AddTriangle(a, b, c, ca, cb, cc, layer);
