@@ -527,7 +527,7 @@ TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceMatchTheRenderersPixels) {
     std::mt19937 random(52);
     std::uniform_real_distribution<float> across(-60.0f, kWidth + 60.0f), down(-60.0f, kHeight + 60.0f);
     std::uniform_real_distribution<float> far(-8000.0f, 8000.0f);
-    std::uniform_int_distribution<int> channel(0, 255), kind(0, 5);
+    std::uniform_int_distribution<int> channel(0, 255), kind(0, 6);
     auto colour = [&] { return RGB(channel(random), channel(random), channel(random)); };
     std::vector<V> corners;
     for (int i = 0; i < 160; ++i) {
@@ -543,6 +543,8 @@ TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceMatchTheRenderersPixels) {
             t[1].Y = t[0].Y; // a flat top or bottom
         if (k == 4)
             t[2] = V{(t[0].X + t[1].X) / 2, (t[0].Y + t[1].Y) / 2, 1, t[2].Color}; // no area
+        if (k == 6) // a sliver a pixel or two wide down many rows, its edges stepping unevenly
+            t[1] = V{t[0].X + 1.5f, t[0].Y + 0.7f, 1, t[1].Color};
         corners.insert(corners.end(), t, t + 3);
         if (k == 5) // a neighbour across the edge from the second corner to the third, wound the other way
             corners.insert(corners.end(), {t[2], t[1], V{across(random), down(random), 1, colour()}});

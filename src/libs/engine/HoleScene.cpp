@@ -394,16 +394,32 @@ void CHoleGround::Draw(CSceneTriangles& scene, const SceneDetail& detail) const 
             int step = 1;
             while (step < kHoleBlock && static_cast<float>(step * 2) * m_Spacing <= wanted)
                 step *= 2;
+            // The block's nodes through the camera once each (a node is a corner of up to six
+            // triangles), then its cells as two triangles each, as AddQuad would add them.
+            int columns[kHoleBlock + 1], rows[kHoleBlock + 1];
+            int columnCount = 0, rowCount = 0;
+            for (int c = c0; c < c1; c += step)
+                columns[columnCount++] = c;
+            columns[columnCount++] = c1;
             for (int r = r0; r < r1; r += step)
-                for (int c = c0; c < c1; c += step) {
-                    const int cn = std::min(c + step, c1), rn = std::min(r + step, r1);
-                    APosition a = Node(c, r), b = Node(cn, r), d = Node(cn, rn), e = Node(c, rn);
-                    a.y = NodeHeight(c, r);
-                    b.y = NodeHeight(cn, r);
-                    d.y = NodeHeight(cn, rn);
-                    e.y = NodeHeight(c, rn);
-                    scene.AddQuad(a, b, d, e, NodeColour(c, r), NodeColour(cn, r), NodeColour(cn, rn), NodeColour(c, rn),
-                                  SceneLayer::Ground);
+                rows[rowCount++] = r;
+            rows[rowCount++] = r1;
+            float clip[kHoleBlock + 1][kHoleBlock + 1][4];
+            bool seen[kHoleBlock + 1][kHoleBlock + 1];
+            for (int i = 0; i < rowCount; ++i)
+                for (int j = 0; j < columnCount; ++j) {
+                    APosition p = Node(columns[j], rows[i]);
+                    p.y = NodeHeight(columns[j], rows[i]);
+                    seen[i][j] = camera.ToClip(p, clip[i][j]);
+                }
+            for (int i = 0; i + 1 < rowCount; ++i)
+                for (int j = 0; j + 1 < columnCount; ++j) {
+                    const int c = columns[j], cn = columns[j + 1], r = rows[i], rn = rows[i + 1];
+                    const COLORREF ca = NodeColour(c, r), cb = NodeColour(cn, r), cd = NodeColour(cn, rn), ce = NodeColour(c, rn);
+                    if (seen[i][j] && seen[i][j + 1] && seen[i + 1][j + 1])
+                        scene.AddClipTriangle(clip[i][j], clip[i][j + 1], clip[i + 1][j + 1], ca, cb, cd, SceneLayer::Ground);
+                    if (seen[i][j] && seen[i + 1][j + 1] && seen[i + 1][j])
+                        scene.AddClipTriangle(clip[i][j], clip[i + 1][j + 1], clip[i + 1][j], ca, cd, ce, SceneLayer::Ground);
                     if (scene.IsFull())
                         return;
                 }

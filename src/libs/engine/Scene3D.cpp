@@ -222,6 +222,20 @@ bool CSceneTriangles::AddTriangle(const APosition& a, const APosition& b, const 
     return m_Triangles.size() > before;
 }
 
+bool CSceneTriangles::AddClipTriangle(const float (&a)[4], const float (&b)[4], const float (&c)[4], COLORREF ca,
+                                      COLORREF cb, COLORREF cc, SceneLayer layer) {
+    if (IsFull())
+        return false;
+    float clip[3][4];
+    std::copy(a, a + 4, clip[0]);
+    std::copy(b, b + 4, clip[1]);
+    std::copy(c, c + 4, clip[2]);
+    const COLORREF colours[3] = {ca, cb, cc};
+    const std::size_t before = m_Triangles.size();
+    AddClipped(clip, colours, 3, layer);
+    return m_Triangles.size() > before;
+}
+
 bool CSceneTriangles::AddQuad(const APosition& a, const APosition& b, const APosition& c, const APosition& d,
                               COLORREF ca, COLORREF cb, COLORREF cc, COLORREF cd, SceneLayer layer) {
     const bool first = AddTriangle(a, b, c, ca, cb, cc, layer);
@@ -238,6 +252,41 @@ bool CSceneTriangles::AddScreenTriangle(const DrawVertex& a, const DrawVertex& b
 }
 
 void CSceneTriangles::AddClipped(const float (*clip)[4], const COLORREF* colours, int count, SceneLayer layer) {
+    // Which planes each corner lies outside of, a bit a plane.
+    unsigned outsideAll = 0x3F, outsideAny = 0;
+    for (int i = 0; i < count; ++i) {
+        unsigned outside = 0;
+        for (int plane = 0; plane < 6; ++plane)
+            outside |= Scene3DPlane(plane, clip[i]) >= 0.0f ? 0u : 1u << plane;
+        outsideAll &= outside;
+        outsideAny |= outside;
+    }
+    // Wholly outside the first plane that cuts it: clipping would leave nothing.
+    if (outsideAll != 0 && (outsideAll & (0u - outsideAll)) == (outsideAny & (0u - outsideAny)))
+        return;
+    const float width = static_cast<float>(m_Camera.Screen().cx), height = static_cast<float>(m_Camera.Screen().cy);
+    auto toScreen = [&](const float* p, COLORREF colour) {
+        DrawVertex corner;
+        corner.X = (p[0] / p[3] + 1.0f) * 0.5f * width;
+        corner.Y = (1.0f - p[1] / p[3]) * 0.5f * height;
+        corner.Depth = p[3];
+        corner.Color = colour;
+        return corner;
+    };
+    // Most triangles lie wholly inside every plane: those skip the clipping.
+    if (outsideAny == 0 && count == 3) {
+        if (IsFull())
+            return;
+        Triangle triangle;
+        for (int i = 0; i < 3; ++i)
+            triangle.Corners[i] = toScreen(clip[i], colours[i]);
+        if (!platform::IsDrawableTriangle(triangle.Corners))
+            return;
+        triangle.Depth = (triangle.Corners[0].Depth + triangle.Corners[1].Depth + triangle.Corners[2].Depth) / 3.0f;
+        triangle.Layer = layer;
+        m_Triangles.push_back(triangle);
+        return;
+    }
     // Sutherland-Hodgman against each plane, in clip space, colours carried along.
     float points[2][kScene3DMaxCorners][4];
     COLORREF tints[2][kScene3DMaxCorners];
@@ -246,11 +295,7 @@ void CSceneTriangles::AddClipped(const float (*clip)[4], const COLORREF* colours
         std::copy(clip[i], clip[i] + 4, points[0][i]);
         tints[0][i] = colours[i];
     }
-    // Most triangles lie wholly inside every plane: those skip the clipping.
-    bool inside = true;
-    for (int i = 0; i < n && inside; ++i)
-        for (int plane = 0; plane < 6 && inside; ++plane)
-            inside = Scene3DPlane(plane, points[0][i]) >= 0.0f;
+    const bool inside = outsideAny == 0;
     int from = 0;
     for (int plane = 0; plane < 6 && n > 0 && !inside; ++plane) {
         const int to = 1 - from;
@@ -275,15 +320,9 @@ void CSceneTriangles::AddClipped(const float (*clip)[4], const COLORREF* colours
     }
     if (n < 3)
         return;
-    const float width = static_cast<float>(m_Camera.Screen().cx), height = static_cast<float>(m_Camera.Screen().cy);
     DrawVertex corners[kScene3DMaxCorners];
-    for (int i = 0; i < n; ++i) {
-        const float* p = points[from][i];
-        corners[i].X = (p[0] / p[3] + 1.0f) * 0.5f * width;
-        corners[i].Y = (1.0f - p[1] / p[3]) * 0.5f * height;
-        corners[i].Depth = p[3];
-        corners[i].Color = tints[from][i];
-    }
+    for (int i = 0; i < n; ++i)
+        corners[i] = toScreen(points[from][i], tints[from][i]);
     for (int i = 1; i + 1 < n && !IsFull(); ++i) {
         Triangle triangle;
         triangle.Corners[0] = corners[0];

@@ -91,6 +91,10 @@ public:
                  SceneLayer layer = SceneLayer::Standing) {
         return AddQuad(a, b, c, d, colour, colour, colour, colour, layer);
     }
+    // A triangle whose corners are already in clip space (the camera's ToClip), for a mesh whose
+    // triangles share corners: the same as AddTriangle of the world corners.
+    bool AddClipTriangle(const float (&a)[4], const float (&b)[4], const float (&c)[4], COLORREF ca, COLORREF cb,
+                         COLORREF cc, SceneLayer layer);
     // A triangle already in screen pixels (a sky, a backdrop), drawn before everything.
     bool AddScreenTriangle(const platform::DrawVertex& a, const platform::DrawVertex& b, const platform::DrawVertex& c);
 

@@ -130,63 +130,91 @@ void FillBlendedRun(Uint32* out, Uint32* end, const std::int64_t (&whole)[3], co
 #ifdef __SSE2__
 // The same run four pixels at a time: lane j holds pixel j's quotients and remainders, and
 // every lane steps by four pixels' worth, so each pixel gets the very value the loop above
-// gives it. Remainders and areas below 2^30 keep the lanes' sums inside 32 bits.
-void FillBlendedRun4(Uint32* out, Uint32* end, const std::int64_t (&whole)[3], const std::int64_t (&rest)[3],
-                     const Channel (&channels)[3], std::int64_t area, Uint32 alpha) {
-    const std::int64_t count = end - out;
-    if (count < 8) {
-        FillBlendedRun<std::int32_t>(out, end, whole, rest, channels, area, alpha);
-        return;
+// gives it. Remainders and areas below 2^30 keep the lanes' sums inside 32 bits. What does not
+// change along a triangle's rows is worked out once for it.
+class CBlendedRun4 {
+public:
+    CBlendedRun4(const Channel (&channels)[3], std::int64_t area, Uint32 alpha) {
+        for (int ch = 0; ch < 3; ++ch) {
+            // Pixel j's offset from the run's first: j steps, the remainders carried.
+            std::int32_t laneWhole[4], laneLeft[4];
+            std::int64_t w = 0, r = 0;
+            for (int j = 0; j < 4; ++j) {
+                laneWhole[j] = static_cast<std::int32_t>(w);
+                laneLeft[j] = static_cast<std::int32_t>(r);
+                w += channels[ch].StepWhole;
+                r += channels[ch].StepLeft;
+                if (r >= area) {
+                    r -= area;
+                    ++w;
+                }
+            }
+            m_LaneWhole[ch] = _mm_setr_epi32(laneWhole[0], laneWhole[1], laneWhole[2], laneWhole[3]);
+            m_LaneLeft[ch] = _mm_setr_epi32(laneLeft[0], laneLeft[1], laneLeft[2], laneLeft[3]);
+            // Four pixels' step: the four steps above.
+            m_StepWhole[ch] = _mm_set1_epi32(static_cast<std::int32_t>(w));
+            m_StepLeft[ch] = _mm_set1_epi32(static_cast<std::int32_t>(r));
+        }
+        m_Area = _mm_set1_epi32(static_cast<std::int32_t>(area));
+        m_Below = _mm_set1_epi32(static_cast<std::int32_t>(area - 1));
+        m_Opaque = _mm_set1_epi32(static_cast<std::int32_t>(alpha));
     }
-    __m128i stepWhole[3], stepLeft[3], value[3], left[3];
-    for (int ch = 0; ch < 3; ++ch) {
-        std::int32_t laneWhole[4], laneRest[4];
-        std::int64_t w = whole[ch], r = rest[ch];
-        for (int j = 0; j < 4; ++j) {
-            laneWhole[j] = static_cast<std::int32_t>(w);
-            laneRest[j] = static_cast<std::int32_t>(r);
-            w += channels[ch].StepWhole;
-            r += channels[ch].StepLeft;
-            if (r >= area) {
-                r -= area;
-                ++w;
+
+    void Fill(Uint32* out, Uint32* end, const std::int64_t (&whole)[3], const std::int64_t (&rest)[3]) const {
+        __m128i value[3], left[3];
+        for (int ch = 0; ch < 3; ++ch) {
+            value[ch] = _mm_add_epi32(_mm_set1_epi32(static_cast<std::int32_t>(whole[ch])), m_LaneWhole[ch]);
+            left[ch] = _mm_add_epi32(_mm_set1_epi32(static_cast<std::int32_t>(rest[ch])), m_LaneLeft[ch]);
+            Carry(value[ch], left[ch]);
+        }
+        auto pack = [&] {
+            return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(value[0], 16), _mm_slli_epi32(value[1], 8)),
+                                _mm_or_si128(value[2], m_Opaque));
+        };
+        for (; end - out >= 4; out += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pack());
+            for (int ch = 0; ch < 3; ++ch) {
+                value[ch] = _mm_add_epi32(value[ch], m_StepWhole[ch]);
+                left[ch] = _mm_add_epi32(left[ch], m_StepLeft[ch]);
+                Carry(value[ch], left[ch]);
             }
         }
-        // Four pixels' step: four whole steps, and four remainders carried into them.
-        std::int64_t w4 = 4 * channels[ch].StepWhole, r4 = 4 * channels[ch].StepLeft;
-        while (r4 >= area) {
-            r4 -= area;
-            ++w4;
-        }
-        stepWhole[ch] = _mm_set1_epi32(static_cast<std::int32_t>(w4));
-        stepLeft[ch] = _mm_set1_epi32(static_cast<std::int32_t>(r4));
-        value[ch] = _mm_setr_epi32(laneWhole[0], laneWhole[1], laneWhole[2], laneWhole[3]);
-        left[ch] = _mm_setr_epi32(laneRest[0], laneRest[1], laneRest[2], laneRest[3]);
-    }
-    const __m128i n = _mm_set1_epi32(static_cast<std::int32_t>(area));
-    const __m128i below = _mm_set1_epi32(static_cast<std::int32_t>(area - 1));
-    const __m128i opaque = _mm_set1_epi32(static_cast<std::int32_t>(alpha));
-    auto pack = [&] {
-        return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(value[0], 16), _mm_slli_epi32(value[1], 8)),
-                            _mm_or_si128(value[2], opaque));
-    };
-    for (; end - out >= 4; out += 4) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pack());
-        for (int ch = 0; ch < 3; ++ch) {
-            value[ch] = _mm_add_epi32(value[ch], stepWhole[ch]);
-            left[ch] = _mm_add_epi32(left[ch], stepLeft[ch]);
-            const __m128i carry = _mm_cmpgt_epi32(left[ch], below); // all ones where the area is reached
-            left[ch] = _mm_sub_epi32(left[ch], _mm_and_si128(carry, n));
-            value[ch] = _mm_sub_epi32(value[ch], carry);
+        if (out != end) {
+            alignas(16) Uint32 tail[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(tail), pack());
+            std::copy(tail, tail + (end - out), out);
         }
     }
-    if (out != end) {
-        alignas(16) Uint32 tail[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(tail), pack());
-        std::copy(tail, tail + (end - out), out);
+
+private:
+    // A remainder that reached the area goes into its quotient.
+    void Carry(__m128i& value, __m128i& left) const {
+        const __m128i carry = _mm_cmpgt_epi32(left, m_Below); // all ones where the area is reached
+        left = _mm_sub_epi32(left, _mm_and_si128(carry, m_Area));
+        value = _mm_sub_epi32(value, carry);
     }
-}
+
+    __m128i m_LaneWhole[3], m_LaneLeft[3], m_StepWhole[3], m_StepLeft[3];
+    __m128i m_Area, m_Below, m_Opaque;
+};
 #endif
+
+// A run of one colour, four pixels a store where it can.
+void FillRun(Uint32* out, Uint32* end, Uint32 colour) {
+#ifdef __SSE2__
+    const __m128i four = _mm_set1_epi32(static_cast<std::int32_t>(colour));
+    for (; end - out >= 16; out += 16) { // a sky's long rows: four stores a turn of the loop
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), four);
+    }
+    for (; end - out >= 4; out += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
+#endif
+    for (; out != end; ++out)
+        *out = colour;
+}
 
 void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha, const Corner (&d)[3],
                   const SDL_Color (&c)[3]) {
@@ -218,14 +246,16 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
     }
     const bool uniform = c[0].r == c[1].r && c[1].r == c[2].r && c[0].g == c[1].g && c[1].g == c[2].g &&
                          c[0].b == c[1].b && c[1].b == c[2].b;
+    // Dividing by the estimate is far quicker than a 64-bit division, even for a few quotients.
+    const CDivisor byArea(area);
     Channel channels[3];
     const std::int64_t values[3][3] = {{c[0].r, c[1].r, c[2].r}, {c[0].g, c[1].g, c[2].g}, {c[0].b, c[1].b, c[2].b}};
     bool flatRows = true;
-    for (int ch = 0; ch < 3; ++ch) {
+    for (int ch = 0; ch < 3 && !uniform; ++ch) {
         Channel& channel = channels[ch];
         for (int k = 0; k < 3; ++k)
             channel.Step += stepX[k] * values[ch][k];
-        channel.StepWhole = FloorDiv(channel.Step, area);
+        channel.StepWhole = byArea.Floor(channel.Step);
         channel.StepLeft = channel.Step - channel.StepWhole * area;
         flatRows = flatRows && channel.Step == 0;
     }
@@ -233,41 +263,89 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
     // Remainders stay below the area; a step's remainder added to one stays below twice it.
     const bool narrow = area < (std::int64_t{1} << 30);
     const std::int64_t width = right - left;
-    const CDivisor across[3] = {CDivisor(stepX[0] != 0 ? std::abs(stepX[0]) : 1), CDivisor(stepX[1] != 0 ? std::abs(stepX[1]) : 1),
-                                CDivisor(stepX[2] != 0 ? std::abs(stepX[2]) : 1)};
-    const CDivisor byArea(area);
+    // Each edge's end of the run, stepped from row to row: for an edge that bounds the run on the
+    // left, the least x with stepX * x reaching the need (need = q * s - r), on the right the most
+    // (-need = q * s + r), 0 <= r < s; the row's step moves the need by whole and partial s.
+    struct EdgeWalk {
+        std::int64_t Q = 0, R = 0, S = 1, StepQ = 0, StepR = 0;
+        int Side = 0; // 1 bounds the run's start, -1 its end, 0 neither (a level edge)
+        std::int64_t Need = 0; // a level edge's need, which a row inside keeps at 0 or less
+    };
+    EdgeWalk walks[3];
+    for (int k = 0; k < 3; ++k) {
+        EdgeWalk& w = walks[k];
+        const std::int64_t need = least[k] - rowStart[k];
+        if (stepX[k] == 0) {
+            w.Need = need;
+            continue;
+        }
+        w.S = std::abs(stepX[k]);
+        // The need falls by stepY a row: on the left q * s - r falls by it, on the right q * s + r
+        // (of -need) rises by it.
+        const CDivisor across(w.S);
+        w.StepQ = across.Floor(stepY[k]);
+        w.StepR = stepY[k] - w.StepQ * w.S;
+        if (stepX[k] > 0) {
+            w.Side = 1;
+            w.Q = across.Ceil(need);
+            w.R = w.Q * w.S - need;
+        } else {
+            w.Side = -1;
+            w.Q = across.Floor(-need);
+            w.R = -need - w.Q * w.S;
+        }
+    }
+    // Each channel's weighted sum at the row's left edge, stepped from row to row.
+    std::int64_t rowSums[3] = {0, 0, 0}, rowSteps[3] = {0, 0, 0};
+    for (int ch = 0; ch < 3 && !uniform; ++ch)
+        for (int k = 0; k < 3; ++k) {
+            rowSums[ch] += rowStart[k] * values[ch][k];
+            rowSteps[ch] += stepY[k] * values[ch][k];
+        }
+#ifdef __SSE2__
+    std::optional<CBlendedRun4> run4;
+    if (narrow && !uniform && !flatRows)
+        run4.emplace(channels, area, alpha);
+#endif
     Uint32* row = pixels + top * pitch + left;
     for (std::int64_t y = top; y < bottom; ++y, row += pitch) {
         // The run of the row inside all three edges.
         std::int64_t first = 0, last = width - 1;
         for (int k = 0; k < 3; ++k) {
-            const std::int64_t need = least[k] - rowStart[k]; // stepX[k] * x must reach this
-            if (stepX[k] > 0)
-                first = std::max(first, across[k].Ceil(need));
-            else if (stepX[k] < 0)
-                last = std::min(last, across[k].Floor(-need));
-            else if (need > 0)
-                last = -1;
+            EdgeWalk& w = walks[k];
+            // The carry without a branch: such remainders would keep mispredicting one.
+            w.R += w.StepR;
+            const std::int64_t carry = w.R >= w.S ? 1 : 0;
+            w.R -= w.S & -carry;
+            if (w.Side > 0) {
+                first = std::max(first, w.Q);
+                w.Q -= w.StepQ + carry;
+            } else if (w.Side < 0) {
+                last = std::min(last, w.Q);
+                w.Q += w.StepQ + carry;
+            } else {
+                if (w.Need > 0)
+                    last = -1;
+                w.Need -= stepY[k];
+            }
         }
         if (first <= last) {
             Uint32* out = row + first;
             Uint32* const end = row + last + 1;
             if (uniform) {
-                std::fill(out, end, flat);
+                FillRun(out, end, flat);
             } else {
                 std::int64_t whole[3], rest[3];
                 for (int ch = 0; ch < 3; ++ch) {
-                    std::int64_t sum = 0;
-                    for (int k = 0; k < 3; ++k)
-                        sum += (rowStart[k] + stepX[k] * first) * values[ch][k];
+                    const std::int64_t sum = rowSums[ch] + channels[ch].Step * first;
                     whole[ch] = sum >= 0 ? byArea.Floor(sum) : sum / area;
                     rest[ch] = sum - whole[ch] * area;
                 }
                 if (flatRows)
-                    std::fill(out, end, Pack(whole[0], whole[1], whole[2], alpha));
+                    FillRun(out, end, Pack(whole[0], whole[1], whole[2], alpha));
                 else if (narrow)
 #ifdef __SSE2__
-                    FillBlendedRun4(out, end, whole, rest, channels, area, alpha);
+                    run4->Fill(out, end, whole, rest);
 #else
                     FillBlendedRun<std::int32_t>(out, end, whole, rest, channels, area, alpha);
 #endif
@@ -275,8 +353,8 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
                     FillBlendedRun<std::int64_t>(out, end, whole, rest, channels, area, alpha);
             }
         }
-        for (int k = 0; k < 3; ++k)
-            rowStart[k] += stepY[k];
+        for (int ch = 0; ch < 3; ++ch)
+            rowSums[ch] += rowSteps[ch];
     }
 }
 
