@@ -7,12 +7,28 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/Animator.h"
 #include "program/ProgramFixture.h"
 
+class CFwdBkScreen;
+class CMainMenuShell;
 class GameLevelShell;
 class PlayerControlShell;
 
 namespace vxtest {
+
+// The name the road tests give the golfer they make on the screens.
+inline constexpr const char* RoadGolfer = "Robin Hale";
+
+// How a new golfer is made on the screens: the newbie guide that create-a-player starts
+// followed through its first steps (or quit), the golfer left-handed on the vitals tab, a
+// created pro in place of an amateur, and each page of the way pictured (not measured).
+struct NewGolferRoad {
+    bool FollowGuide = false;
+    bool LeftHanded = false;
+    bool CreatedPro = false;
+    bool Pictured = false;
+};
 
 class ScreenTest : public ProgramTest {
 protected:
@@ -46,6 +62,39 @@ protected:
     // The interface sounds the program played so far.
     std::vector<int> InterfaceSoundsPlayed() const;
     void ClearSounds();
+
+    // The first shell of the kind under the parent, at any depth (its own children first).
+    template <class T>
+    static T* FindChild(CShell* parent) {
+        auto* shell = dynamic_cast<CGolfShell*>(parent);
+        for (int i = 0; shell && i < shell->GetChildCount(); ++i)
+            if (auto* found = dynamic_cast<T*>(shell->GetChildAt(i)))
+                return found;
+        for (int i = 0; shell && i < shell->GetChildCount(); ++i)
+            if (T* found = FindChild<T>(shell->GetChildAt(i)))
+                return found;
+        return nullptr;
+    }
+    CMainMenuShell* Menu();
+    // A shown, enabled button clicked at its centre, then three frames; false when there is none.
+    bool Press(DWORD command);
+    // The animation as drawn last; none when it is not drawn.
+    static std::optional<animator::Drawable> Drawn(const Animate* animation);
+    // The centre of the animation as drawn (a failure when it is not drawn).
+    POINT Centre(const Animate* animation);
+    // The page's transition run to its end.
+    bool Settle(CFwdBkScreen* page);
+
+    // The page as the player sees it: saved as a picture, every text whole, none a raw text id,
+    // none below 4.5:1 against what it is drawn on. A disabled control's label is dimmed on
+    // purpose (it says the control cannot be used yet); with OnlyButtonsDim a disabled check
+    // box's label is read all the same. Not measured, the page is only pictured.
+    void LookAt(const std::string& name, bool measure = true);
+    bool OnlyButtonsDim = false;
+
+    // Change golfer, New golfer, the golfer set-up's OK, create-a-player's OK: a new career
+    // golfer of the defaults named RoadGolfer, back on the main menu.
+    void MakeGolferOnTheScreens(const NewGolferRoad& road = {});
 };
 
 } // namespace vxtest
