@@ -58,20 +58,8 @@
 namespace vxtest {
 namespace {
 
-class CareerRoadTest : public ScreenTest {
+class CareerRoadTest : public RoadTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
-    }
-    void TearDown() override {
-        ClipCursor(nullptr);
-        if (CGameSettings* settings = CSystemCommand().GetGameSettings())
-            settings->FlushSelectedPlayers();
-        platform::SetMoviePlaybackMaker(nullptr);
-        ScreenTest::TearDown();
-        NewbieShell::EndGuide();
-    }
 
     ZORTourShell* Tour() { return FindChild<ZORTourShell>(Root()); }
     static std::string TextOf(AnimatedText* text) {
@@ -176,18 +164,11 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
             }
             return;
         }
-        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
-        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+        GameLevelShell* level = RoundLevel();
         CameraShell* camera = level ? level->GetCamera() : nullptr;
         if (!camera || level->GetGameList().empty())
             return;
-        PlayerControlShell* control = nullptr;
-        for (GameShell* game : level->GetGameList())
-            for (int i = 0; game && i < 8; ++i)
-                if (PlayerControlShell* each = game->GetPlayerControl(i);
-                    each && each->GetPlayerCommand().GetPlayer() &&
-                    std::string(each->GetPlayerCommand().GetPlayer()->GetName()) == name)
-                    control = each;
+        PlayerControlShell* control = ControlOf(level, name);
         me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
         if (!me)
             return;
@@ -231,10 +212,7 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
     // Ctrl+Q quits the round on the second tee (yes to its questions); the career keeps the fee
     // paid and the event entered, not finished.
     ScreenIds.clear();
-    platform::InjectKey(VK_CONTROL, true);
-    PressKey('Q');
-    RunFrames(1);
-    platform::InjectKey(VK_CONTROL, false);
+    PressWithControl('Q');
     const bool left = RunUntil([&] { return Menu() != nullptr || Tour() != nullptr; }, 3000);
     LookAt("road-10-quit", false);
     ASSERT_TRUE(left);
@@ -324,8 +302,7 @@ TEST_P(GuidedLessonRoadTest, ALeftHandedGolferTakesTheGuidedLessonLeftHanded) {
             RunFrames(20);
     ASSERT_EQ(FindChild<ShotLessonDisplayShell>(Root()), nullptr);
     auto ready = [&] {
-        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
-        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+        GameLevelShell* level = RoundLevel();
         return level && level->GetCamera() && level->GetCamera()->CanStartSwing();
     };
     ASSERT_TRUE(RunUntil(ready, 3000));
@@ -343,23 +320,7 @@ TEST_P(GuidedLessonRoadTest, ALeftHandedGolferTakesTheGuidedLessonLeftHanded) {
     // left), facing the ball: at address, all through his swing, and at the lesson's next ball.
     const engine::golfer::CGolferModel* model = engine::golfer::GetGolferModel();
     ASSERT_NE(model, nullptr);
-    auto toRightOfAim = [&] {
-        std::vector<engine::golfer::BodyTriangle> triangles;
-        engine::golfer::BodyTriangles(*model, *golfer->Body, triangles);
-        if (triangles.empty())
-            return 0.0f;
-        float x = 0.0f, z = 0.0f;
-        for (const auto& t : triangles)
-            for (const auto& p : t.P) {
-                x += p.x;
-                z += p.z;
-            }
-        x /= static_cast<float>(3 * triangles.size());
-        z /= static_cast<float>(3 * triangles.size());
-        const APosition stand = golfer->Body->GetPosition()->GetLocation();
-        const float heading = golfer->Body->GetHeading();
-        return (x - stand.x) * std::cos(heading) - (z - stand.z) * std::sin(heading);
-    };
+    auto toRightOfAim = [&] { return BodyRightOfAim(*model, *golfer->Body).value_or(0.0f); };
     EXPECT_GT(toRightOfAim(), 6.0f) << "inches to the right of the line of aim, at address";
     const CRect drawn = golfer->Body->GetMainDirtyRect();
     ASSERT_FALSE(drawn.IsRectEmpty());
@@ -396,10 +357,7 @@ TEST_P(GuidedLessonRoadTest, ALeftHandedGolferTakesTheGuidedLessonLeftHanded) {
     // with his lesson; the amateur's goes on to the team tour, with no praise for a lesson that
     // was not finished.
     Answer = [](const ShownBox& box) { return box.Style == 4 || box.Style == 36 ? 6 : 1; };
-    platform::InjectKey(VK_CONTROL, true);
-    PressKey('Q');
-    RunFrames(1);
-    platform::InjectKey(VK_CONTROL, false);
+    PressWithControl('Q');
     ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 3000));
     RunFrames(60);
     LookAt(shots + "08-menu-after-quit");

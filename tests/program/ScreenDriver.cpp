@@ -1,6 +1,7 @@
 #include "program/ScreenDriver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "createplayer/CreatePlayerShell.h"
@@ -17,11 +18,17 @@
 #include "ingame/InterfaceControlShell.h"
 #include "interfaces/Animator.h"
 #include "interfaces/Body.h"
+#include "interfaces/CareerCommand.h"
+#include "interfaces/PlayerCommand.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/SoundCommand.h"
+#include "libs/engine/GolferDraw.h"
 #include "platform/Input.h"
+#include "platform/MoviePlayback.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/SessionShell.h"
 #include "round/PlayerControlShell.h"
 #ifdef VERDANIX_HAVE_SDL
 #include "platform/sdl/SdlFrame.h"
@@ -225,6 +232,72 @@ void ScreenTest::MakeGolferOnTheScreens(const NewGolferRoad& road) {
     ASSERT_TRUE(Press(DialogCmd_Accept));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
     RunFrames(40);
+}
+
+GameLevelShell* ScreenTest::RoundLevel() {
+    auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+    return session ? session->GetLevelShell() : nullptr;
+}
+
+PlayerControlShell* ScreenTest::ControlOf(GameLevelShell* level, const std::string& name) {
+    PlayerControlShell* control = nullptr;
+    for (GameShell* game : level->GetGameList())
+        for (int i = 0; game && i < 8; ++i)
+            if (PlayerControlShell* each = game->GetPlayerControl(i);
+                each && each->GetPlayerCommand().GetPlayer() &&
+                std::string(each->GetPlayerCommand().GetPlayer()->GetName()) == name)
+                control = each;
+    return control;
+}
+
+void ScreenTest::PressWithControl(int virtualKey) {
+    platform::InjectKey(VK_CONTROL, true);
+    PressKey(virtualKey);
+    RunFrames(1);
+    platform::InjectKey(VK_CONTROL, false);
+}
+
+void RoadTest::SetUp() {
+    ScreenTest::SetUp();
+    platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
+}
+
+void RoadTest::TearDown() {
+    ClipCursor(nullptr);
+    if (CGameSettings* settings = CSystemCommand().GetGameSettings())
+        settings->FlushSelectedPlayers();
+    platform::SetMoviePlaybackMaker(nullptr);
+    ScreenTest::TearDown();
+    NewbieShell::EndGuide();
+}
+
+std::optional<float> BodyRightOfAim(const engine::golfer::CGolferModel& model, const Golfer& body) {
+    std::vector<engine::golfer::BodyTriangle> triangles;
+    engine::golfer::BodyTriangles(model, body, triangles);
+    if (triangles.empty())
+        return std::nullopt;
+    float x = 0.0f, z = 0.0f;
+    for (const auto& t : triangles)
+        for (const auto& p : t.P) {
+            x += p.x;
+            z += p.z;
+        }
+    x /= static_cast<float>(3 * triangles.size());
+    z /= static_cast<float>(3 * triangles.size());
+    const APosition stand = body.GetPosition()->GetLocation();
+    const float heading = body.GetHeading();
+    return (x - stand.x) * std::cos(heading) - (z - stand.z) * std::sin(heading);
+}
+
+TeamTourCommand SavedTeamTour(CareerPlayer* golfer) {
+    TeamTourCommand tour(0);
+    if (golfer) {
+        std::string path;
+        golfer->GetCareerTeamTourFilePath(path);
+        tour.RemoveAll();
+        tour.LoadFromFile(path.c_str());
+    }
+    return tour;
 }
 
 } // namespace vxtest

@@ -12,8 +12,14 @@
 
 class CFwdBkScreen;
 class CMainMenuShell;
+class CareerPlayer;
 class GameLevelShell;
+class Golfer;
 class PlayerControlShell;
+class TeamTourCommand;
+namespace engine::golfer {
+class CGolferModel;
+}
 
 namespace vxtest {
 
@@ -95,6 +101,28 @@ protected:
     // Change golfer, New golfer, the golfer set-up's OK, create-a-player's OK: a new career
     // golfer of the defaults named RoadGolfer, back on the main menu.
     void MakeGolferOnTheScreens(const NewGolferRoad& road = {});
+
+    // The level of the round in play; none outside a round.
+    GameLevelShell* RoundLevel();
+    // The control of the golfer of the name among the level's games (the last found); none when
+    // he plays in none.
+    static PlayerControlShell* ControlOf(GameLevelShell* level, const std::string& name);
+    // The key pressed with Ctrl held, a frame run before Ctrl is let go (Ctrl+Q quits a round).
+    void PressWithControl(int virtualKey);
 };
+
+// A road test of the menus: movies end at once, and what a round or a guide left behind is
+// cleared afterwards (the cursor's clip, the golfers chosen, the newbie guide).
+class RoadTest : public ScreenTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// How far the golfer's drawn body stands to the right of the line of aim through his feet, in
+// inches (mean of its triangles' corners); none when the body draws no triangles.
+std::optional<float> BodyRightOfAim(const engine::golfer::CGolferModel& model, const Golfer& body);
+// The team tour file of the golfer, as saved (empty without a golfer).
+TeamTourCommand SavedTeamTour(CareerPlayer* golfer);
 
 } // namespace vxtest

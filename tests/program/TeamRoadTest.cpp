@@ -55,22 +55,16 @@
 namespace vxtest {
 namespace {
 
-class TeamRoadTest : public ScreenTest {
+class TeamRoadTest : public RoadTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        RoadTest::SetUp();
         // A disabled check box's label is read all the same.
         OnlyButtonsDim = true;
-        platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
         AddFrontendScreens(GetScreenFactory());
     }
     void TearDown() override {
-        ClipCursor(nullptr);
-        if (CGameSettings* settings = CSystemCommand().GetGameSettings())
-            settings->FlushSelectedPlayers();
-        platform::SetMoviePlaybackMaker(nullptr);
-        ScreenTest::TearDown();
-        NewbieShell::EndGuide();
+        RoadTest::TearDown();
         platform::SetScreenSize(1024, 768);
     }
 
@@ -132,16 +126,7 @@ protected:
         RunFrames(20);
     }
     // The team tour file of the golfer, as saved.
-    TeamTourCommand SavedTour() {
-        TeamTourCommand tour(0);
-        if (CareerPlayer* golfer = PlayerCommand().GetCareerPlayer()) {
-            std::string path;
-            golfer->GetCareerTeamTourFilePath(path);
-            tour.RemoveAll();
-            tour.LoadFromFile(path.c_str());
-        }
-        return tour;
-    }
+    TeamTourCommand SavedTour() { return SavedTeamTour(PlayerCommand().GetCareerPlayer()); }
 };
 
 TEST_F(TeamRoadTest, ANewGolfersFirstTeamEventFromTheHeadquartersAndBack) {
@@ -253,18 +238,11 @@ TEST_F(TeamRoadTest, ANewGolfersFirstTeamEventFromTheHeadquartersAndBack) {
     int strokes = 0;
     bool holed = false, nextTee = false;
     OnFrame = [&](std::uint64_t) {
-        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
-        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+        GameLevelShell* level = RoundLevel();
         CameraShell* camera = level ? level->GetCamera() : nullptr;
         if (!camera || level->GetGameList().empty())
             return;
-        PlayerControlShell* control = nullptr;
-        for (GameShell* game : level->GetGameList())
-            for (int i = 0; game && i < 8; ++i)
-                if (PlayerControlShell* each = game->GetPlayerControl(i);
-                    each && each->GetPlayerCommand().GetPlayer() &&
-                    std::string(each->GetPlayerCommand().GetPlayer()->GetName()) == name)
-                    control = each;
+        PlayerControlShell* control = ControlOf(level, name);
         CPlayer* me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
         if (!me)
             return;
@@ -308,10 +286,7 @@ TEST_F(TeamRoadTest, ANewGolfersFirstTeamEventFromTheHeadquartersAndBack) {
 
     // Ctrl+Q quits the round (yes to its questions).
     ScreenIds.clear();
-    platform::InjectKey(VK_CONTROL, true);
-    PressKey('Q');
-    RunFrames(1);
-    platform::InjectKey(VK_CONTROL, false);
+    PressWithControl('Q');
     const bool left = RunUntil([&] { return Menu() != nullptr || Hub() != nullptr; }, 3000);
     RunFrames(60);
     LookAt("team-11-after-the-quit");

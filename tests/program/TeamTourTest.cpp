@@ -40,6 +40,7 @@
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
+#include "program/ScreenDriver.h"
 #include "program/ProgramFixture.h"
 #include "records/TrophyDetailShells.h"
 #include "resources/ResourceFolder.h"
@@ -176,16 +177,7 @@ protected:
         RunFrames(40);
     }
     // The team tour file of the golfer, as the engine reads it.
-    TeamTourCommand Tour() {
-        TeamTourCommand tour(0);
-        if (CareerPlayer* golfer = PlayerCommand().GetCareerPlayer()) {
-            std::string path;
-            golfer->GetCareerTeamTourFilePath(path);
-            tour.RemoveAll();
-            tour.LoadFromFile(path.c_str());
-        }
-        return tour;
-    }
+    TeamTourCommand Tour() { return SavedTeamTour(PlayerCommand().GetCareerPlayer()); }
     // A golfer who has seen the hub before, alone in a new team at the foot of the ladder, with
     // an opening balance and one payment; the program started and the golfer the profile's.
     void PrepareTeamGolfer(int opening = 10000) {
