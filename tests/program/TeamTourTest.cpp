@@ -256,6 +256,17 @@ protected:
     bool Settle(CFwdBkScreen* page) {
         return RunFrames(3) && RunUntil([&] { return !page->IsTransitionBusy(); }, 600) && RunFrames(2);
     }
+    // The button pressed and the page it leads to there (`page`), its help closed and its
+    // transition run to its end.
+    template <class Page>
+    void OpenPage(DWORD button, Page*& page) {
+        ASSERT_TRUE(Press(button));
+        ASSERT_TRUE(RunUntil([&] { return FindChild<Page>(Root()) != nullptr; }, 600));
+        page = FindChild<Page>(Root());
+        RunFrames(20);
+        ASSERT_NO_FATAL_FAILURE(CloseHelp(page));
+        ASSERT_TRUE(Settle(page));
+    }
 };
 
 // The main road: menu, team tour, hub (help page 0 closed by Enter, the walk-through), map (help
@@ -474,12 +485,8 @@ TEST_F(TeamTourTest, ATeamRoundPlayedToItsEndComesBackToTheHub) {
     TeamModeShell* hub = Hub();
     ASSERT_TRUE(Settle(hub));
     ScreenIds.clear();
-    ASSERT_TRUE(Press(5106));
-    ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
-    CTeamTourMapShell* map = Map();
-    RunFrames(20);
-    ASSERT_NO_FATAL_FAILURE(CloseHelp(map));
-    ASSERT_TRUE(Settle(map));
+    CTeamTourMapShell* map = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(5106, map));
     // The shortest event the tour offers: one golfer a side, one round.
     TeamTourCommand events = Tour();
     int pick = -1;
@@ -491,12 +498,8 @@ TEST_F(TeamTourTest, ATeamRoundPlayedToItsEndComesBackToTheHub) {
     ClickAt(Centre(map->GetPin(pick)));
     RunFrames(60);
     ASSERT_TRUE(map->IsOpponentChosen());
-    ASSERT_TRUE(Press(31633));
-    ASSERT_TRUE(RunUntil([&] { return Face() != nullptr; }, 600));
-    CTeamFaceShell* face = Face();
-    RunFrames(20);
-    ASSERT_NO_FATAL_FAILURE(CloseHelp(face));
-    ASSERT_TRUE(Settle(face));
+    CTeamFaceShell* face = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(31633, face));
     int ladderBefore = -1, recordsBefore = -1;
     {
         TeamTourCommand tour = Tour();
@@ -599,12 +602,8 @@ TEST_F(TeamTourTest, AMatchQuitOnItsFirstTeeLeavesNoOpponentSelected) {
     ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer(500000));
     ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
     ASSERT_TRUE(Settle(Hub()));
-    ASSERT_TRUE(Press(5106));
-    ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
-    CTeamTourMapShell* map = Map();
-    RunFrames(20);
-    ASSERT_NO_FATAL_FAILURE(CloseHelp(map));
-    ASSERT_TRUE(Settle(map));
+    CTeamTourMapShell* map = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(5106, map));
     TeamTourCommand events = Tour();
     int pick = -1;
     for (int i = 0; map->GetPin(i) && pick < 0; ++i)
@@ -613,11 +612,8 @@ TEST_F(TeamTourTest, AMatchQuitOnItsFirstTeeLeavesNoOpponentSelected) {
     ASSERT_GE(pick, 0);
     ClickAt(Centre(map->GetPin(pick)));
     RunFrames(60);
-    ASSERT_TRUE(Press(31633));
-    ASSERT_TRUE(RunUntil([&] { return Face() != nullptr; }, 600));
-    RunFrames(20);
-    ASSERT_NO_FATAL_FAILURE(CloseHelp(Face()));
-    ASSERT_TRUE(Settle(Face()));
+    CTeamFaceShell* face = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(31633, face));
     ASSERT_TRUE(Press(DialogCmd_Accept));
     auto level = [&]() -> GameLevelShell* {
         auto* session = Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr;
@@ -768,12 +764,8 @@ TEST_F(TeamTourTest, TheEventDetailsShowTheCourseLogo) {
     ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
     ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
     ASSERT_TRUE(Settle(Hub()));
-    ASSERT_TRUE(Press(5106));
-    ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
-    CTeamTourMapShell* map = Map();
-    RunFrames(20);
-    ASSERT_NO_FATAL_FAILURE(CloseHelp(map));
-    ASSERT_TRUE(Settle(map));
+    CTeamTourMapShell* map = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(5106, map));
     TeamTourCommand events = Tour();
     int pick = -1;
     for (int i = 0; map->GetPin(i) && pick < 0; ++i)
@@ -935,23 +927,15 @@ TEST_F(TeamTourTest, ATeamOfThreeSetsItsLineUp) {
     }
     ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
     ASSERT_TRUE(Settle(Hub()));
-    ASSERT_TRUE(Press(5106));
-    ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
-    CTeamTourMapShell* map = Map();
-    RunFrames(20);
-    ASSERT_NO_FATAL_FAILURE(CloseHelp(map));
-    ASSERT_TRUE(Settle(map));
+    CTeamTourMapShell* map = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(5106, map));
     ASSERT_NE(map->GetPin(eventId), nullptr);
     ASSERT_FALSE(map->GetPin(eventId)->IsDisabled());
     ClickAt(Centre(map->GetPin(eventId)));
     RunFrames(60);
     ASSERT_TRUE(map->IsOpponentChosen());
-    ASSERT_TRUE(Press(31633));
-    ASSERT_TRUE(RunUntil([&] { return Face() != nullptr; }, 600));
-    CTeamFaceShell* face = Face();
-    RunFrames(20);
-    ASSERT_NO_FATAL_FAILURE(CloseHelp(face));
-    ASSERT_TRUE(Settle(face));
+    CTeamFaceShell* face = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(31633, face));
 
     // The bars show the golfer whose picture was clicked last.
     ASSERT_EQ(face->GetRosterSize(), 3);
