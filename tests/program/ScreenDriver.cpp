@@ -23,6 +23,7 @@
 #include "interfaces/GolfKernel.h"
 #include "interfaces/SoundCommand.h"
 #include "libs/engine/GolferDraw.h"
+#include "libs/engine/Scene3D.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #include "round/CameraShell.h"
@@ -287,6 +288,28 @@ std::optional<float> BodyRightOfAim(const engine::golfer::CGolferModel& model, c
     const APosition stand = body.GetPosition()->GetLocation();
     const float heading = body.GetHeading();
     return (x - stand.x) * std::cos(heading) - (z - stand.z) * std::sin(heading);
+}
+
+void ExpectTextsReadable() {
+#ifdef VERDANIX_HAVE_SDL
+    const platform::DrawList& list = platform::GetDrawList();
+    for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+        const platform::DrawItem& item = list.Items[c.Item];
+        EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" at (" << item.Rect.left << ", " << item.Rect.top
+                                << ") colour 0x" << std::hex << item.Color << std::dec << " alpha " << item.Alpha;
+    }
+#endif
+}
+
+std::optional<POINT> BallInRoundView(const CPlayer* golfer) {
+    if (const std::optional<engine::CSceneCamera> camera = engine::CSceneCamera::FromRenderer();
+        camera && golfer && golfer->GetBallPosition()) {
+        const APosition at = golfer->GetBallPosition()->GetLocation();
+        platform::DrawPoint pixel;
+        if (camera->ToScreen(APosition(at.x, at.y + 0.84f, at.z), pixel))
+            return POINT{static_cast<LONG>(std::lround(pixel.X)), static_cast<LONG>(std::lround(pixel.Y))};
+    }
+    return std::nullopt;
 }
 
 TeamTourCommand SavedTeamTour(CareerPlayer* golfer) {

@@ -11,6 +11,7 @@
 #include "program/ProgramFixture.h"
 
 class CFwdBkScreen;
+class CPlayer;
 class CMainMenuShell;
 class CareerPlayer;
 class GameLevelShell;
@@ -122,6 +123,12 @@ protected:
 // How far the golfer's drawn body stands to the right of the line of aim through his feet, in
 // inches (mean of its triangles' corners); none when the body draws no triangles.
 std::optional<float> BodyRightOfAim(const engine::golfer::CGolferModel& model, const Golfer& body);
+// Every text of the screen at 4.5:1 or more against what it is drawn on, each one that is not
+// a failure with its place and colour (measured only where the window's painter is built in).
+void ExpectTextsReadable();
+// Where the golfer's ball is drawn in the round's 3D view (just above its resting point, where
+// it shows); none when there is no view or the ball is not in it.
+std::optional<POINT> BallInRoundView(const CPlayer* golfer);
 // The team tour file of the golfer, as saved (empty without a golfer).
 TeamTourCommand SavedTeamTour(CareerPlayer* golfer);
 
