@@ -188,13 +188,8 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
             looked = true;
             LookAt("road-08-round", false); // the round's own pages have their own tests
         }
-        if (!moved) {
-            MoveMouse(drawn.CenterPoint());
-            moved = true;
+        if (!PointThenClick(drawn.CenterPoint(), moved))
             return;
-        }
-        moved = false;
-        Click(drawn.CenterPoint());
         lastClick = GetTickCount();
     };
     // The first hole played out by clicks on the golfer, putts and all, with the foursome; his

@@ -94,11 +94,7 @@ protected:
 
     template <class T>
     static T* FindChild(CShell* parent) {
-        auto* shell = dynamic_cast<CGolfShell*>(parent);
-        for (int i = 0; shell && i < shell->GetChildCount(); ++i)
-            if (auto* found = dynamic_cast<T*>(shell->GetChildAt(i)))
-                return found;
-        return nullptr;
+        return FindDirectChild<T>(parent);
     }
     CMainMenuShell* Menu() { return FindChild<CMainMenuShell>(Root()); }
     CreatePlayerShell* Screen() { return FindChild<CreatePlayerShell>(Root()); }

@@ -406,6 +406,13 @@ protected:
         ASSERT_TRUE(hub.Start(settings, folder / "hub.log")) << "the hub program did not start";
     }
 
+    // The hub program started on a free port (`port`).
+    void StartHubOnFreePort(HubProcess& hub, const std::filesystem::path& folder, const TestHubCertificates& certificates,
+                            DWORD& port) {
+        port = FreePort();
+        ASSERT_NE(port, 0u);
+        StartHub(hub, folder, certificates, port);
+    }
     // Hal, the host, on an install whose online page points at the hub on the port: the program
     // started with his golfer and the Host page open.
     void HalHostsOnThePage(DWORD port, const TestHubCertificates& certificates) {
@@ -512,11 +519,9 @@ TEST_F(HubProgramRoadTest, AHostWhoFirstMistypesHisPasswordStillMakesHisGame) {
     ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
     const std::filesystem::path folder = MakeTempDir("hubretry");
     const TestHubCertificates certificates(folder);
-    const DWORD port = FreePort();
-    ASSERT_NE(port, 0u);
     HubProcess hub;
-    StartHub(hub, folder, certificates, port);
-    ASSERT_FALSE(HasFatalFailure());
+    DWORD port = 0;
+    ASSERT_NO_FATAL_FAILURE(StartHubOnFreePort(hub, folder, certificates, port));
 
     ASSERT_NO_FATAL_FAILURE(HalHostsOnThePage(port, certificates));
     for (const bool linksAgain : {false, true}) {
@@ -554,11 +559,9 @@ TEST_F(HubProgramRoadTest, AThirdInstancesJoinWaitsForTheHostsYes) {
     ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
     const std::filesystem::path folder = MakeTempDir("hubjoin");
     const TestHubCertificates certificates(folder);
-    const DWORD port = FreePort();
-    ASSERT_NE(port, 0u);
     HubProcess hub;
-    StartHub(hub, folder, certificates, port);
-    ASSERT_FALSE(HasFatalFailure());
+    DWORD port = 0;
+    ASSERT_NO_FATAL_FAILURE(StartHubOnFreePort(hub, folder, certificates, port));
 
     ASSERT_NO_FATAL_FAILURE(HalHostsOnThePage(port, certificates));
     ASSERT_TRUE(PlayWithPassword("links-of-hal"));

@@ -251,6 +251,17 @@ PlayerControlShell* ScreenTest::ControlOf(GameLevelShell* level, const std::stri
     return control;
 }
 
+bool ScreenTest::PointThenClick(POINT point, bool& moved) {
+    if (!moved) {
+        MoveMouse(point);
+        moved = true;
+        return false;
+    }
+    moved = false;
+    Click(point);
+    return true;
+}
+
 void ScreenTest::PressWithControl(int virtualKey) {
     platform::InjectKey(VK_CONTROL, true);
     PressKey(virtualKey);

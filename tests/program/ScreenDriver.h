@@ -37,6 +37,16 @@ struct NewGolferRoad {
     bool Pictured = false;
 };
 
+// The first of the parent's own children of the kind; none when it has none.
+template <class T>
+T* FindDirectChild(CShell* parent) {
+    auto* shell = dynamic_cast<CGolfShell*>(parent);
+    for (int i = 0; shell && i < shell->GetChildCount(); ++i)
+        if (auto* found = dynamic_cast<T*>(shell->GetChildAt(i)))
+            return found;
+    return nullptr;
+}
+
 class ScreenTest : public ProgramTest {
 protected:
     // Starts the program and lets it settle for two frames.
@@ -73,10 +83,9 @@ protected:
     // The first shell of the kind under the parent, at any depth (its own children first).
     template <class T>
     static T* FindChild(CShell* parent) {
+        if (T* found = FindDirectChild<T>(parent))
+            return found;
         auto* shell = dynamic_cast<CGolfShell*>(parent);
-        for (int i = 0; shell && i < shell->GetChildCount(); ++i)
-            if (auto* found = dynamic_cast<T*>(shell->GetChildAt(i)))
-                return found;
         for (int i = 0; shell && i < shell->GetChildCount(); ++i)
             if (T* found = FindChild<T>(shell->GetChildAt(i)))
                 return found;
@@ -108,6 +117,9 @@ protected:
     // The control of the golfer of the name among the level's games (the last found); none when
     // he plays in none.
     static PlayerControlShell* ControlOf(GameLevelShell* level, const std::string& name);
+    // The pointer moved to the point at one call, a click there at the next: true when it clicked
+    // (`moved` holds the step between calls).
+    bool PointThenClick(POINT point, bool& moved);
     // The key pressed with Ctrl held, a frame run before Ctrl is let go (Ctrl+Q quits a round).
     void PressWithControl(int virtualKey);
 };

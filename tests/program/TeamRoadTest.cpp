@@ -264,13 +264,8 @@ TEST_F(TeamRoadTest, ANewGolfersFirstTeamEventFromTheHeadquartersAndBack) {
                 if (MiniScoreShell* mini = hud->GetMiniScore())
                     shownPortrait = mini->GetPictureFile();
         }
-        if (!moved) {
-            MoveMouse(drawn.CenterPoint());
-            moved = true;
+        if (!PointThenClick(drawn.CenterPoint(), moved))
             return;
-        }
-        moved = false;
-        Click(drawn.CenterPoint());
         lastClick = GetTickCount();
         swung = true;
     };

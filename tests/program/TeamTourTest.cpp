@@ -88,11 +88,7 @@ protected:
 
     template <class T>
     static T* FindChild(CShell* parent) {
-        auto* shell = dynamic_cast<CGolfShell*>(parent);
-        for (int i = 0; shell && i < shell->GetChildCount(); ++i)
-            if (auto* found = dynamic_cast<T*>(shell->GetChildAt(i)))
-                return found;
-        return nullptr;
+        return FindDirectChild<T>(parent);
     }
     CMainMenuShell* Menu() { return FindChild<CMainMenuShell>(Root()); }
     TeamModeShell* Hub() { return FindChild<TeamModeShell>(Root()); }
@@ -255,6 +251,12 @@ protected:
     }
     bool Settle(CFwdBkScreen* page) {
         return RunFrames(3) && RunUntil([&] { return !page->IsTransitionBusy(); }, 600) && RunFrames(2);
+    }
+    // The hub from the menu, settled, and its map opened.
+    void OpenMapFromMenu(CTeamTourMapShell*& map) {
+        ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
+        ASSERT_TRUE(Settle(Hub()));
+        ASSERT_NO_FATAL_FAILURE(OpenPage(5106, map));
     }
     // The button pressed and the page it leads to there (`page`), its help closed and its
     // transition run to its end.
@@ -600,10 +602,8 @@ TEST_F(TeamTourTest, ATeamRoundPlayedToItsEndComesBackToTheHub) {
 // the opponent does not join the next quick round or network game.
 TEST_F(TeamTourTest, AMatchQuitOnItsFirstTeeLeavesNoOpponentSelected) {
     ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer(500000));
-    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
-    ASSERT_TRUE(Settle(Hub()));
     CTeamTourMapShell* map = nullptr;
-    ASSERT_NO_FATAL_FAILURE(OpenPage(5106, map));
+    ASSERT_NO_FATAL_FAILURE(OpenMapFromMenu(map));
     TeamTourCommand events = Tour();
     int pick = -1;
     for (int i = 0; map->GetPin(i) && pick < 0; ++i)
@@ -762,10 +762,8 @@ TEST_F(TeamTourTest, TheEventDetailsShowTheCourseLogo) {
     }
     ScopedEnv install("VERDANIX_INSTALL_DIR", copy.string());
     ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
-    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
-    ASSERT_TRUE(Settle(Hub()));
     CTeamTourMapShell* map = nullptr;
-    ASSERT_NO_FATAL_FAILURE(OpenPage(5106, map));
+    ASSERT_NO_FATAL_FAILURE(OpenMapFromMenu(map));
     TeamTourCommand events = Tour();
     int pick = -1;
     for (int i = 0; map->GetPin(i) && pick < 0; ++i)
@@ -925,10 +923,8 @@ TEST_F(TeamTourTest, ATeamOfThreeSetsItsLineUp) {
         tour.Events[static_cast<std::size_t>(eventId)].Format = CarFormat_CupEvenYears;
         ASSERT_TRUE(engine::SaveCareerFile(file, tour));
     }
-    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
-    ASSERT_TRUE(Settle(Hub()));
     CTeamTourMapShell* map = nullptr;
-    ASSERT_NO_FATAL_FAILURE(OpenPage(5106, map));
+    ASSERT_NO_FATAL_FAILURE(OpenMapFromMenu(map));
     ASSERT_NE(map->GetPin(eventId), nullptr);
     ASSERT_FALSE(map->GetPin(eventId)->IsDisabled());
     ClickAt(Centre(map->GetPin(eventId)));
