@@ -522,6 +522,21 @@ struct HubChild {
     }
 };
 
+// Stops the hub and takes its figures; false, the run skipped with the reason, when the run met
+// an error or the hub gave no figures.
+bool StopForFigures(benchmark::State& state, HubChild& child, const std::string& error, HubReport& report) {
+    const bool reported = child.Stop(report);
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    if (!reported) {
+        state.SkipWithError("the hub gave no figures");
+        return false;
+    }
+    return true;
+}
+
 void BM_HubLoad(benchmark::State& state) {
     bool raised = false;
     if (!EnoughFiles(Clients, raised)) {
@@ -676,15 +691,8 @@ void BM_HubLoad(benchmark::State& state) {
         // Let the hub see everybody go, then stop it and take its figures.
         Sleep(500);
         HubReport report;
-        const bool reported = child.Stop(report);
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
+        if (!StopForFigures(state, child, error, report))
             return;
-        }
-        if (!reported) {
-            state.SkipWithError("the hub gave no figures");
-            return;
-        }
         state.counters["hub_cpu_s"] = report.UserSeconds + report.SystemSeconds;
         state.counters["hub_user_s"] = report.UserSeconds;
         state.counters["hub_sys_s"] = report.SystemSeconds;
@@ -818,15 +826,8 @@ void BM_HubFlood(benchmark::State& state) {
             state.counters["talkers_closed"] = crowd.Closed;
         }
         HubReport report;
-        const bool reported = child.Stop(report);
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
+        if (!StopForFigures(state, child, error, report))
             return;
-        }
-        if (!reported) {
-            state.SkipWithError("the hub gave no figures");
-            return;
-        }
         state.counters["flood_MB_sent"] = floodMb;
         state.counters["flooder_still_in"] = flooderOpen ? 1 : 0;
         state.counters["hub_most_waiting_MB"] = static_cast<double>(report.MostQueued) / (1 << 20);

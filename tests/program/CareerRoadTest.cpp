@@ -58,54 +58,10 @@
 namespace vxtest {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr const char* RoadGolfer = "Robin Hale";
-
-class CareerRoadTest : public ScreenTest {
+class CareerRoadTest : public RoadTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
-    }
-    void TearDown() override {
-        ClipCursor(nullptr);
-        if (CGameSettings* settings = CSystemCommand().GetGameSettings())
-            settings->FlushSelectedPlayers();
-        platform::SetMoviePlaybackMaker(nullptr);
-        ScreenTest::TearDown();
-        NewbieShell::EndGuide();
-    }
 
-    // The first shell of the kind under the parent, at any depth.
-    template <class T>
-    static T* FindChild(CShell* parent) {
-        auto* shell = dynamic_cast<CGolfShell*>(parent);
-        for (int i = 0; shell && i < shell->GetChildCount(); ++i)
-            if (auto* found = dynamic_cast<T*>(shell->GetChildAt(i)))
-                return found;
-        for (int i = 0; shell && i < shell->GetChildCount(); ++i)
-            if (T* found = FindChild<T>(shell->GetChildAt(i)))
-                return found;
-        return nullptr;
-    }
-    CMainMenuShell* Menu() { return FindChild<CMainMenuShell>(Root()); }
     ZORTourShell* Tour() { return FindChild<ZORTourShell>(Root()); }
-    // A shown, enabled button clicked at its centre.
-    bool Press(DWORD command) {
-        std::optional<animator::Drawable> button = animator::FindButton(command);
-        if (!button || !button->Visible || button->Disabled)
-            return false;
-        Click(button->Rect.CenterPoint());
-        return RunFrames(3);
-    }
-    POINT Centre(Animate* animation) {
-        for (const animator::Drawable& d : animator::GetDrawables())
-            if (d.Animation == animation)
-                return d.Rect.CenterPoint();
-        ADD_FAILURE() << "not drawn";
-        return POINT{0, 0};
-    }
     static std::string TextOf(AnimatedText* text) {
         for (const animator::Drawable& d : animator::GetDrawables())
             if (d.Animation == text)
@@ -130,101 +86,6 @@ protected:
         }
         return under && over && *over > *under;
     }
-    bool Settle(CFwdBkScreen* page) {
-        return RunFrames(3) && RunUntil([&] { return !page->IsTransitionBusy(); }, 600) && RunFrames(2);
-    }
-
-    // The page as the player sees it: saved as a picture, every text whole, none a raw text id,
-    // none below 4.5:1 against what it is drawn on. The pages of making a golfer (and the menu
-    // dimmed under its pop-up) are only pictured here: their own tests hold them.
-    void LookAt(const std::string& name, bool measure = true) {
-        SCOPED_TRACE(name);
-        const platform::DrawList& list = platform::GetDrawList();
-#ifdef VERDANIX_HAVE_SDL
-        const char* dir = std::getenv("VERDANIX_TEST_SHOTS");
-        EXPECT_TRUE(platform::SaveScreenshot(((dir && *dir ? fs::path(dir) : Scratch) / (name + ".png")).string()));
-#endif
-        if (!measure)
-            return;
-        for (const platform::DrawItem& item : list.Items)
-            if (item.Kind == platform::DrawItemKind::Text && item.Text.size() > 1 && item.Text[0] == '#' &&
-                std::all_of(item.Text.begin() + 1, item.Text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                ADD_FAILURE() << "raw text id " << item.Text;
-#ifdef VERDANIX_HAVE_SDL
-        for (std::size_t index : platform::sdl::FindCutTexts(list))
-            ADD_FAILURE() << "cut text \"" << list.Items[index].Text << "\"";
-        // A disabled button's label is dimmed on purpose: it says the button cannot be used yet.
-        std::vector<CRect> disabled;
-        for (const animator::Drawable& d : animator::GetDrawables())
-            if (d.Visible && d.Disabled && !d.Text.empty())
-                disabled.push_back(d.Rect);
-        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
-            const platform::DrawItem& item = list.Items[c.Item];
-            const bool dimmed = std::any_of(disabled.begin(), disabled.end(), [&](const CRect& r) {
-                return r.PtInRect(CPoint((item.Rect.left + item.Rect.right) / 2, (item.Rect.top + item.Rect.bottom) / 2));
-            });
-            if (!item.Text.empty() && !dimmed && c.Ratio < 4.5)
-                ADD_FAILURE() << "\"" << item.Text << "\" at (" << item.Rect.left << ", " << item.Rect.top
-                              << ") contrast " << c.Ratio;
-        }
-#endif
-    }
-
-    // Change golfer, New golfer, the golfer set-up's OK, create-a-player's OK: a new career
-    // golfer of the defaults (a created pro, left-handed on the vitals tab, when asked), back on
-    // the main menu. The newbie guide that create-a-player starts is followed through its first
-    // steps, or quit.
-    void MakeGolferOnTheScreens(bool followGuide = false, bool leftHanded = false, bool createdPro = false) {
-        ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
-        RunFrames(40);
-        if (!FindChild<CProfilePopup>(Menu())) {
-            ASSERT_TRUE(Press(MainMenuCmd_Profile));
-            ASSERT_TRUE(RunUntil([&] { return FindChild<CProfilePopup>(Menu()) != nullptr; }, 100));
-        }
-        RunFrames(80); // the pop-up slides to its place
-        LookAt("road-01-profile", false);
-        ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
-        ASSERT_TRUE(RunUntil([&] { return FindChild<SetupGolferShell>(Root()) != nullptr; }, 100));
-        RunFrames(10);
-        if (createdPro) {
-            SetupGolferShell* setup = FindChild<SetupGolferShell>(Root());
-            Click(Centre(setup->GetBox(31849)));
-            RunFrames(3);
-        }
-        LookAt("road-02-golfer-setup", false);
-        ASSERT_TRUE(Press(SetupGolferCmd_Ok));
-        CreatePlayerShell* create = nullptr;
-        ASSERT_TRUE(RunUntil([&] { return (create = FindChild<CreatePlayerShell>(Root())) != nullptr; }, 300));
-        RunFrames(30);
-        if (followGuide) {
-            ASSERT_NE(FindChild<NewbieShell>(create), nullptr);
-            ASSERT_TRUE(Press(NewbieCmd_Next)); // the welcome, then how a golfer is made
-            LookAt("lesson-01-guide");
-            ASSERT_TRUE(Press(NewbieCmd_Next));
-            RunFrames(10);
-            ASSERT_EQ(FindChild<NewbieShell>(create), nullptr);
-        } else if (FindChild<NewbieShell>(create)) {
-            ASSERT_TRUE(Press(NewbieCmd_Quit));
-            RunFrames(10);
-        }
-        // The golfer's name, typed into the vitals' name field.
-        auto* vitals = dynamic_cast<CreatePlayerVitals*>(create->GetTab(CapTab_Vitals));
-        ASSERT_NE(vitals, nullptr);
-        ASSERT_NE(vitals->GetNameField(), nullptr);
-        Click(Centre(vitals->GetNameField()));
-        TypeText(RoadGolfer);
-        PressKey(VK_RETURN);
-        RunFrames(5);
-        if (leftHanded) {
-            Click(Centre(vitals->GetHandChoice()));
-            RunFrames(3);
-            ASSERT_EQ(vitals->GetHandChoice()->GetIndex(), 1);
-        }
-        LookAt("road-03-create", false);
-        ASSERT_TRUE(Press(DialogCmd_Accept));
-        ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
-        RunFrames(40);
-    }
 };
 
 class GuidedLessonRoadTest : public CareerRoadTest, public ::testing::WithParamInterface<bool> {};
@@ -232,7 +93,7 @@ class GuidedLessonRoadTest : public CareerRoadTest, public ::testing::WithParamI
 TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer) {
     AddFrontendScreens(GetScreenFactory());
     ASSERT_TRUE(Start("/NOINTRO"));
-    MakeGolferOnTheScreens();
+    MakeGolferOnTheScreens({.Pictured = true});
     CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
     ASSERT_NE(golfer, nullptr);
     const std::string name = golfer->GetName();
@@ -303,18 +164,11 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
             }
             return;
         }
-        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
-        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+        GameLevelShell* level = RoundLevel();
         CameraShell* camera = level ? level->GetCamera() : nullptr;
         if (!camera || level->GetGameList().empty())
             return;
-        PlayerControlShell* control = nullptr;
-        for (GameShell* game : level->GetGameList())
-            for (int i = 0; game && i < 8; ++i)
-                if (PlayerControlShell* each = game->GetPlayerControl(i);
-                    each && each->GetPlayerCommand().GetPlayer() &&
-                    std::string(each->GetPlayerCommand().GetPlayer()->GetName()) == name)
-                    control = each;
+        PlayerControlShell* control = ControlOf(level, name);
         me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
         if (!me)
             return;
@@ -334,13 +188,8 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
             looked = true;
             LookAt("road-08-round", false); // the round's own pages have their own tests
         }
-        if (!moved) {
-            MoveMouse(drawn.CenterPoint());
-            moved = true;
+        if (!PointThenClick(drawn.CenterPoint(), moved))
             return;
-        }
-        moved = false;
-        Click(drawn.CenterPoint());
         lastClick = GetTickCount();
     };
     // The first hole played out by clicks on the golfer, putts and all, with the foursome; his
@@ -358,10 +207,7 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
     // Ctrl+Q quits the round on the second tee (yes to its questions); the career keeps the fee
     // paid and the event entered, not finished.
     ScreenIds.clear();
-    platform::InjectKey(VK_CONTROL, true);
-    PressKey('Q');
-    RunFrames(1);
-    platform::InjectKey(VK_CONTROL, false);
+    PressWithControl('Q');
     const bool left = RunUntil([&] { return Menu() != nullptr || Tour() != nullptr; }, 3000);
     LookAt("road-10-quit", false);
     ASSERT_TRUE(left);
@@ -414,7 +260,7 @@ TEST_P(GuidedLessonRoadTest, ALeftHandedGolferTakesTheGuidedLessonLeftHanded) {
     const std::string shots = createdPro ? "lesson-pro-" : "lesson-";
     AddFrontendScreens(GetScreenFactory());
     ASSERT_TRUE(Start("/NOINTRO"));
-    MakeGolferOnTheScreens(true, true, createdPro);
+    MakeGolferOnTheScreens({.FollowGuide = true, .LeftHanded = true, .CreatedPro = createdPro, .Pictured = true});
     ASSERT_NE(PlayerCommand().GetCareerPlayer(), nullptr);
     EXPECT_TRUE(PlayerCommand().GetCareerPlayer()->IsLefty());
 
@@ -451,8 +297,7 @@ TEST_P(GuidedLessonRoadTest, ALeftHandedGolferTakesTheGuidedLessonLeftHanded) {
             RunFrames(20);
     ASSERT_EQ(FindChild<ShotLessonDisplayShell>(Root()), nullptr);
     auto ready = [&] {
-        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
-        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+        GameLevelShell* level = RoundLevel();
         return level && level->GetCamera() && level->GetCamera()->CanStartSwing();
     };
     ASSERT_TRUE(RunUntil(ready, 3000));
@@ -470,23 +315,7 @@ TEST_P(GuidedLessonRoadTest, ALeftHandedGolferTakesTheGuidedLessonLeftHanded) {
     // left), facing the ball: at address, all through his swing, and at the lesson's next ball.
     const engine::golfer::CGolferModel* model = engine::golfer::GetGolferModel();
     ASSERT_NE(model, nullptr);
-    auto toRightOfAim = [&] {
-        std::vector<engine::golfer::BodyTriangle> triangles;
-        engine::golfer::BodyTriangles(*model, *golfer->Body, triangles);
-        if (triangles.empty())
-            return 0.0f;
-        float x = 0.0f, z = 0.0f;
-        for (const auto& t : triangles)
-            for (const auto& p : t.P) {
-                x += p.x;
-                z += p.z;
-            }
-        x /= static_cast<float>(3 * triangles.size());
-        z /= static_cast<float>(3 * triangles.size());
-        const APosition stand = golfer->Body->GetPosition()->GetLocation();
-        const float heading = golfer->Body->GetHeading();
-        return (x - stand.x) * std::cos(heading) - (z - stand.z) * std::sin(heading);
-    };
+    auto toRightOfAim = [&] { return BodyRightOfAim(*model, *golfer->Body).value_or(0.0f); };
     EXPECT_GT(toRightOfAim(), 6.0f) << "inches to the right of the line of aim, at address";
     const CRect drawn = golfer->Body->GetMainDirtyRect();
     ASSERT_FALSE(drawn.IsRectEmpty());
@@ -523,10 +352,7 @@ TEST_P(GuidedLessonRoadTest, ALeftHandedGolferTakesTheGuidedLessonLeftHanded) {
     // with his lesson; the amateur's goes on to the team tour, with no praise for a lesson that
     // was not finished.
     Answer = [](const ShownBox& box) { return box.Style == 4 || box.Style == 36 ? 6 : 1; };
-    platform::InjectKey(VK_CONTROL, true);
-    PressKey('Q');
-    RunFrames(1);
-    platform::InjectKey(VK_CONTROL, false);
+    PressWithControl('Q');
     ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 3000));
     RunFrames(60);
     LookAt(shots + "08-menu-after-quit");

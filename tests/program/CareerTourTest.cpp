@@ -75,20 +75,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* Golfer = "Casey Vance";
 
-class CareerTourTest : public ScreenTest {
+class CareerTourTest : public RoadTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
-    }
-    void TearDown() override {
-        ClipCursor(nullptr);
-        if (CGameSettings* settings = CSystemCommand().GetGameSettings())
-            settings->FlushSelectedPlayers();
-        platform::SetMoviePlaybackMaker(nullptr);
-        ScreenTest::TearDown();
-        NewbieShell::EndGuide();
-    }
 
     fs::path GolferDir() const { return Home / "Career" / "Players" / Golfer; }
 

@@ -58,6 +58,7 @@
 #include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
+#include "program/ScreenDriver.h"
 #include "program/ProgramFixture.h"
 #ifdef VERDANIX_HAVE_SDL
 #include "platform/sdl/SdlFrame.h"
@@ -93,11 +94,7 @@ protected:
 
     template <class T>
     static T* FindChild(CShell* parent) {
-        auto* shell = dynamic_cast<CGolfShell*>(parent);
-        for (int i = 0; shell && i < shell->GetChildCount(); ++i)
-            if (auto* found = dynamic_cast<T*>(shell->GetChildAt(i)))
-                return found;
-        return nullptr;
+        return FindDirectChild<T>(parent);
     }
     CMainMenuShell* Menu() { return FindChild<CMainMenuShell>(Root()); }
     CreatePlayerShell* Screen() { return FindChild<CreatePlayerShell>(Root()); }
@@ -728,21 +725,9 @@ TEST_F(CreatePlayerTest, ALeftHandedGolferAddressesTheBallLeftHanded) {
     // left), facing the ball.
     const engine::golfer::CGolferModel* model = engine::golfer::GetGolferModel();
     ASSERT_NE(model, nullptr);
-    std::vector<engine::golfer::BodyTriangle> triangles;
-    engine::golfer::BodyTriangles(*model, *golfer->Body, triangles);
-    ASSERT_FALSE(triangles.empty());
-    float x = 0.0f, z = 0.0f;
-    for (const auto& t : triangles)
-        for (const auto& p : t.P) {
-            x += p.x;
-            z += p.z;
-        }
-    x /= static_cast<float>(3 * triangles.size());
-    z /= static_cast<float>(3 * triangles.size());
-    const APosition ball = golfer->Body->GetPosition()->GetLocation();
-    const float heading = golfer->Body->GetHeading();
-    const float toRight = (x - ball.x) * std::cos(heading) - (z - ball.z) * std::sin(heading);
-    EXPECT_GT(toRight, 6.0f) << "inches to the right of the line of aim";
+    const std::optional<float> toRight = BodyRightOfAim(*model, *golfer->Body);
+    ASSERT_TRUE(toRight.has_value()) << "the body draws no triangles";
+    EXPECT_GT(*toRight, 6.0f) << "inches to the right of the line of aim";
     // The view from his side stands where he faces: left of the line of aim.
     Camera* camera = CGolfKernel::GetKernel()->CameraManager()->GetCamera(0);
     ASSERT_NE(camera, nullptr);

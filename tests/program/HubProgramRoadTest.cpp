@@ -52,6 +52,7 @@
 #include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "program/ProgramFixture.h"
+#include "program/ScreenDriver.h"
 #include "program/TwoMachines.h"
 #include "ingame/InterfaceControlShell.h"
 #include "libs/engine/Scene3D.h"
@@ -282,14 +283,7 @@ protected:
     }
     // The golfer's ball on the screen (-1, -1 when it is not in view).
     static POINT BallOnScreen(const CPlayer* golfer) {
-        if (const std::optional<engine::CSceneCamera> camera = engine::CSceneCamera::FromRenderer();
-            camera && golfer && golfer->GetBallPosition()) {
-            const APosition at = golfer->GetBallPosition()->GetLocation();
-            platform::DrawPoint pixel;
-            if (camera->ToScreen(APosition(at.x, at.y + 0.84f, at.z), pixel))
-                return POINT{static_cast<LONG>(std::lround(pixel.X)), static_cast<LONG>(std::lround(pixel.Y))};
-        }
-        return POINT{-1, -1};
+        return BallInRoundView(golfer).value_or(POINT{-1, -1});
     }
     // The round from the pairings on, played by clicks: whenever this machine's golfer stands at
     // his ball ready to swing, the pointer goes to the ball and a click swings (the one-click
@@ -422,6 +416,21 @@ protected:
         ASSERT_TRUE(hub.Start(settings, folder / "hub.log")) << "the hub program did not start";
     }
 
+    // The hub program started on a free port (`port`).
+    void StartHubOnFreePort(HubProcess& hub, const std::filesystem::path& folder, const TestHubCertificates& certificates,
+                            DWORD& port) {
+        port = FreePort();
+        ASSERT_NE(port, 0u);
+        StartHub(hub, folder, certificates, port);
+    }
+    // Hal, the host, on an install whose online page points at the hub on the port: the program
+    // started with his golfer and the Host page open.
+    void HalHostsOnThePage(DWORD port, const TestHubCertificates& certificates) {
+        UseOnlineInstall(PageOf(port, "Hal", true));
+        ASSERT_TRUE(StartWithGolfer("Hal Brody", certificates.AuthorityPath));
+        OpenThePage("Host");
+    }
+
     // What the hub program logged so far.
     static std::string HubLog(const std::filesystem::path& folder) {
         std::ifstream in(folder / "hub.log");
@@ -457,15 +466,8 @@ TEST_F(HubProgramRoadTest, TwoPlayersLogInWithTheirPasswordsAndMeetAtTheHubProgr
         const ScopedEnv log("VERDANIX_LOG", "11");
         ASSERT_TRUE(hub.Start(settings, folder / "hub.log")) << "the hub program did not start";
     }
-    const auto hubLog = [&] {
-        std::ifstream in(folder / "hub.log");
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
 
-    UseOnlineInstall(PageOf(port, "Hal", true));
-    ASSERT_TRUE(StartWithGolfer("Hal Brody", certificates.AuthorityPath));
-    OpenThePage("Host");
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(HalHostsOnThePage(port, certificates));
 
     // The account's password: in, and the game waits for the other machine.
     ASSERT_TRUE(PlayWithPassword("links-of-hal"));
@@ -477,7 +479,7 @@ TEST_F(HubProgramRoadTest, TwoPlayersLogInWithTheirPasswordsAndMeetAtTheHubProgr
     ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath},
                                     {"password", "cy's-putter"}, {"play", "1"}}));
     EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 50s)) << "the host resumed\n"
-                                                                                                       << hubLog();
+                                                                                                       << HubLog(folder);
     TwoMachines::Values mine;
     mine["games"] = std::to_string(NetworkCommand().GetNumberOfGames()) + "/" + std::to_string(NetworkCommand().GetNumberOfPlayers());
     Note(mine, true);
@@ -527,16 +529,11 @@ TEST_F(HubProgramRoadTest, AHostWhoFirstMistypesHisPasswordStillMakesHisGame) {
     ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
     const std::filesystem::path folder = MakeTempDir("hubretry");
     const TestHubCertificates certificates(folder);
-    const DWORD port = FreePort();
-    ASSERT_NE(port, 0u);
     HubProcess hub;
-    StartHub(hub, folder, certificates, port);
-    ASSERT_FALSE(HasFatalFailure());
+    DWORD port = 0;
+    ASSERT_NO_FATAL_FAILURE(StartHubOnFreePort(hub, folder, certificates, port));
 
-    UseOnlineInstall(PageOf(port, "Hal", true));
-    ASSERT_TRUE(StartWithGolfer("Hal Brody", certificates.AuthorityPath));
-    OpenThePage("Host");
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(HalHostsOnThePage(port, certificates));
     for (const bool linksAgain : {false, true}) {
         SCOPED_TRACE(linksAgain ? "the links clicked again" : "Play at once");
         ASSERT_TRUE(PlayWithPassword("links-of-bob"));
@@ -572,16 +569,11 @@ TEST_F(HubProgramRoadTest, AThirdInstancesJoinWaitsForTheHostsYes) {
     ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
     const std::filesystem::path folder = MakeTempDir("hubjoin");
     const TestHubCertificates certificates(folder);
-    const DWORD port = FreePort();
-    ASSERT_NE(port, 0u);
     HubProcess hub;
-    StartHub(hub, folder, certificates, port);
-    ASSERT_FALSE(HasFatalFailure());
+    DWORD port = 0;
+    ASSERT_NO_FATAL_FAILURE(StartHubOnFreePort(hub, folder, certificates, port));
 
-    UseOnlineInstall(PageOf(port, "Hal", true));
-    ASSERT_TRUE(StartWithGolfer("Hal Brody", certificates.AuthorityPath));
-    OpenThePage("Host");
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(HalHostsOnThePage(port, certificates));
     ASSERT_TRUE(PlayWithPassword("links-of-hal"));
     ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > 0; }, 15s)) << "logged in";
     std::string game;

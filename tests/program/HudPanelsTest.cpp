@@ -138,16 +138,7 @@ protected:
     // Every text on screen at 4.5:1 or more against what it is drawn on.
     static void ExpectReadable(const std::string& where) {
         SCOPED_TRACE(where);
-#ifdef VERDANIX_HAVE_SDL
-        const platform::DrawList& list = platform::GetDrawList();
-        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
-            const platform::DrawItem& item = list.Items[c.Item];
-            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" at (" << item.Rect.left << ", " << item.Rect.top
-                                    << ") colour 0x" << std::hex << item.Color << std::dec << " alpha " << item.Alpha;
-        }
-#else
-        (void)where;
-#endif
+        ExpectTextsReadable();
     }
 
     std::vector<PanelPacket> sent;

@@ -93,13 +93,8 @@ protected:
     // Where the player sees the golfer's ball: through the round's 3D view, else on the map
     // from above (the focus marker's ball).
     static POINT FocusBallOnScreen(const CPlayer* golfer) {
-        if (const std::optional<engine::CSceneCamera> camera = engine::CSceneCamera::FromRenderer();
-            camera && golfer && golfer->GetBallPosition()) {
-            const APosition at = golfer->GetBallPosition()->GetLocation();
-            platform::DrawPoint pixel;
-            if (camera->ToScreen(APosition(at.x, at.y + 0.84f, at.z), pixel))
-                return POINT{static_cast<LONG>(std::lround(pixel.X)), static_cast<LONG>(std::lround(pixel.Y))};
-        }
+        if (const std::optional<POINT> inView = BallInRoundView(golfer))
+            return *inView;
         const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
         bool marker = false;
         for (const platform::DrawItem& item : items) {

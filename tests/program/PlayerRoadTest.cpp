@@ -39,6 +39,7 @@
 #include "platform/sdl/SdlFrame.h"
 #endif
 #include "program/ProgramFixture.h"
+#include "program/ScreenDriver.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -188,14 +189,7 @@ protected:
     // over the 3D scene among them).
     static void ExpectContrast(const std::string& page) {
         SCOPED_TRACE("page " + page);
-#ifdef VERDANIX_HAVE_SDL
-        const platform::DrawList& list = platform::GetDrawList();
-        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
-            const platform::DrawItem& item = list.Items[c.Item];
-            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" at (" << item.Rect.left << ", " << item.Rect.top
-                                    << ") colour 0x" << std::hex << item.Color << std::dec << " alpha " << item.Alpha;
-        }
-#endif
+        ExpectTextsReadable();
     }
     // Each drawn item's kind, place, picture and text: what a page lays out. The backdrop behind
     // the pages (a full-screen picture, changing between visits and drifting with the clock) is

@@ -1,14 +1,39 @@
 #include "program/ScreenDriver.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "createplayer/CreatePlayerShell.h"
+#include "createplayer/tabs/CreatePlayerVitals.h"
+#include "frontend/FrontendScreens.h"
+#include "frontend/NewbieShell.h"
+#include "frontend/mainmenu/MainMenuShell.h"
+#include "frontend/mainmenu/ProfilePopup.h"
+#include "setup/SetupGolferShell.h"
+#include "shell/controls/CycleTextShell.h"
+#include "shell/controls/EditTextShell.h"
+#include "shell/controls/RadioButtonShell.h"
+
 #include "ingame/InterfaceControlShell.h"
 #include "interfaces/Animator.h"
 #include "interfaces/Body.h"
+#include "interfaces/CareerCommand.h"
+#include "interfaces/PlayerCommand.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/SoundCommand.h"
+#include "libs/engine/GolferDraw.h"
+#include "libs/engine/Scene3D.h"
 #include "platform/Input.h"
+#include "platform/MoviePlayback.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/SessionShell.h"
 #include "round/PlayerControlShell.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 
 namespace vxtest {
 
@@ -90,6 +115,223 @@ std::vector<int> ScreenTest::InterfaceSoundsPlayed() const {
 void ScreenTest::ClearSounds() {
     if (CGolfKernel* kernel = CGolfKernel::GetKernel(); kernel && kernel->SoundManager())
         kernel->SoundManager()->ClearRequests();
+}
+
+CMainMenuShell* ScreenTest::Menu() {
+    return FindChild<CMainMenuShell>(Root());
+}
+
+bool ScreenTest::Press(DWORD command) {
+    std::optional<animator::Drawable> button = animator::FindButton(command);
+    if (!button || !button->Visible || button->Disabled)
+        return false;
+    Click(button->Rect.CenterPoint());
+    return RunFrames(3);
+}
+
+std::optional<animator::Drawable> ScreenTest::Drawn(const Animate* animation) {
+    for (const animator::Drawable& d : animator::GetDrawables())
+        if (d.Animation == animation)
+            return d;
+    return std::nullopt;
+}
+
+POINT ScreenTest::Centre(const Animate* animation) {
+    if (std::optional<animator::Drawable> d = Drawn(animation))
+        return d->Rect.CenterPoint();
+    ADD_FAILURE() << "not drawn";
+    return POINT{0, 0};
+}
+
+bool ScreenTest::Settle(CFwdBkScreen* page) {
+    return RunFrames(3) && RunUntil([&] { return !page->IsTransitionBusy(); }, 600) && RunFrames(2);
+}
+
+void ScreenTest::LookAt(const std::string& name, bool measure) {
+    SCOPED_TRACE(name);
+    const platform::DrawList& list = platform::GetDrawList();
+#ifdef VERDANIX_HAVE_SDL
+    const char* dir = std::getenv("VERDANIX_TEST_SHOTS");
+    EXPECT_TRUE(platform::SaveScreenshot(
+        ((dir && *dir ? std::filesystem::path(dir) : Scratch) / (name + ".png")).string()));
+#endif
+    if (!measure)
+        return;
+    for (const platform::DrawItem& item : list.Items)
+        if (item.Kind == platform::DrawItemKind::Text && item.Text.size() > 1 && item.Text[0] == '#' &&
+            std::all_of(item.Text.begin() + 1, item.Text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            ADD_FAILURE() << "raw text id " << item.Text;
+#ifdef VERDANIX_HAVE_SDL
+    for (std::size_t index : platform::sdl::FindCutTexts(list))
+        ADD_FAILURE() << "cut text \"" << list.Items[index].Text << "\"";
+    std::vector<CRect> disabled;
+    for (const animator::Drawable& d : animator::GetDrawables())
+        if (d.Visible && d.Disabled && !d.Text.empty() && (!OnlyButtonsDim || d.Kind == animator::DrawableKind::Button))
+            disabled.push_back(d.Rect);
+    for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+        const platform::DrawItem& item = list.Items[c.Item];
+        const bool dimmed = std::any_of(disabled.begin(), disabled.end(), [&](const CRect& r) {
+            return r.PtInRect(CPoint((item.Rect.left + item.Rect.right) / 2, (item.Rect.top + item.Rect.bottom) / 2));
+        });
+        if (!item.Text.empty() && !dimmed && c.Ratio < 4.5)
+            ADD_FAILURE() << "\"" << item.Text << "\" at (" << item.Rect.left << ", " << item.Rect.top
+                          << ") contrast " << c.Ratio;
+    }
+#endif
+}
+
+void ScreenTest::MakeGolferOnTheScreens(const NewGolferRoad& road) {
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+    RunFrames(40);
+    if (!FindChild<CProfilePopup>(Menu())) {
+        ASSERT_TRUE(Press(MainMenuCmd_Profile));
+        ASSERT_TRUE(RunUntil([&] { return FindChild<CProfilePopup>(Menu()) != nullptr; }, 100));
+    }
+    RunFrames(80); // the pop-up slides to its place
+    if (road.Pictured)
+        LookAt("road-01-profile", false);
+    ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
+    ASSERT_TRUE(RunUntil([&] { return FindChild<SetupGolferShell>(Root()) != nullptr; }, 100));
+    RunFrames(10);
+    if (road.CreatedPro) {
+        SetupGolferShell* setup = FindChild<SetupGolferShell>(Root());
+        Click(Centre(setup->GetBox(31849)));
+        RunFrames(3);
+    }
+    if (road.Pictured)
+        LookAt("road-02-golfer-setup", false);
+    ASSERT_TRUE(Press(SetupGolferCmd_Ok));
+    CreatePlayerShell* create = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (create = FindChild<CreatePlayerShell>(Root())) != nullptr; }, 300));
+    RunFrames(30);
+    if (road.FollowGuide) {
+        ASSERT_NE(FindChild<NewbieShell>(create), nullptr);
+        ASSERT_TRUE(Press(NewbieCmd_Next)); // the welcome, then how a golfer is made
+        LookAt("lesson-01-guide");
+        ASSERT_TRUE(Press(NewbieCmd_Next));
+        RunFrames(10);
+        ASSERT_EQ(FindChild<NewbieShell>(create), nullptr);
+    } else if (FindChild<NewbieShell>(create)) {
+        ASSERT_TRUE(Press(NewbieCmd_Quit));
+        RunFrames(10);
+    }
+    // The golfer's name, typed into the vitals' name field.
+    auto* vitals = dynamic_cast<CreatePlayerVitals*>(create->GetTab(CapTab_Vitals));
+    ASSERT_NE(vitals, nullptr);
+    ASSERT_NE(vitals->GetNameField(), nullptr);
+    Click(Centre(vitals->GetNameField()));
+    TypeText(RoadGolfer);
+    PressKey(VK_RETURN);
+    RunFrames(5);
+    if (road.LeftHanded) {
+        Click(Centre(vitals->GetHandChoice()));
+        RunFrames(3);
+        ASSERT_EQ(vitals->GetHandChoice()->GetIndex(), 1);
+    }
+    if (road.Pictured)
+        LookAt("road-03-create", false);
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
+    RunFrames(40);
+}
+
+GameLevelShell* ScreenTest::RoundLevel() {
+    auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+    return session ? session->GetLevelShell() : nullptr;
+}
+
+PlayerControlShell* ScreenTest::ControlOf(GameLevelShell* level, const std::string& name) {
+    PlayerControlShell* control = nullptr;
+    for (GameShell* game : level->GetGameList())
+        for (int i = 0; game && i < 8; ++i)
+            if (PlayerControlShell* each = game->GetPlayerControl(i);
+                each && each->GetPlayerCommand().GetPlayer() &&
+                std::string(each->GetPlayerCommand().GetPlayer()->GetName()) == name)
+                control = each;
+    return control;
+}
+
+bool ScreenTest::PointThenClick(POINT point, bool& moved) {
+    if (!moved) {
+        MoveMouse(point);
+        moved = true;
+        return false;
+    }
+    moved = false;
+    Click(point);
+    return true;
+}
+
+void ScreenTest::PressWithControl(int virtualKey) {
+    platform::InjectKey(VK_CONTROL, true);
+    PressKey(virtualKey);
+    RunFrames(1);
+    platform::InjectKey(VK_CONTROL, false);
+}
+
+void RoadTest::SetUp() {
+    ScreenTest::SetUp();
+    platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
+}
+
+void RoadTest::TearDown() {
+    ClipCursor(nullptr);
+    if (CGameSettings* settings = CSystemCommand().GetGameSettings())
+        settings->FlushSelectedPlayers();
+    platform::SetMoviePlaybackMaker(nullptr);
+    ScreenTest::TearDown();
+    NewbieShell::EndGuide();
+}
+
+std::optional<float> BodyRightOfAim(const engine::golfer::CGolferModel& model, const Golfer& body) {
+    std::vector<engine::golfer::BodyTriangle> triangles;
+    engine::golfer::BodyTriangles(model, body, triangles);
+    if (triangles.empty())
+        return std::nullopt;
+    float x = 0.0f, z = 0.0f;
+    for (const auto& t : triangles)
+        for (const auto& p : t.P) {
+            x += p.x;
+            z += p.z;
+        }
+    x /= static_cast<float>(3 * triangles.size());
+    z /= static_cast<float>(3 * triangles.size());
+    const APosition stand = body.GetPosition()->GetLocation();
+    const float heading = body.GetHeading();
+    return (x - stand.x) * std::cos(heading) - (z - stand.z) * std::sin(heading);
+}
+
+void ExpectTextsReadable() {
+#ifdef VERDANIX_HAVE_SDL
+    const platform::DrawList& list = platform::GetDrawList();
+    for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+        const platform::DrawItem& item = list.Items[c.Item];
+        EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" at (" << item.Rect.left << ", " << item.Rect.top
+                                << ") colour 0x" << std::hex << item.Color << std::dec << " alpha " << item.Alpha;
+    }
+#endif
+}
+
+std::optional<POINT> BallInRoundView(const CPlayer* golfer) {
+    if (const std::optional<engine::CSceneCamera> camera = engine::CSceneCamera::FromRenderer();
+        camera && golfer && golfer->GetBallPosition()) {
+        const APosition at = golfer->GetBallPosition()->GetLocation();
+        platform::DrawPoint pixel;
+        if (camera->ToScreen(APosition(at.x, at.y + 0.84f, at.z), pixel))
+            return POINT{static_cast<LONG>(std::lround(pixel.X)), static_cast<LONG>(std::lround(pixel.Y))};
+    }
+    return std::nullopt;
+}
+
+TeamTourCommand SavedTeamTour(CareerPlayer* golfer) {
+    TeamTourCommand tour(0);
+    if (golfer) {
+        std::string path;
+        golfer->GetCareerTeamTourFilePath(path);
+        tour.RemoveAll();
+        tour.LoadFromFile(path.c_str());
+    }
+    return tour;
 }
 
 } // namespace vxtest

@@ -55,65 +55,22 @@
 namespace vxtest {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr const char* RoadGolfer = "Robin Hale";
-
-class TeamRoadTest : public ScreenTest {
+class TeamRoadTest : public RoadTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        platform::SetMoviePlaybackMaker([] { return platform::MakeMoviePlayback("instant"); });
+        RoadTest::SetUp();
+        // A disabled check box's label is read all the same.
+        OnlyButtonsDim = true;
         AddFrontendScreens(GetScreenFactory());
     }
     void TearDown() override {
-        ClipCursor(nullptr);
-        if (CGameSettings* settings = CSystemCommand().GetGameSettings())
-            settings->FlushSelectedPlayers();
-        platform::SetMoviePlaybackMaker(nullptr);
-        ScreenTest::TearDown();
-        NewbieShell::EndGuide();
+        RoadTest::TearDown();
         platform::SetScreenSize(1024, 768);
     }
 
-    // The first shell of the kind under the parent, at any depth.
-    template <class T>
-    static T* FindChild(CShell* parent) {
-        auto* shell = dynamic_cast<CGolfShell*>(parent);
-        for (int i = 0; shell && i < shell->GetChildCount(); ++i)
-            if (auto* found = dynamic_cast<T*>(shell->GetChildAt(i)))
-                return found;
-        for (int i = 0; shell && i < shell->GetChildCount(); ++i)
-            if (T* found = FindChild<T>(shell->GetChildAt(i)))
-                return found;
-        return nullptr;
-    }
-    CMainMenuShell* Menu() { return FindChild<CMainMenuShell>(Root()); }
     TeamModeShell* Hub() { return FindChild<TeamModeShell>(Root()); }
     CTeamTourMapShell* Map() { return FindChild<CTeamTourMapShell>(Root()); }
     CTeamFaceShell* Face() { return FindChild<CTeamFaceShell>(Root()); }
-    bool Press(DWORD command) {
-        std::optional<animator::Drawable> button = animator::FindButton(command);
-        if (!button || !button->Visible || button->Disabled)
-            return false;
-        Click(button->Rect.CenterPoint());
-        return RunFrames(3);
-    }
-    static std::optional<animator::Drawable> Drawn(const Animate* animation) {
-        for (const animator::Drawable& d : animator::GetDrawables())
-            if (d.Animation == animation)
-                return d;
-        return std::nullopt;
-    }
-    POINT Centre(const Animate* animation) {
-        if (std::optional<animator::Drawable> d = Drawn(animation))
-            return d->Rect.CenterPoint();
-        ADD_FAILURE() << "not drawn";
-        return POINT{0, 0};
-    }
-    bool Settle(CFwdBkScreen* page) {
-        return RunFrames(3) && RunUntil([&] { return !page->IsTransitionBusy(); }, 600) && RunFrames(2);
-    }
     // The draw list's first item drawn in the rectangle with the picture id; -1 when none.
     static int DrawnAt(DWORD picture, const CRect& within) {
         const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
@@ -130,74 +87,6 @@ protected:
             if (items[i].ImageId == picture)
                 return static_cast<int>(i);
         return -1;
-    }
-
-    // The page as the player sees it: saved as a picture, every text whole, none a raw text id,
-    // none below 4.5:1 against what it is drawn on (a disabled button's label is dimmed on
-    // purpose: it says the button cannot be used yet; a check box's label is read all the same).
-    void LookAt(const std::string& name, bool measure = true) {
-        SCOPED_TRACE(name);
-        const platform::DrawList& list = platform::GetDrawList();
-#ifdef VERDANIX_HAVE_SDL
-        const char* dir = std::getenv("VERDANIX_TEST_SHOTS");
-        EXPECT_TRUE(platform::SaveScreenshot(((dir && *dir ? fs::path(dir) : Scratch) / (name + ".png")).string()));
-#endif
-        if (!measure)
-            return;
-        for (const platform::DrawItem& item : list.Items)
-            if (item.Kind == platform::DrawItemKind::Text && item.Text.size() > 1 && item.Text[0] == '#' &&
-                std::all_of(item.Text.begin() + 1, item.Text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                ADD_FAILURE() << "raw text id " << item.Text;
-#ifdef VERDANIX_HAVE_SDL
-        for (std::size_t index : platform::sdl::FindCutTexts(list))
-            ADD_FAILURE() << "cut text \"" << list.Items[index].Text << "\"";
-        std::vector<CRect> disabled;
-        for (const animator::Drawable& d : animator::GetDrawables())
-            if (d.Visible && d.Disabled && !d.Text.empty() && d.Kind == animator::DrawableKind::Button)
-                disabled.push_back(d.Rect);
-        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
-            const platform::DrawItem& item = list.Items[c.Item];
-            const bool dimmed = std::any_of(disabled.begin(), disabled.end(), [&](const CRect& r) {
-                return r.PtInRect(CPoint((item.Rect.left + item.Rect.right) / 2, (item.Rect.top + item.Rect.bottom) / 2));
-            });
-            if (!item.Text.empty() && !dimmed && c.Ratio < 4.5)
-                ADD_FAILURE() << "\"" << item.Text << "\" at (" << item.Rect.left << ", " << item.Rect.top
-                              << ") contrast " << c.Ratio;
-        }
-#endif
-    }
-
-    // Change golfer, New golfer, the golfer set-up's OK, create-a-player's OK: a new career
-    // golfer of the defaults, back on the main menu.
-    void MakeGolferOnTheScreens() {
-        ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
-        RunFrames(40);
-        if (!FindChild<CProfilePopup>(Menu())) {
-            ASSERT_TRUE(Press(MainMenuCmd_Profile));
-            ASSERT_TRUE(RunUntil([&] { return FindChild<CProfilePopup>(Menu()) != nullptr; }, 100));
-        }
-        RunFrames(80);
-        ASSERT_TRUE(Press(ProfileCmd_NewGolfer));
-        ASSERT_TRUE(RunUntil([&] { return FindChild<SetupGolferShell>(Root()) != nullptr; }, 100));
-        RunFrames(10);
-        ASSERT_TRUE(Press(SetupGolferCmd_Ok));
-        CreatePlayerShell* create = nullptr;
-        ASSERT_TRUE(RunUntil([&] { return (create = FindChild<CreatePlayerShell>(Root())) != nullptr; }, 300));
-        RunFrames(30);
-        if (FindChild<NewbieShell>(create)) {
-            ASSERT_TRUE(Press(NewbieCmd_Quit));
-            RunFrames(10);
-        }
-        auto* vitals = dynamic_cast<CreatePlayerVitals*>(create->GetTab(CapTab_Vitals));
-        ASSERT_NE(vitals, nullptr);
-        ASSERT_NE(vitals->GetNameField(), nullptr);
-        Click(Centre(vitals->GetNameField()));
-        TypeText(RoadGolfer);
-        PressKey(VK_RETURN);
-        RunFrames(5);
-        ASSERT_TRUE(Press(DialogCmd_Accept));
-        ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Menu() != nullptr; }, 400));
-        RunFrames(40);
     }
     // Play Golf, Team Tour: the headquarters.
     void OpenHeadquarters() {
@@ -237,16 +126,7 @@ protected:
         RunFrames(20);
     }
     // The team tour file of the golfer, as saved.
-    TeamTourCommand SavedTour() {
-        TeamTourCommand tour(0);
-        if (CareerPlayer* golfer = PlayerCommand().GetCareerPlayer()) {
-            std::string path;
-            golfer->GetCareerTeamTourFilePath(path);
-            tour.RemoveAll();
-            tour.LoadFromFile(path.c_str());
-        }
-        return tour;
-    }
+    TeamTourCommand SavedTour() { return SavedTeamTour(PlayerCommand().GetCareerPlayer()); }
 };
 
 TEST_F(TeamRoadTest, ANewGolfersFirstTeamEventFromTheHeadquartersAndBack) {
@@ -358,18 +238,11 @@ TEST_F(TeamRoadTest, ANewGolfersFirstTeamEventFromTheHeadquartersAndBack) {
     int strokes = 0;
     bool holed = false, nextTee = false;
     OnFrame = [&](std::uint64_t) {
-        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
-        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+        GameLevelShell* level = RoundLevel();
         CameraShell* camera = level ? level->GetCamera() : nullptr;
         if (!camera || level->GetGameList().empty())
             return;
-        PlayerControlShell* control = nullptr;
-        for (GameShell* game : level->GetGameList())
-            for (int i = 0; game && i < 8; ++i)
-                if (PlayerControlShell* each = game->GetPlayerControl(i);
-                    each && each->GetPlayerCommand().GetPlayer() &&
-                    std::string(each->GetPlayerCommand().GetPlayer()->GetName()) == name)
-                    control = each;
+        PlayerControlShell* control = ControlOf(level, name);
         CPlayer* me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
         if (!me)
             return;
@@ -391,13 +264,8 @@ TEST_F(TeamRoadTest, ANewGolfersFirstTeamEventFromTheHeadquartersAndBack) {
                 if (MiniScoreShell* mini = hud->GetMiniScore())
                     shownPortrait = mini->GetPictureFile();
         }
-        if (!moved) {
-            MoveMouse(drawn.CenterPoint());
-            moved = true;
+        if (!PointThenClick(drawn.CenterPoint(), moved))
             return;
-        }
-        moved = false;
-        Click(drawn.CenterPoint());
         lastClick = GetTickCount();
         swung = true;
     };
@@ -413,10 +281,7 @@ TEST_F(TeamRoadTest, ANewGolfersFirstTeamEventFromTheHeadquartersAndBack) {
 
     // Ctrl+Q quits the round (yes to its questions).
     ScreenIds.clear();
-    platform::InjectKey(VK_CONTROL, true);
-    PressKey('Q');
-    RunFrames(1);
-    platform::InjectKey(VK_CONTROL, false);
+    PressWithControl('Q');
     const bool left = RunUntil([&] { return Menu() != nullptr || Hub() != nullptr; }, 3000);
     RunFrames(60);
     LookAt("team-11-after-the-quit");

@@ -40,6 +40,7 @@
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
+#include "program/ScreenDriver.h"
 #include "program/ProgramFixture.h"
 #include "records/TrophyDetailShells.h"
 #include "resources/ResourceFolder.h"
@@ -87,11 +88,7 @@ protected:
 
     template <class T>
     static T* FindChild(CShell* parent) {
-        auto* shell = dynamic_cast<CGolfShell*>(parent);
-        for (int i = 0; shell && i < shell->GetChildCount(); ++i)
-            if (auto* found = dynamic_cast<T*>(shell->GetChildAt(i)))
-                return found;
-        return nullptr;
+        return FindDirectChild<T>(parent);
     }
     CMainMenuShell* Menu() { return FindChild<CMainMenuShell>(Root()); }
     TeamModeShell* Hub() { return FindChild<TeamModeShell>(Root()); }
@@ -176,16 +173,7 @@ protected:
         RunFrames(40);
     }
     // The team tour file of the golfer, as the engine reads it.
-    TeamTourCommand Tour() {
-        TeamTourCommand tour(0);
-        if (CareerPlayer* golfer = PlayerCommand().GetCareerPlayer()) {
-            std::string path;
-            golfer->GetCareerTeamTourFilePath(path);
-            tour.RemoveAll();
-            tour.LoadFromFile(path.c_str());
-        }
-        return tour;
-    }
+    TeamTourCommand Tour() { return SavedTeamTour(PlayerCommand().GetCareerPlayer()); }
     // A golfer who has seen the hub before, alone in a new team at the foot of the ladder, with
     // an opening balance and one payment; the program started and the golfer the profile's.
     void PrepareTeamGolfer(int opening = 10000) {
@@ -263,6 +251,23 @@ protected:
     }
     bool Settle(CFwdBkScreen* page) {
         return RunFrames(3) && RunUntil([&] { return !page->IsTransitionBusy(); }, 600) && RunFrames(2);
+    }
+    // The hub from the menu, settled, and its map opened.
+    void OpenMapFromMenu(CTeamTourMapShell*& map) {
+        ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
+        ASSERT_TRUE(Settle(Hub()));
+        ASSERT_NO_FATAL_FAILURE(OpenPage(5106, map));
+    }
+    // The button pressed and the page it leads to there (`page`), its help closed and its
+    // transition run to its end.
+    template <class Page>
+    void OpenPage(DWORD button, Page*& page) {
+        ASSERT_TRUE(Press(button));
+        ASSERT_TRUE(RunUntil([&] { return FindChild<Page>(Root()) != nullptr; }, 600));
+        page = FindChild<Page>(Root());
+        RunFrames(20);
+        ASSERT_NO_FATAL_FAILURE(CloseHelp(page));
+        ASSERT_TRUE(Settle(page));
     }
 };
 
@@ -482,12 +487,8 @@ TEST_F(TeamTourTest, ATeamRoundPlayedToItsEndComesBackToTheHub) {
     TeamModeShell* hub = Hub();
     ASSERT_TRUE(Settle(hub));
     ScreenIds.clear();
-    ASSERT_TRUE(Press(5106));
-    ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
-    CTeamTourMapShell* map = Map();
-    RunFrames(20);
-    ASSERT_NO_FATAL_FAILURE(CloseHelp(map));
-    ASSERT_TRUE(Settle(map));
+    CTeamTourMapShell* map = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(5106, map));
     // The shortest event the tour offers: one golfer a side, one round.
     TeamTourCommand events = Tour();
     int pick = -1;
@@ -499,12 +500,8 @@ TEST_F(TeamTourTest, ATeamRoundPlayedToItsEndComesBackToTheHub) {
     ClickAt(Centre(map->GetPin(pick)));
     RunFrames(60);
     ASSERT_TRUE(map->IsOpponentChosen());
-    ASSERT_TRUE(Press(31633));
-    ASSERT_TRUE(RunUntil([&] { return Face() != nullptr; }, 600));
-    CTeamFaceShell* face = Face();
-    RunFrames(20);
-    ASSERT_NO_FATAL_FAILURE(CloseHelp(face));
-    ASSERT_TRUE(Settle(face));
+    CTeamFaceShell* face = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(31633, face));
     int ladderBefore = -1, recordsBefore = -1;
     {
         TeamTourCommand tour = Tour();
@@ -605,14 +602,8 @@ TEST_F(TeamTourTest, ATeamRoundPlayedToItsEndComesBackToTheHub) {
 // the opponent does not join the next quick round or network game.
 TEST_F(TeamTourTest, AMatchQuitOnItsFirstTeeLeavesNoOpponentSelected) {
     ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer(500000));
-    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
-    ASSERT_TRUE(Settle(Hub()));
-    ASSERT_TRUE(Press(5106));
-    ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
-    CTeamTourMapShell* map = Map();
-    RunFrames(20);
-    ASSERT_NO_FATAL_FAILURE(CloseHelp(map));
-    ASSERT_TRUE(Settle(map));
+    CTeamTourMapShell* map = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenMapFromMenu(map));
     TeamTourCommand events = Tour();
     int pick = -1;
     for (int i = 0; map->GetPin(i) && pick < 0; ++i)
@@ -621,11 +612,8 @@ TEST_F(TeamTourTest, AMatchQuitOnItsFirstTeeLeavesNoOpponentSelected) {
     ASSERT_GE(pick, 0);
     ClickAt(Centre(map->GetPin(pick)));
     RunFrames(60);
-    ASSERT_TRUE(Press(31633));
-    ASSERT_TRUE(RunUntil([&] { return Face() != nullptr; }, 600));
-    RunFrames(20);
-    ASSERT_NO_FATAL_FAILURE(CloseHelp(Face()));
-    ASSERT_TRUE(Settle(Face()));
+    CTeamFaceShell* face = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(31633, face));
     ASSERT_TRUE(Press(DialogCmd_Accept));
     auto level = [&]() -> GameLevelShell* {
         auto* session = Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr;
@@ -774,14 +762,8 @@ TEST_F(TeamTourTest, TheEventDetailsShowTheCourseLogo) {
     }
     ScopedEnv install("VERDANIX_INSTALL_DIR", copy.string());
     ASSERT_NO_FATAL_FAILURE(PrepareTeamGolfer());
-    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
-    ASSERT_TRUE(Settle(Hub()));
-    ASSERT_TRUE(Press(5106));
-    ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
-    CTeamTourMapShell* map = Map();
-    RunFrames(20);
-    ASSERT_NO_FATAL_FAILURE(CloseHelp(map));
-    ASSERT_TRUE(Settle(map));
+    CTeamTourMapShell* map = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenMapFromMenu(map));
     TeamTourCommand events = Tour();
     int pick = -1;
     for (int i = 0; map->GetPin(i) && pick < 0; ++i)
@@ -941,25 +923,15 @@ TEST_F(TeamTourTest, ATeamOfThreeSetsItsLineUp) {
         tour.Events[static_cast<std::size_t>(eventId)].Format = CarFormat_CupEvenYears;
         ASSERT_TRUE(engine::SaveCareerFile(file, tour));
     }
-    ASSERT_NO_FATAL_FAILURE(OpenHubFromMenu());
-    ASSERT_TRUE(Settle(Hub()));
-    ASSERT_TRUE(Press(5106));
-    ASSERT_TRUE(RunUntil([&] { return Map() != nullptr; }, 600));
-    CTeamTourMapShell* map = Map();
-    RunFrames(20);
-    ASSERT_NO_FATAL_FAILURE(CloseHelp(map));
-    ASSERT_TRUE(Settle(map));
+    CTeamTourMapShell* map = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenMapFromMenu(map));
     ASSERT_NE(map->GetPin(eventId), nullptr);
     ASSERT_FALSE(map->GetPin(eventId)->IsDisabled());
     ClickAt(Centre(map->GetPin(eventId)));
     RunFrames(60);
     ASSERT_TRUE(map->IsOpponentChosen());
-    ASSERT_TRUE(Press(31633));
-    ASSERT_TRUE(RunUntil([&] { return Face() != nullptr; }, 600));
-    CTeamFaceShell* face = Face();
-    RunFrames(20);
-    ASSERT_NO_FATAL_FAILURE(CloseHelp(face));
-    ASSERT_TRUE(Settle(face));
+    CTeamFaceShell* face = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(31633, face));
 
     // The bars show the golfer whose picture was clicked last.
     ASSERT_EQ(face->GetRosterSize(), 3);
