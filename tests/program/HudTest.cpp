@@ -730,14 +730,7 @@ TEST_F(HudTest, ScreenshotsOfThePanelsAndTheOpenToolBar) {
     EXPECT_EQ(drawnText(TextOf(hud->GetLie()->GetLieText())), 1);
     EXPECT_EQ(drawnText(TextOf(hud->GetWind()->GetSpeedText())), 1);
     // Every text of the panels reads at 4.5:1 or more against what it is drawn on.
-    {
-        const platform::DrawList& list = platform::GetDrawList();
-        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
-            const platform::DrawItem& item = list.Items[c.Item];
-            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" at (" << item.Rect.left << ", " << item.Rect.top
-                                    << ") colour 0x" << std::hex << item.Color << std::dec << " alpha " << item.Alpha;
-        }
-    }
+    ExpectTextsReadable();
     const std::filesystem::path panels = Scratch / "hud-panels.png";
     ASSERT_TRUE(platform::SaveScreenshot(panels.string()));
     EXPECT_TRUE(std::filesystem::exists(panels));

@@ -24,10 +24,6 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/Stats.h"
 #include "platform/Backend.h"
-#include "platform/DrawList.h"
-#ifdef VERDANIX_HAVE_SDL
-#include "platform/sdl/SdlFrame.h"
-#endif
 #include "program/ScreenDriver.h"
 #include "results/boards/LeaderBoardShell.h"
 #include "results/boards/MatchLeaderBoardShell.h"
@@ -137,19 +133,10 @@ TEST_F(ResultsRoundTest, ARoundEndsWithTheCardTheEndScreenAndContinue) {
     EXPECT_EQ(Shown(screen->GetRowValue(2)), std::to_string(std::max(0, round->NumEagles())));
     EXPECT_EQ(Shown(screen->GetWinnerText()), screen->GetWinnerLine());
     EXPECT_FALSE(ButtonRect(25472).has_value()) << "no leaderboard outside tournaments";
-#ifdef VERDANIX_HAVE_SDL
     // Every word of the screen reads against its dark panel: the golfer's name and his round's
     // lines too.
-    {
-        RunFrames(30);
-        const platform::DrawList& list = platform::GetDrawList();
-        for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
-            const platform::DrawItem& item = list.Items[c.Item];
-            EXPECT_GE(c.Ratio, 4.5) << "\"" << item.Text << "\" at (" << item.Rect.left << ", " << item.Rect.top
-                                    << ") colour 0x" << std::hex << item.Color;
-        }
-    }
-#endif
+    RunFrames(30);
+    vxtest::ExpectTextsReadable();
 
     // Scorecard opens the final card; closing it returns to the screen.
     ASSERT_TRUE(ClickButton(25471));

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <sstream>
 
@@ -48,6 +47,12 @@ Uint8 AlphaAt(SDL_Surface* surface, int x, int y) {
     return static_cast<const Uint8*>(surface->pixels)[y * surface->pitch + x * 4 + 3];
 }
 
+// A pixel's brightness, 0 to 255.
+int LumaAt(SDL_Surface* surface, int x, int y) {
+    const Uint8* px = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+    return (px[0] * 3 + px[1] * 6 + px[2]) / 10;
+}
+
 class ArtSetTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -55,6 +60,13 @@ protected:
         ASSERT_TRUE(artgen::ReadPictureTable(VX_PICTURE_TABLE, Lines, &error)) << error;
         First = vxtest::MakeTempDir("art-a");
         ASSERT_TRUE(artgen::WriteArtSet(Lines, First.string(), &error)) << error;
+    }
+    // The table's line of a picture; none when the table has no such id.
+    static const artgen::PictureLine* LineOf(std::uint32_t id) {
+        for (const artgen::PictureLine& line : Lines)
+            if (line.Id == id)
+                return &line;
+        return nullptr;
     }
     static std::vector<artgen::PictureLine> Lines;
     static fs::path First;
@@ -122,13 +134,10 @@ TEST_F(ArtSetTest, FramesAreOpenWhereSomethingLiesBeneath) {
         // panel, which begins 244 units down the button.
         {5114, 143, 100, false}, {5114, 143, 185, false}, {5114, 143, 250, true},  {5113, 143, 250, true},
     };
-    std::map<std::uint32_t, const artgen::PictureLine*> byId;
-    for (const artgen::PictureLine& line : Lines)
-        byId.emplace(line.Id, &line);
     for (const Point& p : points) {
         SCOPED_TRACE(testing::Message() << p.Id << " at " << p.X << "," << p.Y);
-        ASSERT_TRUE(byId.count(p.Id));
-        Surface picture = LoadRgba(FileOf(First, *byId[p.Id]));
+        ASSERT_TRUE(LineOf(p.Id));
+        Surface picture = LoadRgba(FileOf(First, *LineOf(p.Id)));
         ASSERT_NE(picture, nullptr);
         const Uint8 alpha = AlphaAt(picture.get(), p.X, p.Y);
         if (p.Open)
@@ -153,17 +162,13 @@ TEST_F(ArtSetTest, TheTeamTourPagesAreLightUnderDarkWordsAndDarkUnderWhite) {
         {5125, 400, 120, false}, {5120, 140, 105, true},  {5120, 140, 250, false}, {5123, 800, 65, true},
         {5123, 700, 200, false}, {5139, 150, 30, false},
     };
-    std::map<std::uint32_t, const artgen::PictureLine*> byId;
-    for (const artgen::PictureLine& line : Lines)
-        byId.emplace(line.Id, &line);
     for (const Point& p : points) {
         SCOPED_TRACE(testing::Message() << p.Id << " at " << p.X << "," << p.Y);
-        ASSERT_TRUE(byId.count(p.Id));
-        Surface picture = LoadRgba(FileOf(First, *byId[p.Id]));
+        ASSERT_TRUE(LineOf(p.Id));
+        Surface picture = LoadRgba(FileOf(First, *LineOf(p.Id)));
         ASSERT_NE(picture, nullptr);
-        const Uint8* px = static_cast<const Uint8*>(picture->pixels) + p.Y * picture->pitch + p.X * 4;
-        EXPECT_GT(px[3], 200);
-        const int luma = (px[0] * 3 + px[1] * 6 + px[2]) / 10;
+        EXPECT_GT(AlphaAt(picture.get(), p.X, p.Y), 200);
+        const int luma = LumaAt(picture.get(), p.X, p.Y);
         if (p.Light)
             EXPECT_GT(luma, 170);
         else
@@ -175,21 +180,14 @@ TEST_F(ArtSetTest, TheTeamTourPagesAreLightUnderDarkWordsAndDarkUnderWhite) {
 // dark enough under their white words.
 TEST_F(ArtSetTest, TheShownTabsButtonStandsOutAndStaysDarkUnderItsWords) {
     const std::pair<std::uint32_t, std::uint32_t> pairs[] = {{2070, 2069}, {2067, 2066}, {2072, 2071}};
-    std::map<std::uint32_t, const artgen::PictureLine*> byId;
-    for (const artgen::PictureLine& line : Lines)
-        byId.emplace(line.Id, &line);
     auto centre = [&](std::uint32_t id) {
-        Surface picture = LoadRgba(FileOf(First, *byId.at(id)));
+        Surface picture = LoadRgba(FileOf(First, *LineOf(id)));
         EXPECT_NE(picture, nullptr);
-        if (!picture)
-            return 0;
-        const Uint8* px = static_cast<const Uint8*>(picture->pixels) + (picture->h / 2) * picture->pitch +
-                          (picture->w / 2) * 4;
-        return (px[0] * 3 + px[1] * 6 + px[2]) / 10;
+        return picture ? LumaAt(picture.get(), picture->w / 2, picture->h / 2) : 0;
     };
     for (const auto& [normal, shown] : pairs) {
         SCOPED_TRACE(testing::Message() << normal << " and " << shown);
-        ASSERT_TRUE(byId.count(normal) && byId.count(shown));
+        ASSERT_TRUE(LineOf(normal) && LineOf(shown));
         const int a = centre(normal), b = centre(shown);
         EXPECT_GE(b - a, 25) << "the shown tab's button is lighter than the others";
         EXPECT_LT(b, 110) << "white words need a dark face";
