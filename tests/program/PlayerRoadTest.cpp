@@ -289,6 +289,18 @@ protected:
         return golfer;
     }
 
+    // Plays on until the human golfer's first shot has moved his ball and he stands ready for the
+    // next.
+    testing::AssertionResult PlayPastTheFirstShot() {
+        std::optional<float> teeDistance;
+        return PlayUntil([&] {
+            CPlayer* ready = ReadyGolfer();
+            if (ready && !teeDistance)
+                teeDistance = ready->GetDistanceFromHole(false);
+            return ready && Swings >= 1 && std::abs(ready->GetDistanceFromHole(false) - *teeDistance) > 1.0f;
+        }, 20000);
+    }
+
     // Each frame, while a round is on: when the human golfer may swing, his shot is taken with
     // the input of his swing method (the mouse onto him, then the click that swings a mouse
     // golfer, or the space bar and the meter's clicks). Counts the swings started.
@@ -493,14 +505,7 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
     ASSERT_TRUE(ClickText("Play"));
     ASSERT_TRUE(RunUntil([&] { return Level() && Level()->GetCamera(); }, 5000));
     // Half-way: once his first shot has moved the ball and he stands ready for the next.
-    std::optional<float> teeDistance;
-    ASSERT_TRUE(PlayUntil([&] {
-        CPlayer* ready = ReadyGolfer();
-        if (ready && !teeDistance)
-            teeDistance = ready->GetDistanceFromHole(false);
-        return ready && Swings >= 1 && std::abs(ready->GetDistanceFromHole(false) - *teeDistance) > 1.0f;
-    }, 20000))
-        << "the second round's first shot";
+    ASSERT_TRUE(PlayPastTheFirstShot()) << "the second round's first shot";
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(ClickText("Menu")) << "the menu panel opens the tool bar";
     ASSERT_TRUE(Settle());
@@ -562,14 +567,7 @@ TEST_F(PlayerRoadTest, AFreshStartPlaysAQuickRoundQuitsTheNextAndKeepsItsPagesAf
     // ends the program, and the next start offers no resume.
     ASSERT_TRUE(ClickText("Play"));
     ASSERT_TRUE(RunUntil([&] { return Level() && Level()->GetCamera(); }, 5000));
-    teeDistance.reset();
-    ASSERT_TRUE(PlayUntil([&] {
-        CPlayer* ready = ReadyGolfer();
-        if (ready && !teeDistance)
-            teeDistance = ready->GetDistanceFromHole(false);
-        return ready && Swings >= 1 && std::abs(ready->GetDistanceFromHole(false) - *teeDistance) > 1.0f;
-    }, 20000))
-        << "the third round's first shot";
+    ASSERT_TRUE(PlayPastTheFirstShot()) << "the third round's first shot";
     ASSERT_TRUE(Settle());
     // Tips: under the shot's tip, how the golfer's swing takes a shot.
     ASSERT_TRUE(ClickText("Tips")) << "the shot risk panel's Tips";
