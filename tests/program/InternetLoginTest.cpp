@@ -52,16 +52,6 @@ protected:
         for (unsigned char c : text)
             platform::InjectChar(c);
     }
-    static bool ClickCommand(DWORD command) {
-        std::optional<animator::Drawable> button = animator::FindButton(command);
-        if (!button || !button->Visible)
-            return false;
-        const POINT centre = button->Rect.CenterPoint();
-        platform::InjectMouse(WM_MOUSEMOVE, centre.x, centre.y);
-        platform::InjectMouse(WM_LBUTTONDOWN, centre.x, centre.y);
-        platform::InjectMouse(WM_LBUTTONUP, centre.x, centre.y);
-        return true;
-    }
     static std::optional<std::string> DrawnTextWith(const std::string& part) {
         for (const platform::DrawItem& item : platform::GetDrawList().Items)
             if (item.Kind == platform::DrawItemKind::Text && item.Text.find(part) != std::string::npos)

@@ -228,16 +228,6 @@ protected:
                 return shell;
         return nullptr;
     }
-    static bool ClickCommand(DWORD command) {
-        std::optional<animator::Drawable> button = animator::FindButton(command);
-        if (!button || !button->Visible)
-            return false;
-        const POINT centre = button->Rect.CenterPoint();
-        platform::InjectMouse(WM_MOUSEMOVE, centre.x, centre.y);
-        platform::InjectMouse(WM_LBUTTONDOWN, centre.x, centre.y);
-        platform::InjectMouse(WM_LBUTTONUP, centre.x, centre.y);
-        return true;
-    }
     // Clicks the page's button once the page has finished coming in (a page takes no clicks
     // while its transition runs, as a player sees it still moving).
     bool ClickOnPage(CFwdBkScreen* page, DWORD command) {
@@ -249,11 +239,6 @@ protected:
     static POINT LineCentre(ListBoxInfo* info, int line) {
         const CRect rect = info->GetLineRect(line);
         return rect.CenterPoint();
-    }
-    static void ClickAt(POINT point) {
-        platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y);
-        platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
-        platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
     }
     // Whether the words are drawn in the last frame.
     static bool DrawnTextOf(const std::string& words) {

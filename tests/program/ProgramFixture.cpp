@@ -3,11 +3,14 @@
 #include "app/CrashReport.h"
 #include "ScreenSources.h"
 #include "app/ScreenFactory.h"
+#include "platform/DrawList.h"
 #include "platform/Files.h"
+#include "platform/Input.h"
 
 #include <algorithm>
 #include <thread>
 
+#include "interfaces/Animator.h"
 #include "interfaces/Display.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/PlayerRecords.h"
@@ -292,6 +295,27 @@ bool ProgramTest::BoxShown(const std::string& text) const {
         if (box.Text == text)
             return true;
     return false;
+}
+
+void ProgramTest::ClickAt(POINT point) {
+    platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y);
+    platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
+    platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
+}
+
+bool ProgramTest::ClickCommand(DWORD command) {
+    const std::optional<animator::Drawable> button = animator::FindButton(command);
+    if (!button || !button->Visible)
+        return false;
+    ClickAt(button->Rect.CenterPoint());
+    return true;
+}
+
+std::optional<RECT> ProgramTest::DrawnText(const std::string& words) {
+    for (const platform::DrawItem& item : platform::GetDrawList().Items)
+        if (item.Kind == platform::DrawItemKind::Text && item.Text == words)
+            return item.Rect;
+    return std::nullopt;
 }
 
 } // namespace vxtest

@@ -79,6 +79,12 @@ protected:
     // Hangs a probe below the root (the root owns it); its messages are also noted in
     // RootMessages, which outlive it.
     CProbeShell* AddProbe();
+    // A player's click at a screen point: the mouse moved there, pressed and let go.
+    static void ClickAt(POINT point);
+    // A click on the middle of the shown button of the command; false when it is not shown.
+    static bool ClickCommand(DWORD command);
+    // Where the words are drawn in the last frame, as one text; none when they are not.
+    static std::optional<RECT> DrawnText(const std::string& words);
     std::vector<CProbeShell::Note> RootMessages;
     int RootMessageCount(int code) const;
 

@@ -138,22 +138,6 @@ protected:
         return true;
     }
 
-    static std::optional<RECT> DrawnText(const std::string& words) {
-        for (const platform::DrawItem& item : platform::GetDrawList().Items)
-            if (item.Kind == platform::DrawItemKind::Text && item.Text == words)
-                return item.Rect;
-        return std::nullopt;
-    }
-    static bool ClickAt(POINT point) {
-        platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y);
-        platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
-        platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
-        return true;
-    }
-    static bool ClickCommand(DWORD command) {
-        std::optional<animator::Drawable> button = animator::FindButton(command);
-        return button && button->Visible && ClickAt(button->Rect.CenterPoint());
-    }
     bool ClickText(const std::string& words) {
         const std::optional<RECT> rect = DrawnText(words);
         if (!rect)

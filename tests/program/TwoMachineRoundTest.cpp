@@ -95,16 +95,6 @@ protected:
         boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
         return acceptor.local_endpoint().port();
     }
-    static bool ClickAt(POINT point) {
-        platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y);
-        platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
-        platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
-        return true;
-    }
-    static bool ClickCommand(DWORD command) {
-        std::optional<animator::Drawable> button = animator::FindButton(command);
-        return button && button->Visible && ClickAt(button->Rect.CenterPoint());
-    }
     static void Type(const std::string& text) {
         for (unsigned char c : text)
             platform::InjectChar(c);

@@ -97,16 +97,6 @@ protected:
         return Find<T>();
     }
     // A click on the visible button with the command id.
-    static bool ClickCommand(DWORD command) {
-        std::optional<animator::Drawable> button = animator::FindButton(command);
-        if (!button || !button->Visible)
-            return false;
-        const POINT centre = button->Rect.CenterPoint();
-        platform::InjectMouse(WM_MOUSEMOVE, centre.x, centre.y);
-        platform::InjectMouse(WM_LBUTTONDOWN, centre.x, centre.y);
-        platform::InjectMouse(WM_LBUTTONUP, centre.x, centre.y);
-        return true;
-    }
     static std::vector<std::string> ChosenNames() {
         std::vector<std::string> names;
         for (PlayerReference* entry : *Settings()->GetSelectedPlayers())
@@ -120,11 +110,6 @@ protected:
         return all;
     }
 
-    static void ClickAt(POINT point) {
-        platform::InjectMouse(WM_MOUSEMOVE, point.x, point.y);
-        platform::InjectMouse(WM_LBUTTONDOWN, point.x, point.y);
-        platform::InjectMouse(WM_LBUTTONUP, point.x, point.y);
-    }
     static void Type(const std::string& text) {
         for (unsigned char c : text)
             platform::InjectChar(c);
