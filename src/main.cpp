@@ -1,6 +1,8 @@
-// Process entry: hands the command line to the one application object. The exit code is 1
-// after a normal shutdown and 0 when start-up fails.
+// Process entry: hands the command line to the one application object. The process exits 0
+// after a normal close and 1 when the start fails or no window can be opened; AppMain itself
+// answers 1 after a normal shutdown and 0 after a failed start, which is turned round here.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "ScreenSources.h"
@@ -18,16 +20,18 @@ int main(int argc, char** argv) {
             commandLine += ' ';
         commandLine += argv[i];
     }
+    // Started from a desktop's terminal, the game opens its window without being told to.
+    platform::PreferWindowWhereDisplayed();
     platform::GetBackend();
     if (platform::WindowBackendRefused()) {
         // A window was asked for and there is none: running on unseen would help nobody.
         std::fprintf(stderr, "verdanix: no window can be opened, so the game ends. "
                              "Check the display (DISPLAY or WAYLAND_DISPLAY), or set "
                              "VERDANIX_BACKEND=headless to run without a window.\n");
-        return 1;
+        return EXIT_FAILURE;
     }
     AddProgramScreens(GetScreenFactory());
     if (!platform::GetBackend().ShowsWindow())
         PrepareHeadlessRun();
-    return AppMain(nullptr, commandLine.c_str());
+    return AppMain(nullptr, commandLine.c_str()) != 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

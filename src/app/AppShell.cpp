@@ -1,5 +1,7 @@
 #include "app/AppShell.h"
 
+#include <cstdlib>
+
 #include "app/GolfApp.h"
 #include "app/ImagePreCacheShell.h"
 #include "app/MainFrame.h"
@@ -356,7 +358,7 @@ int CAppShell::SetDisplayMode(int mode, int depth, bool flag, bool frontEnd) {
                 error.Show(Text_DisplayModeUnavailable, Text_AppTitle, MessageBoxStyle_OK);
             }
             display->RestoreSelectedMode(m_MainFrame ? m_MainFrame->GetWindow() : nullptr);
-            std::_Exit(0);
+            std::_Exit(EXIT_FAILURE); // a failure, said in the box above
         }
     }
     const CRect full = display->FullScreenRect();

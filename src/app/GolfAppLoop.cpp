@@ -158,7 +158,7 @@ int BareBonesApp::WaitWhileInactive() {
                 CShellCallScope scope;
                 m_Root->Exit();
             }
-            std::_Exit(0);
+            std::_Exit(EXIT_FAILURE); // a failure, said in the box above
         }
     }
     float levels[4] = {InactiveGamma, InactiveGamma, InactiveGamma, InactiveGamma};

@@ -22,6 +22,7 @@ struct BackendState {
     std::unique_ptr<platform::CBackend> backend;
     std::uint64_t presentedFrames = 0;
     bool windowRefused = false;
+    bool preferWindow = false;
 };
 
 BackendState& B() {
@@ -48,8 +49,17 @@ std::unique_ptr<platform::CBackend> MakeNamed(const std::string& name) {
     return std::make_unique<platform::CHeadlessBackend>();
 }
 
+bool DisplaySet() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(variable); value && *value)
+            return true;
+    return false;
+}
+
 std::unique_ptr<platform::CBackend> MakeFromEnvironment() {
     const char* name = std::getenv("VERDANIX_BACKEND");
+    if ((!name || !*name) && B().preferWindow && gWindowSupport && DisplaySet())
+        return MakeNamed(gWindowSupport->Name);
     return MakeNamed(name ? name : "");
 }
 
@@ -68,6 +78,8 @@ CBackend& GetBackend() {
 }
 
 bool WindowBackendRefused() { return B().windowRefused; }
+
+void PreferWindowWhereDisplayed(bool prefer) { B().preferWindow = prefer; }
 
 void SetBackend(std::unique_ptr<CBackend> backend) {
     BackendState& b = B();

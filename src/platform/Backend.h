@@ -54,14 +54,19 @@ public:
     }
 };
 
-// The backend in use, made on first use from VERDANIX_BACKEND ("headless" when unset;
-// "sdl" when the build has SDL2 and it starts; anything else falls back to headless with a
-// warning on stderr). Making it from the environment also starts input recording and replay
+// The backend in use, made on first use from VERDANIX_BACKEND ("headless" when unset, but see
+// PreferWindowWhereDisplayed; "sdl" when the build has SDL2 and it starts; anything else falls
+// back to headless with a warning on stderr). Making it from the environment also starts input recording and replay
 // when VERDANIX_RECORD or VERDANIX_REPLAY ask for them (platform/InputRecord.h).
 CBackend& GetBackend();
-// True when VERDANIX_BACKEND asked for a window (sdl) that could not be had, so the backend
-// in use is headless in its place; the program then says so and ends.
+// True when a window (sdl) was asked for and could not be had, so the backend in use is
+// headless in its place; the program then says so and ends.
 bool WindowBackendRefused();
+// The program's own start: where VERDANIX_BACKEND names no backend, a display is set (DISPLAY
+// or WAYLAND_DISPLAY) and the program has window support, the backend made from the
+// environment is the window's, refused as a named one is when it cannot open. Only the
+// program's entry asks for it, so a test stays headless unless it names a backend.
+void PreferWindowWhereDisplayed(bool prefer = true);
 // Puts another backend in place (null: back to the choice from the environment); the
 // frame count starts again from 0 and the drawing list is emptied.
 void SetBackend(std::unique_ptr<CBackend> backend);

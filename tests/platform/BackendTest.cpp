@@ -39,6 +39,29 @@ TEST_F(Backend, AnSdlBackendThatCannotStartFallsBackToHeadlessAndSaysSo) {
     EXPECT_FALSE(platform::WindowBackendRefused());
 }
 
+// A display set and no backend named: headless, as every test runs, unless the program's own
+// start prefers a window there; then it is the window's backend, refused as a named one is
+// when it cannot open (here SDL has no such driver).
+TEST_F(Backend, ADisplayChoosesTheWindowOnlyWhenTheProgramPrefersIt) {
+    vxtest::ScopedEnv backend("VERDANIX_BACKEND", "");
+    vxtest::ScopedEnv display("DISPLAY", ":99");
+    vxtest::ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
+    platform::SetBackend(nullptr);
+    EXPECT_STREQ(platform::GetBackend().GetName(), "headless");
+    EXPECT_FALSE(platform::WindowBackendRefused());
+
+    platform::PreferWindowWhereDisplayed();
+    platform::SetBackend(nullptr);
+    EXPECT_STREQ(platform::GetBackend().GetName(), "headless");
+#ifdef VERDANIX_HAVE_SDL
+    EXPECT_TRUE(platform::WindowBackendRefused()) << "the window was tried";
+#else
+    EXPECT_FALSE(platform::WindowBackendRefused()) << "no window support: headless is all there is";
+#endif
+    platform::PreferWindowWhereDisplayed(false);
+    platform::SetBackend(std::make_unique<platform::CHeadlessBackend>());
+}
+
 // With no frame step the headless backend keeps the pace of a window: on the virtual clock
 // each frame comes a frame's time after the last, and a frame late already waits no longer.
 TEST_F(Backend, HeadlessFramesWaitForTheirTime) {

@@ -541,4 +541,27 @@ TEST_F(SdlBackend, ABlockingGetMessageWakesForAnSDLEvent) {
     EXPECT_LT(GetTickCount() - start, 4000u);
 }
 
+// Without a display SDL finds no video driver, or settles on one that shows nothing (offscreen,
+// dummy) and the game would run unseen: no window is had then. Such a driver named in
+// SDL_VIDEODRIVER is taken, as the tests here take it.
+TEST(SdlBackendOpen, ADriverThatShowsNothingIsTakenOnlyWhenNamed) {
+    vxtest::ScopedEnv display("DISPLAY", "");
+    vxtest::ScopedEnv wayland("WAYLAND_DISPLAY", "");
+    vxtest::ScopedEnv driver("SDL_VIDEODRIVER", "");
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        unsetenv(name); // the scopes put back what was there
+    std::string error;
+    EXPECT_EQ(platform::sdl::CSdlBackend::Open(&error), nullptr) << "no display, no driver named";
+    EXPECT_FALSE(error.empty());
+
+    for (const char* named : {"offscreen", "dummy"}) {
+        SCOPED_TRACE(named);
+        vxtest::ScopedEnv chosen("SDL_VIDEODRIVER", named);
+        error.clear();
+        std::unique_ptr<platform::sdl::CSdlBackend> backend = platform::sdl::CSdlBackend::Open(&error);
+        ASSERT_NE(backend, nullptr) << error;
+        EXPECT_STREQ(SDL_GetCurrentVideoDriver(), named);
+    }
+}
+
 #endif

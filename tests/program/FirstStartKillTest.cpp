@@ -9,9 +9,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "app/UserData.h"
@@ -20,8 +18,7 @@
 #include "interfaces/UtilFunctions.h"
 #include "platform/Registry.h"
 #include "program/ProgramFixture.h"
-
-extern char** environ;
+#include "program/ProgramProcess.h"
 
 namespace vxtest {
 namespace {
@@ -33,78 +30,10 @@ using std::chrono::milliseconds;
 #ifdef VX_PROGRAM_FILE
 
 // The built program, headless, in a user data folder of its own.
-class ProgramRun {
+class ProgramRun : public ProgramProcess {
 public:
-    ProgramRun(const fs::path& home, const fs::path& scratch) {
-        std::vector<std::string> settings;
-        auto ours = [](const std::string& text) {
-            for (const char* own : {"VERDANIX_HOME=", "VERDANIX_BACKEND=", "XDG_RUNTIME_DIR=", "VERDANIX_MOVIES="})
-                if (text.rfind(own, 0) == 0)
-                    return true;
-            return false;
-        };
-        for (char** entry = environ; *entry; ++entry)
-            if (!ours(*entry))
-                settings.emplace_back(*entry);
-        settings.push_back("VERDANIX_HOME=" + home.string());
-        settings.push_back("VERDANIX_BACKEND=headless");
-        settings.push_back("VERDANIX_MOVIES=instant");
-        settings.push_back("XDG_RUNTIME_DIR=" + scratch.string());
-        std::vector<char*> env;
-        for (std::string& text : settings)
-            env.push_back(text.data());
-        env.push_back(nullptr);
-        const std::string output = (scratch / "program-output.txt").string();
-        const char* program = VX_PROGRAM_FILE;
-        m_Pid = ::fork();
-        if (m_Pid == 0) {
-            if (std::freopen(output.c_str(), "a", stdout) && std::freopen(output.c_str(), "a", stderr)) {
-                char* argv[] = {const_cast<char*>(program), nullptr};
-                ::execve(program, argv, env.data());
-            }
-            ::_exit(127);
-        }
-    }
-    ~ProgramRun() { End(SIGKILL); }
-    ProgramRun(const ProgramRun&) = delete;
-    ProgramRun& operator=(const ProgramRun&) = delete;
-
-    bool Started() const { return m_Pid > 0; }
-    bool Running() {
-        if (m_Pid <= 0)
-            return false;
-        int status = 0;
-        if (::waitpid(m_Pid, &status, WNOHANG) == m_Pid) {
-            m_Pid = -1;
-            return false;
-        }
-        return true;
-    }
-    // Sends the signal and waits for the end; SIGTERM closes the program as Ctrl+C does.
-    void End(int signal) {
-        if (m_Pid <= 0)
-            return;
-        ::kill(m_Pid, signal);
-        int status = 0;
-        ::waitpid(m_Pid, &status, 0);
-        m_Pid = -1;
-    }
-
-private:
-    pid_t m_Pid = -1;
+    ProgramRun(const fs::path& home, const fs::path& scratch) : ProgramProcess(VX_PROGRAM_FILE, home, scratch) {}
 };
-
-bool WaitFor(const fs::path& file, ProgramRun& run, milliseconds limit) {
-    const auto until = Clock::now() + limit;
-    while (Clock::now() < until) {
-        if (fs::exists(file))
-            return true;
-        if (!run.Running())
-            return fs::exists(file);
-        std::this_thread::sleep_for(milliseconds(2));
-    }
-    return false;
-}
 
 class FirstStartKillTest : public testing::Test {
 protected:
@@ -120,8 +49,8 @@ protected:
     void StartToTheEnd(const fs::path& home) {
         ProgramRun run(home, m_Scratch);
         ASSERT_TRUE(run.Started());
-        ASSERT_TRUE(WaitFor(home / UserDataReadyFile, run, milliseconds(30000)))
-            << ReadFile(m_Scratch / "program-output.txt");
+        ASSERT_TRUE(run.WaitForFile(home / UserDataReadyFile, milliseconds(30000)))
+            << run.Output();
         std::this_thread::sleep_for(milliseconds(200));
         run.End(SIGTERM);
     }
@@ -176,8 +105,8 @@ TEST_F(FirstStartKillTest, KilledFirstStartEndsCompleteAfterTheNextStart) {
     {
         ProgramRun run(calm, m_Scratch);
         ASSERT_TRUE(run.Started());
-        ASSERT_TRUE(WaitFor(calm / UserDataReadyFile, run, milliseconds(30000)))
-            << ReadFile(m_Scratch / "program-output.txt");
+        ASSERT_TRUE(run.WaitForFile(calm / UserDataReadyFile, milliseconds(30000)))
+            << run.Output();
         setUp = Clock::now() - begun;
         std::this_thread::sleep_for(milliseconds(200));
         run.End(SIGTERM);

@@ -111,7 +111,7 @@ TEST_F(InactiveTest, LostDeviceInTheFrontEndIsNotFatal) {
 
 using InactiveDeathTest = InactiveTest;
 
-TEST_F(InactiveDeathTest, LostDeviceOnReactivationDuringARoundEndsWithExitCode0) {
+TEST_F(InactiveDeathTest, LostDeviceOnReactivationDuringARoundEndsWithExitCode1) {
     EXPECT_EXIT(
         {
             if (!Start())
@@ -125,7 +125,7 @@ TEST_F(InactiveDeathTest, LostDeviceOnReactivationDuringARoundEndsWithExitCode0)
             RunFrames(3);
             std::_Exit(7);
         },
-        testing::ExitedWithCode(0), "box " + TextOfId(25294) + " / Verdanix");
+        testing::ExitedWithCode(1), "box " + TextOfId(25294) + " / Verdanix");
 }
 
 } // namespace

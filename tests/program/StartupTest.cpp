@@ -153,7 +153,7 @@ TEST_F(StartupTest, MissingInstallFolderEndsWithItsMessage) {
     EXPECT_EQ(Boxes[0].Title, "Verdanix");
 }
 
-TEST_F(StartupTest, DisplayModeThatFailsTwiceEndsTheProcessWithExitCode0) {
+TEST_F(StartupTest, DisplayModeThatFailsTwiceEndsTheProcessWithExitCode1) {
     EXPECT_EXIT(
         {
             CMainFrame::SetDisplaySetup([](CDisplay& display) { display.FailNextSetModes(2); });
@@ -164,7 +164,7 @@ TEST_F(StartupTest, DisplayModeThatFailsTwiceEndsTheProcessWithExitCode0) {
             Start();
             std::_Exit(7);
         },
-        testing::ExitedWithCode(0), "box The display mode could not be set");
+        testing::ExitedWithCode(1), "box The display mode could not be set");
 }
 
 // A second start while an instance runs ends at once, saying that the game is already

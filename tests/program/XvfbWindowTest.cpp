@@ -24,10 +24,12 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlWindowSize.h"
 #include "app/ScreenIds.h"
+#include "app/UserData.h"
 #include "interfaces/Body.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerRecords.h"
 #include "program/ProgramFixture.h"
+#include "program/ProgramProcess.h"
 #include "round/DynamicSwingCameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -305,6 +307,32 @@ TEST_F(XvfbFullScreenTest, TheWindowCoversTheDesktopAndTheMouseMapsFromItsRealSi
         EXPECT_EQ(cursor.y, c.DesignY) << c.WindowX << "," << c.WindowY;
     }
 }
+
+#ifdef VX_PROGRAM_FILE
+// The built program started as a player starts it from a terminal on his desktop: a display
+// set and no backend named. It opens its window there; a headless run would say on stderr that
+// there is no window to look at, and a refused window ends the program.
+TEST(XvfbProgramTest, TheProgramStartedWhereADisplayIsSetOpensItsWindow) {
+    if (!OnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    CXServer server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const fs::path scratch = MakeTempDir("xvfb-program");
+    ProgramProcess::Options options;
+    options.Arguments = {"/NOINTRO"};
+    options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
+                           {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
+                           {"VERDANIX_WINDOWED", "1"}};
+    ProgramProcess run(VX_PROGRAM_FILE, scratch / "home", scratch, options);
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForFile(scratch / "home" / UserDataReadyFile, std::chrono::milliseconds(60000)))
+        << "waited for the first start's set-up\n" << run.Output();
+    EXPECT_TRUE(run.Running()) << run.Output();
+    EXPECT_EQ(run.Output().find("running headless"), std::string::npos) << run.Output();
+    EXPECT_EQ(run.Output().find("no window"), std::string::npos) << run.Output();
+}
+#endif // VX_PROGRAM_FILE
 
 } // namespace
 } // namespace vxtest

@@ -65,6 +65,29 @@ SDL_Renderer* NamedRenderer(SDL_Window* window) {
     return renderer;
 }
 
+// SDL's video drivers that show nothing to anyone. Without a display SDL may settle on one of
+// them, and the game would run unseen until killed.
+bool ShowsNothing(const char* driver) {
+    return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+// Whether SDL_VIDEODRIVER (one name, or several separated by commas) names the driver.
+bool VideoDriverNamed(const char* driver) {
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!named || !driver)
+        return false;
+    const std::string list(named);
+    for (std::size_t start = 0; start <= list.size();) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<CSdlBackend> CSdlBackend::Open(std::string* error) {
@@ -78,6 +101,12 @@ std::unique_ptr<CSdlBackend> CSdlBackend::Open(std::string* error) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         *error = SDL_GetError();
+        return nullptr;
+    }
+    // A driver that shows nothing is taken only when asked for by name (tests do).
+    if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothing(driver) && !VideoDriverNamed(driver)) {
+        *error = std::string("no display: SDL has only its \"") + driver + "\" video driver, which shows nothing";
+        SDL_QuitSubSystem(kSubsystems);
         return nullptr;
     }
     std::unique_ptr<CSdlBackend> backend(new CSdlBackend());

@@ -1,0 +1,89 @@
+// The built program's exit code, as a script sees it: 0 after a normal close, not 0 when the
+// start fails or no window can be opened where one was asked for.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "app/UserData.h"
+#include "common/TestSupport.h"
+#include "program/ProgramProcess.h"
+
+namespace vxtest {
+namespace {
+
+#ifdef VX_PROGRAM_FILE
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+// What main.cpp says when the window it was to open cannot be had.
+constexpr const char* NoWindowMessage = "verdanix: no window can be opened, so the game ends. Check the display "
+                                        "(DISPLAY or WAYLAND_DISPLAY), or set VERDANIX_BACKEND=headless to run "
+                                        "without a window.\n";
+
+std::string LastLine(const std::string& text) {
+    const std::size_t end = text.size() > 0 && text.back() == '\n' ? text.size() - 1 : text.size();
+    const std::size_t start = text.rfind('\n', end == 0 ? 0 : end - 1);
+    return text.substr(start == std::string::npos || end == 0 ? 0 : start + 1);
+}
+
+class ProgramExitTest : public testing::Test {
+protected:
+    void SetUp() override { Scratch = MakeTempDir("program-exit"); }
+    fs::path Scratch;
+};
+
+TEST_F(ProgramExitTest, ANormalCloseExitsWithZero) {
+    const fs::path home = Scratch / "home";
+    ProgramProcess run(VX_PROGRAM_FILE, home, Scratch);
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForFile(home / UserDataReadyFile, milliseconds(60000)))
+        << "waited for the first start's set-up\n" << run.Output();
+    // SIGTERM closes a headless run as the window's close does.
+    const int status = run.End(SIGTERM);
+    ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << run.Output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << run.Output();
+}
+
+// Each failure ends the program at once with a word on stderr and exit code 1.
+TEST_F(ProgramExitTest, AFailedStartAndARefusedWindowExitWithOne) {
+    struct Case {
+        const char* What;
+        ProgramProcess::Options Options;
+        std::string LastWords;
+    };
+    const Case cases[] = {
+        {"no install folder",
+         {{}, {{"VERDANIX_INSTALL_DIR", (Scratch / "no-install").string()}}},
+         ""},
+        // No display: SDL finds no video driver, or only one that shows nothing (offscreen or
+        // dummy), which is not taken unless SDL_VIDEODRIVER names it.
+        {"a window without a display",
+         {{}, {{"VERDANIX_BACKEND", "sdl"}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+               {"SDL_VIDEODRIVER", std::nullopt}}},
+         NoWindowMessage},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const fs::path scratch = Scratch / ("case-" + std::to_string(index++));
+        fs::create_directories(scratch);
+        ProgramProcess run(VX_PROGRAM_FILE, scratch / "home", scratch, c.Options);
+        ASSERT_TRUE(run.Started());
+        const std::optional<int> status = run.WaitForExit(milliseconds(60000));
+        ASSERT_TRUE(status) << "waited for the program to end by itself\n" << run.Output();
+        ASSERT_TRUE(WIFEXITED(*status)) << *status << "\n" << run.Output();
+        EXPECT_EQ(WEXITSTATUS(*status), 1) << run.Output();
+        if (!c.LastWords.empty())
+            EXPECT_EQ(LastLine(run.Output()), c.LastWords) << run.Output();
+    }
+}
+
+#endif // VX_PROGRAM_FILE
+
+} // namespace
+} // namespace vxtest
