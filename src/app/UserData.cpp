@@ -60,20 +60,9 @@ void RecordPageComponent() {
         TypedDebugStrings::GetInstance()->Log(0, "SetUpUserData: could not record the online pages' component\n");
 }
 
-} // namespace
-
-bool SetUpUserData() {
-    char buffer[MAX_PATH] = {};
-    const std::string folder = GetUserDataPath(buffer);
-    const std::string marker = folder + "\\" + UserDataReadyFile;
-    if (GetFileAttributes(marker.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        // A folder set up by an older start that ended before its registry was written lacks
-        // the component's version; it is mended here.
-        RecordPageComponent();
-        return true;
-    }
-
-    platform::EnsureUserDataFolder();
+// The default files copied into the user data folder, the career files of the golfers among
+// them made and their custom courses registered; false when the copy failed.
+bool CopyDefaultFiles(const std::string& folder) {
     char install[MAX_PATH] = {};
     const std::string source = std::string(GetInstallDir(install)) + "Default Files";
     if (!CopyDirectory(source.c_str(), folder.c_str(), "*.*", true)) {
@@ -105,16 +94,45 @@ bool SetUpUserData() {
         const std::string key = std::string(VERDANIX_REGISTRY_ROOT) + "\\Courses\\" + stem;
         system.CreateCustomCourseRegEntry(key.c_str(), course.GetName(), path.c_str());
     }
+    return true;
+}
 
-    RecordPageComponent();
+} // namespace
 
-    SetCurrentProfile(FeaturedGolferName);
-    // The marker ends the set-up for good, so what the set-up registered must be on disk first:
-    // a start killed before the frame's registry write would otherwise never record it. Without
-    // it the next start runs the set-up again (which keeps every file already copied).
-    if (RegFlushKey(HKEY_LOCAL_MACHINE) != ERROR_SUCCESS || RegFlushKey(HKEY_CURRENT_USER) != ERROR_SUCCESS) {
-        TypedDebugStrings::GetInstance()->Log(0, "SetUpUserData: the registry could not be written\n");
+bool SetUpUserData() {
+    char buffer[MAX_PATH] = {};
+    const std::string folder = GetUserDataPath(buffer);
+    const std::string marker = folder + "\\" + UserDataReadyFile;
+    if (GetFileAttributes(marker.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        // A folder set up by an older start that ended before its registry was written lacks
+        // the component's version; it is mended here.
+        RecordPageComponent();
         return true;
+    }
+
+    platform::EnsureUserDataFolder();
+    // The files and the registry are written first without a sync each (a first start copies
+    // over a hundred files, and a sync apiece held the first frame back by over a second), then
+    // synced once, then marked. A start killed on the way leaves no marker, and the next start
+    // runs the set-up again, keeping every file already copied (each whole: each is renamed
+    // into place).
+    {
+        platform::CBatchedSync batch;
+        if (!CopyDefaultFiles(folder))
+            return false;
+        RecordPageComponent();
+        SetCurrentProfile(FeaturedGolferName);
+        // The marker ends the set-up for good, so what the set-up registered must be written
+        // before it: a start killed before the frame's registry write would otherwise never
+        // record it.
+        if (RegFlushKey(HKEY_LOCAL_MACHINE) != ERROR_SUCCESS || RegFlushKey(HKEY_CURRENT_USER) != ERROR_SUCCESS) {
+            TypedDebugStrings::GetInstance()->Log(0, "SetUpUserData: the registry could not be written\n");
+            return true;
+        }
+        if (!batch.Sync(platform::UserDataFolder())) {
+            TypedDebugStrings::GetInstance()->Log(0, "SetUpUserData: what the set-up wrote could not be synced\n");
+            return true;
+        }
     }
     if (!platform::WriteFileAtomic(marker, "Default Files copied\n"))
         TypedDebugStrings::GetInstance()->Log(0, "SetUpUserData: could not mark %s\n", marker.c_str());

@@ -233,11 +233,23 @@ int OpenTempBeside(const std::string& target, std::string& tempPath) {
     return -1;
 }
 
+// The syncs these functions asked of the disk, and the depth of this thread's batches of
+// writes that are synced once at their end (platform::CBatchedSync).
+std::atomic<std::uint64_t> gDiskSyncs{0};
+thread_local int tBatchDepth = 0;
+
+int SyncDescriptor(int fd) {
+    ++gDiskSyncs;
+    return ::fsync(fd);
+}
+
 // Makes a rename in a folder durable.
 void SyncFolder(const std::string& folder) {
+    if (tBatchDepth > 0)
+        return;
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
-        ::fsync(dir);
+        SyncDescriptor(dir);
         ::close(dir);
     }
 }
@@ -257,7 +269,7 @@ bool RenameTemp(const std::string& tempPath, const std::string& target) {
 
 // Finishes a temporary file: flush, close, rename over the target; removes it on failure.
 bool CommitTemp(int fd, const std::string& tempPath, const std::string& target) {
-    bool ok = ::fsync(fd) == 0;
+    bool ok = tBatchDepth > 0 || SyncDescriptor(fd) == 0;
     int savedErrno = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -519,6 +531,22 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxB
     bytes = std::move(out);
     return true;
 }
+
+CBatchedSync::CBatchedSync() { ++tBatchDepth; }
+
+CBatchedSync::~CBatchedSync() { --tBatchDepth; }
+
+bool CBatchedSync::Sync(const std::string& nativeFolder) {
+    const int fd = ::open(nativeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ++gDiskSyncs;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::uint64_t DiskSyncCount() { return gDiskSyncs.load(); }
 
 bool WriteNativeFileAtomic(const std::string& nativePath, std::string_view bytes) {
     if (DeniedWrite(nativePath))

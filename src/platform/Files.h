@@ -8,6 +8,7 @@
 //  - each component is taken as written when it exists, else the first entry of its folder
 //    that matches it ignoring case (ASCII), else as written (a name about to be created).
 // A Windows-style path of MAX_PATH characters or more fails with ERROR_FILENAME_EXCED_RANGE.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,22 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t maxB
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // The same on native paths, for the platform's own stores.
 bool WriteNativeFileAtomic(const std::string& nativePath, std::string_view bytes);
+
+// A run of writes made durable at once. While one lives, this thread's copies (CopyFile) and
+// atomic writes still go through a temporary file renamed into place, so that a killed process
+// leaves each file whole or absent, but are not synced one by one; Sync then syncs the file
+// system that holds the folder (native) once, after which all of them are on disk.
+class CBatchedSync {
+public:
+    CBatchedSync();
+    ~CBatchedSync();
+    CBatchedSync(const CBatchedSync&) = delete;
+    CBatchedSync& operator=(const CBatchedSync&) = delete;
+    bool Sync(const std::string& nativeFolder);
+};
+// How many times these functions have asked the disk to sync (a file, a folder, a file
+// system) in this process: what a run of writes costs in waits for the disk.
+std::uint64_t DiskSyncCount();
 
 // A folder (native) treated as read-only, as the user data folder is when the user may not
 // write it: every write, delete, rename or new folder inside it fails with

@@ -7,6 +7,7 @@
 #include "interfaces/TBFile.h"
 #include "interfaces/UtilFunctions.h"
 #include "interfaces/Language.h"
+#include "platform/Files.h"
 #include "program/ProgramFixture.h"
 
 namespace vxtest {
@@ -63,6 +64,30 @@ TEST_F(UserDataTest, FreshFolderIsFilledFromTheShippedDefaultsOnce) {
     EXPECT_FALSE(fs::exists(Home / "README.txt"));
     EXPECT_EQ(CurrentProfile(), "Someone Else");
     EXPECT_TRUE(Boxes.empty());
+}
+
+// The first start copies the shipped install's hundred-odd default files and career files:
+// each is renamed into place, but the disk is asked to sync a handful of times in all (once for
+// the whole set-up, then the marker), not twice a file, which held the first frame back by over a
+// second.
+TEST_F(UserDataTest, FirstStartSyncsTheDiskAFewTimesNotOncePerFile) {
+    ASSERT_FALSE(fs::exists(Home));
+    const std::uint64_t before = platform::DiskSyncCount();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(RunFrames(1));
+    const std::uint64_t syncs = platform::DiskSyncCount() - before;
+    std::size_t copied = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Home))
+        copied += entry.is_regular_file() ? 1 : 0;
+    ASSERT_GT(copied, 100u) << "the shipped default files and career files";
+    EXPECT_TRUE(fs::is_regular_file(Home / UserDataReadyFile));
+    EXPECT_LE(syncs, 8u) << copied << " files";
+
+    // A later start writes nothing that needs a sync before its first frame.
+    const std::uint64_t again = platform::DiskSyncCount();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_LE(platform::DiskSyncCount() - again, 4u);
 }
 
 TEST_F(UserDataTest, CopiesTheWholeTreeIntoAFolderThatStartUpAlreadyMade) {
