@@ -52,12 +52,12 @@ std::string HSTSampleTable::SafeNameComponent(const std::string& text, const cha
     return text;
 }
 
-std::string HSTSampleTable::ResultsPath(const std::string& installFolder, const std::string& benchmark,
+std::string HSTSampleTable::ResultsPath(const std::string& folder, const std::string& benchmark,
                                         const std::string& version) {
-    std::string folder = installFolder;
-    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
-        folder += '\\';
-    return folder + "Benchmarks\\" + SafeNameComponent(benchmark, "benchmark") + "\\hst_" +
+    std::string under = folder;
+    if (!under.empty() && under.back() != '\\' && under.back() != '/')
+        under += '\\';
+    return under + "Benchmarks\\" + SafeNameComponent(benchmark, "benchmark") + "\\hst_" +
            SafeNameComponent(version, "unversioned") + ".txt";
 }
 

@@ -21,9 +21,9 @@ public:
     // The results file's name parts: a benchmark name or version is used only when it is one
     // plain path component (no separator, no drive, not "." or ".."), else the fixed name.
     static std::string SafeNameComponent(const std::string& text, const char* fixedName);
-    // The results file of a benchmark and version under the install folder:
-    // <install>\Benchmarks\<benchmark>\hst_<version>.txt.
-    static std::string ResultsPath(const std::string& installFolder, const std::string& benchmark,
+    // The results file of a benchmark and version under a folder (the speed test gives the user
+    // data folder): <folder>\Benchmarks\<benchmark>\hst_<version>.txt.
+    static std::string ResultsPath(const std::string& folder, const std::string& benchmark,
                                    const std::string& version);
     // The version the file name carries: "Version" of section "KZ" in "Bin\KZ.ini" (read with a
     // 32-character buffer), else the build stamp (compile date, then time).

@@ -504,9 +504,12 @@ void RenderSettingsShell::RunSpeedTest() {
         data->EnableOcclusionQuery();
 
     CGameSettings* settings = HSTGameSettings();
-    const std::string install = HSTInstallFolder();
-    const std::string path = HSTSampleTable::ResultsPath(install, settings ? settings->getBenchmarkName() : "",
-                                                         HSTSampleTable::ReadVersion(install));
+    // The results go into the user data folder: the install folder may not be writable (and in
+    // a build it is the source tree's own).
+    char userData[MAX_PATH] = {};
+    GetUserDataPath(userData);
+    const std::string path = HSTSampleTable::ResultsPath(userData, settings ? settings->getBenchmarkName() : "",
+                                                         HSTSampleTable::ReadVersion(HSTInstallFolder()));
     if (!table.WriteAverages(path.c_str())) {
         HSTLog()->Log(22, "RenderSettingsShell::RunSpeedTest: cannot write %s\n", path.c_str());
         std::fprintf(stderr, "speed test: cannot write %s\n", path.c_str());

@@ -2,10 +2,15 @@
 // the real one and can run in parallel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <unistd.h>
+
+#include "common/TestSupport.h"
 
 // Leaks inside the system's display and bus libraries that SDL's x11 driver loads (caches
 // they keep until the process ends) are theirs, not ours.
@@ -33,7 +38,21 @@ int main(int argc, char** argv) {
     if (home)
         setenv("VERDANIX_HOME", home, 1);
     testing::InitGoogleTest(&argc, argv);
+    // The install folder is read, never written: in a build it is the source tree's own.
+    const char* installDir = std::getenv("VERDANIX_INSTALL_DIR");
+    const std::string install = installDir ? installDir : "";
+    const std::vector<std::string> installBefore = vxtest::ListTree(install);
     int result = RUN_ALL_TESTS();
+    if (!install.empty() && vxtest::ListTree(install) != installBefore) {
+        std::cerr << "The tests changed the install folder " << install << ":\n";
+        const std::vector<std::string> after = vxtest::ListTree(install);
+        std::vector<std::string> changed;
+        std::set_symmetric_difference(installBefore.begin(), installBefore.end(), after.begin(), after.end(),
+                                      std::back_inserter(changed));
+        for (const std::string& line : changed)
+            std::cerr << "  " << line << "\n";
+        result = 1;
+    }
     if (home && !std::getenv("VERDANIX_KEEP_TEST_HOME")) {
         std::error_code ec;
         std::filesystem::remove_all(home, ec);

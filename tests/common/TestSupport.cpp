@@ -1,5 +1,6 @@
 #include "common/TestSupport.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -34,6 +35,21 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
         std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+std::vector<std::string> ListTree(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> lines;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string line = fs::relative(it->path(), folder, ec).generic_string();
+        if (it->is_regular_file(ec))
+            line += " " + std::to_string(it->file_size(ec)) + " " +
+                    std::to_string(it->last_write_time(ec).time_since_epoch().count());
+        lines.push_back(std::move(line));
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 ScopedEnv::ScopedEnv(const char* name, const std::string& value) : m_name(name) {

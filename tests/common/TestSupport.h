@@ -17,6 +17,9 @@ std::filesystem::path MakeTempDir(const std::string& stem);
 // Reads a whole file as bytes; empty when missing.
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+// What a folder holds, one line an entry in name order: the relative path, and for a file its
+// size and time of change; two calls differ when anything in it was written, added or removed.
+std::vector<std::string> ListTree(const std::filesystem::path& folder);
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv {

@@ -290,12 +290,12 @@ TEST_F(SavedGameRoadTest, TheRootsReplaySavesNameTheirFilesAndSkipPractice) {
 }
 
 // "-speedtest" with an install folder of its own: the shipped benchmark game is played to the
-// speed test's end, which closes the program with exit code 1 and leaves 55 means, cheaper
-// levels faster; without "Version" in "Bin\KZ.ini" the file is named with the build stamp.
+// speed test's end, which closes the program normally and leaves 55 means, cheaper levels
+// faster, in the user data folder; without "Version" in "Bin\KZ.ini" the file is named with the
+// build stamp. The install folder is left as it was (it may be read-only, or the source tree).
 TEST_F(SavedGameRoadTest, TheSpeedTestPlaysTheShippedBenchmarkAndWritesItsMeans) {
     const fs::path install = Scratch / "install";
     fs::copy(fs::path(std::getenv("VERDANIX_INSTALL_DIR")), install, fs::copy_options::recursive);
-    fs::remove_all(install / "Benchmarks" / "speedtest");
     ScopedEnv installEnv("VERDANIX_INSTALL_DIR", install.string());
     struct Case {
         const char* Ini;
@@ -310,9 +310,8 @@ TEST_F(SavedGameRoadTest, TheSpeedTestPlaysTheShippedBenchmarkAndWritesItsMeans)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Ini);
         WriteFile(install / "Bin" / "KZ.ini", c.Ini);
-        std::string results;
-        ASSERT_TRUE(platform::ToNativePath(HSTSampleTable::ResultsPath(install.string(), "speedtest", c.Version).c_str(),
-                                           results));
+        const std::vector<std::string> installBefore = ListTree(install);
+        const fs::path results = Home / "Benchmarks" / "speedtest" / ("hst_" + c.Version + ".txt");
         ASSERT_TRUE(Start("-speedtest"));
         EXPECT_EQ(RunToEnd(), 1);
         EXPECT_TRUE(Boxes.empty());
@@ -320,9 +319,10 @@ TEST_F(SavedGameRoadTest, TheSpeedTestPlaysTheShippedBenchmarkAndWritesItsMeans)
         std::istringstream lines(ReadFile(results));
         for (std::string line; std::getline(lines, line);)
             means.push_back(std::stod(line));
-        ASSERT_EQ(means.size(), 55u);
+        ASSERT_EQ(means.size(), 55u) << results;
         for (std::size_t level = 1; level < means.size(); ++level)
             EXPECT_LT(means[level], means[level - 1]) << "level " << level << " is cheaper";
+        EXPECT_EQ(ListTree(install), installBefore) << "the speed test wrote into the install folder";
     }
     CAnimationCommand::SetMachineSpeed(0.0);
 }
