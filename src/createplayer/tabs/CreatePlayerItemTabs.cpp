@@ -192,7 +192,8 @@ int ChipClubAfter(int previous, const bool carried[20]) {
 }
 
 int EquipmentLogoAfter(int previous, bool active, bool none, int itemLogo) {
-    // The None line takes the logo away: the Part's line arithmetic left the last item's logo.
+    // The None line shows the blank logo: counted as an item line, it would show the logo of
+    // the list's last item.
     if (!active || none)
         return EquipmentNoLogo;
     return itemLogo ? itemLogo : previous;

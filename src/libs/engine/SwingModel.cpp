@@ -465,6 +465,9 @@ void ReadPutt(const CCourseHole& hole, const APosition& from, const APosition& p
     }
 }
 
+// ---------------------------------------------------------------------------------------
+// Clubs, lies and the wind
+
 int BaseClub(int club) {
     if (club >= 0 && club < Club_Count)
         return club;
@@ -566,6 +569,9 @@ void WindEffect(float shotHeading, float carry, float windDirection, float windS
     multiplier = std::clamp(1.0f + (along >= 0.0f ? 0.006f : 0.009f) * along, 0.6f, 1.4f);
     drift = cross * 0.0035f * carry;
 }
+
+// ---------------------------------------------------------------------------------------
+// A shot played: flight, landing and roll
 
 ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& pin, const ShotInput& in) {
     ShotResult result;
@@ -683,6 +689,10 @@ ShotResult PlayShot(const CCourseHole& hole, CCourse* course, const APosition& p
     return result;
 }
 
+// ---------------------------------------------------------------------------------------
+// A shot planned: the club, the aim and the power, and off the tee the driver weighed against
+// laying up
+
 namespace {
 
 // Wild full swings (see the errors below).
@@ -755,59 +765,89 @@ float TeeShotCost(const CCourseHole& hole, const APosition& from, const APositio
     return trouble - (TeeYardValueBest + TeeYardValueRange * weakness) * distance / InchesPerYard;
 }
 
-// The same weighing asked again (a golfer's next round, a field on the same tees) is looked up:
-// the weighing is a pure function of what the key holds, compared bit for bit. The table holds
-// the tee shots of a whole field on a course (a few thousand) and starts again when full.
-float RememberedTeeShotCost(const CCourseHole& hole, const APosition& from, const APosition& target, int club,
-                            float skill, const PlayConditions& conditions, DWORD lie, float& troubleOut) {
-    struct Key {
-        const CCourseHole* Hole = nullptr;
-        std::size_t Hazards = 0;
-        std::array<std::uint32_t, 7> Bits{}; // the green's centre, from, target (x and z), skill
-        int Club = 0, Rough = 0;
-        DWORD Lie = 0;
-        bool operator==(const Key&) const = default;
+// The weighing is a pure function of what it reads: the hole's layout (tees, fairway, green,
+// hazards: every lie LieAt finds), the shot (from, target, club, lie), the golfer's skill and
+// the rough. The same weighing asked again (a golfer's next round, a field on the same tees) is
+// looked up by all of that, compared bit for bit, so a hole changed or rebuilt at the same
+// address is weighed afresh. The table holds the tee shots of a whole field on a course (a few
+// thousand) and starts again when full.
+class CTeeShotMemo {
+public:
+    float Cost(const CCourseHole& hole, const APosition& from, const APosition& target, int club, float skill,
+               const PlayConditions& conditions, DWORD lie, float& troubleOut) {
+        m_Key.clear();
+        AddLayout(hole);
+        for (const float value : {from.x, from.z, target.x, target.z, skill})
+            Add(value);
+        m_Key.push_back(static_cast<std::uint32_t>(club));
+        m_Key.push_back(static_cast<std::uint32_t>(conditions.Rough));
+        m_Key.push_back(lie);
+        auto found = m_Remembered.find(m_Key);
+        if (found == m_Remembered.end()) {
+            if (m_Remembered.size() >= MostRemembered)
+                m_Remembered.clear();
+            Weighed weighed;
+            weighed.Cost = TeeShotCost(hole, from, target, club, skill, conditions, lie, weighed.Trouble);
+            found = m_Remembered.emplace(m_Key, weighed).first;
+        }
+        troubleOut = found->second.Trouble;
+        return found->second.Cost;
+    }
+
+private:
+    struct Weighed {
+        float Cost = 0.0f, Trouble = 0.0f;
     };
     struct KeyHash {
-        std::size_t operator()(const Key& key) const {
-            std::uint64_t h = reinterpret_cast<std::uintptr_t>(key.Hole) ^ key.Hazards * 0x9E3779B97F4A7C15ull;
-            for (const std::uint32_t part : key.Bits)
+        std::size_t operator()(const std::vector<std::uint32_t>& key) const {
+            std::uint64_t h = 0xCBF29CE484222325ull;
+            for (const std::uint32_t part : key)
                 h = (h ^ part) * 0x100000001B3ull;
-            h ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.Club)) << 40 ^
-                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.Rough)) << 20 ^ key.Lie;
             h ^= h >> 29;
             h *= 0xBF58476D1CE4E5B9ull;
             return static_cast<std::size_t>(h ^ (h >> 32));
         }
     };
-    struct Weighed {
-        float Cost = 0.0f, Trouble = 0.0f;
-    };
-    constexpr std::size_t MostRemembered = 1 << 14;
-    static thread_local std::unordered_map<Key, Weighed, KeyHash> remembered;
-    const auto bits = [](float v) {
-        std::uint32_t u = 0;
-        std::memcpy(&u, &v, sizeof u);
-        return u;
-    };
-    Key key;
-    key.Hole = &hole;
-    key.Hazards = hole.Hazards.size();
-    key.Bits = {bits(hole.GreenCentre.x), bits(hole.GreenCentre.z), bits(from.x), bits(from.z), bits(target.x),
-                bits(target.z), bits(skill)};
-    key.Club = club;
-    key.Rough = conditions.Rough;
-    key.Lie = lie;
-    auto found = remembered.find(key);
-    if (found == remembered.end()) {
-        if (remembered.size() >= MostRemembered)
-            remembered.clear();
-        Weighed weighed;
-        weighed.Cost = TeeShotCost(hole, from, target, club, skill, conditions, lie, weighed.Trouble);
-        found = remembered.emplace(key, weighed).first;
+    static constexpr std::size_t MostRemembered = 1 << 14;
+
+    void Add(float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        m_Key.push_back(bits);
     }
-    troubleOut = found->second.Trouble;
-    return found->second.Cost;
+    // What LieAt reads of the hole, each list with its length.
+    void AddLayout(const CCourseHole& hole) {
+        m_Key.push_back(static_cast<std::uint32_t>(hole.Tees.size()));
+        for (const CourseTee& tee : hole.Tees) {
+            Add(tee.Position.x);
+            Add(tee.Position.z);
+        }
+        m_Key.push_back(static_cast<std::uint32_t>(hole.Fairway.size()));
+        for (const APosition& point : hole.Fairway) {
+            Add(point.x);
+            Add(point.z);
+        }
+        Add(hole.FairwayWidth);
+        Add(hole.GreenCentre.x);
+        Add(hole.GreenCentre.z);
+        Add(hole.GreenRadius);
+        m_Key.push_back(static_cast<std::uint32_t>(hole.Hazards.size()));
+        for (const CourseHazard& hazard : hole.Hazards) {
+            m_Key.push_back(static_cast<std::uint32_t>(hazard.Kind));
+            Add(hazard.Centre.x);
+            Add(hazard.Centre.z);
+            Add(hazard.Radius);
+        }
+    }
+
+    std::vector<std::uint32_t> m_Key; // the key being looked up, its room kept between calls
+    std::unordered_map<std::vector<std::uint32_t>, Weighed, KeyHash> m_Remembered;
+};
+
+float RememberedTeeShotCost(const CCourseHole& hole, const APosition& from, const APosition& target, int club,
+                            float skill, const PlayConditions& conditions, DWORD lie, float& troubleOut) {
+    static thread_local CTeeShotMemo memo;
+    return memo.Cost(hole, from, target, club, skill, conditions, lie, troubleOut);
 }
 
 } // namespace
@@ -1101,8 +1141,9 @@ GolferProfile ProfileOf(CPlayer* player) {
         return ProfileForScoring(usable, ability->m_Values.Ability.AverageDistance,
                                  static_cast<int>(ability->GetDifficulty()));
     }
-    // Others by their attributes: accuracy for full shots, putting for putts, power for the
-    // carries; an attribute that is not a number counts as average. The least attributes make
+    // Others by their attributes: accuracy for full shots, putting for putts; an attribute that
+    // is not a number counts as average. Their carries are their own clubs' (FullCarry: the
+    // caddie's distances, else the ability factor), so the profile's carry factor stays 1. The least attributes make
     // a high handicapper, not the computer's weakest beginner, whose wild swings and mishits
     // would spoil a new golfer's first rounds.
     // (Average and better attributes are the skill itself.)
