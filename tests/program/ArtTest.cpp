@@ -122,12 +122,6 @@ protected:
                 return popup;
         return nullptr;
     }
-    CMainMenuShell* Menu() {
-        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
-            if (auto* menu = dynamic_cast<CMainMenuShell*>(Root()->GetChildAt(i)))
-                return menu;
-        return nullptr;
-    }
 
     // The text run with the words lies on the info panel and can be seen in the drawn frame.
     void ExpectShownOverTheFrame(const std::string& words) {

@@ -96,7 +96,6 @@ protected:
     static T* FindChild(CShell* parent) {
         return FindDirectChild<T>(parent);
     }
-    CMainMenuShell* Menu() { return FindChild<CMainMenuShell>(Root()); }
     CreatePlayerShell* Screen() { return FindChild<CreatePlayerShell>(Root()); }
     fs::path PlayersDir() const { return Home / "Career" / "Players"; }
 

@@ -116,7 +116,7 @@ protected:
     }
     // The main menu of the profile's golfer, settled: the only one, so that the pages it opens
     // are drawn alone once it has left.
-    CMainMenuShell* Menu() {
+    CMainMenuShell* OpenMenu() {
         SetCurrentProfile(GolferName);
         CSystemCommand system;
         system.GetGameSettings()->FlushSelectedPlayers();
@@ -150,7 +150,7 @@ protected:
     }
     // The lessons page by the menu's clicks: page 3, then lessons.
     LessonsShell* OpenLessons() {
-        if (!Menu())
+        if (!OpenMenu())
             return nullptr;
         if (!ClickButton(MainMenuCmd_PlayPage) || !RunFrames(40) || !ClickButton(MainMenuCmd_Lessons))
             return nullptr;
@@ -453,7 +453,7 @@ TEST_F(FrontendPagesTest, CreditsPagesFollowEachOtherAndAKeyLeaves) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     MakeGolfer({0, 0, {}, {}});
-    ASSERT_NE(Menu(), nullptr);
+    ASSERT_NE(OpenMenu(), nullptr);
     ASSERT_TRUE(ClickButton(MainMenuCmd_ExtrasPage));
     ASSERT_TRUE(RunFrames(40));
     ASSERT_TRUE(ClickButton(29071));
@@ -502,7 +502,7 @@ TEST_F(FrontendPagesTest, TheQuitBoxShowsItsTitleInsideItsFrame) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     MakeGolfer({0, 0, {}, {}});
-    ASSERT_NE(Menu(), nullptr);
+    ASSERT_NE(OpenMenu(), nullptr);
     int passes = 0;
     bool looked = false;
     SetMessageBoxPassHook([&](CMessageBox& box) {
@@ -536,7 +536,7 @@ TEST_F(FrontendPagesTest, TheQuitBoxShowsItsTitleInsideItsFrame) {
     ASSERT_TRUE(RunFrames(5));
     SetMessageBoxPassHook({});
     EXPECT_TRUE(looked);
-    EXPECT_NE(Menu(), nullptr) << "No keeps the game";
+    EXPECT_NE(OpenMenu(), nullptr) << "No keeps the game";
 }
 #endif
 
@@ -574,7 +574,7 @@ TEST_F(FrontendPagesTest, TrailerButtonsByLanguageAndTheirMovies) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
     MakeGolfer({0, 0, {}, {}});
-    ASSERT_NE(Menu(), nullptr);
+    ASSERT_NE(OpenMenu(), nullptr);
     ASSERT_TRUE(ClickButton(MainMenuCmd_ExtrasPage));
     ASSERT_TRUE(RunFrames(40));
     ScreenIds.clear();

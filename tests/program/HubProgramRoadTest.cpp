@@ -215,19 +215,6 @@ protected:
         AddProbe();
         return true;
     }
-    bool ClickText(const std::string& words) {
-        const std::optional<RECT> rect = DrawnText(words);
-        if (!rect)
-            return false;
-        ClickAt(POINT{(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2});
-        return RunFrames(2);
-    }
-    CMainMenuShell* Menu() {
-        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
-            if (auto* menu = dynamic_cast<CMainMenuShell*>(Root()->GetChildAt(i)))
-                return menu;
-        return nullptr;
-    }
     // The main menu's online page, Online Play, the page's links but Play.
     void OpenThePage(const char* partLink) {
         ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));

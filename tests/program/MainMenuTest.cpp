@@ -76,12 +76,6 @@ protected:
         NewbieShell::EndGuide();
     }
 
-    CMainMenuShell* Menu() {
-        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
-            if (auto* menu = dynamic_cast<CMainMenuShell*>(Root()->GetChildAt(i)))
-                return menu;
-        return nullptr;
-    }
     CProfilePopup* Popup() {
         CMainMenuShell* menu = Menu();
         for (int i = 0; menu && i < menu->GetChildCount(); ++i)

@@ -56,12 +56,6 @@ protected:
         ProgramTest::TearDown();
     }
 
-    CMainMenuShell* Menu() {
-        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
-            if (auto* menu = dynamic_cast<CMainMenuShell*>(Root()->GetChildAt(i)))
-                return menu;
-        return nullptr;
-    }
     SessionShell* Session() { return Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr; }
     GameLevelShell* Level() { return Session() ? Session()->GetLevelShell() : nullptr; }
     PlayerControlShell* Control() {

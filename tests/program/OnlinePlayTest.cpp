@@ -191,12 +191,6 @@ protected:
             RegDeleteValue(handle, Text(27531).c_str());
         RegCloseKey(handle);
     }
-    CMainMenuShell* Menu() {
-        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
-            if (auto* menu = dynamic_cast<CMainMenuShell*>(Root()->GetChildAt(i)))
-                return menu;
-        return nullptr;
-    }
     OnlinePlayShell* Page() {
         for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
             if (auto* page = dynamic_cast<OnlinePlayShell*>(Root()->GetChildAt(i)); page && page->GetState() != -1)

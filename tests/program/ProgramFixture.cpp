@@ -3,6 +3,7 @@
 #include "app/CrashReport.h"
 #include "ScreenSources.h"
 #include "app/ScreenFactory.h"
+#include "frontend/mainmenu/MainMenuShell.h"
 #include "platform/DrawList.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
@@ -309,6 +310,21 @@ bool ProgramTest::ClickCommand(DWORD command) {
         return false;
     ClickAt(button->Rect.CenterPoint());
     return true;
+}
+
+bool ProgramTest::ClickText(const std::string& words) {
+    const std::optional<RECT> rect = DrawnText(words);
+    if (!rect)
+        return false;
+    ClickAt(POINT{(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2});
+    return RunFrames(2);
+}
+
+CMainMenuShell* ProgramTest::Menu() {
+    for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+        if (auto* menu = dynamic_cast<CMainMenuShell*>(Root()->GetChildAt(i)))
+            return menu;
+    return nullptr;
 }
 
 std::optional<RECT> ProgramTest::DrawnText(const std::string& words) {

@@ -25,6 +25,8 @@
 #include "platform/Windows.h"
 #include "shell/GolfShell.h"
 
+class CMainMenuShell;
+
 namespace vxtest {
 
 // A message box as the program asked for it.
@@ -85,6 +87,11 @@ protected:
     static bool ClickCommand(DWORD command);
     // Where the words are drawn in the last frame, as one text; none when they are not.
     static std::optional<RECT> DrawnText(const std::string& words);
+    // A click on the middle of the drawn words, then two frames; false when they are not drawn
+    // (or the program ended).
+    bool ClickText(const std::string& words);
+    // The main menu, while the root shows it.
+    CMainMenuShell* Menu();
     std::vector<CProbeShell::Note> RootMessages;
     int RootMessageCount(int code) const;
 

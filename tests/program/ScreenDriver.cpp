@@ -117,10 +117,6 @@ void ScreenTest::ClearSounds() {
         kernel->SoundManager()->ClearRequests();
 }
 
-CMainMenuShell* ScreenTest::Menu() {
-    return FindChild<CMainMenuShell>(Root());
-}
-
 bool ScreenTest::Press(DWORD command) {
     std::optional<animator::Drawable> button = animator::FindButton(command);
     if (!button || !button->Visible || button->Disabled)

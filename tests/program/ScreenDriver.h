@@ -91,7 +91,6 @@ protected:
                 return found;
         return nullptr;
     }
-    CMainMenuShell* Menu();
     // A shown, enabled button clicked at its centre, then three frames; false when there is none.
     bool Press(DWORD command);
     // The animation as drawn last; none when it is not drawn.

@@ -90,7 +90,6 @@ protected:
     static T* FindChild(CShell* parent) {
         return FindDirectChild<T>(parent);
     }
-    CMainMenuShell* Menu() { return FindChild<CMainMenuShell>(Root()); }
     TeamModeShell* Hub() { return FindChild<TeamModeShell>(Root()); }
     CTeamTourMapShell* Map() { return FindChild<CTeamTourMapShell>(Root()); }
     CTeamFaceShell* Face() { return FindChild<CTeamFaceShell>(Root()); }

@@ -138,19 +138,6 @@ protected:
         return true;
     }
 
-    bool ClickText(const std::string& words) {
-        const std::optional<RECT> rect = DrawnText(words);
-        if (!rect)
-            return false;
-        ClickAt(POINT{(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2});
-        return RunFrames(2);
-    }
-    CMainMenuShell* Menu() {
-        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
-            if (auto* menu = dynamic_cast<CMainMenuShell*>(Root()->GetChildAt(i)))
-                return menu;
-        return nullptr;
-    }
     ConnectionStatusShell* Status() {
         for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
             if (auto* status = dynamic_cast<ConnectionStatusShell*>(Root()->GetChildAt(i)); status && status->GetState() != -1)
