@@ -18,6 +18,7 @@
 #include "interfaces/Team.h"
 #include "libs/engine/CareerCommandShared.h"
 #include "libs/engine/CareerKernel.h"
+#include "libs/engine/EngineFiles.h"
 #include "libs/engine/PlayerAccess.h"
 
 namespace fs = std::filesystem;
@@ -857,6 +858,27 @@ TEST_F(TeamTours, PurseBankruptcyAndDatedFinances) {
     tour.TeamFinanceAddEntry("Windfall", INT_MAX);
     tour.TeamFinanceAddEntry("Windfall", INT_MAX);
     EXPECT_EQ(tour.TeamGetPurseBalance(), INT_MAX) << "the purse saturates";
+    // A golfer not yet dated (a team just founded): the entry is dated on the tour's calendar,
+    // at its next event to play, else at its last event; never by the machine's clock.
+    PlayerReference founder(PlayerType_Career);
+    founder->SetName("Casey");
+    CareerCommand::SetCareerPlayerInstance(dynamic_cast<CareerPlayer*>(founder.GetPlayer()));
+    Data().Events[0].Status = TournamentStatus_Completed;
+    Data().Events[0].Month = 2;
+    Data().Events[2].Month = 4;
+    Data().Events[2].Day = 20;
+    auto lastDate = [&] { return tour.TeamGetFinanceRecDate(tour.TeamNumFinanceRecords() - 1); };
+    tour.TeamFinanceAddEntry("Founded", 10);
+    EXPECT_EQ(lastDate().Month, 3);
+    EXPECT_EQ(lastDate().Day, 1);
+    EXPECT_EQ(lastDate().Year, 2007);
+    for (CareerEvent& e : Data().Events)
+        e.Status = TournamentStatus_Completed;
+    tour.TeamFinanceAddEntry("Closed", 10);
+    EXPECT_EQ(lastDate().Month, 4);
+    EXPECT_EQ(lastDate().Day, 20);
+    EXPECT_EQ(lastDate().Year, 2007);
+    CareerCommand::SetCareerPlayerInstance(m_Career);
     tour.TeamSetCohesion(-5);
     EXPECT_EQ(tour.TeamGetCohesion(), 0);
     tour.TeamSetCohesion(45);
@@ -1307,6 +1329,37 @@ TEST_F(Careers, TheStartingPurseIsGivenOnceAsTheCareerStarts) {
     EXPECT_FALSE(engine::DecodeCareer(bytes.data(), bytes.size(), back));
     bytes.push_back(0);
     EXPECT_FALSE(engine::DecodeCareer(bytes.data(), bytes.size(), back));
+}
+
+// A user data folder of an earlier version keeps schedules written before the starting purse:
+// a career begun from one gets the purse of the schedule the install ships under its name.
+TEST_F(Careers, ACareerFromAnOlderScheduleGetsTheShippedStartingPurse) {
+    CareerData shipped;
+    ASSERT_TRUE(engine::LoadCareerFile(fs::path(platform::InstallFolder()) / "Default Files" / "Career" / "gcfs" / "Hack.gcf",
+                                       shipped));
+    ASSERT_GT(shipped.StartingPurse, 0);
+    struct Case {
+        const char* file;
+        unsigned given;
+    };
+    const Case cases[] = {{"Hack", static_cast<unsigned>(shipped.StartingPurse)}, {"Unshipped", 0u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CareerData old = shipped;
+        old.StartingPurse = 0;
+        std::vector<std::uint8_t> bytes = engine::EncodeCareer(old);
+        bytes.resize(bytes.size() - 4); // written before the purse was
+        const fs::path path = m_Home / "Career" / "Players" / "Casey" / (std::string(c.file) + ".gcf");
+        fs::create_directories(path.parent_path());
+        ASSERT_TRUE(engine::WriteRecordFile(path, engine::MakeMagic('V', 'X', 'C', 'R'), 1, bytes));
+        CareerCommand career;
+        career.RemoveAll();
+        ASSERT_EQ(career.LoadFromFile((std::string("Players\\Casey\\") + c.file).c_str()), 1);
+        const unsigned before = m_Career->GetCurrentPurse();
+        career.StartCareer();
+        career.StartCareer();
+        EXPECT_EQ(m_Career->GetCurrentPurse(), before + c.given);
+    }
 }
 
 // The first season we ship pays its way: the starting purse pays the first events' fees and
