@@ -31,14 +31,15 @@ struct StatsLine {
     int Type;
     const char* Format; // "" for money
     float Scale;
+    bool DashWhenNone;  // "--" until there is a value (no round, no place on a list)
 };
-// Lines 0 to 9: scoring, three more statistics, the two-decimal one, a share shown as a
-// percentage, top-ten finishes, money, a count and the money ranking.
+// Lines 0 to 9: the scoring average, top tens, wins and cuts made (counts), career earnings, a
+// share shown as a percentage, top-ten finishes, money, events played and the money ranking.
 constexpr StatsLine StatsLines[ZORStatsTab::StatCount] = {
-    {Source_Stat, 5, "%.1f", 1.0f},   {Source_Stat, 2, "%.1f", 1.0f},    {Source_Stat, 1, "%.1f", 1.0f},
-    {Source_Stat, 3, "%.1f", 1.0f},   {Source_Stat, 4, "%.2f", 1.0f},    {Source_Stat, 8, "%.1f", 100.0f},
-    {Source_TopTens, 0, "%d", 1.0f},  {Source_Stat, 7, "", 1.0f},        {Source_Stat, 9, "%d", 1.0f},
-    {Source_Ranking, 7, "%d", 1.0f},
+    {Source_Stat, 5, "%.1f", 1.0f, true}, {Source_Stat, 2, "%d", 1.0f, false},  {Source_Stat, 1, "%d", 1.0f, false},
+    {Source_Stat, 3, "%d", 1.0f, false},  {Source_Stat, 4, "", 1.0f, false},    {Source_Stat, 8, "%.1f", 100.0f, false},
+    {Source_TopTens, 0, "%d", 1.0f, false}, {Source_Stat, 7, "", 1.0f, false}, {Source_Stat, 9, "%d", 1.0f, false},
+    {Source_Ranking, 7, "%d", 1.0f, true},
 };
 
 // A statistic read from a file may be anything: negative or not a number shows as 0.
@@ -107,7 +108,9 @@ std::string ZORStatsTab::LineText(int line, float value) {
     const StatsLine& entry = StatsLines[line];
     const float shown = ShownStat(value) * entry.Scale;
     std::string number;
-    if (!*entry.Format) {
+    if (entry.DashWhenNone && shown < 0.01f) {
+        number = "--";
+    } else if (!*entry.Format) {
         // Whole money, rounded half up; past the int range it is the largest amount.
         const double money = std::floor(static_cast<double>(shown) + 0.5);
         PrintAmericanMoney(number, money >= 2147483647.0 ? 2147483647 : static_cast<int>(money));

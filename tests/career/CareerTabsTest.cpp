@@ -40,7 +40,11 @@ TEST(CareerStatsTab, LineFormats) {
     };
     const Case cases[] = {
         {0, 71.26f, Fmt(26472, "71.3")},
-        {4, 3.456f, Fmt(26476, "3.46")},
+        {0, 0.0f, Fmt(26472, "--")},                       // no round played yet
+        {1, 1.0f, Fmt(26473, "1")},                        // counts are whole numbers
+        {2, 0.0f, Fmt(26474, "0")},
+        {3, 2.0f, Fmt(26475, "2")},
+        {4, 3456.0f, Fmt(26476, PrintAmericanMoney(money, 3456))},
         {5, 0.456f, Fmt(26477, "45.6")},                     // a share shown as a percentage
         {6, 4.0f, Fmt(26478, "4")},
         {7, 1234.5f, Fmt(26479, PrintAmericanMoney(money, 1235))}, // half up to a whole amount
@@ -48,10 +52,11 @@ TEST(CareerStatsTab, LineFormats) {
         {7, 5e12f, Fmt(26479, PrintAmericanMoney(money, 2147483647))},
         {8, 12.0f, Fmt(26480, "12")},
         {9, 3.0f, Fmt(26481, "3")},
-        // Values from a damaged file show as 0.
-        {0, -5.0f, Fmt(26472, "0.0")},
+        {9, 0.0f, Fmt(26481, "--")},                       // not on the money list
+        // Values from a damaged file show as none.
+        {0, -5.0f, Fmt(26472, "--")},
         {7, std::numeric_limits<float>::quiet_NaN(), Fmt(26479, PrintAmericanMoney(money, 0))},
-        {1, std::numeric_limits<float>::infinity(), Fmt(26473, "0.0")},
+        {1, std::numeric_limits<float>::infinity(), Fmt(26473, "0")},
         {10, 1.0f, " "},
         {11, 1.0f, " "},
     };

@@ -5,6 +5,8 @@
 #include "interfaces/CareerCommand.h"
 
 #include "libs/engine/CareerCommandShared.h"
+#include "libs/engine/PlayerAccess.h"
+#include "interfaces/UtilFunctions.h"
 
 using engine::CareerData;
 using engine::CareerEvent;
@@ -235,10 +237,33 @@ int CareerCommand::RemoveAll() {
     return 1;
 }
 
+namespace {
+// The starting purse of the schedule the install ships under the career file's name; 0 when it
+// ships none. A career copied from a template of an earlier version has no purse of its own.
+std::int32_t ShippedStartingPurse(const std::string& careerFile) {
+    const std::size_t slash = careerFile.find_last_of("\\/");
+    const std::string name = slash == std::string::npos ? careerFile : careerFile.substr(slash + 1);
+    if (!engine::IsPlainFileName(name.c_str()))
+        return 0;
+    char install[MAX_PATH] = {};
+    GetInstallDir(install);
+    std::string native;
+    const std::string shipped = std::string(install) + "\\Default Files\\Career\\gcfs\\" + name;
+    CareerData schedule;
+    if (!platform::ToNativePath(shipped.c_str(), native) || !engine::LoadCareerFile(native, schedule))
+        return 0;
+    return schedule.StartingPurse;
+}
+} // namespace
+
 int CareerCommand::StartCareer() {
     CareerData* c = VX_CAREER;
     if (!c)
         return 0;
+    if (!c->Started && !c->StartingPurseRead) {
+        c->StartingPurse = ShippedStartingPurse(c->File);
+        c->StartingPurseRead = true;
+    }
     // The golfer whose career this is gets its starting purse once, as the career begins.
     if (!c->Started && s_CareerPlayer && c->StartingPurse > 0) {
         const LONG purse = s_CareerPlayer->m_CareerRecord.Purse; // packed: no references into it

@@ -24,6 +24,7 @@
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/Stats.h"
 #include "interfaces/Team.h"
 #include "libs/engine/CareerKernel.h"
 #include "libs/engine/CareerRecords.h"
@@ -175,6 +176,19 @@ inline bool PlayOffPending(const CareerEvent& event) {
     return event.SuddenDeath && !s_FinishingSimulated && !event.Rounds.empty() && (event.Rounds.back().Rules & 0x8) != 0;
 }
 
+// Experience won by the golfer: added to his points and shown with the round that earned it
+// (the round's statistics carry what the results screens print).
+inline void AwardExperience(CareerPlayer& player, CareerEvent& event, int points) {
+    if (points <= 0)
+        return;
+    event.ExpWon += points;
+    player.AddExpPoints(points);
+    if (PlayerStats* round = player.GetRoundStats()) {
+        const int shown = static_cast<int>(round->GetNumExpPointsWon()) + points;
+        round->SetNumExpPointsWon(static_cast<unsigned short>(std::clamp(shown, 0, 0xFFFF)));
+    }
+}
+
 inline void BookResultForCareerPlayer(CareerData& c, CareerEvent& event, const CareerResult& result, int expWon) {
     CareerPlayer* player = CareerPlayerOf(c, result);
     if (!player)
@@ -182,8 +196,11 @@ inline void BookResultForCareerPlayer(CareerData& c, CareerEvent& event, const C
     player->AddToWinnings(result.Money);
     if (result.Position == 1 && !PlayOffPending(event))
         GrantWin(*player, event);
-    event.ExpWon = expWon;
-    player->AddExpPoints(expWon);
+    // The event's experience starts here; a tourney's bonus or a play-off's win adds to it.
+    event.ExpWon = 0;
+    if (PlayerStats* round = player->GetRoundStats())
+        round->SetNumExpPointsWon(0);
+    AwardExperience(*player, event, expWon);
 }
 
 // Experience for a finish: 100 for taking part, 20 more per place above 11th.

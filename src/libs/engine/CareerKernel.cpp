@@ -344,6 +344,7 @@ bool DecodeCareer(const std::uint8_t* data, std::size_t size, CareerData& career
         if (!ReadEvent(r, event))
             return false;
     }
+    c.StartingPurseRead = !r.AtEnd();
     if (!r.AtEnd() && (!r.I32(c.StartingPurse) || c.StartingPurse < 0))
         return false;
     if (!r.AtEnd() || !Consistent(c))

@@ -139,6 +139,8 @@ struct CareerData {
     // The money the golfer is given when he starts this career (its first schedule's golfer
     // would otherwise have nothing to pay his first entry fees with).
     std::int32_t StartingPurse = 0;
+    // Read from the file (not saved): a file of an earlier version ends before the purse.
+    bool StartingPurseRead = true;
 };
 
 // Career files: magic "VXCR", version 1, checked, written atomically. The starting purse

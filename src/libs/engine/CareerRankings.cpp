@@ -2,6 +2,8 @@
 // playoff points, the cut and eligibility, and the cup teams' scores.
 #include "interfaces/CareerCommand.h"
 
+#include <bit>
+
 #include "libs/engine/CareerCommandShared.h"
 
 using engine::CareerData;
@@ -13,16 +15,40 @@ using namespace engine::careercmd;
 
 namespace engine::careercmd {
 
-// A golfer's statistics over the completed events of a year (0 for all years).
+// A golfer's statistics over the completed events of a year (0 for all years). The scoring
+// average is per 18 holes: a shorter round's strokes are scaled up to 18 holes.
 struct YearStats {
     int Events = 0;
     int Wins = 0;
     int TopTens = 0;
     int CutsMade = 0;
     long long Money = 0;
-    long long Strokes = 0;
+    double Strokes18 = 0.0;
     int Rounds = 0;
 };
+
+// The holes a career round plays.
+int HolesOfRound(const CareerRound& round) {
+    if (round.TypeOfPlay == 13)
+        return 9; // nine holes from a random start
+    switch (round.NumHoles) {
+    case NumHoles_Front9:
+    case NumHoles_Back9:
+        return 9;
+    case 5:
+        return 3;
+    case 6:
+        return 1;
+    case 7:
+        return 6;
+    case 8: {
+        const int holes = std::popcount(round.HolesToPlay & 0x3FFFFu);
+        return holes > 0 ? holes : 18;
+    }
+    default:
+        return 18;
+    }
+}
 
 YearStats StatsOf(const CareerData& c, int player, int year) {
     YearStats s;
@@ -37,7 +63,9 @@ YearStats StatsOf(const CareerData& c, int player, int year) {
             s.TopTens += result.Position >= 1 && result.Position <= 10;
             s.CutsMade += RoundsPlayed(result) == static_cast<int>(event.Rounds.size());
             s.Money += result.Money;
-            s.Strokes += Sum(result.Strokes);
+            for (std::size_t r = 0; r < result.Strokes.size() && r < event.Rounds.size(); ++r)
+                if (result.Strokes[r] > 0)
+                    s.Strokes18 += result.Strokes[r] * 18.0 / HolesOfRound(event.Rounds[r]);
             s.Rounds += RoundsPlayed(result);
         }
     }
@@ -120,7 +148,7 @@ float StatValue(const CareerData& c, int player, STATTYPE type, int year) {
     case Stat_Money:
         return static_cast<float>(s.Money);
     case Stat_ScoringAverage:
-        return s.Rounds ? static_cast<float>(s.Strokes) / static_cast<float>(s.Rounds) : 0.0f;
+        return s.Rounds ? static_cast<float>(s.Strokes18 / s.Rounds) : 0.0f;
     case Stat_RoundsPlayed:
         return static_cast<float>(s.Rounds);
     case Stat_MoneyWon:

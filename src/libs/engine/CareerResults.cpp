@@ -421,9 +421,6 @@ int TourneyCommand::EventFinish() {
     if (!s_CareerPlayer || !c || !e)
         return 1;
     const int bonus = TourneyBonus(BookedPlace(*e, CareerPlayerResultPosition(*c, *e)));
-    if (bonus > 0) {
-        e->ExpWon += bonus;
-        s_CareerPlayer->AddExpPoints(bonus);
-    }
+    AwardExperience(*s_CareerPlayer, *e, bonus);
     return 1;
 }

@@ -177,8 +177,7 @@ void SettleSuddenDeath(CareerData& c, CareerEvent& e, const std::vector<CareerRe
         if (CareerPlayer* player = CareerPlayerOf(c, *tied[winner])) {
             GrantWin(*player, e);
             const int exp = ExpForFinish(1) - ExpForFinish(2) + (tourney ? TourneyBonus(1) - TourneyBonus(2) : 0);
-            e.ExpWon += exp;
-            player->AddExpPoints(exp);
+            AwardExperience(*player, e, exp);
         }
 }
 

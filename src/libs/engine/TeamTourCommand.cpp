@@ -316,12 +316,27 @@ void TeamTourCommand::TeamFinanceAddEntry(const char* description, int cost) {
     if (GetCareerPlayerInstance())
         GetCareerPlayerInstance()->GetCurrentDate(m, d, y);
     if (m < 1 || d < 1 || y < 1) {
-        // A team tour golfer has no career date of his own: the entry is dated the day it is made.
-        SYSTEMTIME now{};
-        GetLocalTime(&now);
-        m = now.wMonth;
-        d = now.wDay;
-        y = now.wYear;
+        // A golfer with no career date of his own yet (a team just founded): the entry is dated
+        // on the tour's calendar, the day of its next event to play (else its last event).
+        m = d = y = 0;
+        const auto DateOf = [](const CareerEvent& e) { return e.Year * 10000 + e.Month * 100 + e.Day; };
+        const CareerEvent* dated = nullptr;
+        if (CareerData* c = VX_CAREER) {
+            for (const CareerEvent& event : c->Events) {
+                const bool open = event.Status != TournamentStatus_Completed;
+                const bool datedOpen = dated && dated->Status != TournamentStatus_Completed;
+                if (event.Month < 1 || event.Year < 1)
+                    continue;
+                if (!dated || (open && !datedOpen) ||
+                    (open == datedOpen && (open ? DateOf(event) < DateOf(*dated) : DateOf(event) > DateOf(*dated))))
+                    dated = &event;
+            }
+        }
+        if (dated) {
+            m = dated->Month;
+            d = std::max(1, dated->Day);
+            y = dated->Year;
+        }
     }
     record.Date.Day = static_cast<BYTE>(d);
     record.Date.Month = static_cast<BYTE>(m);

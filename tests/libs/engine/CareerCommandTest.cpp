@@ -14,9 +14,12 @@
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/Stats.h"
 #include "interfaces/Team.h"
 #include "libs/engine/CareerCommandShared.h"
 #include "libs/engine/CareerKernel.h"
+#include "libs/engine/EngineFiles.h"
+#include "libs/engine/PlayerAccess.h"
 
 namespace fs = std::filesystem;
 using engine::CareerData;
@@ -80,6 +83,8 @@ protected:
         m_Golfer->SetName("Casey");
         m_Career->SetTourStatus(static_cast<TourStatus>(3));
         m_Career->SetCurrentDate(1, 1, 2007);
+        // The round's statistics, as a game gives its golfers.
+        PlayerAccess::SetRoundStats(*m_Career, new PlayerStats(m_Career));
         CareerCommand::SetCareerPlayerInstance(m_Career);
     }
     ~Careers() override {
@@ -274,6 +279,9 @@ TEST_F(Careers, PlayedEventBooksPlacesMoneyAndTheCareerGolfer) {
     EXPECT_TRUE(m_Career->JustAdvancedLevel());
     EXPECT_EQ(tour.GetExpPointsWon(), 700);
     EXPECT_EQ(m_Career->GetExpPoints(), 700u);
+    // The results screens print it from the round's statistics.
+    ASSERT_NE(m_Career->GetRoundStats(), nullptr);
+    EXPECT_EQ(m_Career->GetRoundStats()->GetNumExpPointsWon(), 700);
 
     // A finished event books nothing twice.
     EXPECT_EQ(tour.EventFinish(), 0);
@@ -323,6 +331,7 @@ TEST_F(Careers, APlayedOffTieGivesTheWinOnlyToThePlayOffsWinner) {
         ASSERT_NE(career, nullptr);
         career->SetTourStatus(static_cast<TourStatus>(3));
         career->SetCurrentDate(1, 1, 2007);
+        PlayerAccess::SetRoundStats(*career, new PlayerStats(career));
         CareerCommand::SetCareerPlayerInstance(career);
         PlayerReference dale(PlayerType_AI);
         dale->SetName("Dale Kerr");
@@ -373,6 +382,7 @@ TEST_F(Careers, APlayedOffTieGivesTheWinOnlyToThePlayOffsWinner) {
         const unsigned exp = c.careerGolferWins ? 700u : 480u;
         EXPECT_EQ(career->GetExpPoints(), exp);
         EXPECT_EQ(tour.GetExpPointsWon(), static_cast<int>(exp));
+        EXPECT_EQ(career->GetRoundStats()->GetNumExpPointsWon(), exp);
         // Decided once: a second play-off books nothing more.
         tour.EventSimulateSuddenDeath(nullptr);
         EXPECT_EQ(career->GetExpPoints(), exp);
@@ -571,6 +581,51 @@ TEST_F(Careers, RankingsStatisticsAndRecords) {
     EXPECT_EQ(career.GetPlayerEligibility("Casey", false), Eligibility_Eligible); // the career golfer
     EXPECT_EQ(career.GetPlayerEligibility("Ann Lowe", false), Eligibility_Eligible);
     EXPECT_EQ(career.GetPlayerEligibility("Stranger", false), Eligibility_NotInCareer);
+}
+
+// The scoring average is per 18 holes: a shorter round counts scaled to 18 holes, so a 54 over
+// nine holes is no better than a 108 over eighteen.
+TEST_F(Careers, TheScoringAverageIsPerEighteenHoles) {
+    struct Round {
+        int numHoles; // NUMBEROFHOLES
+        int typeOfPlay;
+        std::uint32_t holesToPlay;
+        int strokes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Round> rounds;
+        float average;
+    };
+    const Case cases[] = {
+        {"eighteen holes", {{NumHoles_18, 1, 0x3FFFF, 80}}, 80.0f},
+        {"the front nine", {{NumHoles_Front9, 1, 0x3FFFF, 54}}, 108.0f},
+        {"the back nine and eighteen", {{NumHoles_Back9, 1, 0x3FFFF, 40}, {NumHoles_18, 1, 0x3FFFF, 76}}, 78.0f},
+        {"nine holes from a random start", {{NumHoles_18, 13, 0x3FFFF, 45}}, 90.0f},
+        {"six chosen holes", {{8, 1, 0x3F, 24}}, 72.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data() = CareerData();
+        FillTour(Data());
+        CareerEvent& e = Data().Events[0];
+        e.Rounds.resize(c.rounds.size());
+        CareerResult result;
+        result.Player = 0;
+        result.Position = 1;
+        for (std::size_t r = 0; r < c.rounds.size(); ++r) {
+            e.Rounds[r].NumHoles = c.rounds[r].numHoles;
+            e.Rounds[r].TypeOfPlay = c.rounds[r].typeOfPlay;
+            e.Rounds[r].HolesToPlay = c.rounds[r].holesToPlay;
+            result.Strokes.push_back(c.rounds[r].strokes);
+            result.Scores.push_back(0);
+        }
+        e.Results = {result};
+        e.Status = TournamentStatus_Completed;
+        CareerCommand career;
+        ASSERT_TRUE(career.SelectPlayer("Casey"));
+        EXPECT_FLOAT_EQ(career.PlayerStats(Stat_ScoringAverage, 0), c.average);
+    }
 }
 
 TEST_F(Careers, SelectionsAndDatesOfTheCalendar) {
@@ -803,6 +858,27 @@ TEST_F(TeamTours, PurseBankruptcyAndDatedFinances) {
     tour.TeamFinanceAddEntry("Windfall", INT_MAX);
     tour.TeamFinanceAddEntry("Windfall", INT_MAX);
     EXPECT_EQ(tour.TeamGetPurseBalance(), INT_MAX) << "the purse saturates";
+    // A golfer not yet dated (a team just founded): the entry is dated on the tour's calendar,
+    // at its next event to play, else at its last event; never by the machine's clock.
+    PlayerReference founder(PlayerType_Career);
+    founder->SetName("Casey");
+    CareerCommand::SetCareerPlayerInstance(dynamic_cast<CareerPlayer*>(founder.GetPlayer()));
+    Data().Events[0].Status = TournamentStatus_Completed;
+    Data().Events[0].Month = 2;
+    Data().Events[2].Month = 4;
+    Data().Events[2].Day = 20;
+    auto lastDate = [&] { return tour.TeamGetFinanceRecDate(tour.TeamNumFinanceRecords() - 1); };
+    tour.TeamFinanceAddEntry("Founded", 10);
+    EXPECT_EQ(lastDate().Month, 3);
+    EXPECT_EQ(lastDate().Day, 1);
+    EXPECT_EQ(lastDate().Year, 2007);
+    for (CareerEvent& e : Data().Events)
+        e.Status = TournamentStatus_Completed;
+    tour.TeamFinanceAddEntry("Closed", 10);
+    EXPECT_EQ(lastDate().Month, 4);
+    EXPECT_EQ(lastDate().Day, 20);
+    EXPECT_EQ(lastDate().Year, 2007);
+    CareerCommand::SetCareerPlayerInstance(m_Career);
     tour.TeamSetCohesion(-5);
     EXPECT_EQ(tour.TeamGetCohesion(), 0);
     tour.TeamSetCohesion(45);
@@ -1253,6 +1329,37 @@ TEST_F(Careers, TheStartingPurseIsGivenOnceAsTheCareerStarts) {
     EXPECT_FALSE(engine::DecodeCareer(bytes.data(), bytes.size(), back));
     bytes.push_back(0);
     EXPECT_FALSE(engine::DecodeCareer(bytes.data(), bytes.size(), back));
+}
+
+// A user data folder of an earlier version keeps schedules written before the starting purse:
+// a career begun from one gets the purse of the schedule the install ships under its name.
+TEST_F(Careers, ACareerFromAnOlderScheduleGetsTheShippedStartingPurse) {
+    CareerData shipped;
+    ASSERT_TRUE(engine::LoadCareerFile(fs::path(platform::InstallFolder()) / "Default Files" / "Career" / "gcfs" / "Hack.gcf",
+                                       shipped));
+    ASSERT_GT(shipped.StartingPurse, 0);
+    struct Case {
+        const char* file;
+        unsigned given;
+    };
+    const Case cases[] = {{"Hack", static_cast<unsigned>(shipped.StartingPurse)}, {"Unshipped", 0u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CareerData old = shipped;
+        old.StartingPurse = 0;
+        std::vector<std::uint8_t> bytes = engine::EncodeCareer(old);
+        bytes.resize(bytes.size() - 4); // written before the purse was
+        const fs::path path = m_Home / "Career" / "Players" / "Casey" / (std::string(c.file) + ".gcf");
+        fs::create_directories(path.parent_path());
+        ASSERT_TRUE(engine::WriteRecordFile(path, engine::MakeMagic('V', 'X', 'C', 'R'), 1, bytes));
+        CareerCommand career;
+        career.RemoveAll();
+        ASSERT_EQ(career.LoadFromFile((std::string("Players\\Casey\\") + c.file).c_str()), 1);
+        const unsigned before = m_Career->GetCurrentPurse();
+        career.StartCareer();
+        career.StartCareer();
+        EXPECT_EQ(m_Career->GetCurrentPurse(), before + c.given);
+    }
 }
 
 // The first season we ship pays its way: the starting purse pays the first events' fees and
