@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "libs/engine/HubBoard.h"
-#include "libs/engine/NetworkLink.h"
+#include "libs/engine/Hub.h"
 #include "libs/engine/TlsLink.h"
 #include "platform/Clock.h"
 

@@ -26,7 +26,7 @@
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "libs/engine/HubProgram.h"
-#include "libs/engine/NetworkLink.h"
+#include "libs/engine/Hub.h"
 #include "libs/engine/NetworkServer.h"
 #include "libs/engine/TlsLink.h"
 #include "interfaces/UtilFunctions.h"
