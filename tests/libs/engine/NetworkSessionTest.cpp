@@ -1808,6 +1808,10 @@ TEST_F(NetworkServer, NewAccountsNeedNoRestartAndTheLeaderBoardOutlivesTheHub) {
     {
         CNetworkServer server;
         ASSERT_TRUE(StartHub(server));
+        // The file's accounts carry one hash round; an alias the hub does not know costs the
+        // rounds of a new account, which must be as few here (the default's 600,000 take
+        // seconds on a busy machine, past the late login's wait).
+        server.SetHashIterations(1);
         ASSERT_TRUE(server.LoadAccounts(accounts.c_str()));
         ASSERT_TRUE(server.SetLeaderboardFile(board.c_str()));
         ASSERT_TRUE(engine::net::HubAccounts::AddToFile(accounts, "Bo", "pw", 1, why)) << why;
