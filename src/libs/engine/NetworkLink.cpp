@@ -12,13 +12,10 @@
 
 #include <openssl/crypto.h>
 #include <poll.h>
-#include <sys/epoll.h>
 #include <unistd.h>
 
 #include "interfaces/DebugStrings.h"
 #include "interfaces/PlayerRecords.h"
-#include "libs/engine/HubBoard.h"
-#include "libs/engine/HubProgram.h"
 #include "platform/Clock.h"
 
 namespace engine::net {
@@ -170,9 +167,16 @@ void Link::Queue(const std::vector<BYTE>& bytes) {
     }
 }
 
-// Bytes still waiting say enough (and a keep-alive taken would restart their stall).
+// A peer silent for KeepAliveMs is asked for a word whatever this end sends him: what he is
+// sent (and the kernel's buffers take) says nothing of whether he is there. Otherwise a
+// keep-alive goes only when this end has been quiet; bytes still waiting say enough then.
 bool Link::KeepAliveDue() const {
-    return m_Open && Pending() == 0 && GetTickCount() - m_QueuedMs > KeepAliveMs;
+    if (!m_Open)
+        return false;
+    const DWORD now = GetTickCount();
+    if (!m_Probing && now - m_HeardMs > KeepAliveMs)
+        return true;
+    return Pending() == 0 && now - m_QueuedMs > KeepAliveMs;
 }
 
 void Link::NoteKeepAlive() {

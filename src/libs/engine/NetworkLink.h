@@ -116,7 +116,8 @@ constexpr int RoomMissing = 202;
 constexpr DWORD LoginTimeoutMs = 15000;
 constexpr std::size_t MaxUnreadBytes = 8u << 20;
 constexpr DWORD UnreadTimeoutMs = 30000;
-// Both ends of a link send a keep-alive once they have sent nothing for KeepAliveMs. A peer
+// Both ends of a link send a keep-alive once they have sent nothing for KeepAliveMs, and ask a
+// peer they have heard nothing from for KeepAliveMs for a word whatever they send him. A peer
 // heard from not at all for PeerTimeoutMs, and not since SilenceAfterProbeMs after the first
 // keep-alive that went unanswered, has stopped (a frozen program, a machine off the network):
 // its link is closed as if it had been killed. Counting from the unanswered keep-alive keeps a
@@ -267,7 +268,9 @@ public:
     DWORD StalledMs() const;
     // Why the secure connection failed (empty when it did not).
     const std::string& TlsFailure() const { return m_TlsFailure; }
-    // Whether this end has queued nothing for KeepAliveMs and nothing waits (a keep-alive is due).
+    // Whether a keep-alive is due: the peer has said nothing for KeepAliveMs and has not been
+    // asked since (whatever this end sends him), or this end has queued nothing for KeepAliveMs
+    // and nothing waits.
     bool KeepAliveDue() const;
     // Notes a keep-alive queued: the first one since the peer was last heard asks it for a word.
     void NoteKeepAlive();

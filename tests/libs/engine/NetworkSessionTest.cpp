@@ -621,6 +621,41 @@ TEST_F(NetworkSession, APeerThatNeverReadsIsDroppedInBoundedTimeWhileTheOthersGo
     platform::UseVirtualClock(false);
 }
 
+// A stopped peer (it neither reads nor sends) is asked for a word once it has said nothing for
+// the keep-alive time, and closed at the peer time-out, also while the others' lines flow to
+// it every second (the kernel's buffers take them, so nothing ever waits at the hub).
+TEST_F(NetworkSession, AStoppedPeerIsClosedAtItsTimeOutWhateverItIsSent) {
+    platform::UseVirtualClock(true, 1000);
+    const DWORD port = StartHost();
+    RawPeer stopped, talker;
+    ASSERT_TRUE(stopped.Connect(port));
+    ASSERT_TRUE(talker.Connect(port));
+    ASSERT_TRUE(stopped.Login("Ice"));
+    ASSERT_TRUE(talker.Login("Tal"));
+    ASSERT_TRUE(WaitUntil([&] { return m_Host.GetNumberOfPlayersInRoom(nullptr) == 3; }));
+    int goneAtSecond = 0;
+    for (int second = 1; second <= 60 && !goneAtSecond; ++second) {
+        platform::AdvanceClock(1000);
+        // A line to the room each second, the stopped peer among its hearers; the talker hears
+        // his own, so the hub has passed it on.
+        talker.Send(engine::net::Wire_LobbyChat, ChatPayload("still here " + std::to_string(second)));
+        ASSERT_TRUE(WaitUntil([&] {
+            for (auto& packet : talker.Read())
+                if (packet && packet->GetType() == engine::net::Wire_LobbyChat)
+                    return true;
+            return false;
+        })) << "the talker's line " << second << " did not come back";
+        if (m_Host.GetNumberOfPlayersInRoom(nullptr) == 2)
+            goneAtSecond = second;
+    }
+    EXPECT_GT(goneAtSecond * 1000, static_cast<int>(engine::net::PeerTimeoutMs)) << "not before the time-out";
+    EXPECT_LE(goneAtSecond * 1000, static_cast<int>(engine::net::PeerTimeoutMs) + 2000) << "(0: never closed)";
+    EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("nothing heard from it"),
+              std::string::npos);
+    EXPECT_FALSE(talker.Closed());
+    platform::UseVirtualClock(false);
+}
+
 // A crowded hub (more members than LobbyCrowdMembers) gathers a burst of logins into few sets of
 // lists, and every member still ends with the newest: every player there.
 TEST_F(NetworkSession, ACrowdedHubPacesTheLobbyListsAndEverybodyGetsTheNewest) {
