@@ -258,7 +258,7 @@ void Hub::WatchWrite(Member& member) {
         m_Backlog.erase(member.Id);
 }
 
-void Hub::GatherReady(int milliseconds) {
+void Hub::GatherReady(int milliseconds, const sigset_t* during) {
     if (!m_AcceptorWatched && m_Acceptor && m_Acceptor->is_open()) {
         m_AcceptorWatched = true;
         Watch(static_cast<int>(m_Acceptor->native_handle()), AcceptorKey, false);
@@ -273,13 +273,36 @@ void Hub::GatherReady(int milliseconds) {
         return;
     }
     epoll_event events[512];
-    const int n = ::epoll_wait(m_Epoll, events, 512, milliseconds);
+    const int n = during ? ::epoll_pwait(m_Epoll, events, 512, milliseconds, during)
+                         : ::epoll_wait(m_Epoll, events, 512, milliseconds);
     for (int i = 0; i < n; ++i)
         if (events[i].data.u64 < WakeKey)
             m_Ready.insert(static_cast<int>(events[i].data.u64));
 }
 
-void Hub::Wait(int milliseconds) {
+DWORD Hub::NextCheckMs(DWORD limit) const {
+    // Logins that wait for a check come in with its answer (the workers' pipe wakes the hub).
+    if (!m_Ready.empty())
+        return 0;
+    const DWORD now = GetTickCount();
+    DWORD next = limit;
+    if (m_ListsChanged) {
+        const DWORD passed = now - m_ListsSentMs;
+        next = std::min<DWORD>(next, passed >= LobbyListsIntervalMs ? 0 : LobbyListsIntervalMs - passed);
+    }
+    for (const auto& [id, member] : m_Members) {
+        if (member.Gone || !member.Connection)
+            continue;
+        if (m_Options.CheckLogins && !member.Authenticated && !member.LoginTicket) {
+            const DWORD passed = now - member.AcceptedMs;
+            next = std::min<DWORD>(next, passed > LoginTimeoutMs ? 0 : LoginTimeoutMs - passed + 1);
+        }
+        next = std::min(next, member.Connection->NextCheckMs(limit));
+    }
+    return next;
+}
+
+void Hub::Wait(int milliseconds, const sigset_t* during) {
     // Only the connections with a backlog wait for room to write; the others for something to read.
     const std::vector<int> backlog(m_Backlog.begin(), m_Backlog.end());
     for (int id : backlog)
@@ -289,7 +312,7 @@ void Hub::Wait(int milliseconds) {
             m_Backlog.erase(id);
     if (!m_Ready.empty())
         milliseconds = 0;
-    GatherReady(milliseconds);
+    GatherReady(milliseconds, during);
 }
 
 void Hub::Poll() {
@@ -523,6 +546,14 @@ void Hub::OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet) {
         Relay(from, *packet);
         return;
     case Wire_PlayerList:
+        // From a member in no game it goes to his whole room: limited like his texts.
+        if (!game && packet->GetDataSize() > MaxLobbyListGolfers * sizeof(RemotePlayerInfo)) {
+            Log("network: dropped a player list of %u bytes from connection %d, which is in no game\n",
+                static_cast<unsigned>(packet->GetDataSize()), from.Id);
+            return;
+        }
+        if (!game && !TakeText(from, from.Lists, "player lists"))
+            return;
         NoteGolfers(from, *packet);
         Relay(from, *packet);
         return;
@@ -544,24 +575,24 @@ void Hub::OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet) {
     }
 }
 
-bool Hub::TakeText(Member& from) {
+bool Hub::TakeText(Member& from, Member::Rate& rate, const char* what) {
     if (!from.Connection)
-        return true; // the LAN host's own texts
+        return true; // the LAN host's own
     const DWORD now = GetTickCount();
-    if (from.TextsCounted) {
-        const DWORD elapsed = std::min<DWORD>(now - from.TextsCountedMs, 60000);
-        from.TextTokens = std::min(TextBurst * 1000, from.TextTokens + static_cast<int>(elapsed) * TextsPerSecond);
+    if (rate.Counted) {
+        const DWORD elapsed = std::min<DWORD>(now - rate.CountedMs, 60000);
+        rate.Tokens = std::min(TextBurst * 1000, rate.Tokens + static_cast<int>(elapsed) * TextsPerSecond);
     }
-    from.TextsCounted = true;
-    from.TextsCountedMs = now;
-    if (from.TextTokens < 1000) {
-        if (!from.TextsDroppedLogged)
-            Log("network: connection %d sends texts faster than %d a second: dropped\n", from.Id, TextsPerSecond);
-        from.TextsDroppedLogged = true;
+    rate.Counted = true;
+    rate.CountedMs = now;
+    if (rate.Tokens < 1000) {
+        if (!rate.DroppedLogged)
+            Log("network: connection %d sends %s faster than %d a second: dropped\n", from.Id, what, TextsPerSecond);
+        rate.DroppedLogged = true;
         return false;
     }
-    from.TextTokens -= 1000;
-    from.TextsDroppedLogged = false;
+    rate.Tokens -= 1000;
+    rate.DroppedLogged = false;
     return true;
 }
 

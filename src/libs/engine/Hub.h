@@ -1,6 +1,7 @@
 #pragma once
 // The relay of games and the lobby: the connections of a LAN host's game, or of the online
 // server (NetworkServer.h) for everybody.
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -56,8 +57,13 @@ public:
     // and acts on what came.
     void Poll();
     // Waits until a connection comes, a link has something to read or can take its backlog,
-    // or the time is over (a program of its own sleeps here between polls).
-    void Wait(int milliseconds);
+    // a signal not in the mask given arrives (the mask in force while it waits, as epoll_pwait
+    // takes it), or the time is over (a program of its own sleeps here between polls).
+    void Wait(int milliseconds, const sigset_t* during = nullptr);
+    // The milliseconds of the clock until the hub's clock checks (login time, keep-alives,
+    // silent peers and stalled readers, the paced lobby lists) next have something to do, at
+    // most limit; 0 when a poll has work now.
+    DWORD NextCheckMs(DWORD limit) const;
     void Close();
 
     // A member that lives in this process (the LAN host): its frames enter through FromLocal,
@@ -100,10 +106,15 @@ private:
         // The golfers played on the member's machine, by the player lists it sent: the only
         // names (with its login) it may report strokes under.
         std::vector<std::string> Golfers;
-        int TextTokens = TextBurst * 1000; // thousandths of a text the member may still send
-        DWORD TextsCountedMs = 0;
-        bool TextsCounted = false;
-        bool TextsDroppedLogged = false; // since its last text that went through
+        // What the member may still send of texts, and of player lists to his room.
+        struct Rate {
+            int Tokens = TextBurst * 1000; // thousandths of one the member may still send
+            DWORD CountedMs = 0;
+            bool Counted = false;
+            bool DroppedLogged = false; // since the last one that went through
+        };
+        Rate Texts;
+        Rate Lists;
     };
     struct Game {
         int Number = 0;
@@ -142,7 +153,7 @@ private:
     void Watch(int fd, std::uint64_t key, bool write);
     void WatchWrite(Member& member);
     // Notes the connections that have something to read or an end (waiting up to the time).
-    void GatherReady(int milliseconds);
+    void GatherReady(int milliseconds, const sigset_t* during = nullptr);
     // Whether a newcomer from the address may come in (making room at the cap); logged when not.
     bool MakeRoomFor(const std::string& address);
     void NoteRefused(const char* why);
@@ -159,8 +170,10 @@ private:
     bool IsOwnGolfer(const Member& member, const std::string& name) const;
     void Relay(Member& from, const NetworkPacket& packet);
     void Chat(Member& from, const NetworkPacket& packet);
-    // Whether the member may send a text now (counting it); a text over the rate is logged once.
-    bool TakeText(Member& from);
+    // Whether the member may send a text (or, by the rate given, a player list to his room) now,
+    // counting it; one over the rate is logged once.
+    bool TakeText(Member& from, Member::Rate& rate, const char* what);
+    bool TakeText(Member& from) { return TakeText(from, from.Texts, "texts"); }
     // Counts the change of what waits on a connection (its bytes before and after).
     void NoteQueued(std::size_t before, std::size_t after);
     // Drops the connections with the most bytes waiting until all of them, and the bytes coming,

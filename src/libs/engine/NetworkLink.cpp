@@ -191,6 +191,27 @@ bool Link::PeerSilent() const {
     return m_Open && m_Probing && now - m_ProbeMs > SilenceAfterProbeMs && now - m_HeardMs > PeerTimeoutMs;
 }
 
+DWORD Link::NextCheckMs(DWORD limit) const {
+    if (!m_Open)
+        return limit;
+    const DWORD now = GetTickCount();
+    // The time until the span since start passes span (a moment after, as the checks ask "over").
+    const auto until = [&](DWORD start, DWORD span) {
+        const DWORD passed = now - start;
+        return passed > span ? 0 : span - passed + 1;
+    };
+    DWORD next = limit;
+    if (m_Probing)
+        next = std::min(next, std::max(until(m_ProbeMs, SilenceAfterProbeMs), until(m_HeardMs, PeerTimeoutMs)));
+    else
+        next = std::min(next, until(m_HeardMs, KeepAliveMs));
+    if (Pending() == 0)
+        next = std::min(next, until(m_QueuedMs, KeepAliveMs));
+    else if (m_Waiting)
+        next = std::min(next, until(m_WaitingSinceMs, UnreadTimeoutMs));
+    return next;
+}
+
 bool Link::TlsFailed() {
     m_TlsFailure = m_Tls->Why();
     Log("network: secure connection closed: %s\n", m_TlsFailure.c_str());

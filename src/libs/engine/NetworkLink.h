@@ -145,6 +145,9 @@ constexpr std::size_t MaxLobbyKnownPlayers = 16384;
 // many a second; the rest are dropped with a log line.
 constexpr int TextBurst = 10;
 constexpr int TextsPerSecond = 4;
+// A player list from a member in no game reaches his whole room: each member sends such lists
+// at the texts' rate (a budget of its own), of at most this many golfers (a machine's own group).
+constexpr std::size_t MaxLobbyListGolfers = 8;
 // The bytes all of a hub's connections may have waiting to be sent (by default): over it the
 // slowest readers are dropped first.
 constexpr std::size_t MaxQueuedBytes = 64u << 20;
@@ -276,6 +279,9 @@ public:
     void NoteKeepAlive();
     // Whether the peer has said nothing for PeerTimeoutMs and nothing since the probe.
     bool PeerSilent() const;
+    // The milliseconds of the clock until a keep-alive, the peer's silence or a stall can next
+    // change anything on this link (at most limit).
+    DWORD NextCheckMs(DWORD limit) const;
     // A TLS link whose set-up finished (a plain link always is).
     bool IsSecureReady() const;
     void Queue(const std::vector<BYTE>& bytes);
