@@ -41,7 +41,7 @@
 
 #include "libs/engine/HubAccounts.h"
 #include "libs/engine/HubProgram.h"
-#include "libs/engine/NetworkLink.h"
+#include "libs/engine/Hub.h"
 #include "libs/engine/NetworkServer.h"
 #include "libs/engine/TlsLink.h"
 

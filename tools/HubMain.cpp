@@ -3,6 +3,7 @@
 // src/libs/engine/HubProgram.h (port, certificate, key, accounts, leader board) and
 // LoadHubSettings (rooms, moderators).
 #include <csignal>
+#include <signal.h>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -102,17 +103,31 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGHUP, OnHangUp);
+    // The signals wait, blocked, while the loop works and come in only while it sleeps, so that
+    // one that comes between the loop's look at the flags and its sleep still wakes it.
+    sigset_t handled, during;
+    sigemptyset(&handled);
+    sigaddset(&handled, SIGINT);
+    sigaddset(&handled, SIGTERM);
+    sigaddset(&handled, SIGHUP);
+    sigprocmask(SIG_BLOCK, &handled, &during);
+    sigdelset(&during, SIGINT);
+    sigdelset(&during, SIGTERM);
+    sigdelset(&during, SIGHUP);
     std::fprintf(stderr, "verdanix-hub: listening on port %u, up to %d connections (%zu files)\n",
                  static_cast<unsigned>(server.GetPort()), cap, files);
-    // Between polls it sleeps until a connection or a player has something for it; the bound
-    // keeps the clock's checks (login time, stalled readers, paced lobby lists) going.
+    // Between polls it sleeps until a connection, a player, one of its timers (login time,
+    // keep-alives, stalled readers, paced lobby lists, the accounts file's look) or a signal
+    // needs it.
+    constexpr DWORD LongestSleepMs = 60000;
     while (!g_Stop) {
         if (g_Reload) {
             g_Reload = 0;
             server.ReloadAccounts(true);
         }
         server.Poll();
-        server.Wait(20);
+        if (!g_Stop && !g_Reload)
+            server.Wait(server.NextCheckMs(LongestSleepMs), &during);
     }
     server.Stop();
     return 0;

@@ -9,7 +9,7 @@
 
 #include "libs/engine/HubAccounts.h"
 #include "libs/engine/HubProgram.h"
-#include "libs/engine/NetworkLink.h"
+#include "libs/engine/Hub.h"
 #include "lobby/LobbyRecords.h"
 #include "lobby/OnlinePageBrowser.h"
 

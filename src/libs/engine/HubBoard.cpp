@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "libs/engine/Hub.h"
 #include "libs/engine/HubProgram.h"
 
 namespace engine::net {

@@ -97,6 +97,41 @@ bool NetHasWord(const NetworkPacket& packet) {
     return packet.GetDataSize() >= 4 && packet.GetData();
 }
 
+namespace {
+// What a frame of a list in pieces (the leader board, a player list) makes of the list so far.
+enum class NetPiece {
+    Alone,      // the frame holds the whole list: nothing kept
+    Complete,   // the pieces kept now make the whole list
+    Waiting,    // kept; more pieces are to come
+    DoesNotFit, // its place or count lies outside the list (the pieces kept are dropped)
+    OutOfOrder, // not the piece that comes next (the pieces kept are dropped)
+};
+
+// A list longer than one frame comes in pieces of whole records: the subtype says how many
+// records the whole list has, the sort id where this piece begins. The payload holds whole
+// records of recordSize bytes.
+NetPiece NetTakePiece(const NetworkPacket& packet, std::size_t recordSize, std::size_t maxRecords,
+                      std::vector<BYTE>& pending) {
+    const DWORD size = packet.GetDataSize();
+    const DWORD total = packet.GetSubType();
+    const DWORD first = packet.GetSortID();
+    const DWORD here = size / static_cast<DWORD>(recordSize);
+    if (total == 0 || (first == 0 && here == total))
+        return NetPiece::Alone;
+    if (total > maxRecords || first > total || here > total - first) {
+        pending.clear();
+        return NetPiece::DoesNotFit;
+    }
+    if (first != pending.size() / recordSize) {
+        pending.clear();
+        if (first != 0)
+            return NetPiece::OutOfOrder;
+    }
+    pending.insert(pending.end(), packet.GetData(), packet.GetData() + size);
+    return pending.size() / recordSize < total ? NetPiece::Waiting : NetPiece::Complete;
+}
+} // namespace
+
 void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
     const DWORD type = packet->GetType();
     const DWORD size = packet->GetDataSize();
@@ -169,31 +204,24 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         const std::size_t recordSize = sizeof(net::StrokeRecord);
         if (size % recordSize != 0)
             return;
-        // A board longer than one frame comes in pieces: the subtype says how many records the
-        // whole board has, the sort id where this piece begins. Only a whole board is shown.
-        const DWORD total = packet->GetSubType();
-        const DWORD first = packet->GetSortID();
-        const DWORD here = size / static_cast<DWORD>(recordSize);
+        // Only a whole board is shown.
         const BYTE* board = data;
         std::size_t boardSize = size;
-        if (total != 0 && !(first == 0 && here == total)) {
-            if (total > NetworkCommand::MaxLeaderboardEntries || first > total || here > total - first) {
-                PendingBoard.clear();
-                net::Log("network: dropped a piece of the leader board that does not fit\n");
-                return;
-            }
-            if (first != PendingBoard.size() / recordSize) {
-                PendingBoard.clear();
-                if (first != 0) {
-                    net::Log("network: dropped a piece of the leader board out of order\n");
-                    return;
-                }
-            }
-            PendingBoard.insert(PendingBoard.end(), data, data + size);
-            if (PendingBoard.size() / recordSize < total)
-                return;
+        switch (NetTakePiece(*packet, recordSize, NetworkCommand::MaxLeaderboardEntries, PendingBoard)) {
+        case NetPiece::Alone:
+            break;
+        case NetPiece::Complete:
             board = PendingBoard.data();
             boardSize = PendingBoard.size();
+            break;
+        case NetPiece::Waiting:
+            return;
+        case NetPiece::DoesNotFit:
+            net::Log("network: dropped a piece of the leader board that does not fit\n");
+            return;
+        case NetPiece::OutOfOrder:
+            net::Log("network: dropped a piece of the leader board out of order\n");
+            return;
         }
         std::vector<NetworkCommand::LeaderboardEntry> entries;
         for (std::size_t at = 0; at < boardSize; at += recordSize) {
@@ -229,31 +257,25 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
             refusal = "a player list of partial records";
             break;
         }
-        // A list longer than one frame comes in pieces: the subtype says how many records the
-        // whole list has, the sort id where this piece begins.
-        const DWORD total = packet->GetSubType();
-        const DWORD first = packet->GetSortID();
-        const DWORD here = size / static_cast<DWORD>(recordSize);
-        if (total == 0 || (first == 0 && here == total))
-            break;
         std::vector<BYTE>& pending = PendingLists[sender];
-        if (total > NetMaxListRecords || first > total || here > total - first) {
-            pending.clear();
+        switch (NetTakePiece(*packet, recordSize, NetMaxListRecords, pending)) {
+        case NetPiece::Alone:
+            if (pending.empty())
+                PendingLists.erase(sender);
+            break;
+        case NetPiece::Complete:
+            packet = NetCopyWithPayload(*packet, pending.data(), static_cast<DWORD>(pending.size()));
+            PendingLists.erase(sender);
+            break;
+        case NetPiece::Waiting:
+            return;
+        case NetPiece::DoesNotFit:
             refusal = "a player list whose pieces do not fit";
             break;
+        case NetPiece::OutOfOrder:
+            refusal = "a piece of a player list out of order";
+            break;
         }
-        if (first != pending.size() / recordSize) {
-            pending.clear();
-            if (first != 0) {
-                refusal = "a piece of a player list out of order";
-                break;
-            }
-        }
-        pending.insert(pending.end(), data, data + size);
-        if (pending.size() / recordSize < total)
-            return;
-        packet = NetCopyWithPayload(*packet, pending.data(), static_cast<DWORD>(pending.size()));
-        PendingLists.erase(sender);
         break;
     }
     case net::Wire_Chat: {

@@ -23,7 +23,7 @@
 #include "platform/Files.h"
 #include "libs/engine/GolfGame.h"
 #include "libs/engine/LanDiscovery.h"
-#include "libs/engine/NetworkLink.h"
+#include "libs/engine/Hub.h"
 #include "libs/engine/TlsLink.h"
 #include "libs/engine/NetworkServer.h"
 

@@ -1,24 +1,20 @@
 #pragma once
-// The engine's network plumbing: TCP links polled without blocking on the main thread, the
-// frames they carry (a ComBuf header and its payload) and the hub that relays a game's frames
-// between its members. A LAN or direct-IP host runs a hub with itself as a member; the online
-// server (NetworkServer.h) runs one for everybody.
+// The engine's network plumbing: TCP links polled without blocking on the main thread and the
+// frames they carry (a ComBuf header and its payload). The hub that relays a game's frames
+// between its members is Hub.h: a LAN or direct-IP host runs one with itself as a member; the
+// online server (NetworkServer.h) runs one for everybody.
 #include <utility> // before Asio, whose coroutine header uses std::exchange
 
 #include <boost/asio.hpp>
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
-#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "interfaces/NetworkPacket.h"
-#include "libs/engine/HubAccounts.h"
 #include "libs/engine/NetworkRemotes.h"
 #include "platform/WinTypes.h"
 
@@ -27,7 +23,6 @@ namespace engine::net {
 using boost::asio::ip::tcp;
 class TlsChannel;
 class TlsContext;
-class HubBoard;
 
 // The one I/O context of the process; nothing ever runs it on another thread.
 boost::asio::io_context& Io();
@@ -121,7 +116,8 @@ constexpr int RoomMissing = 202;
 constexpr DWORD LoginTimeoutMs = 15000;
 constexpr std::size_t MaxUnreadBytes = 8u << 20;
 constexpr DWORD UnreadTimeoutMs = 30000;
-// Both ends of a link send a keep-alive once they have sent nothing for KeepAliveMs. A peer
+// Both ends of a link send a keep-alive once they have sent nothing for KeepAliveMs, and ask a
+// peer they have heard nothing from for KeepAliveMs for a word whatever they send him. A peer
 // heard from not at all for PeerTimeoutMs, and not since SilenceAfterProbeMs after the first
 // keep-alive that went unanswered, has stopped (a frozen program, a machine off the network):
 // its link is closed as if it had been killed. Counting from the unanswered keep-alive keeps a
@@ -149,6 +145,9 @@ constexpr std::size_t MaxLobbyKnownPlayers = 16384;
 // many a second; the rest are dropped with a log line.
 constexpr int TextBurst = 10;
 constexpr int TextsPerSecond = 4;
+// A player list from a member in no game reaches his whole room: each member sends such lists
+// at the texts' rate (a budget of its own), of at most this many golfers (a machine's own group).
+constexpr std::size_t MaxLobbyListGolfers = 8;
 // The bytes all of a hub's connections may have waiting to be sent (by default): over it the
 // slowest readers are dropped first.
 constexpr std::size_t MaxQueuedBytes = 64u << 20;
@@ -272,12 +271,17 @@ public:
     DWORD StalledMs() const;
     // Why the secure connection failed (empty when it did not).
     const std::string& TlsFailure() const { return m_TlsFailure; }
-    // Whether this end has queued nothing for KeepAliveMs and nothing waits (a keep-alive is due).
+    // Whether a keep-alive is due: the peer has said nothing for KeepAliveMs and has not been
+    // asked since (whatever this end sends him), or this end has queued nothing for KeepAliveMs
+    // and nothing waits.
     bool KeepAliveDue() const;
     // Notes a keep-alive queued: the first one since the peer was last heard asks it for a word.
     void NoteKeepAlive();
     // Whether the peer has said nothing for PeerTimeoutMs and nothing since the probe.
     bool PeerSilent() const;
+    // The milliseconds of the clock until a keep-alive, the peer's silence or a stall can next
+    // change anything on this link (at most limit).
+    DWORD NextCheckMs(DWORD limit) const;
     // A TLS link whose set-up finished (a plain link always is).
     bool IsSecureReady() const;
     void Queue(const std::vector<BYTE>& bytes);
@@ -313,216 +317,6 @@ private:
     DWORD m_ProbeMs = 0;  // the first keep-alive since the peer was last heard
     bool m_Probing = false;
 };
-
-// The relay of one or more games. Members are connected machines (and, on a LAN host, the
-// host itself); each frame a member sends goes to the others of its game with the sender field
-// set to the id of the connection it came in on.
-class Hub {
-public:
-    struct Options {
-        bool CheckLogins = false; // the online server: logins against its own list
-        int FirstId = 1;
-        std::shared_ptr<TlsContext> Tls; // the online server's certificate: every link is TLS
-        // The threads that check the logins' passwords away from the hub's loop (0: the
-        // hardware's threads less one, at least one).
-        int LoginWorkers = 0;
-        // The connections the hub keeps at most (0: no cap). At the cap a newcomer takes the
-        // place of the oldest connection that has not logged in nor has its login checked; when
-        // there is none, it is closed at once. Players logged in keep their places.
-        int MaxConnections = 0;
-        // Connections of one address that have not logged in yet, at most (0: no cap).
-        int MaxWaitingPerAddress = 0;
-        // The bytes all connections may have waiting to be sent.
-        std::size_t MaxQueued = MaxQueuedBytes;
-    };
-    // A room of the lobby besides "Main Lobby"; an empty password lets everybody in.
-    struct Room {
-        std::string Name;
-        std::string Password;
-        int Capacity = 64;
-    };
-    explicit Hub(const Options& options);
-    Hub(const Hub&) = delete;
-    Hub& operator=(const Hub&) = delete;
-    virtual ~Hub();
-
-    bool Listen(const std::string& address, DWORD port);
-    DWORD Port() const;
-    // Reads the links that have something for it (or an end), writes the ones with a backlog,
-    // and acts on what came.
-    void Poll();
-    // Waits until a connection comes, a link has something to read or can take its backlog,
-    // or the time is over (a program of its own sleeps here between polls).
-    void Wait(int milliseconds);
-    void Close();
-
-    // A member that lives in this process (the LAN host): its frames enter through FromLocal,
-    // and what the hub sends it arrives through the sink.
-    int AddLocalMember(const std::string& alias, std::function<void(std::unique_ptr<NetworkPacket>)> sink);
-    void FromLocal(std::unique_ptr<NetworkPacket> packet);
-    void RenameMember(int id, const std::string& alias);
-
-    void AddAccount(const std::string& login, const std::string& password);
-    HubAccounts& Accounts() { return m_Accounts; }
-    // The hub's settings: its rooms and moderators (a settings file, LoadHubSettings).
-    void AddRoom(const Room& room) { m_Rooms.push_back(room); }
-    void AddModerator(const std::string& alias) { m_Moderators.push_back(alias); }
-    const std::vector<Room>& Rooms() const { return m_Rooms; }
-
-    // The leader board the server keeps from the strokes its players report.
-    const std::vector<StrokeRecord>& Leaderboard() const;
-    HubBoard& Board() { return *m_Board; }
-    int MemberCount() const { return static_cast<int>(m_Members.size()); }
-    // The bytes waiting to be sent on all connections now, and the most that ever waited.
-    std::size_t QueuedBytes() const { return m_Queued; }
-    std::size_t MostQueuedBytes() const { return m_MostQueued; }
-
-private:
-    struct Member {
-        int Id = -1;
-        std::string Alias;
-        std::string Address; // the peer's IP address, for the failed-login limit
-        DWORD AcceptedMs = 0; // the clock when the connection came in
-        bool Authenticated = false;
-        std::uint64_t LoginTicket = 0; // the login whose password is being checked (0: none)
-        int Game = -1;
-        std::unique_ptr<Link> Connection; // null for the local member
-        std::function<void(std::unique_ptr<NetworkPacket>)> Sink;
-        bool Gone = false;
-        std::string Room = MainLobbyRoom;
-        std::vector<int> InvitedTo; // games whose host invited the member
-        bool HasLists = false;       // the lobby's whole lists went to the member
-        bool WatchesWrite = false;   // its socket is watched for room to write
-        // The golfers played on the member's machine, by the player lists it sent: the only
-        // names (with its login) it may report strokes under.
-        std::vector<std::string> Golfers;
-        int TextTokens = TextBurst * 1000; // thousandths of a text the member may still send
-        DWORD TextsCountedMs = 0;
-        bool TextsCounted = false;
-        bool TextsDroppedLogged = false; // since its last text that went through
-    };
-    struct Game {
-        int Number = 0;
-        std::string Name;
-        int Host = -1;
-        bool InProgress = false;
-        std::vector<int> Members;
-        std::vector<int> OutOfTime; // members whose shot clock ran out: open to the others' vote
-        std::vector<int> Asking;    // members whose join request waits for the host's answer
-        int Hole = 0;
-        std::string Room; // the host's room when he made it: only its members may ask to join
-    };
-
-    // A login whose password check waits for a worker or runs on one.
-    struct PendingLogin {
-        int Member = -1;
-        std::string Name;
-        HubAccounts::Attempt Attempt;
-        bool Begun = false;   // counted against the limits (HubAccounts::Begin)
-        std::string Password; // only until a worker has taken the check
-    };
-
-    Member* FindMember(int id);
-    Game* FindGame(int number);
-    // Queues a login's check; the answer finishes it in this poll or a later one.
-    void BeginLogin(Member& from, const std::string& name, std::string& password);
-    // Begins the waiting logins that the limits let begin (answering those they refuse) and
-    // gives them to the workers while their queue has room.
-    void SubmitLogins();
-    // Finishes the logins whose checks came back (dropping those whose connection is gone).
-    void FinishLogins();
-    // Answers a login: refused with the code, or, with 0, in (unless the alias is taken).
-    void CompleteLogin(Member& from, const std::string& name, LONG code);
-    void Accept();
-    // The sockets the hub sleeps on: every connection's, the listener's and the login workers'.
-    void Watch(int fd, std::uint64_t key, bool write);
-    void WatchWrite(Member& member);
-    // Notes the connections that have something to read or an end (waiting up to the time).
-    void GatherReady(int milliseconds);
-    // Whether a newcomer from the address may come in (making room at the cap); logged when not.
-    bool MakeRoomFor(const std::string& address);
-    void NoteRefused(const char* why);
-    void OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet);
-    void OnControl(Member& from, const NetworkPacket& packet);
-    void Deliver(Member& to, const std::vector<BYTE>& bytes);
-    void SendTo(Member& to, DWORD type, const void* data, DWORD size, int sender);
-    void SendToGame(const Game& game, DWORD type, const void* data, DWORD size, int sender, int except);
-    void SendGameState(const Game& game);
-    // The leader board to every member of the game, in pieces of at most one frame each.
-    void SendLeaderboard(const Game& game);
-    // Notes the golfers of the member's machine that a player list (or a piece of one) names.
-    void NoteGolfers(Member& from, const NetworkPacket& list);
-    bool IsOwnGolfer(const Member& member, const std::string& name) const;
-    void Relay(Member& from, const NetworkPacket& packet);
-    void Chat(Member& from, const NetworkPacket& packet);
-    // Whether the member may send a text now (counting it); a text over the rate is logged once.
-    bool TakeText(Member& from);
-    // Counts the change of what waits on a connection (its bytes before and after).
-    void NoteQueued(std::size_t before, std::size_t after);
-    // Drops the connections with the most bytes waiting until all of them, and the bytes coming,
-    // are within the bound.
-    void BoundQueued(std::size_t coming = 0);
-    void LeaveGame(Member& member, bool lost);
-    void Remove(int id);
-    // The lobby's requests (joining, invitations, search, rooms, moderation).
-    void OnLobbyRequest(Member& from, const NetworkPacket& packet);
-    bool IsInvited(const Member& member, int game) const;
-    // A join request to the game's host (or, invited, straight in); the joiner enters the game.
-    void AskToJoin(Member& from, Game& wanted);
-    void EnterGame(Member& joiner, int number);
-    void LobbyChat(Member& from, const NetworkPacket& packet);
-    void SystemChat(Member& to, const std::string& text);
-    // Every authenticated member hears the lobby's lists: at once in a small hub, gathered and
-    // paced in a crowded one (LobbyCrowdMembers).
-    void SendLobbyState();
-    void FlushLobbyState();
-    std::vector<BYTE> LobbyStateFrame() const;
-    // The change frames that carry these records (none when there are none).
-    std::vector<std::vector<BYTE>> LobbyChangeFrames(const std::vector<LobbyPlayerRecord>& players,
-                                                     const std::vector<LobbyGameRecord>& games) const;
-    void SendLobbyFrame(Member& to, const std::vector<BYTE>& frame);
-    Member* FindMemberByAlias(const std::string& alias);
-    Game* FindGameByName(const std::string& name);
-
-    Options m_Options;
-    std::unique_ptr<tcp::acceptor> m_Acceptor;
-    std::map<int, Member> m_Members;
-    std::map<int, Game> m_Games;
-    HubAccounts m_Accounts;
-    std::unique_ptr<LoginChecks> m_Checks; // made at the first login that needs them
-    std::map<std::uint64_t, PendingLogin> m_Logins;
-    std::deque<std::uint64_t> m_LoginsWaiting; // not yet taken by the workers, oldest first
-    std::uint64_t m_NextTicket = 1;
-    std::vector<Room> m_Rooms;
-    std::vector<std::string> m_Moderators;
-    std::unique_ptr<HubBoard> m_Board;
-    int m_NextId = 1;
-    int m_NextGame = 1;
-    int m_Connections = 0;         // members with a connection, not gone
-    std::size_t m_Queued = 0;      // bytes waiting on all connections
-    std::size_t m_MostQueued = 0;
-    bool m_Bounding = false;       // BoundQueued is closing connections
-    DWORD m_RefusedLoggedMs = 0;   // when a refusal for the cap was last logged
-    bool m_RefusedEverLogged = false;
-    bool m_ListsChanged = false;  // lists not sent yet (a crowded hub)
-    DWORD m_ListsSentMs = 0;
-    bool m_ListsEverSent = false;
-    int m_Epoll = -1;
-    bool m_WakeWatched = false;
-    bool m_AcceptorWatched = false;
-    std::set<int> m_Ready;   // connections with something to read or an end, not yet pumped
-    std::set<int> m_Backlog; // connections with bytes waiting to be written
-    std::map<int, LobbyPlayerRecord> m_SentPlayers; // the lobby as the members were last told it
-    std::map<int, LobbyGameRecord> m_SentGames;
-};
-
-// Reads the hub's settings file: "room=Name" or "room=Name|password" and "moderator=alias"
-// lines; a bad line is skipped and logged (never its password). False when the file is missing.
-bool LoadHubSettings(Hub& hub, const std::string& path);
-// The same from the text of such a file (the fuzz target's door).
-int ParseHubSettings(Hub& hub, const std::string& text);
-// Case-insensitive equality of two aliases.
-bool SameAlias(const std::string& a, const std::string& b);
 
 // Every hub and connection of the process, polled together whenever one of them is asked.
 void RegisterPoller(void* owner, std::function<void()> poll);

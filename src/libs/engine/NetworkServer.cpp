@@ -2,11 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
 #include "libs/engine/HubBoard.h"
-#include "libs/engine/NetworkLink.h"
+#include "libs/engine/Hub.h"
 #include "libs/engine/TlsLink.h"
 #include "platform/Clock.h"
 
@@ -152,11 +153,28 @@ void CNetworkServer::Poll() {
     }
 }
 
-void CNetworkServer::Wait(DWORD milliseconds) {
+void CNetworkServer::Wait(DWORD milliseconds, const sigset_t* during) {
     if (m_Hub)
-        m_Hub->Wait(static_cast<int>(milliseconds));
+        m_Hub->Wait(static_cast<int>(milliseconds), during);
     else
         Sleep(milliseconds);
+}
+
+DWORD CNetworkServer::NextCheckMs(DWORD limit) const {
+    if (!m_Hub)
+        return limit;
+    DWORD next = m_Hub->NextCheckMs(limit);
+    // The accounts file's look and the board's write go by the world's time (as in Poll).
+    const auto time = std::chrono::steady_clock::now();
+    const auto until = [&](std::chrono::steady_clock::time_point at) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(at - time).count();
+        return left <= 0 ? DWORD{0} : static_cast<DWORD>(left) + 1;
+    };
+    if (!m_AccountsPath.empty())
+        next = std::min(next, m_AccountsChecked ? until(m_AccountsCheckedAt + std::chrono::seconds(2)) : DWORD{0});
+    if (!m_BoardPath.empty() && m_Hub->Board().Changed())
+        next = std::min(next, m_BoardSaved ? until(m_BoardSavedAt + std::chrono::seconds(1)) : DWORD{0});
+    return next;
 }
 
 int CNetworkServer::GetNumLeaderboardEntries() const {

@@ -5,6 +5,7 @@
 // network poll of the process polls it too. Only the logins' slow password checks run on a few
 // worker threads of its own; a login is answered in the poll after its check came back.
 #include <chrono>
+#include <csignal>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -58,9 +59,14 @@ public:
     // The hub's rooms and moderators from its settings file (LoadHubSettings); false when missing.
     bool LoadSettings(const char* path);
     void Poll();
-    // Sleeps until the hub has something to do or the time is over: a program that only serves
-    // calls Poll and Wait in turn.
-    void Wait(DWORD milliseconds);
+    // Sleeps until the hub has something to do, a signal outside the mask given arrives (the
+    // mask in force while it sleeps) or the time is over: a program that only serves calls Poll
+    // and Wait(NextCheckMs(...)) in turn.
+    void Wait(DWORD milliseconds, const sigset_t* during = nullptr);
+    // The milliseconds until a timer of the server (the hub's clock checks, the accounts file's
+    // look, the leader board's write) next has something to do, at most limit; 0 when a poll has
+    // work now.
+    DWORD NextCheckMs(DWORD limit) const;
     int GetNumLeaderboardEntries() const;
     int GetNumConnections() const;
 

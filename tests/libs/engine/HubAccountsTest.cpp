@@ -15,7 +15,7 @@
 #include "libs/engine/HubBoard.h"
 #include "common/TestSupport.h"
 #include "libs/engine/HubProgram.h"
-#include "libs/engine/NetworkLink.h"
+#include "libs/engine/Hub.h"
 #include "libs/engine/NetworkServer.h"
 #include "platform/Clock.h"
 

@@ -26,7 +26,7 @@
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "libs/engine/HubProgram.h"
-#include "libs/engine/NetworkLink.h"
+#include "libs/engine/Hub.h"
 #include "libs/engine/NetworkServer.h"
 #include "libs/engine/TlsLink.h"
 #include "interfaces/UtilFunctions.h"
@@ -590,18 +590,20 @@ TEST_F(NetworkSession, APeerThatNeverReadsIsDroppedInBoundedTimeWhileTheOthersGo
     ASSERT_TRUE(talker.Login("Tal"));
     ASSERT_TRUE(listener.Login("Lis"));
     ASSERT_TRUE(listener.WaitFor(engine::net::Ctl_LobbyState));
+    for (RawPeer* peer : {&deaf, &talker, &listener})
+        ASSERT_TRUE(peer->Join());
 
-    // Player lists of 60 KB, relayed to the players in no game: far more than the deaf peer's
+    // Game packets of 60 KB, relayed to the game's members: far more than the deaf peer's
     // buffers hold, and well under the hub's byte limit.
     constexpr int Frames = 120;
-    const std::vector<BYTE> list(60000, 1);
+    const std::vector<BYTE> bulk(60000, 1);
     int heard = 0;
     for (int i = 0; i < Frames; ++i) {
         // One at a time, each heard by the listener before the next (the talker's writes block).
-        talker.Send(engine::net::Wire_PlayerList, list);
+        talker.Send(PKT_TYPE40, bulk);
         ASSERT_TRUE(WaitUntil([&] {
             for (auto& packet : listener.Read())
-                heard += packet && packet->GetType() == engine::net::Wire_PlayerList ? 1 : 0;
+                heard += packet && packet->GetType() == PKT_TYPE40 ? 1 : 0;
             return heard == i + 1;
         })) << heard;
     }
@@ -613,11 +615,88 @@ TEST_F(NetworkSession, APeerThatNeverReadsIsDroppedInBoundedTimeWhileTheOthersGo
     EXPECT_EQ(m_Host.GetNumberOfPlayersInRoom(nullptr), 4);
     platform::AdvanceClock(2);
     ASSERT_TRUE(WaitUntil([&] { return m_Host.GetNumberOfPlayersInRoom(nullptr) == 3; }));
-    EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("does not read"),
-              std::string::npos);
     EXPECT_TRUE(WaitUntil([&] { return deaf.Closed(); }));
     EXPECT_FALSE(talker.Closed());
     EXPECT_FALSE(listener.Closed());
+    platform::UseVirtualClock(false);
+}
+
+// A stopped peer (it neither reads nor sends) is asked for a word once it has said nothing for
+// the keep-alive time, and closed at the peer time-out, also while the others' lines flow to
+// it every second (the kernel's buffers take them, so nothing ever waits at the hub).
+TEST_F(NetworkSession, AStoppedPeerIsClosedAtItsTimeOutWhateverItIsSent) {
+    platform::UseVirtualClock(true, 1000);
+    const DWORD port = StartHost();
+    RawPeer stopped, talker;
+    ASSERT_TRUE(stopped.Connect(port));
+    ASSERT_TRUE(talker.Connect(port));
+    ASSERT_TRUE(stopped.Login("Ice"));
+    ASSERT_TRUE(talker.Login("Tal"));
+    ASSERT_TRUE(WaitUntil([&] { return m_Host.GetNumberOfPlayersInRoom(nullptr) == 3; }));
+    int goneAtSecond = 0;
+    for (int second = 1; second <= 60 && !goneAtSecond; ++second) {
+        platform::AdvanceClock(1000);
+        // A line to the room each second, the stopped peer among its hearers; the talker hears
+        // his own, so the hub has passed it on.
+        talker.Send(engine::net::Wire_LobbyChat, ChatPayload("still here " + std::to_string(second)));
+        ASSERT_TRUE(WaitUntil([&] {
+            for (auto& packet : talker.Read())
+                if (packet && packet->GetType() == engine::net::Wire_LobbyChat)
+                    return true;
+            return false;
+        })) << "the talker's line " << second << " did not come back";
+        if (m_Host.GetNumberOfPlayersInRoom(nullptr) == 2)
+            goneAtSecond = second;
+    }
+    EXPECT_GT(goneAtSecond * 1000, static_cast<int>(engine::net::PeerTimeoutMs)) << "not before the time-out";
+    EXPECT_LE(goneAtSecond * 1000, static_cast<int>(engine::net::PeerTimeoutMs) + 2000) << "(0: never closed)";
+    EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("nothing heard from it"),
+              std::string::npos);
+    EXPECT_FALSE(talker.Closed());
+    platform::UseVirtualClock(false);
+}
+
+// A player list from a member in no game goes to his whole room: at most a burst of TextBurst,
+// then TextsPerSecond a second, each of at most MaxLobbyListGolfers golfers; the lines of his
+// texts keep their own budget.
+TEST_F(NetworkSession, PlayerListsToTheRoomAreLimitedLikeTexts) {
+    platform::UseVirtualClock(true, 1000);
+    const DWORD port = StartHost();
+    RawPeer flooder, listener;
+    ASSERT_TRUE(flooder.Connect(port));
+    ASSERT_TRUE(listener.Connect(port));
+    ASSERT_TRUE(flooder.Login("Flo"));
+    ASSERT_TRUE(listener.Login("Lis"));
+    const std::vector<BYTE> one = GolferRecordBytes(flooder.Id, "Flo");
+    std::vector<BYTE> tooMany;
+    for (std::size_t i = 0; i <= engine::net::MaxLobbyListGolfers; ++i)
+        tooMany.insert(tooMany.end(), one.begin(), one.end());
+    // Sends the lists, then a line: once the listener has the line, the hub has passed on (or
+    // dropped) every list before it. The count of lists the listener heard.
+    int line = 0;
+    auto listsHeard = [&](int lists, const std::vector<BYTE>& list) {
+        for (int i = 0; i < lists; ++i)
+            flooder.Send(engine::net::Wire_PlayerList, list);
+        const std::string text = "sent " + std::to_string(++line);
+        flooder.Send(engine::net::Wire_LobbyChat, ChatPayload(text));
+        int heard = 0;
+        bool lineCame = false;
+        EXPECT_TRUE(WaitUntil([&] {
+            for (auto& packet : listener.Read()) {
+                heard += packet && packet->GetType() == engine::net::Wire_PlayerList ? 1 : 0;
+                lineCame = lineCame || (packet && packet->GetType() == engine::net::Wire_LobbyChat &&
+                                        std::string(reinterpret_cast<const char*>(packet->GetData()) + 8).find(text) !=
+                                            std::string::npos);
+            }
+            return lineCame;
+        })) << "the flooder's line " << line;
+        return heard;
+    };
+    EXPECT_EQ(listsHeard(1, tooMany), 0) << "a list of more golfers than a machine plays";
+    EXPECT_EQ(listsHeard(3 * engine::net::TextBurst, one), engine::net::TextBurst);
+    platform::AdvanceClock(1000);
+    EXPECT_EQ(listsHeard(3 * engine::net::TextBurst, one), engine::net::TextsPerSecond);
+    EXPECT_FALSE(flooder.Closed());
     platform::UseVirtualClock(false);
 }
 
@@ -1797,6 +1876,44 @@ std::string ReadAllOf(const std::string& path) {
 }
 } // namespace
 
+// An idle hub sleeps until one of its timers needs it: a player's keep-alive, a newcomer's login
+// time, the accounts file's look; not a fixed few milliseconds.
+TEST_F(NetworkServer, AnIdleHubSleepsUntilItsNextTimer) {
+    platform::UseVirtualClock(true, 1000);
+    CNetworkServer server;
+    ASSERT_TRUE(StartHub(server));
+    server.SetHashIterations(1);
+    server.AddAccount("Ann", "pw");
+    constexpr DWORD Limit = 600000;
+    EXPECT_EQ(server.NextCheckMs(Limit), Limit) << "nobody there";
+    RawPeer ann;
+    ASSERT_TRUE(ann.Connect(server.GetPort(), m_Hub.AuthorityPath));
+    // A quiet newcomer is asked for a word after the keep-alive time, and must log in in time.
+    EXPECT_EQ(server.NextCheckMs(Limit), engine::net::KeepAliveMs + 1);
+    platform::AdvanceClock(engine::net::KeepAliveMs + 1);
+    EXPECT_EQ(server.NextCheckMs(Limit), 0u);
+    server.Poll();
+    EXPECT_EQ(server.NextCheckMs(Limit), engine::net::LoginTimeoutMs - engine::net::KeepAliveMs);
+    ASSERT_TRUE(ann.Login("Ann", "pw"));
+    WaitUntil([] { return false; }, 50);
+    // In, and quiet: the next thing is the keep-alive, on the program's clock.
+    EXPECT_EQ(server.NextCheckMs(Limit), engine::net::KeepAliveMs + 1);
+    platform::AdvanceClock(engine::net::KeepAliveMs + 1);
+    EXPECT_EQ(server.NextCheckMs(Limit), 0u) << "the keep-alive is due";
+    server.Poll();
+    EXPECT_GT(server.NextCheckMs(Limit), 1000u) << "asked for a word, the hub waits for the answer";
+    // The accounts file is looked at every two seconds of the world's time.
+    const auto folder = vxtest::MakeTempDir("hubsleep");
+    const std::string accounts = (folder / "accounts.txt").string();
+    std::string why;
+    ASSERT_TRUE(engine::net::HubAccounts::AddToFile(accounts, "Bo", "pw", 1, why)) << why;
+    ASSERT_TRUE(server.LoadAccounts(accounts.c_str()));
+    server.Poll();
+    EXPECT_LE(server.NextCheckMs(Limit), 2001u);
+    EXPECT_GT(server.NextCheckMs(Limit), 0u);
+    platform::UseVirtualClock(false);
+}
+
 // An account added to the file while the hub runs can log in without a restart; the leader
 // board lives on in its file over a restart of the hub.
 TEST_F(NetworkServer, NewAccountsNeedNoRestartAndTheLeaderBoardOutlivesTheHub) {
@@ -1808,6 +1925,10 @@ TEST_F(NetworkServer, NewAccountsNeedNoRestartAndTheLeaderBoardOutlivesTheHub) {
     {
         CNetworkServer server;
         ASSERT_TRUE(StartHub(server));
+        // The file's accounts carry one hash round; an alias the hub does not know costs the
+        // rounds of a new account, which must be as few here (the default's 600,000 take
+        // seconds on a busy machine, past the late login's wait).
+        server.SetHashIterations(1);
         ASSERT_TRUE(server.LoadAccounts(accounts.c_str()));
         ASSERT_TRUE(server.SetLeaderboardFile(board.c_str()));
         ASSERT_TRUE(engine::net::HubAccounts::AddToFile(accounts, "Bo", "pw", 1, why)) << why;
