@@ -3,7 +3,8 @@
 // drawing items, and those items painted off screen at the design size as a screenshot is; from
 // above (the map's drawing) and in 3D through a camera behind the tee (the round's view), the
 // latter at the default detail and at the render settings' richest, middle and least levels; and
-// a whole round frame (3D items, four golfers, painting) at the default detail.
+// a whole round frame (3D items, four golfers, painting) at the default detail: the view still,
+// turning, and following a drive in flight as the round's ball camera does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "interfaces/GolfKernel.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/Body.h"
+#include "libs/engine/CameraScripts.h"
 #include "libs/engine/GolferDraw.h"
 #include "libs/engine/GolferModel.h"
 #include "libs/engine/HoleScene.h"
@@ -180,13 +182,77 @@ BENCHMARK(BM_PaintScene3DFrame)->Arg(-1)->Arg(0)->Arg(27)->Arg(54)->Unit(benchma
 void BM_PaintScene3DFrameRenderer(benchmark::State& state) { PaintScene3DFrame(state, false); }
 BENCHMARK(BM_PaintScene3DFrameRenderer)->Arg(-1)->Arg(54)->Unit(benchmark::kMicrosecond);
 
+// The frame a player watches most: a drive in flight, seen by the round's ball camera (its
+// ViewBall move: behind the ball along the aim, looking at it, at the renderer's field of view
+// and planes), the trace growing behind the ball, the four golfers standing at the tee, painted
+// into a screen-size surface. The view moves every frame, so everything is made and painted anew.
+void BallFlightFrames(benchmark::State& state, engine::SceneContent& content, CCourse* course,
+                      const engine::golfer::CGolferModel& model, platform::sdl::CFramePainter& painter,
+                      SDL_Renderer* renderer) {
+    engine::CameraScriptMove view{};
+    int response = -1;
+    if (!engine::FindCameraScriptView("BallCamera", "ViewBall", view, response)) {
+        state.SkipWithError("no ball camera");
+        return;
+    }
+    const APosition tee = content.Hole->GetTee(3).Position;
+    const float gx = content.Hole->GreenCentre.x - tee.x, gz = content.Hole->GreenCentre.z - tee.z;
+    const float heading = std::atan2(gx, gz);
+    const float length = std::max(std::hypot(gx, gz), 1.0f);
+    // A drive of 250 yards, 30 yards high at its top, six seconds in the air (a frame a point).
+    const float carry = std::min(250.0f * 36.0f, length);
+    constexpr int kFlightFrames = 375;
+    std::vector<engine::golfer::PlacedBody> standing;
+    for (int i = 0; i < 4; ++i) {
+        BodyC body;
+        const APosition at(tee.x + 45.0f * static_cast<float>(i - 2), tee.y, tee.z - 100.0f);
+        body.MoveGolfer(&at, heading, false, false);
+        body.ChangeClub(1);
+        engine::golfer::PlacedBody placed;
+        if (engine::golfer::PlaceBody(model, body, placed, &at))
+            standing.push_back(placed);
+    }
+    const int drawer = engine::AddSceneDrawer(
+        [&](engine::CSceneTriangles& scene) { engine::golfer::AddPlacedBodies(standing, scene); });
+    content.Trace.clear();
+    content.Golfers.resize(1);
+    content.Golfers[0].Focus = true;
+    content.Golfers[0].Flying = true;
+    platform::DrawList list;
+    int frame = 0;
+    const float s = std::sin(heading), c = std::cos(heading);
+    for (auto _ : state) {
+        platform::AdvanceClock(16);
+        if (++frame > kFlightFrames) {
+            frame = 1;
+            content.Trace.clear();
+        }
+        const float t = static_cast<float>(frame) / static_cast<float>(kFlightFrames);
+        const APosition ball(tee.x + gx / length * carry * t, tee.y + 30.0f * 36.0f * 4.0f * t * (1.0f - t),
+                             tee.z + gz / length * carry * t);
+        content.Trace.push_back(ball);
+        content.Golfers[0].Ball = ball;
+        const APosition eye(ball.x + view.Offset.x * c + view.Offset.z * s, ball.y + view.Offset.y,
+                            ball.z - view.Offset.x * s + view.Offset.z * c);
+        const engine::CSceneCamera camera = engine::CSceneCamera::LookingAlong(
+            eye, APosition(ball.x - eye.x, ball.y - eye.y, ball.z - eye.z), 0.785398f, 1.0f, 10000.0f, SIZE{1024, 768});
+        list.Items.clear();
+        engine::DrawHoleScene3D(content, course, engine::SceneSkyFor(1, 0), engine::SceneDetailFor(2, 8), camera,
+                                list.Items);
+        painter.Paint(list);
+        SDL_RenderFlush(renderer);
+    }
+    engine::RemoveSceneDrawer(drawer);
+}
+
 // A whole round frame at the default detail, as the window makes and shows it: the hole's 3D
 // items through the tee view, four golfers posed by a swing beside the tee in the same scene, and
 // the frame painted into a screen-size surface (triangles filled straight in). The argument: 0
 // the view holds still while they swing (only what changed is painted again), 1 the view turns a
-// little every frame (everything is painted again).
+// little every frame (everything is painted again), 2 a drive in flight under the ball camera
+// (BallFlightFrames).
 void BM_WholeRoundFrame(benchmark::State& state) {
-    const bool turning = state.range(0) != 0;
+    const bool turning = state.range(0) == 1, flight = state.range(0) == 2;
     SceneSetup setup;
     engine::SceneContent content;
     const engine::golfer::CGolferModel* model = engine::golfer::GetGolferModel();
@@ -206,7 +272,7 @@ void BM_WholeRoundFrame(benchmark::State& state) {
         bodies.push_back(std::move(body));
     }
     std::vector<engine::golfer::BodyTriangle> triangles;
-    const int drawer = engine::AddSceneDrawer([&](engine::CSceneTriangles& scene) {
+    const int drawer = flight ? 0 : engine::AddSceneDrawer([&](engine::CSceneTriangles& scene) {
         for (const auto& body : bodies) {
             triangles.clear();
             engine::golfer::BodyTriangles(*model, *body, triangles);
@@ -221,19 +287,23 @@ void BM_WholeRoundFrame(benchmark::State& state) {
         platform::sdl::CFramePainter painter(renderer, surface);
         platform::DrawList list;
         DWORD frames = 0;
-        for (auto _ : state) {
-            platform::AdvanceClock(16);
-            if (++frames * 16 > engine::golfer::SwingMilliseconds) {
-                frames = 0;
-                for (const auto& body : bodies)
-                    body->SetUpdatable(new GolferSwing, true);
+        if (flight) {
+            BallFlightFrames(state, content, course, *model, painter, renderer);
+        } else {
+            for (auto _ : state) {
+                platform::AdvanceClock(16);
+                if (++frames * 16 > engine::golfer::SwingMilliseconds) {
+                    frames = 0;
+                    for (const auto& body : bodies)
+                        body->SetUpdatable(new GolferSwing, true);
+                }
+                list.Items.clear();
+                const float turn = turning ? 0.002f * static_cast<float>(frames) : 0.0f;
+                engine::DrawHoleScene3D(content, course, engine::SceneSkyFor(1, 0), engine::SceneDetailFor(2, 8),
+                                        TeeViewCamera(*content.Hole, turn), list.Items);
+                painter.Paint(list);
+                SDL_RenderFlush(renderer);
             }
-            list.Items.clear();
-            const float turn = turning ? 0.002f * static_cast<float>(frames) : 0.0f;
-            engine::DrawHoleScene3D(content, course, engine::SceneSkyFor(1, 0), engine::SceneDetailFor(2, 8),
-                                    TeeViewCamera(*content.Hole, turn), list.Items);
-            painter.Paint(list);
-            SDL_RenderFlush(renderer);
         }
         state.counters["triangles"] = static_cast<double>(engine::GetLastSceneTriangles());
         platform::sdl::ForgetRenderer(renderer);
@@ -244,7 +314,7 @@ void BM_WholeRoundFrame(benchmark::State& state) {
     if (surface)
         SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_WholeRoundFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeRoundFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintSceneFrame(benchmark::State& state) {
     SceneSetup setup;

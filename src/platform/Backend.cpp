@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 
 #include "platform/DrawList.h"
 #include "platform/HeadlessBackend.h"
@@ -136,7 +137,28 @@ std::vector<std::size_t> FindCutTexts(const DrawList& list) {
 }
 
 int MeasureTextWidth(const std::string& face, int pixelSize, const std::string& line) {
-    return gWindowSupport && gWindowSupport->MeasureText ? gWindowSupport->MeasureText(face, pixelSize, line) : -1;
+    if (!gWindowSupport || !gWindowSupport->MeasureText)
+        return -1;
+    // A screen's texts are measured again every frame (a wrapped paragraph a word at a time) and
+    // shaping them is dear: the widths are kept, for the window support that measured them.
+    struct Kept {
+        const WindowSupport* Support = nullptr;
+        std::unordered_map<std::string, int> Widths;
+    };
+    static Kept kept;
+    if (kept.Support != gWindowSupport || kept.Widths.size() >= 8192) {
+        kept.Widths.clear();
+        kept.Support = gWindowSupport;
+    }
+    std::string key;
+    key.reserve(face.size() + line.size() + 16);
+    key.append(face).append(1, '\0').append(std::to_string(pixelSize)).append(1, '\0').append(line);
+    if (const auto found = kept.Widths.find(key); found != kept.Widths.end())
+        return found->second;
+    const int width = gWindowSupport->MeasureText(face, pixelSize, line);
+    if (width >= 0)
+        kept.Widths.emplace(std::move(key), width);
+    return width;
 }
 
 } // namespace platform

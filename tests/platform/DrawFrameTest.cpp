@@ -769,4 +769,68 @@ TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceKeepTheirPlaceAmongTheItems) {
     ExpectColour(Pixel(300, 230), RGB(200, 0, 0), 0, "the rectangle where the triangle does not reach");
 }
 
+// A frame scaled into a larger window (full screen) is SDL's own nearest stretch pixel for pixel,
+// into an ARGB or an XRGB window surface; scaled again only in a box, only the box changes and
+// matches the whole scaling there.
+TEST(ScaleFrame, MatchesSdlsStretchAndWritesOnlyItsBox) {
+    struct Case {
+        int FromW, FromH, ToW, ToH;
+        SDL_Rect Target;
+        Uint32 Format;
+    };
+    const Case cases[] = {
+        {1024, 768, 1280, 1024, {0, 32, 1280, 960}, SDL_PIXELFORMAT_ARGB8888}, // 1280x1024 full screen
+        {1024, 768, 1920, 1080, {240, 0, 1440, 1080}, SDL_PIXELFORMAT_RGB888}, // bars at the sides
+        {320, 240, 333, 250, {1, 2, 331, 247}, SDL_PIXELFORMAT_ARGB8888},     // a ratio that does not divide
+        {320, 240, 320, 240, {0, 0, 320, 240}, SDL_PIXELFORMAT_ARGB8888},     // the same size
+    };
+    std::mt19937 random(84);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ToW) + "x" + std::to_string(c.ToH));
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, c.FromW, c.FromH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, c.ToW, c.ToH, 32, c.Format);
+        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, c.ToW, c.ToH, 32, c.Format);
+        ASSERT_TRUE(from && sdl && ours);
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        auto* pixels = static_cast<Uint32*>(from->pixels);
+        for (int i = 0; i < from->pitch / 4 * from->h; ++i)
+            pixels[i] = 0xFF000000u | (random() & 0xFFFFFFu);
+        SDL_FillRect(sdl, nullptr, 0);
+        SDL_FillRect(ours, nullptr, 0);
+        SDL_Rect target = c.Target;
+        ASSERT_EQ(SDL_BlitScaled(from, nullptr, sdl, &target), 0);
+        ASSERT_TRUE(platform::sdl::ScaleFrame(from, ours, c.Target, c.Target));
+        const auto colour = [](const SDL_Surface* s, int x, int y) {
+            return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFFu;
+        };
+        int differing = 0;
+        for (int y = 0; y < c.ToH; ++y)
+            for (int x = 0; x < c.ToW; ++x)
+                differing += colour(sdl, x, y) != colour(ours, x, y);
+        EXPECT_EQ(differing, 0) << "pixels unlike SDL's stretch";
+
+        // A box of the source painted again: only the box it maps to is written, as the whole.
+        const SDL_Rect painted{c.FromW / 3, c.FromH / 4, c.FromW / 5, c.FromH / 6};
+        for (int y = painted.y; y < painted.y + painted.h; ++y)
+            for (int x = painted.x; x < painted.x + painted.w; ++x)
+                pixels[y * (from->pitch / 4) + x] = 0xFF000000u | (random() & 0xFFFFFFu);
+        const SDL_Rect box = platform::sdl::ScaledBox(painted, SIZE{c.FromW, c.FromH}, c.Target);
+        ASSERT_TRUE(platform::sdl::ScaleFrame(from, ours, c.Target, box));
+        target = c.Target;
+        ASSERT_EQ(SDL_BlitScaled(from, nullptr, sdl, &target), 0);
+        int outside = 0;
+        differing = 0;
+        for (int y = 0; y < c.ToH; ++y)
+            for (int x = 0; x < c.ToW; ++x) {
+                const bool in = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+                (in ? differing : outside) += colour(sdl, x, y) != colour(ours, x, y);
+            }
+        EXPECT_EQ(differing, 0) << "the box scaled again unlike the whole";
+        EXPECT_EQ(outside, 0) << "pixels the painted box does not reach still to change";
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(sdl);
+        SDL_FreeSurface(ours);
+    }
+}
+
 #endif

@@ -243,6 +243,12 @@ void AddPlacedBodies(const std::vector<PlacedBody>& bodies, CSceneTriangles& sce
         return;
     static std::vector<BodyTriangle> triangles; // kept for its room
     for (const PlacedBody& placed : bodies) {
+        // A golfer the view cannot show (behind the ball camera, at the tee the ball left) is
+        // not posed: a ball about him, club and all, lies wholly outside a clipping plane.
+        const float size = 70.0f * std::max(placed.BodyLook.Height, 1.0f);
+        if (std::isfinite(size) &&
+            scene.Camera().Hides(APosition(placed.At.x, placed.At.y + size * 0.5f, placed.At.z), 2.0f * size))
+            continue;
         triangles.clear();
         BuildBodyTriangles(*model, placed.BodyLook, placed.BodyPose, placed.At, placed.Heading, placed.Club, triangles);
         AddToScene(triangles, scene);

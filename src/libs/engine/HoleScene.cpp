@@ -289,8 +289,13 @@ bool HoleMatches(const CCourseHole& kept, const SceneSky& keptSky, const CCourse
 bool CHoleGround::Matches(const CCourseHole& hole, const SceneSky& sky) const { return HoleMatches(m_Hole, m_Sky, hole, sky); }
 
 std::size_t CHoleGround::MemoryBytes() const {
+    std::size_t shapes = m_TreeShapes.capacity() * sizeof(std::unique_ptr<TreeShape>);
+    for (const auto& shape : m_TreeShapes)
+        if (shape)
+            shapes += sizeof(TreeShape) + (shape->Faces[0].capacity() + shape->Faces[1].capacity()) * sizeof(TreeFace) +
+                      shape->Shadow.capacity() * sizeof(shape->Shadow[0]);
     return sizeof(*this) + m_Heights.capacity() * sizeof(float) + m_Colours.capacity() * sizeof(COLORREF) +
-           m_Trees.capacity() * sizeof(Tree);
+           m_Trees.capacity() * sizeof(Tree) + shapes;
 }
 
 APosition CHoleGround::Node(int column, int row) const {
@@ -404,17 +409,31 @@ void CHoleGround::Draw(CSceneTriangles& scene, const SceneDetail& detail) const 
             for (int r = r0; r < r1; r += step)
                 rows[rowCount++] = r;
             rows[rowCount++] = r1;
+            // A node inside every clipping plane is put on the screen once for all its triangles;
+            // a triangle of three such nodes needs no clipping.
             float clip[kHoleBlock + 1][kHoleBlock + 1][4];
             bool seen[kHoleBlock + 1][kHoleBlock + 1];
+            bool inside[kHoleBlock + 1][kHoleBlock + 1];
+            DrawVertex corner[kHoleBlock + 1][kHoleBlock + 1];
             for (int i = 0; i < rowCount; ++i)
                 for (int j = 0; j < columnCount; ++j) {
                     APosition p = Node(columns[j], rows[i]);
                     p.y = NodeHeight(columns[j], rows[i]);
                     seen[i][j] = camera.ToClip(p, clip[i][j]);
+                    inside[i][j] = seen[i][j] && camera.OutsideOf(clip[i][j]) == 0;
+                    if (inside[i][j])
+                        corner[i][j] = camera.ClipToScreen(clip[i][j], NodeColour(columns[j], rows[i]));
                 }
             for (int i = 0; i + 1 < rowCount; ++i)
                 for (int j = 0; j + 1 < columnCount; ++j) {
                     const int c = columns[j], cn = columns[j + 1], r = rows[i], rn = rows[i + 1];
+                    if (inside[i][j] && inside[i][j + 1] && inside[i + 1][j + 1] && inside[i + 1][j]) {
+                        scene.AddScreenCorners(corner[i][j], corner[i][j + 1], corner[i + 1][j + 1], SceneLayer::Ground);
+                        scene.AddScreenCorners(corner[i][j], corner[i + 1][j + 1], corner[i + 1][j], SceneLayer::Ground);
+                        if (scene.IsFull())
+                            return;
+                        continue;
+                    }
                     const COLORREF ca = NodeColour(c, r), cb = NodeColour(cn, r), cd = NodeColour(cn, rn), ce = NodeColour(c, rn);
                     if (seen[i][j] && seen[i][j + 1] && seen[i + 1][j + 1])
                         scene.AddClipTriangle(clip[i][j], clip[i][j + 1], clip[i + 1][j + 1], ca, cb, cd, SceneLayer::Ground);
@@ -473,49 +492,45 @@ void CHoleGround::PlaceTrees() {
     }
 }
 
-void CHoleGround::DrawTrees(CSceneTriangles& scene, const SceneDetail& detail) const {
-    const CSceneCamera& camera = scene.Camera();
-    const APosition eye = camera.Eye();
-    // The trees in front within the draw distance, nearest first.
-    std::vector<std::pair<float, const Tree*>> shown;
-    shown.reserve(m_Trees.size());
-    for (const Tree& tree : m_Trees) {
-        const float distance = std::hypot(tree.Base.x - eye.x, tree.Base.z - eye.z);
-        if (distance > detail.DrawDistance || camera.DepthOf(tree.Base) < -tree.Height)
-            continue;
-        shown.emplace_back(distance, &tree);
-    }
-    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (shown.size() > detail.Trees)
-        shown.resize(detail.Trees);
+const CHoleGround::TreeShape& CHoleGround::ShapeOf(std::size_t index) const {
+    if (m_TreeShapes.size() != m_Trees.size())
+        m_TreeShapes.resize(m_Trees.size());
+    std::unique_ptr<TreeShape>& made = m_TreeShapes[index];
+    if (made)
+        return *made;
+    made = std::make_unique<TreeShape>();
+    TreeShape& shape = *made;
+    const Tree* tree = &m_Trees[index];
     const float brightness = HoleBrightness(m_Sky);
     const APosition sun = m_Sky.Sun;
-    for (const auto& [distance, tree] : shown) {
-        if (scene.IsFull())
-            return;
-        const int sides = distance < 120.0f * kHoleYd ? 6 : 4;
-        const APosition base = tree->Base;
-        // The crown: from the bottom ring through the middle to the top.
-        const float trunkHeight = tree->Kind == 2 ? 0.0f : tree->Height * (tree->Kind == 0 ? 0.25f : 0.4f);
-        const float trunkRadius = std::max(tree->Height * 0.035f, 4.0f);
+    const APosition base = tree->Base;
+    const float trunkHeight = tree->Kind == 2 ? 0.0f : tree->Height * (tree->Kind == 0 ? 0.25f : 0.4f);
+    const float trunkRadius = std::max(tree->Height * 0.035f, 4.0f);
+    const float bottom = base.y + trunkHeight, top = base.y + tree->Height;
+    const float middle = tree->Kind == 0 ? bottom + (top - bottom) * 0.25f : bottom + (top - bottom) * 0.45f;
+    const float radius = tree->Radius;
+    const APosition apex(base.x, top, base.z), foot(base.x, bottom, base.z);
+    for (int kind = 0; kind < 2; ++kind) {
+        const int sides = kind == 0 ? 4 : 6;
+        std::vector<TreeFace>& faces = shape.Faces[kind];
+        // The trunk, then the crown from the bottom ring through the middle to the top.
         if (trunkHeight > 0.0f) {
             for (int i = 0; i < sides; ++i) {
                 const float a0 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
                 const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / static_cast<float>(sides);
                 const APosition p0(base.x + std::sin(a0) * trunkRadius, base.y, base.z + std::cos(a0) * trunkRadius);
                 const APosition p1(base.x + std::sin(a1) * trunkRadius, base.y, base.z + std::cos(a1) * trunkRadius);
-                const APosition normal(std::sin((a0 + a1) / 2), 0.0f, std::cos((a0 + a1) / 2));
-                if (HoleDot(normal, APosition(eye.x - base.x, 0.0f, eye.z - base.z)) < 0.0f)
-                    continue; // faces away
-                const COLORREF bark = ShadeColour(kHoleTrunkColour, HoleLight(m_Sky, normal, brightness));
-                scene.AddQuad(p0, p1, APosition(p1.x, p1.y + trunkHeight * 1.1f, p1.z),
-                              APosition(p0.x, p0.y + trunkHeight * 1.1f, p0.z), bark);
+                TreeFace face;
+                face.Quad = true;
+                face.Normal = APosition(std::sin((a0 + a1) / 2), 0.0f, std::cos((a0 + a1) / 2));
+                face.P[0] = p0;
+                face.P[1] = p1;
+                face.P[2] = APosition(p1.x, p1.y + trunkHeight * 1.1f, p1.z);
+                face.P[3] = APosition(p0.x, p0.y + trunkHeight * 1.1f, p0.z);
+                face.Colour[0] = ShadeColour(kHoleTrunkColour, HoleLight(m_Sky, face.Normal, brightness));
+                faces.push_back(face);
             }
         }
-        const float bottom = base.y + trunkHeight, top = base.y + tree->Height;
-        const float middle = tree->Kind == 0 ? bottom + (top - bottom) * 0.25f : bottom + (top - bottom) * 0.45f;
-        const float radius = tree->Radius;
-        const APosition apex(base.x, top, base.z), foot(base.x, bottom, base.z);
         for (int i = 0; i < sides; ++i) {
             const float a0 = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.5f) / static_cast<float>(sides);
             const float a1 = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + 1.5f) / static_cast<float>(sides);
@@ -525,35 +540,93 @@ void CHoleGround::DrawTrees(CSceneTriangles& scene, const SceneDetail& detail) c
                                                             APosition(p0.x - apex.x, p0.y - apex.y, p0.z - apex.z)));
             const APosition lower = HoleNormalize(HoleCross(APosition(p0.x - foot.x, p0.y - foot.y, p0.z - foot.z),
                                                             APosition(p1.x - foot.x, p1.y - foot.y, p1.z - foot.z)));
-            const APosition toEye(eye.x - p0.x, eye.y - p0.y, eye.z - p0.z);
-            if (HoleDot(upper.y >= 0.0f ? upper : APosition(-upper.x, -upper.y, -upper.z), toEye) > 0.0f) {
-                const APosition n = upper.y >= 0.0f ? upper : APosition(-upper.x, -upper.y, -upper.z);
-                const COLORREF leaf = ShadeColour(tree->Crown, HoleLight(m_Sky, n, brightness));
-                scene.AddTriangle(apex, p0, p1, ShadeColour(leaf, 1.12f), leaf, leaf);
-            }
-            const APosition down = lower.y <= 0.0f ? lower : APosition(-lower.x, -lower.y, -lower.z);
-            if (HoleDot(down, toEye) > 0.0f)
-                scene.AddTriangle(foot, p0, p1, ShadeColour(tree->Crown, 0.6f * brightness));
+            TreeFace up;
+            up.Normal = upper.y >= 0.0f ? upper : APosition(-upper.x, -upper.y, -upper.z);
+            const COLORREF leaf = ShadeColour(tree->Crown, HoleLight(m_Sky, up.Normal, brightness));
+            up.P[0] = apex;
+            up.P[1] = p0;
+            up.P[2] = p1;
+            up.Colour[0] = ShadeColour(leaf, 1.12f);
+            up.Colour[1] = leaf;
+            up.Colour[2] = leaf;
+            faces.push_back(up);
+            TreeFace down;
+            down.Lower = true;
+            down.Normal = lower.y <= 0.0f ? lower : APosition(-lower.x, -lower.y, -lower.z);
+            down.P[0] = foot;
+            down.P[1] = p0;
+            down.P[2] = p1;
+            const COLORREF under = ShadeColour(tree->Crown, 0.6f * brightness);
+            down.Colour[0] = down.Colour[1] = down.Colour[2] = under;
+            faces.push_back(down);
         }
-        // The shadow on the ground, away from the sun.
-        if (detail.Shadows && sun.y > 0.05f) {
-            const float reach = std::min(tree->Height * 0.55f * std::hypot(sun.x, sun.z) / sun.y, tree->Height * 2.5f);
-            const float flat = std::max(std::hypot(sun.x, sun.z), 1.0e-3f);
-            const APosition centre(base.x - sun.x / flat * reach, 0.0f, base.z - sun.z / flat * reach);
-            const COLORREF under = ShadeColour(SceneColourOfLie(LieAt(m_Hole, centre.x, centre.z)), 0.62f * brightness);
-            const float r = radius * 0.9f;
-            APosition previous;
-            for (int i = 0; i <= 8; ++i) {
-                const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 8.0f;
-                APosition p(centre.x + std::sin(a) * r, 0.0f, centre.z + std::cos(a) * r * 0.8f);
-                p.y = HeightAt(p.x, p.z) + 1.0f;
-                if (i > 0) {
-                    const APosition c(centre.x, HeightAt(centre.x, centre.z) + 1.0f, centre.z);
-                    scene.AddTriangle(c, previous, p, under, SceneLayer::OnGround);
-                }
-                previous = p;
-            }
+    }
+    // The shadow on the ground, away from the sun.
+    if (sun.y > 0.05f) {
+        const float reach = std::min(tree->Height * 0.55f * std::hypot(sun.x, sun.z) / sun.y, tree->Height * 2.5f);
+        const float flat = std::max(std::hypot(sun.x, sun.z), 1.0e-3f);
+        const APosition centre(base.x - sun.x / flat * reach, 0.0f, base.z - sun.z / flat * reach);
+        shape.ShadowColour = ShadeColour(SceneColourOfLie(LieAt(m_Hole, centre.x, centre.z)), 0.62f * brightness);
+        const float r = radius * 0.9f;
+        const APosition c(centre.x, HeightAt(centre.x, centre.z) + 1.0f, centre.z);
+        APosition previous;
+        for (int i = 0; i <= 8; ++i) {
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 8.0f;
+            APosition p(centre.x + std::sin(a) * r, 0.0f, centre.z + std::cos(a) * r * 0.8f);
+            p.y = HeightAt(p.x, p.z) + 1.0f;
+            if (i > 0)
+                shape.Shadow.push_back({c, previous, p});
+            previous = p;
+            shape.ShadowRadius = std::max(shape.ShadowRadius, std::sqrt((p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) +
+                                                                        (p.z - c.z) * (p.z - c.z)));
         }
+        shape.ShadowCentre = c;
+        shape.ShadowRadius = shape.ShadowRadius * 1.01f + 1.0f;
+    }
+    return shape;
+}
+
+void CHoleGround::DrawTrees(CSceneTriangles& scene, const SceneDetail& detail) const {
+    const CSceneCamera& camera = scene.Camera();
+    const APosition eye = camera.Eye();
+    // The trees in front within the draw distance, nearest first.
+    static std::vector<std::pair<float, std::size_t>> shown; // kept for its room
+    shown.clear();
+    for (std::size_t i = 0; i < m_Trees.size(); ++i) {
+        const Tree& tree = m_Trees[i];
+        const float distance = std::hypot(tree.Base.x - eye.x, tree.Base.z - eye.z);
+        if (distance > detail.DrawDistance || camera.DepthOf(tree.Base) < -tree.Height)
+            continue;
+        shown.emplace_back(distance, i);
+    }
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (shown.size() > detail.Trees)
+        shown.resize(detail.Trees);
+    for (const auto& [distance, index] : shown) {
+        if (scene.IsFull())
+            return;
+        const Tree& tree = m_Trees[index];
+        const TreeShape& shape = ShapeOf(index);
+        const APosition base = tree.Base;
+        // What lies wholly outside a clipping plane adds nothing: it is passed over whole.
+        const bool hidden = camera.Hides(APosition(base.x, base.y + tree.Height * 0.5f, base.z),
+                                         (tree.Height * 0.5f + tree.Radius) * 1.01f + 1.0f);
+        for (const TreeFace& face : shape.Faces[distance < 120.0f * kHoleYd ? 1 : 0]) {
+            if (hidden)
+                break;
+            if (face.Quad) {
+                if (HoleDot(face.Normal, APosition(eye.x - base.x, 0.0f, eye.z - base.z)) < 0.0f)
+                    continue; // faces away
+                scene.AddQuad(face.P[0], face.P[1], face.P[2], face.P[3], face.Colour[0]);
+                continue;
+            }
+            const APosition toEye(eye.x - face.P[1].x, eye.y - face.P[1].y, eye.z - face.P[1].z);
+            if (HoleDot(face.Normal, toEye) > 0.0f)
+                scene.AddTriangle(face.P[0], face.P[1], face.P[2], face.Colour[0], face.Colour[1], face.Colour[2]);
+        }
+        if (detail.Shadows && !shape.Shadow.empty() && !camera.Hides(shape.ShadowCentre, shape.ShadowRadius))
+            for (const auto& t : shape.Shadow)
+                scene.AddTriangle(t[0], t[1], t[2], shape.ShadowColour, SceneLayer::OnGround);
     }
 }
 

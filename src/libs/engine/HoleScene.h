@@ -4,6 +4,7 @@
 // the sun; the sky by time of day and weather down to the horizon; trees and shrubs off the line
 // of play; the pin with its waving flag and the cup; each ball with its shadow and marker; the
 // flight trace and the aim line. Detail follows the render settings' levels.
+#include <array>
 #include <cstdint>
 #include <cstddef>
 #include <memory>
@@ -89,6 +90,23 @@ private:
     float NodeHeight(int column, int row) const { return m_Heights[static_cast<std::size_t>(row) * m_Columns + column]; }
     COLORREF NodeColour(int column, int row) const { return m_Colours[static_cast<std::size_t>(row) * m_Columns + column]; }
     void PlaceTrees();
+    // A tree's faces in the world with their colours, for one count of sides: what a frame
+    // draws of it but for the faces turned from the eye (made once, when first drawn).
+    struct TreeFace {
+        APosition P[4]; // a quad, or a triangle in the first three
+        APosition Normal;
+        COLORREF Colour[3] = {};
+        bool Quad = false;
+        bool Lower = false; // the crown's underside (its normal's test differs)
+    };
+    struct TreeShape {
+        std::vector<TreeFace> Faces[2];                   // four sides, six sides
+        std::vector<std::array<APosition, 3>> Shadow;     // its shadow's triangles on the ground
+        COLORREF ShadowColour = 0;
+        APosition ShadowCentre;                           // a ball about the shadow
+        float ShadowRadius = 0.0f;
+    };
+    const TreeShape& ShapeOf(std::size_t tree) const;
 
     CCourseHole m_Hole;
     SceneSky m_Sky;
@@ -100,6 +118,7 @@ private:
     std::vector<float> m_Heights;
     std::vector<COLORREF> m_Colours;
     std::vector<Tree> m_Trees;
+    mutable std::vector<std::unique_ptr<TreeShape>> m_TreeShapes;
     std::uint64_t m_Serial = 0;
 };
 

@@ -187,6 +187,38 @@ float CSceneCamera::DepthOf(const APosition& world) const {
     return (world.x - m_Eye.x) * m_Forward.x + (world.y - m_Eye.y) * m_Forward.y + (world.z - m_Eye.z) * m_Forward.z;
 }
 
+unsigned CSceneCamera::OutsideOf(const float clip[4]) const {
+    unsigned outside = 0;
+    for (int plane = 0; plane < 6; ++plane)
+        outside |= Scene3DPlane(plane, clip) >= 0.0f ? 0u : 1u << plane;
+    return outside;
+}
+
+bool CSceneCamera::Hides(const APosition& centre, float radius) const {
+    if (!Scene3DFinite(centre) || !std::isfinite(radius) || radius < 0.0f)
+        return false;
+    // Each plane's distance is linear in the world point: its value at the centre less the
+    // radius times its slope is the least it reaches over the ball.
+    const CMatrix4& m = m_ViewProjection;
+    float value[4];
+    Scene3DTransform(m, centre.x, centre.y, centre.z, 1.0f, value);
+    const float origin[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (int plane = 0; plane < 6; ++plane) {
+        // The plane's distance at the centre, and its change along each world axis.
+        const float at = Scene3DPlane(plane, value);
+        const float base = Scene3DPlane(plane, origin);
+        float length = 0.0f;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float d = Scene3DPlane(plane, m.m[axis]) - base;
+            length += d * d;
+        }
+        const float reach = radius * std::sqrt(length);
+        if (std::isfinite(at) && std::isfinite(reach) && at + reach * 1.01f + 1.0e-3f < 0.0f)
+            return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------
 // Triangles
 
@@ -236,6 +268,21 @@ bool CSceneTriangles::AddClipTriangle(const float (&a)[4], const float (&b)[4], 
     return m_Triangles.size() > before;
 }
 
+bool CSceneTriangles::AddScreenCorners(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, SceneLayer layer) {
+    if (IsFull())
+        return false;
+    Triangle triangle;
+    triangle.Corners[0] = a;
+    triangle.Corners[1] = b;
+    triangle.Corners[2] = c;
+    if (!platform::IsDrawableTriangle(triangle.Corners))
+        return false;
+    triangle.Depth = (a.Depth + b.Depth + c.Depth) / 3.0f;
+    triangle.Layer = layer;
+    m_Triangles.push_back(triangle);
+    return true;
+}
+
 bool CSceneTriangles::AddQuad(const APosition& a, const APosition& b, const APosition& c, const APosition& d,
                               COLORREF ca, COLORREF cb, COLORREF cc, COLORREF cd, SceneLayer layer) {
     const bool first = AddTriangle(a, b, c, ca, cb, cc, layer);
@@ -255,24 +302,14 @@ void CSceneTriangles::AddClipped(const float (*clip)[4], const COLORREF* colours
     // Which planes each corner lies outside of, a bit a plane.
     unsigned outsideAll = 0x3F, outsideAny = 0;
     for (int i = 0; i < count; ++i) {
-        unsigned outside = 0;
-        for (int plane = 0; plane < 6; ++plane)
-            outside |= Scene3DPlane(plane, clip[i]) >= 0.0f ? 0u : 1u << plane;
+        const unsigned outside = m_Camera.OutsideOf(clip[i]);
         outsideAll &= outside;
         outsideAny |= outside;
     }
     // Wholly outside the first plane that cuts it: clipping would leave nothing.
     if (outsideAll != 0 && (outsideAll & (0u - outsideAll)) == (outsideAny & (0u - outsideAny)))
         return;
-    const float width = static_cast<float>(m_Camera.Screen().cx), height = static_cast<float>(m_Camera.Screen().cy);
-    auto toScreen = [&](const float* p, COLORREF colour) {
-        DrawVertex corner;
-        corner.X = (p[0] / p[3] + 1.0f) * 0.5f * width;
-        corner.Y = (1.0f - p[1] / p[3]) * 0.5f * height;
-        corner.Depth = p[3];
-        corner.Color = colour;
-        return corner;
-    };
+    auto toScreen = [&](const float* p, COLORREF colour) { return m_Camera.ClipToScreen(p, colour); };
     // Most triangles lie wholly inside every plane: those skip the clipping.
     if (outsideAny == 0 && count == 3) {
         if (IsFull())

@@ -45,6 +45,20 @@ public:
     bool ScreenRay(float px, float py, APosition& origin, APosition& direction) const;
     // How far ahead of the eye a point lies (along the view's axis).
     float DepthOf(const APosition& world) const;
+    // Whether a ball of the radius about the centre lies wholly outside one of the planes that
+    // triangles are clipped at (behind the near plane, say): nothing inside it would be drawn.
+    bool Hides(const APosition& centre, float radius) const;
+    // Which of those planes a clip-space point lies outside of, a bit a plane (0 inside all).
+    unsigned OutsideOf(const float clip[4]) const;
+    // The screen corner of a clip-space point inside every plane, in the colour.
+    platform::DrawVertex ClipToScreen(const float clip[4], COLORREF colour) const {
+        platform::DrawVertex corner;
+        corner.X = (clip[0] / clip[3] + 1.0f) * 0.5f * static_cast<float>(m_Screen.cx);
+        corner.Y = (1.0f - clip[1] / clip[3]) * 0.5f * static_cast<float>(m_Screen.cy);
+        corner.Depth = clip[3];
+        corner.Color = colour;
+        return corner;
+    }
 
     const APosition& Eye() const { return m_Eye; }
     const APosition& Forward() const { return m_Forward; }
@@ -95,6 +109,10 @@ public:
     // triangles share corners: the same as AddTriangle of the world corners.
     bool AddClipTriangle(const float (&a)[4], const float (&b)[4], const float (&c)[4], COLORREF ca, COLORREF cb,
                          COLORREF cc, SceneLayer layer);
+    // A triangle whose corners are already on the screen (ClipToScreen of corners inside every
+    // plane, shared by a mesh's triangles): the same as AddClipTriangle of those corners.
+    bool AddScreenCorners(const platform::DrawVertex& a, const platform::DrawVertex& b, const platform::DrawVertex& c,
+                          SceneLayer layer);
     // A triangle already in screen pixels (a sky, a backdrop), drawn before everything.
     bool AddScreenTriangle(const platform::DrawVertex& a, const platform::DrawVertex& b, const platform::DrawVertex& c);
 

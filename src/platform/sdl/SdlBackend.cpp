@@ -358,10 +358,33 @@ void CSdlBackend::ShowFrameOnSurface() {
                 return;
             }
         }
-        DrawFrame(m_FrameRenderer, m_ScreenSize, m_FrameSurface);
+        std::vector<SDL_Rect> painted;
+        if (m_SendWholeFrame || window != m_ScaledSurface)
+            ForgetDrawnFrame(m_FrameRenderer); // the window's surface was made anew or lost
+        DrawFrame(m_FrameRenderer, m_ScreenSize, m_FrameSurface, &painted);
         SDL_RenderFlush(m_FrameRenderer);
         const RECT view = DesignViewport(SIZE{width, height}, m_ScreenSize);
         SDL_Rect target{view.left, view.top, view.right - view.left, view.bottom - view.top};
+        if (!m_SendWholeFrame && window == m_ScaledSurface && target.x == m_ScaledTarget.x &&
+            target.y == m_ScaledTarget.y && target.w == m_ScaledTarget.w && target.h == m_ScaledTarget.h) {
+            // Only the boxes painted again are scaled and sent.
+            std::vector<SDL_Rect> sent;
+            for (const SDL_Rect& box : painted) {
+                const SDL_Rect scaled = ScaledBox(box, m_ScreenSize, target);
+                if (scaled.w <= 0 || scaled.h <= 0)
+                    continue;
+                if (!ScaleFrame(m_FrameSurface, window, target, scaled)) {
+                    SDL_Rect from = box, to = scaled;
+                    SDL_BlitScaled(m_FrameSurface, &from, window, &to);
+                }
+                sent.push_back(scaled);
+            }
+            if (!sent.empty())
+                SDL_UpdateWindowSurfaceRects(m_Window, sent.data(), static_cast<int>(sent.size()));
+            return;
+        }
+        m_ScaledSurface = window;
+        m_ScaledTarget = target;
         // Only the bars are cleared: the picture covers the rest.
         const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
         const SDL_Rect bars[4] = {{0, 0, width, target.y},
@@ -373,7 +396,7 @@ void CSdlBackend::ShowFrameOnSurface() {
                 SDL_FillRect(window, &bar, black);
         if (target.w == m_ScreenSize.cx && target.h == m_ScreenSize.cy)
             SDL_BlitSurface(m_FrameSurface, nullptr, window, &target);
-        else
+        else if (!ScaleFrame(m_FrameSurface, window, target, target))
             SDL_BlitScaled(m_FrameSurface, nullptr, window, &target);
     }
     // Only what the window really shows is sent (SDL's surface can be larger than the window).

@@ -101,6 +101,10 @@ private:
     SDL_Renderer* m_SurfaceRenderer = nullptr;
     SDL_Surface* m_RendererSurface = nullptr;
     bool m_SendWholeFrame = true; // the next frame goes to the window system whole
+    // The window surface and box the scaled frame was last shown whole in: while they stand,
+    // only the boxes painted again are scaled and sent.
+    SDL_Surface* m_ScaledSurface = nullptr;
+    SDL_Rect m_ScaledTarget{};
     SDL_Surface* m_FrameSurface = nullptr;
     SDL_Renderer* m_FrameRenderer = nullptr;
     HWND m_MainHwnd = nullptr;

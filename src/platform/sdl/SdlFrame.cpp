@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -55,6 +56,66 @@ void ForgetDrawnFrame(SDL_Renderer* renderer) {
     const auto found = Painters().find(renderer);
     if (found != Painters().end() && found->second)
         found->second->ForgetPainted();
+}
+
+bool ScaleFrame(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& target, const SDL_Rect& clip) {
+    const auto sameColours = [](const SDL_Surface* s) {
+        const SDL_PixelFormat* f = s->format;
+        return f && f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
+               f->Bmask == 0x000000FFu && !SDL_MUSTLOCK(s) && s->pixels && s->pitch % 4 == 0;
+    };
+    if (!from || !to || !sameColours(from) || !sameColours(to) || from->w <= 0 || from->h <= 0 || target.w <= 0 ||
+        target.h <= 0 || target.w > kMaxSide || target.h > kMaxSide)
+        return false;
+    SDL_Rect box{0, 0, to->w, to->h};
+    if (!SDL_IntersectRect(&box, &target, &box) || !SDL_IntersectRect(&box, &clip, &box))
+        return true; // nothing of it shows
+    // Steps of 16.16 fixed point from half a step in, as SDL's nearest stretch takes them.
+    const Uint32 stepX = (static_cast<Uint32>(from->w) << 16) / static_cast<Uint32>(target.w);
+    const Uint32 stepY = (static_cast<Uint32>(from->h) << 16) / static_cast<Uint32>(target.h);
+    static std::vector<int> columns; // kept for its room
+    columns.resize(static_cast<std::size_t>(box.w));
+    for (int x = 0; x < box.w; ++x) {
+        const Uint32 at = stepX / 2 + stepX * static_cast<Uint32>(box.x + x - target.x);
+        columns[static_cast<std::size_t>(x)] = std::min(static_cast<int>(at >> 16), from->w - 1);
+    }
+    // The alpha (where the target has one) opaque, as a blit without blending leaves it.
+    const Uint32 alpha = to->format->Amask;
+    const int fromPitch = from->pitch / 4, toPitch = to->pitch / 4;
+    const auto* source = static_cast<const Uint32*>(from->pixels);
+    auto* pixels = static_cast<Uint32*>(to->pixels);
+    int lastRow = -1;
+    const Uint32* lastLine = nullptr;
+    for (int y = 0; y < box.h; ++y) {
+        const Uint32 at = stepY / 2 + stepY * static_cast<Uint32>(box.y + y - target.y);
+        const int row = std::min(static_cast<int>(at >> 16), from->h - 1);
+        Uint32* line = pixels + static_cast<std::ptrdiff_t>(box.y + y) * toPitch + box.x;
+        if (row == lastRow) {
+            // The same source row again: a copy of the line above.
+            std::copy(lastLine, lastLine + box.w, line);
+            continue;
+        }
+        const Uint32* in = source + static_cast<std::ptrdiff_t>(row) * fromPitch;
+        for (int x = 0; x < box.w; ++x)
+            line[x] = in[columns[static_cast<std::size_t>(x)]] | alpha;
+        lastRow = row;
+        lastLine = line;
+    }
+    return true;
+}
+
+SDL_Rect ScaledBox(const SDL_Rect& box, SIZE from, const SDL_Rect& target) {
+    if (from.cx <= 0 || from.cy <= 0)
+        return target;
+    const auto scale = [](int v, int size, int to) { return static_cast<int>(static_cast<std::int64_t>(v) * to / size); };
+    const int left = target.x + scale(box.x, from.cx, target.w) - 1;
+    const int top = target.y + scale(box.y, from.cy, target.h) - 1;
+    const int right = target.x + scale(box.x + box.w, from.cx, target.w) + 2;
+    const int bottom = target.y + scale(box.y + box.h, from.cy, target.h) + 2;
+    SDL_Rect scaled{left, top, right - left, bottom - top};
+    if (!SDL_IntersectRect(&scaled, &target, &scaled))
+        return SDL_Rect{target.x, target.y, 0, 0};
+    return scaled;
 }
 
 void ApplyGammaRamp(SDL_Surface* surface) {

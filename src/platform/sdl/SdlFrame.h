@@ -29,6 +29,15 @@ void ApplyGammaRamp(SDL_Surface* surface);
 // The window's gamma ramp from the display's gamma.
 void ApplyWindowGamma(SDL_Window* window);
 
+// Copies the whole of a 32-bit surface scaled into the target box of another with red, green
+// and blue where its are (ARGB8888 into ARGB8888 or XRGB8888), each pixel the source pixel
+// nearest to it as SDL's own stretch picks it; only the target's pixels inside the clip box are
+// written. False (nothing written) when the surfaces cannot be copied so: SDL_BlitScaled then.
+bool ScaleFrame(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& target, const SDL_Rect& clip);
+// The box of the target that shows a box of the source scaled into it (ScaleFrame), a pixel
+// wider all round for the nearest pixel's rounding, within the target.
+SDL_Rect ScaledBox(const SDL_Rect& box, SIZE from, const SDL_Rect& target);
+
 // Draws the current frame off screen (a software renderer onto a surface, no video driver
 // needed) and saves it as a PNG file; the file appears whole or not at all. False with the
 // reason otherwise.

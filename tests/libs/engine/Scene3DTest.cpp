@@ -150,6 +150,45 @@ TEST(Scene3D, TrianglesAreCutAtTheNearPlaneAndSortedFarToNear) {
 // Bad cameras and values: a zero or negative near plane, a camera looking straight down or up,
 // an eye that is not a number, a projection that cannot be undone; the scene stays within its
 // bound and never gives a value that is not finite.
+// A ball the camera hides (wholly behind it or beyond the band triangles are cut at) holds
+// nothing that would be drawn, so what is in it may be passed over; one that reaches into the
+// view is never hidden.
+TEST(Scene3D, ABallIsHiddenOnlyWhenNothingInItWouldBeDrawn) {
+    const engine::CSceneCamera camera = Scene3DTeeCamera();
+    const float eye = 2.0f * kScene3DYd;
+    struct Case {
+        const char* Name;
+        APosition Centre;
+        float Radius;
+        bool Hidden;
+    };
+    const Case cases[] = {
+        {"behind the eye", Scene3DAt(0, eye, -200), 150, true},
+        {"behind the eye, reaching past it", Scene3DAt(0, eye, -200), 250, false},
+        {"ahead", Scene3DAt(0, eye, 500), 10, false},
+        {"far off to the side, beyond the band", Scene3DAt(50000, eye, 1000), 100, true},
+        {"beside the eye, reaching into the view", Scene3DAt(300, eye, 0), 400, false},
+        {"not a number", Scene3DAt(std::numeric_limits<float>::quiet_NaN(), 0, 0), 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(camera.Hides(c.Centre, c.Radius), c.Hidden);
+        if (!c.Hidden)
+            continue;
+        // Triangles within the ball draw nothing.
+        engine::CSceneTriangles scene(camera);
+        for (int i = 0; i < 200; ++i) {
+            auto at = [&](int k) {
+                const float a = 0.7f * static_cast<float>(i * 3 + k), b = 1.3f * static_cast<float>(i * 5 + k);
+                const float r = c.Radius * (0.999f * static_cast<float>((i * 7 + k) % 11) / 10.0f);
+                return Scene3DAt(c.Centre.x + r * std::sin(a) * std::cos(b), c.Centre.y + r * std::sin(b),
+                                 c.Centre.z + r * std::cos(a) * std::cos(b));
+            };
+            EXPECT_FALSE(scene.AddTriangle(at(0), at(1), at(2), RGB(200, 0, 0)));
+        }
+    }
+}
+
 TEST(Scene3D, BadCamerasAndValuesDrawWhatTheyCanWithinBounds) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     CMatrix4 zeroNear;
