@@ -123,6 +123,8 @@ public:
 
     // Drops and rules.
     bool IsDropRequired();
+    // A drop the golfer chose to take (or a required one) is under way: no swing until it ends.
+    bool IsDropBegun();
     int BeginDrop();
     void DropBall();
     int PlaceDrop();

@@ -1616,6 +1616,29 @@ Canvas DrawCursor(int id, int width, int height) {
             for (float t = 8.0f * scale; t < 15.0f * scale; t += 0.5f)
                 painter.Blend(static_cast<int>(c + dx * t), static_cast<int>(c + dy * t), kLinen, 0.8f);
         }
+    } else if (id == 11006) {
+        // The drop cursor: four linen arrows out of a ball, edged in night green: the golfer can
+        // be walked to where the ball is dropped.
+        const float c = 15.5f * scale;
+        for (int pass = 0; pass < 2; ++pass) {
+            const Rgb color = pass == 0 ? kNight : kLinen;
+            const float grow = pass == 0 ? 1.5f * scale : 0.0f;
+            for (int i = 0; i < 4; ++i) {
+                const float dx = i == 0 ? 1.0f : i == 1 ? -1.0f : 0.0f, dy = i == 2 ? 1.0f : i == 3 ? -1.0f : 0.0f;
+                // The shaft, then the head at its end.
+                const float w = 1.5f * scale + grow;
+                const float x0 = c + dx * 3.0f * scale, y0 = c + dy * 3.0f * scale;
+                const float x1 = c + dx * 10.0f * scale, y1 = c + dy * 10.0f * scale;
+                painter.Fill(static_cast<int>(std::min(x0, x1) - (dy != 0.0f ? w : grow)),
+                             static_cast<int>(std::min(y0, y1) - (dx != 0.0f ? w : grow)),
+                             static_cast<int>(std::max(x0, x1) + (dy != 0.0f ? w : grow) + 1.0f),
+                             static_cast<int>(std::max(y0, y1) + (dx != 0.0f ? w : grow) + 1.0f), color);
+                const float tip = 14.0f * scale + grow, base = 8.5f * scale - grow * 0.5f, half = 4.5f * scale + grow;
+                painter.Triangle(c + dx * tip, c + dy * tip, c + dx * base + dy * half, c + dy * base + dx * half,
+                                 c + dx * base - dy * half, c + dy * base - dx * half, color);
+            }
+            painter.Disc(c, c, pass == 0 ? 4.5f * scale : 3.5f * scale, color, pass == 0 ? 0.9f : 1.0f);
+        }
     } else {
         // The program's pointer: a linen arrow edged in night green, its tip at the top left.
         painter.Triangle(1 * scale, 1 * scale, 1 * scale, 24 * scale, 17 * scale, 17 * scale, kNight);

@@ -105,6 +105,10 @@ bool CGolfGame::Start() {
             m_Hole = std::clamp(hole, FirstHole(), std::max(FirstHole(), LastHole()));
             m_Restored = true;
         }
+        // A replay opens on the hole it was saved on, the hole of its shot, even when that
+        // shot finished the hole.
+        if (m_Restored && settings->IsLoadedReplay() && LastKeptShot(-1, settings->GetHoleNumber()))
+            m_Hole = settings->GetHoleNumber();
         // A replay shows each golfer's last swing on the hole it resumes.
         if (m_Restored && settings->IsLoadedReplay())
             for (const engine::RoundShot& shot : engine::RoundShots())
@@ -459,14 +463,45 @@ bool CGolfGame::ResumeHole() {
     return true;
 }
 
+const engine::RoundShot* CGolfGame::LastKeptShot(int golfer, int hole) const {
+    const engine::RoundShot* last = nullptr;
+    for (const engine::RoundShot& shot : engine::RoundShots())
+        if (shot.Game == m_Id && shot.Hole == hole && (golfer < 0 || shot.Golfer == golfer))
+            last = &shot;
+    return last;
+}
+
 void CGolfGame::ResumeRestoredGolfers() {
     CGameSettings* settings = Settings();
     CHole* hole = GetHole(m_Hole);
+    const CCourseHole* layout = GetLayout(m_Hole);
     const int holes72 = settings ? settings->Holes72() : 1;
+    const bool replay = settings && settings->IsLoadedReplay();
     if (settings)
         settings->SetHoleNumber(m_Hole);
     for (CGameGolfer& golfer : m_Golfers) {
         CPlayer* player = golfer.Player;
+        // In a replay a golfer with a shot on the hole stands where he played his last one, so
+        // that the replay shows it from there.
+        const engine::RoundShot* shot = replay && layout ? LastKeptShot(IndexOf(player), m_Hole) : nullptr;
+        if (shot && std::isfinite(shot->Swing.SwingX) && std::isfinite(shot->Swing.SwingZ)) {
+            player->RunningHoleNumber(std::min(m_Hole, 19));
+            PlayerAccess::SetCurrentHole(*player, hole);
+            golfer.Recorded = golfer.Holed = golfer.PickedUp = golfer.FlightPending = false;
+            golfer.DropBegun = golfer.BallLifted = golfer.ConcededHole = golfer.Replaying = false;
+            player->SetFinishedTurn(false);
+            player->SetMustDrop(false);
+            golfer.State = CGameGolfer::Hole_Playing;
+            const Position from = PlaceOnHole(*layout, Course(), shot->Swing.SwingX, shot->Swing.SwingZ);
+            SetBallPosition(golfer, from);
+            player->UpdatePosition(&from);
+            golfer.PreviousSpot = from;
+            golfer.StrokesBeforeShot = player->GetStrokesThisHole();
+            golfer.TeedOff = true;
+            player->SetAimAngleDontRotateBody(shot->Swing.AimAngle);
+            Walk(golfer, from.GetLocation(), shot->Swing.AimAngle, false);
+            continue;
+        }
         const int saved = player->RunningHoleNumber(-1);
         const int entry = RestoredGolfer::Entry(m_Hole, holes72);
         const bool recorded = player->GetStrokesEntry(entry) > 0;
@@ -746,8 +781,10 @@ void CGolfGame::CaddyConsultation(int index) {
     if (!golfer || !layout || golfer->State != CGameGolfer::Hole_Playing)
         return;
     CPlayer* player = golfer->Player;
-    const ShotPlan plan =
-        PlanShot(*layout, Course(), m_Pin, player, *player->GetBallPosition(), m_WindDirection, m_WindSpeed, m_Conditions);
+    // With a drop to come the club is chosen for where the ball will be played, not where it was lost.
+    const bool dropping = (player->MustDrop() || golfer->DropBegun) && golfer->DropReference.IsValid();
+    const Position from = dropping ? golfer->DropReference : *player->GetBallPosition();
+    const ShotPlan plan = PlanShot(*layout, Course(), m_Pin, player, from, m_WindDirection, m_WindSpeed, m_Conditions);
     player->SetLastClub(static_cast<char>(plan.Club));
     player->SetShotType(static_cast<ShotTypeE>(ShotType_Full));
     // A human's putt starts aimed at the hole: the break is his to read.

@@ -78,6 +78,7 @@ struct SkillStat {
 class CGolfGame;
 
 namespace engine {
+struct RoundShot;
 // The game of the round that has the golfer (its pairing's game first), with the golfer's
 // index there; null when no game of the kernel's game manager has it.
 CGolfGame* FindGameOf(const CPlayer* player, int& index);
@@ -166,6 +167,9 @@ public:
     int FinishDrop(int index);
     int PlaceDrop(int index);
     int CancelDrop(int index);
+    // Stroke and distance: a ball to be dropped is played again from where its shot was played.
+    bool ReHit(int index);
+    bool IsDropBegun(int index);
     int Redrop(int index, const APosition* position);
     float GetDropZoneDir(int index);
     int MoveToFairwayRelief(int index);
@@ -301,6 +305,8 @@ private:
     void Strike(CGameGolfer& golfer, const SWINGINFO_MSG& swing, const engine::ShotInput& input, bool animate);
     void ApplyRest(CGameGolfer& golfer);
     void AutoDrop(CGameGolfer& golfer);
+    // The last shot kept for this game on the hole, of the golfer (any golfer for -1); null when none.
+    const engine::RoundShot* LastKeptShot(int golfer, int hole) const;
     void PlayOut(CGameGolfer& golfer);
     // A local human swinging with the click meter the camera gave him.
     static bool UsesClickMeter(CPlayer* player);

@@ -111,10 +111,18 @@ void CGolfGame::DropBall(int index) {
                      : (golfer->DropReference.IsValid() ? golfer->DropReference : LegalDrop(*golfer, *body));
     } else {
         drop = LegalDrop(*golfer, *body);
+        // Relief the golfer chose (an unplayable lie) costs a stroke; a re-drop of it is
+        // required and costs nothing more.
+        if (golfer->DropBegun) {
+            CountStroke(*golfer, 1);
+            golfer->ShotPenalty = 1;
+        }
     }
     SetBallPosition(*golfer, drop);
     golfer->Player->UpdatePosition(&drop);
     golfer->BallLifted = false;
+    // The golfer stands by the ball he dropped, wherever he was when he dropped it.
+    Walk(*golfer, drop.GetLocation(), golfer->Player->AimAngle(), false);
 }
 
 int CGolfGame::FinishDrop(int index) {
@@ -142,6 +150,26 @@ int CGolfGame::CancelDrop(int index) {
         return 0;
     golfer->DropBegun = golfer->BallLifted = false;
     return 1;
+}
+
+bool CGolfGame::ReHit(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer || golfer->State != CGameGolfer::Hole_Playing || !golfer->Player->MustDrop() ||
+        !golfer->PreviousSpot.IsValid())
+        return false;
+    // The penalty stroke is counted already; the ball goes back where the shot was played.
+    SetBallPosition(*golfer, golfer->PreviousSpot);
+    golfer->Player->UpdatePosition(&golfer->PreviousSpot);
+    golfer->Player->SetMustDrop(false);
+    golfer->DropBegun = golfer->BallLifted = false;
+    golfer->DropReference = Position();
+    Walk(*golfer, golfer->PreviousSpot.GetLocation(), golfer->Player->AimAngle(), false);
+    return true;
+}
+
+bool CGolfGame::IsDropBegun(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    return golfer && golfer->State == CGameGolfer::Hole_Playing && golfer->DropBegun;
 }
 
 int CGolfGame::Redrop(int index, const APosition* position) {
@@ -360,6 +388,10 @@ bool CGolfGame::AtBallPosition(int index) {
     const APosition ball = golfer->Player->GetBallPosition()->GetLocation();
     if (GroundDistance(golfer->Body->GetPosition()->GetLocation(), ball) <= 1.5f * InchesPerYard)
         return true;
+    // A ball to be dropped is not walked to (it may lie in the water): the golfer stays where he
+    // is until the drop puts him by the dropped ball.
+    if (golfer->Player->MustDrop() || golfer->DropBegun)
+        return false;
     if (golfer->Body->IsIdle() && golfer->MoveAllowed)
         Walk(*golfer, ball, golfer->Player->AimAngle(), true);
     return false;
@@ -437,7 +469,10 @@ void CGolfGame::ReplayShot(int index) {
         golfer->Pending = PlayShot(*layout, Course(), m_Pin, input);
     }
     golfer->Replaying = true;
-    golfer->Ball->Launch(golfer->Pending.Flight, *golfer->Player->GetBallPosition());
+    // A shot played again from its record ends where it went; the ball is put back at the
+    // finish of the replay.
+    golfer->Ball->Launch(golfer->Pending.Flight, golfer->Pending.Rest.IsValid() ? golfer->Pending.Rest
+                                                                                : *golfer->Player->GetBallPosition());
 }
 
 void CGolfGame::ReplayFinish(int index) {

@@ -20,6 +20,7 @@
 #include "libs/engine/CareerKernel.h"
 #include "libs/engine/EngineState.h"
 #include "libs/engine/PlayerKernel.h"
+#include "libs/engine/SavedGolfers.h"
 
 namespace {
 CGolfKernel* s_Kernel = nullptr;
@@ -53,6 +54,8 @@ CGolfKernel::~CGolfKernel() {
     if (s_Kernel == this) {
         // Notices belong to the engine; none outlives the kernel.
         RemoteMessage::Flush(0);
+        // The round's shots are this run's: the next run knows only those its files keep.
+        engine::RoundShots().clear();
         s_Kernel = nullptr;
         // The career golfer the career books belongs to the managers going now.
         CareerCommand::SetCareerPlayerInstance(nullptr);

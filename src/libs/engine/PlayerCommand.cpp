@@ -558,6 +558,12 @@ bool PlayerCommand::IsDropRequired() {
     return golfer && golfer->MustDrop();
 }
 
+bool PlayerCommand::IsDropBegun() {
+    int index;
+    CGolfGame* game = FindGame(index);
+    return game && game->IsDropBegun(index);
+}
+
 int PlayerCommand::BeginDrop() {
     int index;
     CGolfGame* game = FindGame(index);

@@ -44,8 +44,7 @@ bool CPlayer::IsBallOnTee() const {
 bool CPlayer::UseReHit() const {
     int index;
     CGolfGame* game = engine::FindGameOf(this, index);
-    CGameSettings* settings = game ? game->Settings() : nullptr;
-    return settings && settings->IsPracticeTypeGame();
+    return game && game->ReHit(index);
 }
 
 CCourse* CPlayer::CurrentCourse() const {

@@ -307,6 +307,60 @@ TEST_F(GolfRound, ADropIsTakenWhereTheGolferWalkedWhenThatPlaceIsLegal) {
     casey->ClickMeter(nullptr);
 }
 
+// A ball in the water played again from where its shot was played: the penalty counted once, the
+// golfer standing there. A drop the golfer chooses on a ball in play refuses every swing until it
+// ends; cancelled it costs nothing, taken it costs a stroke and leaves him by the dropped ball.
+TEST_F(GolfRound, AReHitPlaysAgainFromTheShotsSpotAndAChosenDropCostsAStroke) {
+    CPlayer* casey = AddGolfer(PlayerType_Human, "Casey");
+    TriClickMeter meter(nullptr, 100.0f, CPoint(0, 0));
+    casey->ClickMeter(&meter);
+    CGameCommand game;
+    StartWatchedGame(game, 2); // hole 3 and its pond
+    ASSERT_FALSE(HasFatalFailure());
+    const APosition pond(-738.0f * Yard, 0.0f, 474.0f * Yard);
+    PlayerCommand golfer;
+    golfer.Select(0, 0);
+    Position spot(pond.x + 38.0f * Yard, 0.0f, pond.z);
+    golfer.MoveBall(&spot);
+    const Position start = *casey->GetBallPosition();
+    golfer.StartTurn();
+    casey->SetLastClub(engine::Club_PitchingWedge);
+    casey->SetAimAngleDontRotateBody(engine::HeadingTo(start.GetLocation(), pond));
+    meter.SetSwingOverride(38.0f * Yard / (engine::FullCarry(casey, engine::Club_PitchingWedge) * 0.85f), 0.0f);
+    ASSERT_TRUE(golfer.Swing(nullptr));
+    golfer.WaitForBall();
+    ASSERT_TRUE(golfer.IsDropRequired());
+    EXPECT_FALSE(golfer.AtBallPosition()) << "a ball in the water is not walked to";
+
+    EXPECT_TRUE(casey->UseReHit());
+    EXPECT_FALSE(golfer.IsDropRequired());
+    EXPECT_EQ(casey->GetStrokesThisHole(), 2) << "the stroke and its penalty, no more";
+    EXPECT_NEAR(engine::GroundDistance(casey->GetBallPosition()->GetLocation(), start.GetLocation()), 0.0f, 0.01f);
+    EXPECT_TRUE(golfer.AtBallPosition()) << "the golfer stands at the ball";
+    EXPECT_FALSE(casey->UseReHit()) << "no drop is due: nothing to play again";
+
+    golfer.StartTurn();
+    ASSERT_EQ(golfer.BeginDrop(), 1);
+    EXPECT_TRUE(golfer.IsDropBegun());
+    EXPECT_FALSE(golfer.IsDropRequired());
+    EXPECT_FALSE(golfer.Swing(nullptr)) << "no swing while a drop is under way";
+    golfer.CancelDrop();
+    EXPECT_FALSE(golfer.IsDropBegun());
+    EXPECT_EQ(casey->GetStrokesThisHole(), 2);
+
+    ASSERT_EQ(golfer.BeginDrop(), 1);
+    golfer.PickupBall();
+    Position here(start.x + 3.0f * Yard, 0.0f, start.z);
+    golfer.MoveBodyDirect(&here);
+    golfer.DropBall();
+    golfer.FinishDrop();
+    EXPECT_FALSE(golfer.IsDropBegun());
+    EXPECT_EQ(casey->GetStrokesThisHole(), 3) << "relief the golfer chose costs a stroke";
+    EXPECT_TRUE(casey->GetBallPosition()->Playable());
+    EXPECT_TRUE(golfer.AtBallPosition()) << "the golfer stands by the dropped ball";
+    casey->ClickMeter(nullptr);
+}
+
 TEST_F(GolfRound, TheGolfersPositionKeepsTheShotsStartUntilHisNextTurn) {
     CPlayer* casey = AddGolfer(PlayerType_Human, "Casey");
     TriClickMeter meter(nullptr, 100.0f, CPoint(0, 0));
