@@ -120,8 +120,8 @@ protected:
     void StartToTheEnd(const fs::path& home) {
         ProgramRun run(home, m_Scratch);
         ASSERT_TRUE(run.Started());
-        ASSERT_TRUE(WaitFor(home / UserDataReadyFile, run, milliseconds(30000)))
-            << ReadFile(m_Scratch / "program-output.txt");
+        ASSERT_TRUE(WaitFor(home / UserDataReadyFile, run, WallLimit(milliseconds(30000))))
+            << "the program never marked its user data folder ready:\n" << ReadFile(m_Scratch / "program-output.txt");
         std::this_thread::sleep_for(milliseconds(200));
         run.End(SIGTERM);
     }
@@ -176,8 +176,8 @@ TEST_F(FirstStartKillTest, KilledFirstStartEndsCompleteAfterTheNextStart) {
     {
         ProgramRun run(calm, m_Scratch);
         ASSERT_TRUE(run.Started());
-        ASSERT_TRUE(WaitFor(calm / UserDataReadyFile, run, milliseconds(30000)))
-            << ReadFile(m_Scratch / "program-output.txt");
+        ASSERT_TRUE(WaitFor(calm / UserDataReadyFile, run, WallLimit(milliseconds(30000))))
+            << "the program never marked its user data folder ready:\n" << ReadFile(m_Scratch / "program-output.txt");
         setUp = Clock::now() - begun;
         std::this_thread::sleep_for(milliseconds(200));
         run.End(SIGTERM);
