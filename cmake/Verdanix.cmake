@@ -60,11 +60,14 @@ function(vx_fixed_address target)
   endif()
 endfunction()
 
-# vx_test(<folder-under-tests> <library...>): one GoogleTest executable for a folder of tests.
-# CTest runs it in shards (GoogleTest's own sharding): each shard is one process running a share
-# of the tests, so a process starts (sanitizer runtime and all) a few times per folder, not once
-# per test. Run one test with the executable itself: test_<folder> --gtest_filter=Suite.Name
+# vx_test(<folder-under-tests> [SHARDS <count>] <library...>): one GoogleTest executable for a
+# folder of tests. CTest runs it in shards (GoogleTest's own sharding): each shard is one process
+# running a share of the tests, so a process starts (sanitizer runtime and all) a few times per
+# folder, not once per test. A folder whose tests cost far more than their files say (the program
+# tests: whole rounds, second machines) gives its count by measured cost. Run one test with the
+# executable itself: test_<folder> --gtest_filter=Suite.Name
 function(vx_test folder)
+  cmake_parse_arguments(PARSE_ARGV 1 VX_TEST "" "SHARDS" "")
   set(dir ${CMAKE_SOURCE_DIR}/tests/${folder})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
@@ -72,7 +75,7 @@ function(vx_test folder)
   endif()
   string(REPLACE "/" "_" name ${folder})
   add_executable(test_${name} ${sources})
-  target_link_libraries(test_${name} PRIVATE ${ARGN} vx_testmain GTest::gtest GTest::gmock)
+  target_link_libraries(test_${name} PRIVATE ${VX_TEST_UNPARSED_ARGUMENTS} vx_testmain GTest::gtest GTest::gmock)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # The test sources themselves build unoptimised in Debug: they are mostly expanded checks, which
   # -O1 makes about twice as slow to compile (-Og half as slow again) and hardly faster to run.
@@ -80,11 +83,14 @@ function(vx_test folder)
   # Test files share the harness's and the program's headers: larger batches parse them less often.
   set_target_properties(test_${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 32)
   vx_fixed_address(test_${name})
-  # About one shard per four test files, at most eight.
+  # About one shard per four test files, at most eight, unless the folder gives its count.
   list(LENGTH sources files)
   math(EXPR shards "(${files} + 3) / 4")
   if(shards GREATER 8)
     set(shards 8)
+  endif()
+  if(VX_TEST_SHARDS)
+    set(shards ${VX_TEST_SHARDS})
   endif()
   math(EXPR last "${shards} - 1")
   foreach(index RANGE 0 ${last})

@@ -67,6 +67,21 @@ ScopedEnv::~ScopedEnv() {
         unsetenv(m_name.c_str());
 }
 
+double TimeScale() {
+    static const double scale = [] {
+        const char* text = std::getenv("VERDANIX_TEST_TIME_SCALE");
+        char* end = nullptr;
+        const double value = text ? std::strtod(text, &end) : 0.0;
+        // An unset, unreadable or smaller-than-one factor leaves the default.
+        return text && end != text && value >= 1.0 ? value : 3.0;
+    }();
+    return scale;
+}
+
+std::chrono::milliseconds WallLimit(std::chrono::milliseconds quiet) {
+    return std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(static_cast<double>(quiet.count()) * TimeScale()));
+}
+
 bool RenewingGolden() {
     const char* renew = std::getenv("VERDANIX_RENEW_GOLDEN");
     return renew && *renew && std::string(renew) != "0";

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by every test executable.
+#include <chrono>
 #include <filesystem>
 #include <cstdint>
 #include <cstring>
@@ -43,6 +44,14 @@ bool RenewingGolden();
 std::filesystem::path GoldenPath(const std::string& name);
 // Adds a failure naming the file when the text differs from it (or it is missing).
 void ExpectGolden(const std::string& name, const std::string& text);
+
+// Real time that a test lets pass (a second process, real sockets) is a ceiling, never the verdict:
+// a wait ends as soon as its event comes, and only a failing one waits it out. Each ceiling is
+// written as what a quiet machine needs at most; WallLimit multiplies it by the one factor of the
+// test run, VERDANIX_TEST_TIME_SCALE (default 3, for a machine busy with other builds and tests;
+// raise it for a slower or busier one).
+double TimeScale();
+std::chrono::milliseconds WallLimit(std::chrono::milliseconds quiet);
 
 // Reads a field of a packed record by value: a reference to it may be misaligned.
 template <typename T>

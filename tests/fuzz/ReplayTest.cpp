@@ -39,7 +39,8 @@ TEST(FuzzReplay, EveryCorpusAndRegressionInputIsReadWithoutFault) {
                 const std::string bytes = vxtest::ReadFile(file);
                 const auto start = std::chrono::steady_clock::now();
                 target->Entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-                EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "too slow";
+                // A reader that loops or crawls on a small input; the ceiling is real time, so scaled.
+                EXPECT_LT(std::chrono::steady_clock::now() - start, vxtest::WallLimit(std::chrono::seconds(10))) << "too slow";
             }
         }
     }

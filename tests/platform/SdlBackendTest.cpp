@@ -522,7 +522,9 @@ TEST_F(SdlBackend, LiveInputWaitsWhileAReplayPlaysButCloseStillComes) {
 
 TEST_F(SdlBackend, ABlockingGetMessageWakesForAnSDLEvent) {
     platform::UseVirtualClock(false);
-    SetTimer(hwnd, 1, 5000, nullptr); // the wait would otherwise last until this timer
+    // The wait would otherwise last until this timer (far beyond the event, however busy the machine).
+    const DWORD timer = static_cast<DWORD>(vxtest::WallLimit(std::chrono::seconds(5)).count());
+    SetTimer(hwnd, 1, timer, nullptr);
     const DWORD start = GetTickCount();
     std::thread late([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -538,7 +540,7 @@ TEST_F(SdlBackend, ABlockingGetMessageWakesForAnSDLEvent) {
     ASSERT_EQ(result, TRUE);
     EXPECT_EQ(msg.message, WM_KEYDOWN);
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>('Q'));
-    EXPECT_LT(GetTickCount() - start, 4000u);
+    EXPECT_LT(GetTickCount() - start, timer) << "woke for the timer, not for the event";
 }
 
 // Without a display SDL finds no video driver, or settles on one that shows nothing (offscreen,

@@ -49,8 +49,8 @@ protected:
     void StartToTheEnd(const fs::path& home) {
         ProgramRun run(home, m_Scratch);
         ASSERT_TRUE(run.Started());
-        ASSERT_TRUE(run.WaitForFile(home / UserDataReadyFile, milliseconds(30000)))
-            << run.Output();
+        ASSERT_TRUE(run.WaitForFile(home / UserDataReadyFile, WallLimit(milliseconds(30000))))
+            << "the program never marked its user data folder ready:\n" << run.Output();
         std::this_thread::sleep_for(milliseconds(200));
         run.End(SIGTERM);
     }
@@ -105,8 +105,8 @@ TEST_F(FirstStartKillTest, KilledFirstStartEndsCompleteAfterTheNextStart) {
     {
         ProgramRun run(calm, m_Scratch);
         ASSERT_TRUE(run.Started());
-        ASSERT_TRUE(run.WaitForFile(calm / UserDataReadyFile, milliseconds(30000)))
-            << run.Output();
+        ASSERT_TRUE(run.WaitForFile(calm / UserDataReadyFile, WallLimit(milliseconds(30000))))
+            << "the program never marked its user data folder ready:\n" << run.Output();
         setUp = Clock::now() - begun;
         std::this_thread::sleep_for(milliseconds(200));
         run.End(SIGTERM);

@@ -126,7 +126,8 @@ public:
             return false;
         }
         // Up once it says where it listens.
-        for (int i = 0; i < 500; ++i) {
+        const auto end = std::chrono::steady_clock::now() + WallLimit(5s);
+        while (std::chrono::steady_clock::now() < end) {
             std::ifstream in(log);
             const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             if (text.find("listening on port") != std::string::npos)
@@ -143,7 +144,8 @@ public:
         if (m_Pid <= 0)
             return;
         ::kill(m_Pid, SIGTERM);
-        for (int i = 0; i < 300 && ::waitpid(m_Pid, nullptr, WNOHANG) != m_Pid; ++i)
+        const auto end = std::chrono::steady_clock::now() + WallLimit(3s);
+        while (std::chrono::steady_clock::now() < end && ::waitpid(m_Pid, nullptr, WNOHANG) != m_Pid)
             std::this_thread::sleep_for(10ms);
         if (::waitpid(m_Pid, nullptr, WNOHANG) == 0) {
             ::kill(m_Pid, SIGKILL);

@@ -1208,7 +1208,7 @@ TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsHostilePeersAndTheHostsStar
     };
     for (const auto& c : invitations) {
         SCOPED_TRACE(c.What);
-        const auto openUntil = std::chrono::steady_clock::now() + 10s;
+        const auto openUntil = std::chrono::steady_clock::now() + WallLimit(10s);
         Answer = [&](const ShownBox& shown) {
             if (shown.Style != 4)
                 return 1;
@@ -1703,7 +1703,7 @@ public:
 
 private:
     void Run() {
-        const auto end = std::chrono::steady_clock::now() + 60s;
+        const auto end = std::chrono::steady_clock::now() + WallLimit(60s);
         std::vector<BYTE> in;
         bool loggedIn = false;
         while (!m_Stop && std::chrono::steady_clock::now() < end) {
@@ -1748,7 +1748,7 @@ private:
     }
     void Write(const std::vector<BYTE>& bytes) {
         std::size_t done = 0;
-        const auto end = std::chrono::steady_clock::now() + 2s;
+        const auto end = std::chrono::steady_clock::now() + WallLimit(2s);
         while (done < bytes.size() && std::chrono::steady_clock::now() < end) {
             const ssize_t n = ::send(m_Peer, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
             if (n > 0)

@@ -1,5 +1,7 @@
 #include "program/ProgramFixture.h"
 
+#include "common/TestSupport.h"
+
 #include "app/CrashReport.h"
 #include "ScreenSources.h"
 #include "app/ScreenFactory.h"
@@ -234,11 +236,10 @@ void ProgramTest::NoteScreen() {
 
 bool ProgramTest::RunNetworkUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
                                   const std::function<void()>& each) {
-    // The limits are wall-clock time for the other machine's thread; a machine busy with other
-    // builds and tests runs both many times slower, so they get a margin. A test that passes
-    // returns as soon as it is done, and only a failing one waits the longer time.
-    constexpr int kBusyMachineMargin = 3;
-    const auto end = std::chrono::steady_clock::now() + limit * kBusyMachineMargin;
+    // The limit is wall-clock time for the other machine's thread or process, written for a quiet
+    // machine and scaled for the run (WallLimit). A test that passes returns as soon as it is
+    // done, and only a failing one waits the longer time.
+    const auto end = std::chrono::steady_clock::now() + vxtest::WallLimit(limit);
     while (std::chrono::steady_clock::now() < end) {
         if (done())
             return true;

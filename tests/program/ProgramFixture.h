@@ -100,7 +100,8 @@ protected:
     // Steps until done() holds; false when the program ended or maxSteps ran out first.
     bool RunUntil(const std::function<bool()>& done, int maxSteps = 20000);
     // For network games: frames with a little real time between them for the sockets, until
-    // done() holds or the real-time limit passes; each() runs after every frame.
+    // done() holds or the real-time limit passes (written for a quiet machine, scaled by
+    // vxtest::WallLimit); each() runs after every frame.
     bool RunNetworkUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
                          const std::function<void()>& each = {});
     // The real main loop to its end; the loop's result, or -1 when it ran past maxFrames

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TestSupport.h"
 #include "interfaces/NetworkPacket.h"
 #include "platform/WinTypes.h"
 
@@ -133,7 +134,7 @@ public:
     // all were taken (a connection the host closed counts as done: callers check Closed()).
     [[nodiscard]] bool Write(const std::vector<BYTE>& bytes) {
         std::size_t done = 0;
-        const auto end = std::chrono::steady_clock::now() + 5s;
+        const auto end = std::chrono::steady_clock::now() + WallLimit(5s);
         while (done < bytes.size() && std::chrono::steady_clock::now() < end) {
             const ssize_t n = ::send(m_Socket, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
             if (n > 0) {
@@ -183,9 +184,10 @@ public:
             return false;
         });
     }
-    // Runs the host until done holds (or the time is up).
+    // Runs the host until done holds (or the time is up: the limit as written for a quiet machine,
+    // scaled by WallLimit).
     bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
+        const auto end = std::chrono::steady_clock::now() + WallLimit(limit);
         while (std::chrono::steady_clock::now() < end) {
             Read();
             if (done())

@@ -1,5 +1,7 @@
 #include "program/TwoMachines.h"
 
+#include "common/TestSupport.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -145,7 +147,7 @@ bool TwoMachines::Reap(bool wait) {
 }
 
 bool TwoMachines::WaitClient(const std::function<void()>& step, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+    const auto end = std::chrono::steady_clock::now() + WallLimit(limit);
     while (m_Child > 0) {
         if (Reap(false))
             return true;

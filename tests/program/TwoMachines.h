@@ -35,8 +35,9 @@ public:
     // Starts the client: this executable again, running only the current test, with the values.
     bool StartClient(const Values& values);
     // Runs step (the host's part, one pass at a time, with a millisecond of real time after each)
-    // until the client has ended or the time is up; the client is then ended by its process id.
-    // True when it ended by itself in time.
+    // until the client has ended or the time is up (the limit as written for a quiet machine,
+    // scaled by WallLimit); the client is then ended by its process id. True when it ended by
+    // itself in time.
     [[nodiscard]] bool WaitClient(const std::function<void()>& step, std::chrono::milliseconds limit);
     // Ends the client now (when it runs).
     void KillClient();

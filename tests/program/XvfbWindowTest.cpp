@@ -83,7 +83,7 @@ public:
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
         // The server writes its display number once it accepts connections.
-        while (::poll(&p, 1, 20000) > 0) {
+        while (::poll(&p, 1, static_cast<int>(WallLimit(std::chrono::seconds(20)).count())) > 0) {
             char c;
             if (::read(fds[0], &c, 1) != 1 || c == '\n')
                 break;

@@ -414,9 +414,10 @@ protected:
         m_Peer.DestroyConnection();
         NetworkSessionTest::TearDown();
     }
-    // Real time passes for the sockets, virtual time for the session, until done holds.
+    // Real time passes for the sockets, virtual time for the session, until done holds (the
+    // limit as written for a quiet machine, scaled by WallLimit).
     static bool WaitFor(const std::function<bool()>& done, int milliseconds = 3000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        const auto end = std::chrono::steady_clock::now() + vxtest::WallLimit(std::chrono::milliseconds(milliseconds));
         while (std::chrono::steady_clock::now() < end) {
             if (done())
                 return true;
@@ -448,7 +449,8 @@ protected:
         session->GetNetwork().SetHostMode(0);
         session->GetNetwork().SetServerAddress("127.0.0.1");
         session->GetNetwork().SetServerPort(port);
-        for (int i = 0; i < 400 && session->GetState() != NETSESSION_LOBBY; ++i) {
+        const auto end = std::chrono::steady_clock::now() + vxtest::WallLimit(std::chrono::seconds(1));
+        while (session->GetState() != NETSESSION_LOBBY && std::chrono::steady_clock::now() < end) {
             const int state = Frame(session);
             if (states && (states->empty() || states->back() != state || state == NETSESSION_WAITLOGIN))
                 states->push_back(state);

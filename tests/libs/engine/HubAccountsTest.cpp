@@ -220,7 +220,8 @@ TEST(HubProgramSettings, AConnectionThatNeverLogsInIsDroppedInBoundedTime) {
         boost::system::error_code ec;
         silent.connect({boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.GetPort())}, ec);
         ASSERT_FALSE(ec);
-        for (int i = 0; i < 2000 && server.GetNumConnections() == 0; ++i) {
+        const auto end = std::chrono::steady_clock::now() + vxtest::WallLimit(std::chrono::seconds(2));
+        while (server.GetNumConnections() == 0 && std::chrono::steady_clock::now() < end) {
             server.Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/TestSupport.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/RegEntry.h"
@@ -39,9 +40,9 @@ protected:
         return socket;
     }
     static unsigned short PortOf(const udp::socket& socket) { return socket.local_endpoint().port(); }
-    // A datagram for the socket, waiting up to a second of real time for it.
+    // A datagram for the socket, waiting up to a second of real time (scaled) for it.
     static bool Receive(udp::socket& socket, std::string& bytes, udp::endpoint& sender) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        const auto end = std::chrono::steady_clock::now() + vxtest::WallLimit(std::chrono::seconds(1));
         while (std::chrono::steady_clock::now() < end) {
             std::array<char, 64> buffer{};
             boost::system::error_code ec;
@@ -354,7 +355,7 @@ TEST_F(LanDiscoveryTest, ThreeLanSessionsStartingTogetherMeetInOneLobby) {
     for (NetworkCommand& machine : machines)
         hubs += machine.GetListeningPort() != 0 ? 1 : 0;
     EXPECT_EQ(hubs, 1);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto end = std::chrono::steady_clock::now() + vxtest::WallLimit(std::chrono::seconds(3));
     auto everybodyMet = [&] {
         return std::all_of(std::begin(machines), std::end(machines),
                            [](NetworkCommand& m) { return m.IsAuthenticated() && m.GetNumberOfPlayersInRoom(nullptr) == 3; });

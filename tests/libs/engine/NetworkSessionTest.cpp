@@ -39,7 +39,7 @@ using engine::net::tcp;
 
 template <class F>
 bool WaitUntil(F condition, int milliseconds = 3000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const auto end = std::chrono::steady_clock::now() + vxtest::WallLimit(std::chrono::milliseconds(milliseconds));
     while (std::chrono::steady_clock::now() < end) {
         engine::net::PollAll();
         if (condition())
@@ -613,8 +613,25 @@ TEST_F(NetworkSession, APeerThatNeverReadsIsDroppedInBoundedTimeWhileTheOthersGo
     platform::AdvanceClock(engine::net::UnreadTimeoutMs);
     WaitUntil([] { return false; }, 20);
     EXPECT_EQ(m_Host.GetNumberOfPlayersInRoom(nullptr), 4);
+    // Then it goes at once. The system may still let the hub hand a few more bytes to the deaf
+    // peer's connection after it settled (its buffers answer the system's probes later on a busy
+    // machine), and each such hand-over starts the stall again. Then, after real time for the
+    // sockets with the clock standing, a whole limit more of the clock sees it go; the others
+    // answer the hub's keep-alives meanwhile, so that only the deaf peer falls silent.
+    const auto dropped = [&] { return m_Host.GetNumberOfPlayersInRoom(nullptr) == 3; };
     platform::AdvanceClock(2);
-    ASSERT_TRUE(WaitUntil([&] { return m_Host.GetNumberOfPlayersInRoom(nullptr) == 3; }));
+    for (int again = 0; again < 3 && !WaitUntil(dropped, 10); ++again) {
+        for (RawPeer* live : {&talker, &listener}) {
+            EXPECT_TRUE(live->WaitFor(engine::net::Ctl_KeepAlive)) << "the hub's keep-alive";
+            live->Send(engine::net::Ctl_KeepAlive, {});
+        }
+        WaitUntil([] { return false; }, 300);
+        platform::AdvanceClock(engine::net::UnreadTimeoutMs + 1);
+    }
+    ASSERT_TRUE(dropped())
+        << "the deaf peer was still there a whole limit of the clock after it last took bytes";
+    EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("does not read"),
+              std::string::npos);
     EXPECT_TRUE(WaitUntil([&] { return deaf.Closed(); }));
     EXPECT_FALSE(talker.Closed());
     EXPECT_FALSE(listener.Closed());

@@ -37,7 +37,7 @@ constexpr const char* NetworkKey = "Software\\Quorvane\\Verdanix\\Network";
 
 template <typename F>
 bool WaitUntil(F condition, int milliseconds = 3000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const auto end = std::chrono::steady_clock::now() + vxtest::WallLimit(std::chrono::milliseconds(milliseconds));
     while (std::chrono::steady_clock::now() < end) {
         net::PollAll();
         if (condition())
