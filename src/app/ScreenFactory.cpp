@@ -60,6 +60,13 @@ bool CScreenFactory::HasScreen(int id, int variant) const {
     return m_Screens.count({id, variant}) != 0;
 }
 
+std::vector<std::pair<int, int>> CScreenFactory::GetScreenKeys() const {
+    std::vector<std::pair<int, int>> keys;
+    for (const auto& entry : m_Screens)
+        keys.push_back(entry.first);
+    return keys;
+}
+
 CShell* CScreenFactory::Build(CAppShell& root, int id) {
     m_MissingId = 0;
     m_BuiltMovie = false;

@@ -71,6 +71,9 @@ public:
     void SetScreen(int id, const ScreenMaker& maker, int variant = 0);
     void RemoveScreen(int id, int variant = 0);
     bool HasScreen(int id, int variant = 0) const;
+    // Every (id, variant) that has a screen class, in order.
+    std::vector<std::pair<int, int>> GetScreenKeys() const;
+    bool HasMovieScreen() const { return !m_Movie.empty(); }
     // The movie screen of every movie row (arguments above); an empty maker removes it.
     void SetMovieScreen(const ScreenMaker& maker) { m_Movie = maker; }
     // The session class of a kind (SessionKind_*); an empty maker removes it.

@@ -58,7 +58,8 @@ void HoleLoadWaitShell::Enter() {
     auto* title = new TextInfo(Text_HoleLoadTitle, box(40, 25, 390, 39), ScaleY(11), 34, 0, 0xFFFFFFFF, false, 0.0f);
     title->SetFont(ScaleY(11), "QVX Sans", false, true, -1);
     m_Title = popups::ShowText(this, title, TextPopupOrder);
-    auto* body = new TextInfo(Text_HoleLoadBody, box(40, 45, 390, 183), ScaleY(12), 21, 0xFFFFFF, 0xFFFFFFFF, false,
+    // Below the title band (a line higher it runs into the band's light strip).
+    auto* body = new TextInfo(Text_HoleLoadBody, box(40, 55, 390, 183), ScaleY(12), 21, 0xFFFFFF, 0xFFFFFFFF, false,
                               0.0f);
     body->SetFont(ScaleY(12), "QVX Sans", false, true, -1);
     m_Body = popups::ShowText(this, body, TextPopupOrder);

@@ -186,7 +186,9 @@ void CSkillsDisplayShell::Enter() {
         int Size;
     };
     const Row rows[TextCount] = {
-        {Text_SkillsTitleReset, CRect(ScaleX(700), ScaleY(82), ScaleX(804), ScaleY(93)), 0x22, 12},
+        // In white on the top panel above the page: the picture in front of it covers all but
+        // the band's end, too narrow for the title.
+        {Text_SkillsTitleReset, CRect(ScaleX(260), ScaleY(28), ScaleX(796), ScaleY(54)), 0x26, 12},
         {29734, rel(259, 25, 366, 45), 0x26, 12},
         {static_cast<DWORD>(GreenConditionTextId(settings->GreenCond(), false)), rel(371, 25, 482, 45), 0x24, 12},
         {29746, rel(259, 42, 366, 63), 0x26, 12},
@@ -209,8 +211,6 @@ void CSkillsDisplayShell::Enter() {
                              ? new TextInfo(row.Id, row.Box, ScaleY(12), row.Format, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f)
                              : new TextInfo("", row.Box, ScaleY(12), row.Format, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f);
         info->SetFont(ScaleY(row.Size), "QVX Sans", false, true, -1);
-        if (i == Text_Title)
-            info->SetTextColor(0);
         m_Texts[i] = popups::ShowText(this, info, SkillsOrder);
     }
 

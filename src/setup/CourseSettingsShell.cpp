@@ -214,12 +214,16 @@ void CourseSettingsShell::Enter() {
         m_Panel.AddAnimation(label);
     }
     // A golfer alone plays the tees chosen here (they become his); with others each plays his
-    // own, and the page says so in the free line under the boxes.
+    // own: the tee box is greyed and the page says why in the free line under the boxes.
     m_OwnTeesNote = setupui::MakeText(this, Text_OwnTees, nullptr, CRect(600, 533, 1000, 547), 12, 0x25, 0xFFFFFF,
                                       CourseDepth);
     const PlayerReferenceArray* selected = m_Settings ? m_Settings->GetSelectedPlayers() : nullptr;
-    if (selected && selected->size() > 1)
+    if (selected && selected->size() > 1) {
         ShowAnimation(m_OwnTeesNote);
+        // The box would change nothing: it stays showing the tees, greyed.
+        if (m_Boxes[Box_Tee])
+            m_Boxes[Box_Tee]->Disable();
+    }
     m_Panel.AddAnimation(m_OwnTeesNote);
 
     m_CurrentCourse = m_Settings ? m_Settings->GetCourseInfo() : nullptr;

@@ -54,7 +54,8 @@ void CSkillsAdvancedTab::Enter() {
                                           SkillsCmd_Purse, 2086, -213, 20037, SkillsDepth);
     m_PurseBox->SetCommandTarget(this);
     m_PurseLabel = setupui::MakeText(m_Page, 0, SkillsMoneyLine(29660, SkillsMoney(GetMaxWager())).c_str(),
-                                     CRect(282, 350, 630, 367), 10, 6, 0, SkillsDepth + 1);
+                                     // White, as on the skins tab: black does not read on our dark panel.
+                                     CRect(282, 350, 630, 367), 10, 6, 0xFFFFFF, SkillsDepth + 1);
     m_Line1 = setupui::MakeText(m_Page, 0, "", CRect(435, 510, 835, 530), 10, 32, 0xFFFFFF, SkillsDepth);
     m_Line2 = setupui::MakeText(m_Page, 0, "", CRect(435, 530, 835, 550), 10, 32, 0xFFFFFF, SkillsDepth);
     for (AnimatedText* line : {m_Line1, m_Line2}) {

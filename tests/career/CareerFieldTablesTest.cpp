@@ -728,4 +728,22 @@ TEST(CareerSchedules, EachStartsWithAScoringRecordToBeat) {
     }
 }
 
+// An event's details end by naming where it is played: the course of its first round, never the
+// event's own name.
+TEST(CareerSchedules, EachEventSaysWhichCourseItIsPlayedAt) {
+    for (const char* name : {"Hack", "Amateur", "Quorvane", "ZOR", "ZORUser"}) {
+        SCOPED_TRACE(name);
+        engine::CareerData schedule;
+        ASSERT_TRUE(engine::LoadCareerFile(std::filesystem::path(platform::InstallFolder()) / "Default Files" /
+                                               "Career" / "gcfs" / (std::string(name) + ".gcf"),
+                                           schedule));
+        ASSERT_FALSE(schedule.Events.empty());
+        for (const engine::CareerEvent& event : schedule.Events) {
+            SCOPED_TRACE(event.Name);
+            ASSERT_FALSE(event.Rounds.empty());
+            EXPECT_EQ(event.Description, "Played at " + event.Rounds.front().CourseName + ".");
+        }
+    }
+}
+
 } // namespace

@@ -158,7 +158,7 @@ TEST_F(CaddieBookTest, ANoteSavedInTheBookIsBackOnItsHoleInTheNextRoundOnTheCour
     EXPECT_EQ(Bytes(native), NotesFile({1, 1, 12}, std::string(2, '\0') + "Lay up left" + std::string(16, '\0')));
 
     // Quit the round from the tool bar's menu page as a player does, and say yes.
-    Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? 6 : 1; };
+    Answer = [](const ShownBox& box) { return box.Title == "Quit Round" ? 6 : 1; };
     platform::InjectKey(VK_MENU, true);
     platform::InjectKey(VK_MENU, false);
     ASSERT_TRUE(RunUntil([&] { return ButtonRect(28285).has_value(); }, 200));
@@ -166,7 +166,7 @@ TEST_F(CaddieBookTest, ANoteSavedInTheBookIsBackOnItsHoleInTheNextRoundOnTheCour
     ASSERT_TRUE(RunUntil([&] { return ButtonRect(28254).has_value(); }, 200));
     ASSERT_TRUE(ClickButton(28254));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu) && Root()->GetSessionShell() == nullptr; }, 3000));
-    EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Title == "Quit Game"; }))
+    EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Title == "Quit Round"; }))
         << "the quit asks first";
 
     // A new round on the same course: the book shows the note on its hole.

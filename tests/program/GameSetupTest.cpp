@@ -370,7 +370,11 @@ TEST_P(CourseTeesTest, OneGolferPlaysTheChosenTeesSeveralPlayTheirOwnAndThePageS
     RunFrames(60);
     CourseSettingsShell* course = Find<CourseSettingsShell>();
     ASSERT_NE(course, nullptr);
-    ASSERT_TRUE(ChooseRow(course->GetBox(CourseSettingsShell::Box_Tee), c.TeeRow));
+    // With several golfers the box would change nothing: it is greyed and takes no choice.
+    ComboBoxShell* tees = course->GetBox(CourseSettingsShell::Box_Tee);
+    const int teeBefore = static_cast<int>(RoadSettings()->Tee());
+    EXPECT_EQ(tees->IsDisabled(), c.NoteShown);
+    EXPECT_EQ(ChooseRow(tees, c.TeeRow), !c.NoteShown);
     RunFrames(2);
     const std::string note = SetupText(47731);
     ASSERT_EQ(note.find('#'), std::string::npos) << "the note has its words";
@@ -410,7 +414,7 @@ TEST_P(CourseTeesTest, OneGolferPlaysTheChosenTeesSeveralPlayTheirOwnAndThePageS
         << "the golfers stand on the first tee";
     CPlayer* casey = selected.front()->GetPlayer();
     ASSERT_STREQ(casey->GetName(), "Casey Vance");
-    EXPECT_EQ(static_cast<int>(RoadSettings()->Tee()), c.TeeRow);
+    EXPECT_EQ(static_cast<int>(RoadSettings()->Tee()), c.NoteShown ? teeBefore : c.TeeRow);
     EXPECT_EQ(TeeUnder(casey), c.CaseyPlays);
     EXPECT_EQ(static_cast<int>(casey->GetTee(false)), c.CaseyPlays) << "the tees Casey plays are his own";
     if (c.WithComputerGolfer) {

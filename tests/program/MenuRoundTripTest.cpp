@@ -80,7 +80,7 @@ protected:
 
     // Alt opens the tool bar, its menu page, Quit Round; the question is answered with answer.
     bool QuitRoundFromTheToolBar(int answer) {
-        Answer = [answer](const ShownBox& box) { return box.Title == "Quit Game" ? answer : 1; };
+        Answer = [answer](const ShownBox& box) { return box.Title == "Quit Round" ? answer : 1; };
         PressKey(VK_MENU);
         if (!RunUntil([&] { return ButtonRect(28285).has_value(); }, 200) || !ClickButton(28285))
             return false;
@@ -90,7 +90,7 @@ protected:
     }
     // The tool bar's key for Quit Round: Ctrl+Q.
     bool QuitRoundWithItsKey(int answer) {
-        Answer = [answer](const ShownBox& box) { return box.Title == "Quit Game" ? answer : 1; };
+        Answer = [answer](const ShownBox& box) { return box.Title == "Quit Round" ? answer : 1; };
         platform::InjectKey(VK_CONTROL, true);
         PressKey('Q');
         platform::InjectKey(VK_CONTROL, false);
@@ -257,7 +257,7 @@ TEST_F(MenuRoundTripTest, QuittingARoundFromTheToolBarLandsOnAWorkingMainMenu) {
         ASSERT_TRUE(key ? QuitRoundWithItsKey(MessageBoxResult_Yes) : QuitRoundFromTheToolBar(MessageBoxResult_Yes));
         ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr && Session() == nullptr; }, 3000));
         ASSERT_TRUE(RunFrames(60)) << "the menu keeps drawing";
-        EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Title == "Quit Game"; }));
+        EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Title == "Quit Round"; }));
         Boxes.clear();
     }
 }

@@ -78,8 +78,9 @@ TEST_F(ProgramExitTest, AFailedStartAndARefusedWindowExitWithOne) {
         ASSERT_TRUE(status) << "waited for the program to end by itself\n" << run.Output();
         ASSERT_TRUE(WIFEXITED(*status)) << *status << "\n" << run.Output();
         EXPECT_EQ(WEXITSTATUS(*status), 1) << run.Output();
-        if (!c.LastWords.empty())
+        if (!c.LastWords.empty()) {
             EXPECT_EQ(LastLine(run.Output()), c.LastWords) << run.Output();
+        }
     }
 }
 

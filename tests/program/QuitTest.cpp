@@ -228,7 +228,7 @@ TEST_F(RoundQuestionTest, AQuestionOverTheRoundShowsThePointerAndItsWholeText) {
              platform::InjectKey(VK_CONTROL, true);
              PressKey('Q');
              platform::InjectKey(VK_CONTROL, false);
-         }, "Quit Game"},
+         }, "Quit Round"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

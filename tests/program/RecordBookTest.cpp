@@ -550,7 +550,7 @@ TEST_F(RecordBookTest, AGameSavedInARoundIsRestoredFromTheRecordBook) {
     ASSERT_TRUE(RunUntil([&] { return OnRoot<SaveGameShell>() == nullptr; }, 200));
 
     // To the main menu, then the record book's saved games.
-    Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? BoxYes : 1; };
+    Answer = [](const ShownBox& box) { return box.Title == "Quit Round" ? BoxYes : 1; };
     ScreenIds.clear();
     PressWith(VK_CONTROL, 'Q');
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 3000));
@@ -653,7 +653,7 @@ TEST_F(RecordBookTest, ReplaysAreSavedListedPlayedAndDeleted) {
     EXPECT_TRUE(fs::is_regular_file(folder / "Best Shot.rpl")) << "kept by the round";
     fs::copy_file(folder / "Hole in One.rpl", folder / "Best Putt.rpl");
 
-    Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? BoxYes : 1; };
+    Answer = [](const ShownBox& box) { return box.Title == "Quit Round" ? BoxYes : 1; };
     ScreenIds.clear();
     PressWith(VK_CONTROL, 'Q');
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 3000));

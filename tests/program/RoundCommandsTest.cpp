@@ -133,9 +133,10 @@ protected:
         platform::InjectKey(modifier, false);
     }
 
+    // The questions of quitting the round ("Quit Round") and the program ("Quit Game").
     int QuitBoxes() const {
         return static_cast<int>(std::count_if(Boxes.begin(), Boxes.end(), [](const ShownBox& box) {
-            return box.Title == "Quit Game";
+            return box.Title == "Quit Round" || box.Title == "Quit Game";
         }));
     }
 };
@@ -262,7 +263,7 @@ TEST_F(RoundCommandsTest, TheBarOpensItsMenuAndItsButtonsRunTheirCommands) {
 #endif
 
     // Quit the round: No keeps the round and asks nothing more.
-    Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? 7 : 1; };
+    Answer = [](const ShownBox& box) { return box.Title == "Quit Round" ? 7 : 1; };
     ASSERT_TRUE(ClickButton(28254));
     ASSERT_TRUE(RunUntil([&] { return QuitBoxes() == 1; }, 200));
     RunFrames(5);
@@ -309,7 +310,7 @@ TEST_F(RoundCommandsTest, TheBarOpensItsMenuAndItsButtonsRunTheirCommands) {
 TEST_F(RoundCommandsTest, QuitRoundAsksUnlessTheGameIsOverAndReachesTheRoundsEndOnce) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
     ASSERT_TRUE(StartAtBall({{PlayerType_Human, "Ash"}}));
-    Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? 6 : 1; };
+    Answer = [](const ShownBox& box) { return box.Title == "Quit Round" ? 6 : 1; };
     // Quit to the menu twice before the round ends: one question each, one round's end.
     Settings()->GameOver(true);
     Frame()->SendToolBarCommand(28254);
@@ -380,7 +381,7 @@ TEST_F(RoundCommandsTest, ShortcutKeysActOnlyWhereTheirCommandIsOffered) {
     EXPECT_EQ(InterfaceSoundsPlayed(), std::vector<int>{5});
 
     // Quit to the menu asks as the round's own quit does; No keeps the round.
-    Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? 7 : 1; };
+    Answer = [](const ShownBox& box) { return box.Title == "Quit Round" ? 7 : 1; };
     PressWith(VK_CONTROL, 'Q');
     ASSERT_TRUE(RunUntil([&] { return QuitBoxes() == 1; }, 200));
     RunFrames(3);

@@ -498,14 +498,15 @@ TEST_F(RenderSettingsTest, SpeedTestMeasuresEveryLevelOnTheLoadedCourseAndWrites
             fs::create_symlink(entry.path(), install / entry.path().filename());
     WriteFile(install / "Bin" / "KZ.ini", "[KZ]\nVersion=9.9\n");
     m_Install = std::make_unique<ScopedEnv>("VERDANIX_INSTALL_DIR", install.string());
-    const fs::path results = install / "Benchmarks" / "benchmark" / "hst_9.9.txt";
+    // The results go into the user data folder, the version still from the install's ini.
+    const fs::path results = m_Scratch / "user" / "Benchmarks" / "benchmark" / "hst_9.9.txt";
 
     // No course loaded: nothing is measured or written.
     RenderSettingsShell* test = AddTestShell();
     Send(GM_BENCHMARKSTART);
     test->PopState();
     test->Process();
-    EXPECT_FALSE(fs::exists(install / "Benchmarks"));
+    EXPECT_FALSE(fs::exists(results.parent_path()));
 
     m_Settings->WatchGroup(0);
     AddGolfer(PlayerType_AI, "Ash");
@@ -524,6 +525,7 @@ TEST_F(RenderSettingsTest, SpeedTestMeasuresEveryLevelOnTheLoadedCourseAndWrites
     for (std::size_t level = 1; level < means.size(); ++level)
         EXPECT_LT(means[level], means[level - 1]) << "level " << level << " is cheaper";
     EXPECT_GT(means.back(), 0.0);
+    EXPECT_FALSE(fs::exists(install / "Benchmarks")) << "nothing written into the install folder";
 }
 
 // ---------------------------------------------------------------------------------------

@@ -268,7 +268,6 @@ private:
             return false;
         engine::CareerEvent event;
         event.Name = f[0];
-        event.Description = "Played at " + f[0] + ".";
         event.Type = Int(f[1]);
         event.Format = Int(f[2]);
         event.Month = Int(f[3]);
@@ -283,6 +282,8 @@ private:
         event.Playoff = f[9].find("playoff") != std::string::npos;
         if (!AddRounds(event, f[10]))
             return false;
+        // Where the event is played: its first round's course.
+        event.Description = "Played at " + event.Rounds.front().CourseName + ".";
         m_Career.Events.push_back(event);
         return true;
     }

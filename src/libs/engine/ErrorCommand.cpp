@@ -26,6 +26,7 @@ constexpr DWORD Title_SaveError = 40011;
 constexpr DWORD Text_FileNotFound = 40012; // format: the file (%s)
 constexpr DWORD Title_FileNotFound = 40013;
 constexpr DWORD Text_CloseLosesRound = 40035;
+constexpr DWORD Title_QuitRound = 40036;
 
 // The manager the kernel was booted with, else the engine's own.
 CMessageManager& Manager(CGolfKernel* kernel) {
@@ -83,7 +84,8 @@ bool CErrorCommand::ReallyQuit(bool warnHandicap, bool closing, bool remoteGame)
         if (settings && settings->BackUpExists())
             text = Text_CloseLosesRound;
     }
-    return Show(text, Title_Quit, MessageBoxStyle_YesNo) == MessageBoxResult_Yes;
+    // Closing asks about the program; otherwise only the round ends.
+    return Show(text, closing ? Title_Quit : Title_QuitRound, MessageBoxStyle_YesNo) == MessageBoxResult_Yes;
 }
 
 void CErrorCommand::SelectAnotherCourse(const char* courseName) {

@@ -115,12 +115,19 @@ TEST_F(ErrorCommandTest, QuitQuestionFitsTheGame) {
     error.ReallyQuit(false, false, false);
     error.ReallyQuit(true, false, false);
     error.ReallyQuit(true, false, true);
-    ASSERT_EQ(manager.Calls.size(), 3u);
+    error.ReallyQuit(false, true, false); // closing the program
+    ASSERT_EQ(manager.Calls.size(), 4u);
     EXPECT_EQ(manager.Calls[0].Text, "id:40001");
     EXPECT_EQ(manager.Calls[1].Text, "id:40002");
     EXPECT_EQ(manager.Calls[2].Text, "id:40003");
-    for (const auto& call : manager.Calls)
+    // Quitting the round is titled so; only closing the program asks about the game.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(manager.Calls[i].Title, "id:40036") << i;
+    EXPECT_EQ(manager.Calls[3].Title, "id:40004");
+    for (const auto& call : manager.Calls) {
         EXPECT_TRUE(HasString(std::stoul(call.Text.substr(3)))) << call.Text;
+        EXPECT_TRUE(HasString(std::stoul(call.Title.substr(3)))) << call.Title;
+    }
 }
 
 TEST_F(ErrorCommandTest, NamesAreShownAsTextNeverAsFormats) {
