@@ -141,8 +141,14 @@ bool MakeHubCertificate(const std::string& certificate, const std::string& key) 
     return good;
 }
 
-const char* const CertificateFile = "hub-load-cert.pem";
-const char* const KeyFile = "hub-load-key.pem";
+// The benchmark's files (key, certificate, settings, accounts, log) go in its own user data
+// folder, which its main makes and removes, never in the current folder.
+std::string BenchFile(const char* name) {
+    const char* home = std::getenv("VERDANIX_HOME");
+    return (home && *home ? std::string(home) + "/" : std::string()) + name;
+}
+std::string CertificateFile() { return BenchFile("hub-load-cert.pem"); }
+std::string KeyFile() { return BenchFile("hub-load-key.pem"); }
 
 // The hub's process: the server with its rooms and accounts, polled until the parent says stop.
 // With a log file, the hub's network lines go there.
@@ -156,7 +162,7 @@ const char* const KeyFile = "hub-load-key.pem";
     DWORD port = 0;
     // As verdanix-hub: its file limit raised, its connections capped below it.
     server.SetConnectionLimits(net::HubConnectionCap(net::RaiseFileLimit()), CNetworkServer::DefaultWaitingPerAddress);
-    if (server.SetCertificate(CertificateFile, KeyFile) && server.Start("127.0.0.1", 0) &&
+    if (server.SetCertificate(CertificateFile().c_str(), KeyFile().c_str()) && server.Start("127.0.0.1", 0) &&
         server.LoadSettings(settings.c_str()) && server.LoadAccounts(accounts.c_str()))
         port = server.GetPort();
     rusage before{};
@@ -543,17 +549,17 @@ void BM_HubLoad(benchmark::State& state) {
         state.SkipWithError("the file limit is below what the crowd needs and cannot be raised");
         return;
     }
-    if (!MakeHubCertificate(CertificateFile, KeyFile)) {
+    if (!MakeHubCertificate(CertificateFile(), KeyFile())) {
         state.SkipWithError("no certificate");
         return;
     }
     std::string why;
-    auto tls = net::TlsContext::ForClient(CertificateFile, why);
+    auto tls = net::TlsContext::ForClient(CertificateFile(), why);
     if (!tls) {
         state.SkipWithError(why.c_str());
         return;
     }
-    const std::string settings = "hub-load-settings.txt";
+    const std::string settings = BenchFile("hub-load-settings.txt");
     {
         std::ofstream out(settings);
         for (int room = 0; room < Rooms; ++room)
@@ -561,7 +567,7 @@ void BM_HubLoad(benchmark::State& state) {
     }
     // One login's check at the rounds; its account, with the alias changed, is every account.
     const DWORD rounds = HashRounds();
-    const std::string accountsFile = "hub-load-accounts.txt";
+    const std::string accountsFile = BenchFile("hub-load-accounts.txt");
     double hashMs = 0;
     if (!WriteAccounts(accountsFile, Clients, rounds, hashMs)) {
         state.SkipWithError("no accounts file");
@@ -704,8 +710,8 @@ void BM_HubLoad(benchmark::State& state) {
     state.counters["hash_rounds"] = rounds;
     std::remove(settings.c_str());
     std::remove(accountsFile.c_str());
-    std::remove(CertificateFile);
-    std::remove(KeyFile);
+    std::remove(CertificateFile().c_str());
+    std::remove(KeyFile().c_str());
 }
 BENCHMARK(BM_HubLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -740,14 +746,14 @@ void BM_HubFlood(benchmark::State& state) {
         return;
     }
     std::string why;
-    auto tls = MakeHubCertificate(CertificateFile, KeyFile) ? net::TlsContext::ForClient(CertificateFile, why) : nullptr;
+    auto tls = MakeHubCertificate(CertificateFile(), KeyFile()) ? net::TlsContext::ForClient(CertificateFile(), why) : nullptr;
     if (!tls) {
         state.SkipWithError(why.empty() ? "no certificate" : why.c_str());
         return;
     }
-    const std::string settings = "hub-flood-settings.txt";
-    const std::string accountsFile = "hub-flood-accounts.txt";
-    const std::string log = "hub-flood.log";
+    const std::string settings = BenchFile("hub-flood-settings.txt");
+    const std::string accountsFile = BenchFile("hub-flood-accounts.txt");
+    const std::string log = BenchFile("hub-flood.log");
     std::ofstream(settings) << "room=" << RoomName(0) << "\n";
     double hashMs = 0;
     if (!WriteAccounts(accountsFile, clients, HashRounds(), hashMs)) {
@@ -841,8 +847,8 @@ void BM_HubFlood(benchmark::State& state) {
     std::remove(settings.c_str());
     std::remove(accountsFile.c_str());
     std::remove(log.c_str());
-    std::remove(CertificateFile);
-    std::remove(KeyFile);
+    std::remove(CertificateFile().c_str());
+    std::remove(KeyFile().c_str());
 }
 BENCHMARK(BM_HubFlood)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

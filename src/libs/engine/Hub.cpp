@@ -172,7 +172,7 @@ void Hub::Accept() {
         Member member;
         member.Id = m_NextId++;
         member.Address = address;
-        member.AcceptedMs = GetTickCount();
+        member.AcceptedMs = member.LoginClockMs = GetTickCount();
         member.Connection = m_Options.Tls ? std::make_unique<Link>(std::move(socket), m_Options.Tls, std::string())
                                           : std::make_unique<Link>(std::move(socket));
         // The host of a LAN game is the local member; the server has none.
@@ -273,11 +273,38 @@ void Hub::GatherReady(int milliseconds, const sigset_t* during) {
         return;
     }
     epoll_event events[512];
+    const DWORD start = GetTickCount();
     const int n = during ? ::epoll_pwait(m_Epoll, events, 512, milliseconds, during)
                          : ::epoll_wait(m_Epoll, events, 512, milliseconds);
-    for (int i = 0; i < n; ++i)
-        if (events[i].data.u64 < WakeKey)
-            m_Ready.insert(static_cast<int>(events[i].data.u64));
+    // What a socket reports came after the hub's last look, or, when the hub slept here until
+    // it came, after the sleep began: any time since then was the hub's, not the peer's.
+    const DWORD end = GetTickCount();
+    const DWORD earliest = milliseconds != 0 && end != start ? start : m_LookedMs;
+    m_LookedMs = end;
+    for (int i = 0; i < n; ++i) {
+        if (events[i].data.u64 >= WakeKey)
+            continue;
+        const int id = static_cast<int>(events[i].data.u64);
+        m_Ready.insert(id);
+        auto found = m_Members.find(id);
+        if (found != m_Members.end() && !found->second.Reported) {
+            Member& member = found->second;
+            member.Reported = true;
+            // Not before it came in: the set-up's time counts from there.
+            member.ReportedMs = end - earliest > end - member.AcceptedMs ? member.AcceptedMs : earliest;
+        }
+    }
+}
+
+bool Hub::LoginOverdue(const Member& member, DWORD now, DWORD* left) const {
+    DWORD passed = now - member.LoginClockMs;
+    if (!member.Connection->IsSecureReady()) {
+        passed = now - member.AcceptedMs;
+        passed -= std::min(passed, member.ExcusedMs);
+    }
+    if (left)
+        *left = passed > LoginTimeoutMs ? 0 : LoginTimeoutMs - passed + 1;
+    return passed > LoginTimeoutMs;
 }
 
 DWORD Hub::NextCheckMs(DWORD limit) const {
@@ -294,8 +321,9 @@ DWORD Hub::NextCheckMs(DWORD limit) const {
         if (member.Gone || !member.Connection)
             continue;
         if (m_Options.CheckLogins && !member.Authenticated && !member.LoginTicket) {
-            const DWORD passed = now - member.AcceptedMs;
-            next = std::min<DWORD>(next, passed > LoginTimeoutMs ? 0 : LoginTimeoutMs - passed + 1);
+            DWORD left = 0;
+            LoginOverdue(member, now, &left);
+            next = std::min(next, left);
         }
         next = std::min(next, member.Connection->NextCheckMs(limit));
     }
@@ -328,8 +356,15 @@ void Hub::Poll() {
         if (!member || !member->Connection)
             continue;
         const std::size_t before = member->Connection->Pending();
+        const bool wasSecure = member->Connection->IsSecureReady();
         const bool open = member->Connection->Pump();
         NoteQueued(before, member->Connection->Pending());
+        const DWORD pumped = GetTickCount();
+        if (!wasSecure && member->Reported)
+            member->ExcusedMs += pumped - member->ReportedMs;
+        member->Reported = false;
+        if (!wasSecure && member->Connection->IsSecureReady())
+            member->LoginClockMs = pumped;
         bool outOfStep = false;
         for (;;) {
             std::unique_ptr<NetworkPacket> packet;
@@ -367,7 +402,7 @@ void Hub::Poll() {
         if (member.Gone || !member.Connection)
             continue;
         if (m_Options.CheckLogins && !member.Authenticated && !member.LoginTicket &&
-            now - member.AcceptedMs > LoginTimeoutMs) {
+            LoginOverdue(member, now)) {
             Log("network: closing connection %d: no login in time\n", id);
             Remove(id);
         } else if (member.Connection->Pending() > MaxUnreadBytes || member.Connection->StalledMs() > UnreadTimeoutMs) {

@@ -93,6 +93,13 @@ private:
         std::string Alias;
         std::string Address; // the peer's IP address, for the failed-login limit
         DWORD AcceptedMs = 0; // the clock when the connection came in
+        // The login's clock starts when the secure set-up ends (at once on a plain link). The
+        // set-up itself counts only the time the hub waited on the peer: what its bytes waited
+        // for the hub (its turn among the others) is excused.
+        DWORD LoginClockMs = 0;
+        DWORD ExcusedMs = 0;
+        DWORD ReportedMs = 0; // the earliest its bytes may have come, while they wait for a pump
+        bool Reported = false;
         bool Authenticated = false;
         std::uint64_t LoginTicket = 0; // the login whose password is being checked (0: none)
         int Game = -1;
@@ -157,6 +164,8 @@ private:
     // Whether a newcomer from the address may come in (making room at the cap); logged when not.
     bool MakeRoomFor(const std::string& address);
     void NoteRefused(const char* why);
+    // Whether the member, not logged in, has had his time for the set-up or the login.
+    bool LoginOverdue(const Member& member, DWORD now, DWORD* left = nullptr) const;
     void OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet);
     void OnControl(Member& from, const NetworkPacket& packet);
     void Deliver(Member& to, const std::vector<BYTE>& bytes);
@@ -227,6 +236,7 @@ private:
     int m_Epoll = -1;
     bool m_WakeWatched = false;
     bool m_AcceptorWatched = false;
+    DWORD m_LookedMs = 0; // the clock when the hub last looked for what the sockets had
     std::set<int> m_Ready;   // connections with something to read or an end, not yet pumped
     std::set<int> m_Backlog; // connections with bytes waiting to be written
     std::map<int, LobbyPlayerRecord> m_SentPlayers; // the lobby as the members were last told it

@@ -183,8 +183,14 @@ public:
             auto context = engine::net::TlsContext::ForClient(authority, why);
             if (!context)
                 return false;
+            if (HelloLateMs)
+                engine::net::PollAll(); // the hub takes the connection before the hello comes
             m_Tls = std::make_unique<engine::net::TlsChannel>(context, "127.0.0.1");
             WriteWire();
+            // The hub gets to the hello only this much later on the program's clock (busy
+            // with others' set-ups).
+            if (HelloLateMs)
+                platform::AdvanceClock(HelloLateMs);
         }
         return WaitUntil([&] {
             for (auto& packet : Read())
@@ -303,6 +309,7 @@ public:
     }
 
     int Id = -1;
+    DWORD HelloLateMs = 0;
     int ReceiveBuffer = 0; // the socket's receive buffer, set before Connect when not 0
 
 private:
@@ -1853,13 +1860,25 @@ TEST_F(NetworkServer, TextsAreLimitedPerSenderAndWhatWaitsForSlowReadersStaysBou
         return false;
     }));
 
-    // Player lists of 60 KB relayed to the room, in bursts that reach the hub in one poll: the
+    // Everybody joins the flooder's game, by his invitation.
+    flooder.Send(engine::net::Ctl_CreateGame, HubNameField("Flood"));
+    ASSERT_TRUE(flooder.WaitFor(engine::net::Ctl_GameState));
+    std::vector<RawPeer*> members{&reader};
+    for (auto& peer : deaf)
+        members.push_back(peer.get());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        flooder.Send(engine::net::Ctl_Invite, HubNameField(aliases[1 + i].c_str()));
+        ASSERT_TRUE(members[i]->WaitFor(engine::net::Wire_Invitation));
+        members[i]->Send(engine::net::Ctl_JoinGame, HubNameField("Flood"));
+        ASSERT_TRUE(members[i]->WaitFor(engine::net::Ctl_GameState)) << aliases[1 + i];
+    }
+    // Game packets of 60 KB relayed to the game, in bursts that reach the hub in one poll: the
     // deaf players' backlogs pass the bound and the largest go, one by one; the total is never
     // over it, not even for a moment within a poll.
-    const std::vector<BYTE> list(60000, 1);
+    const std::vector<BYTE> bulk(60000, 1);
     std::size_t worst = 0;
     for (int i = 0; i < 80; ++i) {
-        flooder.Send(engine::net::Wire_PlayerList, list);
+        flooder.Send(PKT_TYPE40, bulk);
         if (i % 10 != 9)
             continue;
         WaitUntil([&] {
@@ -1872,9 +1891,7 @@ TEST_F(NetworkServer, TextsAreLimitedPerSenderAndWhatWaitsForSlowReadersStaysBou
     EXPECT_LE(server.GetMostQueuedBytes(), Bound);
     EXPECT_TRUE(WaitUntil([&] {
         return std::any_of(deaf.begin(), deaf.end(), [](auto& peer) { return peer->Closed(); });
-    }));
-    EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("over the hub's bound"),
-              std::string::npos);
+    })) << "no deaf player was closed over the bound";
     EXPECT_FALSE(reader.Closed());
     EXPECT_FALSE(flooder.Closed());
 }
@@ -1928,6 +1945,30 @@ TEST_F(NetworkServer, AnIdleHubSleepsUntilItsNextTimer) {
     server.Poll();
     EXPECT_LE(server.NextCheckMs(Limit), 2001u);
     EXPECT_GT(server.NextCheckMs(Limit), 0u);
+    platform::UseVirtualClock(false);
+}
+
+// A crowd's set-ups keep the hub busy: a connection whose secure set-up waited for its turn
+// longer than the login time is not closed for it, and its login time starts when the set-up
+// ends. One that sends nothing is still closed at the login time.
+TEST_F(NetworkServer, TheLoginTimeStartsWhenTheSecureSetUpEnds) {
+    platform::UseVirtualClock(true, 1000);
+    CNetworkServer server;
+    ASSERT_TRUE(StartHub(server));
+    server.SetHashIterations(1);
+    server.AddAccount("Ann", "pw");
+    RawPeer silent;
+    ASSERT_FALSE(silent.Connect(server.GetPort())) << "a plain peer gets no welcome";
+    RawPeer late;
+    late.HelloLateMs = engine::net::LoginTimeoutMs + 5000;
+    ASSERT_TRUE(late.Connect(server.GetPort(), m_Hub.AuthorityPath)) << "closed while its set-up waited for the hub";
+    // Nearly the whole login time after the set-up, the login still comes in time.
+    platform::AdvanceClock(engine::net::LoginTimeoutMs - 1000);
+    WaitUntil([] { return false; }, 50);
+    EXPECT_FALSE(late.Closed());
+    EXPECT_TRUE(late.Login("Ann", "pw"));
+    // The silent one (it never began a set-up) is gone by now.
+    EXPECT_TRUE(WaitUntil([&] { return silent.Closed(); })) << "the silent connection was not closed";
     platform::UseVirtualClock(false);
 }
 
