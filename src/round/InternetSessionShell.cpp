@@ -55,8 +55,13 @@ bool InternetSessionShell::OnMessage(MessageInput* input) {
 void InternetSessionShell::SessionOpenLobby() {
     // A machine the online pages gave its part (host or join) takes it at once; any other goes
     // to the lobby, where the player hosts, joins and chats.
-    if (m_Network.GetHostMode() < 0)
-        AddRegisteredLobby();
+    if (m_Network.GetHostMode() >= 0)
+        return;
+    // The online pages' display mode is left for the front end's, in which the lobby and the
+    // game's set-up pages are laid out.
+    if (CAppShell* app = GetAppShell())
+        app->SetDisplayMode(CAppShell::DisplayMode_FrontEnd, 0, false, true);
+    AddRegisteredLobby();
 }
 
 void InternetSessionShell::SessionGameStart() {

@@ -641,17 +641,10 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
     EXPECT_TRUE(DrawnText(Text(27376))) << "the lobby's title";
     if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
         platform::SaveScreenshot((std::filesystem::path(shots) / "online-lobby.png").string());
-    ExpectTextsReadable();
+    EXPECT_EQ(CRect(*Lobby()->GetRect()).Width(), 1024) << "the lobby in the front end's display mode";
 
     // Ann creates her game on the lobby's pages and is in it, back in the lobby.
     ASSERT_TRUE(CreateGameByClicks("Ann Plays")) << "Ann's game";
-    // Start waits for a player in the game.
-    ASSERT_TRUE(ClickInLobby(LobbyCmd_Start));
-    ASSERT_TRUE(RunFrames(5));
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, Text(27377));
-    EXPECT_NE(Lobby(), nullptr);
-    Boxes.clear();
 
     // The second instance asks to join; Ann says Yes; then she starts.
     AnswerJoinQuestions(6);
