@@ -147,6 +147,10 @@ LONG KZGameInterface::LanguageForInstallLanguage(int language) {
     }
 }
 
+void KZGameInterface::ForgetPageChoices() {
+    PageChoices() = PageChoiceSet{};
+}
+
 HRESULT KZGameInterface::SetHostIP(BSTR Addresses) {
     std::string addresses;
     if (!automation::PageText(Addresses, automation::MaxAddressBytes, addresses) ||

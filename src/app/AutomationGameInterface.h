@@ -18,6 +18,9 @@ public:
 
     // The play flag: 0 at start, 1 once a page has called Play; never cleared.
     static LONG PlayFlag();
+    // Forgets the server, name and part the pages set, as a fresh start of the program has
+    // none (the program tests, between runs in one process).
+    static void ForgetPageChoices();
     // What GetSKU and GetLanguage answer for an install language (GetInstallLanguage).
     static const char* SkuForInstallLanguage(int language);
     static LONG LanguageForInstallLanguage(int language);

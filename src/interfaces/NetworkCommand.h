@@ -30,6 +30,9 @@ public:
     // Why the last Connect of an internet connection failed its secure set-up (the hub's
     // certificate refused, the authority file unreadable), in words for a box; "" otherwise.
     const char* GetSecureFailure();
+    // Why the last Connect failed (a port this machine cannot host on, a host not found or not
+    // answering), in words for a box; "" after one that succeeded.
+    const char* GetConnectFailure();
     bool IsAuthenticated();
     int Disconnect();
     bool IsValidConnection();
@@ -143,6 +146,9 @@ public:
     // under its login once logged in, given 0 it joins an open game. Without a connection, the
     // mode waits for the next internet connection.
     void SetHostMode(int mode);
+    // The part as set: the connection's, else the one waiting for the next internet connection
+    // (-1 when none was given).
+    int GetHostMode();
     // A LAN connection before its Connect: looks for a hub, once a frame, without blocking. 0
     // while it waits (a bounded time on the program's clock); 1 once decided: the hub found
     // (Connect joins it) or none (Connect hosts). 1 at once for other connections and when a

@@ -19,6 +19,7 @@
 #include "interfaces/TextInfo.h"
 #include "interfaces/UtilFunctions.h"
 #include "lobby/LobbyRecords.h"
+#include "round/NetworkSessionShell.h"
 #include "round/SessionShell.h"
 #include "shell/MessageBox.h"
 #include "shell/ShellCallScope.h"
@@ -64,6 +65,26 @@ void ConnectionStatusShell::Enter() {
     profile.GetString("KZ", "ServerTimeout", value, sizeof(value));
     m_Timeout = lobby::ServerTimeoutMilliseconds(value);
     m_Clock.Stamp(StatusStamp_Entered);
+    TakeWhatCameBefore();
+}
+
+// Put in front from the lobby when the game starts, the page may come after what it waits for:
+// the host has every joiner's list already, a client the host's settings and golfers.
+void ConnectionStatusShell::TakeWhatCameBefore() {
+    CAppShell* root = GetAppShell();
+    auto* session = root ? dynamic_cast<NetworkSessionShell*>(root->GetSessionShell()) : nullptr;
+    if (!session)
+        return;
+    NetworkCommand network;
+    if (network.GetHostId() == network.GetClientId(-1)) {
+        const int players = network.GetNumberOfPlayers();
+        if (players >= 2 && session->GetPlayersReceived() >= players - 1)
+            AddState(ConnectionStatus_Resume);
+        return;
+    }
+    m_SettingsCame = session->HasHostSettings();
+    m_HostListCame = session->HasHostList();
+    ResumeWhenReady();
 }
 
 bool ConnectionStatusShell::OnMessage(MessageInput* input) {
@@ -101,6 +122,15 @@ bool ConnectionStatusShell::OnMessage(MessageInput* input) {
             }
             break;
         }
+        case GM_NET_ENTEREDLOBBY:
+            // Logged in without a part from the pages: the lobby comes, and this page with it
+            // would cover it.
+            if (network.GetHostMode() < 0) {
+                m_Clock.ClearStamps(StatusStamp_Entered);
+                SetExitCode(0);
+                AddStateFront(-1);
+            }
+            break;
         case GM_NET_CONNECTFAILED:
             m_Clock.ClearStamps(StatusStamp_Entered);
             AddStateFront(-1);
@@ -110,6 +140,21 @@ bool ConnectionStatusShell::OnMessage(MessageInput* input) {
         }
     }
     return CDialogScreen::OnMessage(input);
+}
+
+bool ConnectionStatusShell::OnKey(KeyboardInput* input) {
+    if (input && input->Key == VK_ESCAPE) {
+        if (input->Message == WM_KEYUP && !m_Closing && FindState(-1, false) < 0) {
+            TypedDebugStrings::GetInstance()->Log(StatusLogChannel, "ConnectionStatusShell: the player gave up the wait\n");
+            m_Clock.ClearStamps(StatusStamp_Entered);
+            NetworkCommand network;
+            network.LeaveGame();
+            SetExitCode(Screen_RoundFinished);
+            AddStateFront(-1);
+        }
+        return true;
+    }
+    return CDialogScreen::OnKey(input);
 }
 
 // A client resumes once it has both the host's settings and the host's list of golfers, in

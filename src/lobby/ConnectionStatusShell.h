@@ -19,6 +19,8 @@ public:
     void Enter() override;
     unsigned Process() override;
     bool OnMessage(MessageInput* input) override;
+    // Esc gives up the wait: back to the front end, as after the time-out.
+    bool OnKey(KeyboardInput* input) override;
     unsigned GetLayer() override { return 1; }
 
     void CheckTimeout();
@@ -27,6 +29,8 @@ public:
     // True once the session's round is queued or running.
     bool IsRoundUnderWay();
     void ResumeWhenReady();
+    // What the session took in before the page came (it may come from the lobby at the start).
+    void TakeWhatCameBefore();
 
     DWORD GetTimeout() const { return m_Timeout; }
     // Milliseconds since the screen was entered, while it still counts them.

@@ -7,6 +7,7 @@
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animate.h"
 #include "interfaces/ButtonInfo.h"
+#include "interfaces/ErrorCommand.h"
 #include "interfaces/Image.h"
 #include "interfaces/Language.h"
 #include "interfaces/NetworkCommand.h"
@@ -35,6 +36,8 @@ constexpr int PanelOrder = 39;
 constexpr int ContentOrder = 40;
 constexpr int ButtonOrder = 41;
 constexpr std::size_t AccountPasswordLength = 64;
+// An account name fills at most the login's 32-byte field.
+constexpr std::size_t AccountNameLength = 31;
 
 CRect DialogScaled(CDialogScreen* screen, const CRect& rect) {
     return CRect(screen->ScaleX(rect.left), screen->ScaleY(rect.top), screen->ScaleX(rect.right), screen->ScaleY(rect.bottom));
@@ -109,7 +112,12 @@ RoomPasswordShell::PassHook& PasswordPassHook() {
 RoomPasswordShell::RoomPasswordShell(CShell* owner, std::string heading)
     : CDialogScreen(owner, DialogPage), m_Heading(std::move(heading)) {}
 
+RoomPasswordShell::RoomPasswordShell(CShell* owner, std::string heading, std::string name)
+    : CDialogScreen(owner, DialogPage), m_Heading(std::move(heading)), m_AsksName(true), m_Name(std::move(name)) {}
+
 RoomPasswordShell::~RoomPasswordShell() {
+    DeleteDrawable(this, m_NameLabel);
+    DeleteDrawable(this, m_NamePanel);
     DeleteDrawable(this, m_Label);
     DeleteDrawable(this, m_HeadingText);
     DeleteDrawable(this, m_Panel);
@@ -121,10 +129,14 @@ void RoomPasswordShell::Enter() {
     CDialogScreen::Enter();
     InitDialog(0, true);
     m_Panel = DialogPanel(this, 2742, 350, 400);
+    // The login's name stands on a panel of its own above the password's.
+    const int headingTop = m_AsksName ? 254 : 330;
+    if (m_AsksName)
+        m_NamePanel = DialogPanel(this, 2742, 350, 324);
     if (!m_Heading.empty()) {
         // Above the panel, on the page: white with a dark shadow.
         const int size = std::max(8, static_cast<int>(14.0f * GetScaleY() + 0.5f));
-        auto* info = new TextInfo(m_Heading.c_str(), DialogScaled(this, CRect(330, 330, 626, 396)), size, 0x11, 0xFFFFFF, 0x000000,
+        auto* info = new TextInfo(m_Heading.c_str(), DialogScaled(this, CRect(330, headingTop, 626, headingTop + 66)), size, 0x11, 0xFFFFFF, 0x000000,
                                   false, 0.0f);
         m_HeadingText = new AnimatedText(info);
         m_HeadingText->AutoDelete(false);
@@ -137,7 +149,20 @@ void RoomPasswordShell::Enter() {
     m_Field = new CEditPasswordShell(this, DialogFieldInfo(this, CRect(431, 416, 585, 433), length), 32064);
     m_Field->SetSortOrder(static_cast<SortOrder>(ContentOrder));
     AddControl(m_Field);
-    m_Field->SetEditing(true);
+    if (m_AsksName) {
+        m_NameLabel = DialogText(this, DialogText(27378).c_str(), CRect(352, 335, 429, 357), 0x25);
+        auto* info = DialogFieldInfo(this, CRect(431, 340, 585, 357), AccountNameLength);
+        info->DirNamesOnly(true);
+        m_NameField = new CEditTextShell(this, info, 27378);
+        m_NameField->SetText(m_Name.c_str());
+        m_NameField->SetSortOrder(static_cast<SortOrder>(ContentOrder));
+        AddControl(m_NameField);
+    }
+    // The name is typed first when there is none yet; else the password.
+    if (m_NameField && m_Name.empty())
+        m_NameField->SetEditing(true);
+    else
+        m_Field->SetEditing(true);
     DialogButton(this, LobbyDialogCmd_Ok, CRect(424, 442, 502, 464), 2761, 2760, 10);
     DialogButton(this, LobbyDialogCmd_Cancel, CRect(513, 442, 592, 464), 2761, 2760, 10);
 }
@@ -145,8 +170,7 @@ void RoomPasswordShell::Enter() {
 unsigned RoomPasswordShell::Process() {
     switch (GetState()) {
     case LobbyDialogCmd_Ok:
-        m_Result = 1;
-        OnAccept();
+        Accept();
         break;
     case LobbyDialogCmd_Cancel:
         m_Result = 0;
@@ -158,19 +182,49 @@ unsigned RoomPasswordShell::Process() {
     return CDialogScreen::Process();
 }
 
+void RoomPasswordShell::Accept() {
+    if (m_NameField) {
+        m_NameField->SetEditing(false);
+        if (GetName().empty()) {
+            // Nothing to log in as: said, and the name is typed.
+            CErrorCommand box;
+            box.Show(27380, 27402, 0);
+            m_NameField->SetEditing(true);
+            return;
+        }
+    }
+    m_Result = 1;
+    OnAccept();
+}
+
 bool RoomPasswordShell::OnKey(KeyboardInput* input) {
     if (input && input->Key == VK_RETURN && input->Message == WM_KEYUP) {
-        m_Result = 1;
-        OnAccept();
+        Accept();
         return true;
     }
     if (input && input->Key == VK_RETURN)
         return true;
+    // The login's two fields: Tab goes from one to the other, and keys go to the one typed in.
+    CEditTextShell* typed = m_Field;
+    if (m_NameField) {
+        if (input && input->Key == VK_TAB) {
+            if (input->Message == WM_KEYDOWN) {
+                const bool toPassword = m_NameField->IsEditing();
+                m_NameField->SetEditing(!toPassword);
+                m_Field->SetEditing(toPassword);
+            }
+            return true;
+        }
+        if (m_NameField->IsEditing())
+            typed = m_NameField;
+    }
     if (CDialogScreen::OnKey(input))
         return true;
-    if (m_Field) {
-        m_Field->SetEditing(true);
-        m_Field->OnKey(input);
+    if (typed) {
+        if (typed == m_Field && m_NameField)
+            m_NameField->SetEditing(false);
+        typed->SetEditing(true);
+        typed->OnKey(input);
     }
     return true;
 }
@@ -197,6 +251,17 @@ int RoomPasswordShell::RunModal() {
     return m_Result;
 }
 
+std::string RoomPasswordShell::GetName() const {
+    if (!m_NameField)
+        return {};
+    std::string text;
+    m_NameField->GetText(text);
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 std::string RoomPasswordShell::GetPassword() const { return m_Field ? std::string(m_Field->GetText()) : std::string(); }
 
 void RoomPasswordShell::WipePassword() {
@@ -204,15 +269,17 @@ void RoomPasswordShell::WipePassword() {
         m_Field->SetPassword("");
 }
 
-bool AskAccountPassword(const std::string& alias, std::string& password) {
+bool AskAccountPassword(std::string& name, std::string& password) {
     auto* root = dynamic_cast<CGolfShell*>(GetRootShell());
     if (!root)
         return false;
-    auto* dialog = new RoomPasswordShell(root, "Log in to the online service as " + alias + ": type your account's password.");
+    auto* dialog = new RoomPasswordShell(root, DialogText(27379), name);
     root->AddChild(dialog);
     const bool ok = dialog->RunModal() == 1;
-    if (ok)
+    if (ok) {
+        name = dialog->GetName();
         password = dialog->GetPassword();
+    }
     dialog->WipePassword();
     return ok;
 }

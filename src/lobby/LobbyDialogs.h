@@ -28,6 +28,8 @@ constexpr int LobbyDialogCmd_Delete = 32072;
 class RoomPasswordShell : public CDialogScreen {
 public:
     explicit RoomPasswordShell(CShell* owner, std::string heading = std::string());
+    // The internet login: the account's name (filled in with the one given) above its password.
+    RoomPasswordShell(CShell* owner, std::string heading, std::string name);
     ~RoomPasswordShell() override;
 
     void Enter() override;
@@ -38,9 +40,14 @@ public:
     // Runs frames and messages until the dialog ends; 1 OK, 0 cancelled.
     int RunModal();
     std::string GetPassword() const;
+    // The account name typed, white space trimmed (the login's dialog only).
+    std::string GetName() const;
+    CEditTextShell* GetNameField() const { return m_NameField; }
     // The typed password wiped from the field.
     void WipePassword();
     int GetResult() const { return m_Result; }
+    // OK: the login's dialog needs a name; then the dialog ends with 1.
+    void Accept();
     CEditPasswordShell* GetField() const { return m_Field; }
 
     // Runs once per pass of every modal loop (tests answer the dialog there).
@@ -54,11 +61,17 @@ private:
     AnimatedText* m_HeadingText = nullptr;
     CEditPasswordShell* m_Field = nullptr;
     ShowAnimate* m_Panel = nullptr;
+    bool m_AsksName = false;
+    std::string m_Name;
+    AnimatedText* m_NameLabel = nullptr;
+    CEditTextShell* m_NameField = nullptr;
+    ShowAnimate* m_NamePanel = nullptr;
 };
 
-// Asks the player for his online account's password in a masked field over the current
-// screen; false when he cancels. The typed text is wiped from the field.
-bool AskAccountPassword(const std::string& alias, std::string& password);
+// Asks the player for his online account's name (filled in with the one given) and its password
+// in a masked field over the current screen; false when he cancels. An empty name is refused
+// with a box and the dialog stays. The typed password is wiped from the field.
+bool AskAccountPassword(std::string& name, std::string& password);
 
 class CSearchShell : public CDialogScreen {
 public:

@@ -20,6 +20,7 @@ void AddLobbyScreens(CScreenFactory& factory) {
         Screen_NetworkConnect, [](CAppShell&, const CScreenArgs&) -> CShell* { return new ConnectionStatusShell(); }, 1);
     NetworkSessionShell::SetLobbyMaker(NetService_LAN, []() -> CShell* { return new LANLobbyShell(); });
     NetworkSessionShell::SetLobbyMaker(NetService_DirectIP, []() -> CShell* { return new DirectIPLobbyShell(); });
+    NetworkSessionShell::SetLobbyMaker(NetService_Internet, []() -> CShell* { return new InternetLobbyShell(); });
     NetworkSessionShell::SetPasswordAsker(&AskAccountPassword);
     // The page component the online play screen opens.
     OfferOnlinePageBrowser();

@@ -439,6 +439,12 @@ void CLobbyShell::UpdateChatRecipients() {
 bool CLobbyShell::OnKey(KeyboardInput* input) {
     if (!input)
         return false;
+    // Esc is Leave lobby (the page has no back button): asked first when in a game.
+    if (input->Key == VK_ESCAPE && (input->Message == WM_KEYDOWN || input->Message == WM_KEYUP || input->Message == WM_CHAR)) {
+        if (input->Message == WM_KEYUP && GetState() != -1)
+            LeaveLobby();
+        return true;
+    }
     if (input->Key == VK_RETURN && (input->Message == WM_KEYUP || input->Message == WM_KEYDOWN || input->Message == WM_CHAR)) {
         if (input->Message != WM_KEYUP)
             return input->Message == WM_KEYDOWN || input->Message == WM_CHAR;

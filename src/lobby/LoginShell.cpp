@@ -29,6 +29,7 @@ constexpr DWORD Text_BadAddress = 27527;
 constexpr unsigned LoginLabelFormat = 0x26;
 constexpr unsigned LoginFieldFormat = 0x24;
 constexpr int LoginOrder = 35;
+constexpr DWORD LoginGreyed = 0xA0A0A0;
 
 CRect LoginScaled(CDialogScreen* screen, const CRect& rect) {
     return CRect(screen->ScaleX(rect.left), screen->ScaleY(rect.top), screen->ScaleX(rect.right), screen->ScaleY(rect.bottom));
@@ -66,9 +67,12 @@ void CLoginShell::AddForwardButton(int) {
         button->SetButtonState(ButtonState_Down);
 }
 
-AnimatedText* CLoginShell::Text(DWORD id, const CRect& rect, unsigned format) {
-    auto* info = new TextInfo(id, LoginScaled(this, rect), 12, format, 0, 0xFFFFFFFF, false, 0.0f);
+AnimatedText* CLoginShell::Text(DWORD id, const CRect& rect, unsigned format, DWORD colour) {
+    // The labels white on the dark panel (black would not show there); greyed, a lighter grey
+    // that still reads.
+    auto* info = new TextInfo(id, LoginScaled(this, rect), 12, format, colour, 0xFFFFFFFF, false, 0.0f);
     info->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
+    info->DisabledColor(LoginGreyed);
     auto* text = new AnimatedText(info);
     text->AutoDelete(false);
     text->SetSortOrder(static_cast<SortOrder>(LoginOrder));
@@ -83,6 +87,8 @@ CheckBoxShell* CLoginShell::Box(int command, const CRect& rect, bool ticked, Con
     label->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
     auto* box = new CheckBoxShell(this, static_cast<WORD>(command), place, ticked ? ButtonState_Down : ButtonState_Up,
                                   group, label, 1031, 1030, 1.0f, 1.0f);
+    // The box greys its label for the light pages; on this dark panel it stays readable.
+    label->DisabledColor(LoginGreyed);
     box->SetSortOrder(static_cast<SortOrder>(LoginOrder));
     box->SetHelpTextId(help);
     if (ticked)
@@ -113,7 +119,7 @@ void CLoginShell::Enter() {
     m_Boxes[0] = Box(LoginCmd_LAN, CRect(400, 254, 466, 270), true, &m_ConnectionGroup, 20212);
     m_Boxes[1] = Box(LoginCmd_DirectIP, CRect(597, 254, 707, 270), false, &m_ConnectionGroup, 20219);
     m_AliasLabel = Text(32019, CRect(286, 294, 374, 306), LoginLabelFormat);
-    m_Heading = Text(Text_LoginTitle, CRect(500, 213, 791, 225), LoginLabelFormat);
+    m_Heading = Text(Text_LoginTitle, CRect(500, 213, 791, 225), LoginLabelFormat, 0);
     m_Boxes[2] = Box(LoginCmd_Join, CRect(400, 376, 521, 392), true, &m_RoleGroup, 20215);
     m_Boxes[3] = Box(LoginCmd_Host, CRect(597, 376, 723, 392), false, &m_RoleGroup, 20214);
 
@@ -124,6 +130,7 @@ void CLoginShell::Enter() {
             info->DirNamesOnly(true);
         info->SetTextColorOn(0, 0xFFFFFF);
         info->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
+        info->DisabledColor(LoginGreyed);
         auto* edit = new CEditTextShell(this, info, command, 2836, -10);
         edit->SetHelpTextId(help);
         edit->SetSortOrder(static_cast<SortOrder>(order));

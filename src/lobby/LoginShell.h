@@ -43,7 +43,8 @@ public:
     CheckBoxShell* GetBox(int command) const;
 
 private:
-    AnimatedText* Text(DWORD id, const CRect& rect, unsigned format);
+    // A label: white on the dark panel unless a colour is given (the heading on the light band).
+    AnimatedText* Text(DWORD id, const CRect& rect, unsigned format, DWORD colour = 0xFFFFFF);
     CheckBoxShell* Box(int command, const CRect& rect, bool ticked, ControlGroupCell* group, int help);
     bool IsTicked(int command) const;
     void UpdateAddressState();

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/ScreenIds.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/RegEntry.h"
 #include "interfaces/TextInfo.h"
+#include "shell/ShellInput.h"
 #include "shell/controls/HighlightBtnShell.h"
 
 namespace {
@@ -151,6 +153,50 @@ void LANLobbyShell::OnGameLeft() {
     if (m_GameList)
         m_GameList->SetText("");
     LeaveLobby();
+}
+
+InternetLobbyShell::InternetLobbyShell() : LANLobbyShell(27376, false) {}
+
+bool InternetLobbyShell::OnMessage(MessageInput* input) {
+    // A joiner: the host has started (his settings or his golfers come); the session has taken
+    // them, and the connection page goes on from there.
+    if (input && (input->Code == GM_NET_GAMESETTINGS || input->Code == GM_NET_PLAYERLIST) && GetState() != -1) {
+        std::string game;
+        m_Network.GetCurrentGameName(game);
+        if (!game.empty() && !IsHostOf(game))
+            HandOverToConnection();
+    }
+    return LANLobbyShell::OnMessage(input);
+}
+
+void InternetLobbyShell::OnGameLeft() {
+    // Leaving a game keeps the player in the online lobby.
+    CLobbyShell::OnGameLeft();
+}
+
+void InternetLobbyShell::JoinSelected() {
+    // The hub asks the game's host; the lobby hears the answer (joined, or the refusal's notice).
+    if (m_GameList && m_GameList->GetListInfo()->GetSelectedLine(0) >= 0)
+        JoinGame();
+}
+
+void InternetLobbyShell::StartGame() {
+    std::string game;
+    m_Network.GetCurrentGameName(game);
+    if (game.empty() || !IsHostOf(game))
+        return;
+    if (m_Network.GetNumberOfPlayersInGame(game.c_str()) < 2) {
+        Box(27377, 27402, 0);
+        return;
+    }
+    HandOverToConnection();
+}
+
+void InternetLobbyShell::HandOverToConnection() {
+    SetExitCode(0);
+    AddStateFront(-1);
+    if (CShell* root = GetRootShell(); root && root->FindState(Screen_NetworkConnect, false) < 0)
+        root->AddStateFront(Screen_NetworkConnect);
 }
 
 NewsHelpTab::NewsHelpTab(CDialogScreen* owner, const CRect& rect) : TabShell(owner, rect) {

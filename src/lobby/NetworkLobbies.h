@@ -34,6 +34,24 @@ public:
     DirectIPLobbyShell();
 };
 
+// The lobby of an internet game (the online hub's): players, games and chat as on a LAN, Create
+// game and Join, where a join waits for the host's Yes. Once in a game the lobby stays; Start
+// (the host's, with a player in his game) and the host's settings (a joiner's) hand over to the
+// connection page, which resumes the game with the peers.
+class InternetLobbyShell : public LANLobbyShell {
+public:
+    InternetLobbyShell();
+
+    bool OnMessage(MessageInput* input) override;
+    void OnGameLeft() override;
+    void JoinSelected() override;
+    void StartGame() override;
+
+private:
+    // The lobby ends and the connection page comes in front.
+    void HandOverToConnection();
+};
+
 class CasualTab : public TabShell {
 public:
     CasualTab(CDialogScreen* owner, const CRect& rect) : TabShell(owner, rect) {}

@@ -52,6 +52,18 @@ bool InternetSessionShell::OnMessage(MessageInput* input) {
     return NetworkSessionShell::OnMessage(input);
 }
 
+void InternetSessionShell::SessionOpenLobby() {
+    // A machine the online pages gave its part (host or join) takes it at once; any other goes
+    // to the lobby, where the player hosts, joins and chats.
+    if (m_Network.GetHostMode() >= 0)
+        return;
+    // The online pages' display mode is left for the front end's, in which the lobby and the
+    // game's set-up pages are laid out.
+    if (CAppShell* app = GetAppShell())
+        app->SetDisplayMode(CAppShell::DisplayMode_FrontEnd, 0, false, true);
+    AddRegisteredLobby();
+}
+
 void InternetSessionShell::SessionGameStart() {
     TypedDebugStrings::GetInstance()->Log(InternetLogChannel, "InternetSessionShell::SessionGameStart()\n");
     InputHandleLeaderboard(nullptr);
@@ -159,6 +171,9 @@ bool InternetSessionShell::InputHandleJoinRequest(MessageInput* input) {
     const auto* packet = input ? reinterpret_cast<const NetworkPacket*>(input->Param) : nullptr;
     const BYTE* data = packet && packet->GetHeader() ? packet->GetData() : nullptr;
     const std::size_t size = data ? packet->GetDataSize() : 0;
+    // With the lobby open, its page asks.
+    if (IsLobbyOpen())
+        return false;
     if (!data || size < 9 || !IsHost()) {
         TypedDebugStrings::GetInstance()->Log(InternetLogChannel, "InternetSessionShell: dropped a join request\n");
         return false;

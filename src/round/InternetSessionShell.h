@@ -1,5 +1,5 @@
 #pragma once
-// The network session of an internet game: no lobby screen of its own, the local golfers'
+// The network session of an internet game: the lobby when the pages gave no part, the local golfers'
 // totals from the online leader board, the strokes reported at each hole and turn, the shot
 // clock's disqualifications, and no lost-connection box once the final result has gone out.
 #include <string>
@@ -14,7 +14,8 @@ public:
     // then the network
     // session's message map.
     bool OnMessage(MessageInput* input) override;
-    void SessionOpenLobby() override {}
+    // The lobby, unless the online pages gave this machine its part.
+    void SessionOpenLobby() override;
     void SessionGameStart() override;
     void SessionGameFinal() override;
     void SessionCheckPlayersReceived() override;

@@ -280,6 +280,7 @@ void NetworkSessionShell::SessionConnect() {
         AddState(NETSESSION_DISCONNECT);
         return;
     }
+    m_HostSettingsCame = m_HostListCame = false;
     if (m_Network.Connect(nullptr, 0)) {
         Sleep(1000);
         AddState(NETSESSION_LOGIN);
@@ -289,11 +290,15 @@ void NetworkSessionShell::SessionConnect() {
         // The internet connection refused the hub (its certificate, or the authority to check it
         // against): the box names the reason, and the login was never sent.
         const std::string secure = m_Network.GetSecureFailure();
-        if (!secure.empty()) {
-            CErrorCommand box;
+        const std::string failure = m_Network.GetConnectFailure();
+        CErrorCommand box;
+        if (!secure.empty())
             box.Show(("The secure connection to the online hub failed: " + secure + ". The login was not sent.").c_str(),
                      Text_NetworkTitle, MessageBoxStyle_OK);
-        }
+        else if (!failure.empty())
+            // Any other refusal says why too: a port this machine cannot host on, a host that
+            // is not there.
+            box.Show(("The network game could not start: " + failure + ".").c_str(), Text_NetworkTitle, MessageBoxStyle_OK);
         AddState(NETSESSION_ERROR);
     }
     m_PlayersReceived = 0;
@@ -307,7 +312,8 @@ void NetworkSessionShell::SessionDisconnect() {
 
 void NetworkSessionShell::SessionLogin() {
     CGameSettings* settings = NetSettings();
-    const std::string login = LoginAlias(settings);
+    // A name the player typed at the login stands; otherwise the machine's registry may give it.
+    const std::string login = m_LoginAsked ? std::string(settings ? settings->Login() : "") : LoginAlias(settings);
     // The password goes only to the engine's login (over the hub's verified TLS link), never to
     // a log, and is not kept after it.
     m_Network.Login(login.c_str(), settings ? settings->Password() : "", 0);
@@ -320,10 +326,13 @@ bool NetworkSessionShell::AskAccountPassword() {
     const PasswordAsker& ask = AccountPasswordAsker();
     if (!settings || !ask || *settings->Password())
         return true;
-    std::string password;
-    const bool ok = ask(LoginAlias(settings), password);
-    if (ok)
+    std::string name = LoginAlias(settings), password;
+    const bool ok = ask(name, password);
+    if (ok) {
+        settings->Login(name);
         settings->Password(password);
+        m_LoginAsked = true;
+    }
     std::fill(password.begin(), password.end(), '\0');
     return ok;
 }
@@ -427,6 +436,7 @@ bool NetworkSessionShell::InputHandleGameSettings(MessageInput* input) {
         return false;
     }
     m_Network.SetGameSettings();
+    m_HostSettingsCame = true;
     return true;
 }
 
@@ -443,6 +453,8 @@ bool NetworkSessionShell::InputHandlePlayerList(MessageInput* input) {
     if (taken) {
         if (IsHost())
             ++m_PlayersReceived;
+        else if (packet->GetSender() == m_Network.GetHostId())
+            m_HostListCame = true;
         SessionCheckPlayersReceived();
         return true;
     }
@@ -782,8 +794,20 @@ void NetworkSessionShell::QueueRootOnce(int state) {
 
 void NetworkSessionShell::AddRegisteredLobby() {
     const LobbyMaker make = GetLobbyMaker(m_ConnectionType);
-    if (CShell* lobby = make ? make() : nullptr)
+    if (CShell* lobby = make ? make() : nullptr) {
         AddChild(lobby);
+        m_Lobby = lobby;
+    }
+}
+
+bool NetworkSessionShell::IsLobbyOpen() {
+    if (!m_Lobby)
+        return false;
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (GetChildAt(i) == m_Lobby)
+            return m_Lobby->GetState() != -1;
+    m_Lobby = nullptr;
+    return false;
 }
 
 void NetworkSessionShell::SetDrainWatcher(const boost::function<void(const MessageInput&)>& watcher) {

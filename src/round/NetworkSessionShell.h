@@ -110,6 +110,12 @@ public:
     int GetPlayersReceived() const { return m_PlayersReceived; }
     bool IsPolling() const { return m_Polling; }
     bool IsPresenceRequired() const { return m_PresenceRequired; }
+    // On a client: whether the host's game settings, and his list of golfers, have come since
+    // the last connect (the connection page may come up after them).
+    bool HasHostSettings() const { return m_HostSettingsCame; }
+    bool HasHostList() const { return m_HostListCame; }
+    // Whether the lobby this session added is still open.
+    bool IsLobbyOpen();
     // True on the machine that hosts the game.
     bool IsHost();
 
@@ -133,10 +139,10 @@ public:
     static void SetLobbyMaker(int connectionType, const LobbyMaker& maker);
     static LobbyMaker GetLobbyMaker(int connectionType);
 
-    // Asks the player for the password of his account (the alias given) before an internet
-    // login; false when he cancels. The lobby screens register it; without one the settings'
-    // password goes as it is.
-    using PasswordAsker = boost::function<bool(const std::string& alias, std::string& password)>;
+    // Asks the player for his account's name (filled in with the one known, which he may change)
+    // and password before an internet login; false when he cancels. The lobby screens register
+    // it; without one the settings' name and password go as they are.
+    using PasswordAsker = boost::function<bool(std::string& name, std::string& password)>;
     static void SetPasswordAsker(const PasswordAsker& asker);
 
 protected:
@@ -164,4 +170,8 @@ protected:
     std::int32_t m_PlayersReceived = 0;
     bool m_Polling = true;
     bool m_PresenceRequired = false;
+    bool m_HostSettingsCame = false;
+    bool m_HostListCame = false;
+    bool m_LoginAsked = false; // the player typed the login's name: the registry's no longer counts
+    CShell* m_Lobby = nullptr; // the lobby added in state 405, while it may still be a child
 };

@@ -1,12 +1,12 @@
-// The online road against the real hub program: the test starts `verdanix-hub` (built beside
-// the game) with a settings file of its own, a certificate signed by a test authority and an
-// accounts file made by `verdanix-hub --add-account` with passwords. Each machine (the host in
-// this process, the other as a second process) opens a page of the test's from the main menu's
-// online page, sets the service, its name and its part by the page's links, presses Play and
-// types its account's password into the login's masked field. Both log in and meet at the
-// pairings with the same golfers, and play the first hole by clicks (each golfer on the one-click
-// swing, the quickest the set-up allows) until both see the round end; then a wrong password is
-// refused with its box.
+// The online road against the real hub program. The first test follows the README's hub road
+// from nothing: the certificate script with --register into the fresh home folder, the sample
+// settings (their port made free), accounts by `verdanix-hub --add-account`, the hub started in
+// its folder; then the game's main menu, the shipped start page's Play online, the login's name
+// and password (a wrong name and a wrong password each refused with its box), the lobby, a game
+// created on its pages, a second instance (its name from the machine's registry) joining by the
+// host's Yes, Start, and both play the hole by clicks; Esc leaves the lobby. The other tests
+// give each machine its part by a page of the test's own (host or join), as online pages may:
+// each logs in with its password, and the joiner waits for the host's Yes.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -46,11 +46,14 @@
 #include "interfaces/RegEntry.h"
 #include "interfaces/UtilFunctions.h"
 #include "lobby/ConnectionStatusShell.h"
+#include "lobby/CreateGameShell.h"
 #include "lobby/LobbyDialogs.h"
+#include "lobby/NetworkLobbies.h"
 #include "lobby/OnlinePageBrowser.h"
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
+#include "platform/Registry.h"
 #include "program/ProgramFixture.h"
 #include "program/ScreenDriver.h"
 #include "program/TwoMachines.h"
@@ -61,6 +64,9 @@
 #include "round/GameShell.h"
 #include "round/NetworkSessionShell.h"
 #include "round/PlayerControlShell.h"
+#include "setup/GameSetupShell.h"
+#include "shell/controls/EditTextShell.h"
+#include "shell/controls/HighlightBtnShell.h"
 
 extern char** environ;
 
@@ -113,10 +119,13 @@ public:
     HubProcess& operator=(const HubProcess&) = delete;
     ~HubProcess() { Stop(); }
 
-    bool Start(const std::filesystem::path& settings, const std::filesystem::path& log) {
+    // Started in the folder given (its settings' relative paths are that folder's), else here.
+    bool Start(const std::filesystem::path& settings, const std::filesystem::path& log, const std::filesystem::path& folder = {}) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (!folder.empty())
+            posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
         const std::string program = HubProgramPath().string();
         std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(settings.c_str()), nullptr};
         const int spawned = posix_spawn(&m_Pid, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -195,7 +204,9 @@ protected:
                (host ? "<a href=\"game:SetIsGameHost(1)\">Host</a>" : "<a href=\"game:SetIsGameHost(0)\">Join</a>") +
                "<a href=\"game:Play\">Play</a></p>";
     }
-    bool StartWithGolfer(const char* golfer, const std::string& authority) {
+    // The program started with the golfer, a one-hole game of Quillon Heath set, the hub's
+    // authority trusted and, unless the shipped start page is wanted, the test's page named.
+    bool StartWithGolfer(const char* golfer, const std::string& authority, bool testPage = true) {
         OfferOnlinePageBrowser();
         if (!Start("/NOINTRO") || !RunFrames(3))
             return false;
@@ -211,14 +222,17 @@ protected:
         Settings()->CourseGuid(QuillonHeath);
         Settings()->FirstHoleNumber(1);
         Settings()->LastHoleNumber(1);
-        SetHubAuthority(authority);
-        CreateRegEntry network(HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Verdanix\\Network");
-        network.SetValue("qvntURL", RoadPage, static_cast<DWORD>(std::strlen(RoadPage) + 1), REG_SZ);
+        if (!authority.empty())
+            SetHubAuthority(authority);
+        if (testPage) {
+            CreateRegEntry network(HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Verdanix\\Network");
+            network.SetValue("qvntURL", RoadPage, static_cast<DWORD>(std::strlen(RoadPage) + 1), REG_SZ);
+        }
         AddProbe();
         return true;
     }
-    // The main menu's online page, Online Play, the page's links but Play.
-    void OpenThePage(const char* partLink) {
+    // The main menu's online page, Online Play: the start page open.
+    void OpenOnlinePlay() {
         ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
         ASSERT_TRUE(RunFrames(40));
         ASSERT_TRUE(ClickCommand(MainMenuCmd_OnlinePage));
@@ -226,8 +240,99 @@ protected:
         ASSERT_TRUE(ClickCommand(MainMenuCmd_OnlinePlay));
         ASSERT_TRUE(RunUntil([&] { return Root()->IsOnlineBrowserOpen(); }, 100));
         ASSERT_TRUE(RunFrames(10));
+    }
+    // The start page open and the test page's links but Play.
+    void OpenThePage(const char* partLink) {
+        ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
         for (const char* link : {"Server", "Name", partLink})
             ASSERT_TRUE(ClickText(link)) << link;
+    }
+    static void PressKey(int key) {
+        platform::InjectKey(key, true);
+        platform::InjectKey(key, false);
+    }
+    // The shipped start page's Play online, and the login's dialog answered as a player does:
+    // the name typed (the field emptied first) unless it is filled in already, Tab, the password,
+    // Enter. True once the dialog was answered with the name and password in its fields.
+    bool LogInOnTheScreens(const std::string& name, const std::string& password, bool typeName = true) {
+        int passes = 0;
+        bool answered = false;
+        std::string named;
+        RoomPasswordShell::SetPassHook([&](RoomPasswordShell& dialog) {
+            CEditTextShell* nameField = dialog.GetNameField();
+            if (!nameField)
+                return;
+            ++passes;
+            if (passes == 3 && typeName && !nameField->IsEditing())
+                PressKey(VK_TAB);
+            if (passes == 4) {
+                if (typeName) {
+                    for (int i = 0; i < 32; ++i)
+                        PressKey(VK_BACK);
+                    for (unsigned char c : name)
+                        platform::InjectChar(c);
+                    PressKey(VK_TAB);
+                }
+                for (unsigned char c : password)
+                    platform::InjectChar(c);
+            }
+            std::string typed;
+            nameField->GetText(typed);
+            if (answered || passes < 5 || typed != name || std::strlen(dialog.GetField()->GetText()) < password.size())
+                return;
+            named = typed;
+            answered = true;
+            PressKey(VK_RETURN);
+        });
+        ScreenIds.clear();
+        Boxes.clear();
+        const bool clicked = ClickText("Play online");
+        const bool done = clicked && RunNetworkUntil([&] { return answered; }, 20s);
+        RoomPasswordShell::SetPassHook({});
+        return done && named == name;
+    }
+    // The lobby page of the internet session; none when it is not open.
+    InternetLobbyShell* Lobby() {
+        CGolfShell* session = dynamic_cast<CGolfShell*>(Root()->GetSessionShell());
+        for (int i = 0; session && i < session->GetChildCount(); ++i)
+            if (auto* lobby = dynamic_cast<InternetLobbyShell*>(session->GetChildAt(i)); lobby && lobby->GetState() != -1)
+                return lobby;
+        return nullptr;
+    }
+    // The root's child of the kind; none when absent.
+    template <class T>
+    T* RootChild() {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* shell = dynamic_cast<T*>(Root()->GetChildAt(i)))
+                return shell;
+        return nullptr;
+    }
+    // A lobby button clicked once the page has come in.
+    bool ClickInLobby(DWORD command) {
+        InternetLobbyShell* lobby = Lobby();
+        if (!lobby || !RunUntil([&] { return !lobby->IsTransitionBusy(); }, 200))
+            return false;
+        return ClickCommand(command) && RunFrames(3);
+    }
+    // Create game in the lobby: its name, forward; the set-up and course pages accepted as they
+    // come; back in the lobby, in the game.
+    bool CreateGameByClicks(const std::string& name) {
+        if (!ClickInLobby(LobbyCmd_CreateOrLeave) || !RunNetworkUntil([&] { return RootChild<CCreateGameShell>() != nullptr; }, 10s))
+            return false;
+        RunFrames(30);
+        for (unsigned char c : name)
+            platform::InjectChar(c);
+        ClickCommand(DialogCmd_Accept);
+        if (!RunNetworkUntil([&] { return RootChild<GameSetupShell>() != nullptr; }, 10s))
+            return false;
+        RunFrames(40);
+        ClickCommand(DialogCmd_Accept);
+        if (!RunNetworkUntil([&] { return Took(Screen_CourseSettings); }, 10s))
+            return false;
+        RunFrames(40);
+        ClickCommand(DialogCmd_Accept);
+        std::string game;
+        return RunNetworkUntil([&] { return Lobby() && (NetworkCommand().GetCurrentGameName(game), game == name); }, 20s);
     }
     // Play, and the password typed into the login's field and sent with Enter; true once the
     // dialog was answered.
@@ -365,6 +470,50 @@ protected:
         TwoMachines::WriteReport(report);
     }
 
+    // The second instance of the README's road: its registry names the hub (as the script's
+    // --register does, with the hub's port) and, in the machine's "login", its name; it logs in
+    // with its password alone, joins the host's game in the lobby and plays once the host starts.
+    void RunLobbyClient() {
+        ASSERT_TRUE(StartWithGolfer("Cy Marsh", TwoMachines::Value("authority"), false));
+        {
+            CreateRegEntry network(HKEY_CURRENT_USER, NetworkRegistryKey);
+            const DWORD port = static_cast<DWORD>(TwoMachines::IntValue("port"));
+            network.SetValue("HostIPAddress", "127.0.0.1", 10, REG_SZ);
+            network.SetValue("HostPort", &port, sizeof port, REG_DWORD);
+            CreateRegEntry machine(HKEY_LOCAL_MACHINE, NetworkRegistryKey);
+            machine.SetValue("login", "Cy", 3, REG_SZ);
+        }
+        ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
+        TwoMachines::Values report;
+        report["named"] = LogInOnTheScreens("Cy", TwoMachines::Value("password"), false) ? "Cy" : "";
+        report["lobby"] = RunNetworkUntil([&] { return Lobby() != nullptr; }, 30s) ? "1" : "0";
+        const std::string game = TwoMachines::Value("game");
+        const bool listed = RunNetworkUntil([&] { return Lobby() && Lobby()->GetGameList()->GetNumLines() >= 1; }, 60s) &&
+                            RunUntil([&] { return Lobby() && !Lobby()->IsTransitionBusy(); }, 200);
+        report["listed"] = listed ? "1" : "0";
+        if (listed) {
+            // The game's line, then Join: the host is asked.
+            ClickAt(CRect(Lobby()->GetGameList()->GetListInfo()->GetLineRect(0)).CenterPoint());
+            RunFrames(3);
+            ClickInLobby(LobbyCmd_Join);
+        }
+        report["joined"] = RunNetworkUntil([&] { return NetworkCommand().IsPlayerInGame("Cy", game.c_str()); }, 60s) ? "1" : "0";
+        report["pairings"] = RunNetworkUntil([&] { return Took(Screen_Pairings); }, 120s) ? "1" : "0";
+        std::string road;
+        for (int screen : ScreenIds)
+            road += std::to_string(screen) + ",";
+        report["road"] = road;
+        report["box"] = Boxes.empty() ? "" : Boxes[0].Text;
+        Note(report, true);
+        int swings = 0;
+        report["ended"] = PlayTheHoleByClicks(200s, swings) ? "1" : "0";
+        report["swings"] = std::to_string(swings);
+        report["cards"] = Cards();
+        Root()->AddState(Screen_RoundFinished);
+        report["left"] = BackToThePages() ? "1" : "0";
+        TwoMachines::WriteReport(report);
+    }
+
     // The host's answer to the join question (title 32100, Yes/No): each one asked is noted, and
     // the answer is Yes (6) or No (7); any other box is answered OK.
     void AnswerJoinQuestions(int answer) {
@@ -411,86 +560,129 @@ protected:
     std::vector<std::string> m_JoinQuestions; // the join questions the host was asked
 };
 
-TEST_F(HubProgramRoadTest, TwoPlayersLogInWithTheirPasswordsAndMeetAtTheHubProgram) {
+TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
     if (TwoMachines::IsClient()) {
-        RunClient();
+        RunLobbyClient();
         return;
     }
-    ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
-    const std::filesystem::path folder = MakeTempDir("hubprogram");
-    const TestHubCertificates certificates(folder);
-    const std::filesystem::path accounts = folder / "accounts.txt";
-    ASSERT_EQ(AddAccount(accounts, "Hal", "links-of-hal"), 0);
-    ASSERT_EQ(AddAccount(accounts, "Cy", "cy's-putter"), 0);
-    std::ifstream accountsFile(accounts);
-    const std::string stored((std::istreambuf_iterator<char>(accountsFile)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(stored.find("links-of-hal"), std::string::npos) << "only a hash is kept";
-
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(fs::exists(HubProgramPath())) << HubProgramPath();
+    const fs::path folder = MakeTempDir("hubroad") / "hub";
+    fs::create_directories(folder);
+    const fs::path source = fs::canonical(platform::InstallFolder()).parent_path();
+    // The certificate script, in the hub's folder, its values registered in this fresh home.
+    const std::string script = "cd '" + folder.string() + "' && '" + (source / "scripts" / "make-hub-certificate").string() +
+                               "' --register 127.0.0.1 . >/dev/null";
+    ASSERT_EQ(std::system(script.c_str()), 0);
+    // The sample settings, on a port that is free now (the README says to edit it).
     const DWORD port = FreePort();
     ASSERT_NE(port, 0u);
-    const std::filesystem::path settings = folder / "hub.txt";
-    std::ofstream(settings) << "port=" << port << "\ncertificate=" << certificates.Certificate << "\nkey=" << certificates.Key
-                            << "\naccounts=" << accounts.string() << "\n";
+    {
+        std::ifstream in(source / "install" / "hub" / "hub.txt");
+        std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t at = sample.find("port=28900");
+        ASSERT_NE(at, std::string::npos) << "the sample's port";
+        sample.replace(at, std::strlen("port=28900"), "port=" + std::to_string(port));
+        std::ofstream(folder / "hub.txt") << sample;
+    }
+    ASSERT_EQ(AddAccount(folder / "accounts.txt", "Ann", "a password"), 0);
+    ASSERT_EQ(AddAccount(folder / "accounts.txt", "Cy", "cy's-putter"), 0);
     HubProcess hub;
     {
-        // Its log on its standard error, kept beside its settings.
         const ScopedEnv log("VERDANIX_LOG", "11");
-        ASSERT_TRUE(hub.Start(settings, folder / "hub.log")) << "the hub program did not start";
+        ASSERT_TRUE(hub.Start(folder / "hub.txt", folder / "hub.log", folder)) << "the hub program did not start\n" << HubLog(folder);
+    }
+    // The game reads what the script registered; the port is not the default, so it is named too.
+    platform::ReloadRegistry();
+    {
+        CreateRegEntry network(HKEY_CURRENT_USER, NetworkRegistryKey);
+        network.SetValue("HostPort", &port, sizeof port, REG_DWORD);
+    }
+    ASSERT_TRUE(StartWithGolfer("Ann Kerr", "", false));
+    ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
+    EXPECT_TRUE(DrawnText("Play online")) << "the shipped start page";
+
+    // A name the hub does not know, then a wrong password: each refused with its box, and the
+    // start page again.
+    const struct {
+        const char* Name;
+        const char* Password;
+        DWORD Box;
+    } refusals[] = {{"Bob", "a password", 27401}, {"Ann", "not the password", 27519}};
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.Name);
+        ASSERT_TRUE(LogInOnTheScreens(refusal.Name, refusal.Password)) << "the login's dialog";
+        ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 20s)) << "the refusal's box";
+        EXPECT_EQ(Boxes[0].Text, Text(refusal.Box));
+        EXPECT_EQ(Lobby(), nullptr);
+        ASSERT_TRUE(BackToThePages());
+        ASSERT_TRUE(RunFrames(10));
+        AddProbe(); // the front end's screens did not keep the last
     }
 
-    ASSERT_NO_FATAL_FAILURE(HalHostsOnThePage(port, certificates));
-
-    // The account's password: in, and the game waits for the other machine.
-    ASSERT_TRUE(PlayWithPassword("links-of-hal"));
-    ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > 0; }, 15s)) << "logged in";
+    // The right ones: the lobby, with nothing of the connecting page over it.
+    ASSERT_TRUE(LogInOnTheScreens("Ann", "a password"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Lobby() != nullptr; }, 20s)) << "the lobby after the login\n" << HubLog(folder);
+    EXPECT_TRUE(RunNetworkUntil([&] { return RootChild<ConnectionStatusShell>() == nullptr; }, 5s)) << "the connecting page left";
     EXPECT_TRUE(Boxes.empty());
-    // The other machine asks to join Hal's game: Hal says Yes.
+    ASSERT_TRUE(RunUntil([&] { return Lobby() && !Lobby()->IsTransitionBusy(); }, 200));
+    ASSERT_TRUE(RunFrames(30));
+    EXPECT_TRUE(DrawnText(Text(27376))) << "the lobby's title";
+    if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
+        platform::SaveScreenshot((std::filesystem::path(shots) / "online-lobby.png").string());
+    EXPECT_EQ(CRect(*Lobby()->GetRect()).Width(), 1024) << "the lobby in the front end's display mode";
+
+    // Ann creates her game on the lobby's pages and is in it, back in the lobby.
+    ASSERT_TRUE(CreateGameByClicks("Ann Plays")) << "Ann's game";
+
+    // The second instance asks to join; Ann says Yes; then she starts.
     AnswerJoinQuestions(6);
     TwoMachines client;
-    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath},
-                                    {"password", "cy's-putter"}, {"play", "1"}}));
-    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 50s)) << "the host resumed\n"
-                                                                                                       << HubLog(folder);
+    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", (folder / "authority.pem").string()},
+                                    {"password", "cy's-putter"}, {"game", "Ann Plays"}}));
+    ASSERT_TRUE(RunNetworkUntil([&] { return NetworkCommand().GetNumberOfPlayersInGame("Ann Plays") >= 2 || !client.ClientRunning(); }, 90s))
+        << "Cy in Ann's game\n" << HubLog(folder);
+    EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
+    ASSERT_TRUE(ClickInLobby(LobbyCmd_Start));
+    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 60s)) << "the host's pairings";
     TwoMachines::Values mine;
-    mine["games"] = std::to_string(NetworkCommand().GetNumberOfGames()) + "/" + std::to_string(NetworkCommand().GetNumberOfPlayers());
     Note(mine, true);
     int swings = 0;
     EXPECT_TRUE(PlayTheHoleByClicks(200s, swings)) << "the host's round did not end";
     EXPECT_GT(swings, 0);
     mine["cards"] = Cards();
-    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 240s)) << "the other machine overran and was ended";
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 300s)) << "the other machine overran and was ended";
     EXPECT_EQ(client.ClientExitCode(), 0);
     Root()->AddState(Screen_RoundFinished);
     EXPECT_TRUE(BackToThePages());
+    Answer = {};
 
     const TwoMachines::Values theirs = client.ReadReport();
     ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
     const auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string(); };
-    EXPECT_EQ(value("pairings"), "1") << "lobby " << value("lobby") << " road " << value("road") << " box " << value("box")
-                                      << " host games/players " << mine.at("games");
-    EXPECT_EQ(value("login"), "Cy");
+    EXPECT_EQ(value("named"), "Cy") << "the name from the machine's registry";
+    EXPECT_EQ(value("lobby"), "1");
+    EXPECT_EQ(value("listed"), "1");
+    EXPECT_EQ(value("joined"), "1");
+    EXPECT_EQ(value("pairings"), "1") << "road " << value("road") << " box " << value("box");
     EXPECT_EQ(value("boxes"), "0");
-    EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
+    EXPECT_EQ(mine.at("golfers"), "Ann Kerr|Cy Marsh");
     EXPECT_EQ(value("golfers"), mine.at("golfers")) << "the same golfers in the same order";
-    EXPECT_EQ(value("left"), "1");
-    // Both played the hole and saw the round end with the same strokes.
     EXPECT_EQ(value("ended"), "1") << "the other machine's round did not end";
     EXPECT_NE(value("swings"), "0");
     EXPECT_FALSE(mine.at("cards").empty());
     EXPECT_EQ(value("cards"), mine.at("cards"));
-    EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
-    Answer = {};
+    EXPECT_EQ(value("left"), "1");
 
-    // A wrong password: refused with its box, and the pages again.
+    // Esc in the lobby leaves it: the start page again, without a word.
     ASSERT_TRUE(RunFrames(10));
-    AddProbe(); // the front end's screens did not keep the last
-    const int lobbies = RootMessageCount(GM_NET_ENTEREDLOBBY);
-    ASSERT_TRUE(ClickText("Server") && ClickText("Name") && ClickText("Host"));
-    ASSERT_TRUE(PlayWithPassword("links-of-bob"));
-    ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 15s)) << "the refusal's box";
-    EXPECT_EQ(Boxes[0].Text, Text(27519));
+    AddProbe();
+    ASSERT_TRUE(LogInOnTheScreens("Ann", "a password"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Lobby() != nullptr; }, 20s)) << "the lobby again";
+    ASSERT_TRUE(RunUntil([&] { return Lobby() && !Lobby()->IsTransitionBusy(); }, 200));
+    PressKey(VK_ESCAPE);
     EXPECT_TRUE(BackToThePages());
-    EXPECT_EQ(RootMessageCount(GM_NET_ENTEREDLOBBY), lobbies);
+    EXPECT_TRUE(Boxes.empty());
 }
 
 // A host who mistypes his password is refused with its box and back on the pages, which come

@@ -23,6 +23,7 @@
 #include "interfaces/RegEntry.h"
 #include "libs/engine/NetworkServer.h"
 #include "lobby/LobbyDialogs.h"
+#include "shell/controls/EditTextShell.h"
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
@@ -127,7 +128,11 @@ TEST_F(InternetLoginTest, TheAccountPasswordIsAskedMaskedAndKeptNowhere) {
             // The field shows one star per character, and the typed text nowhere.
             masked = DrawnTextWith(std::string(std::strlen(c.Typed), '*')).has_value();
             plain = DrawnTextWith(c.Typed).has_value();
-            headed = DrawnTextWith("as Hal").has_value();
+            // The dialog names what it asks, with the account's name filled in.
+            std::string named;
+            if (dialog.GetNameField())
+                dialog.GetNameField()->GetText(named);
+            headed = DrawnTextWith(Text(27379)).has_value() && named == "Hal";
             if (c.LoggedIn) {
                 Shot("internet-login-password.png");
                 const platform::DrawList& list = platform::GetDrawList();
@@ -148,7 +153,7 @@ TEST_F(InternetLoginTest, TheAccountPasswordIsAskedMaskedAndKeptNowhere) {
         ASSERT_TRUE(RunNetworkUntil([&] { return answered && Root()->GetSessionShell() != nullptr; }, 10s)) << "the dialog came";
         EXPECT_TRUE(masked);
         EXPECT_FALSE(plain);
-        EXPECT_TRUE(headed) << "the dialog names the account";
+        EXPECT_TRUE(headed) << "the dialog says what it asks, the account's name filled in";
         if (c.LoggedIn) {
             ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > lobbiesBefore; }, 15s)) << "logged in" << (Boxes.empty() ? "" : Boxes[0].Text);
             EXPECT_EQ(server.GetNumConnections(), 1);

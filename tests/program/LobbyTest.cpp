@@ -44,6 +44,7 @@
 #include "platform/Input.h"
 #include "program/ProgramFixture.h"
 #include "program/RawPeer.h"
+#include "program/ScreenDriver.h"
 #include "program/TwoMachines.h"
 #include "round/NetworkSessionShell.h"
 #ifdef VERDANIX_HAVE_SDL
@@ -57,6 +58,7 @@
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/GraphicListBoxShell.h"
 #include "shell/controls/HighlightBtnShell.h"
+#include "shell/controls/RadioButtonShell.h"
 #include "shell/controls/ScrollBarShell.h"
 
 namespace vxtest {
@@ -347,6 +349,67 @@ protected:
         Boxes.clear();
     }
 };
+
+// The login page on its dark panel, at 1024 x 768: every word readable in both of its states
+// (the greyed labels too), each entry field on its drawn well, each check box's label clear of
+// its box. A LAN log-in on a port this machine cannot host on (taken here) says why in a box
+// and goes back.
+TEST_F(LobbyRoadTest, TheLoginPageReadsOnItsPanelAndATakenPortIsSaid) {
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor taken(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    const DWORD port = taken.local_endpoint().port();
+    StartWithGolfer("Hal Brody", port);
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        // LAN discovery on loopback only: no hub answers, so this machine would host.
+        const DWORD lanPort = FreePort();
+        CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+        network.SetValue("LANPort", &lanPort, sizeof(lanPort), REG_DWORD);
+        network.SetValue("LANBroadcastAddress", "127.0.0.1", 10, REG_SZ);
+    }
+    CLoginShell* login = Find<CLoginShell>();
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !login->IsTransitionBusy(); }, 200));
+    for (const int type : {LoginCmd_DirectIP, LoginCmd_LAN}) {
+        SCOPED_TRACE(type == LoginCmd_LAN ? "LAN" : "direct IP");
+        ASSERT_TRUE(ClickCommand(type));
+        ASSERT_TRUE(RunFrames(20));
+        Shot(type == LoginCmd_LAN ? "login-page-lan.png" : "login-page-direct-ip.png");
+        ExpectTextsReadable();
+        const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
+        const auto panel = std::find_if(items.begin(), items.end(), [](const platform::DrawItem& item) {
+            return item.Kind == platform::DrawItemKind::Image && item.ImageId == 11132;
+        });
+        ASSERT_NE(panel, items.end());
+        for (CEditTextShell* field : {login->GetAliasField(), login->GetAddressField()}) {
+            const CRect place(*field->GetRect());
+            // Drawn over the panel, not hidden under it.
+            EXPECT_TRUE(std::any_of(panel, items.end(), [&](const platform::DrawItem& item) {
+                return item.Kind == platform::DrawItemKind::Image && item.ImageId == 2836 && !item.ImagePath.empty() &&
+                       item.Rect.left <= place.left && item.Rect.right >= place.right && item.Rect.top <= place.top + 2 &&
+                       item.Rect.bottom >= place.bottom - 2;
+            })) << "a well under the field at (" << place.left << ", " << place.top << ")";
+        }
+        for (int command : {LoginCmd_LAN, LoginCmd_DirectIP, LoginCmd_Join, LoginCmd_Host}) {
+            CheckBoxShell* box = login->GetBox(command);
+            const std::optional<animator::Drawable> drawn = animator::FindButton(static_cast<DWORD>(command));
+            const std::optional<RECT> words = DrawnText(Text(static_cast<DWORD>(command)));
+            ASSERT_TRUE(box && drawn && words) << command;
+            EXPECT_GE(words->left, drawn->Rect.right) << Text(static_cast<DWORD>(command)) << " clear of its box";
+        }
+    }
+
+    // LAN, the alias, forward: no hub answers, this machine cannot host on the taken port, and a
+    // box says so.
+    ClickAt(CRect(*login->GetAliasField()->GetRect()).CenterPoint());
+    ASSERT_TRUE(RunFrames(2));
+    Type("Hal");
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 20s)) << "the refusal's box";
+    EXPECT_NE(Boxes[0].Text.find("port " + std::to_string(port)), std::string::npos) << Boxes[0].Text;
+    EXPECT_TRUE(RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr; }, 10s)) << "the session ended";
+    EXPECT_EQ(Boxes.size(), 1u);
+}
 
 TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
     StartWithGolfer("Hal Brody", FreePort());

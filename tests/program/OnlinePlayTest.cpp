@@ -359,7 +359,7 @@ TEST_F(OnlinePlayTest, TheProgramsOwnPagesOpenOnAFirstRunAndTheirLinksWork) {
     ASSERT_TRUE(RunUntil([&] { return Root()->IsOnlineBrowserOpen(); }, 100));
     ASSERT_TRUE(RunFrames(30));
     EXPECT_TRUE(drawnText("Verdanix Online"));
-    EXPECT_TRUE(drawnText("Play"));
+    EXPECT_TRUE(drawnText("Play online"));
     if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
         platform::SaveScreenshot((std::filesystem::path(shots) / "online-page.png").string());
     clickText("Quit");
@@ -381,7 +381,7 @@ TEST_F(OnlinePlayTest, TheProgramsOwnPagesOpenOnAFirstRunAndTheirLinksWork) {
     OpenByClicks();
     ASSERT_TRUE(RunUntil([&] { return Root()->IsOnlineBrowserOpen(); }, 100));
     ASSERT_TRUE(RunFrames(10));
-    clickText("Play");
+    clickText("Play online");
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_NetworkConnect); }, 400));
     EXPECT_EQ(CSystemCommand().GetGameSettings()->GameType(), PlayGolf_Internet);
     EXPECT_TRUE(Took(Screen_StartSession));

@@ -1,7 +1,7 @@
 #include "program/ProgramFixture.h"
 
+#include "app/AutomationGameInterface.h"
 #include "common/TestSupport.h"
-
 #include "app/CrashReport.h"
 #include "ScreenSources.h"
 #include "app/ScreenFactory.h"
@@ -21,6 +21,7 @@
 #include "interfaces/DirectMouse.h"
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Language.h"
+#include "interfaces/NetworkCommand.h"
 #include "shell/MessageBox.h"
 
 namespace vxtest {
@@ -88,6 +89,9 @@ void ProgramTest::SetUp() {
     platform::ReloadRegistry();
     platform::ResetWindowing();
     FreshPlatform();
+    // What an earlier run's online pages set is not this run's.
+    KZGameInterface::ForgetPageChoices();
+    NetworkCommand().SetHostMode(-1);
     // The main menu is modal and on a first run shows a message and the profile pop-up: it
     // would take the input of the tests that hang their own screens under the root. The tests
     // of the front end register it again (AddFrontendScreens). Every other folder's screens come

@@ -665,7 +665,7 @@ RoleOf FindRole(std::uint32_t id) {
         return {Role::Panel};
     case 1477: return {Role::PagePanel};
     // The save panel's name field, typed in white.
-    case 2006: return {Role::FieldWell};
+    case 2006: case 2836: return {Role::FieldWell};
     // The plate that the panels' dark titles stand on: a light strip from its left edge to the
     // end of the right-aligned title.
     case 13302: return {Role::CaptionBar};

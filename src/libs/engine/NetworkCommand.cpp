@@ -106,6 +106,18 @@ void NetworkCommand::SetHostMode(int mode) {
         NetNext().HostMode = value;
 }
 
+// Why the last Connect failed, in words for a box.
+static std::string& NetConnectFailure() {
+    static std::string failure;
+    return failure;
+}
+
+int NetworkCommand::GetHostMode() {
+    if (NetEndpoint* endpoint = NetFind(m_ConnectionId))
+        return endpoint->HostMode;
+    return NetNext().HostMode;
+}
+
 int NetworkCommand::FindLanHub() {
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
     if (!endpoint || endpoint->Service != NetServiceLAN || endpoint->HostMode >= 0) {
@@ -147,14 +159,18 @@ DWORD NetworkCommand::GetListeningPort() {
 
 int NetworkCommand::Connect(const char* address, DWORD port) {
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    std::string& failure = NetConnectFailure();
+    failure.clear();
     if (!endpoint)
         return 0;
     endpoint->Close();
     const std::string registryHost = NetRegistryText("HostIPAddress", 50);
     std::string where = address && *address ? std::string(address) : endpoint->HasAddress ? endpoint->Address : registryHost;
     const DWORD portNumber = port ? port : endpoint->HasPort ? endpoint->Port : NetRegistryPort();
-    if (portNumber > 65535)
+    if (portNumber > 65535) {
+        failure = "the port " + std::to_string(portNumber) + " is not a port number";
         return 0;
+    }
     bool host = false;
     if (endpoint->Service == static_cast<int>(NetServiceInternet)) {
         host = false;
@@ -172,8 +188,12 @@ int NetworkCommand::Connect(const char* address, DWORD port) {
     if (host) {
         net::Hub::Options options;
         auto hub = std::make_unique<net::Hub>(options);
-        if (!hub->Listen(where, portNumber))
+        if (!hub->Listen(where, portNumber)) {
+            failure = "this computer cannot host on port " + std::to_string(portNumber) +
+                      " (another program, or another copy of the game, may be using it)";
+            net::Log("network: %s\n", failure.c_str());
             return 0;
+        }
         // The hub's rooms and moderators, from its settings file in the user's folder.
         char folder[MAX_PATH] = {};
         std::string settingsPath;
@@ -193,6 +213,7 @@ int NetworkCommand::Connect(const char* address, DWORD port) {
     }
 
     if (where.empty()) {
+        failure = "no address of the host to connect to";
         net::Log("network: no host address to connect to\n");
         return 0;
     }
@@ -200,6 +221,7 @@ int NetworkCommand::Connect(const char* address, DWORD port) {
     net::tcp::resolver resolver(net::Io());
     const auto found = resolver.resolve(where, std::to_string(portNumber), ec);
     if (ec || found.empty()) {
+        failure = "the host \"" + where + "\" cannot be found";
         net::Log("network: cannot find the host \"%s\"\n", where.c_str());
         return 0;
     }
@@ -241,10 +263,12 @@ int NetworkCommand::Connect(const char* address, DWORD port) {
             net::Io().restart();
             net::Io().run_for(std::chrono::milliseconds(5));
         }
+        failure = "the host \"" + where + "\" did not answer in time";
         net::Log("network: connecting to \"%s\" timed out\n", where.c_str());
         return 0;
     }
     if (result) {
+        failure = "nothing answers at \"" + where + "\" port " + std::to_string(portNumber);
         net::Log("network: cannot connect to \"%s\" port %u: %s\n", where.c_str(), static_cast<unsigned>(portNumber),
                  result.message().c_str());
         return 0;
@@ -266,10 +290,15 @@ int NetworkCommand::Connect(const char* address, DWORD port) {
             endpoint->SecureFailure = "the hub did not set up a secure connection";
         endpoint->Close();
         endpoint->Inbox.clear();
+        failure = "the host at \"" + where + "\" did not answer";
         net::Log("network: the host at \"%s\" did not answer\n", where.c_str());
         return 0;
     }
     return 1;
+}
+
+const char* NetworkCommand::GetConnectFailure() {
+    return NetConnectFailure().c_str();
 }
 
 int NetworkCommand::Login(const char* login, const char* password, DWORD) {

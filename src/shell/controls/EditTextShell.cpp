@@ -5,6 +5,7 @@
 #include "interfaces/Animate.h"
 #include "interfaces/AnimationCommand.h"
 #include "interfaces/Animation.h"
+#include "interfaces/Animator.h"
 #include "interfaces/Image.h"
 #include "platform/Input.h"
 #include "platform/Strings.h"
@@ -290,8 +291,13 @@ void CEditTextShell::SetFocused(bool gained) {
 
 void CEditTextShell::SetSortOrder(SortOrder order) {
     CTextShell::SetSortOrder(order);
-    if (m_FramePicture)
+    if (m_FramePicture) {
         m_FramePicture->SetSortOrder(order);
+        // The frame was placed by its first order: it moves to its new place among the drawings
+        // (over a panel of the field's order, not hidden under it).
+        if (Animator* animator = m_FramePicture->GetAnimator())
+            animator->SortAnimation(m_FramePicture);
+    }
 }
 
 void CEditTextShell::Show() {
