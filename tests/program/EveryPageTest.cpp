@@ -73,9 +73,7 @@ const std::vector<PageCase>& Pages() {
         {"wait-lobby", Screen_NetworkConnect, 0, {}, Around::FrontEnd, {}},
         {"connection-status", Screen_NetworkConnect, 1, {}, Around::FrontEnd, {}},
         {"wait-course-setup", Screen_WaitForCourseSetup, 0, {}, Around::FrontEnd, {}},
-        // The network log-in page's labels and entry boxes are mended on another branch: lift
-        // this once it has landed.
-        {"login", Screen_Login, 0, {}, Around::FrontEnd, {}, "mended on another branch"},
+        {"login", Screen_Login, 0, {}, Around::FrontEnd, {}},
         {"online-play", Screen_OnlinePlay, 0, {}, Around::FrontEnd, {}},
         {"create-game", Screen_CreateGame, 0, {}, Around::FrontEnd, {}},
         {"record-book", Screen_RecordBook, 0, {Screen_MainMenu, RecordBookTab_Overall}, Around::FrontEnd,
