@@ -227,17 +227,9 @@ inline int CareerPlayerResultPosition(CareerData& c, CareerEvent& event) {
     return result ? result->Position : 0;
 }
 
-inline CareerRound* RoundAt(CareerEvent* event, int id) {
-    return event && id >= 0 && static_cast<std::size_t>(id) < event->Rounds.size()
-               ? &event->Rounds[static_cast<std::size_t>(id)]
-               : nullptr;
-}
-
 // The event's play-off decided (CareerSimulation.cpp): the winner takes the event.
 void SettleSuddenDeath(CareerData& c, CareerEvent& e, const std::vector<CareerResult*>& tied, std::size_t winner, bool tourney);
 // The finishers of an event in place order (CareerResults.cpp).
 std::vector<const CareerResult*> Standings(const CareerEvent* e);
 
 } // namespace engine::careercmd
-
-#define VX_ROUND (engine::careercmd::RoundAt(VX_EVENT, m_RoundId))
