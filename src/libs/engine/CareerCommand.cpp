@@ -109,8 +109,15 @@ int DaysInMonth(int month, int year) {
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
-void CareerCommand::SetCareerPlayerInstance(CareerPlayer* player) { s_CareerPlayer = player; }
-CareerPlayer* CareerCommand::GetCareerPlayerInstance() { return s_CareerPlayer; }
+namespace {
+CareerPlayer*& CareerPlayerInstance() {
+    static CareerPlayer* player = nullptr;
+    return player;
+}
+} // namespace
+
+void CareerCommand::SetCareerPlayerInstance(CareerPlayer* player) { CareerPlayerInstance() = player; }
+CareerPlayer* CareerCommand::GetCareerPlayerInstance() { return CareerPlayerInstance(); }
 
 bool CareerCommand::Select(int career) {
     m_CareerId = career;
@@ -287,9 +294,10 @@ int CareerCommand::StartCareer() {
         c->StartingPurseRead = true;
     }
     // The golfer whose career this is gets its starting purse once, as the career begins.
-    if (!c->Started && s_CareerPlayer && c->StartingPurse > 0) {
-        const LONG purse = s_CareerPlayer->m_CareerRecord.Purse; // packed: no references into it
-        s_CareerPlayer->m_CareerRecord.Purse = purse > INT_MAX - c->StartingPurse ? INT_MAX : purse + c->StartingPurse;
+    CareerPlayer* player = GetCareerPlayerInstance();
+    if (!c->Started && player && c->StartingPurse > 0) {
+        const LONG purse = player->m_CareerRecord.Purse; // packed: no references into it
+        player->m_CareerRecord.Purse = purse > INT_MAX - c->StartingPurse ? INT_MAX : purse + c->StartingPurse;
     }
     c->Started = true;
     c->Valid = true;

@@ -15,6 +15,13 @@ using namespace engine::careercmd;
 
 namespace engine::careercmd {
 
+// Ranking points of a finish: 50 for a win, falling with the place, doubled in a major.
+float RankingPoints(int place, bool major) {
+    if (place < 1 || place > 30)
+        return 0.0f;
+    return (major ? 2.0f : 1.0f) * 100.0f / static_cast<float>(place + 1);
+}
+
 // A golfer's statistics over the completed events of a year (0 for all years). The scoring
 // average is per 18 holes: a shorter round's strokes are scaled up to 18 holes.
 struct YearStats {
@@ -317,9 +324,9 @@ ELIGIBILITY CareerCommand::GetPlayerEligibility(const char* name, bool currentRo
     if (!c || !name || !*name)
         return Eligibility_NotInCareer;
     int id = engine::careerrec::FindGolfer(c, name);
+    CareerPlayer* player = GetCareerPlayerInstance();
     // A career that lists nobody is open to everybody.
-    bool listed = id >= 0 || c->Players.empty() ||
-                  (s_CareerPlayer && CompareNoCase(s_CareerPlayer->GetName(), name) == 0);
+    bool listed = id >= 0 || c->Players.empty() || (player && CompareNoCase(player->GetName(), name) == 0);
     if (!listed)
         return Eligibility_NotInCareer;
     CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);

@@ -2,6 +2,7 @@
 // experience booked when an event or round finishes, sponsor bonuses, travel costs and tourneys.
 #include "interfaces/CareerCommand.h"
 
+#include "libs/engine/CareerBooking.h"
 #include "libs/engine/CareerCommandShared.h"
 
 using engine::CareerData;
@@ -161,10 +162,11 @@ int CareerCommand::GetSponsorBonus(int itemsUsed) {
     CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
     const CareerGolfer* golfer = engine::careerrec::GolferAt(c, m_PlayerId);
     const CareerResult* result = engine::careerrec::ResultOf(e, m_PlayerId);
-    if (!e || !golfer || !result || !s_CareerPlayer || !SameName(golfer->Name, s_CareerPlayer->GetName()) ||
+    CareerPlayer* player = GetCareerPlayerInstance();
+    if (!e || !golfer || !result || !player || !SameName(golfer->Name, player->GetName()) ||
         result->Position < 1 || result->Money <= 0)
         return 0;
-    const int sponsor = s_CareerPlayer->Sponsor();
+    const int sponsor = player->Sponsor();
     if (sponsor < 0 || sponsor > MaxSponsorId || sponsor == NoSponsor)
         return 0;
     long long percent = 10 + 5 * std::clamp(itemsUsed, 0, 4);
@@ -270,8 +272,8 @@ int CareerCommand::EventFinish() {
     e->CurrentRound = static_cast<int>(e->Rounds.size()) + 1;
     // It stays the current event until another begins: the end-of-round screens read it.
     c->LastCompletedEvent = m_EventId;
-    if (s_CareerPlayer) {
-        int id = engine::careerrec::FindGolfer(c, s_CareerPlayer->GetName());
+    if (CareerPlayer* player = GetCareerPlayerInstance()) {
+        int id = engine::careerrec::FindGolfer(c, player->GetName());
         if (CareerResult* result = engine::careerrec::ResultOf(e, id))
             BookResultForCareerPlayer(*c, *e, *result, ExpForFinish(BookedPlace(*e, result->Position)));
     }
@@ -383,10 +385,11 @@ bool CareerCommand::IsEventCompleted() {
 bool CareerCommand::IsEventDateValid(int month, int day, int year) const {
     if (month < 1 || month > 12 || day < 0 || day > 31)
         return false;
-    if (!s_CareerPlayer)
+    CareerPlayer* player = GetCareerPlayerInstance();
+    if (!player)
         return true;
     int m = 0, d = 0, y = 0;
-    s_CareerPlayer->GetCurrentDate(m, d, y);
+    player->GetCurrentDate(m, d, y);
     return DateKey(month, day, year) >= DateKey(m, d, y);
 }
 
@@ -419,9 +422,10 @@ int TourneyCommand::EventFinish() {
         return 0;
     CareerData* c = SelectedCareer();
     CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
-    if (!s_CareerPlayer || !c || !e)
+    CareerPlayer* player = GetCareerPlayerInstance();
+    if (!player || !c || !e)
         return 1;
     const int bonus = TourneyBonus(BookedPlace(*e, CareerPlayerResultPosition(*c, *e)));
-    AwardExperience(*s_CareerPlayer, *e, bonus);
+    AwardExperience(*player, *e, bonus);
     return 1;
 }

@@ -2,6 +2,7 @@
 // strokes of each golfer, and play-offs settled without play.
 #include "interfaces/CareerCommand.h"
 
+#include "libs/engine/CareerBooking.h"
 #include "libs/engine/CareerCommandShared.h"
 
 using engine::CareerData;
@@ -154,10 +155,8 @@ int CareerCommand::EventFinishSimulated() {
         e->Rounds[r].Completed = true;
     }
     e->CurrentRound = static_cast<int>(e->Rounds.size()) + 1;
-    s_FinishingSimulated = true;
-    const int finished = EventFinish();
-    s_FinishingSimulated = false;
-    return finished;
+    const SimulatedFinish simulated;
+    return EventFinish();
 }
 
 namespace engine::careercmd {
