@@ -403,8 +403,8 @@ bool CareerGameSetup::LaunchCareerEvent(bool simulate, CareerCommand* event, Car
     settings->TypeOfPlay(type);
     if (type == TypeOfPlay_SkillsCompetition) {
         const bool oneSkill = careerType >= CarTypeOfPlay_FirstSkill && careerType <= CarTypeOfPlay_LastSkill;
-        settings->SingleSkillType(
-            static_cast<SKILLTYPE>(oneSkill ? SkillType_First + careerType - CarTypeOfPlay_FirstSkill : static_cast<int>(SkillType_All)));
+        const int skill = oneSkill ? SkillType_First + careerType - CarTypeOfPlay_FirstSkill : SkillType_All;
+        settings->SingleSkillType(static_cast<SKILLTYPE>(skill));
         settings->NumSkillAttempts(3);
         settings->SetTotalSkillsPurse(event->EventPrizesPurse());
         first = 1;
