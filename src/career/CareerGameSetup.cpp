@@ -30,6 +30,23 @@ constexpr int MaxDrawTries = 200;
 constexpr int MaxBetAmount = 0xFFFF;
 constexpr int SeedBySlot[16] = {1, 16, 8, 9, 4, 13, 5, 12, 6, 11, 3, 14, 7, 10, 2, 15};
 
+// The rule bits of a career round (CareerCommand::RoundRulesOfPlay), named for the game option
+// each one switches.
+constexpr DWORD RoundRule_UseHandicap = 0x1;
+constexpr DWORD RoundRule_AllAdvanced = 0x4;
+constexpr DWORD RoundRule_SuddenDeath = 0x8;
+constexpr DWORD RoundRule_AllowPickup = 0x20;
+constexpr DWORD RoundRule_CountMiss = 0x80;
+constexpr DWORD RoundRule_Tournament = 0x2000;
+// Career types of play with rules of their own: skins, the shoot-out over a random stretch of
+// nine holes, and the skills competitions of one skill each (the first skill's type first).
+constexpr int CarTypeOfPlay_Skins = 7;
+constexpr int CarTypeOfPlay_Shootout = 13;
+constexpr int CarTypeOfPlay_FirstSkill = 19;
+constexpr int CarTypeOfPlay_LastSkill = 27;
+// The status that names the tour file of the golfer's own current status.
+constexpr TourStatus WholeCareerStatus = static_cast<TourStatus>(9);
+
 struct SideGame {
     int Bet;
     double Fraction;
@@ -319,17 +336,17 @@ bool CareerGameSetup::LaunchCareerEvent(bool simulate, CareerCommand* event, Car
     settings->MulligansAllowed(0);
     settings->GimmieDistance(event->RoundRulesGimmieDistance());
     const DWORD rules = event->RoundRulesOfPlay();
-    settings->Tournament((rules & 0x2000) != 0 || event->EventIsMultiRoundMatchFormat());
-    settings->CountMiss((rules & 0x80) != 0);
-    settings->UseHandicap((rules & 0x1) != 0);
-    settings->AllAdvanced((rules & 0x4) != 0);
-    settings->AllowPickup((rules & 0x20) != 0);
+    settings->Tournament((rules & RoundRule_Tournament) != 0 || event->EventIsMultiRoundMatchFormat());
+    settings->CountMiss((rules & RoundRule_CountMiss) != 0);
+    settings->UseHandicap((rules & RoundRule_UseHandicap) != 0);
+    settings->AllAdvanced((rules & RoundRule_AllAdvanced) != 0);
+    settings->AllowPickup((rules & RoundRule_AllowPickup) != 0);
 
     std::string tourPath;
     TeeType tee = Tee_3;
     bool audio = true, ambience = true;
     if (mode == UserMode_Career) {
-        golfer->GetCareerTourneyFilePath(tourPath, static_cast<TourStatus>(9));
+        golfer->GetCareerTourneyFilePath(tourPath, WholeCareerStatus);
         if (!simulate) {
             const int current = event->EventCurrentRound();
             if (current == event->EventNumRounds())
@@ -358,11 +375,11 @@ bool CareerGameSetup::LaunchCareerEvent(bool simulate, CareerCommand* event, Car
 
     const bool lastRound = event->EventCurrentRound() >= event->EventNumRounds();
     settings->SuddenDeath(event->EventIsMatchChampFormat() ||
-                          (lastRound && (rules & 0x8) != 0 && !event->EventIsCupPlayFormat()));
+                          (lastRound && (rules & RoundRule_SuddenDeath) != 0 && !event->EventIsCupPlayFormat()));
     settings->FourRounds(false);
 
     const int careerType = static_cast<int>(event->RoundRulesTypeOfPlay());
-    if (event->RoundRulesSideGames() && careerType != 7) {
+    if (event->RoundRulesSideGames() && careerType != CarTypeOfPlay_Skins) {
         settings->AllowSideBets(true);
         SetupSideGames(event->EventPrizesPurse());
     } else {
@@ -373,7 +390,7 @@ bool CareerGameSetup::LaunchCareerEvent(bool simulate, CareerCommand* event, Car
 
     int first = settings->FirstHoleNumber();
     int last = settings->LastHoleNumber();
-    if (careerType == 13) {
+    if (careerType == CarTypeOfPlay_Shootout) {
         first = random(10) + 1;
         last = first + 8;
     } else if (event->RoundRulesNumHoles() == 8) {
@@ -384,8 +401,10 @@ bool CareerGameSetup::LaunchCareerEvent(bool simulate, CareerCommand* event, Car
 
     const TYPEOFPLAY type = event->ConvertCareerPlayType(static_cast<CARTYPEOFPLAY>(careerType));
     settings->TypeOfPlay(type);
-    if (type == 14) {
-        settings->SingleSkillType(static_cast<SKILLTYPE>(careerType >= 19 && careerType <= 27 ? careerType - 19 : -2));
+    if (type == TypeOfPlay_SkillsCompetition) {
+        const bool oneSkill = careerType >= CarTypeOfPlay_FirstSkill && careerType <= CarTypeOfPlay_LastSkill;
+        const int skill = oneSkill ? SkillType_First + careerType - CarTypeOfPlay_FirstSkill : SkillType_All;
+        settings->SingleSkillType(static_cast<SKILLTYPE>(skill));
         settings->NumSkillAttempts(3);
         settings->SetTotalSkillsPurse(event->EventPrizesPurse());
         first = 1;
@@ -393,7 +412,7 @@ bool CareerGameSetup::LaunchCareerEvent(bool simulate, CareerCommand* event, Car
     }
     settings->FirstHoleNumber(first);
     settings->LastHoleNumber(last);
-    if (type == 7 && last >= first) {
+    if (type == TypeOfPlay_Skins && last >= first) {
         const int value = event->EventPrizesPurse() / (last - first + 1);
         for (int hole = first; hole <= last; ++hole)
             settings->SkinValue(hole, value);

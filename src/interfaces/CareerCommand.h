@@ -18,6 +18,14 @@
 
 enum NATIONALITY : int;
 
+namespace engine {
+struct CareerData;
+struct CareerEvent;
+struct CareerGolfer;
+struct CareerRound;
+struct CareerTeam;
+} // namespace engine
+
 class CareerCommand : public CGolfCommand {
 public:
     CareerCommand();
@@ -237,6 +245,14 @@ public:
 protected:
     int ResultsPosition();
 
+    // The selected career, event, round and golfer as the kernel's career manager keeps them;
+    // nullptr when there is none (or no kernel). Each looks the career up: a function that
+    // needs several of them takes the career once and the rest from it (CareerRecords.h).
+    engine::CareerData* SelectedCareer() const;
+    engine::CareerEvent* SelectedEvent() const;
+    engine::CareerRound* SelectedRound() const;
+    engine::CareerGolfer* SelectedGolfer() const;
+
     std::int32_t m_CareerId = 0;
     std::int32_t m_EventId = -1;
     std::int32_t m_RoundId = -1;
@@ -372,5 +388,8 @@ public:
     static constexpr int CohesionChange = 10;
 
 private:
+    // The selected team; nullptr when there is none.
+    engine::CareerTeam* SelectedTeam() const;
+
     std::int32_t m_TeamId = -1;
 };

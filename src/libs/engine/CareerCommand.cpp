@@ -23,6 +23,12 @@ CareerEvent* EventAt(CareerData* c, int id) {
                                                                            : nullptr;
 }
 
+CareerRound* RoundAt(CareerEvent* event, int id) {
+    return event && id >= 0 && static_cast<std::size_t>(id) < event->Rounds.size()
+               ? &event->Rounds[static_cast<std::size_t>(id)]
+               : nullptr;
+}
+
 CareerGolfer* GolferAt(CareerData* c, int id) {
     return c && id >= 0 && static_cast<std::size_t>(id) < c->Players.size() ? &c->Players[static_cast<std::size_t>(id)]
                                                                             : nullptr;
@@ -74,6 +80,22 @@ CareerCommand::CareerCommand() {}
 CareerCommand::CareerCommand(int career) : m_CareerId(career) {}
 CareerCommand::~CareerCommand() {}
 
+CareerData* CareerCommand::SelectedCareer() const {
+    return m_Kernel && m_Kernel->CareerManager() ? m_Kernel->CareerManager()->Career(m_CareerId) : nullptr;
+}
+
+CareerEvent* CareerCommand::SelectedEvent() const {
+    return engine::careerrec::EventAt(SelectedCareer(), m_EventId);
+}
+
+CareerRound* CareerCommand::SelectedRound() const {
+    return engine::careerrec::RoundAt(SelectedEvent(), m_RoundId);
+}
+
+CareerGolfer* CareerCommand::SelectedGolfer() const {
+    return engine::careerrec::GolferAt(SelectedCareer(), m_PlayerId);
+}
+
 
 
 bool IsLeapYear(int year) {
@@ -87,12 +109,19 @@ int DaysInMonth(int month, int year) {
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
-void CareerCommand::SetCareerPlayerInstance(CareerPlayer* player) { s_CareerPlayer = player; }
-CareerPlayer* CareerCommand::GetCareerPlayerInstance() { return s_CareerPlayer; }
+namespace {
+CareerPlayer*& CareerPlayerInstance() {
+    static CareerPlayer* player = nullptr;
+    return player;
+}
+} // namespace
+
+void CareerCommand::SetCareerPlayerInstance(CareerPlayer* player) { CareerPlayerInstance() = player; }
+CareerPlayer* CareerCommand::GetCareerPlayerInstance() { return CareerPlayerInstance(); }
 
 bool CareerCommand::Select(int career) {
     m_CareerId = career;
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     // A career taken up works on its current event until another is selected.
     if (c && m_EventId < 0 && engine::careerrec::EventAt(c, c->CurrentEvent))
         SelectEvent(c->CurrentEvent);
@@ -101,18 +130,18 @@ bool CareerCommand::Select(int career) {
 
 bool CareerCommand::SelectPlayer(int index) {
     m_PlayerId = index;
-    CareerGolfer* golfer = VX_GOLFER;
+    CareerGolfer* golfer = SelectedGolfer();
     return golfer && !golfer->Removed;
 }
 
 bool CareerCommand::SelectPlayer(const char* name) {
-    m_PlayerId = engine::careerrec::FindGolfer(VX_CAREER, name);
+    m_PlayerId = engine::careerrec::FindGolfer(SelectedCareer(), name);
     return m_PlayerId >= 0;
 }
 
 bool CareerCommand::SelectEvent(int event) {
     m_EventId = event;
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     if (!e)
         return false;
     m_RoundId = std::clamp(e->CurrentRound - 1, 0, std::max(0, static_cast<int>(e->Rounds.size()) - 1));
@@ -121,16 +150,16 @@ bool CareerCommand::SelectEvent(int event) {
 
 bool CareerCommand::SelectRound(int round) {
     m_RoundId = round;
-    return VX_ROUND != nullptr;
+    return SelectedRound() != nullptr;
 }
 
 bool CareerCommand::SelectCurrentEvent() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     return SelectEvent(c ? c->CurrentEvent : -1);
 }
 
 bool CareerCommand::SetNewCurrentEvent(int event) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     if (!engine::careerrec::EventAt(c, event))
         return false;
     c->CurrentEvent = event;
@@ -138,7 +167,7 @@ bool CareerCommand::SetNewCurrentEvent(int event) {
 }
 
 void CareerCommand::SetEventsToStartYear(int year) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     int first = GetYearOfFirstEvent();
     if (!c || first == 0 || year <= 0)
         return;
@@ -151,7 +180,7 @@ void CareerCommand::SetEventsToStartYear(int year) {
 // ---- career files and life --------------------------------------------------------------------
 
 int CareerCommand::LoadFromFile(const char* path) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     std::string file = engine::CareerFilePath(path);
     std::string native;
     if (!c || file.empty() || !platform::ToNativePath(file.c_str(), native))
@@ -173,7 +202,7 @@ int CareerCommand::LoadFromFile(const char* path) {
 }
 
 int CareerCommand::SaveToFile() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     std::string native;
     if (!c || c->File.empty() || !platform::ToNativePath(c->File.c_str(), native))
         return 0;
@@ -181,7 +210,7 @@ int CareerCommand::SaveToFile() {
 }
 
 int CareerCommand::AddEventsFromFile(const char* name, bool tourneys, int year) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     if (!c || !name || !*name)
         return 0;
     std::string schedule(name);
@@ -227,7 +256,7 @@ int CareerCommand::AddEventsFromFile(const char* name, bool tourneys, int year) 
 }
 
 int CareerCommand::RemoveAll() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     if (!c)
         return 0;
     *c = CareerData();
@@ -257,7 +286,7 @@ std::int32_t ShippedStartingPurse(const std::string& careerFile) {
 } // namespace
 
 int CareerCommand::StartCareer() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     if (!c)
         return 0;
     if (!c->Started && !c->StartingPurseRead) {
@@ -265,9 +294,10 @@ int CareerCommand::StartCareer() {
         c->StartingPurseRead = true;
     }
     // The golfer whose career this is gets its starting purse once, as the career begins.
-    if (!c->Started && s_CareerPlayer && c->StartingPurse > 0) {
-        const LONG purse = s_CareerPlayer->m_CareerRecord.Purse; // packed: no references into it
-        s_CareerPlayer->m_CareerRecord.Purse = purse > INT_MAX - c->StartingPurse ? INT_MAX : purse + c->StartingPurse;
+    CareerPlayer* player = GetCareerPlayerInstance();
+    if (!c->Started && player && c->StartingPurse > 0) {
+        const LONG purse = player->m_CareerRecord.Purse; // packed: no references into it
+        player->m_CareerRecord.Purse = purse > INT_MAX - c->StartingPurse ? INT_MAX : purse + c->StartingPurse;
     }
     c->Started = true;
     c->Valid = true;
@@ -275,32 +305,32 @@ int CareerCommand::StartCareer() {
 }
 
 bool CareerCommand::CareerStarted() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     return c && c->Started;
 }
 
 bool CareerCommand::IsValidCareer() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     return c && c->Valid;
 }
 
 bool CareerCommand::IsCustomCareer() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     return c && c->Custom;
 }
 
 void CareerCommand::IsCustomCareer(bool custom) {
-    if (CareerData* c = VX_CAREER)
+    if (CareerData* c = SelectedCareer())
         c->Custom = custom;
 }
 
 const char* CareerCommand::Name() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     return Text(c ? &c->Name : nullptr);
 }
 
 void CareerCommand::Name(const char* name) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     if (!c || !name)
         return;
     c->Name.assign(name, strnlen(name, 255));
@@ -308,7 +338,7 @@ void CareerCommand::Name(const char* name) {
 }
 
 void CareerCommand::SetHomeCourseGUIDS(_GUID* course) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     if (!c || !course)
         return;
     for (const GUID& known : c->HomeCourses) {
@@ -320,7 +350,7 @@ void CareerCommand::SetHomeCourseGUIDS(_GUID* course) {
 
 std::list<int> CareerCommand::GetTourYearList() {
     std::set<int> years;
-    if (CareerData* c = VX_CAREER) {
+    if (CareerData* c = SelectedCareer()) {
         for (const CareerEvent& event : c->Events) {
             if (event.Year != 0)
                 years.insert(event.Year);
@@ -345,34 +375,34 @@ int CareerCommand::NumYearsOnTour() {
 }
 
 int CareerCommand::NumEvents() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     return c ? static_cast<int>(c->Events.size()) : 0;
 }
 
 int CareerCommand::NumPlayers() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     return c ? static_cast<int>(c->Players.size()) : 0;
 }
 
 void CareerCommand::UserIsQuitting() {
-    if (CareerData* c = VX_CAREER)
+    if (CareerData* c = SelectedCareer())
         c->Quitting = true;
 }
 
 bool CareerCommand::IsUserQuitting() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     return c && c->Quitting;
 }
 
 // ---- mid-round saving ----------------------------------------------------------------------------
 
 bool CareerCommand::IsSavedMidRound() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     return c && c->SavedMidRound;
 }
 
 int CareerCommand::MidRoundSaveRequest(bool save, bool quitting) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     if (!c)
         return 0;
     c->Quitting = quitting;
@@ -380,7 +410,7 @@ int CareerCommand::MidRoundSaveRequest(bool save, bool quitting) {
 }
 
 int CareerCommand::SaveMidRound() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     if (!c || !engine::careerrec::EventAt(c, c->CurrentEvent))
         return 0;
     c->SavedMidRound = true;
@@ -390,7 +420,7 @@ int CareerCommand::SaveMidRound() {
 }
 
 int CareerCommand::LoadMidRound() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     if (!c || !c->SavedMidRound || !engine::careerrec::EventAt(c, c->MidRoundEvent))
         return 0;
     SelectEvent(c->MidRoundEvent);
@@ -402,109 +432,109 @@ int CareerCommand::LoadMidRound() {
 // ---- events ---------------------------------------------------------------------------------------
 
 const char* CareerCommand::EventName() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return Text(e ? &e->Name : nullptr);
 }
 
 const char* CareerCommand::EventDescription() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return Text(e ? &e->Description : nullptr);
 }
 
 void CareerCommand::EventSummary(std::string& summary) {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     summary = e ? e->Summary : std::string();
 }
 
 EVENTTYPE CareerCommand::EventType() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return static_cast<EVENTTYPE>(e ? e->Type : 0);
 }
 
 CARTOURNAMENTFORMAT CareerCommand::EventFormat() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return static_cast<CARTOURNAMENTFORMAT>(e ? e->Format : 0);
 }
 
 TOURNAMENTSTATUS CareerCommand::EventStatus() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return static_cast<TOURNAMENTSTATUS>(e ? e->Status : 0);
 }
 
 TROPHIES CareerCommand::EventTrophy() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return static_cast<TROPHIES>(e ? e->Trophy : engine::careerrec::NoTrophy);
 }
 
 short CareerCommand::EventSponsor() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return static_cast<short>(e ? e->Sponsor : 0);
 }
 
 int CareerCommand::EventDateYear() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e ? e->Year : 0;
 }
 
 int CareerCommand::EventDateMonth() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e ? e->Month : 0;
 }
 
 int CareerCommand::EventDateDay() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e ? e->Day : 0;
 }
 
 void CareerCommand::EventDateDay(int day) {
-    if (CareerEvent* e = VX_EVENT; e && day >= 0 && day <= 31)
+    if (CareerEvent* e = SelectedEvent(); e && day >= 0 && day <= 31)
         e->Day = day;
 }
 
 int CareerCommand::EventNumRounds() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e ? static_cast<int>(e->Rounds.size()) : 0;
 }
 
 int CareerCommand::EventCurrentRound() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e ? e->CurrentRound : 0;
 }
 
 int CareerCommand::EventRoundReference(int round) {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e && round >= 1 && round <= static_cast<int>(e->Rounds.size()) ? round - 1 : -1;
 }
 
 int CareerCommand::EventEntranceFee() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e ? e->EntranceFee : 0;
 }
 
 int CareerCommand::EventPrizesPurse() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e ? e->Purse : 0;
 }
 
 int CareerCommand::EventNumOpponents() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e ? e->NumOpponents : 0;
 }
 
 const char* CareerCommand::EventOpponents(int slot) {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e && slot >= 0 && slot < 3 ? e->Opponents[static_cast<std::size_t>(slot)].c_str() : "";
 }
 
 void CareerCommand::EventOpponents(const char* name, int slot) {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     if (e && name && slot >= 0 && slot < 3)
         e->Opponents[static_cast<std::size_t>(slot)].assign(name, strnlen(name, MAX_PATH));
 }
 
 
 bool CareerCommand::EventGetUnlockInfo(int slot, int& asset, int& kind, bool won) {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     if (!e || slot < 0 || slot >= 3)
         return false;
     const auto& unlock = e->Unlock[static_cast<std::size_t>(slot)];
@@ -530,31 +560,31 @@ bool CareerCommand::EventIsMultiRoundMatchFormat() {
 }
 
 bool CareerCommand::EventIsPlayoff() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e && e->Playoff;
 }
 
 bool CareerCommand::IsEventMajor() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e && e->Major;
 }
 
 bool CareerCommand::IsEventEOLTourney() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e && e->EOLTourney;
 }
 
 bool CareerCommand::IsEventInProgress() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e && e->Status == TournamentStatus_InProgress;
 }
 
 bool CareerCommand::IsValidEvent() {
-    return VX_EVENT != nullptr;
+    return SelectedEvent() != nullptr;
 }
 
 bool CareerCommand::IsTournamentInSuddenDeath() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e && e->SuddenDeath;
 }
 
@@ -562,17 +592,17 @@ bool CareerCommand::IsTournamentInSuddenDeath() {
 // ---- rounds ---------------------------------------------------------------------------------------
 
 _GUID* CareerCommand::RoundCourseGUID() {
-    CareerRound* r = VX_ROUND;
+    CareerRound* r = SelectedRound();
     return r ? &r->Course : nullptr;
 }
 
 const char* CareerCommand::RoundCourseName() {
-    CareerRound* r = VX_ROUND;
+    CareerRound* r = SelectedRound();
     return Text(r ? &r->CourseName : nullptr);
 }
 
 CARTYPEOFPLAY CareerCommand::RoundRulesTypeOfPlay() {
-    CareerRound* r = VX_ROUND;
+    CareerRound* r = SelectedRound();
     return static_cast<CARTYPEOFPLAY>(r ? r->TypeOfPlay : 0);
 }
 
@@ -586,71 +616,71 @@ TYPEOFPLAY CareerCommand::ConvertCareerPlayType(CARTYPEOFPLAY type) {
 }
 
 NUMBEROFHOLES CareerCommand::RoundRulesNumHoles() {
-    CareerRound* r = VX_ROUND;
+    CareerRound* r = SelectedRound();
     return static_cast<NUMBEROFHOLES>(r ? r->NumHoles : 0);
 }
 
 DWORD CareerCommand::RoundRulesOfPlay() {
-    CareerRound* r = VX_ROUND;
+    CareerRound* r = SelectedRound();
     return r ? r->Rules : 0;
 }
 
 BYTE CareerCommand::RoundRulesGimmieDistance() {
-    CareerRound* r = VX_ROUND;
+    CareerRound* r = SelectedRound();
     return r ? r->Gimmie : 0;
 }
 
 bool CareerCommand::RoundRulesSideGames() {
-    CareerRound* r = VX_ROUND;
+    CareerRound* r = SelectedRound();
     return r && r->SideGames;
 }
 
 int CareerCommand::RoundConditionsGreenSpeed() {
-    CareerRound* r = VX_ROUND;
+    CareerRound* r = SelectedRound();
     return r ? r->GreenSpeed : 0;
 }
 
 int CareerCommand::RoundConditionsPinDifficulty() {
-    CareerRound* r = VX_ROUND;
+    CareerRound* r = SelectedRound();
     return r ? r->PinDifficulty : 0;
 }
 
 int CareerCommand::RoundConditionsRoughLength() {
-    CareerRound* r = VX_ROUND;
+    CareerRound* r = SelectedRound();
     return r ? r->RoughLength : 0;
 }
 
 int CareerCommand::RoundConditionsTimeOfDay() {
-    CareerRound* r = VX_ROUND;
+    CareerRound* r = SelectedRound();
     return r ? r->TimeOfDay : -1;
 }
 
 int CareerCommand::RoundConditionsWeatherType() {
-    CareerRound* r = VX_ROUND;
+    CareerRound* r = SelectedRound();
     return r ? r->Weather : -1;
 }
 
 int CareerCommand::RoundConditionsWindFactor() {
-    CareerRound* r = VX_ROUND;
+    CareerRound* r = SelectedRound();
     return r ? r->Wind : 0;
 }
 
 bool CareerCommand::RoundShouldPlayHole(int hole) {
-    CareerRound* r = VX_ROUND;
+    CareerRound* r = SelectedRound();
     return r && hole >= 1 && hole <= 18 && (r->HolesToPlay & (1u << (hole - 1))) != 0;
 }
 
 
 EventCut CareerCommand::RoundUICutSelection() {
-    CareerRound* r = VX_ROUND;
+    CareerRound* r = SelectedRound();
     return static_cast<EventCut>(r ? r->Cut : 0);
 }
 
 EventEligibility CareerCommand::RoundUIEligibilitySelection() {
-    CareerRound* r = VX_ROUND;
+    CareerRound* r = SelectedRound();
     return static_cast<EventEligibility>(r ? r->Eligibility : 0);
 }
 
 bool CareerCommand::IsValidRound() {
-    return VX_ROUND != nullptr;
+    return SelectedRound() != nullptr;
 }

@@ -15,6 +15,13 @@ using namespace engine::careercmd;
 
 namespace engine::careercmd {
 
+// Ranking points of a finish: 50 for a win, falling with the place, doubled in a major.
+float RankingPoints(int place, bool major) {
+    if (place < 1 || place > 30)
+        return 0.0f;
+    return (major ? 2.0f : 1.0f) * 100.0f / static_cast<float>(place + 1);
+}
+
 // A golfer's statistics over the completed events of a year (0 for all years). The scoring
 // average is per 18 holes: a shorter round's strokes are scaled up to 18 holes.
 struct YearStats {
@@ -165,13 +172,13 @@ float StatValue(const CareerData& c, int player, STATTYPE type, int year) {
 } // namespace engine::careercmd
 
 float CareerCommand::PlayerStats(STATTYPE type, int year) {
-    CareerData* c = VX_CAREER;
-    return VX_GOLFER ? StatValue(*c, m_PlayerId, type, year) : 0.0f;
+    CareerData* c = SelectedCareer();
+    return engine::careerrec::GolferAt(c, m_PlayerId) ? StatValue(*c, m_PlayerId, type, year) : 0.0f;
 }
 
 int CareerCommand::PlayerStatsRanking(STATTYPE type, int year) {
-    CareerData* c = VX_CAREER;
-    if (!VX_GOLFER)
+    CareerData* c = SelectedCareer();
+    if (!engine::careerrec::GolferAt(c, m_PlayerId))
         return 0;
     // Golfers with events in the year, best first; a lower scoring average is better.
     float own = StatValue(*c, m_PlayerId, type, year);
@@ -188,8 +195,8 @@ int CareerCommand::PlayerStatsRanking(STATTYPE type, int year) {
 }
 
 int CareerCommand::PlayerStatsEvents(bool completed, int year) {
-    CareerData* c = VX_CAREER;
-    if (!VX_GOLFER)
+    CareerData* c = SelectedCareer();
+    if (!engine::careerrec::GolferAt(c, m_PlayerId))
         return 0;
     int count = 0;
     for (CareerEvent& event : c->Events) {
@@ -201,14 +208,14 @@ int CareerCommand::PlayerStatsEvents(bool completed, int year) {
 }
 
 int CareerCommand::PlayerStatsMoneyEarnings(int year) {
-    CareerData* c = VX_CAREER;
-    if (!VX_GOLFER)
+    CareerData* c = SelectedCareer();
+    if (!engine::careerrec::GolferAt(c, m_PlayerId))
         return 0;
     return static_cast<int>(std::clamp<long long>(StatsOf(*c, m_PlayerId, year).Money, INT_MIN, INT_MAX));
 }
 
 int CareerCommand::PlayerStatsCupRank(const char* name, int month, int day, int year) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     int id = engine::careerrec::FindGolfer(c, name);
     if (id < 0)
         return 0;
@@ -216,12 +223,12 @@ int CareerCommand::PlayerStatsCupRank(const char* name, int month, int day, int 
 }
 
 int CareerCommand::PlayerStatsPlayoffQualifierRank(const char* name, int month, int day, int year) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     return c ? RankIn(PointsList(*c, month, day, year, -1, true), name) : 0;
 }
 
 int CareerCommand::PlayerStatsPlayoffParticipantRank(const char* name) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     if (!c)
         return 0;
     // Money won in playoff events decides among their participants.
@@ -243,7 +250,7 @@ int CareerCommand::PlayerStatsPlayoffParticipantRank(const char* name) {
 }
 
 int CareerCommand::GetNumTopXFinishes(char* name, int top, int year, EVENTTYPE type) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     int id = engine::careerrec::FindGolfer(c, name);
     if (id < 0)
         return 0;
@@ -313,16 +320,16 @@ bool KnockedOut(const CareerEvent& event, int player) {
 } // namespace engine::careercmd
 
 ELIGIBILITY CareerCommand::GetPlayerEligibility(const char* name, bool currentRound) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     if (!c || !name || !*name)
         return Eligibility_NotInCareer;
     int id = engine::careerrec::FindGolfer(c, name);
+    CareerPlayer* player = GetCareerPlayerInstance();
     // A career that lists nobody is open to everybody.
-    bool listed = id >= 0 || c->Players.empty() ||
-                  (s_CareerPlayer && CompareNoCase(s_CareerPlayer->GetName(), name) == 0);
+    bool listed = id >= 0 || c->Players.empty() || (player && CompareNoCase(player->GetName(), name) == 0);
     if (!listed)
         return Eligibility_NotInCareer;
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
     if (currentRound && e && e->CurrentRound > 1 && !e->Results.empty() && !engine::careerrec::ResultOf(e, id))
         return Eligibility_NotInCareer; // not in the field after the first round
     if (e && (MissedCut(*e, id) || KnockedOut(*e, id)))
@@ -334,17 +341,17 @@ ELIGIBILITY CareerCommand::GetPlayerEligibility(const char* name, bool currentRo
 // ---- rankings -------------------------------------------------------------------------------------
 
 void CareerCommand::ComputeWGRList(WGRList& list, int month, int day, int year) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     list = c ? WorldRanking(*c, month, day, year) : WGRList();
 }
 
 void CareerCommand::ComputeCupPointList(CupPointList& list, int month, int day, int year, NATIONALITY nationality) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     list = c ? PointsList(*c, month, day, year, static_cast<int>(nationality), false) : CupPointList();
 }
 
 void CareerCommand::ComputePlayoffQualifierPointList(CupPointList& list, int month, int day, int year) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     list = c ? PointsList(*c, month, day, year, -1, true) : CupPointList();
 }
 
@@ -389,8 +396,8 @@ void CareerCommand::ComputeCupTeamScores(float& home, float& away, int round) {
     // Round 0: the event's completed rounds together, never negative. Round r: that round
     // alone, -1 for both sides when it was not played.
     home = away = round == 0 ? 0.0f : -1.0f;
-    CareerData* c = VX_CAREER;
-    CareerEvent* e = VX_EVENT;
+    CareerData* c = SelectedCareer();
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
     if (!c || !e || (e->Format != CarFormat_CupEvenYears && e->Format != CarFormat_CupOddYears) || round < 0 ||
         static_cast<std::size_t>(round) > e->Rounds.size())
         return;

@@ -1,14 +1,15 @@
 #pragma once
 // The records of a career the career commands share (CareerCommand.cpp and TeamTourCommand.cpp):
-// its events, golfers and results by index or name, and the selected ones of a command.
+// its events, rounds, golfers and results by index or name.
 #include "libs/engine/CareerKernel.h"
 
 namespace engine::careerrec {
 
 constexpr int NoTrophy = 18;
 
-// The event or golfer at the index; nullptr when there is none.
+// The event, round or golfer at the index; nullptr when there is none.
 CareerEvent* EventAt(CareerData* c, int id);
+CareerRound* RoundAt(CareerEvent* event, int id);
 CareerGolfer* GolferAt(CareerData* c, int id);
 // The golfer of the name (not removed); -1 for none.
 int FindGolfer(const CareerData* c, const char* name);
@@ -19,8 +20,3 @@ CareerResult* ResultOf(CareerEvent* event, int player);
 const CareerResult* ResultOf(const CareerEvent* event, int player);
 
 } // namespace engine::careerrec
-
-// The career, event and golfer a career command has selected (inside its member functions).
-#define VX_CAREER (m_Kernel && m_Kernel->CareerManager() ? m_Kernel->CareerManager()->Career(m_CareerId) : nullptr)
-#define VX_EVENT (engine::careerrec::EventAt(VX_CAREER, m_EventId))
-#define VX_GOLFER (engine::careerrec::GolferAt(VX_CAREER, m_PlayerId))

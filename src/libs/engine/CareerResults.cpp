@@ -2,6 +2,7 @@
 // experience booked when an event or round finishes, sponsor bonuses, travel costs and tourneys.
 #include "interfaces/CareerCommand.h"
 
+#include "libs/engine/CareerBooking.h"
 #include "libs/engine/CareerCommandShared.h"
 
 using engine::CareerData;
@@ -28,12 +29,12 @@ std::vector<const CareerResult*> Standings(const CareerEvent* e) {
 } // namespace engine::careercmd
 
 int CareerCommand::EventNumFinishers() {
-    return static_cast<int>(Standings(VX_EVENT).size());
+    return static_cast<int>(Standings(SelectedEvent()).size());
 }
 
 const char* CareerCommand::EventPlacePlayerName(int place) {
-    CareerData* c = VX_CAREER;
-    std::vector<const CareerResult*> order = Standings(VX_EVENT);
+    CareerData* c = SelectedCareer();
+    std::vector<const CareerResult*> order = Standings(engine::careerrec::EventAt(c, m_EventId));
     if (place < 1 || static_cast<std::size_t>(place) > order.size())
         return "";
     CareerGolfer* golfer = engine::careerrec::GolferAt(c, order[static_cast<std::size_t>(place - 1)]->Player);
@@ -41,7 +42,7 @@ const char* CareerCommand::EventPlacePlayerName(int place) {
 }
 
 int CareerCommand::EventPlaceScore(int place) {
-    std::vector<const CareerResult*> order = Standings(VX_EVENT);
+    std::vector<const CareerResult*> order = Standings(SelectedEvent());
     if (place < 1 || static_cast<std::size_t>(place) > order.size())
         return 0;
     return Sum(order[static_cast<std::size_t>(place - 1)]->Scores);
@@ -51,24 +52,24 @@ int CareerCommand::EventPlaceScore(int place) {
 // ---- golfers and results ------------------------------------------------------------------------
 
 const char* CareerCommand::PlayerName() {
-    CareerGolfer* g = VX_GOLFER;
+    CareerGolfer* g = SelectedGolfer();
     return Text(g ? &g->Name : nullptr);
 }
 
 NATIONALITY CareerCommand::PlayerNationality() {
-    CareerGolfer* g = VX_GOLFER;
+    CareerGolfer* g = SelectedGolfer();
     return static_cast<NATIONALITY>(g ? g->Nationality : 0);
 }
 
 void CareerCommand::PlayerRemove() {
-    if (CareerGolfer* g = VX_GOLFER)
+    if (CareerGolfer* g = SelectedGolfer())
         g->Removed = true;
 }
 
 void CareerCommand::PlayerSetMatchSeed(char* name, NATIONALITY nationality, int seed) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     int id = engine::careerrec::AddGolfer(c, name);
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
     if (id < 0)
         return;
     c->Players[static_cast<std::size_t>(id)].Nationality = static_cast<int>(nationality);
@@ -77,7 +78,7 @@ void CareerCommand::PlayerSetMatchSeed(char* name, NATIONALITY nationality, int 
 }
 
 int CareerCommand::ResultsPosition() {
-    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
+    CareerResult* result = engine::careerrec::ResultOf(SelectedEvent(), m_PlayerId);
     return result ? result->Position : 0;
 }
 
@@ -86,41 +87,41 @@ int CareerCommand::PlayerResultsPosition() {
 }
 
 int CareerCommand::PlayerResultsScore() {
-    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
+    CareerResult* result = engine::careerrec::ResultOf(SelectedEvent(), m_PlayerId);
     return result ? Sum(result->Scores) : 0;
 }
 
 int CareerCommand::PlayerResultsMoney() {
-    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
+    CareerResult* result = engine::careerrec::ResultOf(SelectedEvent(), m_PlayerId);
     return result ? result->Money : 0;
 }
 
 int CareerCommand::PlayerResultsSeed() {
-    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
+    CareerResult* result = engine::careerrec::ResultOf(SelectedEvent(), m_PlayerId);
     return result ? result->Seed : 0;
 }
 
 bool CareerCommand::PlayerResultsTie() {
-    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
+    CareerResult* result = engine::careerrec::ResultOf(SelectedEvent(), m_PlayerId);
     return result && result->Tie;
 }
 
 int CareerCommand::PlayerResultsStrokes(int round) {
-    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
+    CareerResult* result = engine::careerrec::ResultOf(SelectedEvent(), m_PlayerId);
     return result && round >= 1 && static_cast<std::size_t>(round) <= result->Strokes.size()
                ? result->Strokes[static_cast<std::size_t>(round - 1)]
                : 0;
 }
 
 int CareerCommand::PlayerResultsRoundScore(int round) {
-    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
+    CareerResult* result = engine::careerrec::ResultOf(SelectedEvent(), m_PlayerId);
     return result && round >= 1 && static_cast<std::size_t>(round) <= result->Scores.size()
                ? result->Scores[static_cast<std::size_t>(round - 1)]
                : 0;
 }
 
 int CareerCommand::PlayerResultsTotalStrokes() {
-    CareerResult* result = engine::careerrec::ResultOf(VX_EVENT, m_PlayerId);
+    CareerResult* result = engine::careerrec::ResultOf(SelectedEvent(), m_PlayerId);
     return result ? Sum(result->Strokes) : 0;
 }
 
@@ -129,12 +130,12 @@ bool CareerCommand::PlayerResultsFinishedRound(int round) {
 }
 
 bool CareerCommand::PlayerResultsParticipated() {
-    return engine::careerrec::ResultOf(VX_EVENT, m_PlayerId) != nullptr;
+    return engine::careerrec::ResultOf(SelectedEvent(), m_PlayerId) != nullptr;
 }
 
 
 void CareerCommand::GetRecord(CAR_RECORDS record, char* name, float& value) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     int index = static_cast<int>(record);
     if (!c || index < 0 || index >= NumCareerRecords)
         return;
@@ -145,7 +146,7 @@ void CareerCommand::GetRecord(CAR_RECORDS record, char* name, float& value) {
 }
 
 void CareerCommand::SetRecord(CAR_RECORDS record, char* name, float value) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     int index = static_cast<int>(record);
     if (!c || index < 0 || index >= NumCareerRecords)
         return;
@@ -157,13 +158,15 @@ void CareerCommand::SetRecord(CAR_RECORDS record, char* name, float value) {
 int CareerCommand::GetSponsorBonus(int itemsUsed) {
     // The career golfer's sponsor pays on the prize money of a placed finish: 10%, 5% more for
     // each of its items the golfer uses (up to 4), twice that at an event it sponsors itself.
-    CareerEvent* e = VX_EVENT;
-    const CareerGolfer* golfer = VX_GOLFER;
+    CareerData* c = SelectedCareer();
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
+    const CareerGolfer* golfer = engine::careerrec::GolferAt(c, m_PlayerId);
     const CareerResult* result = engine::careerrec::ResultOf(e, m_PlayerId);
-    if (!e || !golfer || !result || !s_CareerPlayer || !SameName(golfer->Name, s_CareerPlayer->GetName()) ||
+    CareerPlayer* player = GetCareerPlayerInstance();
+    if (!e || !golfer || !result || !player || !SameName(golfer->Name, player->GetName()) ||
         result->Position < 1 || result->Money <= 0)
         return 0;
-    const int sponsor = s_CareerPlayer->Sponsor();
+    const int sponsor = player->Sponsor();
     if (sponsor < 0 || sponsor > MaxSponsorId || sponsor == NoSponsor)
         return 0;
     long long percent = 10 + 5 * std::clamp(itemsUsed, 0, 4);
@@ -187,19 +190,19 @@ CareerPlayer* CareerCommand::FindCareerPlayerInGame() {
 // ---- the virtual operations -----------------------------------------------------------------------
 
 void CareerCommand::SelectLastCompletedEvent() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     if (c)
         SelectEvent(c->LastCompletedEvent);
 }
 
 int CareerCommand::GetExpPointsWon() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e ? e->ExpWon : 0;
 }
 
 int CareerCommand::EventBegin() {
-    CareerData* c = VX_CAREER;
-    CareerEvent* e = VX_EVENT;
+    CareerData* c = SelectedCareer();
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
     if (!c || !e || e->Status == TournamentStatus_Completed)
         return 0;
     if (e->Status == TournamentStatus_NotStarted) {
@@ -229,8 +232,8 @@ long long PlaceKey(const CareerEvent& e, const CareerResult& result) {
 } // namespace engine::careercmd
 
 int CareerCommand::EventFinish() {
-    CareerData* c = VX_CAREER;
-    CareerEvent* e = VX_EVENT;
+    CareerData* c = SelectedCareer();
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
     if (!c || !e || e->Status == TournamentStatus_Completed)
         return 0;
     // Places by total strokes of the golfers who played every round; the others finish unplaced.
@@ -269,8 +272,8 @@ int CareerCommand::EventFinish() {
     e->CurrentRound = static_cast<int>(e->Rounds.size()) + 1;
     // It stays the current event until another begins: the end-of-round screens read it.
     c->LastCompletedEvent = m_EventId;
-    if (s_CareerPlayer) {
-        int id = engine::careerrec::FindGolfer(c, s_CareerPlayer->GetName());
+    if (CareerPlayer* player = GetCareerPlayerInstance()) {
+        int id = engine::careerrec::FindGolfer(c, player->GetName());
         if (CareerResult* result = engine::careerrec::ResultOf(e, id))
             BookResultForCareerPlayer(*c, *e, *result, ExpForFinish(BookedPlace(*e, result->Position)));
     }
@@ -278,9 +281,9 @@ int CareerCommand::EventFinish() {
 }
 
 int CareerCommand::RoundFinish() {
-    CareerData* c = VX_CAREER;
-    CareerEvent* e = VX_EVENT;
-    CareerRound* r = VX_ROUND;
+    CareerData* c = SelectedCareer();
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
+    CareerRound* r = engine::careerrec::RoundAt(e, m_RoundId);
     CGameSettings* settings = GameSettings(m_Kernel);
     if (!c || !e || !r || !settings)
         return 0;
@@ -337,15 +340,15 @@ int CareerCommand::RoundFinish() {
 }
 
 bool CareerCommand::IsModeCompleted() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     return c && !c->Events.empty() &&
            std::all_of(c->Events.begin(), c->Events.end(),
                        [](const CareerEvent& e) { return e.Status == TournamentStatus_Completed; });
 }
 
 bool CareerCommand::IsRoundCompleted() {
-    CareerEvent* e = VX_EVENT;
-    CareerRound* r = VX_ROUND;
+    CareerEvent* e = SelectedEvent();
+    CareerRound* r = engine::careerrec::RoundAt(e, m_RoundId);
     if (!r)
         return false;
     if (r->Completed)
@@ -364,13 +367,13 @@ bool CareerCommand::IsRoundCompleted() {
 }
 
 bool CareerCommand::IsRoundInProgress() {
-    CareerEvent* e = VX_EVENT;
-    CareerRound* r = VX_ROUND;
+    CareerEvent* e = SelectedEvent();
+    CareerRound* r = engine::careerrec::RoundAt(e, m_RoundId);
     return e && r && e->Status == TournamentStatus_InProgress && !r->Completed && m_RoundId == e->CurrentRound - 1;
 }
 
 bool CareerCommand::IsEventCompleted() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     if (!e)
         return false;
     // Finished, or every round played: the round that ends it finishes it.
@@ -382,17 +385,18 @@ bool CareerCommand::IsEventCompleted() {
 bool CareerCommand::IsEventDateValid(int month, int day, int year) const {
     if (month < 1 || month > 12 || day < 0 || day > 31)
         return false;
-    if (!s_CareerPlayer)
+    CareerPlayer* player = GetCareerPlayerInstance();
+    if (!player)
         return true;
     int m = 0, d = 0, y = 0;
-    s_CareerPlayer->GetCurrentDate(m, d, y);
+    player->GetCurrentDate(m, d, y);
     return DateKey(month, day, year) >= DateKey(m, d, y);
 }
 
 int CareerCommand::GetTravelCost(_GUID* from, _GUID* to, TourStatus status) {
     if (!from || !to || std::memcmp(from, to, sizeof(GUID)) == 0)
         return 0;
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     auto home = [&](const GUID* g) {
         return c && std::any_of(c->HomeCourses.begin(), c->HomeCourses.end(),
                                 [&](const GUID& h) { return std::memcmp(&h, g, sizeof(GUID)) == 0; });
@@ -416,11 +420,12 @@ int TourneyCommand::GetExpPointsWon() {
 int TourneyCommand::EventFinish() {
     if (!CareerCommand::EventFinish())
         return 0;
-    CareerData* c = VX_CAREER;
-    CareerEvent* e = VX_EVENT;
-    if (!s_CareerPlayer || !c || !e)
+    CareerData* c = SelectedCareer();
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
+    CareerPlayer* player = GetCareerPlayerInstance();
+    if (!player || !c || !e)
         return 1;
     const int bonus = TourneyBonus(BookedPlace(*e, CareerPlayerResultPosition(*c, *e)));
-    AwardExperience(*s_CareerPlayer, *e, bonus);
+    AwardExperience(*player, *e, bonus);
     return 1;
 }

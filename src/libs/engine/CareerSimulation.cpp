@@ -2,6 +2,7 @@
 // strokes of each golfer, and play-offs settled without play.
 #include "interfaces/CareerCommand.h"
 
+#include "libs/engine/CareerBooking.h"
 #include "libs/engine/CareerCommandShared.h"
 
 using engine::CareerData;
@@ -103,8 +104,8 @@ int SimulatedStrokes(CGolfKernel* kernel, const CareerData& career, int event, i
 } // namespace engine::careercmd
 
 int CareerCommand::EventSetPlayerScores() {
-    CareerData* c = VX_CAREER;
-    CareerEvent* e = VX_EVENT;
+    CareerData* c = SelectedCareer();
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
     CGameSettings* settings = GameSettings(m_Kernel);
     if (!c || !e || !settings)
         return 0;
@@ -119,7 +120,7 @@ int CareerCommand::EventSetPlayerScores() {
 }
 
 int CareerCommand::EventSimulateInProgress() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     if (!c || !engine::careerrec::EventAt(c, c->CurrentEvent))
         return 0;
     CareerEvent& e = c->Events[static_cast<std::size_t>(c->CurrentEvent)];
@@ -130,8 +131,8 @@ int CareerCommand::EventSimulateInProgress() {
 }
 
 int CareerCommand::EventFinishSimulated() {
-    CareerData* c = VX_CAREER;
-    CareerEvent* e = VX_EVENT;
+    CareerData* c = SelectedCareer();
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
     if (!c || !e || e->Status == TournamentStatus_Completed)
         return 0;
     // A field that never played gets the career's golfers; then every round still open is
@@ -154,10 +155,8 @@ int CareerCommand::EventFinishSimulated() {
         e->Rounds[r].Completed = true;
     }
     e->CurrentRound = static_cast<int>(e->Rounds.size()) + 1;
-    s_FinishingSimulated = true;
-    const int finished = EventFinish();
-    s_FinishingSimulated = false;
-    return finished;
+    const SimulatedFinish simulated;
+    return EventFinish();
 }
 
 namespace engine::careercmd {
@@ -184,8 +183,8 @@ void SettleSuddenDeath(CareerData& c, CareerEvent& e, const std::vector<CareerRe
 } // namespace engine::careercmd
 
 int CareerCommand::EventSimulateSuddenDeath(CTeam* team) {
-    CareerData* c = VX_CAREER;
-    CareerEvent* e = VX_EVENT;
+    CareerData* c = SelectedCareer();
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
     if (!c || !e)
         return 0;
     std::vector<CareerResult*> tied;
@@ -218,9 +217,9 @@ int CareerCommand::EventSimulateSuddenDeath(CTeam* team) {
 
 
 void CareerCommand::RoundSimulateUnviewed() {
-    CareerData* c = VX_CAREER;
-    CareerEvent* e = VX_EVENT;
-    CareerRound* r = VX_ROUND;
+    CareerData* c = SelectedCareer();
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
+    CareerRound* r = engine::careerrec::RoundAt(e, m_RoundId);
     CGameSettings* settings = GameSettings(m_Kernel);
     if (!c || !e || !r || !settings)
         return;

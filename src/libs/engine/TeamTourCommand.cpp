@@ -128,7 +128,9 @@ void MoveAbove(CareerData* c, int winner, int beaten) {
 
 } // namespace
 
-#define VX_TEAM (TeamAt(VX_CAREER, m_TeamId))
+engine::CareerTeam* TeamTourCommand::SelectedTeam() const {
+    return TeamAt(SelectedCareer(), m_TeamId);
+}
 
 TeamTourCommand::TeamTourCommand() {}
 TeamTourCommand::TeamTourCommand(int career) : CareerCommand(career) {}
@@ -136,11 +138,11 @@ TeamTourCommand::~TeamTourCommand() {}
 
 bool TeamTourCommand::SelectTeam(int team) {
     m_TeamId = team;
-    return VX_TEAM != nullptr;
+    return SelectedTeam() != nullptr;
 }
 
 bool TeamTourCommand::SelectTeamWithPlayer(const char* name) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     int player = engine::careerrec::FindGolfer(c, name);
     m_TeamId = -1;
     if (player < 0)
@@ -161,20 +163,20 @@ int TeamTourCommand::SelectTeamWithCareerPlayer() {
 }
 
 int TeamTourCommand::TeamGetNumPlayers() {
-    engine::CareerTeam* team = VX_TEAM;
+    engine::CareerTeam* team = SelectedTeam();
     return team ? static_cast<int>(team->Players.size()) : 0;
 }
 
 int TeamTourCommand::TeamGetPlayerId(int index) {
-    engine::CareerTeam* team = VX_TEAM;
+    engine::CareerTeam* team = SelectedTeam();
     return team && index >= 0 && static_cast<std::size_t>(index) < team->Players.size()
                ? team->Players[static_cast<std::size_t>(index)]
                : -1;
 }
 
 int TeamTourCommand::TeamGetNumActivePlayers() {
-    CareerData* c = VX_CAREER;
-    engine::CareerTeam* team = VX_TEAM;
+    CareerData* c = SelectedCareer();
+    engine::CareerTeam* team = TeamAt(c, m_TeamId);
     if (!team)
         return 0;
     return static_cast<int>(std::count_if(team->Players.begin(), team->Players.end(), [&](int id) {
@@ -183,8 +185,8 @@ int TeamTourCommand::TeamGetNumActivePlayers() {
 }
 
 int TeamTourCommand::TeamGetNumActiveHumans() {
-    CareerData* c = VX_CAREER;
-    engine::CareerTeam* team = VX_TEAM;
+    CareerData* c = SelectedCareer();
+    engine::CareerTeam* team = TeamAt(c, m_TeamId);
     if (!team)
         return 0;
     return static_cast<int>(std::count_if(team->Players.begin(), team->Players.end(), [&](int id) {
@@ -194,7 +196,7 @@ int TeamTourCommand::TeamGetNumActiveHumans() {
 }
 
 int TeamTourCommand::TeamAdd() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     if (!c || c->Teams.size() >= 512)
         return -1;
     engine::CareerTeam team;
@@ -209,8 +211,8 @@ int TeamTourCommand::TeamAdd() {
 }
 
 bool TeamTourCommand::TeamAddPlayer(const char* name) {
-    CareerData* c = VX_CAREER;
-    engine::CareerTeam* team = VX_TEAM;
+    CareerData* c = SelectedCareer();
+    engine::CareerTeam* team = TeamAt(c, m_TeamId);
     int id = team ? engine::careerrec::AddGolfer(c, name) : -1;
     if (id < 0)
         return false;
@@ -223,7 +225,7 @@ bool TeamTourCommand::TeamAddPlayer(const char* name) {
 }
 
 bool TeamTourCommand::TeamRemovePlayer() {
-    engine::CareerTeam* team = VX_TEAM;
+    engine::CareerTeam* team = SelectedTeam();
     if (!team)
         return false;
     auto found = std::find(team->Players.begin(), team->Players.end(), m_PlayerId);
@@ -234,36 +236,36 @@ bool TeamTourCommand::TeamRemovePlayer() {
 }
 
 void TeamTourCommand::TeamAddToLadder() {
-    CareerData* c = VX_CAREER;
-    if (VX_TEAM && LadderPos(c, m_TeamId) < 0)
+    CareerData* c = SelectedCareer();
+    if (TeamAt(c, m_TeamId) && LadderPos(c, m_TeamId) < 0)
         c->Ladder.push_back(m_TeamId);
 }
 
 int TeamTourCommand::TeamGetLadderPos() {
-    return LadderPos(VX_CAREER, m_TeamId);
+    return LadderPos(SelectedCareer(), m_TeamId);
 }
 
 int TeamTourCommand::TeamGetLadderPos(int team) {
-    return LadderPos(VX_CAREER, team);
+    return LadderPos(SelectedCareer(), team);
 }
 
 int TeamTourCommand::TeamGetPurseBalance() {
-    engine::CareerTeam* team = VX_TEAM;
+    engine::CareerTeam* team = SelectedTeam();
     return team ? team->Purse : 0;
 }
 
 bool TeamTourCommand::TeamIsBankrupt() {
-    engine::CareerTeam* team = VX_TEAM;
+    engine::CareerTeam* team = SelectedTeam();
     return team && team->Purse < 0;
 }
 
 int TeamTourCommand::TeamGetCohesion() {
-    engine::CareerTeam* team = VX_TEAM;
+    engine::CareerTeam* team = SelectedTeam();
     return team ? team->Cohesion : 0;
 }
 
 void TeamTourCommand::TeamSetCohesion(int cohesion) {
-    if (engine::CareerTeam* team = VX_TEAM)
+    if (engine::CareerTeam* team = SelectedTeam())
         team->Cohesion = std::clamp(cohesion, 0, MaxCohesion);
 }
 
@@ -276,15 +278,15 @@ int TeamTourCommand::GetTeamChangeCohesion() {
 }
 
 bool TeamTourCommand::TeamHasScrubPlayer() {
-    CareerData* c = VX_CAREER;
-    engine::CareerTeam* team = VX_TEAM;
+    CareerData* c = SelectedCareer();
+    engine::CareerTeam* team = TeamAt(c, m_TeamId);
     return team && std::any_of(team->Players.begin(), team->Players.end(), [&](int id) {
                return c->Players[static_cast<std::size_t>(id)].Attributes < ScrubAttributes;
            });
 }
 
 int TeamTourCommand::TeamGetAssociatedEventId() {
-    engine::CareerTeam* team = VX_TEAM;
+    engine::CareerTeam* team = SelectedTeam();
     return team ? team->AssociatedEvent : -1;
 }
 
@@ -301,12 +303,14 @@ bool TeamTourCommand::TeamEligibleForLowerChallege(int team) {
 }
 
 void TeamTourCommand::TeamPlayerSetHomeTeamId() {
-    if (CareerGolfer* golfer = VX_GOLFER; golfer && VX_TEAM)
+    CareerData* c = SelectedCareer();
+    if (CareerGolfer* golfer = engine::careerrec::GolferAt(c, m_PlayerId); golfer && TeamAt(c, m_TeamId))
         golfer->HomeTeam = m_TeamId;
 }
 
 void TeamTourCommand::TeamFinanceAddEntry(const char* description, int cost) {
-    engine::CareerTeam* team = VX_TEAM;
+    CareerData* c = SelectedCareer();
+    engine::CareerTeam* team = TeamAt(c, m_TeamId);
     if (!team || team->Finances.size() >= 8192)
         return;
     engine::FinanceRecord record;
@@ -321,7 +325,7 @@ void TeamTourCommand::TeamFinanceAddEntry(const char* description, int cost) {
         m = d = y = 0;
         const auto DateOf = [](const CareerEvent& e) { return e.Year * 10000 + e.Month * 100 + e.Day; };
         const CareerEvent* dated = nullptr;
-        if (CareerData* c = VX_CAREER) {
+        if (c) {
             for (const CareerEvent& event : c->Events) {
                 const bool open = event.Status != TournamentStatus_Completed;
                 const bool datedOpen = dated && dated->Status != TournamentStatus_Completed;
@@ -347,7 +351,7 @@ void TeamTourCommand::TeamFinanceAddEntry(const char* description, int cost) {
 }
 
 int TeamTourCommand::TeamNumFinanceRecords() {
-    engine::CareerTeam* team = VX_TEAM;
+    engine::CareerTeam* team = SelectedTeam();
     return team ? static_cast<int>(team->Finances.size()) : 0;
 }
 
@@ -360,44 +364,44 @@ const engine::FinanceRecord* FinanceAt(const engine::CareerTeam* team, int recor
 } // namespace
 
 int TeamTourCommand::TeamGetFinanceRecCost(int record) {
-    const engine::FinanceRecord* r = FinanceAt(VX_TEAM, record);
+    const engine::FinanceRecord* r = FinanceAt(SelectedTeam(), record);
     return r ? r->Cost : 0;
 }
 
 const char* TeamTourCommand::TeamGetFinanceRecDescription(int record) {
-    const engine::FinanceRecord* r = FinanceAt(VX_TEAM, record);
+    const engine::FinanceRecord* r = FinanceAt(SelectedTeam(), record);
     return r ? r->Description.c_str() : "";
 }
 
 cf_date TeamTourCommand::TeamGetFinanceRecDate(int record) {
-    const engine::FinanceRecord* r = FinanceAt(VX_TEAM, record);
+    const engine::FinanceRecord* r = FinanceAt(SelectedTeam(), record);
     return r ? r->Date : cf_date();
 }
 
 int TeamTourCommand::NumTeams() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     return c ? static_cast<int>(c->Teams.size()) : 0;
 }
 
 int TeamTourCommand::NumTeamsInLadder() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     return c ? static_cast<int>(c->Ladder.size()) : 0;
 }
 
 int TeamTourCommand::GetTeamIdAtLadderPos(int position) {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     return c && position >= 0 && static_cast<std::size_t>(position) < c->Ladder.size()
                ? c->Ladder[static_cast<std::size_t>(position)]
                : -1;
 }
 
 NATIONALITY TeamTourCommand::GetTeamNationality(int team) {
-    engine::CareerTeam* t = TeamAt(VX_CAREER, team);
+    engine::CareerTeam* t = TeamAt(SelectedCareer(), team);
     return static_cast<NATIONALITY>(t ? t->Nationality : 0);
 }
 
 void TeamTourCommand::LadderFixedRandomization() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     if (!c)
         return;
     int own = -1;
@@ -422,43 +426,43 @@ int TeamTourCommand::FindLowerTeamToChallenge() {
 }
 
 int TeamTourCommand::PlayerGetActiveStatus() {
-    CareerGolfer* g = VX_GOLFER;
+    CareerGolfer* g = SelectedGolfer();
     return g ? g->Active : 0;
 }
 
 void TeamTourCommand::PlayerSetActiveStatus(int status) {
-    if (CareerGolfer* g = VX_GOLFER)
+    if (CareerGolfer* g = SelectedGolfer())
         g->Active = status;
 }
 
 int TeamTourCommand::PlayerGetControlType() {
-    CareerGolfer* g = VX_GOLFER;
+    CareerGolfer* g = SelectedGolfer();
     return g ? g->ControlType : 0;
 }
 
 void TeamTourCommand::PlayerSetControlType(int type) {
-    if (CareerGolfer* g = VX_GOLFER)
+    if (CareerGolfer* g = SelectedGolfer())
         g->ControlType = type;
 }
 
 DWORD TeamTourCommand::PlayerGetAttributes() {
-    CareerGolfer* g = VX_GOLFER;
+    CareerGolfer* g = SelectedGolfer();
     return g && !g->Unlocked ? PlayerAttribute_Unlockable : 0;
 }
 
 int TeamTourCommand::PlayerGetCost() {
-    CareerGolfer* g = VX_GOLFER;
+    CareerGolfer* g = SelectedGolfer();
     return g ? g->Cost : 0;
 }
 
 int TeamTourCommand::PlayerGetHomeTeamId() {
-    CareerGolfer* g = VX_GOLFER;
+    CareerGolfer* g = SelectedGolfer();
     return g ? g->HomeTeam : -1;
 }
 
 void TeamTourCommand::PlayerReturnToHomeTeam() {
-    CareerData* c = VX_CAREER;
-    CareerGolfer* g = VX_GOLFER;
+    CareerData* c = SelectedCareer();
+    CareerGolfer* g = engine::careerrec::GolferAt(c, m_PlayerId);
     if (!g || !TeamAt(c, g->HomeTeam))
         return;
     for (std::size_t t = 0; t < c->Teams.size(); ++t) {
@@ -472,33 +476,34 @@ void TeamTourCommand::PlayerReturnToHomeTeam() {
 }
 
 void TeamTourCommand::PlayerSetLastTeam(int team) {
-    CareerGolfer* g = VX_GOLFER;
-    if (g && (team == -1 || TeamAt(VX_CAREER, team)))
+    CareerData* c = SelectedCareer();
+    CareerGolfer* g = engine::careerrec::GolferAt(c, m_PlayerId);
+    if (g && (team == -1 || TeamAt(c, team)))
         g->LastTeam = team;
 }
 
 void TeamTourCommand::PlayerGetPicPath(std::string& path) {
-    CareerGolfer* g = VX_GOLFER;
+    CareerGolfer* g = SelectedGolfer();
     path = g ? g->PicPath : std::string();
 }
 
 void TeamTourCommand::PlayerUnlock() {
-    if (CareerGolfer* g = VX_GOLFER)
+    if (CareerGolfer* g = SelectedGolfer())
         g->Unlocked = true;
 }
 
 bool TeamTourCommand::ShouldRemovePlayer() {
-    CareerGolfer* g = VX_GOLFER;
+    CareerGolfer* g = SelectedGolfer();
     return g && g->Active == 0 && g->HomeTeam != m_TeamId;
 }
 
 int TeamTourCommand::EventGetTeamOpponent() {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     return e ? e->TeamOpponent : -1;
 }
 
 void TeamTourCommand::EventReset(int event) {
-    CareerEvent* e = engine::careerrec::EventAt(VX_CAREER, event);
+    CareerEvent* e = engine::careerrec::EventAt(SelectedCareer(), event);
     if (!e)
         return;
     e->Status = TournamentStatus_NotStarted;
@@ -512,11 +517,11 @@ void TeamTourCommand::EventReset(int event) {
 }
 
 void TeamTourCommand::EventAbort() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     if (!c || !engine::careerrec::EventAt(c, c->CurrentEvent))
         return;
     EventReset(c->CurrentEvent);
-    if (engine::CareerTeam* team = VX_TEAM)
+    if (engine::CareerTeam* team = TeamAt(c, m_TeamId))
         team->AssociatedEvent = -1;
     c->CurrentEvent = -1;
 }
@@ -524,12 +529,12 @@ void TeamTourCommand::EventAbort() {
 void TeamTourCommand::EventTeamSetActivePlayers() {
     // The team fields as many golfers as the selected event plays a side (four at most; four
     // without an event), its first golfers.
-    CareerData* c = VX_CAREER;
-    engine::CareerTeam* team = VX_TEAM;
+    CareerData* c = SelectedCareer();
+    engine::CareerTeam* team = TeamAt(c, m_TeamId);
     if (!team)
         return;
     // As many golfers as the selected event plays a side (four at most), the first in team order.
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
     const std::size_t side = static_cast<std::size_t>(e && e->NumOpponents > 0 ? std::min(e->NumOpponents, MaxActivePlayers)
                                                                                  : MaxActivePlayers);
     for (std::size_t i = 0; i < team->Players.size(); ++i)
@@ -538,8 +543,8 @@ void TeamTourCommand::EventTeamSetActivePlayers() {
 
 void TeamTourCommand::EventTeamHandleLoss(int player) {
     // The selected team loses the selected event; without a selection, the golfer's team.
-    CareerData* c = VX_CAREER;
-    engine::CareerTeam* t = VX_TEAM;
+    CareerData* c = SelectedCareer();
+    engine::CareerTeam* t = TeamAt(c, m_TeamId);
     if (!t)
         t = TeamAt(c, TeamOfGolfer(c, player));
     if (t)
@@ -548,8 +553,8 @@ void TeamTourCommand::EventTeamHandleLoss(int player) {
 
 void TeamTourCommand::EventTeamPlayerHandleWin(int player) {
     // The selected team wins the selected event against the team of the beaten golfer.
-    CareerData* c = VX_CAREER;
-    engine::CareerTeam* team = VX_TEAM;
+    CareerData* c = SelectedCareer();
+    engine::CareerTeam* team = TeamAt(c, m_TeamId);
     if (!team)
         return;
     BookOutcome(*team, m_EventId, true);
@@ -561,9 +566,9 @@ void TeamTourCommand::EventTeamPlayerHandleWin(int player) {
 void TeamTourCommand::EventTeamWinTeammate(int player) {
     // The golfer joins the selected team; his home team stays the one he came from, so that he
     // can be sent back there and leaves when his home team is met again.
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     CareerGolfer* golfer = engine::careerrec::GolferAt(c, player);
-    engine::CareerTeam* team = VX_TEAM;
+    engine::CareerTeam* team = TeamAt(c, m_TeamId);
     if (!golfer || !team)
         return;
     const int from = TeamOfGolfer(c, player);
@@ -576,15 +581,16 @@ void TeamTourCommand::EventTeamWinTeammate(int player) {
 }
 
 void TeamTourCommand::EventTeamWinTiePurse() {
-    CareerEvent* e = VX_EVENT;
-    engine::CareerTeam* team = VX_TEAM;
+    CareerData* c = SelectedCareer();
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
+    engine::CareerTeam* team = TeamAt(c, m_TeamId);
     if (e && team)
         team->Purse = static_cast<int>(std::clamp<long long>(static_cast<long long>(team->Purse) + e->Purse / 2,
                                                              INT_MIN, INT_MAX));
 }
 
 bool TeamTourCommand::EventTeamPlayerCheckTrophies(CareerPlayer* player) {
-    CareerEvent* e = VX_EVENT;
+    CareerEvent* e = SelectedEvent();
     if (!player || !e || e->Status != TournamentStatus_Completed || e->TrophyShown || e->Trophy < 0 ||
         e->Trophy >= engine::careerrec::NoTrophy || PlayerResultsPosition() != 1)
         return false;
@@ -597,32 +603,32 @@ bool TeamTourCommand::EventTeamPlayerCheckTrophies(CareerPlayer* player) {
 }
 
 void TeamTourCommand::StorePlayerResultsPosition() {
-    if (CareerData* c = VX_CAREER)
+    if (CareerData* c = SelectedCareer())
         c->StoredPosition = PlayerResultsPosition();
 }
 
 int TeamTourCommand::RetrieveStoredPlayerResultsPosition() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     return c ? c->StoredPosition : -1;
 }
 
 void TeamTourCommand::ClearStoredPlayerResultsPosition() {
-    if (CareerData* c = VX_CAREER)
+    if (CareerData* c = SelectedCareer())
         c->StoredPosition = -1;
 }
 
 int TeamTourCommand::GetLastExpPointsWon() {
-    engine::CareerTeam* team = VX_TEAM;
+    engine::CareerTeam* team = SelectedTeam();
     return team ? team->LastExp : 0;
 }
 
 int TeamTourCommand::GetNumConsecutiveLosses() {
-    engine::CareerTeam* team = VX_TEAM;
+    engine::CareerTeam* team = SelectedTeam();
     return team ? team->ConsecutiveLosses : 0;
 }
 
 int TeamTourCommand::GetNumEventsPlayed() {
-    engine::CareerTeam* team = VX_TEAM;
+    engine::CareerTeam* team = SelectedTeam();
     return team ? team->EventsPlayed : 0;
 }
 
@@ -637,8 +643,8 @@ int TeamTourCommand::GetExpPointsWon() {
 int TeamTourCommand::EventBegin() {
     if (!CareerCommand::EventBegin())
         return 0;
-    CareerData* c = VX_CAREER;
-    if (engine::CareerTeam* team = TeamAt(c, PlayingTeam(c, VX_EVENT, m_TeamId)))
+    CareerData* c = SelectedCareer();
+    if (engine::CareerTeam* team = TeamAt(c, PlayingTeam(c, engine::careerrec::EventAt(c, m_EventId), m_TeamId)))
         team->AssociatedEvent = m_EventId;
     return 1;
 }
@@ -649,8 +655,8 @@ int TeamTourCommand::EventFinish() {
     // The team that played the event books its win or loss; a winner moves above the team it
     // beat on the ladder and keeps the purse. The opponent's data (its own associated event)
     // stays as it was, whichever team the command has selected.
-    CareerData* c = VX_CAREER;
-    CareerEvent* e = VX_EVENT;
+    CareerData* c = SelectedCareer();
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
     const int playing = PlayingTeam(c, e, m_TeamId);
     engine::CareerTeam* team = TeamAt(c, playing);
     if (!c || !e || !team)
@@ -672,7 +678,7 @@ int TeamTourCommand::RoundFinish() {
 }
 
 bool TeamTourCommand::IsModeCompleted() {
-    CareerData* c = VX_CAREER;
+    CareerData* c = SelectedCareer();
     TeamTourCommand probe(*this); // leaves this command's selection alone
     int team = probe.SelectTeamWithCareerPlayer();
     return c && team >= 0 && LadderPos(c, team) == 0;
@@ -683,8 +689,8 @@ bool TeamTourCommand::IsRoundInProgress() {
 }
 
 bool TeamTourCommand::IsEventCompleted() {
-    CareerData* c = VX_CAREER;
-    CareerEvent* e = VX_EVENT;
+    CareerData* c = SelectedCareer();
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
     if (!c || !e)
         return false;
     if (e->Status == TournamentStatus_Completed)
@@ -717,8 +723,9 @@ bool TeamTourCommand::IsEventDateValid(int month, int day, int) const {
 
 int TeamTourCommand::PlayerResultsPosition() {
     // With a team selected: the best place of its golfers in the event.
-    CareerEvent* e = VX_EVENT;
-    engine::CareerTeam* team = VX_TEAM;
+    CareerData* c = SelectedCareer();
+    CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
+    engine::CareerTeam* team = TeamAt(c, m_TeamId);
     if (!team)
         return CareerCommand::PlayerResultsPosition();
     int best = 0;

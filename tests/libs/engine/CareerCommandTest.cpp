@@ -16,6 +16,7 @@
 #include "interfaces/PlayerReference.h"
 #include "interfaces/Stats.h"
 #include "interfaces/Team.h"
+#include "libs/engine/CareerBooking.h"
 #include "libs/engine/CareerCommandShared.h"
 #include "libs/engine/CareerKernel.h"
 #include "libs/engine/EngineFiles.h"
