@@ -25,6 +25,8 @@
 
 #include "libs/engine/NetworkEndpoint.h"
 
+namespace net = engine::net;
+
 using namespace engine::netcmd;
 
 NetworkCommand::NetworkCommand() {}

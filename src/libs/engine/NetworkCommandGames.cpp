@@ -1,5 +1,7 @@
 #include "libs/engine/NetworkEndpoint.h"
 
+namespace net = engine::net;
+
 // NetworkCommand's games and their traffic: creating, joining and leaving games, the lists of
 // golfers, and the messages handed to the session.
 

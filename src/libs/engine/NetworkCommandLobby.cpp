@@ -1,5 +1,7 @@
 #include "libs/engine/NetworkEndpoint.h"
 
+namespace net = engine::net;
+
 // NetworkCommand's lobby side: chat, rooms, invitations, user search and moderation.
 
 using namespace engine::netcmd;

@@ -1,5 +1,7 @@
 #include "libs/engine/NetworkEndpoint.h"
 
+namespace net = engine::net;
+
 // The connection's side of the network: the settings it reads, what it takes from the hub,
 // and the checks on what reaches the round.
 

@@ -27,8 +27,6 @@
 #include "libs/engine/TlsLink.h"
 #include "libs/engine/NetworkServer.h"
 
-namespace net = engine::net;
-
 namespace engine::netcmd {
 constexpr DWORD NetDefaultPort = 28900;
 constexpr const char* NetRegistryKey = "Software\\Quorvane\\Verdanix\\Network";
