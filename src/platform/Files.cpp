@@ -457,12 +457,20 @@ std::string ToWindowsPath(const std::string& nativePath) {
 
 std::string InstallFolder() {
     std::string configured = EnvValue("VERDANIX_INSTALL_DIR");
-    if (!configured.empty())
+    if (configured.empty()) {
+        std::string exe = ExecutablePath();
+        configured = exe.empty() ? std::string("install") : ParentOf(exe) + "/install";
+    }
+    // Asked every frame: an absolute folder is normalised once (a relative one depends on the
+    // working folder and is made absolute each time).
+    thread_local std::string keptFrom, kept;
+    if (configured.front() != '/')
         return Absolute(configured);
-    std::string exe = ExecutablePath();
-    if (exe.empty())
-        return Absolute("install");
-    return Absolute(ParentOf(exe) + "/install");
+    if (configured != keptFrom) {
+        kept = Absolute(configured);
+        keptFrom = configured;
+    }
+    return kept;
 }
 
 std::string UserDataFolder() {

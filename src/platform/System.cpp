@@ -141,11 +141,14 @@ bool EnvironmentFlag(const char* name) {
 }
 
 std::string ExecutablePath() {
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return {};
-    return std::string(path, static_cast<std::size_t>(n));
+    // The process's executable does not change while it runs; asked every frame (through the
+    // install folder), it is read from the kernel once.
+    static const std::string kept = [] {
+        char path[4096];
+        ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+        return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+    }();
+    return kept;
 }
 
 bool CanAllocate(std::size_t bytes) {
