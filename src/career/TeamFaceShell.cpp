@@ -237,7 +237,8 @@ void CTeamFaceShell::Enter() {
     ShowAnimation(m_Background);
     for (int i = 0; i < 4; ++i) {
         const int dx = ColumnStep * i;
-        m_Names[i] = pagedraw::MakeText(*this, pagedraw::MakeTextInfo(*this, 0, "", CRect(35 + dx, 97, 248 + dx, 120), 12, 38, 0), 36);
+        // The name ends 10 units inside its band's right edge rather than on it.
+        m_Names[i] = pagedraw::MakeText(*this, pagedraw::MakeTextInfo(*this, 0, "", CRect(35 + dx, 97, 236 + dx, 120), 12, 38, 0), 36);
         m_AbilityLabels[i] =
             pagedraw::MakeText(*this, pagedraw::MakeTextInfo(*this, 0, "", CRect(38 + dx, 292, 252 + dx, 302), 12, 37, FaceWhite), 37);
         m_AbilityNames[i] = pagedraw::MakeText(

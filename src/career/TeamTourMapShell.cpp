@@ -307,8 +307,9 @@ void CTeamTourMapShell::Enter() {
     m_Banner.SetPoint(CPoint(0, ScaleY(1)));
     m_Banner.AddAnimation(bannerPicture);
     for (int k = 0; k < 4; ++k) {
+        // The name ends 10 units inside its band's right edge rather than on it.
         m_BannerNames[k] = pagedraw::MakeText(
-            *this, pagedraw::MakeTextInfo(*this, 0, "", CRect(25 + 236 * k, 87, 248 + 236 * k, 120), 12, 0x26, 0), 36);
+            *this, pagedraw::MakeTextInfo(*this, 0, "", CRect(25 + 236 * k, 87, 243 + 236 * k, 120), 12, 0x26, 0), 36);
         m_Drawables.push_back(m_BannerNames[k]);
         m_Banner.AddAnimation(m_BannerNames[k]);
         ShowAnimation(m_BannerNames[k]);

@@ -26,6 +26,7 @@ namespace calendarpage {
 constexpr unsigned Title_CareerCal = 24000;
 constexpr unsigned Text_NoCareerGolfer = 31541;
 constexpr DWORD WhiteCal = RGB(255, 255, 255);
+constexpr int DayNumberInset = 6; // clear of the selection marker's ring
 
 } // namespace calendarpage
 
@@ -145,7 +146,10 @@ void ZORCalendarTab::CreateLayout() {
             pagedraw::MakeButton(page, CalendarCmd_FirstDay + cell, origin.x, origin.y, 97, 93, 1671, 1670, nullptr);
         m_DayButtons[cell]->SetSortOrder(static_cast<SortOrder>(32));
         AddControl(m_DayButtons[cell]);
-        m_DayNumbers[cell] = MakeLine(origin.x, origin.y, origin.x + 20, origin.y + 20, 14, 0x24, WhiteCal);
+        // Inside the selection marker's ring (3 pixels wide), so that the marker frames the number
+        // instead of covering it.
+        m_DayNumbers[cell] = MakeLine(origin.x + DayNumberInset, origin.y + DayNumberInset,
+                                      origin.x + DayNumberInset + 20, origin.y + DayNumberInset + 20, 14, 0x24, WhiteCal);
         m_DayNumbers[cell]->SetSortOrder(static_cast<SortOrder>(33));
     }
     const POINT first = CellOrigin(0);

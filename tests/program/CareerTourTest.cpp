@@ -378,6 +378,11 @@ TEST_F(CareerTourTest, TheFirstVisitWalksThroughTheTourAndOpensTheCalendar) {
         const APosition at = opened->GetDayButton(cell)->CPos();
         EXPECT_EQ(static_cast<int>(at.x), ZORCalendarTab::CellOrigin(cell).x) << cell;
         EXPECT_EQ(static_cast<int>(at.y), ZORCalendarTab::CellOrigin(cell).y) << cell;
+        // The selection marker's 3-pixel ring runs along the cell's edges: the day's number
+        // stands inside it, not under it.
+        const APosition number = opened->GetDayNumber(cell)->CPos();
+        EXPECT_GE(number.x - at.x, 4.0f) << cell;
+        EXPECT_GE(number.y - at.y, 4.0f) << cell;
     }
     RECT clip{};
     GetClipCursor(&clip);

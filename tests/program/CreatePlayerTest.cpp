@@ -1251,6 +1251,7 @@ TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
     ASSERT_TRUE(Press(31842));
     RunFrames(3);
     const std::vector<short> right = gloveSlots();
+    ExpectReadable("equipment-gloves-right-handed"); // the names whole, clear of their prices
     ASSERT_FALSE(right.empty());
     for (short slot : right)
         EXPECT_EQ(slot, 9);
@@ -1280,6 +1281,7 @@ TEST_F(CreatePlayerTest, AFemaleGolfersFaceClubsGlovesAndRandomize) {
     ASSERT_TRUE(Press(31842));
     RunFrames(3);
     const std::vector<short> left = gloveSlots();
+    ExpectReadable("equipment-gloves-left-handed");
     ASSERT_FALSE(left.empty());
     for (short slot : left)
         EXPECT_NE(slot, 9);

@@ -93,7 +93,9 @@ eq.append(("Putters", 25, items("putter", 25, 4, 120, 40, 5, first=1, upgrades=c
 eq.append(("Balls", 26, items("balls", 26, 4, 30, 10, 6, first=6, upgrades=clubs(0, 1))))
 eq.append(("Bags", 27, items("bag", 27, 5, 90, 30, 7, first=2, upgrades=lambda k: (0, k % 2, 10, (k + 1) % 3))))
 eq.append(("Shoes", 28, items("golf shoes", 28, 3, 100, 30, 8, first=4)))
-gloves = items("glove", 9, 3, 30, 10, 9, first=6) + items("left-hand glove", 10, 3, 30, 10, 9, first=6)
+# A right-handed golfer wears his glove on the left hand (slot 9), a left-hander on the right (slot 10);
+# each sees only the gloves of his hand, so the names need not say which (and stay clear of the price).
+gloves = items("glove", 9, 3, 30, 10, 9, first=6) + items("glove", 10, 3, 30, 10, 9, first=6)
 eq.append(("Gloves", 9, gloves))
 cats.append((12, eq))
 

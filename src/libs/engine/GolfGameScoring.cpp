@@ -75,13 +75,17 @@ void CGolfGame::UpdateTotals() {
     if (settings->MatchBasedRound() || play == TypeOfPlay_Skins)
         return; // scored hole by hole in ScoreHole
     const int round = std::clamp(settings->Holes72(), 1, 4);
+    // A points game (the higher total wins) scores each hole by how it went against par: two
+    // points for a par, one more for each stroke under it, one less for each over, none below
+    // nothing. Other games total the strokes to par.
+    const bool points = !settings->ScoreLowToHigh();
     for (CGameGolfer& golfer : m_Golfers) {
         int total = 0;
         for (int hole = 1; hole <= 18; ++hole) {
             const int strokes = static_cast<int>(golfer.Player->GetStrokesEntry(hole + 18 * (round - 1)));
             const CCourseHole* layout = course->GetHoleLayout(hole);
             if (strokes > 0 && layout)
-                total += strokes - layout->Par;
+                total += points ? std::max(0, 2 - (strokes - layout->Par)) : strokes - layout->Par;
         }
         golfer.Player->SetTotalScore(total);
     }

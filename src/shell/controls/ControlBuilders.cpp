@@ -1,5 +1,6 @@
 #include "shell/controls/ControlBuilders.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "interfaces/ButtonInfo.h"
@@ -75,7 +76,9 @@ ComboBoxShell* CreateComboBox(CAnimatedDisplayShell* screen, unsigned style, int
     const int top = static_cast<int>(y * yScale);
     const int closedHeight = static_cast<int>(ComboClosedHeight * yScale);
     const int width = static_cast<int>(s.ClosedWidth * xScale);
-    const int openWidth = static_cast<int>(s.OpenWidth * xScale);
+    // The open list is at least as wide as its box (the list takes 10 pixels off its right edge
+    // for the frame): a list narrower than the box it drops from looks cut off.
+    const int openWidth = std::max(static_cast<int>(s.OpenWidth * xScale), width + 10);
     int openHeight = static_cast<int>(s.OpenHeight * yScale);
     int offset = 0;
     if (opensUpward) {

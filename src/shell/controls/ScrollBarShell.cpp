@@ -120,8 +120,14 @@ CScrollBarShell::CScrollBarShell(CAnimatedDisplayShell* owner, CShell* target, C
         const float trackScaleX = trackBitmapId == kHorizontalTrack
                                       ? static_cast<float>(working.Width()) / 16.0f * xScale
                                       : xScale;
-        m_TrackPicture = MakePicture(trackBitmapId, CPoint(working.left + padX, working.top), trackScaleX, yScale,
-                                     m_SortOrder);
+        // The track runs through the knob's middle: a thin track at the bar's top would leave the
+        // knob, which hangs from the top, sitting below it.
+        SIZE trackSize{0, 0};
+        if (GetBitmapSize(GetBmpInstance(), static_cast<DWORD>(trackBitmapId), &trackSize))
+            m_TrackYOffset =
+                std::max(0, 1 + (m_HThumbHeight - ToInt(static_cast<float>(trackSize.cy) * yScale)) / 2);
+        m_TrackPicture = MakePicture(trackBitmapId, CPoint(working.left + padX, working.top + m_TrackYOffset),
+                                     trackScaleX, yScale, m_SortOrder);
         m_Thumb = MakeButton(ScrollCmd_ThumbMoved, CPoint(working.left + m_HThumbWidth / 2, working.top + 1),
                              m_HThumbWidth, m_HThumbHeight, 1029, 1028, xScale, yScale);
     }
@@ -420,7 +426,7 @@ void CScrollBarShell::MoveAnim(int x, int y, int, DWORD milliseconds, CPoint sta
         Slide(m_UpArrow, m_UpArrowPoint, CPoint(start.x, start.y + 2), milliseconds);
         Slide(m_DownArrow, m_DownArrowPoint, CPoint(start.x, start.y + height - m_ArrowHeight - 4), milliseconds);
     } else {
-        Slide(m_TrackPicture, CPoint(m_UpArrowPoint.x, y), start, milliseconds);
+        Slide(m_TrackPicture, CPoint(m_UpArrowPoint.x, y + m_TrackYOffset), start, milliseconds);
     }
     MoveThumb(m_Position, milliseconds, start);
 }

@@ -113,7 +113,7 @@ protected:
     int m_HThumbHeight;
     int m_HThumbWidth;
     int m_TrackXInset = 1;
-    int m_TrackYOffset;
+    int m_TrackYOffset; // vertical: the arrow height; horizontal: the track centred on the knob
     AnimatedButton* m_UpArrow = nullptr;   // owned; vertical bars only
     AnimatedButton* m_DownArrow = nullptr; // owned; vertical bars only
     AnimatedButton* m_Thumb = nullptr;     // owned

@@ -3,6 +3,7 @@
 // clock, drops and hole-outs, holes finished until the end of the round.
 #include "libs/engine/GolfRoundFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -604,6 +605,48 @@ TEST_F(GolfRound, MatchPlayEndsTiedMatchesBySuddenDeath) {
         game.FinishHole();
     }
     EXPECT_GT(game.GetMatchWinnerScore(), 0);
+}
+
+// A points game totals points by each hole against par (two for a par, none for a double bogey
+// or worse), so that the higher total, which wins it, is the better round; stroke play totals the
+// strokes to par.
+TEST_F(GolfRound, APointsGameTotalsPointsAndStrokePlayStrokesToPar) {
+    AddGolfer(PlayerType_AI, "Ash");
+    AddGolfer(PlayerType_AI, "Birch");
+    struct Case {
+        TYPEOFPLAY play;
+        int (*expected)(int toPar);
+    };
+    const Case cases[] = {
+        {TypeOfPlay_1, [](int toPar) { return toPar; }},
+        {TypeOfPlay_3, [](int toPar) { return std::max(0, 2 - toPar); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.play);
+        m_Settings->TypeOfPlay(c.play);
+        m_Settings->FirstHoleNumber(1);
+        m_Settings->LastHoleNumber(2);
+        m_Settings->WatchGroup(-1);
+        randomize(7);
+        CGameCommand game;
+        game.Create(0);
+        ASSERT_EQ(game.StartGame(), 1);
+        CCourse* course = m_Kernel->CourseManager()->GetCourse(-1);
+        ASSERT_NE(course, nullptr);
+        for (int hole = 1; hole <= 2; ++hole) {
+            ASSERT_EQ(game.StartHole(), 1);
+            PlayUnseenHole(game);
+            game.FinishHole();
+        }
+        for (int i = 0; i < 2; ++i) {
+            CPlayer* golfer = game.GetPlayer(i);
+            int expected = 0;
+            for (int hole = 1; hole <= 2; ++hole)
+                expected += c.expected(static_cast<int>(golfer->GetStrokesEntry(hole)) -
+                                       course->GetHoleLayout(hole)->Par);
+            EXPECT_EQ(golfer->TotalScore(), expected) << golfer->GetName();
+        }
+    }
 }
 
 TEST_F(GolfRound, AHumansClickGoesWhereClubAndAimSayAndMissesGrowWithTheClick) {

@@ -92,7 +92,7 @@ TEST_F(ComboBoxTest, OpensTakesAChoiceByTheMouseReportsItAndCloses) {
     EXPECT_TRUE(page->States.empty()) << "opening chooses nothing";
     EXPECT_TRUE(ComboBoxShellOnScreen(combo->GetFramePicture()));
     const CRect open = combo->GetComboInfo()->GetExpandedRect();
-    EXPECT_EQ(open, CRect(100, 100, 199, 267));
+    EXPECT_EQ(open, CRect(100, 100, 244, 267)) << "as wide as the box";
     EXPECT_FALSE(bar->IsControlShown()) << "every line shows: nothing to scroll";
 
     Press(150, LineY(3));
@@ -264,7 +264,7 @@ TEST_F(ComboBoxTest, MovesWithItsOpenListUnlessItOpensUpward) {
     ComboBoxShell* combo = AddCombo(5);
     combo->SetPosition(POINT{300, 200}, SIZE{144, 41});
     EXPECT_EQ(combo->GetComboInfo()->GetRect(), CRect(300, 200, 444, 241));
-    EXPECT_EQ(combo->GetComboInfo()->GetExpandedRect(), CRect(300, 200, 399, 367));
+    EXPECT_EQ(combo->GetComboInfo()->GetExpandedRect(), CRect(300, 200, 444, 367));
     Press(350, 210);
     ASSERT_TRUE(combo->IsExpanded());
     Press(350, 200 + 2 * kComboBoxShellLineStep + 7);
@@ -289,13 +289,13 @@ TEST_F(ComboBoxTest, TheBuilderSizesEachStyleAndRefusesUnknownOnes) {
         DWORD up, down, frame;
     };
     const Case cases[] = {
-        // Style 0 opens narrower than it is closed, style 4 wider.
-        {0, false, {100, 100}, 1.0f, {100, 100, 244, 141}, {100, 100, 199, 267}, 2053, 2052, 2054},
+        // A list that would open narrower than its box opens as wide as it; style 4 opens wider.
+        {0, false, {100, 100}, 1.0f, {100, 100, 244, 141}, {100, 100, 244, 267}, 2053, 2052, 2054},
         {4, false, {100, 100}, 1.0f, {100, 100, 412, 141}, {100, 100, 485, 375}, 1543, 1542, 1544},
         // Upward: from y + 39 - 223 to y + 223 - 2 x 39.
-        {2, true, {10, 690}, 1.0f, {10, 690, 215, 731}, {10, 506, 168, 835}, 1536, 1535, 1537},
-        {6, false, {0, 0}, 1.0f, {0, 0, 340, 41}, {0, 0, 280, 272}, 1533, 1532, 1538},
-        {5, false, {64, 32}, 0.5f, {32, 16, 204, 36}, {32, 16, 176, 196}, 1533, 1532, 1534},
+        {2, true, {10, 690}, 1.0f, {10, 690, 215, 731}, {10, 506, 215, 835}, 1536, 1535, 1537},
+        {6, false, {0, 0}, 1.0f, {0, 0, 340, 41}, {0, 0, 340, 272}, 1533, 1532, 1538},
+        {5, false, {64, 32}, 0.5f, {32, 16, 204, 36}, {32, 16, 204, 196}, 1533, 1532, 1534},
     };
     for (const Case& c : cases) {
         ComboBoxShell* combo =

@@ -305,6 +305,29 @@ TEST_F(ScrollBarTest, HorizontalBarTracksAlongItsWidth) {
               (std::vector<int>{ScrollCmd_ThumbPressed, ScrollCmd_ThumbMoved, ScrollCmd_ThumbReleased}));
 }
 
+// A slider's 4-pixel track runs through its knob's middle, where the screens lay it out and after
+// the bar is moved, at scale 1 and at a screen size that scales it.
+TEST_F(ScrollBarTest, SliderTrackRunsThroughTheKnobsMiddle) {
+    struct Case {
+        float scale;
+        CRect rect;
+    };
+    for (const Case& c : {Case{1.0f, CRect(572, 245, 887, 248)}, Case{1.25f, CRect(715, 306, 1108, 310)}}) {
+        SCOPED_TRACE(c.scale);
+        auto* bar = new CScrollBarShell(page, page, c.rect, ScrollBarStyle_Horizontal, 2130, nullptr, 0, c.scale,
+                                        c.scale);
+        bar->SetScrollPosition(0.5f);
+        // The track picture is 4 pixels high before scaling.
+        auto middleOf = [&c](Animate* track) { return track->CPos().y + 4.0f * c.scale / 2.0f; };
+        const float knob = (Thumb(bar).top + Thumb(bar).bottom) / 2.0f;
+        EXPECT_NEAR(middleOf(bar->GetTrackPicture()), knob, 1.0f);
+        bar->MoveAnim(c.rect.left, c.rect.top + 40, 0, 0, CPoint(c.rect.left, c.rect.top + 40), {});
+        EXPECT_NEAR(middleOf(bar->GetTrackPicture()), (Thumb(bar).top + Thumb(bar).bottom) / 2.0f, 1.0f);
+        EXPECT_GT(middleOf(bar->GetTrackPicture()), knob + 30.0f) << "the track moved with the bar";
+        page->RemoveControl(bar, true);
+    }
+}
+
 TEST_F(ScrollBarTest, ShortHorizontalBarHasNoTrack) {
     CScrollBarShell* bar = AddHorizontalBar(CRect(100, 400, 110, 425));
     EXPECT_EQ(bar->GetTrackLength(), 0);
