@@ -62,7 +62,20 @@ void ToolBarButton::OnParentResized(POINT, SIZE parentSize) {
     Animate::MoveAnim(APosition(static_cast<float>(m_AnchorX), static_cast<float>(y), 0.0f));
 }
 
-bool ToolBarButton::GetToolTip(POINT, std::string&) { return false; }
+bool ToolBarButton::GetToolTip(POINT, std::string& text) {
+    // The drop buttons say what each way of taking a drop does; the others are their labels.
+    DWORD help = 0;
+    switch (GetCommandId()) {
+    case 28211: help = 25973; break;
+    case 28261: help = 25974; break;
+    case 28262: help = 25975; break;
+    case 28245: help = 25976; break;
+    case 28201: help = 25977; break;
+    default: return false;
+    }
+    GetString(help, text);
+    return !text.empty();
+}
 
 void ToolBarButton::MoveTo(int x, int y, DWORD milliseconds) {
     m_AnchorX = x;

@@ -23,7 +23,7 @@ public:
     bool OnMouse(MouseInput* input) override;
     // Keeps the button's distance to the owner's bottom edge.
     void OnParentResized(POINT parentTopLeft, SIZE parentSize) override;
-    // Tool-bar buttons give no tooltip.
+    // The drop buttons give a help line; the other tool-bar buttons no tooltip.
     bool GetToolTip(POINT point, std::string& text) override;
 
     // Places the button's top-left at (x, y) and notes it as the anchor.

@@ -199,12 +199,19 @@ void ShotRiskTipShell::FillText() {
     std::string text;
     GetString(static_cast<DWORD>(m_TipId), text);
     CPlayer* swinger = golfer;
+    CGameCommand game;
     if (!swinger) {
         // The golfer whose turn it is in the round on screen.
-        CGameCommand game;
         swinger = game.GetPlayer(game.GetPlayerId());
     }
-    if (const DWORD howTo = swinger && swinger->IsLocalHuman() ? SwingHowToTextId(swinger->GetControlMethod(false)) : 0) {
+    // A golfer with a drop to take learns how to take it: he cannot swing until he has.
+    PlayerCommand dropper;
+    const bool dropping = swinger && dropper.Select(game.GetGameID(), game.GetPlayerId(swinger)) &&
+                          (dropper.IsDropRequired() || dropper.IsDropBegun());
+    DWORD howTo = swinger && swinger->IsLocalHuman() ? SwingHowToTextId(swinger->GetControlMethod(false)) : 0;
+    if (dropping && swinger->IsLocalHuman())
+        howTo = dropper.IsDropRequired() ? 25970 : 25971;
+    if (howTo) {
         std::string line;
         GetString(howTo, line);
         text += "\n\n" + line;

@@ -157,6 +157,9 @@ public:
     // Notes a drop's state: begun at PCSHELL_BEGINDROP, over at PCSHELL_STARTDROP; true for
     // either of those two (the post-shot buttons then show the drop's).
     bool NoteDropState(int state);
+    // While the focused local human waits to take a drop: his drop buttons are shown (a click
+    // elsewhere closes the bar) and a notice says what is due and what to press.
+    void KeepDropChoiceShown(PlayerControlShell* control);
     bool AreCommandsAllowed() const { return m_CommandsAllowed; }
     void SetCommandsAllowed(bool allowed) { m_CommandsAllowed = allowed; }
     bool IsWindReceived() const { return m_WindReceived; }
@@ -218,6 +221,7 @@ protected:
     CameraList m_CameraList;
     StampClock m_Clock;
     bool m_DropBegun = false;
+    bool m_DropNoticeShown = false; // a notice of the drop waiting is on screen
     bool m_CommandsAllowed = false;
     bool m_ControllerNoticeShown = false;
     bool m_WindReceived = false;

@@ -606,6 +606,7 @@ void GameLevelShell::UpdateFocusPlayer() {
         ProcessChild(interface);
         break;
     }
+    KeepDropChoiceShown(control);
 }
 
 bool GameLevelShell::NoteDropState(int state) {

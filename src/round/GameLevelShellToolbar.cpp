@@ -8,6 +8,8 @@
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/Position.h"
+#include "interfaces/Language.h"
+#include "interfaces/RemoteMessage.h"
 #include "interfaces/RenderSettings.h"
 #include "platform/Input.h"
 #include "round/CameraShell.h"
@@ -137,6 +139,40 @@ void GameLevelShell::ShowPostShotButtons(bool) {
     if (control->GetControlType() == ControlType_Human) {
         bar->ShowAll();
         ShowCursorFully();
+    }
+}
+
+void GameLevelShell::KeepDropChoiceShown(PlayerControlShell* control) {
+    bool waiting = control && control->GetControlType() == ControlType_Human && control->GetState() == PCSHELL_WAITDROP;
+    // A choice already made (drop, drop here, re-hit, cancel) waits for its step.
+    for (int chosen : {PCSHELL_DROPBALL, PCSHELL_DROPHERE, PCSHELL_REHIT, PCSHELL_CANCELDROP, PCSHELL_FINISHDROP})
+        waiting = waiting && control->FindState(chosen, false) < 0;
+    PlayerCommand* golfer = waiting ? &control->GetPlayerCommand() : nullptr;
+    CPlayer* player = golfer ? golfer->GetPlayer() : nullptr;
+    if (!player || !player->IsLocalHuman()) {
+        // The drop's notice goes with the drop.
+        if (m_DropNoticeShown)
+            RemoteMessage::Flush(0);
+        m_DropNoticeShown = false;
+        return;
+    }
+    GolfToolBar* bar = ToolBar();
+    if (bar && (!bar->IsLevelShown(0) || !bar->FindButton(28262)))
+        ShowPostShotButtons(false);
+    // The notice stays while the drop waits: a new one as soon as the last has gone.
+    if (RemoteMessage::Count() != 0)
+        return;
+    std::string text;
+    if (golfer->IsDropRequired()) {
+        const Position* ball = player->GetBallPosition();
+        const std::string lie = ball ? ball->GetLieText() : std::string();
+        FormatTextId(text, 25972, lie.c_str());
+    } else {
+        GetString(25971, text);
+    }
+    if (!text.empty()) {
+        new RemoteMessage(text.c_str(), false, 0);
+        m_DropNoticeShown = true;
     }
 }
 

@@ -62,7 +62,8 @@ void PlayerControlShell::PlayerWaitDrop() {
     DropLog()->Log(10, "PlayerControlShell::PlayerWaitDrop(%s)\n", Alias());
     if (m_PlayerCommand.IsViewed())
         m_PlayerCommand.PickupBall();
-    if (m_PlayerCommand.IsDropRequired()) {
+    // A drop the golfer chose waits for him as a required one does: until he drops or cancels.
+    if (m_PlayerCommand.IsDropRequired() || m_PlayerCommand.IsDropBegun()) {
         AddState(PCSHELL_WAITDROP);
     } else {
         DropLog()->Log(10, "\tdrop not required\n");

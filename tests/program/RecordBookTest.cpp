@@ -734,6 +734,69 @@ TEST_F(RecordBookTest, AReplayNamedOnTheCommandLineShowsItsShot) {
     ExpectReplayShowsItsShot("command-line-replay");
 }
 
+// The round's Best Shot replay kept on an earlier evening: the holing stroke of hole 1 (a holed
+// shot is always the round's best), saved as the round goes on to hole 2. After a restart it
+// opens on the hole it names, from the record book and from the command line, and its shot
+// flies; the golfer stands still at the spot.
+TEST_F(RecordBookTest, ABestShotReplayOfAnEarlierRunOpensOnItsHoleAndFlies) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    MakeProfile("Casey");
+    SetUpLocalRound(TypeOfPlay_1, 1, 2, 0, {{PlayerType_Human, "Ash"}}, RecordCourse);
+    ASSERT_TRUE(StartRoundFromRoot());
+    CPlayer* ash = Settings().GetSelectedPlayers()->front()->GetPlayer();
+    ASSERT_TRUE(SwingByClicksUntil(ash, [&] {
+        PlayerControlShell* control = Level() && !Level()->GetGameList().empty()
+                                          ? Level()->GetGameList().front()->GetPlayerControl(0)
+                                          : nullptr;
+        return control && control->GetGameCommand().GetHoleNumber() == 2 && ReadyAtBall();
+    }));
+    const fs::path best = SaveFolderNative() / "Best Shot.rpl";
+    ASSERT_TRUE(fs::is_regular_file(best)) << "the round kept no Best Shot replay";
+    const fs::path file = Scratch / "Best Shot.rpl";
+    fs::copy_file(best, file);
+    Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? BoxYes : 1; };
+    PressWith(VK_CONTROL, 'Q');
+    ASSERT_TRUE(RunUntil([&] { return Session() == nullptr; }, 3000));
+    Answer = nullptr;
+
+    auto opensOnItsHole = [&](const std::string& shots) {
+        ASSERT_TRUE(RunUntil([&] { return Level() && !Level()->GetGameList().empty(); }, 3000));
+        PlayerControlShell* control = Level()->GetGameList().front()->GetPlayerControl(0);
+        EXPECT_EQ(control->GetGameCommand().GetHoleNumber(), 1) << "the replay names hole 1";
+        ExpectReplayShowsItsShot(shots);
+        ASSERT_FALSE(HasFatalFailure());
+        // The golfer stands where he played the shot, still.
+        RunFrames(120);
+        EXPECT_FALSE(control->GetPlayerCommand().IsBodyMoving()) << "the golfer walks on the spot";
+    };
+
+    // The next evening: the record book's replays tab.
+    ASSERT_TRUE(Start(""));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 5000));
+    RunFrames(20);
+    CRecordBookShell* book = OpenRecordBook();
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(ClickButton(RecordBookCmd_Replays));
+    RunFrames(5);
+    auto* replays = dynamic_cast<ReplaysTab*>(book->GetCurrentTab());
+    ASSERT_NE(replays, nullptr);
+    const std::vector<std::string> lines = Lines(replays->GetList());
+    const auto line = std::find(lines.begin(), lines.end(), "Best Shot");
+    ASSERT_NE(line, lines.end()) << testing::PrintToString(lines);
+    ClickLine(replays->GetList(), static_cast<int>(line - lines.begin()));
+    EXPECT_EQ(replays->GetDetailLine(1), "Hole: 01");
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(SavedTabCmd_Restore));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound); }, 600));
+    ASSERT_NO_FATAL_FAILURE(opensOnItsHole("earlier-replay"));
+
+    // Another evening: the replay named on the command line.
+    Settings().RemoveBackup();
+    ASSERT_TRUE(Start(file.string()));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound); }, 600));
+    ASSERT_NO_FATAL_FAILURE(opensOnItsHole("earlier-command-line-replay"));
+}
+
 // A one-hole round of a golfer of the user's, played by clicks on the golfer to its end, is
 // booked into his lifetime statistics and saved with him: the record book's overall tab shows
 // the round's figures, for the golfer of the round and for the golfer read back from his file.

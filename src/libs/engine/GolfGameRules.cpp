@@ -121,7 +121,9 @@ void CGolfGame::DropBall(int index) {
     SetBallPosition(*golfer, drop);
     golfer->Player->UpdatePosition(&drop);
     golfer->BallLifted = false;
-    // The golfer stands by the ball he dropped, wherever he was when he dropped it.
+    // The golfer stands by the ball he dropped, wherever he was (or was walking to) when he
+    // dropped it.
+    golfer->Body->WaitForIdle();
     Walk(*golfer, drop.GetLocation(), golfer->Player->AimAngle(), false);
 }
 
@@ -163,6 +165,7 @@ bool CGolfGame::ReHit(int index) {
     golfer->Player->SetMustDrop(false);
     golfer->DropBegun = golfer->BallLifted = false;
     golfer->DropReference = Position();
+    golfer->Body->WaitForIdle();
     Walk(*golfer, golfer->PreviousSpot.GetLocation(), golfer->Player->AimAngle(), false);
     return true;
 }

@@ -1,0 +1,418 @@
+// Penalty drops and the drop a golfer chooses, taken as a player takes them: a human's ball goes
+// out of bounds or into water (his ball put where such a shot is on, his club, aim and power set as
+// the power swing's clicks would set them, the swing started by the space bar over him), and from
+// then on only clicks and keys: the tool bar's drop buttons, a click in the scene, Tips, and the
+// game menu's Take a Drop with its Cancel Drop. After each drop the golfer stands at his ball, seen
+// from behind, and his strokes are those the rules give.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <vector>
+#include <numbers>
+#include <optional>
+#include <string>
+
+#include "app/ScreenIds.h"
+#include "ingame/GolfToolBar.h"
+#include "ingame/InterfaceControlShell.h"
+#include "ingame/MenuIndicatorShell.h"
+#include "ingame/ToolTipShell.h"
+#include "interfaces/Body.h"
+#include "interfaces/GameManager.h"
+#include "interfaces/GolfKernel.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/RemoteMessage.h"
+#include "interfaces/TriClickMeter.h"
+#include "libs/engine/Clubs.h"
+#include "libs/engine/GolfGame.h"
+#include "libs/engine/SwingModel.h"
+#include "platform/Backend.h"
+#include "platform/DrawList.h"
+#include "platform/Input.h"
+#include "program/ScreenDriver.h"
+#include "round/CameraShell.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/PlayerControlShell.h"
+#include "round/SessionShell.h"
+
+namespace vxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float DropYard = 36.0f;
+
+// A spot of the hole and a swing from it whose ball comes to rest where the test wants it
+// however it rolls, as the engine's shot model plays it.
+struct PlannedShot {
+    Position Spot;
+    int Club = 0;
+    float Aim = 0.0f;
+    float Power = 0.0f;
+};
+
+bool PlayableSpot(DWORD lie) {
+    return (lie & (Lie_InFairway | Lie_InRough)) && !(lie & (Lie_InWater | Lie_OutOfBounds | Lie_InBunker | Lie_OnGreen));
+}
+
+// The ball's own spot first, then spots along the hole and beside it.
+std::vector<Position> SpotsOfTheHole(CGolfGame& game, CPlayer* golfer) {
+    std::vector<Position> spots{*golfer->GetBallPosition()};
+    const CCourseHole* layout = game.GetLayout(game.GetHoleNumber());
+    const APosition pin = game.PinPosition(), tee = golfer->GetBallPosition()->GetLocation();
+    const float dx = pin.x - tee.x, dz = pin.z - tee.z;
+    const float length = std::max(1.0f, std::hypot(dx, dz));
+    for (int step = 2; layout && step <= 8; ++step)
+        for (int side : {0, -1, 1, -2, 2}) {
+            const float t = static_cast<float>(step) / 10.0f;
+            const float x = tee.x + dx * t - dz / length * static_cast<float>(side) * 25.0f * DropYard;
+            const float z = tee.z + dz * t + dx / length * static_cast<float>(side) * 25.0f * DropYard;
+            if (PlayableSpot(engine::LieAt(*layout, x, z)))
+                spots.push_back(engine::PlaceOnHole(*layout, game.Course(), x, z));
+        }
+    return spots;
+}
+
+std::optional<PlannedShot> FindShot(CGolfGame& game, CPlayer* golfer, const std::vector<Position>& spots,
+                                    const std::function<bool(DWORD)>& restsWell) {
+    const CCourseHole* layout = game.GetLayout(game.GetHoleNumber());
+    if (!layout)
+        return std::nullopt;
+    const APosition pin = game.PinPosition();
+    float windDirection = 0.0f, windSpeed = 0.0f;
+    game.GetWind(windDirection, windSpeed);
+    const engine::PlayConditions conditions = engine::ConditionsOf(game.Settings());
+    for (const Position& spot : spots)
+        for (int club : {engine::Club_Driver, engine::Club_PitchingWedge - 4, engine::Club_PitchingWedge}) {
+            if (!engine::CarriesClub(golfer, club))
+                continue;
+            for (int direction = 0; direction < 36; ++direction)
+                for (int power = 3; power <= 10; ++power) {
+                    engine::ShotInput input;
+                    input.From = spot.GetLocation();
+                    input.FromLie = spot.m_LieFlags;
+                    input.Club = club;
+                    input.Aim = static_cast<float>(direction) * std::numbers::pi_v<float> / 18.0f;
+                    input.Power = static_cast<float>(power) / 10.0f;
+                    input.WindDirection = windDirection;
+                    input.WindSpeed = windSpeed;
+                    input.FullCarry = engine::FullCarry(golfer, club);
+                    input.Rough = conditions.Rough;
+                    input.Greens = conditions.Greens;
+                    input.KeepFlight = false;
+                    bool well = true;
+                    for (float roll : {0.0f, 0.5f, 1.0f}) {
+                        input.RollRandom = roll;
+                        well = well && restsWell(engine::PlayShot(*layout, game.Course(), pin, input).Rest.m_LieFlags);
+                    }
+                    if (well)
+                        return PlannedShot{spot, club, input.Aim, input.Power};
+                }
+        }
+    return std::nullopt;
+}
+
+class DropRoadTest : public ScreenTest {
+protected:
+    GameLevelShell* Level() {
+        auto* session = Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr;
+        return session ? session->GetLevelShell() : nullptr;
+    }
+    PlayerControlShell* Control() {
+        GameLevelShell* level = Level();
+        return level && !level->GetGameList().empty() ? level->GetGameList().front()->GetPlayerControl(0) : nullptr;
+    }
+    CPlayer* Golfer() { return Control() ? Control()->GetPlayerCommand().GetPlayer() : nullptr; }
+    InterfaceControlShell* Hud() { return Level() ? Level()->GetInterfaceControl() : nullptr; }
+    GolfToolBar* Bar() { return Hud() && Hud()->GetMenu() ? Hud()->GetMenu()->GetToolBar() : nullptr; }
+    CGolfGame* Game() {
+        PlayerControlShell* control = Control();
+        return control ? CGolfKernel::GetKernel()->GameManager()->GetGame(control->GetGameId()) : nullptr;
+    }
+
+    void Shoot(const std::string& name) {
+        const fs::path shots = Scratch / "shots";
+        fs::create_directories(shots);
+        EXPECT_TRUE(platform::SaveScreenshot((shots / (name + ".png")).string()));
+        if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep)
+            platform::SaveScreenshot((fs::path(keep) / ("drop-" + name + ".png")).string());
+    }
+
+    // A one-hole round of one human playing the power swing, started from the root.
+    void StartRound(int hole = 1) {
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 5000));
+        SetUpLocalRound(TypeOfPlay_1, hole, hole, 0, {{PlayerType_Human, "Ash", 0, ControlMethod1024}});
+        ASSERT_TRUE(StartRoundFromRoot());
+        ASSERT_TRUE(RunUntil([&] { return Control() && Control()->GetState() != 0; }, 5000));
+    }
+
+    // While the golfer waits for his first turn his ball is put at the spot (unless it lies
+    // there); then he stands there, ready.
+    void PutBallAt(const Position& at) {
+        if (engine::GroundDistance(Golfer()->GetBallPosition()->GetLocation(), at.GetLocation()) < 1.0f) {
+            ASSERT_TRUE(ReadyToSwing());
+            return;
+        }
+        ASSERT_TRUE(RunUntil([&] {
+            PlayerControlShell* control = Control();
+            return control && control->GetPlayerCommand().GetPlayer()->GetStrokesThisHole() == 0 &&
+                   (control->GetState() == PCSHELL_WAITTURN || control->FindState(PCSHELL_WAITTURN, false) >= 0);
+        }, 5000));
+        Position spot = at;
+        Control()->GetPlayerCommand().MoveBall(&spot);
+        ASSERT_TRUE(ReadyToSwing()) << "the golfer never stood ready at the spot";
+    }
+
+    bool ReadyToSwing() {
+        return RunUntil([&] {
+            return Bar() && Bar()->FindButton(28285) && Level()->AreCommandsAllowed() &&
+                   IsReadyToSwingOnScreen(Level(), Control());
+        }, 8000);
+    }
+
+    // The planned swing: club and aim as the HUD sets them, the power as the meter's clicks
+    // give it (the meter's two clicks made as its bar runs); the space bar over him starts it.
+    void Swing(const PlannedShot& shot) {
+        CPlayer* golfer = Golfer();
+        const int strokes = golfer->GetStrokesThisHole();
+        golfer->SetLastClub(static_cast<char>(shot.Club));
+        golfer->SetAimAngleDontRotateBody(shot.Aim);
+        int meterFrames = 0;
+        OnFrame = [&](std::uint64_t) {
+            TriClickMeter* meter = golfer->ClickMeter();
+            if (!meter || meter->IsIdle())
+                return;
+            if (!meter->HasSwingOverride())
+                meter->SetSwingOverride(shot.Power, 0.0f);
+            if (++meterFrames % 20 == 0)
+                platform::InjectMouse(WM_LBUTTONDOWN, 500, 400);
+        };
+        for (int attempt = 0; attempt < 50 && golfer->GetStrokesThisHole() == strokes; ++attempt) {
+            MoveMouse(golfer->GetBody()->GetMainDirtyRect().CenterPoint());
+            RunFrames(2);
+            if (Level()->GetCamera()->CanStartSwing())
+                PressKey(VK_SPACE);
+            RunFrames(1);
+        }
+        OnFrame = nullptr;
+        ASSERT_GT(golfer->GetStrokesThisHole(), strokes)
+            << "the swing was not played: state " << Control()->GetState() << ", can swing "
+            << Level()->GetCamera()->CanStartSwing();
+    }
+
+    bool WaitingForDrop() { return Control() && Control()->GetState() == PCSHELL_WAITDROP; }
+
+    // The drop buttons shown on the tool bar's first column, in order.
+    std::vector<int> ShownDropButtons() {
+        std::vector<int> shown;
+        GolfToolBar* bar = Bar();
+        if (!bar || !bar->IsLevelShown(0))
+            return shown;
+        for (int i = 0; i < bar->GetButtonCount(0); ++i)
+            shown.push_back(bar->GetButton(0, i)->GetCommandId());
+        return shown;
+    }
+
+    static bool NoticeSays(const std::string& words) {
+        for (std::size_t i = 0; i < RemoteMessage::Count(); ++i)
+            if (RemoteMessage::Get(i)->GetText().find(words) != std::string::npos)
+                return true;
+        return false;
+    }
+    static bool ScreenSays(const std::string& words) {
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Text && item.Alpha > 0.5f &&
+                item.Text.find(words) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    // The help line of the drop button: the pointer rests on it until the tip shows.
+    std::string HelpLineOf(int command) {
+        const std::optional<CRect> rect = ButtonRect(static_cast<DWORD>(command));
+        if (!rect)
+            return "";
+        MoveMouse(rect->CenterPoint());
+        RunUntil([] { return ToolTipShell::IsTipShown(); }, 300);
+        RunFrames(20);
+        const platform::DrawList& list = platform::GetDrawList();
+        for (std::size_t index : platform::FindCutTexts(list))
+            ADD_FAILURE() << "cut short on screen: \"" << list.Items[index].Text << "\"";
+        return ToolTipShell::IsTipShown() ? std::string(FindChild<ToolTipShell>(Root())
+                                                             ? FindChild<ToolTipShell>(Root())->GetTipText()
+                                                             : "")
+                                          : std::string();
+    }
+
+    // After the drop: no drop left, the golfer at his ball, drawn large (the camera behind him,
+    // not far off), ready to swing.
+    void ExpectGolferAtHisBall(const std::string& name) {
+        ASSERT_TRUE(ReadyToSwing()) << name << ": the golfer is never ready to play on (state "
+                                    << (Control() ? Control()->GetState() : -1) << ")";
+        RunFrames(60);
+        PlayerCommand& command = Control()->GetPlayerCommand();
+        EXPECT_FALSE(command.IsDropRequired());
+        EXPECT_FALSE(command.IsDropBegun());
+        EXPECT_TRUE(command.AtBallPosition());
+        const CRect drawn = Golfer()->GetBody()->GetMainDirtyRect();
+        EXPECT_GE(drawn.Height(), 90) << name << ": the golfer is drawn small, the camera far from him";
+        // Seen from behind: the ball lies in front of the camera, below the golfer's middle.
+        if (const std::optional<POINT> ball = BallInRoundView(Golfer())) {
+            EXPECT_GT(ball->y, drawn.top + drawn.Height() / 2) << name;
+            EXPECT_LT(std::abs(ball->x - drawn.CenterPoint().x), 300) << name;
+        }
+        Shoot(name + "-after");
+    }
+};
+
+struct DropCase {
+    const char* Name;
+    int Hole;         // hole 1 has out of bounds beside it, hole 3 a pond
+    DWORD Lie;        // where the ball is lost
+    int Button;       // how the drop is taken
+    bool ClickScene;  // a click in the scene first, which closes the tool bar
+    bool Tips;        // Tips looked at while the drop is due
+};
+
+class PenaltyDropTest : public DropRoadTest, public testing::WithParamInterface<DropCase> {};
+
+TEST_P(PenaltyDropTest, TheDropIsOfferedUntilTakenAndTheGolferPlaysOnFromHisBall) {
+    const DropCase& drop = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRound(drop.Hole));
+    ASSERT_TRUE(RunUntil([&] { return Game() != nullptr && Golfer() != nullptr; }, 2000));
+    const std::optional<PlannedShot> shot =
+        FindShot(*Game(), Golfer(), SpotsOfTheHole(*Game(), Golfer()), [&](DWORD lie) { return (lie & drop.Lie) != 0; });
+    ASSERT_TRUE(shot.has_value()) << "no shot on the hole loses the ball that way";
+    ASSERT_NO_FATAL_FAILURE(PutBallAt(shot->Spot));
+    const Position start = *Golfer()->GetBallPosition();
+    ASSERT_NO_FATAL_FAILURE(Swing(*shot));
+
+    // The drop is due: the buttons, a notice naming the lie and the penalty, the lie box.
+    ASSERT_TRUE(RunUntil([&] { return WaitingForDrop() && !ShownDropButtons().empty(); }, 3000))
+        << "state " << Control()->GetState();
+    RunFrames(20);
+    EXPECT_TRUE(Control()->GetPlayerCommand().IsDropRequired());
+    EXPECT_EQ(Golfer()->GetStrokesThisHole(), 2) << "the stroke and its penalty";
+    const std::vector<int> offered = ShownDropButtons();
+    EXPECT_EQ(offered.front(), 28211);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), 28261), offered.end());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), 28262), offered.end());
+    EXPECT_TRUE(NoticeSays("penalty stroke")) << "nothing says a drop is due";
+    EXPECT_TRUE(NoticeSays(Golfer()->GetBallPosition()->GetLieText())) << "the notice names the lie";
+    Shoot(std::string(drop.Name) + "-due");
+    // The golfer's club is chosen for where the ball will be played, not where it was lost.
+    EXPECT_NE(Golfer()->GetLastClub(), engine::Club_Driver) << "a driver proposed for a drop off the fairway";
+
+    // Each drop button has its help line.
+    EXPECT_FALSE(HelpLineOf(drop.Button).empty()) << "no help line for " << drop.Button;
+
+    if (drop.ClickScene) {
+        // A click in the sky: the tool bar closes, and opens again while the drop is due.
+        ClickAt(POINT{512, 120});
+        RunFrames(30);
+        EXPECT_TRUE(WaitingForDrop());
+        EXPECT_FALSE(ShownDropButtons().empty()) << "the drop buttons are gone after a click in the scene";
+    }
+    if (drop.Tips) {
+        const std::optional<RECT> tips = DrawnText("Tips");
+        ASSERT_TRUE(tips.has_value());
+        ClickAt(CRect(*tips).CenterPoint());
+        ASSERT_TRUE(RunUntil([&] { return ScreenSays("Shot Risk Tip"); }, 600));
+        RunFrames(30);
+        EXPECT_TRUE(ScreenSays("Drop Ball drops")) << "Tips do not say how to take the drop";
+        EXPECT_FALSE(ScreenSays("click to swing"));
+        Shoot(std::string(drop.Name) + "-tips");
+        const std::optional<RECT> close = DrawnText("Close");
+        ASSERT_TRUE(close.has_value());
+        ClickAt(CRect(*close).CenterPoint());
+        RunFrames(30);
+        EXPECT_TRUE(WaitingForDrop());
+        EXPECT_FALSE(ShownDropButtons().empty()) << "the drop buttons are gone after Tips";
+    }
+
+    // One click on the button takes the drop.
+    ASSERT_TRUE(ClickButton(static_cast<DWORD>(drop.Button)));
+    ASSERT_NO_FATAL_FAILURE(ExpectGolferAtHisBall(drop.Name));
+    EXPECT_EQ(Golfer()->GetStrokesThisHole(), 2) << "the drop costs nothing beyond the penalty";
+    const Position ball = *Golfer()->GetBallPosition();
+    EXPECT_TRUE(ball.Playable());
+    EXPECT_FALSE(ball.InWater() || ball.OutOfBounds());
+    if (drop.Button == 28261 || (drop.Button == 28211 && drop.Lie == Lie_OutOfBounds)) {
+        EXPECT_LT(engine::GroundDistance(ball.GetLocation(), start.GetLocation()), 1.0f)
+            << "played again from where the shot was played";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, PenaltyDropTest,
+                         testing::Values(DropCase{"out-of-bounds-drop-ball", 1, Lie_OutOfBounds, 28211, false, true},
+                                         DropCase{"out-of-bounds-re-hit", 1, Lie_OutOfBounds, 28261, true, false},
+                                         DropCase{"water-drop-ball", 3, Lie_InWater, 28211, false, false},
+                                         DropCase{"water-re-hit", 3, Lie_InWater, 28261, false, false},
+                                         DropCase{"water-drop-here", 3, Lie_InWater, 28262, true, false}),
+                         [](const testing::TestParamInfo<DropCase>& info) {
+                             std::string name = info.param.Name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// Take a Drop from the game menu on a ball in play: its buttons and Cancel Drop; cancelled, the
+// golfer plays on; taken where he stands, it costs a stroke and he plays on from the ball.
+TEST_F(DropRoadTest, TheDropAGolferChoosesCanBeCancelledOrTakenAndNeverStrandsHim) {
+    ASSERT_NO_FATAL_FAILURE(StartRound());
+    ASSERT_TRUE(RunUntil([&] { return Game() != nullptr && Golfer() != nullptr; }, 2000));
+    // A first shot into the fairway or the rough.
+    const std::optional<PlannedShot> shot =
+        FindShot(*Game(), Golfer(), {*Golfer()->GetBallPosition()}, [](DWORD lie) { return PlayableSpot(lie); });
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_TRUE(ReadyToSwing());
+    ASSERT_NO_FATAL_FAILURE(Swing(*shot));
+    ASSERT_TRUE(ReadyToSwing());
+    const Position spot = *Golfer()->GetBallPosition();
+    ASSERT_TRUE(PlayableSpot(spot.m_LieFlags));
+    auto takeADrop = [&] {
+        Click(CRect(*Hud()->GetMenu()->GetRect()).CenterPoint());
+        ASSERT_TRUE(RunUntil([&] { return Bar()->IsLevelShown(0) && Bar()->FindButton(28285) != nullptr; }, 200));
+        ASSERT_TRUE(ClickButton(28285));
+        ASSERT_TRUE(RunUntil([&] { return Bar()->FindButton(28201) != nullptr; }, 200)) << "no Take a Drop";
+        RunFrames(5);
+        ASSERT_TRUE(ClickButton(28201));
+        ASSERT_TRUE(RunUntil([&] { return WaitingForDrop() && !ShownDropButtons().empty(); }, 600))
+            << "Take a Drop left the golfer in state " << Control()->GetState();
+        RunFrames(20);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(takeADrop());
+    EXPECT_EQ(ShownDropButtons(), (std::vector<int>{28245, 28262}));
+    EXPECT_TRUE(NoticeSays("Cancel Drop")) << "nothing says how to take or cancel the drop";
+    Shoot("chosen-drop-due");
+    // No swing while the drop is under way, and a click in the scene leaves the buttons.
+    ClickAt(POINT{512, 120});
+    RunFrames(30);
+    EXPECT_TRUE(WaitingForDrop());
+    EXPECT_EQ(ShownDropButtons(), (std::vector<int>{28245, 28262}));
+    EXPECT_EQ(Golfer()->GetStrokesThisHole(), 1);
+
+    // Cancel Drop: the ball as it lies, the golfer ready to swing.
+    ASSERT_TRUE(ClickButton(28245));
+    ASSERT_NO_FATAL_FAILURE(ExpectGolferAtHisBall("chosen-drop-cancelled"));
+    EXPECT_EQ(Golfer()->GetStrokesThisHole(), 1) << "a cancelled drop costs nothing";
+    EXPECT_LT(engine::GroundDistance(Golfer()->GetBallPosition()->GetLocation(), spot.GetLocation()), 1.0f);
+
+    // Taken where he stands: one stroke, and he plays on from the dropped ball.
+    ASSERT_NO_FATAL_FAILURE(takeADrop());
+    ASSERT_TRUE(ClickButton(28262));
+    ASSERT_NO_FATAL_FAILURE(ExpectGolferAtHisBall("chosen-drop-taken"));
+    EXPECT_EQ(Golfer()->GetStrokesThisHole(), 2) << "relief the golfer chose costs a stroke";
+    EXPECT_TRUE(Golfer()->GetBallPosition()->Playable());
+}
+
+} // namespace
+} // namespace vxtest
