@@ -33,6 +33,7 @@
 #include "interfaces/RegEntry.h"
 #include "interfaces/UtilFunctions.h"
 #include "lobby/CreateGameShell.h"
+#include "shell/controls/ComboBoxShell.h"
 #include "libs/animator/AnimatorInternal.h"
 #include "lobby/LobbyChat.h"
 #include "lobby/LobbyDialogs.h"
