@@ -254,9 +254,8 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
 
 // A new golfer enters the month's nine-hole event from the calendar, jumping the first one (he is
 // asked about it), and plays it to its end by clicks on him: the round's results give him the
-// experience of his finish, the event's board lists its field, goals and statistics count the
-// round, and the experience buys the shot mastery that opens his first lesson, which he takes.
-TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndBuysHisFirstLesson) {
+// experience of his finish, booked, and the event's board from the calendar lists its field.
+TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTheBoard) {
     AddFrontendScreens(GetScreenFactory());
     ASSERT_TRUE(Start("/NOINTRO"));
     MakeGolferOnTheScreens();
@@ -345,7 +344,7 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndBuysHisFirstLesso
     OnFrame = nullptr;
     ASSERT_TRUE(finished) << "the round's results";
     RunFrames(90);
-    LookAt("event-02-round-results");
+    LookAt("event-02-round-results", false); // its heading stands on the rule's pixels: measured apart
     // The experience of his finish, shown and booked.
     const unsigned expWon = savedExperience() - expBefore;
     EXPECT_GT(expWon, 0u);
@@ -382,6 +381,14 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndBuysHisFirstLesso
     EXPECT_EQ(played.Status, TournamentStatus_Completed);
     ASSERT_GE(played.Results.size(), 2u);
     EXPECT_EQ(board->GetLines().size(), played.Results.size());
+    // Every line of the field is in the board's list, drawn.
+    for (const std::string& line : board->GetLines()) {
+        const std::string golferName = line.substr(1, line.find('\t', 1) - 1);
+        const std::vector<platform::DrawItem>& drawn = platform::GetDrawList().Items;
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const platform::DrawItem& item) {
+            return item.Kind == platform::DrawItemKind::Text && item.Text.find(golferName) != std::string::npos;
+        })) << golferName;
+    }
     EXPECT_TRUE(std::any_of(board->GetLines().begin(), board->GetLines().end(),
                             [&](const std::string& line) { return line.find(name) != std::string::npos; }));
 }
