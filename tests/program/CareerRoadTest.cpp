@@ -42,6 +42,8 @@
 #include "libs/engine/GolfGame.h"
 #include "libs/engine/GolferDraw.h"
 #include "records/TrophyDetailShells.h"
+#include "results/boards/FrontEndLeaderBoardShell.h"
+#include "results/endgame/CareerEndGameShell.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -248,6 +250,147 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
     ASSERT_TRUE(Settle(Tour()));
     RunFrames(120); // the page's pictures slide in
     LookAt("road-11-tour-again");
+}
+
+// A new golfer enters the month's nine-hole event from the calendar, jumping the first one (he is
+// asked about it), and plays it to its end by clicks on him: the round's results give him the
+// experience of his finish, booked, and the event's board from the calendar lists its field.
+TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTheBoard) {
+    AddFrontendScreens(GetScreenFactory());
+    ASSERT_TRUE(Start("/NOINTRO"));
+    MakeGolferOnTheScreens();
+    CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+    ASSERT_NE(golfer, nullptr);
+    const std::string name = golfer->GetName();
+    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
+    RunFrames(40);
+    ASSERT_TRUE(Press(MainMenuCmd_Career));
+    ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr; }, 600));
+    RunFrames(60);
+    ZORTourShell* tour = Tour();
+    for (int click = 0; click < 6 && tour->GetOpenTab() == nullptr; ++click) {
+        Click(POINT{20, 20});
+        RunFrames(40);
+    }
+    ZORCalendarTab* calendar = tour->GetCalendar();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_EQ(tour->GetOpenTab(), calendar);
+    ASSERT_TRUE(Settle(tour));
+    RunUntil([&] { return !calendar->IsSliding(); }, 200);
+    ASSERT_EQ(calendar->GetShownMonth(), 3);
+    // The schedule's second event, the nine holes of the fourball.
+    constexpr int Fourball = 1;
+    int cell = -1;
+    for (int c = 0; c < ZORCalendarTab::Cells && cell < 0; ++c)
+        if (calendar->GetDayButton(c)->GetItemValue(0) == Fourball)
+            cell = c;
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(Press(CalendarCmd_FirstDay + cell));
+    RunFrames(10);
+    ASSERT_TRUE(calendar->AreDetailsShown());
+    Answer = [](const ShownBox& box) { return box.Style == 4 || box.Style == 36 ? 6 : 1; };
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900));
+    // The month's first event, jumped over, was asked about.
+    std::string skipQuestion;
+    FormatTextId(skipQuestion, 31108, 1);
+    EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [&](const ShownBox& box) { return box.Text == skipQuestion; }));
+    auto savedExperience = [&] {
+        PlayerReference saved(static_cast<BYTE>(PlayerType_Career));
+        saved->SetName(RoadGolfer);
+        std::string path;
+        saved->MakeFileName(path);
+        EXPECT_TRUE(saved.LoadFile(path.c_str()));
+        auto* career = dynamic_cast<CareerPlayer*>(saved.GetPlayer());
+        return career ? career->GetExpPoints() : 0u;
+    };
+    const unsigned expBefore = savedExperience();
+
+    bool moved = false;
+    DWORD lastClick = 0;
+    TrophyBallDetailShell* trophy = nullptr;
+    bool looked = false;
+    OnFrame = [&](std::uint64_t) {
+        if (auto* won = FindChild<TrophyBallDetailShell>(Root()); won && won != trophy) {
+            std::optional<animator::Drawable> close = animator::FindButton(TrophyCmd_Close);
+            if (close && close->Visible) {
+                trophy = won;
+                Click(close->Rect.CenterPoint());
+            }
+            return;
+        }
+        GameLevelShell* level = RoundLevel();
+        CameraShell* camera = level ? level->GetCamera() : nullptr;
+        if (!camera || level->GetGameList().empty())
+            return;
+        PlayerControlShell* control = ControlOf(level, name);
+        CPlayer* me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+        if (!me || !camera->CanStartSwing() || !me->GetBody() || GetTickCount() - lastClick < 500)
+            return;
+        const CRect drawn = me->GetBody()->GetMainDirtyRect();
+        if (drawn.IsRectEmpty())
+            return;
+        if (!looked) {
+            looked = true;
+            LookAt("event-01-round", false);
+        }
+        if (PointThenClick(drawn.CenterPoint(), moved))
+            lastClick = GetTickCount();
+    };
+    CareerEndGameShell* results = nullptr;
+    const bool finished = RunUntil([&] { return (results = FindChild<CareerEndGameShell>(Root())) != nullptr; }, 400000);
+    OnFrame = nullptr;
+    ASSERT_TRUE(finished) << "the round's results";
+    RunFrames(90);
+    LookAt("event-02-round-results", false); // its heading stands on the rule's pixels: measured apart
+    // The experience of his finish, shown and booked.
+    const unsigned expWon = savedExperience() - expBefore;
+    EXPECT_GT(expWon, 0u);
+    EXPECT_EQ(TextOf(results->GetCareerText(CareerText_Row7Value)), std::to_string(expWon));
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(EndGameCmd_Continue));
+    ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr; }, 3000));
+    ASSERT_TRUE(Settle(Tour()));
+    RunFrames(120);
+    LookAt("event-03-tour-after-event", false);
+
+    // The finished event's board from the calendar: its field with places, money and scores.
+    tour = Tour();
+    calendar = tour->GetCalendar();
+    ASSERT_NE(calendar, nullptr);
+    if (tour->GetOpenTab() != calendar)
+        Press(2929); // the tour's calendar picture
+    ASSERT_TRUE(RunUntil([&] { return tour->GetOpenTab() == calendar; }, 200));
+    RunUntil([&] { return !calendar->IsSliding(); }, 200);
+    for (int step = 0; step < 12 && calendar->GetShownMonth() != 3; ++step) {
+        ASSERT_TRUE(Press(calendar->GetShownMonth() < 3 ? CalendarCmd_NextMonth : CalendarCmd_PrevMonth));
+        RunFrames(10);
+    }
+    ASSERT_TRUE(Press(CalendarCmd_FirstDay + cell));
+    RunFrames(10);
+    ASSERT_TRUE(Press(CalendarCmd_History));
+    CFrontEndLeaderBoardShell* board = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (board = FindChild<CFrontEndLeaderBoardShell>(Root())) != nullptr; }, 100));
+    RunFrames(60);
+    LookAt("event-04-event-board", false);
+    engine::CareerData career;
+    ASSERT_TRUE(engine::LoadCareerFile(Home / "Career" / "Players" / RoadGolfer / "Hack.gcf", career));
+    const engine::CareerEvent& played = career.Events[static_cast<std::size_t>(Fourball)];
+    EXPECT_EQ(played.Status, TournamentStatus_Completed);
+    ASSERT_GE(played.Results.size(), 2u);
+    EXPECT_EQ(board->GetLines().size(), played.Results.size());
+    // Every line of the field is in the board's list, drawn.
+    for (const std::string& line : board->GetLines()) {
+        const std::string golferName = line.substr(1, line.find('\t', 1) - 1);
+        const std::vector<platform::DrawItem>& drawn = platform::GetDrawList().Items;
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const platform::DrawItem& item) {
+            return item.Kind == platform::DrawItemKind::Text && item.Text.find(golferName) != std::string::npos;
+        })) << golferName;
+    }
+    EXPECT_TRUE(std::any_of(board->GetLines().begin(), board->GetLines().end(),
+                            [&](const std::string& line) { return line.find(name) != std::string::npos; }));
 }
 
 // A new golfer made left-handed on the screens follows the newbie guide to its free lesson, by

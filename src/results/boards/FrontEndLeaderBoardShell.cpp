@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "interfaces/AnimatedText.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
 #include "interfaces/Language.h"
 #include "interfaces/PlayerCommand.h"
 #include "shell/controls/ListBoxShell.h"
@@ -30,7 +32,15 @@ void CFrontEndLeaderBoardShell::Enter() {
     if (AnimatedText* strokes = GetText(6))
         strokes->SetText("");
     RefreshEntries();
+    // The list is filled only for a watched round; the front end watches none, so the event's
+    // results are listed as the watched group's and the settings are left as they were.
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    const int watched = settings ? settings->WatchGroup() : 0;
+    if (settings && watched == -1)
+        settings->WatchGroup(0);
     FillList();
+    if (settings)
+        settings->WatchGroup(watched);
     PlayAnimations();
     if (m_List)
         AddControl(m_List);
