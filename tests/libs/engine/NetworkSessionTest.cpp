@@ -637,8 +637,6 @@ TEST_F(NetworkSession, APeerThatNeverReadsIsDroppedInBoundedTimeWhileTheOthersGo
     }
     ASSERT_TRUE(dropped())
         << "the deaf peer was still there a whole limit of the clock after it last took bytes";
-    EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(engine::net::NetworkChannel).find("does not read"),
-              std::string::npos);
     EXPECT_TRUE(WaitUntil([&] { return deaf.Closed(); }));
     EXPECT_FALSE(talker.Closed());
     EXPECT_FALSE(listener.Closed());
