@@ -1066,11 +1066,9 @@ void Hub::FlushLobbyState() {
     m_ListsEverSent = true;
     m_ListsSentMs = now;
 
-    // What changed since the members were last told, by room: a player's change concerns the
-    // room he is in and the one he left, a game's everybody. A member hears of a player only
-    // when his lists show him (or he comes to the member's room while they have room), so a
-    // crowd's moves cost each member at most his lists' worth; one who moved hears who is in his
-    // new room.
+    // What changed since the members were last told, by room: a player's change goes to the
+    // room he is in and to the one he left; a game's to everybody. A player who moved hears
+    // who is in his new room.
     std::map<std::string, std::vector<LobbyPlayerRecord>> byRoom;
     std::map<std::string, std::vector<LobbyPlayerRecord>> inRoom;
     std::set<int> movers;
@@ -1126,18 +1124,15 @@ void Hub::FlushLobbyState() {
     m_SentPlayers = std::move(nowPlayers);
     m_SentGames = std::move(nowGames);
 
-    const std::size_t cap = std::max<std::size_t>(1, std::min(m_Options.ShownPlayers, MaxLobbyPlayers));
+    std::vector<BYTE> whole; // built once, for the members who have had no lists yet
+    std::map<std::pair<std::string, bool>, std::vector<std::vector<BYTE>>> frames; // by room, mover
     static const std::vector<LobbyPlayerRecord> none;
-    std::vector<std::vector<BYTE>> gamesOnly; // for the members who hear of no player
-    bool gamesOnlyBuilt = false;
-    std::vector<LobbyPlayerRecord> players;
     for (auto& [id, member] : m_Members) {
         if (member.Gone || !member.Authenticated)
             continue;
-        auto room = inRoom.find(member.Room);
-        const std::vector<LobbyPlayerRecord>& there = room == inRoom.end() ? none : room->second;
         if (!member.HasLists) {
-            const std::vector<BYTE> whole = LobbyStateFrame(member, there);
+            if (whole.empty())
+                whole = LobbyStateFrame();
             if (whole.empty()) {
                 Log("network: the lobby's lists could not be built: not sent\n");
                 continue;
@@ -1146,64 +1141,19 @@ void Hub::FlushLobbyState() {
             SendLobbyFrame(member, whole);
             continue;
         }
-        std::vector<int>& shown = member.Shown;
-        players.clear();
-        if (movers.count(id)) {
-            // His own record first (his machine keeps only the players of the room it names),
-            // then who is in his new room.
-            shown.clear();
-            shown.push_back(id);
-            players.push_back(m_SentPlayers[id]);
-            for (const LobbyPlayerRecord& record : there) {
-                if (shown.size() >= cap)
-                    break;
-                if (record.Id != id) {
-                    players.push_back(record);
-                    shown.push_back(static_cast<int>(record.Id));
-                }
-            }
-            std::sort(shown.begin(), shown.end());
-        } else {
+        const bool mover = movers.count(id) != 0;
+        const auto key = std::make_pair(member.Room, mover);
+        auto built = frames.find(key);
+        if (built == frames.end()) {
             auto changed = byRoom.find(member.Room);
-            if (changed != byRoom.end())
-                for (const LobbyPlayerRecord& record : changed->second) {
-                    const auto at = std::lower_bound(shown.begin(), shown.end(), static_cast<int>(record.Id));
-                    const bool held = at != shown.end() && *at == record.Id;
-                    const bool here = record.Game != LobbyGone &&
-                                      FieldText(record.Room, sizeof(record.Room)) == member.Room;
-                    if (held) {
-                        players.push_back(record);
-                        if (!here)
-                            shown.erase(at); // his machine lets go of one gone or out of the room
-                    } else if (here && shown.size() < cap) {
-                        players.push_back(record);
-                        shown.insert(at, static_cast<int>(record.Id));
-                    }
-                }
-            // Lists that players leaving have half emptied are filled again from the room.
-            if (shown.size() < (cap + 1) / 2 && there.size() > shown.size())
-                for (const LobbyPlayerRecord& record : there) {
-                    if (shown.size() >= cap)
-                        break;
-                    const auto at = std::lower_bound(shown.begin(), shown.end(), static_cast<int>(record.Id));
-                    if (at == shown.end() || *at != record.Id) {
-                        players.push_back(record);
-                        shown.insert(at, static_cast<int>(record.Id));
-                    }
-                }
-        }
-        if (players.empty()) {
-            if (games.empty())
-                continue;
-            if (!gamesOnlyBuilt) {
-                gamesOnly = LobbyChangeFrames(none, games);
-                gamesOnlyBuilt = true;
+            std::vector<LobbyPlayerRecord> players = changed == byRoom.end() ? none : changed->second;
+            if (mover) {
+                const std::vector<LobbyPlayerRecord>& there = inRoom[member.Room];
+                players.insert(players.end(), there.begin(), there.end());
             }
-            for (const std::vector<BYTE>& frame : gamesOnly)
-                SendLobbyFrame(member, frame);
-            continue;
+            built = frames.emplace(key, LobbyChangeFrames(players, games)).first;
         }
-        for (const std::vector<BYTE>& frame : LobbyChangeFrames(players, games))
+        for (const std::vector<BYTE>& frame : built->second)
             SendLobbyFrame(member, frame);
     }
 }
@@ -1249,24 +1199,20 @@ void Hub::SendLobbyFrame(Member& to, const std::vector<BYTE>& frame) {
     Deliver(to, bytes);
 }
 
-std::vector<BYTE> Hub::LobbyStateFrame(Member& to, const std::vector<LobbyPlayerRecord>& room) const {
+std::vector<BYTE> Hub::LobbyStateFrame() const {
     LobbyHeader header;
-    const std::size_t cap = std::max<std::size_t>(1, std::min(m_Options.ShownPlayers, MaxLobbyPlayers));
     std::vector<LobbyPlayerRecord> players;
     std::vector<LobbyGameRecord> games;
-    to.Shown.clear();
-    for (const LobbyPlayerRecord& record : room)
-        if (record.Id == to.Id)
-            players.insert(players.begin(), record);
-    for (const LobbyPlayerRecord& record : room) {
-        if (players.size() >= cap)
-            break;
-        if (record.Id != to.Id)
-            players.push_back(record);
+    for (const auto& [id, member] : m_Members) {
+        if (member.Gone || !member.Authenticated || players.size() >= MaxLobbyPlayers)
+            continue;
+        LobbyPlayerRecord record;
+        record.Id = id;
+        CopyNameToField(record.Alias, sizeof(record.Alias), member.Alias.c_str());
+        CopyNameToField(record.Room, sizeof(record.Room), member.Room.c_str());
+        record.Game = member.Game;
+        players.push_back(record);
     }
-    for (const LobbyPlayerRecord& record : players)
-        to.Shown.push_back(static_cast<int>(record.Id));
-    std::sort(to.Shown.begin(), to.Shown.end());
     for (const auto& [number, game] : m_Games) {
         if (games.size() >= MaxLobbyGames)
             break;

@@ -402,7 +402,7 @@ void NetEndpoint::TakeLobbyState(const BYTE* data, DWORD size) {
 
 // What changed in the lobby since the whole lists: each record comes or replaces the one of its
 // id; a player whose game is LobbyGone, or a game whose host is, went. The hub tells of the
-// players of this machine's room its lists show (and of those who leave it) and of every game.
+// players of this machine's room and of every game.
 void NetEndpoint::TakeLobbyChange(const BYTE* data, DWORD size) {
     net::LobbyHeader header;
     if (!data || size < sizeof(header)) {
@@ -438,10 +438,7 @@ void NetEndpoint::TakeLobbyChange(const BYTE* data, DWORD size) {
             held = std::find_if(LobbyPlayers.begin(), LobbyPlayers.end(),
                                 [&](const net::LobbyPlayerRecord& p) { return p.Id == id; });
         }
-        // Another player gone, or gone out of this machine's room, leaves its lists: the hub
-        // tells it no more of him.
-        const std::string room = id == ClientId ? std::string() : CurrentRoom();
-        if (player.Game == net::LobbyGone || (!room.empty() && room != player.Room)) {
+        if (player.Game == net::LobbyGone) {
             if (held != LobbyPlayers.end())
                 LobbyPlayers.erase(held);
         } else if (held != LobbyPlayers.end()) {

@@ -128,15 +128,13 @@ constexpr DWORD KeepAliveMs = 10000;
 constexpr DWORD KeepAliveAsks = 1;
 constexpr DWORD PeerTimeoutMs = 30000;
 constexpr DWORD SilenceAfterProbeMs = 20000;
-// The lobby's lists go whole (Ctl_LobbyState: every game, and the players of his room, himself
-// first, at most MaxLobbyPlayers) to a member once, when he has logged in; after that he hears
-// only what changed (Ctl_LobbyChange: the records of the games that came, changed or went, and
-// of the players his lists show who did, or who left his room; newcomers to his room while his
-// lists have room; those that went are marked by LobbyGone in the player's Game or the game's
-// Host; a member who moves to another room hears his own record, then who is there). Lists half
-// emptied by players leaving are filled again from the room. A hub of more members than this
-// gathers the changes and sends them at most once each LobbyListsIntervalMs, so that a crowd's
-// comings and goings cost a bounded share of the hub's time.
+// The lobby's lists go whole (Ctl_LobbyState, at most MaxLobbyPlayers players) to a member once,
+// when he has logged in; after that every member hears only what changed (Ctl_LobbyChange: the
+// records of the games that came, changed or went, and of the players of his room who did, or
+// who left it for another; those that went are marked by LobbyGone in the player's Game or the
+// game's Host; a member who moves to another room hears who is there). A hub of more members than this gathers
+// the changes and sends them at most once each LobbyListsIntervalMs, so that a crowd's comings
+// and goings cost a bounded share of the hub's time.
 constexpr int LobbyCrowdMembers = 64;
 constexpr DWORD LobbyListsIntervalMs = 250;
 constexpr LONG LobbyGone = -2;

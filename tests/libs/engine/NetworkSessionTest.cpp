@@ -2087,65 +2087,6 @@ TEST_F(NetworkSession, AfterTheWholeListsOnlyTheLobbysChangesAreSent) {
     }
 }
 
-// A member hears of the players his lists show and of newcomers to his room while they have room,
-// nothing of the others' moves; lists half emptied by players leaving are filled from the room.
-TEST(HubLobby, AMemberHearsOnlyOfThePlayersHisListsShow) {
-    engine::net::Hub::Options options;
-    options.ShownPlayers = 3;
-    engine::net::Hub hub(options);
-    hub.AddRoom({"Quiet", "", 64});
-    ASSERT_TRUE(hub.Listen("127.0.0.1", 0));
-    engine::net::RegisterPoller(&hub, [&] { hub.Poll(); });
-    struct Unregister {
-        void* Owner;
-        ~Unregister() { engine::net::UnregisterPoller(Owner); }
-    } unregister{&hub};
-    const char* names[] = {"Ann", "Bo", "Cy", "Dee", "Eve"};
-    std::vector<RawPeer> peers(5);
-    for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(peers[i].Connect(hub.Port()));
-        ASSERT_TRUE(peers[i].Login(names[i]));
-        ASSERT_TRUE(peers[i].WaitFor(engine::net::Ctl_LobbyState));
-    }
-    // The ids of the player records that came to the peer within a moment.
-    auto heard = [&](RawPeer& peer) {
-        std::vector<LONG> ids;
-        WaitUntil([&] {
-            for (auto& packet : peer.Read())
-                if (packet && packet->GetType() == engine::net::Ctl_LobbyChange) {
-                    engine::net::LobbyHeader header;
-                    std::memcpy(&header, packet->GetData(), sizeof(header));
-                    for (LONG i = 0; i < header.Players; ++i) {
-                        engine::net::LobbyPlayerRecord record;
-                        std::memcpy(&record, packet->GetData() + sizeof(header) + i * sizeof(record), sizeof(record));
-                        ids.push_back(record.Id);
-                    }
-                }
-            return false;
-        }, 300);
-        return ids;
-    };
-    for (RawPeer& peer : peers)
-        heard(peer);
-    RawPeer &ann = peers[0], &bo = peers[1], &cy = peers[2], &dee = peers[3], &eve = peers[4];
-    struct Step {
-        const char* What;
-        RawPeer* Mover;
-        std::vector<LONG> AtAnn, AtDee;
-    };
-    const Step steps[] = {
-        {"Dee, whom Ann's full lists do not show, goes to Quiet: Ann hears nothing, Dee himself", &dee, {}, {dee.Id}},
-        {"Bo, whom they show, follows: Ann hears him leave, Dee him come", &bo, {bo.Id}, {bo.Id}},
-        {"Cy leaves too: Ann's lists, half empty, are filled with Eve", &cy, {cy.Id, eve.Id}, {cy.Id}},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.What);
-        step.Mover->Send(engine::net::Ctl_JoinRoom, HubRoomRequest("Quiet", ""));
-        EXPECT_EQ(heard(ann), step.AtAnn);
-        EXPECT_EQ(heard(dee), step.AtDee);
-    }
-}
-
 // The lobby's changes reach the rooms they concern: a player's to his room and the one he left,
 // a game's to everybody; one who moves hears who is in his new room.
 TEST_F(HubService, TheLobbysChangesReachTheRoomsTheyConcern) {
@@ -2176,7 +2117,7 @@ TEST_F(HubService, TheLobbysChangesReachTheRoomsTheyConcern) {
         std::pair<int, int> AtHal, AtCy;
     };
     const Step steps[] = {
-        {"Cy leaves the main lobby: Hal hears it, Cy hears who is in Quiet", 0, {1, 0}, {1, 0}},
+        {"Cy leaves the main lobby: Hal hears it, Cy hears who is in Quiet", 0, {1, 0}, {2, 0}},
         {"Dee follows: both rooms hear it", 1, {1, 0}, {1, 0}},
         {"Dee's game: everybody hears of the game, only Quiet of Dee", 2, {0, 1}, {1, 1}},
     };
