@@ -70,9 +70,8 @@ void CharacterViewerAnim::Describe(animator::Drawable& out) {
     out.Kind = animator::DrawableKind::Other;
     out.Rect = m_ScreenRect;
     out.Rotation = m_Rotation;
-    // The golfer being shown, turned, mirrored and placed by the views' framing, drawn again
-    // when the key, which holds everything the drawing depends on, changes: every frame while
-    // he moves, not while he holds his motion's last pose (an idle menu's golfer).
+    // The golfer being shown, turned, mirrored and placed by the views' framing, drawn once a
+    // frame: the key holds everything the drawing depends on.
     CPlayer* golfer = PlayerCommand().GetPlayer();
     if (!golfer) {
         m_Drawn.reset();
@@ -88,17 +87,13 @@ void CharacterViewerAnim::Describe(animator::Drawable& out) {
         const auto* from = static_cast<const unsigned char*>(bytes);
         key.insert(key.end(), from, from + size);
     };
-    const bool still = GolferFramedPoseStill(golfer);
-    const std::uint64_t serial = still ? 0 : animator::GetDrawSerial();
-    const DWORD tick = still ? 0 : GetTickCount();
-    const DWORD motion[3] = {static_cast<DWORD>(body ? body->GetMotion() : -1), body ? body->GetMotionTick() : 0,
-                             IsPreviewPoseEnabled() ? 1u : 0u};
+    const std::uint64_t serial = animator::GetDrawSerial();
+    const DWORD tick = GetTickCount();
     const RECT rect = m_ScreenRect;
     const bool male = golfer->IsMale(), lefty = golfer->IsLefty();
     const bool flags[4] = {frame.Mirrored, frame.DrawBody, frame.DrawClub, body != nullptr};
     put(&serial, sizeof(serial));
     put(&tick, sizeof(tick));
-    put(motion, sizeof(motion));
     put(&golfer, sizeof(golfer));
     put(&rect, sizeof(rect));
     put(m_Position, sizeof(m_Position));

@@ -46,6 +46,8 @@ public:
     void OnGameLeft() override;
     void JoinSelected() override;
     void StartGame() override;
+    // The internet session asks the host about a join request, whichever page is open.
+    bool OnJoinRequest(MessageInput*) override { return false; }
 
 private:
     // The lobby ends and the connection page comes in front.

@@ -47,8 +47,9 @@ bool InternetSessionShell::OnMessage(MessageInput* input) {
         InputHandleLeaderboard(input);
     else if (input && input->Code == GM_NET_INTERNET1141)
         InputHandleShotClockDisqualify(input);
-    else if (input && input->Code == GM_NET_JOINREQUEST)
-        InputHandleJoinRequest(input);
+    // A join request the session asked about is answered: the lobby's page must not ask again.
+    else if (input && input->Code == GM_NET_JOINREQUEST && InputHandleJoinRequest(input))
+        return true;
     return NetworkSessionShell::OnMessage(input);
 }
 
@@ -171,9 +172,6 @@ bool InternetSessionShell::InputHandleJoinRequest(MessageInput* input) {
     const auto* packet = input ? reinterpret_cast<const NetworkPacket*>(input->Param) : nullptr;
     const BYTE* data = packet && packet->GetHeader() ? packet->GetData() : nullptr;
     const std::size_t size = data ? packet->GetDataSize() : 0;
-    // With the lobby open, its page asks.
-    if (IsLobbyOpen())
-        return false;
     if (!data || size < 9 || !IsHost()) {
         TypedDebugStrings::GetInstance()->Log(InternetLogChannel, "InternetSessionShell: dropped a join request\n");
         return false;
@@ -187,10 +185,15 @@ bool InternetSessionShell::InputHandleJoinRequest(MessageInput* input) {
         return false;
     }
     const std::string text(reinterpret_cast<const char*>(data) + 8, strnlen(reinterpret_cast<const char*>(data) + 8, size - 8));
-    CErrorCommand box;
-    if (box.ShowBlocked(text.c_str(), Text_JoinRequestTitle, YesNoStyle) == AnswerYes)
+    if (m_LetIn.count(client)) {
         m_Network.JoinAccept(client);
-    else
+        return true;
+    }
+    CErrorCommand box;
+    if (box.ShowBlocked(text.c_str(), Text_JoinRequestTitle, YesNoStyle) == AnswerYes) {
+        m_LetIn.insert(client);
+        m_Network.JoinAccept(client);
+    } else
         m_Network.JoinRefuse(client);
     return true;
 }

@@ -2,6 +2,8 @@
 // The network session of an internet game: the lobby when the pages gave no part, the local golfers'
 // totals from the online leader board, the strokes reported at each hole and turn, the shot
 // clock's disqualifications, and no lost-connection box once the final result has gone out.
+#include <cstdint>
+#include <set>
 #include <string>
 
 #include "round/NetworkSessionShell.h"
@@ -28,8 +30,9 @@ public:
     // Refreshes the local humans' total scores from the online leader board.
     bool InputHandleLeaderboard(MessageInput* input);
     bool InputHandleShotClockDisqualify(MessageInput* input);
-    // A player asks to join the game this machine hosts (1069): no lobby page is open in an
-    // internet game, so the host is asked here, Yes or No, and the hub hears the answer.
+    // A player asks to join the game this machine hosts (1069): the host is asked here, Yes or
+    // No, whichever page is open (the online lobby leaves it to the session), and the hub hears
+    // the answer.
     bool InputHandleJoinRequest(MessageInput* input);
 
     bool IsFinalSent() const { return m_FinalSent; }
@@ -40,4 +43,6 @@ public:
 
 private:
     bool m_FinalSent = false;
+    // Players this host let in: a repeated request from one of them is accepted unasked.
+    std::set<std::int32_t> m_LetIn;
 };

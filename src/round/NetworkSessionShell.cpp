@@ -794,20 +794,8 @@ void NetworkSessionShell::QueueRootOnce(int state) {
 
 void NetworkSessionShell::AddRegisteredLobby() {
     const LobbyMaker make = GetLobbyMaker(m_ConnectionType);
-    if (CShell* lobby = make ? make() : nullptr) {
+    if (CShell* lobby = make ? make() : nullptr)
         AddChild(lobby);
-        m_Lobby = lobby;
-    }
-}
-
-bool NetworkSessionShell::IsLobbyOpen() {
-    if (!m_Lobby)
-        return false;
-    for (int i = 0; i < GetChildCount(); ++i)
-        if (GetChildAt(i) == m_Lobby)
-            return m_Lobby->GetState() != -1;
-    m_Lobby = nullptr;
-    return false;
 }
 
 void NetworkSessionShell::SetDrainWatcher(const boost::function<void(const MessageInput&)>& watcher) {

@@ -114,8 +114,6 @@ public:
     // the last connect (the connection page may come up after them).
     bool HasHostSettings() const { return m_HostSettingsCame; }
     bool HasHostList() const { return m_HostListCame; }
-    // Whether the lobby this session added is still open.
-    bool IsLobbyOpen();
     // True on the machine that hosts the game.
     bool IsHost();
 
@@ -173,5 +171,4 @@ protected:
     bool m_HostSettingsCame = false;
     bool m_HostListCame = false;
     bool m_LoginAsked = false; // the player typed the login's name: the registry's no longer counts
-    CShell* m_Lobby = nullptr; // the lobby added in state 405, while it may still be a child
 };

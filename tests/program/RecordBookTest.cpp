@@ -754,7 +754,7 @@ TEST_F(RecordBookTest, ABestShotReplayOfAnEarlierRunOpensOnItsHoleAndFlies) {
     ASSERT_TRUE(fs::is_regular_file(best)) << "the round kept no Best Shot replay";
     const fs::path file = Scratch / "Best Shot.rpl";
     fs::copy_file(best, file);
-    Answer = [](const ShownBox& box) { return box.Title == "Quit Game" ? BoxYes : 1; };
+    Answer = [](const ShownBox& box) { return box.Title == "Quit Round" ? BoxYes : 1; };
     PressWith(VK_CONTROL, 'Q');
     ASSERT_TRUE(RunUntil([&] { return Session() == nullptr; }, 3000));
     Answer = nullptr;
