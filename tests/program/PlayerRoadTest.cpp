@@ -313,6 +313,16 @@ protected:
                 m_MeterStart = 0;
             return;
         }
+        // A ball out of bounds or in the water: the player takes the drop by the tool bar's
+        // Drop Ball, as the notice says.
+        const std::optional<animator::Drawable> drop = animator::FindButton(28211);
+        if (drop && drop->Visible && !drop->Disabled) {
+            if (GetTickCount() - m_LastSwing >= 800) {
+                m_LastSwing = GetTickCount();
+                ClickAt(drop->Rect.CenterPoint());
+            }
+            return;
+        }
         CPlayer* golfer = ReadyGolfer();
         if (!golfer || GetTickCount() - m_LastSwing < 800)
             return;
