@@ -77,9 +77,7 @@ void ConnectionStatusShell::TakeWhatCameBefore() {
         return;
     NetworkCommand network;
     if (network.GetHostId() == network.GetClientId(-1)) {
-        const int players = network.GetNumberOfPlayers();
-        if (players >= 2 && session->GetPlayersReceived() >= players - 1)
-            AddState(ConnectionStatus_Resume);
+        ResumeWhenHostReady();
         return;
     }
     m_SettingsCame = session->HasHostSettings();
@@ -157,6 +155,20 @@ bool ConnectionStatusShell::OnKey(KeyboardInput* input) {
     return CDialogScreen::OnKey(input);
 }
 
+// The host resumes once every joiner's list of golfers has come. Asked on every frame too: a
+// list that comes while the page is being put in front has its notice sent before the page
+// can hear it.
+void ConnectionStatusShell::ResumeWhenHostReady() {
+    CAppShell* root = GetAppShell();
+    auto* session = root ? dynamic_cast<NetworkSessionShell*>(root->GetSessionShell()) : nullptr;
+    NetworkCommand network;
+    if (!session || network.GetHostId() != network.GetClientId(-1) || FindState(ConnectionStatus_Resume, false) >= 0)
+        return;
+    const int players = network.GetNumberOfPlayers();
+    if (players >= 2 && session->GetPlayersReceived() >= players - 1)
+        AddState(ConnectionStatus_Resume);
+}
+
 // A client resumes once it has both the host's settings and the host's list of golfers, in
 // whichever order they come.
 void ConnectionStatusShell::ResumeWhenReady() {
@@ -174,8 +186,10 @@ unsigned ConnectionStatusShell::Process() {
         AddStateFront(-1);
     } else if (GetState() == ConnectionStatus_Resume)
         ResumeSession();
-    else
+    else {
+        ResumeWhenHostReady();
         CheckTimeout();
+    }
     return CDialogScreen::Process();
 }
 

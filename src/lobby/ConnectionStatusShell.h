@@ -29,6 +29,7 @@ public:
     // True once the session's round is queued or running.
     bool IsRoundUnderWay();
     void ResumeWhenReady();
+    void ResumeWhenHostReady();
     // What the session took in before the page came (it may come from the lobby at the start).
     void TakeWhatCameBefore();
 

@@ -65,6 +65,8 @@
 #include "round/NetworkSessionShell.h"
 #include "round/PlayerControlShell.h"
 #include "setup/GameSetupShell.h"
+#include "setup/StandardSettingsTab.h"
+#include "shell/controls/ComboBoxShell.h"
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/HighlightBtnShell.h"
 
@@ -326,6 +328,16 @@ protected:
         if (!RunNetworkUntil([&] { return RootChild<GameSetupShell>() != nullptr; }, 10s))
             return false;
         RunFrames(40);
+        // The Holes list's "One Random Hole": the two machines play one hole, not a round.
+        ComboBoxShell* holes = RootChild<GameSetupShell>()->GetSettingsTab()->GetList(CStandardSettingsTab::List_Holes);
+        ClickAt(CRect(*holes->GetRect()).CenterPoint());
+        RunFrames(3);
+        if (!holes->IsExpanded())
+            return false;
+        ClickAt(holes->GetListInfo()->GetLineRect(3).CenterPoint());
+        RunFrames(3);
+        if (holes->GetSelection(0) != 3 || Settings()->FirstHoleNumber() != Settings()->LastHoleNumber())
+            return false;
         ClickCommand(DialogCmd_Accept);
         if (!RunNetworkUntil([&] { return Took(Screen_CourseSettings); }, 10s))
             return false;
@@ -416,16 +428,24 @@ protected:
             return false;
         }, limit);
     }
+    // The screens taken so far, in order.
+    std::string ScreenRoad() const {
+        std::string road;
+        for (int screen : ScreenIds)
+            road += std::to_string(screen) + ",";
+        return road;
+    }
     // Back out of the internet game to the front end's pages.
     bool BackToThePages() {
         return RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr && Root()->IsOnlineBrowserOpen(); }, 15s);
     }
-    // Each golfer's strokes on the first hole, in the game's order.
+    // Each golfer's strokes on the game's first hole, in the game's order.
     static std::string Cards() {
         std::string cards;
+        const int hole = Settings()->FirstHoleNumber();
         for (PlayerReference* entry : *Settings()->GetSelectedPlayers())
             if (CPlayer* golfer = entry ? entry->GetPlayer() : nullptr)
-                cards += std::string(golfer->GetName()) + ":" + std::to_string(golfer->GetAdjustedStrokes(1, false)) + "|";
+                cards += std::string(golfer->GetName()) + ":" + std::to_string(golfer->GetAdjustedStrokes(hole, false)) + "|";
         return cards;
     }
     // What this machine saw at the pairings; unless it plays on, the round is not begun.
@@ -452,10 +472,7 @@ protected:
         const std::chrono::seconds wait(TwoMachines::IntValue("wait", 30));
         report["pairings"] = RunNetworkUntil([&] { return Took(Screen_Pairings); }, wait) ? "1" : "0";
         report["lobby"] = std::to_string(RootMessageCount(GM_NET_ENTEREDLOBBY));
-        std::string road;
-        for (int screen : ScreenIds)
-            road += std::to_string(screen) + ",";
-        report["road"] = road;
+        report["road"] = ScreenRoad();
         report["box"] = Boxes.empty() ? "" : Boxes[0].Text;
         const bool play = TwoMachines::IntValue("play", 0) == 1;
         Note(report, play);
@@ -499,10 +516,7 @@ protected:
         }
         report["joined"] = RunNetworkUntil([&] { return NetworkCommand().IsPlayerInGame("Cy", game.c_str()); }, 60s) ? "1" : "0";
         report["pairings"] = RunNetworkUntil([&] { return Took(Screen_Pairings); }, 120s) ? "1" : "0";
-        std::string road;
-        for (int screen : ScreenIds)
-            road += std::to_string(screen) + ",";
-        report["road"] = road;
+        report["road"] = ScreenRoad();
         report["box"] = Boxes.empty() ? "" : Boxes[0].Text;
         Note(report, true);
         int swings = 0;
@@ -644,7 +658,9 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
         << "Cy in Ann's game\n" << HubLog(folder);
     EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
     ASSERT_TRUE(ClickInLobby(LobbyCmd_Start));
-    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 60s)) << "the host's pairings";
+    ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 60s))
+        << "the host's pairings; screens " << ScreenRoad() << " boxes " << (Boxes.empty() ? "" : Boxes[0].Text) << "\n"
+        << HubLog(folder);
     TwoMachines::Values mine;
     Note(mine, true);
     int swings = 0;
