@@ -20,6 +20,8 @@
 namespace engine::net {
 
 namespace {
+// Bytes for one member are gathered until the poll's end, or until they fill a secure record.
+constexpr std::size_t FlushAtBytes = 16384;
 // A chat frame's payload as the hub sends it on: the two header words given, then the text of
 // the frame (from byte 8, cut to limit) behind the sender's alias, so that nobody speaks for
 // another. The frame holds at least its 8-byte header.
@@ -105,6 +107,7 @@ void Hub::Close() {
     m_Queued = 0;
     m_Ready.clear();
     m_Backlog.clear();
+    m_Unflushed.clear();
     if (m_Epoll >= 0)
         ::close(m_Epoll);
     m_Epoll = -1;
@@ -142,14 +145,16 @@ void Hub::FromLocal(std::unique_ptr<NetworkPacket> packet) {
         if (!member.Connection && !member.Gone) {
             packet->SetSender(id);
             OnFrame(member, std::move(packet));
-            return;
+            break;
         }
+    FlushWrites();
 }
 
 void Hub::RenameMember(int id, const std::string& alias) {
     if (Member* member = FindMember(id))
         member->Alias = alias.empty() ? "Player " + std::to_string(id) : alias;
     SendLobbyState();
+    FlushWrites();
 }
 
 void Hub::Accept() {
@@ -309,7 +314,7 @@ bool Hub::LoginOverdue(const Member& member, DWORD now, DWORD* left) const {
 
 DWORD Hub::NextCheckMs(DWORD limit) const {
     // Logins that wait for a check come in with its answer (the workers' pipe wakes the hub).
-    if (!m_Ready.empty())
+    if (!m_Ready.empty() || !m_Unflushed.empty())
         return 0;
     const DWORD now = GetTickCount();
     DWORD next = limit;
@@ -331,6 +336,7 @@ DWORD Hub::NextCheckMs(DWORD limit) const {
 }
 
 void Hub::Wait(int milliseconds, const sigset_t* during) {
+    FlushWrites();
     // Only the connections with a backlog wait for room to write; the others for something to read.
     const std::vector<int> backlog(m_Backlog.begin(), m_Backlog.end());
     for (int id : backlog)
@@ -424,6 +430,7 @@ void Hub::Poll() {
     BoundQueued();
     // The lobby's changes of this poll (paced in a crowded hub).
     FlushLobbyState();
+    FlushWrites();
     // Members removed while a walk went on are erased here.
     for (auto it = m_Members.begin(); it != m_Members.end();)
         it = it->second.Gone ? m_Members.erase(it) : std::next(it);
@@ -438,16 +445,29 @@ void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
         // readers closed, perhaps this one. A TLS record adds a few bytes to every 16 KiB.
         const std::size_t coming = bytes.size() + (bytes.size() / 16384 + 1) * 64;
         if (m_Queued + coming > m_Options.MaxQueued) {
-            BoundQueued(coming);
+            // What waits only for this poll's end goes to the sockets first.
+            FlushWrites();
+            if (m_Queued + coming > m_Options.MaxQueued)
+                BoundQueued(coming);
             if (to.Gone)
                 return;
         }
+        // Written once for all that a poll gives the member (FlushWrites): one secure record
+        // and one call to the system for several frames.
         const std::size_t before = to.Connection->Pending();
         to.Connection->Queue(bytes);
-        to.Connection->Write();
         NoteQueued(before, to.Connection->Pending());
-        if (to.Connection->WantsWrite())
-            m_Backlog.insert(to.Id);
+        if (to.Connection->Pending() >= FlushAtBytes) {
+            // A secure record's worth goes at once.
+            const std::size_t queued = to.Connection->Pending();
+            to.Connection->Write();
+            NoteQueued(queued, to.Connection->Pending());
+            if (to.Connection->WantsWrite())
+                m_Backlog.insert(to.Id);
+        } else if (!to.Unflushed) {
+            to.Unflushed = true;
+            m_Unflushed.push_back(to.Id);
+        }
     } else if (to.Sink) {
         // One frame or several in a row (a lobby flush's), each whole.
         for (std::size_t at = 0; at + sizeof(ComBuf) <= bytes.size();) {
@@ -462,6 +482,25 @@ void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
                 break;
             at += size;
         }
+    }
+}
+
+void Hub::FlushWrites() {
+    // A write that closes a connection tells nobody at once: the next poll removes it.
+    std::vector<int> ids;
+    ids.swap(m_Unflushed);
+    for (int id : ids) {
+        Member* member = FindMember(id);
+        if (!member || !member->Unflushed)
+            continue;
+        member->Unflushed = false;
+        if (!member->Connection)
+            continue;
+        const std::size_t before = member->Connection->Pending();
+        member->Connection->Write();
+        NoteQueued(before, member->Connection->Pending());
+        if (member->Connection->WantsWrite())
+            m_Backlog.insert(id);
     }
 }
 

@@ -115,6 +115,7 @@ private:
         // their changes, and newcomers to his room while there is room, are told to him.
         std::vector<int> Shown;
         bool WatchesWrite = false;   // its socket is watched for room to write
+        bool Unflushed = false;      // bytes queued for it wait for FlushWrites
         // The golfers played on the member's machine, by the player lists it sent: the only
         // names (with its login) it may report strokes under.
         std::vector<std::string> Golfers;
@@ -173,7 +174,10 @@ private:
     bool LoginOverdue(const Member& member, DWORD now, DWORD* left = nullptr) const;
     void OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet);
     void OnControl(Member& from, const NetworkPacket& packet);
+    // Queues the bytes for the member; FlushWrites, at the end of a poll (or of a local
+    // member's frame), writes what each member was given.
     void Deliver(Member& to, const std::vector<BYTE>& bytes);
+    void FlushWrites();
     void SendTo(Member& to, DWORD type, const void* data, DWORD size, int sender);
     void SendToGame(const Game& game, DWORD type, const void* data, DWORD size, int sender, int except);
     void SendGameState(const Game& game);
@@ -249,6 +253,7 @@ private:
     DWORD m_LookedMs = 0; // the clock when the hub last looked for what the sockets had
     std::set<int> m_Ready;   // connections with something to read or an end, not yet pumped
     std::set<int> m_Backlog; // connections with bytes waiting to be written
+    std::vector<int> m_Unflushed; // members given bytes since the last FlushWrites
     std::map<int, LobbyPlayerRecord> m_SentPlayers; // the lobby as the members were last told it
     std::map<int, LobbyGameRecord> m_SentGames;
     std::map<std::string, LONG> m_SentRooms; // the rooms' counts as the members were last told them
