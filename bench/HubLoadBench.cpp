@@ -634,7 +634,7 @@ void BM_HubLoad(benchmark::State& state) {
             const auto roomsStart = Clock::now();
             if (error.empty() && !crowd.PumpUntil([&] { return crowd.InRoom >= Clients; }, 120)) {
                 error = "the players did not all reach their rooms";
-                std::fprintf(stderr, "rooms: %d of %d in\n", crowd.InRoom, Clients);
+                std::fprintf(stderr, "rooms: %d of %d in; %d dropped by the hub\n", crowd.InRoom, Clients, crowd.Closed);
             }
             const auto inRooms = Clock::now();
             state.counters["hub_MB_in_rooms"] = ResidentMb(hub);

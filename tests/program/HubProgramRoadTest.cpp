@@ -58,6 +58,7 @@
 #include "program/ScreenDriver.h"
 #include "program/TwoMachines.h"
 #include "ingame/InterfaceControlShell.h"
+#include "libs/engine/HubAccounts.h"
 #include "libs/engine/Scene3D.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
@@ -736,6 +737,52 @@ TEST_F(HubProgramRoadTest, AHostWhoFirstMistypesHisPasswordStillMakesHisGame) {
         ASSERT_TRUE(RunFrames(10));
         AddProbe();
     }
+}
+
+// Esc on the connecting page, while the hub still checks the login (Hal's account asks for the
+// most hash rounds the hub takes, seconds of work), gives up the wait: the start page again,
+// without a box, no session and no lobby left behind.
+TEST_F(HubProgramRoadTest, EscOnTheConnectingPageGoesBackToTheStartPage) {
+    ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
+    const std::filesystem::path folder = MakeTempDir("hubesc");
+    const TestHubCertificates certificates(folder);
+    const std::filesystem::path accounts = folder / "accounts.txt";
+    ASSERT_EQ(AddAccount(accounts, "Hal", "links-of-hal"), 0);
+    {
+        // alias:rounds:salt:hash, the rounds made the most the hub reads.
+        std::ifstream in(accounts);
+        std::string line;
+        std::getline(in, line);
+        const std::size_t first = line.find(':'), second = line.find(':', first + 1);
+        ASSERT_NE(second, std::string::npos) << line;
+        line.replace(first + 1, second - first - 1, std::to_string(engine::net::HubAccounts::MaxIterations));
+        in.close();
+        std::ofstream(accounts) << line << "\n";
+    }
+    const DWORD port = FreePort();
+    ASSERT_NE(port, 0u);
+    std::ofstream(folder / "hub.txt") << "port=" << port << "\ncertificate=" << certificates.Certificate
+                                      << "\nkey=" << certificates.Key << "\naccounts=" << accounts.string() << "\n";
+    HubProcess hub;
+    {
+        const ScopedEnv log("VERDANIX_LOG", "11");
+        ASSERT_TRUE(hub.Start(folder / "hub.txt", folder / "hub.log")) << "the hub program did not start";
+    }
+    ASSERT_NO_FATAL_FAILURE(HalHostsOnThePage(port, certificates));
+    ASSERT_TRUE(PlayWithPassword("links-of-hal"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return RootChild<ConnectionStatusShell>() != nullptr; }, 15s)) << "the connecting page";
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_EQ(RootMessageCount(GM_NET_ENTEREDLOBBY), 0) << "the login was answered already\n" << HubLog(folder);
+    ScreenIds.clear();
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(BackToThePages()) << "the start page again";
+    EXPECT_TRUE(Took(Screen_OnlinePlay));
+    EXPECT_EQ(RootChild<ConnectionStatusShell>(), nullptr);
+    ASSERT_TRUE(RunFrames(30));
+    EXPECT_TRUE(Boxes.empty()) << (Boxes.empty() ? "" : Boxes[0].Text);
+    EXPECT_EQ(Lobby(), nullptr);
+    EXPECT_EQ(Root()->GetSessionShell(), nullptr);
+    EXPECT_TRUE(Root()->IsOnlineBrowserOpen());
 }
 
 // A third instance (beside the hub program and the host) asks to join the host's game: it is not

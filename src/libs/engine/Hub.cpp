@@ -20,6 +20,8 @@
 namespace engine::net {
 
 namespace {
+// Bytes for one member are gathered until the poll's end, or until they fill a secure record.
+constexpr std::size_t FlushAtBytes = 16384;
 // A chat frame's payload as the hub sends it on: the two header words given, then the text of
 // the frame (from byte 8, cut to limit) behind the sender's alias, so that nobody speaks for
 // another. The frame holds at least its 8-byte header.
@@ -105,6 +107,7 @@ void Hub::Close() {
     m_Queued = 0;
     m_Ready.clear();
     m_Backlog.clear();
+    m_Unflushed.clear();
     if (m_Epoll >= 0)
         ::close(m_Epoll);
     m_Epoll = -1;
@@ -142,14 +145,16 @@ void Hub::FromLocal(std::unique_ptr<NetworkPacket> packet) {
         if (!member.Connection && !member.Gone) {
             packet->SetSender(id);
             OnFrame(member, std::move(packet));
-            return;
+            break;
         }
+    FlushWrites();
 }
 
 void Hub::RenameMember(int id, const std::string& alias) {
     if (Member* member = FindMember(id))
         member->Alias = alias.empty() ? "Player " + std::to_string(id) : alias;
     SendLobbyState();
+    FlushWrites();
 }
 
 void Hub::Accept() {
@@ -309,7 +314,7 @@ bool Hub::LoginOverdue(const Member& member, DWORD now, DWORD* left) const {
 
 DWORD Hub::NextCheckMs(DWORD limit) const {
     // Logins that wait for a check come in with its answer (the workers' pipe wakes the hub).
-    if (!m_Ready.empty())
+    if (!m_Ready.empty() || !m_Unflushed.empty())
         return 0;
     const DWORD now = GetTickCount();
     DWORD next = limit;
@@ -331,6 +336,7 @@ DWORD Hub::NextCheckMs(DWORD limit) const {
 }
 
 void Hub::Wait(int milliseconds, const sigset_t* during) {
+    FlushWrites();
     // Only the connections with a backlog wait for room to write; the others for something to read.
     const std::vector<int> backlog(m_Backlog.begin(), m_Backlog.end());
     for (int id : backlog)
@@ -424,6 +430,7 @@ void Hub::Poll() {
     BoundQueued();
     // The lobby's changes of this poll (paced in a crowded hub).
     FlushLobbyState();
+    FlushWrites();
     // Members removed while a walk went on are erased here.
     for (auto it = m_Members.begin(); it != m_Members.end();)
         it = it->second.Gone ? m_Members.erase(it) : std::next(it);
@@ -438,19 +445,62 @@ void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
         // readers closed, perhaps this one. A TLS record adds a few bytes to every 16 KiB.
         const std::size_t coming = bytes.size() + (bytes.size() / 16384 + 1) * 64;
         if (m_Queued + coming > m_Options.MaxQueued) {
-            BoundQueued(coming);
+            // What waits only for this poll's end goes to the sockets first.
+            FlushWrites();
+            if (m_Queued + coming > m_Options.MaxQueued)
+                BoundQueued(coming);
             if (to.Gone)
                 return;
         }
+        // Written once for all that a poll gives the member (FlushWrites): one secure record
+        // and one call to the system for several frames.
         const std::size_t before = to.Connection->Pending();
         to.Connection->Queue(bytes);
-        to.Connection->Write();
         NoteQueued(before, to.Connection->Pending());
-        if (to.Connection->WantsWrite())
-            m_Backlog.insert(to.Id);
+        if (to.Connection->Pending() >= FlushAtBytes) {
+            // A secure record's worth goes at once.
+            const std::size_t queued = to.Connection->Pending();
+            to.Connection->Write();
+            NoteQueued(queued, to.Connection->Pending());
+            if (to.Connection->WantsWrite())
+                m_Backlog.insert(to.Id);
+        } else if (!to.Unflushed) {
+            to.Unflushed = true;
+            m_Unflushed.push_back(to.Id);
+        }
     } else if (to.Sink) {
-        if (auto packet = NetworkPacket::FromBytes(bytes.data(), bytes.size()))
-            to.Sink(std::move(packet));
+        // One frame or several in a row (a lobby flush's), each whole.
+        for (std::size_t at = 0; at + sizeof(ComBuf) <= bytes.size();) {
+            ComBuf header;
+            std::memcpy(&header, bytes.data() + at, sizeof(header));
+            const std::size_t size = header.PacketSize;
+            if (size < sizeof(ComBuf) || size > bytes.size() - at)
+                break;
+            if (auto packet = NetworkPacket::FromBytes(bytes.data() + at, size))
+                to.Sink(std::move(packet));
+            if (to.Gone)
+                break;
+            at += size;
+        }
+    }
+}
+
+void Hub::FlushWrites() {
+    // A write that closes a connection tells nobody at once: the next poll removes it.
+    std::vector<int> ids;
+    ids.swap(m_Unflushed);
+    for (int id : ids) {
+        Member* member = FindMember(id);
+        if (!member || !member->Unflushed)
+            continue;
+        member->Unflushed = false;
+        if (!member->Connection)
+            continue;
+        const std::size_t before = member->Connection->Pending();
+        member->Connection->Write();
+        NoteQueued(before, member->Connection->Pending());
+        if (member->Connection->WantsWrite())
+            m_Backlog.insert(id);
     }
 }
 
@@ -1066,9 +1116,11 @@ void Hub::FlushLobbyState() {
     m_ListsEverSent = true;
     m_ListsSentMs = now;
 
-    // What changed since the members were last told, by room: a player's change goes to the
-    // room he is in and to the one he left; a game's to everybody. A player who moved hears
-    // who is in his new room.
+    // What changed since the members were last told, by room: a player's change concerns the
+    // room he is in and the one he left, a game's everybody. A member hears of a player only
+    // when his lists show him (or he comes to the member's room while they have room), so a
+    // crowd's moves cost each member at most his lists' worth; one who moved hears who is in his
+    // new room.
     std::map<std::string, std::vector<LobbyPlayerRecord>> byRoom;
     std::map<std::string, std::vector<LobbyPlayerRecord>> inRoom;
     std::set<int> movers;
@@ -1123,38 +1175,122 @@ void Hub::FlushLobbyState() {
         }
     m_SentPlayers = std::move(nowPlayers);
     m_SentGames = std::move(nowGames);
+    // Every room's count, to everybody: only the rooms whose count changed, in one small record
+    // each, however many players moved.
+    std::map<std::string, LONG> nowRooms;
+    for (const auto& [room, there] : inRoom)
+        nowRooms[room] = static_cast<LONG>(there.size());
+    std::vector<LobbyRoomRecord> allRooms, changedRooms;
+    for (const auto& [room, count] : nowRooms) {
+        LobbyRoomRecord record;
+        CopyNameToField(record.Room, sizeof(record.Room), room.c_str());
+        record.Players = count;
+        allRooms.push_back(record);
+        auto sent = m_SentRooms.find(room);
+        if (sent == m_SentRooms.end() || sent->second != count)
+            changedRooms.push_back(record);
+    }
+    for (const auto& [room, count] : m_SentRooms)
+        if (!nowRooms.count(room)) {
+            LobbyRoomRecord emptied;
+            CopyNameToField(emptied.Room, sizeof(emptied.Room), room.c_str());
+            changedRooms.push_back(emptied);
+        }
+    m_SentRooms = std::move(nowRooms);
+    const std::vector<std::vector<BYTE>> roomFrames = LobbyRoomFrames(changedRooms);
+    std::vector<std::vector<BYTE>> allRoomFrames; // for the members who have had no lists yet
+    bool allRoomsBuilt = false;
 
-    std::vector<BYTE> whole; // built once, for the members who have had no lists yet
-    std::map<std::pair<std::string, bool>, std::vector<std::vector<BYTE>>> frames; // by room, mover
+    const std::size_t cap = std::max<std::size_t>(1, std::min(m_Options.ShownPlayers, MaxLobbyPlayers));
     static const std::vector<LobbyPlayerRecord> none;
+    std::vector<std::vector<BYTE>> gamesOnly; // for the members who hear of no player
+    bool gamesOnlyBuilt = false;
+    std::vector<LobbyPlayerRecord> players;
+    std::vector<BYTE> out; // what goes to one member, in one delivery
     for (auto& [id, member] : m_Members) {
         if (member.Gone || !member.Authenticated)
             continue;
+        auto room = inRoom.find(member.Room);
+        const std::vector<LobbyPlayerRecord>& there = room == inRoom.end() ? none : room->second;
+        out.clear();
         if (!member.HasLists) {
-            if (whole.empty())
-                whole = LobbyStateFrame();
+            const std::vector<BYTE> whole = LobbyStateFrame(member, there);
             if (whole.empty()) {
                 Log("network: the lobby's lists could not be built: not sent\n");
                 continue;
             }
+            if (!allRoomsBuilt) {
+                allRoomFrames = LobbyRoomFrames(allRooms);
+                allRoomsBuilt = true;
+            }
             member.HasLists = true;
-            SendLobbyFrame(member, whole);
+            AddLobbyFrame(out, member, whole);
+            for (const std::vector<BYTE>& frame : allRoomFrames)
+                AddLobbyFrame(out, member, frame);
+            Deliver(member, out);
             continue;
         }
-        const bool mover = movers.count(id) != 0;
-        const auto key = std::make_pair(member.Room, mover);
-        auto built = frames.find(key);
-        if (built == frames.end()) {
-            auto changed = byRoom.find(member.Room);
-            std::vector<LobbyPlayerRecord> players = changed == byRoom.end() ? none : changed->second;
-            if (mover) {
-                const std::vector<LobbyPlayerRecord>& there = inRoom[member.Room];
-                players.insert(players.end(), there.begin(), there.end());
+        std::vector<int>& shown = member.Shown;
+        players.clear();
+        if (movers.count(id)) {
+            // His own record first (his machine keeps only the players of the room it names),
+            // then who is in his new room.
+            shown.clear();
+            shown.push_back(id);
+            players.push_back(m_SentPlayers[id]);
+            for (const LobbyPlayerRecord& record : there) {
+                if (shown.size() >= cap)
+                    break;
+                if (record.Id != id) {
+                    players.push_back(record);
+                    shown.push_back(static_cast<int>(record.Id));
+                }
             }
-            built = frames.emplace(key, LobbyChangeFrames(players, games)).first;
+            std::sort(shown.begin(), shown.end());
+        } else {
+            auto changed = byRoom.find(member.Room);
+            if (changed != byRoom.end())
+                for (const LobbyPlayerRecord& record : changed->second) {
+                    const auto at = std::lower_bound(shown.begin(), shown.end(), static_cast<int>(record.Id));
+                    const bool held = at != shown.end() && *at == record.Id;
+                    const bool here = record.Game != LobbyGone &&
+                                      FieldText(record.Room, sizeof(record.Room)) == member.Room;
+                    if (held) {
+                        players.push_back(record);
+                        if (!here)
+                            shown.erase(at); // his machine lets go of one gone or out of the room
+                    } else if (here && shown.size() < cap) {
+                        players.push_back(record);
+                        shown.insert(at, static_cast<int>(record.Id));
+                    }
+                }
+            // Lists that players leaving have half emptied are filled again from the room.
+            if (shown.size() < (cap + 1) / 2 && there.size() > shown.size())
+                for (const LobbyPlayerRecord& record : there) {
+                    if (shown.size() >= cap)
+                        break;
+                    const auto at = std::lower_bound(shown.begin(), shown.end(), static_cast<int>(record.Id));
+                    if (at == shown.end() || *at != record.Id) {
+                        players.push_back(record);
+                        shown.insert(at, static_cast<int>(record.Id));
+                    }
+                }
         }
-        for (const std::vector<BYTE>& frame : built->second)
-            SendLobbyFrame(member, frame);
+        if (players.empty()) {
+            if (!games.empty() && !gamesOnlyBuilt) {
+                gamesOnly = LobbyChangeFrames(none, games);
+                gamesOnlyBuilt = true;
+            }
+            for (const std::vector<BYTE>& frame : gamesOnly)
+                AddLobbyFrame(out, member, frame);
+        } else {
+            for (const std::vector<BYTE>& frame : LobbyChangeFrames(players, games))
+                AddLobbyFrame(out, member, frame);
+        }
+        for (const std::vector<BYTE>& frame : roomFrames)
+            AddLobbyFrame(out, member, frame);
+        if (!out.empty())
+            Deliver(member, out);
     }
 }
 
@@ -1188,31 +1324,49 @@ std::vector<std::vector<BYTE>> Hub::LobbyChangeFrames(const std::vector<LobbyPla
     return frames;
 }
 
-void Hub::SendLobbyFrame(Member& to, const std::vector<BYTE>& frame) {
-    if (frame.size() < sizeof(ComBuf))
-        return;
-    std::vector<BYTE> bytes = frame;
-    ComBuf header;
-    std::memcpy(&header, bytes.data(), sizeof(header));
-    header.MasterID = static_cast<DWORD>(to.Id);
-    std::memcpy(bytes.data(), &header, sizeof(header));
-    Deliver(to, bytes);
+std::vector<std::vector<BYTE>> Hub::LobbyRoomFrames(const std::vector<LobbyRoomRecord>& rooms) const {
+    std::vector<std::vector<BYTE>> frames;
+    const std::size_t perFrame = (PacketCore::MaxDataSize - sizeof(LONG)) / sizeof(LobbyRoomRecord);
+    for (std::size_t first = 0; first < rooms.size(); first += perFrame) {
+        const std::size_t count = std::min(perFrame, rooms.size() - first);
+        std::vector<BYTE> payload(sizeof(LONG) + count * sizeof(LobbyRoomRecord));
+        const LONG n = static_cast<LONG>(count);
+        std::memcpy(payload.data(), &n, sizeof(n));
+        std::memcpy(payload.data() + sizeof(n), &rooms[first], count * sizeof(LobbyRoomRecord));
+        frames.push_back(MakeFrame(Ctl_LobbyRooms, -1, TargetAll, payload.data(), static_cast<DWORD>(payload.size())));
+    }
+    return frames;
 }
 
-std::vector<BYTE> Hub::LobbyStateFrame() const {
+void Hub::AddLobbyFrame(std::vector<BYTE>& out, const Member& to, const std::vector<BYTE>& frame) {
+    if (frame.size() < sizeof(ComBuf))
+        return;
+    const std::size_t at = out.size();
+    out.insert(out.end(), frame.begin(), frame.end());
+    ComBuf header;
+    std::memcpy(&header, out.data() + at, sizeof(header));
+    header.MasterID = static_cast<DWORD>(to.Id);
+    std::memcpy(out.data() + at, &header, sizeof(header));
+}
+
+std::vector<BYTE> Hub::LobbyStateFrame(Member& to, const std::vector<LobbyPlayerRecord>& room) const {
     LobbyHeader header;
+    const std::size_t cap = std::max<std::size_t>(1, std::min(m_Options.ShownPlayers, MaxLobbyPlayers));
     std::vector<LobbyPlayerRecord> players;
     std::vector<LobbyGameRecord> games;
-    for (const auto& [id, member] : m_Members) {
-        if (member.Gone || !member.Authenticated || players.size() >= MaxLobbyPlayers)
-            continue;
-        LobbyPlayerRecord record;
-        record.Id = id;
-        CopyNameToField(record.Alias, sizeof(record.Alias), member.Alias.c_str());
-        CopyNameToField(record.Room, sizeof(record.Room), member.Room.c_str());
-        record.Game = member.Game;
-        players.push_back(record);
+    to.Shown.clear();
+    for (const LobbyPlayerRecord& record : room)
+        if (record.Id == to.Id)
+            players.insert(players.begin(), record);
+    for (const LobbyPlayerRecord& record : room) {
+        if (players.size() >= cap)
+            break;
+        if (record.Id != to.Id)
+            players.push_back(record);
     }
+    for (const LobbyPlayerRecord& record : players)
+        to.Shown.push_back(static_cast<int>(record.Id));
+    std::sort(to.Shown.begin(), to.Shown.end());
     for (const auto& [number, game] : m_Games) {
         if (games.size() >= MaxLobbyGames)
             break;

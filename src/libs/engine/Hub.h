@@ -39,6 +39,8 @@ public:
         int MaxWaitingPerAddress = 0;
         // The bytes all connections may have waiting to be sent.
         std::size_t MaxQueued = MaxQueuedBytes;
+        // The players of his room a member's lists show at most (himself among them).
+        std::size_t ShownPlayers = MaxLobbyPlayers;
     };
     // A room of the lobby besides "Main Lobby"; an empty password lets everybody in.
     struct Room {
@@ -109,7 +111,11 @@ private:
         std::string Room = MainLobbyRoom;
         std::vector<int> InvitedTo; // games whose host invited the member
         bool HasLists = false;       // the lobby's whole lists went to the member
+        // The players his lists show, as the hub told them (sorted ids, himself among them): only
+        // their changes, and newcomers to his room while there is room, are told to him.
+        std::vector<int> Shown;
         bool WatchesWrite = false;   // its socket is watched for room to write
+        bool Unflushed = false;      // bytes queued for it wait for FlushWrites
         // The golfers played on the member's machine, by the player lists it sent: the only
         // names (with its login) it may report strokes under.
         std::vector<std::string> Golfers;
@@ -168,7 +174,10 @@ private:
     bool LoginOverdue(const Member& member, DWORD now, DWORD* left = nullptr) const;
     void OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet);
     void OnControl(Member& from, const NetworkPacket& packet);
+    // Queues the bytes for the member; FlushWrites, at the end of a poll (or of a local
+    // member's frame), writes what each member was given.
     void Deliver(Member& to, const std::vector<BYTE>& bytes);
+    void FlushWrites();
     void SendTo(Member& to, DWORD type, const void* data, DWORD size, int sender);
     void SendToGame(const Game& game, DWORD type, const void* data, DWORD size, int sender, int except);
     void SendGameState(const Game& game);
@@ -202,11 +211,16 @@ private:
     // paced in a crowded one (LobbyCrowdMembers).
     void SendLobbyState();
     void FlushLobbyState();
-    std::vector<BYTE> LobbyStateFrame() const;
+    // The whole lists for the member: every game, and the players of his room he will be shown
+    // (himself first), which become his shown set.
+    std::vector<BYTE> LobbyStateFrame(Member& to, const std::vector<LobbyPlayerRecord>& room) const;
     // The change frames that carry these records (none when there are none).
     std::vector<std::vector<BYTE>> LobbyChangeFrames(const std::vector<LobbyPlayerRecord>& players,
                                                      const std::vector<LobbyGameRecord>& games) const;
-    void SendLobbyFrame(Member& to, const std::vector<BYTE>& frame);
+    // The frames that carry these rooms' counts (none when there are none).
+    std::vector<std::vector<BYTE>> LobbyRoomFrames(const std::vector<LobbyRoomRecord>& rooms) const;
+    // Adds a lobby frame, addressed to the member, to what goes to him in one delivery.
+    static void AddLobbyFrame(std::vector<BYTE>& out, const Member& to, const std::vector<BYTE>& frame);
     Member* FindMemberByAlias(const std::string& alias);
     Game* FindGameByName(const std::string& name);
 
@@ -239,8 +253,10 @@ private:
     DWORD m_LookedMs = 0; // the clock when the hub last looked for what the sockets had
     std::set<int> m_Ready;   // connections with something to read or an end, not yet pumped
     std::set<int> m_Backlog; // connections with bytes waiting to be written
+    std::vector<int> m_Unflushed; // members given bytes since the last FlushWrites
     std::map<int, LobbyPlayerRecord> m_SentPlayers; // the lobby as the members were last told it
     std::map<int, LobbyGameRecord> m_SentGames;
+    std::map<std::string, LONG> m_SentRooms; // the rooms' counts as the members were last told them
 };
 
 // Reads the hub's settings file: "room=Name" or "room=Name|password" and "moderator=alias"

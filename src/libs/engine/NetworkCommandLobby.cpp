@@ -56,15 +56,16 @@ int NetworkCommand::GetNumberOfRooms() {
     return endpoint && endpoint->Connected ? 1 : 0;
 }
 
-// The players of the room (null: this machine's room).
+// The players of the room as the hub counts them (null: those of this machine's room its list
+// names, by index).
 int NetworkCommand::GetNumberOfPlayersInRoom(const char* room) {
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
     if (!endpoint)
         return 0;
     if (!room)
         return static_cast<int>(endpoint->RoomPlayers().size());
-    return static_cast<int>(std::count_if(endpoint->LobbyPlayers.begin(), endpoint->LobbyPlayers.end(),
-                                          [&](const net::LobbyPlayerRecord& p) { return std::strncmp(p.Room, room, sizeof(p.Room)) == 0; }));
+    auto found = endpoint->LobbyRooms.find(room);
+    return found == endpoint->LobbyRooms.end() ? 0 : static_cast<int>(found->second);
 }
 
 // The hub answers a refusal with 1080; the lists follow an entry. The password travels once,

@@ -171,6 +171,9 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
     case net::Ctl_LobbyChange:
         TakeLobbyChange(data, size);
         return;
+    case net::Ctl_LobbyRooms:
+        TakeLobbyRooms(data, size);
+        return;
     case net::Ctl_KeepAlive:
         if (packet->GetSubType() == net::KeepAliveAsks)
             SendFrame(net::Ctl_KeepAlive, -1, nullptr, 0);
@@ -397,12 +400,40 @@ void NetEndpoint::TakeLobbyState(const BYTE* data, DWORD size) {
         game.Name[sizeof(game.Name) - 1] = '\0';
     LobbyPlayers = std::move(players);
     LobbyGames = std::move(games);
+    LobbyRooms.clear(); // the rooms' counts follow the whole lists
+    LobbyChanged = true;
+}
+
+// How many players rooms hold: each record sets its room's count; 0 leaves the room empty.
+void NetEndpoint::TakeLobbyRooms(const BYTE* data, DWORD size) {
+    LONG count = 0;
+    if (!data || size < sizeof(count)) {
+        net::Log("network: dropped a room count list shorter than its header\n");
+        return;
+    }
+    std::memcpy(&count, data, sizeof(count));
+    if (count < 0 || sizeof(count) + static_cast<std::size_t>(count) * sizeof(net::LobbyRoomRecord) != size) {
+        net::Log("network: dropped a room count list whose count disagrees with its size\n");
+        return;
+    }
+    const BYTE* at = data + sizeof(count);
+    for (LONG i = 0; i < count; ++i, at += sizeof(net::LobbyRoomRecord)) {
+        net::LobbyRoomRecord room;
+        std::memcpy(static_cast<void*>(&room), at, sizeof(room));
+        const std::string name = net::FieldText(room.Room, sizeof(room.Room));
+        if (name.empty() || room.Players < 0)
+            continue;
+        if (room.Players == 0)
+            LobbyRooms.erase(name);
+        else if (LobbyRooms.count(name) || LobbyRooms.size() < net::MaxLobbyRooms)
+            LobbyRooms[name] = room.Players;
+    }
     LobbyChanged = true;
 }
 
 // What changed in the lobby since the whole lists: each record comes or replaces the one of its
 // id; a player whose game is LobbyGone, or a game whose host is, went. The hub tells of the
-// players of this machine's room and of every game.
+// players of this machine's room its lists show (and of those who leave it) and of every game.
 void NetEndpoint::TakeLobbyChange(const BYTE* data, DWORD size) {
     net::LobbyHeader header;
     if (!data || size < sizeof(header)) {
@@ -438,7 +469,10 @@ void NetEndpoint::TakeLobbyChange(const BYTE* data, DWORD size) {
             held = std::find_if(LobbyPlayers.begin(), LobbyPlayers.end(),
                                 [&](const net::LobbyPlayerRecord& p) { return p.Id == id; });
         }
-        if (player.Game == net::LobbyGone) {
+        // Another player gone, or gone out of this machine's room, leaves its lists: the hub
+        // tells it no more of him.
+        const std::string room = id == ClientId ? std::string() : CurrentRoom();
+        if (player.Game == net::LobbyGone || (!room.empty() && room != player.Room)) {
             if (held != LobbyPlayers.end())
                 LobbyPlayers.erase(held);
         } else if (held != LobbyPlayers.end()) {

@@ -95,9 +95,11 @@ public:
     int ListSender = -1;
     std::map<int, std::vector<BYTE>> PendingLists; // pieces of player lists, by sender
     std::vector<BYTE> PendingBoard;                 // pieces of the leader board so far
-    // The lobby as the hub last told it: every player with his room and game, every game.
+    // The lobby as the hub last told it: the players its lists show, with their room and game,
+    // every game, and how many players each room holds (rooms left empty are not kept).
     std::vector<net::LobbyPlayerRecord> LobbyPlayers;
     std::vector<net::LobbyGameRecord> LobbyGames;
+    std::map<std::string, LONG> LobbyRooms;
     bool AskedToJoin = false;
     bool LobbyChanged = false; // a lobby list came since the last TakeLobbyChange
     // An internet machine given its part (SetHostMode) takes it once logged in: the host makes
@@ -164,6 +166,7 @@ public:
     }
     void TakeLobbyState(const BYTE* data, DWORD size);
     void TakeLobbyChange(const BYTE* data, DWORD size);
+    void TakeLobbyRooms(const BYTE* data, DWORD size);
 
     void Poll() {
         if (HubPtr) {

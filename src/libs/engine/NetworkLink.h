@@ -55,7 +55,8 @@ enum ControlType : DWORD {
     Ctl_JoinRoom = 20023,       // peer -> hub: RoomRequestRecord
     Ctl_Moderator = 20024,      // peer -> hub: ModeratorRecord
     Ctl_LobbyChange = 20025,    // hub -> everybody: LobbyHeader, then the players and games changed
-    Ctl_LastControl = Ctl_LobbyChange,
+    Ctl_LobbyRooms = 20026,     // hub -> everybody: LONG count, then LobbyRoomRecords
+    Ctl_LastControl = Ctl_LobbyRooms,
 };
 
 // Session message codes that travel as frames.
@@ -128,18 +129,25 @@ constexpr DWORD KeepAliveMs = 10000;
 constexpr DWORD KeepAliveAsks = 1;
 constexpr DWORD PeerTimeoutMs = 30000;
 constexpr DWORD SilenceAfterProbeMs = 20000;
-// The lobby's lists go whole (Ctl_LobbyState, at most MaxLobbyPlayers players) to a member once,
-// when he has logged in; after that every member hears only what changed (Ctl_LobbyChange: the
-// records of the games that came, changed or went, and of the players of his room who did, or
-// who left it for another; those that went are marked by LobbyGone in the player's Game or the
-// game's Host; a member who moves to another room hears who is there). A hub of more members than this gathers
-// the changes and sends them at most once each LobbyListsIntervalMs, so that a crowd's comings
-// and goings cost a bounded share of the hub's time.
+// The lobby's lists go whole (Ctl_LobbyState: every game, and the players of his room, himself
+// first, at most MaxLobbyPlayers) to a member once, when he has logged in; after that he hears
+// only what changed (Ctl_LobbyChange: the records of the games that came, changed or went, and
+// of the players his lists show who did, or who left his room; newcomers to his room while his
+// lists have room; those that went are marked by LobbyGone in the player's Game or the game's
+// Host; a member who moves to another room hears his own record, then who is there). Lists half
+// emptied by players leaving are filled again from the room. How many players each room holds
+// goes to everybody apart (Ctl_LobbyRooms: every room with players after the whole lists, then
+// the rooms whose count changed, 0 for one left empty), so every room's count stays right
+// whatever the lists show. A hub of more members than this
+// gathers the changes and sends them at most once each LobbyListsIntervalMs, so that a crowd's
+// comings and goings cost a bounded share of the hub's time.
 constexpr int LobbyCrowdMembers = 64;
 constexpr DWORD LobbyListsIntervalMs = 250;
 constexpr LONG LobbyGone = -2;
 // The players a member's machine keeps of the lobby at most (its lists grow by the changes).
 constexpr std::size_t MaxLobbyKnownPlayers = 16384;
+// The rooms whose player counts a member's machine keeps at most.
+constexpr std::size_t MaxLobbyRooms = 1024;
 
 // Texts (lobby lines and text messages) one member may send: a burst of this many, then this
 // many a second; the rest are dropped with a log line.
@@ -196,6 +204,11 @@ struct LobbyGameRecord {
     LONG InProgress = 0;
     LONG Hole = 0;
 };
+// How many players a room holds (0: it is empty now).
+struct LobbyRoomRecord {
+    char Room[40] = {};
+    LONG Players = 0;
+};
 struct NameField {
     char Name[64] = {};
 };
@@ -216,7 +229,7 @@ struct LobbySearchRecord {
 };
 #pragma pack(pop)
 static_assert(sizeof(LobbyPlayerRecord) == 81 && sizeof(LobbyGameRecord) == 49 && sizeof(LobbySearchRecord) == 103);
-static_assert(sizeof(LoginRecord) == 98 && sizeof(GameStateRecord) == 16);
+static_assert(sizeof(LoginRecord) == 98 && sizeof(GameStateRecord) == 16 && sizeof(LobbyRoomRecord) == 44);
 static_assert(sizeof(RosterRecord) == 37 && sizeof(StrokeRecord) == 45);
 
 // The wire bytes of one frame.

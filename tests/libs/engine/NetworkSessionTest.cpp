@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <sys/resource.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -2087,6 +2088,104 @@ TEST_F(NetworkSession, AfterTheWholeListsOnlyTheLobbysChangesAreSent) {
     }
 }
 
+// When players move, a member hears of those his lists show (and of newcomers to his room while
+// they have room), nothing of the others; lists half emptied by players leaving are filled from
+// the room. Every member, whatever room he is in, keeps every room's count right by the hub's
+// small count records.
+TEST(HubLobby, AMemberHearsOnlyOfThePlayersHisListsShowAndEveryRoomsCount) {
+    namespace net = engine::net;
+    net::Hub::Options options;
+    options.ShownPlayers = 3;
+    net::Hub hub(options);
+    hub.AddRoom({"Quiet", "", 64});
+    hub.AddRoom({"Far", "", 64});
+    ASSERT_TRUE(hub.Listen("127.0.0.1", 0));
+    net::RegisterPoller(&hub, [&] { hub.Poll(); });
+    struct Unregister {
+        void* Owner;
+        ~Unregister() { net::UnregisterPoller(Owner); }
+    } unregister{&hub};
+    // What a peer heard: the ids of the player records since the last step, the rooms' counts.
+    struct Heard {
+        std::vector<LONG> Players;
+        std::map<std::string, LONG> Rooms;
+    };
+    const char* names[] = {"Ann", "Bo", "Cy", "Dee", "Eve", "Fay"};
+    std::vector<RawPeer> peers(6);
+    std::vector<Heard> heard(6);
+    auto listen = [&](int i) {
+        for (auto& packet : peers[i].Read()) {
+            if (!packet)
+                continue;
+            const BYTE* data = packet->GetData();
+            if (packet->GetType() == net::Ctl_LobbyChange) {
+                net::LobbyHeader header;
+                std::memcpy(&header, data, sizeof(header));
+                for (LONG p = 0; p < header.Players; ++p) {
+                    net::LobbyPlayerRecord record;
+                    std::memcpy(&record, data + sizeof(header) + p * sizeof(record), sizeof(record));
+                    heard[i].Players.push_back(record.Id);
+                }
+            } else if (packet->GetType() == net::Ctl_LobbyRooms) {
+                LONG count = 0;
+                std::memcpy(&count, data, sizeof(count));
+                for (LONG r = 0; r < count; ++r) {
+                    net::LobbyRoomRecord room;
+                    std::memcpy(&room, data + sizeof(count) + r * sizeof(room), sizeof(room));
+                    if (room.Players)
+                        heard[i].Rooms[room.Room] = room.Players;
+                    else
+                        heard[i].Rooms.erase(room.Room);
+                }
+            }
+        }
+    };
+    // Every peer's counts become these (they come last in what a change sends a member).
+    auto everybodyCounts = [&](const std::map<std::string, LONG>& rooms) {
+        return WaitUntil([&] {
+            bool all = true;
+            for (int i = 0; i < 6; ++i) {
+                listen(i);
+                all = all && heard[i].Rooms == rooms;
+            }
+            return all;
+        }, 10000);
+    };
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(peers[i].Connect(hub.Port()));
+        ASSERT_TRUE(peers[i].Login(names[i]));
+    }
+    RawPeer &bo = peers[1], &cy = peers[2], &dee = peers[3], &fay = peers[5];
+    fay.Send(net::Ctl_JoinRoom, HubRoomRequest("Far", ""));
+    ASSERT_TRUE(everybodyCounts({{"Main Lobby", 5}, {"Far", 1}})) << "the counts after the logins";
+    for (Heard& h : heard)
+        h.Players.clear();
+    struct Step {
+        const char* What;
+        RawPeer* Mover;
+        std::map<std::string, LONG> Rooms;
+        std::vector<LONG> AtAnn, AtDee;
+    };
+    const Step steps[] = {
+        {"Dee, whom Ann's full lists do not show, goes to Quiet: Ann hears nothing, Dee himself", &dee,
+         {{"Main Lobby", 4}, {"Quiet", 1}, {"Far", 1}}, {}, {dee.Id}},
+        {"Bo, whom they show, follows: Ann hears him leave, Dee him come", &bo,
+         {{"Main Lobby", 3}, {"Quiet", 2}, {"Far", 1}}, {bo.Id}, {bo.Id}},
+        {"Cy leaves too: Ann's lists, half empty, are filled with Eve", &cy,
+         {{"Main Lobby", 2}, {"Quiet", 3}, {"Far", 1}}, {cy.Id, peers[4].Id}, {cy.Id}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        step.Mover->Send(net::Ctl_JoinRoom, HubRoomRequest("Quiet", ""));
+        EXPECT_TRUE(everybodyCounts(step.Rooms)) << "every member's count of every room";
+        EXPECT_EQ(heard[0].Players, step.AtAnn);
+        EXPECT_EQ(heard[3].Players, step.AtDee);
+        EXPECT_EQ(heard[5].Players, std::vector<LONG>{}) << "Far hears of no player passing by";
+        for (Heard& h : heard)
+            h.Players.clear();
+    }
+}
+
 // The lobby's changes reach the rooms they concern: a player's to his room and the one he left,
 // a game's to everybody; one who moves hears who is in his new room.
 TEST_F(HubService, TheLobbysChangesReachTheRoomsTheyConcern) {
@@ -2117,7 +2216,7 @@ TEST_F(HubService, TheLobbysChangesReachTheRoomsTheyConcern) {
         std::pair<int, int> AtHal, AtCy;
     };
     const Step steps[] = {
-        {"Cy leaves the main lobby: Hal hears it, Cy hears who is in Quiet", 0, {1, 0}, {2, 0}},
+        {"Cy leaves the main lobby: Hal hears it, Cy hears who is in Quiet", 0, {1, 0}, {1, 0}},
         {"Dee follows: both rooms hear it", 1, {1, 0}, {1, 0}},
         {"Dee's game: everybody hears of the game, only Quiet of Dee", 2, {0, 1}, {1, 1}},
     };
