@@ -16,7 +16,6 @@
 #include "interfaces/RenderSettings.h"
 #include "interfaces/SoundCommand.h"
 #include "platform/Backend.h"
-#include "platform/DrawList.h"
 #include "shell/ShellCallScope.h"
 
 namespace {
@@ -77,14 +76,9 @@ bool BareBonesApp::StepMessageLoop(int& result) {
             result = Shutdown();
             return true;
         }
-        // The frame the animation update drew goes to the screen; a new picture may have put
-        // something else under the pointer, whose shape then follows.
-        if (m_MainFrame) {
-            const std::uint64_t shown = platform::GetShownFrames();
+        // The frame the animation update drew goes to the screen.
+        if (m_MainFrame)
             platform::PresentFrame(m_MainFrame->GetWindow());
-            if (platform::GetShownFrames() != shown)
-                m_MainFrame->RefreshCursorShape();
-        }
         // The frame's log lines go to the file in one batch (the registry flushed with the frame).
         TypedDebugStrings::GetInstance()->Flush();
         return false;

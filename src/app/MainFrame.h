@@ -137,9 +137,6 @@ public:
     bool RouteKeyEvent(KeyboardInput* input);
     bool RouteJoystickEvent(JoystickInput* input);
     LRESULT OnSetCursor(UINT hitTest, UINT mouseMessage);
-    // Asks the window under a still pointer for its shape again, as a mouse move would: what is
-    // under it may have changed with the picture (a new screen, the golfer coming under it).
-    void RefreshCursorShape();
     int GetMouseButtons();
     void CheckMouseMoved(bool force);
     void CheckHoverToolTip(DWORD now);

@@ -103,17 +103,6 @@ LRESULT CMainFrame::OnSetCursor(UINT hitTest, UINT mouseMessage) {
     return 0;
 }
 
-void CMainFrame::RefreshCursorShape() {
-    if (!m_Window || GetCapture())
-        return;
-    POINT cursor;
-    GetCursorPos(&cursor);
-    HWND under = WindowFromPoint(cursor);
-    if (under != m_Window && !IsChild(m_Window, under))
-        return;
-    SendMessage(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(WM_MOUSEMOVE)));
-}
-
 int CMainFrame::GetMouseButtons() {
     const bool swapped = ButtonsSwapped();
     int buttons = 0;
