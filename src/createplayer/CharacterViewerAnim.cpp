@@ -9,7 +9,6 @@
 #include "interfaces/CreatePlayerEngine.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
-#include "platform/Clock.h"
 #include "platform/DrawList.h"
 
 CharacterViewerAnim::CharacterViewerAnim(int argument, SortOrder order) : m_Argument(argument) {
@@ -70,8 +69,9 @@ void CharacterViewerAnim::Describe(animator::Drawable& out) {
     out.Kind = animator::DrawableKind::Other;
     out.Rect = m_ScreenRect;
     out.Rotation = m_Rotation;
-    // The golfer being shown, turned, mirrored and placed by the views' framing, drawn once a
-    // frame: the key holds everything the drawing depends on.
+    // The golfer being shown, turned, mirrored and placed by the views' framing. What his picture
+    // is made from (pose, look, club, place) is worked out every frame, but his triangles are made
+    // again only when it changed: a golfer who holds his pose (an idle menu's) keeps the ones made.
     CPlayer* golfer = PlayerCommand().GetPlayer();
     if (!golfer) {
         m_Drawn.reset();
@@ -82,35 +82,13 @@ void CharacterViewerAnim::Describe(animator::Drawable& out) {
     const GolferViewFrame frame = FrameGolferView(m_ScreenRect, m_Position[0], m_Position[1], m_Position[2], m_Rotation, height,
                                                   golfer->IsLefty(), !body || body->GetDrawBodyFlag(),
                                                   !body || body->GetDrawClubFlag());
-    std::vector<unsigned char> key;
-    const auto put = [&key](const void* bytes, std::size_t size) {
-        const auto* from = static_cast<const unsigned char*>(bytes);
-        key.insert(key.end(), from, from + size);
-    };
-    const std::uint64_t serial = animator::GetDrawSerial();
-    const DWORD tick = GetTickCount();
-    const RECT rect = m_ScreenRect;
-    const bool male = golfer->IsMale(), lefty = golfer->IsLefty();
-    const bool flags[4] = {frame.Mirrored, frame.DrawBody, frame.DrawClub, body != nullptr};
-    put(&serial, sizeof(serial));
-    put(&tick, sizeof(tick));
-    put(&golfer, sizeof(golfer));
-    put(&rect, sizeof(rect));
-    put(m_Position, sizeof(m_Position));
-    put(&m_Rotation, sizeof(m_Rotation));
-    put(&frame.Facing, sizeof(frame.Facing));
-    put(flags, sizeof(flags));
-    put(&golfer->GetBodyTable(), sizeof(tagGolferBody));
-    put(&male, sizeof(male));
-    put(&lefty, sizeof(lefty));
-    if (!m_Drawn || key != m_DrawnFor) {
-        auto drawn = std::make_shared<std::vector<platform::DrawItem>>();
-        DrawGolferFramed(golfer, m_ScreenRect, m_Position[0], m_Position[1], m_Position[2], frame.Facing, frame.Mirrored,
-                         frame.DrawBody, frame.DrawClub, *drawn);
-        for (platform::DrawItem& item : *drawn)
+    std::vector<platform::DrawItem> drawn;
+    DrawGolferFramed(golfer, m_ScreenRect, m_Position[0], m_Position[1], m_Position[2], frame.Facing, frame.Mirrored,
+                     frame.DrawBody, frame.DrawClub, drawn);
+    if (!m_Drawn || *m_Drawn != drawn) {
+        for (platform::DrawItem& item : drawn)
             item.ShareCorners();
-        m_Drawn = std::move(drawn);
-        m_DrawnFor = std::move(key);
+        m_Drawn = std::make_shared<const std::vector<platform::DrawItem>>(std::move(drawn));
     }
     out.SharedSceneItems = m_Drawn;
 }

@@ -49,8 +49,6 @@ private:
     CRect m_ScreenRect;
     float m_Position[3] = {0.0f, 0.0f, 0.0f};
     float m_Rotation = 0.0f;
-    // The golfer last drawn and what for (the animator's drawing, the clock, the golfer and his
-    // look, the view): the queries of one frame share one drawing.
-    std::vector<unsigned char> m_DrawnFor;
+    // The golfer last drawn, kept while what it is made from stays the same.
     std::shared_ptr<const std::vector<platform::DrawItem>> m_Drawn;
 };

@@ -109,7 +109,3 @@ void DropGolferLookData(const CPlayer* golfer);
 // flags say. Nothing without a golfer or the golfer's model.
 void DrawGolferFramed(CPlayer* player, const CRect& viewer, float x, float y, float z, float facing, bool mirrored,
                       bool drawBody, bool drawClub, std::vector<platform::DrawItem>& items);
-// Whether the golfer DrawGolferFramed draws holds still: the still preview pose, or a motion
-// that has played to its end and no longer blends from the one before (its last pose kept
-// until another motion starts). False while the model is not loaded.
-bool GolferFramedPoseStill(CPlayer* player);

@@ -41,6 +41,7 @@
 #include "interfaces/RegEntry.h"
 #include "interfaces/RemoteMessage.h"
 #include "interfaces/TerrainSlopeAnimate.h"
+#include "libs/engine/Scene3D.h"
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
 #ifdef VERDANIX_HAVE_SDL
@@ -317,6 +318,45 @@ TEST_F(HudTest, TheMenuPanelLightsUnderTheCursorAndOpensTheToolBar) {
     PressKey(VK_MENU);
     RunFrames(1);
     EXPECT_FALSE(gpToolBar->IsAnyLevelShown());
+}
+
+// The round's view is framed alike at 800x600 and at 1024x768: the golfer at his ball, the view
+// at rest, has his feet above the panels of the tool bar's row, at the same share of the height.
+TEST_F(HudTest, TheRoundsViewIsFramedAlikeAtEveryScreenSize) {
+    float feetShare[2] = {0.0f, 0.0f};
+    const SIZE sizes[2] = {{1024, 768}, {800, 600}};
+    for (int i = 0; i < 2; ++i) {
+        const SIZE size = sizes[i];
+        SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+        InterfaceControlShell* hud = StartRound(size.cx, size.cy);
+        ASSERT_NE(hud, nullptr);
+        CPlayer* golfer = CGameCommand(hud->GetGame()).GetPlayer(hud->GetPlayer());
+        ASSERT_TRUE(golfer && golfer->GetBody());
+        // The view at rest: the renderer's matrices the same for a few frames.
+        CMatrix4 last;
+        int still = 0;
+        ASSERT_TRUE(RunUntil([&] {
+            const std::optional<engine::CSceneCamera> camera = engine::CSceneCamera::FromRenderer();
+            if (!camera)
+                return false;
+            still = std::memcmp(&last, &camera->ViewProjection(), sizeof(CMatrix4)) == 0 ? still + 1 : 0;
+            last = camera->ViewProjection();
+            return still >= 3;
+        }, 600));
+        const std::optional<engine::CSceneCamera> camera = engine::CSceneCamera::FromRenderer();
+        ASSERT_TRUE(camera.has_value());
+        EXPECT_EQ(camera->Screen().cx, size.cx);
+        EXPECT_EQ(camera->Screen().cy, size.cy);
+        platform::DrawPoint feet;
+        ASSERT_TRUE(camera->ToScreen(golfer->GetBody()->GetPosition()->GetLocation(), feet)) << "the golfer is in view";
+        const LONG toolBarTop = hud->GetMenu()->GetRect()->top;
+        EXPECT_GT(feet.Y, size.cy / 2.0f) << "the golfer stands in the lower half";
+        EXPECT_LT(feet.Y, static_cast<float>(toolBarTop)) << "his feet above the tool bar's row at " << toolBarTop;
+        EXPECT_GT(feet.X, 0.0f);
+        EXPECT_LT(feet.X, static_cast<float>(size.cx));
+        feetShare[i] = feet.Y / static_cast<float>(size.cy);
+    }
+    EXPECT_NEAR(feetShare[0], feetShare[1], 0.01f) << "the same framing";
 }
 
 TEST_F(HudTest, ADraggedPanelIsWhereItWasLeftAtTheNextStart) {

@@ -22,6 +22,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/MugShots.h"
 #include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerRecords.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/UtilFunctions.h"
 #include "libs/engine/CareerKernel.h"
@@ -30,6 +31,7 @@
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
+#include "libs/engine/GolferDraw.h"
 #include "program/ScreenDriver.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/controls/ListBoxShell.h"
@@ -573,6 +575,43 @@ TEST_F(MainMenuTest, AFirstRunStartsWithTheGolferThatCameWithTheGame) {
     EXPECT_TRUE(popup->GetDeleteButton()->IsDisabled());
     // His picture is the one the build drew of his own look.
     EXPECT_EQ(popup->GetMugShotPath(), MugShotFile("zeltu_harvo.dds"));
+}
+
+// The menu's golfer, once he holds his last pose, is drawn once: frame after frame the menu shows
+// the triangles made before. A change of his look (a new shirt) is drawn on the next frame.
+TEST_F(MainMenuTest, TheIdleMenuGolferIsDrawnOnceAndAgainWhenHisLookChanges) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+    CPlayer* golfer = PlayerCommand().GetPlayer();
+    ASSERT_NE(golfer, nullptr);
+    auto golferItems = [] {
+        std::shared_ptr<const std::vector<platform::DrawItem>> items;
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.Visible && d.SharedSceneItems)
+                items = d.SharedSceneItems;
+        return items;
+    };
+    // He plays his idle motion to its end.
+    ASSERT_TRUE(RunFrames(12 * 60));
+    const auto still = golferItems();
+    ASSERT_TRUE(still && !still->empty());
+    ASSERT_TRUE(RunFrames(30));
+    EXPECT_EQ(golferItems(), still) << "the same drawing while he holds still";
+
+    constexpr COLORREF shirt = RGB(20, 210, 40);
+    engine::golfer::Look look = engine::golfer::LookOf(golfer->GetBodyTable(), golfer->IsMale(), false);
+    ASSERT_NE(look.Colours[engine::golfer::PartShirt], shirt);
+    look.Colours[engine::golfer::PartShirt] = shirt;
+    engine::golfer::PutLook(look, golfer->GetBodyTable());
+    ASSERT_TRUE(RunFrames(1));
+    const auto changed = golferItems();
+    ASSERT_TRUE(changed && changed != still) << "drawn again for his new shirt";
+    std::size_t shirtCorners = 0;
+    for (const platform::DrawItem& item : *changed)
+        for (const platform::DrawVertex& v : item.Corners())
+            shirtCorners += platform::GreenOf(v.Color) > 2 * platform::RedOf(v.Color) + 40 &&
+                            platform::GreenOf(v.Color) > 2 * platform::BlueOf(v.Color) + 40;
+    EXPECT_GT(shirtCorners, 30u);
 }
 
 // A button whose screen is not there leaves the player on the menu: the menu comes back

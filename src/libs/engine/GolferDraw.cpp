@@ -304,6 +304,7 @@ void PlaceRoundGolfers(std::vector<PlacedBody>& bodies) {
     const CGameGolfer* player = game->GetGolfer(playing);
     const BodyC* playerBody = player && player->Body ? player->Body.get() : nullptr;
     int aside = 0;
+    bool playerPlaced = false;
     for (int i = 0; i < game->GetNumPlayers() && bodies.size() < MaxPlacedBodies; ++i) {
         CGameGolfer* golfer = game->GetGolfer(i);
         BodyC* body = golfer && golfer->Body ? golfer->Body.get() : nullptr;
@@ -327,8 +328,53 @@ void PlaceRoundGolfers(std::vector<PlacedBody>& bodies) {
         } else {
             ok = PlaceBody(*model, *body, placed);
         }
-        if (ok)
-            bodies.push_back(placed);
+        if (ok) {
+            // The golfer who plays first: he stays at his ball, the others keep clear of him.
+            playerPlaced = playerPlaced || body == playerBody;
+            if (body == playerBody)
+                bodies.insert(bodies.begin(), placed);
+            else
+                bodies.push_back(placed);
+        }
+    }
+    // Golfers waiting near each other (their balls close on a green) stand apart: each where he
+    // stands (beside his ball spot), moved as a whole.
+    std::vector<APosition> standing;
+    for (const PlacedBody& placed : bodies) {
+        const V3 p = ModelToWorld({0, 0, -StandDistance}, placed.At, placed.Heading, placed.BodyLook);
+        standing.emplace_back(p.x, placed.At.y, p.z);
+    }
+    std::vector<APosition> spread = standing;
+    SpreadApart(spread, playerPlaced ? 1 : 0, GolfersApart);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i].At.x += spread[i].x - standing[i].x;
+        bodies[i].At.z += spread[i].z - standing[i].z;
+    }
+}
+
+void SpreadApart(std::vector<APosition>& places, std::size_t fixed, float apart) {
+    constexpr int kRings = 4, kPerRing = 12;
+    const auto clear = [&](const APosition& p, std::size_t before) {
+        for (std::size_t j = 0; j < before; ++j)
+            if (GroundDistance(p, places[j]) < apart)
+                return false;
+        return true;
+    };
+    for (std::size_t i = fixed; i < places.size(); ++i) {
+        if (clear(places[i], i))
+            continue;
+        const APosition own = places[i];
+        bool moved = false;
+        for (int ring = 1; ring <= kRings && !moved; ++ring)
+            for (int k = 0; k < kPerRing && !moved; ++k) {
+                const float angle = 2.0f * GolferDrawPi * static_cast<float>(k) / static_cast<float>(kPerRing);
+                const float radius = apart * static_cast<float>(ring);
+                const APosition p(own.x + radius * std::sin(angle), own.y, own.z + radius * std::cos(angle));
+                if (clear(p, i)) {
+                    places[i] = p;
+                    moved = true;
+                }
+            }
     }
 }
 

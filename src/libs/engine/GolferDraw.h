@@ -62,8 +62,16 @@ CRect ScreenRectOf(const std::vector<BodyTriangle>& triangles, const CSceneCamer
 void AddToScene(const std::vector<BodyTriangle>& triangles, CSceneTriangles& scene);
 
 // The golfers of the game the main camera follows, placed for the round's scene: the golfer to
-// play at his ball, the others of the group that stand near him aside.
+// play at his ball, the others of the group that stand near him aside, and no two of them inside
+// each other (SpreadApart).
 void PlaceRoundGolfers(std::vector<PlacedBody>& bodies);
+// How far apart the waiting golfers stand at the least (inches, on the ground).
+constexpr float GolfersApart = 40.0f;
+// Moves the places after the first `fixed` ones, in order, so that each is at least `apart` from
+// every place before it on the ground: one too near goes to the first clear place on rings about
+// his own (a ring a distance `apart` wider each time, twelve places a ring); one with no clear
+// place within four rings stays. The fixed ones never move.
+void SpreadApart(std::vector<APosition>& places, std::size_t fixed, float apart);
 // The same golfers drawn into the scene.
 void DrawRoundGolfers(CSceneTriangles& scene);
 // Kept for the game's start: the round's scene places the golfers itself.

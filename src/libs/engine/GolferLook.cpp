@@ -849,21 +849,6 @@ private:
 
 } // namespace
 
-bool GolferFramedPoseStill(CPlayer* player) {
-    using namespace engine::golfer;
-    const CGolferModel* model = GetGolferModel();
-    if (!player || !model)
-        return false;
-    if (IsPreviewPoseEnabled())
-        return true;
-    const BodyC* body = player->GetBody();
-    if (!body)
-        return false; // the looping idle shift
-    const MotionClip* clip = model->Motion(body->GetMotion());
-    const DWORD since = GetTickCount() - body->GetMotionTick();
-    return clip && !clip->Loop && since >= clip->Duration && since >= BlendMilliseconds;
-}
-
 void DrawGolferFramed(CPlayer* player, const CRect& viewer, float x, float y, float z, float facing, bool mirrored,
                       bool drawBody, bool drawClub, std::vector<platform::DrawItem>& items) {
     using namespace engine::golfer;

@@ -138,7 +138,11 @@ CSceneCamera CSceneCamera::LookingAlong(const APosition& eye, const APosition& d
 std::optional<CSceneCamera> CSceneCamera::FromRenderer() {
     if (!gpRenderer)
         return std::nullopt;
-    return CSceneCamera(gpRenderer->GetViewMatrix(), gpRenderer->GetProjectionMatrix(), platform::kDesignScreenSize);
+    // The screen of the display mode the round runs in (its size in the renderer), so that an
+    // 800x600 round is framed as a 1024x768 one; the design's size while the renderer has none.
+    const SIZE screen = gpRenderer->Width() > 0 && gpRenderer->Height() > 0 ? SIZE{gpRenderer->Width(), gpRenderer->Height()}
+                                                                             : platform::kDesignScreenSize;
+    return CSceneCamera(gpRenderer->GetViewMatrix(), gpRenderer->GetProjectionMatrix(), screen);
 }
 
 bool CSceneCamera::ToClip(const APosition& world, float clip[4]) const {

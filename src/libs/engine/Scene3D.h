@@ -31,8 +31,8 @@ public:
     // and near and far planes; bad values are replaced as the renderer replaces them.
     static CSceneCamera LookingAlong(const APosition& eye, const APosition& direction, float fieldOfView, float nearPlane,
                                      float farPlane, SIZE screen);
-    // Camera 0's view, as the renderer holds it now (the design screen's pixels); none without
-    // a renderer.
+    // Camera 0's view, as the renderer holds it now, in pixels of the screen it draws to; none
+    // without a renderer.
     static std::optional<CSceneCamera> FromRenderer();
 
     // The point in clip space (x, y, z, w); false for a value that is not a finite number.

@@ -412,3 +412,44 @@ TEST_F(GolferModelTest, TheMugShotsAreTheGolfersHeadsDrawnTheSameEveryTime) {
 }
 
 } // namespace
+
+// Golfers waiting near each other (balls close together on a green) are given places apart: every
+// place at least the distance from those before it, the fixed ones (the golfer who plays) where
+// they were, places already apart unmoved, and a moved one as near his own as the rings allow.
+TEST(SpreadApart, WaitingGolfersStandApartAndTheOneWhoPlaysStays) {
+    struct Case {
+        const char* Name;
+        std::vector<APosition> Places;
+        std::size_t Fixed;
+    };
+    const APosition at(1000.0f, 5.0f, 2000.0f);
+    const Case cases[] = {
+        {"four on one spot", {at, at, at, at}, 1},
+        {"in a row a foot apart", {at, APosition(1012, 5, 2000), APosition(1024, 5, 2000), APosition(1036, 5, 2000)}, 1},
+        {"nobody fixed", {at, at, at}, 0},
+        {"two fixed on one spot", {at, at, at}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<APosition> places = c.Places;
+        SpreadApart(places, c.Fixed, GolfersApart);
+        ASSERT_EQ(places.size(), c.Places.size());
+        for (std::size_t i = 0; i < c.Fixed; ++i)
+            EXPECT_EQ(std::memcmp(&places[i], &c.Places[i], sizeof(APosition)), 0) << "fixed " << i;
+        for (std::size_t i = std::max<std::size_t>(c.Fixed, 1); i < places.size(); ++i) {
+            EXPECT_FLOAT_EQ(places[i].y, c.Places[i].y) << i;
+            EXPECT_LE(std::hypot(places[i].x - c.Places[i].x, places[i].z - c.Places[i].z), 4.0f * GolfersApart + 0.01f) << i;
+            for (std::size_t j = 0; j < i; ++j) {
+                if (j < c.Fixed && i < c.Fixed)
+                    continue;
+                EXPECT_GE(std::hypot(places[i].x - places[j].x, places[i].z - places[j].z), GolfersApart - 0.01f) << i << " and " << j;
+            }
+        }
+    }
+    // Places already apart stay as they are.
+    std::vector<APosition> apart = {at, APosition(at.x + GolfersApart, at.y, at.z), APosition(at.x, at.y, at.z + 2 * GolfersApart)};
+    const std::vector<APosition> before = apart;
+    SpreadApart(apart, 1, GolfersApart);
+    for (std::size_t i = 0; i < apart.size(); ++i)
+        EXPECT_EQ(std::memcmp(&apart[i], &before[i], sizeof(APosition)), 0) << i;
+}
