@@ -66,6 +66,10 @@ void LANLobbyShell::ShowLobbyControls() {
     for (int command : {LobbyCmd_Join, LobbyCmd_Start, LobbyCmd_Invite, LobbyCmd_AddContact})
         if (CHighlightBtnShell* button = GetButton(command))
             button->DisableInState(ButtonState_Up);
+    // Shown again with this machine in a game (back from creating it): its host may start it.
+    if (IsInGame() && IsSessionHost())
+        if (CHighlightBtnShell* start = GetButton(LobbyCmd_Start))
+            start->EnableInState(ButtonState_Up);
     if (!m_DirectIP)
         return;
     if (LobbyHostsHere()) {

@@ -649,6 +649,21 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
 
     // Ann creates her game on the lobby's pages and is in it, back in the lobby.
     ASSERT_TRUE(CreateGameByClicks("Ann Plays")) << "Ann's game";
+    // Start with nobody in her game yet: the box says so, and she stays in the lobby.
+    ASSERT_TRUE(RunNetworkUntil(
+        [&] {
+            const std::optional<animator::Drawable> start = animator::FindButton(LobbyCmd_Start);
+            return start && start->Visible && !start->Disabled;
+        },
+        5s))
+        << "Start offered to the game's host";
+    ASSERT_TRUE(ClickInLobby(LobbyCmd_Start));
+    ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 5s)) << "the box of a Start with nobody joined";
+    EXPECT_EQ(Boxes[0].Text, Text(27377));
+    ASSERT_TRUE(RunFrames(10));
+    EXPECT_NE(Lobby(), nullptr);
+    EXPECT_EQ(RootChild<ConnectionStatusShell>(), nullptr);
+    Boxes.clear();
 
     // The second instance asks to join; Ann says Yes; then she starts.
     AnswerJoinQuestions(6);

@@ -22,6 +22,8 @@ namespace engine::net {
 namespace {
 // Bytes for one member are gathered until the poll's end, or until they fill a secure record.
 constexpr std::size_t FlushAtBytes = 16384;
+// Unanswered invitations a player keeps for one game.
+constexpr std::ptrdiff_t MaxInvitationsPerGame = 4;
 // A chat frame's payload as the hub sends it on: the two header words given, then the text of
 // the frame (from byte 8, cut to limit) behind the sender's alias, so that nobody speaks for
 // another. The frame holds at least its 8-byte header.
@@ -1511,7 +1513,9 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
             Log("network: dropped an invitation from connection %d\n", from.Id);
             return;
         }
-        if (std::find(player->InvitedTo.begin(), player->InvitedTo.end(), game->Number) == player->InvitedTo.end())
+        // Each invitation is kept until it is answered, so that every decline reaches the host,
+        // however the two cross; a host repeating himself keeps a few at most.
+        if (std::count(player->InvitedTo.begin(), player->InvitedTo.end(), game->Number) < MaxInvitationsPerGame)
             player->InvitedTo.push_back(game->Number);
         std::vector<BYTE> payload(8 + game->Name.size() + 1, 0);
         const LONG head[2] = {0, from.Id};
