@@ -261,7 +261,9 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
 
 // A new golfer enters the month's nine-hole event from the calendar, jumping the first one (he is
 // asked about it), and plays it to its end by clicks on him: the round's results give him the
-// experience of his finish, booked, and the event's board from the calendar lists its field.
+// experience of his finish, booked; the goals and statistics count the event; the event's board
+// from the calendar lists its field; the experience buys shot mastery, and the lessons page
+// marks the first lesson by the mastery it needs.
 TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTheBoard) {
     AddFrontendScreens(GetScreenFactory());
     ASSERT_TRUE(Start("/NOINTRO"));

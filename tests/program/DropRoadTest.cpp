@@ -1,9 +1,10 @@
 // Penalty drops and the drop a golfer chooses, taken as a player takes them: a human's ball goes
 // out of bounds or into water (his ball put where such a shot is on, his club, aim and power set as
 // the power swing's clicks would set them, the swing started by the space bar over him), and from
-// then on only clicks and keys: the tool bar's drop buttons, a click in the scene, Tips, and the
-// game menu's Take a Drop with its Cancel Drop. After each drop the golfer stands at his ball, seen
-// from behind, and his strokes are those the rules give.
+// then on only clicks and keys: the tool bar's drop buttons, Enter and Esc, a click in the scene,
+// Tips, the game menu's Take a Drop with its Cancel Drop, and the golfer dragged to where he
+// drops. After each drop the golfer stands at his ball, seen from behind, and his strokes are
+// those the rules give.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -464,7 +465,7 @@ TEST_F(DropRoadTest, TheDropAGolferChoosesCanBeCancelledOrTakenAndNeverStrandsHi
     Control()->GetPlayerCommand().GetBodyPosition(stands);
     const float walked = engine::GroundDistance(before, stands);
     EXPECT_GT(walked, 2.0f * DropYard) << "inches walked by the drag";
-    EXPECT_TRUE(WaitingForDrop()) << "the drag took or dropped the drop";
+    EXPECT_TRUE(WaitingForDrop()) << "the drag ended the drop";
     Shoot("chosen-drop-dragged");
     ASSERT_TRUE(ClickButton(28262));
     ASSERT_NO_FATAL_FAILURE(ExpectGolferAtHisBall("chosen-drop-taken"));
