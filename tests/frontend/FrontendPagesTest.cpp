@@ -15,6 +15,10 @@
 #include "frontend/LoungeShell.h"
 #include "frontend/NewspaperShell.h"
 #include "frontend/mainmenu/LessonCourse.h"
+#include "interfaces/CareerTypes.h"
+#include "interfaces/GolferKinds.h"
+#include "interfaces/Language.h"
+#include "shell/ShotTypeUnlock.h"
 
 namespace {
 
@@ -42,6 +46,46 @@ TEST(LessonTableTest, FeesDescriptionsAndTeesByShotType) {
     EXPECT_EQ(LessonRowAt(0).ShotType, 4);
     EXPECT_EQ(LessonRowAt(0).NameText, 31497u);
     EXPECT_EQ(LessonRowAt(LessonCount - 1).ShotType, 23);
+}
+
+// Each description says what its lesson needs: the shot mastery of its unlock level, and the
+// lessons it builds on by name, exactly those (learned, they meet the rule; any one missing
+// fails it).
+TEST(LessonTableTest, EachDescriptionSaysWhatItsLessonNeeds) {
+    auto nameOf = [](int line) {
+        std::string name;
+        GetString(LessonRowAt(line).NameText, name);
+        const std::string prefix = "Lesson: ";
+        return name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name;
+    };
+    for (int line = 0; line < LessonCount; ++line) {
+        const int type = LessonRowAt(line).ShotType;
+        SCOPED_TRACE(nameOf(line));
+        std::string text;
+        GetString(LessonDescription(type), text);
+        const std::string level = "Needs shot mastery " + std::to_string(ShotTypeUnlockLevel(type));
+        const std::size_t needs = text.find(level);
+        ASSERT_NE(needs, std::string::npos) << text;
+        ASSERT_TRUE(text.size() > needs + level.size() &&
+                    (text[needs + level.size()] == '.' || text[needs + level.size()] == ' '))
+            << text;
+        const std::string after = text.substr(needs + level.size());
+        std::vector<int> named;
+        for (int other = 0; other < LessonCount; ++other)
+            if (other != line && after.find(" " + nameOf(other)) != std::string::npos)
+                named.push_back(LessonRowAt(other).ShotType);
+        CareerPlayer golfer;
+        for (int learned : named)
+            golfer.HasShotType(static_cast<LESSONTYPE>(learned), true);
+        EXPECT_TRUE(HasShotTypePrerequisites(type, &golfer)) << text;
+        for (int missing : named) {
+            CareerPlayer lacking;
+            for (int learned : named)
+                if (learned != missing)
+                    lacking.HasShotType(static_cast<LESSONTYPE>(learned), true);
+            EXPECT_FALSE(HasShotTypePrerequisites(type, &lacking)) << text << ": " << missing << " not needed";
+        }
+    }
 }
 
 TEST(LessonTableTest, GuideLessonByControlMethod) {

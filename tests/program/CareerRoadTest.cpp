@@ -11,8 +11,11 @@
 
 #include "app/ScreenFactory.h"
 #include "career/ZORCalendarTab.h"
+#include "career/ZORGoalsTab.h"
+#include "career/ZORStatsTab.h"
 #include "career/ZORTourShell.h"
 #include "createplayer/CreatePlayerShell.h"
+#include "createplayer/tabs/CreatePlayerAttributes.h"
 #include "createplayer/tabs/CreatePlayerVitals.h"
 #include "frontend/FrontendScreens.h"
 #include "frontend/LessonsShell.h"
@@ -50,15 +53,19 @@
 #include "round/SessionShell.h"
 #include "round/PlayerControlShell.h"
 #include "setup/SetupGolferShell.h"
+#include "shell/ShotTypeUnlock.h"
 #include "shell/controls/CycleTextShell.h"
 #include "shell/controls/RadioButtonShell.h"
 #include "shell/controls/EditTextShell.h"
+#include "shell/controls/IconListBoxShell.h"
 #ifdef VERDANIX_HAVE_SDL
 #include "platform/sdl/SdlFrame.h"
 #endif
 
 namespace vxtest {
 namespace {
+
+constexpr int ShotMasteryAttribute = 2; // the attribute that unlocks the lessons
 
 class CareerRoadTest : public RoadTest {
 protected:
@@ -254,7 +261,9 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
 
 // A new golfer enters the month's nine-hole event from the calendar, jumping the first one (he is
 // asked about it), and plays it to its end by clicks on him: the round's results give him the
-// experience of his finish, booked, and the event's board from the calendar lists its field.
+// experience of his finish, booked; the goals and statistics count the event; the event's board
+// from the calendar lists its field; the experience buys shot mastery, and the lessons page
+// marks the first lesson by the mastery it needs.
 TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTheBoard) {
     AddFrontendScreens(GetScreenFactory());
     ASSERT_TRUE(Start("/NOINTRO"));
@@ -276,6 +285,26 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     ASSERT_NE(calendar, nullptr);
     ASSERT_EQ(tour->GetOpenTab(), calendar);
     ASSERT_TRUE(Settle(tour));
+    RunUntil([&] { return !calendar->IsSliding(); }, 200);
+    // A tab of the tour by its picture, from the tour's page (back from the tab open).
+    auto openTab = [&](DWORD picture, int entry) -> ZORTourTab* {
+        if (tour->GetOpenTab() && tour->GetOpenTab() != tour->GetTab(entry) && (!Press(29000) || !Settle(tour)))
+            return nullptr;
+        if (tour->GetOpenTab() != tour->GetTab(entry) && (!Press(picture) || !Settle(tour)))
+            return nullptr;
+        auto* tab = dynamic_cast<ZORTourTab*>(tour->GetOpenTab());
+        if (!tab || tab != tour->GetTab(entry))
+            return nullptr;
+        RunUntil([&] { return tab->RevealFinished(); }, 300);
+        RunFrames(30);
+        return tab;
+    };
+    // Before any round the statistics have no scoring average.
+    auto* stats = dynamic_cast<ZORStatsTab*>(openTab(2931, ZORTab_Stats));
+    ASSERT_NE(stats, nullptr) << "the statistics page";
+    EXPECT_EQ(TextOf(stats->GetLineTextDrawable(0)), ZORStatsTab::LineText(0, 0.0f));
+    EXPECT_NE(TextOf(stats->GetLineTextDrawable(0)).find("--"), std::string::npos);
+    ASSERT_EQ(openTab(2929, ZORTab_Calendar), calendar);
     RunUntil([&] { return !calendar->IsSliding(); }, 200);
     ASSERT_EQ(calendar->GetShownMonth(), 3);
     // The schedule's second event, the nine holes of the fourball.
@@ -344,7 +373,7 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     OnFrame = nullptr;
     ASSERT_TRUE(finished) << "the round's results";
     RunFrames(90);
-    LookAt("event-02-round-results", false); // its heading stands on the rule's pixels: measured apart
+    LookAt("event-02-round-results"); // every text readable, the heading under the rule too
     // The experience of his finish, shown and booked.
     const unsigned expWon = savedExperience() - expBefore;
     EXPECT_GT(expWon, 0u);
@@ -355,14 +384,53 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     ASSERT_TRUE(Settle(Tour()));
     RunFrames(120);
     LookAt("event-03-tour-after-event", false);
+    tour = Tour();
+
+    // Right after the event, its goals and statistics. The scoring goal and the scoring average
+    // are of 18-hole rounds: the nine holes count at their 18-hole rate, which does not tick the
+    // goal; the counts are whole numbers.
+    engine::CareerData afterEvent;
+    ASSERT_TRUE(engine::LoadCareerFile(Home / "Career" / "Players" / RoadGolfer / "Hack.gcf", afterEvent));
+    float strokes18 = 0.0f;
+    for (const engine::CareerResult& result : afterEvent.Events[static_cast<std::size_t>(Fourball)].Results)
+        if (afterEvent.Players[static_cast<std::size_t>(result.Player)].Name == RoadGolfer && !result.Strokes.empty())
+            strokes18 = static_cast<float>(result.Strokes[0]) * 2.0f;
+    ASSERT_GT(strokes18, 82.0f) << "a nine-hole round under 41 strokes: the goal would be met";
+    auto* goals = dynamic_cast<ZORGoalsTab*>(openTab(2933, ZORTab_Goals));
+    ASSERT_NE(goals, nullptr) << "the goals page";
+    LookAt("event-05-goals", false);
+    std::string line;
+    FormatTextId(line, 26731, 4, 1, 3);
+    EXPECT_EQ(TextOf(goals->GetGoalLine(0)), line) << "one event played";
+    std::string average;
+    PrintFloat(average, "%.2f", strokes18);
+    FormatTextId(line, 26732, 82, average);
+    EXPECT_EQ(TextOf(goals->GetGoalLine(1)), line) << "the nine holes at their 18-hole rate";
+    EXPECT_EQ(goals->GetCheckPicture(1), 2960) << "the 18-hole scoring goal ticked";
+    stats = dynamic_cast<ZORStatsTab*>(openTab(2931, ZORTab_Stats));
+    ASSERT_NE(stats, nullptr) << "the statistics page";
+    LookAt("event-06-statistics", false);
+    std::vector<std::string> statLines;
+    for (int page = 0; page < 4 && static_cast<int>(statLines.size()) < ZORStatsTab::StatCount; ++page) {
+        if (page > 0) {
+            ASSERT_TRUE(Press(StatsCmd_Down));
+            RunUntil([&] { return stats->RevealFinished(); }, 300);
+            RunFrames(30);
+        }
+        ASSERT_EQ(stats->GetFirstLine(), static_cast<int>(statLines.size()));
+        for (int i = 0; i < ZORStatsTab::Lines && static_cast<int>(statLines.size()) < ZORStatsTab::StatCount; ++i)
+            statLines.push_back(TextOf(stats->GetLineTextDrawable(i)));
+    }
+    ASSERT_EQ(statLines.size(), static_cast<std::size_t>(ZORStatsTab::StatCount));
+    EXPECT_EQ(statLines[0], ZORStatsTab::LineText(0, strokes18)) << "the scoring average per 18 holes";
+    EXPECT_EQ(statLines[8], ZORStatsTab::LineText(8, 1.0f)) << "one event played";
+    for (int count : {1, 2, 3, 6, 8}) // top tens, wins, cuts, top-ten finishes, events: whole numbers
+        EXPECT_EQ(statLines[static_cast<std::size_t>(count)].find('.'), std::string::npos) << statLines[count];
 
     // The finished event's board from the calendar: its field with places, money and scores.
-    tour = Tour();
     calendar = tour->GetCalendar();
     ASSERT_NE(calendar, nullptr);
-    if (tour->GetOpenTab() != calendar)
-        Press(2929); // the tour's calendar picture
-    ASSERT_TRUE(RunUntil([&] { return tour->GetOpenTab() == calendar; }, 200));
+    ASSERT_EQ(openTab(2929, ZORTab_Calendar), calendar);
     RunUntil([&] { return !calendar->IsSliding(); }, 200);
     for (int step = 0; step < 12 && calendar->GetShownMonth() != 3; ++step) {
         ASSERT_TRUE(Press(calendar->GetShownMonth() < 3 ? CalendarCmd_NextMonth : CalendarCmd_PrevMonth));
@@ -374,7 +442,17 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     CFrontEndLeaderBoardShell* board = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (board = FindChild<CFrontEndLeaderBoardShell>(Root())) != nullptr; }, 100));
     RunFrames(60);
-    LookAt("event-04-event-board", false);
+    LookAt("event-04-event-board");
+    // The board's title plate stands under the page's title band (which ends at 54), not over it.
+    {
+        const std::vector<platform::DrawItem>& drawn = platform::GetDrawList().Items;
+        const auto plate = std::find_if(drawn.begin(), drawn.end(), [](const platform::DrawItem& item) {
+            return item.Kind == platform::DrawItemKind::Image && item.ImageId == 13300 && item.Alpha > 0.0f;
+        });
+        ASSERT_NE(plate, drawn.end()) << "no title plate on the board";
+        EXPECT_GE(plate->Rect.top, board->ScaleY(54));
+        EXPECT_LE(plate->Rect.top, board->ScaleY(60));
+    }
     engine::CareerData career;
     ASSERT_TRUE(engine::LoadCareerFile(Home / "Career" / "Players" / RoadGolfer / "Hack.gcf", career));
     const engine::CareerEvent& played = career.Events[static_cast<std::size_t>(Fourball)];
@@ -391,6 +469,89 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     }
     EXPECT_TRUE(std::any_of(board->GetLines().begin(), board->GetLines().end(),
                             [&](const std::string& line) { return line.find(name) != std::string::npos; }));
+
+    // The experience spent on shot mastery, on the attributes page of his golfer from the menu:
+    // every point it pays for.
+    ASSERT_TRUE(Press(LeaderBoardCmd_Close));
+    ASSERT_TRUE(RunUntil([&] { return FindChild<CFrontEndLeaderBoardShell>(Root()) == nullptr; }, 200));
+    for (int step = 0; step < 3 && Menu() == nullptr; ++step) {
+        ASSERT_TRUE(Press(DialogCmd_Back));
+        RunUntil([&] { return Menu() != nullptr || (Tour() && !Tour()->IsTransitionBusy()); }, 600);
+        RunFrames(30);
+    }
+    ASSERT_NE(Menu(), nullptr);
+    RunFrames(40);
+    ASSERT_TRUE(Press(MainMenuCmd_CreatePlayer));
+    CreatePlayerShell* editor = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (editor = FindChild<CreatePlayerShell>(Root())) != nullptr; }, 300));
+    RunFrames(20);
+    ASSERT_TRUE(Press(static_cast<DWORD>(CreatePlayerTabCommand(CapTab_Attributes))));
+    RunFrames(20);
+    auto* attributes = dynamic_cast<CreatePlayerAttributes*>(editor->GetTab(CapTab_Attributes));
+    ASSERT_NE(attributes, nullptr);
+    AttributeBarShell* mastery = attributes->GetBar(ShotMasteryAttribute);
+    ASSERT_NE(mastery, nullptr);
+    CareerPlayer* editing = attributes->GetCareerGolfer();
+    ASSERT_NE(editing, nullptr);
+    const unsigned experience = editing->GetExpPoints();
+    EXPECT_EQ(experience, savedExperience()) << "the page spends what he has";
+    EXPECT_EQ(editing->GetAttributeVal(static_cast<AttributeType>(ShotMasteryAttribute)), 0) << "a new golfer";
+    int bought = 0;
+    for (int click = 0; click < 100; ++click) {
+        const int next = editing->GetAttributeVal(static_cast<AttributeType>(ShotMasteryAttribute)) + 1;
+        if (editing->GetExpPoints() < static_cast<unsigned>(AttributeBarShell::PointCost(next)))
+            break;
+        ClickAt(Centre(mastery->GetPlusButton()));
+        RunFrames(3);
+        ASSERT_EQ(editing->GetAttributeVal(static_cast<AttributeType>(ShotMasteryAttribute)), next);
+        ++bought;
+    }
+    EXPECT_GE(bought, 1) << experience << " experience buys no point of shot mastery";
+    LookAt("event-07-shot-mastery", false); // the page has its own tests
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 600));
+    RunFrames(40);
+
+    // The lessons: each marked open or locked by the mastery it needs, the bump and run first.
+    // One event's experience (at most 700 for a win with its tourney bonus) buys fewer points
+    // than the bump's level 5 at 250 a point: then its line shows the lock, its description the
+    // level it needs, and taking it is refused; once open, it is taken.
+    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
+    RunFrames(40);
+    ASSERT_TRUE(Press(MainMenuCmd_Lessons));
+    LessonsShell* lessons = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (lessons = FindChild<LessonsShell>(Root())) != nullptr; }, 300));
+    RunFrames(60);
+    LookAt("event-08-lessons");
+    ASSERT_EQ(LessonRowAt(0).ShotType, 4);
+    CareerPlayer* learner = PlayerCommand().GetCareerPlayer();
+    ASSERT_NE(learner, nullptr);
+    const int level = learner->GetAttributeVal(static_cast<AttributeType>(ShotMasteryAttribute));
+    EXPECT_EQ(level, bought);
+    const bool open = level >= ShotTypeUnlockLevel(4);
+    const CRect firstLine = lessons->GetLessonList()->GetListInfo()->GetLineRect(0);
+    const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
+    const bool lockShown = std::any_of(items.begin(), items.end(), [&](const platform::DrawItem& item) {
+        return item.Kind == platform::DrawItemKind::Image && item.ImageId == LessonIcon_Locked && item.Alpha > 0.0f &&
+               item.Rect.top < firstLine.bottom && item.Rect.bottom > firstLine.top;
+    });
+    EXPECT_EQ(lockShown, !open) << "shot mastery " << level;
+    EXPECT_NE(TextOf(lessons->GetDescriptionText()).find("Needs shot mastery " + std::to_string(ShotTypeUnlockLevel(4))),
+              std::string::npos)
+        << TextOf(lessons->GetDescriptionText());
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    if (open) {
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900)) << "the bump and run lesson taken";
+        EXPECT_EQ(static_cast<int>(CSystemCommand().GetGameSettings()->CareerLessonType()), 4);
+    } else {
+        RunFrames(10);
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Text, TextOfId(31544)) << "refused for its shot mastery";
+        EXPECT_EQ(FindChild<LessonsShell>(Root()), lessons) << "the page stays";
+    }
 }
 
 // A new golfer made left-handed on the screens follows the newbie guide to its free lesson, by

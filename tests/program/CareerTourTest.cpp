@@ -38,6 +38,7 @@
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/MachineSettings.h"
 #include "interfaces/Language.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
@@ -50,6 +51,7 @@
 #include "platform/DrawList.h"
 #include "platform/Files.h"
 #include "platform/MoviePlayback.h"
+#include "platform/Sound.h"
 #ifdef VERDANIX_HAVE_SDL
 #include "platform/sdl/SdlFrame.h"
 #endif
@@ -60,6 +62,7 @@
 #include "results/endgame/EndGameShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
+#include "round/CameraShell.h"
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
 #include "shell/DialogScreen.h"
@@ -674,6 +677,129 @@ TEST_F(CareerTourTest, AnEnteredEventPlayedToItsEndComesBackFinishedToTheTour) {
         board = board || dynamic_cast<CFrontEndLeaderBoardShell*>(calendar->GetChildAt(i)) != nullptr;
     EXPECT_TRUE(board);
 }
+
+// An event entered from the calendar is a televised tournament from tour status 2 on: the
+// commentators' lines and the crowd's answers to the shots are in what is heard (the golfer's
+// and the ambient sounds silenced). On the amateur tours (status 0 and 1) neither is.
+struct TelevisedCase {
+    int Status;
+    const char* TourFile;
+    bool Televised;
+};
+class TelevisedEventTest : public CareerTourTest, public ::testing::WithParamInterface<TelevisedCase> {};
+
+TEST_P(TelevisedEventTest, AnEventFromStatusTwoOnIsHeardWithCommentaryAndCrowd) {
+    namespace snd = platform::sound;
+    const TelevisedCase& c = GetParam();
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(c.Status, true);
+    ASSERT_FALSE(HasFatalFailure());
+    engine::CareerEvent event = Event("Harbour Classic", 1, 5, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 1);
+    event.Rounds[0].NumHoles = 6; // a single hole
+    event.EntranceFee = 0;
+    WriteTourOfNations({event}, {}, c.TourFile);
+    CMachineSettings* machine = CSystemCommand().GetMachineSettings();
+    ASSERT_NE(machine, nullptr);
+    machine->AmbientVolume(0);
+    machine->GolferVolume(0);
+    ASSERT_GT(machine->TVAnnounceVolume(), 0);
+    ASSERT_GT(machine->CrowdVolume(), 0);
+
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    for (int click = 0; click < 10 && tour->GetOpenTab() == nullptr && tour->GetTourStep() != 0; ++click) {
+        Click(POINT{20, 20});
+        ASSERT_TRUE(RunFrames(40));
+    }
+    ZORCalendarTab* calendar = tour->GetOpenTab() == tour->GetCalendar() ? tour->GetCalendar() : OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(Settle(tour));
+    const int cell = CellOfEvent(calendar, 0);
+    ASSERT_GE(cell, 0);
+    ASSERT_TRUE(ClickButton(CalendarCmd_FirstDay + cell));
+    ASSERT_TRUE(RunFrames(5));
+    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    snd::Reset();
+    snd::StartCapture();
+    const DWORD from = GetTickCount();
+    Answer = [](const ShownBox& box) { return box.Style == 4 || box.Style == 36 ? 6 : 1; };
+    ScreenIds.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600));
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    EXPECT_EQ(settings->TournamentAudio(), c.Televised);
+
+    // The golfer swings at each turn by a click on him; the field's golfer swings on his own.
+    bool moved = false;
+    DWORD lastClick = 0;
+    OnFrame = [&](std::uint64_t) {
+        GameLevelShell* level = RoundLevel();
+        PlayerControlShell* control = level ? ControlOf(level, Golfer) : nullptr;
+        CPlayer* me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+        if (!me || !level->GetCamera() || !level->GetCamera()->CanStartSwing() || !me->GetBody() ||
+            GetTickCount() - lastClick < 500)
+            return;
+        const CRect drawn = me->GetBody()->GetMainDirtyRect();
+        if (!drawn.IsRectEmpty() && PointThenClick(drawn.CenterPoint(), moved))
+            lastClick = GetTickCount();
+    };
+    const auto inGroup = [from](snd::Group group) {
+        std::vector<snd::PlayRecord> found;
+        for (const snd::PlayRecord& r : snd::Started())
+            if (r.Where == group && r.StartTick >= from)
+                found.push_back(r);
+        return found;
+    };
+    const auto heardUntil = [](const snd::PlayRecord& r) { return r.StartTick + std::min<DWORD>(r.Milliseconds, 1200); };
+    const auto shots = [&] {
+        std::size_t strikes = 0;
+        for (const snd::PlayRecord& r : inGroup(snd::Group::Effects))
+            strikes += r.Name.rfind("strike/", 0) == 0;
+        return strikes;
+    };
+    constexpr std::size_t Voices = 3;
+    const bool heard = RunUntil(
+        [&] {
+            if (!c.Televised) // two shots landed and their answer's time passed
+                return shots() >= 2 && GetTickCount() > inGroup(snd::Group::Effects).back().StartTick + 4000;
+            const std::vector<snd::PlayRecord> crowd = inGroup(snd::Group::Crowd);
+            const std::vector<snd::PlayRecord> spoken = inGroup(snd::Group::Commentary);
+            return spoken.size() >= Voices && !crowd.empty() && GetTickCount() > heardUntil(crowd[0]) + 50 &&
+                   GetTickCount() > heardUntil(spoken[Voices - 1]) + 50;
+        },
+        40000);
+    OnFrame = nullptr;
+    ASSERT_TRUE(heard) << (c.Televised ? "the commentary and a crowd answer" : "two shots") << ": "
+                       << inGroup(snd::Group::Commentary).size() << " lines, "
+                       << inGroup(snd::Group::Crowd).size() << " crowd clips, " << shots() << " shots";
+    const std::vector<snd::PlayRecord> spoken = inGroup(snd::Group::Commentary);
+    const std::vector<snd::PlayRecord> crowd = inGroup(snd::Group::Crowd);
+    if (c.Televised) {
+        for (std::size_t i = 0; i < Voices; ++i) {
+            SCOPED_TRACE(spoken[i].Name);
+            EXPECT_GT(spoken[i].Milliseconds, 300u) << "a spoken line, not a silent one";
+            EXPECT_GT(snd::CapturedRms(spoken[i].StartTick + 50, heardUntil(spoken[i])), 300.0)
+                << "the line is in the mix";
+        }
+        EXPECT_EQ(crowd[0].Name.rfind("crowd/", 0), 0u) << crowd[0].Name;
+        EXPECT_GT(snd::CapturedRms(crowd[0].StartTick + 20, heardUntil(crowd[0])), 200.0)
+            << "the crowd is in the mix: " << crowd[0].Name;
+    } else {
+        EXPECT_TRUE(spoken.empty()) << spoken.front().Name;
+        EXPECT_TRUE(crowd.empty()) << crowd.front().Name;
+    }
+    snd::StopCapture();
+    if (auto* session = Session(); session && session->GetLevelShell())
+        session->GetLevelShell()->QuitRound(false);
+    RunUntil([&] { return Root()->GetSessionShell() == nullptr; }, 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Status, TelevisedEventTest,
+                         ::testing::Values(TelevisedCase{2, "Quorvane", true}, TelevisedCase{1, "Amateur", false}),
+                         [](const ::testing::TestParamInfo<TelevisedCase>& info) {
+                             return "TourStatus" + std::to_string(info.param.Status);
+                         });
 
 // A tied event: the golfer and his opponent share the lead after the event's one hole, a
 // sudden-death playoff follows, and the event comes back to the tour booked with one winner.

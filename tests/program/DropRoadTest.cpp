@@ -1,9 +1,10 @@
 // Penalty drops and the drop a golfer chooses, taken as a player takes them: a human's ball goes
 // out of bounds or into water (his ball put where such a shot is on, his club, aim and power set as
 // the power swing's clicks would set them, the swing started by the space bar over him), and from
-// then on only clicks and keys: the tool bar's drop buttons, a click in the scene, Tips, and the
-// game menu's Take a Drop with its Cancel Drop. After each drop the golfer stands at his ball, seen
-// from behind, and his strokes are those the rules give.
+// then on only clicks and keys: the tool bar's drop buttons, Enter and Esc, a click in the scene,
+// Tips, the game menu's Take a Drop with its Cancel Drop, and the golfer dragged to where he
+// drops. After each drop the golfer stands at his ball, seen from behind, and his strokes are
+// those the rules give.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -280,6 +281,7 @@ struct DropCase {
     int Button;       // how the drop is taken
     bool ClickScene;  // a click in the scene first, which closes the tool bar
     bool Tips;        // Tips looked at while the drop is due
+    bool ByEnter = false; // Enter takes it (Drop Ball) in place of a click on the button
 };
 
 class PenaltyDropTest : public DropRoadTest, public testing::WithParamInterface<DropCase> {};
@@ -308,8 +310,23 @@ TEST_P(PenaltyDropTest, TheDropIsOfferedUntilTakenAndTheGolferPlaysOnFromHisBall
     EXPECT_TRUE(NoticeSays("penalty stroke")) << "nothing says a drop is due";
     EXPECT_TRUE(NoticeSays(Golfer()->GetBallPosition()->GetLieText())) << "the notice names the lie";
     Shoot(std::string(drop.Name) + "-due");
-    // The golfer's club is chosen for where the ball will be played, not where it was lost.
-    EXPECT_NE(Golfer()->GetLastClub(), engine::Club_Driver) << "a driver proposed for a drop off the fairway";
+    // The golfer's club is chosen for where the ball will be played, not where it was lost: the
+    // club the caddie plans from the drop spot.
+    {
+        const Position dropSpot = Game()->GetGolfer(0)->DropReference;
+        ASSERT_TRUE(dropSpot.IsValid()) << "no drop spot while the drop is due";
+        float windDirection = 0.0f, windSpeed = 0.0f;
+        Game()->GetWind(windDirection, windSpeed);
+        const engine::ShotPlan plan =
+            engine::PlanShot(*Game()->GetLayout(Game()->GetHoleNumber()), Game()->Course(), Game()->PinPosition(),
+                             Golfer(), dropSpot, windDirection, windSpeed, engine::ConditionsOf(Game()->Settings()));
+        const engine::ShotPlan whereLost =
+            engine::PlanShot(*Game()->GetLayout(Game()->GetHoleNumber()), Game()->Course(), Game()->PinPosition(),
+                             Golfer(), *Golfer()->GetBallPosition(), windDirection, windSpeed,
+                             engine::ConditionsOf(Game()->Settings()));
+        EXPECT_EQ(Golfer()->GetLastClub(), plan.Club)
+            << "the club for where the ball was lost: " << whereLost.Club;
+    }
 
     // Each drop button has its help line.
     EXPECT_FALSE(HelpLineOf(drop.Button).empty()) << "no help line for " << drop.Button;
@@ -338,8 +355,14 @@ TEST_P(PenaltyDropTest, TheDropIsOfferedUntilTakenAndTheGolferPlaysOnFromHisBall
         EXPECT_FALSE(ShownDropButtons().empty()) << "the drop buttons are gone after Tips";
     }
 
-    // One click on the button takes the drop.
-    ASSERT_TRUE(ClickButton(static_cast<DWORD>(drop.Button)));
+    // One click on the button takes the drop, or Enter (Drop Ball) with the pointer off the bar.
+    if (drop.ByEnter) {
+        MoveMouse(POINT{512, 120});
+        RunFrames(5);
+        PressKey(VK_RETURN);
+    } else {
+        ASSERT_TRUE(ClickButton(static_cast<DWORD>(drop.Button)));
+    }
     ASSERT_NO_FATAL_FAILURE(ExpectGolferAtHisBall(drop.Name));
     EXPECT_EQ(Golfer()->GetStrokesThisHole(), 2) << "the drop costs nothing beyond the penalty";
     const Position ball = *Golfer()->GetBallPosition();
@@ -356,7 +379,10 @@ INSTANTIATE_TEST_SUITE_P(Drops, PenaltyDropTest,
                                          DropCase{"out-of-bounds-re-hit", 1, Lie_OutOfBounds, 28261, true, false},
                                          DropCase{"water-drop-ball", 3, Lie_InWater, 28211, false, false},
                                          DropCase{"water-re-hit", 3, Lie_InWater, 28261, false, false},
-                                         DropCase{"water-drop-here", 3, Lie_InWater, 28262, true, false}),
+                                         DropCase{"water-drop-here", 3, Lie_InWater, 28262, true, false},
+                                         DropCase{"water-drop-by-enter", 3, Lie_InWater, 28211, true, false, true},
+                                         DropCase{"out-of-bounds-drop-by-enter", 1, Lie_OutOfBounds, 28211, false,
+                                                  false, true}),
                          [](const testing::TestParamInfo<DropCase>& info) {
                              std::string name = info.param.Name;
                              std::replace(name.begin(), name.end(), '-', '_');
@@ -406,12 +432,48 @@ TEST_F(DropRoadTest, TheDropAGolferChoosesCanBeCancelledOrTakenAndNeverStrandsHi
     EXPECT_EQ(Golfer()->GetStrokesThisHole(), 1) << "a cancelled drop costs nothing";
     EXPECT_LT(engine::GroundDistance(Golfer()->GetBallPosition()->GetLocation(), spot.GetLocation()), 1.0f);
 
-    // Taken where he stands: one stroke, and he plays on from the dropped ball.
+    // Esc cancels it as well.
     ASSERT_NO_FATAL_FAILURE(takeADrop());
+    MoveMouse(POINT{512, 120});
+    RunFrames(5);
+    PressKey(VK_ESCAPE);
+    ASSERT_NO_FATAL_FAILURE(ExpectGolferAtHisBall("chosen-drop-escaped"));
+    EXPECT_EQ(Golfer()->GetStrokesThisHole(), 1) << "a drop cancelled by Esc costs nothing";
+    EXPECT_LT(engine::GroundDistance(Golfer()->GetBallPosition()->GetLocation(), spot.GetLocation()), 1.0f);
+
+    // Dragged before Drop Here: pressed on him, the pointer moved to the right, he walks with it;
+    // the drop is taken where he then stands. One stroke, and he plays on from the dropped ball.
+    ASSERT_NO_FATAL_FAILURE(takeADrop());
+    APosition before;
+    Control()->GetPlayerCommand().GetBodyPosition(before);
+    const POINT on = Golfer()->GetBody()->GetMainDirtyRect().CenterPoint();
+    MoveMouse(on);
+    RunFrames(2);
+    platform::InjectMouse(WM_LBUTTONDOWN, on.x, on.y);
+    RunFrames(2);
+    for (int step = 0; step < 40; ++step) {
+        POINT at{};
+        GetCursorPos(&at);
+        platform::InjectMouse(WM_MOUSEMOVE, at.x + 15, at.y);
+        RunFrames(1);
+    }
+    POINT released{};
+    GetCursorPos(&released);
+    platform::InjectMouse(WM_LBUTTONUP, released.x, released.y);
+    RunFrames(10);
+    APosition stands;
+    Control()->GetPlayerCommand().GetBodyPosition(stands);
+    const float walked = engine::GroundDistance(before, stands);
+    EXPECT_GT(walked, 2.0f * DropYard) << "inches walked by the drag";
+    EXPECT_TRUE(WaitingForDrop()) << "the drag ended the drop";
+    Shoot("chosen-drop-dragged");
     ASSERT_TRUE(ClickButton(28262));
     ASSERT_NO_FATAL_FAILURE(ExpectGolferAtHisBall("chosen-drop-taken"));
     EXPECT_EQ(Golfer()->GetStrokesThisHole(), 2) << "relief the golfer chose costs a stroke";
     EXPECT_TRUE(Golfer()->GetBallPosition()->Playable());
+    const APosition dropped = Golfer()->GetBallPosition()->GetLocation();
+    EXPECT_LT(engine::GroundDistance(dropped, stands), engine::GroundDistance(dropped, before))
+        << "dropped nearer where he was walked to than where he stood";
 }
 
 } // namespace

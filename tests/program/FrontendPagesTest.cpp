@@ -610,6 +610,19 @@ TEST_F(FrontendPagesTest, TrailerButtonsByLanguageAndTheirMovies) {
         MoveMouse(hover.Point);
         RunFrames(2);
         EXPECT_EQ(helpLine(), hover.Help ? TextOfId(hover.Help) : std::string());
+        // The line is shown, whole and readable, where the player looks for it.
+        RunFrames(20);
+        if (hover.Help) {
+            const DrawItem* shown = FindText(TextOfId(hover.Help));
+            ASSERT_NE(shown, nullptr) << "the help line is not drawn";
+            EXPECT_TRUE(CRect(0, 0, 1024, 768).PtInRect(CRect(shown->Rect).CenterPoint()));
+            ExpectTextsReadable();
+            if (hover.Help == 20451)
+                Shot("trailers-help.png");
+        } else {
+            EXPECT_EQ(FindText(TextOfId(20451)), nullptr);
+            EXPECT_EQ(FindText(TextOfId(20450)), nullptr);
+        }
     }
     ScreenIds.clear();
     ASSERT_TRUE(ClickButton(29112));

@@ -33,6 +33,7 @@
 #include "interfaces/ScriptCommand.h"
 #include "interfaces/WavingFlag.h"
 #include "records/SaveRestoreShell.h"
+#include "results/scorecard/ScoreShell.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "program/ScreenDriver.h"
@@ -514,6 +515,28 @@ TEST_F(RoundCommandsTest, TheLevelsKeysSendTheirCommandsAndQueueTheirScreens) {
     RunFrames(5);
     EXPECT_EQ(CountTook(Screen_HoleScore), 1);
     EXPECT_EQ(CountTook(Screen_CameraEdit), 1);
+}
+
+// Ctrl+K with the tool bar closed, as the golfer stands at his ball: the scorecard shows over
+// the round with his name on it; its Close gives the round back, the golfer still at his ball.
+TEST_F(RoundCommandsTest, CtrlKShowsTheScorecardWhileTheToolBarIsClosed) {
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    ASSERT_TRUE(StartAtBall({{PlayerType_Human, "Ash"}}));
+    RunFrames(30);
+    ASSERT_FALSE(Bar()->IsLevelShown(0)) << "the tool bar is open";
+    PressWithControl('K');
+    CScoreShell* card = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (card = FindChild<CScoreShell>(Root())) != nullptr; }, 300))
+        << "no scorecard after Ctrl+K";
+    RunFrames(60);
+    EXPECT_FALSE(Bar()->IsLevelShown(0)) << "Ctrl+K opened the tool bar";
+    EXPECT_TRUE(DrawnText("Ash").has_value()) << "the golfer's line is not on the card";
+    const std::optional<CRect> close = ButtonRect(ScoreCmd_Close);
+    ASSERT_TRUE(close.has_value());
+    EXPECT_TRUE(CRect(0, 0, 1024, 768).PtInRect(close->CenterPoint()));
+    ASSERT_TRUE(ClickButton(ScoreCmd_Close));
+    ASSERT_TRUE(RunUntil([&] { return FindChild<CScoreShell>(Root()) == nullptr; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return Level()->AreCommandsAllowed(); }, 600)) << "the golfer left without his ball";
 }
 
 // Commands that become states of the golfer's control.

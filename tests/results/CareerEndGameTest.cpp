@@ -362,7 +362,7 @@ TEST_F(CareerEndGameTest, TheScreenIsDrawnAtItsLayoutRectangles) {
     Open();
     ExpectDrawnAt(root, {
         {TextOf(25483), 292, 243}, {TextOf(25485), 292, 343}, {TextOf(25489), 292, 443},
-        {Money(prize), 536, 343},  {TextOf(25490), 387, 313},
+        {Money(prize), 536, 343},  {TextOf(25490), 387, 320},
     }, "career-end.png");
 }
 

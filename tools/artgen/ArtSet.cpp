@@ -478,6 +478,7 @@ enum class Role {
     TrophyBall,    // a trophy ball of the career: a white ball on a gold stand
     Trophy,        // a trophy of the career: a gold cup on a dark plinth
     LockedBall,    // a trophy ball still to earn: a grey ball on a grey stand with a lock (lit: ringed)
+    LessonMark,    // a lesson list's mark: a padlock for a locked lesson, a tick (lit) for a learned one
     WindArrow,     // the wind panel's arrow, one picture per sixteenth of a turn
     CheckBox,      // a check or radio box; Lit: chosen
     Club,          // a club standing in the bag: shaft and head (lit: gold)
@@ -682,6 +683,8 @@ RoleOf FindRole(std::uint32_t id) {
         return {Role::TrophyBall, id % 2 == 0};
     if (id == 1758 || id == 1759)
         return {Role::LockedBall, id == 1759};
+    if (id == 1472 || id == 1473)
+        return {Role::LessonMark, id == 1473};
     return {Role::Generic};
 }
 
@@ -1116,6 +1119,29 @@ void PaintPicture(CPainter& p, std::uint32_t id, RoleOf role) {
         p.RoundRing(cx - r * 0.28f, cy - r * 0.55f, cx + r * 0.28f, cy + r * 0.05f, r * 0.25f, r * 0.09f, kSlate);
         p.RoundRect(cx - r * 0.4f, cy - r * 0.15f, cx + r * 0.4f, cy + r * 0.45f, r * 0.08f, kSlate);
         p.Disc(cx, cy + r * 0.12f, r * 0.08f, ball);
+        break;
+    }
+    case Role::LessonMark: {
+        // On the list's dark well: a pale padlock, or a bright green tick.
+        if (!role.Lit) {
+            const Rgb metal = Mix(kSand, kLinen, 0.5f);
+            p.RoundRing(fw * 0.28f, fh * 0.06f, fw * 0.72f, fh * 0.6f, fw * 0.2f, std::max(1.5f, fw * 0.1f), metal);
+            p.RoundRect(fw * 0.16f, fh * 0.42f, fw * 0.84f, fh * 0.94f, fw * 0.08f, metal);
+            p.Disc(fw * 0.5f, fh * 0.64f, std::max(1.0f, fw * 0.08f), kNight);
+            p.Fill(static_cast<int>(fw * 0.46f), static_cast<int>(fh * 0.66f), static_cast<int>(fw * 0.54f) + 1,
+                   static_cast<int>(fh * 0.82f), kNight);
+            break;
+        }
+        const Rgb tick = Mix(kGreen, kLinen, 0.35f);
+        const auto stroke = [&](float x0, float y0, float x1, float y1, float width) {
+            const float dx = x1 - x0, dy = y1 - y0, length = std::max(0.001f, std::hypot(dx, dy));
+            const float nx = -dy / length * width * 0.5f, ny = dx / length * width * 0.5f;
+            p.Triangle(x0 + nx, y0 + ny, x1 + nx, y1 + ny, x1 - nx, y1 - ny, tick);
+            p.Triangle(x0 + nx, y0 + ny, x1 - nx, y1 - ny, x0 - nx, y0 - ny, tick);
+        };
+        const float width = std::max(2.0f, fw * 0.16f);
+        stroke(fw * 0.12f, fh * 0.52f, fw * 0.42f, fh * 0.82f, width);
+        stroke(fw * 0.38f, fh * 0.84f, fw * 0.9f, fh * 0.16f, width);
         break;
     }
     case Role::Trophy: {

@@ -9,6 +9,10 @@
 #include "interfaces/PlayerCommand.h"
 #include "shell/controls/ListBoxShell.h"
 
+namespace {
+constexpr int FrontEndTitleBandBottom = 54;
+}
+
 CFrontEndLeaderBoardShell::CFrontEndLeaderBoardShell(int careerEventId, bool fromCurrentGame)
     : CLeaderBoardShell(fromCurrentGame) {
     m_Career.Select(0);
@@ -20,6 +24,8 @@ CFrontEndLeaderBoardShell::CFrontEndLeaderBoardShell(int careerEventId, bool fro
     m_LocalNames[0] = name ? name : "";
     m_LocalNameCount = 1;
     m_ShowMoney = true;
+    // The tour page's own title band ends at 54: the board's band starts under it.
+    m_TitleBandDrop = FrontEndTitleBandBottom - 18;
 }
 
 void CFrontEndLeaderBoardShell::Enter() {

@@ -133,12 +133,15 @@ void CLeaderBoardShell::CreateControls(bool closeButton) {
     };
     auto text = [this](TextInfo* info) { return results::ShowText(this, info, BoardDepth); };
     m_BoardPicture = picture(12130, BoardX, BoardY);
-    m_TopPicture = picture(13300, 207, 18);
-    m_SidePicture = picture(13302, 381, 70);
+    m_TopPicture = picture(13300, 207, 18 + m_TitleBandDrop);
+    m_SidePicture = picture(13302, 381, 70 + m_TitleBandDrop);
     if (m_ResultsBoardMode)
         m_Footer = text(new TextInfo(Text_Footer, boardRect(180, 520, 400, 550), 16, 0x25, 0xFFFFFF, 0xFFFFFFFF,
                                      false, 0.0f));
-    m_Texts[0] = text(new TextInfo(Text_Label, boardRect(475, -47, 575, -35), 12, 0x26, 0, 0xFFFFFFFF, false, 0.0f));
+    // The label ends inside the light band under it, which ends at 570 of the board's
+    // coordinates, so that its last letters do not stand on the plate's dark edge.
+    m_Texts[0] = text(new TextInfo(Text_Label, boardRect(475, -47 + m_TitleBandDrop, 565, -35 + m_TitleBandDrop), 12,
+                                   0x26, 0, 0xFFFFFFFF, false, 0.0f));
     auto* course = new TextInfo(m_CourseName.c_str(), boardRect(13, 34, 390, 101), 18, 0x25, 0xFFFFFF, 0xFFFFFFFF,
                                 false, 0.0f);
     course->SetFont(14, "QVX Sans", false, true, -1);

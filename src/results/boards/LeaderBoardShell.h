@@ -91,6 +91,9 @@ protected:
     bool m_FromCurrentGame;
     std::string m_CourseName;
     bool m_NoHudRestore = false;
+    // How far (design units) the title band over the board is moved down: on a page with a
+    // title band of its own it starts under that band.
+    int m_TitleBandDrop = 0;
     std::string m_LocalNames[8];
     int m_LocalNameCount = 0;
     bool m_ScrolledToLocal = false;

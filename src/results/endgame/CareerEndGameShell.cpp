@@ -57,7 +57,8 @@ constexpr CareerTextLayout CareerLayout[CareerText_Count] = {
     {25487, 292, 383, 528, 445, 0x02, CareerWhite, 12},
     {25488, 292, 403, 528, 465, 0x02, CareerWhite, 12},
     {25489, 292, 443, 528, 505, 0x02, CareerWhite, 12},
-    {25490, 387, 313, 664, 333, 0x00, CareerWhite, 12},
+    // Just under the rule at 312 to 316 rather than on it (white on the gold rule is unreadable).
+    {25490, 387, 320, 664, 340, 0x00, CareerWhite, 12},
     {Text_CareerPlaceholder, 536, 243, 733, 305, 0x00, CareerWhite, 12},
     {Text_CareerPlaceholder, 536, 263, 733, 325, 0x00, CareerWhite, 12},
     {Text_CareerPlaceholder, 536, 343, 733, 405, 0x00, CareerWhite, 12},
