@@ -308,7 +308,8 @@ std::size_t CHoleGround::MemoryBytes() const {
     for (const auto& shape : m_TreeShapes)
         if (shape)
             shapes += sizeof(TreeShape) + (shape->Faces[0].capacity() + shape->Faces[1].capacity()) * sizeof(TreeFace) +
-                      (shape->Shadow[0].capacity() + shape->Shadow[1].capacity()) * sizeof(shape->Shadow[0][0]);
+                      (shape->Shadow[0].capacity() + shape->Shadow[1].capacity()) * sizeof(shape->Shadow[0][0]) +
+                      (shape->Points[0].capacity() + shape->Points[1].capacity()) * sizeof(APosition);
     return sizeof(*this) + m_Heights.capacity() * sizeof(float) + m_Colours.capacity() * sizeof(COLORREF) +
            m_Trees.capacity() * sizeof(Tree) + shapes;
 }
@@ -737,6 +738,19 @@ const CHoleGround::TreeShape& CHoleGround::ShapeOf(std::size_t index) const {
             faces.push_back(down);
         }
     }
+    // The corners the faces share, so that a frame puts each on the screen once.
+    for (int kind = 0; kind < 2; ++kind)
+        for (TreeFace& face : shape.Faces[kind])
+            for (int k = 0; k < (face.Quad ? 4 : 3); ++k) {
+                std::vector<APosition>& points = shape.Points[kind];
+                const auto same = [&](const APosition& p) {
+                    return p.x == face.P[k].x && p.y == face.P[k].y && p.z == face.P[k].z;
+                };
+                const auto found = std::find_if(points.begin(), points.end(), same);
+                face.Corner[k] = static_cast<std::uint8_t>(found - points.begin());
+                if (found == points.end())
+                    points.push_back(face.P[k]);
+            }
     // The shadow on the ground, away from the sun.
     if (sun.y > 0.05f) {
         const float reach = std::min(tree->Height * 0.55f * std::hypot(sun.x, sun.z) / sun.y, tree->Height * 2.5f);
@@ -773,6 +787,8 @@ const CHoleGround::TreeShape& CHoleGround::ShapeOf(std::size_t index) const {
 }
 
 void CHoleGround::DrawTrees(CSceneTriangles& scene, const SceneDetail& detail) const {
+    // The most corners a tree's shape has (a trunk's two rings, the crown's ring, its top and foot).
+    constexpr std::size_t kMostTreePoints = 32;
     const CSceneCamera& camera = scene.Camera();
     const APosition eye = camera.Eye();
     // The trees in front within the draw distance, nearest first.
@@ -797,18 +813,39 @@ void CHoleGround::DrawTrees(CSceneTriangles& scene, const SceneDetail& detail) c
         // What lies wholly outside a clipping plane adds nothing: it is passed over whole.
         const bool hidden = camera.Hides(APosition(base.x, base.y + tree.Height * 0.5f, base.z),
                                          (tree.Height * 0.5f + tree.Radius) * 1.01f + 1.0f);
-        for (const TreeFace& face : shape.Faces[distance < 120.0f * kHoleYd ? 1 : 0]) {
-            if (hidden)
-                break;
-            if (face.Quad) {
-                if (HoleDot(face.Normal, APosition(eye.x - base.x, 0.0f, eye.z - base.z)) < 0.0f)
-                    continue; // faces away
-                scene.AddQuad(face.P[0], face.P[1], face.P[2], face.P[3], face.Colour[0]);
-                continue;
+        const int kind = distance < 120.0f * kHoleYd ? 1 : 0;
+        // Its corners through the camera once each; a face of corners inside every clipping plane
+        // goes on the screen as it is, the rest are clipped.
+        const std::vector<APosition>& points = shape.Points[kind];
+        if (!hidden && points.size() <= kMostTreePoints) {
+            float clip[kMostTreePoints][4];
+            bool seen[kMostTreePoints], inside[kMostTreePoints];
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                seen[i] = camera.ToClip(points[i], clip[i]);
+                inside[i] = seen[i] && camera.OutsideOf(clip[i]) == 0;
             }
-            const APosition toEye(eye.x - face.P[1].x, eye.y - face.P[1].y, eye.z - face.P[1].z);
-            if (HoleDot(face.Normal, toEye) > 0.0f)
-                scene.AddTriangle(face.P[0], face.P[1], face.P[2], face.Colour[0], face.Colour[1], face.Colour[2]);
+            const auto add = [&](int a, int b, int c, COLORREF ca, COLORREF cb, COLORREF cc) {
+                if (!seen[a] || !seen[b] || !seen[c])
+                    return;
+                if (inside[a] && inside[b] && inside[c])
+                    scene.AddScreenCorners(camera.ClipToScreen(clip[a], ca), camera.ClipToScreen(clip[b], cb),
+                                           camera.ClipToScreen(clip[c], cc), SceneLayer::Standing);
+                else
+                    scene.AddClipTriangle(clip[a], clip[b], clip[c], ca, cb, cc, SceneLayer::Standing);
+            };
+            for (const TreeFace& face : shape.Faces[kind]) {
+                const std::uint8_t* at = face.Corner;
+                if (face.Quad) {
+                    if (HoleDot(face.Normal, APosition(eye.x - base.x, 0.0f, eye.z - base.z)) < 0.0f)
+                        continue; // faces away
+                    add(at[0], at[1], at[2], face.Colour[0], face.Colour[0], face.Colour[0]);
+                    add(at[0], at[2], at[3], face.Colour[0], face.Colour[0], face.Colour[0]);
+                    continue;
+                }
+                const APosition toEye(eye.x - face.P[1].x, eye.y - face.P[1].y, eye.z - face.P[1].z);
+                if (HoleDot(face.Normal, toEye) > 0.0f)
+                    add(at[0], at[1], at[2], face.Colour[0], face.Colour[1], face.Colour[2]);
+            }
         }
         const auto& shadow = shape.Shadow[distance < 120.0f * kHoleYd ? 1 : 0];
         if (detail.Shadows && !shadow.empty() && !camera.Hides(shape.ShadowCentre, shape.ShadowRadius))

@@ -116,9 +116,11 @@ private:
         COLORREF Colour[3] = {};
         bool Quad = false;
         bool Lower = false; // the crown's underside (its normal's test differs)
+        std::uint8_t Corner[4] = {}; // P's places among the shape's points
     };
     struct TreeShape {
         std::vector<TreeFace> Faces[2];                   // four sides, six sides
+        std::vector<APosition> Points[2];                 // each side count's corners, once each
         std::vector<std::array<APosition, 3>> Shadow[2];  // its shadow's triangles on the ground: far, near
         COLORREF ShadowColour = 0;
         APosition ShadowCentre;                           // a ball about the shadow
