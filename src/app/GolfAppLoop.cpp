@@ -16,6 +16,7 @@
 #include "interfaces/RenderSettings.h"
 #include "interfaces/SoundCommand.h"
 #include "platform/Backend.h"
+#include "platform/DrawList.h"
 #include "shell/ShellCallScope.h"
 
 namespace {
@@ -76,9 +77,14 @@ bool BareBonesApp::StepMessageLoop(int& result) {
             result = Shutdown();
             return true;
         }
-        // The frame the animation update drew goes to the screen.
-        if (m_MainFrame)
+        // The frame the animation update drew goes to the screen; a new screen or page may have
+        // put something else under the pointer, whose shape then follows.
+        if (m_MainFrame) {
+            const std::uint64_t shown = platform::GetShownFrames();
             platform::PresentFrame(m_MainFrame->GetWindow());
+            if (platform::GetShownFrames() != shown)
+                m_MainFrame->RefreshCursorShape();
+        }
         // The frame's log lines go to the file in one batch (the registry flushed with the frame).
         TypedDebugStrings::GetInstance()->Flush();
         return false;

@@ -136,7 +136,11 @@ public:
     bool RouteMouseEvent(MouseInput* input);
     bool RouteKeyEvent(KeyboardInput* input);
     bool RouteJoystickEvent(JoystickInput* input);
-    LRESULT OnSetCursor(UINT hitTest, UINT mouseMessage);
+    // The pointer's shape from the shell under it; a shape-only ask changes nothing else.
+    LRESULT OnSetCursor(UINT hitTest, UINT mouseMessage, bool shapeOnly = false);
+    // Asks for the shape of a still pointer again once the screen or the focused page changed
+    // (what is under it then changed too).
+    void RefreshCursorShape();
     int GetMouseButtons();
     void CheckMouseMoved(bool force);
     void CheckHoverToolTip(DWORD now);
@@ -171,6 +175,9 @@ protected:
     bool m_Active = true;
     CDisplay m_Display;
     CAppShell* m_Root = nullptr;
+    // The screen and the focused page the pointer's shape was last asked for.
+    int m_CursorScreen = 0;
+    const CShell* m_CursorFocus = nullptr;
     POINT m_LastCursor{0, 0};
     JOYINFOEX m_JoystickState;
     DWORD m_HoverStart = 0;

@@ -81,7 +81,7 @@ bool CMainFrame::RouteJoystickEvent(JoystickInput* input) {
     return m_Root->OnJoystick(input);
 }
 
-LRESULT CMainFrame::OnSetCursor(UINT hitTest, UINT mouseMessage) {
+LRESULT CMainFrame::OnSetCursor(UINT hitTest, UINT mouseMessage, bool shapeOnly) {
     HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
     if (!m_Root || IsPaused(m_Root)) {
         SetCursor(arrow);
@@ -90,6 +90,7 @@ LRESULT CMainFrame::OnSetCursor(UINT hitTest, UINT mouseMessage) {
     MouseInput input;
     input.Message = static_cast<int>(mouseMessage);
     input.Buttons = GetMouseButtons();
+    input.ShapeOnly = shapeOnly;
     GetCursorPos(&input.Point);
     CShellCallScope scope;
     if (CShell* focus = GetFocusShell()) {
@@ -101,6 +102,23 @@ LRESULT CMainFrame::OnSetCursor(UINT hitTest, UINT mouseMessage) {
     }
     SetCursor(arrow);
     return 0;
+}
+
+void CMainFrame::RefreshCursorShape() {
+    // Asked when the screen or the focused page changed: what a frame alone moves (the view
+    // flying over the hole, a golfer walking) waits for the mouse.
+    const int screen = m_Root ? m_Root->GetState() : 0;
+    const CShell* focus = GetFocusShell();
+    if (screen == m_CursorScreen && focus == m_CursorFocus)
+        return;
+    m_CursorScreen = screen;
+    m_CursorFocus = focus;
+    if (!m_Window || GetCapture())
+        return;
+    POINT cursor;
+    GetCursorPos(&cursor);
+    if (WindowFromPoint(cursor) == m_Window)
+        OnSetCursor(HTCLIENT, WM_MOUSEMOVE, true);
 }
 
 int CMainFrame::GetMouseButtons() {

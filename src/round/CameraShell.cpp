@@ -646,15 +646,19 @@ bool CameraShell::UpdateSwingCursor(MouseInput* input, int centreMargin, const C
     const bool over =
         canSwing && IsCursorOverSwingGolfer(input->Point, centreMargin, meter) && m_PlayerCommand.AtBallPosition();
     if (!over || FindState(CAMERA_VIEWTRANSITION, false) >= 0) {
-        if (canSwing && control->FindState(PCSHELL_UNADDRESS, false) < 0)
+        if (!input->ShapeOnly && canSwing && control->FindState(PCSHELL_UNADDRESS, false) < 0)
             control->AddState(PCSHELL_UNADDRESS);
         return false;
     }
     SetCursor(GetSwingCursor());
+    m_Flags.SetFlag(CameraFlag_SwingCursor, true);
+    // The golfer addresses the ball and the interface hears of it when the pointer moves or
+    // clicks, not when a still pointer is asked its shape again.
+    if (input->ShapeOnly)
+        return true;
     SendRootMessage(GM_SWINGCAMERACURSOR, 0);
     if (control->FindState(PCSHELL_ADDRESS, false) < 0)
         control->AddState(PCSHELL_ADDRESS);
-    m_Flags.SetFlag(CameraFlag_SwingCursor, true);
     return true;
 }
 

@@ -17,6 +17,9 @@ struct MouseInput {
     int Buttons = 0;       // MK_* flags (the key-state word for the wheel)
     SHORT WheelDelta = 0;  // only WM_MOUSEWHEEL carries a distance
     POINT Point;
+    // For OnSetCursor: only the pointer's shape is asked (the picture changed under a still
+    // pointer), so nothing but the shape may change.
+    bool ShapeOnly = false;
 };
 
 // A key event for CShell::OnKey.

@@ -268,4 +268,39 @@ TEST_F(GolferBodyTest, TheGolferAddressesSwingsWhereThePlayerSeesHimAndWalksOn) 
     Shot("putt.png");
 }
 
+// The pointer's shape follows what comes under it without a move: resting on the golfer it is the
+// swing cursor; the caddie book opened with the keys over him takes it, and once the book is closed
+// (the pointer never moved) it is the swing cursor again on the next frames.
+TEST_F(GolferBodyTest, ThePointersShapeFollowsWhatComesUnderItWithoutAMove) {
+    ASSERT_NE(GetGolferModel(), nullptr) << "the build made the golfer";
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, GolferCourse);
+    ASSERT_TRUE(StartRoundFromRoot());
+    CameraShell* camera = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        camera = Level() ? Level()->GetCamera() : nullptr;
+        return Ash() && camera && camera->CanStartSwing();
+    }));
+    BodyC* body = Ash()->GetPlayerCommand().GetPlayer()->GetBody();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return body->IsIdle() && MotionTime(*body) > BlendMilliseconds; }));
+    ASSERT_TRUE(CameraAtRest());
+    const POINT on = body->GetMainDirtyRect().CenterPoint();
+    MoveMouse(on);
+    RunFrames(2);
+    ASSERT_EQ(GetCursor(), CameraShell::GetSwingCursor());
+
+    platform::InjectKey(VK_CONTROL, true);
+    PressKey('B');
+    RunFrames(1);
+    platform::InjectKey(VK_CONTROL, false);
+    ASSERT_TRUE(RunUntil([&] { return GetFocusShell() != nullptr; }, 400));
+    RunFrames(2);
+    EXPECT_NE(GetCursor(), CameraShell::GetSwingCursor()) << "the book is under the pointer";
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(RunUntil([&] { return GetFocusShell() == nullptr; }, 200));
+    EXPECT_TRUE(RunUntil([&] { return GetCursor() == CameraShell::GetSwingCursor(); }, 3))
+        << "the golfer is under the still pointer again";
+}
+
 } // namespace vxtest

@@ -2,6 +2,7 @@
 #include "libs/engine/HoleScene.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -270,6 +271,20 @@ CHoleGround::CHoleGround(const CCourseHole& hole, CCourse* course, const SceneSk
                                     : std::clamp(HoleLight(m_Sky, normal, brightness), 0.90f * brightness, 1.02f * brightness);
             m_Colours[static_cast<std::size_t>(r) * m_Columns + c] = ShadeColour(colour, light);
         }
+    m_FarColumns = (m_Columns - 1 + FarBlock - 1) / FarBlock;
+    const int farRows = (m_Rows - 1 + FarBlock - 1) / FarBlock;
+    m_FarRanges.assign(static_cast<std::size_t>(m_FarColumns) * static_cast<std::size_t>(std::max(farRows, 0)),
+                       {0.0f, 0.0f});
+    for (int sr = 0; sr < farRows; ++sr)
+        for (int sc = 0; sc < m_FarColumns; ++sc) {
+            float low = NodeHeight(sc * FarBlock, sr * FarBlock), high = low;
+            for (int r = sr * FarBlock; r <= std::min((sr + 1) * FarBlock, m_Rows - 1); ++r)
+                for (int c = sc * FarBlock; c <= std::min((sc + 1) * FarBlock, m_Columns - 1); ++c) {
+                    low = std::min(low, NodeHeight(c, r));
+                    high = std::max(high, NodeHeight(c, r));
+                }
+            m_FarRanges[static_cast<std::size_t>(sr) * m_FarColumns + sc] = {low, high};
+        }
     PlaceTrees();
 }
 
@@ -293,7 +308,8 @@ std::size_t CHoleGround::MemoryBytes() const {
     for (const auto& shape : m_TreeShapes)
         if (shape)
             shapes += sizeof(TreeShape) + (shape->Faces[0].capacity() + shape->Faces[1].capacity()) * sizeof(TreeFace) +
-                      shape->Shadow.capacity() * sizeof(shape->Shadow[0]);
+                      (shape->Shadow[0].capacity() + shape->Shadow[1].capacity()) * sizeof(shape->Shadow[0][0]) +
+                      (shape->Points[0].capacity() + shape->Points[1].capacity()) * sizeof(APosition);
     return sizeof(*this) + m_Heights.capacity() * sizeof(float) + m_Colours.capacity() * sizeof(COLORREF) +
            m_Trees.capacity() * sizeof(Tree) + shapes;
 }
@@ -355,94 +371,255 @@ bool CHoleGround::GroundUnder(const CSceneCamera& camera, float px, float py, AP
     return false;
 }
 
+bool CHoleGround::DrawCells(CSceneTriangles& scene, const Patch& patch, const PatchSteps& steps) const {
+    constexpr int kMost = FarBlock + 1;
+    static_assert(FarBlock % kHoleBlock == 0);
+    int columns[kMost], rows[kMost];
+    int columnCount = 0, rowCount = 0;
+    for (int c = patch.C0; c < patch.C1 && columnCount + 1 < kMost; c += patch.StepAcross)
+        columns[columnCount++] = c;
+    columns[columnCount++] = patch.C1;
+    for (int r = patch.R0; r < patch.R1 && rowCount + 1 < kMost; r += patch.StepAlong)
+        rows[rowCount++] = r;
+    rows[rowCount++] = patch.R1;
+    // The coarsest step of the blocks beside an edge node (across the line at the given place,
+    // the neighbours' steps along it).
+    const auto stepAt = [&](const std::vector<std::uint8_t>& of, int blockAcross, int blockAlong) -> int {
+        if (blockAcross < 0 || blockAlong < 0 || blockAcross >= steps.Across || blockAlong >= steps.Along)
+            return 0;
+        return of[static_cast<std::size_t>(blockAlong) * steps.Across + blockAcross];
+    };
+    // A node's height, on a coarser neighbour's edge where it lies on one.
+    const auto heightOf = [&](int c, int r, bool leftOrRight, bool topOrBottom) {
+        const float own = NodeHeight(c, r);
+        if (leftOrRight) {
+            const int beside = (c == patch.C0 ? c - 1 : c) / kHoleBlock;
+            const int step = std::max(stepAt(steps.StepAlong, beside, r / kHoleBlock),
+                                      r % kHoleBlock == 0 ? stepAt(steps.StepAlong, beside, r / kHoleBlock - 1) : 0);
+            if (step > patch.StepAlong && r % step != 0) {
+                const int below = r - r % step, above = std::min(below + step, m_Rows - 1);
+                const float t = static_cast<float>(r - below) / static_cast<float>(std::max(above - below, 1));
+                return NodeHeight(c, below) + (NodeHeight(c, above) - NodeHeight(c, below)) * t;
+            }
+        }
+        if (topOrBottom) {
+            const int beside = (r == patch.R0 ? r - 1 : r) / kHoleBlock;
+            const int step = std::max(stepAt(steps.StepAcross, c / kHoleBlock, beside),
+                                      c % kHoleBlock == 0 ? stepAt(steps.StepAcross, c / kHoleBlock - 1, beside) : 0);
+            if (step > patch.StepAcross && c % step != 0) {
+                const int left = c - c % step, right = std::min(left + step, m_Columns - 1);
+                const float t = static_cast<float>(c - left) / static_cast<float>(std::max(right - left, 1));
+                return NodeHeight(left, r) + (NodeHeight(right, r) - NodeHeight(left, r)) * t;
+            }
+        }
+        return own;
+    };
+    const CSceneCamera& camera = scene.Camera();
+    const float width = static_cast<float>(camera.Screen().cx) + 1.0f, height = static_cast<float>(camera.Screen().cy) + 1.0f;
+    // A node inside every clipping plane is put on the screen once for all its triangles (a node
+    // is a corner of up to six); a triangle of three such nodes needs no clipping.
+    float clip[kMost][kMost][4];
+    bool seen[kMost][kMost];
+    bool inside[kMost][kMost];
+    DrawVertex corner[kMost][kMost];
+    for (int i = 0; i < rowCount; ++i)
+        for (int j = 0; j < columnCount; ++j) {
+            APosition p = Node(columns[j], rows[i]);
+            const bool edge = i == 0 || j == 0 || i + 1 == rowCount || j + 1 == columnCount;
+            p.y = edge ? heightOf(columns[j], rows[i], j == 0 || j + 1 == columnCount, i == 0 || i + 1 == rowCount)
+                       : NodeHeight(columns[j], rows[i]);
+            seen[i][j] = camera.ToClip(p, clip[i][j]);
+            inside[i][j] = seen[i][j] && camera.OutsideOf(clip[i][j]) == 0;
+            if (inside[i][j])
+                corner[i][j] = camera.ClipToScreen(clip[i][j], NodeColour(columns[j], rows[i]));
+        }
+    for (int i = 0; i + 1 < rowCount; ++i)
+        for (int j = 0; j + 1 < columnCount; ++j) {
+            const int c = columns[j], cn = columns[j + 1], r = rows[i], rn = rows[i + 1];
+            if (inside[i][j] && inside[i][j + 1] && inside[i + 1][j + 1] && inside[i + 1][j]) {
+                // A cell wholly beside the screen covers none of its pixels.
+                const DrawVertex* four[4] = {&corner[i][j], &corner[i][j + 1], &corner[i + 1][j + 1], &corner[i + 1][j]};
+                const auto all = [&](auto beside) { return std::all_of(std::begin(four), std::end(four), beside); };
+                if (all([](const DrawVertex* v) { return v->X < -1.0f; }) || all([&](const DrawVertex* v) { return v->X > width; }) ||
+                    all([](const DrawVertex* v) { return v->Y < -1.0f; }) || all([&](const DrawVertex* v) { return v->Y > height; }))
+                    continue;
+                scene.AddScreenCorners(corner[i][j], corner[i][j + 1], corner[i + 1][j + 1], SceneLayer::Ground);
+                scene.AddScreenCorners(corner[i][j], corner[i + 1][j + 1], corner[i + 1][j], SceneLayer::Ground);
+                if (scene.IsFull())
+                    return false;
+                continue;
+            }
+            const COLORREF ca = NodeColour(c, r), cb = NodeColour(cn, r), cd = NodeColour(cn, rn), ce = NodeColour(c, rn);
+            if (seen[i][j] && seen[i][j + 1] && seen[i + 1][j + 1])
+                scene.AddClipTriangle(clip[i][j], clip[i][j + 1], clip[i + 1][j + 1], ca, cb, cd, SceneLayer::Ground);
+            if (seen[i][j] && seen[i + 1][j + 1] && seen[i + 1][j])
+                scene.AddClipTriangle(clip[i][j], clip[i + 1][j + 1], clip[i + 1][j], ca, cd, ce, SceneLayer::Ground);
+            if (scene.IsFull())
+                return false;
+        }
+    return true;
+}
+
 void CHoleGround::Draw(CSceneTriangles& scene, const SceneDetail& detail) const {
     const CSceneCamera& camera = scene.Camera();
     const APosition eye = camera.Eye();
-    const int blocksAcross = (m_Columns - 1 + kHoleBlock - 1) / kHoleBlock;
-    const int blocksAlong = (m_Rows - 1 + kHoleBlock - 1) / kHoleBlock;
-    const float blockSize = static_cast<float>(kHoleBlock) * m_Spacing;
     const float nearCell = std::max(detail.NearCell, m_Spacing);
-    for (int br = 0; br < blocksAlong; ++br)
-        for (int bc = 0; bc < blocksAcross; ++bc) {
-            const int c0 = bc * kHoleBlock, r0 = br * kHoleBlock;
-            const int c1 = std::min(c0 + kHoleBlock, m_Columns - 1), r1 = std::min(r0 + kHoleBlock, m_Rows - 1);
-            // Cull: beyond the draw distance, or wholly off one side of the view.
-            float low = NodeHeight(c0, r0), high = low;
-            for (int r = r0; r <= r1; r += std::max(1, r1 - r0))
-                for (int c = c0; c <= c1; c += std::max(1, c1 - c0)) {
-                    low = std::min(low, NodeHeight(c, r));
-                    high = std::max(high, NodeHeight(c, r));
-                }
-            low -= 10.0f * kHoleYd;
-            high += 10.0f * kHoleYd;
-            const APosition centre = Node((c0 + c1) / 2, (r0 + r1) / 2);
-            const float distance = std::hypot(centre.x - eye.x, centre.z - eye.z);
-            if (distance - blockSize > detail.DrawDistance)
+    // Coarser cells farther off: the cell grows with the distance beyond 40 yards.
+    auto stepFor = [&](float distance, int most) {
+        const float wanted = nearCell * std::max(1.0f, distance / (40.0f * kHoleYd));
+        int step = 1;
+        while (step < most && static_cast<float>(step * 2) * m_Spacing <= wanted)
+            step *= 2;
+        return step;
+    };
+    // Whether a box of the grid, between the heights, lies wholly off one side of the view.
+    auto offView = [&](int c0, int r0, int c1, int r1, float low, float high) {
+        int outside[5] = {0, 0, 0, 0, 0};
+        for (int k = 0; k < 8; ++k) {
+            APosition p = Node((k & 1) ? c1 : c0, (k & 2) ? r1 : r0);
+            p.y = (k & 4) ? high : low;
+            float clip[4];
+            if (!camera.ToClip(p, clip))
                 continue;
-            int outside[5] = {0, 0, 0, 0, 0};
-            for (int k = 0; k < 8; ++k) {
-                APosition p = Node((k & 1) ? c1 : c0, (k & 2) ? r1 : r0);
-                p.y = (k & 4) ? high : low;
-                float clip[4];
-                if (!camera.ToClip(p, clip))
-                    continue;
-                outside[0] += clip[3] < 1.0f;
-                outside[1] += clip[0] > clip[3];
-                outside[2] += clip[0] < -clip[3];
-                outside[3] += clip[1] > clip[3];
-                outside[4] += clip[1] < -clip[3];
+            outside[0] += clip[3] < 1.0f;
+            outside[1] += clip[0] > clip[3];
+            outside[2] += clip[0] < -clip[3];
+            outside[3] += clip[1] > clip[3];
+            outside[4] += clip[1] < -clip[3];
+        }
+        return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+    };
+    // The eye and the green in the grid's frame (cells across and along).
+    const float rightX = m_AxisZ, rightZ = -m_AxisX;
+    auto gridOf = [&](const APosition& p, float& across, float& along) {
+        const float dx = p.x - m_Origin.x, dz = p.z - m_Origin.z;
+        across = (dx * rightX + dz * rightZ) / m_Spacing;
+        along = (dx * m_AxisX + dz * m_AxisZ) / m_Spacing;
+    };
+    float eyeAcross = 0.0f, eyeAlong = 0.0f, greenAcross = 0.0f, greenAlong = 0.0f;
+    gridOf(eye, eyeAcross, eyeAlong);
+    gridOf(m_Hole.GreenCentre, greenAcross, greenAlong);
+    const float greenReach = (std::clamp(m_Hole.GreenRadius, 0.0f, 200.0f * kHoleYd) + FringeWidth) / m_Spacing;
+    // Far ground seen nearly edge on is a few rows of pixels deep however fine its cells: a
+    // square far off has its cells as long, across and along, as a few pixels of the screen
+    // show, never finer than the distance gives.
+    constexpr float kFarFrom = 40.0f * kHoleYd;
+    constexpr float kCellPixels = 128.0f; // the least area of a far cell, in pixels
+    // The coarsest cells (steps across and along, from the least up to the most) with which a
+    // box of the grid between the heights still has cells of that many pixels: doubled, the
+    // side shorter on the screen first. False when the box's corners are not all on the screen.
+    auto coarseSteps = [&](int c0, int r0, int c1, int r1, float lowest, float highest, int least, int most,
+                           int& stepAcross, int& stepAlong) {
+        DrawPoint at[4];
+        for (int k = 0; k < 4; ++k) {
+            const int c = (k & 1) ? c1 : c0, r = (k & 2) ? r1 : r0;
+            APosition p = Node(c, r);
+            p.y = NodeHeight(c, r);
+            if (!camera.ToScreen(p, at[k]))
+                return false;
+        }
+        // How tall its highest ground stands over its lowest, at its corner nearest the eye.
+        APosition low = Node(eyeAcross < static_cast<float>(c0 + c1) * 0.5f ? c0 : c1,
+                             eyeAlong < static_cast<float>(r0 + r1) * 0.5f ? r0 : r1);
+        APosition high = low;
+        low.y = lowest;
+        high.y = highest;
+        DrawPoint lowAt, highAt;
+        if (!camera.ToScreen(low, lowAt) || !camera.ToScreen(high, highAt))
+            return false;
+        // Its sides on the screen (each the mean of two opposite edges) and the area they span.
+        const float acrossX = (at[1].X - at[0].X + at[3].X - at[2].X) * 0.5f;
+        const float acrossY = (at[1].Y - at[0].Y + at[3].Y - at[2].Y) * 0.5f;
+        const float alongX = (at[2].X - at[0].X + at[3].X - at[1].X) * 0.5f;
+        const float alongY = (at[2].Y - at[0].Y + at[3].Y - at[1].Y) * 0.5f;
+        const float acrossPixels = std::hypot(acrossX, acrossY), alongPixels = std::hypot(alongX, alongY);
+        const float rise = std::hypot(highAt.X - lowAt.X, highAt.Y - lowAt.Y);
+        const float area = std::fabs(acrossX * alongY - acrossY * alongX) + rise * std::max(acrossPixels, alongPixels);
+        auto cellsOf = [](int span, int step) { return static_cast<float>((span + step - 1) / step); };
+        stepAcross = stepAlong = least;
+        while (stepAcross < most || stepAlong < most) {
+            const float cellsAcross = cellsOf(c1 - c0, stepAcross), cellsAlong = cellsOf(r1 - r0, stepAlong);
+            if (area / (cellsAcross * cellsAlong) >= kCellPixels)
+                break;
+            const bool alongShorter = alongPixels / cellsAlong <= acrossPixels / cellsAcross;
+            if ((alongShorter && stepAlong < most) || stepAcross >= most)
+                stepAlong *= 2;
+            else
+                stepAcross *= 2;
+        }
+        return true;
+    };
+    // What is drawn, and each block's steps, before any of it is drawn.
+    static std::vector<Patch> patches; // kept for its room
+    static PatchSteps steps;
+    patches.clear();
+    steps.Across = (m_Columns - 1 + kHoleBlock - 1) / kHoleBlock;
+    steps.Along = (m_Rows - 1 + kHoleBlock - 1) / kHoleBlock;
+    steps.StepAcross.assign(static_cast<std::size_t>(steps.Across) * static_cast<std::size_t>(steps.Along), 0);
+    steps.StepAlong.assign(steps.StepAcross.size(), 0);
+    const auto addPatch = [&](const Patch& patch) {
+        patches.push_back(patch);
+        for (int br = patch.R0 / kHoleBlock; br * kHoleBlock < patch.R1 && br < steps.Along; ++br)
+            for (int bc = patch.C0 / kHoleBlock; bc * kHoleBlock < patch.C1 && bc < steps.Across; ++bc) {
+                const std::size_t at = static_cast<std::size_t>(br) * steps.Across + bc;
+                steps.StepAcross[at] = static_cast<std::uint8_t>(patch.StepAcross);
+                steps.StepAlong[at] = static_cast<std::uint8_t>(patch.StepAlong);
             }
-            if (std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; }))
+    };
+    const int squaresAcross = (m_Columns - 1 + FarBlock - 1) / FarBlock;
+    const int squaresAlong = (m_Rows - 1 + FarBlock - 1) / FarBlock;
+    const float blockSize = static_cast<float>(kHoleBlock) * m_Spacing;
+    for (int sr = 0; sr < squaresAlong; ++sr)
+        for (int sc = 0; sc < squaresAcross; ++sc) {
+            const int c0 = sc * FarBlock, r0 = sr * FarBlock;
+            const int c1 = std::min(c0 + FarBlock, m_Columns - 1), r1 = std::min(r0 + FarBlock, m_Rows - 1);
+            const auto [squareLow, squareHigh] = m_FarRanges[static_cast<std::size_t>(sr) * m_FarColumns + sc];
+            // How near the square comes to the eye, across the ground.
+            const float nearAcross = std::clamp(eyeAcross, static_cast<float>(c0), static_cast<float>(c1)) - eyeAcross;
+            const float nearAlong = std::clamp(eyeAlong, static_cast<float>(r0), static_cast<float>(r1)) - eyeAlong;
+            const float nearest = std::hypot(nearAcross, nearAlong) * m_Spacing;
+            if (nearest > detail.DrawDistance + blockSize ||
+                offView(c0, r0, c1, r1, squareLow - 10.0f * kHoleYd, squareHigh + 10.0f * kHoleYd))
                 continue;
-            // Coarser cells farther off: the cell grows with the distance beyond 40 yards.
-            const float wanted = nearCell * std::max(1.0f, distance / (40.0f * kHoleYd));
-            int step = 1;
-            while (step < kHoleBlock && static_cast<float>(step * 2) * m_Spacing <= wanted)
-                step *= 2;
-            // The block's nodes through the camera once each (a node is a corner of up to six
-            // triangles), then its cells as two triangles each, as AddQuad would add them.
-            int columns[kHoleBlock + 1], rows[kHoleBlock + 1];
-            int columnCount = 0, rowCount = 0;
-            for (int c = c0; c < c1; c += step)
-                columns[columnCount++] = c;
-            columns[columnCount++] = c1;
-            for (int r = r0; r < r1; r += step)
-                rows[rowCount++] = r;
-            rows[rowCount++] = r1;
-            // A node inside every clipping plane is put on the screen once for all its triangles;
-            // a triangle of three such nodes needs no clipping.
-            float clip[kHoleBlock + 1][kHoleBlock + 1][4];
-            bool seen[kHoleBlock + 1][kHoleBlock + 1];
-            bool inside[kHoleBlock + 1][kHoleBlock + 1];
-            DrawVertex corner[kHoleBlock + 1][kHoleBlock + 1];
-            for (int i = 0; i < rowCount; ++i)
-                for (int j = 0; j < columnCount; ++j) {
-                    APosition p = Node(columns[j], rows[i]);
-                    p.y = NodeHeight(columns[j], rows[i]);
-                    seen[i][j] = camera.ToClip(p, clip[i][j]);
-                    inside[i][j] = seen[i][j] && camera.OutsideOf(clip[i][j]) == 0;
-                    if (inside[i][j])
-                        corner[i][j] = camera.ClipToScreen(clip[i][j], NodeColour(columns[j], rows[i]));
-                }
-            for (int i = 0; i + 1 < rowCount; ++i)
-                for (int j = 0; j + 1 < columnCount; ++j) {
-                    const int c = columns[j], cn = columns[j + 1], r = rows[i], rn = rows[i + 1];
-                    if (inside[i][j] && inside[i][j + 1] && inside[i + 1][j + 1] && inside[i + 1][j]) {
-                        scene.AddScreenCorners(corner[i][j], corner[i][j + 1], corner[i + 1][j + 1], SceneLayer::Ground);
-                        scene.AddScreenCorners(corner[i][j], corner[i + 1][j + 1], corner[i + 1][j], SceneLayer::Ground);
-                        if (scene.IsFull())
-                            return;
+            const bool holdsGreen = greenAcross + greenReach > static_cast<float>(c0) &&
+                                    greenAcross - greenReach < static_cast<float>(c1) &&
+                                    greenAlong + greenReach > static_cast<float>(r0) &&
+                                    greenAlong - greenReach < static_cast<float>(r1);
+            int stepAcross = 0, stepAlong = 0;
+            if (nearest >= kFarFrom && !holdsGreen &&
+                coarseSteps(c0, r0, c1, r1, squareLow, squareHigh, stepFor(nearest, FarBlock), FarBlock, stepAcross, stepAlong) &&
+                (c1 - c0) / stepAcross <= FarBlock / 2 && (r1 - r0) / stepAlong <= FarBlock / 2) {
+                addPatch(Patch{c0, r0, c1, r1, stepAcross, stepAlong});
+                continue;
+            }
+            // Nearer ground block by block, each culled and coarsened by its own distance.
+            for (int b0 = r0; b0 < r1; b0 += kHoleBlock)
+                for (int a0 = c0; a0 < c1; a0 += kHoleBlock) {
+                    const int a1 = std::min(a0 + kHoleBlock, c1), b1 = std::min(b0 + kHoleBlock, r1);
+                    float low = NodeHeight(a0, b0), high = low;
+                    for (int r = b0; r <= b1; r += std::max(1, b1 - b0))
+                        for (int c = a0; c <= a1; c += std::max(1, a1 - a0)) {
+                            low = std::min(low, NodeHeight(c, r));
+                            high = std::max(high, NodeHeight(c, r));
+                        }
+                    const APosition centre = Node((a0 + a1) / 2, (b0 + b1) / 2);
+                    const float distance = std::hypot(centre.x - eye.x, centre.z - eye.z);
+                    if (distance - blockSize > detail.DrawDistance ||
+                        offView(a0, b0, a1, b1, low - 10.0f * kHoleYd, high + 10.0f * kHoleYd))
                         continue;
-                    }
-                    const COLORREF ca = NodeColour(c, r), cb = NodeColour(cn, r), cd = NodeColour(cn, rn), ce = NodeColour(c, rn);
-                    if (seen[i][j] && seen[i][j + 1] && seen[i + 1][j + 1])
-                        scene.AddClipTriangle(clip[i][j], clip[i][j + 1], clip[i + 1][j + 1], ca, cb, cd, SceneLayer::Ground);
-                    if (seen[i][j] && seen[i + 1][j + 1] && seen[i + 1][j])
-                        scene.AddClipTriangle(clip[i][j], clip[i + 1][j + 1], clip[i + 1][j], ca, cd, ce, SceneLayer::Ground);
-                    if (scene.IsFull())
-                        return;
+                    int stepAcross = stepFor(distance, kHoleBlock), stepAlong = stepAcross;
+                    const float blockNearest = std::hypot(std::clamp(eyeAcross, static_cast<float>(a0), static_cast<float>(a1)) - eyeAcross,
+                                                          std::clamp(eyeAlong, static_cast<float>(b0), static_cast<float>(b1)) - eyeAlong) *
+                                               m_Spacing;
+                    if (blockNearest >= kFarFrom && !holdsGreen &&
+                        !coarseSteps(a0, b0, a1, b1, low, high, stepAcross, kHoleBlock, stepAcross, stepAlong))
+                        stepAlong = stepAcross;
+                    addPatch(Patch{a0, b0, a1, b1, stepAcross, stepAlong});
                 }
         }
+    for (const Patch& patch : patches)
+        if (!DrawCells(scene, patch, steps))
+            return;
 }
 
 void CHoleGround::PlaceTrees() {
@@ -561,6 +738,19 @@ const CHoleGround::TreeShape& CHoleGround::ShapeOf(std::size_t index) const {
             faces.push_back(down);
         }
     }
+    // The corners the faces share, so that a frame puts each on the screen once.
+    for (int kind = 0; kind < 2; ++kind)
+        for (TreeFace& face : shape.Faces[kind])
+            for (int k = 0; k < (face.Quad ? 4 : 3); ++k) {
+                std::vector<APosition>& points = shape.Points[kind];
+                const auto same = [&](const APosition& p) {
+                    return p.x == face.P[k].x && p.y == face.P[k].y && p.z == face.P[k].z;
+                };
+                const auto found = std::find_if(points.begin(), points.end(), same);
+                face.Corner[k] = static_cast<std::uint8_t>(found - points.begin());
+                if (found == points.end())
+                    points.push_back(face.P[k]);
+            }
     // The shadow on the ground, away from the sun.
     if (sun.y > 0.05f) {
         const float reach = std::min(tree->Height * 0.55f * std::hypot(sun.x, sun.z) / sun.y, tree->Height * 2.5f);
@@ -569,16 +759,26 @@ const CHoleGround::TreeShape& CHoleGround::ShapeOf(std::size_t index) const {
         shape.ShadowColour = ShadeColour(SceneColourOfLie(LieAt(m_Hole, centre.x, centre.z)), 0.62f * brightness);
         const float r = radius * 0.9f;
         const APosition c(centre.x, HeightAt(centre.x, centre.z) + 1.0f, centre.z);
-        APosition previous;
-        for (int i = 0; i <= 8; ++i) {
-            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 8.0f;
-            APosition p(centre.x + std::sin(a) * r, 0.0f, centre.z + std::cos(a) * r * 0.8f);
-            p.y = HeightAt(p.x, p.z) + 1.0f;
-            if (i > 0)
-                shape.Shadow.push_back({c, previous, p});
-            previous = p;
-            shape.ShadowRadius = std::max(shape.ShadowRadius, std::sqrt((p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) +
-                                                                        (p.z - c.z) * (p.z - c.z)));
+        // Far (a few pixels), a hexagon of four triangles; near, a fan of eight about its centre.
+        for (int level = 0; level < 2; ++level) {
+            const bool near = level == 1;
+            const int sides = near ? 8 : 6;
+            std::vector<APosition> ring;
+            for (int i = 0; i < sides; ++i) {
+                const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
+                APosition p(centre.x + std::sin(a) * r, 0.0f, centre.z + std::cos(a) * r * 0.8f);
+                p.y = HeightAt(p.x, p.z) + 1.0f;
+                ring.push_back(p);
+                shape.ShadowRadius = std::max(shape.ShadowRadius, std::sqrt((p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) +
+                                                                            (p.z - c.z) * (p.z - c.z)));
+            }
+            auto& shadow = shape.Shadow[level];
+            for (int i = 0; i < sides; ++i) {
+                if (near)
+                    shadow.push_back({c, ring[i], ring[(i + 1) % sides]});
+                else if (i + 2 < sides)
+                    shadow.push_back({ring[0], ring[i + 1], ring[i + 2]});
+            }
         }
         shape.ShadowCentre = c;
         shape.ShadowRadius = shape.ShadowRadius * 1.01f + 1.0f;
@@ -587,6 +787,8 @@ const CHoleGround::TreeShape& CHoleGround::ShapeOf(std::size_t index) const {
 }
 
 void CHoleGround::DrawTrees(CSceneTriangles& scene, const SceneDetail& detail) const {
+    // The most corners a tree's shape has (a trunk's two rings, the crown's ring, its top and foot).
+    constexpr std::size_t kMostTreePoints = 32;
     const CSceneCamera& camera = scene.Camera();
     const APosition eye = camera.Eye();
     // The trees in front within the draw distance, nearest first.
@@ -611,21 +813,43 @@ void CHoleGround::DrawTrees(CSceneTriangles& scene, const SceneDetail& detail) c
         // What lies wholly outside a clipping plane adds nothing: it is passed over whole.
         const bool hidden = camera.Hides(APosition(base.x, base.y + tree.Height * 0.5f, base.z),
                                          (tree.Height * 0.5f + tree.Radius) * 1.01f + 1.0f);
-        for (const TreeFace& face : shape.Faces[distance < 120.0f * kHoleYd ? 1 : 0]) {
-            if (hidden)
-                break;
-            if (face.Quad) {
-                if (HoleDot(face.Normal, APosition(eye.x - base.x, 0.0f, eye.z - base.z)) < 0.0f)
-                    continue; // faces away
-                scene.AddQuad(face.P[0], face.P[1], face.P[2], face.P[3], face.Colour[0]);
-                continue;
+        const int kind = distance < 120.0f * kHoleYd ? 1 : 0;
+        // Its corners through the camera once each; a face of corners inside every clipping plane
+        // goes on the screen as it is, the rest are clipped.
+        const std::vector<APosition>& points = shape.Points[kind];
+        if (!hidden && points.size() <= kMostTreePoints) {
+            float clip[kMostTreePoints][4];
+            bool seen[kMostTreePoints], inside[kMostTreePoints];
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                seen[i] = camera.ToClip(points[i], clip[i]);
+                inside[i] = seen[i] && camera.OutsideOf(clip[i]) == 0;
             }
-            const APosition toEye(eye.x - face.P[1].x, eye.y - face.P[1].y, eye.z - face.P[1].z);
-            if (HoleDot(face.Normal, toEye) > 0.0f)
-                scene.AddTriangle(face.P[0], face.P[1], face.P[2], face.Colour[0], face.Colour[1], face.Colour[2]);
+            const auto add = [&](int a, int b, int c, COLORREF ca, COLORREF cb, COLORREF cc) {
+                if (!seen[a] || !seen[b] || !seen[c])
+                    return;
+                if (inside[a] && inside[b] && inside[c])
+                    scene.AddScreenCorners(camera.ClipToScreen(clip[a], ca), camera.ClipToScreen(clip[b], cb),
+                                           camera.ClipToScreen(clip[c], cc), SceneLayer::Standing);
+                else
+                    scene.AddClipTriangle(clip[a], clip[b], clip[c], ca, cb, cc, SceneLayer::Standing);
+            };
+            for (const TreeFace& face : shape.Faces[kind]) {
+                const std::uint8_t* at = face.Corner;
+                if (face.Quad) {
+                    if (HoleDot(face.Normal, APosition(eye.x - base.x, 0.0f, eye.z - base.z)) < 0.0f)
+                        continue; // faces away
+                    add(at[0], at[1], at[2], face.Colour[0], face.Colour[0], face.Colour[0]);
+                    add(at[0], at[2], at[3], face.Colour[0], face.Colour[0], face.Colour[0]);
+                    continue;
+                }
+                const APosition toEye(eye.x - face.P[1].x, eye.y - face.P[1].y, eye.z - face.P[1].z);
+                if (HoleDot(face.Normal, toEye) > 0.0f)
+                    add(at[0], at[1], at[2], face.Colour[0], face.Colour[1], face.Colour[2]);
+            }
         }
-        if (detail.Shadows && !shape.Shadow.empty() && !camera.Hides(shape.ShadowCentre, shape.ShadowRadius))
-            for (const auto& t : shape.Shadow)
+        const auto& shadow = shape.Shadow[distance < 120.0f * kHoleYd ? 1 : 0];
+        if (detail.Shadows && !shadow.empty() && !camera.Hides(shape.ShadowCentre, shape.ShadowRadius))
+            for (const auto& t : shadow)
                 scene.AddTriangle(t[0], t[1], t[2], shape.ShadowColour, SceneLayer::OnGround);
     }
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "interfaces/APosition.h"
@@ -55,6 +56,8 @@ public:
     // The most nodes one hole keeps, whatever its size.
     static constexpr std::size_t MaxNodes = 200000;
     static constexpr std::size_t MaxTrees = 600;
+    // Grid cells to a square of far ground, drawn with cells as coarse as a whole square.
+    static constexpr int FarBlock = 32;
 
     struct Tree {
         APosition Base;
@@ -90,6 +93,21 @@ private:
     float NodeHeight(int column, int row) const { return m_Heights[static_cast<std::size_t>(row) * m_Columns + column]; }
     COLORREF NodeColour(int column, int row) const { return m_Colours[static_cast<std::size_t>(row) * m_Columns + column]; }
     void PlaceTrees();
+    // A piece of ground drawn with one size of cells: the grid's box and the cells' steps.
+    struct Patch {
+        int C0 = 0, R0 = 0, C1 = 0, R1 = 0;
+        int StepAcross = 1, StepAlong = 1;
+    };
+    // Each block's steps in this frame (0 where nothing is drawn), blocks of kBlock cells row by
+    // row: a finer patch puts the nodes of its edge on a coarser neighbour's, so that no gap
+    // opens between them.
+    struct PatchSteps {
+        int Across = 0, Along = 0; // blocks
+        std::vector<std::uint8_t> StepAcross, StepAlong;
+    };
+    // Adds a patch's cells: their nodes through the camera once each, then two triangles a cell.
+    // False once the scene is full.
+    bool DrawCells(CSceneTriangles& scene, const Patch& patch, const PatchSteps& steps) const;
     // A tree's faces in the world with their colours, for one count of sides: what a frame
     // draws of it but for the faces turned from the eye (made once, when first drawn).
     struct TreeFace {
@@ -98,10 +116,12 @@ private:
         COLORREF Colour[3] = {};
         bool Quad = false;
         bool Lower = false; // the crown's underside (its normal's test differs)
+        std::uint8_t Corner[4] = {}; // P's places among the shape's points
     };
     struct TreeShape {
         std::vector<TreeFace> Faces[2];                   // four sides, six sides
-        std::vector<std::array<APosition, 3>> Shadow;     // its shadow's triangles on the ground
+        std::vector<APosition> Points[2];                 // each side count's corners, once each
+        std::vector<std::array<APosition, 3>> Shadow[2];  // its shadow's triangles on the ground: far, near
         COLORREF ShadowColour = 0;
         APosition ShadowCentre;                           // a ball about the shadow
         float ShadowRadius = 0.0f;
@@ -117,6 +137,10 @@ private:
     float m_Spacing = Cell;
     std::vector<float> m_Heights;
     std::vector<COLORREF> m_Colours;
+    // The lowest and highest node of each square of FarBlock cells (row by row), for the far
+    // ground's coarser cells.
+    std::vector<std::pair<float, float>> m_FarRanges;
+    int m_FarColumns = 0;
     std::vector<Tree> m_Trees;
     mutable std::vector<std::unique_ptr<TreeShape>> m_TreeShapes;
     std::uint64_t m_Serial = 0;
