@@ -259,6 +259,12 @@ void CLobbyShell::IdleRefresh() {
     BuildPlayerList();
     BuildGameList();
     m_RefreshClock.Stamp(LobbyStamp_Refresh);
+    // Back from creating a game, the room may be entered before the hub lists this machine in
+    // it: the game is entered once it is, so that its host may start it.
+    std::string game;
+    m_Network.GetCurrentGameName(game);
+    if (!game.empty() && game != m_GameName && FindState(LOBBY_GAMEENTERED, false) < 0)
+        AddStateFront(LOBBY_GAMEENTERED);
 }
 
 bool CLobbyShell::WasSelected(const std::string& name) {
