@@ -524,6 +524,10 @@ protected:
         report["ended"] = PlayTheHoleByClicks(200s, swings) ? "1" : "0";
         report["swings"] = std::to_string(swings);
         report["cards"] = Cards();
+        // A player who leaves at once may leave before the host saw his last putt: he stays
+        // until the host has noted the cards.
+        const std::string noted = TwoMachines::Value("noted");
+        report["waited"] = RunNetworkUntil([&] { return std::filesystem::exists(noted); }, 60s) ? "1" : "0";
         Root()->AddState(Screen_RoundFinished);
         report["left"] = BackToThePages() ? "1" : "0";
         TwoMachines::WriteReport(report);
@@ -669,7 +673,8 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
     AnswerJoinQuestions(6);
     TwoMachines client;
     ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", (folder / "authority.pem").string()},
-                                    {"password", "cy's-putter"}, {"game", "Ann Plays"}}));
+                                    {"password", "cy's-putter"}, {"game", "Ann Plays"},
+                                    {"noted", (folder / "cards-noted").string()}}));
     ASSERT_TRUE(RunNetworkUntil([&] { return NetworkCommand().GetNumberOfPlayersInGame("Ann Plays") >= 2 || !client.ClientRunning(); }, 90s))
         << "Cy in Ann's game\n" << HubLog(folder);
     EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
@@ -683,6 +688,7 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
     EXPECT_TRUE(PlayTheHoleByClicks(200s, swings)) << "the host's round did not end";
     EXPECT_GT(swings, 0);
     mine["cards"] = Cards();
+    std::ofstream(folder / "cards-noted") << "1";
     ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 300s)) << "the other machine overran and was ended";
     EXPECT_EQ(client.ClientExitCode(), 0);
     Root()->AddState(Screen_RoundFinished);
@@ -704,6 +710,7 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
     EXPECT_NE(value("swings"), "0");
     EXPECT_FALSE(mine.at("cards").empty());
     EXPECT_EQ(value("cards"), mine.at("cards"));
+    EXPECT_EQ(value("waited"), "1");
     EXPECT_EQ(value("left"), "1");
 
     // Esc in the lobby leaves it: the start page again, without a word.
