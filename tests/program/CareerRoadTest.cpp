@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/ScreenFactory.h"
+#include "career/CareerGameSetup.h"
 #include "career/ZORCalendarTab.h"
 #include "career/ZORGoalsTab.h"
 #include "career/ZORStatsTab.h"
@@ -552,6 +553,197 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
         EXPECT_EQ(Boxes[0].Text, TextOfId(31544)) << "refused for its shot mastery";
         EXPECT_EQ(FindChild<LessonsShell>(Root()), lessons) << "the page stays";
     }
+}
+
+// A golfer with the experience of the season's first events (played out by the career's own
+// simulation, booked as any finished event is) buys shot mastery up to the bump and run's level
+// on the attributes page; the lessons page then shows that lesson open, he takes it, plays its
+// balls by clicks on him until one stops near the hole, and the lesson is learned: marked on the
+// page he comes back to, and still after a restart.
+TEST_F(CareerRoadTest, AGolferWithTheExperienceOfEarlierEventsTakesTheBumpAndRunAndKeepsItLearned) {
+    constexpr int Bump = 4;
+    AddFrontendScreens(GetScreenFactory());
+    ASSERT_TRUE(Start("/NOINTRO"));
+    MakeGolferOnTheScreens();
+    CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+    ASSERT_NE(golfer, nullptr);
+    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
+    RunFrames(40);
+    ASSERT_TRUE(Press(MainMenuCmd_Career));
+    ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr; }, 600));
+    RunFrames(60);
+    ZORTourShell* tour = Tour();
+    for (int click = 0; click < 6 && tour->GetOpenTab() == nullptr; ++click) {
+        Click(POINT{20, 20});
+        RunFrames(40);
+    }
+    ZORCalendarTab* calendar = tour->GetCalendar();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(Settle(tour));
+
+    // The season's stroke-play events in their order, each round played out by the career's
+    // simulation with him in its field and the event finished and booked as a played one is,
+    // until his experience pays for the bump's level of shot mastery.
+    int price = 0;
+    for (int point = 1; point <= ShotTypeUnlockLevel(Bump); ++point)
+        price += AttributeBarShell::PointCost(point);
+    CareerCommand& season = calendar->GetCommand();
+    int played = 0;
+    for (int i = 0; i < season.NumEvents() && golfer->GetExpPoints() < static_cast<unsigned>(price); ++i) {
+        season.SelectEvent(i);
+        season.SelectRound(season.EventRoundReference(1));
+        const int type = static_cast<int>(season.RoundRulesTypeOfPlay());
+        if (season.IsEventCompleted() || (type != 1 && type != 2 && type != 3))
+            continue;
+        CGameSettings* settings = CSystemCommand().GetGameSettings();
+        CareerGameSetup setup;
+        for (int round = season.EventCurrentRound(); round <= season.EventNumRounds(); ++round) {
+            season.SelectRound(season.EventRoundReference(round));
+            settings->FlushSelectedPlayers();
+            ASSERT_TRUE(PlayerCommand().AddFEGolferToSelList(true));
+            ASSERT_TRUE(setup.LaunchCareerEvent(true, &season, golfer, UserMode_Career, true));
+            settings->LoadDefaultGameSettings();
+        }
+        ASSERT_EQ(season.EventFinishSimulated(), 1) << season.EventName();
+        ASSERT_TRUE(season.IsEventCompleted()) << season.EventName();
+        ++played;
+    }
+    ASSERT_GE(golfer->GetExpPoints(), static_cast<unsigned>(price)) << played << " events";
+    ASSERT_EQ(season.SaveToFile(), 1);
+    ASSERT_TRUE(PlayerReference::SavePlayer(golfer));
+
+    // Back to the menu, create-a-player's attributes: shot mastery bought point by point.
+    for (int step = 0; step < 3 && Menu() == nullptr; ++step) {
+        ASSERT_TRUE(Press(DialogCmd_Back));
+        RunUntil([&] { return Menu() != nullptr || (Tour() && !Tour()->IsTransitionBusy()); }, 600);
+        RunFrames(30);
+    }
+    ASSERT_NE(Menu(), nullptr);
+    RunFrames(40);
+    ASSERT_TRUE(Press(MainMenuCmd_CreatePlayer));
+    CreatePlayerShell* editor = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (editor = FindChild<CreatePlayerShell>(Root())) != nullptr; }, 300));
+    RunFrames(20);
+    ASSERT_TRUE(Press(static_cast<DWORD>(CreatePlayerTabCommand(CapTab_Attributes))));
+    RunFrames(20);
+    auto* attributes = dynamic_cast<CreatePlayerAttributes*>(editor->GetTab(CapTab_Attributes));
+    ASSERT_NE(attributes, nullptr);
+    AttributeBarShell* mastery = attributes->GetBar(ShotMasteryAttribute);
+    ASSERT_NE(mastery, nullptr);
+    CareerPlayer* editing = attributes->GetCareerGolfer();
+    ASSERT_NE(editing, nullptr);
+    ASSERT_GE(editing->GetExpPoints(), static_cast<unsigned>(price)) << "the page spends what he earned";
+    Boxes.clear();
+    while (editing->GetAttributeVal(static_cast<AttributeType>(ShotMasteryAttribute)) < ShotTypeUnlockLevel(Bump)) {
+        const int before = editing->GetAttributeVal(static_cast<AttributeType>(ShotMasteryAttribute));
+        ClickAt(Centre(mastery->GetPlusButton()));
+        RunFrames(3);
+        ASSERT_EQ(editing->GetAttributeVal(static_cast<AttributeType>(ShotMasteryAttribute)), before + 1);
+    }
+    LookAt("bump-01-shot-mastery", false);
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 600));
+    RunFrames(40);
+
+    // The lessons page: the bump and run open, without the lock; taken, its fee paid.
+    auto openLessons = [&]() -> LessonsShell* {
+        LessonsShell* page = nullptr;
+        if (!Press(MainMenuCmd_PlayPage))
+            return nullptr;
+        RunFrames(40);
+        if (!Press(MainMenuCmd_Lessons) || !RunUntil([&] { return (page = FindChild<LessonsShell>(Root())) != nullptr; }, 300))
+            return nullptr;
+        RunFrames(60);
+        return page;
+    };
+    auto iconOfFirstLine = [&](LessonsShell* page) {
+        const CRect line = page->GetLessonList()->GetListInfo()->GetLineRect(0);
+        for (const platform::DrawItem& item : platform::GetDrawList().Items)
+            if (item.Kind == platform::DrawItemKind::Image && item.Alpha > 0.0f && item.Rect.top < line.bottom &&
+                item.Rect.bottom > line.top && (item.ImageId == LessonIcon_Locked || item.ImageId == LessonIcon_Learned))
+                return item.ImageId;
+        return 0u;
+    };
+    LessonsShell* lessons = openLessons();
+    ASSERT_NE(lessons, nullptr);
+    LookAt("bump-02-lessons-open");
+    ASSERT_EQ(LessonRowAt(0).ShotType, Bump);
+    EXPECT_EQ(iconOfFirstLine(lessons), 0u) << "open, not learned";
+    EXPECT_TRUE(IsShotTypeUnlocked(Bump, PlayerCommand().GetCareerPlayer()));
+    const unsigned purse = PlayerCommand().GetCareerPlayer()->GetCurrentPurse();
+    ASSERT_GE(purse, static_cast<unsigned>(LessonRowAt(0).Fee));
+    Answer = [](const ShownBox& box) { return box.Style == 4 || box.Style == 36 ? 6 : 1; };
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(DialogCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900)) << (Boxes.empty() ? "" : Boxes[0].Text);
+    {
+        PlayerReference saved(static_cast<BYTE>(PlayerType_Career));
+        saved->SetName(RoadGolfer);
+        std::string path;
+        saved->MakeFileName(path);
+        ASSERT_TRUE(saved.LoadFile(path.c_str()));
+        EXPECT_EQ(dynamic_cast<CareerPlayer*>(saved.GetPlayer())->GetCurrentPurse(),
+                  purse - static_cast<unsigned>(LessonRowAt(0).Fee)) << "the fee paid";
+    }
+
+    // The lesson: its pages read, then balls by clicks on him until it is passed and left (OK to
+    // the lesson's last box), back on the lessons page.
+    auto ready = [&] {
+        GameLevelShell* level = RoundLevel();
+        return level && level->GetCamera() && level->GetCamera()->CanStartSwing();
+    };
+    ASSERT_TRUE(RunUntil([&] { return RoundLevel() != nullptr; }, 8000)) << "the lesson begins";
+    EXPECT_EQ(CSystemCommand().GetGameSettings()->TypeOfPlay(), TypeOfPlay_ShotLesson);
+    EXPECT_EQ(static_cast<int>(CSystemCommand().GetGameSettings()->CareerLessonType()), Bump);
+    bool looked = false;
+    bool moved = false;
+    DWORD lastClick = 0;
+    int swings = 0;
+    OnFrame = [&](std::uint64_t) {
+        if (FindChild<ShotLessonDisplayShell>(Root())) {
+            if (GetTickCount() - lastClick > 500 && animator::FindButton(ShotLessonDisplayShell::Cmd_Next)) {
+                if (!looked) {
+                    looked = true;
+                    LookAt("bump-03-lesson-text", false);
+                }
+                ClickButton(ShotLessonDisplayShell::Cmd_Next);
+                lastClick = GetTickCount();
+            }
+            return;
+        }
+        GameLevelShell* level = RoundLevel();
+        PlayerControlShell* control = level ? ControlOf(level, RoadGolfer) : nullptr;
+        CPlayer* me = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+        if (!me || !me->GetBody() || !ready() || GetTickCount() - lastClick < 500)
+            return;
+        const CRect drawn = me->GetBody()->GetMainDirtyRect();
+        if (!drawn.IsRectEmpty() && PointThenClick(drawn.CenterPoint(), moved)) {
+            lastClick = GetTickCount();
+            ++swings;
+        }
+    };
+    const bool back = RunUntil([&] { return RoundLevel() == nullptr && FindChild<LessonsShell>(Root()) != nullptr; }, 200000);
+    OnFrame = nullptr;
+    ASSERT_TRUE(back) << swings << " swings";
+    EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Text == TextOfId(24381); }))
+        << "the lesson's box of completion";
+    lessons = FindChild<LessonsShell>(Root());
+    RunFrames(60);
+    LookAt("bump-04-lessons-learned");
+    EXPECT_TRUE(PlayerCommand().GetCareerPlayer()->HasShotType(static_cast<LESSONTYPE>(Bump)));
+    EXPECT_EQ(iconOfFirstLine(lessons), LessonIcon_Learned);
+    EXPECT_TRUE(Drawn(lessons->GetLearnedBadge()).has_value() && Drawn(lessons->GetLearnedBadge())->Visible);
+
+    // The program again: learned, and the page says so.
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+    RunFrames(40);
+    ASSERT_NE(PlayerCommand().GetCareerPlayer(), nullptr);
+    EXPECT_TRUE(PlayerCommand().GetCareerPlayer()->HasShotType(static_cast<LESSONTYPE>(Bump)));
+    lessons = openLessons();
+    ASSERT_NE(lessons, nullptr);
+    EXPECT_EQ(iconOfFirstLine(lessons), LessonIcon_Learned);
 }
 
 // A new golfer made left-handed on the screens follows the newbie guide to its free lesson, by
