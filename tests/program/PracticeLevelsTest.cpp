@@ -17,6 +17,7 @@
 #include "ingame/MenuIndicatorShell.h"
 #include "ingame/OverheadViewShell.h"
 #include "ingame/PopupTextShells.h"
+#include "frontend/mainmenu/LessonCourse.h"
 #include "ingame/ShotLessonShells.h"
 #include "ingame/SwingToggleIndicator.h"
 #include "interfaces/Body.h"
@@ -129,7 +130,9 @@ protected:
     // A lesson round of the type for a golfer of the kind, as the lessons screen starts it.
     void StartLesson(int type, BYTE kind) {
         ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-        SetUpLocalRound(TypeOfPlay_ShotLesson, 1, 18, 0, {{kind, "Ash", 0, ControlMethod256}});
+        // On the course the lessons screen gives the lesson, where its start lies.
+        const std::string course = CGUIDUtils::StringFromGUID(LessonCourseGuid(type));
+        SetUpLocalRound(TypeOfPlay_ShotLesson, 1, 18, 0, {{kind, "Ash", 0, ControlMethod256}}, course.c_str());
         CGameSettings* settings = CSystemCommand().GetGameSettings();
         settings->GameType(PlayGolf_ShotLesson);
         settings->CareerLessonType(static_cast<LESSONTYPE>(type));
