@@ -80,6 +80,11 @@ function(vx_test folder)
   # The test sources themselves build unoptimised in Debug: they are mostly expanded checks, which
   # -O1 makes about twice as slow to compile (-Og half as slow again) and hardly faster to run.
   target_compile_options(test_${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  # The sanitizers watch the code under test; the test sources themselves are not instrumented,
+  # which more than halves their compile time (they are mostly expanded checks).
+  if(VERDANIX_SANITIZE)
+    target_compile_options(test_${name} PRIVATE -fno-sanitize=address,undefined)
+  endif()
   # Test files share the harness's and the program's headers: larger batches parse them less often.
   set_target_properties(test_${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 32)
   vx_fixed_address(test_${name})
