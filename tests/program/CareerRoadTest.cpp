@@ -96,6 +96,36 @@ protected:
         }
         return under && over && *over > *under;
     }
+    // Back from the tour's pages to the main menu, then create-a-player's attributes tab of his
+    // golfer: the page, or a failed assertion.
+    void OpenAttributesFromTheMenu(CreatePlayerAttributes*& attributes) {
+        for (int step = 0; step < 3 && Menu() == nullptr; ++step) {
+            ASSERT_TRUE(Press(DialogCmd_Back));
+            RunUntil([&] { return Menu() != nullptr || (Tour() && !Tour()->IsTransitionBusy()); }, 600);
+            RunFrames(30);
+        }
+        ASSERT_NE(Menu(), nullptr);
+        RunFrames(40);
+        ASSERT_TRUE(Press(MainMenuCmd_CreatePlayer));
+        CreatePlayerShell* editor = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (editor = FindChild<CreatePlayerShell>(Root())) != nullptr; }, 300));
+        RunFrames(20);
+        ASSERT_TRUE(Press(static_cast<DWORD>(CreatePlayerTabCommand(CapTab_Attributes))));
+        RunFrames(20);
+        attributes = dynamic_cast<CreatePlayerAttributes*>(editor->GetTab(CapTab_Attributes));
+        ASSERT_NE(attributes, nullptr);
+    }
+    // The main menu's Play Golf, then Lessons: the lessons page, null when it never came.
+    LessonsShell* OpenLessonsFromTheMenu() {
+        LessonsShell* page = nullptr;
+        if (!Press(MainMenuCmd_PlayPage))
+            return nullptr;
+        RunFrames(40);
+        if (!Press(MainMenuCmd_Lessons) || !RunUntil([&] { return (page = FindChild<LessonsShell>(Root())) != nullptr; }, 300))
+            return nullptr;
+        RunFrames(60);
+        return page;
+    }
 };
 
 class GuidedLessonRoadTest : public CareerRoadTest, public ::testing::WithParamInterface<bool> {};
@@ -475,21 +505,8 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     // every point it pays for.
     ASSERT_TRUE(Press(LeaderBoardCmd_Close));
     ASSERT_TRUE(RunUntil([&] { return FindChild<CFrontEndLeaderBoardShell>(Root()) == nullptr; }, 200));
-    for (int step = 0; step < 3 && Menu() == nullptr; ++step) {
-        ASSERT_TRUE(Press(DialogCmd_Back));
-        RunUntil([&] { return Menu() != nullptr || (Tour() && !Tour()->IsTransitionBusy()); }, 600);
-        RunFrames(30);
-    }
-    ASSERT_NE(Menu(), nullptr);
-    RunFrames(40);
-    ASSERT_TRUE(Press(MainMenuCmd_CreatePlayer));
-    CreatePlayerShell* editor = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (editor = FindChild<CreatePlayerShell>(Root())) != nullptr; }, 300));
-    RunFrames(20);
-    ASSERT_TRUE(Press(static_cast<DWORD>(CreatePlayerTabCommand(CapTab_Attributes))));
-    RunFrames(20);
-    auto* attributes = dynamic_cast<CreatePlayerAttributes*>(editor->GetTab(CapTab_Attributes));
-    ASSERT_NE(attributes, nullptr);
+    CreatePlayerAttributes* attributes = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenAttributesFromTheMenu(attributes));
     AttributeBarShell* mastery = attributes->GetBar(ShotMasteryAttribute);
     ASSERT_NE(mastery, nullptr);
     CareerPlayer* editing = attributes->GetCareerGolfer();
@@ -518,12 +535,8 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     // One event's experience (at most 700 for a win with its tourney bonus) buys fewer points
     // than the bump's level 5 at 250 a point: then its line shows the lock, its description the
     // level it needs, and taking it is refused; once open, it is taken.
-    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
-    RunFrames(40);
-    ASSERT_TRUE(Press(MainMenuCmd_Lessons));
-    LessonsShell* lessons = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (lessons = FindChild<LessonsShell>(Root())) != nullptr; }, 300));
-    RunFrames(60);
+    LessonsShell* lessons = OpenLessonsFromTheMenu();
+    ASSERT_NE(lessons, nullptr);
     LookAt("event-08-lessons");
     ASSERT_EQ(LessonRowAt(0).ShotType, 4);
     CareerPlayer* learner = PlayerCommand().GetCareerPlayer();
@@ -613,21 +626,8 @@ TEST_F(CareerRoadTest, AGolferWithTheExperienceOfEarlierEventsTakesTheBumpAndRun
     ASSERT_TRUE(PlayerReference::SavePlayer(golfer));
 
     // Back to the menu, create-a-player's attributes: shot mastery bought point by point.
-    for (int step = 0; step < 3 && Menu() == nullptr; ++step) {
-        ASSERT_TRUE(Press(DialogCmd_Back));
-        RunUntil([&] { return Menu() != nullptr || (Tour() && !Tour()->IsTransitionBusy()); }, 600);
-        RunFrames(30);
-    }
-    ASSERT_NE(Menu(), nullptr);
-    RunFrames(40);
-    ASSERT_TRUE(Press(MainMenuCmd_CreatePlayer));
-    CreatePlayerShell* editor = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (editor = FindChild<CreatePlayerShell>(Root())) != nullptr; }, 300));
-    RunFrames(20);
-    ASSERT_TRUE(Press(static_cast<DWORD>(CreatePlayerTabCommand(CapTab_Attributes))));
-    RunFrames(20);
-    auto* attributes = dynamic_cast<CreatePlayerAttributes*>(editor->GetTab(CapTab_Attributes));
-    ASSERT_NE(attributes, nullptr);
+    CreatePlayerAttributes* attributes = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenAttributesFromTheMenu(attributes));
     AttributeBarShell* mastery = attributes->GetBar(ShotMasteryAttribute);
     ASSERT_NE(mastery, nullptr);
     CareerPlayer* editing = attributes->GetCareerGolfer();
@@ -646,16 +646,6 @@ TEST_F(CareerRoadTest, AGolferWithTheExperienceOfEarlierEventsTakesTheBumpAndRun
     RunFrames(40);
 
     // The lessons page: the bump and run open, without the lock; taken, its fee paid.
-    auto openLessons = [&]() -> LessonsShell* {
-        LessonsShell* page = nullptr;
-        if (!Press(MainMenuCmd_PlayPage))
-            return nullptr;
-        RunFrames(40);
-        if (!Press(MainMenuCmd_Lessons) || !RunUntil([&] { return (page = FindChild<LessonsShell>(Root())) != nullptr; }, 300))
-            return nullptr;
-        RunFrames(60);
-        return page;
-    };
     auto iconOfFirstLine = [&](LessonsShell* page) {
         const CRect line = page->GetLessonList()->GetListInfo()->GetLineRect(0);
         for (const platform::DrawItem& item : platform::GetDrawList().Items)
@@ -664,7 +654,7 @@ TEST_F(CareerRoadTest, AGolferWithTheExperienceOfEarlierEventsTakesTheBumpAndRun
                 return item.ImageId;
         return 0u;
     };
-    LessonsShell* lessons = openLessons();
+    LessonsShell* lessons = OpenLessonsFromTheMenu();
     ASSERT_NE(lessons, nullptr);
     LookAt("bump-02-lessons-open");
     ASSERT_EQ(LessonRowAt(0).ShotType, Bump);
@@ -741,7 +731,7 @@ TEST_F(CareerRoadTest, AGolferWithTheExperienceOfEarlierEventsTakesTheBumpAndRun
     RunFrames(40);
     ASSERT_NE(PlayerCommand().GetCareerPlayer(), nullptr);
     EXPECT_TRUE(PlayerCommand().GetCareerPlayer()->HasShotType(static_cast<LESSONTYPE>(Bump)));
-    lessons = openLessons();
+    lessons = OpenLessonsFromTheMenu();
     ASSERT_NE(lessons, nullptr);
     EXPECT_EQ(iconOfFirstLine(lessons), LessonIcon_Learned);
 }
