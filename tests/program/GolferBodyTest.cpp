@@ -115,20 +115,25 @@ protected:
         (void)name;
 #endif
     }
+    // Ash's one-hole round on the golfer's course, from the main menu until the camera lets him
+    // swing: the round's camera, or a failed assertion.
+    void StartAshsRound(CameraShell*& camera) {
+        ASSERT_NE(GetGolferModel(), nullptr) << "the build made the golfer";
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+        SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, GolferCourse);
+        ASSERT_TRUE(StartRoundFromRoot());
+        ASSERT_TRUE(RunUntil([&] {
+            camera = Level() ? Level()->GetCamera() : nullptr;
+            return Ash() && camera && camera->CanStartSwing();
+        }));
+    }
 };
 
 } // namespace
 
 TEST_F(GolferBodyTest, TheGolferAddressesSwingsWhereThePlayerSeesHimAndWalksOn) {
-    ASSERT_NE(GetGolferModel(), nullptr) << "the build made the golfer";
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, GolferCourse);
-    ASSERT_TRUE(StartRoundFromRoot());
     CameraShell* camera = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        camera = Level() ? Level()->GetCamera() : nullptr;
-        return Ash() && camera && camera->CanStartSwing();
-    }));
+    ASSERT_NO_FATAL_FAILURE(StartAshsRound(camera));
     CPlayer* ash = Ash()->GetPlayerCommand().GetPlayer();
     ASSERT_NE(ash, nullptr);
     BodyC* body = ash->GetBody();
@@ -272,15 +277,8 @@ TEST_F(GolferBodyTest, TheGolferAddressesSwingsWhereThePlayerSeesHimAndWalksOn) 
 // swing cursor; the caddie book opened with the keys over him takes it, and once the book is closed
 // (the pointer never moved) it is the swing cursor again on the next frames.
 TEST_F(GolferBodyTest, ThePointersShapeFollowsWhatComesUnderItWithoutAMove) {
-    ASSERT_NE(GetGolferModel(), nullptr) << "the build made the golfer";
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
-    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}}, GolferCourse);
-    ASSERT_TRUE(StartRoundFromRoot());
     CameraShell* camera = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        camera = Level() ? Level()->GetCamera() : nullptr;
-        return Ash() && camera && camera->CanStartSwing();
-    }));
+    ASSERT_NO_FATAL_FAILURE(StartAshsRound(camera));
     BodyC* body = Ash()->GetPlayerCommand().GetPlayer()->GetBody();
     ASSERT_NE(body, nullptr);
     ASSERT_TRUE(RunUntil([&] { return body->IsIdle() && MotionTime(*body) > BlendMilliseconds; }));
