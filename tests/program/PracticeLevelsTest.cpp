@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "app/ScreenFactory.h"
@@ -314,6 +315,68 @@ TEST_F(PracticeLevelsTest, TheControlChooserOpensOnNoAndTheLevelTakesItsPick) {
     EXPECT_EQ(saved.GetPlayer()->GetControlMethod(false), static_cast<DWORD>(ControlMethod512)) << "and in his saved file";
     EXPECT_EQ(Hud()->GetSwingToggle(), nullptr) << "the kept control removes the toggle";
 }
+
+// Where a lesson means its ball to lie at its start.
+enum class LessonLie { Tee, Fairway, NearGreen, Green };
+struct LessonStartCase {
+    int Type;
+    LessonLie Lie;
+};
+std::ostream& operator<<(std::ostream& out, const LessonStartCase& c) { return out << "lesson " << c.Type; }
+
+class LessonStartTest : public PracticeLevelsTest, public ::testing::WithParamInterface<LessonStartCase> {};
+
+// Every lesson starts on the course the lessons screen gives it, from its start in
+// LessonPositions.ini: a start the course refuses would leave the golfer on the tee, and a start
+// on the wrong ground would teach another shot (a chip from a fairway 200 yards out).
+TEST_P(LessonStartTest, TheStartIsTakenOnTheLessonsCourseAndLiesWhereTheLessonMeans) {
+    const LessonStartCase& c = GetParam();
+    StartLesson(c.Type, PlayerType_Career);
+    CPlayer* golfer = Control()->GetPlayerCommand().GetPlayer();
+    const Position* ball = golfer->GetBallPosition();
+    ASSERT_NE(ball, nullptr);
+    const float yards = golfer->GetDistanceFromHole(false) / 36.0f; // inches to yards
+    SCOPED_TRACE(testing::Message() << "hole " << Hole() << ", lie 0x" << std::hex << ball->m_LieFlags << std::dec
+                                    << ", " << yards << " yards from the pin");
+    if (c.Lie == LessonLie::Tee) {
+        EXPECT_TRUE(ball->OnTheTee());
+        return;
+    }
+    EXPECT_FALSE(ball->OnTheTee()) << "the start was refused: the golfer stands on the tee";
+    switch (c.Lie) {
+    case LessonLie::Fairway:
+        EXPECT_TRUE(ball->InFairway());
+        EXPECT_GT(yards, 40.0f) << "a full shot, not a chip";
+        break;
+    case LessonLie::NearGreen:
+        EXPECT_FALSE(ball->OnGreen()) << "a shot to the green, not a putt";
+        EXPECT_FALSE(ball->InWater() || ball->OutOfBounds() || ball->Unplayable());
+        EXPECT_LE(yards, 45.0f) << "near the green";
+        break;
+    case LessonLie::Green:
+        EXPECT_TRUE(ball->OnGreen());
+        break;
+    case LessonLie::Tee:
+        break;
+    }
+}
+
+// Driving lessons (1, 11, 24 and the long drives) start on the tee; the driving lesson's
+// approach (2) and putt (3) start off the tee; chips and flops near a green; the shaped and
+// spinning full shots on a fairway.
+INSTANTIATE_TEST_SUITE_P(EveryLesson, LessonStartTest,
+                         ::testing::Values(LessonStartCase{1, LessonLie::Tee}, LessonStartCase{2, LessonLie::Fairway},
+                                           LessonStartCase{3, LessonLie::Green}, LessonStartCase{4, LessonLie::NearGreen},
+                                           LessonStartCase{5, LessonLie::Tee}, LessonStartCase{6, LessonLie::Fairway},
+                                           LessonStartCase{7, LessonLie::NearGreen}, LessonStartCase{8, LessonLie::Fairway},
+                                           LessonStartCase{9, LessonLie::Tee}, LessonStartCase{11, LessonLie::Tee},
+                                           LessonStartCase{12, LessonLie::Tee}, LessonStartCase{13, LessonLie::NearGreen},
+                                           LessonStartCase{14, LessonLie::Fairway}, LessonStartCase{15, LessonLie::Fairway},
+                                           LessonStartCase{16, LessonLie::Fairway}, LessonStartCase{17, LessonLie::NearGreen},
+                                           LessonStartCase{18, LessonLie::NearGreen}, LessonStartCase{19, LessonLie::Fairway},
+                                           LessonStartCase{20, LessonLie::Tee}, LessonStartCase{21, LessonLie::Tee},
+                                           LessonStartCase{22, LessonLie::Fairway}, LessonStartCase{23, LessonLie::Tee},
+                                           LessonStartCase{24, LessonLie::Tee}));
 
 TEST_F(PracticeLevelsTest, PracticeBarHoleListAndHolesLoadedBehindTheWaitBox) {
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
