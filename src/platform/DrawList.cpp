@@ -55,8 +55,11 @@ ShownFrameState& ShownFrame() {
 bool LeavesNoMark(const DrawItem& item) {
     if (!(item.Alpha > 0.0f))
         return true;
-    const bool boxed = item.Kind == DrawItemKind::Rectangle || item.Kind == DrawItemKind::Image ||
-                       item.Kind == DrawItemKind::Text;
+    // Words are drawn whatever their rectangle: one without width is not clipped (a line centred
+    // on a point, as the pages' help line is).
+    if (item.Kind == DrawItemKind::Text)
+        return item.Text.empty();
+    const bool boxed = item.Kind == DrawItemKind::Rectangle || item.Kind == DrawItemKind::Image;
     return boxed && (item.Rect.right <= item.Rect.left || item.Rect.bottom <= item.Rect.top);
 }
 

@@ -345,6 +345,18 @@ TEST_F(SdlBackend, AFrameIsDrawnOnlyWhenItsListChangedOrTheWindowWasExposed) {
          },
          true},
         {"it changed again", [](platform::DrawList& l) { l.Items.back().Points[0].X = 20.0f; }, false},
+        // A line centred on a point (a rectangle without width) is drawn unclipped: its words count.
+        {"a centred line's words changed",
+         [](platform::DrawList& l) {
+             platform::DrawItem line;
+             line.Kind = platform::DrawItemKind::Text;
+             line.Rect = RECT{512, 500, 512, 520};
+             line.Text = "Over the LAN box";
+             l.Items.push_back(line);
+         },
+         true},
+        {"its words changed", [](platform::DrawList& l) { l.Items.back().Text = "Over the alias field"; }, true},
+        {"its words gone", [](platform::DrawList& l) { l.Items.back().Text.clear(); }, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.Name);

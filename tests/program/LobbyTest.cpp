@@ -412,6 +412,41 @@ TEST_F(LobbyRoadTest, TheLoginPageReadsOnItsPanelAndATakenPortIsSaid) {
     EXPECT_EQ(Boxes.size(), 1u);
 }
 
+// The login page's help line names what the pointer is on, as the other pages do: each box,
+// each field and, between them or over the greyed address field, nothing.
+TEST_F(LobbyRoadTest, TheLoginPagesHelpLineFollowsThePointer) {
+    StartWithGolfer("Hal Brody", FreePort());
+    ASSERT_FALSE(HasFatalFailure());
+    CLoginShell* login = Find<CLoginShell>();
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !login->IsTransitionBusy(); }, 200));
+    auto centre = [](CAnimatedControlShell* control) { return CRect(*control->GetRect()).CenterPoint(); };
+    struct Step {
+        const char* Name;
+        POINT Point;
+        DWORD Help; // 0: the line is empty
+    };
+    const Step steps[] = {
+        {"the LAN box", centre(login->GetBox(LoginCmd_LAN)), 20212},
+        {"the alias field", centre(login->GetAliasField()), 20213},
+        {"the direct IP box", centre(login->GetBox(LoginCmd_DirectIP)), 20219},
+        {"the greyed address field (a disabled control says nothing)", centre(login->GetAddressField()), 0},
+        {"the panel between them", POINT{login->ScaleX(700), login->ScaleY(470)}, 0},
+        {"the alias field again", centre(login->GetAliasField()), 20213},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        platform::InjectMouse(WM_MOUSEMOVE, step.Point.x, step.Point.y);
+        ASSERT_TRUE(RunFrames(120));
+        std::string line;
+        login->GetHelpLine()->GetText(line);
+        EXPECT_EQ(line, step.Help ? Text(step.Help) : std::string());
+        if (step.Help) {
+            EXPECT_TRUE(DrawnText(Text(step.Help))) << "drawn on the screen";
+        }
+    }
+}
+
 TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
     StartWithGolfer("Hal Brody", FreePort());
     ASSERT_FALSE(HasFatalFailure());
