@@ -300,12 +300,30 @@ void CEditTextShell::SetSortOrder(SortOrder order) {
     }
 }
 
+void CEditTextShell::Disable() {
+    CTextShell::Disable();
+    ShowFrameState();
+}
+
+void CEditTextShell::Enable() {
+    CTextShell::Enable();
+    ShowFrameState();
+}
+
+void CEditTextShell::ShowFrameState() {
+    if (!m_FramePicture)
+        return;
+    m_FramePicture->FixedFade(m_Disabled ? 0.5f : 1.0f);
+    m_FramePicture->TouchAnim();
+}
+
 void CEditTextShell::Show() {
     if (m_FramePicture)
         m_FramePicture->Show();
     if (m_Caret)
         m_Caret->Show();
     CTextShell::Show();
+    ShowFrameState();
 }
 
 void CEditTextShell::Hide() {

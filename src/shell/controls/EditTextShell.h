@@ -49,6 +49,11 @@ public:
     // replaces it.
     void SelectAll(bool on);
 
+    // A disabled field greys its text and its frame picture (as a disabled button its picture),
+    // so that it says it takes no typing; enabled again, both come back.
+    void Disable() override;
+    void Enable() override;
+
     // Drawable: the frame picture and the caret go with the text.
     void Show() override;
     void Hide() override;
@@ -71,6 +76,8 @@ protected:
     // and no further.
     static void ShowMouseCursor();
     static void HideMouseCursor();
+    // The frame picture greyed while the field is disabled, whole otherwise.
+    void ShowFrameState();
 
     TextCursor* m_Caret;                    // owned
     ShowAnimate* m_FramePicture = nullptr;  // owned, or null
