@@ -665,8 +665,9 @@ RoleOf FindRole(std::uint32_t id) {
     case 1500: case 12191: case 1769:
         return {Role::Panel};
     case 1477: return {Role::PagePanel};
-    // The save panel's name field, typed in white.
-    case 2006: case 2836: return {Role::FieldWell};
+    // The entry fields typed in white: the save panel's name, the login's alias and address,
+    // create-a-player's name.
+    case 2006: case 2835: case 2836: return {Role::FieldWell};
     // The plate that the panels' dark titles stand on: a light strip from its left edge to the
     // end of the right-aligned title.
     case 13302: return {Role::CaptionBar};
