@@ -405,6 +405,12 @@ TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
         EXPECT_FALSE(screen->GetTabButton(key)->IsDisabled()) << key;
     }
     Shot("create-player-vitals");
+    {
+        // The name field shows where to type before it is clicked.
+        const std::optional<platform::DrawItem> well = DrawnFieldWell(vitals->GetNameField(), 2835);
+        ASSERT_TRUE(well) << "the name field's well";
+        EXPECT_FLOAT_EQ(well->Alpha, 1.0f);
+    }
     // Every label shows whole, the Randomize button's among them.
     {
         const platform::DrawList& list = platform::GetDrawList();
@@ -1097,6 +1103,12 @@ TEST_F(CreatePlayerTest, AShippedGolferOpensOnlyItsVitalsAndAttributes) {
     EXPECT_TRUE(vitals->GetRandomizeButton()->IsDisabled());
     EXPECT_TRUE(vitals->GetHandChoice()->IsDisabled());
     EXPECT_TRUE(vitals->GetNameField()->IsDisabled());
+    {
+        // The name that cannot be changed says so: its well greyed.
+        const std::optional<platform::DrawItem> well = DrawnFieldWell(vitals->GetNameField(), 2835);
+        ASSERT_TRUE(well) << "the name field's well";
+        EXPECT_FLOAT_EQ(well->Alpha, 0.5f);
+    }
     ClickAt(Centre(vitals->GetHandChoice()));
     EXPECT_EQ(vitals->GetHandChoice()->GetIndex(), 0);
     // The shirt button steps through the first shirts and wraps to the first.

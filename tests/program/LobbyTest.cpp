@@ -384,12 +384,14 @@ TEST_F(LobbyRoadTest, TheLoginPageReadsOnItsPanelAndATakenPortIsSaid) {
         ASSERT_NE(panel, items.end());
         for (CEditTextShell* field : {login->GetAliasField(), login->GetAddressField()}) {
             const CRect place(*field->GetRect());
-            // Drawn over the panel, not hidden under it.
-            EXPECT_TRUE(std::any_of(panel, items.end(), [&](const platform::DrawItem& item) {
-                return item.Kind == platform::DrawItemKind::Image && item.ImageId == 2836 && !item.ImagePath.empty() &&
-                       item.Rect.left <= place.left && item.Rect.right >= place.right && item.Rect.top <= place.top + 2 &&
-                       item.Rect.bottom >= place.bottom - 2;
-            })) << "a well under the field at (" << place.left << ", " << place.top << ")";
+            // Drawn over the panel, not hidden under it; greyed while the field takes no typing
+            // (the address field for a LAN game), whole otherwise.
+            const std::optional<platform::DrawItem> well = DrawnFieldWell(field, 2836);
+            ASSERT_TRUE(well) << "a well under the field at (" << place.left << ", " << place.top << ")";
+            EXPECT_TRUE(std::any_of(panel, items.end(), [&](const platform::DrawItem& item) { return item == *well; }))
+                << "over the panel";
+            const bool greyed = field == login->GetAddressField() && type == LoginCmd_LAN;
+            EXPECT_FLOAT_EQ(well->Alpha, greyed ? 0.5f : 1.0f) << (greyed ? "greyed" : "whole");
         }
         for (int command : {LoginCmd_LAN, LoginCmd_DirectIP, LoginCmd_Join, LoginCmd_Host}) {
             CheckBoxShell* box = login->GetBox(command);

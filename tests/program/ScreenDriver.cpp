@@ -297,6 +297,18 @@ std::optional<float> BodyRightOfAim(const engine::golfer::CGolferModel& model, c
     return (x - stand.x) * std::cos(heading) - (z - stand.z) * std::sin(heading);
 }
 
+std::optional<platform::DrawItem> DrawnFieldWell(CEditTextShell* field, DWORD pictureId) {
+    if (!field)
+        return std::nullopt;
+    const CRect place(*field->GetRect());
+    for (const platform::DrawItem& item : platform::GetDrawList().Items)
+        if (item.Kind == platform::DrawItemKind::Image && item.ImageId == pictureId && !item.ImagePath.empty() &&
+            item.Rect.left <= place.left && item.Rect.right >= place.right && item.Rect.top <= place.top + 2 &&
+            item.Rect.bottom >= place.bottom - 2)
+            return item;
+    return std::nullopt;
+}
+
 void ExpectTextsReadable() {
 #ifdef VERDANIX_HAVE_SDL
     const platform::DrawList& list = platform::GetDrawList();

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "interfaces/Animator.h"
+#include "platform/DrawList.h"
 #include "program/ProgramFixture.h"
 
+class CEditTextShell;
 class CFwdBkScreen;
 class CPlayer;
 class CMainMenuShell;
@@ -137,6 +139,9 @@ std::optional<float> BodyRightOfAim(const engine::golfer::CGolferModel& model, c
 // Every text of the screen at 4.5:1 or more against what it is drawn on, each one that is not
 // a failure with its place and colour (measured only where the window's painter is built in).
 void ExpectTextsReadable();
+// The picture drawn in the last frame as the entry field's well: the image of the id, from a
+// file (not a stand-in), over the field's whole rectangle; none when there is no such picture.
+std::optional<platform::DrawItem> DrawnFieldWell(CEditTextShell* field, DWORD pictureId);
 // Where the golfer's ball is drawn in the round's 3D view (just above its resting point, where
 // it shows); none when there is no view or the ball is not in it.
 std::optional<POINT> BallInRoundView(const CPlayer* golfer);
