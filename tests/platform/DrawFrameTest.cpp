@@ -553,7 +553,14 @@ TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceMatchTheRenderersPixels) {
     ASSERT_NE(own, nullptr);
     ASSERT_TRUE(platform::sdl::CanFillTriangles(own));
     const SDL_Rect whole{0, 0, kWidth, kHeight}, clip{30, 20, 200, 150};
-    for (const SDL_Rect& bounds : {whole, clip}) {
+    const bool wideBefore = platform::sdl::UseWideRuns(true);
+    // Runs blended eight pixels a step (where the processor can) and four.
+    const struct {
+        bool Wide;
+        SDL_Rect Bounds;
+    } cases[] = {{true, whole}, {true, clip}, {false, whole}, {false, clip}};
+    for (const auto& [wide, bounds] : cases) {
+        platform::sdl::UseWideRuns(wide);
         const Uint32 back = SDL_MapRGBA(m_Surface->format, 10, 20, 30, 255);
         SDL_FillRect(m_Surface, nullptr, back);
         SDL_FillRect(own, nullptr, back);
@@ -583,9 +590,10 @@ TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceMatchTheRenderersPixels) {
                 drawn += theirs[x] != back;
             }
         }
-        EXPECT_EQ(differing, 0) << "clip " << bounds.w << "x" << bounds.h;
+        EXPECT_EQ(differing, 0) << "clip " << bounds.w << "x" << bounds.h << (wide ? ", wide runs" : "");
         EXPECT_GT(drawn, bounds.w * bounds.h / 2) << "the triangles cover most of the surface";
     }
+    platform::sdl::UseWideRuns(wideBefore);
     SDL_FreeSurface(own);
 }
 
