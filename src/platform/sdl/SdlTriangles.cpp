@@ -234,29 +234,33 @@ struct BlendedRun8 {
     }
 };
 
+// The pixels are stepped whole: red, green and blue stay within a byte inside the triangle, so the
+// pixel is their weighted sum and moves by theirs (a channel's carry adds its unit).
 __attribute__((target("avx2"))) void FillBlendedRun8(const BlendedRun8& run, Uint32* out, Uint32* end,
                                                      const std::int64_t (&whole)[3], const std::int64_t (&rest)[3]) {
     // (No lambdas here: they would not have the wide registers.)
     const __m256i area = _mm256_set1_epi32(run.Area), below = _mm256_set1_epi32(run.Area - 1);
-    const __m256i opaque = _mm256_set1_epi32(static_cast<std::int32_t>(run.Alpha));
-    __m256i value[3], left[3], stepWhole[3], stepLeft[3];
+    const __m256i units[3] = {_mm256_set1_epi32(1 << 16), _mm256_set1_epi32(1 << 8), _mm256_set1_epi32(1)};
+    __m256i pixels = _mm256_set1_epi32(static_cast<std::int32_t>(run.Alpha)), step = _mm256_setzero_si256();
+    __m256i left[3], stepLeft[3];
     for (int ch = 0; ch < 3; ++ch) {
-        value[ch] = _mm256_add_epi32(_mm256_set1_epi32(static_cast<std::int32_t>(whole[ch])),
-                                     _mm256_load_si256(reinterpret_cast<const __m256i*>(run.LaneWhole[ch])));
+        const __m256i value = _mm256_add_epi32(_mm256_set1_epi32(static_cast<std::int32_t>(whole[ch])),
+                                               _mm256_load_si256(reinterpret_cast<const __m256i*>(run.LaneWhole[ch])));
+        pixels = _mm256_add_epi32(pixels, _mm256_mullo_epi32(value, units[ch]));
+        step = _mm256_add_epi32(step, _mm256_mullo_epi32(_mm256_set1_epi32(run.StepWhole[ch]), units[ch]));
         left[ch] = _mm256_add_epi32(_mm256_set1_epi32(static_cast<std::int32_t>(rest[ch])),
                                     _mm256_load_si256(reinterpret_cast<const __m256i*>(run.LaneLeft[ch])));
-        stepWhole[ch] = _mm256_set1_epi32(run.StepWhole[ch]);
         stepLeft[ch] = _mm256_set1_epi32(run.StepLeft[ch]);
     }
     for (;;) {
-        // A remainder that reached the area goes into its quotient.
+        // A remainder that reached the area goes into its channel.
+        __m256i carries = _mm256_setzero_si256();
         for (int ch = 0; ch < 3; ++ch) {
             const __m256i reached = _mm256_cmpgt_epi32(left[ch], below);
             left[ch] = _mm256_sub_epi32(left[ch], _mm256_and_si256(reached, area));
-            value[ch] = _mm256_sub_epi32(value[ch], reached);
+            carries = _mm256_or_si256(carries, _mm256_and_si256(reached, units[ch]));
         }
-        const __m256i pixels = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(value[0], 16), _mm256_slli_epi32(value[1], 8)),
-                                               _mm256_or_si256(value[2], opaque));
+        pixels = _mm256_add_epi32(pixels, carries);
         if (end - out < 8) {
             if (out != end) {
                 alignas(32) Uint32 tail[8];
@@ -267,10 +271,9 @@ __attribute__((target("avx2"))) void FillBlendedRun8(const BlendedRun8& run, Uin
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
         out += 8;
-        for (int ch = 0; ch < 3; ++ch) {
-            value[ch] = _mm256_add_epi32(value[ch], stepWhole[ch]);
+        pixels = _mm256_add_epi32(pixels, step);
+        for (int ch = 0; ch < 3; ++ch)
             left[ch] = _mm256_add_epi32(left[ch], stepLeft[ch]);
-        }
     }
 }
 
@@ -734,11 +737,30 @@ bool ChangedTriangleBoxes(const std::vector<DrawVertex>& before, const std::vect
     // before the walk spends its time finding it out.
     constexpr std::size_t kSamples = 32;
     if (total[1] >= 8 * kSamples) {
-        beforeSet.emplace(before);
-        std::size_t missing = 0;
-        for (std::size_t k = 0; k < kSamples; ++k)
-            missing += beforeSet->Has(&after[3 * (k * total[1] / kSamples)]) ? 0 : 1;
-        if (missing > kSamples / 2)
+        // The samples by their hashes in a small table, looked for among the triangles before
+        // (cheaper than a table of all those), until half are found.
+        constexpr std::size_t kSlots = 2 * kSamples;
+        std::uint64_t slots[kSlots] = {};
+        std::size_t weights[kSlots] = {}; // how many samples have the slot's hash
+        for (std::size_t k = 0; k < kSamples; ++k) {
+            const std::uint64_t h = TriangleHash(&after[3 * (k * total[1] / kSamples)]);
+            std::size_t at = h & (kSlots - 1);
+            while (slots[at] != 0 && slots[at] != h)
+                at = (at + 1) & (kSlots - 1);
+            slots[at] = h;
+            ++weights[at];
+        }
+        std::size_t found = 0;
+        for (std::size_t t = 0; t < total[0] && found < kSamples - kSamples / 2; ++t) {
+            const std::uint64_t h = TriangleHash(&before[3 * t]);
+            for (std::size_t at = h & (kSlots - 1); slots[at] != 0; at = (at + 1) & (kSlots - 1))
+                if (slots[at] == h) {
+                    found += weights[at];
+                    weights[at] = 0;
+                    break;
+                }
+        }
+        if (found < kSamples - kSamples / 2)
             return false;
     }
     while (i < total[0] && j < total[1]) {
