@@ -597,6 +597,43 @@ TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceMatchTheRenderersPixels) {
     SDL_FreeSurface(own);
 }
 
+// Between two long runs of triangles (a whole scene's), the boxes of what changed are found
+// when a few triangles changed, wherever the rest now stand in the run, and given up at once
+// when the view moved and nearly every triangle is another.
+TEST(ChangedTriangles, ALongRunIsBoxedWhereAFewChangedAndGivenUpWhenAllMoved) {
+    using V = platform::DrawVertex;
+    std::vector<V> before;
+    for (int i = 0; i < 600; ++i) {
+        const float x = static_cast<float>(i % 30) * 10.0f, y = static_cast<float>(i / 30) * 10.0f;
+        before.insert(before.end(), {V{x, y, 1, RGB(i % 256, 40, 90)}, V{x + 8, y, 1, RGB(20, i % 256, 90)},
+                                     V{x, y + 8, 1, RGB(20, 40, i % 256)}});
+    }
+    std::vector<V> oneMoved = before, oneAhead = before, allMoved = before;
+    for (int k = 0; k < 3; ++k)
+        oneMoved[3 * 300 + k].X += 3.0f;
+    oneAhead.insert(oneAhead.begin(), {V{1, 1, 1, RGB(255, 255, 255)}, V{6, 1, 1, RGB(255, 255, 255)}, V{1, 6, 1, RGB(255, 255, 255)}});
+    for (V& v : allMoved)
+        v.X += 1.0f;
+    const SDL_Rect clip{0, 0, 320, 240};
+    const struct {
+        const char* what;
+        const std::vector<V>& after;
+        bool boxed;
+    } cases[] = {
+        {"one triangle moved", oneMoved, true},
+        {"one put ahead of all the others", oneAhead, true},
+        {"every triangle moved", allMoved, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<SDL_Rect> boxes;
+        ASSERT_EQ(platform::sdl::ChangedTriangleBoxes(before, c.after, clip, boxes), c.boxed) << c.what;
+        if (c.boxed) {
+            ASSERT_EQ(boxes.size(), 1u) << c.what;
+            EXPECT_LE(boxes[0].w * boxes[0].h, 20 * 20) << c.what << ": only around the triangle";
+        }
+    }
+}
+
 // A scene's backdrop, upright rectangles across the whole width made of two triangles each, tells
 // whether it covers every pixel of a rectangle (so nothing under it needs clearing): bands that
 // meet or overlap do; a gap between them, a band short of an edge, two halves that overlap instead

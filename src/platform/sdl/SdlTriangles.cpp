@@ -2,6 +2,7 @@
 #include "platform/sdl/SdlTriangles.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -737,24 +738,35 @@ bool ChangedTriangleBoxes(const std::vector<DrawVertex>& before, const std::vect
     // before the walk spends its time finding it out.
     constexpr std::size_t kSamples = 32;
     if (total[1] >= 8 * kSamples) {
-        // The samples by their hashes in a small table, looked for among the triangles before
-        // (cheaper than a table of all those), until half are found.
+        // The samples in a small table by their first corner's place, looked for among the
+        // triangles before until half are found: a multiply a triangle, where the hash of all of
+        // its corners would be a long chain of them.
         constexpr std::size_t kSlots = 2 * kSamples;
-        std::uint64_t slots[kSlots] = {};
-        std::size_t weights[kSlots] = {}; // how many samples have the slot's hash
+        auto placeOf = [](const DrawVertex* t) {
+            std::uint64_t place;
+            static_assert(offsetof(DrawVertex, X) == 0 && offsetof(DrawVertex, Y) == sizeof(float) &&
+                          2 * sizeof(float) == sizeof(place));
+            std::memcpy(&place, t, sizeof(place)); // the first corner's X and Y
+            return place;
+        };
+        auto slotOf = [](std::uint64_t place) { return static_cast<std::size_t>((place * 0x9E3779B97F4A7C15ull) >> 58); };
+        static_assert(kSlots == 64);
+        const DrawVertex* sampled[kSlots] = {};
+        std::size_t weights[kSlots] = {}; // how many samples are the slot's triangle
         for (std::size_t k = 0; k < kSamples; ++k) {
-            const std::uint64_t h = TriangleHash(&after[3 * (k * total[1] / kSamples)]);
-            std::size_t at = h & (kSlots - 1);
-            while (slots[at] != 0 && slots[at] != h)
+            const DrawVertex* t = &after[3 * (k * total[1] / kSamples)];
+            std::size_t at = slotOf(placeOf(t));
+            while (sampled[at] && !SameTriangle(sampled[at], t))
                 at = (at + 1) & (kSlots - 1);
-            slots[at] = h;
+            sampled[at] = t;
             ++weights[at];
         }
         std::size_t found = 0;
-        for (std::size_t t = 0; t < total[0] && found < kSamples - kSamples / 2; ++t) {
-            const std::uint64_t h = TriangleHash(&before[3 * t]);
-            for (std::size_t at = h & (kSlots - 1); slots[at] != 0; at = (at + 1) & (kSlots - 1))
-                if (slots[at] == h) {
+        for (std::size_t i = 0; i < total[0] && found < kSamples - kSamples / 2; ++i) {
+            const DrawVertex* t = &before[3 * i];
+            const std::uint64_t place = placeOf(t);
+            for (std::size_t at = slotOf(place); sampled[at]; at = (at + 1) & (kSlots - 1))
+                if (placeOf(sampled[at]) == place && SameTriangle(sampled[at], t)) {
                     found += weights[at];
                     weights[at] = 0;
                     break;
