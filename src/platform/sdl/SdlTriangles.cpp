@@ -140,7 +140,9 @@ void FillBlendedRun(Uint32* out, Uint32* end, const std::int64_t (&whole)[3], co
 // change along a triangle's rows is worked out once for it.
 class CBlendedRun4 {
 public:
-    CBlendedRun4(const Channel (&channels)[3], std::int64_t area, Uint32 alpha) {
+    // Left unset (and so not cleared) until Set: most triangles never need it.
+    CBlendedRun4() = default;
+    void Set(const Channel (&channels)[3], std::int64_t area, Uint32 alpha) {
         for (int ch = 0; ch < 3; ++ch) {
             // Pixel j's offset from the run's first: j steps, the remainders carried.
             std::int32_t laneWhole[4], laneLeft[4];
@@ -215,8 +217,10 @@ struct BlendedRun8 {
     std::int32_t Area;
     Uint32 Alpha;
 
-    BlendedRun8(const Channel (&channels)[3], std::int64_t area, Uint32 alpha)
-        : Area(static_cast<std::int32_t>(area)), Alpha(alpha) {
+    // (Left unset, and so not cleared, until Set: most triangles never need it.)
+    void Set(const Channel (&channels)[3], std::int64_t area, Uint32 alpha) {
+        Area = static_cast<std::int32_t>(area);
+        Alpha = alpha;
         for (int ch = 0; ch < 3; ++ch) {
             std::int64_t w = 0, r = 0;
             for (int j = 0; j < 8; ++j) {
@@ -349,8 +353,8 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
     // left, the least x with stepX * x reaching the need (need = q * s - r), on the right the most
     // (-need = q * s + r), 0 <= r < s; the row's step moves the need by whole and partial s.
     struct EdgeWalk {
-        std::int64_t Q = 0, R = 0, S = 1, StepQ = 0, StepR = 0;
-        int Side = 0; // 1 bounds the run's start, -1 its end, 0 neither (a level edge)
+        std::int64_t Q, R, S, StepQ, StepR; // (set below, not cleared first)
+        int Side; // 1 bounds the run's start, -1 its end, 0 neither (a level edge)
         CDivisor Across; // by S
     };
     EdgeWalk walks[3];
@@ -368,6 +372,9 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
     };
     for (int k = 0; k < 3; ++k) {
         EdgeWalk& w = walks[k];
+        w.Q = w.R = w.StepQ = w.StepR = 0;
+        w.S = 1;
+        w.Side = 0;
         if (stepX[k] == 0)
             continue;
         w.S = std::abs(stepX[k]);
@@ -399,15 +406,18 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
             rowSums[ch] += rowStart[k] * values[ch][k];
             rowSteps[ch] += stepY[k] * values[ch][k];
         }
+    bool wide = false; // eight pixels a step
+    (void)wide;
 #ifdef VERDANIX_WIDE_RUNS
-    std::optional<BlendedRun8> run8;
-    if (narrow && !uniform && !flatRows && g_WideRuns)
-        run8.emplace(channels, area, alpha);
+    BlendedRun8 run8;
+    wide = narrow && !uniform && !flatRows && g_WideRuns;
+    if (wide)
+        run8.Set(channels, area, alpha);
 #endif
 #ifdef __SSE2__
-    std::optional<CBlendedRun4> run4;
-    if (narrow && !uniform && !flatRows && !run8)
-        run4.emplace(channels, area, alpha);
+    CBlendedRun4 run4;
+    if (narrow && !uniform && !flatRows && !wide)
+        run4.Set(channels, area, alpha);
 #endif
     // The rows from y0 to y1 between two edges, one bounding their runs' starts and one their ends.
     auto fillRows = [&](std::int64_t y0, std::int64_t y1, int e0, int e1) {
@@ -417,7 +427,7 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
         EdgeWalk& stop = walks[walks[e0].Side > 0 ? e1 : e0];
         // Each channel's sum at the start edge's end, as quotient and remainder by the area,
         // stepped as the edge moves by its whole step, or one more.
-        std::int64_t whole[3] = {0, 0, 0}, rest[3] = {0, 0, 0}, stepWhole[2][3] = {}, stepRest[2][3] = {};
+        std::int64_t whole[3], rest[3], stepWhole[2][3], stepRest[2][3]; // set unless the triangle is of one colour
         for (int ch = 0; ch < 3 && !uniform; ++ch) {
             const std::int64_t sum = rowSums[ch] + rowSteps[ch] * (y0 - top) + channels[ch].Step * start.Q;
             whole[ch] = byArea.Floor(sum);
@@ -462,12 +472,12 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
                     if (flatRows)
                         FillRun(out, end, Pack(runWhole[0], runWhole[1], runWhole[2], alpha));
 #ifdef VERDANIX_WIDE_RUNS
-                    else if (run8)
-                        FillBlendedRun8(*run8, out, end, runWhole, runRest);
+                    else if (wide)
+                        FillBlendedRun8(run8, out, end, runWhole, runRest);
 #endif
                     else if (narrow)
 #ifdef __SSE2__
-                        run4->Fill(out, end, runWhole, runRest);
+                        run4.Fill(out, end, runWhole, runRest);
 #else
                         FillBlendedRun<std::int32_t>(out, end, runWhole, runRest, channels, area, alpha);
 #endif
