@@ -140,7 +140,7 @@ void FillBlendedRun(Uint32* out, Uint32* end, const std::int64_t (&whole)[3], co
 // change along a triangle's rows is worked out once for it.
 class CBlendedRun4 {
 public:
-    // Left unset (and so not cleared) until Set: most triangles never need it.
+    // Left unset until Set, not cleared first: a triangle of one colour never needs it.
     CBlendedRun4() = default;
     void Set(const Channel (&channels)[3], std::int64_t area, Uint32 alpha) {
         for (int ch = 0; ch < 3; ++ch) {
@@ -217,7 +217,7 @@ struct BlendedRun8 {
     std::int32_t Area;
     Uint32 Alpha;
 
-    // (Left unset, and so not cleared, until Set: most triangles never need it.)
+    // Left unset until Set, not cleared first: a triangle of one colour never needs it.
     void Set(const Channel (&channels)[3], std::int64_t area, Uint32 alpha) {
         Area = static_cast<std::int32_t>(area);
         Alpha = alpha;
