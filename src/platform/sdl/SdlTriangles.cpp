@@ -210,10 +210,13 @@ private:
 #ifdef VERDANIX_WIDE_RUNS
 // The same run eight pixels at a time, on processors that have the wide registers: what does not
 // change along a triangle's rows, lane j at pixel j's offset from the run's first.
+// The pixels are stepped whole: red, green and blue stay within a byte inside the triangle, so the
+// pixel is their weighted sum and moves by theirs (a channel's carry adds its unit).
 struct BlendedRun8 {
-    alignas(32) std::int32_t LaneWhole[3][8];
+    alignas(32) Uint32 LanePixels[8]; // the channels' offsets together, as a pixel's sum
     alignas(32) std::int32_t LaneLeft[3][8];
-    std::int32_t StepWhole[3], StepLeft[3]; // eight pixels' step
+    Uint32 StepPixels; // eight pixels' step, the channels together
+    std::int32_t StepLeft[3];
     std::int32_t Area;
     Uint32 Alpha;
 
@@ -221,10 +224,13 @@ struct BlendedRun8 {
     void Set(const Channel (&channels)[3], std::int64_t area, Uint32 alpha) {
         Area = static_cast<std::int32_t>(area);
         Alpha = alpha;
+        constexpr Uint32 kUnits[3] = {1u << 16, 1u << 8, 1u};
+        StepPixels = 0;
+        std::fill(LanePixels, LanePixels + 8, 0u);
         for (int ch = 0; ch < 3; ++ch) {
             std::int64_t w = 0, r = 0;
             for (int j = 0; j < 8; ++j) {
-                LaneWhole[ch][j] = static_cast<std::int32_t>(w);
+                LanePixels[j] += static_cast<Uint32>(w) * kUnits[ch]; // as the pixel wraps, so does this
                 LaneLeft[ch][j] = static_cast<std::int32_t>(r);
                 w += channels[ch].StepWhole;
                 r += channels[ch].StepLeft;
@@ -233,26 +239,24 @@ struct BlendedRun8 {
                     ++w;
                 }
             }
-            StepWhole[ch] = static_cast<std::int32_t>(w);
+            StepPixels += static_cast<Uint32>(w) * kUnits[ch];
             StepLeft[ch] = static_cast<std::int32_t>(r);
         }
     }
 };
 
-// The pixels are stepped whole: red, green and blue stay within a byte inside the triangle, so the
-// pixel is their weighted sum and moves by theirs (a channel's carry adds its unit).
 __attribute__((target("avx2"))) void FillBlendedRun8(const BlendedRun8& run, Uint32* out, Uint32* end,
                                                      const std::int64_t (&whole)[3], const std::int64_t (&rest)[3]) {
     // (No lambdas here: they would not have the wide registers.)
     const __m256i area = _mm256_set1_epi32(run.Area), below = _mm256_set1_epi32(run.Area - 1);
     const __m256i units[3] = {_mm256_set1_epi32(1 << 16), _mm256_set1_epi32(1 << 8), _mm256_set1_epi32(1)};
-    __m256i pixels = _mm256_set1_epi32(static_cast<std::int32_t>(run.Alpha)), step = _mm256_setzero_si256();
+    const Uint32 first = run.Alpha + (static_cast<Uint32>(whole[0]) << 16) + (static_cast<Uint32>(whole[1]) << 8) +
+                         static_cast<Uint32>(whole[2]);
+    __m256i pixels = _mm256_add_epi32(_mm256_set1_epi32(static_cast<std::int32_t>(first)),
+                                      _mm256_load_si256(reinterpret_cast<const __m256i*>(run.LanePixels)));
+    const __m256i step = _mm256_set1_epi32(static_cast<std::int32_t>(run.StepPixels));
     __m256i left[3], stepLeft[3];
     for (int ch = 0; ch < 3; ++ch) {
-        const __m256i value = _mm256_add_epi32(_mm256_set1_epi32(static_cast<std::int32_t>(whole[ch])),
-                                               _mm256_load_si256(reinterpret_cast<const __m256i*>(run.LaneWhole[ch])));
-        pixels = _mm256_add_epi32(pixels, _mm256_mullo_epi32(value, units[ch]));
-        step = _mm256_add_epi32(step, _mm256_mullo_epi32(_mm256_set1_epi32(run.StepWhole[ch]), units[ch]));
         left[ch] = _mm256_add_epi32(_mm256_set1_epi32(static_cast<std::int32_t>(rest[ch])),
                                     _mm256_load_si256(reinterpret_cast<const __m256i*>(run.LaneLeft[ch])));
         stepLeft[ch] = _mm256_set1_epi32(run.StepLeft[ch]);
