@@ -553,7 +553,14 @@ TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceMatchTheRenderersPixels) {
     ASSERT_NE(own, nullptr);
     ASSERT_TRUE(platform::sdl::CanFillTriangles(own));
     const SDL_Rect whole{0, 0, kWidth, kHeight}, clip{30, 20, 200, 150};
-    for (const SDL_Rect& bounds : {whole, clip}) {
+    const bool wideBefore = platform::sdl::UseWideRuns(true);
+    // Runs blended eight pixels a step (where the processor can) and four.
+    const struct {
+        bool Wide;
+        SDL_Rect Bounds;
+    } cases[] = {{true, whole}, {true, clip}, {false, whole}, {false, clip}};
+    for (const auto& [wide, bounds] : cases) {
+        platform::sdl::UseWideRuns(wide);
         const Uint32 back = SDL_MapRGBA(m_Surface->format, 10, 20, 30, 255);
         SDL_FillRect(m_Surface, nullptr, back);
         SDL_FillRect(own, nullptr, back);
@@ -583,10 +590,48 @@ TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceMatchTheRenderersPixels) {
                 drawn += theirs[x] != back;
             }
         }
-        EXPECT_EQ(differing, 0) << "clip " << bounds.w << "x" << bounds.h;
+        EXPECT_EQ(differing, 0) << "clip " << bounds.w << "x" << bounds.h << (wide ? ", wide runs" : "");
         EXPECT_GT(drawn, bounds.w * bounds.h / 2) << "the triangles cover most of the surface";
     }
+    platform::sdl::UseWideRuns(wideBefore);
     SDL_FreeSurface(own);
+}
+
+// Between two long runs of triangles (a whole scene's), the boxes of what changed are found
+// when a few triangles changed, wherever the rest now stand in the run, and given up at once
+// when the view moved and nearly every triangle is another.
+TEST(ChangedTriangles, ALongRunIsBoxedWhereAFewChangedAndGivenUpWhenAllMoved) {
+    using V = platform::DrawVertex;
+    std::vector<V> before;
+    for (int i = 0; i < 600; ++i) {
+        const float x = static_cast<float>(i % 30) * 10.0f, y = static_cast<float>(i / 30) * 10.0f;
+        before.insert(before.end(), {V{x, y, 1, RGB(i % 256, 40, 90)}, V{x + 8, y, 1, RGB(20, i % 256, 90)},
+                                     V{x, y + 8, 1, RGB(20, 40, i % 256)}});
+    }
+    std::vector<V> oneMoved = before, oneAhead = before, allMoved = before;
+    for (int k = 0; k < 3; ++k)
+        oneMoved[3 * 300 + k].X += 3.0f;
+    oneAhead.insert(oneAhead.begin(), {V{1, 1, 1, RGB(255, 255, 255)}, V{6, 1, 1, RGB(255, 255, 255)}, V{1, 6, 1, RGB(255, 255, 255)}});
+    for (V& v : allMoved)
+        v.X += 1.0f;
+    const SDL_Rect clip{0, 0, 320, 240};
+    const struct {
+        const char* what;
+        const std::vector<V>& after;
+        bool boxed;
+    } cases[] = {
+        {"one triangle moved", oneMoved, true},
+        {"one put ahead of all the others", oneAhead, true},
+        {"every triangle moved", allMoved, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<SDL_Rect> boxes;
+        ASSERT_EQ(platform::sdl::ChangedTriangleBoxes(before, c.after, clip, boxes), c.boxed) << c.what;
+        if (c.boxed) {
+            ASSERT_EQ(boxes.size(), 1u) << c.what;
+            EXPECT_LE(boxes[0].w * boxes[0].h, 20 * 20) << c.what << ": only around the triangle";
+        }
+    }
 }
 
 // A scene's backdrop, upright rectangles across the whole width made of two triangles each, tells

@@ -2,6 +2,7 @@
 #include "platform/sdl/SdlTriangles.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -9,6 +10,10 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VERDANIX_WIDE_RUNS 1
 #endif
 
 namespace platform::sdl {
@@ -47,6 +52,7 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
 // whole number, so one step settles it (the loops are only a guard).
 class CDivisor {
 public:
+    CDivisor() : CDivisor(1) {}
     explicit CDivisor(std::int64_t d) : m_D(d), m_Inverse(1.0 / static_cast<double>(d)) {}
     std::int64_t Floor(std::int64_t n) const {
         constexpr std::int64_t kExact = std::int64_t{1} << 50;
@@ -134,7 +140,9 @@ void FillBlendedRun(Uint32* out, Uint32* end, const std::int64_t (&whole)[3], co
 // change along a triangle's rows is worked out once for it.
 class CBlendedRun4 {
 public:
-    CBlendedRun4(const Channel (&channels)[3], std::int64_t area, Uint32 alpha) {
+    // Left unset until Set, not cleared first: a triangle of one colour never needs it.
+    CBlendedRun4() = default;
+    void Set(const Channel (&channels)[3], std::int64_t area, Uint32 alpha) {
         for (int ch = 0; ch < 3; ++ch) {
             // Pixel j's offset from the run's first: j steps, the remainders carried.
             std::int32_t laneWhole[4], laneLeft[4];
@@ -197,6 +205,88 @@ private:
     __m128i m_LaneWhole[3], m_LaneLeft[3], m_StepWhole[3], m_StepLeft[3];
     __m128i m_Area, m_Below, m_Opaque;
 };
+#endif
+
+#ifdef VERDANIX_WIDE_RUNS
+// The same run eight pixels at a time, on processors that have the wide registers: what does not
+// change along a triangle's rows, lane j at pixel j's offset from the run's first.
+// The pixels are stepped whole: red, green and blue stay within a byte inside the triangle, so the
+// pixel is their weighted sum and moves by theirs (a channel's carry adds its unit).
+struct BlendedRun8 {
+    alignas(32) Uint32 LanePixels[8]; // the channels' offsets together, as a pixel's sum
+    alignas(32) std::int32_t LaneLeft[3][8];
+    Uint32 StepPixels; // eight pixels' step, the channels together
+    std::int32_t StepLeft[3];
+    std::int32_t Area;
+    Uint32 Alpha;
+
+    // Left unset until Set, not cleared first: a triangle of one colour never needs it.
+    void Set(const Channel (&channels)[3], std::int64_t area, Uint32 alpha) {
+        Area = static_cast<std::int32_t>(area);
+        Alpha = alpha;
+        constexpr Uint32 kUnits[3] = {1u << 16, 1u << 8, 1u};
+        StepPixels = 0;
+        std::fill(LanePixels, LanePixels + 8, 0u);
+        for (int ch = 0; ch < 3; ++ch) {
+            std::int64_t w = 0, r = 0;
+            for (int j = 0; j < 8; ++j) {
+                LanePixels[j] += static_cast<Uint32>(w) * kUnits[ch]; // as the pixel wraps, so does this
+                LaneLeft[ch][j] = static_cast<std::int32_t>(r);
+                w += channels[ch].StepWhole;
+                r += channels[ch].StepLeft;
+                if (r >= area) {
+                    r -= area;
+                    ++w;
+                }
+            }
+            StepPixels += static_cast<Uint32>(w) * kUnits[ch];
+            StepLeft[ch] = static_cast<std::int32_t>(r);
+        }
+    }
+};
+
+__attribute__((target("avx2"))) void FillBlendedRun8(const BlendedRun8& run, Uint32* out, Uint32* end,
+                                                     const std::int64_t (&whole)[3], const std::int64_t (&rest)[3]) {
+    // (No lambdas here: they would not have the wide registers.)
+    const __m256i area = _mm256_set1_epi32(run.Area), below = _mm256_set1_epi32(run.Area - 1);
+    const __m256i units[3] = {_mm256_set1_epi32(1 << 16), _mm256_set1_epi32(1 << 8), _mm256_set1_epi32(1)};
+    const Uint32 first = run.Alpha + (static_cast<Uint32>(whole[0]) << 16) + (static_cast<Uint32>(whole[1]) << 8) +
+                         static_cast<Uint32>(whole[2]);
+    __m256i pixels = _mm256_add_epi32(_mm256_set1_epi32(static_cast<std::int32_t>(first)),
+                                      _mm256_load_si256(reinterpret_cast<const __m256i*>(run.LanePixels)));
+    const __m256i step = _mm256_set1_epi32(static_cast<std::int32_t>(run.StepPixels));
+    __m256i left[3], stepLeft[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        left[ch] = _mm256_add_epi32(_mm256_set1_epi32(static_cast<std::int32_t>(rest[ch])),
+                                    _mm256_load_si256(reinterpret_cast<const __m256i*>(run.LaneLeft[ch])));
+        stepLeft[ch] = _mm256_set1_epi32(run.StepLeft[ch]);
+    }
+    for (;;) {
+        // A remainder that reached the area goes into its channel.
+        __m256i carries = _mm256_setzero_si256();
+        for (int ch = 0; ch < 3; ++ch) {
+            const __m256i reached = _mm256_cmpgt_epi32(left[ch], below);
+            left[ch] = _mm256_sub_epi32(left[ch], _mm256_and_si256(reached, area));
+            carries = _mm256_or_si256(carries, _mm256_and_si256(reached, units[ch]));
+        }
+        pixels = _mm256_add_epi32(pixels, carries);
+        if (end - out < 8) {
+            if (out != end) {
+                alignas(32) Uint32 tail[8];
+                _mm256_store_si256(reinterpret_cast<__m256i*>(tail), pixels);
+                std::copy(tail, tail + (end - out), out);
+            }
+            return;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
+        out += 8;
+        pixels = _mm256_add_epi32(pixels, step);
+        for (int ch = 0; ch < 3; ++ch)
+            left[ch] = _mm256_add_epi32(left[ch], stepLeft[ch]);
+    }
+}
+
+bool g_WideRuns = __builtin_cpu_supports("avx2");
 #endif
 
 // A run of one colour, four pixels a store where it can.
@@ -267,98 +357,171 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
     // left, the least x with stepX * x reaching the need (need = q * s - r), on the right the most
     // (-need = q * s + r), 0 <= r < s; the row's step moves the need by whole and partial s.
     struct EdgeWalk {
-        std::int64_t Q = 0, R = 0, S = 1, StepQ = 0, StepR = 0;
-        int Side = 0; // 1 bounds the run's start, -1 its end, 0 neither (a level edge)
-        std::int64_t Need = 0; // a level edge's need, which a row inside keeps at 0 or less
+        std::int64_t Q, R, S, StepQ, StepR; // (set below, not cleared first)
+        int Side; // 1 bounds the run's start, -1 its end, 0 neither (a level edge)
+        CDivisor Across; // by S
     };
     EdgeWalk walks[3];
+    // The walk's end and remainder at a row.
+    auto startWalk = [&](int k, std::int64_t y) {
+        EdgeWalk& w = walks[k];
+        const std::int64_t need = least[k] - (rowStart[k] + stepY[k] * (y - top));
+        if (w.Side > 0) {
+            w.Q = w.Across.Ceil(need);
+            w.R = w.Q * w.S - need;
+        } else {
+            w.Q = w.Across.Floor(-need);
+            w.R = -need - w.Q * w.S;
+        }
+    };
     for (int k = 0; k < 3; ++k) {
         EdgeWalk& w = walks[k];
-        const std::int64_t need = least[k] - rowStart[k];
-        if (stepX[k] == 0) {
-            w.Need = need;
+        w.Q = w.R = w.StepQ = w.StepR = 0;
+        w.S = 1;
+        w.Side = 0;
+        if (stepX[k] == 0)
             continue;
-        }
         w.S = std::abs(stepX[k]);
         // The need falls by stepY a row: on the left q * s - r falls by it, on the right q * s + r
         // (of -need) rises by it.
-        const CDivisor across(w.S);
-        w.StepQ = across.Floor(stepY[k]);
+        w.Across = CDivisor(w.S);
+        w.StepQ = w.Across.Floor(stepY[k]);
         w.StepR = stepY[k] - w.StepQ * w.S;
-        if (stepX[k] > 0) {
-            w.Side = 1;
-            w.Q = across.Ceil(need);
-            w.R = w.Q * w.S - need;
-        } else {
-            w.Side = -1;
-            w.Q = across.Floor(-need);
-            w.R = -need - w.Q * w.S;
-        }
+        w.Side = stepX[k] > 0 ? 1 : -1;
     }
-    // Each channel's weighted sum at the row's left edge, stepped from row to row.
+    // Corners are on whole pixels and the rows' middles between them, so no row passes through a
+    // corner: the rows above the middle corner lie between the two edges from the top corner, those
+    // below it between the two edges to the bottom corner, and the third edge holds for them all.
+    int high = 0, low = 0;
+    for (int k = 1; k < 3; ++k) {
+        high = d[k].Y < d[high].Y ? k : high;
+        low = d[k].Y >= d[low].Y ? k : low;
+    }
+    if (high == low)
+        return; // no area
+    const int middle = 3 - high - low;
+    // Edge k faces corner k: the long edge faces the middle corner, the upper the bottom one.
+    const int longEdge = middle, upperEdge = low, lowerEdge = high;
+    const std::int64_t middleRow = std::clamp<std::int64_t>(d[middle].Y / kHalves, top, bottom);
+    // Each channel's weighted sum at the row's left edge, and its change from row to row.
     std::int64_t rowSums[3] = {0, 0, 0}, rowSteps[3] = {0, 0, 0};
     for (int ch = 0; ch < 3 && !uniform; ++ch)
         for (int k = 0; k < 3; ++k) {
             rowSums[ch] += rowStart[k] * values[ch][k];
             rowSteps[ch] += stepY[k] * values[ch][k];
         }
-#ifdef __SSE2__
-    std::optional<CBlendedRun4> run4;
-    if (narrow && !uniform && !flatRows)
-        run4.emplace(channels, area, alpha);
+    bool wide = false; // eight pixels a step
+    (void)wide;
+#ifdef VERDANIX_WIDE_RUNS
+    BlendedRun8 run8;
+    wide = narrow && !uniform && !flatRows && g_WideRuns;
+    if (wide)
+        run8.Set(channels, area, alpha);
 #endif
-    Uint32* row = pixels + top * pitch + left;
-    for (std::int64_t y = top; y < bottom; ++y, row += pitch) {
-        // The run of the row inside all three edges.
-        std::int64_t first = 0, last = width - 1;
-        for (int k = 0; k < 3; ++k) {
-            EdgeWalk& w = walks[k];
-            // The carry without a branch: such remainders would keep mispredicting one.
-            w.R += w.StepR;
-            const std::int64_t carry = w.R >= w.S ? 1 : 0;
-            w.R -= w.S & -carry;
-            if (w.Side > 0) {
-                first = std::max(first, w.Q);
-                w.Q -= w.StepQ + carry;
-            } else if (w.Side < 0) {
-                last = std::min(last, w.Q);
-                w.Q += w.StepQ + carry;
-            } else {
-                if (w.Need > 0)
-                    last = -1;
-                w.Need -= stepY[k];
+#ifdef __SSE2__
+    CBlendedRun4 run4;
+    if (narrow && !uniform && !flatRows && !wide)
+        run4.Set(channels, area, alpha);
+#endif
+    // The rows from y0 to y1 between two edges, one bounding their runs' starts and one their ends.
+    auto fillRows = [&](std::int64_t y0, std::int64_t y1, int e0, int e1) {
+        if (y0 >= y1)
+            return;
+        EdgeWalk& start = walks[walks[e0].Side > 0 ? e0 : e1];
+        EdgeWalk& stop = walks[walks[e0].Side > 0 ? e1 : e0];
+        // Each channel's sum at the start edge's end, as quotient and remainder by the area,
+        // stepped as the edge moves by its whole step, or one more.
+        std::int64_t whole[3], rest[3], stepWhole[2][3], stepRest[2][3]; // set unless the triangle is of one colour
+        for (int ch = 0; ch < 3 && !uniform; ++ch) {
+            const std::int64_t sum = rowSums[ch] + rowSteps[ch] * (y0 - top) + channels[ch].Step * start.Q;
+            whole[ch] = byArea.Floor(sum);
+            rest[ch] = sum - whole[ch] * area;
+            const std::int64_t step = rowSteps[ch] - channels[ch].Step * start.StepQ;
+            stepWhole[0][ch] = byArea.Floor(step);
+            stepRest[0][ch] = step - stepWhole[0][ch] * area;
+            // One more pixel along: less one pixel's step.
+            stepWhole[1][ch] = stepWhole[0][ch] - channels[ch].StepWhole;
+            stepRest[1][ch] = stepRest[0][ch] - channels[ch].StepLeft;
+            if (stepRest[1][ch] < 0) {
+                stepRest[1][ch] += area;
+                --stepWhole[1][ch];
             }
         }
-        if (first <= last) {
-            Uint32* out = row + first;
-            Uint32* const end = row + last + 1;
-            if (uniform) {
-                FillRun(out, end, flat);
-            } else {
-                std::int64_t whole[3], rest[3];
-                for (int ch = 0; ch < 3; ++ch) {
-                    const std::int64_t sum = rowSums[ch] + channels[ch].Step * first;
-                    whole[ch] = sum >= 0 ? byArea.Floor(sum) : sum / area;
-                    rest[ch] = sum - whole[ch] * area;
-                }
-                if (flatRows)
-                    FillRun(out, end, Pack(whole[0], whole[1], whole[2], alpha));
-                else if (narrow)
+        Uint32* row = pixels + y0 * pitch + left;
+        for (std::int64_t y = y0; y < y1; ++y, row += pitch) {
+            // The carries without branches: such remainders would keep mispredicting them.
+            start.R += start.StepR;
+            const std::int64_t startCarry = start.R >= start.S ? 1 : 0;
+            start.R -= start.S & -startCarry;
+            stop.R += stop.StepR;
+            const std::int64_t stopCarry = stop.R >= stop.S ? 1 : 0;
+            stop.R -= stop.S & -stopCarry;
+            const std::int64_t edge = start.Q;
+            const std::int64_t first = std::max<std::int64_t>(0, edge), last = std::min(width - 1, stop.Q);
+            start.Q -= start.StepQ + startCarry;
+            stop.Q += stop.StepQ + stopCarry;
+            if (first <= last) {
+                Uint32* out = row + first;
+                Uint32* const end = row + last + 1;
+                if (uniform) {
+                    FillRun(out, end, flat);
+                } else {
+                    std::int64_t runWhole[3] = {whole[0], whole[1], whole[2]}, runRest[3] = {rest[0], rest[1], rest[2]};
+                    if (first != edge) // the run starts at the clip rectangle's left side
+                        for (int ch = 0; ch < 3; ++ch) {
+                            const std::int64_t sum = rowSums[ch] + rowSteps[ch] * (y - top) + channels[ch].Step * first;
+                            runWhole[ch] = byArea.Floor(sum);
+                            runRest[ch] = sum - runWhole[ch] * area;
+                        }
+                    if (flatRows)
+                        FillRun(out, end, Pack(runWhole[0], runWhole[1], runWhole[2], alpha));
+#ifdef VERDANIX_WIDE_RUNS
+                    else if (wide)
+                        FillBlendedRun8(run8, out, end, runWhole, runRest);
+#endif
+                    else if (narrow)
 #ifdef __SSE2__
-                    run4->Fill(out, end, whole, rest);
+                        run4.Fill(out, end, runWhole, runRest);
 #else
-                    FillBlendedRun<std::int32_t>(out, end, whole, rest, channels, area, alpha);
+                        FillBlendedRun<std::int32_t>(out, end, runWhole, runRest, channels, area, alpha);
 #endif
-                else
-                    FillBlendedRun<std::int64_t>(out, end, whole, rest, channels, area, alpha);
+                    else
+                        FillBlendedRun<std::int64_t>(out, end, runWhole, runRest, channels, area, alpha);
+                }
             }
+            if (!uniform)
+                for (int ch = 0; ch < 3; ++ch) {
+                    whole[ch] += stepWhole[startCarry][ch];
+                    rest[ch] += stepRest[startCarry][ch];
+                    const std::int64_t over = rest[ch] >= area ? 1 : 0;
+                    whole[ch] += over;
+                    rest[ch] -= area & -over;
+                }
         }
-        for (int ch = 0; ch < 3; ++ch)
-            rowSums[ch] += rowSteps[ch];
+    };
+    startWalk(longEdge, top);
+    if (top < middleRow) {
+        startWalk(upperEdge, top);
+        fillRows(top, middleRow, longEdge, upperEdge);
+    }
+    if (middleRow < bottom) {
+        startWalk(lowerEdge, middleRow);
+        fillRows(middleRow, bottom, longEdge, lowerEdge);
     }
 }
 
 } // namespace
+
+bool UseWideRuns(bool wide) {
+#ifdef VERDANIX_WIDE_RUNS
+    const bool was = g_WideRuns;
+    g_WideRuns = wide && __builtin_cpu_supports("avx2");
+    return was;
+#else
+    (void)wide;
+    return false;
+#endif
+}
 
 bool CanFillTriangles(const SDL_Surface* surface) {
     if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || !surface->format || surface->pitch % 4 != 0)
@@ -589,11 +752,41 @@ bool ChangedTriangleBoxes(const std::vector<DrawVertex>& before, const std::vect
     // before the walk spends its time finding it out.
     constexpr std::size_t kSamples = 32;
     if (total[1] >= 8 * kSamples) {
-        beforeSet.emplace(before);
-        std::size_t missing = 0;
-        for (std::size_t k = 0; k < kSamples; ++k)
-            missing += beforeSet->Has(&after[3 * (k * total[1] / kSamples)]) ? 0 : 1;
-        if (missing > kSamples / 2)
+        // The samples in a small table by their first corner's place, looked for among the
+        // triangles before until half are found: a multiply a triangle, where the hash of all of
+        // its corners would be a long chain of them.
+        constexpr std::size_t kSlots = 2 * kSamples;
+        auto placeOf = [](const DrawVertex* t) {
+            std::uint64_t place;
+            static_assert(offsetof(DrawVertex, X) == 0 && offsetof(DrawVertex, Y) == sizeof(float) &&
+                          2 * sizeof(float) == sizeof(place));
+            std::memcpy(&place, t, sizeof(place)); // the first corner's X and Y
+            return place;
+        };
+        auto slotOf = [](std::uint64_t place) { return static_cast<std::size_t>((place * 0x9E3779B97F4A7C15ull) >> 58); };
+        static_assert(kSlots == 64);
+        const DrawVertex* sampled[kSlots] = {};
+        std::size_t weights[kSlots] = {}; // how many samples are the slot's triangle
+        for (std::size_t k = 0; k < kSamples; ++k) {
+            const DrawVertex* t = &after[3 * (k * total[1] / kSamples)];
+            std::size_t at = slotOf(placeOf(t));
+            while (sampled[at] && !SameTriangle(sampled[at], t))
+                at = (at + 1) & (kSlots - 1);
+            sampled[at] = t;
+            ++weights[at];
+        }
+        std::size_t found = 0;
+        for (std::size_t i = 0; i < total[0] && found < kSamples - kSamples / 2; ++i) {
+            const DrawVertex* t = &before[3 * i];
+            const std::uint64_t place = placeOf(t);
+            for (std::size_t at = slotOf(place); sampled[at]; at = (at + 1) & (kSlots - 1))
+                if (placeOf(sampled[at]) == place && SameTriangle(sampled[at], t)) {
+                    found += weights[at];
+                    weights[at] = 0;
+                    break;
+                }
+        }
+        if (found < kSamples - kSamples / 2)
             return false;
     }
     while (i < total[0] && j < total[1]) {

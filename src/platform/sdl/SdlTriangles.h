@@ -16,6 +16,10 @@ namespace platform::sdl {
 // pixels reachable without locking.
 bool CanFillTriangles(const SDL_Surface* surface);
 
+// Whether blended runs are filled eight pixels a step (where the processor has the registers for
+// it, the default) or four; gives the setting before. For tests of both ways.
+bool UseWideRuns(bool wide);
+
 // Fills the triangles of the corners (count a multiple of three) in order, each later one over
 // the earlier ones, inside the clip rectangle (and the surface), at full opacity. A triangle with a
 // corner that IsDrawableTriangle refuses is left out.
