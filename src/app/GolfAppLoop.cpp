@@ -77,13 +77,11 @@ bool BareBonesApp::StepMessageLoop(int& result) {
             result = Shutdown();
             return true;
         }
-        // The frame the animation update drew goes to the screen; a new screen or page may have
-        // put something else under the pointer, whose shape then follows.
+        // The frame the animation update drew goes to the screen; the frame may have put
+        // something else under the still pointer, whose shape then follows.
         if (m_MainFrame) {
-            const std::uint64_t shown = platform::GetShownFrames();
             platform::PresentFrame(m_MainFrame->GetWindow());
-            if (platform::GetShownFrames() != shown)
-                m_MainFrame->RefreshCursorShape();
+            m_MainFrame->RefreshCursorShape();
         }
         // The frame's log lines go to the file in one batch (the registry flushed with the frame).
         TypedDebugStrings::GetInstance()->Flush();

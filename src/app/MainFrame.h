@@ -138,8 +138,8 @@ public:
     bool RouteJoystickEvent(JoystickInput* input);
     // The pointer's shape from the shell under it; a shape-only ask changes nothing else.
     LRESULT OnSetCursor(UINT hitTest, UINT mouseMessage, bool shapeOnly = false);
-    // Asks for the shape of a still pointer again once the screen or the focused page changed
-    // (what is under it then changed too).
+    // Asks for the shape of a still pointer again after a frame: at once when the screen or the
+    // focused page changed, else every CursorRefreshMs.
     void RefreshCursorShape();
     int GetMouseButtons();
     void CheckMouseMoved(bool force);
@@ -178,6 +178,8 @@ protected:
     // The screen and the focused page the pointer's shape was last asked for.
     int m_CursorScreen = 0;
     const CShell* m_CursorFocus = nullptr;
+    DWORD m_CursorAskTime = 0; // GetTickCount when it was last asked
+    static constexpr DWORD CursorRefreshMs = 100;
     POINT m_LastCursor{0, 0};
     JOYINFOEX m_JoystickState;
     DWORD m_HoverStart = 0;

@@ -105,14 +105,18 @@ LRESULT CMainFrame::OnSetCursor(UINT hitTest, UINT mouseMessage, bool shapeOnly)
 }
 
 void CMainFrame::RefreshCursorShape() {
-    // Asked when the screen or the focused page changed: what a frame alone moves (the view
-    // flying over the hole, a golfer walking) waits for the mouse.
+    // Asked at once when the screen or the focused page changed; what a frame alone moves under
+    // a still pointer (a golfer walking up, the view flying over the hole, a turn that lets the
+    // golfer swing) is caught by asking again a few times a second on the clock.
     const int screen = m_Root ? m_Root->GetState() : 0;
     const CShell* focus = GetFocusShell();
-    if (screen == m_CursorScreen && focus == m_CursorFocus)
+    const DWORD now = GetTickCount();
+    const bool newPage = screen != m_CursorScreen || focus != m_CursorFocus;
+    if (!newPage && now - m_CursorAskTime < CursorRefreshMs)
         return;
     m_CursorScreen = screen;
     m_CursorFocus = focus;
+    m_CursorAskTime = now;
     if (!m_Window || GetCapture())
         return;
     POINT cursor;

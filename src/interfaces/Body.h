@@ -330,6 +330,9 @@ public:
     // Where the body shows on screen from the main camera as it stands now (empty while hidden
     // or off the screen, or without a renderer).
     const CRect& GetMainDirtyRect();
+    // Where the body shows in the view last set, the main camera left where it stands: what a
+    // still pointer rests on between frames (asking moves nothing).
+    CRect GetShownRect();
     // Engine side: the screen rectangle the body was last drawn over.
     void SetMainDirtyRect(const CRect& rect) { m_DirtyRect = rect; }
     // Hands the body an update, which begins at once. The running update is ended first (and

@@ -50,13 +50,12 @@ ShownFrameState& ShownFrame() {
     return state;
 }
 
-// An item that leaves no mark: transparent, or a box of nothing (a rectangle, picture or text
-// whose rectangle is empty). Every other item counts, of whatever kind.
+// An item that leaves no mark: transparent, a box of nothing (a rectangle or picture whose
+// rectangle is empty) or a text run without text. A text run with an empty rectangle is drawn
+// all the same (laid out about its rectangle, unclipped), so it counts, as every other item does.
 bool LeavesNoMark(const DrawItem& item) {
     if (!(item.Alpha > 0.0f))
         return true;
-    // Words are drawn whatever their rectangle: one without width is not clipped (a line centred
-    // on a point, as the pages' help line is).
     if (item.Kind == DrawItemKind::Text)
         return item.Text.empty();
     const bool boxed = item.Kind == DrawItemKind::Rectangle || item.Kind == DrawItemKind::Image;

@@ -72,7 +72,7 @@ public:
 
 struct DrawItem {
     DrawItemKind Kind = DrawItemKind::Rectangle;
-    RECT Rect{};          // screen pixels; empty rectangles draw nothing
+    RECT Rect{};          // screen pixels; empty rectangles and pictures draw nothing (texts: below)
     float Alpha = 1.0f;   // 0 transparent to 1 opaque
 
     // Rectangles, and the panel an image falls back to.
@@ -98,7 +98,8 @@ struct DrawItem {
 
     // Text runs: UTF-8 text, the font face and its size in pixels, the format, the colour.
     // The text is aligned in Rect and clipped to its left and right edges (not to its top and
-    // bottom); FindCutTexts tells which runs do not show whole.
+    // bottom); FindCutTexts tells which runs do not show whole. A Rect of no width is a point to
+    // lay the text out about, unclipped.
     std::string Text;
     std::string Font;
     int PointSize = 12;

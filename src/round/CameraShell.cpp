@@ -624,7 +624,8 @@ bool CameraShell::UsesMeterMethod(CPlayer* golfer) {
            !(settings && settings->IsLoadedReplay());
 }
 
-bool CameraShell::IsCursorOverSwingGolfer(POINT point, int centreMargin, const CSwingCameraMeter& meter) {
+bool CameraShell::IsCursorOverSwingGolfer(POINT point, int centreMargin, const CSwingCameraMeter& meter,
+                                          bool shapeOnly) {
     POINT local = point;
     PointToLocal(&local);
     if (m_Flags.GetFlag(CameraFlag_MeterShown) && meter.HitTest(local))
@@ -633,8 +634,10 @@ bool CameraShell::IsCursorOverSwingGolfer(POINT point, int centreMargin, const C
     if (!golfer || !golfer->IsViewed() || !golfer->GetBody())
         return false;
     const CRect full = gpDisplay ? gpDisplay->FullScreenRect() : CRect(m_Rect);
-    const CRect hit = GolferHitRect(golfer->GetBody()->GetMainDirtyRect(), full.Width() / 2, centreMargin,
-                                    CRect(m_Rect).Width(), CRect(m_Rect).Height());
+    BodyC* body = golfer->GetBody();
+    const CRect drawn = shapeOnly ? body->GetShownRect() : body->GetMainDirtyRect();
+    const CRect hit =
+        GolferHitRect(drawn, full.Width() / 2, centreMargin, CRect(m_Rect).Width(), CRect(m_Rect).Height());
     return hit.PtInRect(local) != FALSE;
 }
 
@@ -644,7 +647,8 @@ bool CameraShell::UpdateSwingCursor(MouseInput* input, int centreMargin, const C
         return false;
     const bool canSwing = CanStartSwing();
     const bool over =
-        canSwing && IsCursorOverSwingGolfer(input->Point, centreMargin, meter) && m_PlayerCommand.AtBallPosition();
+        canSwing && IsCursorOverSwingGolfer(input->Point, centreMargin, meter, input->ShapeOnly) &&
+        m_PlayerCommand.AtBallPosition();
     if (!over || FindState(CAMERA_VIEWTRANSITION, false) >= 0) {
         if (!input->ShapeOnly && canSwing && control->FindState(PCSHELL_UNADDRESS, false) < 0)
             control->AddState(PCSHELL_UNADDRESS);

@@ -192,7 +192,9 @@ protected:
     // The swing cameras' share, on their meter: the golfer test with the centre margin, the
     // cursor over the golfer (swing cursor and address, or unaddress), the swing start by
     // interface state 128 and camera state 300, and whether a golfer swings with the meter.
-    bool IsCursorOverSwingGolfer(POINT point, int centreMargin, const CSwingCameraMeter& meter);
+    // With shapeOnly the golfer is where he was last drawn (the camera is not moved to ask).
+    bool IsCursorOverSwingGolfer(POINT point, int centreMargin, const CSwingCameraMeter& meter,
+                                 bool shapeOnly = false);
     bool UpdateSwingCursor(MouseInput* input, int centreMargin, const CSwingCameraMeter& meter);
     void RunSwingStart();
     bool UsesMeterMethod(CPlayer* golfer);

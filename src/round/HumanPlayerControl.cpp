@@ -75,7 +75,7 @@ bool HumanPlayerControl::OnSetCursor(MouseInput* input) {
         return true; // the cursor stays as the swing left it
     if (m_State != PCSHELL_WAITDROP || !input)
         return false;
-    const int cursor = IsPointOnGolfer(input->Point) ? Cursor_DropOnGolfer : Cursor_DropOffGolfer;
+    const int cursor = IsPointOnGolfer(input->Point, input->ShapeOnly) ? Cursor_DropOnGolfer : Cursor_DropOffGolfer;
     SetCursor(LoadCursor(GetProgramInstance(), MAKEINTRESOURCE(cursor)));
     return true;
 }
@@ -156,7 +156,7 @@ bool HumanPlayerControl::OnMouseUp(MouseInput*) {
     return true;
 }
 
-bool HumanPlayerControl::IsPointOnGolfer(POINT point) {
+bool HumanPlayerControl::IsPointOnGolfer(POINT point, bool shapeOnly) {
     PointToLocal(&point);
     CPlayer* player = m_PlayerCommand.GetPlayer();
     if (!player || !player->IsViewed())
@@ -164,7 +164,7 @@ bool HumanPlayerControl::IsPointOnGolfer(POINT point) {
     BodyC* body = player->GetBody();
     if (!body)
         return false;
-    CRect rect = body->GetMainDirtyRect();
+    CRect rect = shapeOnly ? body->GetShownRect() : body->GetMainDirtyRect();
     const LONG half = gpDisplay ? gpDisplay->FullScreenRect().Width() / 2 : m_Rect.Width() / 2;
     if (rect.right < half + 10)
         rect.right = half + 10;

@@ -32,7 +32,8 @@ public:
     virtual bool OnMouseDown(MouseInput* input);
     virtual bool OnMouseUp(MouseInput* input);
     // Whether the point (in the parent's coordinates) is on the golfer's drawn body.
-    bool IsPointOnGolfer(POINT point);
+    // With shapeOnly the golfer is where he was last drawn (the camera is not moved to ask).
+    bool IsPointOnGolfer(POINT point, bool shapeOnly = false);
 
     POINT GetDragStart() const { return m_DragStart; }
     std::int32_t GetWalkSideways() const { return m_WalkSideways; }

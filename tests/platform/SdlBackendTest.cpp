@@ -397,6 +397,74 @@ TEST_F(SdlBackend, AFrameIsDrawnOnlyWhenItsListChangedOrTheWindowWasExposed) {
     platform::ClearDrawList();
 }
 
+// A text run laid out about a point (a rectangle of no width, as a page's help line is) is drawn,
+// so its first words reach the window as surely as a change of them does, and its going clears
+// them from the window.
+TEST_F(SdlBackend, ATextWithoutABoxReachesTheWindowWhenItAppearsChangesAndGoes) {
+    const COLORREF background = RGB(0x10, 0x20, 0x30);
+    const RECT line{314, 716, 614, 736}; // where the words show about the point (464, 726)
+    // The pixels of the line in the window that are not the background.
+    auto inked = [&] {
+        SDL_Surface* shown = SDL_GetWindowSurface(sdl->GetWindow());
+        int count = 0;
+        for (LONG y = line.top; y < line.bottom; ++y)
+            for (LONG x = line.left; x < line.right; ++x) {
+                Uint32 value = 0;
+                std::memcpy(&value, static_cast<const Uint8*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+                Uint8 r = 0, g = 0, b = 0;
+                SDL_GetRGB(value, shown->format, &r, &g, &b);
+                count += RGB(r, g, b) != background;
+            }
+        return count;
+    };
+    platform::DrawList list;
+    list.Background = background;
+    platform::DrawItem panel; // something else on the page, unchanged throughout
+    panel.Rect = RECT{100, 100, 200, 200};
+    panel.Fill = RGB(0x80, 0x80, 0x80);
+    list.Items.push_back(panel);
+    platform::SetDrawList(list);
+    platform::PresentFrame(hwnd);
+    ASSERT_EQ(inked(), 0);
+
+    platform::DrawItem help;
+    help.Kind = platform::DrawItemKind::Text;
+    help.Rect = RECT{464, 716, 464, 736};
+    help.Format = platform::kFormatCenter | platform::kFormatVCenter | platform::kFormatSingleLine;
+    help.PointSize = 12;
+    help.Color = RGB(0xFF, 0xFF, 0xFF);
+    struct Step {
+        const char* Name;
+        const char* Words; // null: the line is gone from the list
+    };
+    const Step steps[] = {
+        {"the first words", "This trailer is not installed."},
+        {"other words", "Play the trailer."},
+        {"gone", nullptr},
+        {"back", "This trailer is not installed."},
+    };
+    int last = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        list.Items.resize(1);
+        if (step.Words) {
+            help.Text = step.Words;
+            list.Items.push_back(help);
+        }
+        platform::SetDrawList(list);
+        platform::PresentFrame(hwnd);
+        const int now = inked();
+        if (step.Words) {
+            EXPECT_GT(now, 20) << "the words show in the window";
+            EXPECT_NE(now, last) << "and they are the new ones";
+        } else {
+            EXPECT_EQ(now, 0);
+        }
+        last = now;
+    }
+    platform::ClearDrawList();
+}
+
 // The display mode's size becomes the screen's: the window takes it, the frame is drawn at it
 // and the mouse maps to it.
 TEST_F(SdlBackend, TheWindowAndTheScreenTakeTheDisplayModesSize) {

@@ -301,4 +301,34 @@ TEST_F(GolferBodyTest, ThePointersShapeFollowsWhatComesUnderItWithoutAMove) {
         << "the golfer is under the still pointer again";
 }
 
+// Nor does a still pointer wait for a move once the golfer walks under it: the pointer rests on
+// him as he walks up to his next shot in view, when he cannot swing; once he is at his ball and
+// may swing, the swing cursor shows within a few frames.
+TEST_F(GolferBodyTest, ThePointersShapeFollowsTheGolferWalkingUnderAStillPointer) {
+    CameraShell* camera = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAshsRound(camera));
+    BodyC* body = Ash()->GetPlayerCommand().GetPlayer()->GetBody();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return body->IsIdle() && MotionTime(*body) > BlendMilliseconds; }));
+    ASSERT_TRUE(CameraAtRest());
+    Click(body->GetMainDirtyRect().CenterPoint());
+    ASSERT_TRUE(RunUntil([&] { return body->GetMotion() == MotionWalk; }, 6000));
+    DWORD seenSince = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (!OnScreen(body->GetMainDirtyRect()))
+            seenSince = 0;
+        else if (!seenSince)
+            seenSince = GetTickCount();
+        return seenSince && GetTickCount() - seenSince >= 700;
+    }, 4000)) << "seen walking up";
+    ASSERT_EQ(body->GetMotion(), MotionWalk);
+    MoveMouse(body->GetMainDirtyRect().CenterPoint());
+    RunFrames(1);
+    ASSERT_NE(GetCursor(), CameraShell::GetSwingCursor()) << "he cannot swing on his way";
+    PlayerCommand& ash = Ash()->GetPlayerCommand();
+    ASSERT_TRUE(RunUntil([&] { return camera->CanStartSwing() && ash.AtBallPosition(); }, 3000));
+    EXPECT_TRUE(RunUntil([&] { return GetCursor() == CameraShell::GetSwingCursor(); }, 12))
+        << "the golfer is under the still pointer";
+}
+
 } // namespace vxtest

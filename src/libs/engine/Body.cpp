@@ -413,6 +413,14 @@ const CRect& BodyC::GetMainDirtyRect() {
     return m_DirtyRect;
 }
 
+CRect BodyC::GetShownRect() {
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CCameraManager* cameras = kernel ? kernel->CameraManager() : nullptr;
+    if (!cameras || !cameras->GetCamera(0))
+        return m_DirtyRect;
+    return !IsHidden() && GetDrawBodyFlag() ? BodyScreenRect(*this) : CRect(0, 0, 0, 0);
+}
+
 BodyFrame::~BodyFrame() = default;
 
 bool BodyFrame::Move(const APosition& position) {
