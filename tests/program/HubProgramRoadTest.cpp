@@ -632,7 +632,7 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
         SCOPED_TRACE(refusal.Name);
         ASSERT_TRUE(LogInOnTheScreens(refusal.Name, refusal.Password)) << "the login's dialog";
         ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 20s)) << "the refusal's box";
-        EXPECT_EQ(Boxes[0].Text, Text(refusal.Box));
+        EXPECT_EQ(Boxes[0].Text, Text(refusal.Box)) << "the hub's log:\n" << HubLog(folder);
         EXPECT_EQ(Lobby(), nullptr);
         ASSERT_TRUE(BackToThePages());
         ASSERT_TRUE(RunFrames(10));
@@ -740,7 +740,7 @@ TEST_F(HubProgramRoadTest, AHostWhoFirstMistypesHisPasswordStillMakesHisGame) {
         SCOPED_TRACE(linksAgain ? "the links clicked again" : "Play at once");
         ASSERT_TRUE(PlayWithPassword("links-of-bob"));
         ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 15s)) << "the refusal's box";
-        EXPECT_EQ(Boxes[0].Text, Text(27519));
+        EXPECT_EQ(Boxes[0].Text, Text(27519)) << "the hub's log:\n" << HubLog(folder);
         ASSERT_TRUE(BackToThePages());
         ASSERT_TRUE(RunFrames(10));
         AddProbe(); // the front end's screens did not keep the last

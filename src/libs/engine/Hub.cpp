@@ -933,6 +933,7 @@ void Hub::BeginLogin(Member& from, const std::string& name, std::string& passwor
     pending.Member = from.Id;
     pending.Name = name;
     pending.Password = password;
+    pending.AskedMs = GetTickCount();
     from.LoginTicket = ticket;
     m_LoginsWaiting.push_back(ticket);
     // Counted against the limits at once when they let it begin (else when it is its turn).
@@ -980,13 +981,23 @@ void Hub::SubmitLogins() {
         // Refused for the limit, or its connection left before it could begin.
         OPENSSL_cleanse(pending.Password.data(), pending.Password.size());
         const std::string name = pending.Name;
+        const DWORD asked = pending.AskedMs;
         m_Logins.erase(found);
         it = m_LoginsWaiting.erase(it);
         if (member) {
             member->LoginTicket = 0;
+            ExcuseCheck(*member, asked);
             CompleteLogin(*member, name, LoginLimited);
         }
     }
+}
+
+void Hub::ExcuseCheck(Member& member, DWORD askedMs) {
+    const DWORD spent = GetTickCount() - askedMs;
+    if (member.Connection && member.Connection->IsSecureReady())
+        member.LoginClockMs += spent;
+    else
+        member.ExcusedMs += spent;
 }
 
 void Hub::FinishLogins() {
@@ -1003,6 +1014,7 @@ void Hub::FinishLogins() {
         if (!member || member->LoginTicket != answer.Ticket)
             continue;
         member->LoginTicket = 0;
+        ExcuseCheck(*member, pending.AskedMs);
         const LONG code = result == HubAccounts::Result::Ok        ? 0
                           : result == HubAccounts::Result::Unknown ? LoginUnknown
                           : result == HubAccounts::Result::Limited ? LoginLimited

@@ -85,6 +85,8 @@ public:
     const std::vector<StrokeRecord>& Leaderboard() const;
     HubBoard& Board() { return *m_Board; }
     int MemberCount() const { return static_cast<int>(m_Members.size()); }
+    // The logins that came in and have no answer yet (waiting their turn or being checked).
+    int LoginsInCheck() const { return static_cast<int>(m_Logins.size()); }
     // The bytes waiting to be sent on all connections now, and the most that ever waited.
     std::size_t QueuedBytes() const { return m_Queued; }
     std::size_t MostQueuedBytes() const { return m_MostQueued; }
@@ -147,6 +149,7 @@ private:
         std::string Name;
         HubAccounts::Attempt Attempt;
         bool Begun = false;   // counted against the limits (HubAccounts::Begin)
+        DWORD AskedMs = 0;    // the clock when the login came in
         std::string Password; // only until a worker has taken the check
     };
 
@@ -157,6 +160,9 @@ private:
     // Begins the waiting logins that the limits let begin (answering those they refuse) and
     // gives them to the workers while their queue has room.
     void SubmitLogins();
+    // Gives the connection back the time the hub took over its login (the hash rounds, the turn
+    // behind other checks): it is not the connection's to lose.
+    void ExcuseCheck(Member& member, DWORD askedMs);
     // Finishes the logins whose checks came back (dropping those whose connection is gone).
     void FinishLogins();
     // Answers a login: refused with the code, or, with 0, in (unless the alias is taken).

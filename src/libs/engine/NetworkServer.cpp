@@ -186,3 +186,5 @@ std::size_t CNetworkServer::GetQueuedBytes() const { return m_Hub ? m_Hub->Queue
 std::size_t CNetworkServer::GetMostQueuedBytes() const { return m_Hub ? m_Hub->MostQueuedBytes() : 0; }
 
 int CNetworkServer::GetNumConnections() const { return m_Hub ? m_Hub->MemberCount() : 0; }
+
+int CNetworkServer::GetNumLoginsInCheck() const { return m_Hub ? m_Hub->LoginsInCheck() : 0; }

@@ -69,6 +69,8 @@ public:
     DWORD NextCheckMs(DWORD limit) const;
     int GetNumLeaderboardEntries() const;
     int GetNumConnections() const;
+    // The logins that came in and have had no answer yet.
+    int GetNumLoginsInCheck() const;
 
 private:
     std::unique_ptr<engine::net::Hub> m_Hub;

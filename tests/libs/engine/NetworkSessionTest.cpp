@@ -1971,6 +1971,28 @@ TEST_F(NetworkServer, TheLoginTimeStartsWhenTheSecureSetUpEnds) {
     platform::UseVirtualClock(false);
 }
 
+// The hub's own time over a login (its hash rounds, its turn behind other checks) is not the
+// connection's: a login that came in time is answered, refused or not, however long its check
+// took, and the connection is not closed with the answer unsent.
+TEST_F(NetworkServer, ALoginWhoseCheckOutlastsTheLoginTimeIsStillAnswered) {
+    platform::UseVirtualClock(true, 1000);
+    CNetworkServer server;
+    ASSERT_TRUE(StartHub(server));
+    server.SetHashIterations(100000); // a check that lasts a while, well within the answer's wait
+    server.AddAccount("Ann", "pw");
+    for (const char* password : {"not pw", "pw"}) {
+        SCOPED_TRACE(password);
+        RawPeer peer;
+        ASSERT_TRUE(peer.Connect(server.GetPort(), m_Hub.AuthorityPath));
+        peer.SendLogin("Ann", password);
+        ASSERT_TRUE(WaitUntil([&] { return server.GetNumLoginsInCheck() == 1; })) << "the login's check did not begin";
+        platform::AdvanceClock(engine::net::LoginTimeoutMs + 1000);
+        EXPECT_EQ(peer.LoginAnswer(), std::string(password) == "pw" ? 0 : engine::net::LoginWrongPassword);
+        EXPECT_FALSE(peer.Closed());
+    }
+    platform::UseVirtualClock(false);
+}
+
 // An account added to the file while the hub runs can log in without a restart; the leader
 // board lives on in its file over a restart of the hub.
 TEST_F(NetworkServer, NewAccountsNeedNoRestartAndTheLeaderBoardOutlivesTheHub) {
