@@ -127,6 +127,14 @@ protected:
             return Ash() && camera && camera->CanStartSwing();
         }));
     }
+    // Ash's round started, he stands still at address and the camera rests: his body.
+    void StartAshsRoundAtRest(CameraShell*& camera, BodyC*& body) {
+        ASSERT_NO_FATAL_FAILURE(StartAshsRound(camera));
+        body = Ash()->GetPlayerCommand().GetPlayer()->GetBody();
+        ASSERT_NE(body, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return body->IsIdle() && MotionTime(*body) > BlendMilliseconds; }));
+        ASSERT_TRUE(CameraAtRest());
+    }
 };
 
 } // namespace
@@ -278,11 +286,8 @@ TEST_F(GolferBodyTest, TheGolferAddressesSwingsWhereThePlayerSeesHimAndWalksOn) 
 // (the pointer never moved) it is the swing cursor again on the next frames.
 TEST_F(GolferBodyTest, ThePointersShapeFollowsWhatComesUnderItWithoutAMove) {
     CameraShell* camera = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartAshsRound(camera));
-    BodyC* body = Ash()->GetPlayerCommand().GetPlayer()->GetBody();
-    ASSERT_NE(body, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return body->IsIdle() && MotionTime(*body) > BlendMilliseconds; }));
-    ASSERT_TRUE(CameraAtRest());
+    BodyC* body = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAshsRoundAtRest(camera, body));
     const POINT on = body->GetMainDirtyRect().CenterPoint();
     MoveMouse(on);
     RunFrames(2);
@@ -306,11 +311,8 @@ TEST_F(GolferBodyTest, ThePointersShapeFollowsWhatComesUnderItWithoutAMove) {
 // may swing, the swing cursor shows within a few frames.
 TEST_F(GolferBodyTest, ThePointersShapeFollowsTheGolferWalkingUnderAStillPointer) {
     CameraShell* camera = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartAshsRound(camera));
-    BodyC* body = Ash()->GetPlayerCommand().GetPlayer()->GetBody();
-    ASSERT_NE(body, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return body->IsIdle() && MotionTime(*body) > BlendMilliseconds; }));
-    ASSERT_TRUE(CameraAtRest());
+    BodyC* body = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAshsRoundAtRest(camera, body));
     Click(body->GetMainDirtyRect().CenterPoint());
     ASSERT_TRUE(RunUntil([&] { return body->GetMotion() == MotionWalk; }, 6000));
     DWORD seenSince = 0;

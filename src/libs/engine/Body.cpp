@@ -396,27 +396,28 @@ CRect BodyScreenRect(const BodyC& body) {
     return CRect(static_cast<int>(std::floor(spot.X - half)), static_cast<int>(std::floor(spot.Y - height)),
                  static_cast<int>(std::ceil(spot.X + half)), static_cast<int>(std::ceil(spot.Y + half)));
 }
+
+// The round's main camera, whose view the renderer draws; none before the kernel has one.
+Camera* MainCamera() {
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CCameraManager* cameras = kernel ? kernel->CameraManager() : nullptr;
+    return cameras ? cameras->GetCamera(0) : nullptr;
+}
 } // namespace
 
 const CRect& BodyC::GetMainDirtyRect() {
     // The renderer's view is brought to where the main camera stands first.
-    CGolfKernel* kernel = CGolfKernel::GetKernel();
-    CCameraManager* cameras = kernel ? kernel->CameraManager() : nullptr;
-    Camera* camera = cameras ? cameras->GetCamera(0) : nullptr;
+    Camera* camera = MainCamera();
     // Without a camera nothing projects the body: the rectangle last set stands.
     if (!camera)
         return m_DirtyRect;
     camera->Update();
-    m_DirtyRect = CRect(0, 0, 0, 0);
-    if (!IsHidden() && GetDrawBodyFlag())
-        m_DirtyRect = BodyScreenRect(*this);
+    m_DirtyRect = GetShownRect();
     return m_DirtyRect;
 }
 
 CRect BodyC::GetShownRect() {
-    CGolfKernel* kernel = CGolfKernel::GetKernel();
-    CCameraManager* cameras = kernel ? kernel->CameraManager() : nullptr;
-    if (!cameras || !cameras->GetCamera(0))
+    if (!MainCamera())
         return m_DirtyRect;
     return !IsHidden() && GetDrawBodyFlag() ? BodyScreenRect(*this) : CRect(0, 0, 0, 0);
 }
