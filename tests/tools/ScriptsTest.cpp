@@ -138,6 +138,7 @@ TEST_F(ScriptsTest, BadArgumentsAreRefusedBeforeAnythingIsBuilt) {
         {"make-hub-certificate", {}, "usage: scripts/make-hub-certificate"},
         {"make-hub-certificate", {"--register", "--bogus", "127.0.0.1"}, "unknown option: --bogus"},
         {"make-hub-certificate", {"bad host!", "certs"}, "no host name or address"},
+        {"make-hub-certificate", {"127.0.0.1", "--register"}, "options go before HOST"},
         {"run", {"/NOINTRO", "--bogus"}, "unknown option: --bogus"},
         {"test", {"extra"}, "usage: scripts/test"},
         {"setup", {"extra"}, "usage: scripts/setup"},
