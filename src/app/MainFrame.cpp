@@ -16,6 +16,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/RenderSettings.h"
 #include "interfaces/UtilFunctions.h"
+#include "interfaces/ToolBarCommandId.h"
 #include "platform/Backend.h"
 #include "shell/PageTransition.h"
 #include "shell/ShellCallScope.h"
@@ -295,7 +296,7 @@ void CMainFrame::OnAppCommand(WPARAM code, LPARAM param) {
 void CMainFrame::OnCommand(WPARAM wParam, LPARAM) {
     // Every row that matches runs.
     const int id = LOWORD(wParam);
-    if (id >= ToolBarCommand_First && id <= ToolBarCommand_Last)
+    if (IsToolBarCommand(id))
         SendToolBarCommand(id);
     if (id == WindowCommand_QuitToMenu)
         OnQuitToMenu();
@@ -323,9 +324,9 @@ void CMainFrame::SetRoundHooks(const MainFrameRoundHooks& hooks) {
 
 int CMainFrame::ToolBarTextId(int commandId) {
     switch (commandId) {
-    case WindowCommand_PracticeSwing: return 28217;
-    case WindowCommand_Mulligan: return 28207;
-    case WindowCommand_Gimme: return 28208;
+    case WindowCommand_PracticeSwing: return ToolBarCommand_PracticeSwing;
+    case WindowCommand_Mulligan: return ToolBarCommand_Mulligan;
+    case WindowCommand_Gimme: return ToolBarCommand_TakeGimme;
     default: return 0;
     }
 }
@@ -366,7 +367,7 @@ void CMainFrame::OnQuitToMenu() {
     GameLevelShell* level = GetLevelShell();
     if (!level || !m_Root || m_Root->IsInFrontEnd())
         return;
-    if (!RoundHooks().CanExecuteMenuCommand || !RoundHooks().CanExecuteMenuCommand(level, 28254))
+    if (!RoundHooks().CanExecuteMenuCommand || !RoundHooks().CanExecuteMenuCommand(level, ToolBarCommand_QuitRound))
         return;
     if (RoundHooks().QuitRound)
         RoundHooks().QuitRound(level);
@@ -374,7 +375,8 @@ void CMainFrame::OnQuitToMenu() {
 
 void CMainFrame::OnShowLeaderBoard() {
     GameLevelShell* level = GetLevelShell();
-    if (level && m_Root && RoundHooks().CanExecuteMenuCommand && RoundHooks().CanExecuteMenuCommand(level, 28256))
+    if (level && m_Root && RoundHooks().CanExecuteMenuCommand &&
+        RoundHooks().CanExecuteMenuCommand(level, ToolBarCommand_LeaderBoard))
         m_Root->AddState(Screen_LeaderBoard);
 }
 

@@ -65,9 +65,6 @@ constexpr int WindowCommand_AppCommand = 7061;
 constexpr int WindowCommand_PracticeSwing = 78;
 constexpr int WindowCommand_Mulligan = 311;
 constexpr int WindowCommand_Gimme = 412;
-// The in-round tool-bar command ids, each also the text id of its button's label.
-constexpr int ToolBarCommand_First = 28200;
-constexpr int ToolBarCommand_Last = 28301;
 // The accelerator table of the language library's module.
 constexpr UINT AcceleratorTable_Main = 129;
 

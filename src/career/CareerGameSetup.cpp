@@ -88,8 +88,7 @@ void MatchBracket::Clear() {
 void MatchBracket::Set(int slot, const char* name) {
     if (slot < 0 || slot >= 16)
         return;
-    std::strncpy(Names[slot], name ? name : "", 32);
-    Names[slot][32] = '\0';
+    CopyToBuffer(Names[slot], sizeof Names[slot], name ? name : "");
 }
 
 CareerGameSetup::CareerGameSetup() = default;
@@ -167,10 +166,8 @@ void CareerGameSetup::DefaultOpponentsList(int tourStatus, char* group, int size
         name = "Quorvane Tour";
     else if (tourStatus >= 5 && tourStatus <= 8)
         name = "ZOR Tour";
-    if (size > 0) {
-        std::strncpy(group, name, static_cast<std::size_t>(size - 1));
-        group[size - 1] = '\0';
-    }
+    if (size > 0)
+        CopyToBuffer(group, static_cast<std::size_t>(size), name);
 }
 
 int CareerGameSetup::GetNumCupPlayers(int format, int round) {

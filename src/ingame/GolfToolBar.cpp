@@ -8,6 +8,7 @@
 #include "interfaces/Image.h"
 #include "interfaces/Language.h"
 #include "interfaces/TextInfo.h"
+#include "interfaces/ToolBarCommandId.h"
 #include "shell/AnimatedDisplayShell.h"
 
 GolfToolBar* gpToolBar = nullptr;
@@ -66,11 +67,11 @@ bool ToolBarButton::GetToolTip(POINT, std::string& text) {
     // The drop buttons say what each way of taking a drop does; the others are their labels.
     DWORD help = 0;
     switch (GetCommandId()) {
-    case 28211: help = 25973; break;
-    case 28261: help = 25974; break;
-    case 28262: help = 25975; break;
-    case 28245: help = 25976; break;
-    case 28201: help = 25977; break;
+    case ToolBarCommand_DropBall: help = 25973; break;
+    case ToolBarCommand_Rehit: help = 25974; break;
+    case ToolBarCommand_DropHere: help = 25975; break;
+    case ToolBarCommand_CancelDrop: help = 25976; break;
+    case ToolBarCommand_TakeDrop: help = 25977; break;
     default: return false;
     }
     GetString(help, text);

@@ -36,14 +36,13 @@
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/RemoteMessage.h"
+#include "interfaces/ToolBarCommandId.h"
 #include "platform/Input.h"
 #include "records/TrophyDetailShells.h"
 #include "shell/controls/HighlightBtnShell.h"
 
 namespace {
 
-constexpr int ToolBarFirstCommand = 28200;
-constexpr int ToolBarLastCommand = 28301;
 constexpr DWORD Text_ConcedeQuestion = 23275;
 constexpr DWORD Text_ConcedeTitle = 24005;
 constexpr DWORD Text_SkinsOne = 24267;
@@ -373,8 +372,8 @@ void InterfaceControlShell::HandleState(int state, CPlayer* golfer) {
         ChooseShotType(state, golfer);
         return;
     }
-    if (state >= ToolBarFirstCommand && state <= ToolBarLastCommand) {
-        if (state == Command_Concede) {
+    if (IsToolBarCommand(state)) {
+        if (state == ToolBarCommand_ConcedeHole) {
             CErrorCommand error;
             if (error.Show(Text_ConcedeQuestion, Text_ConcedeTitle, MessageBoxStyle_YesNo) == MessageBoxResult_No)
                 return;
@@ -534,7 +533,7 @@ bool InterfaceControlShell::OnKey(KeyboardInput* input) {
 bool InterfaceControlShell::HandleCommandKey(KeyboardInput* input) {
     if (input->Message != WM_KEYDOWN || input->Key != 'G')
         return false;
-    SendCommand(Command_GreenGrid);
+    SendCommand(ToolBarCommand_GreenGrid);
     return true;
 }
 

@@ -63,8 +63,6 @@ public:
     static constexpr int State_ShowArrow = 129;
     static constexpr int State_ShotRiskTip = 12311;
     static constexpr int State_TeamMate = 25990;
-    static constexpr int Command_Concede = 28216;
-    static constexpr int Command_GreenGrid = 28203;
 
     explicit InterfaceControlShell(CShell* owner);
     ~InterfaceControlShell() override;

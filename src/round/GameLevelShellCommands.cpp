@@ -27,6 +27,7 @@
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/RenderSettings.h"
 #include "interfaces/WavingFlag.h"
+#include "interfaces/ToolBarCommandId.h"
 #include "platform/Accelerators.h"
 #include "platform/Input.h"
 #include "round/CameraShell.h"
@@ -46,23 +47,42 @@ bool CommandIn(int command, std::initializer_list<std::pair<int, int>> ranges) {
     return false;
 }
 
-// Commands that are states of the golfer's control (28229 to 28234 have no state).
+// Commands that are states of the golfer's control (the camera sets and cameras have no state).
 bool IsPlayerCommand(int command) {
-    return CommandIn(command, {{28201, 28201}, {28205, 28208}, {28211, 28213}, {28216, 28219}, {28221, 28226},
-                               {28229, 28241}, {28245, 28247}, {28261, 28262}});
+    return CommandIn(command, {{ToolBarCommand_TakeDrop, ToolBarCommand_TakeDrop},
+                               {ToolBarCommand_PlayRemainingHoles, ToolBarCommand_TakeGimme},
+                               {ToolBarCommand_DropBall, ToolBarCommand_DropBack},
+                               {ToolBarCommand_ConcedeHole, ToolBarCommand_WalkToBall},
+                               {ToolBarCommand_ReplayShot, ToolBarCommand_TeePlacement},
+                               {ToolBarCommand_CameraSet1, ToolBarCommand_BumpAndRun},
+                               {ToolBarCommand_CancelDrop, ToolBarCommand_LeaveReplay},
+                               {ToolBarCommand_Rehit, ToolBarCommand_DropHere}});
 }
 
 // Commands after which the tool bar's second and deeper levels are emptied.
 bool IsSubMenuCloser(int command) {
-    return CommandIn(command, {{28201, 28203}, {28207, 28210}, {28216, 28216}, {28219, 28219}, {28221, 28225},
-                               {28248, 28250}, {28252, 28252}, {28254, 28260}, {28285, 28287}, {28294, 28296},
-                               {28300, 28301}});
+    return CommandIn(command, {{ToolBarCommand_TakeDrop, ToolBarCommand_GreenGrid},
+                               {ToolBarCommand_Mulligan, ToolBarCommand_SaveShot},
+                               {ToolBarCommand_ConcedeHole, ToolBarCommand_ConcedeHole},
+                               {ToolBarCommand_WalkToBall, ToolBarCommand_WalkToBall},
+                               {ToolBarCommand_ReplayShot, ToolBarCommand_GreenView},
+                               {ToolBarCommand_CaddieBook, ToolBarCommand_Tips},
+                               {ToolBarCommand_Options, ToolBarCommand_Options},
+                               {ToolBarCommand_QuitRound, ToolBarCommand_ZoomToFlag},
+                               {ToolBarCommand_GameMenu, ToolBarCommand_SwingMethod},
+                               {ToolBarCommand_ShotTarget, ToolBarCommand_EventInfo},
+                               {ToolBarCommand_ResetAim, ToolBarCommand_LeaveGame}});
 }
 
 // Commands after which the tool bar stays open.
 bool IsToolBarKeeper(int command) {
-    return CommandIn(command, {{28209, 28210}, {28227, 28230}, {28247, 28247}, {28249, 28250}, {28259, 28259},
-                               {28285, 28285}, {28287, 28287}});
+    return CommandIn(command, {{ToolBarCommand_Replay, ToolBarCommand_SaveShot},
+                               {ToolBarCommand_Cameras, ToolBarCommand_CameraSet2},
+                               {ToolBarCommand_LeaveReplay, ToolBarCommand_LeaveReplay},
+                               {ToolBarCommand_Help, ToolBarCommand_Tips},
+                               {ToolBarCommand_More, ToolBarCommand_More},
+                               {ToolBarCommand_GameMenu, ToolBarCommand_GameMenu},
+                               {ToolBarCommand_SwingMethod, ToolBarCommand_SwingMethod}});
 }
 
 bool CommandQueued(CShell* shell, int state) { return shell && shell->FindState(state, false) >= 0; }
@@ -94,32 +114,32 @@ WavingFlag2* GameLevelShell::GetCourseFlag() {
 
 int GameLevelShell::CommandToPlayerState(int commandId) {
     switch (commandId) {
-    case 28201: return PCSHELL_BEGINDROP;
-    case 28205:
-    case 28206:
-    case 28218: return PCSHELL_FINISHTURN;
-    case 28207: return PCSHELL_MULLIGAN;
-    case 28208: return PCSHELL_GIMMIE;
-    case 28211: return PCSHELL_DROPBALL;
-    case 28212: return PCSHELL_DROPFORWARD;
-    case 28213: return PCSHELL_DROPBACKWARD;
-    case 28216: return PCSHELL_CONCEDESHOLE;
-    case 28217: return PCSHELL_PRACTICESWING;
-    case 28219: return PCSHELL_ALLOWMOVETOBALL;
-    case 28226: return PCSHELL_TEEPLACEMENT;
-    case 28240: return PCSHELL_SHOTTYPE6;
-    case 28241: return PCSHELL_SHOTTYPE7;
-    case 28245: return PCSHELL_CANCELDROP;
-    case 28246: return PCSHELL_SUGGESTSWING;
-    case 28247: return PCSHELL_LEAVEROUND;
-    case 28261: return PCSHELL_REHIT;
-    case 28262: return PCSHELL_DROPHERE;
+    case ToolBarCommand_TakeDrop: return PCSHELL_BEGINDROP;
+    case ToolBarCommand_PlayRemainingHoles:
+    case ToolBarCommand_EndTurn:
+    case ToolBarCommand_Done: return PCSHELL_FINISHTURN;
+    case ToolBarCommand_Mulligan: return PCSHELL_MULLIGAN;
+    case ToolBarCommand_TakeGimme: return PCSHELL_GIMMIE;
+    case ToolBarCommand_DropBall: return PCSHELL_DROPBALL;
+    case ToolBarCommand_DropForward: return PCSHELL_DROPFORWARD;
+    case ToolBarCommand_DropBack: return PCSHELL_DROPBACKWARD;
+    case ToolBarCommand_ConcedeHole: return PCSHELL_CONCEDESHOLE;
+    case ToolBarCommand_PracticeSwing: return PCSHELL_PRACTICESWING;
+    case ToolBarCommand_WalkToBall: return PCSHELL_ALLOWMOVETOBALL;
+    case ToolBarCommand_TeePlacement: return PCSHELL_TEEPLACEMENT;
+    case ToolBarCommand_Putt: return PCSHELL_SHOTTYPE6;
+    case ToolBarCommand_BumpAndRun: return PCSHELL_SHOTTYPE7;
+    case ToolBarCommand_CancelDrop: return PCSHELL_CANCELDROP;
+    case ToolBarCommand_SuggestSwing: return PCSHELL_SUGGESTSWING;
+    case ToolBarCommand_LeaveReplay: return PCSHELL_LEAVEROUND;
+    case ToolBarCommand_Rehit: return PCSHELL_REHIT;
+    case ToolBarCommand_DropHere: return PCSHELL_DROPHERE;
     default: break;
     }
-    if (commandId >= 28221 && commandId <= 28225)
+    if (commandId >= ToolBarCommand_ReplayShot && commandId <= ToolBarCommand_GreenView)
         return PCSHELL_REPLAYSHOT;
-    if (commandId >= 28235 && commandId <= 28239)
-        return PCSHELL_SHOTTYPE0 + (commandId - 28235);
+    if (commandId >= ToolBarCommand_NormalShot && commandId <= ToolBarCommand_Pitch)
+        return PCSHELL_SHOTTYPE0 + (commandId - ToolBarCommand_NormalShot);
     return 0;
 }
 
@@ -140,11 +160,11 @@ bool GameLevelShell::CanExecuteMenuCommand(int commandId) {
     if (!m_CommandsAllowed)
         return false;
     int screen = 0;
-    if (commandId == 28255)
+    if (commandId == ToolBarCommand_Scorecard)
         screen = Screen_HoleScore;
-    else if (commandId == 28256)
+    else if (commandId == ToolBarCommand_LeaderBoard)
         screen = Screen_LeaderBoard;
-    else if (commandId == 28254)
+    else if (commandId == ToolBarCommand_QuitRound)
         screen = Screen_RoundFinished;
     return screen == 0 || !CommandQueued(GetRootShell(), screen);
 }
@@ -154,7 +174,7 @@ void GameLevelShell::PostCommandToPlayer(int gameId, int playerIndex, int comman
     PlayerControlShell* control = game ? game->GetPlayerControl(playerIndex) : nullptr;
     if (!control)
         return;
-    if (commandId == 28205 || commandId == 28218) {
+    if (commandId == ToolBarCommand_PlayRemainingHoles || commandId == ToolBarCommand_Done) {
         // A finish-turn already queued after the swing is not posted twice.
         const int lastFinish = control->FindStateFromBack(PCSHELL_FINISHTURN, false);
         const int lastSwing = std::max(control->FindStateFromBack(PCSHELL_WAITSWING, false),
@@ -245,62 +265,62 @@ void GameLevelShell::HandleCommandPacket(NetworkPacket* packet) {
     // Level actions.
     if (focused) {
         switch (command) {
-        case 28203: ColoredGrid::Toggle(); break;
-        case 28205:
+        case ToolBarCommand_GreenGrid: ColoredGrid::Toggle(); break;
+        case ToolBarCommand_PlayRemainingHoles:
             if (delay) {
                 settings->SetEndHoleDelay(false);
                 return;
             }
             break;
-        case 28207:
-        case 28211:
-        case 28218:
-        case 28219:
-        case 28245:
-        case 28261:
-        case 28262: ResetToolbar(); break;
-        case 28209: ShowReplayButtons(); break;
-        case 28210: PostRootScreenUnlessSaving(Screen_SaveShot); break;
-        case 28220:
+        case ToolBarCommand_Mulligan:
+        case ToolBarCommand_DropBall:
+        case ToolBarCommand_Done:
+        case ToolBarCommand_WalkToBall:
+        case ToolBarCommand_CancelDrop:
+        case ToolBarCommand_Rehit:
+        case ToolBarCommand_DropHere: ResetToolbar(); break;
+        case ToolBarCommand_Replay: ShowReplayButtons(); break;
+        case ToolBarCommand_SaveShot: PostRootScreenUnlessSaving(Screen_SaveShot); break;
+        case ToolBarCommand_ViewGolfer:
             if (CameraShell* camera = GetCamera()) {
                 PlayerControlShell* control = FocusedControl();
                 camera->AddState(control && control->GetState() == PCSHELL_WAITDROP ? CAMERA_DEFAULTVIEW
                                                                                     : CAMERA_VIEWPRESHOT);
             }
             break;
-        case 28248: PostRootScreenUnlessSaving(Screen_CaddieBook); break;
-        case 28252: PostRootScreenOnce(Screen_Options); break;
-        case 28254:
-        case 28301: QuitRound(true); break;
-        case 28255:
-            if (settings && !settings->IsPracticeTypeGame() && CanExecuteMenuCommand(28255))
+        case ToolBarCommand_CaddieBook: PostRootScreenUnlessSaving(Screen_CaddieBook); break;
+        case ToolBarCommand_Options: PostRootScreenOnce(Screen_Options); break;
+        case ToolBarCommand_QuitRound:
+        case ToolBarCommand_LeaveGame: QuitRound(true); break;
+        case ToolBarCommand_Scorecard:
+            if (settings && !settings->IsPracticeTypeGame() && CanExecuteMenuCommand(ToolBarCommand_Scorecard))
                 if (CShell* root = GetRootShell())
                     root->AddState(Screen_HoleScore);
             break;
-        case 28256: PostRootScreenOnce(Screen_LeaderBoard); break;
-        case 28257: PostRootScreenOnce(Screen_CameraEdit); break;
-        case 28258: PostRootScreenOnce(Screen_SaveGame); break;
-        case 28285: ShowMenuButtons(); break;
-        case 28286:
+        case ToolBarCommand_LeaderBoard: PostRootScreenOnce(Screen_LeaderBoard); break;
+        case ToolBarCommand_CameraEditor: PostRootScreenOnce(Screen_CameraEdit); break;
+        case ToolBarCommand_SaveGame: PostRootScreenOnce(Screen_SaveGame); break;
+        case ToolBarCommand_GameMenu: ShowMenuButtons(); break;
+        case ToolBarCommand_QuitGame:
             if (CAppShell* app = GetAppShell(); app && app->GetMainFrame())
                 app->GetMainFrame()->SetClosePending(true);
             break;
-        case 28287: ShowControlMethodButtons(); break;
-        case 28288:
-        case 28289:
-        case 28290:
-        case 28291: SetFocusControlMethod(command - 28288); break;
-        case 28292:
+        case ToolBarCommand_SwingMethod: ShowControlMethodButtons(); break;
+        case ToolBarCommand_ClickSwing:
+        case ToolBarCommand_MouseSwing:
+        case ToolBarCommand_MeterSwing:
+        case ToolBarCommand_PadSwing: SetFocusControlMethod(command - ToolBarCommand_ClickSwing); break;
+        case ToolBarCommand_OverheadView:
             if (CMachineSettings* machine = CSystemCommand().GetMachineSettings()) {
                 machine->ShowOverhead(!machine->ShowOverhead());
                 SendRootMessage(GM_OVERHEADVIEWCHANGED, 0);
             }
             break;
-        case 28293:
+        case ToolBarCommand_SwingFeedback:
             if (CMachineSettings* machine = CSystemCommand().GetMachineSettings())
                 machine->ShowSwingFeedback(!machine->ShowSwingFeedback());
             break;
-        case 28294: {
+        case ToolBarCommand_ShotTarget: {
             CGameCommand game(gameId);
             CPlayer* golfer = game.GetPlayer(player);
             if (golfer && golfer->AllowShotTarget())
@@ -308,9 +328,9 @@ void GameLevelShell::HandleCommandPacket(NetworkPacket* packet) {
                     camera->ToggleShotTarget();
             break;
         }
-        case 28295: StartHoleFlyby(); break;
-        case 28296: ShowEventInfo(); break;
-        case 28300:
+        case ToolBarCommand_HoleFlyby: StartHoleFlyby(); break;
+        case ToolBarCommand_EventInfo: ShowEventInfo(); break;
+        case ToolBarCommand_ResetAim:
             if (m_InterfaceControl)
                 m_InterfaceControl->ResetAim();
             break;
@@ -318,13 +338,13 @@ void GameLevelShell::HandleCommandPacket(NetworkPacket* packet) {
         }
     } else {
         switch (command) {
-        case 28254:
-        case 28301: QuitRound(true); break;
-        case 28286:
+        case ToolBarCommand_QuitRound:
+        case ToolBarCommand_LeaveGame: QuitRound(true); break;
+        case ToolBarCommand_QuitGame:
             if (CAppShell* app = GetAppShell(); app && app->GetMainFrame())
                 app->GetMainFrame()->SetClosePending(true);
             break;
-        case 28209: ShowReplayButtons(); break;
+        case ToolBarCommand_Replay: ShowReplayButtons(); break;
         default: break;
         }
     }
@@ -332,7 +352,7 @@ void GameLevelShell::HandleCommandPacket(NetworkPacket* packet) {
     // Without dynamic cameras the flag button only scales the course's flag up and down.
     CRenderSettings* render = CSystemCommand().GetRenderSettings();
     const bool dynamicCameras = render && render->DynamicCameras();
-    if (command == 28202 && !dynamicCameras) {
+    if (command == ToolBarCommand_ShowFlag && !dynamicCameras) {
         if (WavingFlag2* flag = GetCourseFlag())
             flag->ScaleUpAndDown(8.0f);
         return;
@@ -371,7 +391,7 @@ void GameLevelShell::HandleCommandPacket(NetworkPacket* packet) {
     }
 
     // Camera states of the focused golfer's commands.
-    if (focused && (command == 28202 || command == 28260))
+    if (focused && (command == ToolBarCommand_ShowFlag || command == ToolBarCommand_ZoomToFlag))
         for (CameraShell* camera : CameraList(m_CameraList))
             if (camera && !CommandQueued(camera, CAMERA_VIEWFLAG))
                 camera->AddState(CAMERA_VIEWFLAG);
@@ -395,8 +415,8 @@ bool GameLevelShell::OnKey(KeyboardInput* input) {
 
     switch (input->Key) {
     case VK_RETURN:
-        if (localHuman && bar && bar->FindButton(28211)) {
-            SendFocusCommand(28211);
+        if (localHuman && bar && bar->FindButton(ToolBarCommand_DropBall)) {
+            SendFocusCommand(ToolBarCommand_DropBall);
             return true;
         }
         // The chat's default recipient: Ctrl everybody; Shift in a team game the team.
@@ -410,8 +430,8 @@ bool GameLevelShell::OnKey(KeyboardInput* input) {
             player->GetBaseFlags().SetFlag(PlayerFlag_FastForward, true); // the hurry flag
         if (settings && settings->InEndHoleDelay())
             settings->SetEndHoleDelay(false);
-        if (localHuman && bar && bar->FindButton(28245)) {
-            SendFocusCommand(28245);
+        if (localHuman && bar && bar->FindButton(ToolBarCommand_CancelDrop)) {
+            SendFocusCommand(ToolBarCommand_CancelDrop);
             return true;
         }
         break;
@@ -431,7 +451,7 @@ bool GameLevelShell::OnKey(KeyboardInput* input) {
         break;
     case 'K':
         if (ctrl) {
-            if (settings && !settings->IsPracticeTypeGame() && CanExecuteMenuCommand(28255))
+            if (settings && !settings->IsPracticeTypeGame() && CanExecuteMenuCommand(ToolBarCommand_Scorecard))
                 if (CShell* root = GetRootShell())
                     root->AddState(Screen_HoleScore);
             return true;

@@ -27,6 +27,7 @@
 #include "ingame/OverheadViewShell.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/RemoteMessage.h"
+#include "interfaces/ToolBarCommandId.h"
 #include "platform/Input.h"
 #include "round/AmbientSoundShell.h"
 #include "round/CameraShell.h"
@@ -507,12 +508,12 @@ bool GameLevelShell::BeginPracticeToolbar(CGameSettings* settings) {
     bar->RemoveButton(1, -1);
     bar->SetPage(1);
     if (settings->IsLoadedReplay()) {
-        bar->AddButton(28209, 0, -1);
-        bar->AddButton(28247, 0, -1);
+        bar->AddButton(ToolBarCommand_Replay, 0, -1);
+        bar->AddButton(ToolBarCommand_LeaveReplay, 0, -1);
         return false;
     }
     if (settings->GetReplayPlayerID() != -1 && !settings->IsReplayRunning())
-        bar->AddButton(28209, 0, -1);
+        bar->AddButton(ToolBarCommand_Replay, 0, -1);
     return true;
 }
 
@@ -587,8 +588,8 @@ void GameLevelShell::UpdateFocusPlayer() {
         if (settings && settings->IsLoadedReplay()) {
             if (GolfToolBar* bar = ToolBar()) {
                 bar->RemoveButton(0, -1);
-                bar->AddButton(28209, 0, -1);
-                bar->AddButton(28247, 0, -1);
+                bar->AddButton(ToolBarCommand_Replay, 0, -1);
+                bar->AddButton(ToolBarCommand_LeaveReplay, 0, -1);
                 bar->ShowAll();
             }
         } else {
@@ -707,7 +708,7 @@ bool GameLevelShell::OnAutoReplayPending(MessageInput* input) {
     CGameSettings* settings = LevelFrameSettings();
     if (!settings)
         return false;
-    settings->SetReplayCamera(28221);
+    settings->SetReplayCamera(ToolBarCommand_ReplayShot);
     if (settings->GetReplayPlayerID() != -1) {
         FocusReplayPlayer(static_cast<int>(packet->GetPlayerID()));
         settings->SetReplayRunning(true);

@@ -16,6 +16,7 @@
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/Position.h"
 #include "interfaces/ScriptCommand.h"
+#include "interfaces/ToolBarCommandId.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -59,10 +60,16 @@ void WriteInt16(BYTE* record, std::size_t offset, int value) {
 // Commands a peer may not give: they act on this machine's own view, settings or session.
 bool IsLocalOnlyCommand(int command) {
     switch (command) {
-    case 28203: case 28209: case 28211: case 28254: case 28262: case 28286: case 28301:
+    case ToolBarCommand_GreenGrid:
+    case ToolBarCommand_Replay:
+    case ToolBarCommand_DropBall:
+    case ToolBarCommand_QuitRound:
+    case ToolBarCommand_DropHere:
+    case ToolBarCommand_QuitGame:
+    case ToolBarCommand_LeaveGame:
         return true;
     default:
-        return command >= 28221 && command <= 28225;
+        return command >= ToolBarCommand_ReplayShot && command <= ToolBarCommand_GreenView;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/RemoteMessage.h"
 #include "interfaces/RenderSettings.h"
+#include "interfaces/ToolBarCommandId.h"
 #include "platform/Input.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
@@ -42,7 +43,8 @@ void AddButtons(GolfToolBar* bar, std::initializer_list<std::pair<int, int>> but
 void GameLevelShell::AddQuitButton(int level) {
     CGameSettings* settings = ToolbarSettings();
     if (GolfToolBar* bar = ToolBar())
-        bar->AddButton(settings && settings->IsInternetGame() ? 28301 : 28254, level, -1);
+        bar->AddButton(settings && settings->IsInternetGame() ? ToolBarCommand_LeaveGame : ToolBarCommand_QuitRound,
+                       level, -1);
 }
 
 bool GameLevelShell::CanConcedeHole() {
@@ -81,41 +83,41 @@ void GameLevelShell::UpdateToolbar() {
     if (settings->InEndHoleDelay()) {
         bar->RemoveButton(0, -1);
         if (settings->IsEndHoleStopped())
-            bar->AddButton(28205, 0, -1);
+            bar->AddButton(ToolBarCommand_PlayRemainingHoles, 0, -1);
         if (!settings->IsRemoteGame())
-            bar->AddButton(28209, 0, -1);
+            bar->AddButton(ToolBarCommand_Replay, 0, -1);
         AddQuitButton(0);
-        bar->AddButton(28286, 0, -1);
+        bar->AddButton(ToolBarCommand_QuitGame, 0, -1);
         return;
     }
     if (settings->IsLoadedReplay()) {
-        AddButtons(bar, {{28209, 0}, {28247, 0}});
+        AddButtons(bar, {{ToolBarCommand_Replay, 0}, {ToolBarCommand_LeaveReplay, 0}});
         return;
     }
     bar->RemoveButton(0, -1);
     bar->SetPage(page);
     if (player && player->IsLocalHuman()) {
-        bar->AddButton(28285, 0, -1);
+        bar->AddButton(ToolBarCommand_GameMenu, 0, -1);
         const Position* ball = player->GetBallPosition();
         if (!(ball && ball->IsThis(Lie_InBunker)))
-            bar->AddButton(28217, 0, -1);
+            bar->AddButton(ToolBarCommand_PracticeSwing, 0, -1);
         if (ToolbarReplayOffered(settings))
-            bar->AddButton(28209, 0, -1);
-        bar->AddButton(28255, 0, -1);
+            bar->AddButton(ToolBarCommand_Replay, 0, -1);
+        bar->AddButton(ToolBarCommand_Scorecard, 0, -1);
         if (player->AllowShotTarget())
-            bar->AddButton(28294, 0, -1);
-        AddButtons(bar, {{28248, 0}, {28202, 0}, {28203, 0}});
+            bar->AddButton(ToolBarCommand_ShotTarget, 0, -1);
+        AddButtons(bar, {{ToolBarCommand_CaddieBook, 0}, {ToolBarCommand_ShowFlag, 0}, {ToolBarCommand_GreenGrid, 0}});
         if (golfer.IsMulliganAvailable())
-            bar->AddButton(28207, 0, -1);
+            bar->AddButton(ToolBarCommand_Mulligan, 0, -1);
         if (golfer.IsBallOnTee())
-            bar->AddButton(28226, 0, -1);
+            bar->AddButton(ToolBarCommand_TeePlacement, 0, -1);
         if (CanConcedeHole())
-            bar->AddButton(28216, 0, -1);
+            bar->AddButton(ToolBarCommand_ConcedeHole, 0, -1);
     } else {
         if (ToolbarReplayOffered(settings) && player && !player->IsAIGolfer())
-            bar->AddButton(28209, 0, -1);
+            bar->AddButton(ToolBarCommand_Replay, 0, -1);
         AddQuitButton(0);
-        bar->AddButton(28286, 0, -1);
+        bar->AddButton(ToolBarCommand_QuitGame, 0, -1);
     }
 }
 
@@ -130,12 +132,12 @@ void GameLevelShell::ShowPostShotButtons(bool) {
     bar->RemoveButton(0, -1);
     bar->SetPage(4);
     if (m_DropBegun)
-        bar->AddButton(28245, 0, -1);
+        bar->AddButton(ToolBarCommand_CancelDrop, 0, -1);
     else
-        AddButtons(bar, {{28211, 0}, {28261, 0}});
-    bar->AddButton(28262, 0, -1);
+        AddButtons(bar, {{ToolBarCommand_DropBall, 0}, {ToolBarCommand_Rehit, 0}});
+    bar->AddButton(ToolBarCommand_DropHere, 0, -1);
     if (!ToolbarDynamicCameras())
-        bar->AddButton(28220, 0, -1);
+        bar->AddButton(ToolBarCommand_ViewGolfer, 0, -1);
     if (control->GetControlType() == ControlType_Human) {
         bar->ShowAll();
         ShowCursorFully();
@@ -157,7 +159,7 @@ void GameLevelShell::KeepDropChoiceShown(PlayerControlShell* control) {
         return;
     }
     GolfToolBar* bar = ToolBar();
-    if (bar && (!bar->IsLevelShown(0) || !bar->FindButton(28262)))
+    if (bar && (!bar->IsLevelShown(0) || !bar->FindButton(ToolBarCommand_DropHere)))
         ShowPostShotButtons(false);
     // The notice stays while the drop waits: a new one as soon as the last has gone.
     if (RemoteMessage::Count() != 0)
@@ -189,12 +191,12 @@ void GameLevelShell::ShowReplayButtons() {
     GolfToolBar* bar = ToolBar();
     if (!settings || settings->IsRemoteGame() || !m_InterfaceControl || !bar)
         return;
-    if (!bar->FindButton(28221)) {
-        bar->AddButton(28221, 1, -1);
+    if (!bar->FindButton(ToolBarCommand_ReplayShot)) {
+        bar->AddButton(ToolBarCommand_ReplayShot, 1, -1);
         if (ToolbarDynamicCameras())
-            AddButtons(bar, {{28222, 1}, {28223, 1}});
+            AddButtons(bar, {{ToolBarCommand_BallView, 1}, {ToolBarCommand_FlightView, 1}});
         if (ToolbarReplayOffered(settings) && !settings->IsLoadedReplay())
-            bar->AddButton(28210, 1, -1);
+            bar->AddButton(ToolBarCommand_SaveShot, 1, -1);
     }
     bar->ShowAll();
 }
@@ -204,9 +206,12 @@ void GameLevelShell::ShowMenuButtons() {
     GolfToolBar* bar = ToolBar();
     if (!settings || !m_InterfaceControl || !bar)
         return;
-    AddButtons(bar, {{28252, 1}, {28257, 1}, {28295, 1}, {28300, 1}});
+    AddButtons(bar, {{ToolBarCommand_Options, 1},
+                     {ToolBarCommand_CameraEditor, 1},
+                     {ToolBarCommand_HoleFlyby, 1},
+                     {ToolBarCommand_ResetAim, 1}});
     if (settings->Tournament())
-        bar->AddButton(28256, 1, -1);
+        bar->AddButton(ToolBarCommand_LeaderBoard, 1, -1);
 
     // A drop is offered away from the tee and the green, with the ball not moving, outside the
     // skills competition and the first stroke of a lesson hole.
@@ -219,12 +224,12 @@ void GameLevelShell::ShowMenuButtons() {
     const bool firstLessonStroke = type == TypeOfPlay_ShotLesson && player && player->GetStrokesThisHole() == 0;
     if (player && !(ball && (ball->IsThis(Lie_OnTheTee) || ball->IsThis(Lie_OnGreen))) &&
         !(object && object->IsInFlight()) && type != TypeOfPlay_SkillsCompetition && !firstLessonStroke)
-        bar->AddButton(28201, 1, -1);
+        bar->AddButton(ToolBarCommand_TakeDrop, 1, -1);
 
     if (!settings->IsRemoteGame() && !settings->IsCareerGameType() && !settings->IsSeasonGame())
-        bar->AddButton(28258, 1, -1);
+        bar->AddButton(ToolBarCommand_SaveGame, 1, -1);
     AddQuitButton(1);
-    bar->AddButton(28286, 1, -1);
+    bar->AddButton(ToolBarCommand_QuitGame, 1, -1);
     bar->ShowAll();
 }
 
@@ -232,7 +237,10 @@ void GameLevelShell::ShowControlMethodButtons() {
     GolfToolBar* bar = ToolBar();
     if (!m_InterfaceControl || !bar)
         return;
-    AddButtons(bar, {{28289, 1}, {28288, 1}, {28290, 1}, {28291, 1}});
+    AddButtons(bar, {{ToolBarCommand_MouseSwing, 1},
+                     {ToolBarCommand_ClickSwing, 1},
+                     {ToolBarCommand_MeterSwing, 1},
+                     {ToolBarCommand_PadSwing, 1}});
     bar->ShowAll();
 }
 
@@ -245,10 +253,25 @@ void GameLevelShell::ShowControlMethodButtons() {
         AddButtons(bar, {__VA_ARGS__});                                                                            \
         bar->ShowAll();                                                                                            \
     }
-VX_CAMERA_GROUP(ShowToolbarButtons28227, {28227, 1}, {28228, 1})
-VX_CAMERA_GROUP(SetToolbarGroup28231A, {28234, 2}, {28231, 2}, {28232, 2})
-VX_CAMERA_GROUP(SetToolbarGroup28231B, {28233, 2}, {28232, 1}, {28231, 2}, {28234, 2})
-VX_CAMERA_GROUP(ShowToolbarButtons28229, {28229, 1}, {28230, 1})
-VX_CAMERA_GROUP(SetToolbarGroup28231C, {28234, 2}, {28231, 2}, {28232, 2}, {28233, 2})
-VX_CAMERA_GROUP(SetToolbarGroup28231D, {28233, 2}, {28232, 2}, {28231, 2}, {28234, 2})
+VX_CAMERA_GROUP(ShowToolbarButtons28227, {ToolBarCommand_Cameras, 1}, {ToolBarCommand_CameraViews, 1})
+VX_CAMERA_GROUP(SetToolbarGroup28231A,
+                {ToolBarCommand_Camera4, 2},
+                {ToolBarCommand_Camera1, 2},
+                {ToolBarCommand_Camera2, 2})
+VX_CAMERA_GROUP(SetToolbarGroup28231B,
+                {ToolBarCommand_Camera3, 2},
+                {ToolBarCommand_Camera2, 1},
+                {ToolBarCommand_Camera1, 2},
+                {ToolBarCommand_Camera4, 2})
+VX_CAMERA_GROUP(ShowToolbarButtons28229, {ToolBarCommand_CameraSet1, 1}, {ToolBarCommand_CameraSet2, 1})
+VX_CAMERA_GROUP(SetToolbarGroup28231C,
+                {ToolBarCommand_Camera4, 2},
+                {ToolBarCommand_Camera1, 2},
+                {ToolBarCommand_Camera2, 2},
+                {ToolBarCommand_Camera3, 2})
+VX_CAMERA_GROUP(SetToolbarGroup28231D,
+                {ToolBarCommand_Camera3, 2},
+                {ToolBarCommand_Camera2, 2},
+                {ToolBarCommand_Camera1, 2},
+                {ToolBarCommand_Camera4, 2})
 #undef VX_CAMERA_GROUP

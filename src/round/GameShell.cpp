@@ -18,6 +18,7 @@
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/RemoteMessage.h"
 #include "interfaces/UtilFunctions.h"
+#include "interfaces/ToolBarCommandId.h"
 #include "platform/Input.h"
 #include "round/ComputerPlayerControl.h"
 #include "round/GameLevelShell.h"
@@ -567,7 +568,7 @@ void GameShell::CheckMatchOutcome() {
     bool extend = false;
     if (viewed && remaining > 0 && !settings->IsRemoteGame() && !settings->IsCareerGameType()) {
         std::string question;
-        GetString(28205, question);
+        GetString(ToolBarCommand_PlayRemainingHoles, question);
         const std::string text = message + "\n\n" + question + "?";
         if (box.Show(text.c_str(), 24255u, MessageBoxStyle_YesNo) == MessageBoxResult_Yes) {
             extend = true;

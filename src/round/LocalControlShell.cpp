@@ -5,15 +5,13 @@
 #include "interfaces/ErrorCommand.h"
 #include "interfaces/GolfBall.h"
 #include "interfaces/PlayerRecords.h"
+#include "interfaces/ToolBarCommandId.h"
 
 namespace {
 
 TypedDebugStrings* LocalLog() {
     return TypedDebugStrings::GetInstance();
 }
-
-// Command ids of the tool bar that the local steps send.
-constexpr std::int32_t LocalCommand_TakeGimmie = 28208;
 
 } // namespace
 
@@ -116,7 +114,7 @@ void LocalControlShell::PlayerCancelDrop() {
 
 void LocalControlShell::PlayerBallAtRest() {
     if (m_PlayerCommand.IsGimmieAvailable()) {
-        const std::int32_t command = LocalCommand_TakeGimmie;
+        const std::int32_t command = ToolBarCommand_TakeGimme;
         SendPacket(PKT_COMMAND, PacketFlags_Event, 0, sizeof(command), &command, true);
     }
     PlayerControlShell::PlayerBallAtRest();

@@ -16,6 +16,7 @@
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/RegEntry.h"
 #include "interfaces/RemoteMessage.h"
+#include "interfaces/ToolBarCommandId.h"
 #include "platform/Clock.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -587,10 +588,16 @@ bool NetworkSessionShell::InputHandleCreateGame(MessageInput*) {
 
 bool NetworkSessionShell::IsLocalOnlyCommand(std::int32_t command) {
     switch (command) {
-    case 28203: case 28209: case 28211: case 28254: case 28262: case 28286: case 28301:
+    case ToolBarCommand_GreenGrid:
+    case ToolBarCommand_Replay:
+    case ToolBarCommand_DropBall:
+    case ToolBarCommand_QuitRound:
+    case ToolBarCommand_DropHere:
+    case ToolBarCommand_QuitGame:
+    case ToolBarCommand_LeaveGame:
         return true;
     default:
-        return command >= 28221 && command <= 28225;
+        return command >= ToolBarCommand_ReplayShot && command <= ToolBarCommand_GreenView;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "interfaces/MachineSettings.h"
 #include "interfaces/RenderSettings.h"
 #include "interfaces/Team.h"
+#include "interfaces/ToolBarCommandId.h"
 #include "platform/Input.h"
 #include "platform/Messages.h"
 #include "round/CaddieShell.h"
@@ -422,7 +423,7 @@ void PlayerControlShell::PlayerConcedesHole() {
 
 void PlayerControlShell::PlayerConcede() {
     TurnLog()->Log(10, "PlayerControlShell::PlayerConcede()\n");
-    const std::int32_t command = 28216;
+    const std::int32_t command = ToolBarCommand_ConcedeHole;
     SendPacket(PKT_COMMAND, PacketFlags_Event, 0, sizeof(command), &command);
 }
 

@@ -15,6 +15,7 @@
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/RemoteMessage.h"
+#include "interfaces/ToolBarCommandId.h"
 #include "platform/Messages.h"
 #include "round/CameraShell.h"
 #include "round/GameShell.h"
@@ -35,12 +36,12 @@ bool PracticeQueued(CShell* shell, int state) { return shell && shell->FindState
 PracticeLevelShell::PracticeLevelShell(SessionShell* owner) : GameLevelShell(owner) {}
 
 int PracticeLevelShell::PracticeHoleOfCommand(int commandId) {
-    if (commandId >= 28264 && commandId <= 28281)
-        return commandId - 28263;
+    if (commandId >= ToolBarCommand_Hole1 && commandId <= ToolBarCommand_Hole18)
+        return commandId - ToolBarCommand_Hole1 + 1;
     switch (commandId) {
-    case 28282: return 20;
-    case 28283: return 21;
-    case 28284: return 19;
+    case ToolBarCommand_PracticeHole20: return 20;
+    case ToolBarCommand_PracticeHole21: return 21;
+    case ToolBarCommand_PracticeHole19: return 19;
     default: return 0;
     }
 }
@@ -62,24 +63,26 @@ void PracticeLevelShell::UpdateToolbar() {
     if (!BeginPracticeToolbar(PracticeSettings()))
         return;
     GolfToolBar* bar = ToolBar();
-    bar->AddButton(28263, 0, -1);
+    bar->AddButton(ToolBarCommand_ChooseHole, 0, -1);
     CGameCommand first(0);
     if (first.GetHoleNumber() != 19) {
-        bar->AddButton(28202, 0, -1);
-        bar->AddButton(28203, 0, -1);
-        if (m_NextBallAllowed && m_PlacementMode == PracticeMode_SameSpot)
-            bar->AddButton(28206, 0, -1);
+        bar->AddButton(ToolBarCommand_ShowFlag, 0, -1);
+        bar->AddButton(ToolBarCommand_GreenGrid, 0, -1);
+        if (m_NextBallAllowed && m_PlacementMode == ToolBarCommand_SameSpotAgain)
+            bar->AddButton(ToolBarCommand_EndTurn, 0, -1);
     }
     // The button offers the other mode.
-    bar->AddButton(m_PlacementMode == PracticeMode_SameSpot ? PracticeMode_WhereItLies : PracticeMode_SameSpot, 0, -1);
-    bar->AddButton(28252, 0, -1);
-    bar->AddButton(28300, 0, -1);
+    bar->AddButton(m_PlacementMode == ToolBarCommand_SameSpotAgain ? ToolBarCommand_PlayItWhereItLies
+                                                                   : ToolBarCommand_SameSpotAgain,
+                   0, -1);
+    bar->AddButton(ToolBarCommand_Options, 0, -1);
+    bar->AddButton(ToolBarCommand_ResetAim, 0, -1);
     AddQuitButton(0);
-    bar->AddButton(28286, 0, -1);
+    bar->AddButton(ToolBarCommand_QuitGame, 0, -1);
 }
 
 void PracticeLevelShell::UpdatePostshotToolbar() {
-    m_MulliganPending = m_PlacementMode == PracticeMode_SameSpot;
+    m_MulliganPending = m_PlacementMode == ToolBarCommand_SameSpotAgain;
 }
 
 void PracticeLevelShell::UpdateToolbarForState(PlayerControlShell* control) {
@@ -97,7 +100,7 @@ void PracticeLevelShell::HandleCommandPacket(NetworkPacket* packet) {
         return;
     GolfToolBar* bar = ToolBar();
     switch (command) {
-    case 28206: {
+    case ToolBarCommand_EndTurn: {
         if (!m_NextBallAllowed)
             return;
         m_NextBallAllowed = false;
@@ -113,20 +116,20 @@ void PracticeLevelShell::HandleCommandPacket(NetworkPacket* packet) {
         }
         break;
     }
-    case 28263:
+    case ToolBarCommand_ChooseHole:
         if (!bar)
             return;
-        if (bar->FindButton(28264)) {
+        if (bar->FindButton(ToolBarCommand_Hole1)) {
             bar->RemoveButton(1, -1);
         } else {
             bar->RemoveButton(1, -1);
-            for (int id = 28281; id >= 28264; --id)
+            for (int id = ToolBarCommand_Hole18; id >= ToolBarCommand_Hole1; --id)
                 bar->AddButton(id, 1, -1);
         }
         bar->ShowAll();
         break;
-    case PracticeMode_WhereItLies:
-    case PracticeMode_SameSpot:
+    case ToolBarCommand_PlayItWhereItLies:
+    case ToolBarCommand_SameSpotAgain:
         m_PlacementMode = command;
         UpdateToolbar();
         break;
@@ -211,7 +214,7 @@ void PracticeLevelShell::BallAtRest(PlayerControlShell* control) {
         return;
     if (golfer.IsHoledOut()) {
         m_HoledOut = true;
-        if (m_PlacementMode == PracticeMode_SameSpot) {
+        if (m_PlacementMode == ToolBarCommand_SameSpotAgain) {
             Position copy = *player->GetBallPosition();
             copy.UnsetAttribute(Lie_InTheHole);
             player->UpdateBallPosition(&copy);

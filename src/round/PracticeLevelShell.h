@@ -2,13 +2,11 @@
 // The level of a practice game: the golfer hits again and again from one spot (or plays the ball
 // where it lies), picks any of the course's 18 holes or the practice holes 19 to 21, follows his
 // last ball, and re-takes a shot by a click on himself or his ball. Its tool bar has the practice
-// commands: next ball (28206), the hole list (28263, holes 28264 to 28284) and the placement mode
-// (28297 play it where it lies, 28298 the same spot again).
+// commands: next ball (End Turn), the hole list (Choose Hole, then the holes) and the placement
+// mode, which is the command that chose it (Play It Where It Lies or Same Spot Again).
 #include "interfaces/Position.h"
+#include "interfaces/ToolBarCommandId.h"
 #include "round/GameLevelShell.h"
-
-constexpr int PracticeMode_WhereItLies = 28297;
-constexpr int PracticeMode_SameSpot = 28298;
 
 class PracticeLevelShell : public GameLevelShell {
 public:
@@ -25,9 +23,9 @@ public:
     void UpdatePostshotToolbar() override;
     void ResetToolbar() override;
 
-    // The hole a hole-list command opens (28264 to 28284); 0 for any other command.
+    // The hole a hole-list command opens (Hole 1 to Practice Hole 19); 0 for any other command.
     static int PracticeHoleOfCommand(int commandId);
-    // The hole 28206 goes to after holing out on a hole: the next one, 18 to 1, 19 to 21 stay.
+    // The hole End Turn goes to after holing out on a hole: the next one, 18 to 1, 19 to 21 stay.
     static int NextPracticeHole(int currentHole);
 
     bool IsNextBallAllowed() const { return m_NextBallAllowed; }
@@ -54,6 +52,6 @@ private:
     bool m_HoledOut = false;
     Position m_LastBallPosition;
     bool m_HintShown = false;
-    int m_PlacementMode = PracticeMode_SameSpot;
+    int m_PlacementMode = ToolBarCommand_SameSpotAgain;
     bool m_MulliganPending = false;
 };

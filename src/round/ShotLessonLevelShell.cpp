@@ -22,6 +22,7 @@
 #include "interfaces/Position.h"
 #include "interfaces/SoundCommand.h"
 #include "interfaces/UtilFunctions.h"
+#include "interfaces/ToolBarCommandId.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "round/CameraShell.h"
@@ -509,19 +510,19 @@ void ShotLessonLevelShell::UpdateToolbar() {
     if (!BeginPracticeToolbar(LessonSettings()))
         return;
     GolfToolBar* bar = ToolBar();
-    bar->AddButton(28252, 0, -1);
+    bar->AddButton(ToolBarCommand_Options, 0, -1);
     const int type = LessonTypeNow();
     if (type != 1 && type != 9 && type != 10 && type != 11 && type != 24) {
-        bar->AddButton(28202, 0, -1);
-        bar->AddButton(28203, 0, -1);
+        bar->AddButton(ToolBarCommand_ShowFlag, 0, -1);
+        bar->AddButton(ToolBarCommand_GreenGrid, 0, -1);
     }
     AddQuitButton(0);
-    bar->AddButton(28286, 0, -1);
+    bar->AddButton(ToolBarCommand_QuitGame, 0, -1);
     PlayerCommand golfer;
     golfer.Select(m_InterfaceControl->GetGame(), m_InterfaceControl->GetPlayer());
     if (golfer.IsBallOnTee())
-        bar->AddButton(28226, 0, -1);
-    bar->AddButton(28300, 0, -1);
+        bar->AddButton(ToolBarCommand_TeePlacement, 0, -1);
+    bar->AddButton(ToolBarCommand_ResetAim, 0, -1);
 }
 
 void ShotLessonLevelShell::UpdatePostshotToolbar() { m_MulliganPending = true; }

@@ -41,6 +41,7 @@
 #include "interfaces/RegEntry.h"
 #include "interfaces/RemoteMessage.h"
 #include "interfaces/TerrainSlopeAnimate.h"
+#include "interfaces/ToolBarCommandId.h"
 #include "libs/engine/Scene3D.h"
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
@@ -563,17 +564,17 @@ TEST_F(HudTest, AimKeysAndCommandsHandTheirPacketsToTheSession) {
     // so it comes last).
     sent.clear();
     Answer = [](const ShownBox&) { return 7; };
-    hud->QueueState(InterfaceControlShell::Command_Concede);
+    hud->QueueState(ToolBarCommand_ConcedeHole);
     RunFrames(1);
     EXPECT_TRUE(sent.empty());
     std::string question;
     GetString(23275, question);
     EXPECT_TRUE(BoxShown(question));
     Answer = [](const ShownBox&) { return 6; };
-    hud->QueueState(InterfaceControlShell::Command_Concede);
+    hud->QueueState(ToolBarCommand_ConcedeHole);
     RunFrames(1);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Long(), InterfaceControlShell::Command_Concede);
+    EXPECT_EQ(sent[0].Long(), ToolBarCommand_ConcedeHole);
 }
 
 // A golfer's shot as he plays it (the mouse onto him, a click): while his ball flies, Alt and a

@@ -524,10 +524,10 @@ TEST_F(PracticeLevelsTest, AShotInTheSameSpotModeIsFollowedByAMulliganAndOffersT
     }
 
     // In the play-it-where-it-lies mode no mulligan follows.
-    Practice()->SendFocusCommand(PracticeMode_WhereItLies);
-    ASSERT_TRUE(RunUntil([&] { return Practice()->GetPlacementMode() == PracticeMode_WhereItLies; }, 50));
+    Practice()->SendFocusCommand(ToolBarCommand_PlayItWhereItLies);
+    ASSERT_TRUE(RunUntil([&] { return Practice()->GetPlacementMode() == ToolBarCommand_PlayItWhereItLies; }, 50));
     ASSERT_TRUE(RunUntil([&] { return Control()->GetState() == PCSHELL_PRESHOT; }, 8000));
-    EXPECT_TRUE(Has(PracticeMode_SameSpot));
+    EXPECT_TRUE(Has(ToolBarCommand_SameSpotAgain));
     // A shot's end then leaves no mulligan pending.
     Practice()->UpdatePostshotToolbar();
     EXPECT_FALSE(Practice()->IsMulliganPending());

@@ -41,7 +41,7 @@ TEST_F(ProgramExitTest, ANormalCloseExitsWithZero) {
     const fs::path home = Scratch / "home";
     ProgramProcess run(VX_PROGRAM_FILE, home, Scratch);
     ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.WaitForFile(home / UserDataReadyFile, milliseconds(60000)))
+    ASSERT_TRUE(run.WaitForFile(home / UserDataReadyFile, WallLimit(milliseconds(30000))))
         << "waited for the first start's set-up\n" << run.Output();
     // SIGTERM closes a headless run as the window's close does.
     const int status = run.End(SIGTERM);
@@ -74,7 +74,7 @@ TEST_F(ProgramExitTest, AFailedStartAndARefusedWindowExitWithOne) {
         fs::create_directories(scratch);
         ProgramProcess run(VX_PROGRAM_FILE, scratch / "home", scratch, c.Options);
         ASSERT_TRUE(run.Started());
-        const std::optional<int> status = run.WaitForExit(milliseconds(60000));
+        const std::optional<int> status = run.WaitForExit(WallLimit(milliseconds(20000)));
         ASSERT_TRUE(status) << "waited for the program to end by itself\n" << run.Output();
         ASSERT_TRUE(WIFEXITED(*status)) << *status << "\n" << run.Output();
         EXPECT_EQ(WEXITSTATUS(*status), 1) << run.Output();

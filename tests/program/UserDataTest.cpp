@@ -53,15 +53,25 @@ protected:
 TEST_F(UserDataTest, FreshFolderIsFilledFromTheShippedDefaultsOnce) {
     ASSERT_FALSE(fs::exists(Home));
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(fs::is_regular_file(Home / "README.txt"));
+    const fs::path tour = Home / "Career" / "gcfs" / "Hack.gcf";
+    EXPECT_TRUE(fs::is_regular_file(Home / "Career" / "Players" / (std::string(FeaturedGolferName) + ".plr")));
+    EXPECT_TRUE(fs::is_regular_file(tour));
     EXPECT_TRUE(fs::is_regular_file(Home / UserDataReadyFile));
     EXPECT_EQ(CurrentProfile(), FeaturedGolferName);
+    // Only the game's own files: nothing at the top of the folder but what the program writes
+    // there itself (no note or placeholder of the install).
+    for (const fs::directory_entry& entry : fs::directory_iterator(Home)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "Career" || name == UserDataReadyFile || name == "debug.log" ||
+                    name.rfind("registry-", 0) == 0)
+            << name;
+    }
 
     // A second start copies nothing and leaves the profile the player chose.
-    fs::remove(Home / "README.txt");
+    fs::remove(tour);
     ASSERT_TRUE(SetCurrentProfile("Someone Else"));
     ASSERT_TRUE(Start());
-    EXPECT_FALSE(fs::exists(Home / "README.txt"));
+    EXPECT_FALSE(fs::exists(tour));
     EXPECT_EQ(CurrentProfile(), "Someone Else");
     EXPECT_TRUE(Boxes.empty());
 }

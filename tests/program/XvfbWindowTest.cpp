@@ -326,7 +326,7 @@ TEST(XvfbProgramTest, TheProgramStartedWhereADisplayIsSetOpensItsWindow) {
                            {"VERDANIX_WINDOWED", "1"}};
     ProgramProcess run(VX_PROGRAM_FILE, scratch / "home", scratch, options);
     ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.WaitForFile(scratch / "home" / UserDataReadyFile, std::chrono::milliseconds(60000)))
+    ASSERT_TRUE(run.WaitForFile(scratch / "home" / UserDataReadyFile, WallLimit(std::chrono::milliseconds(30000))))
         << "waited for the first start's set-up\n" << run.Output();
     EXPECT_TRUE(run.Running()) << run.Output();
     EXPECT_EQ(run.Output().find("running headless"), std::string::npos) << run.Output();

@@ -15,6 +15,7 @@
 #include "interfaces/Language.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/TextInfo.h"
+#include "platform/Strings.h"
 #include "results/ResultsDrawables.h"
 #include "results/ResultsLevel.h"
 #include "shell/AppServices.h"
@@ -100,7 +101,7 @@ void CLeaderBoardShell::DeleteRows() {
 void CLeaderBoardShell::SetRowName(LeaderboardData& row, const char* name) {
     std::memset(row.name, 0, sizeof row.name);
     if (name)
-        std::strncpy(row.name, name, sizeof row.name - 1);
+        CopyToBuffer(row.name, sizeof row.name, name);
 }
 
 void CLeaderBoardShell::Enter() {

@@ -1,0 +1,237 @@
+// The commands of scripts/: each answers --help and -h with its usage, refuses an unknown option,
+// and neither builds, writes nor deletes anything before its arguments are known good; build-cost
+// deletes only a folder it made itself or an empty one. They run in a copy of the scripts in a
+// scratch tree, with the build and package tools replaced by stubs that note each call: a script
+// that went on to build would leave a note.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/TestSupport.h"
+
+namespace vxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScriptRun {
+    int Exit = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Single quotes for the shell.
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+class ScriptsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Scratch = MakeTempDir("scripts");
+        Tree = Scratch / "tree";
+        Home = Scratch / "home";
+        Stubs = Scratch / "stubs";
+        fs::create_directories(Tree / "fuzz" / "entries");
+        fs::create_directories(Home);
+        fs::create_directories(Stubs);
+        const fs::path source = VX_SOURCE_TREE;
+        fs::copy(source / "scripts", Tree / "scripts", fs::copy_options::recursive);
+        fs::copy_file(source / "fuzz" / "entries" / "FuzzTargets.cpp", Tree / "fuzz" / "entries" / "FuzzTargets.cpp");
+        // What a checkout holds after a while: builds that are not build-cost's.
+        WriteFile(Tree / "build" / "test" / "CMakeCache.txt", "test build\n");
+        WriteFile(Tree / "build" / "release" / "verdanix", "release build\n");
+        // Every tool a script may hand work to notes its call and fails; the package query
+        // answers "installed", so that set-up lets a script that got that far go on to cmake.
+        for (const char* tool : {"cmake", "ctest", "ninja", "apt-get", "sudo", "openssl", "clang++", "git"})
+            MakeStub(tool, "exit 1");
+        MakeStub("dpkg-query", "printf 'install ok installed'");
+    }
+
+    void MakeStub(const std::string& name, const std::string& then) {
+        const fs::path stub = Stubs / name;
+        WriteFile(stub, "#!/bin/sh\necho \"" + name + " $*\" >> " + Quoted(CallsFile().string()) + "\n" + then + "\n");
+        fs::permissions(stub, fs::perms::owner_all, fs::perm_options::add);
+    }
+
+    fs::path CallsFile() const { return Scratch / "calls.txt"; }
+    std::string Calls() const { return ReadFile(CallsFile()); }
+
+    // Runs scripts/NAME with the arguments from the scratch tree's root.
+    ScriptRun Run(const std::string& name, const std::vector<std::string>& arguments) {
+        std::string command = "cd " + Quoted(Tree.string()) + " && PATH=" + Quoted(Stubs.string()) + ":\"$PATH\" VERDANIX_HOME=" +
+                              Quoted(Home.string()) + " scripts/" + name;
+        for (const std::string& argument : arguments)
+            command += " " + Quoted(argument);
+        command += " >" + Quoted((Scratch / "out.txt").string()) + " 2>" + Quoted((Scratch / "err.txt").string()) +
+                   " </dev/null";
+        const int status = std::system(command.c_str());
+        ScriptRun run;
+        run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.Out = ReadFile(Scratch / "out.txt");
+        run.Err = ReadFile(Scratch / "err.txt");
+        return run;
+    }
+
+    // The tree and the user data folder, as a script could change them.
+    std::vector<std::string> Snapshot() const {
+        std::vector<std::string> lines = ListTree(Tree);
+        for (const std::string& line : ListTree(Home))
+            lines.push_back("home/" + line);
+        return lines;
+    }
+
+    fs::path Scratch, Tree, Home, Stubs;
+};
+
+const char* const AllScripts[] = {"build-cost", "check-layers", "fuzz", "jobs", "make-hub-certificate",
+                                  "renew-golden", "run", "setup", "test", "test-timeout"};
+
+TEST_F(ScriptsTest, EveryScriptAnswersHelpAndRefusesAnUnknownOptionBeforeDoingAnything) {
+    for (const char* script : AllScripts) {
+        const std::string usage = std::string("usage: scripts/") + script;
+        const std::vector<std::string> before = Snapshot();
+        for (const char* help : {"--help", "-h"}) {
+            SCOPED_TRACE(std::string(script) + " " + help);
+            const ScriptRun run = Run(script, {help});
+            EXPECT_EQ(run.Exit, 0) << run.Err;
+            EXPECT_EQ(run.Out.rfind(usage, 0), 0u) << run.Out;
+            EXPECT_EQ(run.Err, "");
+        }
+        for (const char* unknown : {"--no-such-option", "-x"}) {
+            SCOPED_TRACE(std::string(script) + " " + unknown);
+            const ScriptRun run = Run(script, {unknown});
+            EXPECT_EQ(run.Exit, 2) << run.Out;
+            EXPECT_EQ(run.Out, "");
+            EXPECT_NE(run.Err.find(usage), std::string::npos) << run.Err;
+        }
+        EXPECT_EQ(Calls(), "") << script;
+        EXPECT_EQ(Snapshot(), before) << script;
+    }
+}
+
+// Arguments that are wrong beyond being unknown options: each is refused with exit 2 before the
+// script builds, writes or deletes anything.
+TEST_F(ScriptsTest, BadArgumentsAreRefusedBeforeAnythingIsBuilt) {
+    struct Case {
+        const char* Script;
+        std::vector<std::string> Arguments;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"fuzz", {}, "usage: scripts/fuzz"},
+        {"fuzz", {"no_such_target"}, "no fuzz target named no_such_target"},
+        {"fuzz", {"registry", "0"}, "whole number above 0"},
+        {"fuzz", {"registry", "ten"}, "whole number above 0"},
+        {"fuzz", {"registry", "10", "more"}, "usage: scripts/fuzz"},
+        {"fuzz", {"--list", "registry"}, "usage: scripts/fuzz"},
+        {"build-cost", {"build/a", "build/b"}, "usage: scripts/build-cost"},
+        {"renew-golden", {"build/a", "build/b"}, "usage: scripts/renew-golden"},
+        {"make-hub-certificate", {}, "usage: scripts/make-hub-certificate"},
+        {"make-hub-certificate", {"--register", "--bogus", "127.0.0.1"}, "unknown option: --bogus"},
+        {"make-hub-certificate", {"bad host!", "certs"}, "no host name or address"},
+        {"make-hub-certificate", {"127.0.0.1", "--register"}, "options go before HOST"},
+        {"run", {"/NOINTRO", "--bogus"}, "unknown option: --bogus"},
+        {"test", {"extra"}, "usage: scripts/test"},
+        {"setup", {"extra"}, "usage: scripts/setup"},
+    };
+    const std::vector<std::string> before = Snapshot();
+    for (const Case& c : cases) {
+        std::string shown = c.Script;
+        for (const std::string& argument : c.Arguments)
+            shown += " [" + argument + "]";
+        SCOPED_TRACE(shown);
+        const ScriptRun run = Run(c.Script, c.Arguments);
+        EXPECT_EQ(run.Exit, 2) << run.Out << run.Err;
+        EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+        EXPECT_EQ(Calls(), "");
+    }
+    EXPECT_EQ(Snapshot(), before);
+
+    // The target list is an answer, not a refusal.
+    const ScriptRun list = Run("fuzz", {"--list"});
+    EXPECT_EQ(list.Exit, 0) << list.Err;
+    EXPECT_NE(list.Out.find("registry\n"), std::string::npos) << list.Out;
+}
+
+TEST_F(ScriptsTest, BuildCostDeletesOnlyAFolderItMadeOrAnEmptyOne) {
+    // A folder of builds it did not make, a file, and a folder whose files are someone's own:
+    // each is refused and left as it is, and nothing is built.
+    WriteFile(Tree / "notes.txt", "mine\n");
+    WriteFile(Tree / "work" / "keep.txt", "mine\n");
+    for (const char* folder : {"build", "notes.txt", "work", "."}) {
+        SCOPED_TRACE(folder);
+        const std::vector<std::string> before = Snapshot();
+        const ScriptRun run = Run("build-cost", {folder});
+        EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+        EXPECT_NE(run.Err.find("left as it is"), std::string::npos) << run.Err;
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(Calls(), "");
+    }
+
+    // An empty folder, and one an earlier run made (its mark inside), are made afresh and
+    // built in; the build here is a stub that fails at once.
+    fs::create_directories(Tree / "build" / "empty");
+    WriteFile(Tree / "build" / "earlier" / ".verdanix-build-cost", "made by scripts/build-cost\n");
+    WriteFile(Tree / "build" / "earlier" / "CMakeCache.txt", "an earlier cost build\n");
+    for (const char* folder : {"build/empty", "build/earlier"}) {
+        SCOPED_TRACE(folder);
+        fs::remove(CallsFile());
+        const ScriptRun run = Run("build-cost", {folder});
+        EXPECT_NE(run.Exit, 0) << "the stub cmake fails";
+        EXPECT_FALSE(fs::exists(Tree / folder / "CMakeCache.txt"));
+        EXPECT_TRUE(fs::is_regular_file(Tree / folder / ".verdanix-build-cost"));
+        EXPECT_NE(Calls().find(std::string("cmake -S . -B ") + folder), std::string::npos) << Calls();
+    }
+    // The default folder is build/cost; the builds beside it are untouched.
+    fs::remove(CallsFile());
+    Run("build-cost", {});
+    EXPECT_TRUE(fs::is_regular_file(Tree / "build" / "cost" / ".verdanix-build-cost"));
+    EXPECT_EQ(ReadFile(Tree / "build" / "test" / "CMakeCache.txt"), "test build\n");
+    EXPECT_EQ(ReadFile(Tree / "build" / "release" / "verdanix"), "release build\n");
+}
+
+TEST_F(ScriptsTest, HubCertificatesAreNotMadeOverOnesAlreadyThere) {
+    WriteFile(Tree / "certs" / "hub-key.pem", "the hub's own key\n");
+    const std::vector<std::string> before = Snapshot();
+    const ScriptRun run = Run("make-hub-certificate", {"--register", "127.0.0.1", "certs"});
+    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("certs already holds hub-key.pem"), std::string::npos) << run.Err;
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Calls(), "");
+}
+
+TEST_F(ScriptsTest, RenewGoldenWithoutATestBuildSaysSoAndRunsNothing) {
+    const std::vector<std::string> before = Snapshot();
+    const ScriptRun run = Run("renew-golden", {"build/none"});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_NE(run.Err.find("build/none/tests/test_libs_engine is missing"), std::string::npos) << run.Err;
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Calls(), "");
+}
+
+TEST_F(ScriptsTest, TheTestLimitFollowsTheTimeFactor) {
+    struct Case {
+        const char* Scale;
+        const char* Seconds;
+    };
+    const Case cases[] = {{"", "900\n"}, {"10", "3000\n"}, {"1.5", "450\n"}, {"0.5", "900\n"}, {"fast", "900\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Scale);
+        ScopedEnv scale("VERDANIX_TEST_TIME_SCALE", c.Scale);
+        const ScriptRun run = Run("test-timeout", {});
+        EXPECT_EQ(run.Exit, 0) << run.Err;
+        EXPECT_EQ(run.Out, c.Seconds);
+    }
+}
+
+} // namespace
+} // namespace vxtest
