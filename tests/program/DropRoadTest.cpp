@@ -444,7 +444,7 @@ TEST_F(DropRoadTest, TheDropAGolferChoosesCanBeCancelledOrTakenAndNeverStrandsHi
     ClickAt(POINT{512, 120});
     RunFrames(30);
     EXPECT_TRUE(WaitingForDrop());
-    EXPECT_EQ(ShownDropButtons(), (std::vector<int>{28245, 28262}));
+    EXPECT_EQ(ShownDropButtons(), (std::vector<int>{28245, 28262, 28285}));
     EXPECT_EQ(Golfer()->GetStrokesThisHole(), 1);
 
     // Cancel Drop: the ball as it lies, the golfer ready to swing.
