@@ -592,10 +592,18 @@ TEST_F(MeterRoundTest, TheMeterTakesItsClicksWhereverThePointerIs) {
         ASSERT_NE(GetCursor(), CameraShell::GetSwingCursor()) << "the pointer is on the golfer";
 
         float powerAt = -1.0f, directionAt = 99.0f;
+        // The bar's frames go to the screen as it runs: each of the meter's frames is one to show.
+        int meterFrames = 0, shownMeterFrames = 0;
+        std::uint64_t shownBefore = platform::GetShownFrames();
         OnFrame = [&](std::uint64_t) {
             TriClickMeter* meter = ash->ClickMeter();
             if (!meter || meter->IsIdle())
                 return;
+            const std::uint64_t shown = platform::GetShownFrames();
+            ++meterFrames;
+            if (shown != shownBefore)
+                ++shownMeterFrames;
+            shownBefore = shown;
             const float value = meter->CurrentValue();
             if (!meter->IsPowerSet() && powerAt < 0.0f && value >= 60.0f) {
                 powerAt = value;
@@ -611,6 +619,8 @@ TEST_F(MeterRoundTest, TheMeterTakesItsClicksWhereverThePointerIs) {
         const bool swung = RunUntil([&] { return ash->GetStrokesThisHole() > 0; }, 600);
         OnFrame = nullptr;
         ASSERT_TRUE(swung) << "no swing: power click at " << powerAt << ", direction click at " << directionAt;
+        EXPECT_GT(meterFrames, 10);
+        EXPECT_GE(shownMeterFrames, meterFrames - 2) << "the bar's frames were not presented: " << shownMeterFrames << " of " << meterFrames;
         const SWINGINFO_MSG* swing = ash->GetLastSwing();
         ASSERT_NE(swing, nullptr);
         EXPECT_NEAR(swing->Telemetry[3] * 100.0f, powerAt, 0.01f) << "the power of the bar at the click";
