@@ -594,6 +594,7 @@ TEST_F(MeterRoundTest, TheMeterTakesItsClicksWhereverThePointerIs) {
         float powerAt = -1.0f, directionAt = 99.0f;
         // The bar's frames go to the screen as it runs: each of the meter's frames is one to show.
         int meterFrames = 0, shownMeterFrames = 0;
+        bool barChecked = false, barDrawn = false;
         std::uint64_t shownBefore = platform::GetShownFrames();
         OnFrame = [&](std::uint64_t) {
             TriClickMeter* meter = ash->ClickMeter();
@@ -605,6 +606,16 @@ TEST_F(MeterRoundTest, TheMeterTakesItsClicksWhereverThePointerIs) {
                 ++shownMeterFrames;
             shownBefore = shown;
             const float value = meter->CurrentValue();
+            // The bar drawn in the meter, in its colour, as it rises.
+            if (value >= 40.0f && !meter->IsPowerSet() && !barChecked) {
+                barChecked = true;
+                const CRect box = meter->GetRect();
+                for (const platform::DrawItem& item : platform::GetDrawList().Items)
+                    if (item.Kind == platform::DrawItemKind::Line && item.Fill == RGB(0xFF, 0xB0, 0x20) &&
+                        !item.Points.empty() && box.PtInRect(CPoint(static_cast<int>(item.Points.front().X),
+                                                                    static_cast<int>(item.Points.front().Y))))
+                        barDrawn = true;
+            }
             if (!meter->IsPowerSet() && powerAt < 0.0f && value >= 60.0f) {
                 powerAt = value;
                 platform::InjectMouse(WM_LBUTTONDOWN, off.x, off.y);
@@ -620,6 +631,8 @@ TEST_F(MeterRoundTest, TheMeterTakesItsClicksWhereverThePointerIs) {
         OnFrame = nullptr;
         ASSERT_TRUE(swung) << "no swing: power click at " << powerAt << ", direction click at " << directionAt;
         EXPECT_GT(meterFrames, 10);
+        EXPECT_TRUE(barChecked);
+        EXPECT_TRUE(barDrawn) << "the running bar is not drawn in the meter";
         EXPECT_GE(shownMeterFrames, meterFrames - 2) << "the bar's frames were not presented: " << shownMeterFrames << " of " << meterFrames;
         const SWINGINFO_MSG* swing = ash->GetLastSwing();
         ASSERT_NE(swing, nullptr);

@@ -494,10 +494,14 @@ TEST(XvfbProgramTest, ASignalClosesTheWindowedProgramInOrderAndKeepsTheRound) {
     const std::string display = server.Start();
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     const fs::path scratch = MakeTempDir("xvfb-signal");
+    // The exit code is read: what the system's display and bus libraries keep until the process
+    // ends is theirs, not a leak of the program's (the test programs pass over it the same way).
+    const fs::path suppressions = scratch / "leaks.supp";
+    WriteFile(suppressions, "leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\nleak:libfontconfig.so\n");
     ProgramProcess::Options options;
     options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
                            {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
-                           {"VERDANIX_WINDOWED", "1"}};
+                           {"VERDANIX_WINDOWED", "1"}, {"LSAN_OPTIONS", "suppressions=" + suppressions.string()}};
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
         const fs::path run = scratch / (signal == SIGTERM ? "term" : "int");
