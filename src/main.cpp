@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     AddProgramScreens(GetScreenFactory());
-    if (!platform::GetBackend().ShowsWindow())
+    if (platform::GetBackend().ShowsWindow())
+        InstallCloseSignalHandlers();
+    else
         PrepareHeadlessRun();
     return AppMain(nullptr, commandLine.c_str()) != 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

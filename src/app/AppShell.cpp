@@ -128,6 +128,10 @@ int CAppShell::Exit() {
     return -1;
 }
 
+void CAppShell::SkipEndingPicture() {
+    g_EndingWaitDone = true;
+}
+
 unsigned CAppShell::RunState(int state) {
     return CGolfShell::RunState(state);
 }

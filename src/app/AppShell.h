@@ -53,6 +53,8 @@ public:
     // Ends the session, waits on the "EndingBMP" picture once, removes every child and shuts
     // the main window down; -1.
     int Exit() override;
+    // The exit that follows shows no "EndingBMP" picture (nobody is there to dismiss it).
+    void SkipEndingPicture();
     unsigned RunState(int state) override;
     // Builds the screen of this frame's id, then runs every child.
     unsigned Process() override;

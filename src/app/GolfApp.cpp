@@ -50,21 +50,26 @@ bool InstallCrashReport() {
     return InstallCrashHandler();
 }
 
+void InstallCloseSignalHandlers() {
+    platform::SetCloseRequestHandler([] {
+        // Until the main window exists the request waits; then the program closes without a
+        // question.
+        BareBonesApp* app = GetApp();
+        CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
+        if (!frame || !frame->GetWindow())
+            return false;
+        app->RequestSignalQuit();
+        return true;
+    });
+    platform::InstallCloseSignals();
+}
+
 void PrepareHeadlessRun() {
     static bool prepared = false;
     if (prepared)
         return;
     prepared = true;
-    platform::SetCloseRequestHandler([] {
-        // Until the main window exists the request waits; then it closes as the launcher's does.
-        BareBonesApp* app = GetApp();
-        CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
-        if (!frame || !frame->GetWindow())
-            return false;
-        frame->RequestClose();
-        return true;
-    });
-    platform::InstallCloseSignals();
+    InstallCloseSignalHandlers();
     std::fprintf(stderr,
                  "verdanix: running headless: there is no window to look at.\n"
                  "verdanix: press Ctrl+C (or send SIGTERM) to quit.\n");

@@ -51,6 +51,10 @@ public:
     // nested loop has the shell tree taken from under it. The quit message is offered to the
     // root first unless confirmed is false.
     void RequestQuit(bool confirmed);
+    // A close asked from outside by SIGTERM or SIGINT (a desktop's log-out, Ctrl+C): no question,
+    // for nobody may be there to answer it, and no wait for the ending picture; a round in play
+    // keeps its backup, brought up to date, for the next start's offer to go on, as after a crash.
+    void RequestSignalQuit();
     bool IsQuitPending() const { return m_QuitPending || m_QuitRequested; }
 
     void SetInstance(HINSTANCE instance) { m_Instance = instance; }
@@ -86,6 +90,7 @@ private:
     HANDLE m_InstanceMutex = nullptr;
     bool m_QuitRequested = false; // a confirmed quit waits for the outermost loop
     bool m_QuitConfirmed = false;
+    bool m_QuitKeepsRound = false; // the quit came from a signal: the round's backup stays
     bool m_QuitPending = false;   // the quit message was taken where it could not end the loop
     int m_QuitCode = 0;
 };
@@ -119,8 +124,11 @@ using CrashReportInstaller = boost::function<bool()>;
 void SetCrashReportInstaller(const CrashReportInstaller& installer);
 bool InstallCrashReport();
 
-// A run on the headless backend has no window that could be closed: Ctrl+C and SIGTERM ask
-// the main window to close instead (without the quit question), and stderr says so once.
+// Ctrl+C and SIGTERM close the program in order, in a window or headless
+// (BareBonesApp::RequestSignalQuit, once the main window exists); a second signal ends it at once.
+void InstallCloseSignalHandlers();
+// A run on the headless backend has no window that could be closed: the close signals are
+// installed, and stderr says once how to quit.
 void PrepareHeadlessRun();
 
 // The texts and values of start-up.

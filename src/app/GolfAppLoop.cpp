@@ -198,8 +198,18 @@ bool BareBonesApp::FlushInputMessages() {
 }
 
 void BareBonesApp::RequestQuit(bool confirmed) {
+    // A signal's close already under way keeps its way.
+    if (m_QuitRequested && m_QuitKeepsRound)
+        return;
     m_QuitRequested = true;
     m_QuitConfirmed = confirmed;
+}
+
+void BareBonesApp::RequestSignalQuit() {
+    m_QuitRequested = true;
+    // The network session leaves its game in order.
+    m_QuitConfirmed = true;
+    m_QuitKeepsRound = true;
 }
 
 void BareBonesApp::CarryOutQuit() {
@@ -216,7 +226,17 @@ void BareBonesApp::CarryOutQuit() {
         confirmed.Code = GM_QUITCONFIRMED;
         m_Root->OnMessage(&confirmed);
     }
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    if (m_QuitKeepsRound) {
+        // The round in play is offered at the next start as after a crash, from where it stands:
+        // its backup (there whenever a crash would leave one) is written again before the session
+        // goes. Nobody waits at the ending picture.
+        if (settings && m_Root->GetSessionShell() && !m_Root->IsInFrontEnd() && !settings->IsLoadedReplay() &&
+            settings->BackUpExists())
+            settings->SaveBackUp();
+        m_Root->SkipEndingPicture();
+    }
     m_Root->Exit();
-    if (CGameSettings* settings = CSystemCommand().GetGameSettings())
+    if (settings && !m_QuitKeepsRound)
         settings->RemoveBackup();
 }

@@ -34,7 +34,9 @@
 #include "interfaces/Language.h"
 #include "interfaces/MachineSettings.h"
 #include "interfaces/NetworkPacket.h"
+#include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
+#include "interfaces/Position.h"
 #include "interfaces/RemoteMessage.h"
 #include "interfaces/ToolBarCommandId.h"
 #include "platform/Input.h"
@@ -258,6 +260,12 @@ void InterfaceControlShell::UpdateDistance(CPlayer* golfer) {
     GetDistance()->Show();
     CHole* hole = golfer->GetCurrentHole();
     const Position* ball = golfer->GetBallPosition();
+    // While a drop is due the next shot is played from the drop's spot, not from the lost ball:
+    // the distance is the one the caddie chose the club for.
+    Position drop;
+    PlayerCommand command;
+    if (command.Select(GetGame(), m_FocusPlayer) && command.GetDropSpot(drop))
+        ball = &drop;
     const APosition* pin = hole ? hole->PinPosition() : nullptr;
     if (ball && pin)
         GetDistance()->Update(*ball, *pin);

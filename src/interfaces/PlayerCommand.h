@@ -132,6 +132,9 @@ public:
     int CancelDrop();
     int Redrop(APosition* position);
     float GetDropZoneDir();
+    // While a drop is due, the spot the next shot will be played from (the drop's, which the
+    // caddie chose the club for); false otherwise, the shot being played from the ball.
+    bool GetDropSpot(Position& spot);
     bool AllowsBackDrop(float distance);
     bool IsFreeRelief();
     int MoveToFairwayRelief();

@@ -6,7 +6,6 @@
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
 #include "platform/QueueInternal.h"
-#include "platform/Signals.h"
 
 namespace platform {
 
@@ -21,9 +20,8 @@ void CHeadlessBackend::DestroyNativeWindow(HWND) {
 }
 
 void CHeadlessBackend::PumpEvents() {
-    // Injected input goes straight into the queue; the one outside event is a close request
-    // from a signal (Ctrl+C, SIGTERM), handed over here on the main thread.
-    DeliverCloseRequest();
+    // Injected input goes straight into the queue; a close request from a signal (Ctrl+C,
+    // SIGTERM) is handed over by the platform's pump, as for any backend.
 }
 
 bool CHeadlessBackend::WaitForEvents(DWORD) {

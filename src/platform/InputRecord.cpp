@@ -20,6 +20,7 @@
 #include "platform/Joystick.h"
 #include "platform/QueueInternal.h"
 #include "platform/Strings.h"
+#include "platform/Signals.h"
 #include "platform/System.h"
 
 namespace {
@@ -437,11 +438,15 @@ void PumpOutsideInput(bool waiting, HWND hwndFilter, UINT filterMin, UINT filter
     InputEntryScope entry;
     PlayDue(waiting ? PlayPoint::Wait : PlayPoint::Peek, hwndFilter, filterMin, filterMax);
     GetBackend().PumpEvents();
+    // A close asked by a signal (Ctrl+C, SIGTERM) is handed over here, with a window or without.
+    DeliverCloseRequest();
 }
 
 bool WaitForOutsideInput(DWORD timeoutMs) {
     InputEntryScope entry(true);
-    return GetBackend().WaitForEvents(timeoutMs);
+    const bool waited = GetBackend().WaitForEvents(timeoutMs);
+    DeliverCloseRequest();
+    return waited;
 }
 
 void OnFramePresented() {

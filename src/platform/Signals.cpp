@@ -8,8 +8,10 @@
 namespace platform {
 namespace {
 
-// Set by the signal handler, taken by the pump.
-std::atomic<int> g_Requested{0};
+// What the signals asked: nothing yet, a close that waits for the pump, or a close handed over
+// (and under way). Set by the signal handler, taken by the pump.
+enum : int { Signal_None = 0, Signal_Waiting = 1, Signal_HandedOver = 2 };
+std::atomic<int> g_Requested{Signal_None};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
 bool g_Installed = false;
@@ -21,10 +23,10 @@ std::function<bool()>& Handler() {
     return handler;
 }
 
-// Only async-signal-safe work here: an atomic exchange, and for a second signal the default
-// action raised again.
+// Only async-signal-safe work here: an atomic exchange, and for a second signal (the first
+// still waiting or its close under way) the default action raised again.
 void OnCloseSignal(int signal) {
-    if (g_Requested.exchange(1) != 0) {
+    if (g_Requested.exchange(Signal_Waiting) != Signal_None) {
         struct sigaction fallback {};
         fallback.sa_handler = SIG_DFL;
         sigemptyset(&fallback.sa_mask);
@@ -54,7 +56,7 @@ void RemoveCloseSignals() {
     sigaction(SIGINT, &g_PreviousInt, nullptr);
     sigaction(SIGTERM, &g_PreviousTerm, nullptr);
     g_Installed = false;
-    g_Requested.store(0);
+    g_Requested.store(Signal_None);
 }
 
 void SetCloseRequestHandler(std::function<bool()> handler) {
@@ -62,11 +64,11 @@ void SetCloseRequestHandler(std::function<bool()> handler) {
 }
 
 bool IsCloseRequested() {
-    return g_Requested.load() != 0;
+    return g_Requested.load() == Signal_Waiting;
 }
 
 bool DeliverCloseRequest() {
-    if (g_Requested.load() == 0)
+    if (g_Requested.load() != Signal_Waiting)
         return false;
     const std::function<bool()> handler = Handler(); // the handler may replace itself
     if (handler) {
@@ -75,7 +77,8 @@ bool DeliverCloseRequest() {
     } else {
         InjectClose();
     }
-    g_Requested.store(0);
+    // The close is under way: a further signal no longer waits for it.
+    g_Requested.store(Signal_HandedOver);
     return true;
 }
 

@@ -1,24 +1,25 @@
 #pragma once
 // Ctrl+C (SIGINT) and SIGTERM as a request to close the program. The signal handler only
-// raises a flag; the headless backend's pump, on the main thread, hands the request to the
-// close-request handler. A signal that arrives while an earlier one still waits to be handed
-// over (the program is not pumping) ends the process at once with the signal's default action.
+// raises a flag; the platform's pump of outside events, on the main thread, hands the request
+// to the close-request handler. A second signal ends the process at once with the signal's
+// default action, whether the first still waits to be handed over (the program is not
+// pumping) or its close is under way (and hangs).
 #include <functional>
 
 namespace platform {
 
 // Installs the handlers for SIGINT and SIGTERM (once; again after RemoveCloseSignals).
 bool InstallCloseSignals();
-// Puts back the handlers that were there before, and forgets a waiting request.
+// Puts back the handlers that were there before, and forgets a request, waiting or handed over.
 void RemoveCloseSignals();
 
 // What a close request does on the main thread; true when it was taken, false to keep it
 // waiting for the next pump. Without a handler, WM_CLOSE goes to the oldest top-level window.
 void SetCloseRequestHandler(std::function<bool()> handler);
-// Whether a close request waits.
+// Whether a close request waits to be handed over.
 bool IsCloseRequested();
-// Hands a waiting request to the handler (called by the backend's pump); true when one was
-// taken.
+// Hands a waiting request to the handler (called by the pump of outside events); true when one
+// was taken.
 bool DeliverCloseRequest();
 
 } // namespace platform

@@ -139,6 +139,8 @@ void GameLevelShell::ShowPostShotButtons(bool) {
     if (!ToolbarDynamicCameras())
         bar->AddButton(ToolBarCommand_ViewGolfer, 0, -1);
     if (control->GetControlType() == ControlType_Human) {
+        // The game menu stays in reach while the drop waits (save, options, quit the round).
+        bar->AddButton(ToolBarCommand_GameMenu, 0, -1);
         bar->ShowAll();
         ShowCursorFully();
     }
@@ -213,8 +215,8 @@ void GameLevelShell::ShowMenuButtons() {
     if (settings->Tournament())
         bar->AddButton(ToolBarCommand_LeaderBoard, 1, -1);
 
-    // A drop is offered away from the tee and the green, with the ball not moving, outside the
-    // skills competition and the first stroke of a lesson hole.
+    // A drop is offered away from the tee and the green, with the ball not moving and no drop due
+    // or under way already, outside the skills competition and the first stroke of a lesson hole.
     PlayerCommand golfer;
     golfer.Select(m_InterfaceControl->GetGame(), m_InterfaceControl->GetPlayer());
     CPlayer* player = golfer.GetPlayer();
@@ -223,7 +225,8 @@ void GameLevelShell::ShowMenuButtons() {
     const int type = static_cast<int>(settings->TypeOfPlay());
     const bool firstLessonStroke = type == TypeOfPlay_ShotLesson && player && player->GetStrokesThisHole() == 0;
     if (player && !(ball && (ball->IsThis(Lie_OnTheTee) || ball->IsThis(Lie_OnGreen))) &&
-        !(object && object->IsInFlight()) && type != TypeOfPlay_SkillsCompetition && !firstLessonStroke)
+        !(object && object->IsInFlight()) && !golfer.IsDropRequired() && !golfer.IsDropBegun() &&
+        type != TypeOfPlay_SkillsCompetition && !firstLessonStroke)
         bar->AddButton(ToolBarCommand_TakeDrop, 1, -1);
 
     if (!settings->IsRemoteGame() && !settings->IsCareerGameType() && !settings->IsSeasonGame())

@@ -1,6 +1,7 @@
 #include "round/HumanPlayerControl.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/AppShell.h"
 #include "app/ScreenFactory.h"
@@ -10,6 +11,9 @@
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfBall.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/Language.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/RemoteMessage.h"
 #include "platform/Input.h"
 #include "platform/Messages.h"
 #include "interfaces/TriClickMeter.h"
@@ -29,6 +33,9 @@ constexpr int HumanScreen_SaveReplay2 = 163;
 constexpr int HumanScreen_SaveRestore = 192;
 constexpr int HumanShotType_Putt = 6;
 constexpr int HumanKey_TeePlacement = 88; // X
+// What a meter swing that missed a click says: the power click, the direction click.
+constexpr DWORD Text_MeterMissedPower = 25966;
+constexpr DWORD Text_MeterMissedDirection = 25967;
 
 // Queues a root screen. One the program cannot show yet is left out: the root would go back to
 // the screen before the round instead.
@@ -236,8 +243,26 @@ void HumanPlayerControl::PlayerSwing() {
         CPlayer* player = m_PlayerCommand.GetPlayer();
         if (player && player->IsPracticeSwing() && player->LastSwingResult() != -1)
             SendRootMessage(GM_PRACTICESWINGRESULT, 0);
+        else
+            SayMissedMeterSwing(player);
     }
     FlushMouseMessages();
+}
+
+void HumanPlayerControl::SayMissedMeterSwing(CPlayer* player) {
+    TriClickMeter* meter = player ? player->ClickMeter() : nullptr;
+    if (!meter || !meter->IsFinished() || !player->IsLocalHuman())
+        return;
+    const bool missedPower = meter->MissedPower();
+    if (!missedPower && !meter->MissedDirection())
+        return;
+    // Otherwise the needle would stand at the power mark as if the meter hung: it is put back at
+    // rest for the next try, and a notice says what happened and what to do.
+    meter->ResetMeter();
+    std::string text;
+    GetString(missedPower ? Text_MeterMissedPower : Text_MeterMissedDirection, text);
+    if (!text.empty())
+        new RemoteMessage(text.c_str(), false, 0);
 }
 
 void HumanPlayerControl::PlayerSuggestSwing() {

@@ -52,6 +52,9 @@ protected:
 
     // Whether a press marks the click meter (its frames run), and the focus taken for them.
     bool OnMeterPress(bool press);
+    // A meter swing that missed its click played no shot: the meter is put back at rest and a
+    // notice says what to do.
+    void SayMissedMeterSwing(CPlayer* player);
     void EndMeterInput();
     bool m_TakingMeterInput = false;
 

@@ -1,6 +1,7 @@
 // Ctrl+C and SIGTERM as close requests: the signal only raises a flag, the pump hands it to
-// the handler on the main thread, and a second signal while the first still waits ends the
-// process. Each case runs in a child process, whose signal handling it changes.
+// the handler on the main thread, and a second signal ends the process, whether the first still
+// waits or its close is under way. Each case runs in a child process, whose signal handling it
+// changes.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -8,8 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/HeadlessBackend.h"
 #include "platform/Signals.h"
+#include "platform/Windows.h"
 
 namespace {
 
@@ -42,17 +43,13 @@ TEST(SignalsTest, SignalWaitsForThePumpWhichHandsItToTheHandlerOnce) {
         if (platform::DeliverCloseRequest() || taken != 1 || !platform::IsCloseRequested())
             return 4;
         accept = true;
-        platform::CHeadlessBackend backend;
-        backend.PumpEvents(); // the headless pump hands it over
+        MSG msg;
+        PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE); // the platform's pump hands it over
         if (taken != 2 || platform::IsCloseRequested())
             return 5;
-        backend.PumpEvents();
+        PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
         if (taken != 2)
             return 6;
-        // Once handed over, a new signal is a new request, not a second one.
-        raise(SIGINT);
-        if (!platform::DeliverCloseRequest() || taken != 3)
-            return 7;
         platform::RemoveCloseSignals();
         return 0;
     });
@@ -60,17 +57,31 @@ TEST(SignalsTest, SignalWaitsForThePumpWhichHandsItToTheHandlerOnce) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-TEST(SignalsTest, SecondSignalWhileTheFirstWaitsEndsTheProcess) {
-    const int status = InChild([] {
-        platform::SetCloseRequestHandler([] { return true; });
-        if (!platform::InstallCloseSignals())
-            return 1;
-        raise(SIGINT);
-        raise(SIGINT); // nobody pumped: the program does not answer
-        return 2;
-    });
-    ASSERT_TRUE(WIFSIGNALED(status)) << status;
-    EXPECT_EQ(WTERMSIG(status), SIGINT);
+// Whoever sends a second signal wants the program gone now: nobody pumps the first (the program
+// does not answer), or the close it started hangs.
+TEST(SignalsTest, ASecondSignalEndsTheProcessAtOnce) {
+    struct Case {
+        const char* What;
+        bool HandedOver;
+        int First, Second;
+    };
+    for (const Case& c : {Case{"the first still waits", false, SIGINT, SIGINT},
+                          Case{"the first was handed over", true, SIGTERM, SIGTERM},
+                          Case{"Ctrl+C after SIGTERM", true, SIGTERM, SIGINT}}) {
+        SCOPED_TRACE(c.What);
+        const int status = InChild([&c] {
+            platform::SetCloseRequestHandler([] { return true; });
+            if (!platform::InstallCloseSignals())
+                return 1;
+            raise(c.First);
+            if (c.HandedOver && !platform::DeliverCloseRequest())
+                return 2;
+            raise(c.Second);
+            return 3;
+        });
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), c.Second);
+    }
 }
 
 TEST(SignalsTest, RemovingTheHandlersPutsBackThePreviousOnes) {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/ScreenIds.h"
+#include "ingame/DistanceIndicatorShell.h"
 #include "ingame/GolfToolBar.h"
 #include "ingame/InterfaceControlShell.h"
 #include "ingame/MenuIndicatorShell.h"
@@ -27,6 +28,8 @@
 #include "interfaces/GameManager.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/AnimatedText.h"
+#include "interfaces/Language.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/RemoteMessage.h"
@@ -326,7 +329,25 @@ TEST_P(PenaltyDropTest, TheDropIsOfferedUntilTakenAndTheGolferPlaysOnFromHisBall
                              engine::ConditionsOf(Game()->Settings()));
         EXPECT_EQ(Golfer()->GetLastClub(), plan.Club)
             << "the club for where the ball was lost: " << whereLost.Club;
+        // The distance beside the club is the one it was chosen for: from the drop spot.
+        const APosition pin = Game()->PinPosition();
+        std::string fromDrop, fromLost, shown;
+        PrintDistance(fromDrop, dropSpot.GetLocation().DistanceFrom(&pin), false);
+        PrintDistance(fromLost, Golfer()->GetBallPosition()->GetLocation().DistanceFrom(&pin), false);
+        ASSERT_NE(fromDrop, fromLost) << "the case needs a drop spot away from where the ball was lost";
+        Hud()->GetDistance()->GetDistanceText()->GetText(shown);
+        EXPECT_EQ(shown, fromDrop) << "the lost ball's distance is " << fromLost;
     }
+
+    // The game menu stays in reach while the drop waits: its Save Game and Quit Round, and no
+    // second drop.
+    EXPECT_EQ(ShownDropButtons().back(), 28285);
+    ASSERT_TRUE(ClickButton(28285));
+    ASSERT_TRUE(RunUntil([&] { return Bar()->IsLevelShown(1) && Bar()->FindButton(28254) != nullptr; }, 200))
+        << "the game menu did not open";
+    EXPECT_NE(Bar()->FindButton(28258), nullptr) << "no Save Game";
+    EXPECT_EQ(Bar()->FindButton(28201), nullptr) << "Take a Drop offered while a drop is due";
+    EXPECT_TRUE(WaitingForDrop());
 
     // Each drop button has its help line.
     EXPECT_FALSE(HelpLineOf(drop.Button).empty()) << "no help line for " << drop.Button;
@@ -416,14 +437,14 @@ TEST_F(DropRoadTest, TheDropAGolferChoosesCanBeCancelledOrTakenAndNeverStrandsHi
     };
 
     ASSERT_NO_FATAL_FAILURE(takeADrop());
-    EXPECT_EQ(ShownDropButtons(), (std::vector<int>{28245, 28262}));
+    EXPECT_EQ(ShownDropButtons(), (std::vector<int>{28245, 28262, 28285}));
     EXPECT_TRUE(NoticeSays("Cancel Drop")) << "nothing says how to take or cancel the drop";
     Shoot("chosen-drop-due");
     // No swing while the drop is under way, and a click in the scene leaves the buttons.
     ClickAt(POINT{512, 120});
     RunFrames(30);
     EXPECT_TRUE(WaitingForDrop());
-    EXPECT_EQ(ShownDropButtons(), (std::vector<int>{28245, 28262}));
+    EXPECT_EQ(ShownDropButtons(), (std::vector<int>{28245, 28262, 28285}));
     EXPECT_EQ(Golfer()->GetStrokesThisHole(), 1);
 
     // Cancel Drop: the ball as it lies, the golfer ready to swing.

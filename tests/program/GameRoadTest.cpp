@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,6 +30,7 @@
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
+#include "platform/Signals.h"
 #include "program/ProgramFixture.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
@@ -452,6 +455,49 @@ TEST_F(GameRoadTest, ClosingTheWindowMidRoundKeepsTheBackupOnNoAndRemovesItOnYes
     EXPECT_FALSE(RunUntil([] { return false; }, 5000));
     ASSERT_TRUE(Ended());
     EXPECT_FALSE(backupOnDisk()) << "a quit the player confirmed leaves nothing to resume";
+}
+
+// SIGTERM or Ctrl+C mid-round (a desktop's log-out, the terminal that started the game): the
+// program closes in order without a question, writes the round's backup anew, and
+// the next start offers the round to go on, as after a crash.
+TEST_F(GameRoadTest, ASignalMidRoundClosesWithoutAQuestionAndTheNextStartOffersTheRound) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpGame(TypeOfPlay_1, 2, 1, PlayerType_Human, 0);
+    ASSERT_NE(BeginRound(), nullptr);
+    const std::filesystem::path backup = Home / "Settings" / "GameBackup.dat";
+    // SIGTERM in the round, then Ctrl+C in the round taken up again at the next start.
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        ASSERT_TRUE(RunUntil([&] {
+            auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+            return session && session->GetLevelShell() && !session->GetLevelShell()->GetGameList().empty();
+        }));
+        ASSERT_TRUE(std::filesystem::exists(backup)) << "the round's start saved the backup";
+        // Dated back, so that a new write shows whatever the file system's clock grain.
+        const auto saved = std::filesystem::last_write_time(backup) - std::chrono::hours(1);
+        std::filesystem::last_write_time(backup, saved);
+
+        InstallCloseSignalHandlers();
+        Boxes.clear();
+        raise(signal);
+        const int result = RunToEnd(2000);
+        platform::RemoveCloseSignals();
+        platform::SetCloseRequestHandler({});
+        EXPECT_EQ(result, 1) << "a normal shutdown";
+        EXPECT_TRUE(Boxes.empty()) << "asked: " << (Boxes.empty() ? "" : Boxes.front().Text);
+        ASSERT_TRUE(std::filesystem::exists(backup)) << "the round's backup went with the close";
+        EXPECT_GT(std::filesystem::last_write_time(backup), saved) << "the backup was not written again";
+
+        // The next start offers the round; Yes takes it up.
+        Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
+        ScreenIds.clear();
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound); }, 300));
+        ASSERT_FALSE(Boxes.empty());
+        EXPECT_EQ(Boxes.front().Text, TextOfId(24127));
+        Answer = nullptr;
+    }
 }
 
 TEST_F(GameRoadTest, QuittingTheRoundAsksRemovesTheBackupAndGoesToTheRoundsEnd) {

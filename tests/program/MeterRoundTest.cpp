@@ -30,6 +30,7 @@
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/Position.h"
+#include "interfaces/RemoteMessage.h"
 #include "interfaces/TriClickMeter.h"
 #include "libs/engine/SwingModel.h"
 #include "platform/Backend.h"
@@ -551,6 +552,183 @@ TEST_F(MeterRoundTest, AQuitWhileTheBarRunsEndsTheSwingMissedAndTheProgram) {
     EXPECT_TRUE(missedBall);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), static_cast<DWORD>(PKT_SWING)), 0);
     EXPECT_TRUE(Ended()) << "the main loop took the quit";
+}
+
+} // namespace vxtest
+
+namespace vxtest {
+
+// The meter's clicks are timed, not aimed: with the pointer anywhere off the golfer the space bar
+// starts the bar, a click sets the power and, for Power Swing, a second click as the bar comes back
+// sets the direction; Tempo Swing's one click swings. The swing goes out with the bar's power.
+TEST_F(MeterRoundTest, TheMeterTakesItsClicksWhereverThePointerIs) {
+    struct Case {
+        const char* Method;
+        DWORD ControlMethod;
+        bool DirectionClick;
+    };
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    for (const Case& c : {Case{"Power Swing", ControlMethod1024, true}, Case{"Tempo Swing", ControlMethod2048, false}}) {
+        SCOPED_TRACE(c.Method);
+        SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash", 0, c.ControlMethod}});
+        ASSERT_TRUE(StartRoundFromRoot());
+        PlayerControlShell* human = nullptr;
+        CPlayer* ash = nullptr;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                GameLevelShell* level = Level();
+                if (!level || !level->GetCamera() || level->GetGameList().empty())
+                    return false;
+                human = level->GetGameList().front()->GetPlayerControl(0);
+                ash = human ? human->GetPlayerCommand().GetPlayer() : nullptr;
+                return ash && ash->GetBody() && human->GetState() == PCSHELL_PRESHOT &&
+                       level->GetCamera()->CanStartSwing() && !ash->GetBody()->GetMainDirtyRect().IsRectEmpty();
+            },
+            5000));
+        const CRect body = ash->GetBody()->GetMainDirtyRect();
+        const POINT off{std::max<LONG>(5, body.left - 150), body.CenterPoint().y};
+        MoveMouse(off);
+        ASSERT_TRUE(RunFrames(3));
+        ASSERT_NE(GetCursor(), CameraShell::GetSwingCursor()) << "the pointer is on the golfer";
+
+        float powerAt = -1.0f, directionAt = 99.0f;
+        // The bar's frames go to the screen as it runs: each of the meter's frames is one to show.
+        int meterFrames = 0, shownMeterFrames = 0;
+        bool barChecked = false, barDrawn = false;
+        std::uint64_t shownBefore = platform::GetShownFrames();
+        OnFrame = [&](std::uint64_t) {
+            TriClickMeter* meter = ash->ClickMeter();
+            if (!meter || meter->IsIdle())
+                return;
+            const std::uint64_t shown = platform::GetShownFrames();
+            ++meterFrames;
+            if (shown != shownBefore)
+                ++shownMeterFrames;
+            shownBefore = shown;
+            const float value = meter->CurrentValue();
+            // The bar drawn in the meter, in its colour, as it rises.
+            if (value >= 40.0f && !meter->IsPowerSet() && !barChecked) {
+                barChecked = true;
+                const CRect box = meter->GetRect();
+                for (const platform::DrawItem& item : platform::GetDrawList().Items)
+                    if (item.Kind == platform::DrawItemKind::Line && item.Fill == RGB(0xFF, 0xB0, 0x20) &&
+                        !item.Points.empty() && box.PtInRect(CPoint(static_cast<int>(item.Points.front().X),
+                                                                    static_cast<int>(item.Points.front().Y))))
+                        barDrawn = true;
+            }
+            if (!meter->IsPowerSet() && powerAt < 0.0f && value >= 60.0f) {
+                powerAt = value;
+                platform::InjectMouse(WM_LBUTTONDOWN, off.x, off.y);
+                platform::InjectMouse(WM_LBUTTONUP, off.x, off.y);
+            } else if (c.DirectionClick && meter->IsPowerSet() && directionAt == 99.0f && value <= 0.8f) {
+                directionAt = value;
+                platform::InjectMouse(WM_LBUTTONDOWN, off.x, off.y);
+                platform::InjectMouse(WM_LBUTTONUP, off.x, off.y);
+            }
+        };
+        PressKey(VK_SPACE);
+        const bool swung = RunUntil([&] { return ash->GetStrokesThisHole() > 0; }, 600);
+        OnFrame = nullptr;
+        ASSERT_TRUE(swung) << "no swing: power click at " << powerAt << ", direction click at " << directionAt;
+        EXPECT_GT(meterFrames, 10);
+        EXPECT_TRUE(barChecked);
+        EXPECT_TRUE(barDrawn) << "the running bar is not drawn in the meter";
+        EXPECT_GE(shownMeterFrames, meterFrames - 2) << "the bar's frames were not presented: " << shownMeterFrames << " of " << meterFrames;
+        const SWINGINFO_MSG* swing = ash->GetLastSwing();
+        ASSERT_NE(swing, nullptr);
+        EXPECT_NEAR(swing->Telemetry[3] * 100.0f, powerAt, 0.01f) << "the power of the bar at the click";
+        if (c.DirectionClick) {
+            EXPECT_LT(std::fabs(swing->Telemetry[4]), 1.0f) << "the direction click came on the mark";
+        }
+        // Back to the front end for the next method.
+        Root()->AddState(Screen_RoundFinished);
+        ASSERT_TRUE(RunUntil([&] { return Root()->GetSessionShell() == nullptr; }, 600));
+    }
+}
+
+// A meter swing whose click never comes (the bar back past the mark) plays no shot: the golfer
+// is back at his ball, the meter at rest rather than frozen where it stopped, and a notice says
+// what happened and what to do; the next try swings.
+TEST_F(MeterRoundTest, AMissedClickSaysWhatToDoAndTheMeterIsReadyAgain) {
+    struct Case {
+        const char* Method;
+        DWORD ControlMethod;
+        bool PowerClick; // the power click comes, the direction click does not
+        DWORD Notice;
+    };
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    for (const Case& c : {Case{"Power Swing, no direction click", ControlMethod1024, true, 25967},
+                          Case{"Power Swing, no click", ControlMethod1024, false, 25966},
+                          Case{"Tempo Swing, no click", ControlMethod2048, false, 25966}}) {
+        SCOPED_TRACE(c.Method);
+        SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash", 0, c.ControlMethod}});
+        ASSERT_TRUE(StartRoundFromRoot());
+        PlayerControlShell* human = nullptr;
+        CPlayer* ash = nullptr;
+        auto ready = [&] {
+            GameLevelShell* level = Level();
+            if (!level || !level->GetCamera() || level->GetGameList().empty())
+                return false;
+            human = level->GetGameList().front()->GetPlayerControl(0);
+            ash = human ? human->GetPlayerCommand().GetPlayer() : nullptr;
+            return ash && ash->GetBody() && human->GetState() == PCSHELL_PRESHOT && level->GetCamera()->CanStartSwing() &&
+                   !ash->GetBody()->GetMainDirtyRect().IsRectEmpty();
+        };
+        ASSERT_TRUE(RunUntil(ready, 5000));
+        const CRect body = ash->GetBody()->GetMainDirtyRect();
+        const POINT off{std::max<LONG>(5, body.left - 150), body.CenterPoint().y};
+        MoveMouse(off);
+        ASSERT_TRUE(RunFrames(3));
+        RemoteMessage::Flush(0);
+
+        bool clicked = false;
+        OnFrame = [&](std::uint64_t) {
+            TriClickMeter* meter = ash->ClickMeter();
+            if (c.PowerClick && !clicked && meter && !meter->IsIdle() && meter->CurrentValue() >= 60.0f) {
+                clicked = true;
+                platform::InjectMouse(WM_LBUTTONDOWN, off.x, off.y);
+                platform::InjectMouse(WM_LBUTTONUP, off.x, off.y);
+            }
+        };
+        PressKey(VK_SPACE);
+        // The swing runs in the step that takes the key, the meter in frames of its own.
+        ASSERT_TRUE(RunFrames(1));
+        const bool back = RunUntil(ready, 600);
+        OnFrame = nullptr;
+        EXPECT_EQ(clicked, c.PowerClick);
+        ASSERT_TRUE(back) << "the golfer is not back at his ball";
+        EXPECT_EQ(ash->GetStrokesThisHole(), 0) << "a missed swing plays no shot";
+        TriClickMeter* meter = ash->ClickMeter();
+        ASSERT_NE(meter, nullptr);
+        EXPECT_FALSE(meter->IsFinished()) << "the meter stands where the missed swing left it";
+        EXPECT_FALSE(meter->IsPowerSet());
+        bool said = false;
+        for (std::size_t k = 0; k < RemoteMessage::Count(); ++k)
+            said = said || RemoteMessage::Get(k)->GetText() == TextOfId(c.Notice);
+        EXPECT_TRUE(said) << "nothing says what to do";
+
+        // The next try, with its clicks, swings.
+        float powerAt = -1.0f, directionAt = 99.0f;
+        OnFrame = [&](std::uint64_t) {
+            TriClickMeter* running = ash->ClickMeter();
+            if (!running || running->IsIdle())
+                return;
+            const float value = running->CurrentValue();
+            if (!running->IsPowerSet() && powerAt < 0.0f && value >= 60.0f) {
+                powerAt = value;
+                platform::InjectMouse(WM_LBUTTONDOWN, off.x, off.y);
+            } else if (running->IsPowerSet() && directionAt == 99.0f && value <= 0.8f) {
+                directionAt = value;
+                platform::InjectMouse(WM_LBUTTONDOWN, off.x, off.y);
+            }
+        };
+        PressKey(VK_SPACE);
+        const bool swung = RunUntil([&] { return ash->GetStrokesThisHole() > 0; }, 600);
+        OnFrame = nullptr;
+        EXPECT_TRUE(swung) << "the next try played no shot";
+        Root()->AddState(Screen_RoundFinished);
+        ASSERT_TRUE(RunUntil([&] { return Root()->GetSessionShell() == nullptr; }, 600));
+    }
 }
 
 } // namespace vxtest

@@ -49,6 +49,22 @@ TEST_F(ProgramExitTest, ANormalCloseExitsWithZero) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << run.Output();
 }
 
+// SIGTERM (a log-out, a service stop) and Ctrl+C in the terminal close a headless program in
+// order during a round: exit code 0 and the round's backup kept for the next start's offer.
+TEST_F(ProgramExitTest, ASignalDuringARoundClosesInOrderAndKeepsTheRound) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        const fs::path scratch = Scratch / (signal == SIGTERM ? "term" : "int");
+        fs::create_directories(scratch);
+        const SignalledRound round = CloseARoundBySignal(VX_PROGRAM_FILE, scratch, {}, signal);
+        ASSERT_TRUE(round.BackupWritten) << "the round never began:\n" << round.Output;
+        ASSERT_TRUE(round.Status.has_value()) << "still running after the signal:\n" << round.Output;
+        ASSERT_TRUE(WIFEXITED(*round.Status)) << *round.Status << "\n" << round.Output;
+        EXPECT_EQ(WEXITSTATUS(*round.Status), 0) << round.Output;
+        EXPECT_TRUE(round.BackupKept);
+    }
+}
+
 // Each failure ends the program at once with a word on stderr and exit code 1.
 TEST_F(ProgramExitTest, AFailedStartAndARefusedWindowExitWithOne) {
     struct Case {

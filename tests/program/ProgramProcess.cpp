@@ -108,4 +108,26 @@ bool ProgramProcess::WaitForFile(const fs::path& file, std::chrono::milliseconds
 
 std::string ProgramProcess::Output() const { return ReadFile(m_Output); }
 
+SignalledRound CloseARoundBySignal(const std::string& program, const fs::path& scratch,
+                                   const ProgramProcess::Options& options, int signal) {
+    SignalledRound result;
+    const fs::path home = scratch / "home";
+    const fs::path backup = home / "Settings" / "GameBackup.dat";
+    ProgramProcess::Options withRound = options;
+    withRound.Arguments.push_back("/QUICKSTART");
+    ProgramProcess run(program, home, scratch, withRound);
+    if (!run.Started())
+        return result;
+    result.BackupWritten = run.WaitForFile(backup, WallLimit(std::chrono::milliseconds(60000)));
+    if (result.BackupWritten) {
+        // The round's first frames, then what a log-out or Ctrl+C sends.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ::kill(run.Pid(), signal);
+        result.Status = run.WaitForExit(WallLimit(std::chrono::milliseconds(30000)));
+    }
+    result.BackupKept = fs::exists(backup);
+    result.Output = run.Output();
+    return result;
+}
+
 } // namespace vxtest

@@ -28,6 +28,7 @@ public:
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
     bool Started() const { return m_Pid > 0; }
+    pid_t Pid() const { return m_Pid; }
     bool Running();
     // Sends the signal and waits for the end; SIGTERM closes a headless program as Ctrl+C does.
     // The wait status.
@@ -47,5 +48,16 @@ private:
     std::optional<int> m_Status;
     std::filesystem::path m_Output;
 };
+
+// A quick round (/QUICKSTART) in a fresh user data folder under scratch, closed by the signal
+// once the round's backup is written: how the program ended, and what it left.
+struct SignalledRound {
+    bool BackupWritten = false;    // the round got as far as its backup
+    std::optional<int> Status;     // the wait status; none when it did not end in time
+    bool BackupKept = false;       // the backup is still there afterwards
+    std::string Output;
+};
+SignalledRound CloseARoundBySignal(const std::string& program, const std::filesystem::path& scratch,
+                                   const ProgramProcess::Options& options, int signal);
 
 } // namespace vxtest

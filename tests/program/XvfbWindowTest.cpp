@@ -12,6 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -22,12 +25,15 @@
 #include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/Viewport.h"
 #include "platform/sdl/SdlWindowSize.h"
 #include "app/ScreenIds.h"
 #include "app/UserData.h"
 #include "interfaces/Body.h"
 #include "interfaces/GolferKinds.h"
+#include "interfaces/GolfCommand.h"
 #include "interfaces/PlayerRecords.h"
+#include "interfaces/RenderSettings.h"
 #include "program/ProgramFixture.h"
 #include "program/ProgramProcess.h"
 #include "round/DynamicSwingCameraShell.h"
@@ -97,6 +103,31 @@ private:
     pid_t m_Pid = -1;
 };
 
+// A window manager on the server, as a desktop has one: it holds a maximized window at the size
+// it gave it.
+class CWindowManager {
+public:
+    ~CWindowManager() {
+        if (m_Pid > 0) {
+            ::kill(m_Pid, SIGTERM);
+            ::waitpid(m_Pid, nullptr, 0);
+        }
+    }
+    static bool Installed() { return OnPath("openbox"); }
+    bool Start(const std::string& display) {
+        m_Pid = ::fork();
+        if (m_Pid == 0) {
+            ::setenv("DISPLAY", display.c_str(), 1);
+            ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        return m_Pid > 0;
+    }
+
+private:
+    pid_t m_Pid = -1;
+};
+
 // SDL loads the system's GL driver to pick the window's visual and drops it again when the
 // window draws through another renderer. A driver unloaded that way leaves what it keeps in
 // its own globals unreachable, and the leak check at exit reports it from an unknown module.
@@ -122,8 +153,13 @@ protected:
         ProgramTest::SetUp();
         if (!OnPath("Xvfb"))
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+        if (WantsWindowManager() && !CWindowManager::Installed())
+            GTEST_SKIP() << "openbox is not installed (scripts/setup installs it)";
         const std::string display = m_Server.Start();
         ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        if (WantsWindowManager()) {
+            ASSERT_TRUE(m_WindowManager.Start(display));
+        }
         m_Env.push_back(std::make_unique<ScopedEnv>("DISPLAY", display));
         m_Env.push_back(std::make_unique<ScopedEnv>("SDL_VIDEODRIVER", "x11"));
         if (Windowed())
@@ -145,12 +181,15 @@ protected:
 
     // A window of the design's size (else full screen on the server's 1280 x 1024 desktop).
     virtual bool Windowed() const { return true; }
+    // A window manager runs on the server.
+    virtual bool WantsWindowManager() const { return false; }
 
     platform::sdl::CSdlBackend* Sdl = nullptr;
     fs::path Shots;
 
 private:
     CXServer m_Server;
+    CWindowManager m_WindowManager; // goes before the server
     std::vector<std::unique_ptr<ScopedEnv>> m_Env;
 };
 
@@ -244,6 +283,118 @@ TEST_F(XvfbWindowTest, TheSwingCursorShowsInTheWindowOverTheGolfer) {
     EXPECT_NE(SDL_GetCursor(), overGolfer);
 }
 
+// A window maximized under a window manager when a round starts at another screen size than the
+// front end's: the window manager keeps the window at its size, the round's picture fills it
+// (scaled, its aspect kept) and the pointer reads the point under it, so the swing cursor shows
+// with the pointer on the golfer drawn.
+class XvfbWindowManagerTest : public XvfbWindowTest {
+protected:
+    bool WantsWindowManager() const override { return true; }
+};
+
+TEST_F(XvfbWindowManagerTest, AMaximizedWindowKeepsItsSizeAndThePictureFillsItAtAnotherScreenSize) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SDL_Window* window = Sdl->GetWindow();
+    ASSERT_NE(window, nullptr);
+    // Maximized as a player does it: the window manager carries it out (asked again until it
+    // runs and has).
+    auto maximized = [&] {
+        const SIZE shown = platform::sdl::ShownWindowSize(window);
+        return (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) && shown.cx > 1024 && shown.cy > 768;
+    };
+    const auto until = std::chrono::steady_clock::now() + WallLimit(std::chrono::seconds(10));
+    while (!maximized() && std::chrono::steady_clock::now() < until) {
+        SDL_MaximizeWindow(window);
+        ASSERT_TRUE(RunFrames(10));
+    }
+    ASSERT_TRUE(maximized()) << "the window manager did not maximize the window";
+    const SIZE before = platform::sdl::ShownWindowSize(window);
+
+    CSystemCommand().GetRenderSettings()->SetVideoMode(ScreenMode_800x600);
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash", 0, ControlMethod256}});
+    ASSERT_TRUE(StartRoundFromRoot());
+    ASSERT_TRUE(RunFrames(10));
+    const SIZE screen = platform::GetBackend().GetScreenSize();
+    ASSERT_EQ(screen.cx, 800);
+    ASSERT_EQ(screen.cy, 600);
+    // The window stays as the window manager holds it, and SDL knows its size: the picture is drawn
+    // over the whole of it, not in an 800 x 600 corner.
+    const SIZE shown = platform::sdl::ShownWindowSize(window);
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED);
+    EXPECT_EQ(shown.cx, before.cx);
+    EXPECT_EQ(shown.cy, before.cy);
+    int sdlWidth = 0, sdlHeight = 0;
+    SDL_GetWindowSize(window, &sdlWidth, &sdlHeight);
+    EXPECT_EQ(sdlWidth, shown.cx);
+    EXPECT_EQ(sdlHeight, shown.cy);
+
+    auto golferRect = [&]() -> CRect {
+        auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+        GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+        if (!level || level->GetGameList().empty() || !level->GetCamera() || !level->GetCamera()->CanStartSwing())
+            return CRect();
+        PlayerControlShell* control = level->GetGameList().front()->GetPlayerControl(0);
+        CPlayer* golfer = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+        return golfer && golfer->GetBody() ? golfer->GetBody()->GetMainDirtyRect() : CRect();
+    };
+    // The pointer put on the golfer where the window shows him, through X's event path.
+    bool swingCursor = false;
+    POINT design{};
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const CRect drawn = golferRect();
+            if (drawn.IsRectEmpty())
+                return false;
+            design = drawn.CenterPoint();
+            const POINT at = platform::DesignToOutput(design, shown, screen);
+            SDL_Event motion{};
+            motion.type = SDL_MOUSEMOTION;
+            motion.motion.windowID = SDL_GetWindowID(window);
+            motion.motion.x = at.x;
+            motion.motion.y = at.y;
+            Sdl->HandleEvent(motion);
+            swingCursor = GetCursor() == CameraShell::GetSwingCursor();
+            return swingCursor;
+        },
+        3000))
+        << "no swing cursor with the pointer on the golfer at " << design.x << "," << design.y;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_LE(std::abs(cursor.x - design.x), 1);
+    EXPECT_LE(std::abs(cursor.y - design.y), 1);
+
+    // What the window shows is the round's frame scaled into it: its points carry the colours of
+    // the frame's points under them.
+    ASSERT_TRUE(RunFrames(2));
+    const fs::path frame = Scratch / "round-frame.png";
+    ASSERT_TRUE(platform::SaveScreenshot(frame.string()));
+    SDL_Surface* picture = IMG_Load(frame.string().c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    SDL_Surface* designFrame = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(picture);
+    ASSERT_NE(designFrame, nullptr);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr);
+    auto colourAt = [](SDL_Surface* from, int x, int y) {
+        const auto* row = static_cast<const Uint8*>(from->pixels) + y * from->pitch;
+        Uint32 value = 0;
+        std::memcpy(&value, row + x * 4, 4);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, from->format, &r, &g, &b);
+        return std::array<int, 3>{r, g, b};
+    };
+    for (const POINT p : {POINT{400, 40}, POINT{60, 300}, POINT{740, 300}, POINT{400, 560}}) {
+        const POINT at = platform::DesignToOutput(p, shown, screen);
+        ASSERT_LT(at.x, surface->w);
+        ASSERT_LT(at.y, surface->h);
+        const auto want = colourAt(designFrame, p.x, p.y), got = colourAt(surface, at.x, at.y);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(got[c], want[c], 48) << "design point " << p.x << "," << p.y << " shown at " << at.x << "," << at.y;
+    }
+    SDL_FreeSurface(designFrame);
+}
+
 // Full screen with no window manager on the server: nobody carries SDL's full-screen request
 // out, so the window must cover the desktop itself, and the picture and the mouse follow the
 // size it really has.
@@ -331,6 +482,38 @@ TEST(XvfbProgramTest, TheProgramStartedWhereADisplayIsSetOpensItsWindow) {
     EXPECT_TRUE(run.Running()) << run.Output();
     EXPECT_EQ(run.Output().find("running headless"), std::string::npos) << run.Output();
     EXPECT_EQ(run.Output().find("no window"), std::string::npos) << run.Output();
+}
+
+// SIGTERM (a desktop's log-out) and Ctrl+C in the terminal that started the game close a
+// windowed program in order during a round, as they close a headless one: exit code 0 and the
+// round's backup kept for the next start's offer.
+TEST(XvfbProgramTest, ASignalClosesTheWindowedProgramInOrderAndKeepsTheRound) {
+    if (!OnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    CXServer server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const fs::path scratch = MakeTempDir("xvfb-signal");
+    // The exit code is read: what the system's display and bus libraries keep until the process
+    // ends is theirs, not a leak of the program's (the test programs pass over it the same way).
+    const fs::path suppressions = scratch / "leaks.supp";
+    WriteFile(suppressions, "leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\nleak:libfontconfig.so\n");
+    ProgramProcess::Options options;
+    options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
+                           {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
+                           {"VERDANIX_WINDOWED", "1"}, {"LSAN_OPTIONS", "suppressions=" + suppressions.string()}};
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        const fs::path run = scratch / (signal == SIGTERM ? "term" : "int");
+        fs::create_directories(run);
+        const SignalledRound round = CloseARoundBySignal(VX_PROGRAM_FILE, run, options, signal);
+        ASSERT_TRUE(round.BackupWritten) << "the round never began:\n" << round.Output;
+        EXPECT_EQ(round.Output.find("running headless"), std::string::npos) << round.Output;
+        ASSERT_TRUE(round.Status.has_value()) << "still running after the signal:\n" << round.Output;
+        ASSERT_TRUE(WIFEXITED(*round.Status)) << *round.Status << "\n" << round.Output;
+        EXPECT_EQ(WEXITSTATUS(*round.Status), 0) << round.Output;
+        EXPECT_TRUE(round.BackupKept);
+    }
 }
 #endif // VX_PROGRAM_FILE
 

@@ -218,7 +218,9 @@ TEST_F(HumanControlTest, ClickMeterTimingMakesTheShot) {
         });
         StartSwing(control);
         platform::SetFrameHook({});
-        EXPECT_TRUE(meter.IsFinished());
+        // A swing made keeps its marks on the meter; one missed puts the meter back at rest.
+        EXPECT_EQ(meter.IsFinished(), c.made);
+        EXPECT_TRUE(meter.IsIdle());
         EXPECT_LT(platform::GetPresentedFrames() - first, 400u) << "the meter ends on the clock";
         MSG msg;
         const bool mouseLeft = PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE) != FALSE &&

@@ -782,8 +782,8 @@ void CGolfGame::CaddyConsultation(int index) {
         return;
     CPlayer* player = golfer->Player;
     // With a drop to come the club is chosen for where the ball will be played, not where it was lost.
-    const bool dropping = (player->MustDrop() || golfer->DropBegun) && golfer->DropReference.IsValid();
-    const Position from = dropping ? golfer->DropReference : *player->GetBallPosition();
+    const Position* drop = DropSpot(index);
+    const Position from = drop ? *drop : *player->GetBallPosition();
     const ShotPlan plan = PlanShot(*layout, Course(), m_Pin, player, from, m_WindDirection, m_WindSpeed, m_Conditions);
     player->SetLastClub(static_cast<char>(plan.Club));
     player->SetShotType(static_cast<ShotTypeE>(ShotType_Full));

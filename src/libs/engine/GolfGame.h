@@ -172,6 +172,9 @@ public:
     bool IsDropBegun(int index);
     int Redrop(int index, const APosition* position);
     float GetDropZoneDir(int index);
+    // While a drop is due, the spot the next shot is played from (the drop's), which the caddie
+    // chose the club for; null otherwise (the shot is played from the ball).
+    const Position* DropSpot(int index);
     int MoveToFairwayRelief(int index);
     bool IsGimmieAvailable(int index);
     bool TakeGimmie(int index);

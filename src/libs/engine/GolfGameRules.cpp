@@ -196,6 +196,14 @@ float CGolfGame::GetDropZoneDir(int index) {
     return HeadingTo(from.GetLocation(), m_Pin);
 }
 
+const Position* CGolfGame::DropSpot(int index) {
+    CGameGolfer* golfer = GetGolfer(index);
+    if (!golfer || golfer->State != CGameGolfer::Hole_Playing)
+        return nullptr;
+    const bool dropping = (golfer->Player->MustDrop() || golfer->DropBegun) && golfer->DropReference.IsValid();
+    return dropping ? &golfer->DropReference : nullptr;
+}
+
 int CGolfGame::MoveToFairwayRelief(int index) {
     CGameGolfer* golfer = GetGolfer(index);
     CHole* hole = GetHole(m_Hole);

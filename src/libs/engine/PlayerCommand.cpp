@@ -606,6 +606,16 @@ float PlayerCommand::GetDropZoneDir() {
     return game ? game->GetDropZoneDir(index) : 0.0f;
 }
 
+bool PlayerCommand::GetDropSpot(Position& spot) {
+    int index;
+    CGolfGame* game = FindGame(index);
+    const Position* drop = game ? game->DropSpot(index) : nullptr;
+    if (!drop)
+        return false;
+    spot = *drop;
+    return true;
+}
+
 bool PlayerCommand::AllowsBackDrop(float) { return IsDropRequired(); }
 // Our courses have no ground under repair or paths: relief always costs a stroke.
 bool PlayerCommand::IsFreeRelief() { return false; }

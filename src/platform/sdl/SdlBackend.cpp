@@ -217,10 +217,14 @@ void CSdlBackend::SetDisplaySize(SIZE size) {
     m_ScreenSize = size;
     if (!m_Window)
         return;
-    if (m_Windowed) {
+    // A window of its own size takes the new size. One that the window system holds at its size
+    // (maximized, full screen) keeps it, and the picture is scaled into it: a window manager keeps
+    // a maximized window as it is when asked to resize it, while SDL takes the new size as done,
+    // so the picture would be drawn at that size in the window's corner and the pointer read
+    // from the whole window.
+    if (m_Windowed && !(SDL_GetWindowFlags(m_Window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)))
         SDL_SetWindowSize(m_Window, size.cx, size.cy);
-        UpdateOutputSize();
-    }
+    UpdateOutputSize();
     MakeFrame();
     RequestWholeFrame();
 }

@@ -40,7 +40,8 @@ public:
     // then paces the loop to about 60 frames a second.
     void Present(HWND hwnd) override;
     SIZE GetScreenSize() const override { return m_ScreenSize; }
-    // The frame is drawn at the new size; a window (not full screen) takes that size.
+    // The frame is drawn at the new size; a window (not full screen, not maximized) takes that
+    // size, any other is shown the new size scaled into it.
     void SetDisplaySize(SIZE size) override;
     void MoveCursorTo(POINT point) override;
     // The real pointer is held in the rectangle (as the window shows it) while the clip lasts.
