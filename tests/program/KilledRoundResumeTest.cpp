@@ -10,15 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -42,11 +41,9 @@
 #include "platform/Backend.h"
 #include "program/ProgramProcess.h"
 #include "program/ScreenDriver.h"
-#include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
-#include "round/SessionShell.h"
 
 // Its own namespace: the program's tests are built in batches.
 namespace vxtest::killedround {
@@ -56,6 +53,8 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
 constexpr const char* CareerGolfer = "Casey";
+// A golfer addressing his ball stands within this of it (inches; his stance puts him beside it).
+constexpr float BesideTheBall = 3.0f * 36.0f;
 
 CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
 
@@ -166,7 +165,7 @@ const RoundKind RoundKinds[] = {
      {{PlayerType_AI, "Ash"}, {PlayerType_AI, "Birch"}, {PlayerType_AI, "Cedar"}, {PlayerType_AI, "Dale"}}},
 };
 
-class KilledRoundTest : public ScreenTest, public testing::WithParamInterface<RoundKind> {
+class KilledRoundFixture : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
@@ -195,7 +194,7 @@ protected:
         ScreenTest::TearDown();
     }
 
-    const RoundKind& Kind() const { return GetParam(); }
+    const RoundKind& Kind() const { return *m_Kind; }
     RoundState State() const { return StateOfRound(Kind().FirstHole, Kind().LastHole); }
     fs::path Backup() const { return Home / "Settings" / "GameBackup.dat"; }
 
@@ -273,7 +272,7 @@ protected:
                     return false;
                 CPlayer* golfer = next->GetPlayerCommand().GetPlayer();
                 return golfer->GetBody() && engine::GroundDistance(golfer->GetBody()->GetPosition()->GetLocation(),
-                                                           golfer->GetBallPosition()->GetLocation()) <= 54.0f;
+                                                           golfer->GetBallPosition()->GetLocation()) <= BesideTheBall;
             },
             8000))
             << "nobody came to address his ball";
@@ -376,10 +375,19 @@ protected:
             platform::SaveScreenshot((fs::path(keep) / ("killed-round-" + name + ".png")).string());
     }
 
+    const RoundKind* m_Kind = &RoundKinds[0];
     std::size_t m_ShotsAtResume = 0; // the round's shots when it was last taken up
     bool m_HumansPlay = false;
     bool m_Moved = false;
     DWORD m_LastClick = 0;
+};
+
+class KilledRoundTest : public KilledRoundFixture, public testing::WithParamInterface<RoundKind> {
+protected:
+    void SetUp() override {
+        m_Kind = &GetParam();
+        KilledRoundFixture::SetUp();
+    }
 };
 
 TEST_P(KilledRoundTest, EveryKillResumesTheRoundItsBackupHolds) {
@@ -422,6 +430,120 @@ TEST_P(KilledRoundTest, EveryKillResumesTheRoundItsBackupHolds) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KilledRoundTest, testing::ValuesIn(RoundKinds),
                          [](const testing::TestParamInfo<RoundKind>& info) { return std::string(info.param.Name); });
+
+// A round started afresh from a restored one (as a play-off is) is a new round at the next start:
+// the state the golfers brought from the restored game is not taken up again.
+TEST_F(KilledRoundFixture, ARoundStartedAgainAfterARestoredOneResumesAsTheNewRound) {
+    m_Kind = &RoundKinds[1];
+    ASSERT_NO_FATAL_FAILURE(StartTheRound());
+    RoundState saved;
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheHoleAndDueADrop(saved));
+    const fs::path file = Scratch / "midhole.zsg";
+    ASSERT_TRUE(Settings().SaveToFile(file.string().c_str(), true));
+    Settings().SaveFile(file.string().c_str());
+    ScreenIds.clear();
+    Root()->AddState(Screen_LoadGameFromRecordBook);
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound) && HoleTakenUp(); }));
+
+    ScreenIds.clear();
+    Root()->AddState(Screen_RestartAfterSession);
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_RestartAfterSession) && HoleTakenUp(); }));
+    const RoundState fresh = State();
+    ASSERT_EQ(fresh.Hole, Kind().FirstHole);
+    for (const GolferState& golfer : fresh.Golfers) {
+        EXPECT_EQ(golfer.Strokes, 0) << golfer.Name;
+        EXPECT_EQ(golfer.Card.front(), 0u) << golfer.Name;
+    }
+    ASSERT_NO_FATAL_FAILURE(KillAndResume("on the first hole of the round started again", fresh));
+}
+
+#ifdef VX_PROGRAM_FILE
+
+// The built program itself, killed by SIGKILL: a quick round from a fresh user data folder,
+// killed on its first hole, then resumed and killed twice more, each time once the resume had
+// written its backup. The start after that, in this process, finds the round on its first tee.
+class KilledProcessTest : public ScreenTest {
+protected:
+    // The program starts only when the test says so, after the processes.
+    void SetUp() override { ProgramTest::SetUp(); }
+};
+
+TEST_F(KilledProcessTest, ARoundKilledAgainAndAgainIsTakenUpOnItsTeeEachTime) {
+    const fs::path backup = Home / "Settings" / "GameBackup.dat";
+    // Enter answers the offer to resume (its Yes), once the box is up: the start's frames run on
+    // the replay's virtual clock until then, and in real time after.
+    const fs::path yes = Scratch / "answer-yes.txt";
+    std::ofstream(yes) << "verdanix-input 1\n120 0 key 13 down\n120 0 key 13 up\n";
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const fs::path scratch = Scratch / ("run-" + std::to_string(run));
+        fs::create_directories(scratch);
+        ProgramProcess::Options options;
+        if (run == 1)
+            options.Arguments = {"/QUICKSTART"};
+        else
+            options.Environment = {{"VERDANIX_REPLAY", yes.string()}};
+        const auto before = FileStamp(backup);
+        ProgramProcess program(VX_PROGRAM_FILE, Home, scratch, options);
+        ASSERT_TRUE(program.Started());
+        // The round's load writes the backup (a new one, or again the one resumed).
+        const auto until = std::chrono::steady_clock::now() + WallLimit(milliseconds(60000));
+        while (FileStamp(backup) == before && program.Running() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(milliseconds(10));
+        ASSERT_NE(FileStamp(backup), before) << "the round never wrote its backup\n" << program.Output();
+        std::this_thread::sleep_for(milliseconds(500));
+        ASSERT_TRUE(program.Running()) << program.Output();
+        const int status = program.End(SIGKILL);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    }
+
+    Answer = [](const ShownBox& box) { return box.Text == TextOfId(24127) ? MessageBoxResult_Yes : 1; };
+    ASSERT_TRUE(Start(""));
+    ASSERT_TRUE(BoxShown(TextOfId(24127)));
+    ASSERT_TRUE(RunUntil([] {
+        CGameCommand game;
+        return game.Select(0) && game.HasStartedFirstHole();
+    }));
+    const std::size_t shots = engine::RoundShots().size();
+    CGameCommand game;
+    ASSERT_TRUE(game.Select(0));
+    EXPECT_EQ(game.GetHoleNumber(), 1);
+    GameLevelShell* level = RoundLevel();
+    PlayerControlShell* control = level && !level->GetGameList().empty()
+                                      ? level->GetGameList().front()->GetPlayerControl(game.GetPlayerId())
+                                      : nullptr;
+    ASSERT_NE(control, nullptr);
+    CPlayer* golfer = control->GetPlayerCommand().GetPlayer();
+    ASSERT_TRUE(golfer->IsLocalHuman());
+    EXPECT_EQ(golfer->GetStrokesThisHole(), 0);
+    EXPECT_EQ(golfer->GetStrokesEntry(1), 0u);
+    const Position tee = *golfer->GetBallPosition();
+    EXPECT_TRUE(tee.OnTeeBox()) << "his ball is not on the tee";
+    ASSERT_TRUE(RunUntil([&] { return IsReadyToSwingOnScreen(level, control); }, 8000)) << "he cannot swing";
+    EXPECT_LE(engine::GroundDistance(golfer->GetBody()->GetPosition()->GetLocation(), tee.GetLocation()), BesideTheBall);
+    RunFrames(80);
+    if (const char* keep = std::getenv("VERDANIX_TEST_SHOTS"); keep && *keep)
+        platform::SaveScreenshot((fs::path(keep) / "killed-process-resumed.png").string());
+
+    // His click swings: the first stroke of hole 1, from his tee.
+    bool moved = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (engine::RoundShots().size() > shots)
+                return true;
+            if (IsReadyToSwingOnScreen(level, control))
+                PointThenClick(golfer->GetBody()->GetMainDirtyRect().CenterPoint(), moved);
+            return false;
+        },
+        8000));
+    const engine::RoundShot& shot = engine::RoundShots()[shots];
+    EXPECT_EQ(shot.Hole, 1);
+    EXPECT_NEAR(shot.Swing.SwingX, tee.x, 1.0f);
+    EXPECT_NEAR(shot.Swing.SwingZ, tee.z, 1.0f);
+    EXPECT_EQ(golfer->GetStrokesThisHole(), 1);
+}
+
+#endif // VX_PROGRAM_FILE
 
 } // namespace
 } // namespace vxtest::killedround
