@@ -214,8 +214,10 @@ void CAppShell::RestartRound(bool resume) {
     ColoredGrid::SetGameID(0);
     ColoredGrid::SetPlayerID(0);
     CGameSettings* settings = RoundGameSettings();
-    if (settings)
-        settings->SaveBackUp();
+    // A new round takes up none of the golfers' round state (that of a round played or loaded
+    // before it): its backup says so.
+    if (settings && !resume)
+        settings->GolfersRestored(false);
     CGolfKernel* kernel = CGolfKernel::GetKernel();
     if (kernel && kernel->AnimationManager())
         kernel->AnimationManager()->CleanUp();
@@ -237,6 +239,11 @@ void CAppShell::RestartRound(bool resume) {
         ScriptCommand script;
         script.LoadFromFile("music", "music");
     }
+    // The backup, so that a program that dies can resume the round at its next start. Written
+    // once the last round's games are gone, so that it holds the round being loaded: the golfers
+    // as a resumed or restored game brought them, or, for a new round, none of their old state.
+    if (settings)
+        settings->SaveBackUp();
     if (m_SessionShell)
         m_SessionShell->AddState(resume ? 203 : 201); // SESSION_RESUMEROUND, SESSION_STARTROUND
     if (CRenderSettings* render = CSystemCommand().GetRenderSettings())

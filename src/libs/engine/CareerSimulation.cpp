@@ -4,6 +4,7 @@
 
 #include "libs/engine/CareerBooking.h"
 #include "libs/engine/CareerCommandShared.h"
+#include "libs/engine/GolfGame.h"
 
 using engine::CareerData;
 using engine::CareerEvent;
@@ -112,6 +113,10 @@ int CareerCommand::EventSetPlayerScores() {
     for (PlayerReference* ref : *settings->GetSelectedPlayers()) {
         CPlayer* golfer = ref ? ref->GetPlayer() : nullptr;
         if (!golfer)
+            continue;
+        // A round taken up from a backup or a saved game keeps the total its golfers had.
+        int index = -1;
+        if (const CGolfGame* game = engine::FindGameOf(golfer, index); game && game->TookUpSavedRound())
             continue;
         CareerResult* result = engine::careerrec::ResultOf(e, engine::careerrec::FindGolfer(c, golfer->GetName()));
         golfer->SetTotalScore(result ? Sum(result->Scores) : 0);

@@ -127,7 +127,9 @@ struct GameSettingsFile {
         engine::ByteWriter w;
         const std::vector<std::uint8_t> settings = Write(s);
         w.Bytes(settings.data(), settings.size());
-        engine::WriteSavedGolfers(w, s.m_SelectedPlayers, engine::RoundShots());
+        // Golfers read in a round and not yet taken up by a game keep it: a backup written as a
+        // resumed or restored round loads holds that round, not a fresh one.
+        engine::WriteSavedGolfers(w, s.m_SelectedPlayers, engine::RoundShots(), s.m_GolfersRestored);
         return engine::WriteRecordFile(path, GameSettingsMagic, SavedGameVersion, w.Data());
     }
     static bool Load(CGameSettings& s, const std::filesystem::path& path) {

@@ -94,6 +94,7 @@ bool CGolfGame::Start() {
     for (CGameGolfer& golfer : m_Golfers)
         PrepareGolfer(golfer);
     m_Restored = false;
+    m_TookUpSavedRound = false;
     if (restore) {
         int hole = 22;
         for (std::size_t i = 0; i < m_Golfers.size(); ++i) {
@@ -103,7 +104,7 @@ bool CGolfGame::Start() {
         }
         if (hole <= 21) {
             m_Hole = std::clamp(hole, FirstHole(), std::max(FirstHole(), LastHole()));
-            m_Restored = true;
+            m_Restored = m_TookUpSavedRound = true;
         }
         // A replay opens on the hole it was saved on, the hole of its shot, even when that
         // shot finished the hole.
@@ -441,6 +442,11 @@ int CGolfGame::PlayHole() {
 bool CGolfGame::ResumeHole() {
     if (!m_Started)
         return false;
+    // Without a saved round to take up (the backup of a round that had not yet left its first
+    // hole, a file that kept no round state) the golfers have no place on the hole yet: the
+    // hole starts from its tee, as a new round's would.
+    if (!m_Restored && !m_FirstHoleStarted)
+        return StartHole();
     m_HoleStarted = true;
     m_FirstHoleStarted = true;
     m_HoleFinished = false;

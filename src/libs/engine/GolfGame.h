@@ -114,6 +114,8 @@ public:
     int GetHoleNumber() const { return m_Hole; }
     // Whether a hole has been started, resumed or chosen since the game began.
     bool HasStartedFirstHole() const { return m_FirstHoleStarted; }
+    // The game went on with its golfers' saved round (their cards, totals and places).
+    bool TookUpSavedRound() const { return m_TookUpSavedRound; }
     // The hole number from 1 (the next StartHole plays it); reset sends every golfer back.
     void SetHoleNumber(int hole, bool reset);
     CHole* GetHole(int hole);
@@ -364,6 +366,7 @@ private:
     bool m_HoleStarted = false;
     bool m_FirstHoleStarted = false;
     bool m_Restored = false;      // started from saved golfers: the first resume places them
+    bool m_TookUpSavedRound = false; // started from saved golfers, for the game's life
     bool m_HoleFinished = false;
     bool m_Ended = false;
     bool m_Extended = false;

@@ -27,14 +27,14 @@ constexpr std::size_t StatsBoolOffsets[] = {
     offsetof(StatsRecord, PendingOffGreenFinish),
 };
 
-void WriteGolfer(ByteWriter& w, CPlayer& player, int pairing) {
+void WriteGolfer(ByteWriter& w, CPlayer& player, int pairing, bool heldRound) {
     std::vector<BYTE> file;
     EncodePlayerFile(player, file);
     w.U32(static_cast<std::uint32_t>(file.size()));
     w.Bytes(file.data(), file.size());
     int index = -1;
     CGolfGame* game = FindGameOf(&player, index);
-    w.U8(game && game->IsStarted() ? 1 : 0);
+    w.U8((game ? game->IsStarted() : heldRound) ? 1 : 0);
     w.I32(pairing);
     w.I32(player.GetTeamNumber());
     w.I32(player.RunningHoleNumber(-1));
@@ -110,7 +110,8 @@ std::vector<RoundShot>& RoundShots() {
     return shots;
 }
 
-void WriteSavedGolfers(ByteWriter& w, const PlayerReferenceArray& golfers, const std::vector<RoundShot>& shots) {
+void WriteSavedGolfers(ByteWriter& w, const PlayerReferenceArray& golfers, const std::vector<RoundShot>& shots,
+                       bool heldRound) {
     // A computer group plays as its members: they are what the round changes.
     std::vector<std::pair<CPlayer*, int>> list;
     for (PlayerReference* ref : golfers) {
@@ -129,7 +130,7 @@ void WriteSavedGolfers(ByteWriter& w, const PlayerReferenceArray& golfers, const
         list.resize(MaxSavedGolfers);
     w.U32(static_cast<std::uint32_t>(list.size()));
     for (auto& [player, pairing] : list)
-        WriteGolfer(w, *player, pairing);
+        WriteGolfer(w, *player, pairing, heldRound);
     // The shots still kept (not dropped by their game's fresh start).
     std::vector<const RoundShot*> kept;
     for (const RoundShot& shot : shots)

@@ -33,8 +33,12 @@ struct SavedGolfer {
     bool InRound = false; // the golfer's round state was saved in the middle of a game
 };
 
-// Appends the golfers (a computer group as its members) and the round's shots.
-void WriteSavedGolfers(ByteWriter& w, const PlayerReferenceArray& golfers, const std::vector<RoundShot>& shots);
+// Appends the golfers (a computer group as its members) and the round's shots. A golfer is
+// written as in the round when a started game has him, or, held by no game, when he still
+// carries the round state he was read with (heldRound: the settings read golfers in a round
+// that no game has taken up yet, as when a backup or saved game is being loaded).
+void WriteSavedGolfers(ByteWriter& w, const PlayerReferenceArray& golfers, const std::vector<RoundShot>& shots,
+                       bool heldRound = false);
 // Reads what WriteSavedGolfers wrote; false (outputs cleared) when any record is damaged, its
 // counts do not match the bytes or a golfer does not decode.
 bool ReadSavedGolfers(ByteReader& r, std::vector<SavedGolfer>& golfers, std::vector<RoundShot>& shots);
