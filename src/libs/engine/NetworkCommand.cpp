@@ -188,10 +188,10 @@ int NetworkCommand::BeginConnect(const char* address, DWORD port) {
     if (!endpoint)
         return 0;
     endpoint->Close();
-    // The typed host address is a direct-IP game's only: a LAN machine hosts on its own
-    // addresses, or joins the hub it found, whatever a direct-IP try left in the registry.
-    const bool directIP = endpoint->Service == static_cast<int>(NetServiceDirectIP);
-    const std::string registryHost = directIP ? NetRegistryText("HostIPAddress", 50) : std::string();
+    // The stored host address is never a LAN game's: a LAN machine hosts on its own addresses,
+    // or joins the hub it found, whatever a direct-IP try left in the registry.
+    const bool lan = endpoint->Service == NetServiceLAN;
+    const std::string registryHost = lan ? std::string() : NetRegistryText("HostIPAddress", 50);
     std::string where = address && *address ? std::string(address) : endpoint->HasAddress ? endpoint->Address : registryHost;
     const DWORD portNumber = port ? port : endpoint->HasPort ? endpoint->Port : NetRegistryPort();
     if (portNumber > 65535) {

@@ -34,7 +34,6 @@ constexpr const char* NetRegistryKey = "Software\\Quorvane\\Verdanix\\Network";
 constexpr int NetConnectMilliseconds = 3000;
 constexpr NETSERVICE NetServiceInternet = static_cast<NETSERVICE>(4);
 constexpr int NetServiceLAN = 1;
-constexpr int NetServiceDirectIP = 3;
 // Golfers on one player list.
 constexpr DWORD NetMaxListRecords = 32;
 
