@@ -1,7 +1,9 @@
 #include "ingame/ChatShell.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "app/AppShell.h"
 #include "interfaces/AnimFrame.h"
 #include "interfaces/Animate.h"
 #include "interfaces/Display.h"
@@ -11,6 +13,7 @@
 #include "interfaces/Image.h"
 #include "interfaces/Language.h"
 #include "interfaces/NetworkCommand.h"
+#include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/TextInfo.h"
 #include "platform/Input.h"
@@ -195,12 +198,27 @@ void ChatShell::SendChatText() {
     NetworkCommand network;
     const bool everybody =
         s_ChatRecipientMode == Mode_Everybody || (s_ChatRecipientMode == Mode_Player && SelectedValue() == EverybodyValue);
+    bool sent = false;
     if (everybody) {
-        network.SendChat(EverybodyValue, line.data());
-        return;
+        sent = network.SendChat(EverybodyValue, line.data()) != 0;
+    } else {
+        for (int id : CollectTeamTargets())
+            sent = network.SendChat(id, line.data()) != 0 || sent;
     }
-    for (int id : CollectTeamTargets())
-        network.SendChat(id, line.data());
+    if (sent)
+        ShowOwnLine(network.GetClientId(-1), text);
+}
+
+void ChatShell::ShowOwnLine(int self, const std::string& text) {
+    // The hub gives a line to the others only: the sender's session shows it here the way the
+    // others see it (his name before it), once however many received it.
+    std::vector<unsigned char> payload(ChatEchoTextOffset, 0);
+    payload.insert(payload.end(), text.begin(), text.end());
+    payload.push_back(0);
+    NetworkPacket packet(GM_NET_TEXTMESSAGE, 0, static_cast<DWORD>(payload.size()), payload.data());
+    packet.SetSender(self);
+    if (CAppShell* app = GetAppShell())
+        app->DeliverSessionMessage(GM_NET_TEXTMESSAGE, reinterpret_cast<std::intptr_t>(&packet));
 }
 
 bool ChatShell::OnAccept() {

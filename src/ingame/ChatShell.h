@@ -64,6 +64,10 @@ public:
 
 private:
     int SelectedValue() const;
+    // The line just sent, shown on this machine too, through the session as a received one.
+    static void ShowOwnLine(int self, const std::string& text);
+    // A text message's text starts this far into its payload.
+    static constexpr std::size_t ChatEchoTextOffset = 8;
 
     int m_Game;
     CPoint m_BoxOrigin;

@@ -25,7 +25,19 @@ public:
     // Without a connection, the address and port wait for the next internet connection.
     int SetServerAddress(const char* address);
     int SetServerPort(DWORD port);
+    // Connects and waits until the host answered or the connect failed.
     int Connect(const char* address, DWORD port);
+    // The same without waiting, for a frame that must go on being drawn: BeginConnect decides
+    // and starts it (hosting is done at once; 0 when it cannot start, GetConnectFailure says
+    // why); PollConnect, once a frame, answers ConnectWaiting while the host is being reached
+    // and its welcome awaited (each a bounded real time), then 1 connected or 0 failed.
+    int BeginConnect(const char* address, DWORD port);
+    int PollConnect();
+    static constexpr int ConnectWaiting = -1;
+    // Serves every connection of this machine and the hub it hosts (keep-alives answered, what
+    // came read in) without handing out any message: what came waits for HasMsg. Keeps a
+    // session alive while nothing polls it for messages.
+    void ServeConnections();
     int Login(const char* login, const char* password, DWORD flags);
     // Why the last Connect of an internet connection failed its secure set-up (the hub's
     // certificate refused, the authority file unreadable), in words for a box; "" otherwise.

@@ -265,6 +265,10 @@ bool CLoginShell::OnAccept() {
         settings->SuddenDeath(false);
         if (IsTicked(LoginCmd_LAN)) {
             settings->GameType(PlayGolf_LAN);
+            // An address field the player emptied takes back the host address an earlier
+            // direct-IP try stored.
+            if (m_HostAddress.empty())
+                LoginWriteText("HostIPAddress", m_HostAddress);
         } else if (IsTicked(LoginCmd_DirectIP)) {
             settings->GameType(PlayGolf_DirectIP);
             if (IsTicked(LoginCmd_Host))

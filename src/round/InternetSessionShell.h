@@ -35,14 +35,12 @@ public:
     // the answer.
     bool InputHandleJoinRequest(MessageInput* input);
 
-    bool IsFinalSent() const { return m_FinalSent; }
     // A leader-board name in the program's character set.
     static std::string LeaderboardName(const std::u16string& name);
     // Whether a disqualification question is open (one at a time, program-wide).
     static bool IsDisqualifyQuestionOpen();
 
 private:
-    bool m_FinalSent = false;
     // Players this host let in: a repeated request from one of them is accepted unasked.
     std::set<std::int32_t> m_LetIn;
 };

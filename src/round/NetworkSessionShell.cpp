@@ -272,37 +272,57 @@ bool NetworkSessionShell::AcceptPeerMessage(const MessageInput& input) {
 // States
 
 void NetworkSessionShell::SessionConnect() {
-    NetLog()->Log(NetLogChannel, "SessionConnect()\n");
-    // The account's password is asked before connecting: the hub gives a connection only a
-    // short while to log in.
-    if (m_ConnectionType == NetService_Internet && !AskAccountPassword()) {
-        NetLog()->Log(NetLogChannel, "SessionConnect: the login was cancelled\n");
-        m_PlayersReceived = 0;
-        AddState(NETSESSION_DISCONNECT);
+    if (!m_Connecting) {
+        NetLog()->Log(NetLogChannel, "SessionConnect()\n");
+        // The account's password is asked before connecting: the hub gives a connection only a
+        // short while to log in.
+        if (m_ConnectionType == NetService_Internet && !AskAccountPassword()) {
+            NetLog()->Log(NetLogChannel, "SessionConnect: the login was cancelled\n");
+            m_PlayersReceived = 0;
+            AddState(NETSESSION_DISCONNECT);
+            return;
+        }
+        m_HostSettingsCame = m_HostListCame = false;
+        m_FinalSent = false;
+        m_Connecting = m_Network.BeginConnect(nullptr, 0) != 0;
+        if (!m_Connecting) {
+            ConnectFailed();
+            m_PlayersReceived = 0;
+            return;
+        }
+    }
+    // The host is reached a frame at a time: the page under the session goes on being drawn.
+    const int reached = m_Network.PollConnect();
+    if (reached == NetworkCommand::ConnectWaiting) {
+        AddState(NETSESSION_CONNECT);
         return;
     }
-    m_HostSettingsCame = m_HostListCame = false;
-    if (m_Network.Connect(nullptr, 0)) {
+    m_Connecting = false;
+    if (reached) {
         Sleep(1000);
         AddState(NETSESSION_LOGIN);
     } else {
-        NetLog()->Log(NetLogChannel, "SessionConnect error\n");
-        WipeSettingsPassword();
-        // The internet connection refused the hub (its certificate, or the authority to check it
-        // against): the box names the reason, and the login was never sent.
-        const std::string secure = m_Network.GetSecureFailure();
-        const std::string failure = m_Network.GetConnectFailure();
-        CErrorCommand box;
-        if (!secure.empty())
-            box.Show(("The secure connection to the online hub failed: " + secure + ". The login was not sent.").c_str(),
-                     Text_NetworkTitle, MessageBoxStyle_OK);
-        else if (!failure.empty())
-            // Any other refusal says why too: a port this machine cannot host on, a host that
-            // is not there.
-            box.Show(("The network game could not start: " + failure + ".").c_str(), Text_NetworkTitle, MessageBoxStyle_OK);
-        AddState(NETSESSION_ERROR);
+        ConnectFailed();
     }
     m_PlayersReceived = 0;
+}
+
+void NetworkSessionShell::ConnectFailed() {
+    NetLog()->Log(NetLogChannel, "SessionConnect error\n");
+    WipeSettingsPassword();
+    // The internet connection refused the hub (its certificate, or the authority to check it
+    // against): the box names the reason, and the login was never sent.
+    const std::string secure = m_Network.GetSecureFailure();
+    const std::string failure = m_Network.GetConnectFailure();
+    CErrorCommand box;
+    if (!secure.empty())
+        box.Show(("The secure connection to the online hub failed: " + secure + ". The login was not sent.").c_str(),
+                 Text_NetworkTitle, MessageBoxStyle_OK);
+    else if (!failure.empty())
+        // Any other refusal says why too: a port this machine cannot host on, a host that
+        // is not there.
+        box.Show(("The network game could not start: " + failure + ".").c_str(), Text_NetworkTitle, MessageBoxStyle_OK);
+    AddState(NETSESSION_ERROR);
 }
 
 void NetworkSessionShell::SessionDisconnect() {
@@ -369,6 +389,7 @@ void NetworkSessionShell::SessionGameJoin() {
 }
 
 void NetworkSessionShell::SessionGameStart() {
+    m_FinalSent = false;
     m_Network.SendGameValidate();
     m_Network.SendGameUpdate(-1);
 }
@@ -379,6 +400,7 @@ void NetworkSessionShell::SessionGameUpdate() {
 }
 
 void NetworkSessionShell::SessionGameFinal() {
+    m_FinalSent = true;
     m_Network.SendGameFinal();
 }
 
@@ -417,6 +439,9 @@ bool NetworkSessionShell::OnMessage(MessageInput* input) {
         case GM_STOPANIMATING:
         case GM_NET_STOPPOLLING: m_Polling = false; break;
         case GM_NET_POLLNOW: DrainNetworkMessages(); break;
+        // The program is inactive and its frames stand still: the link is still served, so the
+        // hub and the other machines go on hearing from it; what came waits for the frames.
+        case GM_INACTIVEHEARTBEAT: m_Network.ServeConnections(); break;
         default: break;
         }
     }
@@ -665,8 +690,11 @@ bool NetworkSessionShell::InputHandlePlayerLeaving(MessageInput* input) {
     player.SelectRemotePlayer(id);
     const char* name = player.IsValidPlayer() ? player.GetName() : nullptr;
     NetLog()->Log(NetLogChannel, "InputHandlePlayerLeaving(): %s(%d)\n", name ? name : "", id);
-    if (!player.IsValidPlayer() || player.IsGone() || player.IsSuspended() || m_PresenceRequired ||
-        !m_Network.IsGameInProgress() || IsStateQueued(NETSESSION_DISCONNECT)) {
+    // Once this machine's game is scored and its final sent, the game is over here: the others
+    // leave it for their results and lobbies, nobody abandons it.
+    const bool inProgress = m_Network.IsGameInProgress() && !m_FinalSent;
+    if (!player.IsValidPlayer() || player.IsGone() || player.IsSuspended() || m_PresenceRequired || !inProgress ||
+        IsStateQueued(NETSESSION_DISCONNECT)) {
         NetLog()->Log(NetLogChannel, "InputHandlePlayerLeaving(): ignored player=%d\n", id);
         return false;
     }
@@ -688,6 +716,12 @@ bool NetworkSessionShell::InputHandlePlayerLeaving(MessageInput* input) {
 }
 
 bool NetworkSessionShell::InputHandleConnectionLost(MessageInput*) {
+    // After the game's end (its final sent) the host going away is the end of the session, not a
+    // failure: the results stay, and their Continue leaves as after any round.
+    if (m_FinalSent) {
+        NetLog()->Log(NetLogChannel, "ConnectionLost after the final\n");
+        return false;
+    }
     if (m_Network.IsGameInProgress()) {
         const bool shotClock = m_Clock.NumStamps(Stamp_OwnDisqualification) > 0 &&
                                m_Clock.LastStamp(Stamp_OwnDisqualification) < ShotClockLossWindow;
@@ -708,6 +742,7 @@ bool NetworkSessionShell::InputHandleConnectionLost(MessageInput*) {
 bool NetworkSessionShell::InputHandleReconnect(MessageInput*) {
     NetLog()->Log(NetLogChannel, "InputHandleReconnect\n");
     m_Network.Disconnect();
+    m_Connecting = false;
     if (m_Network.CreateConnection(static_cast<NETSERVICE>(m_ConnectionType))) {
         AddState(NETSESSION_CONNECT);
     } else {

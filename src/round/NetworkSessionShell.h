@@ -114,6 +114,10 @@ public:
     // the last connect (the connection page may come up after them).
     bool HasHostSettings() const { return m_HostSettingsCame; }
     bool HasHostList() const { return m_HostListCame; }
+    // Whether this machine's game is scored and its final sent (the game is over here).
+    bool IsFinalSent() const { return m_FinalSent; }
+    // Whether state 401 is still reaching the host.
+    bool IsConnecting() const { return m_Connecting; }
     // True on the machine that hosts the game.
     bool IsHost();
 
@@ -162,6 +166,8 @@ protected:
     std::string GamePlayerName(int id);
     // Overwrites and empties the password kept in the game settings.
     static void WipeSettingsPassword();
+    // A connect that failed: the box that says why, then 411.
+    void ConnectFailed();
 
     std::int32_t m_ConnectionType = 0;
     NetworkCommand m_Network;
@@ -171,4 +177,6 @@ protected:
     bool m_HostSettingsCame = false;
     bool m_HostListCame = false;
     bool m_LoginAsked = false; // the player typed the login's name: the registry's no longer counts
+    bool m_Connecting = false;  // state 401 waits for the host, a frame at a time
+    bool m_FinalSent = false;   // this machine's game is scored and its final sent
 };

@@ -1119,6 +1119,13 @@ TEST_F(LobbyTwoMachineTest, TheClientLeavingTheLobbyInAGameIsAskedAndGoesBackToT
     EXPECT_EQ(theirs["boxes"], Text(32127) + "|") << "asked before leaving the game";
     EXPECT_EQ(theirs["screens"], std::to_string(Screen_RoundFinished) + "," + std::to_string(Screen_MainMenu) + ",");
     EXPECT_EQ(theirs["session"], "0") << "no network session stays behind";
+
+    // He signs in again: the host's list has him again.
+    RawPeer again([&] { RunFrames(1); });
+    ASSERT_TRUE(again.Connect(port) && again.Login("Cy"));
+    EXPECT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 2; }, 10s))
+        << "the host's list after the sign-in again: " << page->GetPlayerList()->GetNumLines() << " lines, the engine "
+        << page->GetNetwork().GetNumberOfPlayersInRoom(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------

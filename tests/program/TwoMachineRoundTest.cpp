@@ -384,6 +384,8 @@ TEST_F(TwoMachineRoundTest, ChatCrossesAndTheHostShowsWhoLeft) {
         platform::InjectChar(static_cast<unsigned char>(c));
     TapKey(VK_RETURN);
     ASSERT_TRUE(RunNetworkUntil([&] { return ChatBox() == nullptr; }, 5s));
+    // The sender sees his own line too, under his name as the others see it.
+    EXPECT_NE(Notices().find("Hal:  " + line + "|"), std::string::npos) << Notices();
 
     // The host's window while the box of the player who left is up, taken a few passes into it.
     int passes = 0;
@@ -472,6 +474,10 @@ TEST_F(TwoMachineRoundTest, ChatRecipientsWrapAndATeamLineReachesTheTeamMateOnce
     ASSERT_TRUE(RunNetworkUntil([&] { return ChatBox() == nullptr; }, 5s));
     const std::vector<NetworkCommand::SentChat> sent = NetworkCommand::SentChats();
     EXPECT_EQ(sent.size(), 1u) << "one send for the one team-mate";
+    // The sender's own screen shows the line once.
+    const std::string shown = Notices(), own = "Hal:  " + line + "|";
+    EXPECT_NE(shown.find(own), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(own, shown.find(own) + 1), std::string::npos) << "shown twice: " << shown;
     for (const NetworkCommand::SentChat& chat : sent) {
         EXPECT_EQ(chat.Target, mate->GetRemoteID());
         EXPECT_EQ(chat.Text, line);
@@ -481,6 +487,49 @@ TEST_F(TwoMachineRoundTest, ChatRecipientsWrapAndATeamLineReachesTheTeamMateOnce
     ASSERT_FALSE(theirs.empty()) << "the client overran, failed or wrote no report";
     EXPECT_EQ(theirs.count("chats") ? theirs.at("chats") : "", "1") << "the team line arrives once";
     EXPECT_NE((theirs.count("notices") ? theirs.at("notices") : "").find(line), std::string::npos);
+}
+
+// A finished one-hole round: both machines reach their results and send their final results; the
+// host presses Continue and goes back to the menu. The client, still on its results, hears that
+// the host left and that the connection is gone, and shows no box for it: the game was over.
+TEST_F(TwoMachineRoundTest, AFinishedRoundsEndShowsNoLeaversBox) {
+    m_LastHole = 1;
+    if (TwoMachines::IsClient()) {
+        ClientUntilRound(PlayGolf_DirectIP);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_EndOfGame) && !m_Cards.empty() && m_FinalAfterScore; }, 90s))
+            << "the client's round did not end";
+        char done[] = "done";
+        Session()->GetNetwork().SendChat(-1, done);
+        Boxes.clear();
+        const bool heard = RunNetworkUntil(
+            [&] { return m_Received[GM_NET_PLAYERLEAVING] > 0 && m_Received[GM_NET_CONNECTIONLOST] > 0; }, 60s);
+        RunFrames(30);
+        std::string boxes;
+        for (const ShownBox& box : Boxes)
+            boxes += box.Text + "|";
+        TwoMachines::WriteReport({{"heard", heard ? "1" : "0"},
+                                  {"boxes", boxes},
+                                  {"finished", Took(Screen_RoundFinished) ? "1" : "0"}});
+        return;
+    }
+    TwoMachines client;
+    HostUntilRound(client, PlayGolf_DirectIP, PlayGolf_DirectIP);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunNetworkUntil([&] { return Took(Screen_EndOfGame) && m_FinalAfterScore; }, 90s)) << "the host's round did not end";
+    ASSERT_TRUE(RunNetworkUntil([&] { return m_Received[GM_NET_TEXTMESSAGE] > 0; }, 90s)) << "the client never reached its results";
+    // Continue on the results: the round ends and the host goes back to the menu.
+    Root()->AddState(Screen_RoundFinished);
+    const bool ended = client.WaitClient([&] { RunFrames(1); }, 60s);
+    ASSERT_TRUE(ended) << "the client overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    EXPECT_EQ(Root()->GetSessionShell(), nullptr) << "the host's session went on";
+    const TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
+    EXPECT_EQ(theirs.count("heard") ? theirs.at("heard") : "", "1") << "the client never heard the host go";
+    EXPECT_EQ(theirs.count("boxes") ? theirs.at("boxes") : "?", "") << "a box at the game's end";
+    EXPECT_EQ(theirs.count("finished") ? theirs.at("finished") : "", "0") << "the client's results were cut short";
 }
 
 } // namespace

@@ -709,10 +709,40 @@ TEST_F(LoopbackSessionTest, AHostsListLongerThanAFrameIsTaken) {
     EXPECT_NE(session->PeekState(), NETSESSION_DISCONNECT);
 }
 
+// A host that takes the connection and never answers it: the session goes on having its frames
+// while it waits (the page under it stays drawn), state 401 a frame at a time, until the time the
+// engine gives the host runs out; then the box says why and the session ends as after any failed
+// connect.
+TEST_F(LoopbackSessionTest, AHostThatDoesNotAnswerDoesNotHoldTheFrames) {
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor mute(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    const DWORD port = mute.local_endpoint().port();
+    auto* session = AddSession<DirectIPSessionShell>();
+    session->GetNetwork().SetHostMode(0);
+    session->GetNetwork().SetServerAddress("127.0.0.1");
+    session->GetNetwork().SetServerPort(port);
+    int waitingFrames = 0;
+    std::vector<int> states;
+    ASSERT_TRUE(WaitFor([&] {
+        const int state = Frame(session);
+        if (states.empty() || states.back() != state)
+            states.push_back(state);
+        if (state == NETSESSION_CONNECT && session->IsConnecting())
+            ++waitingFrames;
+        return state == NETSESSION_DISCONNECT;
+    }, 20000));
+    EXPECT_GE(waitingFrames, 2) << "the connect held its frame";
+    const std::vector<int> expected = {0, NETSESSION_CONNECT, NETSESSION_ERROR, NETSESSION_DISCONNECT};
+    EXPECT_EQ(states, expected);
+    ASSERT_EQ(m_Boxes.size(), 1u);
+    EXPECT_EQ(m_Boxes[0].Text, "The network game could not start: the host at \"127.0.0.1\" did not answer.");
+    EXPECT_FALSE(session->IsConnecting());
+}
+
 // The host's connection lost: during a game the shot clock's box within 300,000 ms of one's own
 // disqualification, else the lost-connection box, and the root goes to 103 once; outside a game
-// the box of a lost connection and 411; the internet session says nothing once its final result
-// went out.
+// the box of a lost connection and 411; a session says nothing once its final result went out
+// (the game is over: the results stay up).
 TEST_F(LoopbackSessionTest, LostConnectionByMoment) {
     constexpr DWORD NotStamped = 0xFFFFFFFFu;
     struct Case {
@@ -734,6 +764,7 @@ TEST_F(LoopbackSessionTest, LostConnectionByMoment) {
         {"outside a game", false, false, NotStamped, false, 32000, 27458, false, true},
         {"internet, in a game", true, true, NotStamped, false, 32004, 27478, true, false},
         {"internet, after its final", true, true, NotStamped, true, 0, 0, false, false},
+        {"direct IP, after its final (the host left for his results)", false, true, NotStamped, true, 0, 0, false, false},
     };
     // The internet rows play against the online server over TLS; its loss is the lost connection.
     const vxtest::TestHubCertificates hub(vxtest::MakeTempDir("losthub"));
@@ -807,7 +838,7 @@ TEST_F(LoopbackSessionTest, LostConnectionByMoment) {
 // game's host (Hal), a third machine (Ola) and the session. Each row sets the moment up and lets
 // one machine leave.
 TEST_F(LoopbackSessionTest, PlayerLeavingByMoment) {
-    enum Setup { Plain, NoGolfer, Gone, Suspended, NoGame, DisconnectQueued, AfterTheHost };
+    enum Setup { Plain, NoGolfer, Gone, Suspended, NoGame, DisconnectQueued, AfterTheHost, AfterTheFinal };
     struct Case {
         const char* Name;
         Setup Moment;
@@ -824,6 +855,7 @@ TEST_F(LoopbackSessionTest, PlayerLeavingByMoment) {
         {"no game in progress", NoGame, false, false, false},
         {"a disconnect queued", DisconnectQueued, false, false, false},
         {"a second player while the host's presence is required", AfterTheHost, false, false, false},
+        {"the host once this machine's game is scored and its final sent", AfterTheFinal, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -879,6 +911,11 @@ TEST_F(LoopbackSessionTest, PlayerLeavingByMoment) {
         session->ClearStates();
         if (c.Moment == DisconnectQueued)
             session->AddState(NETSESSION_DISCONNECT);
+        if (c.Moment == AfterTheFinal) {
+            session->AddState(NETSESSION_GAMEFINAL);
+            Frame(session);
+            ASSERT_TRUE(session->IsFinalSent());
+        }
 
         // The machines leave; the session hears of each as 1039.
         auto leave = [&](NetworkCommand& machine) {
@@ -906,9 +943,13 @@ TEST_F(LoopbackSessionTest, PlayerLeavingByMoment) {
             EXPECT_EQ(m_Boxes[0].Title, Text(27402));
             EXPECT_TRUE(leaver.IsSuspended());
             EXPECT_TRUE(leaver.IsGone());
+            // He is a quitter from now on: his unplayed holes are not booked, the boards leave
+            // him out.
+            ASSERT_NE(leaver.GetPlayer(), nullptr);
+            EXPECT_TRUE(leaver.GetPlayer()->IsQuitter());
         } else {
             EXPECT_TRUE(m_Boxes.empty());
-            if (c.Moment == NoGame || c.Moment == DisconnectQueued || c.Moment == AfterTheHost) {
+            if (c.Moment == NoGame || c.Moment == DisconnectQueued || c.Moment == AfterTheHost || c.Moment == AfterTheFinal) {
                 EXPECT_FALSE(leaver.IsSuspended()) << "the leaving golfer was suspended";
             }
         }

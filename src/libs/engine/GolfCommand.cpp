@@ -31,7 +31,8 @@ bool CSystemCommand::IsReadyPlayAllowed() {
     return machine && machine->ReadyPlay() == ReadyPlay_On;
 }
 // The golfers another machine plays stay in the game, suspended and gone from play, once their
-// player left; false when no golfer of the round belongs to that machine.
+// player left: quitters, whose unplayed holes are not booked and who rank behind the players
+// who stay. False when no golfer of the round belongs to that machine.
 bool CSystemCommand::SuspendRemotePlayer(int id) {
     CGameSettings* settings = GetGameSettings();
     if (!settings || id < 0)
@@ -41,6 +42,7 @@ bool CSystemCommand::SuspendRemotePlayer(int id) {
         CPlayer* golfer = ref ? ref->GetPlayer() : nullptr;
         if (golfer && golfer->IsRemote() && golfer->GetRemoteID() == id) {
             golfer->SetGoneFromGame(true);
+            golfer->MarkQuitter(true);
             found = true;
         }
     }

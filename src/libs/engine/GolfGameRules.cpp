@@ -57,6 +57,8 @@ int CGolfGame::PickupBall(int index) {
     }
     if (golfer->Player->GetBallPosition()->InTheHole())
         FinishGolferHole(*golfer, true);
+    else if (golfer->Player->GoneFromGame() || golfer->Player->IsQuitter())
+        FinishGolferHole(*golfer, false); // a quitter's hole is not played out for him
     else
         PlayOut(*golfer);
     golfer->PickedUp = true;

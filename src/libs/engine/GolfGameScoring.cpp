@@ -33,6 +33,12 @@ void CGolfGame::RecordHole(CGameGolfer& golfer) {
         return;
     golfer.Recorded = true;
     CPlayer* player = golfer.Player;
+    // A quitter's hole that he did not hole out is not on his card: the strokes he had played on
+    // it would count as the hole's score and put him ahead of those who played it out.
+    if ((player->GoneFromGame() || player->IsQuitter()) && !golfer.Holed) {
+        UpdateTotals();
+        return;
+    }
     int strokes = std::min(player->GetStrokesThisHole(), MaxHoleStrokes);
     player->SetStrokesThisHole(strokes);
     // Sudden-death holes decide the game; the card keeps the round's own holes.

@@ -50,11 +50,13 @@ Hub::~Hub() {
     Close();
 }
 
-bool Hub::Listen(const std::string& address, DWORD port) {
+bool Hub::Listen(const std::string& address, DWORD port, boost::system::error_code* why) {
     boost::system::error_code ec;
     const auto ip = boost::asio::ip::make_address(address.empty() ? "0.0.0.0" : address, ec);
     if (ec || port > 65535) {
         Log("network: cannot listen at \"%s\" port %u\n", address.c_str(), static_cast<unsigned>(port));
+        if (why)
+            *why = ec ? ec : make_error_code(boost::asio::error::invalid_argument);
         return false;
     }
     auto acceptor = std::make_unique<tcp::acceptor>(Io());
@@ -71,6 +73,8 @@ bool Hub::Listen(const std::string& address, DWORD port) {
     if (ec) {
         Log("network: cannot listen at \"%s\" port %u: %s\n", address.c_str(), static_cast<unsigned>(port),
             ec.message().c_str());
+        if (why)
+            *why = ec;
         return false;
     }
     m_Acceptor = std::move(acceptor);

@@ -53,7 +53,8 @@ public:
     Hub& operator=(const Hub&) = delete;
     virtual ~Hub();
 
-    bool Listen(const std::string& address, DWORD port);
+    // False when it cannot; why (when given) then holds the system's reason.
+    bool Listen(const std::string& address, DWORD port, boost::system::error_code* why = nullptr);
     DWORD Port() const;
     // Reads the links that have something for it (or an end), writes the ones with a backlog,
     // and acts on what came.

@@ -160,13 +160,38 @@ DWORD NetworkCommand::GetListeningPort() {
 }
 
 int NetworkCommand::Connect(const char* address, DWORD port) {
+    if (!BeginConnect(address, port))
+        return 0;
+    int result = ConnectWaiting;
+    while ((result = PollConnect()) == ConnectWaiting)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return result;
+}
+
+namespace {
+// Why a hub could not listen, in words for a box: an address this machine does not have is not
+// another program's fault.
+std::string NetListenFailure(const std::string& where, DWORD port, const boost::system::error_code& why) {
+    if (why == boost::asio::error::address_in_use || why == boost::asio::error::access_denied)
+        return "this computer cannot host on port " + std::to_string(port) +
+               " (another program, or another copy of the game, may be using it)";
+    if (!where.empty() && (why == boost::system::errc::address_not_available || why == boost::asio::error::invalid_argument))
+        return "the address \"" + where + "\" cannot be used to host on this computer";
+    return "this computer cannot host on port " + std::to_string(port) + (why ? ": " + why.message() : std::string());
+}
+} // namespace
+
+int NetworkCommand::BeginConnect(const char* address, DWORD port) {
     NetEndpoint* endpoint = NetFind(m_ConnectionId);
     std::string& failure = NetConnectFailure();
     failure.clear();
     if (!endpoint)
         return 0;
     endpoint->Close();
-    const std::string registryHost = NetRegistryText("HostIPAddress", 50);
+    // The stored host address is never a LAN game's: a LAN machine hosts on its own addresses,
+    // or joins the hub it found, whatever a direct-IP try left in the registry.
+    const bool lan = endpoint->Service == NetServiceLAN;
+    const std::string registryHost = lan ? std::string() : NetRegistryText("HostIPAddress", 50);
     std::string where = address && *address ? std::string(address) : endpoint->HasAddress ? endpoint->Address : registryHost;
     const DWORD portNumber = port ? port : endpoint->HasPort ? endpoint->Port : NetRegistryPort();
     if (portNumber > 65535) {
@@ -190,9 +215,9 @@ int NetworkCommand::Connect(const char* address, DWORD port) {
     if (host) {
         net::Hub::Options options;
         auto hub = std::make_unique<net::Hub>(options);
-        if (!hub->Listen(where, portNumber)) {
-            failure = "this computer cannot host on port " + std::to_string(portNumber) +
-                      " (another program, or another copy of the game, may be using it)";
+        boost::system::error_code why;
+        if (!hub->Listen(where, portNumber, &why)) {
+            failure = NetListenFailure(where, portNumber, why);
             net::Log("network: %s\n", failure.c_str());
             return 0;
         }
@@ -231,72 +256,97 @@ int NetworkCommand::Connect(const char* address, DWORD port) {
     // hub's certificate must come from the authority the settings name, else from one the
     // system trusts. There is no plain fallback.
     endpoint->SecureFailure.clear();
-    std::shared_ptr<net::TlsContext> tls;
+    auto pending = std::make_unique<NetPendingConnect>();
     if (endpoint->Service == static_cast<int>(NetServiceInternet)) {
         const std::string authority = NetRegistryText("HubAuthority", MAX_PATH);
         std::string authorityPath;
         std::string why;
         if (authority.empty())
-            tls = net::TlsContext::ForClient("", why);
+            pending->Tls = net::TlsContext::ForClient("", why);
         else if (platform::ToNativePath(authority.c_str(), authorityPath))
-            tls = net::TlsContext::ForClient(authorityPath, why);
-        if (!tls) {
+            pending->Tls = net::TlsContext::ForClient(authorityPath, why);
+        if (!pending->Tls) {
             endpoint->SecureFailure = why.empty() ? "the certificate authority of the settings cannot be read" : why;
             net::Log("network: %s\n", endpoint->SecureFailure.c_str());
             return 0;
         }
     }
-    net::tcp::socket socket(net::Io());
-    bool done = false;
-    boost::system::error_code result;
-    socket.async_connect(*found.begin(), [&](const boost::system::error_code& e) {
-        result = e;
-        done = true;
+    // The host is reached in the background of the frames: PollConnect looks in on it.
+    pending->Where = where;
+    pending->Port = portNumber;
+    pending->Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(NetConnectMilliseconds);
+    pending->Socket = std::make_unique<net::tcp::socket>(net::Io());
+    std::shared_ptr<NetPendingConnect::Reach> state = pending->State;
+    pending->Socket->async_connect(*found.begin(), [state](const boost::system::error_code& e) {
+        state->Result = e;
+        state->Done = true;
     });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(NetConnectMilliseconds);
-    while (!done && std::chrono::steady_clock::now() < end) {
-        net::Io().restart();
-        net::Io().run_for(std::chrono::milliseconds(5));
-        net::PollAll();
-    }
-    if (!done) {
-        socket.close(ec);
-        while (!done) {
-            net::Io().restart();
-            net::Io().run_for(std::chrono::milliseconds(5));
-        }
-        failure = "the host \"" + where + "\" did not answer in time";
-        net::Log("network: connecting to \"%s\" timed out\n", where.c_str());
-        return 0;
-    }
-    if (result) {
-        failure = "nothing answers at \"" + where + "\" port " + std::to_string(portNumber);
-        net::Log("network: cannot connect to \"%s\" port %u: %s\n", where.c_str(), static_cast<unsigned>(portNumber),
-                 result.message().c_str());
-        return 0;
-    }
-    endpoint->Up = tls ? std::make_unique<net::Link>(std::move(socket), tls, where)
-                       : std::make_unique<net::Link>(std::move(socket));
-    endpoint->Connected = true;
-    // The hub answers with this machine's id.
-    const auto welcomeEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(NetConnectMilliseconds);
-    while (endpoint->Up && !endpoint->Welcomed && std::chrono::steady_clock::now() < welcomeEnd) {
-        net::PollAll();
-        if (!endpoint->Welcomed)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (!endpoint->Welcomed) {
-        if (endpoint->Up && !endpoint->Up->TlsFailure().empty())
-            endpoint->SecureFailure = endpoint->Up->TlsFailure();
-        if (tls && endpoint->SecureFailure.empty())
-            endpoint->SecureFailure = "the hub did not set up a secure connection";
-        endpoint->Close();
-        endpoint->Inbox.clear();
-        failure = "the host at \"" + where + "\" did not answer";
-        net::Log("network: the host at \"%s\" did not answer\n", where.c_str());
-        return 0;
-    }
+    endpoint->Pending = std::move(pending);
     return 1;
+}
+
+int NetworkCommand::PollConnect() {
+    NetEndpoint* endpoint = NetFind(m_ConnectionId);
+    if (!endpoint)
+        return 0;
+    if (!endpoint->Pending)
+        return endpoint->Connected ? 1 : 0;
+    std::string& failure = NetConnectFailure();
+    NetPendingConnect& pending = *endpoint->Pending;
+    const auto now = std::chrono::steady_clock::now();
+    auto fail = [&](const std::string& why) {
+        failure = why;
+        endpoint->Pending.reset();
+        return 0;
+    };
+    if (!pending.Linked) {
+        net::Io().restart();
+        net::Io().poll();
+        net::PollAll(); // the others go on meanwhile (a host in this process takes the connection)
+        if (!pending.State->Done) {
+            if (now < pending.Deadline)
+                return ConnectWaiting;
+            boost::system::error_code ignored;
+            pending.Socket->close(ignored);
+            net::Log("network: connecting to \"%s\" timed out\n", pending.Where.c_str());
+            return fail("the host \"" + pending.Where + "\" did not answer in time");
+        }
+        if (pending.State->Result) {
+            net::Log("network: cannot connect to \"%s\" port %u: %s\n", pending.Where.c_str(),
+                     static_cast<unsigned>(pending.Port), pending.State->Result.message().c_str());
+            return fail("nothing answers at \"" + pending.Where + "\" port " + std::to_string(pending.Port));
+        }
+        net::tcp::socket socket = std::move(*pending.Socket);
+        pending.Socket.reset();
+        endpoint->Up = pending.Tls ? std::make_unique<net::Link>(std::move(socket), pending.Tls, pending.Where)
+                                   : std::make_unique<net::Link>(std::move(socket));
+        endpoint->Connected = true;
+        pending.Linked = true;
+        // The hub answers with this machine's id.
+        pending.Deadline = now + std::chrono::milliseconds(NetConnectMilliseconds);
+    }
+    net::PollAll();
+    if (endpoint->Up && endpoint->Welcomed) {
+        endpoint->Pending.reset();
+        return 1;
+    }
+    if (endpoint->Up && std::chrono::steady_clock::now() < pending.Deadline)
+        return ConnectWaiting;
+    if (endpoint->Up && !endpoint->Up->TlsFailure().empty())
+        endpoint->SecureFailure = endpoint->Up->TlsFailure();
+    if (pending.Tls && endpoint->SecureFailure.empty())
+        endpoint->SecureFailure = "the hub did not set up a secure connection";
+    const std::string where = pending.Where;
+    endpoint->Pending.reset();
+    endpoint->Close();
+    endpoint->Inbox.clear();
+    failure = "the host at \"" + where + "\" did not answer";
+    net::Log("network: the host at \"%s\" did not answer\n", where.c_str());
+    return 0;
+}
+
+void NetworkCommand::ServeConnections() {
+    net::PollAll();
 }
 
 const char* NetworkCommand::GetConnectFailure() {

@@ -154,6 +154,43 @@ bool NetRoundUnderWay() {
 }
 } // namespace
 
+namespace {
+// The player's name in this game by his network id (empty for nobody of it).
+std::string NetRosterAlias(const NetEndpoint& endpoint, int id) {
+    for (const net::RosterRecord& entry : endpoint.Roster)
+        if (entry.Id == id)
+            return net::FieldText(entry.Alias, sizeof(entry.Alias));
+    if (const net::LobbyPlayerRecord* player = endpoint.LobbyPlayer(id))
+        return net::FieldText(player->Alias, sizeof(player->Alias));
+    return {};
+}
+
+// Golfers of different machines may share a name (two fresh installs play the same default
+// golfer): another machine's golfer whose alias another golfer of the game has too is shown with
+// his player's name after it, so the boards and the winner's line tell them apart.
+void NetTellSameNamesApart(PlayerReferenceArray& selected, const NetEndpoint& endpoint) {
+    for (PlayerReference* ref : selected) {
+        CPlayer* golfer = ref ? ref->GetPlayer() : nullptr;
+        if (!golfer || !golfer->IsRemote())
+            continue;
+        const std::string alias = golfer->GetAlias();
+        const bool shared = std::any_of(selected.begin(), selected.end(), [&](PlayerReference* other) {
+            CPlayer* player = other ? other->GetPlayer() : nullptr;
+            return player && player != golfer && alias == player->GetAlias();
+        });
+        const std::string owner = NetRosterAlias(endpoint, golfer->GetRemoteID());
+        if (!shared || owner.empty())
+            continue;
+        // "Name (player)" in the 32 characters the alias holds: the golfer's name gives way.
+        const std::string tail = " (" + owner + ")";
+        const std::size_t room = sizeof(golfer->m_Alias) - 1;
+        std::string marked = alias.substr(0, tail.size() < room ? room - tail.size() : 0) + tail;
+        marked.resize(std::min(marked.size(), room));
+        CopyNameToField(golfer->m_Alias, sizeof(golfer->m_Alias), marked.c_str());
+    }
+}
+} // namespace
+
 // Takes a list of golfers from another machine. A client's list names its own golfers only;
 // the host's list may name everybody's and sets the order and the pairings of the game.
 DWORD NetworkCommand::SetPlayerList(const char* list, int count) {
@@ -210,6 +247,7 @@ DWORD NetworkCommand::SetPlayerList(const char* list, int count) {
         }
         for (const RemotePlayerInfo& entry : entries)
             selected->push_back(makeRemote(entry, sender));
+        NetTellSameNamesApart(*selected, *endpoint);
         return 1;
     }
 
@@ -241,6 +279,7 @@ DWORD NetworkCommand::SetPlayerList(const char* list, int count) {
             delete ref;
     }
     *selected = std::move(ordered);
+    NetTellSameNamesApart(*selected, *endpoint);
     return 1;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <memory>
 #include <thread>
 
 #include "interfaces/GameCommand.h"
@@ -52,6 +53,24 @@ DWORD NetRegistryPort();
 DWORD NetLanDiscoveryPort();
 std::u16string NetWide(const std::string& text);
 
+// A client's connect under way (NetworkCommand::BeginConnect): the socket reaching the host, then
+// the link waiting for the hub's welcome; polled a frame at a time, never waited on.
+struct NetPendingConnect {
+    // What the socket's connect handler reports; shared with the handler, which may run after
+    // the endpoint is gone.
+    struct Reach {
+        bool Done = false;
+        boost::system::error_code Result;
+    };
+    std::shared_ptr<Reach> State = std::make_shared<Reach>();
+    std::unique_ptr<net::tcp::socket> Socket;
+    std::shared_ptr<net::TlsContext> Tls;
+    std::string Where;
+    DWORD Port = 0;
+    std::chrono::steady_clock::time_point Deadline;
+    bool Linked = false; // the socket is up: the hub's welcome is awaited
+};
+
 // One machine's end of a network session: a client link to the hub, or (hosting) the hub itself
 // with this machine as its local member.
 class NetEndpoint {
@@ -78,6 +97,7 @@ public:
     std::unique_ptr<net::LanHubSearch> Search; // a LAN machine looking for its hub
     std::unique_ptr<net::LanHubBeacon> Beacon;  // a LAN hub's answers to the searching machines
     std::unique_ptr<net::Link> Up;
+    std::unique_ptr<NetPendingConnect> Pending; // a client's connect not decided yet
     std::string SecureFailure; // why the last Connect's TLS set-up failed
     int ClientId = -1;
     int HostId = -1;
@@ -112,6 +132,11 @@ public:
     bool Hosting() const { return HubPtr != nullptr; }
 
     void Close() {
+        if (Pending && Pending->Socket) {
+            boost::system::error_code ignored;
+            Pending->Socket->close(ignored);
+        }
+        Pending.reset();
         if (Up) {
             Up->Flush(200);
             Up->Close();

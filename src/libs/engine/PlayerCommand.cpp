@@ -690,9 +690,12 @@ bool PlayerCommand::IsGone() {
     return golfer && golfer->GoneFromGame();
 }
 
+// A golfer put out of the game (his machine left it) is a quitter from then on.
 void PlayerCommand::LeaveGame() {
-    if (CPlayer* golfer = GetPlayer())
+    if (CPlayer* golfer = GetPlayer()) {
         golfer->SetGoneFromGame(true);
+        golfer->MarkQuitter(true);
+    }
 }
 
 void PlayerCommand::CreatePlayerInKernel(PLAYERTYPE type, bool male) {

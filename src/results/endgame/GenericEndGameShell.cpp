@@ -252,13 +252,18 @@ std::string GenericEndGameShell::GetWinnerLine() {
     std::vector<CPlayer*> winners;
     const int play = m_Settings->TypeOfPlay();
     auto teamTotal = [](CPlayer* golfer) { return golfer->GetTeam() ? golfer->GetTeam()->TotalScore() : golfer->TotalScore(); };
+    // A side whose golfers all quit or left is out of the running; a golfer without a team is
+    // his own side.
+    auto outOfGame = [](CPlayer* golfer) {
+        return golfer->GetTeam() ? golfer->GetTeam()->IsOutOfGame() : golfer->IsQuitter() || golfer->GoneFromGame();
+    };
     if (play == TypeOfPlay_1 && group.size() > 1) {
         int best = INT_MAX;
         for (CPlayer* golfer : group)
-            if (!golfer->GetTeam() || !golfer->GetTeam()->IsOutOfGame())
+            if (!outOfGame(golfer))
                 best = std::min(best, teamTotal(golfer));
         for (CPlayer* golfer : group)
-            if (teamTotal(golfer) == best)
+            if (!outOfGame(golfer) && teamTotal(golfer) == best)
                 winners.push_back(golfer);
     } else if (play == TypeOfPlay_Shootout && group.size() > 1) {
         for (CPlayer* golfer : group)

@@ -2254,3 +2254,99 @@ TEST_F(HubService, TheLobbysChangesReachTheRoomsTheyConcern) {
         EXPECT_EQ(heard(cy), step.AtCy);
     }
 }
+
+namespace {
+// The players of the connection's room as its lobby page lists them.
+std::vector<std::string> RoomNames(NetworkCommand& command) {
+    std::vector<std::string> names;
+    char name[64] = {};
+    for (int i = 0; command.GetRoomPlayerName(name, i); ++i)
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+// A player who leaves the lobby and logs in again, by the same connection or a new one: both
+// machines list both players again, whether the other machine hosts the hub (a LAN host) or both
+// are members of the online server.
+TEST_F(NetworkSession, APlayerWhoSignsInAgainIsListedOnBothMachines) {
+    for (const bool server : {false, true}) {
+        SCOPED_TRACE(server ? "the online server" : "a LAN host");
+        std::unique_ptr<CNetworkServer> hub;
+        DWORD port = 0;
+        if (server) {
+            hub = std::make_unique<CNetworkServer>();
+            ASSERT_TRUE(hub->Start("127.0.0.1", 0));
+            hub->SetHashIterations(1);
+            for (const char* login : {"Hal", "Cy"})
+                hub->AddAccount(login, "");
+            port = static_cast<DWORD>(hub->GetPort());
+            m_Host.CreateConnection(static_cast<NETSERVICE>(3));
+            m_Host.SetHostMode(0);
+            m_Host.SetServerAddress("127.0.0.1");
+            m_Host.SetServerPort(port);
+            ASSERT_EQ(m_Host.Connect(nullptr, 0), 1);
+            m_Host.Login("Hal", "", 0);
+            ASSERT_TRUE(WaitUntil([&] { return m_Host.IsAuthenticated(); }));
+        } else {
+            port = StartHost();
+        }
+        const std::vector<std::string> both = {"Cy", "Hal"};
+        for (const bool newConnection : {false, true}) {
+            SCOPED_TRACE(newConnection ? "a new connection" : "the same connection");
+            ASSERT_TRUE(StartClient(port));
+            m_Client.Login("Cy", "", 0);
+            ASSERT_TRUE(WaitUntil([&] { return RoomNames(m_Host) == both && RoomNames(m_Client) == both; }))
+                << "the first sign-in";
+            // Leaving the lobby: the connection ends.
+            if (newConnection)
+                m_Client.DestroyConnection();
+            else
+                m_Client.Disconnect();
+            ASSERT_TRUE(WaitUntil([&] { return RoomNames(m_Host) == std::vector<std::string>{"Hal"}; }));
+            if (newConnection) {
+                ASSERT_TRUE(StartClient(port));
+            } else {
+                ASSERT_EQ(m_Client.Connect(nullptr, 0), 1);
+            }
+            m_Client.Login("Cy", "", 0);
+            EXPECT_TRUE(WaitUntil([&] { return RoomNames(m_Host) == both && RoomNames(m_Client) == both; }))
+                << "host lists " << RoomNames(m_Host).size() << ", the client " << RoomNames(m_Client).size();
+            m_Client.DestroyConnection();
+            ASSERT_TRUE(WaitUntil([&] { return RoomNames(m_Host) == std::vector<std::string>{"Hal"}; }));
+        }
+        m_Host.DestroyConnection();
+    }
+}
+
+// A host that cannot listen says why: a port another program holds, an address this machine does
+// not have (a documentation address, never assigned here).
+TEST_F(NetworkSession, AHostThatCannotListenSaysWhy) {
+    boost::asio::io_context io;
+    tcp::acceptor taken(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    const DWORD takenPort = taken.local_endpoint().port();
+    struct Case {
+        const char* Address;
+        DWORD Port;
+        const char* Said;
+        const char* NotSaid;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", takenPort, "another program", "cannot be used"},
+        {"198.51.100.7", 0, "the address \"198.51.100.7\" cannot be used to host on this computer", "another program"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Address);
+        NetworkCommand host;
+        host.CreateConnection(static_cast<NETSERVICE>(3));
+        host.SetHostMode(1);
+        host.SetServerAddress(c.Address);
+        host.SetServerPort(c.Port);
+        EXPECT_EQ(host.Connect(nullptr, 0), 0);
+        const std::string said = host.GetConnectFailure();
+        EXPECT_NE(said.find(c.Said), std::string::npos) << said;
+        EXPECT_EQ(said.find(c.NotSaid), std::string::npos) << said;
+        host.DestroyConnection();
+    }
+}

@@ -12,6 +12,7 @@
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/GolfKernel.h"
+#include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/Team.h"
@@ -167,6 +168,54 @@ TEST_F(SideGamesTest, ATeamIsOutOfTheGameOnceAllItsGolfersQuitOrLeft) {
     EXPECT_TRUE(team->IsOutOfGame());
     CTeam empty;
     EXPECT_FALSE(empty.IsOutOfGame());
+}
+
+// A golfer who leaves mid-hole after a stroke is a quitter: the hole he left is not on his card
+// (neither the stroke he had played nor a play-out of it), his total stays that of the holes he
+// finished, and his side is out of the game. A golfer who stays and picks up has his hole played
+// out and booked.
+TEST_F(SideGamesTest, AGolferWhoLeavesMidHoleHasNoScoreForIt) {
+    struct Case {
+        const char* Name;
+        bool Leaves;
+        bool PicksUp; // else the hole is finished for everybody
+    };
+    const Case cases[] = {
+        {"leaves, then his ball is picked up", true, true},
+        {"leaves, then the hole is finished", true, false},
+        {"stays and picks up", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CGameCommand game = Game({1, 2});
+        ASSERT_EQ(game.StartHole(), 1);
+        CPlayer* golfer = game.GetPlayer(1);
+        golfer->SetStrokesThisHole(1); // his tee shot
+        if (c.Leaves) {
+            PlayerCommand leaver;
+            ASSERT_TRUE(leaver.Select(game.GetGameID(), 1));
+            leaver.LeaveGame();
+            EXPECT_TRUE(golfer->IsQuitter());
+        }
+        if (c.PicksUp) {
+            PlayerCommand player;
+            ASSERT_TRUE(player.Select(game.GetGameID(), 1));
+            EXPECT_EQ(player.PickupBall(), 1);
+        }
+        ASSERT_EQ(game.FinishHole(), 1);
+        const int entry = static_cast<int>(golfer->GetStrokesEntry(1));
+        if (c.Leaves) {
+            EXPECT_EQ(entry, 0) << "the hole he left is on his card";
+            EXPECT_EQ(golfer->TotalScore(), 0);
+            EXPECT_TRUE(golfer->GetTeam()->IsOutOfGame());
+        } else {
+            EXPECT_GE(entry, 1) << "the hole he picked up is played out";
+            EXPECT_FALSE(golfer->GetTeam()->IsOutOfGame());
+        }
+        EXPECT_GE(game.GetPlayer(0)->GetStrokesEntry(1), 1) << "the golfer who stayed keeps his hole";
+        m_Teams.clear();
+        m_Settings->FlushSelectedPlayers();
+    }
 }
 
 } // namespace

@@ -1,0 +1,135 @@
+// A player who leaves a network round mid-hole, on the machine that plays on: his golfer is a
+// quitter, the hole he left is not played out and booked for him, the boards leave him out of the
+// ranking, and where both machines play a golfer of the same name (two fresh installs play the
+// default golfer) the results' list and the winner's line tell them apart by the player's name.
+// The host is this process's program; the leaver a peer on a socket of the test's own.
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/ScreenIds.h"
+#include "interfaces/AIAbility.h"
+#include "interfaces/GameCommand.h"
+#include "interfaces/GameSettings.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/NetworkCommand.h"
+#include "interfaces/NetworkPacket.h"
+#include "interfaces/PlayerRecords.h"
+#include "interfaces/PlayerReference.h"
+#include "program/ProgramFixture.h"
+#include "program/RawPeer.h"
+#include "results/endgame/GenericEndGameShell.h"
+#include "round/GameLevelShell.h"
+#include "round/GameShell.h"
+#include "round/NetworkSessionShell.h"
+#include "round/PlayerControlShell.h"
+#include "shell/controls/ListBoxShell.h"
+
+namespace vxtest {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* SharedGolfer = "Zeltu Harvo";
+
+class LeaverScoreTest : public ProgramTest {
+protected:
+    void TearDown() override {
+        AIValues::SetAcceleratePlay(false);
+        ProgramTest::TearDown();
+    }
+    static CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
+    NetworkSessionShell* Session() { return dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell()); }
+    GenericEndGameShell* Results() {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* results = dynamic_cast<GenericEndGameShell*>(Root()->GetChildAt(i)))
+                return results;
+        return nullptr;
+    }
+    // The selected golfer of the machine (the host's own when remote is false).
+    static CPlayer* Golfer(bool remote) {
+        for (PlayerReference* ref : *Settings()->GetSelectedPlayers())
+            if (ref && ref->GetPlayer() && ref->GetPlayer()->IsRemote() == remote)
+                return ref->GetPlayer();
+        return nullptr;
+    }
+};
+
+TEST_F(LeaverScoreTest, TheLeaverIsAQuitterAndTheWinnerIsToldApartByHisPlayer) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_AI, SharedGolfer}});
+    Settings()->GameType(PlayGolf_DirectIP);
+    Settings()->Login("Ann");
+    AIValues::SetAcceleratePlay(true);
+    Root()->StartSession();
+    ASSERT_NE(Session(), nullptr);
+    NetworkCommand& network = Session()->GetNetwork();
+    network.SetHostMode(1);
+    network.SetServerAddress("127.0.0.1");
+    network.SetServerPort(0);
+    ASSERT_TRUE(RunUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 2000));
+    Root()->DeliverSessionMessage(GM_COURSESETTINGSDONE, 0);
+    const DWORD port = network.GetListeningPort();
+    ASSERT_NE(port, 0u);
+
+    // Cy's machine plays the same golfer.
+    RawPeer cy([this] {
+        RunFrames(1);
+        std::this_thread::sleep_for(1ms);
+    });
+    ASSERT_TRUE(cy.Connect(port) && cy.Login("Cy") && cy.JoinTheOpenGame());
+    RemotePlayerInfo record;
+    record.m_Byte0 = PlayerType_Human;
+    record.m_Player.m_RemoteID = cy.Id;
+    std::strncpy(record.m_Player.m_Name, SharedGolfer, 32);
+    ASSERT_TRUE(cy.Write(WireFrame({3, cy.Id}, &record, sizeof record)));
+    ASSERT_TRUE(cy.Until([&] { return Session()->GetPlayersReceived() >= 1; }));
+    CPlayer* own = Golfer(false);
+    CPlayer* leaver = Golfer(true);
+    ASSERT_TRUE(own && leaver);
+    EXPECT_STREQ(own->GetAlias(), SharedGolfer);
+    EXPECT_EQ(std::string(leaver->GetAlias()), std::string(SharedGolfer) + " (Cy)");
+    network.SendGameSettings(-1);
+    network.SendPlayerList(-1);
+    Root()->AddState(Screen_BeginRound);
+
+    // Cy's turn after Ann's tee shot: he leaves the game in the middle of the hole.
+    auto cysTurn = [&] {
+        GameLevelShell* level = Session() ? Session()->GetLevelShell() : nullptr;
+        GameShell* game = level ? level->GetGameShell(0) : nullptr;
+        if (!game || !network.IsGameInProgress())
+            return false;
+        for (PlayerControlShell* control : game->GetControls())
+            if (control->GetControlType() == ControlType_Remote)
+                return CGameCommand(0).GetPlayerId() == control->GetPlayerIndex();
+        return false;
+    };
+    ASSERT_TRUE(cy.Until(cysTurn, 30s)) << "Cy's turn never came";
+    cy.Close();
+    ASSERT_TRUE(RunNetworkUntil([&] { return BoxShown("Cy has left the game."); }, 10s));
+    EXPECT_TRUE(leaver->IsQuitter());
+
+    // Ann plays the hole out; the results show both golfers, and Ann's as the winner.
+    ASSERT_TRUE(RunUntil([&] { return Results() != nullptr; }, 200000)) << "no results";
+    EXPECT_EQ(leaver->GetStrokesEntry(1), 0) << "the hole Cy left was booked for him";
+    EXPECT_GT(own->GetStrokesEntry(1), 0);
+    GenericEndGameShell* results = Results();
+    EXPECT_EQ(results->GetWinnerLine(), "ZELTU HARVO WINS");
+    ASSERT_NE(results->GetGolferList(), nullptr);
+    std::vector<std::string> lines;
+    CListBoxShell* list = results->GetGolferList();
+    for (int i = 0; i < list->GetNumLines(); ++i) {
+        list->SetSelection(i, true);
+        std::string line;
+        list->GetSelectedText(line, 0);
+        lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{SharedGolfer, std::string(SharedGolfer) + " (Cy)"}));
+    EXPECT_FALSE(Took(Screen_RoundFinished)) << "the host's round ended with Cy";
+}
+
+} // namespace
+} // namespace vxtest
