@@ -21,6 +21,7 @@
 #include "interfaces/CareerCommand.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/GolfKernel.h"
+#include "interfaces/GolferKinds.h"
 #include "interfaces/SoundCommand.h"
 #include "libs/engine/GolferDraw.h"
 #include "libs/engine/Scene3D.h"
