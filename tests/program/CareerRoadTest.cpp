@@ -290,11 +290,11 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
     LookAt("road-11-tour-again");
 }
 
-// A new golfer enters the month's nine-hole event from the calendar, jumping the first one (he is
-// asked about it), and plays it to its end by clicks on him: the round's results give him the
-// experience of his finish, booked; the goals and statistics count the event; the event's board
-// from the calendar lists its field; the experience buys shot mastery, and the lessons page
-// marks the first lesson by the mastery it needs.
+// A new golfer enters the month's nine-hole event from the calendar, jumping the first one (not
+// asked about: one is too few), and plays it to its end by clicks on him: the round's results
+// give him the experience of his finish, booked; the goals and statistics count the event; the
+// event's board from the calendar lists its field; the experience buys shot mastery, and the
+// lessons page marks the first lesson by the mastery it needs.
 TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTheBoard) {
     AddFrontendScreens(GetScreenFactory());
     ASSERT_TRUE(Start("/NOINTRO"));
@@ -353,10 +353,8 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     ScreenIds.clear();
     ASSERT_TRUE(Press(CalendarCmd_Enter));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900));
-    // The month's first event, jumped over, was asked about.
-    std::string skipQuestion;
-    FormatTextId(skipQuestion, 31108, 1);
-    EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [&](const ShownBox& box) { return box.Text == skipQuestion; }));
+    // The month's first event is jumped over without a question: an amateur is asked from four.
+    EXPECT_TRUE(std::none_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Style == 4; }));
     auto savedExperience = [&] {
         PlayerReference saved(static_cast<BYTE>(PlayerType_Career));
         saved->SetName(RoadGolfer);
