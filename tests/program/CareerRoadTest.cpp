@@ -72,6 +72,19 @@ class CareerRoadTest : public RoadTest {
 protected:
 
     ZORTourShell* Tour() { return FindChild<ZORTourShell>(Root()); }
+    // A click anywhere for each step of the first visit's walk-through, until the calendar it
+    // ends on is open and slid in: the calendar, or a failed assertion.
+    void WalkThroughToTheCalendar(ZORTourShell* tour, ZORCalendarTab*& calendar) {
+        for (int click = 0; click < 12 && tour->GetOpenTab() == nullptr; ++click) {
+            Click(POINT{20, 20});
+            RunFrames(40);
+        }
+        calendar = tour->GetCalendar();
+        ASSERT_NE(calendar, nullptr);
+        ASSERT_EQ(tour->GetOpenTab(), calendar);
+        ASSERT_TRUE(Settle(tour));
+        RunUntil([&] { return !calendar->IsSliding(); }, 200);
+    }
     static std::string TextOf(AnimatedText* text) {
         for (const animator::Drawable& d : animator::GetDrawables())
             if (d.Animation == text)
@@ -140,22 +153,11 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
     LookAt("road-04-menu");
 
     // Play Golf, Career: the first visit walks the player through the tour screen.
-    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
-    RunFrames(40);
-    ASSERT_TRUE(Press(MainMenuCmd_Career));
-    ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr; }, 600));
-    RunFrames(60);
-    ZORTourShell* tour = Tour();
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
     LookAt("road-05-tour");
-    for (int click = 0; click < 6 && tour->GetOpenTab() == nullptr; ++click) {
-        Click(POINT{20, 20});
-        RunFrames(40);
-    }
-    ZORCalendarTab* calendar = tour->GetCalendar();
-    ASSERT_NE(calendar, nullptr);
-    ASSERT_EQ(tour->GetOpenTab(), calendar);
-    ASSERT_TRUE(Settle(tour));
-    RunUntil([&] { return !calendar->IsSliding(); }, 200);
+    ZORCalendarTab* calendar = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WalkThroughToTheCalendar(tour, calendar));
     LookAt("road-06-calendar");
 
     // It opens on the month of the first events, with the purse to pay for them; every button
@@ -281,11 +283,7 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
     ASSERT_NE(PlayerCommand().GetCareerPlayer(), nullptr);
     EXPECT_EQ(std::string(PlayerCommand().GetCareerPlayer()->GetName()), RoadGolfer);
     check("restarted");
-    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
-    RunFrames(40);
-    ASSERT_TRUE(Press(MainMenuCmd_Career));
-    ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr; }, 600));
-    ASSERT_TRUE(Settle(Tour()));
+    ASSERT_NE(OpenTourFromMenu(), nullptr);
     RunFrames(120); // the page's pictures slide in
     LookAt("road-11-tour-again");
 }
@@ -302,21 +300,10 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
     ASSERT_NE(golfer, nullptr);
     const std::string name = golfer->GetName();
-    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
-    RunFrames(40);
-    ASSERT_TRUE(Press(MainMenuCmd_Career));
-    ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr; }, 600));
-    RunFrames(60);
-    ZORTourShell* tour = Tour();
-    for (int click = 0; click < 6 && tour->GetOpenTab() == nullptr; ++click) {
-        Click(POINT{20, 20});
-        RunFrames(40);
-    }
-    ZORCalendarTab* calendar = tour->GetCalendar();
-    ASSERT_NE(calendar, nullptr);
-    ASSERT_EQ(tour->GetOpenTab(), calendar);
-    ASSERT_TRUE(Settle(tour));
-    RunUntil([&] { return !calendar->IsSliding(); }, 200);
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WalkThroughToTheCalendar(tour, calendar));
     // A tab of the tour by its picture, from the tour's page (back from the tab open).
     auto openTab = [&](DWORD picture, int entry) -> ZORTourTab* {
         if (tour->GetOpenTab() && tour->GetOpenTab() != tour->GetTab(entry) && (!Press(29000) || !Settle(tour)))
@@ -578,19 +565,10 @@ TEST_F(CareerRoadTest, AGolferWithTheExperienceOfEarlierEventsTakesTheBumpAndRun
     MakeGolferOnTheScreens();
     CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
     ASSERT_NE(golfer, nullptr);
-    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
-    RunFrames(40);
-    ASSERT_TRUE(Press(MainMenuCmd_Career));
-    ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr; }, 600));
-    RunFrames(60);
-    ZORTourShell* tour = Tour();
-    for (int click = 0; click < 6 && tour->GetOpenTab() == nullptr; ++click) {
-        Click(POINT{20, 20});
-        RunFrames(40);
-    }
-    ZORCalendarTab* calendar = tour->GetCalendar();
-    ASSERT_NE(calendar, nullptr);
-    ASSERT_TRUE(Settle(tour));
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WalkThroughToTheCalendar(tour, calendar));
 
     // The season's stroke-play events in their order, each round played out by the career's
     // simulation with him in its field and the event finished and booked as a played one is,

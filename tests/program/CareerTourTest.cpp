@@ -116,19 +116,6 @@ protected:
                 return tour;
         return nullptr;
     }
-    // From the main menu by clicks: the play page, then the career.
-    // The menu is registered only now, so that the start leaves no menu of its own under it.
-    ZORTourShell* OpenTourFromMenu() {
-        AddFrontendScreens(GetScreenFactory());
-        Root()->AddState(Screen_MainMenu);
-        if (!RunFrames(40))
-            return nullptr;
-        if (!ClickButton(MainMenuCmd_PlayPage) || !RunFrames(40) || !ClickButton(MainMenuCmd_Career))
-            return nullptr;
-        RunUntil([&] { return Tour() != nullptr; }, 600);
-        RunFrames(60);
-        return Tour();
-    }
     // The page takes clicks again once its transition is over and the calendar has slid in.
     bool Settle(ZORTourShell* tour) {
         return RunFrames(3) && RunUntil([&] {
