@@ -973,6 +973,51 @@ TEST_F(CareerTourTest, AfterTenYearsTheCalendarStopsAtTheLastScheduledYear) {
     EXPECT_GE(CellOfEvent(calendar, 9), 0);
 }
 
+// A two-round event whose first round the player quits (Ctrl+Q, yes to the question) stays in
+// progress: the calendar opens on it, and entering it again asks nothing and costs nothing more,
+// however often it is quit; the round played is its first again. It was paid once.
+TEST_F(CareerTourTest, ATwoRoundEventQuitAndEnteredAgainIsPaidOnce) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    engine::CareerEvent event = Event("Dunes Two-Day", 1, 5, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 2);
+    event.EntranceFee = 80;
+    WriteTour({event}, {});
+    const OpenedEvent opened = OpenEventOnCalendar(0);
+    ASSERT_NE(opened.Calendar, nullptr);
+    const unsigned purse = PlayerCommand().GetCareerPlayer()->GetCurrentPurse();
+    Answer = [](const ShownBox& box) { return box.Style == 4 ? 6 : 1; };
+    for (int entry = 1; entry <= 3; ++entry) {
+        SCOPED_TRACE(testing::Message() << "entry " << entry);
+        Boxes.clear();
+        ScreenIds.clear();
+        ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600));
+        ASSERT_TRUE(RunUntil([&] { return RoundLevel() && !RoundLevel()->GetGameList().empty(); }, 3000));
+        EXPECT_EQ(CSystemCommand().GetGameSettings()->TournamentRound(), 1);
+        EXPECT_EQ(Boxes.size(), 0u) << "no question on the way in";
+        RunFrames(60);
+        PressWithControl('Q');
+        ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr && Root()->GetSessionShell() == nullptr; }, 3000));
+        EXPECT_EQ(Boxes.size(), 1u) << "the quit question";
+        CareerPlayer* saved = Saved();
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->GetCurrentPurse(), purse - 80);
+        engine::CareerData career;
+        ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "Hack.gcf", career));
+        EXPECT_EQ(career.Events[0].Status, TournamentStatus_InProgress);
+        EXPECT_EQ(career.Events[0].CurrentRound, 1);
+
+        // The tour's calendar opens on the event in progress, its first day chosen.
+        ZORCalendarTab* calendar = OpenCalendar(Tour());
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->GetEventInProgress(), 0);
+        EXPECT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+        EXPECT_EQ(calendar->GetShownEvent(), 0);
+        EXPECT_EQ(calendar->GetShownRound(), 1);
+    }
+}
+
 // An event on a course that is not installed cannot be launched: the player is told, and pays
 // neither the entry fee nor the travel for a round that never starts.
 TEST_F(CareerTourTest, NoFeeIsTakenForARoundThatCannotStart) {
@@ -1874,3 +1919,4 @@ TEST_F(CareerTourTest, TheHistoryListsTheGolfersEventsOnTheCourse) {
 
 } // namespace
 } // namespace vxtest
+

@@ -165,6 +165,48 @@ TEST_F(Careers, CareerRoundTripsThroughItsFile) {
     EXPECT_EQ(career.LoadFromFile((m_Home / "Career" / "Players" / "Casey" / "ZOR.gcf").string().c_str()), 1);
 }
 
+// An event begun is in progress in the career's file at once, before any round of it is booked:
+// a round quit before its end leaves the event entered (the calendar then charges no fee for it
+// again). A team tour's event keeps its team's event with it.
+TEST_F(Careers, AnEventBegunIsInProgressInItsFileAtOnce) {
+    const char* file = "Players\\Casey\\Hack";
+    for (const bool teamTour : {false, true}) {
+        SCOPED_TRACE(teamTour ? "team tour" : "tour");
+        const fs::path path = m_Home / "Career" / "Players" / "Casey" / "Hack.gcf";
+        fs::remove(path);
+        Data() = CareerData();
+        FillTour(Data());
+        Data().Teams.push_back({});
+        Data().Teams.back().Players = {0};
+        CareerCommand career;
+        EXPECT_EQ(career.LoadFromFile(file), 0); // no file yet: taken as the career's
+        ASSERT_EQ(career.SaveToFile(), 1);
+
+        std::unique_ptr<CareerCommand> begun;
+        if (teamTour) {
+            auto team = std::make_unique<TeamTourCommand>(0);
+            ASSERT_TRUE(team->SelectTeam(0));
+            begun = std::move(team);
+        } else {
+            begun = std::make_unique<TourneyCommand>(0);
+        }
+        ASSERT_TRUE(begun->SelectEvent(1));
+        ASSERT_EQ(begun->EventBegin(), 1);
+
+        CareerData saved;
+        ASSERT_TRUE(engine::LoadCareerFile(path, saved));
+        ASSERT_EQ(saved.Events.size(), 3u);
+        EXPECT_EQ(saved.Events[1].Status, TournamentStatus_InProgress);
+        EXPECT_EQ(saved.Events[1].CurrentRound, 1);
+        EXPECT_EQ(saved.CurrentEvent, 1);
+        EXPECT_EQ(saved.Teams[0].AssociatedEvent, teamTour ? 1 : -1);
+        career.RemoveAll();
+        ASSERT_EQ(career.LoadFromFile(file), 1);
+        ASSERT_TRUE(career.SelectCurrentEvent());
+        EXPECT_TRUE(career.IsEventInProgress());
+    }
+}
+
 TEST_F(Careers, DamagedOrForeignCareerFilesAreRefused) {
     CareerCommand career;
     career.RemoveAll();
