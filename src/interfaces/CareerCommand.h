@@ -272,7 +272,7 @@ public:
     TourneyCommand& operator=(const TourneyCommand& other) = default;
     ~TourneyCommand() override;
 
-    // A tourney pays experience by place as well as the event's.
+    // An end-of-level tourney pays a bonus by place on top of the event's experience.
     int GetExpPointsWon() override;
     int EventFinish() override;
 };

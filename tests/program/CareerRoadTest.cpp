@@ -390,10 +390,22 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     ASSERT_TRUE(finished) << "the round's results";
     RunFrames(90);
     LookAt("event-02-round-results"); // every text readable, the heading under the rule too
-    // The experience of his finish, shown and booked.
+    // The experience of his finish, shown and booked: 100 and 20 a place above 11th, no bonus
+    // (the fourball is no end-of-level tourney).
     const unsigned expWon = savedExperience() - expBefore;
-    EXPECT_GT(expWon, 0u);
     EXPECT_EQ(TextOf(results->GetCareerText(CareerText_Row7Value)), std::to_string(expWon));
+    {
+        engine::CareerData booked;
+        ASSERT_TRUE(engine::LoadCareerFile(Home / "Career" / "Players" / RoadGolfer / "Hack.gcf", booked));
+        const engine::CareerEvent& fourball = booked.Events[static_cast<std::size_t>(Fourball)];
+        ASSERT_FALSE(fourball.EOLTourney);
+        int place = 0;
+        for (const engine::CareerResult& result : fourball.Results)
+            if (booked.Players[static_cast<std::size_t>(result.Player)].Name == RoadGolfer)
+                place = result.Position;
+        ASSERT_GE(place, 1);
+        EXPECT_EQ(expWon, 100u + (place <= 10 ? static_cast<unsigned>(11 - place) * 20u : 0u)) << "place " << place;
+    }
     ScreenIds.clear();
     ASSERT_TRUE(Press(EndGameCmd_Continue));
     ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr; }, 3000));
@@ -517,9 +529,9 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     RunFrames(40);
 
     // The lessons: each marked open or locked by the mastery it needs, the bump and run first.
-    // One event's experience (at most 700 for a win with its tourney bonus) buys fewer points
-    // than the bump's level 5 at 250 a point: then its line shows the lock, its description the
-    // level it needs, and taking it is refused; once open, it is taken.
+    // One event's experience (at most 300 for a win, 700 in an end-of-level tourney) buys fewer
+    // points than the bump's level 5 at 250 a point: then its line shows the lock, its
+    // description the level it needs, and taking it is refused; once open, it is taken.
     LessonsShell* lessons = OpenLessonsFromTheMenu();
     ASSERT_NE(lessons, nullptr);
     LookAt("event-08-lessons");

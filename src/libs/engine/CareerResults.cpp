@@ -434,7 +434,7 @@ int TourneyCommand::EventFinish() {
     CareerPlayer* player = GetCareerPlayerInstance();
     if (!player || !c || !e)
         return 1;
-    const int bonus = TourneyBonus(BookedPlace(*e, CareerPlayerResultPosition(*c, *e)));
+    const int bonus = TourneyBonus(*e, BookedPlace(*e, CareerPlayerResultPosition(*c, *e)));
     AwardExperience(*player, *e, bonus);
     return 1;
 }

@@ -163,7 +163,8 @@ namespace engine::careercmd {
 
 // The tie for the lead decided: the winner first, the others second (shared by more than one).
 // A win the tied booking held back for the play-off goes to the winner now: the event's trophy,
-// its advance and the experience of first place over second (with a tourney's bonus).
+// its advance and the experience of first place over second (with an end-of-level tourney's
+// bonus).
 void SettleSuddenDeath(CareerData& c, CareerEvent& e, const std::vector<CareerResult*>& tied, std::size_t winner,
                        bool tourney) {
     const bool heldBack = PlayOffPending(e);
@@ -175,7 +176,7 @@ void SettleSuddenDeath(CareerData& c, CareerEvent& e, const std::vector<CareerRe
     if (heldBack && winner < tied.size())
         if (CareerPlayer* player = CareerPlayerOf(c, *tied[winner])) {
             GrantWin(*player, e);
-            const int exp = ExpForFinish(1) - ExpForFinish(2) + (tourney ? TourneyBonus(1) - TourneyBonus(2) : 0);
+            const int exp = ExpForFinish(1) - ExpForFinish(2) + (tourney ? TourneyBonus(e, 1) - TourneyBonus(e, 2) : 0);
             AwardExperience(*player, e, exp);
         }
 }

@@ -346,6 +346,49 @@ TEST_F(Careers, PlayedEventBooksPlacesMoneyAndTheCareerGolfer) {
     EXPECT_EQ(tour.GetNumTopXFinishes(const_cast<char*>("Dale Kerr"), 1, 2007, EventType_Major), 0);
 }
 
+// The experience of a finish: 100 for taking part and 20 more a place above 11th, at any event
+// the career plays; an end-of-level tourney adds 400, 200 and 100 for its first three places.
+TEST_F(Careers, ExperienceByPlaceWithTheBonusOnlyInAnEndOfLevelTourney) {
+    struct Case {
+        int event; // 0 the Spring Open, 2 the end-of-level Tour Final
+        int strokes; // Casey's, against 70, 72 and 74
+        unsigned experience;
+    };
+    const Case cases[] = {
+        {0, 68, 300}, {0, 71, 280}, {0, 73, 260}, {0, 75, 240},
+        {2, 68, 700}, {2, 71, 480}, {2, 73, 360}, {2, 75, 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "event " << c.event << ", " << c.strokes << " strokes");
+        Data() = CareerData();
+        FillTour(Data());
+        Data().Events[static_cast<std::size_t>(c.event)].Rounds.resize(1);
+        PlayerReference casey(PlayerType_Career);
+        casey->SetName("Casey");
+        auto* career = dynamic_cast<CareerPlayer*>(casey.GetPlayer());
+        ASSERT_NE(career, nullptr);
+        career->SetTourStatus(static_cast<TourStatus>(1));
+        PlayerAccess::SetRoundStats(*career, new PlayerStats(career));
+        CareerCommand::SetCareerPlayerInstance(career);
+        PlayerReference dale(PlayerType_AI), ann(PlayerType_AI), bo(PlayerType_AI);
+        dale->SetName("Dale Kerr");
+        ann->SetName("Ann Lowe");
+        bo->SetName("Bo Marsh");
+
+        TourneyCommand tour;
+        ASSERT_TRUE(tour.SelectEvent(c.event));
+        ASSERT_EQ(tour.EventBegin(), 1);
+        ASSERT_TRUE(tour.SelectRound(tour.EventRoundReference(1)));
+        PlayRound({{&casey, c.strokes}, {&dale, 70}, {&ann, 72}, {&bo, 74}});
+        ASSERT_EQ(tour.RoundFinish(), 1);
+        ASSERT_EQ(tour.EventFinish(), 1);
+        EXPECT_EQ(career->GetExpPoints(), c.experience);
+        EXPECT_EQ(tour.GetExpPointsWon(), static_cast<int>(c.experience));
+        Selected().clear();
+        CareerCommand::SetCareerPlayerInstance(m_Career);
+    }
+}
+
 // A tie for the lead that the last round plays off: the tied booking gives both golfers their
 // place and money but keeps the event's trophy, the end-of-level advance and first place's
 // experience (with the tourney's bonus) for the play-off's winner, whether the play-off's holes
