@@ -16,8 +16,9 @@ namespace engine::careercmd {
 
 // The holes a simulated round plays: those of the round's course (the loaded one when it is
 // that course, else read from its file once), else of the first course we install, else a
-// plain par-72 course; the front or back nine, or as many holes as the round's par asks.
-std::vector<const CCourseHole*> SimulatedHoles(CGolfKernel* kernel, const CareerRound& info) {
+// plain par-72 course; the holes the round plays (from the first of a fixed range, the course
+// four times over for 72 holes; as many holes as the round's par asks from a random start).
+std::vector<const CCourseHole*> SimulatedHoles(CGolfKernel* kernel, const CareerEvent& event, const CareerRound& info) {
     static std::map<std::string, CCourseLayout> s_CareerLayouts; // by course file
     const std::vector<CCourseHole>* holes = nullptr;
     std::vector<const CCourseHole*> course;
@@ -71,12 +72,18 @@ std::vector<const CCourseHole*> SimulatedHoles(CGolfKernel* kernel, const Career
     case 7:
         count = static_cast<std::size_t>(ParOfRound(info) / 4);
         break;
+    case 8:
+        first = static_cast<std::size_t>(FirstHoleOfRound(event, info) - 1);
+        count = static_cast<std::size_t>(HolesOfRound(event, info));
+        break;
     default:
         break;
     }
     std::vector<const CCourseHole*> played;
-    for (std::size_t i = first; i < first + count && i < course.size(); ++i)
-        played.push_back(course[i]);
+    const int laps = info.NumHoles == NumHoles_72 ? 4 : 1;
+    for (int lap = 0; lap < laps; ++lap)
+        for (std::size_t i = first; i < first + count && i < course.size(); ++i)
+            played.push_back(course[i]);
     return played;
 }
 
@@ -96,7 +103,8 @@ int SimulatedStrokes(CGolfKernel* kernel, const CareerData& career, int event, i
         engine::MakeConditions(info.Wind, info.GreenSpeed, info.RoughLength, info.PinDifficulty);
     engine::CShotDice dice(h);
     const engine::SimulatedCard card =
-        engine::SimulateRound(SimulatedHoles(kernel, info), engine::CalibrationTee, profile, conditions, dice);
+        engine::SimulateRound(SimulatedHoles(kernel, career.Events[static_cast<std::size_t>(event)], info),
+                              engine::CalibrationTee, profile, conditions, dice);
     return std::max(1, card.Total);
 }
 

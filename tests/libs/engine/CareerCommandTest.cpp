@@ -669,8 +669,9 @@ TEST_F(Careers, RankingsStatisticsAndRecords) {
     EXPECT_EQ(career.GetPlayerEligibility("Stranger", false), Eligibility_NotInCareer);
 }
 
-// The scoring average is per 18 holes: a shorter round counts scaled to 18 holes, so a 54 over
-// nine holes is no better than a 108 over eighteen.
+// The scoring average is per 18 holes: a round counts scaled to 18 holes by the holes its set-up
+// plays, so a 54 over nine holes is no better than a 108 over eighteen, and 288 over seventy-two
+// is a 72. Custom holes run from the lowest to the highest the round names, by the event's type.
 TEST_F(Careers, TheScoringAverageIsPerEighteenHoles) {
     struct Round {
         int numHoles; // NUMBEROFHOLES
@@ -682,19 +683,30 @@ TEST_F(Careers, TheScoringAverageIsPerEighteenHoles) {
         const char* name;
         std::vector<Round> rounds;
         float average;
+        int eventType = 1;
     };
     const Case cases[] = {
         {"eighteen holes", {{NumHoles_18, 1, 0x3FFFF, 80}}, 80.0f},
         {"the front nine", {{NumHoles_Front9, 1, 0x3FFFF, 54}}, 108.0f},
         {"the back nine and eighteen", {{NumHoles_Back9, 1, 0x3FFFF, 40}, {NumHoles_18, 1, 0x3FFFF, 76}}, 78.0f},
         {"nine holes from a random start", {{NumHoles_18, 13, 0x3FFFF, 45}}, 90.0f},
+        {"seventy-two holes", {{NumHoles_72, 1, 0x3FFFF, 288}}, 72.0f},
+        {"seventy-two holes and eighteen", {{NumHoles_72, 1, 0x3FFFF, 300}, {NumHoles_18, 1, 0x3FFFF, 81}}, 78.0f},
+        {"three, one and six holes from a random start", {{5, 1, 0x3FFFF, 12}, {6, 1, 0x3FFFF, 5}, {7, 1, 0x3FFFF, 24}},
+         78.0f},
         {"six chosen holes", {{8, 1, 0x3F, 24}}, 72.0f},
+        {"holes 1 and 6 chosen: 1 to 6 played", {{8, 1, 0x21, 24}}, 72.0f},
+        {"no hole chosen: all eighteen", {{8, 1, 0, 80}}, 80.0f},
+        {"custom holes of a shoot-out: five", {{8, 1, 0x3F, 20}, {NumHoles_18, 1, 0x3FFFF, 72}}, 72.0f, 13},
+        {"from the lowest chosen to the last", {{8, 1, 0x3FE00, 36}}, 72.0f, 14},
+        {"an event that plays every hole", {{8, 1, 0x3F, 72}}, 72.0f, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Data() = CareerData();
         FillTour(Data());
         CareerEvent& e = Data().Events[0];
+        e.Type = c.eventType;
         e.Rounds.resize(c.rounds.size());
         CareerResult result;
         result.Player = 0;
@@ -711,6 +723,46 @@ TEST_F(Careers, TheScoringAverageIsPerEighteenHoles) {
         CareerCommand career;
         ASSERT_TRUE(career.SelectPlayer("Casey"));
         EXPECT_FLOAT_EQ(career.PlayerStats(Stat_ScoringAverage, 0), c.average);
+    }
+}
+
+// A simulated round plays the holes of its length: its strokes are those of that many holes, and
+// a round of fixed length is scored against their par.
+TEST_F(Careers, ASimulatedRoundPlaysTheHolesOfItsLength) {
+    struct Case {
+        const char* name;
+        int numHoles;
+        std::uint32_t holesToPlay;
+        int holes;
+        int fewest, most; // strokes that many holes can take
+    };
+    const Case cases[] = {
+        {"the front nine", NumHoles_Front9, 0x3FFFF, 9, 25, 65},
+        {"eighteen holes", NumHoles_18, 0x3FFFF, 18, 55, 125},
+        {"seventy-two holes", NumHoles_72, 0x3FFFF, 72, 220, 500},
+        {"one hole", 6, 0x3FFFF, 1, 1, 10},
+        {"holes 4 to 9 chosen", 8, 0x1F8, 6, 12, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data() = CareerData();
+        FillTour(Data());
+        CareerEvent& e = Data().Events[1];
+        e.Rounds.resize(1);
+        e.Rounds[0].NumHoles = c.numHoles;
+        e.Rounds[0].HolesToPlay = c.holesToPlay;
+        CareerCommand career;
+        ASSERT_TRUE(career.SelectEvent(1));
+        ASSERT_EQ(career.EventFinishSimulated(), 1);
+        for (const CareerGolfer& golfer : Data().Players) {
+            ASSERT_TRUE(career.SelectPlayer(golfer.Name.c_str()));
+            const int strokes = career.PlayerResultsStrokes(1);
+            EXPECT_GE(strokes, c.fewest) << golfer.Name;
+            EXPECT_LE(strokes, c.most) << golfer.Name;
+            if (c.numHoles != 8) { // a fixed length's par: four a hole
+                EXPECT_EQ(career.PlayerResultsRoundScore(1), strokes - 4 * c.holes) << golfer.Name;
+            }
+        }
     }
 }
 
