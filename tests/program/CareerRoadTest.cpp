@@ -288,6 +288,68 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
     LookAt("road-11-tour-again");
 }
 
+// A golfer made on the screens with "Start as: Pro" (no to the custom career) goes to the career
+// by clicks: he is on the tour with the purse its first events cost, not told he is out of money;
+// his calendar opens on January of his first year with the tour's first event, which he enters:
+// its fee and travel are paid and its round is set up with him and the tour's golfers.
+TEST_F(CareerRoadTest, ANewProEntersHisFirstTourEvent) {
+    AddFrontendScreens(GetScreenFactory());
+    ASSERT_TRUE(Start("/NOINTRO"));
+    MakeGolferOnTheScreens({.CreatedPro = true});
+    CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+    ASSERT_NE(golfer, nullptr);
+    ASSERT_TRUE(golfer->IsCreatedPro());
+    ASSERT_EQ(static_cast<int>(golfer->GetTourStatus()), 4);
+    EXPECT_EQ(golfer->GetCurrentPurse(), static_cast<unsigned>(CareerPlayer::CreatedProPurse));
+
+    Boxes.clear();
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    EXPECT_EQ(tour->GetTourStep(), 1) << "the tour's walk-through of a first visit";
+    ZORCalendarTab* calendar = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WalkThroughToTheCalendar(tour, calendar));
+    LookAt("pro-01-calendar");
+    EXPECT_TRUE(std::none_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Text == TextOfId(31726); }))
+        << "out of money";
+    int month = 0, day = 0, year = 0;
+    golfer->GetCurrentDate(month, day, year);
+    EXPECT_EQ(calendar->GetShownMonth(), 1);
+    EXPECT_EQ(calendar->GetShownYear(), year);
+    EXPECT_EQ(TextOf(calendar->GetMoneyText()), "Money: $5,000");
+
+    int cell = -1;
+    for (int c = 0; c < ZORCalendarTab::Cells && cell < 0; ++c)
+        if (calendar->GetDayButton(c)->GetItemValue(0) >= 0 && calendar->GetDayButton(c)->GetItemValue(1) == 1)
+            cell = c;
+    ASSERT_GE(cell, 0) << "no event to enter in January";
+    const int event = calendar->GetDayButton(cell)->GetItemValue(0);
+    ASSERT_TRUE(Press(CalendarCmd_FirstDay + cell));
+    RunFrames(10);
+    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    LookAt("pro-02-event");
+    CareerCommand& tourEvents = calendar->GetCommand();
+    ASSERT_EQ(tourEvents.GetEventId(), event);
+    EXPECT_EQ(tourEvents.EventDateYear(), year);
+    const int cost = tourEvents.EventEntranceFee() + calendar->TravelCost();
+    EXPECT_GT(tourEvents.EventEntranceFee(), 0);
+
+    Answer = [](const ShownBox& box) { return box.Style == 4 ? 6 : 1; };
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900));
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front().Text;
+    EXPECT_EQ(static_cast<int>(golfer->GetCurrentPurse()), CareerPlayer::CreatedProPurse - cost);
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    EXPECT_EQ(settings->UserMode(), UserMode_Career);
+    EXPECT_EQ(std::string(settings->TourName()), std::string("Players\\") + RoadGolfer + "\\ZOR");
+    PlayerReferenceArray* field = settings->GetSelectedPlayers();
+    ASSERT_GE(field->size(), 2u);
+    EXPECT_STREQ(field->front()->GetPlayer()->GetName(), RoadGolfer);
+    for (std::size_t i = 1; i < field->size(); ++i)
+        EXPECT_TRUE((*field)[i]->GetPlayer()->IsAIGolfer());
+}
+
 // A new golfer enters the month's nine-hole event from the calendar, jumping the first one (not
 // asked about: one is too few), and plays it to its end by clicks on him: the round's results
 // give him the experience of his finish, booked; the goals and statistics count the event; the
