@@ -810,8 +810,8 @@ TEST_F(CareerTourTest, ATiedEventIsDecidedInSuddenDeathAndBookedWithOneWinner) {
     ASSERT_EQ(settings->GetSelectedPlayers()->size(), 2u);
 
     // Each hole is holed out by both golfers, as the level finishes a watched game's holes; the
-    // first ends level, the play-off holes follow until one golfer wins, and the pages after
-    // the round are answered as the player answers them. On the play-off holes the golfer
+    // first is made to end level, the play-off holes follow until one golfer wins, and the pages
+    // after the round are answered as the player answers them. On the play-off holes the golfer
     // misses the ball a few times first, so that he loses the play-off.
     OnFrame = AnswerRoundPages();
     std::vector<int> holes;
@@ -839,6 +839,20 @@ TEST_F(CareerTourTest, ATiedEventIsDecidedInSuddenDeathAndBookedWithOneWinner) {
             for (int miss = 0; playOff && miss < 4 && golfer.GetName() && std::string(Golfer) == golfer.GetName(); ++miss)
                 golfer.MissedBall();
             control->RunState(PCSHELL_HOLEOUT);
+        }
+        if (!playOff) {
+            // Whatever the golfers' play-outs gave, the hole ends level: the better card takes
+            // the other's strokes.
+            ASSERT_EQ(controls.size(), 2u);
+            CPlayer* first = controls[0]->GetPlayerCommand().GetPlayer();
+            CPlayer* second = controls[1]->GetPlayerCommand().GetPlayer();
+            const int hole = command.GetHoleNumber();
+            const int strokes = static_cast<int>(std::max(first->GetStrokesEntry(hole), second->GetStrokesEntry(hole)));
+            const int total = std::max(first->TotalScore(), second->TotalScore());
+            for (CPlayer* golfer : {first, second}) {
+                golfer->SetStrokesEntry(hole, strokes);
+                golfer->SetTotalScore(total);
+            }
         }
         game->RunState(GAMESHELL_FINISHHOLE);
         ASSERT_TRUE(command.IsEndOfRound());
@@ -1015,6 +1029,8 @@ TEST_F(CareerTourTest, ATwoRoundEventQuitAndEnteredAgainIsPaidOnce) {
         EXPECT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
         EXPECT_EQ(calendar->GetShownEvent(), 0);
         EXPECT_EQ(calendar->GetShownRound(), 1);
+        if (entry == 1)
+            Shoot("career-event-in-progress");
     }
 }
 
