@@ -989,7 +989,8 @@ TEST_F(CareerTourTest, AfterTenYearsTheCalendarStopsAtTheLastScheduledYear) {
 
 // A two-round event whose first round the player quits (Ctrl+Q, yes to the question) stays in
 // progress: the calendar opens on it, and entering it again asks nothing and costs nothing more,
-// however often it is quit; the round played is its first again. It was paid once.
+// however often it is quit, also by closing the program; the round played is its first again. It
+// was paid once.
 TEST_F(CareerTourTest, ATwoRoundEventQuitAndEnteredAgainIsPaidOnce) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
@@ -1032,6 +1033,24 @@ TEST_F(CareerTourTest, ATwoRoundEventQuitAndEnteredAgainIsPaidOnce) {
         if (entry == 1)
             Shoot("career-event-in-progress");
     }
+
+    // Entered once more and left by closing the program (Ctrl+X, yes): the next run's calendar
+    // still has it in progress, and it was paid once.
+    Boxes.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return RoundLevel() && !RoundLevel()->GetGameList().empty(); }, 3000));
+    RunFrames(60);
+    PressWithControl('X');
+    RunUntil([&] { return Ended(); }, 3000);
+    ASSERT_TRUE(Ended());
+    Answer = [](const ShownBox& box) { return box.Style == 4 ? 7 : 1; }; // no round taken up again
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->GetEventInProgress(), 0);
+    EXPECT_EQ(PlayerCommand().GetCareerPlayer()->GetCurrentPurse(), purse - 80);
 }
 
 // An event on a course that is not installed cannot be launched: the player is told, and pays
