@@ -27,15 +27,16 @@ constexpr int AnswerNo_Events = 7;
 
 using namespace calendarevents;
 
-// Every event jumped over is asked about, however few: each one is marked missed for good.
+// Jumping over a few events goes without a question: from four at tour status 0 and 1, three at
+// status 2 and two on the tour; never at status 3.
 int ZORCalendarTab::SkipQuestionTextId(int skipped, int status) {
-    if (skipped < 1)
-        return 0;
-    if (status == 2)
+    if (skipped >= 4 && (status == 0 || status == 1))
+        return 31108;
+    if (skipped >= 3 && status == 2)
         return 31114;
-    if (status >= 4)
+    if (skipped >= 2 && status >= 4)
         return 31113;
-    return 31108;
+    return 0;
 }
 
 bool ZORCalendarTab::EnterEvent() {

@@ -225,7 +225,8 @@ public:
     virtual void SelectLastCompletedEvent();
     // Experience the career golfer earned with the selected event.
     virtual int GetExpPointsWon();
-    // Starts the selected event: it becomes current and in progress, round 1.
+    // Starts the selected event: it becomes current and in progress (round 1 when it had not
+    // begun), and the career's file keeps it.
     virtual int EventBegin();
     // Ends the selected event: places, money, trophies and experience are booked.
     virtual int EventFinish();
@@ -244,6 +245,8 @@ public:
 
 protected:
     int ResultsPosition();
+    // EventBegin's change to the selected event, not yet written to the career's file.
+    bool BeginSelectedEvent();
 
     // The selected career, event, round and golfer as the kernel's career manager keeps them;
     // nullptr when there is none (or no kernel). Each looks the career up: a function that
@@ -269,7 +272,7 @@ public:
     TourneyCommand& operator=(const TourneyCommand& other) = default;
     ~TourneyCommand() override;
 
-    // A tourney pays experience by place as well as the event's.
+    // An end-of-level tourney pays a bonus by place on top of the event's experience.
     int GetExpPointsWon() override;
     int EventFinish() override;
 };

@@ -215,9 +215,11 @@ public:
     void GetCareerTourneyFilePath(std::string& path, TourStatus status) const;
     void GetCareerTeamTourFilePath(std::string& path) const;
     // Makes the golfer a created professional: tour status 4, every attribute at
-    // CreatedProAttribute and every lesson shot type.
+    // CreatedProAttribute, every lesson shot type, and a purse of at least CreatedProPurse (the
+    // tour's first two events with their travel, $4,000, and the tour's $1,000 minimum).
     void InitCreatedPro();
     static constexpr int CreatedProAttribute = 75;
+    static constexpr int CreatedProPurse = 5000;
 
     // Trophies 0 to 17 the golfer has won; AwardTrophy also makes it the trophy just won.
     bool WonTrophy(TROPHIES trophy) const;

@@ -130,10 +130,10 @@ TEST(CareerCalendar, TheSkipQuestionByTourStatus) {
     struct Case {
         int Skipped, Status, Text;
     };
-    // One skipped event is asked about as well as many: it is marked missed for good.
-    const Case cases[] = {{1, 0, 31108}, {3, 0, 31108}, {4, 1, 31108}, {9, 1, 31108}, {1, 2, 31114},
-                          {3, 2, 31114}, {1, 3, 31108}, {1, 4, 31113}, {2, 4, 31113}, {2, 8, 31113},
-                          {0, 5, 0},     {0, 0, 0}};
+    // Each status asks from its own count on, one short of it goes unasked; status 3 never asks.
+    const Case cases[] = {{3, 0, 0},     {4, 0, 31108}, {3, 1, 0},     {9, 1, 31108}, {2, 2, 0},
+                          {3, 2, 31114}, {9, 2, 31114}, {9, 3, 0},     {1, 4, 0},     {2, 4, 31113},
+                          {1, 8, 0},     {2, 8, 31113}, {0, 5, 0},     {0, 0, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(ZORCalendarTab::SkipQuestionTextId(c.Skipped, c.Status), c.Text) << c.Skipped << " " << c.Status;
 }

@@ -72,6 +72,19 @@ class CareerRoadTest : public RoadTest {
 protected:
 
     ZORTourShell* Tour() { return FindChild<ZORTourShell>(Root()); }
+    // A click anywhere for each step of the first visit's walk-through, until the calendar it
+    // ends on is open and slid in: the calendar, or a failed assertion.
+    void WalkThroughToTheCalendar(ZORTourShell* tour, ZORCalendarTab*& calendar) {
+        for (int click = 0; click < 12 && tour->GetOpenTab() == nullptr; ++click) {
+            Click(POINT{20, 20});
+            RunFrames(40);
+        }
+        calendar = tour->GetCalendar();
+        ASSERT_NE(calendar, nullptr);
+        ASSERT_EQ(tour->GetOpenTab(), calendar);
+        ASSERT_TRUE(Settle(tour));
+        RunUntil([&] { return !calendar->IsSliding(); }, 200);
+    }
     static std::string TextOf(AnimatedText* text) {
         for (const animator::Drawable& d : animator::GetDrawables())
             if (d.Animation == text)
@@ -140,22 +153,11 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
     LookAt("road-04-menu");
 
     // Play Golf, Career: the first visit walks the player through the tour screen.
-    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
-    RunFrames(40);
-    ASSERT_TRUE(Press(MainMenuCmd_Career));
-    ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr; }, 600));
-    RunFrames(60);
-    ZORTourShell* tour = Tour();
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
     LookAt("road-05-tour");
-    for (int click = 0; click < 6 && tour->GetOpenTab() == nullptr; ++click) {
-        Click(POINT{20, 20});
-        RunFrames(40);
-    }
-    ZORCalendarTab* calendar = tour->GetCalendar();
-    ASSERT_NE(calendar, nullptr);
-    ASSERT_EQ(tour->GetOpenTab(), calendar);
-    ASSERT_TRUE(Settle(tour));
-    RunUntil([&] { return !calendar->IsSliding(); }, 200);
+    ZORCalendarTab* calendar = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WalkThroughToTheCalendar(tour, calendar));
     LookAt("road-06-calendar");
 
     // It opens on the month of the first events, with the purse to pay for them; every button
@@ -281,20 +283,78 @@ TEST_F(CareerRoadTest, ANewGolferEntersHisFirstEventPlaysAHoleAndKeepsHisCareer)
     ASSERT_NE(PlayerCommand().GetCareerPlayer(), nullptr);
     EXPECT_EQ(std::string(PlayerCommand().GetCareerPlayer()->GetName()), RoadGolfer);
     check("restarted");
-    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
-    RunFrames(40);
-    ASSERT_TRUE(Press(MainMenuCmd_Career));
-    ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr; }, 600));
-    ASSERT_TRUE(Settle(Tour()));
+    ASSERT_NE(OpenTourFromMenu(), nullptr);
     RunFrames(120); // the page's pictures slide in
     LookAt("road-11-tour-again");
 }
 
-// A new golfer enters the month's nine-hole event from the calendar, jumping the first one (he is
-// asked about it), and plays it to its end by clicks on him: the round's results give him the
-// experience of his finish, booked; the goals and statistics count the event; the event's board
-// from the calendar lists its field; the experience buys shot mastery, and the lessons page
-// marks the first lesson by the mastery it needs.
+// A golfer made on the screens with "Start as: Pro" (no to the custom career) goes to the career
+// by clicks: he is on the tour with the purse its first events cost, not told he is out of money;
+// his calendar opens on January of his first year with the tour's first event, which he enters:
+// its fee and travel are paid and its round is set up with him and the tour's golfers.
+TEST_F(CareerRoadTest, ANewProEntersHisFirstTourEvent) {
+    AddFrontendScreens(GetScreenFactory());
+    ASSERT_TRUE(Start("/NOINTRO"));
+    MakeGolferOnTheScreens({.CreatedPro = true});
+    CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+    ASSERT_NE(golfer, nullptr);
+    ASSERT_TRUE(golfer->IsCreatedPro());
+    ASSERT_EQ(static_cast<int>(golfer->GetTourStatus()), 4);
+    EXPECT_EQ(golfer->GetCurrentPurse(), static_cast<unsigned>(CareerPlayer::CreatedProPurse));
+
+    Boxes.clear();
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    EXPECT_EQ(tour->GetTourStep(), 1) << "the tour's walk-through of a first visit";
+    ZORCalendarTab* calendar = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WalkThroughToTheCalendar(tour, calendar));
+    LookAt("pro-01-calendar");
+    EXPECT_TRUE(std::none_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Text == TextOfId(31726); }))
+        << "out of money";
+    int month = 0, day = 0, year = 0;
+    golfer->GetCurrentDate(month, day, year);
+    EXPECT_EQ(calendar->GetShownMonth(), 1);
+    EXPECT_EQ(calendar->GetShownYear(), year);
+    EXPECT_EQ(TextOf(calendar->GetMoneyText()), "Money: $5,000");
+
+    int cell = -1;
+    for (int c = 0; c < ZORCalendarTab::Cells && cell < 0; ++c)
+        if (calendar->GetDayButton(c)->GetItemValue(0) >= 0 && calendar->GetDayButton(c)->GetItemValue(1) == 1)
+            cell = c;
+    ASSERT_GE(cell, 0) << "no event to enter in January";
+    const int event = calendar->GetDayButton(cell)->GetItemValue(0);
+    ASSERT_TRUE(Press(CalendarCmd_FirstDay + cell));
+    RunFrames(10);
+    ASSERT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+    LookAt("pro-02-event");
+    CareerCommand& tourEvents = calendar->GetCommand();
+    ASSERT_EQ(tourEvents.GetEventId(), event);
+    EXPECT_EQ(tourEvents.EventDateYear(), year);
+    const int cost = tourEvents.EventEntranceFee() + calendar->TravelCost();
+    EXPECT_GT(tourEvents.EventEntranceFee(), 0);
+
+    Answer = [](const ShownBox& box) { return box.Style == 4 ? 6 : 1; };
+    Boxes.clear();
+    ScreenIds.clear();
+    ASSERT_TRUE(Press(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900));
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front().Text;
+    EXPECT_EQ(static_cast<int>(golfer->GetCurrentPurse()), CareerPlayer::CreatedProPurse - cost);
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    EXPECT_EQ(settings->UserMode(), UserMode_Career);
+    EXPECT_EQ(std::string(settings->TourName()), std::string("Players\\") + RoadGolfer + "\\ZOR");
+    PlayerReferenceArray* field = settings->GetSelectedPlayers();
+    ASSERT_GE(field->size(), 2u);
+    EXPECT_STREQ(field->front()->GetPlayer()->GetName(), RoadGolfer);
+    for (std::size_t i = 1; i < field->size(); ++i)
+        EXPECT_TRUE((*field)[i]->GetPlayer()->IsAIGolfer());
+}
+
+// A new golfer enters the month's nine-hole event from the calendar, jumping the first one (not
+// asked about: one is too few), and plays it to its end by clicks on him: the round's results
+// give him the experience of his finish, booked; the goals and statistics count the event; the
+// event's board from the calendar lists its field; the experience buys shot mastery, and the
+// lessons page marks the first lesson by the mastery it needs.
 TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTheBoard) {
     AddFrontendScreens(GetScreenFactory());
     ASSERT_TRUE(Start("/NOINTRO"));
@@ -302,21 +362,10 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
     ASSERT_NE(golfer, nullptr);
     const std::string name = golfer->GetName();
-    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
-    RunFrames(40);
-    ASSERT_TRUE(Press(MainMenuCmd_Career));
-    ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr; }, 600));
-    RunFrames(60);
-    ZORTourShell* tour = Tour();
-    for (int click = 0; click < 6 && tour->GetOpenTab() == nullptr; ++click) {
-        Click(POINT{20, 20});
-        RunFrames(40);
-    }
-    ZORCalendarTab* calendar = tour->GetCalendar();
-    ASSERT_NE(calendar, nullptr);
-    ASSERT_EQ(tour->GetOpenTab(), calendar);
-    ASSERT_TRUE(Settle(tour));
-    RunUntil([&] { return !calendar->IsSliding(); }, 200);
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WalkThroughToTheCalendar(tour, calendar));
     // A tab of the tour by its picture, from the tour's page (back from the tab open).
     auto openTab = [&](DWORD picture, int entry) -> ZORTourTab* {
         if (tour->GetOpenTab() && tour->GetOpenTab() != tour->GetTab(entry) && (!Press(29000) || !Settle(tour)))
@@ -353,10 +402,8 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     ScreenIds.clear();
     ASSERT_TRUE(Press(CalendarCmd_Enter));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 900));
-    // The month's first event, jumped over, was asked about.
-    std::string skipQuestion;
-    FormatTextId(skipQuestion, 31108, 1);
-    EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [&](const ShownBox& box) { return box.Text == skipQuestion; }));
+    // The month's first event is jumped over without a question: an amateur is asked from four.
+    EXPECT_TRUE(std::none_of(Boxes.begin(), Boxes.end(), [](const ShownBox& box) { return box.Style == 4; }));
     auto savedExperience = [&] {
         PlayerReference saved(static_cast<BYTE>(PlayerType_Career));
         saved->SetName(RoadGolfer);
@@ -405,10 +452,22 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     ASSERT_TRUE(finished) << "the round's results";
     RunFrames(90);
     LookAt("event-02-round-results"); // every text readable, the heading under the rule too
-    // The experience of his finish, shown and booked.
+    // The experience of his finish, shown and booked: 100 and 20 a place above 11th, no bonus
+    // (the fourball is no end-of-level tourney).
     const unsigned expWon = savedExperience() - expBefore;
-    EXPECT_GT(expWon, 0u);
     EXPECT_EQ(TextOf(results->GetCareerText(CareerText_Row7Value)), std::to_string(expWon));
+    {
+        engine::CareerData booked;
+        ASSERT_TRUE(engine::LoadCareerFile(Home / "Career" / "Players" / RoadGolfer / "Hack.gcf", booked));
+        const engine::CareerEvent& fourball = booked.Events[static_cast<std::size_t>(Fourball)];
+        ASSERT_FALSE(fourball.EOLTourney);
+        int place = 0;
+        for (const engine::CareerResult& result : fourball.Results)
+            if (booked.Players[static_cast<std::size_t>(result.Player)].Name == RoadGolfer)
+                place = result.Position;
+        ASSERT_GE(place, 1);
+        EXPECT_EQ(expWon, 100u + (place <= 10 ? static_cast<unsigned>(11 - place) * 20u : 0u)) << "place " << place;
+    }
     ScreenIds.clear();
     ASSERT_TRUE(Press(EndGameCmd_Continue));
     ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr; }, 3000));
@@ -532,9 +591,9 @@ TEST_F(CareerRoadTest, ANewGolferPlaysANineHoleEventToItsEndAndFindsItsFieldOnTh
     RunFrames(40);
 
     // The lessons: each marked open or locked by the mastery it needs, the bump and run first.
-    // One event's experience (at most 700 for a win with its tourney bonus) buys fewer points
-    // than the bump's level 5 at 250 a point: then its line shows the lock, its description the
-    // level it needs, and taking it is refused; once open, it is taken.
+    // One event's experience (at most 300 for a win, 700 in an end-of-level tourney) buys fewer
+    // points than the bump's level 5 at 250 a point: then its line shows the lock, its
+    // description the level it needs, and taking it is refused; once open, it is taken.
     LessonsShell* lessons = OpenLessonsFromTheMenu();
     ASSERT_NE(lessons, nullptr);
     LookAt("event-08-lessons");
@@ -580,19 +639,10 @@ TEST_F(CareerRoadTest, AGolferWithTheExperienceOfEarlierEventsTakesTheBumpAndRun
     MakeGolferOnTheScreens();
     CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
     ASSERT_NE(golfer, nullptr);
-    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
-    RunFrames(40);
-    ASSERT_TRUE(Press(MainMenuCmd_Career));
-    ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr; }, 600));
-    RunFrames(60);
-    ZORTourShell* tour = Tour();
-    for (int click = 0; click < 6 && tour->GetOpenTab() == nullptr; ++click) {
-        Click(POINT{20, 20});
-        RunFrames(40);
-    }
-    ZORCalendarTab* calendar = tour->GetCalendar();
-    ASSERT_NE(calendar, nullptr);
-    ASSERT_TRUE(Settle(tour));
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = nullptr;
+    ASSERT_NO_FATAL_FAILURE(WalkThroughToTheCalendar(tour, calendar));
 
     // The season's stroke-play events in their order, each round played out by the career's
     // simulation with him in its field and the event finished and booked as a played one is,

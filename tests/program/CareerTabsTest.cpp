@@ -153,21 +153,6 @@ protected:
                 return tour;
         return nullptr;
     }
-    // From the main menu (asked for when there is none yet) by clicks: the play page, the career.
-    ZORTourShell* OpenTourFromMenu() {
-        bool menu = false;
-        for (int i = 0; i < Root()->GetChildCount(); ++i)
-            menu = menu || dynamic_cast<CMainMenuShell*>(Root()->GetChildAt(i)) != nullptr;
-        if (!menu)
-            Root()->AddState(Screen_MainMenu);
-        if (!RunFrames(40))
-            return nullptr;
-        if (!ClickButton(MainMenuCmd_PlayPage) || !RunFrames(40) || !ClickButton(MainMenuCmd_Career))
-            return nullptr;
-        RunUntil([&] { return Tour() != nullptr; }, 600);
-        RunFrames(30);
-        return Settle(Tour()) ? Tour() : nullptr;
-    }
     bool Settle(ZORTourShell* tour) {
         return tour && RunFrames(3) && RunUntil([&] { return !tour->IsTransitionBusy(); }, 600) && RunFrames(2);
     }

@@ -116,19 +116,6 @@ protected:
                 return tour;
         return nullptr;
     }
-    // From the main menu by clicks: the play page, then the career.
-    // The menu is registered only now, so that the start leaves no menu of its own under it.
-    ZORTourShell* OpenTourFromMenu() {
-        AddFrontendScreens(GetScreenFactory());
-        Root()->AddState(Screen_MainMenu);
-        if (!RunFrames(40))
-            return nullptr;
-        if (!ClickButton(MainMenuCmd_PlayPage) || !RunFrames(40) || !ClickButton(MainMenuCmd_Career))
-            return nullptr;
-        RunUntil([&] { return Tour() != nullptr; }, 600);
-        RunFrames(60);
-        return Tour();
-    }
     // The page takes clicks again once its transition is over and the calendar has slid in.
     bool Settle(ZORTourShell* tour) {
         return RunFrames(3) && RunUntil([&] {
@@ -823,8 +810,8 @@ TEST_F(CareerTourTest, ATiedEventIsDecidedInSuddenDeathAndBookedWithOneWinner) {
     ASSERT_EQ(settings->GetSelectedPlayers()->size(), 2u);
 
     // Each hole is holed out by both golfers, as the level finishes a watched game's holes; the
-    // first ends level, the play-off holes follow until one golfer wins, and the pages after
-    // the round are answered as the player answers them. On the play-off holes the golfer
+    // first is made to end level, the play-off holes follow until one golfer wins, and the pages
+    // after the round are answered as the player answers them. On the play-off holes the golfer
     // misses the ball a few times first, so that he loses the play-off.
     OnFrame = AnswerRoundPages();
     std::vector<int> holes;
@@ -852,6 +839,20 @@ TEST_F(CareerTourTest, ATiedEventIsDecidedInSuddenDeathAndBookedWithOneWinner) {
             for (int miss = 0; playOff && miss < 4 && golfer.GetName() && std::string(Golfer) == golfer.GetName(); ++miss)
                 golfer.MissedBall();
             control->RunState(PCSHELL_HOLEOUT);
+        }
+        if (!playOff) {
+            // Whatever the golfers' play-outs gave, the hole ends level: the better card takes
+            // the other's strokes.
+            ASSERT_EQ(controls.size(), 2u);
+            CPlayer* first = controls[0]->GetPlayerCommand().GetPlayer();
+            CPlayer* second = controls[1]->GetPlayerCommand().GetPlayer();
+            const int hole = command.GetHoleNumber();
+            const int strokes = static_cast<int>(std::max(first->GetStrokesEntry(hole), second->GetStrokesEntry(hole)));
+            const int total = std::max(first->TotalScore(), second->TotalScore());
+            for (CPlayer* golfer : {first, second}) {
+                golfer->SetStrokesEntry(hole, strokes);
+                golfer->SetTotalScore(total);
+            }
         }
         game->RunState(GAMESHELL_FINISHHOLE);
         ASSERT_TRUE(command.IsEndOfRound());
@@ -984,6 +985,72 @@ TEST_F(CareerTourTest, AfterTenYearsTheCalendarStopsAtTheLastScheduledYear) {
     EXPECT_EQ(calendar->GetShownYear(), 2010);
     // The event left in December can still be entered.
     EXPECT_GE(CellOfEvent(calendar, 9), 0);
+}
+
+// A two-round event whose first round the player quits (Ctrl+Q, yes to the question) stays in
+// progress: the calendar opens on it, and entering it again asks nothing and costs nothing more,
+// however often it is quit, also by closing the program; the round played is its first again. It
+// was paid once.
+TEST_F(CareerTourTest, ATwoRoundEventQuitAndEnteredAgainIsPaidOnce) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    MakeCareerGolfer(0, true);
+    engine::CareerEvent event = Event("Dunes Two-Day", 1, 5, "{439FAB7F-8287-46C7-BFFA-8760E32E6666}", 2);
+    event.EntranceFee = 80;
+    WriteTour({event}, {});
+    const OpenedEvent opened = OpenEventOnCalendar(0);
+    ASSERT_NE(opened.Calendar, nullptr);
+    const unsigned purse = PlayerCommand().GetCareerPlayer()->GetCurrentPurse();
+    Answer = [](const ShownBox& box) { return box.Style == 4 ? 6 : 1; };
+    for (int entry = 1; entry <= 3; ++entry) {
+        SCOPED_TRACE(testing::Message() << "entry " << entry);
+        Boxes.clear();
+        ScreenIds.clear();
+        ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_Pairings); }, 600));
+        ASSERT_TRUE(RunUntil([&] { return RoundLevel() && !RoundLevel()->GetGameList().empty(); }, 3000));
+        EXPECT_EQ(CSystemCommand().GetGameSettings()->TournamentRound(), 1);
+        EXPECT_EQ(Boxes.size(), 0u) << "no question on the way in";
+        RunFrames(60);
+        PressWithControl('Q');
+        ASSERT_TRUE(RunUntil([&] { return Tour() != nullptr && Root()->GetSessionShell() == nullptr; }, 3000));
+        EXPECT_EQ(Boxes.size(), 1u) << "the quit question";
+        CareerPlayer* saved = Saved();
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->GetCurrentPurse(), purse - 80);
+        engine::CareerData career;
+        ASSERT_TRUE(engine::LoadCareerFile(GolferDir() / "Hack.gcf", career));
+        EXPECT_EQ(career.Events[0].Status, TournamentStatus_InProgress);
+        EXPECT_EQ(career.Events[0].CurrentRound, 1);
+
+        // The tour's calendar opens on the event in progress, its first day chosen.
+        ZORCalendarTab* calendar = OpenCalendar(Tour());
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->GetEventInProgress(), 0);
+        EXPECT_TRUE(calendar->AreDetailsShown()) << TextOf(calendar->GetMessageText());
+        EXPECT_EQ(calendar->GetShownEvent(), 0);
+        EXPECT_EQ(calendar->GetShownRound(), 1);
+        if (entry == 1)
+            Shoot("career-event-in-progress");
+    }
+
+    // Entered once more and left by closing the program (Ctrl+X, yes): the next run's calendar
+    // still has it in progress, and it was paid once.
+    Boxes.clear();
+    ASSERT_TRUE(ClickButton(CalendarCmd_Enter));
+    ASSERT_TRUE(RunUntil([&] { return RoundLevel() && !RoundLevel()->GetGameList().empty(); }, 3000));
+    RunFrames(60);
+    PressWithControl('X');
+    RunUntil([&] { return Ended(); }, 3000);
+    ASSERT_TRUE(Ended());
+    Answer = [](const ShownBox& box) { return box.Style == 4 ? 7 : 1; }; // no round taken up again
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
+    ZORCalendarTab* calendar = OpenCalendar(tour);
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->GetEventInProgress(), 0);
+    EXPECT_EQ(PlayerCommand().GetCareerPlayer()->GetCurrentPurse(), purse - 80);
 }
 
 // An event on a course that is not installed cannot be launched: the player is told, and pays
@@ -1887,3 +1954,4 @@ TEST_F(CareerTourTest, TheHistoryListsTheGolfersEventsOnTheCourse) {
 
 } // namespace
 } // namespace vxtest
+

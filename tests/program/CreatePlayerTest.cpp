@@ -498,12 +498,8 @@ TEST_F(CreatePlayerTest, ANewGolferOpensTheCareerFromTheMenu) {
     RunFrames(40);
 
     ScreenIds.clear();
-    ASSERT_TRUE(Press(MainMenuCmd_PlayPage));
-    RunFrames(40);
-    ASSERT_TRUE(Press(MainMenuCmd_Career));
-    ZORTourShell* tour = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (tour = FindChild<ZORTourShell>(Root())) != nullptr; }, 600));
-    RunFrames(60);
+    ZORTourShell* tour = OpenTourFromMenu();
+    ASSERT_NE(tour, nullptr);
     EXPECT_TRUE(Took(Screen_Movie1297)) << "the career's movie";
     int buttons = 0;
     for (int entry = 0; entry < 8; ++entry)

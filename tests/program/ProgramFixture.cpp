@@ -5,6 +5,8 @@
 #include "app/CrashReport.h"
 #include "ScreenSources.h"
 #include "app/ScreenFactory.h"
+#include "career/ZORTourShell.h"
+#include "frontend/FrontendScreens.h"
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "platform/DrawList.h"
 #include "platform/Files.h"
@@ -315,6 +317,29 @@ bool ProgramTest::ClickCommand(DWORD command) {
         return false;
     ClickAt(button->Rect.CenterPoint());
     return true;
+}
+
+ZORTourShell* ProgramTest::OpenTourFromMenu() {
+    const auto tour = [this]() -> ZORTourShell* {
+        for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
+            if (auto* found = dynamic_cast<ZORTourShell*>(Root()->GetChildAt(i)))
+                return found;
+        return nullptr;
+    };
+    RunFrames(3);
+    if (!Menu()) {
+        AddFrontendScreens(GetScreenFactory());
+        Root()->AddState(Screen_MainMenu);
+        if (!RunUntil([&] { return Menu() != nullptr; }, 400))
+            return nullptr;
+    }
+    RunFrames(40);
+    if (!ClickCommand(MainMenuCmd_PlayPage) || !RunFrames(40) || !ClickCommand(MainMenuCmd_Career) ||
+        !RunUntil([&] { return tour() != nullptr; }, 600))
+        return nullptr;
+    RunFrames(30);
+    ZORTourShell* opened = tour();
+    return opened && RunUntil([&] { return !opened->IsTransitionBusy(); }, 600) && RunFrames(2) ? opened : nullptr;
 }
 
 bool ProgramTest::ClickText(const std::string& words) {

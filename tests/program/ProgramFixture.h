@@ -26,6 +26,7 @@
 #include "shell/GolfShell.h"
 
 class CMainMenuShell;
+class ZORTourShell;
 
 namespace vxtest {
 
@@ -92,6 +93,10 @@ protected:
     bool ClickText(const std::string& words);
     // The main menu, while the root shows it.
     CMainMenuShell* Menu();
+    // From the main menu by clicks: Play Golf, then Career (a menu is asked of the root, with the
+    // front end's screens, when it shows none). The tour screen once it has come and its page
+    // transition is over; none when the road breaks.
+    ZORTourShell* OpenTourFromMenu();
     std::vector<CProbeShell::Note> RootMessages;
     int RootMessageCount(int code) const;
 

@@ -562,10 +562,10 @@ TEST_F(CareerBookTest, OnlyThePlayOffsWinnerBooksTheWinOfATie) {
         // The winner sees the first-win ball and the event's trophy.
         EXPECT_EQ(std::count(balls.begin(), balls.end(), FirstWinBall), c.golferWins ? 1 : 0);
         EXPECT_EQ(trophies.size(), c.golferWins ? 1u : 0u);
-        // First place over second: 20 more experience and 200 more of the tourney's bonus, and
-        // for the winner the ball's own reward.
+        // First place over second: 20 more experience (no tourney bonus: the event is no
+        // end-of-level tourney), and for the winner the ball's own reward.
         if (c.golferWins)
-            EXPECT_GE(golfer->GetExpPoints(), tiedExp + 220u);
+            EXPECT_GE(golfer->GetExpPoints(), tiedExp + 20u);
         else
             EXPECT_EQ(golfer->GetExpPoints(), tiedExp);
         m_Parent->RemoveAllChildren();

@@ -83,8 +83,9 @@ int ExpForFinish(int position) {
     return 100 + (position >= 1 && position <= 10 ? (11 - position) * 20 : 0);
 }
 
-// A tourney's bonus: 400 for the winner, 200 for second, 100 for third.
-int TourneyBonus(int position) {
+int TourneyBonus(const CareerEvent& event, int position) {
+    if (!event.EOLTourney)
+        return 0;
     return position == 1 ? 400 : position == 2 ? 200 : position == 3 ? 100 : 0;
 }
 

@@ -13,8 +13,9 @@ int PurseShare(int place);
 
 // Experience for a finish: 100 for taking part, 20 more per place above 11th.
 int ExpForFinish(int position);
-// A tourney's bonus: 400 for the winner, 200 for second, 100 for third.
-int TourneyBonus(int position);
+// An end-of-level tourney's bonus: 400 for the winner, 200 for second, 100 for third; nothing at
+// any other event.
+int TourneyBonus(const CareerEvent& event, int position);
 
 // While one lives, events are finished by simulation: no play-off follows them.
 class SimulatedFinish {

@@ -46,6 +46,10 @@ constexpr int NoSponsor = 11;
 constexpr int MaxSponsorId = 23;
 constexpr int DefaultPar = 72;
 
+// The holes a career round plays and the first of them (CareerRankings.cpp).
+int HolesOfRound(const CareerEvent& event, const CareerRound& round);
+int FirstHoleOfRound(const CareerEvent& event, const CareerRound& round);
+
 inline int ParOfRound(const CareerRound& round) {
     switch (round.NumHoles) {
     case 1:
@@ -57,6 +61,8 @@ inline int ParOfRound(const CareerRound& round) {
         return 4;
     case 7:
         return 24;
+    case NumHoles_72:
+        return 4 * DefaultPar;
     default:
         return DefaultPar;
     }

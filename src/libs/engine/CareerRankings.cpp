@@ -34,14 +34,34 @@ struct YearStats {
     int Rounds = 0;
 };
 
-// The holes a career round plays.
-int HolesOfRound(const CareerRound& round) {
+// The holes a career round plays and the first of them, as the event's set-up gives the round
+// its range: nine holes from a random start for type of play 13, else by the round's length; the
+// custom holes run from the lowest to the highest the round names (by the event's type).
+int FirstHoleOfRound(const CareerEvent& event, const CareerRound& round) {
     if (round.TypeOfPlay == 13)
-        return 9; // nine holes from a random start
+        return 1;
+    switch (round.NumHoles) {
+    case NumHoles_Back9:
+        return 10;
+    case 8: {
+        const bool named = (event.Type >= 1 && event.Type <= 12) || event.Type == 14 || event.Type == 18;
+        const std::uint32_t holes = round.HolesToPlay & 0x3FFFFu;
+        return named && holes != 0 ? std::countr_zero(holes) + 1 : 1;
+    }
+    default:
+        return 1;
+    }
+}
+
+int HolesOfRound(const CareerEvent& event, const CareerRound& round) {
+    if (round.TypeOfPlay == 13)
+        return 9;
     switch (round.NumHoles) {
     case NumHoles_Front9:
     case NumHoles_Back9:
         return 9;
+    case NumHoles_72:
+        return 72;
     case 5:
         return 3;
     case 6:
@@ -49,8 +69,13 @@ int HolesOfRound(const CareerRound& round) {
     case 7:
         return 6;
     case 8: {
-        const int holes = std::popcount(round.HolesToPlay & 0x3FFFFu);
-        return holes > 0 ? holes : 18;
+        const std::uint32_t holes = round.HolesToPlay & 0x3FFFFu;
+        if (event.Type == 13)
+            return 5;
+        const int first = FirstHoleOfRound(event, round);
+        if (event.Type >= 1 && event.Type <= 12 && holes != 0)
+            return 18 - std::countl_zero(holes << 14) - first + 1;
+        return 18 - first + 1;
     }
     default:
         return 18;
@@ -72,7 +97,7 @@ YearStats StatsOf(const CareerData& c, int player, int year) {
             s.Money += result.Money;
             for (std::size_t r = 0; r < result.Strokes.size() && r < event.Rounds.size(); ++r)
                 if (result.Strokes[r] > 0)
-                    s.Strokes18 += result.Strokes[r] * 18.0 / HolesOfRound(event.Rounds[r]);
+                    s.Strokes18 += result.Strokes[r] * 18.0 / HolesOfRound(event, event.Rounds[r]);
             s.Rounds += RoundsPlayed(result);
         }
     }

@@ -201,10 +201,19 @@ int CareerCommand::GetExpPointsWon() {
 }
 
 int CareerCommand::EventBegin() {
+    if (!BeginSelectedEvent())
+        return 0;
+    // Kept at once: a round left before it books anything leaves its event in progress (entered
+    // and paid for), not as if it had never been entered.
+    SaveToFile();
+    return 1;
+}
+
+bool CareerCommand::BeginSelectedEvent() {
     CareerData* c = SelectedCareer();
     CareerEvent* e = engine::careerrec::EventAt(c, m_EventId);
     if (!c || !e || e->Status == TournamentStatus_Completed)
-        return 0;
+        return false;
     if (e->Status == TournamentStatus_NotStarted) {
         e->CurrentRound = 1;
         e->Results.clear();
@@ -214,7 +223,7 @@ int CareerCommand::EventBegin() {
     e->Status = TournamentStatus_InProgress;
     c->CurrentEvent = m_EventId;
     m_RoundId = e->CurrentRound - 1;
-    return 1;
+    return true;
 }
 
 namespace engine::careercmd {
@@ -425,7 +434,7 @@ int TourneyCommand::EventFinish() {
     CareerPlayer* player = GetCareerPlayerInstance();
     if (!player || !c || !e)
         return 1;
-    const int bonus = TourneyBonus(BookedPlace(*e, CareerPlayerResultPosition(*c, *e)));
+    const int bonus = TourneyBonus(*e, BookedPlace(*e, CareerPlayerResultPosition(*c, *e)));
     AwardExperience(*player, *e, bonus);
     return 1;
 }

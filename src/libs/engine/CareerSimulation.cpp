@@ -17,8 +17,9 @@ namespace engine::careercmd {
 
 // The holes a simulated round plays: those of the round's course (the loaded one when it is
 // that course, else read from its file once), else of the first course we install, else a
-// plain par-72 course; the front or back nine, or as many holes as the round's par asks.
-std::vector<const CCourseHole*> SimulatedHoles(CGolfKernel* kernel, const CareerRound& info) {
+// plain par-72 course; the holes the round plays (from the first of a fixed range, the course
+// four times over for 72 holes; as many holes as the round's par asks from a random start).
+std::vector<const CCourseHole*> SimulatedHoles(CGolfKernel* kernel, const CareerEvent& event, const CareerRound& info) {
     static std::map<std::string, CCourseLayout> s_CareerLayouts; // by course file
     const std::vector<CCourseHole>* holes = nullptr;
     std::vector<const CCourseHole*> course;
@@ -72,12 +73,18 @@ std::vector<const CCourseHole*> SimulatedHoles(CGolfKernel* kernel, const Career
     case 7:
         count = static_cast<std::size_t>(ParOfRound(info) / 4);
         break;
+    case 8:
+        first = static_cast<std::size_t>(FirstHoleOfRound(event, info) - 1);
+        count = static_cast<std::size_t>(HolesOfRound(event, info));
+        break;
     default:
         break;
     }
     std::vector<const CCourseHole*> played;
-    for (std::size_t i = first; i < first + count && i < course.size(); ++i)
-        played.push_back(course[i]);
+    const int laps = info.NumHoles == NumHoles_72 ? 4 : 1;
+    for (int lap = 0; lap < laps; ++lap)
+        for (std::size_t i = first; i < first + count && i < course.size(); ++i)
+            played.push_back(course[i]);
     return played;
 }
 
@@ -97,7 +104,8 @@ int SimulatedStrokes(CGolfKernel* kernel, const CareerData& career, int event, i
         engine::MakeConditions(info.Wind, info.GreenSpeed, info.RoughLength, info.PinDifficulty);
     engine::CShotDice dice(h);
     const engine::SimulatedCard card =
-        engine::SimulateRound(SimulatedHoles(kernel, info), engine::CalibrationTee, profile, conditions, dice);
+        engine::SimulateRound(SimulatedHoles(kernel, career.Events[static_cast<std::size_t>(event)], info),
+                              engine::CalibrationTee, profile, conditions, dice);
     return std::max(1, card.Total);
 }
 
@@ -168,7 +176,8 @@ namespace engine::careercmd {
 
 // The tie for the lead decided: the winner first, the others second (shared by more than one).
 // A win the tied booking held back for the play-off goes to the winner now: the event's trophy,
-// its advance and the experience of first place over second (with a tourney's bonus).
+// its advance and the experience of first place over second (with an end-of-level tourney's
+// bonus).
 void SettleSuddenDeath(CareerData& c, CareerEvent& e, const std::vector<CareerResult*>& tied, std::size_t winner,
                        bool tourney) {
     const bool heldBack = PlayOffPending(e);
@@ -180,7 +189,7 @@ void SettleSuddenDeath(CareerData& c, CareerEvent& e, const std::vector<CareerRe
     if (heldBack && winner < tied.size())
         if (CareerPlayer* player = CareerPlayerOf(c, *tied[winner])) {
             GrantWin(*player, e);
-            const int exp = ExpForFinish(1) - ExpForFinish(2) + (tourney ? TourneyBonus(1) - TourneyBonus(2) : 0);
+            const int exp = ExpForFinish(1) - ExpForFinish(2) + (tourney ? TourneyBonus(e, 1) - TourneyBonus(e, 2) : 0);
             AwardExperience(*player, e, exp);
         }
 }

@@ -309,6 +309,9 @@ void CareerPlayer::InitCreatedPro() {
         attribute = CreatedProAttribute;
     for (int lesson = 1; lesson <= 24; ++lesson)
         m_CareerRecord.ShotTypes |= 1u << lesson;
+    // He starts on the tour with what its first events cost; it is no winnings of his.
+    if (m_CareerRecord.Purse < CreatedProPurse)
+        m_CareerRecord.Purse = CreatedProPurse;
 }
 
 bool CareerPlayer::WonTrophy(TROPHIES trophy) const {

@@ -641,11 +641,12 @@ int TeamTourCommand::GetExpPointsWon() {
 }
 
 int TeamTourCommand::EventBegin() {
-    if (!CareerCommand::EventBegin())
+    if (!BeginSelectedEvent())
         return 0;
     CareerData* c = SelectedCareer();
     if (engine::CareerTeam* team = TeamAt(c, PlayingTeam(c, engine::careerrec::EventAt(c, m_EventId), m_TeamId)))
         team->AssociatedEvent = m_EventId;
+    SaveToFile();
     return 1;
 }
 

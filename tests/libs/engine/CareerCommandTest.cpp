@@ -165,6 +165,48 @@ TEST_F(Careers, CareerRoundTripsThroughItsFile) {
     EXPECT_EQ(career.LoadFromFile((m_Home / "Career" / "Players" / "Casey" / "ZOR.gcf").string().c_str()), 1);
 }
 
+// An event begun is in progress in the career's file at once, before any round of it is booked:
+// a round quit before its end leaves the event entered (the calendar then charges no fee for it
+// again). A team tour's event keeps its team's event with it.
+TEST_F(Careers, AnEventBegunIsInProgressInItsFileAtOnce) {
+    const char* file = "Players\\Casey\\Hack";
+    for (const bool teamTour : {false, true}) {
+        SCOPED_TRACE(teamTour ? "team tour" : "tour");
+        const fs::path path = m_Home / "Career" / "Players" / "Casey" / "Hack.gcf";
+        fs::remove(path);
+        Data() = CareerData();
+        FillTour(Data());
+        Data().Teams.push_back({});
+        Data().Teams.back().Players = {0};
+        CareerCommand career;
+        EXPECT_EQ(career.LoadFromFile(file), 0); // no file yet: taken as the career's
+        ASSERT_EQ(career.SaveToFile(), 1);
+
+        std::unique_ptr<CareerCommand> begun;
+        if (teamTour) {
+            auto team = std::make_unique<TeamTourCommand>(0);
+            ASSERT_TRUE(team->SelectTeam(0));
+            begun = std::move(team);
+        } else {
+            begun = std::make_unique<TourneyCommand>(0);
+        }
+        ASSERT_TRUE(begun->SelectEvent(1));
+        ASSERT_EQ(begun->EventBegin(), 1);
+
+        CareerData saved;
+        ASSERT_TRUE(engine::LoadCareerFile(path, saved));
+        ASSERT_EQ(saved.Events.size(), 3u);
+        EXPECT_EQ(saved.Events[1].Status, TournamentStatus_InProgress);
+        EXPECT_EQ(saved.Events[1].CurrentRound, 1);
+        EXPECT_EQ(saved.CurrentEvent, 1);
+        EXPECT_EQ(saved.Teams[0].AssociatedEvent, teamTour ? 1 : -1);
+        career.RemoveAll();
+        ASSERT_EQ(career.LoadFromFile(file), 1);
+        ASSERT_TRUE(career.SelectCurrentEvent());
+        EXPECT_TRUE(career.IsEventInProgress());
+    }
+}
+
 TEST_F(Careers, DamagedOrForeignCareerFilesAreRefused) {
     CareerCommand career;
     career.RemoveAll();
@@ -302,6 +344,49 @@ TEST_F(Careers, PlayedEventBooksPlacesMoneyAndTheCareerGolfer) {
     EXPECT_EQ(tour.GetEventId(), 2);
     EXPECT_EQ(tour.GetNumTopXFinishes(const_cast<char*>("Dale Kerr"), 1, 2007, static_cast<EVENTTYPE>(0)), 1);
     EXPECT_EQ(tour.GetNumTopXFinishes(const_cast<char*>("Dale Kerr"), 1, 2007, EventType_Major), 0);
+}
+
+// The experience of a finish: 100 for taking part and 20 more a place above 11th, at any event
+// the career plays; an end-of-level tourney adds 400, 200 and 100 for its first three places.
+TEST_F(Careers, ExperienceByPlaceWithTheBonusOnlyInAnEndOfLevelTourney) {
+    struct Case {
+        int event; // 0 the Spring Open, 2 the end-of-level Tour Final
+        int strokes; // Casey's, against 70, 72 and 74
+        unsigned experience;
+    };
+    const Case cases[] = {
+        {0, 68, 300}, {0, 71, 280}, {0, 73, 260}, {0, 75, 240},
+        {2, 68, 700}, {2, 71, 480}, {2, 73, 360}, {2, 75, 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "event " << c.event << ", " << c.strokes << " strokes");
+        Data() = CareerData();
+        FillTour(Data());
+        Data().Events[static_cast<std::size_t>(c.event)].Rounds.resize(1);
+        PlayerReference casey(PlayerType_Career);
+        casey->SetName("Casey");
+        auto* career = dynamic_cast<CareerPlayer*>(casey.GetPlayer());
+        ASSERT_NE(career, nullptr);
+        career->SetTourStatus(static_cast<TourStatus>(1));
+        PlayerAccess::SetRoundStats(*career, new PlayerStats(career));
+        CareerCommand::SetCareerPlayerInstance(career);
+        PlayerReference dale(PlayerType_AI), ann(PlayerType_AI), bo(PlayerType_AI);
+        dale->SetName("Dale Kerr");
+        ann->SetName("Ann Lowe");
+        bo->SetName("Bo Marsh");
+
+        TourneyCommand tour;
+        ASSERT_TRUE(tour.SelectEvent(c.event));
+        ASSERT_EQ(tour.EventBegin(), 1);
+        ASSERT_TRUE(tour.SelectRound(tour.EventRoundReference(1)));
+        PlayRound({{&casey, c.strokes}, {&dale, 70}, {&ann, 72}, {&bo, 74}});
+        ASSERT_EQ(tour.RoundFinish(), 1);
+        ASSERT_EQ(tour.EventFinish(), 1);
+        EXPECT_EQ(career->GetExpPoints(), c.experience);
+        EXPECT_EQ(tour.GetExpPointsWon(), static_cast<int>(c.experience));
+        Selected().clear();
+        CareerCommand::SetCareerPlayerInstance(m_Career);
+    }
 }
 
 // A tie for the lead that the last round plays off: the tied booking gives both golfers their
@@ -584,8 +669,9 @@ TEST_F(Careers, RankingsStatisticsAndRecords) {
     EXPECT_EQ(career.GetPlayerEligibility("Stranger", false), Eligibility_NotInCareer);
 }
 
-// The scoring average is per 18 holes: a shorter round counts scaled to 18 holes, so a 54 over
-// nine holes is no better than a 108 over eighteen.
+// The scoring average is per 18 holes: a round counts scaled to 18 holes by the holes its set-up
+// plays, so a 54 over nine holes is no better than a 108 over eighteen, and 288 over seventy-two
+// is a 72. Custom holes run from the lowest to the highest the round names, by the event's type.
 TEST_F(Careers, TheScoringAverageIsPerEighteenHoles) {
     struct Round {
         int numHoles; // NUMBEROFHOLES
@@ -597,19 +683,30 @@ TEST_F(Careers, TheScoringAverageIsPerEighteenHoles) {
         const char* name;
         std::vector<Round> rounds;
         float average;
+        int eventType = 1;
     };
     const Case cases[] = {
         {"eighteen holes", {{NumHoles_18, 1, 0x3FFFF, 80}}, 80.0f},
         {"the front nine", {{NumHoles_Front9, 1, 0x3FFFF, 54}}, 108.0f},
         {"the back nine and eighteen", {{NumHoles_Back9, 1, 0x3FFFF, 40}, {NumHoles_18, 1, 0x3FFFF, 76}}, 78.0f},
         {"nine holes from a random start", {{NumHoles_18, 13, 0x3FFFF, 45}}, 90.0f},
+        {"seventy-two holes", {{NumHoles_72, 1, 0x3FFFF, 288}}, 72.0f},
+        {"seventy-two holes and eighteen", {{NumHoles_72, 1, 0x3FFFF, 300}, {NumHoles_18, 1, 0x3FFFF, 81}}, 78.0f},
+        {"three, one and six holes from a random start", {{5, 1, 0x3FFFF, 12}, {6, 1, 0x3FFFF, 5}, {7, 1, 0x3FFFF, 24}},
+         78.0f},
         {"six chosen holes", {{8, 1, 0x3F, 24}}, 72.0f},
+        {"holes 1 and 6 chosen: 1 to 6 played", {{8, 1, 0x21, 24}}, 72.0f},
+        {"no hole chosen: all eighteen", {{8, 1, 0, 80}}, 80.0f},
+        {"custom holes of a shoot-out: five", {{8, 1, 0x3F, 20}, {NumHoles_18, 1, 0x3FFFF, 72}}, 72.0f, 13},
+        {"from the lowest chosen to the last", {{8, 1, 0x3FE00, 36}}, 72.0f, 14},
+        {"an event that plays every hole", {{8, 1, 0x3F, 72}}, 72.0f, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Data() = CareerData();
         FillTour(Data());
         CareerEvent& e = Data().Events[0];
+        e.Type = c.eventType;
         e.Rounds.resize(c.rounds.size());
         CareerResult result;
         result.Player = 0;
@@ -626,6 +723,46 @@ TEST_F(Careers, TheScoringAverageIsPerEighteenHoles) {
         CareerCommand career;
         ASSERT_TRUE(career.SelectPlayer("Casey"));
         EXPECT_FLOAT_EQ(career.PlayerStats(Stat_ScoringAverage, 0), c.average);
+    }
+}
+
+// A simulated round plays the holes of its length: its strokes are those of that many holes, and
+// a round of fixed length is scored against their par.
+TEST_F(Careers, ASimulatedRoundPlaysTheHolesOfItsLength) {
+    struct Case {
+        const char* name;
+        int numHoles;
+        std::uint32_t holesToPlay;
+        int holes;
+        int fewest, most; // strokes that many holes can take
+    };
+    const Case cases[] = {
+        {"the front nine", NumHoles_Front9, 0x3FFFF, 9, 25, 65},
+        {"eighteen holes", NumHoles_18, 0x3FFFF, 18, 55, 125},
+        {"seventy-two holes", NumHoles_72, 0x3FFFF, 72, 220, 500},
+        {"one hole", 6, 0x3FFFF, 1, 1, 10},
+        {"holes 4 to 9 chosen", 8, 0x1F8, 6, 12, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data() = CareerData();
+        FillTour(Data());
+        CareerEvent& e = Data().Events[1];
+        e.Rounds.resize(1);
+        e.Rounds[0].NumHoles = c.numHoles;
+        e.Rounds[0].HolesToPlay = c.holesToPlay;
+        CareerCommand career;
+        ASSERT_TRUE(career.SelectEvent(1));
+        ASSERT_EQ(career.EventFinishSimulated(), 1);
+        for (const CareerGolfer& golfer : Data().Players) {
+            ASSERT_TRUE(career.SelectPlayer(golfer.Name.c_str()));
+            const int strokes = career.PlayerResultsStrokes(1);
+            EXPECT_GE(strokes, c.fewest) << golfer.Name;
+            EXPECT_LE(strokes, c.most) << golfer.Name;
+            if (c.numHoles != 8) { // a fixed length's par: four a hole
+                EXPECT_EQ(career.PlayerResultsRoundScore(1), strokes - 4 * c.holes) << golfer.Name;
+            }
+        }
     }
 }
 

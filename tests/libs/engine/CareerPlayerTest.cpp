@@ -252,6 +252,10 @@ TEST(CareerBookkeeping, CreatedProStartsOnTheTourWithEveryShot) {
     for (int lesson = 1; lesson <= 24; ++lesson)
         EXPECT_TRUE(g.career->HasShotType(static_cast<LESSONTYPE>(lesson))) << lesson;
     EXPECT_TRUE(g.career->InformedAboutSpin()); // the spin lesson (6) is held
+    // The purse his first tour events cost, none of it winnings; not bankrupt on the tour.
+    EXPECT_EQ(g.career->GetCurrentPurse(), static_cast<unsigned>(CareerPlayer::CreatedProPurse));
+    EXPECT_EQ(g.career->GetTotalCareerWinnings(), 0u);
+    EXPECT_FALSE(g.career->IsBankruptZOR());
 }
 
 // What a shot earns: the long drives of a par 4 or 5, the par 4 driven, the long putts holed and
