@@ -104,6 +104,13 @@ RoomPasswordShell::PassHook& PasswordPassHook() {
     static RoomPasswordShell::PassHook hook;
     return hook;
 }
+
+// The account name last typed at the internet login in this run: the session's end forgets the
+// settings' name, and a refused login is tried again with the name it was refused for.
+std::string& LastAccountName() {
+    static std::string name;
+    return name;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -273,12 +280,13 @@ bool AskAccountPassword(std::string& name, std::string& password) {
     auto* root = dynamic_cast<CGolfShell*>(GetRootShell());
     if (!root)
         return false;
-    auto* dialog = new RoomPasswordShell(root, DialogText(27379), name);
+    auto* dialog = new RoomPasswordShell(root, DialogText(27379), name.empty() ? LastAccountName() : name);
     root->AddChild(dialog);
     const bool ok = dialog->RunModal() == 1;
     if (ok) {
         name = dialog->GetName();
         password = dialog->GetPassword();
+        LastAccountName() = name;
     }
     dialog->WipePassword();
     return ok;

@@ -2,7 +2,7 @@
 // from nothing: the certificate script with --register into the fresh home folder, the sample
 // settings (their port made free), accounts by `verdanix-hub --add-account`, the hub started in
 // its folder; then the game's main menu, the shipped start page's Play online, the login's name
-// and password (a wrong name and a wrong password each refused with its box), the lobby, a game
+// and password (a wrong name and a wrong password refused with one box), the lobby, a game
 // created on its pages, a second instance (its name from the machine's registry) joining by the
 // host's Yes, Start, and both play the hole by clicks; Esc leaves the lobby. The other tests
 // give each machine its part by a page of the test's own (host or join), as online pages may:
@@ -265,7 +265,8 @@ protected:
             CEditTextShell* nameField = dialog.GetNameField();
             if (!nameField)
                 return;
-            ++passes;
+            if (++passes == 1)
+                nameField->GetText(m_NameOffered);
             if (passes == 3 && typeName && !nameField->IsEditing())
                 PressKey(VK_TAB);
             if (passes == 4) {
@@ -577,6 +578,7 @@ protected:
     }
     std::unique_ptr<ScopedEnv> m_InstallEnv;
     std::vector<std::string> m_JoinQuestions; // the join questions the host was asked
+    std::string m_NameOffered;                // the name the last login's dialog came with
 };
 
 TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
@@ -621,18 +623,19 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
     ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
     EXPECT_TRUE(DrawnText("Play online")) << "the shipped start page";
 
-    // A name the hub does not know, then a wrong password: each refused with its box, and the
-    // start page again.
-    const struct {
-        const char* Name;
-        const char* Password;
-        DWORD Box;
-    } refusals[] = {{"Bob", "a password", 27401}, {"Ann", "not the password", 27519}};
-    for (const auto& refusal : refusals) {
-        SCOPED_TRACE(refusal.Name);
-        ASSERT_TRUE(LogInOnTheScreens(refusal.Name, refusal.Password)) << "the login's dialog";
+    // A name the hub does not know, then a wrong password: each refused with the same box (it
+    // does not tell which names exist), and the start page again; the next login's dialog comes
+    // with the name typed before.
+    const char* typedBefore = "";
+    for (const auto& [name, password] : {std::pair{"Bob", "a password"}, std::pair{"Ann", "not the password"}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(LogInOnTheScreens(name, password)) << "the login's dialog";
+        if (*typedBefore) {
+            EXPECT_EQ(m_NameOffered, typedBefore) << "the name of the last try";
+        }
+        typedBefore = name;
         ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 20s)) << "the refusal's box";
-        EXPECT_EQ(Boxes[0].Text, Text(refusal.Box)) << "the hub's log:\n" << HubLog(folder);
+        EXPECT_EQ(Boxes[0].Text, Text(27519)) << "the hub's log:\n" << HubLog(folder);
         EXPECT_EQ(Lobby(), nullptr);
         ASSERT_TRUE(BackToThePages());
         ASSERT_TRUE(RunFrames(10));
@@ -641,6 +644,7 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
 
     // The right ones: the lobby, with nothing of the connecting page over it.
     ASSERT_TRUE(LogInOnTheScreens("Ann", "a password"));
+    EXPECT_EQ(m_NameOffered, "Ann") << "the name of the last try";
     ASSERT_TRUE(RunNetworkUntil([&] { return Lobby() != nullptr; }, 20s)) << "the lobby after the login\n" << HubLog(folder);
     EXPECT_TRUE(RunNetworkUntil([&] { return RootChild<ConnectionStatusShell>() == nullptr; }, 5s)) << "the connecting page left";
     EXPECT_TRUE(Boxes.empty());

@@ -1015,10 +1015,10 @@ void Hub::FinishLogins() {
             continue;
         member->LoginTicket = 0;
         ExcuseCheck(*member, pending.AskedMs);
+        // A wrong name and a wrong password are answered alike (the hash work is alike too).
         const LONG code = result == HubAccounts::Result::Ok        ? 0
-                          : result == HubAccounts::Result::Unknown ? LoginUnknown
                           : result == HubAccounts::Result::Limited ? LoginLimited
-                                                                   : LoginWrongPassword;
+                                                                   : LoginRefused;
         CompleteLogin(*member, pending.Name, code);
     }
     SubmitLogins();

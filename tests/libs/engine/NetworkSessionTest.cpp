@@ -1010,7 +1010,8 @@ TEST_F(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
         const char* password;
         int failure; // 0: logged in
     };
-    const Case cases[] = {{"Zed", "birdie", 101}, {"Ann", "bogey", 102}, {"Ann", "birdie", 0}};
+    // A name without an account and a wrong password get the same answer.
+    const Case cases[] = {{"Zed", "birdie", engine::net::LoginRefused}, {"Ann", "bogey", engine::net::LoginRefused}, {"Ann", "birdie", 0}};
     NetworkCommand client;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.login);
@@ -1174,7 +1175,7 @@ TEST_F(NetworkServer, PasswordChecksRunBesideTheHubsLoopAndKeepTheirLimits) {
     guessers[0].reset();
     EXPECT_EQ(guessers[5]->LoginAnswer(), engine::net::LoginLimited);
     for (int i = 1; i < 5; ++i)
-        EXPECT_EQ(guessers[i]->LoginAnswer(), engine::net::LoginWrongPassword) << i;
+        EXPECT_EQ(guessers[i]->LoginAnswer(), engine::net::LoginRefused) << i;
     RawPeer late;
     ASSERT_TRUE(connect(late));
     late.SendLogin("Slow", "s");
@@ -1987,7 +1988,7 @@ TEST_F(NetworkServer, ALoginWhoseCheckOutlastsTheLoginTimeIsStillAnswered) {
         peer.SendLogin("Ann", password);
         ASSERT_TRUE(WaitUntil([&] { return server.GetNumLoginsInCheck() == 1; })) << "the login's check did not begin";
         platform::AdvanceClock(engine::net::LoginTimeoutMs + 1000);
-        EXPECT_EQ(peer.LoginAnswer(), std::string(password) == "pw" ? 0 : engine::net::LoginWrongPassword);
+        EXPECT_EQ(peer.LoginAnswer(), std::string(password) == "pw" ? 0 : engine::net::LoginRefused);
         EXPECT_FALSE(peer.Closed());
     }
     platform::UseVirtualClock(false);
@@ -2025,7 +2026,7 @@ TEST_F(NetworkServer, NewAccountsNeedNoRestartAndTheLeaderBoardOutlivesTheHub) {
         RawPeer late;
         ASSERT_TRUE(late.Connect(server.GetPort(), m_Hub.AuthorityPath));
         late.SendLogin("Bo", "pw");
-        EXPECT_EQ(late.LoginAnswer(), engine::net::LoginUnknown);
+        EXPECT_EQ(late.LoginAnswer(), engine::net::LoginRefused) << "refused as a wrong password is";
     }
     CNetworkServer again;
     ASSERT_TRUE(StartHub(again));
