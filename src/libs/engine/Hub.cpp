@@ -5,6 +5,8 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <thread>
 #include <utility>
 
@@ -22,8 +24,6 @@ namespace engine::net {
 namespace {
 // Bytes for one member are gathered until the poll's end, or until they fill a secure record.
 constexpr std::size_t FlushAtBytes = 16384;
-// Unanswered invitations a player keeps for one game.
-constexpr std::ptrdiff_t MaxInvitationsPerGame = 4;
 // A chat frame's payload as the hub sends it on: the two header words given, then the text of
 // the frame (from byte 8, cut to limit) behind the sender's alias, so that nobody speaks for
 // another. The frame holds at least its 8-byte header.
@@ -1434,9 +1434,7 @@ void Hub::LobbyChat(Member& from, const NetworkPacket& packet) {
     }
 }
 
-bool Hub::IsInvited(const Member& member, int game) const {
-    return std::find(member.InvitedTo.begin(), member.InvitedTo.end(), game) != member.InvitedTo.end();
-}
+bool Hub::IsInvited(const Member& member, int game) const { return member.InvitedTo.count(game) != 0; }
 
 // An invited player comes in at once; any other asks the game's host, who answers Yes or No.
 void Hub::AskToJoin(Member& from, Game& wanted) {
@@ -1525,10 +1523,13 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
             Log("network: dropped an invitation from connection %d\n", from.Id);
             return;
         }
-        // Each invitation is kept until it is answered, so that every decline reaches the host,
-        // however the two cross; a host repeating himself keeps a few at most.
-        if (std::count(player->InvitedTo.begin(), player->InvitedTo.end(), game->Number) < MaxInvitationsPerGame)
-            player->InvitedTo.push_back(game->Number);
+        // Each invitation is counted until it is answered, so that every decline reaches the host,
+        // however they cross and however often he repeats himself. The games gone are forgotten.
+        for (auto it = player->InvitedTo.begin(); it != player->InvitedTo.end();)
+            it = FindGame(it->first) ? std::next(it) : player->InvitedTo.erase(it);
+        int& open = player->InvitedTo[game->Number];
+        if (open < std::numeric_limits<int>::max())
+            ++open;
         std::vector<BYTE> payload(8 + game->Name.size() + 1, 0);
         const LONG head[2] = {0, from.Id};
         std::memcpy(payload.data(), head, sizeof(head));
@@ -1540,10 +1541,11 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
         Game* game = FindGameByName(text(0, sizeof(NameField)));
         if (!game)
             return;
-        auto invited = std::find(from.InvitedTo.begin(), from.InvitedTo.end(), game->Number);
+        auto invited = from.InvitedTo.find(game->Number);
         if (invited == from.InvitedTo.end())
             return;
-        from.InvitedTo.erase(invited);
+        if (--invited->second <= 0)
+            from.InvitedTo.erase(invited);
         if (Member* host = FindMember(game->Host)) {
             const LONG notice[2] = {0, from.Id};
             SendTo(*host, Wire_InviteDeclined, notice, sizeof(notice), from.Id);

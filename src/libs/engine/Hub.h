@@ -111,7 +111,7 @@ private:
         std::function<void(std::unique_ptr<NetworkPacket>)> Sink;
         bool Gone = false;
         std::string Room = MainLobbyRoom;
-        std::vector<int> InvitedTo; // games whose host invited the member
+        std::map<int, int> InvitedTo; // games whose host invited the member: the invitations unanswered
         bool HasLists = false;       // the lobby's whole lists went to the member
         // The players his lists show, as the hub told them (sorted ids, himself among them): only
         // their changes, and newcomers to his room while there is room, are told to him.

@@ -1551,6 +1551,29 @@ protected:
     CNetworkServer m_Server;
 };
 
+// Each invitation is kept until it is answered, however often the host repeats himself: every
+// decline of the invited player reaches the host, one more (or one for a game that never invited
+// him) reaches nobody, and once all are declined he is no longer invited (a join is a request).
+TEST_F(HubService, EveryDeclinedInvitationReachesTheHost) {
+    RawPeer hal, cy;
+    ASSERT_TRUE(In(hal, "Hal"));
+    ASSERT_TRUE(In(cy, "Cy"));
+    hal.Send(engine::net::Ctl_CreateGame, HubNameField("Links"));
+    ASSERT_TRUE(hal.WaitFor(engine::net::Ctl_GameState));
+    constexpr std::size_t Invitations = 6;
+    for (std::size_t i = 0; i < Invitations; ++i)
+        hal.Send(engine::net::Ctl_Invite, HubNameField("Cy"));
+    ASSERT_TRUE(WaitUntil([&] { return HubFramesOf(cy, engine::net::Wire_Invitation, 1).size() == Invitations; }));
+    for (std::size_t i = 0; i <= Invitations; ++i)
+        cy.Send(engine::net::Ctl_InviteDecline, HubNameField("Links"));
+    cy.Send(engine::net::Ctl_InviteDecline, HubNameField("Nowhere"));
+    // The hub takes Cy's frames in order: the host hears the request after every decline.
+    cy.Send(engine::net::Ctl_JoinRequest, HubNameField("Links"));
+    ASSERT_FALSE(HubFramesOf(hal, engine::net::Wire_JoinRequest).empty()) << "Cy, no longer invited, asks the host";
+    EXPECT_EQ(HubFramesOf(hal, engine::net::Wire_InviteDeclined).size(), Invitations);
+    EXPECT_TRUE(HubFramesOf(cy, engine::net::Wire_GameJoined, 1).empty());
+}
+
 // A joiner enters a game only by the host's Yes to his request or by the host's invitation, and
 // only a game of his own room; a plain join of a game is a request like any other.
 TEST_F(HubService, AJoinerEntersOnlyByTheHostsYesOrInvitationAndOnlyInHisRoom) {
