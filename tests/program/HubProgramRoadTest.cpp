@@ -170,6 +170,86 @@ private:
     pid_t m_Pid = -1;
 };
 
+// The hub program run once on the settings file, its standard error to the log; its exit code
+// (-1 when it did not end in time and was stopped).
+int RunHubUntilItEnds(const std::filesystem::path& settings, const std::filesystem::path& log) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string program = HubProgramPath().string();
+    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(settings.c_str()), nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + WallLimit(5s);
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= end) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The hub program reads its settings file once: each bad line, of whatever key, is told once and
+// in the file's order (never with its text), and the hub serves with the good ones. Without the
+// file it says one thing, that it cannot serve without a certificate, and ends.
+TEST(HubProgramSettingsFile, IsReadOnceWithItsBadLinesToldInOrder) {
+    ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
+    const std::filesystem::path folder = MakeTempDir("hubsettings");
+    const ScopedEnv log("VERDANIX_LOG", "11");
+    {
+        SCOPED_TRACE("no settings file");
+        EXPECT_EQ(RunHubUntilItEnds(folder / "missing.txt", folder / "missing.log"), 1);
+        const std::string said = FileText(folder / "missing.log");
+        std::istringstream lines(said);
+        int count = 0;
+        for (std::string line; std::getline(lines, line);)
+            count += line.empty() ? 0 : 1;
+        EXPECT_EQ(count, 1) << said;
+        EXPECT_NE(said.find("missing.txt"), std::string::npos) << said;
+        EXPECT_NE(said.find("certificate="), std::string::npos) << said;
+    }
+    const TestHubCertificates certificates(folder);
+    const DWORD port = FreePort();
+    ASSERT_NE(port, 0u);
+    std::ofstream(folder / "hub.txt") << "# a hub of bad lines\n"
+                                      << "port=" << port << "\n"
+                                      << "room=|fore!\n"                                  // 3: a room without a name
+                                      << "certificate=" << certificates.Certificate << "\n"
+                                      << "port=99999\n"                                   // 5
+                                      << "key=" << certificates.Key << "\n"
+                                      << "moderator=\n"                                   // 7
+                                      << "room=Back Nine|fore!\n"
+                                      << "nonsense fore!\n";                              // 9
+    {
+        HubProcess hub;
+        ASSERT_TRUE(hub.Start(folder / "hub.txt", folder / "hub.log")) << FileText(folder / "hub.log");
+    }
+    const std::string said = FileText(folder / "hub.log");
+    std::size_t last = 0;
+    for (int line : {3, 5, 7, 9}) {
+        const std::string told = "hub settings line " + std::to_string(line) + " skipped";
+        const std::size_t at = said.find(told);
+        ASSERT_NE(at, std::string::npos) << told << "\n" << said;
+        EXPECT_GT(at, last) << told << " out of order\n" << said;
+        EXPECT_EQ(said.find(told, at + 1), std::string::npos) << told << " twice\n" << said;
+        last = at;
+    }
+    EXPECT_EQ(said.find("settings line 8"), std::string::npos) << said;
+    EXPECT_EQ(said.find("fore!"), std::string::npos) << "a line's text shown";
+}
+
 class HubProgramRoadTest : public ProgramTest {
 protected:
     void SetUp() override {

@@ -121,6 +121,11 @@ void Hub::AddAccount(const std::string& login, const std::string& password) {
     m_Accounts.Add(login, password);
 }
 
+void Hub::UseSettings(const HubProgramSettings& settings) {
+    m_Rooms.insert(m_Rooms.end(), settings.Rooms.begin(), settings.Rooms.end());
+    m_Moderators.insert(m_Moderators.end(), settings.Moderators.begin(), settings.Moderators.end());
+}
+
 Hub::Member* Hub::FindMember(int id) {
     auto it = m_Members.find(id);
     return it == m_Members.end() || it->second.Gone ? nullptr : &it->second;
@@ -1625,33 +1630,9 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
 }
 
 int ParseHubSettings(Hub& hub, const std::string& text) {
-    int rooms = 0;
-    ForEachHubFileLine(text, [&](const std::string& line, int number) {
-        const std::size_t equals = line.find('=');
-        const std::string key = equals == std::string::npos ? line : line.substr(0, equals);
-        const std::string value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
-        const bool printable = std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
-        if (key == "room" && printable) {
-            Hub::Room room;
-            const std::size_t bar = value.find('|');
-            room.Name = value.substr(0, bar);
-            if (bar != std::string::npos)
-                room.Password = value.substr(bar + 1);
-            if (!room.Name.empty() && room.Name.size() < sizeof(RoomRequestRecord::Room) &&
-                room.Password.size() < sizeof(RoomRequestRecord::Password) && room.Name != MainLobbyRoom) {
-                hub.AddRoom(room);
-                ++rooms;
-                return;
-            }
-        } else if (key == "moderator" && printable && !value.empty() && value.size() < 33) {
-            hub.AddModerator(value);
-            return;
-        } else if (IsHubProgramKey(key)) {
-            return; // verdanix-hub's own settings (HubProgram.h)
-        }
-        // The line is not shown: it may hold a password.
-        Log("network: hub settings line %d skipped\n", number);
-    });
+    HubProgramSettings settings;
+    const int rooms = ParseHubRoomSettings(text, settings);
+    hub.UseSettings(settings);
     return rooms;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "libs/engine/HubAccounts.h"
+#include "libs/engine/HubProgram.h"
 #include "libs/engine/NetworkLink.h"
 
 namespace engine::net {
@@ -42,12 +43,7 @@ public:
         // The players of his room a member's lists show at most (himself among them).
         std::size_t ShownPlayers = MaxLobbyPlayers;
     };
-    // A room of the lobby besides "Main Lobby"; an empty password lets everybody in.
-    struct Room {
-        std::string Name;
-        std::string Password;
-        int Capacity = 64;
-    };
+    using Room = HubRoom;
     explicit Hub(const Options& options);
     Hub(const Hub&) = delete;
     Hub& operator=(const Hub&) = delete;
@@ -79,6 +75,8 @@ public:
     // The hub's settings: its rooms and moderators (a settings file, LoadHubSettings).
     void AddRoom(const Room& room) { m_Rooms.push_back(room); }
     void AddModerator(const std::string& alias) { m_Moderators.push_back(alias); }
+    // The rooms and moderators of a settings file, added.
+    void UseSettings(const HubProgramSettings& settings);
     const std::vector<Room>& Rooms() const { return m_Rooms; }
 
     // The leader board the server keeps from the strokes its players report.
@@ -265,10 +263,10 @@ private:
     std::map<std::string, LONG> m_SentRooms; // the rooms' counts as the members were last told them
 };
 
-// Reads the hub's settings file: "room=Name" or "room=Name|password" and "moderator=alias"
-// lines; a bad line is skipped and logged (never its password). False when the file is missing.
+// Reads the hub's settings file (HubProgram.h) for its rooms and moderators; a bad line is
+// skipped and logged (never its password). False when the file is missing.
 bool LoadHubSettings(Hub& hub, const std::string& path);
-// The same from the text of such a file (the fuzz target's door).
+// The same from the text of such a file (the fuzz target's door); the count of rooms taken.
 int ParseHubSettings(Hub& hub, const std::string& text);
 // Case-insensitive equality of two aliases.
 bool SameAlias(const std::string& a, const std::string& b);
