@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -1124,26 +1125,22 @@ void Hub::SendLobbyState() {
         FlushLobbyState();
 }
 
-void Hub::FlushLobbyState() {
+bool Hub::TakeListsTurn() {
     if (!m_ListsChanged)
-        return;
+        return false;
     const bool crowd = static_cast<int>(m_Members.size()) > LobbyCrowdMembers;
     const DWORD now = GetTickCount();
     if (crowd && m_ListsEverSent && now - m_ListsSentMs < LobbyListsIntervalMs)
-        return;
+        return false;
     m_ListsChanged = false;
     m_ListsEverSent = true;
     m_ListsSentMs = now;
+    return true;
+}
 
-    // What changed since the members were last told, by room: a player's change concerns the
-    // room he is in and the one he left, a game's everybody. A member hears of a player only
-    // when his lists show him (or he comes to the member's room while they have room), so a
-    // crowd's moves cost each member at most his lists' worth; one who moved hears who is in his
-    // new room.
-    std::map<std::string, std::vector<LobbyPlayerRecord>> byRoom;
-    std::map<std::string, std::vector<LobbyPlayerRecord>> inRoom;
-    std::set<int> movers;
-    std::vector<LobbyGameRecord> games;
+void Hub::NotePlayerChanges(LobbyChanges& changes) {
+    // A player's change concerns the room he is in and the one he left; one who left the hub
+    // is told to the room he was last told in.
     std::map<int, LobbyPlayerRecord> nowPlayers;
     for (const auto& [id, member] : m_Members) {
         if (member.Gone || !member.Authenticated)
@@ -1153,15 +1150,15 @@ void Hub::FlushLobbyState() {
         CopyNameToField(record.Alias, sizeof(record.Alias), member.Alias.c_str());
         CopyNameToField(record.Room, sizeof(record.Room), member.Room.c_str());
         record.Game = member.Game;
-        inRoom[member.Room].push_back(record);
+        changes.InRoom[member.Room].push_back(record);
         auto sent = m_SentPlayers.find(id);
         if (sent == m_SentPlayers.end() || std::memcmp(&sent->second, &record, sizeof(record)) != 0) {
-            byRoom[member.Room].push_back(record);
+            changes.ByRoom[member.Room].push_back(record);
             if (sent != m_SentPlayers.end()) {
                 const std::string oldRoom = FieldText(sent->second.Room, sizeof(sent->second.Room));
                 if (oldRoom != member.Room) {
-                    byRoom[oldRoom].push_back(record);
-                    movers.insert(id);
+                    changes.ByRoom[oldRoom].push_back(record);
+                    changes.Movers.insert(id);
                 }
             }
         }
@@ -1171,8 +1168,12 @@ void Hub::FlushLobbyState() {
         if (!nowPlayers.count(id)) {
             LobbyPlayerRecord gone = record;
             gone.Game = LobbyGone;
-            byRoom[FieldText(record.Room, sizeof(record.Room))].push_back(gone);
+            changes.ByRoom[FieldText(record.Room, sizeof(record.Room))].push_back(gone);
         }
+    m_SentPlayers = std::move(nowPlayers);
+}
+
+void Hub::NoteGameChanges(LobbyChanges& changes) {
     std::map<int, LobbyGameRecord> nowGames;
     for (const auto& [number, game] : m_Games) {
         LobbyGameRecord record;
@@ -1183,133 +1184,162 @@ void Hub::FlushLobbyState() {
         record.Hole = game.Hole;
         auto sent = m_SentGames.find(number);
         if (sent == m_SentGames.end() || std::memcmp(&sent->second, &record, sizeof(record)) != 0)
-            games.push_back(record);
+            changes.Games.push_back(record);
         nowGames.emplace(number, record);
     }
     for (const auto& [number, record] : m_SentGames)
         if (!nowGames.count(number)) {
             LobbyGameRecord gone = record;
             gone.Host = LobbyGone;
-            games.push_back(gone);
+            changes.Games.push_back(gone);
         }
-    m_SentPlayers = std::move(nowPlayers);
     m_SentGames = std::move(nowGames);
-    // Every room's count, to everybody: only the rooms whose count changed, in one small record
-    // each, however many players moved.
+}
+
+void Hub::NoteRoomChanges(LobbyChanges& changes) {
+    // Only the rooms whose count changed, in one small record each, however many players moved.
     std::map<std::string, LONG> nowRooms;
-    for (const auto& [room, there] : inRoom)
+    for (const auto& [room, there] : changes.InRoom)
         nowRooms[room] = static_cast<LONG>(there.size());
-    std::vector<LobbyRoomRecord> allRooms, changedRooms;
     for (const auto& [room, count] : nowRooms) {
         LobbyRoomRecord record;
         CopyNameToField(record.Room, sizeof(record.Room), room.c_str());
         record.Players = count;
-        allRooms.push_back(record);
+        changes.AllRooms.push_back(record);
         auto sent = m_SentRooms.find(room);
         if (sent == m_SentRooms.end() || sent->second != count)
-            changedRooms.push_back(record);
+            changes.ChangedRooms.push_back(record);
     }
     for (const auto& [room, count] : m_SentRooms)
         if (!nowRooms.count(room)) {
             LobbyRoomRecord emptied;
             CopyNameToField(emptied.Room, sizeof(emptied.Room), room.c_str());
-            changedRooms.push_back(emptied);
+            changes.ChangedRooms.push_back(emptied);
         }
     m_SentRooms = std::move(nowRooms);
-    const std::vector<std::vector<BYTE>> roomFrames = LobbyRoomFrames(changedRooms);
-    std::vector<std::vector<BYTE>> allRoomFrames; // for the members who have had no lists yet
-    bool allRoomsBuilt = false;
+}
 
+void Hub::SendWholeLists(Member& member, const std::vector<LobbyPlayerRecord>& there, const LobbyChanges& changes,
+                         std::optional<std::vector<std::vector<BYTE>>>& allRoomFrames, std::vector<BYTE>& out) {
+    const std::vector<BYTE> whole = LobbyStateFrame(member, there);
+    if (whole.empty()) {
+        Log("network: the lobby's lists could not be built: not sent\n");
+        return;
+    }
+    if (!allRoomFrames)
+        allRoomFrames = LobbyRoomFrames(changes.AllRooms);
+    member.HasLists = true;
+    AddLobbyFrame(out, member, whole);
+    for (const std::vector<BYTE>& frame : *allRoomFrames)
+        AddLobbyFrame(out, member, frame);
+    Deliver(member, out);
+}
+
+void Hub::ShowNewRoom(Member& member, const std::vector<LobbyPlayerRecord>& there, std::size_t cap,
+                      std::vector<LobbyPlayerRecord>& players) {
+    // His own record first (his machine keeps only the players of the room it names), then who
+    // is in his new room.
+    std::vector<int>& shown = member.Shown;
+    shown.clear();
+    shown.push_back(member.Id);
+    players.push_back(m_SentPlayers[member.Id]);
+    for (const LobbyPlayerRecord& record : there) {
+        if (shown.size() >= cap)
+            break;
+        if (record.Id != member.Id) {
+            players.push_back(record);
+            shown.push_back(static_cast<int>(record.Id));
+        }
+    }
+    std::sort(shown.begin(), shown.end());
+}
+
+void Hub::ShowRoomChanges(Member& member, const LobbyChanges& changes, const std::vector<LobbyPlayerRecord>& there,
+                          std::size_t cap, std::vector<LobbyPlayerRecord>& players) {
+    std::vector<int>& shown = member.Shown;
+    auto changed = changes.ByRoom.find(member.Room);
+    if (changed != changes.ByRoom.end())
+        for (const LobbyPlayerRecord& record : changed->second) {
+            const auto at = std::lower_bound(shown.begin(), shown.end(), static_cast<int>(record.Id));
+            const bool held = at != shown.end() && *at == record.Id;
+            const bool here = record.Game != LobbyGone && FieldText(record.Room, sizeof(record.Room)) == member.Room;
+            if (held) {
+                players.push_back(record);
+                if (!here)
+                    shown.erase(at); // his machine lets go of one gone or out of the room
+            } else if (here && shown.size() < cap) {
+                players.push_back(record);
+                shown.insert(at, static_cast<int>(record.Id));
+            }
+        }
+    // Lists that players leaving have half emptied are filled again from the room.
+    if (shown.size() < (cap + 1) / 2 && there.size() > shown.size())
+        for (const LobbyPlayerRecord& record : there) {
+            if (shown.size() >= cap)
+                break;
+            const auto at = std::lower_bound(shown.begin(), shown.end(), static_cast<int>(record.Id));
+            if (at == shown.end() || *at != record.Id) {
+                players.push_back(record);
+                shown.insert(at, static_cast<int>(record.Id));
+            }
+        }
+}
+
+void Hub::SendLobbyChanges(Member& member, const std::vector<LobbyPlayerRecord>& players, const LobbyChanges& changes,
+                           const std::vector<std::vector<BYTE>>& roomFrames,
+                           std::optional<std::vector<std::vector<BYTE>>>& gamesOnly, std::vector<BYTE>& out) {
+    if (players.empty()) {
+        if (!changes.Games.empty() && !gamesOnly)
+            gamesOnly = LobbyChangeFrames({}, changes.Games);
+        if (gamesOnly)
+            for (const std::vector<BYTE>& frame : *gamesOnly)
+                AddLobbyFrame(out, member, frame);
+    } else {
+        for (const std::vector<BYTE>& frame : LobbyChangeFrames(players, changes.Games))
+            AddLobbyFrame(out, member, frame);
+    }
+    for (const std::vector<BYTE>& frame : roomFrames)
+        AddLobbyFrame(out, member, frame);
+    if (!out.empty())
+        Deliver(member, out);
+}
+
+void Hub::FlushLobbyState() {
+    if (!TakeListsTurn())
+        return;
+    // What changed since the members were last told. A member hears of a player only when his
+    // lists show him (or he comes to the member's room while they have room), so a crowd's
+    // moves cost each member at most his lists' worth; one who moved hears who is in his new
+    // room. Every room's changed count goes to everybody.
+    LobbyChanges changes;
+    NotePlayerChanges(changes);
+    NoteGameChanges(changes);
+    NoteRoomChanges(changes);
+    const std::vector<std::vector<BYTE>> roomFrames = LobbyRoomFrames(changes.ChangedRooms);
+
+    // Frames several members get alike are built once, when the first of them needs them.
+    std::optional<std::vector<std::vector<BYTE>>> allRoomFrames; // for the members who have had no lists yet
+    std::optional<std::vector<std::vector<BYTE>>> gamesOnly;     // for the members who hear of no player
     const std::size_t cap = std::max<std::size_t>(1, std::min(m_Options.ShownPlayers, MaxLobbyPlayers));
     static const std::vector<LobbyPlayerRecord> none;
-    std::vector<std::vector<BYTE>> gamesOnly; // for the members who hear of no player
-    bool gamesOnlyBuilt = false;
     std::vector<LobbyPlayerRecord> players;
     std::vector<BYTE> out; // what goes to one member, in one delivery
     for (auto& [id, member] : m_Members) {
         if (member.Gone || !member.Authenticated)
             continue;
-        auto room = inRoom.find(member.Room);
-        const std::vector<LobbyPlayerRecord>& there = room == inRoom.end() ? none : room->second;
+        auto room = changes.InRoom.find(member.Room);
+        const std::vector<LobbyPlayerRecord>& there = room == changes.InRoom.end() ? none : room->second;
         out.clear();
         if (!member.HasLists) {
-            const std::vector<BYTE> whole = LobbyStateFrame(member, there);
-            if (whole.empty()) {
-                Log("network: the lobby's lists could not be built: not sent\n");
-                continue;
-            }
-            if (!allRoomsBuilt) {
-                allRoomFrames = LobbyRoomFrames(allRooms);
-                allRoomsBuilt = true;
-            }
-            member.HasLists = true;
-            AddLobbyFrame(out, member, whole);
-            for (const std::vector<BYTE>& frame : allRoomFrames)
-                AddLobbyFrame(out, member, frame);
-            Deliver(member, out);
+            SendWholeLists(member, there, changes, allRoomFrames, out);
             continue;
         }
-        std::vector<int>& shown = member.Shown;
         players.clear();
-        if (movers.count(id)) {
-            // His own record first (his machine keeps only the players of the room it names),
-            // then who is in his new room.
-            shown.clear();
-            shown.push_back(id);
-            players.push_back(m_SentPlayers[id]);
-            for (const LobbyPlayerRecord& record : there) {
-                if (shown.size() >= cap)
-                    break;
-                if (record.Id != id) {
-                    players.push_back(record);
-                    shown.push_back(static_cast<int>(record.Id));
-                }
-            }
-            std::sort(shown.begin(), shown.end());
-        } else {
-            auto changed = byRoom.find(member.Room);
-            if (changed != byRoom.end())
-                for (const LobbyPlayerRecord& record : changed->second) {
-                    const auto at = std::lower_bound(shown.begin(), shown.end(), static_cast<int>(record.Id));
-                    const bool held = at != shown.end() && *at == record.Id;
-                    const bool here = record.Game != LobbyGone &&
-                                      FieldText(record.Room, sizeof(record.Room)) == member.Room;
-                    if (held) {
-                        players.push_back(record);
-                        if (!here)
-                            shown.erase(at); // his machine lets go of one gone or out of the room
-                    } else if (here && shown.size() < cap) {
-                        players.push_back(record);
-                        shown.insert(at, static_cast<int>(record.Id));
-                    }
-                }
-            // Lists that players leaving have half emptied are filled again from the room.
-            if (shown.size() < (cap + 1) / 2 && there.size() > shown.size())
-                for (const LobbyPlayerRecord& record : there) {
-                    if (shown.size() >= cap)
-                        break;
-                    const auto at = std::lower_bound(shown.begin(), shown.end(), static_cast<int>(record.Id));
-                    if (at == shown.end() || *at != record.Id) {
-                        players.push_back(record);
-                        shown.insert(at, static_cast<int>(record.Id));
-                    }
-                }
-        }
-        if (players.empty()) {
-            if (!games.empty() && !gamesOnlyBuilt) {
-                gamesOnly = LobbyChangeFrames(none, games);
-                gamesOnlyBuilt = true;
-            }
-            for (const std::vector<BYTE>& frame : gamesOnly)
-                AddLobbyFrame(out, member, frame);
-        } else {
-            for (const std::vector<BYTE>& frame : LobbyChangeFrames(players, games))
-                AddLobbyFrame(out, member, frame);
-        }
-        for (const std::vector<BYTE>& frame : roomFrames)
-            AddLobbyFrame(out, member, frame);
-        if (!out.empty())
-            Deliver(member, out);
+        if (changes.Movers.count(id))
+            ShowNewRoom(member, there, cap, players);
+        else
+            ShowRoomChanges(member, changes, there, cap, players);
+        SendLobbyChanges(member, players, changes, roomFrames, gamesOnly, out);
     }
 }
 

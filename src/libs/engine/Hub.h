@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -215,6 +216,39 @@ private:
     // paced in a crowded one (LobbyCrowdMembers).
     void SendLobbyState();
     void FlushLobbyState();
+    // What changed in the lobby since its members were last told.
+    struct LobbyChanges {
+        std::map<std::string, std::vector<LobbyPlayerRecord>> ByRoom; // changed players, by each room they concern
+        std::map<std::string, std::vector<LobbyPlayerRecord>> InRoom; // every player, by his room
+        std::set<int> Movers;                                         // the players who changed room
+        std::vector<LobbyGameRecord> Games;                           // the games changed or gone
+        std::vector<LobbyRoomRecord> AllRooms;                        // every room's count
+        std::vector<LobbyRoomRecord> ChangedRooms;                    // the counts that changed
+    };
+    // The steps of FlushLobbyState. Whether the lists are to go now (something changed, and a
+    // crowded hub's pace allows), taking the turn.
+    bool TakeListsTurn();
+    // The players', games' and rooms' changes against what was last told, which becomes what
+    // they are now.
+    void NotePlayerChanges(LobbyChanges& changes);
+    void NoteGameChanges(LobbyChanges& changes);
+    void NoteRoomChanges(LobbyChanges& changes);
+    // A member who has had no lists gets them whole, with every room's count (built once, for
+    // all such members, in allRoomFrames).
+    void SendWholeLists(Member& member, const std::vector<LobbyPlayerRecord>& there, const LobbyChanges& changes,
+                        std::optional<std::vector<std::vector<BYTE>>>& allRoomFrames, std::vector<BYTE>& out);
+    // The player records a member is to hear of, his shown set kept up to date: after his move,
+    // himself and who is in his new room; else the changes of the players he is shown or who
+    // came to his room, and players of his room while his lists are half empty.
+    void ShowNewRoom(Member& member, const std::vector<LobbyPlayerRecord>& there, std::size_t cap,
+                     std::vector<LobbyPlayerRecord>& players);
+    void ShowRoomChanges(Member& member, const LobbyChanges& changes, const std::vector<LobbyPlayerRecord>& there,
+                         std::size_t cap, std::vector<LobbyPlayerRecord>& players);
+    // Those records, the games' changes and the rooms' counts to the member in one delivery (the
+    // frames of the games alone built once, in gamesOnly).
+    void SendLobbyChanges(Member& member, const std::vector<LobbyPlayerRecord>& players, const LobbyChanges& changes,
+                          const std::vector<std::vector<BYTE>>& roomFrames,
+                          std::optional<std::vector<std::vector<BYTE>>>& gamesOnly, std::vector<BYTE>& out);
     // The whole lists for the member: every game, and the players of his room he will be shown
     // (himself first), which become his shown set.
     std::vector<BYTE> LobbyStateFrame(Member& to, const std::vector<LobbyPlayerRecord>& room) const;
