@@ -42,6 +42,9 @@ std::vector<BYTE> StampedText(const std::string& alias, const unsigned char* dat
 }
 } // namespace
 
+// ---------------------------------------------------------------------------------------
+// Set-up and end; a member that lives in this process (the LAN host)
+
 Hub::Hub(const Options& options)
     : m_Options(options), m_Board(std::make_unique<HubBoard>()), m_NextId(options.FirstId) {}
 
@@ -165,6 +168,9 @@ void Hub::RenameMember(int id, const std::string& alias) {
     FlushWrites();
 }
 
+// ---------------------------------------------------------------------------------------
+// Connections coming in, within the caps
+
 void Hub::Accept() {
     if (!m_Acceptor)
         return;
@@ -241,6 +247,9 @@ bool Hub::MakeRoomFor(const std::string& address) {
     Remove(oldest->Id);
     return true;
 }
+
+// ---------------------------------------------------------------------------------------
+// Sleeping between polls: the sockets watched, the clock's next check
 
 namespace {
 constexpr std::uint64_t AcceptorKey = ~std::uint64_t{0};
@@ -357,6 +366,9 @@ void Hub::Wait(int milliseconds, const sigset_t* during) {
     GatherReady(milliseconds, during);
 }
 
+// ---------------------------------------------------------------------------------------
+// The poll
+
 void Hub::Poll() {
     Accept();
     FinishLogins();
@@ -443,6 +455,9 @@ void Hub::Poll() {
     for (auto it = m_Members.begin(); it != m_Members.end();)
         it = it->second.Gone ? m_Members.erase(it) : std::next(it);
 }
+
+// ---------------------------------------------------------------------------------------
+// What goes out: gathered per member, written at the poll's end, bounded in all
 
 void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
     if (bytes.empty() || to.Gone)
@@ -576,6 +591,47 @@ void Hub::SendLeaderboard(const Game& game) {
     }
 }
 
+void Hub::NoteQueued(std::size_t before, std::size_t after) {
+    m_Queued = m_Queued + after >= before ? m_Queued + after - before : 0;
+    m_MostQueued = std::max(m_MostQueued, m_Queued);
+}
+
+void Hub::BoundQueued(std::size_t coming) {
+    // Closing a connection tells its game, which queues more: that waits for the walk below.
+    if (m_Bounding)
+        return;
+    m_Bounding = true;
+    std::size_t total = 0;
+    for (auto& [id, member] : m_Members)
+        if (!member.Gone && member.Connection)
+            total += member.Connection->Pending();
+    const std::size_t bound = m_Options.MaxQueued > coming ? m_Options.MaxQueued - coming : 0;
+    while (total > bound) {
+        Member* slowest = nullptr;
+        for (auto& [id, member] : m_Members)
+            if (!member.Gone && member.Connection &&
+                (!slowest || member.Connection->Pending() > slowest->Connection->Pending()))
+                slowest = &member;
+        if (!slowest)
+            break;
+        const std::size_t waiting = slowest->Connection->Pending();
+        Log("network: closing connection %d: %zu bytes wait for it and %zu for all, over the hub's bound\n",
+            slowest->Id, waiting, total);
+        total -= waiting;
+        Remove(slowest->Id);
+    }
+    m_Bounding = false;
+    // What the closings queued for the others is counted too.
+    total = 0;
+    for (auto& [id, member] : m_Members)
+        if (!member.Gone && member.Connection)
+            total += member.Connection->Pending();
+    m_Queued = total;
+}
+
+// ---------------------------------------------------------------------------------------
+// What a member sends: frames, texts and game packets
+
 void Hub::NoteGolfers(Member& from, const NetworkPacket& list) {
     const std::size_t recordSize = sizeof(RemotePlayerInfo);
     const DWORD size = list.GetDataSize();
@@ -689,44 +745,6 @@ bool Hub::TakeText(Member& from, Member::Rate& rate, const char* what) {
     return true;
 }
 
-void Hub::NoteQueued(std::size_t before, std::size_t after) {
-    m_Queued = m_Queued + after >= before ? m_Queued + after - before : 0;
-    m_MostQueued = std::max(m_MostQueued, m_Queued);
-}
-
-void Hub::BoundQueued(std::size_t coming) {
-    // Closing a connection tells its game, which queues more: that waits for the walk below.
-    if (m_Bounding)
-        return;
-    m_Bounding = true;
-    std::size_t total = 0;
-    for (auto& [id, member] : m_Members)
-        if (!member.Gone && member.Connection)
-            total += member.Connection->Pending();
-    const std::size_t bound = m_Options.MaxQueued > coming ? m_Options.MaxQueued - coming : 0;
-    while (total > bound) {
-        Member* slowest = nullptr;
-        for (auto& [id, member] : m_Members)
-            if (!member.Gone && member.Connection &&
-                (!slowest || member.Connection->Pending() > slowest->Connection->Pending()))
-                slowest = &member;
-        if (!slowest)
-            break;
-        const std::size_t waiting = slowest->Connection->Pending();
-        Log("network: closing connection %d: %zu bytes wait for it and %zu for all, over the hub's bound\n",
-            slowest->Id, waiting, total);
-        total -= waiting;
-        Remove(slowest->Id);
-    }
-    m_Bounding = false;
-    // What the closings queued for the others is counted too.
-    total = 0;
-    for (auto& [id, member] : m_Members)
-        if (!member.Gone && member.Connection)
-            total += member.Connection->Pending();
-    m_Queued = total;
-}
-
 // A text message goes on as the hub writes it: the sender's id at 0 and his alias before the
 // text, so that nobody speaks for another; the target's word at 4 is kept.
 void Hub::Chat(Member& from, const NetworkPacket& packet) {
@@ -765,6 +783,9 @@ void Hub::Relay(Member& from, const NetworkPacket& packet) {
             Deliver(*member, bytes);
     }
 }
+
+// ---------------------------------------------------------------------------------------
+// The requests to the hub: login, games, strokes, votes
 
 void Hub::OnControl(Member& from, const NetworkPacket& packet) {
     const DWORD size = packet.GetDataSize();
@@ -929,6 +950,9 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
     }
 }
 
+// ---------------------------------------------------------------------------------------
+// Logins: the limits, the checks on the workers, the answer
+
 void Hub::BeginLogin(Member& from, const std::string& name, std::string& password) {
     if (from.LoginTicket) {
         Log("network: dropped a login from connection %d while its last one is checked\n", from.Id);
@@ -1052,6 +1076,9 @@ void Hub::CompleteLogin(Member& from, const std::string& name, LONG code) {
     SendLobbyState();
 }
 
+// ---------------------------------------------------------------------------------------
+// Leaving a game, and the hub
+
 void Hub::LeaveGame(Member& member, bool lost) {
     Game* game = FindGame(member.Game);
     member.Game = -1;
@@ -1094,7 +1121,7 @@ void Hub::Remove(int id) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The lobby
+// The lobby's lists: players, games and rooms, as each member is to hear them
 
 bool SameAlias(const std::string& a, const std::string& b) {
     if (a.size() != b.size())
@@ -1441,6 +1468,9 @@ std::vector<BYTE> Hub::LobbyStateFrame(Member& to, const std::vector<LobbyPlayer
     return MakeFrame(Ctl_LobbyState, -1, TargetAll, payload.data(), static_cast<DWORD>(payload.size()));
 }
 
+// ---------------------------------------------------------------------------------------
+// The lobby's chat, joins and invitations, search, rooms and moderators
+
 void Hub::SystemChat(Member& to, const std::string& text) {
     std::vector<BYTE> payload(8 + text.size() + 1, 0);
     const LONG head[2] = {1, -1};
@@ -1658,6 +1688,9 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
         return;
     }
 }
+
+// ---------------------------------------------------------------------------------------
+// The settings file
 
 int ParseHubSettings(Hub& hub, const std::string& text) {
     HubProgramSettings settings;
