@@ -1,7 +1,6 @@
 // verdanix-hub: the online hub as a program of its own, so a group of players can run their own
 // online service. The usage text below says how it is run; the settings file is described in
-// src/libs/engine/HubProgram.h (port, certificate, key, accounts, leader board) and
-// LoadHubSettings (rooms, moderators).
+// src/libs/engine/HubProgram.h (port, certificate, key, accounts, leader board, rooms, moderators).
 #include <csignal>
 #include <signal.h>
 #include <cstdio>
@@ -72,10 +71,17 @@ int main(int argc, char** argv) {
         std::fputs(Usage, stderr);
         return 2;
     }
+    // The file is read once: the program's settings, the rooms and the moderators together, so
+    // that its bad lines are told in their order. Without it there is no certificate to serve with.
     std::string text;
+    if (!engine::net::ReadHubSettingsText(argv[1], text)) {
+        std::fprintf(stderr,
+                     "verdanix-hub: the settings file %s cannot be read (missing, unreadable or larger than 64 KiB); "
+                     "it must name certificate= and key= (PEM)\n",
+                     argv[1]);
+        return 1;
+    }
     engine::net::HubProgramSettings settings;
-    if (!engine::net::ReadHubSettingsText(argv[1], text))
-        std::fprintf(stderr, "verdanix-hub: no settings file %s: defaults, \"Main Lobby\" only\n", argv[1]);
     engine::net::ParseHubProgramSettings(text, settings);
 
     CNetworkServer server;
@@ -94,7 +100,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "verdanix-hub: cannot listen on port %u\n", static_cast<unsigned>(settings.Port));
         return 1;
     }
-    server.LoadSettings(argv[1]);
+    server.UseSettings(settings);
     if (settings.Accounts.empty() || !server.LoadAccounts(settings.Accounts.c_str()))
         std::fprintf(stderr, "verdanix-hub: no accounts file read: nobody can log in\n");
     if (!settings.Leaderboard.empty() && !server.SetLeaderboardFile(settings.Leaderboard.c_str()))

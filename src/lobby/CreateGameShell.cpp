@@ -25,6 +25,10 @@ namespace {
 constexpr const char* CreateUsersKey = "Software\\Quorvane\\Verdanix\\Users";
 constexpr const char* CreateInterfaceKey = "Software\\Quorvane\\Verdanix\\Interface";
 constexpr DWORD JoystickControl = 4096;
+// The help lines of the page's controls.
+constexpr int Help_Name = 20247;
+constexpr int Help_Difficulty = 20248;
+constexpr int Help_Control = 20249;
 
 struct CreateChoice {
     DWORD Text;
@@ -85,16 +89,19 @@ void CCreateGameShell::Enter() {
     info->DirNamesOnly(true);
     info->SetTextColorOn(0, 0xFFFFFF);
     info->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
+    // The field's box is picture 2711 under it.
     m_Name = new CEditTextShell(this, info, CreateGameCmd_Name, CEditTextShell::NoFrame);
+    m_Name->SetHelpTextId(Help_Name);
     AddControl(m_Name);
     m_Name->SetEditing(true);
     m_Name->SelectAll(true);
     m_Name->SelectAll(false);
     SetFocusChild(m_Name);
-    auto list = [&](int command, int y, const CreateChoice* choices, std::size_t count) {
+    auto list = [&](int command, int y, const CreateChoice* choices, std::size_t count, int help) {
         ComboBoxShell* box = CreateComboBox(this, 2, 0, command, 520, y, GetScaleX(), GetScaleY(), false, false);
         if (!box)
             return box;
+        box->SetHelpTextId(help);
         for (std::size_t i = 0; i < count; ++i) {
             box->AnimatedList::AddString(choices[i].Text);
             box->SetItemValue(static_cast<int>(i), choices[i].Value);
@@ -103,12 +110,15 @@ void CCreateGameShell::Enter() {
         AddControl(box);
         return box;
     };
-    m_Lists[0] = list(CreateGameCmd_Difficulty, 350, DifficultyChoices, std::size(DifficultyChoices));
-    m_Lists[1] = list(CreateGameCmd_Control, 400, ControlChoices, std::size(ControlChoices));
+    m_Lists[0] = list(CreateGameCmd_Difficulty, 350, DifficultyChoices, std::size(DifficultyChoices), Help_Difficulty);
+    m_Lists[1] = list(CreateGameCmd_Control, 400, ControlChoices, std::size(ControlChoices), Help_Control);
     m_Labels[1] = label(32130, CRect(355, 356, 515, 372));
     m_Labels[2] = label(32131, CRect(355, 406, 515, 422));
     PlayAnimations();
     LoadDefaults();
+    // The last game's name is offered chosen whole: typing replaces it, an arrow key keeps it.
+    if (m_Name)
+        m_Name->SelectAll(true);
 }
 
 bool CCreateGameShell::OnKey(KeyboardInput* input) {

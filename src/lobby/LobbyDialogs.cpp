@@ -36,6 +36,20 @@ constexpr int PanelOrder = 39;
 constexpr int ContentOrder = 40;
 constexpr int ButtonOrder = 41;
 constexpr std::size_t AccountPasswordLength = 64;
+
+// The help lines of the dialogs' controls.
+constexpr int Help_SearchName = 20235;
+constexpr int Help_SearchOk = 20236;
+constexpr int Help_Cancel = 20237;
+constexpr int Help_ResultList = 20238;
+constexpr int Help_GoToRoom = 20239;
+constexpr int Help_Close = 20240;
+constexpr int Help_ContactList = 20241;
+constexpr int Help_Delete = 20242;
+constexpr int Help_RoomPassword = 20243;
+constexpr int Help_AccountName = 20244;
+constexpr int Help_AccountPassword = 20245;
+constexpr int Help_PasswordOk = 20246;
 // An account name fills at most the login's 32-byte field.
 constexpr std::size_t AccountNameLength = 31;
 
@@ -52,9 +66,9 @@ ShowAnimate* DialogPanel(CDialogScreen* screen, DWORD id, int x, int y) {
     return panel;
 }
 
-AnimatedText* DialogText(CDialogScreen* screen, const char* text, const CRect& rect, unsigned format) {
+AnimatedText* DialogText(CDialogScreen* screen, const char* text, const CRect& rect, unsigned format, float points = 14.0f) {
     // The words scale with the page as their box does, so a smaller page does not cut them.
-    const int size = std::max(8, static_cast<int>(14.0f * screen->GetScaleY() + 0.5f));
+    const int size = std::max(8, static_cast<int>(points * screen->GetScaleY() + 0.5f));
     auto* info = new TextInfo(text, DialogScaled(screen, rect), size, format, DialogGrey, 0xFFFFFFFF, false, 0.0f);
     auto* drawable = new AnimatedText(info);
     drawable->AutoDelete(false);
@@ -63,7 +77,7 @@ AnimatedText* DialogText(CDialogScreen* screen, const char* text, const CRect& r
     return drawable;
 }
 
-CPushButtonShell* DialogButton(CDialogScreen* screen, int command, const CRect& rect, DWORD up, DWORD down, int size) {
+CPushButtonShell* DialogButton(CDialogScreen* screen, int command, const CRect& rect, DWORD up, DWORD down, int size, int help) {
     const CRect place = DialogScaled(screen, rect);
     auto* label = new TextInfo(static_cast<DWORD>(command), CRect(0, 0, place.Width(), place.Height()), size, 0x25, 0xFFFFFF,
                                0xFFFFFFFF, false, 0.0f);
@@ -75,6 +89,7 @@ CPushButtonShell* DialogButton(CDialogScreen* screen, int command, const CRect& 
                                 0, ButtonState_Up);
     auto* button = new CPushButtonShell(screen, info, nullptr, label, true, screen->GetScaleX(), screen->GetScaleY(), 0);
     button->SetSortOrder(static_cast<SortOrder>(ButtonOrder));
+    button->SetHelpTextId(help);
     screen->AddControl(button);
     return button;
 }
@@ -103,6 +118,13 @@ std::string DialogText(DWORD id) {
 RoomPasswordShell::PassHook& PasswordPassHook() {
     static RoomPasswordShell::PassHook hook;
     return hook;
+}
+
+// The account name last typed at the internet login in this run: the session's end forgets the
+// settings' name, and a refused login is tried again with the name it was refused for.
+std::string& LastAccountName() {
+    static std::string name;
+    return name;
 }
 } // namespace
 
@@ -143,17 +165,22 @@ void RoomPasswordShell::Enter() {
         m_HeadingText->SetSortOrder(static_cast<SortOrder>(ContentOrder));
         ShowAnimation(m_HeadingText);
     }
-    m_Label = DialogText(this, DialogText(32093).c_str(), CRect(352, 411, 429, 433), 0x25);
+    // The labels end just before the field's well, a size smaller than the other dialogs' so
+    // that "Password" keeps clear of the panel's frame on its left.
+    constexpr float LabelPoints = 13.0f;
+    m_Label = DialogText(this, DialogText(32093).c_str(), CRect(362, 411, 425, 433), 0x26, LabelPoints);
     // An account's password may fill the login's wire field (64 bytes); a room's is shorter.
     const std::size_t length = m_Heading.empty() ? lobby::PasswordLength : AccountPasswordLength;
     m_Field = new CEditPasswordShell(this, DialogFieldInfo(this, CRect(431, 416, 585, 433), length), 32064);
+    m_Field->SetHelpTextId(m_Heading.empty() ? Help_RoomPassword : Help_AccountPassword);
     m_Field->SetSortOrder(static_cast<SortOrder>(ContentOrder));
     AddControl(m_Field);
     if (m_AsksName) {
-        m_NameLabel = DialogText(this, DialogText(27378).c_str(), CRect(352, 335, 429, 357), 0x25);
+        m_NameLabel = DialogText(this, DialogText(27378).c_str(), CRect(362, 335, 425, 357), 0x26, LabelPoints);
         auto* info = DialogFieldInfo(this, CRect(431, 340, 585, 357), AccountNameLength);
         info->DirNamesOnly(true);
         m_NameField = new CEditTextShell(this, info, 27378);
+        m_NameField->SetHelpTextId(Help_AccountName);
         m_NameField->SetText(m_Name.c_str());
         m_NameField->SetSortOrder(static_cast<SortOrder>(ContentOrder));
         AddControl(m_NameField);
@@ -163,8 +190,8 @@ void RoomPasswordShell::Enter() {
         m_NameField->SetEditing(true);
     else
         m_Field->SetEditing(true);
-    DialogButton(this, LobbyDialogCmd_Ok, CRect(424, 442, 502, 464), 2761, 2760, 10);
-    DialogButton(this, LobbyDialogCmd_Cancel, CRect(513, 442, 592, 464), 2761, 2760, 10);
+    DialogButton(this, LobbyDialogCmd_Ok, CRect(424, 442, 502, 464), 2761, 2760, 10, Help_PasswordOk);
+    DialogButton(this, LobbyDialogCmd_Cancel, CRect(513, 442, 592, 464), 2761, 2760, 10, Help_Cancel);
 }
 
 unsigned RoomPasswordShell::Process() {
@@ -273,12 +300,13 @@ bool AskAccountPassword(std::string& name, std::string& password) {
     auto* root = dynamic_cast<CGolfShell*>(GetRootShell());
     if (!root)
         return false;
-    auto* dialog = new RoomPasswordShell(root, DialogText(27379), name);
+    auto* dialog = new RoomPasswordShell(root, DialogText(27379), name.empty() ? LastAccountName() : name);
     root->AddChild(dialog);
     const bool ok = dialog->RunModal() == 1;
     if (ok) {
         name = dialog->GetName();
         password = dialog->GetPassword();
+        LastAccountName() = name;
     }
     dialog->WipePassword();
     return ok;
@@ -300,11 +328,12 @@ void CSearchShell::Enter() {
     m_Panel = DialogPanel(this, 2742, 350, 400);
     m_Label = DialogText(this, (DialogText(32064) + ":").c_str(), CRect(369, 411, 425, 433), 0x25);
     m_Field = new CEditTextShell(this, DialogFieldInfo(this, CRect(431, 416, 585, 433), lobby::SearchLength), 32064);
+    m_Field->SetHelpTextId(Help_SearchName);
     m_Field->SetSortOrder(static_cast<SortOrder>(ContentOrder));
     AddControl(m_Field);
     m_Field->SetEditing(true);
-    DialogButton(this, LobbyDialogCmd_Ok, CRect(424, 442, 502, 464), 2761, 2760, 12);
-    DialogButton(this, LobbyDialogCmd_Cancel, CRect(513, 442, 592, 464), 2761, 2760, 12);
+    DialogButton(this, LobbyDialogCmd_Ok, CRect(424, 442, 502, 464), 2761, 2760, 12, Help_SearchOk);
+    DialogButton(this, LobbyDialogCmd_Cancel, CRect(513, 442, 592, 464), 2761, 2760, 12, Help_Cancel);
 }
 
 unsigned CSearchShell::Process() {
@@ -373,14 +402,15 @@ void SearchResultsShell::BuildLayout(bool contacts) {
         list->AddTabStop(static_cast<unsigned>(stop));
     list->SetTextColorOn(DialogRed, 0xFFFFFFFF);
     m_List = new CListBoxShell(this, list, LobbyDialogCmd_ResultList, 1052, nullptr, GetScaleX(), GetScaleY(), 0, 1.0f);
+    m_List->SetHelpTextId(contacts ? Help_ContactList : Help_ResultList);
     m_List->SetSortOrder(static_cast<SortOrder>(ContentOrder));
     AddControl(m_List);
     if (contacts)
-        m_GoToRoom = DialogButton(this, LobbyDialogCmd_ContactGoToRoom, CRect(296, 366, 420, 389), 2757, 2756, 12);
+        m_GoToRoom = DialogButton(this, LobbyDialogCmd_ContactGoToRoom, CRect(296, 366, 420, 389), 2757, 2756, 12, Help_GoToRoom);
     else
-        m_GoToRoom = DialogButton(this, LobbyDialogCmd_GoToRoom, CRect(430, 366, 554, 389), 2757, 2756, 12);
+        m_GoToRoom = DialogButton(this, LobbyDialogCmd_GoToRoom, CRect(430, 366, 554, 389), 2757, 2756, 12, Help_GoToRoom);
     m_GoToRoom->DisableInState(ButtonState_Up);
-    m_Close = DialogButton(this, LobbyDialogCmd_Close, CRect(564, 366, 642, 389), 2761, 2760, 12);
+    m_Close = DialogButton(this, LobbyDialogCmd_Close, CRect(564, 366, 642, 389), 2761, 2760, 12, Help_Close);
 }
 
 void SearchResultsShell::Enter() {
@@ -454,7 +484,7 @@ BuddiesShell::BuddiesShell(CShell* owner) : SearchResultsShell(owner) {}
 void BuddiesShell::Enter() {
     CDialogScreen::Enter();
     BuildLayout(true);
-    m_Delete = DialogButton(this, LobbyDialogCmd_Delete, CRect(430, 366, 554, 389), 2757, 2756, 12);
+    m_Delete = DialogButton(this, LobbyDialogCmd_Delete, CRect(430, 366, 554, 389), 2757, 2756, 12, Help_Delete);
     m_Delete->DisableInState(ButtonState_Up);
     RefreshContacts();
 }

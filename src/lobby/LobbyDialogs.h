@@ -68,9 +68,10 @@ private:
     ShowAnimate* m_NamePanel = nullptr;
 };
 
-// Asks the player for his online account's name (filled in with the one given) and its password
-// in a masked field over the current screen; false when he cancels. An empty name is refused
-// with a box and the dialog stays. The typed password is wiped from the field.
+// Asks the player for his online account's name (filled in with the one given, else with the
+// one typed at the last login of this run) and its password in a masked field over the current
+// screen; false when he cancels. An empty name is refused with a box and the dialog stays. The
+// typed password is wiped from the field.
 bool AskAccountPassword(std::string& name, std::string& password);
 
 class CSearchShell : public CDialogScreen {

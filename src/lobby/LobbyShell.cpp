@@ -37,6 +37,35 @@ constexpr short LobbyStamp_Refresh = 0;
 constexpr DWORD Text_Everybody = 32068;
 constexpr DWORD Text_Contacts = 32065;
 constexpr DWORD Text_NetworkTitle = 27402;
+constexpr DWORD Text_GameGone = 27354;
+
+// The help lines of the page's controls.
+constexpr int Help_PlayerList = 20230;
+constexpr int Help_GameList = 20231;
+constexpr int Help_ChatList = 20232;
+constexpr int Help_ChatLine = 20233;
+constexpr int Help_ChatTarget = 20234;
+
+// The help line of a command button (-1: none; the buttons never put on the page have none).
+int LobbyButtonHelp(int command) {
+    switch (command) {
+    case LobbyCmd_Join: return 20221;
+    case LobbyCmd_CreateOrLeave: return 20222;
+    case LobbyCmd_Invite: return 20223;
+    case LobbyCmd_AddContact: return 20224;
+    case LobbyCmd_Search: return 20225;
+    case LobbyCmd_Contacts: return 20226;
+    case LobbyCmd_LeaveLobby: return 20227;
+    case LobbyCmd_Start: return 20228;
+    default: return -1;
+    }
+}
+
+// Above the page's boards (29, 35) and lists (36); message boxes (37) and the lobby's dialogs
+// (39 and up) cover them. Only the two buttons at the foot stand on the page's frame band (37),
+// where a page's own buttons go (38), and no box reaches down there.
+constexpr int LobbyButtonOrder = 36;
+constexpr int LobbyFootButtonOrder = 38;
 
 CRect LobbyScaled(CDialogScreen* screen, const CRect& rect) {
     return CRect(screen->ScaleX(rect.left), screen->ScaleY(rect.top), screen->ScaleX(rect.right), screen->ScaleY(rect.bottom));
@@ -140,6 +169,7 @@ void CLobbyShell::Enter() {
     auto* players = new LobbyPlayerListTextInfo(LobbyScaled(this, CRect(46, 115, 343, 377)), 12);
     players->SetTextColorOn(RGB(220, 10, 10), 0xFFFFFFFF);
     m_PlayerList = new CGraphicListBoxShell(this, players, LobbyCmd_PlayerList, 2769, 2770, 30, 14, 0, 1052, nullptr, 1.0f, 1.0f);
+    m_PlayerList->SetHelpTextId(Help_PlayerList);
     m_Labels[1] = label(27361, CRect(905, 92, 959, 104));
     auto* games = new ListBoxInfo("", LobbyScaled(this, CRect(637, 115, 934, 377)), 12, 0x20, 0xFFFFFF, 0xFFFFFFFF, false);
     games->SetTextColorOn(RGB(220, 10, 10), 0xFFFFFFFF);
@@ -147,12 +177,18 @@ void CLobbyShell::Enter() {
     m_GameList->SetDoubleClickCommand(LobbyCmd_Join);
     m_GameList->SetGameCountSource(this);
     m_GameList->CreateCountColumn(216);
+    m_GameList->SetHelpTextId(Help_GameList);
+    if (CListBoxShell* counts = m_GameList->GetCountColumn())
+        counts->SetHelpTextId(Help_GameList);
     m_ChatTarget = CreateComboBox(this, 1, 0, LobbyCmd_ChatTarget, 756, 643, GetScaleX(), GetScaleY(), false, true);
+    if (m_ChatTarget)
+        m_ChatTarget->SetHelpTextId(Help_ChatTarget);
     m_Panels[1] = picture(2746, 0, 416, 35);
     const CRect chatRect = LobbyScaled(this, CRect(78, 465, 942, 600));
     auto* chat = new ChatTextInfo("", chatRect, 12, 0x8000 | 0x20, 0xFFFFFF, 0xFFFFFFFF);
     chat->SetLineOffset(std::max(1, chatRect.Height() / CChatListShell::VisibleLines));
     m_ChatList = new CChatListShell(this, chat);
+    m_ChatList->SetHelpTextId(Help_ChatList);
     // Back from setting up a game: the chat of before goes on.
     m_KeptChatRoom = KeptChat().Room;
     for (const auto& [line, system] : KeptChat().Lines)
@@ -164,6 +200,7 @@ void CLobbyShell::Enter() {
     edit->SetTextColorOff(0xFFFFFF, 0xFFFFFFFF);
     edit->SetMaxLength(static_cast<int>(lobby::ChatLineLength));
     m_ChatEdit = new CEditTextShell(this, edit, 2745);
+    m_ChatEdit->SetHelpTextId(Help_ChatLine);
     m_Recipients.assign(1, -1);
     ShowLobbyControls();
     // The choice starts on everybody, as the recipients do.
@@ -652,7 +689,7 @@ bool CLobbyShell::OnGoToRoom(MessageInput* input) {
 }
 
 bool CLobbyShell::OnGameAborted(MessageInput*) {
-    Box(27519, 27353, 0);
+    Box(Text_GameGone, 27353, 0);
     m_Network.LeaveGame();
     LeaveLobby();
     return true;
@@ -946,9 +983,13 @@ void CLobbyShell::MakeButtons(bool directIP) {
         const DWORD up = small ? (directIP ? 1430 : 1435) : 1433;
         const DWORD down = small ? (directIP ? 1429 : 1434) : 1432;
         const CRect place = LobbyScaled(this, rect);
-        auto* label = new TextInfo(static_cast<DWORD>(command), CRect(0, 0, place.Width(), place.Height()), 10, 0x25, 0,
-                                   0xFFFFFFFF, false, 0.0f);
+        // The small buttons of the LAN lobby are dark pictures: their words are white in both
+        // states. The others are light until lit: dark words, white when lit.
+        const bool dark = small && !directIP;
+        auto* label = new TextInfo(static_cast<DWORD>(command), CRect(0, 0, place.Width(), place.Height()), 10, 0x25,
+                                   dark ? 0xFFFFFF : 0, 0xFFFFFFFF, false, 0.0f);
         label->SetTextColorOn(0xFFFFFF, 0xFFFFFFFF);
+        label->SetTextColorOff(dark ? 0xFFFFFF : 0, 0xFFFFFFFF);
         // A disabled large button shows its picture half faded, a mid grey over the dark page:
         // its words go dark grey to stay readable there. (The small ones at the foot stand on
         // the light band, where the usual grey reads and tells them from enabled ones.)
@@ -957,8 +998,9 @@ void CLobbyShell::MakeButtons(bool directIP) {
         auto* info = new ButtonInfo(GetBmpInstance(), command, place.TopLeft(), CRect(0, 0, place.Width(), place.Height()), up,
                                     down, 0, ButtonState_Up);
         m_Buttons[i] = new CHighlightBtnShell(this, info, nullptr, label, true, GetScaleX(), GetScaleY(), 0);
+        m_Buttons[i]->SetHelpTextId(LobbyButtonHelp(command));
         if (small)
-            m_Buttons[i]->SetSortOrder(static_cast<SortOrder>(38));
+            m_Buttons[i]->SetSortOrder(static_cast<SortOrder>(rect.top >= 700 ? LobbyFootButtonOrder : LobbyButtonOrder));
     }
 }
 

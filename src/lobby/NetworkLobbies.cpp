@@ -128,7 +128,8 @@ void LANLobbyShell::BuildGameList() {
     }
     m_GameList->RebuildLines();
     m_GameList->RefreshBoxes();
-    m_GameList->SetSortOrder(static_cast<SortOrder>(m_DirectIP ? 38 : 36));
+    // Under the boxes the lobby shows (37), as the player list is.
+    m_GameList->SetSortOrder(static_cast<SortOrder>(36));
     const int lines = m_GameList->GetNumLines();
     if (selected >= lines)
         selected = lines - 1;

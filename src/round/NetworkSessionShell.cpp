@@ -36,8 +36,7 @@ constexpr DWORD Text_UnknownPlayer = 27436;
 constexpr DWORD Text_GameCannotGoOn = 27536;
 constexpr DWORD Text_PlayerListRefused = 27510;
 constexpr DWORD Text_PlayerListDuringStart = 27441;
-constexpr DWORD Text_LoginUnknown = 27401;
-constexpr DWORD Text_LoginPassword = 27519;
+constexpr DWORD Text_LoginRefused = 27519;
 constexpr DWORD Text_LoginOther = 27517;
 constexpr DWORD Text_GameClosed = 32111;
 constexpr DWORD Text_GameClosedTitle = 32110;
@@ -755,7 +754,9 @@ bool NetworkSessionShell::InputHandleReconnect(MessageInput*) {
 bool NetworkSessionShell::InputHandleLoginFailed(MessageInput* input) {
     std::int32_t code = 0;
     ReadFirstValue(PacketOf(input), code);
-    const DWORD text = code == 101 ? Text_LoginUnknown : code == 102 ? Text_LoginPassword : Text_LoginOther;
+    // A wrong name and a wrong password read alike (101 is an older hub's answer to a name it
+    // does not know), so the box does not tell which names have accounts.
+    const DWORD text = code == 101 || code == 102 ? Text_LoginRefused : Text_LoginOther;
     ShowBox(text, Text_NetworkTitle, false);
     NetLog()->Log(NetLogChannel, "NetworkSessionShell::InputHandleLoginFailed()\n");
     ClearStates();

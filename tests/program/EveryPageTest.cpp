@@ -2,22 +2,43 @@
 // sees it: every text whole, none a raw text id, none below 4.5:1 against what it is drawn on;
 // and each of its tabs and the pop-ups one click away read the same way. A page that no road
 // test visits is read here all the same, and a screen added to the factory without a line in
-// the table below fails until it gets one.
+// the table below fails until it gets one. The network pages are read again behind a live
+// session, as a player reaches them: each lobby, its dialogs, a box over it and Create Game,
+// with every entry field on its box and every control with its help line.
 #include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
+
+#include <boost/asio.hpp>
 
 #include "ScreenSources.h"
 #include "app/AppShell.h"
 #include "app/ScreenFactory.h"
+#include "common/TestCertificates.h"
 #include "frontend/FrontendScreens.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/Language.h"
+#include "interfaces/RegEntry.h"
 #include "interfaces/UtilFunctions.h"
+#include "libs/engine/NetworkServer.h"
+#include "lobby/CreateGameShell.h"
+#include "lobby/LobbyDialogs.h"
+#include "lobby/NetworkLobbies.h"
+#include "platform/DrawList.h"
+#include "platform/Input.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 #include "platform/MoviePlayback.h"
 #include "records/RecordsScreens.h"
 #include "program/ScreenDriver.h"
@@ -25,7 +46,13 @@
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "frontend/options/OptionShell.h"
 #include "records/RecordBookShell.h"
+#include "round/NetworkSessionShell.h"
 #include "setup/GameSetupShell.h"
+#include "shell/MessageBox.h"
+#include "shell/controls/ButtonShell.h"
+#include "shell/controls/EditTextShell.h"
+#include "shell/controls/GraphicListBoxShell.h"
+#include "shell/controls/ScrollBarShell.h"
 
 namespace vxtest {
 namespace {
@@ -251,6 +278,330 @@ TEST_F(EveryPageTest, PagesOverARoundAreReadable) {
     RunFrames(100);
     ReadAll(Around::Round);
 }
+
+// ---------------------------------------------------------------------------------------
+// The network pages behind a live session
+
+// The lobbies a player reaches, each behind its session on loopback: a LAN game this machine
+// hosts once no other answers, a direct-IP game it hosts, and the online lobby of a hub in this
+// process.
+enum class LobbyKind { LAN, DirectIP, Online };
+
+constexpr const char* LobbyAlias = "Hal";
+constexpr const char* LobbyPassword = "links-of-hal";
+constexpr const char* NetworkKeyName = "Software\\Quorvane\\Verdanix\\Network";
+
+class LobbyPagesTest : public EveryPageTest, public testing::WithParamInterface<LobbyKind> {
+protected:
+    void TearDown() override {
+        RoomPasswordShell::SetPassHook({});
+        Answer = {};
+        if (Root() && Root()->GetSessionShell())
+            Root()->AddState(Screen_RoundFinished);
+        RunNetworkUntil([&] { return !Root() || !Root()->GetSessionShell(); }, std::chrono::seconds(5));
+        EveryPageTest::TearDown();
+        m_Server.reset();
+    }
+
+    static std::string TextOf(DWORD id) {
+        std::string text;
+        GetString(id, text);
+        return text;
+    }
+    static DWORD FreeTcpPort() {
+        boost::asio::io_context io;
+        boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+        return acceptor.local_endpoint().port();
+    }
+    static DWORD FreeUdpPort() {
+        boost::asio::io_context io;
+        boost::asio::ip::udp::socket socket(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+        return socket.local_endpoint().port();
+    }
+
+    CLobbyShell* Lobby() {
+        auto* session = dynamic_cast<CGolfShell*>(Root()->GetSessionShell());
+        for (int i = 0; session && i < session->GetChildCount(); ++i)
+            if (auto* lobby = dynamic_cast<CLobbyShell*>(session->GetChildAt(i)); lobby && lobby->GetState() != -1)
+                return lobby;
+        return nullptr;
+    }
+    template <class T>
+    T* LobbyDialog(CLobbyShell* lobby) {
+        for (int i = 0; lobby && i < lobby->GetChildCount(); ++i)
+            if (auto* dialog = dynamic_cast<T*>(lobby->GetChildAt(i)); dialog && dialog->GetState() != -1 && typeid(*dialog) == typeid(T))
+                return dialog;
+        return nullptr;
+    }
+
+    // The session of the kind started as its login starts it (the alias and the game type in the
+    // settings, the address in the registry), up to its lobby come in.
+    CLobbyShell* OpenLobby(LobbyKind kind) {
+        MakeGolfer();
+        CreateRegEntry network(HKEY_CURRENT_USER, NetworkKeyName);
+        const DWORD lanPort = FreeUdpPort();
+        network.SetValue("LANPort", &lanPort, sizeof lanPort, REG_DWORD);
+        network.SetValue("LANBroadcastAddress", "127.0.0.1", 10, REG_SZ);
+        CGameSettings* settings = CSystemCommand().GetGameSettings();
+        settings->Login(LobbyAlias);
+        DWORD port = FreeTcpPort();
+        switch (kind) {
+        case LobbyKind::LAN:
+            settings->GameType(PlayGolf_LAN);
+            break;
+        case LobbyKind::DirectIP:
+            settings->GameType(PlayGolf_DirectIP);
+            network.SetValue("HostIPAddress", "", 1, REG_SZ); // this machine hosts
+            break;
+        case LobbyKind::Online: {
+            m_Certificates = std::make_unique<TestHubCertificates>(MakeTempDir("lobbyhub"));
+            m_Server = std::make_unique<CNetworkServer>();
+            if (!m_Server->SetCertificate(m_Certificates->Certificate.c_str(), m_Certificates->Key.c_str()) ||
+                !m_Server->Start("127.0.0.1", 0))
+                return nullptr;
+            m_Server->SetHashIterations(1);
+            m_Server->AddAccount(LobbyAlias, LobbyPassword);
+            m_Certificates->Trust();
+            port = m_Server->GetPort();
+            network.SetValue("HostIPAddress", "127.0.0.1", 10, REG_SZ);
+            settings->GameType(PlayGolf_Internet);
+            // The account's password, typed into the login's dialog.
+            RoomPasswordShell::SetPassHook([passes = 0](RoomPasswordShell& dialog) mutable {
+                if (!dialog.GetNameField() || ++passes != 5)
+                    return;
+                for (const char* c = LobbyPassword; *c; ++c)
+                    platform::InjectChar(static_cast<unsigned char>(*c));
+                platform::InjectKey(VK_RETURN, true);
+                platform::InjectKey(VK_RETURN, false);
+            });
+            break;
+        }
+        }
+        network.SetValue("HostPort", &port, sizeof port, REG_DWORD);
+        Root()->AddState(Screen_StartSession);
+        CLobbyShell* lobby = nullptr;
+        if (!RunNetworkUntil([&] { return (lobby = Lobby()) != nullptr; }, std::chrono::seconds(20)))
+            return nullptr;
+        RoomPasswordShell::SetPassHook({});
+        if (!RunNetworkUntil([&] { return Lobby() == lobby && !lobby->IsTransitionBusy() && lobby->GetPlayerList()->GetNumLines() > 0; },
+                             std::chrono::seconds(10)))
+            return nullptr;
+        RunFrames(30);
+        return lobby;
+    }
+
+    // The controls of the screen a player points at: shown, enabled, not a list's scroll bar
+    // and not a page's own Back or Continue button (no page gives those a help line).
+    static std::vector<CAnimatedControlShell*> PointedControls(CDialogScreen* screen) {
+        std::vector<CAnimatedControlShell*> controls;
+        for (int i = 0; i < screen->GetChildCount(); ++i) {
+            auto* control = dynamic_cast<CAnimatedControlShell*>(screen->GetChildAt(i));
+            if (!control || dynamic_cast<CScrollBarShell*>(control) || !control->IsControlShown() || control->IsDisabled() ||
+                CRect(*control->GetRect()).IsRectEmpty())
+                continue;
+            if (auto* button = dynamic_cast<CButtonShell*>(control); button && button->GetButtonInfo()) {
+                const DWORD command = button->GetButtonInfo()->GetCommandId();
+                if (command == DialogCmd_Accept || command == DialogCmd_Back || command == DialogCmd_Cancel)
+                    continue;
+            }
+            controls.push_back(control);
+        }
+        return controls;
+    }
+
+    // Every entry field of the screen stands on a drawn box: a picture under its words, smaller
+    // than the page's background, that holds the field's whole line.
+    void ExpectFieldsBoxed(CDialogScreen* screen) {
+        const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
+        for (CAnimatedControlShell* control : PointedControls(screen)) {
+            auto* field = dynamic_cast<CEditTextShell*>(control);
+            if (!field)
+                continue;
+            const CRect place(*field->GetRect());
+            const bool boxed = std::any_of(items.begin(), items.end(), [&](const platform::DrawItem& item) {
+                return item.Kind == platform::DrawItemKind::Image && !item.ImagePath.empty() &&
+                       CRect(item.Rect).Width() < 1000 && item.Rect.left <= place.left && item.Rect.right >= place.right &&
+                       item.Rect.top <= place.top + 2 && item.Rect.bottom >= place.bottom - 2;
+            });
+            EXPECT_TRUE(boxed) << "the field at (" << place.left << ", " << place.top << ") has no box";
+        }
+    }
+
+    // Each control the screen's player points at says what it does on the help line at the
+    // page's foot (a dialog's own, or that of the page under it), drawn while the pointer is on it.
+    void ExpectHelpLines(CDialogScreen* screen) {
+        bool measured = false;
+        for (CAnimatedControlShell* control : PointedControls(screen)) {
+            const CRect place(*control->GetRect());
+            SCOPED_TRACE(testing::Message() << typeid(*control).name() << " at (" << place.left << ", " << place.top << ")");
+            ASSERT_NE(control->GetHelpTextId(), -1) << "no help line";
+            const std::string help = TextOf(static_cast<DWORD>(control->GetHelpTextId()));
+            EXPECT_FALSE(help.empty() || help[0] == '#') << help;
+            const POINT centre = place.CenterPoint();
+            platform::InjectMouse(WM_MOUSEMOVE, centre.x, centre.y);
+            RunFrames(3);
+            const std::optional<RECT> shown = DrawnText(help);
+            EXPECT_TRUE(shown) << help << " is not drawn";
+            if (shown) {
+                EXPECT_GT(shown->top, screen->ScaleY(700)) << help << " is not on the help line";
+            }
+#ifdef VERDANIX_HAVE_SDL
+            // The line reads where it stands (once a screen: it stands in one place).
+            if (shown && !measured) {
+                measured = true;
+                const platform::DrawList& list = platform::GetDrawList();
+                for (const platform::sdl::TextContrast& c : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+                    if (list.Items[c.Item].Text == help) {
+                        EXPECT_GE(c.Ratio, 4.5) << help;
+                    }
+                }
+            }
+#endif
+            platform::InjectMouse(WM_MOUSEMOVE, 2, 2);
+            RunFrames(2);
+            EXPECT_FALSE(DrawnText(help)) << help << " stays after the pointer left";
+        }
+    }
+
+    // The words drawn on the lobby dialogs' panels (2742, 2743) stand inside the panel's frame:
+    // their ink at least 10 design units from its edges.
+    void ExpectWordsInsidePanels(CDialogScreen* screen) {
+        const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
+        const int margin = screen->ScaleX(10);
+        for (const platform::DrawItem& panel : items) {
+            if (panel.Kind != platform::DrawItemKind::Image || (panel.ImageId != 2742 && panel.ImageId != 2743))
+                continue;
+            for (const platform::DrawItem& words : items) {
+                if (words.Kind != platform::DrawItemKind::Text || words.Text.empty())
+                    continue;
+                const CRect box(words.Rect);
+                if (!CRect(panel.Rect).PtInRect(box.CenterPoint()))
+                    continue;
+                const int width = platform::MeasureTextWidth(words.Font, words.PointSize, words.Text);
+                if (width < 0)
+                    return; // no fonts to measure with
+                const int left = (words.Format & 1) ? box.CenterPoint().x - width / 2 : (words.Format & 2) ? box.right - width : box.left;
+                EXPECT_GE(left, panel.Rect.left + margin) << "\"" << words.Text << "\" runs into its panel's left edge";
+                EXPECT_LE(left + width, panel.Rect.right - margin) << "\"" << words.Text << "\" runs into its panel's right edge";
+            }
+        }
+    }
+
+    // A message box over the page covers the page's controls: none that reaches under the box is
+    // drawn above it.
+    void ExpectControlsUnderTheBox(CDialogScreen* page) {
+        CMessageBox* box = GetTopMessageBox();
+        const std::optional<animator::Drawable> panel = box && box->GetPanel() ? Drawn(box->GetPanel()) : std::nullopt;
+        ASSERT_TRUE(panel) << "no box drawn";
+        for (int i = 0; i < page->GetChildCount(); ++i) {
+            auto* drawable = dynamic_cast<Animate*>(page->GetChildAt(i));
+            const std::optional<animator::Drawable> drawn = drawable ? Drawn(drawable) : std::nullopt;
+            CRect both;
+            if (!drawn || !drawn->Visible || !both.IntersectRect(&drawn->Rect, &panel->Rect))
+                continue;
+            EXPECT_LT(drawn->SortOrder, panel->SortOrder)
+                << typeid(*page->GetChildAt(i)).name() << " \"" << drawn->Text << "\" at (" << drawn->Rect.left << ", "
+                << drawn->Rect.top << ") is drawn over the box";
+        }
+    }
+
+    // A page or dialog read as the player sees it: the page's look, its fields' boxes, and its
+    // help lines.
+    void ReadScreen(const std::string& name, CDialogScreen* screen) {
+        SCOPED_TRACE(name);
+        RunFrames(20);
+        LookAt("lobby-" + name);
+        ExpectWordsInsidePanels(screen);
+        ExpectFieldsBoxed(screen);
+        ExpectHelpLines(screen);
+    }
+
+    std::unique_ptr<TestHubCertificates> m_Certificates;
+    std::unique_ptr<CNetworkServer> m_Server;
+};
+
+const char* LobbyKindName(LobbyKind kind) {
+    return kind == LobbyKind::LAN ? "lan" : kind == LobbyKind::DirectIP ? "direct-ip" : "online";
+}
+
+// The lobby, its dialogs (search, its results, the contacts, a room's password), a box it shows,
+// and Create Game from its button, with the last game's name stored.
+TEST_P(LobbyPagesTest, TheLobbyItsDialogsAndCreateGameAreReadable) {
+    const std::string kind = LobbyKindName(GetParam());
+    {
+        CreateRegEntry users(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Users");
+        char game[33] = "Ann's Game";
+        users.SetValue("DEFAULTGAME", game, sizeof game, REG_BINARY);
+    }
+    CLobbyShell* lobby = OpenLobby(GetParam());
+    ASSERT_NE(lobby, nullptr) << "no lobby";
+    ReadScreen(kind, lobby);
+
+    ASSERT_TRUE(Press(LobbyCmd_Search));
+    CSearchShell* search = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (search = LobbyDialog<CSearchShell>(lobby)) != nullptr; }, 50));
+    ReadScreen(kind + "-search", search);
+    TypeText(LobbyAlias);
+    ASSERT_TRUE(Press(LobbyDialogCmd_Ok));
+    SearchResultsShell* results = nullptr;
+    ASSERT_TRUE(RunNetworkUntil([&] { return (results = LobbyDialog<SearchResultsShell>(lobby)) && !results->GetLines().empty(); },
+                                std::chrono::seconds(10)));
+    ReadScreen(kind + "-search-results", results);
+    ASSERT_TRUE(Press(LobbyDialogCmd_Close));
+    RunFrames(10);
+
+    ASSERT_TRUE(Press(LobbyCmd_Contacts));
+    BuddiesShell* contacts = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (contacts = LobbyDialog<BuddiesShell>(lobby)) != nullptr; }, 50));
+    ReadScreen(kind + "-contacts", contacts);
+    ASSERT_TRUE(Press(LobbyDialogCmd_Close));
+    RunFrames(10);
+
+    // A room's password, asked over the lobby.
+    bool asked = false;
+    RoomPasswordShell::SetPassHook([&](RoomPasswordShell& dialog) {
+        if (asked)
+            return;
+        asked = true;
+        ReadScreen(kind + "-room-password", &dialog);
+        dialog.AddState(LobbyDialogCmd_Cancel);
+    });
+    std::string password;
+    EXPECT_FALSE(lobby->AskRoomPassword(password));
+    RoomPasswordShell::SetPassHook({});
+    EXPECT_TRUE(asked);
+    RunFrames(10);
+
+    // A box over the lobby: the hub refuses a room that is not there.
+    int passes = 0;
+    Answer = [&](const ShownBox&) {
+        if (++passes < 10)
+            return 0;
+        if (passes == 10) {
+            LookAt("lobby-" + kind + "-box");
+            ExpectControlsUnderTheBox(lobby);
+        }
+        return 1;
+    };
+    ASSERT_EQ(lobby->GetNetwork().JoinRoom("Nowhere", "", true), 1u);
+    ASSERT_TRUE(RunNetworkUntil([&] { return passes >= 10; }, std::chrono::seconds(10))) << "the refusal's box";
+    Answer = {};
+    RunFrames(10);
+
+    // Create Game, from the lobby's button, with the last game's name in its box.
+    ASSERT_TRUE(Press(LobbyCmd_CreateOrLeave));
+    CCreateGameShell* create = nullptr;
+    ASSERT_TRUE(RunNetworkUntil([&] { return (create = FindChild<CCreateGameShell>(Root())) && !create->IsTransitionBusy(); },
+                                std::chrono::seconds(10)));
+    ReadScreen(kind + "-create-game", create);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lobbies, LobbyPagesTest, testing::Values(LobbyKind::LAN, LobbyKind::DirectIP, LobbyKind::Online),
+                         [](const testing::TestParamInfo<LobbyKind>& info) {
+                             std::string name = LobbyKindName(info.param);
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 } // namespace
 } // namespace vxtest

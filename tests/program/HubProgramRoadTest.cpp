@@ -2,7 +2,7 @@
 // from nothing: the certificate script with --register into the fresh home folder, the sample
 // settings (their port made free), accounts by `verdanix-hub --add-account`, the hub started in
 // its folder; then the game's main menu, the shipped start page's Play online, the login's name
-// and password (a wrong name and a wrong password each refused with its box), the lobby, a game
+// and password (a wrong name and a wrong password refused with one box), the lobby, a game
 // created on its pages, a second instance (its name from the machine's registry) joining by the
 // host's Yes, Start, and both play the hole by clicks; Esc leaves the lobby. The other tests
 // give each machine its part by a page of the test's own (host or join), as online pages may:
@@ -170,6 +170,86 @@ private:
     pid_t m_Pid = -1;
 };
 
+// The hub program run once on the settings file, its standard error to the log; its exit code
+// (-1 when it did not end in time and was stopped).
+int RunHubUntilItEnds(const std::filesystem::path& settings, const std::filesystem::path& log) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string program = HubProgramPath().string();
+    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(settings.c_str()), nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + WallLimit(5s);
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= end) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The hub program reads its settings file once: each bad line, of whatever key, is told once and
+// in the file's order (never with its text), and the hub serves with the good ones. Without the
+// file it says one thing, that it cannot serve without a certificate, and ends.
+TEST(HubProgramSettingsFile, IsReadOnceWithItsBadLinesToldInOrder) {
+    ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
+    const std::filesystem::path folder = MakeTempDir("hubsettings");
+    const ScopedEnv log("VERDANIX_LOG", "11");
+    {
+        SCOPED_TRACE("no settings file");
+        EXPECT_EQ(RunHubUntilItEnds(folder / "missing.txt", folder / "missing.log"), 1);
+        const std::string said = FileText(folder / "missing.log");
+        std::istringstream lines(said);
+        int count = 0;
+        for (std::string line; std::getline(lines, line);)
+            count += line.empty() ? 0 : 1;
+        EXPECT_EQ(count, 1) << said;
+        EXPECT_NE(said.find("missing.txt"), std::string::npos) << said;
+        EXPECT_NE(said.find("certificate="), std::string::npos) << said;
+    }
+    const TestHubCertificates certificates(folder);
+    const DWORD port = FreePort();
+    ASSERT_NE(port, 0u);
+    std::ofstream(folder / "hub.txt") << "# a hub of bad lines\n"
+                                      << "port=" << port << "\n"
+                                      << "room=|fore!\n"                                  // 3: a room without a name
+                                      << "certificate=" << certificates.Certificate << "\n"
+                                      << "port=99999\n"                                   // 5
+                                      << "key=" << certificates.Key << "\n"
+                                      << "moderator=\n"                                   // 7
+                                      << "room=Back Nine|fore!\n"
+                                      << "nonsense fore!\n";                              // 9
+    {
+        HubProcess hub;
+        ASSERT_TRUE(hub.Start(folder / "hub.txt", folder / "hub.log")) << FileText(folder / "hub.log");
+    }
+    const std::string said = FileText(folder / "hub.log");
+    std::size_t last = 0;
+    for (int line : {3, 5, 7, 9}) {
+        const std::string told = "hub settings line " + std::to_string(line) + " skipped";
+        const std::size_t at = said.find(told);
+        ASSERT_NE(at, std::string::npos) << told << "\n" << said;
+        EXPECT_GT(at, last) << told << " out of order\n" << said;
+        EXPECT_EQ(said.find(told, at + 1), std::string::npos) << told << " twice\n" << said;
+        last = at;
+    }
+    EXPECT_EQ(said.find("settings line 8"), std::string::npos) << said;
+    EXPECT_EQ(said.find("fore!"), std::string::npos) << "a line's text shown";
+}
+
 class HubProgramRoadTest : public ProgramTest {
 protected:
     void SetUp() override {
@@ -265,7 +345,8 @@ protected:
             CEditTextShell* nameField = dialog.GetNameField();
             if (!nameField)
                 return;
-            ++passes;
+            if (++passes == 1)
+                nameField->GetText(m_NameOffered);
             if (passes == 3 && typeName && !nameField->IsEditing())
                 PressKey(VK_TAB);
             if (passes == 4) {
@@ -577,6 +658,7 @@ protected:
     }
     std::unique_ptr<ScopedEnv> m_InstallEnv;
     std::vector<std::string> m_JoinQuestions; // the join questions the host was asked
+    std::string m_NameOffered;                // the name the last login's dialog came with
 };
 
 TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
@@ -621,18 +703,19 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
     ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
     EXPECT_TRUE(DrawnText("Play online")) << "the shipped start page";
 
-    // A name the hub does not know, then a wrong password: each refused with its box, and the
-    // start page again.
-    const struct {
-        const char* Name;
-        const char* Password;
-        DWORD Box;
-    } refusals[] = {{"Bob", "a password", 27401}, {"Ann", "not the password", 27519}};
-    for (const auto& refusal : refusals) {
-        SCOPED_TRACE(refusal.Name);
-        ASSERT_TRUE(LogInOnTheScreens(refusal.Name, refusal.Password)) << "the login's dialog";
+    // A name the hub does not know, then a wrong password: each refused with the same box (it
+    // does not tell which names exist), and the start page again; the next login's dialog comes
+    // with the name typed before.
+    const char* typedBefore = "";
+    for (const auto& [name, password] : {std::pair{"Bob", "a password"}, std::pair{"Ann", "not the password"}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(LogInOnTheScreens(name, password)) << "the login's dialog";
+        if (*typedBefore) {
+            EXPECT_EQ(m_NameOffered, typedBefore) << "the name of the last try";
+        }
+        typedBefore = name;
         ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 20s)) << "the refusal's box";
-        EXPECT_EQ(Boxes[0].Text, Text(refusal.Box)) << "the hub's log:\n" << HubLog(folder);
+        EXPECT_EQ(Boxes[0].Text, Text(27519)) << "the hub's log:\n" << HubLog(folder);
         EXPECT_EQ(Lobby(), nullptr);
         ASSERT_TRUE(BackToThePages());
         ASSERT_TRUE(RunFrames(10));
@@ -641,6 +724,7 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
 
     // The right ones: the lobby, with nothing of the connecting page over it.
     ASSERT_TRUE(LogInOnTheScreens("Ann", "a password"));
+    EXPECT_EQ(m_NameOffered, "Ann") << "the name of the last try";
     ASSERT_TRUE(RunNetworkUntil([&] { return Lobby() != nullptr; }, 20s)) << "the lobby after the login\n" << HubLog(folder);
     EXPECT_TRUE(RunNetworkUntil([&] { return RootChild<ConnectionStatusShell>() == nullptr; }, 5s)) << "the connecting page left";
     EXPECT_TRUE(Boxes.empty());

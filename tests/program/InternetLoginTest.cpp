@@ -95,16 +95,19 @@ TEST_F(InternetLoginTest, TheAccountPasswordIsAskedMaskedAndKeptNowhere) {
     const DWORD port = server.GetPort();
     network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
 
+    // A name without an account and a wrong password are refused with one box.
     const struct {
         const char* What;
+        const char* Name;
         const char* Typed;
         bool Cancel;
         bool LoggedIn;
         DWORD Box; // 0: none
     } cases[] = {
-        {"cancelled", "fairway-7", true, false, 0},
-        {"a wrong password", "fairway-8", false, false, 27519},
-        {"the account's password", AccountPassword, false, true, 0},
+        {"cancelled", "Hal", "fairway-7", true, false, 0},
+        {"a wrong password", "Hal", "fairway-8", false, false, 27519},
+        {"a name without an account", "Zed", AccountPassword, false, false, 27519},
+        {"the account's password", "Hal", AccountPassword, false, true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -132,7 +135,7 @@ TEST_F(InternetLoginTest, TheAccountPasswordIsAskedMaskedAndKeptNowhere) {
             std::string named;
             if (dialog.GetNameField())
                 dialog.GetNameField()->GetText(named);
-            headed = DrawnTextWith(Text(27379)).has_value() && named == "Hal";
+            headed = DrawnTextWith(Text(27379)).has_value() && named == c.Name;
             if (c.LoggedIn) {
                 Shot("internet-login-password.png");
                 const platform::DrawList& list = platform::GetDrawList();
@@ -148,7 +151,7 @@ TEST_F(InternetLoginTest, TheAccountPasswordIsAskedMaskedAndKeptNowhere) {
         });
         Settings()->LoadDefaultSettings();
         Settings()->GameType(PlayGolf_Internet);
-        Settings()->Login("Hal");
+        Settings()->Login(c.Name);
         Root()->AddState(Screen_StartSession);
         ASSERT_TRUE(RunNetworkUntil([&] { return answered && Root()->GetSessionShell() != nullptr; }, 10s)) << "the dialog came";
         EXPECT_TRUE(masked);

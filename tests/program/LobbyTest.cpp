@@ -1615,7 +1615,8 @@ TEST_F(LobbyPeersTest, TheChatLineTheChatListAndThePendingEnd) {
 
 // The create-game page's rules, each case on a fresh page opened as screen 175, the name typed
 // and forward or back clicked: the joystick check before the name, an all-space name, the back
-// button's save rule, stored values that no line carries, per-cent signs kept as typed.
+// button's save rule, stored values that no line carries, per-cent signs kept as typed, and the
+// last name offered chosen whole, so that typing replaces it.
 TEST_F(LobbyRoadTest, TheCreateGamePagesChecksAndStoredChoices) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
@@ -1727,15 +1728,29 @@ TEST_F(LobbyRoadTest, TheCreateGamePagesChecksAndStoredChoices) {
         std::string shown;
         page->GetNameField()->GetText(shown);
         EXPECT_EQ(shown, previous) << "the stored name, shown back as it was typed";
+        if (!previous.empty()) {
+            // Chosen whole as the player sees it: drawn on the selection's colour.
+            const std::vector<platform::DrawItem>& items = platform::GetDrawList().Items;
+            const auto text = std::find_if(items.begin(), items.end(), [&](const platform::DrawItem& item) {
+                return item.Kind == platform::DrawItemKind::Text && item.Text == previous;
+            });
+            ASSERT_NE(text, items.end()) << "the stored name is drawn";
+            EXPECT_TRUE(std::any_of(items.begin(), text, [&](const platform::DrawItem& item) {
+                return item.Kind == platform::DrawItemKind::Rectangle && item.Fill == RGB(0x3C, 0x6E, 0xA8) &&
+                       item.Rect.left <= text->Rect.left + 1 && item.Rect.right > text->Rect.left + 4 &&
+                       item.Rect.top < text->Rect.bottom && item.Rect.bottom > text->Rect.top;
+            })) << "the stored name is not shown chosen";
+        }
         choose(page->GetDifficultyList(), c.Difficulty);
         choose(page->GetControlList(), c.Control);
-        // The typed name replaces what the page showed.
-        page->GetNameField()->SetEditing(true);
-        page->GetNameField()->SelectAll(true);
-        platform::InjectKey(VK_DELETE, true);
-        platform::InjectKey(VK_DELETE, false);
-        ASSERT_TRUE(RunFrames(2));
-        Type(c.Typed);
+        // The last name comes chosen whole: what the player types replaces it, and Delete
+        // clears it.
+        if (*c.Typed) {
+            Type(c.Typed);
+        } else {
+            platform::InjectKey(VK_DELETE, true);
+            platform::InjectKey(VK_DELETE, false);
+        }
         ASSERT_TRUE(RunFrames(2));
         page->GetNameField()->GetText(shown);
         ASSERT_EQ(shown, c.Typed);
@@ -2013,6 +2028,27 @@ TEST_F(LobbyPeersTest, AHostileHubsMessagesAreDroppedOrCutAndTheLobbyGoesOn) {
     hub.Queue(ForgedFrame(1065, 0, sizeof(ComBuf), 0x7FFFFFF0u, 0));
     EXPECT_TRUE(RunNetworkUntil([&] { return hub.Closed(); }, 10s)) << "the program closed the connection";
     EXPECT_TRUE(Logged("closing the connection to the hub"));
+    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_MainMenu); }, 20s)) << "the session ended";
+}
+
+// A hub that says the game is gone (1124): the box says so under its title, and the player
+// leaves the lobby for the menu.
+TEST_F(LobbyPeersTest, AGameTheHubSaysIsGoneIsToldAndTheLobbyLeft) {
+    ScriptedHub hub;
+    const std::vector<HubPlayer> lobby{{0, "Boss", 1}, {2, "Cy", -1}};
+    hub.Queue(WireFrame({Wire_LoginOk, -1}, nullptr, 0));
+    hub.Queue(LobbyList(lobby, {"Boss Game"}, 2, 1));
+    StartWithGolfer("Cy Marsh", hub.Port(), "");
+    ASSERT_FALSE(HasFatalFailure());
+    DirectIPLobbyShell* page = LogIn("Cy", false);
+    ASSERT_NE(page, nullptr) << "the lobby opens";
+    ASSERT_TRUE(RunUntil([&] { return !page->IsTransitionBusy(); }, 200));
+    Boxes.clear();
+    ScreenIds.clear();
+    hub.Queue(WireFrame({1124, 0}, nullptr, 0));
+    ASSERT_TRUE(RunNetworkUntil([&] { return !Boxes.empty(); }, 10s)) << "the box";
+    EXPECT_EQ(Boxes[0].Text, Text(27354));
+    EXPECT_EQ(Boxes[0].Title, Text(27353));
     EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_MainMenu); }, 20s)) << "the session ended";
 }
 

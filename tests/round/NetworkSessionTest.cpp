@@ -211,13 +211,15 @@ TEST_F(NetworkSessionTest, EachSessionKindHasItsConnectionType) {
     EXPECT_EQ(DirectIPSessionShell().GetConnectionType(), NetService_DirectIP);
 }
 
-// Login failures by code; each empties the queue and leads to 411.
+// Login failures by code; each empties the queue and leads to 411. A wrong name (101 from an
+// older hub) and a wrong password read alike, so the box does not tell which names exist.
 TEST_F(NetworkSessionTest, LoginFailuresNameTheirCause) {
     struct Case {
         std::int32_t Code;
         DWORD Text;
     };
-    for (const Case& c : {Case{101, 27401}, Case{102, 27519}, Case{7, 27517}}) {
+    EXPECT_EQ(Text(27519), "Login failed: the name or the password is not correct.");
+    for (const Case& c : {Case{101, 27519}, Case{102, 27519}, Case{7, 27517}}) {
         auto* session = AddSession<LANSessionShell>();
         session->ClearStates();
         session->AddState(NETSESSION_WAITLOGIN);

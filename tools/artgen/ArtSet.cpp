@@ -666,8 +666,10 @@ RoleOf FindRole(std::uint32_t id) {
         return {Role::Panel};
     case 1477: return {Role::PagePanel};
     // The entry fields typed in white: the save panel's name, the login's alias and address,
-    // create-a-player's name.
-    case 2006: case 2835: case 2836: return {Role::FieldWell};
+    // create-a-player's name, the name of a network game being created.
+    case 2006: case 2835: case 2836: case 2711: return {Role::FieldWell};
+    // The create-game page's panel under its white labels and choices.
+    case 2712: return {Role::ListWell};
     // The plate that the panels' dark titles stand on: a light strip from its left edge to the
     // end of the right-aligned title.
     case 13302: return {Role::CaptionBar};

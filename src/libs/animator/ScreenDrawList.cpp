@@ -514,6 +514,20 @@ private:
         const RECT rect = ToRect(drawable.Rect);
         if (drawable.BackColor != kNoColor)
             Fill(rect, drawable.BackColor, alpha);
+        // A text chosen whole (an entry field's, selected) stands on the selection's colour, so
+        // the player sees that typing replaces it.
+        if (drawable.Highlighted && drawable.Text.find_first_not_of(" \t\r\n") != std::string::npos) {
+            RECT ink = rect;
+            const int width = platform::MeasureTextWidth(drawable.Font, drawable.PointSize, drawable.Text);
+            if (width >= 0 && width < ink.right - ink.left) {
+                if (drawable.Format & platform::kFormatCenter)
+                    ink.left += (ink.right - ink.left - width) / 2;
+                else if (drawable.Format & platform::kFormatRight)
+                    ink.left = ink.right - width;
+                ink.right = ink.left + width;
+            }
+            Fill(ink, kSelectionColor, alpha * kSelectionAlpha);
+        }
         if (drawable.ShadowColor != kNoColor && (drawable.ShadowOffset.x || drawable.ShadowOffset.y)) {
             RECT shadow = rect;
             OffsetRect(&shadow, drawable.ShadowOffset.x, drawable.ShadowOffset.y);

@@ -5,6 +5,9 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <iterator>
+#include <limits>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -22,8 +25,6 @@ namespace engine::net {
 namespace {
 // Bytes for one member are gathered until the poll's end, or until they fill a secure record.
 constexpr std::size_t FlushAtBytes = 16384;
-// Unanswered invitations a player keeps for one game.
-constexpr std::ptrdiff_t MaxInvitationsPerGame = 4;
 // A chat frame's payload as the hub sends it on: the two header words given, then the text of
 // the frame (from byte 8, cut to limit) behind the sender's alias, so that nobody speaks for
 // another. The frame holds at least its 8-byte header.
@@ -40,6 +41,9 @@ std::vector<BYTE> StampedText(const std::string& alias, const unsigned char* dat
     return payload;
 }
 } // namespace
+
+// ---------------------------------------------------------------------------------------
+// Set-up and end; a member that lives in this process (the LAN host)
 
 Hub::Hub(const Options& options)
     : m_Options(options), m_Board(std::make_unique<HubBoard>()), m_NextId(options.FirstId) {}
@@ -125,6 +129,11 @@ void Hub::AddAccount(const std::string& login, const std::string& password) {
     m_Accounts.Add(login, password);
 }
 
+void Hub::UseSettings(const HubProgramSettings& settings) {
+    m_Rooms.insert(m_Rooms.end(), settings.Rooms.begin(), settings.Rooms.end());
+    m_Moderators.insert(m_Moderators.end(), settings.Moderators.begin(), settings.Moderators.end());
+}
+
 Hub::Member* Hub::FindMember(int id) {
     auto it = m_Members.find(id);
     return it == m_Members.end() || it->second.Gone ? nullptr : &it->second;
@@ -162,6 +171,9 @@ void Hub::RenameMember(int id, const std::string& alias) {
     SendLobbyState();
     FlushWrites();
 }
+
+// ---------------------------------------------------------------------------------------
+// Connections coming in, within the caps
 
 void Hub::Accept() {
     if (!m_Acceptor)
@@ -239,6 +251,9 @@ bool Hub::MakeRoomFor(const std::string& address) {
     Remove(oldest->Id);
     return true;
 }
+
+// ---------------------------------------------------------------------------------------
+// Sleeping between polls: the sockets watched, the clock's next check
 
 namespace {
 constexpr std::uint64_t AcceptorKey = ~std::uint64_t{0};
@@ -355,6 +370,9 @@ void Hub::Wait(int milliseconds, const sigset_t* during) {
     GatherReady(milliseconds, during);
 }
 
+// ---------------------------------------------------------------------------------------
+// The poll
+
 void Hub::Poll() {
     Accept();
     FinishLogins();
@@ -441,6 +459,9 @@ void Hub::Poll() {
     for (auto it = m_Members.begin(); it != m_Members.end();)
         it = it->second.Gone ? m_Members.erase(it) : std::next(it);
 }
+
+// ---------------------------------------------------------------------------------------
+// What goes out: gathered per member, written at the poll's end, bounded in all
 
 void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
     if (bytes.empty() || to.Gone)
@@ -574,6 +595,47 @@ void Hub::SendLeaderboard(const Game& game) {
     }
 }
 
+void Hub::NoteQueued(std::size_t before, std::size_t after) {
+    m_Queued = m_Queued + after >= before ? m_Queued + after - before : 0;
+    m_MostQueued = std::max(m_MostQueued, m_Queued);
+}
+
+void Hub::BoundQueued(std::size_t coming) {
+    // Closing a connection tells its game, which queues more: that waits for the walk below.
+    if (m_Bounding)
+        return;
+    m_Bounding = true;
+    std::size_t total = 0;
+    for (auto& [id, member] : m_Members)
+        if (!member.Gone && member.Connection)
+            total += member.Connection->Pending();
+    const std::size_t bound = m_Options.MaxQueued > coming ? m_Options.MaxQueued - coming : 0;
+    while (total > bound) {
+        Member* slowest = nullptr;
+        for (auto& [id, member] : m_Members)
+            if (!member.Gone && member.Connection &&
+                (!slowest || member.Connection->Pending() > slowest->Connection->Pending()))
+                slowest = &member;
+        if (!slowest)
+            break;
+        const std::size_t waiting = slowest->Connection->Pending();
+        Log("network: closing connection %d: %zu bytes wait for it and %zu for all, over the hub's bound\n",
+            slowest->Id, waiting, total);
+        total -= waiting;
+        Remove(slowest->Id);
+    }
+    m_Bounding = false;
+    // What the closings queued for the others is counted too.
+    total = 0;
+    for (auto& [id, member] : m_Members)
+        if (!member.Gone && member.Connection)
+            total += member.Connection->Pending();
+    m_Queued = total;
+}
+
+// ---------------------------------------------------------------------------------------
+// What a member sends: frames, texts and game packets
+
 void Hub::NoteGolfers(Member& from, const NetworkPacket& list) {
     const std::size_t recordSize = sizeof(RemotePlayerInfo);
     const DWORD size = list.GetDataSize();
@@ -687,44 +749,6 @@ bool Hub::TakeText(Member& from, Member::Rate& rate, const char* what) {
     return true;
 }
 
-void Hub::NoteQueued(std::size_t before, std::size_t after) {
-    m_Queued = m_Queued + after >= before ? m_Queued + after - before : 0;
-    m_MostQueued = std::max(m_MostQueued, m_Queued);
-}
-
-void Hub::BoundQueued(std::size_t coming) {
-    // Closing a connection tells its game, which queues more: that waits for the walk below.
-    if (m_Bounding)
-        return;
-    m_Bounding = true;
-    std::size_t total = 0;
-    for (auto& [id, member] : m_Members)
-        if (!member.Gone && member.Connection)
-            total += member.Connection->Pending();
-    const std::size_t bound = m_Options.MaxQueued > coming ? m_Options.MaxQueued - coming : 0;
-    while (total > bound) {
-        Member* slowest = nullptr;
-        for (auto& [id, member] : m_Members)
-            if (!member.Gone && member.Connection &&
-                (!slowest || member.Connection->Pending() > slowest->Connection->Pending()))
-                slowest = &member;
-        if (!slowest)
-            break;
-        const std::size_t waiting = slowest->Connection->Pending();
-        Log("network: closing connection %d: %zu bytes wait for it and %zu for all, over the hub's bound\n",
-            slowest->Id, waiting, total);
-        total -= waiting;
-        Remove(slowest->Id);
-    }
-    m_Bounding = false;
-    // What the closings queued for the others is counted too.
-    total = 0;
-    for (auto& [id, member] : m_Members)
-        if (!member.Gone && member.Connection)
-            total += member.Connection->Pending();
-    m_Queued = total;
-}
-
 // A text message goes on as the hub writes it: the sender's id at 0 and his alias before the
 // text, so that nobody speaks for another; the target's word at 4 is kept.
 void Hub::Chat(Member& from, const NetworkPacket& packet) {
@@ -763,6 +787,9 @@ void Hub::Relay(Member& from, const NetworkPacket& packet) {
             Deliver(*member, bytes);
     }
 }
+
+// ---------------------------------------------------------------------------------------
+// The requests to the hub: login, games, strokes, votes
 
 void Hub::OnControl(Member& from, const NetworkPacket& packet) {
     const DWORD size = packet.GetDataSize();
@@ -927,6 +954,9 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
     }
 }
 
+// ---------------------------------------------------------------------------------------
+// Logins: the limits, the checks on the workers, the answer
+
 void Hub::BeginLogin(Member& from, const std::string& name, std::string& password) {
     if (from.LoginTicket) {
         Log("network: dropped a login from connection %d while its last one is checked\n", from.Id);
@@ -1019,10 +1049,10 @@ void Hub::FinishLogins() {
             continue;
         member->LoginTicket = 0;
         ExcuseCheck(*member, pending.AskedMs);
+        // A wrong name and a wrong password are answered alike (the hash work is alike too).
         const LONG code = result == HubAccounts::Result::Ok        ? 0
-                          : result == HubAccounts::Result::Unknown ? LoginUnknown
                           : result == HubAccounts::Result::Limited ? LoginLimited
-                                                                   : LoginWrongPassword;
+                                                                   : LoginRefused;
         CompleteLogin(*member, pending.Name, code);
     }
     SubmitLogins();
@@ -1049,6 +1079,9 @@ void Hub::CompleteLogin(Member& from, const std::string& name, LONG code) {
     SendTo(from, Ctl_LoginOk, &id, sizeof(id), -1);
     SendLobbyState();
 }
+
+// ---------------------------------------------------------------------------------------
+// Leaving a game, and the hub
 
 void Hub::LeaveGame(Member& member, bool lost) {
     Game* game = FindGame(member.Game);
@@ -1092,7 +1125,7 @@ void Hub::Remove(int id) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The lobby
+// The lobby's lists: players, games and rooms, as each member is to hear them
 
 bool SameAlias(const std::string& a, const std::string& b) {
     if (a.size() != b.size())
@@ -1123,26 +1156,22 @@ void Hub::SendLobbyState() {
         FlushLobbyState();
 }
 
-void Hub::FlushLobbyState() {
+bool Hub::TakeListsTurn() {
     if (!m_ListsChanged)
-        return;
+        return false;
     const bool crowd = static_cast<int>(m_Members.size()) > LobbyCrowdMembers;
     const DWORD now = GetTickCount();
     if (crowd && m_ListsEverSent && now - m_ListsSentMs < LobbyListsIntervalMs)
-        return;
+        return false;
     m_ListsChanged = false;
     m_ListsEverSent = true;
     m_ListsSentMs = now;
+    return true;
+}
 
-    // What changed since the members were last told, by room: a player's change concerns the
-    // room he is in and the one he left, a game's everybody. A member hears of a player only
-    // when his lists show him (or he comes to the member's room while they have room), so a
-    // crowd's moves cost each member at most his lists' worth; one who moved hears who is in his
-    // new room.
-    std::map<std::string, std::vector<LobbyPlayerRecord>> byRoom;
-    std::map<std::string, std::vector<LobbyPlayerRecord>> inRoom;
-    std::set<int> movers;
-    std::vector<LobbyGameRecord> games;
+void Hub::NotePlayerChanges(LobbyChanges& changes) {
+    // A player's change concerns the room he is in and the one he left; one who left the hub
+    // is told to the room he was last told in.
     std::map<int, LobbyPlayerRecord> nowPlayers;
     for (const auto& [id, member] : m_Members) {
         if (member.Gone || !member.Authenticated)
@@ -1152,15 +1181,15 @@ void Hub::FlushLobbyState() {
         CopyNameToField(record.Alias, sizeof(record.Alias), member.Alias.c_str());
         CopyNameToField(record.Room, sizeof(record.Room), member.Room.c_str());
         record.Game = member.Game;
-        inRoom[member.Room].push_back(record);
+        changes.InRoom[member.Room].push_back(record);
         auto sent = m_SentPlayers.find(id);
         if (sent == m_SentPlayers.end() || std::memcmp(&sent->second, &record, sizeof(record)) != 0) {
-            byRoom[member.Room].push_back(record);
+            changes.ByRoom[member.Room].push_back(record);
             if (sent != m_SentPlayers.end()) {
                 const std::string oldRoom = FieldText(sent->second.Room, sizeof(sent->second.Room));
                 if (oldRoom != member.Room) {
-                    byRoom[oldRoom].push_back(record);
-                    movers.insert(id);
+                    changes.ByRoom[oldRoom].push_back(record);
+                    changes.Movers.insert(id);
                 }
             }
         }
@@ -1170,8 +1199,12 @@ void Hub::FlushLobbyState() {
         if (!nowPlayers.count(id)) {
             LobbyPlayerRecord gone = record;
             gone.Game = LobbyGone;
-            byRoom[FieldText(record.Room, sizeof(record.Room))].push_back(gone);
+            changes.ByRoom[FieldText(record.Room, sizeof(record.Room))].push_back(gone);
         }
+    m_SentPlayers = std::move(nowPlayers);
+}
+
+void Hub::NoteGameChanges(LobbyChanges& changes) {
     std::map<int, LobbyGameRecord> nowGames;
     for (const auto& [number, game] : m_Games) {
         LobbyGameRecord record;
@@ -1182,133 +1215,162 @@ void Hub::FlushLobbyState() {
         record.Hole = game.Hole;
         auto sent = m_SentGames.find(number);
         if (sent == m_SentGames.end() || std::memcmp(&sent->second, &record, sizeof(record)) != 0)
-            games.push_back(record);
+            changes.Games.push_back(record);
         nowGames.emplace(number, record);
     }
     for (const auto& [number, record] : m_SentGames)
         if (!nowGames.count(number)) {
             LobbyGameRecord gone = record;
             gone.Host = LobbyGone;
-            games.push_back(gone);
+            changes.Games.push_back(gone);
         }
-    m_SentPlayers = std::move(nowPlayers);
     m_SentGames = std::move(nowGames);
-    // Every room's count, to everybody: only the rooms whose count changed, in one small record
-    // each, however many players moved.
+}
+
+void Hub::NoteRoomChanges(LobbyChanges& changes) {
+    // Only the rooms whose count changed, in one small record each, however many players moved.
     std::map<std::string, LONG> nowRooms;
-    for (const auto& [room, there] : inRoom)
+    for (const auto& [room, there] : changes.InRoom)
         nowRooms[room] = static_cast<LONG>(there.size());
-    std::vector<LobbyRoomRecord> allRooms, changedRooms;
     for (const auto& [room, count] : nowRooms) {
         LobbyRoomRecord record;
         CopyNameToField(record.Room, sizeof(record.Room), room.c_str());
         record.Players = count;
-        allRooms.push_back(record);
+        changes.AllRooms.push_back(record);
         auto sent = m_SentRooms.find(room);
         if (sent == m_SentRooms.end() || sent->second != count)
-            changedRooms.push_back(record);
+            changes.ChangedRooms.push_back(record);
     }
     for (const auto& [room, count] : m_SentRooms)
         if (!nowRooms.count(room)) {
             LobbyRoomRecord emptied;
             CopyNameToField(emptied.Room, sizeof(emptied.Room), room.c_str());
-            changedRooms.push_back(emptied);
+            changes.ChangedRooms.push_back(emptied);
         }
     m_SentRooms = std::move(nowRooms);
-    const std::vector<std::vector<BYTE>> roomFrames = LobbyRoomFrames(changedRooms);
-    std::vector<std::vector<BYTE>> allRoomFrames; // for the members who have had no lists yet
-    bool allRoomsBuilt = false;
+}
 
+void Hub::SendWholeLists(Member& member, const std::vector<LobbyPlayerRecord>& there, const LobbyChanges& changes,
+                         std::optional<std::vector<std::vector<BYTE>>>& allRoomFrames, std::vector<BYTE>& out) {
+    const std::vector<BYTE> whole = LobbyStateFrame(member, there);
+    if (whole.empty()) {
+        Log("network: the lobby's lists could not be built: not sent\n");
+        return;
+    }
+    if (!allRoomFrames)
+        allRoomFrames = LobbyRoomFrames(changes.AllRooms);
+    member.HasLists = true;
+    AddLobbyFrame(out, member, whole);
+    for (const std::vector<BYTE>& frame : *allRoomFrames)
+        AddLobbyFrame(out, member, frame);
+    Deliver(member, out);
+}
+
+void Hub::ShowNewRoom(Member& member, const std::vector<LobbyPlayerRecord>& there, std::size_t cap,
+                      std::vector<LobbyPlayerRecord>& players) {
+    // His own record first (his machine keeps only the players of the room it names), then who
+    // is in his new room.
+    std::vector<int>& shown = member.Shown;
+    shown.clear();
+    shown.push_back(member.Id);
+    players.push_back(m_SentPlayers[member.Id]);
+    for (const LobbyPlayerRecord& record : there) {
+        if (shown.size() >= cap)
+            break;
+        if (record.Id != member.Id) {
+            players.push_back(record);
+            shown.push_back(static_cast<int>(record.Id));
+        }
+    }
+    std::sort(shown.begin(), shown.end());
+}
+
+void Hub::ShowRoomChanges(Member& member, const LobbyChanges& changes, const std::vector<LobbyPlayerRecord>& there,
+                          std::size_t cap, std::vector<LobbyPlayerRecord>& players) {
+    std::vector<int>& shown = member.Shown;
+    auto changed = changes.ByRoom.find(member.Room);
+    if (changed != changes.ByRoom.end())
+        for (const LobbyPlayerRecord& record : changed->second) {
+            const auto at = std::lower_bound(shown.begin(), shown.end(), static_cast<int>(record.Id));
+            const bool held = at != shown.end() && *at == record.Id;
+            const bool here = record.Game != LobbyGone && FieldText(record.Room, sizeof(record.Room)) == member.Room;
+            if (held) {
+                players.push_back(record);
+                if (!here)
+                    shown.erase(at); // his machine lets go of one gone or out of the room
+            } else if (here && shown.size() < cap) {
+                players.push_back(record);
+                shown.insert(at, static_cast<int>(record.Id));
+            }
+        }
+    // Lists that players leaving have half emptied are filled again from the room.
+    if (shown.size() < (cap + 1) / 2 && there.size() > shown.size())
+        for (const LobbyPlayerRecord& record : there) {
+            if (shown.size() >= cap)
+                break;
+            const auto at = std::lower_bound(shown.begin(), shown.end(), static_cast<int>(record.Id));
+            if (at == shown.end() || *at != record.Id) {
+                players.push_back(record);
+                shown.insert(at, static_cast<int>(record.Id));
+            }
+        }
+}
+
+void Hub::SendLobbyChanges(Member& member, const std::vector<LobbyPlayerRecord>& players, const LobbyChanges& changes,
+                           const std::vector<std::vector<BYTE>>& roomFrames,
+                           std::optional<std::vector<std::vector<BYTE>>>& gamesOnly, std::vector<BYTE>& out) {
+    if (players.empty()) {
+        if (!changes.Games.empty() && !gamesOnly)
+            gamesOnly = LobbyChangeFrames({}, changes.Games);
+        if (gamesOnly)
+            for (const std::vector<BYTE>& frame : *gamesOnly)
+                AddLobbyFrame(out, member, frame);
+    } else {
+        for (const std::vector<BYTE>& frame : LobbyChangeFrames(players, changes.Games))
+            AddLobbyFrame(out, member, frame);
+    }
+    for (const std::vector<BYTE>& frame : roomFrames)
+        AddLobbyFrame(out, member, frame);
+    if (!out.empty())
+        Deliver(member, out);
+}
+
+void Hub::FlushLobbyState() {
+    if (!TakeListsTurn())
+        return;
+    // What changed since the members were last told. A member hears of a player only when his
+    // lists show him (or he comes to the member's room while they have room), so a crowd's
+    // moves cost each member at most his lists' worth; one who moved hears who is in his new
+    // room. Every room's changed count goes to everybody.
+    LobbyChanges changes;
+    NotePlayerChanges(changes);
+    NoteGameChanges(changes);
+    NoteRoomChanges(changes);
+    const std::vector<std::vector<BYTE>> roomFrames = LobbyRoomFrames(changes.ChangedRooms);
+
+    // Frames several members get alike are built once, when the first of them needs them.
+    std::optional<std::vector<std::vector<BYTE>>> allRoomFrames; // for the members who have had no lists yet
+    std::optional<std::vector<std::vector<BYTE>>> gamesOnly;     // for the members who hear of no player
     const std::size_t cap = std::max<std::size_t>(1, std::min(m_Options.ShownPlayers, MaxLobbyPlayers));
     static const std::vector<LobbyPlayerRecord> none;
-    std::vector<std::vector<BYTE>> gamesOnly; // for the members who hear of no player
-    bool gamesOnlyBuilt = false;
     std::vector<LobbyPlayerRecord> players;
     std::vector<BYTE> out; // what goes to one member, in one delivery
     for (auto& [id, member] : m_Members) {
         if (member.Gone || !member.Authenticated)
             continue;
-        auto room = inRoom.find(member.Room);
-        const std::vector<LobbyPlayerRecord>& there = room == inRoom.end() ? none : room->second;
+        auto room = changes.InRoom.find(member.Room);
+        const std::vector<LobbyPlayerRecord>& there = room == changes.InRoom.end() ? none : room->second;
         out.clear();
         if (!member.HasLists) {
-            const std::vector<BYTE> whole = LobbyStateFrame(member, there);
-            if (whole.empty()) {
-                Log("network: the lobby's lists could not be built: not sent\n");
-                continue;
-            }
-            if (!allRoomsBuilt) {
-                allRoomFrames = LobbyRoomFrames(allRooms);
-                allRoomsBuilt = true;
-            }
-            member.HasLists = true;
-            AddLobbyFrame(out, member, whole);
-            for (const std::vector<BYTE>& frame : allRoomFrames)
-                AddLobbyFrame(out, member, frame);
-            Deliver(member, out);
+            SendWholeLists(member, there, changes, allRoomFrames, out);
             continue;
         }
-        std::vector<int>& shown = member.Shown;
         players.clear();
-        if (movers.count(id)) {
-            // His own record first (his machine keeps only the players of the room it names),
-            // then who is in his new room.
-            shown.clear();
-            shown.push_back(id);
-            players.push_back(m_SentPlayers[id]);
-            for (const LobbyPlayerRecord& record : there) {
-                if (shown.size() >= cap)
-                    break;
-                if (record.Id != id) {
-                    players.push_back(record);
-                    shown.push_back(static_cast<int>(record.Id));
-                }
-            }
-            std::sort(shown.begin(), shown.end());
-        } else {
-            auto changed = byRoom.find(member.Room);
-            if (changed != byRoom.end())
-                for (const LobbyPlayerRecord& record : changed->second) {
-                    const auto at = std::lower_bound(shown.begin(), shown.end(), static_cast<int>(record.Id));
-                    const bool held = at != shown.end() && *at == record.Id;
-                    const bool here = record.Game != LobbyGone &&
-                                      FieldText(record.Room, sizeof(record.Room)) == member.Room;
-                    if (held) {
-                        players.push_back(record);
-                        if (!here)
-                            shown.erase(at); // his machine lets go of one gone or out of the room
-                    } else if (here && shown.size() < cap) {
-                        players.push_back(record);
-                        shown.insert(at, static_cast<int>(record.Id));
-                    }
-                }
-            // Lists that players leaving have half emptied are filled again from the room.
-            if (shown.size() < (cap + 1) / 2 && there.size() > shown.size())
-                for (const LobbyPlayerRecord& record : there) {
-                    if (shown.size() >= cap)
-                        break;
-                    const auto at = std::lower_bound(shown.begin(), shown.end(), static_cast<int>(record.Id));
-                    if (at == shown.end() || *at != record.Id) {
-                        players.push_back(record);
-                        shown.insert(at, static_cast<int>(record.Id));
-                    }
-                }
-        }
-        if (players.empty()) {
-            if (!games.empty() && !gamesOnlyBuilt) {
-                gamesOnly = LobbyChangeFrames(none, games);
-                gamesOnlyBuilt = true;
-            }
-            for (const std::vector<BYTE>& frame : gamesOnly)
-                AddLobbyFrame(out, member, frame);
-        } else {
-            for (const std::vector<BYTE>& frame : LobbyChangeFrames(players, games))
-                AddLobbyFrame(out, member, frame);
-        }
-        for (const std::vector<BYTE>& frame : roomFrames)
-            AddLobbyFrame(out, member, frame);
-        if (!out.empty())
-            Deliver(member, out);
+        if (changes.Movers.count(id))
+            ShowNewRoom(member, there, cap, players);
+        else
+            ShowRoomChanges(member, changes, there, cap, players);
+        SendLobbyChanges(member, players, changes, roomFrames, gamesOnly, out);
     }
 }
 
@@ -1410,6 +1472,9 @@ std::vector<BYTE> Hub::LobbyStateFrame(Member& to, const std::vector<LobbyPlayer
     return MakeFrame(Ctl_LobbyState, -1, TargetAll, payload.data(), static_cast<DWORD>(payload.size()));
 }
 
+// ---------------------------------------------------------------------------------------
+// The lobby's chat, joins and invitations, search, rooms and moderators
+
 void Hub::SystemChat(Member& to, const std::string& text) {
     std::vector<BYTE> payload(8 + text.size() + 1, 0);
     const LONG head[2] = {1, -1};
@@ -1438,9 +1503,7 @@ void Hub::LobbyChat(Member& from, const NetworkPacket& packet) {
     }
 }
 
-bool Hub::IsInvited(const Member& member, int game) const {
-    return std::find(member.InvitedTo.begin(), member.InvitedTo.end(), game) != member.InvitedTo.end();
-}
+bool Hub::IsInvited(const Member& member, int game) const { return member.InvitedTo.count(game) != 0; }
 
 // An invited player comes in at once; any other asks the game's host, who answers Yes or No.
 void Hub::AskToJoin(Member& from, Game& wanted) {
@@ -1529,10 +1592,13 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
             Log("network: dropped an invitation from connection %d\n", from.Id);
             return;
         }
-        // Each invitation is kept until it is answered, so that every decline reaches the host,
-        // however the two cross; a host repeating himself keeps a few at most.
-        if (std::count(player->InvitedTo.begin(), player->InvitedTo.end(), game->Number) < MaxInvitationsPerGame)
-            player->InvitedTo.push_back(game->Number);
+        // Each invitation is counted until it is answered, so that every decline reaches the host,
+        // however they cross and however often he repeats himself. The games gone are forgotten.
+        for (auto it = player->InvitedTo.begin(); it != player->InvitedTo.end();)
+            it = FindGame(it->first) ? std::next(it) : player->InvitedTo.erase(it);
+        int& open = player->InvitedTo[game->Number];
+        if (open < std::numeric_limits<int>::max())
+            ++open;
         std::vector<BYTE> payload(8 + game->Name.size() + 1, 0);
         const LONG head[2] = {0, from.Id};
         std::memcpy(payload.data(), head, sizeof(head));
@@ -1544,10 +1610,11 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
         Game* game = FindGameByName(text(0, sizeof(NameField)));
         if (!game)
             return;
-        auto invited = std::find(from.InvitedTo.begin(), from.InvitedTo.end(), game->Number);
+        auto invited = from.InvitedTo.find(game->Number);
         if (invited == from.InvitedTo.end())
             return;
-        from.InvitedTo.erase(invited);
+        if (--invited->second <= 0)
+            from.InvitedTo.erase(invited);
         if (Member* host = FindMember(game->Host)) {
             const LONG notice[2] = {0, from.Id};
             SendTo(*host, Wire_InviteDeclined, notice, sizeof(notice), from.Id);
@@ -1626,34 +1693,13 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
     }
 }
 
+// ---------------------------------------------------------------------------------------
+// The settings file
+
 int ParseHubSettings(Hub& hub, const std::string& text) {
-    int rooms = 0;
-    ForEachHubFileLine(text, [&](const std::string& line, int number) {
-        const std::size_t equals = line.find('=');
-        const std::string key = equals == std::string::npos ? line : line.substr(0, equals);
-        const std::string value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
-        const bool printable = std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
-        if (key == "room" && printable) {
-            Hub::Room room;
-            const std::size_t bar = value.find('|');
-            room.Name = value.substr(0, bar);
-            if (bar != std::string::npos)
-                room.Password = value.substr(bar + 1);
-            if (!room.Name.empty() && room.Name.size() < sizeof(RoomRequestRecord::Room) &&
-                room.Password.size() < sizeof(RoomRequestRecord::Password) && room.Name != MainLobbyRoom) {
-                hub.AddRoom(room);
-                ++rooms;
-                return;
-            }
-        } else if (key == "moderator" && printable && !value.empty() && value.size() < 33) {
-            hub.AddModerator(value);
-            return;
-        } else if (IsHubProgramKey(key)) {
-            return; // verdanix-hub's own settings (HubProgram.h)
-        }
-        // The line is not shown: it may hold a password.
-        Log("network: hub settings line %d skipped\n", number);
-    });
+    HubProgramSettings settings;
+    const int rooms = ParseHubRoomSettings(text, settings);
+    hub.UseSettings(settings);
     return rooms;
 }
 

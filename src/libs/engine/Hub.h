@@ -8,11 +8,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "libs/engine/HubAccounts.h"
+#include "libs/engine/HubProgram.h"
 #include "libs/engine/NetworkLink.h"
 
 namespace engine::net {
@@ -42,12 +44,7 @@ public:
         // The players of his room a member's lists show at most (himself among them).
         std::size_t ShownPlayers = MaxLobbyPlayers;
     };
-    // A room of the lobby besides "Main Lobby"; an empty password lets everybody in.
-    struct Room {
-        std::string Name;
-        std::string Password;
-        int Capacity = 64;
-    };
+    using Room = HubRoom;
     explicit Hub(const Options& options);
     Hub(const Hub&) = delete;
     Hub& operator=(const Hub&) = delete;
@@ -80,6 +77,8 @@ public:
     // The hub's settings: its rooms and moderators (a settings file, LoadHubSettings).
     void AddRoom(const Room& room) { m_Rooms.push_back(room); }
     void AddModerator(const std::string& alias) { m_Moderators.push_back(alias); }
+    // The rooms and moderators of a settings file, added.
+    void UseSettings(const HubProgramSettings& settings);
     const std::vector<Room>& Rooms() const { return m_Rooms; }
 
     // The leader board the server keeps from the strokes its players report.
@@ -112,7 +111,7 @@ private:
         std::function<void(std::unique_ptr<NetworkPacket>)> Sink;
         bool Gone = false;
         std::string Room = MainLobbyRoom;
-        std::vector<int> InvitedTo; // games whose host invited the member
+        std::map<int, int> InvitedTo; // games whose host invited the member: the invitations unanswered
         bool HasLists = false;       // the lobby's whole lists went to the member
         // The players his lists show, as the hub told them (sorted ids, himself among them): only
         // their changes, and newcomers to his room while there is room, are told to him.
@@ -218,6 +217,39 @@ private:
     // paced in a crowded one (LobbyCrowdMembers).
     void SendLobbyState();
     void FlushLobbyState();
+    // What changed in the lobby since its members were last told.
+    struct LobbyChanges {
+        std::map<std::string, std::vector<LobbyPlayerRecord>> ByRoom; // changed players, by each room they concern
+        std::map<std::string, std::vector<LobbyPlayerRecord>> InRoom; // every player, by his room
+        std::set<int> Movers;                                         // the players who changed room
+        std::vector<LobbyGameRecord> Games;                           // the games changed or gone
+        std::vector<LobbyRoomRecord> AllRooms;                        // every room's count
+        std::vector<LobbyRoomRecord> ChangedRooms;                    // the counts that changed
+    };
+    // The steps of FlushLobbyState. Whether the lists are to go now (something changed, and a
+    // crowded hub's pace allows), taking the turn.
+    bool TakeListsTurn();
+    // The players', games' and rooms' changes against what was last told, which becomes what
+    // they are now.
+    void NotePlayerChanges(LobbyChanges& changes);
+    void NoteGameChanges(LobbyChanges& changes);
+    void NoteRoomChanges(LobbyChanges& changes);
+    // A member who has had no lists gets them whole, with every room's count (built once, for
+    // all such members, in allRoomFrames).
+    void SendWholeLists(Member& member, const std::vector<LobbyPlayerRecord>& there, const LobbyChanges& changes,
+                        std::optional<std::vector<std::vector<BYTE>>>& allRoomFrames, std::vector<BYTE>& out);
+    // The player records a member is to hear of, his shown set kept up to date: after his move,
+    // himself and who is in his new room; else the changes of the players he is shown or who
+    // came to his room, and players of his room while his lists are half empty.
+    void ShowNewRoom(Member& member, const std::vector<LobbyPlayerRecord>& there, std::size_t cap,
+                     std::vector<LobbyPlayerRecord>& players);
+    void ShowRoomChanges(Member& member, const LobbyChanges& changes, const std::vector<LobbyPlayerRecord>& there,
+                         std::size_t cap, std::vector<LobbyPlayerRecord>& players);
+    // Those records, the games' changes and the rooms' counts to the member in one delivery (the
+    // frames of the games alone built once, in gamesOnly).
+    void SendLobbyChanges(Member& member, const std::vector<LobbyPlayerRecord>& players, const LobbyChanges& changes,
+                          const std::vector<std::vector<BYTE>>& roomFrames,
+                          std::optional<std::vector<std::vector<BYTE>>>& gamesOnly, std::vector<BYTE>& out);
     // The whole lists for the member: every game, and the players of his room he will be shown
     // (himself first), which become his shown set.
     std::vector<BYTE> LobbyStateFrame(Member& to, const std::vector<LobbyPlayerRecord>& room) const;
@@ -266,10 +298,10 @@ private:
     std::map<std::string, LONG> m_SentRooms; // the rooms' counts as the members were last told them
 };
 
-// Reads the hub's settings file: "room=Name" or "room=Name|password" and "moderator=alias"
-// lines; a bad line is skipped and logged (never its password). False when the file is missing.
+// Reads the hub's settings file (HubProgram.h) for its rooms and moderators; a bad line is
+// skipped and logged (never its password). False when the file is missing.
 bool LoadHubSettings(Hub& hub, const std::string& path);
-// The same from the text of such a file (the fuzz target's door).
+// The same from the text of such a file (the fuzz target's door); the count of rooms taken.
 int ParseHubSettings(Hub& hub, const std::string& text);
 // Case-insensitive equality of two aliases.
 bool SameAlias(const std::string& a, const std::string& b);

@@ -1,4 +1,5 @@
 #include "libs/engine/HubProgram.h"
+#include "libs/engine/NetworkLink.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -15,37 +16,79 @@ bool IsHubProgramKey(const std::string& key) {
     return key == "port" || key == "certificate" || key == "key" || key == "accounts" || key == "leaderboard";
 }
 
-int ParseHubProgramSettings(const std::string& text, HubProgramSettings& settings) {
-    int read = 0;
+namespace {
+
+enum class HubLine { Taken, Room, Bad, ProgramKeyLeft };
+
+bool HubPrintable(const std::string& value) {
+    return std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
+}
+
+// One line of a settings file into the settings; the program's own keys only when asked.
+HubLine ReadHubSettingsLine(const std::string& line, bool programKeys, HubProgramSettings& settings) {
+    const std::size_t equals = line.find('=');
+    const std::string key = equals == std::string::npos ? line : line.substr(0, equals);
+    const std::string value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
+    const bool printable = HubPrintable(value);
+    if (key == "room" && printable) {
+        HubRoom room;
+        const std::size_t bar = value.find('|');
+        room.Name = value.substr(0, bar);
+        if (bar != std::string::npos)
+            room.Password = value.substr(bar + 1);
+        if (room.Name.empty() || room.Name.size() >= sizeof(RoomRequestRecord::Room) ||
+            room.Password.size() >= sizeof(RoomRequestRecord::Password) || room.Name == MainLobbyRoom)
+            return HubLine::Bad;
+        settings.Rooms.push_back(room);
+        return HubLine::Room;
+    }
+    if (key == "moderator" && printable && !value.empty() && value.size() < 33) {
+        settings.Moderators.push_back(value);
+        return HubLine::Taken;
+    }
+    if (!IsHubProgramKey(key) || equals == std::string::npos)
+        return HubLine::Bad;
+    if (!programKeys)
+        return HubLine::ProgramKeyLeft;
+    if (value.empty() || value.size() >= 4096 || !printable)
+        return HubLine::Bad;
+    if (key == "port") {
+        if (value.size() > 5 || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return HubLine::Bad;
+        const unsigned long port = std::stoul(value);
+        if (port < 1 || port > 65535)
+            return HubLine::Bad;
+        settings.Port = static_cast<DWORD>(port);
+        return HubLine::Taken;
+    }
+    (key == "certificate"   ? settings.Certificate
+     : key == "key"         ? settings.Key
+     : key == "leaderboard" ? settings.Leaderboard
+                            : settings.Accounts) = value;
+    return HubLine::Taken;
+}
+
+int ReadHubSettingsLines(const std::string& text, bool programKeys, bool countRoomsOnly, HubProgramSettings& settings) {
+    int taken = 0;
     ForEachHubFileLine(text, [&](const std::string& line, int number) {
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos)
-            return;
-        const std::string key = line.substr(0, equals);
-        const std::string value = line.substr(equals + 1);
-        if (!IsHubProgramKey(key))
-            return;
-        const bool printable = !value.empty() && value.size() < 4096 &&
-                               std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
-        bool good = printable;
-        if (good && key == "port") {
-            good = value.size() <= 5 && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-            const unsigned long port = good ? std::stoul(value) : 0;
-            good = good && port >= 1 && port <= 65535;
-            if (good)
-                settings.Port = static_cast<DWORD>(port);
-        } else if (good) {
-            (key == "certificate"   ? settings.Certificate
-             : key == "key"         ? settings.Key
-             : key == "leaderboard" ? settings.Leaderboard
-                                    : settings.Accounts) = value;
+        switch (ReadHubSettingsLine(line, programKeys, settings)) {
+        case HubLine::Room: ++taken; break;
+        case HubLine::Taken: taken += countRoomsOnly ? 0 : 1; break;
+        case HubLine::ProgramKeyLeft: break;
+        case HubLine::Bad: Log("network: hub settings line %d skipped\n", number); break;
         }
-        if (good)
-            ++read;
-        else
-            Log("network: hub settings line %d skipped\n", number);
     });
-    return read;
+    return taken;
+}
+
+} // namespace
+
+int ParseHubProgramSettings(const std::string& text, HubProgramSettings& settings) {
+    return ReadHubSettingsLines(text, true, false, settings);
+}
+
+int ParseHubRoomSettings(const std::string& text, HubProgramSettings& settings) {
+    return ReadHubSettingsLines(text, false, true, settings);
 }
 
 bool ReadHubSettingsText(const std::string& path, std::string& text) {
@@ -63,7 +106,7 @@ bool ReadHubFileText(const std::string& path, std::size_t limit, const char* wha
         text.append(buffer, n);
     std::fclose(file);
     if (text.size() > limit) {
-        Log("network: %s too large, ignored\n", what);
+        Log("network: %s larger than %zu bytes, not read\n", what, limit);
         text.clear();
         return false;
     }

@@ -1,14 +1,19 @@
 #pragma once
-// The settings of verdanix-hub, the online hub as a program of its own. Its settings file holds,
-// beside the rooms and moderators LoadHubSettings reads, one setting a line:
+// The settings of a hub: its rooms and moderators (a LAN host's hub reads those from the user's
+// HubSettings.txt) and, for verdanix-hub, the online hub as a program of its own, one setting a
+// line beside them:
 //     port=28900
 //     certificate=/path/hub-cert.pem      (the hub's certificate chain, PEM)
 //     key=/path/hub-key.pem               (its private key, PEM)
 //     accounts=/path/accounts.txt         (HubAccounts.h)
 //     leaderboard=/path/leaderboard.txt   (the online leader board, kept over restarts: HubBoard.h)
-// A bad line is skipped and logged by its number only; a missing setting keeps its default.
+//     room=Name  or  room=Name|password   (a room besides "Main Lobby")
+//     moderator=alias
+// A bad line is skipped and logged by its number only (it may hold a password); a missing
+// setting keeps its default.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/WinTypes.h"
 
@@ -16,19 +21,31 @@ namespace engine::net {
 
 class Hub;
 
+// A room of the lobby besides "Main Lobby"; an empty password lets everybody in.
+struct HubRoom {
+    std::string Name;
+    std::string Password;
+    int Capacity = 64;
+};
+
 struct HubProgramSettings {
     DWORD Port = 28900;
     std::string Certificate;
     std::string Key;
     std::string Accounts;
     std::string Leaderboard;
+    std::vector<HubRoom> Rooms;
+    std::vector<std::string> Moderators;
 };
 
-// True for the keys of HubProgramSettings (the room reader leaves those lines alone).
+// True for the keys of verdanix-hub's own settings (port, certificate, key, accounts, leaderboard).
 bool IsHubProgramKey(const std::string& key);
-// Reads the program's settings from the file's text; the lines of other keys are not looked at.
-// The count of settings read.
+// Reads a settings file's text once, line by line in order: verdanix-hub's settings, the rooms and
+// the moderators, each bad line logged as it comes. The count of lines taken.
 int ParseHubProgramSettings(const std::string& text, HubProgramSettings& settings);
+// The rooms and moderators alone (a LAN host's file): the lines of verdanix-hub's own keys are
+// left alone, unlogged. The count of rooms taken.
+int ParseHubRoomSettings(const std::string& text, HubProgramSettings& settings);
 // Reads the file (at most 64 KiB); false when it is missing or too large.
 bool ReadHubSettingsText(const std::string& path, std::string& text);
 

@@ -85,9 +85,11 @@ enum WireMessage : DWORD {
     Wire_ShotClockDisqualify = 1141,
 };
 
-// Login failure codes.
-constexpr int LoginUnknown = 101;
-constexpr int LoginWrongPassword = 102;
+// Login failure codes. A name without an account and a wrong password get one answer, so that a
+// refusal does not tell which names exist; older hubs answered an unknown name with 101, which
+// the game reads as the same refusal.
+constexpr int LoginUnknownOfOlderHubs = 101;
+constexpr int LoginRefused = 102;
 constexpr int LoginAliasTaken = 103;
 constexpr int LoginLimited = 104; // too many failed logins for the alias or the address: wait
 

@@ -138,6 +138,11 @@ bool CNetworkServer::SaveAccounts(const char* path) const { return m_Hub && path
 
 bool CNetworkServer::LoadSettings(const char* path) { return m_Hub && path && net::LoadHubSettings(*m_Hub, path); }
 
+void CNetworkServer::UseSettings(const net::HubProgramSettings& settings) {
+    if (m_Hub)
+        m_Hub->UseSettings(settings);
+}
+
 void CNetworkServer::Poll() {
     if (!m_Hub)
         return;

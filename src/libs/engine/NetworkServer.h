@@ -14,6 +14,7 @@
 
 namespace engine::net {
 class Hub;
+struct HubProgramSettings;
 class TlsContext;
 }
 
@@ -58,6 +59,8 @@ public:
     bool SaveAccounts(const char* path) const;
     // The hub's rooms and moderators from its settings file (LoadHubSettings); false when missing.
     bool LoadSettings(const char* path);
+    // The rooms and moderators of settings already read (after Start).
+    void UseSettings(const engine::net::HubProgramSettings& settings);
     void Poll();
     // Sleeps until the hub has something to do, a signal outside the mask given arrives (the
     // mask in force while it sleeps) or the time is over: a program that only serves calls Poll

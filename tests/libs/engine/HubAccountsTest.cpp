@@ -175,7 +175,7 @@ TEST(HubProgramSettings, TheSettingsFileIsReadLineByLineAndBadLinesAreSkipped) {
     const Case cases[] = {
         {"every setting", "port=28901\ncertificate=/etc/hub/cert.pem\r\nkey=/etc/hub/key.pem\naccounts=acc.txt\n", 28901,
          "/etc/hub/cert.pem", "acc.txt", 4, 0},
-        {"rooms and comments only", "# hub\nroom=Back Nine|s3cret\nmoderator=Mo\n", 28900, "", "", 0, 0},
+        {"rooms and comments only", "# hub\nroom=Back Nine|s3cret\nmoderator=Mo\n", 28900, "", "", 2, 0},
         {"port zero", "port=0\naccounts=a\n", 28900, "", "a", 1, 1},
         {"port too large", "accounts=a\nport=65536\n", 28900, "", "a", 1, 2},
         {"port not a number", "port=28 900\n", 28900, "", "", 0, 1},
@@ -203,6 +203,14 @@ TEST(HubProgramSettings, TheSettingsFileIsReadLineByLineAndBadLinesAreSkipped) {
         engine::net::ParseHubSettings(hub, c.text);
         EXPECT_EQ(TypedDebugStrings::GetInstance()->LastLine(11).find("skipped"), std::string::npos);
     }
+    // verdanix-hub takes its rooms and moderators in the same reading.
+    engine::net::HubProgramSettings settings;
+    EXPECT_EQ(engine::net::ParseHubProgramSettings("port=2\nroom=Back Nine|s3cret\nmoderator=Mo\nroom=Main Lobby\n", settings), 3);
+    ASSERT_EQ(settings.Rooms.size(), 1u);
+    EXPECT_EQ(settings.Rooms[0].Name, "Back Nine");
+    EXPECT_EQ(settings.Rooms[0].Password, "s3cret");
+    EXPECT_EQ(settings.Moderators, std::vector<std::string>{"Mo"});
+    EXPECT_NE(TypedDebugStrings::GetInstance()->LastLine(11).find("settings line 4 skipped"), std::string::npos);
 }
 
 } // namespace

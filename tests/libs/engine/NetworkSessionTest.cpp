@@ -1010,7 +1010,8 @@ TEST_F(NetworkServer, LoginsAreCheckedAndStrokesFillTheLeaderBoard) {
         const char* password;
         int failure; // 0: logged in
     };
-    const Case cases[] = {{"Zed", "birdie", 101}, {"Ann", "bogey", 102}, {"Ann", "birdie", 0}};
+    // A name without an account and a wrong password get the same answer.
+    const Case cases[] = {{"Zed", "birdie", engine::net::LoginRefused}, {"Ann", "bogey", engine::net::LoginRefused}, {"Ann", "birdie", 0}};
     NetworkCommand client;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.login);
@@ -1174,7 +1175,7 @@ TEST_F(NetworkServer, PasswordChecksRunBesideTheHubsLoopAndKeepTheirLimits) {
     guessers[0].reset();
     EXPECT_EQ(guessers[5]->LoginAnswer(), engine::net::LoginLimited);
     for (int i = 1; i < 5; ++i)
-        EXPECT_EQ(guessers[i]->LoginAnswer(), engine::net::LoginWrongPassword) << i;
+        EXPECT_EQ(guessers[i]->LoginAnswer(), engine::net::LoginRefused) << i;
     RawPeer late;
     ASSERT_TRUE(connect(late));
     late.SendLogin("Slow", "s");
@@ -1549,6 +1550,29 @@ protected:
     }
     CNetworkServer m_Server;
 };
+
+// Each invitation is kept until it is answered, however often the host repeats himself: every
+// decline of the invited player reaches the host, one more (or one for a game that never invited
+// him) reaches nobody, and once all are declined he is no longer invited (a join is a request).
+TEST_F(HubService, EveryDeclinedInvitationReachesTheHost) {
+    RawPeer hal, cy;
+    ASSERT_TRUE(In(hal, "Hal"));
+    ASSERT_TRUE(In(cy, "Cy"));
+    hal.Send(engine::net::Ctl_CreateGame, HubNameField("Links"));
+    ASSERT_TRUE(hal.WaitFor(engine::net::Ctl_GameState));
+    constexpr std::size_t Invitations = 6;
+    for (std::size_t i = 0; i < Invitations; ++i)
+        hal.Send(engine::net::Ctl_Invite, HubNameField("Cy"));
+    ASSERT_TRUE(WaitUntil([&] { return HubFramesOf(cy, engine::net::Wire_Invitation, 1).size() == Invitations; }));
+    for (std::size_t i = 0; i <= Invitations; ++i)
+        cy.Send(engine::net::Ctl_InviteDecline, HubNameField("Links"));
+    cy.Send(engine::net::Ctl_InviteDecline, HubNameField("Nowhere"));
+    // The hub takes Cy's frames in order: the host hears the request after every decline.
+    cy.Send(engine::net::Ctl_JoinRequest, HubNameField("Links"));
+    ASSERT_FALSE(HubFramesOf(hal, engine::net::Wire_JoinRequest).empty()) << "Cy, no longer invited, asks the host";
+    EXPECT_EQ(HubFramesOf(hal, engine::net::Wire_InviteDeclined).size(), Invitations);
+    EXPECT_TRUE(HubFramesOf(cy, engine::net::Wire_GameJoined, 1).empty());
+}
 
 // A joiner enters a game only by the host's Yes to his request or by the host's invitation, and
 // only a game of his own room; a plain join of a game is a request like any other.
@@ -1987,7 +2011,7 @@ TEST_F(NetworkServer, ALoginWhoseCheckOutlastsTheLoginTimeIsStillAnswered) {
         peer.SendLogin("Ann", password);
         ASSERT_TRUE(WaitUntil([&] { return server.GetNumLoginsInCheck() == 1; })) << "the login's check did not begin";
         platform::AdvanceClock(engine::net::LoginTimeoutMs + 1000);
-        EXPECT_EQ(peer.LoginAnswer(), std::string(password) == "pw" ? 0 : engine::net::LoginWrongPassword);
+        EXPECT_EQ(peer.LoginAnswer(), std::string(password) == "pw" ? 0 : engine::net::LoginRefused);
         EXPECT_FALSE(peer.Closed());
     }
     platform::UseVirtualClock(false);
@@ -2025,7 +2049,7 @@ TEST_F(NetworkServer, NewAccountsNeedNoRestartAndTheLeaderBoardOutlivesTheHub) {
         RawPeer late;
         ASSERT_TRUE(late.Connect(server.GetPort(), m_Hub.AuthorityPath));
         late.SendLogin("Bo", "pw");
-        EXPECT_EQ(late.LoginAnswer(), engine::net::LoginUnknown);
+        EXPECT_EQ(late.LoginAnswer(), engine::net::LoginRefused) << "refused as a wrong password is";
     }
     CNetworkServer again;
     ASSERT_TRUE(StartHub(again));
