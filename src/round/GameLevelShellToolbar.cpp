@@ -129,10 +129,14 @@ void GameLevelShell::ShowPostShotButtons(bool) {
         return;
     bar->RemoveButton(0, -1);
     bar->SetPage(4);
-    if (m_DropBegun)
+    if (m_DropBegun) {
         bar->AddButton(28245, 0, -1);
-    else
-        AddButtons(bar, {{28211, 0}, {28261, 0}});
+    } else {
+        bar->AddButton(28211, 0, -1);
+        // Re-hit only where the game knows where the lost stroke was played.
+        if (player->CanReHit())
+            bar->AddButton(28261, 0, -1);
+    }
     bar->AddButton(28262, 0, -1);
     if (!ToolbarDynamicCameras())
         bar->AddButton(28220, 0, -1);
@@ -166,7 +170,7 @@ void GameLevelShell::KeepDropChoiceShown(PlayerControlShell* control) {
     if (golfer->IsDropRequired()) {
         const Position* ball = player->GetBallPosition();
         const std::string lie = ball ? ball->GetLieText() : std::string();
-        FormatTextId(text, 25972, lie.c_str());
+        FormatTextId(text, player->CanReHit() ? 25972 : 25978, lie.c_str());
     } else {
         GetString(25971, text);
     }

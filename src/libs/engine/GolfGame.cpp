@@ -91,6 +91,9 @@ bool CGolfGame::Start() {
     if (restore)
         for (const CGameGolfer& golfer : m_Golfers)
             saved.push_back(RestoredGolfer::Take(*golfer.Player));
+    // A file's last strokes belong to this start: the game keeps them from here on.
+    for (CGameGolfer& golfer : m_Golfers)
+        PlayerAccess::SetSavedStroke(*golfer.Player, Position(), Position(), 0);
     for (CGameGolfer& golfer : m_Golfers)
         PrepareGolfer(golfer);
     m_Restored = false;
@@ -98,6 +101,13 @@ bool CGolfGame::Start() {
         int hole = 22;
         for (std::size_t i = 0; i < m_Golfers.size(); ++i) {
             saved[i].Give(*m_Golfers[i].Player, settings->MulligansAllowed());
+            // The last stroke as the file kept it, for a golfer who takes up his hole where his
+            // ball lies (ResumeRestoredGolfers).
+            CGameGolfer& golfer = m_Golfers[i];
+            golfer.StrokeSpotKnown = saved[i].StrokeFrom.IsValid();
+            golfer.PreviousSpot = saved[i].StrokeFrom;
+            golfer.DropReference = saved[i].DropPoint;
+            golfer.StrokesBeforeShot = saved[i].StrokesBefore;
             if (!m_Golfers[i].Player->GoneFromGame())
                 hole = std::min(hole, saved[i].ResumeHole(settings->Holes72()));
         }
@@ -310,6 +320,7 @@ void CGolfGame::PlaceOnLessonStart(CGameGolfer& golfer) {
     SetBallPosition(golfer, ball);
     golfer.Player->UpdatePosition(&ball);
     golfer.PreviousSpot = ball;
+    golfer.StrokeSpotKnown = true;
     const float aim = HeadingTo(ball.GetLocation(), m_Pin);
     golfer.Player->SetAimAngleDontRotateBody(aim);
     const APosition side(ball.x - std::cos(aim) * 2.0f * InchesPerYard, ball.y, ball.z + std::sin(aim) * 2.0f * InchesPerYard);
@@ -415,6 +426,7 @@ void CGolfGame::PlaceOnTee(CGameGolfer& golfer) {
     SetBallPosition(golfer, ball);
     golfer.Player->UpdatePosition(&ball);
     golfer.PreviousSpot = ball;
+    golfer.StrokeSpotKnown = true;
     golfer.StrokesBeforeShot = 0;
     const float aim = HeadingTo(tee, m_Pin);
     golfer.Player->SetAimAngleDontRotateBody(aim);
@@ -496,6 +508,8 @@ void CGolfGame::ResumeRestoredGolfers() {
             SetBallPosition(golfer, from);
             player->UpdatePosition(&from);
             golfer.PreviousSpot = from;
+            golfer.StrokeSpotKnown = true;
+            golfer.DropReference = Position();
             golfer.StrokesBeforeShot = player->GetStrokesThisHole();
             golfer.TeedOff = true;
             player->SetAimAngleDontRotateBody(shot->Swing.AimAngle);
@@ -532,12 +546,25 @@ void CGolfGame::ResumeRestoredGolfers() {
         // Where the ball lies, after the strokes played on the hole.
         const Position ball = *player->GetBallPosition();
         SetBallPosition(golfer, ball);
-        golfer.PreviousSpot = ball;
-        golfer.StrokesBeforeShot = player->GetStrokesThisHole();
+        // The stroke that put it there as the file kept it: a re-hit plays again from where it
+        // was played and a drop goes where the rules put it. A file that cannot say leaves the
+        // ball's spot in its place and no re-hit.
+        if (!golfer.StrokeSpotKnown) {
+            golfer.PreviousSpot = ball;
+            golfer.StrokesBeforeShot = player->GetStrokesThisHole();
+            golfer.DropReference = Position();
+        }
+        if (!player->MustDrop())
+            golfer.DropReference = Position();
+        // A ball out of bounds goes back where its stroke was played, wherever the golfer stands.
+        PlayerAccess::SetLastSwingOB(*player, player->MustDrop() && ball.OutOfBounds());
         golfer.TeedOff = true;
         const float aim = HeadingTo(ball.GetLocation(), m_Pin);
         player->SetAimAngleDontRotateBody(aim);
-        Walk(golfer, ball.GetLocation(), aim, false);
+        // With a drop due the golfer stands where he played the lost stroke, as he did when the
+        // game was saved (a ball to be dropped is not walked to).
+        const bool dropDue = player->MustDrop() && golfer.StrokeSpotKnown;
+        Walk(golfer, dropDue ? golfer.PreviousSpot.GetLocation() : ball.GetLocation(), aim, false);
     }
 }
 

@@ -154,11 +154,16 @@ int CGolfGame::CancelDrop(int index) {
     return 1;
 }
 
-bool CGolfGame::ReHit(int index) {
+bool CGolfGame::CanReHit(int index) {
     CGameGolfer* golfer = GetGolfer(index);
-    if (!golfer || golfer->State != CGameGolfer::Hole_Playing || !golfer->Player->MustDrop() ||
-        !golfer->PreviousSpot.IsValid())
+    return golfer && golfer->State == CGameGolfer::Hole_Playing && golfer->Player->MustDrop() &&
+           golfer->StrokeSpotKnown && golfer->PreviousSpot.IsValid();
+}
+
+bool CGolfGame::ReHit(int index) {
+    if (!CanReHit(index))
         return false;
+    CGameGolfer* golfer = GetGolfer(index);
     // The penalty stroke is counted already; the ball goes back where the shot was played.
     SetBallPosition(*golfer, golfer->PreviousSpot);
     golfer->Player->UpdatePosition(&golfer->PreviousSpot);
