@@ -124,6 +124,14 @@ bool CGolfGame::Start() {
             for (const engine::RoundShot& shot : engine::RoundShots())
                 if (shot.Game == m_Id && shot.Hole == m_Hole && shot.Golfer >= 0 && shot.Golfer < GetNumPlayers())
                     m_Golfers[static_cast<std::size_t>(shot.Golfer)].Player->SetLastSwing(&shot.Swing);
+        // The watched game's replay is of its golfer's shot: the golfer the file names when he
+        // has a shot on the hole, else whoever played the hole's last shot, computer or human.
+        if (m_Restored && settings->IsLoadedReplay() && m_Id == ViewedGameId(settings)) {
+            const int named = settings->GetReplayPlayerID();
+            const bool hasShot = named >= 0 && named < GetNumPlayers() && LastKeptShot(named, m_Hole);
+            if (const engine::RoundShot* last = LastKeptShot(-1, m_Hole); last && !hasShot)
+                settings->SetReplayPlayerID(last->Golfer);
+        }
     } else {
         engine::DropGameShots(m_Id);
     }
@@ -512,6 +520,10 @@ void CGolfGame::ResumeRestoredGolfers() {
             golfer.DropReference = Position();
             golfer.StrokesBeforeShot = player->GetStrokesThisHole();
             golfer.TeedOff = true;
+            // The club and aim of that shot, as the golfer held them.
+            const int club = BaseClub(shot->Swing.Club);
+            if (club >= 0)
+                player->SetLastClub(static_cast<char>(club));
             player->SetAimAngleDontRotateBody(shot->Swing.AimAngle);
             Walk(golfer, from.GetLocation(), shot->Swing.AimAngle, false);
             continue;
@@ -795,7 +807,10 @@ void CGolfGame::StartTurn(int index) {
     golfer->Player->SetPreshot();
     if (golfer->State != CGameGolfer::Hole_Playing)
         return;
-    CaddyConsultation(index);
+    // A loaded replay keeps the club and aim of the shot it shows.
+    CGameSettings* settings = Settings();
+    if (!(settings && settings->IsLoadedReplay()))
+        CaddyConsultation(index);
     // The golfer now plays from his ball.
     golfer->Player->UpdatePosition(golfer->Player->GetBallPosition());
     const APosition ball = golfer->Player->GetBallPosition()->GetLocation();
