@@ -26,6 +26,7 @@
 #include "libs/engine/CareerKernel.h"
 #include "libs/engine/EngineFiles.h"
 #include "libs/engine/NetworkLink.h"
+#include "libs/engine/PlayerAccess.h"
 #include "libs/engine/PlayerKernel.h"
 #include "platform/Files.h"
 #include "resources/ResourceFolder.h"
@@ -249,6 +250,13 @@ std::vector<std::string> SavedGameSeeds() {
         golfer->GetPlayer()->SetStrokesEntry(1, 4);
         game.GetSelectedPlayers()->push_back(golfer);
     }
+    game.SaveToFile(path.c_str(), true);
+    seeds.push_back(ReadBack(path));
+    // The human's last stroke of the hole: where it was played from and the drop due after it.
+    Position from(100.0f, 0.0f, 200.0f), drop(120.0f, 0.0f, 210.0f);
+    from.SetAttributes(Lie_InRough);
+    drop.SetAttributes(Lie_InFairway);
+    PlayerAccess::SetSavedStroke(*game.GetSelectedPlayers()->front()->GetPlayer(), from, drop, 1);
     game.SaveToFile(path.c_str(), true);
     seeds.push_back(ReadBack(path));
     std::filesystem::remove(path);

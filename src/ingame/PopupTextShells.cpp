@@ -210,7 +210,7 @@ void ShotRiskTipShell::FillText() {
                           (dropper.IsDropRequired() || dropper.IsDropBegun());
     DWORD howTo = swinger && swinger->IsLocalHuman() ? SwingHowToTextId(swinger->GetControlMethod(false)) : 0;
     if (dropping && swinger->IsLocalHuman())
-        howTo = dropper.IsDropRequired() ? 25970 : 25971;
+        howTo = dropper.IsDropRequired() ? (swinger->CanReHit() ? 25970 : 25979) : 25971;
     if (howTo) {
         std::string line;
         GetString(howTo, line);

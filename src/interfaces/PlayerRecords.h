@@ -561,6 +561,8 @@ public:
     bool IsBallOnTee() const;
     // The golfer may hit the ball again from where it lay (practice games).
     bool UseReHit() const;
+    // A re-hit is open to the golfer: a drop is due and where the lost stroke was played is known.
+    bool CanReHit() const;
     // The course loaded for the round, or null.
     CCourse* CurrentCourse() const;
     // The program may let go of the golfer's ball (null); the game still owns it.
@@ -679,6 +681,12 @@ private:
     CTeam* m_Team = nullptr;        // set by the team that lists the golfer
     CHole* m_CurrentHole = nullptr; // set by the game while a hole is played
     int m_RunningHole = 1;
+    // The last stroke of the hole as a saved game keeps it, until the game goes on with it:
+    // where it was played from (unset when the file cannot say), the drop point due after it
+    // and the strokes before it.
+    Position m_SavedStrokeFrom;
+    Position m_SavedDropPoint;
+    int m_SavedStrokesBefore = 0;
 };
 
 // The persistent part of a golfer, or null for no golfer.

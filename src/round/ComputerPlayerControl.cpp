@@ -27,6 +27,12 @@ CGameSettings* ComputerSettings() {
     return system.GetGameSettings();
 }
 
+// A loaded replay shows the shots that were played: a computer golfer plays no new one in it.
+bool ComputerInLoadedReplay() {
+    CGameSettings* settings = ComputerSettings();
+    return settings && settings->IsLoadedReplay();
+}
+
 void FlushGolferMotions() {
     CGolfKernel* kernel = CGolfKernel::GetKernel();
     if (CModelManager* models = kernel ? kernel->ModelManager() : nullptr)
@@ -94,15 +100,27 @@ void ComputerPlayerControl::PlayerNewTurn() {
     ComputerLog()->Log(18, "------------------------------------------------------------------\n");
     ComputerLog()->Log(18, "ComputerPlayerControl::PlayerNewTurn(): %s\n", Alias());
     AIGolfer* golfer = GetAIGolfer();
-    if (golfer && golfer->MustDropNextSwing())
+    if (ComputerInLoadedReplay()) {
+        // He takes his stance at the spot of his shot, and plays nothing.
+        if (m_PlayerCommand.IsViewed())
+            LocalControlShell::PlayerNewTurn();
+        else
+            AddStateFront(PCSHELL_WAITTURN);
+    } else if (golfer && golfer->MustDropNextSwing()) {
         PlayerBeginDrop();
-    else if (m_PlayerCommand.IsViewed())
+    } else if (m_PlayerCommand.IsViewed()) {
         LocalControlShell::PlayerNewTurn();
-    else
+    } else {
         PlayerHoleOut();
+    }
 }
 
 void ComputerPlayerControl::PlayerPreshot() {
+    if (ComputerInLoadedReplay()) {
+        // At address where he played, for as long as the replay is shown: no swing, no drop.
+        PlayerControlShell::PlayerPreshot();
+        return;
+    }
     if (!m_PlayerCommand.IsViewed()) {
         PlayerHoleOut();
         return;
@@ -217,7 +235,7 @@ void ComputerPlayerControl::PlayerWaitBall() {
 void ComputerPlayerControl::PlayerHoleOut() {
     InitSuddenDeathAbility();
     CPlayer* player = m_PlayerCommand.GetPlayer();
-    if (player && !m_PlayerCommand.IsViewed()) {
+    if (player && !m_PlayerCommand.IsViewed() && !ComputerInLoadedReplay()) {
         // The engine plays the golfer's remaining shots; the hole's stroke limit ends it.
         for (int shot = 0; shot < MaxUnseenShots && !player->FindSwing(); ++shot) {
         }

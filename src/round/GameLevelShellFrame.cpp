@@ -257,7 +257,8 @@ void GameLevelShell::PaceGame(GameShell* game, bool paceBehind, bool paceAhead) 
 
 void GameLevelShell::StaggerComputerGames() {
     CGameSettings* settings = LevelFrameSettings();
-    if (!settings)
+    // A loaded replay plays no hole of any game.
+    if (!settings || settings->IsLoadedReplay())
         return;
     const int holes = static_cast<int>(settings->LastHoleNumber()) - static_cast<int>(settings->FirstHoleNumber()) + 1;
     const GameList::iterator focus = FindGameNode(GetFocusGameId());
@@ -288,6 +289,8 @@ void GameLevelShell::StaggerComputerGames() {
 }
 
 void GameLevelShell::CompleteUnviewedHoles() {
+    if (CGameSettings* settings = LevelFrameSettings(); settings && settings->IsLoadedReplay())
+        return;
     CShellCallScope scope;
     const std::vector<GameShell*> games(m_GameList.begin(), m_GameList.end());
     for (GameShell* game : games) {
@@ -360,6 +363,12 @@ void GameLevelShell::UpdateInterfaceFocus() {
             candidate = honour;
     }
 
+    // A loaded replay is its golfer's shot: he is the golfer shown and the only one whose turn
+    // comes, so that no other golfer plays a shot the round never had.
+    CGameSettings* settings = LevelFrameSettings();
+    if (settings && settings->IsLoadedReplay() && game->GetPlayerControl(settings->GetReplayPlayerID()))
+        candidate = settings->GetReplayPlayerID();
+
     PlayerControlShell* chosen = game->GetPlayerControl(candidate);
     if (!chosen)
         return;
@@ -378,7 +387,6 @@ void GameLevelShell::UpdateInterfaceFocus() {
     if (app && app->GetMainFrame() && app->GetMainFrame()->IsJoystickPolling())
         return;
     m_ControllerNoticeShown = true;
-    CGameSettings* settings = LevelFrameSettings();
     const bool loaded = settings && (settings->IsLoadedGame() || settings->IsLoadedReplay());
     CErrorCommand box;
     box.Show(loaded ? Text_ControllerNoticeLoaded : Text_ControllerNotice, Text_ControllerNoticeTitle, MessageBoxStyle_OK);

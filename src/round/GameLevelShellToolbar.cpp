@@ -131,10 +131,14 @@ void GameLevelShell::ShowPostShotButtons(bool) {
         return;
     bar->RemoveButton(0, -1);
     bar->SetPage(4);
-    if (m_DropBegun)
+    if (m_DropBegun) {
         bar->AddButton(ToolBarCommand_CancelDrop, 0, -1);
-    else
-        AddButtons(bar, {{ToolBarCommand_DropBall, 0}, {ToolBarCommand_Rehit, 0}});
+    } else {
+        bar->AddButton(ToolBarCommand_DropBall, 0, -1);
+        // Re-hit only where the game knows where the lost stroke was played.
+        if (player->CanReHit())
+            bar->AddButton(ToolBarCommand_Rehit, 0, -1);
+    }
     bar->AddButton(ToolBarCommand_DropHere, 0, -1);
     if (!ToolbarDynamicCameras())
         bar->AddButton(ToolBarCommand_ViewGolfer, 0, -1);
@@ -170,7 +174,7 @@ void GameLevelShell::KeepDropChoiceShown(PlayerControlShell* control) {
     if (golfer->IsDropRequired()) {
         const Position* ball = player->GetBallPosition();
         const std::string lie = ball ? ball->GetLieText() : std::string();
-        FormatTextId(text, 25972, lie.c_str());
+        FormatTextId(text, player->CanReHit() ? 25972 : 25978, lie.c_str());
     } else {
         GetString(25971, text);
     }

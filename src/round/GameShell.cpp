@@ -293,7 +293,10 @@ void GameShell::UpdateComputerControls() {
                 ProcessChild(control);
         return;
     }
-    // Nobody watches a game of computer golfers: every golfer holes out at once.
+    // Nobody watches a game of computer golfers: every golfer holes out at once (in a loaded
+    // replay, which shows only the shots that were played, nobody plays on).
+    if (CGameSettings* settings = WritableSettings(); settings && settings->IsLoadedReplay())
+        return;
     for (PlayerControlShell* control : controls)
         control->RunState(PCSHELL_HOLEOUT);
 }

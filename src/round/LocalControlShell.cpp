@@ -3,7 +3,9 @@
 #include "interfaces/Body.h"
 #include "interfaces/DebugStrings.h"
 #include "interfaces/ErrorCommand.h"
+#include "interfaces/GameSettings.h"
 #include "interfaces/GolfBall.h"
+#include "interfaces/GolfCommand.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/ToolBarCommandId.h"
 
@@ -11,6 +13,11 @@ namespace {
 
 TypedDebugStrings* LocalLog() {
     return TypedDebugStrings::GetInstance();
+}
+
+bool LocalInLoadedReplay() {
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    return settings && settings->IsLoadedReplay();
 }
 
 } // namespace
@@ -59,7 +66,8 @@ void LocalControlShell::PlayerStartHole() {
 
 void LocalControlShell::PlayerNewTurn() {
     PlayerControlShell::PlayerNewTurn();
-    if (m_PlayerCommand.IsPickupSuggested() && !m_PlayerCommand.IsDropRequired())
+    // A loaded replay shows the round as it was: nobody concedes in it.
+    if (m_PlayerCommand.IsPickupSuggested() && !m_PlayerCommand.IsDropRequired() && !LocalInLoadedReplay())
         AddStateFront(PCSHELL_CONCEDE);
 }
 

@@ -4,7 +4,8 @@
 // then on only clicks and keys: the tool bar's drop buttons, Enter and Esc, a click in the scene,
 // Tips, the game menu's Take a Drop with its Cancel Drop, and the golfer dragged to where he
 // drops. After each drop the golfer stands at his ball, seen from behind, and his strokes are
-// those the rules give.
+// those the rules give. A game saved while a drop is due is restored by the next run of the
+// program and its drop taken as the round would have taken it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,15 +38,20 @@
 #include "libs/engine/Clubs.h"
 #include "libs/engine/GolfGame.h"
 #include "libs/engine/SwingModel.h"
+#include "libs/engine/PlayerAccess.h"
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
 #include "program/ScreenDriver.h"
+#include "records/SaveRestoreShell.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "round/SessionShell.h"
+#include "shell/SaveFolder.h"
+#include "shell/controls/EditTextShell.h"
 
 namespace vxtest {
 namespace {
@@ -405,6 +411,148 @@ INSTANTIATE_TEST_SUITE_P(Drops, PenaltyDropTest,
                                          DropCase{"out-of-bounds-drop-by-enter", 1, Lie_OutOfBounds, 28211, false,
                                                   false, true}),
                          [](const testing::TestParamInfo<DropCase>& info) {
+                             std::string name = info.param.Name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// A game saved with Ctrl+S while a drop is due (the ball in the pond), restored
+// by the next run of the program from the command line: the drop is still due, its buttons are
+// offered, and each choice ends where it ends in the round that was saved: Re-hit plays again
+// from where the lost shot was played (not from the water), Drop Ball and Drop Here drop where
+// the round drops. A game whose file cannot say where the lost shot was played (a file of the
+// second version, read back without it) offers no Re-hit and still drops.
+struct SavedDropCase {
+    const char* Name;
+    int Button;
+    bool StrokeKnown = true;
+};
+
+class SavedDropTest : public DropRoadTest, public testing::WithParamInterface<SavedDropCase> {
+protected:
+    static fs::path SaveFolderNative() {
+        char folder[MAX_PATH] = {};
+        GetSaveFolderPath(folder);
+        std::string native;
+        EXPECT_TRUE(platform::ToNativePath(folder, native));
+        return native;
+    }
+    CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
+    SaveGameShell* SavePanel() { return FindDirectChild<SaveGameShell>(Root()); }
+
+    // The drop's choice clicked on the tool bar; where the ball and the golfer then are.
+    struct Taken {
+        APosition StoodBefore; // where the golfer stood while the drop was due
+        Position Ball;
+        APosition Golfer;
+        int Strokes = 0;
+    };
+    Taken TakeChoice(int button, const std::string& shot) {
+        Taken taken;
+        Control()->GetPlayerCommand().GetBodyPosition(taken.StoodBefore);
+        EXPECT_TRUE(ClickButton(static_cast<DWORD>(button))) << "no button " << button;
+        ExpectGolferAtHisBall(shot);
+        taken.Ball = *Golfer()->GetBallPosition();
+        Control()->GetPlayerCommand().GetBodyPosition(taken.Golfer);
+        taken.Strokes = Golfer()->GetStrokesThisHole();
+        return taken;
+    }
+};
+
+TEST_P(SavedDropTest, ADropDueInASavedGameIsTakenAfterARestartAsTheRoundTakesIt) {
+    const SavedDropCase& choice = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRound(3));
+    ASSERT_TRUE(RunUntil([&] { return Game() != nullptr && Golfer() != nullptr; }, 2000));
+    const std::optional<PlannedShot> shot =
+        FindShot(*Game(), Golfer(), SpotsOfTheHole(*Game(), Golfer()), [](DWORD lie) { return (lie & Lie_InWater) != 0; });
+    ASSERT_TRUE(shot.has_value()) << "no shot on the hole finds the pond";
+    ASSERT_NO_FATAL_FAILURE(PutBallAt(shot->Spot));
+    const Position start = *Golfer()->GetBallPosition();
+    ASSERT_NO_FATAL_FAILURE(Swing(*shot));
+    ASSERT_TRUE(RunUntil([&] { return WaitingForDrop() && !ShownDropButtons().empty(); }, 3000));
+    RunFrames(20);
+    const Position lost = *Golfer()->GetBallPosition();
+    ASSERT_TRUE(lost.InWater());
+
+    // Ctrl+S saves the game while the drop waits, under a name typed into the panel.
+    PressWithControl('S');
+    ASSERT_TRUE(RunUntil([&] { return SavePanel() != nullptr; }, 300));
+    RunFrames(3);
+    Click(CRect(*SavePanel()->GetNameField()->GetRect()).CenterPoint());
+    RunFrames(2);
+    TypeText("Pond");
+    RunFrames(2);
+    ASSERT_TRUE(ClickButton(SaveCmd_Accept));
+    ASSERT_TRUE(RunUntil([&] { return SavePanel() == nullptr; }, 300));
+    const fs::path file = SaveFolderNative() / "Pond.zsg";
+    ASSERT_TRUE(fs::is_regular_file(file));
+    ASSERT_TRUE(RunUntil([&] { return WaitingForDrop() && !ShownDropButtons().empty(); }, 600));
+    RunFrames(20);
+
+    // The round that was saved takes the drop: where it ends is where the restored one must.
+    Taken inRound;
+    if (choice.StrokeKnown)
+        inRound = TakeChoice(choice.Button, std::string(choice.Name) + "-in-round");
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The next run of the program, on the same user data folder, with the saved game.
+    Settings().RemoveBackup();
+    bool forgotten = false;
+    OnFrame = [&](std::uint64_t) {
+        // What reading a file of the second version leaves: no golfer knows where his last
+        // stroke was played. Done before the game takes its golfers up.
+        if (choice.StrokeKnown || forgotten)
+            return;
+        for (PlayerReference* ref : *Settings().GetSelectedPlayers())
+            if (CPlayer* golfer = ref ? ref->GetPlayer() : nullptr;
+                golfer && PlayerAccess::SavedStrokeFrom(*golfer).IsValid()) {
+                PlayerAccess::SetSavedStroke(*golfer, Position(), Position(), 0);
+                forgotten = true;
+            }
+    };
+    ASSERT_TRUE(Start(file.string()));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound); }, 600));
+    ASSERT_TRUE(RunUntil([&] { return WaitingForDrop() && !ShownDropButtons().empty(); }, 5000))
+        << "the restored drop is not offered";
+    OnFrame = nullptr;
+    EXPECT_EQ(forgotten, !choice.StrokeKnown);
+    RunFrames(20);
+    EXPECT_TRUE(Control()->GetPlayerCommand().IsDropRequired());
+    EXPECT_EQ(Golfer()->GetStrokesThisHole(), 2) << "the stroke and its penalty";
+    EXPECT_LT(engine::GroundDistance(Golfer()->GetBallPosition()->GetLocation(), lost.GetLocation()), 1.0f);
+    const std::vector<int> offered = ShownDropButtons();
+    const bool reHitOffered = std::find(offered.begin(), offered.end(), 28261) != offered.end();
+    EXPECT_EQ(reHitOffered, choice.StrokeKnown) << testing::PrintToString(offered);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), 28211), offered.end());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), 28262), offered.end());
+    EXPECT_EQ(NoticeSays("Re-hit"), choice.StrokeKnown) << "the notice names the buttons offered";
+    Shoot(std::string(choice.Name) + "-restored-due");
+
+    const Taken restored = TakeChoice(choice.Button, std::string(choice.Name) + "-restored");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(restored.Strokes, 2) << "nothing more than the penalty";
+    EXPECT_TRUE(restored.Ball.Playable());
+    EXPECT_FALSE(restored.Ball.InWater());
+    if (choice.Button == 28261) {
+        EXPECT_LT(engine::GroundDistance(restored.Ball.GetLocation(), start.GetLocation()), 1.0f)
+            << "played again from where the lost shot was played";
+        EXPECT_LT(engine::GroundDistance(restored.Golfer, start.GetLocation()), 2.0f * DropYard)
+            << "the golfer stands there, not in the pond";
+    }
+    if (choice.StrokeKnown) {
+        EXPECT_LT(engine::GroundDistance(restored.StoodBefore, inRound.StoodBefore), 1.0f)
+            << "the golfer waits for the drop where he stood in the round (not in the pond)";
+        EXPECT_LT(engine::GroundDistance(restored.Ball.GetLocation(), inRound.Ball.GetLocation()), 1.0f)
+            << "the round dropped it elsewhere";
+        EXPECT_EQ(restored.Ball.m_LieFlags, inRound.Ball.m_LieFlags);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, SavedDropTest,
+                         testing::Values(SavedDropCase{"drop-ball", 28211}, SavedDropCase{"re-hit", 28261},
+                                         SavedDropCase{"drop-here", 28262},
+                                         SavedDropCase{"stroke-unknown-drop-ball", 28211, false}),
+                         [](const testing::TestParamInfo<SavedDropCase>& info) {
                              std::string name = info.param.Name;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;

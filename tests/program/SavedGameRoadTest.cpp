@@ -145,18 +145,7 @@ TEST_F(SavedGameRoadTest, AGameSavedMidRoundAndItsReplayGoOnWithTheirGolfersFrom
         SCOPED_TRACE(file.filename().string());
         // No backup of the round running now waits to be offered: the file alone decides.
         Settings().RemoveBackup();
-        // A loaded ".rpl" is marked as a replay; here it plays from the start.
-        bool playing = false;
-        OnFrame = [&](std::uint64_t) {
-            if (file != replay)
-                return;
-            if (!playing && Root()->GetSessionShell()) {
-                Settings().SetReplayRunning(true);
-                playing = true;
-            }
-        };
         const std::vector<GolferState> resumed = ResumedState(file.string());
-        OnFrame = nullptr;
         EXPECT_EQ(ScreenIds.front(), Screen_LoadGameFromRecordBook);
         EXPECT_TRUE(Took(Screen_ResumeRound));
         EXPECT_TRUE(Boxes.empty()) << (Boxes.empty() ? "" : Boxes[0].Text);
@@ -173,8 +162,8 @@ TEST_F(SavedGameRoadTest, AGameSavedMidRoundAndItsReplayGoOnWithTheirGolfersFrom
         }
         EXPECT_EQ(Settings().IsLoadedReplay(), file == replay);
         if (file == replay) {
-            // The replay shows the last stroke's golfer; the golfer with the honour waits for
-            // it to end.
+            // The replay shows the last stroke's golfer (a round of computer golfers names none
+            // in its file); the golfer with the honour is another.
             const int replayPlayer = Settings().GetReplayPlayerID();
             const int honour = round.GetPlayerId();
             ASSERT_GE(replayPlayer, 0);
@@ -200,18 +189,21 @@ TEST_F(SavedGameRoadTest, AGameSavedMidRoundAndItsReplayGoOnWithTheirGolfersFrom
             } else {
                 ADD_FAILURE() << "no tool bar";
             }
+            // The golfer with the honour waits: in a replay no turn comes to him, so he plays no
+            // shot the round never had, before the shot is shown again or after.
             PlayerControlShell* waiting = level->GetGameShell(0)->GetPlayerControl(honour);
             ASSERT_NE(waiting, nullptr);
-            ASSERT_TRUE(RunFrames(6));
-            EXPECT_EQ(waiting->GetState(), PCSHELL_WAITREPLAYEND) << "he waits while the replay plays";
-            Settings().SetReplayRunning(false);
-            ASSERT_TRUE(RunFrames(3));
-            EXPECT_NE(waiting->GetState(), PCSHELL_WAITREPLAYEND) << "and no longer once it has ended";
+            ASSERT_TRUE(RunFrames(600));
+            EXPECT_EQ(waiting->GetState(), PCSHELL_WAITTURN) << "he waits";
             // Replay, then Replay Shot, shows the shot again.
             Frame()->SendToolBarCommand(28209);
             ASSERT_TRUE(RunFrames(3));
             Frame()->SendToolBarCommand(28221);
             EXPECT_TRUE(RunUntil([&] { return Settings().IsReplayRunning(); }, 300)) << "the shot plays again";
+            EXPECT_TRUE(RunUntil([&] { return !Settings().IsReplayRunning(); }, 3000)) << "and ends";
+            ASSERT_TRUE(RunFrames(300));
+            EXPECT_EQ(waiting->GetState(), PCSHELL_WAITTURN) << "he still waits";
+            EXPECT_TRUE(GameState(0) == resumed) << "a golfer played on in the replay";
         }
     }
 }

@@ -321,6 +321,28 @@ void ExpectTextsReadable() {
 #endif
 }
 
+std::vector<std::uint32_t> FramePixels() {
+    std::vector<std::uint32_t> pixels;
+#ifdef VERDANIX_HAVE_SDL
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer) {
+        platform::sdl::DrawFrame(renderer, SIZE{1024, 768});
+        SDL_RenderFlush(renderer);
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+            pixels.insert(pixels.end(), row, row + surface->w);
+        }
+        platform::sdl::ForgetRenderer(renderer);
+        SDL_DestroyRenderer(renderer);
+    }
+    if (surface)
+        SDL_FreeSurface(surface);
+#endif
+    return pixels;
+}
+
 std::optional<POINT> BallInRoundView(const CPlayer* golfer) {
     if (const std::optional<engine::CSceneCamera> camera = engine::CSceneCamera::FromRenderer();
         camera && golfer && golfer->GetBallPosition()) {

@@ -3,6 +3,7 @@
 // is hung under the root, its buttons are found by command id through the animation query
 // interface and clicked, and keys are typed, all as real input messages that take the main
 // window's road into the shell tree.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -145,6 +146,9 @@ std::optional<platform::DrawItem> DrawnFieldWell(CEditTextShell* field, DWORD pi
 // Where the golfer's ball is drawn in the round's 3D view (just above its resting point, where
 // it shows); none when there is no view or the ball is not in it.
 std::optional<POINT> BallInRoundView(const CPlayer* golfer);
+// The last frame as the window would show it at 1024 x 768, pixel by pixel, row by row (empty
+// without the window's painter).
+std::vector<std::uint32_t> FramePixels();
 // The team tour file of the golfer, as saved (empty without a golfer).
 TeamTourCommand SavedTeamTour(CareerPlayer* golfer);
 

@@ -22,7 +22,9 @@ namespace {
 constexpr std::uint32_t GameSettingsMagic = engine::MakeMagic('V', 'X', 'G', 'S');
 constexpr std::uint32_t GameSettingsVersion = 1;
 // Saved games, backups and benchmarks that keep their golfers.
-constexpr std::uint32_t SavedGameVersion = 2;
+constexpr std::uint32_t GolfersVersion = 2;
+// ... and each golfer's last stroke of the hole (where it was played from, the drop due).
+constexpr std::uint32_t SavedGameVersion = 3;
 constexpr std::size_t MaxLoginLength = 256;
 constexpr std::size_t MaxResumeStateLength = 64 * 1024;
 
@@ -65,7 +67,8 @@ struct GameSettingsFile {
 
     // All or nothing: the settings (and, from a file that keeps them, the golfers and the
     // round's shots) change only when the whole payload reads back. The first version kept
-    // the settings alone; its files still read and leave the golfers as they are.
+    // the settings alone; its files still read and leave the golfers as they are. The second
+    // kept no golfer's last stroke: its golfers go on without a re-hit of it.
     static bool Read(CGameSettings& s, const std::vector<std::uint8_t>& bytes, std::uint32_t version) {
         engine::ByteReader r(bytes.data(), bytes.size());
         CBaseGameSettings base;
@@ -86,7 +89,7 @@ struct GameSettingsFile {
         r.Text(resume, MaxResumeStateLength);
         std::vector<engine::SavedGolfer> golfers;
         std::vector<engine::RoundShot> shots;
-        if (version >= SavedGameVersion && !engine::ReadSavedGolfers(r, golfers, shots))
+        if (version >= GolfersVersion && !engine::ReadSavedGolfers(r, golfers, shots, version >= SavedGameVersion))
             return false;
         if (!r.AtEnd())
             return false;
@@ -134,15 +137,17 @@ struct GameSettingsFile {
     }
     static bool Load(CGameSettings& s, const std::filesystem::path& path) {
         std::vector<std::uint8_t> payload;
-        for (std::uint32_t version : {SavedGameVersion, GameSettingsVersion})
+        for (std::uint32_t version : {SavedGameVersion, GolfersVersion, GameSettingsVersion})
             if (engine::ReadRecordFile(path, GameSettingsMagic, version, payload))
                 return Read(s, payload, version);
         return false;
     }
     static bool Readable(const std::filesystem::path& path) {
         std::vector<std::uint8_t> payload;
-        return engine::ReadRecordFile(path, GameSettingsMagic, SavedGameVersion, payload) ||
-               engine::ReadRecordFile(path, GameSettingsMagic, GameSettingsVersion, payload);
+        for (std::uint32_t version : {SavedGameVersion, GolfersVersion, GameSettingsVersion})
+            if (engine::ReadRecordFile(path, GameSettingsMagic, version, payload))
+                return true;
+        return false;
     }
 };
 

@@ -91,6 +91,9 @@ bool CGolfGame::Start() {
     if (restore)
         for (const CGameGolfer& golfer : m_Golfers)
             saved.push_back(RestoredGolfer::Take(*golfer.Player));
+    // A file's last strokes belong to this start: the game keeps them from here on.
+    for (CGameGolfer& golfer : m_Golfers)
+        PlayerAccess::SetSavedStroke(*golfer.Player, Position(), Position(), 0);
     for (CGameGolfer& golfer : m_Golfers)
         PrepareGolfer(golfer);
     m_Restored = false;
@@ -99,6 +102,13 @@ bool CGolfGame::Start() {
         int hole = 22;
         for (std::size_t i = 0; i < m_Golfers.size(); ++i) {
             saved[i].Give(*m_Golfers[i].Player, settings->MulligansAllowed());
+            // The last stroke as the file kept it, for a golfer who takes up his hole where his
+            // ball lies (ResumeRestoredGolfers).
+            CGameGolfer& golfer = m_Golfers[i];
+            golfer.StrokeSpotKnown = saved[i].StrokeFrom.IsValid();
+            golfer.PreviousSpot = saved[i].StrokeFrom;
+            golfer.DropReference = saved[i].DropPoint;
+            golfer.StrokesBeforeShot = saved[i].StrokesBefore;
             if (!m_Golfers[i].Player->GoneFromGame())
                 hole = std::min(hole, saved[i].ResumeHole(settings->Holes72()));
         }
@@ -115,6 +125,14 @@ bool CGolfGame::Start() {
             for (const engine::RoundShot& shot : engine::RoundShots())
                 if (shot.Game == m_Id && shot.Hole == m_Hole && shot.Golfer >= 0 && shot.Golfer < GetNumPlayers())
                     m_Golfers[static_cast<std::size_t>(shot.Golfer)].Player->SetLastSwing(&shot.Swing);
+        // The watched game's replay is of its golfer's shot: the golfer the file names when he
+        // has a shot on the hole, else whoever played the hole's last shot, computer or human.
+        if (m_Restored && settings->IsLoadedReplay() && m_Id == ViewedGameId(settings)) {
+            const int named = settings->GetReplayPlayerID();
+            const bool hasShot = named >= 0 && named < GetNumPlayers() && LastKeptShot(named, m_Hole);
+            if (const engine::RoundShot* last = LastKeptShot(-1, m_Hole); last && !hasShot)
+                settings->SetReplayPlayerID(last->Golfer);
+        }
     } else {
         engine::DropGameShots(m_Id);
     }
@@ -311,6 +329,7 @@ void CGolfGame::PlaceOnLessonStart(CGameGolfer& golfer) {
     SetBallPosition(golfer, ball);
     golfer.Player->UpdatePosition(&ball);
     golfer.PreviousSpot = ball;
+    golfer.StrokeSpotKnown = true;
     const float aim = HeadingTo(ball.GetLocation(), m_Pin);
     golfer.Player->SetAimAngleDontRotateBody(aim);
     const APosition side(ball.x - std::cos(aim) * 2.0f * InchesPerYard, ball.y, ball.z + std::sin(aim) * 2.0f * InchesPerYard);
@@ -416,6 +435,7 @@ void CGolfGame::PlaceOnTee(CGameGolfer& golfer) {
     SetBallPosition(golfer, ball);
     golfer.Player->UpdatePosition(&ball);
     golfer.PreviousSpot = ball;
+    golfer.StrokeSpotKnown = true;
     golfer.StrokesBeforeShot = 0;
     const float aim = HeadingTo(tee, m_Pin);
     golfer.Player->SetAimAngleDontRotateBody(aim);
@@ -502,8 +522,14 @@ void CGolfGame::ResumeRestoredGolfers() {
             SetBallPosition(golfer, from);
             player->UpdatePosition(&from);
             golfer.PreviousSpot = from;
+            golfer.StrokeSpotKnown = true;
+            golfer.DropReference = Position();
             golfer.StrokesBeforeShot = player->GetStrokesThisHole();
             golfer.TeedOff = true;
+            // The club and aim of that shot, as the golfer held them.
+            const int club = BaseClub(shot->Swing.Club);
+            if (club >= 0)
+                player->SetLastClub(static_cast<char>(club));
             player->SetAimAngleDontRotateBody(shot->Swing.AimAngle);
             Walk(golfer, from.GetLocation(), shot->Swing.AimAngle, false);
             continue;
@@ -538,12 +564,25 @@ void CGolfGame::ResumeRestoredGolfers() {
         // Where the ball lies, after the strokes played on the hole.
         const Position ball = *player->GetBallPosition();
         SetBallPosition(golfer, ball);
-        golfer.PreviousSpot = ball;
-        golfer.StrokesBeforeShot = player->GetStrokesThisHole();
+        // The stroke that put it there as the file kept it: a re-hit plays again from where it
+        // was played and a drop goes where the rules put it. A file that cannot say leaves the
+        // ball's spot in its place and no re-hit.
+        if (!golfer.StrokeSpotKnown) {
+            golfer.PreviousSpot = ball;
+            golfer.StrokesBeforeShot = player->GetStrokesThisHole();
+            golfer.DropReference = Position();
+        }
+        if (!player->MustDrop())
+            golfer.DropReference = Position();
+        // A ball out of bounds goes back where its stroke was played, wherever the golfer stands.
+        PlayerAccess::SetLastSwingOB(*player, player->MustDrop() && ball.OutOfBounds());
         golfer.TeedOff = true;
         const float aim = HeadingTo(ball.GetLocation(), m_Pin);
         player->SetAimAngleDontRotateBody(aim);
-        Walk(golfer, ball.GetLocation(), aim, false);
+        // With a drop due the golfer stands where he played the lost stroke, as he did when the
+        // game was saved (a ball to be dropped is not walked to).
+        const bool dropDue = player->MustDrop() && golfer.StrokeSpotKnown;
+        Walk(golfer, dropDue ? golfer.PreviousSpot.GetLocation() : ball.GetLocation(), aim, false);
     }
 }
 
@@ -774,7 +813,10 @@ void CGolfGame::StartTurn(int index) {
     golfer->Player->SetPreshot();
     if (golfer->State != CGameGolfer::Hole_Playing)
         return;
-    CaddyConsultation(index);
+    // A loaded replay keeps the club and aim of the shot it shows.
+    CGameSettings* settings = Settings();
+    if (!(settings && settings->IsLoadedReplay()))
+        CaddyConsultation(index);
     // The golfer now plays from his ball.
     golfer->Player->UpdatePosition(golfer->Player->GetBallPosition());
     const APosition ball = golfer->Player->GetBallPosition()->GetLocation();

@@ -40,6 +40,7 @@ struct CGameGolfer {
     bool FlightPending = false;         // a shot waits to come to rest
     engine::ShotResult Pending;         // that shot
     Position PreviousSpot;              // where the last stroke was played from
+    bool StrokeSpotKnown = true;        // false: a saved game taken up could not say where (PreviousSpot is the ball)
     int StrokesBeforeShot = 0;
     int ShotPenalty = 0;                // penalty strokes of the last shot
     bool LastShotPutt = false;
@@ -171,6 +172,8 @@ public:
     int CancelDrop(int index);
     // Stroke and distance: a ball to be dropped is played again from where its shot was played.
     bool ReHit(int index);
+    // A drop is due and where the lost stroke was played is known: a re-hit can be played.
+    bool CanReHit(int index);
     bool IsDropBegun(int index);
     int Redrop(int index, const APosition* position);
     float GetDropZoneDir(int index);

@@ -1,5 +1,6 @@
 // The ball and the rules: flight and cup, drops and relief, gimmes, mulligans, concessions, places.
 #include "libs/engine/GolfGameShared.h"
+#include "libs/engine/GolferModel.h"
 
 using namespace engine;
 using namespace engine::golfgame;
@@ -156,11 +157,16 @@ int CGolfGame::CancelDrop(int index) {
     return 1;
 }
 
-bool CGolfGame::ReHit(int index) {
+bool CGolfGame::CanReHit(int index) {
     CGameGolfer* golfer = GetGolfer(index);
-    if (!golfer || golfer->State != CGameGolfer::Hole_Playing || !golfer->Player->MustDrop() ||
-        !golfer->PreviousSpot.IsValid())
+    return golfer && golfer->State == CGameGolfer::Hole_Playing && golfer->Player->MustDrop() &&
+           golfer->StrokeSpotKnown && golfer->PreviousSpot.IsValid();
+}
+
+bool CGolfGame::ReHit(int index) {
+    if (!CanReHit(index))
         return false;
+    CGameGolfer* golfer = GetGolfer(index);
     // The penalty stroke is counted already; the ball goes back where the shot was played.
     SetBallPosition(*golfer, golfer->PreviousSpot);
     golfer->Player->UpdatePosition(&golfer->PreviousSpot);
@@ -482,10 +488,25 @@ void CGolfGame::ReplayShot(int index) {
         golfer->Pending = PlayShot(*layout, Course(), m_Pin, input);
     }
     golfer->Replaying = true;
+    // The golfer plays the stroke again where he played it, whoever he is and whatever the
+    // club, and the ball leaves as the club meets it.
+    const SWINGINFO_MSG& record = *golfer->Player->GetLastSwing();
+    DWORD impact = 0;
+    const APosition from(record.SwingX, record.SwingY, record.SwingZ);
+    if (golfer->Body && std::isfinite(from.x) && std::isfinite(from.y) && std::isfinite(from.z) &&
+        std::isfinite(record.AimAngle)) {
+        const int club = BaseClub(record.Club) < 0 ? Club_PitchingWedge : BaseClub(record.Club);
+        golfer->Body->SetPlace(from, record.AimAngle);
+        golfer->Body->ChangeClub(club);
+        golfer->Body->GetSkeleton()->SetSwingPower(std::isfinite(record.Telemetry[3]) ? record.Telemetry[3] : 1.0f);
+        golfer->Body->SetUpdatable(new GolferReplaySwing, true);
+        impact = engine::golfer::SwingImpactMilliseconds;
+    }
     // A shot played again from its record ends where it went; the ball is put back at the
     // finish of the replay.
-    golfer->Ball->Launch(golfer->Pending.Flight, golfer->Pending.Rest.IsValid() ? golfer->Pending.Rest
-                                                                                : *golfer->Player->GetBallPosition());
+    golfer->Ball->Launch(golfer->Pending.Flight,
+                         golfer->Pending.Rest.IsValid() ? golfer->Pending.Rest : *golfer->Player->GetBallPosition(),
+                         impact);
 }
 
 void CGolfGame::ReplayFinish(int index) {

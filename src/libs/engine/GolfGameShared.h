@@ -54,9 +54,16 @@ struct RestoredGolfer {
     int Conceded = 0;
     int ConcessionWins = 0;
     std::unique_ptr<StatsRecord> Stats;
+    // The last stroke of the hole as the file kept it (From unset: it could not say).
+    Position StrokeFrom;
+    Position DropPoint;
+    int StrokesBefore = 0;
 
     static RestoredGolfer Take(CPlayer& player) {
         RestoredGolfer saved;
+        saved.StrokeFrom = PlayerAccess::SavedStrokeFrom(player);
+        saved.DropPoint = PlayerAccess::SavedDropPoint(player);
+        saved.StrokesBefore = PlayerAccess::SavedStrokesBefore(player);
         saved.Base = std::make_unique<BasePlayer>(*player.GetBase());
         saved.Running = player.RunningHoleNumber(-1);
         saved.Flags = player.GetBaseFlags().GetMask(0xFFFFFFFFu);

@@ -202,6 +202,7 @@ void CGolfGame::Strike(CGameGolfer& golfer, const SWINGINFO_MSG& chosen, const S
     const int club = BaseClub(input.Club) < 0 ? Club_PitchingWedge : BaseClub(input.Club);
 
     golfer.PreviousSpot = *player->GetBallPosition();
+    golfer.StrokeSpotKnown = true;
     // The golfer's position is where this shot is played from until his next turn, so that the
     // shot's length can be read from it once the ball rests.
     player->UpdatePosition(player->GetBallPosition());

@@ -151,6 +151,7 @@ bool CGolfGame::ChooseTeamBall(int index) {
         member.Player->SetMustDrop(chosen->Player->MustDrop());
         member.DropReference = chosen->DropReference;
         member.PreviousSpot = chosen->PreviousSpot;
+        member.StrokeSpotKnown = chosen->StrokeSpotKnown;
         member.DropBegun = member.BallLifted = false;
     }
     team->SetShotSelection(position);

@@ -20,6 +20,15 @@ struct PlayerAccess {
     static void SetLastShotType(CPlayer& player, ShotTypeE type) { player.m_LastShotType = type; }
     static void SetUsedMulliganThisHole(CPlayer& player, bool on) { player.m_UsedMulliganThisHole = on; }
     static void ClearGaveUpThisHole(CPlayer& player) { player.m_GaveUpThisHole = false; }
+    // The last stroke of the hole as a saved game keeps it (SavedGolfers.h).
+    static const Position& SavedStrokeFrom(const CPlayer& player) { return player.m_SavedStrokeFrom; }
+    static const Position& SavedDropPoint(const CPlayer& player) { return player.m_SavedDropPoint; }
+    static int SavedStrokesBefore(const CPlayer& player) { return player.m_SavedStrokesBefore; }
+    static void SetSavedStroke(CPlayer& player, const Position& from, const Position& drop, int strokesBefore) {
+        player.m_SavedStrokeFrom = from;
+        player.m_SavedDropPoint = drop;
+        player.m_SavedStrokesBefore = strokesBefore;
+    }
 };
 
 namespace engine {

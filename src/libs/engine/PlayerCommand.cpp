@@ -253,7 +253,10 @@ bool PlayerCommand::IsSwingInProgress() {
     CGolfGame* game = FindGame(index);
     if (!game)
         return false;
-    BodyUpdate* update = game->GetGolfer(index)->Body->GetUpdatable();
+    Golfer* body = game->GetGolfer(index)->Body.get();
+    // A swing whose time is up ends here, whoever else looks at the body.
+    body->UpdateBody();
+    BodyUpdate* update = body->GetUpdatable();
     return (update && !update->IsPreemptable()) || game->IsBallInFlight(index);
 }
 

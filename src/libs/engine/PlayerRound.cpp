@@ -47,6 +47,12 @@ bool CPlayer::UseReHit() const {
     return game && game->ReHit(index);
 }
 
+bool CPlayer::CanReHit() const {
+    int index;
+    CGolfGame* game = engine::FindGameOf(this, index);
+    return game && game->CanReHit(index);
+}
+
 CCourse* CPlayer::CurrentCourse() const {
     CGolfKernel* kernel = CGolfKernel::GetKernel();
     CCourseManager* courses = kernel ? kernel->CourseManager() : nullptr;

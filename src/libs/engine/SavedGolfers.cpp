@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::uint32_t MaxSavedGolfers = 256;
 constexpr std::uint32_t MaxSavedShots = 1u << 16;
+constexpr std::int32_t MaxSavedStrokesBefore = 255;
 
 // The bool fields of a statistics record: a saved byte other than 0 or 1 is refused.
 constexpr std::size_t StatsBoolOffsets[] = {
@@ -51,9 +52,28 @@ void WriteGolfer(ByteWriter& w, CPlayer& player, int pairing, bool heldRound) {
         copy = *record;
         w.Bytes(&copy, sizeof(copy));
     }
+    // The last stroke of the hole: as the golfer still carries it from a file his game has not
+    // taken up yet, else as his game knows it.
+    Position from = PlayerAccess::SavedStrokeFrom(player), drop = PlayerAccess::SavedDropPoint(player);
+    int before = PlayerAccess::SavedStrokesBefore(player);
+    const CGameGolfer* played = game && game->IsStarted() && index >= 0 ? game->GetGolfer(index) : nullptr;
+    if (!from.IsValid() && played && played->StrokeSpotKnown) {
+        from = played->PreviousSpot;
+        drop = played->DropReference;
+        before = played->StrokesBeforeShot;
+    }
+    const bool known = from.IsValid();
+    w.U8(known ? 1 : 0);
+    if (known) {
+        if (!drop.IsValid())
+            drop = Position();
+        w.Bytes(&from, sizeof(Position));
+        w.Bytes(&drop, sizeof(Position));
+        w.I32(std::clamp(before, 0, MaxSavedStrokesBefore));
+    }
 }
 
-bool ReadGolfer(ByteReader& r, SavedGolfer& out) {
+bool ReadGolfer(ByteReader& r, SavedGolfer& out, bool lastStroke) {
     std::uint32_t size = 0;
     if (!r.U32(size) || size > MaxPlayerFileSize)
         return false;
@@ -88,6 +108,22 @@ bool ReadGolfer(ByteReader& r, SavedGolfer& out) {
         record = std::make_unique<StatsRecord>();
         std::memcpy(static_cast<void*>(record.get()), bytes, sizeof(bytes));
     }
+    Position from, drop;
+    std::int32_t before = 0;
+    if (lastStroke) {
+        std::uint8_t known = 0;
+        if (!r.U8(known) || known > 1)
+            return false;
+        if (known == 1) {
+            if (!r.Bytes(&from, sizeof(Position)) || !r.Bytes(&drop, sizeof(Position)) || !r.I32(before))
+                return false;
+            // Where the stroke was played is a place on the hole; a drop point may be unset.
+            if (!from.IsValid() || before < 0 || before > MaxSavedStrokesBefore)
+                return false;
+            if (!drop.IsValid())
+                drop = Position();
+        }
+    }
     player->Pairing(pairing);
     player->RunningHoleNumber(running);
     player->GetBaseFlags().Set(flags);
@@ -98,6 +134,7 @@ bool ReadGolfer(ByteReader& r, SavedGolfer& out) {
         *stats->GetRecord() = *record;
         PlayerAccess::SetRoundStats(*player, stats);
     }
+    PlayerAccess::SetSavedStroke(*player, from, drop, before);
     out.InRound = inRound != 0;
     out.Ref = PlayerReference(player.release());
     return true;
@@ -161,7 +198,8 @@ void DropGameShots(int game) {
                     shots.end());
 }
 
-bool ReadSavedGolfers(ByteReader& r, std::vector<SavedGolfer>& golfers, std::vector<RoundShot>& shots) {
+bool ReadSavedGolfers(ByteReader& r, std::vector<SavedGolfer>& golfers, std::vector<RoundShot>& shots,
+                      bool lastStrokes) {
     golfers.clear();
     shots.clear();
     std::uint32_t count = 0;
@@ -169,7 +207,7 @@ bool ReadSavedGolfers(ByteReader& r, std::vector<SavedGolfer>& golfers, std::vec
         return false;
     std::vector<SavedGolfer> read(count);
     for (SavedGolfer& golfer : read)
-        if (!ReadGolfer(r, golfer))
+        if (!ReadGolfer(r, golfer, lastStrokes))
             return false;
     std::uint32_t shotCount = 0;
     if (!r.U32(shotCount) || shotCount > MaxSavedShots)

@@ -27,20 +27,25 @@ std::vector<RoundShot>& RoundShots();
 constexpr std::int32_t DroppedShotGame = -1;
 void DropGameShots(int game);
 
-// A golfer read back from a file, before it joins the settings.
+// A golfer read back from a file, before it joins the settings. Its last stroke of the hole
+// (where it was played from, the drop point due after it, the strokes before it) rides on the
+// golfer until its game takes the golfer up (PlayerAccess::SavedStrokeFrom).
 struct SavedGolfer {
     PlayerReference Ref;
     bool InRound = false; // the golfer's round state was saved in the middle of a game
 };
 
-// Appends the golfers (a computer group as its members) and the round's shots. A golfer is
-// written as in the round when a started game has him, or, held by no game, when he still
-// carries the round state he was read with (heldRound: the settings read golfers in a round
-// that no game has taken up yet, as when a backup or saved game is being loaded).
+// Appends the golfers (a computer group as its members) with their last strokes of the hole,
+// and the round's shots. A golfer is written as in the round when a started game has him, or,
+// held by no game, when he still carries the round state he was read with (heldRound: the
+// settings read golfers in a round that no game has taken up yet, as when a backup or saved
+// game is being loaded).
 void WriteSavedGolfers(ByteWriter& w, const PlayerReferenceArray& golfers, const std::vector<RoundShot>& shots,
                        bool heldRound = false);
-// Reads what WriteSavedGolfers wrote; false (outputs cleared) when any record is damaged, its
-// counts do not match the bytes or a golfer does not decode.
-bool ReadSavedGolfers(ByteReader& r, std::vector<SavedGolfer>& golfers, std::vector<RoundShot>& shots);
+// Reads what WriteSavedGolfers wrote (lastStrokes false: a file written before the golfers kept
+// their last strokes); false (outputs cleared) when any record is damaged, its counts do not
+// match the bytes or a golfer does not decode.
+bool ReadSavedGolfers(ByteReader& r, std::vector<SavedGolfer>& golfers, std::vector<RoundShot>& shots,
+                      bool lastStrokes);
 
 } // namespace engine

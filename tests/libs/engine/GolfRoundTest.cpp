@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/Files.h"
+#include "libs/engine/PlayerAccess.h"
 #include "libs/engine/ReplayChoice.h"
 
 TEST_F(GolfRound, AWatchedComputerFoursomePlaysEighteenHolesToAPlausibleCard) {
@@ -360,6 +361,116 @@ TEST_F(GolfRound, AReHitPlaysAgainFromTheShotsSpotAndAChosenDropCostsAStroke) {
     EXPECT_TRUE(casey->GetBallPosition()->Playable());
     EXPECT_TRUE(golfer.AtBallPosition()) << "the golfer stands by the dropped ball";
     casey->ClickMeter(nullptr);
+}
+
+// A game saved while a drop is due, read back by a new kernel (the next run of the program), goes
+// on with the lost stroke as the round knew it: a re-hit plays again from where the stroke was
+// played and a drop goes where the rules put it, for a ball in the pond and one out of bounds. A
+// golfer whose file could not say where his stroke was played (a file of the second version
+// leaves it unknown, SavedGameGolfersTest) gets no re-hit, and his drop is still taken.
+TEST_F(GolfRound, AGameSavedWithADropDueGoesOnWithItsLostStroke) {
+    struct Case {
+        const char* Name;
+        bool OutOfBounds;
+        bool StrokeKnown;
+        bool ReHit; // else the drop by the rules
+    };
+    const Case cases[] = {
+        {"pond, re-hit", false, true, true},
+        {"pond, drop", false, true, false},
+        {"out of bounds, drop", true, true, false},
+        {"pond, stroke unknown", false, false, false},
+    };
+    const APosition pond(-738.0f * Yard, 0.0f, 474.0f * Yard);
+    const std::string file = (vxtest::MakeTempDir("drop-due") / "drop.zsg").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // A fresh kernel for each case, as a program starts.
+        m_Settings->FlushSelectedPlayers();
+        m_Kernel.reset();
+        m_Kernel = std::make_unique<CGolfKernel>();
+        m_Settings = CSystemCommand().GetGameSettings();
+        m_Settings->CourseGuid(QuillonHeath);
+        m_Settings->FirstHoleNumber(1);
+        m_Settings->LastHoleNumber(18);
+        m_Settings->WindSpeed(static_cast<WINDSPEED>(0));
+        CPlayer* casey = AddGolfer(PlayerType_Human, "Casey");
+        TriClickMeter meter(nullptr, 100.0f, CPoint(0, 0));
+        casey->ClickMeter(&meter);
+        CGameCommand game;
+        StartWatchedGame(game, 2); // hole 3 and its pond
+        ASSERT_FALSE(HasFatalFailure());
+        PlayerCommand golfer;
+        ASSERT_TRUE(golfer.Select(0, 0));
+        Position spot(pond.x + 38.0f * Yard, 0.0f, pond.z);
+        golfer.MoveBall(&spot);
+        const Position start = *casey->GetBallPosition();
+        golfer.StartTurn();
+        if (c.OutOfBounds) {
+            casey->SetLastClub(engine::Club_Driver);
+            casey->SetAimAngleDontRotateBody(0.0f);
+            meter.SetSwingOverride(1.0f, 0.0f);
+        } else {
+            casey->SetLastClub(engine::Club_PitchingWedge);
+            casey->SetAimAngleDontRotateBody(engine::HeadingTo(start.GetLocation(), pond));
+            meter.SetSwingOverride(38.0f * Yard / (engine::FullCarry(casey, engine::Club_PitchingWedge) * 0.85f), 0.0f);
+        }
+        ASSERT_TRUE(golfer.Swing(nullptr));
+        golfer.WaitForBall();
+        ASSERT_TRUE(golfer.IsDropRequired());
+        ASSERT_EQ(casey->GetBallPosition()->OutOfBounds(), c.OutOfBounds);
+        ASSERT_EQ(casey->GetBallPosition()->InWater(), !c.OutOfBounds);
+        ASSERT_TRUE(m_Settings->SaveToFile(file.c_str(), true));
+        casey->ClickMeter(nullptr);
+
+        // The next run: the saved game is loaded and its hole taken up.
+        m_Settings->FlushSelectedPlayers();
+        m_Kernel.reset();
+        m_Kernel = std::make_unique<CGolfKernel>();
+        m_Settings = CSystemCommand().GetGameSettings();
+        ASSERT_TRUE(m_Settings->LoadFromFile(file.c_str(), false));
+        ASSERT_EQ(m_Settings->GetSelectedPlayers()->size(), 1u);
+        casey = m_Settings->GetSelectedPlayers()->front()->GetPlayer();
+        ASSERT_TRUE(PlayerAccess::SavedStrokeFrom(*casey).IsValid()) << "the file keeps where the stroke was played";
+        if (!c.StrokeKnown)
+            PlayerAccess::SetSavedStroke(*casey, Position(), Position(), 0);
+        CGameCommand resumed;
+        ASSERT_EQ(resumed.Create(0), 0);
+        ASSERT_EQ(resumed.StartGame(), 1);
+        ASSERT_EQ(resumed.ResumeHole(), 1);
+        ASSERT_EQ(resumed.GetHoleNumber(), 3);
+        PlayerCommand restored;
+        ASSERT_TRUE(restored.Select(0, 0));
+        restored.StartTurn();
+        ASSERT_TRUE(restored.IsDropRequired());
+        EXPECT_EQ(casey->GetStrokesThisHole(), 2) << "the stroke and its penalty";
+        EXPECT_EQ(casey->CanReHit(), c.StrokeKnown);
+
+        if (c.ReHit) {
+            ASSERT_TRUE(casey->UseReHit());
+            EXPECT_NEAR(engine::GroundDistance(casey->GetBallPosition()->GetLocation(), start.GetLocation()), 0.0f,
+                        0.01f)
+                << "played again from where the stroke was played, not from the water";
+            EXPECT_TRUE(restored.AtBallPosition());
+        } else {
+            if (!c.StrokeKnown) {
+                EXPECT_FALSE(casey->UseReHit()) << "no re-hit from a spot nobody knows";
+            }
+            TakeDrop(restored);
+            const Position dropped = *casey->GetBallPosition();
+            EXPECT_TRUE(dropped.Playable());
+            if (c.OutOfBounds) {
+                EXPECT_NEAR(engine::GroundDistance(dropped.GetLocation(), start.GetLocation()), 0.0f, 0.01f)
+                    << "out of bounds goes back where the stroke was played";
+            } else if (c.StrokeKnown) {
+                EXPECT_LT(engine::GroundDistance(dropped.GetLocation(), start.GetLocation()),
+                          engine::GroundDistance(pond, start.GetLocation()))
+                    << "dropped on the side the shot came from";
+            }
+        }
+        EXPECT_FALSE(restored.IsDropRequired());
+        EXPECT_EQ(casey->GetStrokesThisHole(), 2) << "nothing more than the penalty";
+    }
 }
 
 TEST_F(GolfRound, TheGolfersPositionKeepsTheShotsStartUntilHisNextTurn) {

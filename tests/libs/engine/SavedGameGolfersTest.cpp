@@ -1,7 +1,8 @@
 // Saved games, backups and replays keep their golfers: a round trip gives back each golfer's
-// identity, kind, pairing, running hole, card, ball and lie, mulligans, winnings and round
-// statistics with the round's shots; a damaged file, or golfer records whose counts do not
-// match the bytes, change nothing; a file of the first version (settings only) still reads.
+// identity, kind, pairing, running hole, card, ball and lie, mulligans, winnings, round
+// statistics and last stroke of the hole with the round's shots; a damaged file, or golfer
+// records whose counts do not match the bytes, change nothing; a file of the first version
+// (settings only) and of the second (golfers without their last strokes) still reads.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,6 +27,21 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint32_t SettingsMagic = engine::MakeMagic('V', 'X', 'G', 'S');
+// The version saved games are written in, and the one before the golfers kept their last strokes.
+constexpr std::uint32_t SavedGameVersion = 3;
+constexpr std::uint32_t GolfersWithoutStrokesVersion = 2;
+
+// Where the test golfer of the seed played his last stroke, and the drop point due after it.
+Position StrokeFrom(int seed) {
+    Position from(900.0f + seed, 11.0f, -1900.0f);
+    from.SetAttributes(Lie_InRough | (seed == 0 ? Lie_OnTheTee : 0u));
+    return from;
+}
+Position DropPoint(int seed) {
+    Position drop(950.0f + seed, 10.0f, -1950.0f);
+    drop.SetAttributes(Lie_InFairway);
+    return drop;
+}
 
 // A golfer in the middle of hole 3: holes 1 and 2 on the card, two strokes played on the third.
 CPlayer* AddGolfer(CGameSettings& game, BYTE kind, const char* name, int pairing, int seed) {
@@ -48,6 +64,7 @@ CPlayer* AddGolfer(CGameSettings& game, BYTE kind, const char* name, int pairing
     stats->GetRecord()->Birdies = seed;
     stats->GetRecord()->PendingDrive = true;
     PlayerAccess::SetRoundStats(*golfer, stats);
+    PlayerAccess::SetSavedStroke(*golfer, StrokeFrom(seed), DropPoint(seed), 1);
     game.GetSelectedPlayers()->push_back(ref);
     return golfer;
 }
@@ -77,12 +94,57 @@ protected:
             engine::RoundShots().push_back(shot);
         }
     }
-    // The saved payload rewritten (framed and checked again) by the edit.
-    void Rewrite(const std::function<void(std::vector<std::uint8_t>&)>& edit) {
+    // The saved payload rewritten (framed and checked again, in the version given) by the edit.
+    void Rewrite(const std::function<void(std::vector<std::uint8_t>&)>& edit,
+                 std::uint32_t version = SavedGameVersion) {
         std::vector<std::uint8_t> payload;
-        ASSERT_TRUE(engine::ReadRecordFile(m_Path, SettingsMagic, 2, payload));
+        ASSERT_TRUE(engine::ReadRecordFile(m_Path, SettingsMagic, SavedGameVersion, payload));
         edit(payload);
-        ASSERT_TRUE(engine::WriteRecordFile(m_Path, SettingsMagic, 2, payload));
+        ASSERT_TRUE(engine::WriteRecordFile(m_Path, SettingsMagic, version, payload));
+    }
+
+    // Where each part of a golfer's record begins in the saved payload of MakeGame's game: his
+    // golfer file, what follows it, his statistics' size, his last stroke; and where it ends.
+    struct GolferParts {
+        std::size_t File = 0, AfterFile = 0, StatsSize = 0, Stroke = 0, End = 0;
+    };
+    std::vector<GolferParts> PartsOfMadeGame() {
+        std::vector<std::uint8_t> payload;
+        EXPECT_TRUE(engine::ReadRecordFile(m_Path, SettingsMagic, SavedGameVersion, payload));
+        // Where the golfer section starts: the settings alone, as the first version wrote them.
+        CGameSettings settingsOnly;
+        settingsOnly.TypeOfPlay(TypeOfPlay_Skins);
+        settingsOnly.FirstHoleNumber(1);
+        settingsOnly.LastHoleNumber(9);
+        EXPECT_TRUE(settingsOnly.SaveDefaultSettings());
+        std::vector<std::uint8_t> settingsPayload;
+        EXPECT_TRUE(engine::ReadRecordFile(vxtest::HomeDir() / "Settings" / "GameSettings.dat", SettingsMagic, 1,
+                                           settingsPayload));
+        std::vector<GolferParts> parts;
+        std::size_t at = settingsPayload.size() + 4;
+        for (int golfer = 0; golfer < 2; ++golfer) {
+            if (at + 4 > payload.size()) {
+                ADD_FAILURE() << "golfer " << golfer << " past the payload";
+                return parts;
+            }
+            GolferParts part;
+            part.File = at;
+            part.AfterFile = at + 4 + Word(payload, at);
+            // After the golfer's file: in-round byte, pairing, team, running hole, flags, two counts.
+            part.StatsSize = part.AfterFile + 1 + 4 * 6;
+            part.Stroke = part.StatsSize + 4 + Word(payload, part.StatsSize);
+            // The last stroke: its mark, then where it was played, the drop point, the strokes before.
+            part.End = part.Stroke + 1 + (payload[part.Stroke] ? 2 * sizeof(Position) + 4 : 0);
+            parts.push_back(part);
+            at = part.End;
+        }
+        return parts;
+    }
+    static std::uint32_t Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i)
+            value |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+        return value;
     }
 
     fs::path m_Dir;
@@ -125,6 +187,14 @@ TEST_F(SavedGameGolfers, ASavedGameGivesBackItsGolfersAndShots) {
         ASSERT_NE(golfer->GetRoundStats(), nullptr);
         EXPECT_EQ(golfer->GetRoundStats()->GetRecord()->Strokes, 11 + seed);
         EXPECT_EQ(golfer->GetRoundStats()->GetRecord()->Birdies, seed);
+        // The last stroke of the hole: where it was played from (lie and tee mark kept), the
+        // drop point due and the strokes before it.
+        const Position& from = PlayerAccess::SavedStrokeFrom(*golfer);
+        ASSERT_TRUE(from.IsValid());
+        EXPECT_FLOAT_EQ(from.x, 900.0f + seed);
+        EXPECT_EQ(from.m_LieFlags, StrokeFrom(seed).m_LieFlags);
+        EXPECT_FLOAT_EQ(PlayerAccess::SavedDropPoint(*golfer).z, -1950.0f);
+        EXPECT_EQ(PlayerAccess::SavedStrokesBefore(*golfer), 1);
     }
     ASSERT_EQ(engine::RoundShots().size(), 2u);
     EXPECT_EQ(engine::RoundShots()[1].Game, 1);
@@ -166,34 +236,20 @@ TEST_F(SavedGameGolfers, ADamagedFileOrMismatchedGolferRecordsChangeNothing) {
     MakeGame(saved);
     ASSERT_TRUE(saved.SaveToFile(m_Path.c_str(), true));
     const std::string good = vxtest::ReadFile(m_Path);
-    std::vector<std::uint8_t> payload;
-    ASSERT_TRUE(engine::ReadRecordFile(m_Path, SettingsMagic, 2, payload));
-    // Where the golfer section starts: the settings alone, as the first version wrote them.
-    CGameSettings settingsOnly;
-    settingsOnly.TypeOfPlay(TypeOfPlay_Skins);
-    settingsOnly.FirstHoleNumber(1);
-    settingsOnly.LastHoleNumber(9);
-    ASSERT_TRUE(settingsOnly.SaveDefaultSettings());
-    std::vector<std::uint8_t> settingsPayload;
-    ASSERT_TRUE(engine::ReadRecordFile(vxtest::HomeDir() / "Settings" / "GameSettings.dat", SettingsMagic, 1,
-                                       settingsPayload));
-    const std::size_t golfers = settingsPayload.size();
-    ASSERT_LT(golfers + 8, payload.size());
+    std::vector<GolferParts> parts;
+    ASSERT_NO_FATAL_FAILURE(parts = PartsOfMadeGame());
+    const std::size_t golfers = parts[0].File - 4;
+    const std::size_t firstFile = parts[0].File;
+    const std::size_t afterFile = parts[0].AfterFile;
+    const std::size_t statsSize = parts[0].StatsSize;
+    const std::size_t statsBytes = statsSize + 4;
+    const std::size_t stroke = parts[0].Stroke;
+    const std::size_t strokeFrom = stroke + 1;
+    const std::size_t strokesBefore = strokeFrom + 2 * sizeof(Position);
     auto setWord = [](std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
         for (int i = 0; i < 4; ++i)
             bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
     };
-    auto word = [](const std::vector<std::uint8_t>& bytes, std::size_t at) {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
-        return value;
-    };
-    const std::size_t firstFile = golfers + 4;
-    const std::size_t afterFile = firstFile + 4 + word(payload, firstFile);
-    // After the golfer's file: in-round byte, pairing, team, running hole, flags, two counts.
-    const std::size_t statsSize = afterFile + 1 + 4 * 6;
-    const std::size_t statsBytes = statsSize + 4;
 
     struct Case {
         const char* Name;
@@ -211,6 +267,14 @@ TEST_F(SavedGameGolfers, ADamagedFileOrMismatchedGolferRecordsChangeNothing) {
         {"statistics of another size", [&] { Rewrite([&](auto& b) { setWord(b, statsSize, 12); }); }},
         {"a statistics flag that is no bool",
          [&] { Rewrite([&](auto& b) { b[statsBytes + offsetof(StatsRecord, PendingDrive)] = 7; }); }},
+        {"a last stroke mark that is no bool", [&] { Rewrite([&](auto& b) { b[stroke] = 2; }); }},
+        {"a last stroke played from no place",
+         [&] { Rewrite([&](auto& b) { b[strokeFrom + offsetof(Position, m_Placed)] = 0; }); }},
+        {"a last stroke played from no number",
+         [&] { Rewrite([&](auto& b) { setWord(b, strokeFrom + offsetof(Position, x), 0x7FC00000u); }); }},
+        {"strokes before the last stroke out of range", [&] { Rewrite([&](auto& b) { setWord(b, strokesBefore, 300); }); }},
+        {"the second version's records in a file of the third",
+         [&] { Rewrite([&](auto& b) { b.erase(b.begin() + stroke, b.begin() + strokesBefore + 4); }); }},
         {"more shots than the bytes hold", [&] { Rewrite([&](auto& b) { setWord(b, b.size() - 2 * (12 + sizeof(SWINGINFO_MSG)) - 4, 9); }); }},
         {"bytes left over", [&] { Rewrite([&](auto& b) { b.push_back(0); }); }},
     };
@@ -251,6 +315,34 @@ TEST_F(SavedGameGolfers, AFileWithoutGolfersStillReadsAndKeepsTheChosenGolfers) 
     EXPECT_FALSE(current.GolfersRestored());
     ASSERT_EQ(current.GetSelectedPlayers()->size(), 1u);
     EXPECT_STREQ((*current.GetSelectedPlayers())[0]->GetPlayer()->GetName(), "Elm");
+}
+
+// A file of the second version has its golfers without their last strokes: it still reads whole,
+// and where each golfer played his last stroke stays unknown.
+TEST_F(SavedGameGolfers, AFileOfTheSecondVersionReadsWithoutTheGolfersLastStrokes) {
+    CGameSettings saved;
+    MakeGame(saved);
+    ASSERT_TRUE(saved.SaveToFile(m_Path.c_str(), true));
+    std::vector<GolferParts> parts;
+    ASSERT_NO_FATAL_FAILURE(parts = PartsOfMadeGame());
+    Rewrite(
+        [&](std::vector<std::uint8_t>& bytes) {
+            for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+                bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(part->Stroke),
+                            bytes.begin() + static_cast<std::ptrdiff_t>(part->End));
+        },
+        GolfersWithoutStrokesVersion);
+    engine::RoundShots().clear();
+
+    CGameSettings loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(m_Path.c_str(), false));
+    ASSERT_EQ(loaded.GetSelectedPlayers()->size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        CPlayer* golfer = (*loaded.GetSelectedPlayers())[i]->GetPlayer();
+        EXPECT_EQ(golfer->GetStrokesThisHole(), 2);
+        EXPECT_FALSE(PlayerAccess::SavedStrokeFrom(*golfer).IsValid()) << i;
+    }
+    EXPECT_EQ(engine::RoundShots().size(), 2u);
 }
 
 // The speed test's game as shipped is what the generator writes, and it is one computer golfer
