@@ -205,6 +205,7 @@ TEST_F(ReplayRoadTest, AComputerGolfersPuttReplaysAsPlayedAtEveryOpening) {
         ASSERT_TRUE(game.Select(0));
         EXPECT_EQ(game.GetHoleNumber(), hole);
         EXPECT_EQ(Settings().GetReplayPlayerID(), putt.Golfer) << "the replay is of the putt";
+        EXPECT_FALSE(Settings().BackUpExists()) << "a replay left a round to go on with after a crash";
         ASSERT_NO_FATAL_FAILURE(ExpectAsSaved(saved, "opened"));
         const std::vector<CardLine> opened = Cards();
         Shoot(opening + "-opened");
@@ -312,6 +313,11 @@ TEST_F(ReplayRoadTest, AComputerGolfersPuttReplaysAsPlayedAtEveryOpening) {
     ASSERT_TRUE(Start(file.string()));
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound); }, 600));
     ASSERT_NO_FATAL_FAILURE(expectReplayAsPlayed("command-line"));
+
+    // The program killed while the replay plays: the next start offers no round to go on with.
+    ASSERT_TRUE(Start(""));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }, 5000));
+    EXPECT_FALSE(BoxShown(TextOfId(24127))) << "a replay was offered as a round to go on with";
 
     ASSERT_EQ(replayedRests.size(), 3u);
     for (const APosition& replayed : replayedRests)

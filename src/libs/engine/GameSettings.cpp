@@ -479,7 +479,15 @@ bool CGameSettings::LoadBenchmarkFromFile(const char* path) {
     return true;
 }
 
-bool CGameSettings::SaveBackUp() { return GameSettingsFile::Save(*this, BackupFile(), true); }
+bool CGameSettings::SaveBackUp() {
+    // A replay being watched is no round in play: a crash during it leaves nothing to go on with
+    // (the file does not keep that it was a replay, so it would come back as a round).
+    if (IsLoadedReplay()) {
+        RemoveBackup();
+        return false;
+    }
+    return GameSettingsFile::Save(*this, BackupFile(), true);
+}
 
 bool CGameSettings::BackUpExists() { return GameSettingsFile::Readable(BackupFile()); }
 
