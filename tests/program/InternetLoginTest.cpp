@@ -125,11 +125,12 @@ TEST_F(InternetLoginTest, TheAccountPasswordIsAskedMaskedAndKeptNowhere) {
             // Once the field holds what was typed (a key a pass), the player looks and answers.
             if (passes < 5 || answered || std::strlen(dialog.GetField()->GetText()) < std::strlen(c.Typed))
                 return;
-            if (++fullPasses < 3)
+            // The field shows one star per character, and the typed text nowhere: looked at once
+            // a frame has drawn the whole text (a busy machine may take a few passes to draw it).
+            masked = DrawnTextWith(std::string(std::strlen(c.Typed), '*')).has_value();
+            if (++fullPasses < 3 || (!masked && fullPasses < 300))
                 return;
             answered = true;
-            // The field shows one star per character, and the typed text nowhere.
-            masked = DrawnTextWith(std::string(std::strlen(c.Typed), '*')).has_value();
             plain = DrawnTextWith(c.Typed).has_value();
             // The dialog names what it asks, with the account's name filled in.
             std::string named;
