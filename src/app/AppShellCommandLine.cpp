@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppShell.h"
+#include "app/GolfApp.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/CompositeCourseSettings.h"
 #include "interfaces/CourseInfo.h"
@@ -82,6 +83,16 @@ void FinishDeclinedTour(CGameSettings& settings) {
         TeamTourCommand tour;
         FinishInterruptedEvent(tour, settings.TourName());
     }
+}
+
+// A close signal came while a question of the start was open: the question has no answer. The
+// backup stays as it is (the next start asks again) and nothing else is started.
+bool ClosingBySignal() {
+    BareBonesApp* app = GetApp();
+    if (!app || !app->IsSignalQuitPending())
+        return false;
+    TypedDebugStrings::GetInstance()->Log(0, "CAppShell::ParseCommandLine: closed by a signal; the round's backup is kept\n");
+    return true;
 }
 
 bool IsResumableType(const CGameSettings& settings) {
@@ -172,13 +183,18 @@ void CAppShell::ParseCommandLine(const char* commandLine) {
     if (settings && settings->BackUpExists() && settings->LoadBackUp() && HasSelectedGolfer(*settings) &&
         IsResumableType(*settings)) {
         bool declined = false;
-        if (error.Show(Text_ResumeBackup, Title_Application, MessageBoxStyle_YesNo) != MessageBoxResult_Yes) {
+        const int answer = error.Show(Text_ResumeBackup, Title_Application, MessageBoxStyle_YesNo);
+        if (ClosingBySignal())
+            return;
+        if (answer != MessageBoxResult_Yes) {
             declined = true;
         } else if (CourseInfoC* course = settings->GetCourseInfo()) {
             bool present = CheckCourseFilesExist(course);
             while (!present) {
-                if (error.Show(Text_CourseFilesMissing, Title_Application, MessageBoxStyle_RetryCancel) !=
-                    MessageBoxResult_Retry)
+                const int retry = error.Show(Text_CourseFilesMissing, Title_Application, MessageBoxStyle_RetryCancel);
+                if (ClosingBySignal())
+                    return;
+                if (retry != MessageBoxResult_Retry)
                     break;
                 present = CheckCourseFilesExist(course);
             }

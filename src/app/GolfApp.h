@@ -56,6 +56,9 @@ public:
     // keeps its backup, brought up to date, for the next start's offer to go on, as after a crash.
     void RequestSignalQuit();
     bool IsQuitPending() const { return m_QuitPending || m_QuitRequested; }
+    // A close by signal waits for the main loop: a question of the start that it cut short was
+    // not answered, and what its answer would have done waits for the next start.
+    bool IsSignalQuitPending() const { return m_QuitKeepsRound && IsQuitPending(); }
 
     void SetInstance(HINSTANCE instance) { m_Instance = instance; }
     HINSTANCE GetInstance() const { return m_Instance; }

@@ -1,6 +1,7 @@
 // The command line: each switch leads to its first screen, file arguments open their kind or
 // are refused with a message and the usual start, and a backed-up game is offered for resuming.
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <optional>
 
@@ -20,6 +21,7 @@
 #include "lobby/LobbyDialogs.h"
 #include "shell/controls/EditTextShell.h"
 #include "platform/Files.h"
+#include "platform/Signals.h"
 #include "platform/Strings.h"
 #include "program/ProgramFixture.h"
 
@@ -376,6 +378,82 @@ TEST_F(BackupResumeTest, DecliningATourEventFinishesItButNeverOverwritesAnUnread
     ASSERT_TRUE(Settings().SaveBackUp());
     EXPECT_EQ(Parse(), Screen_IntroMovie);
     EXPECT_FALSE(fs::exists(tourFile));
+}
+
+// A close signal (a log-out, Ctrl+C in the terminal) that comes while the start asks whether to go
+// on with the backed-up round, or asks for its missing course files, answers neither question:
+// the program ends in order, the backup stays as it was, the career event it belongs to is not
+// played out as after a No, and the next start asks again.
+TEST_F(BackupResumeTest, ASignalWhileTheStartAsksKeepsTheRoundForTheNextStart) {
+    const fs::path tourFile = Home / "Career" / "Tour.gcf";
+    {
+        CareerCommand tour;
+        tour.RemoveAll();
+        tour.LoadFromFile("Tour");
+        tour.Name("Quorvane Tour");
+        ASSERT_EQ(tour.SaveToFile(), 1);
+        tour.RemoveAll();
+    }
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(tourFile, longAgo);
+    // The round of a career event, backed up as a round in play leaves it.
+    CGameSettings& game = Settings();
+    game.FlushSelectedPlayers();
+    game.GameType(PlayGolf_Local);
+    game.TypeOfPlay(TypeOfPlay_1);
+    game.CourseGuid(CourseGuid);
+    game.UserMode(UserMode_Career);
+    game.TourName("Tour");
+    auto* golfer = new PlayerReference(PlayerType_Human);
+    golfer->GetPlayer()->SetName("Ash");
+    game.GetSelectedPlayers()->push_back(golfer);
+    ASSERT_TRUE(game.SaveBackUp());
+    const fs::path backupFile = Home / "Settings" / "GameBackup.dat";
+    ASSERT_TRUE(fs::is_regular_file(backupFile));
+    const std::string backup = ReadFile(backupFile);
+    const std::string courseBytes = ReadFile(CourseFile);
+
+    struct Case {
+        const char* What;
+        DWORD Question; // the question the signal comes under (the resume question answered Yes before the other)
+    };
+    const Case cases[] = {{"the resume question", 24127}, {"the missing course files", 23107}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        InstallCloseSignalHandlers();
+        bool raised = false;
+        Answer = [&](const ShownBox& box) -> int {
+            if (box.Text != TextOfId(c.Question)) {
+                // Yes to going on, with the course's file gone since the start found the course.
+                fs::remove(CourseFile);
+                return MessageBoxResult_Yes;
+            }
+            if (!raised) {
+                raised = true;
+                raise(SIGTERM);
+            }
+            return 0; // not answered: the box stays open
+        };
+        Boxes.clear();
+        ASSERT_TRUE(Start());
+        const int result = RunToEnd(2000);
+        platform::RemoveCloseSignals();
+        platform::SetCloseRequestHandler({});
+        Answer = nullptr;
+        EXPECT_TRUE(raised) << "the question never came";
+        EXPECT_EQ(result, 1) << "a normal shutdown";
+        ASSERT_TRUE(fs::is_regular_file(backupFile)) << "the round's backup went with the close";
+        EXPECT_EQ(ReadFile(backupFile), backup);
+        EXPECT_EQ(fs::last_write_time(tourFile), longAgo) << "the event was played out as if declined";
+        WriteFile(CourseFile, courseBytes);
+    }
+
+    // The next start asks again, and Yes takes the round up.
+    Answer = [](const ShownBox&) { return MessageBoxResult_Yes; };
+    Boxes.clear();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound); }, 300));
+    EXPECT_EQ(Asked(TextOfId(24127)), 1);
 }
 
 TEST_F(BackupResumeTest, CourseFilesOfACustomCourseAreThoseOfEachHole) {

@@ -28,22 +28,27 @@
 #include "interfaces/Animator.h"
 #include "interfaces/AIAbility.h"
 #include "interfaces/AnimatedText.h"
+#include "interfaces/Body.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/NetworkPacket.h"
+#include "interfaces/PlayerRecords.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/RegEntry.h"
 #include "interfaces/RemoteMessage.h"
+#include "interfaces/Stats.h"
 #include "lobby/LoginShell.h"
 #include "lobby/NetworkLobbies.h"
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "program/ProgramFixture.h"
 #include "program/TwoMachines.h"
+#include "round/CameraShell.h"
 #include "round/NetworkSessionShell.h"
 #include "round/GameLevelShell.h"
+#include "round/GameShell.h"
 #include "round/PlayerControlShell.h"
 #include "shell/DialogScreen.h"
 #include "shell/MessageBox.h"
@@ -530,6 +535,167 @@ TEST_F(TwoMachineRoundTest, AFinishedRoundsEndShowsNoLeaversBox) {
     EXPECT_EQ(theirs.count("heard") ? theirs.at("heard") : "", "1") << "the client never heard the host go";
     EXPECT_EQ(theirs.count("boxes") ? theirs.at("boxes") : "?", "") << "a box at the game's end";
     EXPECT_EQ(theirs.count("finished") ? theirs.at("finished") : "", "0") << "the client's results were cut short";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file of the user data folder that keeps something of the player's, with its bytes: not
+// the run's log, the registry the run rewrites, nor the video settings a round's hardware test
+// may choose anew.
+std::map<std::string, std::string> KeptFiles(const fs::path& home) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home)) {
+        const std::string name = fs::relative(entry.path(), home).generic_string();
+        if (!entry.is_regular_file() || name == "debug.log" || name.rfind("registry-", 0) == 0 ||
+            name == "Settings/RenderSettings.dat")
+            continue;
+        files[name] = ReadFile(entry.path());
+    }
+    return files;
+}
+
+// The lifetime counts of the golfer as his file keeps them: rounds, holes, strokes.
+std::string LifetimeCounts(const std::string& golferFile) {
+    PlayerReference saved(static_cast<BYTE>(PlayerType_Human));
+    if (!saved.LoadFile(golferFile.c_str()) || !saved->GetStats())
+        return "unreadable";
+    const PlayerStats& stats = *saved->GetStats();
+    return std::to_string(stats.NumRounds()) + "/" + std::to_string(stats.NumHoles()) + "/" +
+           std::to_string(stats.NumStrokes());
+}
+
+} // namespace
+
+// The leaver's own machine: the client's player plays his golfer (the profile's own, read from
+// its file) by clicks, leaves the eighteen-hole round with Ctrl+Q after his first stroke and goes
+// back to the menu. Nothing of the round he left is kept there: his golfer's file and its
+// lifetime counts, the course's statistics, the backup and every other stored file are as they
+// were before it (no hole he did not finish, no stroke a hole for the holes he never played).
+TEST_F(TwoMachineRoundTest, TheLeaversMachineKeepsNothingOfTheRoundHeLeftMidHole) {
+    constexpr const char* Golfer = "Zeltu Harvo"; // the golfer a fresh install plays
+    m_LastHole = 18; // a whole round, whose course records the record book would keep
+    if (TwoMachines::IsClient()) {
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunFrames(3));
+        AddProbe();
+        std::string golferFile;
+        {
+            PlayerReference named(static_cast<BYTE>(PlayerType_Human));
+            named->SetName(Golfer);
+            named->MakeFileName(golferFile);
+        }
+        ASSERT_TRUE(OpenSession(PlayGolf_DirectIP, "Cy", false, static_cast<DWORD>(TwoMachines::IntValue("port"))));
+        const std::map<std::string, std::string> before = KeptFiles(Home);
+        const std::string countsBefore = LifetimeCounts(golferFile);
+        Settings()->FlushSelectedPlayers();
+        auto* mine = new PlayerReference(static_cast<BYTE>(PlayerType_Human));
+        ASSERT_TRUE(mine->LoadFile(golferFile.c_str()));
+        mine->GetPlayer()->Pairing(0);
+        mine->GetPlayer()->SetControlMethod(ControlMethod256); // a click on him swings
+        Settings()->GetSelectedPlayers()->push_back(mine);
+        Root()->DeliverSessionMessage(GM_PLAYERLISTSENT, 0);
+        ASSERT_TRUE(RunNetworkUntil(
+            [&] { return m_Received[GM_NET_GAMESETTINGS] > 0 && Settings()->GetSelectedPlayers()->size() == 2; }, 20s));
+        Root()->AddState(Screen_BeginRound);
+
+        // His first stroke on the first hole, by a click on him when his turn has come.
+        CPlayer* golfer = nullptr;
+        PlayerControlShell* control = nullptr;
+        bool pointed = false;
+        auto swingOnce = [&] {
+            GameLevelShell* level = Session() ? Session()->GetLevelShell() : nullptr;
+            if (!level || level->GetGameList().empty())
+                return false;
+            for (PlayerControlShell* each : level->GetGameList().front()->GetControls())
+                if (each && each->GetPlayerCommand().GetPlayer() && each->GetPlayerCommand().GetPlayer()->IsLocalHuman())
+                    control = each;
+            golfer = control ? control->GetPlayerCommand().GetPlayer() : nullptr;
+            if (!golfer)
+                return false;
+            if (golfer->GetStrokesThisHole() > 0)
+                return true;
+            BodyC* body = golfer->GetBody();
+            CameraShell* camera = level->GetCamera();
+            if (control->GetState() != PCSHELL_PRESHOT || !camera || !camera->CanStartSwing() || !body ||
+                body->GetMainDirtyRect().IsRectEmpty())
+                return false;
+            const POINT on = body->GetMainDirtyRect().CenterPoint();
+            if (!pointed) {
+                platform::InjectMouse(WM_MOUSEMOVE, on.x, on.y);
+            } else {
+                platform::InjectMouse(WM_LBUTTONDOWN, on.x, on.y);
+                platform::InjectMouse(WM_LBUTTONUP, on.x, on.y);
+            }
+            pointed = !pointed;
+            return false;
+        };
+        ASSERT_TRUE(RunNetworkUntil(swingOnce, 90s)) << "his first stroke was never played";
+        // The ball at rest and his turn over, the hole not finished.
+        ASSERT_TRUE(RunNetworkUntil([&] {
+            const int state = control->GetState();
+            return state == PCSHELL_FINISHTURN || state == PCSHELL_WAITTURN || state == PCSHELL_PRESHOT;
+        }, 60s)) << "his turn never ended";
+        const int strokes = golfer->GetStrokesThisHole();
+        const bool holed = control->GetPlayerCommand().IsHoledOut();
+
+        // Ctrl+Q once the round takes commands (not while a shot flies), and Yes to the question:
+        // the round ends and he is back on the menu.
+        Answer = [](const ShownBox&) { return 6; };
+        ScreenIds.clear();
+        bool controlHeld = false;
+        const bool asked = RunNetworkUntil([&] {
+            if (controlHeld) {
+                platform::InjectKey(VK_CONTROL, false);
+                controlHeld = false;
+            }
+            if (!Boxes.empty())
+                return true;
+            GameLevelShell* level = Session() ? Session()->GetLevelShell() : nullptr;
+            if (level && level->AreCommandsAllowed()) {
+                platform::InjectKey(VK_CONTROL, true);
+                TapKey('Q');
+                controlHeld = true;
+            }
+            return false;
+        }, 60s);
+        const bool menu = asked && RunNetworkUntil([&] {
+            return Took(Screen_RoundFinished) && Took(Screen_MainMenu) && Root()->GetSessionShell() == nullptr;
+        }, 30s);
+
+        const std::map<std::string, std::string> after = KeptFiles(Home);
+        std::string changed;
+        for (const auto& [name, bytes] : after)
+            if (!before.count(name) || before.at(name) != bytes)
+                changed += name + "|";
+        for (const auto& [name, bytes] : before)
+            if (!after.count(name))
+                changed += "-" + name + "|";
+        TwoMachines::WriteReport({{"strokes", std::to_string(strokes)},
+                                  {"holed", holed ? "1" : "0"},
+                                  {"menu", menu ? "1" : "0"},
+                                  {"counts.before", countsBefore},
+                                  {"counts.after", LifetimeCounts(golferFile)},
+                                  {"changed", changed}});
+        return;
+    }
+    TwoMachines client;
+    HostUntilRound(client, PlayGolf_DirectIP, PlayGolf_DirectIP);
+    ASSERT_FALSE(HasFatalFailure());
+    // The host plays on while the client plays his stroke and leaves.
+    const bool ended = client.WaitClient([&] { RunFrames(1); }, 180s);
+    ASSERT_TRUE(ended) << "the client overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    const TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
+    auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string("?"); };
+    EXPECT_EQ(value("strokes"), "1") << "he left after his first stroke";
+    EXPECT_EQ(value("holed"), "0") << "he left the hole unfinished";
+    EXPECT_EQ(value("menu"), "1") << "the quit did not bring him back to the menu";
+    EXPECT_EQ(value("counts.before"), "0/0/0");
+    EXPECT_EQ(value("counts.after"), value("counts.before")) << "his golfer's lifetime counts took the round";
+    EXPECT_EQ(value("changed"), "") << "stored by the round he left";
 }
 
 } // namespace
