@@ -90,3 +90,20 @@ enum ToolBarCommandId : int {
 
 // Whether a window command or state id is one of the tool bar's commands.
 inline bool IsToolBarCommand(int id) { return id >= ToolBarCommand_First && id <= ToolBarCommand_LeaveGame; }
+
+// Commands that act on this machine's own view, settings or session: a peer may not give them,
+// and they are not sent to the other machines of a network game.
+inline bool IsLocalOnlyCommand(int command) {
+    switch (command) {
+    case ToolBarCommand_GreenGrid:
+    case ToolBarCommand_Replay:
+    case ToolBarCommand_DropBall:
+    case ToolBarCommand_QuitRound:
+    case ToolBarCommand_DropHere:
+    case ToolBarCommand_QuitGame:
+    case ToolBarCommand_LeaveGame:
+        return true;
+    default:
+        return command >= ToolBarCommand_ReplayShot && command <= ToolBarCommand_GreenView;
+    }
+}

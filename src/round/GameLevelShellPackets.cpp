@@ -57,21 +57,6 @@ void WriteInt16(BYTE* record, std::size_t offset, int value) {
     std::memcpy(record + offset, &narrow, sizeof narrow);
 }
 
-// Commands a peer may not give: they act on this machine's own view, settings or session.
-bool IsLocalOnlyCommand(int command) {
-    switch (command) {
-    case ToolBarCommand_GreenGrid:
-    case ToolBarCommand_Replay:
-    case ToolBarCommand_DropBall:
-    case ToolBarCommand_QuitRound:
-    case ToolBarCommand_DropHere:
-    case ToolBarCommand_QuitGame:
-    case ToolBarCommand_LeaveGame:
-        return true;
-    default:
-        return command >= ToolBarCommand_ReplayShot && command <= ToolBarCommand_GreenView;
-    }
-}
 
 // The payload size a peer's golfer packet of the subtype must carry; -1 for a subtype the
 // level does not take from a peer.

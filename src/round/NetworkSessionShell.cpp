@@ -610,20 +610,6 @@ bool NetworkSessionShell::InputHandleCreateGame(MessageInput*) {
     return true;
 }
 
-bool NetworkSessionShell::IsLocalOnlyCommand(std::int32_t command) {
-    switch (command) {
-    case ToolBarCommand_GreenGrid:
-    case ToolBarCommand_Replay:
-    case ToolBarCommand_DropBall:
-    case ToolBarCommand_QuitRound:
-    case ToolBarCommand_DropHere:
-    case ToolBarCommand_QuitGame:
-    case ToolBarCommand_LeaveGame:
-        return true;
-    default:
-        return command >= ToolBarCommand_ReplayShot && command <= ToolBarCommand_GreenView;
-    }
-}
 
 bool NetworkSessionShell::IsSentToPeers(const NetworkPacket& packet, bool host) {
     switch (packet.GetType()) {

@@ -123,8 +123,6 @@ public:
 
     // The outgoing rule: whether a packet the round built here goes to the other machines.
     static bool IsSentToPeers(const NetworkPacket& packet, bool host);
-    // Tool-bar commands that act on this machine only: never sent, never taken from a peer.
-    static bool IsLocalOnlyCommand(std::int32_t command);
     // A chat text cut into on-screen lines of at most ChatLineLength characters, breaking after
     // the last space of a full line when the text goes on with more than a space.
     static std::vector<std::string> SplitChatText(const std::string& text);

@@ -1,5 +1,7 @@
 #include "libs/engine/NetworkEndpoint.h"
 
+#include "interfaces/ToolBarCommandId.h"
+
 namespace net = engine::net;
 
 // The connection's side of the network: the settings it reads, what it takes from the hub,
@@ -354,7 +356,7 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         DWORD command = 0;
         if (!packet->GetPayload(command))
             refusal = "a command of the wrong size";
-        else if (net::IsLocalOnlyCommand(command))
+        else if (IsLocalOnlyCommand(command))
             refusal = "a command for the sender's machine only";
         break;
     }

@@ -107,20 +107,6 @@ bool IsGamePacketType(DWORD type) {
     }
 }
 
-bool IsLocalOnlyCommand(DWORD command) {
-    switch (command) {
-    case ToolBarCommand_GreenGrid:
-    case ToolBarCommand_Replay:
-    case ToolBarCommand_DropBall:
-    case ToolBarCommand_QuitRound:
-    case ToolBarCommand_DropHere:
-    case ToolBarCommand_QuitGame:
-    case ToolBarCommand_LeaveGame:
-        return true;
-    default:
-        return command >= ToolBarCommand_ReplayShot && command <= ToolBarCommand_GreenView;
-    }
-}
 
 // ---------------------------------------------------------------------------------------
 // Link

@@ -241,8 +241,6 @@ std::vector<BYTE> PacketFrame(const NetworkPacket& packet, int sender, DWORD tar
 
 // The round's packet types that travel between machines.
 bool IsGamePacketType(DWORD type);
-// Tool-bar commands that act on this machine only and never come from another one.
-bool IsLocalOnlyCommand(DWORD command);
 // A text field of a record as a string, never reading past the field.
 std::string FieldText(const char* field, std::size_t size);
 
