@@ -38,6 +38,7 @@
 #include "libs/engine/NetworkLink.h"
 #include "platform/Clock.h"
 #include "program/ProgramFixture.h"
+#include "program/RemoteGolfer.h"
 #include "program/RawPeer.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -120,16 +121,7 @@ protected:
         return count;
     }
     // The remote golfer's index in the round's game.
-    int PeerGolferIndex() {
-        GameLevelShell* level = Session() ? Session()->GetLevelShell() : nullptr;
-        GameShell* game = level ? level->GetGameShell(0) : nullptr;
-        if (!game)
-            return -1;
-        for (PlayerControlShell* control : game->GetControls())
-            if (control->GetControlType() == ControlType_Remote)
-                return control->GetPlayerIndex();
-        return -1;
-    }
+    int PeerGolferIndex() { return vxtest::RemoteGolferIndex(Session()); }
     static std::string Notices() {
         std::string all;
         for (std::size_t i = 0; i < RemoteMessage::Count(); ++i)

@@ -24,6 +24,7 @@
 #include "platform/Clock.h"
 #include "platform/HeadlessBackend.h"
 #include "program/ProgramFixture.h"
+#include "program/RemoteGolfer.h"
 #include "program/RawPeer.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -156,16 +157,7 @@ TEST_F(InactiveNetworkTest, AHostAwayLongerThanTheClientsTimeOutKeepsTheRound) {
     network.SendPlayerList(-1);
     Root()->AddState(Screen_BeginRound);
     // The round waits on Mal's turn (his machine says nothing) once Hal has teed off.
-    auto malsTurn = [&] {
-        GameLevelShell* level = Session() ? Session()->GetLevelShell() : nullptr;
-        GameShell* game = level ? level->GetGameShell(0) : nullptr;
-        if (!game || !network.IsGameInProgress())
-            return false;
-        for (PlayerControlShell* control : game->GetControls())
-            if (control->GetControlType() == ControlType_Remote)
-                return CGameCommand(0).GetPlayerId() == control->GetPlayerIndex();
-        return false;
-    };
+    auto malsTurn = [&] { return network.IsGameInProgress() && vxtest::IsRemoteGolfersTurn(Session()); };
     ASSERT_TRUE(peer.Until(malsTurn, 30s)) << "Mal's turn never came";
 
     // Away: the peer reads what the host sends (answering its asks), asks the host for a word

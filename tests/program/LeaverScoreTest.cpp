@@ -19,6 +19,7 @@
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/PlayerReference.h"
 #include "program/ProgramFixture.h"
+#include "program/RemoteGolfer.h"
 #include "program/RawPeer.h"
 #include "results/endgame/GenericEndGameShell.h"
 #include "round/GameLevelShell.h"
@@ -97,16 +98,7 @@ TEST_F(LeaverScoreTest, TheLeaverIsAQuitterAndTheWinnerIsToldApartByHisPlayer) {
     Root()->AddState(Screen_BeginRound);
 
     // Cy's turn after Ann's tee shot: he leaves the game in the middle of the hole.
-    auto cysTurn = [&] {
-        GameLevelShell* level = Session() ? Session()->GetLevelShell() : nullptr;
-        GameShell* game = level ? level->GetGameShell(0) : nullptr;
-        if (!game || !network.IsGameInProgress())
-            return false;
-        for (PlayerControlShell* control : game->GetControls())
-            if (control->GetControlType() == ControlType_Remote)
-                return CGameCommand(0).GetPlayerId() == control->GetPlayerIndex();
-        return false;
-    };
+    auto cysTurn = [&] { return network.IsGameInProgress() && vxtest::IsRemoteGolfersTurn(Session()); };
     ASSERT_TRUE(cy.Until(cysTurn, 30s)) << "Cy's turn never came";
     cy.Close();
     ASSERT_TRUE(RunNetworkUntil([&] { return BoxShown("Cy has left the game."); }, 10s));
