@@ -363,6 +363,17 @@ protected:
                                 [](const GolferState& golfer) { return golfer.DropDue; }));
     }
 
+    // The round saved in the middle of a hole with a drop due, then restored from the record book.
+    void SaveMidHoleAndRestore(RoundState& saved) {
+        ASSERT_NO_FATAL_FAILURE(PlayIntoTheHoleAndDueADrop(saved));
+        const fs::path file = Scratch / "midhole.zsg";
+        ASSERT_TRUE(Settings().SaveToFile(file.string().c_str(), true));
+        Settings().SaveFile(file.string().c_str());
+        ScreenIds.clear();
+        Root()->AddState(Screen_LoadGameFromRecordBook);
+        ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound) && HoleTakenUp(); }));
+    }
+
     void Picture(const std::string& when) {
         std::string name = std::string(Kind().Name) + "-" + when;
         for (char& c : name)
@@ -415,13 +426,7 @@ TEST_P(KilledRoundTest, EveryKillResumesTheRoundItsBackupHolds) {
 
     // A game saved in the middle of a hole, restored from the record book, then killed.
     RoundState saved;
-    ASSERT_NO_FATAL_FAILURE(PlayIntoTheHoleAndDueADrop(saved));
-    const fs::path file = Scratch / "midhole.zsg";
-    ASSERT_TRUE(Settings().SaveToFile(file.string().c_str(), true));
-    Settings().SaveFile(file.string().c_str());
-    ScreenIds.clear();
-    Root()->AddState(Screen_LoadGameFromRecordBook);
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound) && HoleTakenUp(); }));
+    ASSERT_NO_FATAL_FAILURE(SaveMidHoleAndRestore(saved));
     ExpectSameRound(State(), saved);
     ASSERT_NO_FATAL_FAILURE(KillAndResume("on a restored game's hole", saved));
     ASSERT_NO_FATAL_FAILURE(KillAndResume("again on the restored game's hole", saved));
@@ -437,13 +442,7 @@ TEST_F(KilledRoundFixture, ARoundStartedAgainAfterARestoredOneResumesAsTheNewRou
     m_Kind = &RoundKinds[1];
     ASSERT_NO_FATAL_FAILURE(StartTheRound());
     RoundState saved;
-    ASSERT_NO_FATAL_FAILURE(PlayIntoTheHoleAndDueADrop(saved));
-    const fs::path file = Scratch / "midhole.zsg";
-    ASSERT_TRUE(Settings().SaveToFile(file.string().c_str(), true));
-    Settings().SaveFile(file.string().c_str());
-    ScreenIds.clear();
-    Root()->AddState(Screen_LoadGameFromRecordBook);
-    ASSERT_TRUE(RunUntil([&] { return Took(Screen_ResumeRound) && HoleTakenUp(); }));
+    ASSERT_NO_FATAL_FAILURE(SaveMidHoleAndRestore(saved));
 
     ScreenIds.clear();
     Root()->AddState(Screen_RestartAfterSession);
