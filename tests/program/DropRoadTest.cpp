@@ -430,13 +430,6 @@ struct SavedDropCase {
 
 class SavedDropTest : public DropRoadTest, public testing::WithParamInterface<SavedDropCase> {
 protected:
-    static fs::path SaveFolderNative() {
-        char folder[MAX_PATH] = {};
-        GetSaveFolderPath(folder);
-        std::string native;
-        EXPECT_TRUE(platform::ToNativePath(folder, native));
-        return native;
-    }
     CGameSettings& Settings() { return *CSystemCommand().GetGameSettings(); }
     SaveGameShell* SavePanel() { return FindDirectChild<SaveGameShell>(Root()); }
 

@@ -100,24 +100,7 @@ protected:
         return nullptr;
     }
 
-    fs::path SaveFolderNative() {
-        char folder[MAX_PATH] = {};
-        GetSaveFolderPath(folder);
-        std::string native;
-        EXPECT_TRUE(platform::ToNativePath(folder, native));
-        return native;
-    }
 
-    // The profile of a career golfer, as create-a-player leaves it, chosen for the menu.
-    void MakeProfile(const char* name) {
-        PlayerReference golfer(PlayerType_Career);
-        golfer->SetName(name);
-        ASSERT_TRUE(golfer.SaveFile());
-        ASSERT_TRUE(SetCurrentProfile(name));
-        Settings().FlushSelectedPlayers();
-        Settings().LoadAvailablePlayers();
-        PlayerCommand().InitFEGolfer();
-    }
 
     // A one-hole round of one human at his ball, the bar built for his turn, for the golfer of
     // a profile.

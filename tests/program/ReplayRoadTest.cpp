@@ -72,24 +72,7 @@ protected:
         return game ? game->GetGolfer(index) : nullptr;
     }
 
-    static fs::path SaveFolderNative() {
-        char folder[MAX_PATH] = {};
-        GetSaveFolderPath(folder);
-        std::string native;
-        EXPECT_TRUE(platform::ToNativePath(folder, native));
-        return native;
-    }
 
-    // The profile of a career golfer, chosen for the menu: its save folder keeps the replays.
-    void MakeProfile(const char* name) {
-        PlayerReference golfer(PlayerType_Career);
-        golfer->SetName(name);
-        ASSERT_TRUE(golfer.SaveFile());
-        ASSERT_TRUE(SetCurrentProfile(name));
-        Settings().FlushSelectedPlayers();
-        Settings().LoadAvailablePlayers();
-        PlayerCommand().InitFEGolfer();
-    }
 
     static std::vector<CardLine> Cards() {
         std::vector<CardLine> lines;

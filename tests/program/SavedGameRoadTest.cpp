@@ -41,13 +41,6 @@ CGameSettings& Settings() {
     return *CSystemCommand().GetGameSettings();
 }
 
-fs::path SaveFolderNative() {
-    char folder[MAX_PATH] = {};
-    GetSaveFolderPath(folder);
-    std::string native;
-    EXPECT_TRUE(platform::ToNativePath(folder, native));
-    return native;
-}
 
 std::vector<std::string> FilesIn(const fs::path& folder) {
     std::vector<std::string> names;

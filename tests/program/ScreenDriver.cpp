@@ -11,6 +11,7 @@
 #include "frontend/mainmenu/MainMenuShell.h"
 #include "frontend/mainmenu/ProfilePopup.h"
 #include "setup/SetupGolferShell.h"
+#include "shell/SaveFolder.h"
 #include "shell/controls/CycleTextShell.h"
 #include "shell/controls/EditTextShell.h"
 #include "shell/controls/RadioButtonShell.h"
@@ -20,11 +21,15 @@
 #include "interfaces/Body.h"
 #include "interfaces/CareerCommand.h"
 #include "interfaces/PlayerCommand.h"
+#include "interfaces/PlayerReference.h"
+#include "interfaces/GolfCommand.h"
+#include "interfaces/UtilFunctions.h"
 #include "interfaces/GolfKernel.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/SoundCommand.h"
 #include "libs/engine/GolferDraw.h"
 #include "libs/engine/Scene3D.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/MoviePlayback.h"
 #include "round/CameraShell.h"
@@ -50,6 +55,25 @@ std::optional<CRect> ScreenTest::ButtonRect(DWORD commandId) const {
     if (!button)
         return std::nullopt;
     return button->Rect;
+}
+
+std::filesystem::path ScreenTest::SaveFolderNative() {
+    char folder[MAX_PATH] = {};
+    GetSaveFolderPath(folder);
+    std::string native;
+    EXPECT_TRUE(platform::ToNativePath(folder, native));
+    return native;
+}
+
+void ScreenTest::MakeProfile(const char* name) {
+    PlayerReference golfer(PlayerType_Career);
+    golfer->SetName(name);
+    ASSERT_TRUE(golfer.SaveFile());
+    ASSERT_TRUE(SetCurrentProfile(name));
+    CGameSettings& settings = *CSystemCommand().GetGameSettings();
+    settings.FlushSelectedPlayers();
+    settings.LoadAvailablePlayers();
+    PlayerCommand().InitFEGolfer();
 }
 
 bool ScreenTest::IsReadyToSwingOnScreen(GameLevelShell* level, PlayerControlShell* control) {

@@ -114,6 +114,12 @@ protected:
     // golfer of the defaults named RoadGolfer, back on the main menu.
     void MakeGolferOnTheScreens(const NewGolferRoad& road = {});
 
+    // The profile's save folder (saved games, replays) as a path of this machine.
+    static std::filesystem::path SaveFolderNative();
+    // The profile of a career golfer, as create-a-player leaves it, chosen for the menu: its save
+    // folder keeps the saved games and replays.
+    void MakeProfile(const char* name);
+
     // The level of the round in play; none outside a round.
     GameLevelShell* RoundLevel();
     // The control of the golfer of the name among the level's games (the last found); none when
