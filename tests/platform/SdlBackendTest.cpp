@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "platform/InputRecord.h"
 #include "platform/WindowFixture.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlFrame.h"
+#include "platform/sdl/SdlPainter.h"
 
 namespace {
 
@@ -461,6 +464,133 @@ TEST_F(SdlBackend, ATextWithoutABoxReachesTheWindowWhenItAppearsChangesAndGoes) 
             EXPECT_EQ(now, 0);
         }
         last = now;
+    }
+    platform::ClearDrawList();
+}
+
+// A swing meter over a round's scene, drawn as the meter draws itself (a faded panel, a ring track,
+// and a bar and a needle of lines that move every frame) over triangles of which one moves now and
+// then. Every frame shows in the window as the frame drawn from nothing would: in a window of the
+// screen's size (painted only where something changed) and in a larger one it is scaled into.
+TEST_F(SdlBackend, AMetersMovingLinesShowInTheWindowFrameByFrame) {
+    constexpr COLORREF barColour = RGB(0xFF, 0xB0, 0x20);
+    const RECT meter{819, 543, 1004, 728};
+    const float cx = 911.5f, cy = 635.5f, radius = 66.0f;
+    auto ring = [&](float value, float r) {
+        const float angle = value / 100.0f * 1.5f * 3.14159265f;
+        return platform::DrawPoint{cx - r * std::cos(angle), cy - r * std::sin(angle)};
+    };
+    auto arc = [&](float from, float to, float width, COLORREF colour) {
+        platform::DrawItem item;
+        item.Kind = platform::DrawItemKind::Line;
+        item.Fill = colour;
+        item.Width = width;
+        for (int i = 0; i <= 40; ++i)
+            item.Points.push_back(ring(from + (to - from) * static_cast<float>(i) / 40.0f, radius));
+        return item;
+    };
+    // The scene: ground and sky over the whole screen, and a small triangle moved by the shift.
+    auto frame = [&](float bar, int shift) {
+        using V = platform::DrawVertex;
+        platform::DrawList list;
+        platform::DrawItem scene;
+        scene.Kind = platform::DrawItemKind::Triangles;
+        const float x = 200.0f + 7.0f * static_cast<float>(shift);
+        scene.Vertices = {V{0, 0, 9, RGB(90, 140, 220)},    V{1024, 0, 9, RGB(90, 140, 220)}, V{1024, 768, 9, RGB(40, 120, 40)},
+                          V{0, 0, 9, RGB(90, 140, 220)},    V{1024, 768, 9, RGB(40, 120, 40)}, V{0, 768, 9, RGB(40, 120, 40)},
+                          V{x, 300, 1, RGB(230, 230, 30)}, V{x + 40, 310, 1, RGB(230, 230, 30)}, V{x + 10, 350, 1, RGB(230, 230, 30)}};
+        list.Items.push_back(scene);
+        platform::DrawItem panel;
+        panel.Rect = meter;
+        panel.Fill = RGB(0x10, 0x16, 0x1C);
+        panel.Border = RGB(0xC8, 0xC8, 0xC8);
+        panel.BorderWidth = 2;
+        panel.Alpha = 0.85f;
+        list.Items.push_back(panel);
+        list.Items.push_back(arc(-15.0f, 110.0f, 13.0f, RGB(0x50, 0x58, 0x60)));
+        if (bar > 0.0f) {
+            list.Items.push_back(arc(0.0f, bar, 8.0f, barColour));
+            platform::DrawItem needle;
+            needle.Kind = platform::DrawItemKind::Line;
+            needle.Fill = RGB(0xFF, 0xFF, 0xFF);
+            needle.Width = 3.0f;
+            needle.Points = {platform::DrawPoint{cx, cy}, ring(bar, radius + 13.0f)};
+            list.Items.push_back(needle);
+        }
+        return list;
+    };
+    // The list drawn from nothing at the screen's size, then scaled as the window shows it.
+    auto fromNothing = [&](const platform::DrawList& list, SDL_Surface* window, const SDL_Rect& view) {
+        SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = drawn ? SDL_CreateSoftwareRenderer(drawn) : nullptr;
+        if (renderer) {
+            {
+                platform::sdl::CFramePainter painter(renderer, drawn);
+                painter.Paint(list);
+                SDL_RenderFlush(renderer);
+            }
+            SDL_DestroyRenderer(renderer);
+        }
+        if (shown)
+            SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+        const bool scaled = renderer && shown && platform::sdl::ScaleFrame(drawn, shown, view, view);
+        SDL_FreeSurface(drawn);
+        if (!scaled && shown) {
+            SDL_FreeSurface(shown);
+            shown = nullptr;
+        }
+        return shown;
+    };
+    auto colourAt = [](SDL_Surface* surface, int x, int y) {
+        Uint32 value = 0;
+        std::memcpy(&value, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, surface->format, &r, &g, &b);
+        return RGB(r, g, b);
+    };
+    struct Step {
+        const char* Name;
+        float Bar;  // 0: the meter at rest
+        int Shift;  // where the scene's small triangle is
+    };
+    const Step steps[] = {
+        {"at rest", 0.0f, 0},          {"the bar starts", 20.0f, 0}, {"it rises", 45.0f, 0},
+        {"only the scene moves", 45.0f, 1}, {"both move", 70.0f, 2},  {"it comes back", 30.0f, 2},
+        {"only the scene again", 30.0f, 3}, {"back at rest", 0.0f, 3},
+    };
+    struct Size {
+        const char* Name;
+        int Width, Height;
+        SDL_Rect View; // where the screen shows in the window
+    };
+    for (const Size& size : {Size{"the screen's size", 1024, 768, {0, 0, 1024, 768}},
+                             Size{"scaled", 1280, 1024, {0, 32, 1280, 960}}}) {
+        SCOPED_TRACE(size.Name);
+        SDL_SetWindowSize(sdl->GetWindow(), size.Width, size.Height);
+        Pump();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.Name);
+            const platform::DrawList list = frame(step.Bar, step.Shift);
+            platform::SetDrawList(list);
+            platform::PresentFrame(hwnd);
+            SDL_Surface* window = SDL_GetWindowSurface(sdl->GetWindow());
+            ASSERT_NE(window, nullptr);
+            ASSERT_GE(window->w, size.Width);
+            ASSERT_GE(window->h, size.Height);
+            SDL_Surface* want = fromNothing(list, window, size.View);
+            ASSERT_NE(want, nullptr) << SDL_GetError();
+            int differing = 0, barInk = 0;
+            for (int y = 0; y < size.Height; ++y)
+                for (int x = 0; x < size.Width; ++x) {
+                    const COLORREF got = colourAt(window, x, y);
+                    differing += got != colourAt(want, x, y);
+                    barInk += got == barColour;
+                }
+            SDL_FreeSurface(want);
+            EXPECT_EQ(differing, 0) << "the window does not show the frame";
+            EXPECT_EQ(barInk > 0, step.Bar > 0.0f) << barInk << " points of the bar's colour";
+        }
     }
     platform::ClearDrawList();
 }

@@ -17,6 +17,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +37,8 @@
 #include "interfaces/GolfCommand.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/RenderSettings.h"
+#include "interfaces/TriClickMeter.h"
+#include "platform/Clock.h"
 #include "program/ProgramFixture.h"
 #include "program/ProgramProcess.h"
 #include "round/DynamicSwingCameraShell.h"
@@ -72,8 +77,9 @@ public:
             ::waitpid(m_Pid, nullptr, 0);
         }
     }
-    // The display name (":N"), or empty when the server did not come up in time.
-    std::string Start() {
+    // The display name (":N"), or empty when the server did not come up in time. With a folder
+    // given, the server keeps its screen in a file there (ScreenFileIn), as a player sees it.
+    std::string Start(const fs::path& screenFolder = {}) {
         int fds[2];
         if (::pipe(fds) != 0)
             return {};
@@ -81,8 +87,13 @@ public:
         if (m_Pid == 0) {
             ::close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
+            const std::string folder = screenFolder.string();
+            if (folder.empty())
+                ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                         static_cast<char*>(nullptr));
+            else
+                ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                         "-fbdir", folder.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -101,6 +112,64 @@ public:
 
 private:
     pid_t m_Pid = -1;
+};
+
+// The file in which a server started with a screen folder keeps its first screen.
+fs::path ScreenFileIn(const fs::path& folder) { return folder / "Xvfb_screen0"; }
+
+// The X server's screen as it stands, read from its screen file (a window dump: a header of
+// big-endian words, then the pixels, 32 bits each on our 24-bit screen).
+class CXScreenPicture {
+public:
+    // False when the file is not a 32-bit screen of the server's.
+    bool Read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        m_Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (m_Bytes.size() < 100)
+            return false;
+        auto word = [&](std::size_t i) {
+            const auto* b = reinterpret_cast<const unsigned char*>(m_Bytes.data()) + i * 4;
+            return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+        };
+        const std::uint32_t headerSize = word(0), width = word(4), height = word(5), byteOrder = word(7);
+        const std::uint32_t bitsPerPixel = word(11), bytesPerLine = word(12), colours = word(19);
+        m_Offset = std::size_t{headerSize} + std::size_t{colours} * 12;
+        if (bitsPerPixel != 32 || byteOrder != 0 || width == 0 || height == 0 || bytesPerLine < width * 4 ||
+            m_Offset + std::size_t{bytesPerLine} * height > m_Bytes.size())
+            return false;
+        m_Width = static_cast<int>(width);
+        m_Height = static_cast<int>(height);
+        m_Pitch = bytesPerLine;
+        return true;
+    }
+    COLORREF At(int x, int y) const {
+        const auto* p = reinterpret_cast<const unsigned char*>(m_Bytes.data()) + m_Offset + std::size_t(y) * m_Pitch +
+                        std::size_t(x) * 4;
+        return RGB(p[2], p[1], p[0]); // blue, green, red, pad
+    }
+    // The points of the box (within the screen) whose colour is within the tolerance of the colour
+    // in each of red, green and blue.
+    int CountNear(const RECT& box, COLORREF colour, int tolerance = 24) const {
+        int count = 0;
+        for (LONG y = std::max<LONG>(box.top, 0); y < std::min<LONG>(box.bottom, m_Height); ++y)
+            for (LONG x = std::max<LONG>(box.left, 0); x < std::min<LONG>(box.right, m_Width); ++x) {
+                const COLORREF c = At(x, y);
+                count += std::abs(RedOf(c) - RedOf(colour)) <= tolerance &&
+                         std::abs(GreenOf(c) - GreenOf(colour)) <= tolerance &&
+                         std::abs(BlueOf(c) - BlueOf(colour)) <= tolerance;
+            }
+        return count;
+    }
+
+private:
+    static int RedOf(COLORREF c) { return static_cast<int>(c & 0xFF); }
+    static int GreenOf(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
+    static int BlueOf(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+    std::string m_Bytes;
+    std::size_t m_Offset = 0;
+    std::size_t m_Pitch = 0;
+    int m_Width = 0;
+    int m_Height = 0;
 };
 
 // A window manager on the server, as a desktop has one: it holds a maximized window at the size
@@ -147,6 +216,43 @@ void KeepGraphicsDriversLoaded() {
         ::dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
+// The sdl backend as the program sees it, with a hook after each frame it presents: the program's
+// own nested loops (the swing meter's) present frames the test cannot step one by one.
+class CHookedSdlBackend : public platform::CBackend {
+public:
+    explicit CHookedSdlBackend(std::unique_ptr<platform::sdl::CSdlBackend> sdl) : m_Sdl(std::move(sdl)) {}
+    // Runs after every frame presented (null: none).
+    std::function<void()> AfterPresent;
+
+    const char* GetName() const override { return m_Sdl->GetName(); }
+    bool ShowsWindow() const override { return m_Sdl->ShowsWindow(); }
+    bool CreateNativeWindow(HWND hwnd, const RECT& rect, const std::string& title) override {
+        return m_Sdl->CreateNativeWindow(hwnd, rect, title);
+    }
+    void DestroyNativeWindow(HWND hwnd) override { m_Sdl->DestroyNativeWindow(hwnd); }
+    void PumpEvents() override { m_Sdl->PumpEvents(); }
+    bool WaitForEvents(DWORD timeoutMs) override { return m_Sdl->WaitForEvents(timeoutMs); }
+    void Present(HWND hwnd) override {
+        m_Sdl->Present(hwnd);
+        if (AfterPresent) {
+            const auto hook = AfterPresent; // it may drop itself
+            hook();
+        }
+    }
+    SIZE GetScreenSize() const override { return m_Sdl->GetScreenSize(); }
+    void SetDisplaySize(SIZE size) override { m_Sdl->SetDisplaySize(size); }
+    void MoveCursorTo(POINT point) override { m_Sdl->MoveCursorTo(point); }
+    void ConfineCursor(const RECT* rect) override { m_Sdl->ConfineCursor(rect); }
+    void SetCursorShown(bool shown) override { m_Sdl->SetCursorShown(shown); }
+    void SetCursorShape(HCURSOR cursor) override { m_Sdl->SetCursorShape(cursor); }
+    int ShowSystemMessageBox(const std::string& title, const std::string& text, DWORD style) override {
+        return m_Sdl->ShowSystemMessageBox(title, text, style);
+    }
+
+private:
+    std::unique_ptr<platform::sdl::CSdlBackend> m_Sdl;
+};
+
 class XvfbWindowTest : public ProgramTest {
 protected:
     void SetUp() override {
@@ -155,7 +261,9 @@ protected:
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
         if (WantsWindowManager() && !CWindowManager::Installed())
             GTEST_SKIP() << "openbox is not installed (scripts/setup installs it)";
-        const std::string display = m_Server.Start();
+        ScreenFolder = Scratch / "x-screen";
+        fs::create_directories(ScreenFolder);
+        const std::string display = m_Server.Start(ScreenFolder);
         ASSERT_FALSE(display.empty()) << "Xvfb did not start";
         if (WantsWindowManager()) {
             ASSERT_TRUE(m_WindowManager.Start(display));
@@ -164,6 +272,8 @@ protected:
         m_Env.push_back(std::make_unique<ScopedEnv>("SDL_VIDEODRIVER", "x11"));
         if (Windowed())
             m_Env.push_back(std::make_unique<ScopedEnv>("VERDANIX_WINDOWED", "1"));
+        if (const char* renderer = Renderer())
+            m_Env.push_back(std::make_unique<ScopedEnv>("VERDANIX_RENDERER", renderer));
         Shots = Scratch / "shots";
         fs::create_directories(Shots);
         m_Env.push_back(std::make_unique<ScopedEnv>("VERDANIX_SCREENSHOT_DIR", Shots.string()));
@@ -171,7 +281,9 @@ protected:
         auto backend = platform::sdl::CSdlBackend::Open(&error);
         ASSERT_TRUE(backend) << error;
         Sdl = backend.get();
-        platform::SetBackend(std::move(backend));
+        auto hooked = std::make_unique<CHookedSdlBackend>(std::move(backend));
+        Hooked = hooked.get();
+        platform::SetBackend(std::move(hooked));
     }
     void TearDown() override {
         KeepGraphicsDriversLoaded();
@@ -183,9 +295,31 @@ protected:
     virtual bool Windowed() const { return true; }
     // A window manager runs on the server.
     virtual bool WantsWindowManager() const { return false; }
+    // The render driver the window draws through (null: the window's own surface).
+    virtual const char* Renderer() const { return nullptr; }
+
+    // What the X server shows now (not what SDL drew): false when its screen cannot be read.
+    bool ReadXScreen(CXScreenPicture& picture) const { return picture.Read(ScreenFileIn(ScreenFolder)); }
+    // A box of the design (the program's screen) where the X screen shows it: scaled into the
+    // window and placed where the window is.
+    RECT OnXScreen(const RECT& design) const {
+        SDL_Window* window = Sdl->GetWindow();
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        const SIZE shown = platform::sdl::ShownWindowSize(window), screen = platform::GetBackend().GetScreenSize();
+        const POINT from = platform::DesignToOutput(POINT{design.left, design.top}, shown, screen);
+        const POINT to = platform::DesignToOutput(POINT{design.right, design.bottom}, shown, screen);
+        return RECT{x + from.x, y + from.y, x + to.x, y + to.y};
+    }
+
+    // A Power Swing played with the pointer off the golfer, the X screen looked at as the bar
+    // runs: the bar rising, the power mark after the first click, the swing made by the second.
+    void PlayAPowerSwingWatchingTheXScreen();
 
     platform::sdl::CSdlBackend* Sdl = nullptr;
+    CHookedSdlBackend* Hooked = nullptr; // the backend in use, Sdl inside it
     fs::path Shots;
+    fs::path ScreenFolder; // where the X server keeps its screen
 
 private:
     CXServer m_Server;
@@ -282,6 +416,88 @@ TEST_F(XvfbWindowTest, TheSwingCursorShowsInTheWindowOverTheGolfer) {
     EXPECT_NE(GetCursor(), CameraShell::GetSwingCursor());
     EXPECT_NE(SDL_GetCursor(), overGolfer);
 }
+
+void XvfbWindowTest::PlayAPowerSwingWatchingTheXScreen() {
+    constexpr COLORREF bar = RGB(0xFF, 0xB0, 0x20), powerMark = RGB(0xE0, 0x30, 0x30);
+    // The program's clock is the tests' virtual one: each frame presented is 16 ms of it, the
+    // meter's own frames too.
+    Hooked->AfterPresent = [] { platform::AdvanceClock(16); };
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash", 0, ControlMethod1024}});
+    ASSERT_TRUE(StartRoundFromRoot());
+    PlayerControlShell* human = nullptr;
+    CPlayer* ash = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            auto* session = dynamic_cast<SessionShell*>(Root()->GetSessionShell());
+            GameLevelShell* level = session ? session->GetLevelShell() : nullptr;
+            if (!level || !level->GetCamera() || level->GetGameList().empty())
+                return false;
+            human = level->GetGameList().front()->GetPlayerControl(0);
+            ash = human ? human->GetPlayerCommand().GetPlayer() : nullptr;
+            return ash && ash->GetBody() && ash->ClickMeter() && human->GetState() == PCSHELL_PRESHOT &&
+                   level->GetCamera()->CanStartSwing() && !ash->GetBody()->GetMainDirtyRect().IsRectEmpty();
+        },
+        5000))
+        << "the golfer never stood ready to swing";
+    const CRect body = ash->GetBody()->GetMainDirtyRect();
+    const POINT off{std::max<LONG>(5, body.left - 150), body.CenterPoint().y};
+    platform::InjectMouse(WM_MOUSEMOVE, off.x, off.y);
+    ASSERT_TRUE(RunFrames(3));
+    TriClickMeter* meter = ash->ClickMeter();
+    const CRect box = meter->GetRect();
+    const RECT shown = OnXScreen(RECT{box.left, box.top, box.right, box.bottom});
+    CXScreenPicture screen;
+    ASSERT_TRUE(ReadXScreen(screen));
+    ASSERT_EQ(screen.CountNear(shown, bar), 0) << "the meter at rest shows no bar";
+
+    // The X screen after the meter's frames as the bar rises past these values, and once the
+    // first click set the power mark; the clicks come off the golfer, from the meter's frames.
+    const float looks[] = {20.0f, 45.0f, 70.0f};
+    std::vector<int> barSeen;
+    int markSeen = -1;
+    bool screenRead = true, powerClicked = false, directionClicked = false;
+    Hooked->AfterPresent = [&] {
+        platform::AdvanceClock(16);
+        if (meter->IsIdle())
+            return;
+        const float value = meter->CurrentValue();
+        if (!meter->IsPowerSet() && barSeen.size() < std::size(looks) && value >= looks[barSeen.size()]) {
+            screenRead = screenRead && ReadXScreen(screen);
+            barSeen.push_back(screen.CountNear(shown, bar));
+            if (barSeen.size() == std::size(looks)) {
+                powerClicked = true;
+                platform::InjectMouse(WM_LBUTTONDOWN, off.x, off.y);
+                platform::InjectMouse(WM_LBUTTONUP, off.x, off.y);
+            }
+        } else if (meter->IsPowerSet() && markSeen < 0 && value < meter->GetPowerPercent() - 10.0f) {
+            screenRead = screenRead && ReadXScreen(screen);
+            markSeen = screen.CountNear(shown, powerMark);
+            directionClicked = true;
+            platform::InjectMouse(WM_LBUTTONDOWN, off.x, off.y);
+            platform::InjectMouse(WM_LBUTTONUP, off.x, off.y);
+        }
+    };
+    platform::InjectKey(VK_SPACE, true);
+    platform::InjectKey(VK_SPACE, false);
+    const bool swung = RunUntil([&] { return ash->GetStrokesThisHole() > 0; }, 2000);
+    Hooked->AfterPresent = [] { platform::AdvanceClock(16); };
+    ASSERT_TRUE(screenRead) << "the X screen could not be read";
+    ASSERT_EQ(barSeen.size(), std::size(looks)) << "the bar never ran";
+    EXPECT_GT(barSeen[0], 0) << "the rising bar is not on the X screen";
+    EXPECT_GT(barSeen[1], barSeen[0]) << "the bar on the X screen does not grow as it rises";
+    EXPECT_GT(barSeen[2], barSeen[1]) << "the bar on the X screen does not grow as it rises";
+    EXPECT_TRUE(powerClicked);
+    EXPECT_GT(markSeen, 0) << "the power mark is not on the X screen";
+    EXPECT_TRUE(directionClicked);
+    EXPECT_TRUE(swung) << "the clicks off the golfer made no swing";
+}
+
+// The Power Swing's bar, its power mark and the swing as the X screen shows them: in a window of
+// the screen's size (drawn straight on the window's surface), and full screen on a larger desktop
+// (drawn at the screen's size and scaled) below.
+TEST_F(XvfbWindowTest, APowerSwingsRunningBarAndPowerMarkShowOnTheXScreen) { PlayAPowerSwingWatchingTheXScreen(); }
 
 // A window maximized under a window manager when a round starts at another screen size than the
 // front end's: the window manager keeps the window at its size, the round's picture fills it
@@ -457,6 +673,20 @@ TEST_F(XvfbFullScreenTest, TheWindowCoversTheDesktopAndTheMouseMapsFromItsRealSi
         EXPECT_EQ(cursor.x, c.DesignX) << c.WindowX << "," << c.WindowY;
         EXPECT_EQ(cursor.y, c.DesignY) << c.WindowX << "," << c.WindowY;
     }
+}
+
+TEST_F(XvfbFullScreenTest, APowerSwingsRunningBarAndPowerMarkShowOnTheXScreen) { PlayAPowerSwingWatchingTheXScreen(); }
+
+// Full screen through SDL's software render driver (as VERDANIX_RENDERER names it): the frame is
+// drawn into the renderer's texture at the screen's size and scaled into the window.
+class XvfbFullScreenRendererTest : public XvfbFullScreenTest {
+protected:
+    const char* Renderer() const override { return "software"; }
+};
+
+TEST_F(XvfbFullScreenRendererTest, APowerSwingsRunningBarAndPowerMarkShowOnTheXScreen) {
+    PlayAPowerSwingWatchingTheXScreen();
+    EXPECT_NE(SDL_GetRenderer(Sdl->GetWindow()), nullptr) << "the window drew on its surface, not through the driver";
 }
 
 #ifdef VX_PROGRAM_FILE
