@@ -181,8 +181,11 @@ protected:
     // What this machine has at the pairings; the round is not started.
     void Note(TwoMachines::Values& values) {
         std::string golfers;
-        for (PlayerReference* entry : *Settings()->GetSelectedPlayers())
-            golfers += (golfers.empty() ? "" : "|") + std::string(entry && entry->GetPlayer() ? entry->GetPlayer()->GetName() : "-");
+        for (PlayerReference* entry : *Settings()->GetSelectedPlayers()) {
+            if (!golfers.empty())
+                golfers += '|';
+            golfers += entry && entry->GetPlayer() ? entry->GetPlayer()->GetName() : "-";
+        }
         values["golfers"] = golfers;
         CourseInfoC* course = Settings()->GetCourseInfo();
         values["course"] = course ? course->GetName() : "";
