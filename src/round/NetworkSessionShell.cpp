@@ -438,9 +438,11 @@ bool NetworkSessionShell::OnMessage(MessageInput* input) {
         case GM_STOPANIMATING:
         case GM_NET_STOPPOLLING: m_Polling = false; break;
         case GM_NET_POLLNOW: DrainNetworkMessages(); break;
-        // The program is inactive and its frames stand still: the link is still served, so the
-        // hub and the other machines go on hearing from it; what came waits for the frames.
-        case GM_INACTIVEHEARTBEAT: m_Network.ServeConnections(); break;
+        // The program is inactive, or a blocking box waits, and the frames stand still: the link
+        // is still served, so the hub and the other machines go on hearing from it; what came
+        // waits for the frames.
+        case GM_INACTIVEHEARTBEAT:
+        case GM_NET_SERVELINK: m_Network.ServeConnections(); break;
         default: break;
         }
     }

@@ -19,6 +19,8 @@
 #include "shell/controls/ControlBuilders.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/ProgramCursor.h"
+#include "shell/ShellInput.h"
+#include "shell/ShellStatics.h"
 
 namespace {
 
@@ -296,6 +298,9 @@ BlockingMessageBox::BlockingMessageBox() : CMessageBox(SmallWidth, SmallHeight) 
 void BlockingMessageBox::RunModal() {
     CAppServices& app = GetAppServices();
     while (GetExitCode() == 0 && BeginPass()) {
+        // However long the player takes to answer, the hub and the other machines go on hearing
+        // from this one (a network session's link would be dropped after its time-out).
+        SendRootMessage(GM_NET_SERVELINK);
         CAnimationCommand().UpdateAnimations();
         app.PresentFrame();
         if (app.HasPendingMessage()) {

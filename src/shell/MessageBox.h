@@ -6,7 +6,8 @@
 // 4 Retry, 6 Yes, 7 No. A button's result is also its command id.
 //
 // CMessageBox keeps the shell tree running while it waits; BlockingMessageBox only draws the
-// animations and pumps messages; BigMessageBox is the larger box. Every box that exists is
+// animations and pumps messages (and has a network session keep its link served);
+// BigMessageBox is the larger box. Every box that exists is
 // listed, in the order the boxes were made.
 //
 // A box lives on its caller's stack while the root holds it as a child: it is shown inside a
@@ -87,7 +88,8 @@ public:
     BigMessageBox();
 };
 
-// 427 x 250; its loop runs no shell, so the game stands still until a button closes the box.
+// 427 x 250; its loop runs no shell, so the game stands still until a button closes the box
+// (a network session's link is still served, GM_NET_SERVELINK).
 class BlockingMessageBox : public CMessageBox {
 public:
     BlockingMessageBox();

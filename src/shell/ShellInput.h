@@ -44,7 +44,8 @@ struct JoystickInput {
 
 // Shell message codes (those that the engine's network layer hands over are in
 // interfaces/MessageInput.h). GM_NET_* codes here come from the engine's network layer too, apart
-// from GM_NET_LOGINCANCEL, GM_NET_STOPPOLLING and GM_NET_POLLNOW, which the program sends.
+// from GM_NET_LOGINCANCEL, GM_NET_STOPPOLLING, GM_NET_POLLNOW and GM_NET_SERVELINK, which the
+// program sends.
 constexpr int GM_DEBUGTOGGLE = 999;
 constexpr int GM_COURSESETTINGSDONE = 1030;
 constexpr int GM_SENDPACKET = 1032;
@@ -133,4 +134,7 @@ constexpr int GM_HOLECLOCKRESET = 1155;
 constexpr int GM_NET_POLLNOW = 1156;
 constexpr int GM_RISKMETERSETTING = 1157;
 constexpr int GM_BALLPLACED = 1158;
+// A blocking box waits, the frames stand still: the session keeps its network link served
+// (keep-alives answered, what comes read in for later) without taking any of its messages.
+constexpr int GM_NET_SERVELINK = 1159;
 constexpr int GM_CONTEXTHELP = 57669;

@@ -1,10 +1,13 @@
 // A network player whose window loses the input focus for longer than the network's time-outs
 // stays in his game: the inactive loop still serves the session's link (keep-alives answered,
 // what comes read in), in the lobby as a client of a hub that hears nothing else from him, and in
-// a round as the host whose hub the other machine hears from. One virtual clock runs the program
+// a round as the host whose hub the other machine hears from. So does one who leaves a blocking
+// box (a join question) waiting that long, while another player leaves and signs in again. One virtual clock runs the program
 // and the other end, so the time-outs pass as they would on the machines' clocks.
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +16,7 @@
 
 #include "app/ScreenIds.h"
 #include "interfaces/AIAbility.h"
+#include "interfaces/ErrorCommand.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
@@ -192,6 +196,100 @@ TEST_F(InactiveNetworkTest, AHostAwayLongerThanTheClientsTimeOutKeepsTheRound) {
     EXPECT_FALSE(golfer.IsSuspended());
     EXPECT_FALSE(golfer.IsGone());
     ExpectStillInTheGame("the round");
+}
+
+// The names of the players in this machine's room, as its lobby page lists them.
+std::vector<std::string> InactiveLobbyNames(NetworkCommand& network) {
+    std::vector<std::string> names;
+    char name[64] = {};
+    for (int i = 0; network.GetRoomPlayerName(name, i); ++i)
+        names.emplace_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A blocking box in the lobby (the join question a host is asked) that the player leaves
+// waiting for longer than the hub's time-out, while another player leaves the lobby and signs in
+// again: the hub keeps hearing this machine, and once the box is answered both lists agree.
+TEST_F(InactiveNetworkTest, APlayerWhoLeavesABlockingBoxWaitingStaysListedWhileAnotherSignsInAgain) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    engine::net::Hub hub(engine::net::Hub::Options{});
+    ASSERT_TRUE(hub.Listen("127.0.0.1", 0));
+    hub.AddLocalMember("Hal", [](std::unique_ptr<NetworkPacket>) {});
+
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_AI, "Cy"}});
+    Settings()->GameType(PlayGolf_DirectIP);
+    Settings()->Login("Cy");
+    Root()->StartSession();
+    ASSERT_NE(Session(), nullptr);
+    NetworkCommand& network = Session()->GetNetwork();
+    network.SetHostMode(0);
+    network.SetServerAddress("127.0.0.1");
+    network.SetServerPort(hub.Port());
+    NetworkSessionShell::SetDrainWatcher([this](const MessageInput& message) { ++m_Received[message.Code]; });
+    ASSERT_TRUE(RunNetworkUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 10s,
+                                [&] { hub.Poll(); }));
+    const auto hubOnly = [&] {
+        hub.Poll();
+        std::this_thread::sleep_for(1ms);
+    };
+    auto ola = std::make_unique<RawPeer>(hubOnly);
+    ASSERT_TRUE(ola->Connect(static_cast<DWORD>(hub.Port())) && ola->Login("Ola"));
+    const std::vector<std::string> all = {"Cy", "Hal", "Ola"};
+    ASSERT_TRUE(RunNetworkUntil([&] { return InactiveLobbyNames(network) == all; }, 10s, [&] {
+        hub.Poll();
+        ola->Read();
+    }));
+
+    // The box waits while the clock runs past the time-out; meanwhile Ola leaves and comes back.
+    const std::string question = "Ola would like to join your game.";
+    const DWORD start = GetTickCount();
+    bool left = false, back = false;
+    Answer = [&](const ShownBox& box) {
+        if (box.Text != question)
+            return 1;
+        platform::AdvanceClock(50);
+        hub.Poll();
+        const DWORD waited = GetTickCount() - start;
+        if (!left && waited >= 5000) {
+            ola.reset();
+            left = true;
+        } else if (left && !back && waited >= 10000) {
+            ola = std::make_unique<RawPeer>(hubOnly);
+            back = ola->Connect(static_cast<DWORD>(hub.Port())) && ola->Login("Ola");
+            EXPECT_TRUE(back) << "Ola could not sign in again";
+        }
+        if (ola)
+            ola->Read();
+        return waited >= AwayMs ? 6 : 0;
+    };
+    bool asked = false;
+    OnFrame = [&](std::uint64_t) {
+        if (!asked) {
+            asked = true;
+            CErrorCommand().ShowBlocked(question.c_str(), 32100, 4);
+        }
+    };
+    ASSERT_TRUE(RunFrames(1));
+    OnFrame = {};
+    Answer = {};
+    ASSERT_TRUE(asked && back);
+    EXPECT_GE(GetTickCount() - start, AwayMs);
+    EXPECT_EQ(hub.MemberCount(), 3) << "the hub dropped the player whose box waited";
+
+    // The lobby goes on: both machines list the three players.
+    EXPECT_TRUE(RunNetworkUntil([&] { return InactiveLobbyNames(network) == all; }, 10s, [&] {
+        hub.Poll();
+        ola->Read();
+    })) << InactiveLobbyNames(network).size() << " listed";
+    ASSERT_NE(Session(), nullptr) << "the session ended";
+    EXPECT_TRUE(network.IsValidConnection());
+    EXPECT_EQ(m_Received[GM_NET_CONNECTIONLOST], 0) << "the connection was lost";
+    EXPECT_LT(Session()->FindState(NETSESSION_ERROR, false), 0);
+    EXPECT_LT(Session()->FindState(NETSESSION_DISCONNECT, false), 0);
+    EXPECT_TRUE(std::all_of(Boxes.begin(), Boxes.end(), [&](const ShownBox& box) { return box.Text == question; }))
+        << Boxes.back().Text;
 }
 
 } // namespace
