@@ -27,6 +27,7 @@
 #include "libs/engine/SceneDraw.h"
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
+#include "support/FixedIterations.h"
 
 #ifdef VERDANIX_HAVE_SDL
 #include "platform/sdl/SdlFrame.h"
@@ -314,7 +315,7 @@ void BM_WholeRoundFrame(benchmark::State& state) {
     if (surface)
         SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_WholeRoundFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeRoundFrame)->Arg(0)->Arg(1)->Arg(2)->Apply(vxbench::FixedIterations)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintSceneFrame(benchmark::State& state) {
     SceneSetup setup;
