@@ -625,9 +625,6 @@ TEST_F(DrawFrame, PicturesBlendedStraightIntoTheSurfaceMatchTheRenderersPixels) 
     auto own = std::make_shared<std::vector<DWORD>>(41 * 23);
     for (DWORD& p : *own)
         p = pixel();
-    SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(theirs);
-    ASSERT_TRUE(theirs && renderer);
     struct Case {
         const char* Name;
         bool File;
@@ -656,9 +653,16 @@ TEST_F(DrawFrame, PicturesBlendedStraightIntoTheSurfaceMatchTheRenderersPixels) 
         all.push_back(Case{"at random", i % 2 == 0, {left, top, left + size(random), top + size(random)}, 1.0f, i % 5 == 0});
     }
     const SDL_Rect clip{70, 55, 60, 40};
+    // Onto a frame's surface of alpha and onto a window's of none.
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
     for (const Case& c : all) {
-        SCOPED_TRACE(testing::Message() << c.Name << " " << c.Rect.left << "," << c.Rect.top << " to " << c.Rect.right << ","
-                                        << c.Rect.bottom);
+        SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(format) << " " << c.Name << " " << c.Rect.left << ","
+                                        << c.Rect.top << " to " << c.Rect.right << "," << c.Rect.bottom);
+        SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+        SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+        SDL_Renderer* mineRenderer = mine ? SDL_CreateSoftwareRenderer(mine) : nullptr;
+        SDL_Renderer* renderer = theirs ? SDL_CreateSoftwareRenderer(theirs) : nullptr;
+        ASSERT_TRUE(mineRenderer && renderer);
         platform::DrawItem item;
         item.Kind = platform::DrawItemKind::Image;
         item.Rect = c.Rect;
@@ -672,28 +676,26 @@ TEST_F(DrawFrame, PicturesBlendedStraightIntoTheSurfaceMatchTheRenderersPixels) 
         }
         platform::DrawList list;
         list.Items.push_back(item);
-        // The same background of every colour and alpha under both.
+        // The same background of every colour (and every value of the fourth byte) under both.
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
                 const Uint32 back = random();
-                static_cast<Uint32*>(m_Surface->pixels)[y * (m_Surface->pitch / 4) + x] = back;
+                static_cast<Uint32*>(mine->pixels)[y * (mine->pitch / 4) + x] = back;
                 static_cast<Uint32*>(theirs->pixels)[y * (theirs->pitch / 4) + x] = back;
             }
         {
-            platform::sdl::CFramePainter direct(m_Renderer, m_Surface), through(renderer);
-            SDL_RenderSetClipRect(m_Renderer, c.Clip ? &clip : nullptr);
+            platform::sdl::CFramePainter direct(mineRenderer, mine), through(renderer);
+            SDL_RenderSetClipRect(mineRenderer, c.Clip ? &clip : nullptr);
             SDL_RenderSetClipRect(renderer, c.Clip ? &clip : nullptr);
             direct.PaintItems(list, 0, 1, false);
             through.PaintItems(list, 0, 1, false);
-            SDL_RenderFlush(m_Renderer);
+            SDL_RenderFlush(mineRenderer);
             SDL_RenderFlush(renderer);
-            SDL_RenderSetClipRect(m_Renderer, nullptr);
-            SDL_RenderSetClipRect(renderer, nullptr);
         }
         int differing = 0, changed = 0;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
-                const Uint32 a = static_cast<const Uint32*>(m_Surface->pixels)[y * (m_Surface->pitch / 4) + x];
+                const Uint32 a = static_cast<const Uint32*>(mine->pixels)[y * (mine->pitch / 4) + x];
                 const Uint32 b = static_cast<const Uint32*>(theirs->pixels)[y * (theirs->pitch / 4) + x];
                 differing += a != b;
                 changed += x >= c.Rect.left && x < c.Rect.right && y >= c.Rect.top && y < c.Rect.bottom;
@@ -702,9 +704,12 @@ TEST_F(DrawFrame, PicturesBlendedStraightIntoTheSurfaceMatchTheRenderersPixels) 
         if (std::string(c.Name) != "at random") {
             EXPECT_GT(changed, 0);
         }
+        SDL_DestroyRenderer(mineRenderer);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(mine);
+        SDL_FreeSurface(theirs);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(theirs);
+    }
 }
 
 // Between two long runs of triangles (a whole scene's), the boxes of what changed are found

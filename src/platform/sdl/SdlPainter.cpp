@@ -347,10 +347,10 @@ void CFramePainter::PaintImage(const DrawItem& item, bool showIds) {
 
 namespace {
 
-// The software renderer's blends of a picture with per-pixel alpha over an ARGB8888 surface (at
-// full opacity, no colour change), as it makes them: a copy that keeps the picture's size goes
-// through one blitter, one that scales it through another, with other sums. Source channels
-// red, green, blue and alpha; the destination pixel.
+// The software renderer's blends of a picture with per-pixel alpha over an ARGB8888 or XRGB8888
+// surface (at full opacity, no colour change), as it makes them: a copy that keeps the picture's
+// size goes through one blitter, one that scales it through another, with other sums. Source
+// channels red, green, blue and alpha; the destination pixel.
 Uint32 BlendKeptSize(Uint32 r, Uint32 g, Uint32 b, Uint32 a, Uint32 d, bool abgr) {
     if (a == 0)
         return d;
@@ -451,9 +451,13 @@ const bool g_WideBlend = __builtin_cpu_supports("avx2");
 bool CFramePainter::BlendImageDirect(const Uint32* pixels, int width, bool abgr, const SDL_Rect& source,
                                      const SDL_Rect& destination) {
     SDL_Rect bounds{};
-    if (!DirectFillBounds(bounds) || m_Surface->format->format != SDL_PIXELFORMAT_ARGB8888 || destination.w <= 0 ||
-        destination.h <= 0)
+    if (!DirectFillBounds(bounds) || destination.w <= 0 || destination.h <= 0)
         return false;
+    // A surface of alpha (a frame's) or of none (a window's own).
+    const Uint32 format = m_Surface->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    const bool opaque = format == SDL_PIXELFORMAT_RGB888;
     const bool scaled = source.w != destination.w || source.h != destination.h;
     SDL_Rect shown{};
     if (!SDL_IntersectRect(&destination, &bounds, &shown))
@@ -496,9 +500,13 @@ bool CFramePainter::BlendImageDirect(const Uint32* pixels, int width, bool abgr,
             in += shown.x - destination.x;
         }
         if (scaled && !cut) {
+            // Onto a surface without alpha this blitter writes every pixel, its unused byte 0.
             for (int x = 0; x < shown.w; ++x) {
                 const Uint32 s = in[x], a = s >> 24;
-                if (a != 0) // (as the blend leaves it)
+                if (opaque)
+                    line[x] = BlendScaled((s >> redShift) & 0xFF, (s >> 8) & 0xFF, (s >> blueShift) & 0xFF, a, line[x]) &
+                              0x00FFFFFFu;
+                else if (a != 0) // (as the blend leaves it)
                     line[x] = BlendScaled((s >> redShift) & 0xFF, (s >> 8) & 0xFF, (s >> blueShift) & 0xFF, a, line[x]);
             }
             continue;
