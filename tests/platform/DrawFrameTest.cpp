@@ -655,60 +655,60 @@ TEST_F(DrawFrame, PicturesBlendedStraightIntoTheSurfaceMatchTheRenderersPixels) 
     const SDL_Rect clip{70, 55, 60, 40};
     // Onto a frame's surface of alpha and onto a window's of none.
     for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-    for (const Case& c : all) {
-        SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(format) << " " << c.Name << " " << c.Rect.left << ","
-                                        << c.Rect.top << " to " << c.Rect.right << "," << c.Rect.bottom);
-        SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
-        SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
-        SDL_Renderer* mineRenderer = mine ? SDL_CreateSoftwareRenderer(mine) : nullptr;
-        SDL_Renderer* renderer = theirs ? SDL_CreateSoftwareRenderer(theirs) : nullptr;
-        ASSERT_TRUE(mineRenderer && renderer);
-        platform::DrawItem item;
-        item.Kind = platform::DrawItemKind::Image;
-        item.Rect = c.Rect;
-        item.Alpha = c.Alpha;
-        if (c.File) {
-            item.ImagePath = png.string();
-        } else {
-            item.Pixels = own;
-            item.PixelWidth = 41;
-            item.PixelHeight = 23;
-        }
-        platform::DrawList list;
-        list.Items.push_back(item);
-        // The same background of every colour (and every value of the fourth byte) under both.
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const Uint32 back = random();
-                static_cast<Uint32*>(mine->pixels)[y * (mine->pitch / 4) + x] = back;
-                static_cast<Uint32*>(theirs->pixels)[y * (theirs->pitch / 4) + x] = back;
+        for (const Case& c : all) {
+            SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(format) << " " << c.Name << " " << c.Rect.left << ","
+                                            << c.Rect.top << " to " << c.Rect.right << "," << c.Rect.bottom);
+            SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+            SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+            SDL_Renderer* mineRenderer = mine ? SDL_CreateSoftwareRenderer(mine) : nullptr;
+            SDL_Renderer* renderer = theirs ? SDL_CreateSoftwareRenderer(theirs) : nullptr;
+            ASSERT_TRUE(mineRenderer && renderer);
+            platform::DrawItem item;
+            item.Kind = platform::DrawItemKind::Image;
+            item.Rect = c.Rect;
+            item.Alpha = c.Alpha;
+            if (c.File) {
+                item.ImagePath = png.string();
+            } else {
+                item.Pixels = own;
+                item.PixelWidth = 41;
+                item.PixelHeight = 23;
             }
-        {
-            platform::sdl::CFramePainter direct(mineRenderer, mine), through(renderer);
-            SDL_RenderSetClipRect(mineRenderer, c.Clip ? &clip : nullptr);
-            SDL_RenderSetClipRect(renderer, c.Clip ? &clip : nullptr);
-            direct.PaintItems(list, 0, 1, false);
-            through.PaintItems(list, 0, 1, false);
-            SDL_RenderFlush(mineRenderer);
-            SDL_RenderFlush(renderer);
-        }
-        int differing = 0, changed = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const Uint32 a = static_cast<const Uint32*>(mine->pixels)[y * (mine->pitch / 4) + x];
-                const Uint32 b = static_cast<const Uint32*>(theirs->pixels)[y * (theirs->pitch / 4) + x];
-                differing += a != b;
-                changed += x >= c.Rect.left && x < c.Rect.right && y >= c.Rect.top && y < c.Rect.bottom;
+            platform::DrawList list;
+            list.Items.push_back(item);
+            // The same background of every colour (and every value of the fourth byte) under both.
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const Uint32 back = random();
+                    static_cast<Uint32*>(mine->pixels)[y * (mine->pitch / 4) + x] = back;
+                    static_cast<Uint32*>(theirs->pixels)[y * (theirs->pitch / 4) + x] = back;
+                }
+            {
+                platform::sdl::CFramePainter direct(mineRenderer, mine), through(renderer);
+                SDL_RenderSetClipRect(mineRenderer, c.Clip ? &clip : nullptr);
+                SDL_RenderSetClipRect(renderer, c.Clip ? &clip : nullptr);
+                direct.PaintItems(list, 0, 1, false);
+                through.PaintItems(list, 0, 1, false);
+                SDL_RenderFlush(mineRenderer);
+                SDL_RenderFlush(renderer);
             }
-        EXPECT_EQ(differing, 0);
-        if (std::string(c.Name) != "at random") {
-            EXPECT_GT(changed, 0);
+            int differing = 0, changed = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const Uint32 a = static_cast<const Uint32*>(mine->pixels)[y * (mine->pitch / 4) + x];
+                    const Uint32 b = static_cast<const Uint32*>(theirs->pixels)[y * (theirs->pitch / 4) + x];
+                    differing += a != b;
+                    changed += x >= c.Rect.left && x < c.Rect.right && y >= c.Rect.top && y < c.Rect.bottom;
+                }
+            EXPECT_EQ(differing, 0);
+            if (std::string(c.Name) != "at random") {
+                EXPECT_GT(changed, 0);
+            }
+            SDL_DestroyRenderer(mineRenderer);
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(mine);
+            SDL_FreeSurface(theirs);
         }
-        SDL_DestroyRenderer(mineRenderer);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(mine);
-        SDL_FreeSurface(theirs);
-    }
     }
 }
 
