@@ -11,6 +11,7 @@
 #include "interfaces/GolfKernel.h"
 #include "libs/engine/CareerKernel.h"
 #include "platform/Clock.h"
+#include "support/FixedIterations.h"
 
 namespace {
 
@@ -50,6 +51,6 @@ void BM_SimulateCareerEvent(benchmark::State& state) {
     platform::UseVirtualClock(false);
 }
 // A full field and a field twice that size, four rounds each.
-BENCHMARK(BM_SimulateCareerEvent)->Arg(72)->Arg(144)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulateCareerEvent)->Arg(72)->Arg(144)->Apply(vxbench::FixedIterations)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,12 +4,14 @@
 // above (the map's drawing) and in 3D through a camera behind the tee (the round's view), the
 // latter at the default detail and at the render settings' richest, middle and least levels; and
 // a whole round frame (3D items, four golfers, painting) at the default detail: the view still,
-// turning, and following a drive in flight as the round's ball camera does.
+// turning, and following a drive in flight as the round's ball camera does; and a round frame
+// scaled to a 1280x1024 screen and shown there, as the full-screen window shows each new frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "interfaces/CourseManager.h"
 #include "interfaces/GUIDUtils.h"
@@ -27,6 +29,7 @@
 #include "libs/engine/SceneDraw.h"
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
+#include "support/FixedIterations.h"
 
 #ifdef VERDANIX_HAVE_SDL
 #include "platform/sdl/SdlFrame.h"
@@ -314,7 +317,76 @@ void BM_WholeRoundFrame(benchmark::State& state) {
     if (surface)
         SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_WholeRoundFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeRoundFrame)->Arg(0)->Arg(1)->Arg(2)->Apply(vxbench::FixedIterations)->Unit(benchmark::kMicrosecond);
+
+// A round frame shown full screen at 1280x1024: the 1024x768 frame (painted once) scaled into
+// the screen's 1280x960 middle, as the window does for a frame painted anew (a watched round's
+// moving view). Argument 0: into a surface of the screen's size (no display needed); 1: into a
+// real window's surface, sent to the window system whole (needs a display, else skipped).
+void BM_FullScreenFrame(benchmark::State& state) {
+    const bool window = state.range(0) == 1;
+    SceneSetup setup;
+    engine::SceneContent content;
+    if (!setup.Content(content)) {
+        state.SkipWithError("no hole loaded");
+        return;
+    }
+    CCourse* course = setup.kernel->CourseManager() ? setup.kernel->CourseManager()->GetCourse(-1) : nullptr;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no software renderer");
+        if (frame)
+            SDL_FreeSurface(frame);
+        return;
+    }
+    {
+        platform::DrawList list;
+        engine::DrawHoleScene3D(content, course, engine::SceneSkyFor(1, 0), engine::SceneDetailFor(2, 8),
+                                TeeViewCamera(*content.Hole), list.Items);
+        platform::sdl::CFramePainter painter(renderer, frame);
+        painter.Paint(list);
+        SDL_RenderFlush(renderer);
+    }
+    engine::ForgetHoleScene();
+    const SDL_Rect target{0, 32, 1280, 960}, shown{0, 0, 1280, 1024};
+    SDL_Window* shownWindow = nullptr;
+    SDL_Surface* screen = nullptr;
+    if (window) {
+        // The window's surface shown by the video driver itself, as the program's window is.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        const char* driver = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? SDL_GetCurrentVideoDriver() : nullptr;
+        if (driver && std::string(driver) != "dummy" && std::string(driver) != "offscreen")
+            shownWindow = SDL_CreateWindow("bench", 0, 0, shown.w, shown.h, SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
+        screen = shownWindow ? SDL_GetWindowSurface(shownWindow) : nullptr;
+        if (!screen || screen->w < shown.w || screen->h < shown.h)
+            state.SkipWithError("no display for a window of 1280x1024");
+    } else {
+        screen = SDL_CreateRGBSurfaceWithFormat(0, shown.w, shown.h, 32, SDL_PIXELFORMAT_RGB888);
+        if (!screen)
+            state.SkipWithError("no surface");
+    }
+    if (screen && (!window || shownWindow)) {
+        for (auto _ : state) {
+            if (!platform::sdl::ScaleFrame(frame, screen, target, target)) {
+                state.SkipWithError("the frame could not be scaled");
+                break;
+            }
+            if (shownWindow)
+                SDL_UpdateWindowSurfaceRects(shownWindow, &shown, 1);
+        }
+    }
+    if (shownWindow)
+        SDL_DestroyWindow(shownWindow);
+    else if (screen)
+        SDL_FreeSurface(screen);
+    if (window)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    platform::sdl::ForgetRenderer(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(frame);
+}
+BENCHMARK(BM_FullScreenFrame)->Arg(0)->Arg(1)->Apply(vxbench::FixedIterations)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintSceneFrame(benchmark::State& state) {
     SceneSetup setup;

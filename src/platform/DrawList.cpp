@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -158,11 +162,30 @@ BYTE GammaCorrect(int channel, BYTE value) {
 }
 
 bool IsDrawableTriangle(const DrawVertex* corners) {
+    // Each corner's X and Y within kMaxShapeCoordinate of 0 (a NaN is not) and its depth finite;
+    // all three corners asked at once where the processor can (a scene has thousands of them).
+#ifdef __SSE2__
+    static_assert(sizeof(DrawVertex) == 4 * sizeof(float) && offsetof(DrawVertex, X) == 0 &&
+                  offsetof(DrawVertex, Y) == sizeof(float) && offsetof(DrawVertex, Depth) == 2 * sizeof(float));
+    const __m128 sign = _mm_set1_ps(-0.0f), most = _mm_set1_ps(kMaxShapeCoordinate), zero = _mm_setzero_ps();
+    const __m128 keep = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    int good = 0xF;
+    for (int i = 0; i < 3; ++i) {
+        // X, Y and Depth (the colour's bits cleared, not taken for a number): |X| and |Y| within
+        // the most, the depth less itself 0.
+        const __m128 v = _mm_and_ps(_mm_loadu_ps(&corners[i].X), keep);
+        const __m128 within = _mm_cmple_ps(_mm_andnot_ps(sign, v), most);
+        const __m128 finite = _mm_cmpeq_ps(_mm_sub_ps(v, v), zero);
+        good &= _mm_movemask_ps(_mm_shuffle_ps(within, finite, _MM_SHUFFLE(2, 2, 1, 0)));
+    }
+    return (good & 0x7) == 0x7;
+#else
     for (int i = 0; i < 3; ++i)
         if (!(std::fabs(corners[i].X) <= kMaxShapeCoordinate) || !(std::fabs(corners[i].Y) <= kMaxShapeCoordinate) ||
             !std::isfinite(corners[i].Depth))
             return false;
     return true;
+#endif
 }
 
 bool IsDrawableShape(const DrawItem& item) {

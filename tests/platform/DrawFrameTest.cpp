@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -597,6 +598,120 @@ TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceMatchTheRenderersPixels) {
     SDL_FreeSurface(own);
 }
 
+// Pictures of their own alpha (a file's, a list item's own pixels) blended straight into the
+// surface come out as the renderer blends them, every bit of every pixel over a background of
+// every colour and alpha: at their size, scaled inside the surface and across its right and
+// bottom edges, at their size cut by an edge or a clipping rectangle; scaled across the left
+// edge, scaled under a clipping rectangle and at a fade (the renderer's own sums).
+TEST_F(DrawFrame, PicturesBlendedStraightIntoTheSurfaceMatchTheRenderersPixels) {
+    std::mt19937 random(91);
+    // Alphas of every kind: none, full, and between; colours at random.
+    const auto pixel = [&] {
+        const Uint32 pick = random() % 4;
+        const Uint32 a = pick == 0 ? 0 : pick == 1 ? 255 : random() % 256;
+        return a << 24 | (random() & 0xFFFFFFu);
+    };
+    SDL_Surface* file = SDL_CreateRGBSurfaceWithFormat(0, 37, 29, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(file, nullptr);
+    for (int y = 0; y < file->h; ++y)
+        for (int x = 0; x < file->w; ++x) {
+            const Uint32 p = pixel();
+            static_cast<Uint32*>(file->pixels)[y * (file->pitch / 4) + x] =
+                SDL_MapRGBA(file->format, (p >> 16) & 255, (p >> 8) & 255, p & 255, p >> 24);
+        }
+    const fs::path png = m_Dir / "alpha.png";
+    ASSERT_EQ(IMG_SavePNG(file, png.string().c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(file);
+    auto own = std::make_shared<std::vector<DWORD>>(41 * 23);
+    for (DWORD& p : *own)
+        p = pixel();
+    struct Case {
+        const char* Name;
+        bool File;
+        RECT Rect;
+        float Alpha;
+        bool Clip;
+    };
+    const Case cases[] = {
+        {"a file at its size", true, {10, 12, 47, 41}, 1.0f, false},
+        {"own pixels at their size", false, {100, 50, 141, 73}, 1.0f, false},
+        {"a file scaled up", true, {20, 60, 131, 147}, 1.0f, false},
+        {"own pixels scaled down and across", false, {30, 20, 55, 90}, 1.0f, false},
+        {"own pixels scaled across the right and bottom edges", false, {290, 200, 372, 269}, 1.0f, false},
+        {"a file scaled across the right edge", true, {250, 100, 361, 187}, 1.0f, false},
+        {"own pixels scaled across the left and top edges", false, {-30, -10, 52, 59}, 1.0f, false},
+        {"a file across the edge", true, {-10, 220, 27, 249}, 1.0f, false},
+        {"own pixels cut by a clip", false, {60, 60, 101, 83}, 1.0f, true},
+        {"a file scaled, cut by a clip", true, {50, 40, 161, 127}, 1.0f, true},
+        {"a file at a fade", true, {10, 12, 47, 41}, 0.6f, false},
+    };
+    // And more at places and sizes at random, across every edge, some under the clipping.
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    std::uniform_int_distribution<int> place(-60, 330), size(1, 120);
+    for (int i = 0; i < 80; ++i) {
+        const int left = place(random), top = place(random) * 3 / 4;
+        all.push_back(Case{"at random", i % 2 == 0, {left, top, left + size(random), top + size(random)}, 1.0f, i % 5 == 0});
+    }
+    const SDL_Rect clip{70, 55, 60, 40};
+    // Onto a frame's surface of alpha and onto a window's of none.
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        for (const Case& c : all) {
+            SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(format) << " " << c.Name << " " << c.Rect.left << ","
+                                            << c.Rect.top << " to " << c.Rect.right << "," << c.Rect.bottom);
+            SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+            SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+            SDL_Renderer* mineRenderer = mine ? SDL_CreateSoftwareRenderer(mine) : nullptr;
+            SDL_Renderer* renderer = theirs ? SDL_CreateSoftwareRenderer(theirs) : nullptr;
+            ASSERT_TRUE(mineRenderer && renderer);
+            platform::DrawItem item;
+            item.Kind = platform::DrawItemKind::Image;
+            item.Rect = c.Rect;
+            item.Alpha = c.Alpha;
+            if (c.File) {
+                item.ImagePath = png.string();
+            } else {
+                item.Pixels = own;
+                item.PixelWidth = 41;
+                item.PixelHeight = 23;
+            }
+            platform::DrawList list;
+            list.Items.push_back(item);
+            // The same background of every colour (and every value of the fourth byte) under both.
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const Uint32 back = random();
+                    static_cast<Uint32*>(mine->pixels)[y * (mine->pitch / 4) + x] = back;
+                    static_cast<Uint32*>(theirs->pixels)[y * (theirs->pitch / 4) + x] = back;
+                }
+            {
+                platform::sdl::CFramePainter direct(mineRenderer, mine), through(renderer);
+                SDL_RenderSetClipRect(mineRenderer, c.Clip ? &clip : nullptr);
+                SDL_RenderSetClipRect(renderer, c.Clip ? &clip : nullptr);
+                direct.PaintItems(list, 0, 1, false);
+                through.PaintItems(list, 0, 1, false);
+                SDL_RenderFlush(mineRenderer);
+                SDL_RenderFlush(renderer);
+            }
+            int differing = 0, changed = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const Uint32 a = static_cast<const Uint32*>(mine->pixels)[y * (mine->pitch / 4) + x];
+                    const Uint32 b = static_cast<const Uint32*>(theirs->pixels)[y * (theirs->pitch / 4) + x];
+                    differing += a != b;
+                    changed += x >= c.Rect.left && x < c.Rect.right && y >= c.Rect.top && y < c.Rect.bottom;
+                }
+            EXPECT_EQ(differing, 0);
+            if (std::string(c.Name) != "at random") {
+                EXPECT_GT(changed, 0);
+            }
+            SDL_DestroyRenderer(mineRenderer);
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(mine);
+            SDL_FreeSurface(theirs);
+        }
+    }
+}
+
 // Between two long runs of triangles (a whole scene's), the boxes of what changed are found
 // when a few triangles changed, wherever the rest now stand in the run, and given up at once
 // when the view moved and nearly every triangle is another.
@@ -828,6 +943,7 @@ TEST(ScaleFrame, MatchesSdlsStretchAndWritesOnlyItsBox) {
         {1024, 768, 1920, 1080, {240, 0, 1440, 1080}, SDL_PIXELFORMAT_RGB888}, // bars at the sides
         {320, 240, 333, 250, {1, 2, 331, 247}, SDL_PIXELFORMAT_ARGB8888},     // a ratio that does not divide
         {320, 240, 320, 240, {0, 0, 320, 240}, SDL_PIXELFORMAT_ARGB8888},     // the same size
+        {1024, 768, 800, 600, {0, 0, 800, 600}, SDL_PIXELFORMAT_ARGB8888},    // a smaller window
     };
     std::mt19937 random(84);
     for (const Case& c : cases) {

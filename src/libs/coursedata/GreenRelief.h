@@ -71,24 +71,41 @@ public:
             return;
         }
         // On the green and its fringe the relief changes only along the fall.
-        const float s = (x - m_CentreX) * m_AlongX + (z - m_CentreZ) * m_AlongZ;
-        float rise = m_Fall;
+        const float rise = RiseAlong((x - m_CentreX) * m_AlongX + (z - m_CentreZ) * m_AlongZ);
+        dx = rise * m_AlongX;
+        dz = rise * m_AlongZ;
+    }
+
+    // Whether Gradient at that distance from the centre is RiseAlong times the fall's direction
+    // (on the green and its fringe of a green that is not flat).
+    bool RisesAlongFall(float distance) const { return Reaches(distance) && !(distance > m_Full); }
+    // The unit direction of the fall.
+    float AlongX() const { return m_AlongX; }
+    float AlongZ() const { return m_AlongZ; }
+    // The rise per unit of ground along the fall at a distance from the centre along it:
+    // (x - centre.x) * AlongX + (z - centre.z) * AlongZ. (Always inline: a roll asks at every
+    // step, and a call there would spill everything the step holds in registers.)
+    [[gnu::always_inline]] float RiseAlong(float s) const {
         const float beyond = s - m_Offset;
         if (m_Feature == GreenFeature_Tier) {
             const float width = TierWidthYards * COURSE_UNITS_PER_YARD;
             const float t = 0.5f - beyond / width;
             if (t > 0.0f && t < 1.0f)
-                rise += m_TierSlope * t * (1.0f - t) * (-1.0f / width);
+                return m_Fall + m_TierSlope * t * (1.0f - t) * (-1.0f / width);
         } else if (m_Feature == GreenFeature_Ridge) {
-            const float width = RidgeWidthYards * COURSE_UNITS_PER_YARD;
-            const float u = beyond / width;
-            rise += m_FeatureHeight * std::exp(-u * u) * (-2.0f * u / width);
+            return m_Fall + RidgeRise(beyond);
         }
-        dx = rise * m_AlongX;
-        dz = rise * m_AlongZ;
+        return m_Fall;
     }
 
 private:
+    // What a ridge adds to the rise at a distance beyond its line (kept out of RiseAlong, which a
+    // roll asks at every step).
+    [[gnu::noinline]] float RidgeRise(float beyond) const {
+        const float width = RidgeWidthYards * COURSE_UNITS_PER_YARD;
+        const float u = beyond / width;
+        return m_FeatureHeight * std::exp(-u * u) * (-2.0f * u / width);
+    }
     // The tier or ridge at a distance along the fall.
     float Feature(float along) const {
         const float beyond = along - m_Offset;

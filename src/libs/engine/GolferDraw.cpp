@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "interfaces/Animator.h"
@@ -280,9 +281,61 @@ CRect ScreenRectOf(const std::vector<BodyTriangle>& triangles, const CSceneCamer
 }
 
 void AddToScene(const std::vector<BodyTriangle>& triangles, CSceneTriangles& scene) {
-    for (const BodyTriangle& t : triangles)
-        scene.AddTriangle(APosition(t.P[0].x, t.P[0].y, t.P[0].z), APosition(t.P[1].x, t.P[1].y, t.P[1].z),
-                          APosition(t.P[2].x, t.P[2].y, t.P[2].z), t.Colour, SceneLayer::Standing);
+    // A point of the body's mesh shared by faces is put through the camera once: kept by its place
+    // in the mesh, and taken again only for a corner that is that very point (the same camera, the
+    // same place in the world). The triangles come out as AddTriangle of their corners makes them.
+    struct Projected {
+        V3 At;
+        std::uint32_t Call = 0; // the call that projected it
+        bool Seen = false;      // ToClip took it
+        bool Inside = false;    // inside every clipping plane: its screen corner is good
+        float Clip[4] = {};
+        platform::DrawVertex Screen{};
+    };
+    static thread_local std::vector<Projected> projected; // by point, kept for its room
+    static thread_local std::uint32_t call = 0;
+    if (++call == 0) {
+        for (Projected& p : projected)
+            p.Call = 0;
+        call = 1;
+    }
+    const CSceneCamera& camera = scene.Camera();
+    // (It may grow the table: the corners are looked at once all three are in it.)
+    auto project = [&](std::uint16_t vertex, const V3& at) {
+        if (vertex >= projected.size())
+            projected.resize(vertex + 1u);
+        Projected& p = projected[vertex];
+        if (p.Call == call && std::memcmp(&p.At, &at, sizeof at) == 0)
+            return;
+        p.At = at;
+        p.Call = call;
+        p.Seen = camera.ToClip(APosition(at.x, at.y, at.z), p.Clip);
+        p.Inside = p.Seen && camera.OutsideOf(p.Clip) == 0;
+        if (p.Inside)
+            p.Screen = camera.ClipToScreen(p.Clip, 0);
+    };
+    for (const BodyTriangle& t : triangles) {
+        if (t.Vertex[0] == NoVertex || t.Vertex[1] == NoVertex || t.Vertex[2] == NoVertex) {
+            scene.AddTriangle(APosition(t.P[0].x, t.P[0].y, t.P[0].z), APosition(t.P[1].x, t.P[1].y, t.P[1].z),
+                              APosition(t.P[2].x, t.P[2].y, t.P[2].z), t.Colour, SceneLayer::Standing);
+            continue;
+        }
+        for (int i = 0; i < 3; ++i)
+            project(t.Vertex[i], t.P[i]);
+        const Projected& a = projected[t.Vertex[0]];
+        const Projected& b = projected[t.Vertex[1]];
+        const Projected& c = projected[t.Vertex[2]];
+        if (!a.Seen || !b.Seen || !c.Seen)
+            continue; // as AddTriangle refuses it
+        if (a.Inside && b.Inside && c.Inside) {
+            platform::DrawVertex corners[3] = {a.Screen, b.Screen, c.Screen};
+            for (platform::DrawVertex& corner : corners)
+                corner.Color = t.Colour;
+            scene.AddScreenCorners(corners[0], corners[1], corners[2], SceneLayer::Standing);
+        } else {
+            scene.AddClipTriangle(a.Clip, b.Clip, c.Clip, t.Colour, t.Colour, t.Colour, SceneLayer::Standing);
+        }
+    }
 }
 
 void PlaceRoundGolfers(std::vector<PlacedBody>& bodies) {

@@ -269,13 +269,27 @@ Look DefaultLook(bool male) {
     return look;
 }
 
+namespace {
+
+// ModelToWorld of one golfer's place and look, what every point shares worked out once.
+struct CModelPlace {
+    CModelPlace(const APosition& at, float heading, const Look& look)
+        : At(at), Height(std::isfinite(look.Height) ? std::clamp(look.Height, 0.7f, 1.3f) : 1.0f),
+          Build(std::isfinite(look.Build) ? std::clamp(look.Build, 0.7f, 1.4f) : 1.0f),
+          Hand(look.LeftHanded ? -1.0f : 1.0f), S(std::sin(heading)), C(std::cos(heading)) {}
+    V3 ToWorld(V3 p) const {
+        p = V3{p.x * Height * Build * Hand, p.y * Height, p.z * Height};
+        // Model x toward the back of the aim, model z (where the golfer faces) to the aim's right.
+        return {At.x - S * p.x + C * p.z, At.y + p.y, At.z - C * p.x - S * p.z};
+    }
+    APosition At;
+    float Height, Build, Hand, S, C;
+};
+
+} // namespace
+
 V3 ModelToWorld(V3 p, const APosition& at, float heading, const Look& look) {
-    const float height = std::isfinite(look.Height) ? std::clamp(look.Height, 0.7f, 1.3f) : 1.0f;
-    const float build = std::isfinite(look.Build) ? std::clamp(look.Build, 0.7f, 1.4f) : 1.0f;
-    p = V3{p.x * height * build * (look.LeftHanded ? -1.0f : 1.0f), p.y * height, p.z * height};
-    const float s = std::sin(heading), c = std::cos(heading);
-    // Model x toward the back of the aim, model z (where the golfer faces) to the aim's right.
-    return {at.x - s * p.x + c * p.z, at.y + p.y, at.z - c * p.x - s * p.z};
+    return CModelPlace(at, heading, look).ToWorld(p);
 }
 
 void BuildBodyTriangles(const CGolferModel& model, const Look& look, const Pose& pose, const APosition& at,
@@ -319,6 +333,27 @@ void BuildBodyTriangles(const CGolferModel& model, const Look& look, const Pose&
     const std::vector<std::uint16_t>& indices = model.Indices(look.Male);
     const V3 light = Unit({0.35f, 0.85f, -0.4f});
     out.reserve(out.size() + indices.size() / 3);
+    // Each point in the world once, however many faces share it.
+    const CModelPlace place(at, heading, look);
+    static thread_local std::vector<V3> placed;              // by point, kept for its room
+    static thread_local std::vector<std::uint32_t> placedIn; // the call that placed it
+    static thread_local std::uint32_t call = 0;
+    if (++call == 0) {
+        std::fill(placedIn.begin(), placedIn.end(), 0u);
+        call = 1;
+    }
+    auto worldOf = [&](std::uint16_t index) -> const V3& {
+        if (index >= placed.size()) {
+            placed.resize(index + 1u);
+            placedIn.resize(index + 1u, 0u);
+        }
+        if (placedIn[index] != call) {
+            const CVector3& p = skinned[index];
+            placed[index] = place.ToWorld({p.x, p.y, p.z});
+            placedIn[index] = call;
+        }
+        return placed[index];
+    };
     for (std::size_t f = 0; f + 2 < indices.size(); f += 3) {
         const int part = static_cast<int>(points[indices[f]].tu);
         if (!drawClub && (part == PartShaft || part == PartClubHead || points[indices[f]].Bones[0] == Club))
@@ -328,8 +363,9 @@ void BuildBodyTriangles(const CGolferModel& model, const Look& look, const Pose&
             continue;
         BodyTriangle tri;
         for (int i = 0; i < 3; ++i) {
-            const CVector3& p = skinned[indices[f + static_cast<std::size_t>(i)]];
-            tri.P[i] = ModelToWorld({p.x, p.y, p.z}, at, heading, look);
+            const std::uint16_t index = indices[f + static_cast<std::size_t>(i)];
+            tri.P[i] = worldOf(index);
+            tri.Vertex[i] = index;
         }
         const V3 n = Unit(Cross(tri.P[1] - tri.P[0], tri.P[2] - tri.P[0]));
         const float shade = std::clamp(0.5f + 0.55f * std::fabs(Dot(n, light)), 0.0f, 1.05f);
@@ -338,8 +374,10 @@ void BuildBodyTriangles(const CGolferModel& model, const Look& look, const Pose&
             return static_cast<std::uint32_t>(std::clamp(static_cast<float>((colour >> shift) & 0xFF) * shade, 0.0f, 255.0f));
         };
         tri.Colour = channel(0) | (channel(8) << 8) | (channel(16) << 16);
-        if (look.LeftHanded)
+        if (look.LeftHanded) {
             std::swap(tri.P[1], tri.P[2]);
+            std::swap(tri.Vertex[1], tri.Vertex[2]);
+        }
         out.push_back(tri);
     }
 }

@@ -240,10 +240,13 @@ struct Look {
 Look DefaultLook(bool male);
 
 // A triangle of the drawn body, in the world (or the model's space for a portrait): corners
-// and one colour, lit.
+// and one colour, lit. A body's triangles also say which of its mesh's points each corner is
+// (NoVertex: not known), so that a point shared by faces is put through a camera once.
+constexpr std::uint16_t NoVertex = 0xFFFF;
 struct BodyTriangle {
     V3 P[3];
     std::uint32_t Colour = 0;
+    std::uint16_t Vertex[3] = {NoVertex, NoVertex, NoVertex};
 };
 
 // The body posed, skinned and placed: the ball spot, the heading of the aim (radians from +z

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <numbers>
 #include <utility>
+#ifdef __SSE2__
+#include <xmmintrin.h>
+#endif
 
 #include "interfaces/Render3D.h"
 #include "platform/Viewport.h"
@@ -149,7 +152,13 @@ bool CSceneCamera::ToClip(const APosition& world, float clip[4]) const {
     if (!Scene3DFinite(world))
         return false;
     Scene3DTransform(m_ViewProjection, world.x, world.y, world.z, 1.0f, clip);
+#ifdef __SSE2__
+    // All four finite at once: a finite value less itself is 0, an infinite or NaN one gives NaN.
+    const __m128 v = _mm_loadu_ps(clip);
+    return _mm_movemask_ps(_mm_cmpeq_ps(_mm_sub_ps(v, v), _mm_setzero_ps())) == 0xF;
+#else
     return std::isfinite(clip[0]) && std::isfinite(clip[1]) && std::isfinite(clip[2]) && std::isfinite(clip[3]);
+#endif
 }
 
 bool CSceneCamera::ToScreen(const APosition& world, DrawPoint& out, float* depth) const {
@@ -192,10 +201,10 @@ float CSceneCamera::DepthOf(const APosition& world) const {
 }
 
 unsigned CSceneCamera::OutsideOf(const float clip[4]) const {
-    unsigned outside = 0;
-    for (int plane = 0; plane < 6; ++plane)
-        outside |= Scene3DPlane(plane, clip) >= 0.0f ? 0u : 1u << plane;
-    return outside;
+    // Scene3DPlane of each plane, written out (every point of a frame asks).
+    const float x = clip[0], y = clip[1], z = clip[2], w = clip[3], band = kScene3DGuardBand * w;
+    return (z >= 0.0f ? 0u : 1u) | (w - kScene3DLeastW >= 0.0f ? 0u : 2u) | (band - x >= 0.0f ? 0u : 4u) |
+           (band + x >= 0.0f ? 0u : 8u) | (band - y >= 0.0f ? 0u : 16u) | (band + y >= 0.0f ? 0u : 32u);
 }
 
 bool CSceneCamera::Hides(const APosition& centre, float radius) const {
@@ -428,11 +437,15 @@ void CSceneTriangles::AppendTo(std::vector<DrawItem>& items) const {
     SortSceneKeys(order);
     DrawItem item;
     item.Kind = DrawItemKind::Triangles;
-    item.Vertices.reserve(m_Backdrop.size() + 3 * m_Triangles.size());
-    item.Vertices = m_Backdrop;
+    item.Vertices.resize(m_Backdrop.size() + 3 * m_Triangles.size());
+    std::copy(m_Backdrop.begin(), m_Backdrop.end(), item.Vertices.begin());
+    DrawVertex* out = item.Vertices.data() + m_Backdrop.size();
     for (const std::uint64_t key : order) {
         const Triangle& t = m_Triangles[key & 0x7FFFFFFFu];
-        item.Vertices.insert(item.Vertices.end(), t.Corners, t.Corners + 3);
+        out[0] = t.Corners[0];
+        out[1] = t.Corners[1];
+        out[2] = t.Corners[2];
+        out += 3;
     }
     items.push_back(std::move(item));
 }

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#ifdef __SSE2__
+#include <xmmintrin.h>
+#endif
 #include <unordered_map>
 
 #include "interfaces/Caddy.h"
@@ -107,29 +110,38 @@ bool RollsIn(const APosition& start, float dx, float dz, float length, const APo
     return false;
 }
 
-// The point of the line of play ahead of the ball at the distance from it; the pin when the
-// pin is nearer than that.
-APosition PointAhead(const CCourseHole& hole, const APosition& ball, const APosition& pin, float distance) {
-    if (GroundDistance(ball, pin) <= distance)
-        return pin;
-    // The points of LineOfPlay, walked in place (a plan asks at every shot).
+// The points of LineOfPlay, walked in place (a plan asks at every shot).
+std::size_t LinePoints(const CCourseHole& hole) { return (hole.Tees.empty() ? 0 : 1) + hole.Fairway.size() + 1; }
+const APosition& LinePoint(const CCourseHole& hole, std::size_t i) {
     const std::size_t tee = hole.Tees.empty() ? 0 : 1;
-    const std::size_t count = tee + hole.Fairway.size() + 1;
-    const auto line = [&](std::size_t i) -> const APosition& {
-        if (i < tee)
-            return hole.Tees.back().Position;
-        return i - tee < hole.Fairway.size() ? hole.Fairway[i - tee] : hole.GreenCentre;
-    };
-    // Where the ball stands along the line: the segment nearest to it.
+    if (i < tee)
+        return hole.Tees.back().Position;
+    return i - tee < hole.Fairway.size() ? hole.Fairway[i - tee] : hole.GreenCentre;
+}
+
+// Where the ball stands along the line of play: the segment nearest to it.
+std::size_t NearestLineSegment(const CCourseHole& hole, const APosition& ball) {
+    const std::size_t count = LinePoints(hole);
     std::size_t nearest = 0;
     float best = 1e30f;
     for (std::size_t i = 0; i + 1 < count; ++i) {
-        const float d = SegmentDistance(line(i), line(i + 1), ball.x, ball.z);
+        const float d = SegmentDistance(LinePoint(hole, i), LinePoint(hole, i + 1), ball.x, ball.z);
         if (d < best) {
             best = d;
             nearest = i;
         }
     }
+    return nearest;
+}
+
+// The point of the line of play ahead of the ball at the distance from it, the ball's nearest
+// segment given; the pin when the pin is nearer than that.
+APosition PointAhead(const CCourseHole& hole, const APosition& ball, const APosition& pin, float distance,
+                     std::size_t nearest) {
+    if (GroundDistance(ball, pin) <= distance)
+        return pin;
+    const std::size_t count = LinePoints(hole);
+    const auto line = [&](std::size_t i) -> const APosition& { return LinePoint(hole, i); };
     // Walk the points ahead from the ball until one lies the distance away; the point at the
     // distance on that segment is where the circle about the ball crosses it.
     APosition previous = ball;
@@ -147,6 +159,11 @@ APosition PointAhead(const CCourseHole& hole, const APosition& ball, const APosi
         previous = next;
     }
     return pin;
+}
+APosition PointAhead(const CCourseHole& hole, const APosition& ball, const APosition& pin, float distance) {
+    if (GroundDistance(ball, pin) <= distance)
+        return pin;
+    return PointAhead(hole, ball, pin, distance, NearestLineSegment(hole, ball));
 }
 
 } // namespace
@@ -187,9 +204,11 @@ DWORD LieAt(const CCourseHole& hole, float x, float z) {
         return Lie_OutOfBounds;
     if (const CourseHazard* hazard = hole.FindHazard(x, z))
         return hazard->Kind == CourseHazard_Water ? Lie_InWater : Lie_InBunker;
-    if (hole.IsOnGreen(x, z))
+    // (IsOnGreen's distance, asked once for the green and the fringe.)
+    const float fromGreen = Horizontal(hole.GreenCentre, x, z);
+    if (fromGreen <= hole.GreenRadius)
         return Lie_OnGreen;
-    if (Horizontal(hole.GreenCentre, x, z) <= hole.GreenRadius + FringeWidth)
+    if (fromGreen <= hole.GreenRadius + FringeWidth)
         return Lie_OnFringe;
     if (hole.IsOnFairway(x, z))
         return Lie_InFairway;
@@ -315,100 +334,289 @@ float GroundRelief(const std::vector<CCourseHole>& holes, float x, float z) {
 
 namespace {
 
-// What a roll writes down besides where it ends: the length rolled and the path's points
-// between its start and its rest. A roll nobody watches or measures skips them.
+// What a roll writes down besides where it ends: the length rolled and the path's points from
+// its start to its rest. A roll nobody watches or measures skips them.
 struct RollRecord {
     bool Length = true;
     bool Path = true;
 };
 
-// The roll of RollBall into out, on the hole's relief; out's path keeps its room from an
-// earlier roll (a putt is read by rolling it again and again).
-void RollInto(const CCourseHole& hole, const coursedata::GreenReliefField& relief, const APosition& from, float dx,
-              float dz, float flatLength, const APosition& pin, int greens, bool capture, RollRecord record,
-              RollOutcome& out) {
+// A square root of a value that is never negative (a sum of squares), without the library's
+// check for a negative one: the same value, in one instruction where the processor has it.
+float RollRoot(float value) {
+#ifdef __SSE2__
+    return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(value)));
+#else
+    return std::sqrt(value);
+#endif
+}
+
+// A ground vector (x and z) of the roll: each operation is the two single-precision
+// operations on x and z that it stands for, so that the roll comes out the same to the bit; where
+// the processor has them, in one instruction for both.
+#ifdef __SSE2__
+struct RollPair {
+    __m128 V; // x, z and two lanes nobody reads
+    RollPair() : V(_mm_setzero_ps()) {}
+    explicit RollPair(__m128 v) : V(v) {}
+    RollPair(float x, float z) : V(_mm_setr_ps(x, z, 0.0f, 0.0f)) {}
+    static RollPair Both(float k) { return RollPair(_mm_set1_ps(k)); }
+    // The same pair, kept in a register through a loop: the compiler would otherwise build a
+    // constant pair again (a load and a shuffle) every time it is used.
+    RollPair Held() const {
+        __m128 v = V;
+#if defined(__GNUC__)
+        asm("" : "+x"(v));
+#endif
+        return RollPair(v);
+    }
+    float X() const { return _mm_cvtss_f32(V); }
+    float Z() const { return _mm_cvtss_f32(_mm_shuffle_ps(V, V, 1)); }
+    // x + z.
+    float Sum() const { return _mm_cvtss_f32(_mm_add_ss(V, _mm_shuffle_ps(V, V, 1))); }
+    RollPair operator+(RollPair o) const { return RollPair(_mm_add_ps(V, o.V)); }
+    RollPair operator-(RollPair o) const { return RollPair(_mm_sub_ps(V, o.V)); }
+    RollPair operator*(RollPair o) const { return RollPair(_mm_mul_ps(V, o.V)); }
+    RollPair operator*(float k) const { return RollPair(_mm_mul_ps(V, _mm_set1_ps(k))); }
+    RollPair operator/(float k) const { return RollPair(_mm_div_ps(V, _mm_set1_ps(k))); }
+};
+inline RollPair operator*(float k, RollPair p) { return RollPair(_mm_mul_ps(_mm_set1_ps(k), p.V)); }
+// The lengths of two pairs at once: sqrt(a.x * a.x + a.z * a.z) and the same of b.
+void RollLengths(RollPair a, RollPair b, float& lengthA, float& lengthB) {
+    const __m128 both = _mm_unpacklo_ps(a.V, b.V); // a.x, b.x, a.z, b.z
+    const __m128 squares = _mm_mul_ps(both, both);
+    const __m128 roots = _mm_sqrt_ps(_mm_add_ps(squares, _mm_movehl_ps(squares, squares)));
+    lengthA = _mm_cvtss_f32(roots);
+    lengthB = _mm_cvtss_f32(_mm_shuffle_ps(roots, roots, 1));
+}
+// The sums of two pairs at once: a.x + a.z and b.x + b.z.
+void RollSums(RollPair a, RollPair b, float& sumA, float& sumB) {
+    const __m128 both = _mm_unpacklo_ps(a.V, b.V); // a.x, b.x, a.z, b.z
+    const __m128 sums = _mm_add_ps(both, _mm_movehl_ps(both, both));
+    sumA = _mm_cvtss_f32(sums);
+    sumB = _mm_cvtss_f32(_mm_shuffle_ps(sums, sums, 1));
+}
+#else
+struct RollPair {
+    float x = 0.0f, z = 0.0f;
+    RollPair() = default;
+    RollPair(float x_, float z_) : x(x_), z(z_) {}
+    static RollPair Both(float k) { return RollPair(k, k); }
+    RollPair Held() const { return *this; }
+    float X() const { return x; }
+    float Z() const { return z; }
+    float Sum() const { return x + z; }
+    RollPair operator+(RollPair o) const { return RollPair(x + o.x, z + o.z); }
+    RollPair operator-(RollPair o) const { return RollPair(x - o.x, z - o.z); }
+    RollPair operator*(RollPair o) const { return RollPair(x * o.x, z * o.z); }
+    RollPair operator*(float k) const { return RollPair(x * k, z * k); }
+    RollPair operator/(float k) const { return RollPair(x / k, z / k); }
+};
+inline RollPair operator*(float k, RollPair p) { return RollPair(k * p.x, k * p.z); }
+void RollLengths(RollPair a, RollPair b, float& lengthA, float& lengthB) {
+    lengthA = std::sqrt(a.x * a.x + a.z * a.z);
+    lengthB = std::sqrt(b.x * b.x + b.z * b.z);
+}
+void RollSums(RollPair a, RollPair b, float& sumA, float& sumB) {
+    sumA = a.x + a.z;
+    sumB = b.x + b.z;
+}
+#endif
+
+// Where a roll's path goes, point by point: its start, every other step, its rest.
+// Into the outcome's path.
+struct RollPathInto {
+    std::vector<APosition>& Path;
+    void Start(const APosition& from) {
+        Path.clear();
+        Path.reserve(MaxRollSteps / 2 + 2);
+        Path.push_back(from);
+    }
+    void Add(RollPair at) { Path.push_back(APosition(at.X(), 0.0f, at.Z())); }
+    void End(const APosition& rest) { Path.push_back(rest); }
+};
+// Nowhere: nobody looks at it.
+struct RollPathNone {
+    void Start(const APosition&) {}
+    void Add(RollPair) {}
+    void End(const APosition&) {}
+};
+// A putt's read of it as the path goes (ReadPutt): the point nearest the pin and how far along
+// the line to the pin the ball gets, the points taken in the path's order.
+struct RollPathRead {
+    RollPair From, Pin;
+    RollPair Line; // the line's direction
+    float Best = 1e30f, Reach = 0.0f;
+    RollPair Nearest;
+    void Start(const APosition& from) {
+        Best = 1e30f;
+        Reach = 0.0f;
+        Nearest = RollPair(from.x, from.z); // the start, unless a point is nearer
+        Add(Nearest);
+    }
+    void Add(RollPair at) {
+        // GroundDistance of the point from the pin; how far along the line from the start.
+        const RollPair d = at - Pin;
+        float squared = 0.0f, along = 0.0f;
+        RollSums(d * d, (at - From) * Line, squared, along);
+        const float distance = RollRoot(squared);
+        if (distance < Best) {
+            Best = distance;
+            Nearest = at;
+        }
+        Reach = std::max(Reach, along);
+    }
+    void End(const APosition& rest) { Add(RollPair(rest.x, rest.z)); }
+};
+
+// The roll of RollBall, its path handed on as it goes. Capture: the cup can take the ball;
+// Length: the length rolled is added up. What a step reads of the hole is taken once.
+template <bool Capture, bool Length, typename PathSink>
+void RollWith(const CCourseHole& hole, const coursedata::GreenReliefField& relief, const APosition& from, float dx,
+              float dz, float flatLength, const APosition& pin, int greens, PathSink& path, RollOutcome& out) {
     out.Holed = out.TouchedCup = false;
     out.Length = 0.0f;
-    out.Path.clear();
     const float friction = GreenFriction(greens);
     const float length = std::max(0.0f, Finite(flatLength, 0.0f));
     float speed = std::sqrt(2.0f * friction * length);
     float vx = dx * speed, vz = dz * speed;
     float px = from.x, pz = from.z;
-    const float fringe = hole.GreenRadius + FringeWidth;
+    const float radius = hole.GreenRadius;
+    const float fringe = radius + FringeWidth;
+    const float centreX = hole.GreenCentre.x, centreZ = hole.GreenCentre.z;
+    const float frictions[3] = {friction * 1.0f, friction * FringeFriction, friction * RoughFriction};
+    const float pinX = pin.x, pinZ = pin.z;
     // A ball that reaches the cup this slowly drops: it would roll no farther than the capture roll.
     const float dropSpeed2 = 2.0f * friction * MaxCaptureRoll;
-    out.Path.reserve(record.Path ? MaxRollSteps / 2 + 2 : 2);
-    out.Path.push_back(APosition(px, from.y, pz));
+    path.Start(APosition(px, from.y, pz));
     // A green of one plane falls the same way everywhere on it and its fringe: its fall is asked
     // for once.
     const bool plane = hole.Slope.Feature == GreenFeature_None;
     float planeX = 0.0f, planeZ = 0.0f;
     if (plane)
-        relief.Gradient(hole.GreenCentre.x, hole.GreenCentre.z, relief.Distance(hole.GreenCentre.x, hole.GreenCentre.z),
-                        planeX, planeZ);
+        relief.Gradient(centreX, centreZ, relief.Distance(centreX, centreZ), planeX, planeZ);
+    float rolled = 0.0f;
+    bool holed = false, touched = false;
+    // The ball's place and velocity, the green's centre and the pin as pairs; each line below
+    // is the scalar formula it was written as, for x and z together.
+    RollPair p(px, pz), v(vx, vz);
+    const RollPair centre(centreX, centreZ), at(pinX, pinZ);
+    const RollPair planeFall(planeX, planeZ), planePull = Gravity * planeFall;
+    const RollPair along(relief.AlongX(), relief.AlongZ());
+    const RollPair gravity = RollPair::Both(Gravity).Held(), half = RollPair::Both(0.5f).Held(),
+                   timeStep = RollPair::Both(RollStep).Held();
+    // By the ground: the speed that friction takes within a step, and -f as a pair.
+    const float stopSpeeds[3] = {frictions[0] * RollStep, frictions[1] * RollStep, frictions[2] * RollStep};
+    const RollPair against[3] = {RollPair::Both(-frictions[0]), RollPair::Both(-frictions[1]),
+                                 RollPair::Both(-frictions[2])};
     int step = 0;
     for (; step < MaxRollSteps; ++step) {
-        speed = std::sqrt(vx * vx + vz * vz);
-        const float r = relief.Distance(px, pz);
-        const float f = friction * (r <= hole.GreenRadius ? 1.0f : r <= fringe ? FringeFriction : RoughFriction);
-        float gx = planeX, gz = planeZ;
-        if (!plane || r > fringe)
-            relief.Gradient(px, pz, r, gx, gz);
-        if (speed <= f * RollStep) {
+        const RollPair e = p - centre;
+        float r = 0.0f;
+        RollLengths(v, e, speed, r); // r: relief.Distance of the ball
+        const int ground = r <= radius ? 0 : r <= fringe ? 1 : 2;
+        const float f = frictions[ground];
+        // The relief's gradient (relief.Gradient of the ball) and its pull.
+        RollPair fall = planeFall, pull = planePull;
+        if (!plane || r > fringe) {
+            if (relief.RisesAlongFall(r)) {
+                fall = along * relief.RiseAlong((e * along).Sum());
+            } else {
+                float gx = 0.0f, gz = 0.0f;
+                relief.Gradient(p.X(), p.Z(), r, gx, gz);
+                fall = RollPair(gx, gz);
+            }
+            pull = gravity * fall;
+        }
+        if (speed <= stopSpeeds[ground]) { // f * RollStep
             // Friction stops the ball within the step; the slope holds it unless too steep.
+            const float gx = fall.X(), gz = fall.Z();
+            px = p.X();
+            pz = p.Z();
+            vx = v.X();
+            vz = v.Z();
             if (speed > 0.0f) {
                 const float stop = speed * speed / (2.0f * f);
                 px += vx / speed * stop;
                 pz += vz / speed * stop;
-                if (record.Length)
-                    out.Length += stop;
+                if (Length)
+                    rolled += stop;
             }
-            const float pull = Gravity * std::sqrt(gx * gx + gz * gz);
-            if (pull <= f)
+            p = RollPair(px, pz);
+            if (Gravity * RollRoot(gx * gx + gz * gz) <= f)
                 break;
-            vx = -Gravity * gx * RollStep;
-            vz = -Gravity * gz * RollStep;
+            v = RollPair(-Gravity * gx * RollStep, -Gravity * gz * RollStep);
             continue;
         }
-        const float ax = -f * vx / speed - Gravity * gx, az = -f * vz / speed - Gravity * gz;
-        const float nx = vx + ax * RollStep, nz = vz + az * RollStep;
-        const float qx = px + 0.5f * (vx + nx) * RollStep, qz = pz + 0.5f * (vz + nz) * RollStep;
-        if (capture) {
+        // a = -f * v / speed - Gravity * g; n = v + a * RollStep; q = p + 0.5 * (v + n) * RollStep
+        const RollPair a = against[ground] * v / speed - pull; // -f * v / speed - pull
+        const RollPair n = v + a * timeStep;
+        const RollPair q = p + half * (v + n) * timeStep;
+        const RollPair s = q - p;
+        const float s2 = (s * s).Sum();
+        if (Capture) {
             // The nearest the step comes to the pin.
-            const float sx = qx - px, sz = qz - pz;
-            const float s2 = sx * sx + sz * sz;
-            const float t = s2 > 0.0f ? std::clamp(((pin.x - px) * sx + (pin.z - pz) * sz) / s2, 0.0f, 1.0f) : 0.0f;
-            const float cx = px + sx * t - pin.x, cz = pz + sz * t - pin.z;
-            if (cx * cx + cz * cz <= CaptureRadius * CaptureRadius) {
+            const float t = s2 > 0.0f ? std::clamp(((at - p) * s).Sum() / s2, 0.0f, 1.0f) : 0.0f;
+            const RollPair c = p + s * t - at;
+            if ((c * c).Sum() <= CaptureRadius * CaptureRadius) {
                 if (speed * speed <= dropSpeed2) {
-                    if (record.Length)
-                        out.Length += std::sqrt(s2) * t;
-                    out.Holed = true;
-                    px = pin.x;
-                    pz = pin.z;
+                    if (Length)
+                        rolled += RollRoot(s2) * t;
+                    holed = true;
+                    p = at;
                     break;
                 }
-                out.TouchedCup = true;
+                touched = true;
             }
         }
-        if (record.Length)
-            out.Length += std::sqrt((qx - px) * (qx - px) + (qz - pz) * (qz - pz));
-        px = qx;
-        pz = qz;
-        vx = nx;
-        vz = nz;
-        if (record.Path && step % 2 == 1)
-            out.Path.push_back(APosition(px, 0.0f, pz));
+        if (Length)
+            rolled += RollRoot(s2);
+        p = q;
+        v = n;
+        if (step % 2 == 1)
+            path.Add(p);
     }
-    if (capture && !out.Holed && Horizontal(pin, px, pz) <= CupRadius) {
-        out.Holed = true;
-        px = pin.x;
-        pz = pin.z;
+    px = p.X();
+    pz = p.Z();
+    if (Capture && !holed && Horizontal(pin, px, pz) <= CupRadius) {
+        holed = true;
+        px = pinX;
+        pz = pinZ;
     }
+    out.Holed = holed;
+    out.TouchedCup = touched;
+    out.Length = rolled;
     out.Seconds = static_cast<float>(step) * RollStep;
     out.Rest = APosition(px, 0.0f, pz);
-    out.Path.push_back(out.Rest);
+    path.End(out.Rest);
+}
+
+// The roll of RollBall into out, on the hole's relief; out's path keeps its room from an
+// earlier roll, and stays empty when it is not recorded.
+template <typename PathSink>
+void RollInto(const CCourseHole& hole, const coursedata::GreenReliefField& relief, const APosition& from, float dx,
+              float dz, float flatLength, const APosition& pin, int greens, bool capture, bool length, PathSink& path,
+              RollOutcome& out) {
+    if (capture && length)
+        RollWith<true, true>(hole, relief, from, dx, dz, flatLength, pin, greens, path, out);
+    else if (capture)
+        RollWith<true, false>(hole, relief, from, dx, dz, flatLength, pin, greens, path, out);
+    else if (length)
+        RollWith<false, true>(hole, relief, from, dx, dz, flatLength, pin, greens, path, out);
+    else
+        RollWith<false, false>(hole, relief, from, dx, dz, flatLength, pin, greens, path, out);
+}
+void RollInto(const CCourseHole& hole, const coursedata::GreenReliefField& relief, const APosition& from, float dx,
+              float dz, float flatLength, const APosition& pin, int greens, bool capture, RollRecord record,
+              RollOutcome& out) {
+    if (record.Path) {
+        RollPathInto path{out.Path};
+        RollInto(hole, relief, from, dx, dz, flatLength, pin, greens, capture, record.Length, path, out);
+    } else {
+        out.Path.clear();
+        RollPathNone path;
+        RollInto(hole, relief, from, dx, dz, flatLength, pin, greens, capture, record.Length, path, out);
+    }
 }
 
 } // namespace
@@ -435,22 +643,16 @@ void ReadPutt(const CCourseHole& hole, const APosition& from, const APosition& p
     // the aim by how far the path's nearest point to the pin turns off the line.
     float lastLength = 0.0f, lastReach = 0.0f;
     const coursedata::GreenReliefField relief(hole);
-    const float ux = std::sin(straight), uz = std::cos(straight);
+    RollPathRead read;
+    read.From = RollPair(from.x, from.z);
+    read.Pin = RollPair(pin.x, pin.z);
+    read.Line = RollPair(std::sin(straight), std::cos(straight));
     RollOutcome roll;
     for (int attempt = 0; attempt < 8; ++attempt) {
         // (The read looks at the path alone.)
-        RollInto(hole, relief, from, std::sin(aim), std::cos(aim), flatLength, pin, greens, false, {false, true}, roll);
-        std::size_t nearest = 0;
-        float best = 1e30f, reach = 0.0f;
-        for (std::size_t i = 0; i < roll.Path.size(); ++i) {
-            const float d = GroundDistance(roll.Path[i], pin);
-            if (d < best) {
-                best = d;
-                nearest = i;
-            }
-            reach = std::max(reach, (roll.Path[i].x - from.x) * ux + (roll.Path[i].z - from.z) * uz);
-        }
-        float turn = HeadingTo(from, roll.Path[nearest]) - straight;
+        RollWith<false, false>(hole, relief, from, std::sin(aim), std::cos(aim), flatLength, pin, greens, read, roll);
+        const float reach = read.Reach;
+        float turn = HeadingTo(from, APosition(read.Nearest.X(), 0.0f, read.Nearest.Z())) - straight;
         turn = std::atan2(std::sin(turn), std::cos(turn));
         const float miss = distance + Past - reach;
         if (std::fabs(turn) * distance < 1.0f && std::fabs(miss) < 4.0f)
@@ -769,26 +971,46 @@ float TeeShotCost(const CCourseHole& hole, const APosition& from, const APositio
 // hazards: every lie LieAt finds), the shot (from, target, club, lie), the golfer's skill and
 // the rough. The same weighing asked again (a golfer's next round, a field on the same tees) is
 // looked up by all of that, compared bit for bit, so a hole changed or rebuilt at the same
-// address is weighed afresh. The table holds the tee shots of a whole field on a course (a few
-// thousand) and starts again when full.
+// address is weighed afresh. A layout is known by a number of its own, given the first time it
+// is seen (a run of shots is on one hole, so it is mostly the one looked at last); the table
+// holds the tee shots of a whole field on a course (a few thousand) and starts again when full.
 class CTeeShotMemo {
 public:
-    float Cost(const CCourseHole& hole, const APosition& from, const APosition& target, int club, float skill,
-               const PlayConditions& conditions, DWORD lie, float& troubleOut) {
-        m_Key.clear();
-        AddLayout(hole);
-        for (const float value : {from.x, from.z, target.x, target.z, skill})
-            Add(value);
-        m_Key.push_back(static_cast<std::uint32_t>(club));
-        m_Key.push_back(static_cast<std::uint32_t>(conditions.Rough));
-        m_Key.push_back(lie);
-        auto found = m_Remembered.find(m_Key);
+    // The layout's number: the last one's when the hole still has it, else the number it was
+    // given when first seen, else a new one. (Asked once for all the tee shots of a plan.)
+    std::uint32_t LayoutNumber(const CCourseHole& hole) {
+        LayoutOf(hole, m_Layout);
+        if (m_LastNumber != 0 && m_Layout == m_LastLayout)
+            return m_LastNumber;
+        if (m_Layouts.size() >= MostLayouts) {
+            // (Numbers are never given twice: what was weighed under the old ones goes too.)
+            m_Layouts.clear();
+            m_Remembered.clear();
+        }
+        auto found = m_Layouts.find(m_Layout);
+        if (found == m_Layouts.end())
+            found = m_Layouts.emplace(m_Layout, ++m_Numbered).first;
+        m_LastLayout = m_Layout;
+        m_LastNumber = found->second;
+        return m_LastNumber;
+    }
+    // The weighing of a tee shot on the hole whose layout has the number.
+    float Cost(std::uint32_t layout, const CCourseHole& hole, const APosition& from, const APosition& target, int club,
+               float skill, const PlayConditions& conditions, DWORD lie, float& troubleOut) {
+        Key key;
+        key.Layout = layout;
+        const float values[5] = {from.x, from.z, target.x, target.z, skill};
+        std::memcpy(key.Shot, values, sizeof values);
+        key.Shot[5] = static_cast<std::uint32_t>(club);
+        key.Shot[6] = static_cast<std::uint32_t>(conditions.Rough);
+        key.Shot[7] = lie;
+        auto found = m_Remembered.find(key);
         if (found == m_Remembered.end()) {
             if (m_Remembered.size() >= MostRemembered)
                 m_Remembered.clear();
             Weighed weighed;
             weighed.Cost = TeeShotCost(hole, from, target, club, skill, conditions, lie, weighed.Trouble);
-            found = m_Remembered.emplace(m_Key, weighed).first;
+            found = m_Remembered.emplace(key, weighed).first;
         }
         troubleOut = found->second.Trouble;
         return found->second.Cost;
@@ -798,56 +1020,76 @@ private:
     struct Weighed {
         float Cost = 0.0f, Trouble = 0.0f;
     };
+    struct Key {
+        std::uint32_t Layout = 0;
+        std::uint32_t Shot[8] = {}; // from's x and z, target's x and z, skill (their bits), club, rough, lie
+        bool operator==(const Key& other) const {
+            return Layout == other.Layout && std::memcmp(Shot, other.Shot, sizeof Shot) == 0;
+        }
+    };
     struct KeyHash {
-        std::size_t operator()(const std::vector<std::uint32_t>& key) const {
-            std::uint64_t h = 0xCBF29CE484222325ull;
-            for (const std::uint32_t part : key)
+        std::size_t operator()(const Key& key) const {
+            std::uint64_t h = key.Layout * 0x9E3779B97F4A7C15ull;
+            for (const std::uint32_t part : key.Shot)
                 h = (h ^ part) * 0x100000001B3ull;
             h ^= h >> 29;
             h *= 0xBF58476D1CE4E5B9ull;
             return static_cast<std::size_t>(h ^ (h >> 32));
         }
     };
+    struct LayoutHash {
+        std::size_t operator()(const std::vector<std::uint32_t>& words) const {
+            std::uint64_t h = 0xCBF29CE484222325ull;
+            for (const std::uint32_t part : words)
+                h = (h ^ part) * 0x100000001B3ull;
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+    };
     static constexpr std::size_t MostRemembered = 1 << 14;
+    static constexpr std::size_t MostLayouts = 1 << 12;
 
-    void Add(float value) {
+    static void Add(std::vector<std::uint32_t>& words, float value) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, &value, sizeof bits);
-        m_Key.push_back(bits);
+        words.push_back(bits);
     }
     // What LieAt reads of the hole, each list with its length.
-    void AddLayout(const CCourseHole& hole) {
-        m_Key.push_back(static_cast<std::uint32_t>(hole.Tees.size()));
+    static void LayoutOf(const CCourseHole& hole, std::vector<std::uint32_t>& words) {
+        words.clear();
+        words.push_back(static_cast<std::uint32_t>(hole.Tees.size()));
         for (const CourseTee& tee : hole.Tees) {
-            Add(tee.Position.x);
-            Add(tee.Position.z);
+            Add(words, tee.Position.x);
+            Add(words, tee.Position.z);
         }
-        m_Key.push_back(static_cast<std::uint32_t>(hole.Fairway.size()));
+        words.push_back(static_cast<std::uint32_t>(hole.Fairway.size()));
         for (const APosition& point : hole.Fairway) {
-            Add(point.x);
-            Add(point.z);
+            Add(words, point.x);
+            Add(words, point.z);
         }
-        Add(hole.FairwayWidth);
-        Add(hole.GreenCentre.x);
-        Add(hole.GreenCentre.z);
-        Add(hole.GreenRadius);
-        m_Key.push_back(static_cast<std::uint32_t>(hole.Hazards.size()));
+        Add(words, hole.FairwayWidth);
+        Add(words, hole.GreenCentre.x);
+        Add(words, hole.GreenCentre.z);
+        Add(words, hole.GreenRadius);
+        words.push_back(static_cast<std::uint32_t>(hole.Hazards.size()));
         for (const CourseHazard& hazard : hole.Hazards) {
-            m_Key.push_back(static_cast<std::uint32_t>(hazard.Kind));
-            Add(hazard.Centre.x);
-            Add(hazard.Centre.z);
-            Add(hazard.Radius);
+            words.push_back(static_cast<std::uint32_t>(hazard.Kind));
+            Add(words, hazard.Centre.x);
+            Add(words, hazard.Centre.z);
+            Add(words, hazard.Radius);
         }
     }
 
-    std::vector<std::uint32_t> m_Key; // the key being looked up, its room kept between calls
-    std::unordered_map<std::vector<std::uint32_t>, Weighed, KeyHash> m_Remembered;
+    std::vector<std::uint32_t> m_Layout; // the hole being looked up, its room kept between calls
+    std::vector<std::uint32_t> m_LastLayout;
+    std::uint32_t m_LastNumber = 0; // 0: none yet
+    std::uint32_t m_Numbered = 0;
+    std::unordered_map<std::vector<std::uint32_t>, std::uint32_t, LayoutHash> m_Layouts;
+    std::unordered_map<Key, Weighed, KeyHash> m_Remembered;
 };
 
-float RememberedTeeShotCost(const CCourseHole& hole, const APosition& from, const APosition& target, int club,
-                            float skill, const PlayConditions& conditions, DWORD lie, float& troubleOut) {
+CTeeShotMemo& TeeShotMemo() {
     static thread_local CTeeShotMemo memo;
-    return memo.Cost(hole, from, target, club, skill, conditions, lie, troubleOut);
+    return memo;
 }
 
 } // namespace
@@ -947,6 +1189,9 @@ ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubC
         float bestCost = 1e30f;
         float lastReach = 1e30f;
         float driverTrouble = 0.0f;
+        const std::size_t nearest = NearestLineSegment(hole, from); // the same for every club
+        CTeeShotMemo& memo = TeeShotMemo();
+        const std::uint32_t layout = memo.LayoutNumber(hole);
         for (const Choice& choice : clubs) {
             if (choice.Club > 8) // nothing shorter than a 4 iron
                 continue;
@@ -955,9 +1200,9 @@ ShotPlan PlanShotWith(const CCourseHole& hole, const APosition& pin, const ClubC
             if (choice.Club != Club_Driver && lastReach - reach < LayUpStep)
                 continue;
             lastReach = reach;
-            const APosition spot = toPin <= reach ? pin : PointAhead(hole, from, pin, reach * 0.98f);
+            const APosition spot = toPin <= reach ? pin : PointAhead(hole, from, pin, reach * 0.98f, nearest);
             float trouble = 0.0f;
-            const float cost = RememberedTeeShotCost(hole, from, spot, choice.Club, skill, conditions, lie, trouble);
+            const float cost = memo.Cost(layout, hole, from, spot, choice.Club, skill, conditions, lie, trouble);
             if (choice.Club == Club_Driver)
                 driverTrouble = trouble;
             // A lay-up that keeps clearly out of the driver's trouble is taken for position even

@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "platform/sdl/SdlPainter.h"
 
@@ -58,6 +61,42 @@ void ForgetDrawnFrame(SDL_Renderer* renderer) {
         found->second->ForgetPainted();
 }
 
+namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VERDANIX_WIDE_SCALE 1
+// A row scaled eight pixels a store: group g of the row's pixels is the source's eight pixels
+// from first[g] put in place by lanes[g] (each within those eight, as in an enlargement, where
+// neighbouring pixels come from the same or the next source pixel); the pixels after the last
+// whole group, one at a time.
+__attribute__((target("avx2"))) void ScaleRow8(const Uint32* in, Uint32* out, const int* columns, int count,
+                                               const int* first, const std::int32_t* lanes, int groups, Uint32 alpha) {
+    const __m256i opaque = _mm256_set1_epi32(static_cast<std::int32_t>(alpha));
+    for (int g = 0; g < groups; ++g) {
+        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + first[g]));
+        const __m256i order = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes + 8 * g));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8 * g),
+                            _mm256_or_si256(_mm256_permutevar8x32_epi32(source, order), opaque));
+    }
+    for (int x = 8 * groups; x < count; ++x)
+        out[x] = in[columns[x]] | alpha;
+}
+
+// A row copied eight pixels a store (the line above again).
+__attribute__((target("avx2"))) void CopyRow8(const Uint32* in, Uint32* out, int count) {
+    int x = 0;
+    for (; x + 8 <= count; x += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x)));
+    for (; x < count; ++x)
+        out[x] = in[x];
+}
+
+const bool g_WideScale = __builtin_cpu_supports("avx2");
+#endif
+
+} // namespace
+
 bool ScaleFrame(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& target, const SDL_Rect& clip) {
     const auto sameColours = [](const SDL_Surface* s) {
         const SDL_PixelFormat* f = s->format;
@@ -84,18 +123,52 @@ bool ScaleFrame(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& target, cons
     const int fromPitch = from->pitch / 4, toPitch = to->pitch / 4;
     const auto* source = static_cast<const Uint32*>(from->pixels);
     auto* pixels = static_cast<Uint32*>(to->pixels);
+#ifdef VERDANIX_WIDE_SCALE
+    // Where each group of eight pixels takes its eight source pixels from, and their order; the
+    // groups go as far as every one of theirs lies within eight source pixels inside the row.
+    static std::vector<int> firsts;           // kept for their room
+    static std::vector<std::int32_t> lanes;
+    int groups = 0;
+    if (g_WideScale) {
+        firsts.resize(static_cast<std::size_t>(box.w / 8));
+        lanes.resize(static_cast<std::size_t>(box.w / 8) * 8);
+        for (; groups < box.w / 8; ++groups) {
+            const int* group = &columns[static_cast<std::size_t>(8 * groups)];
+            const int first = *std::min_element(group, group + 8);
+            if (*std::max_element(group, group + 8) - first > 7 || first + 8 > from->w)
+                break;
+            firsts[static_cast<std::size_t>(groups)] = first;
+            for (int j = 0; j < 8; ++j)
+                lanes[static_cast<std::size_t>(8 * groups + j)] = group[j] - first;
+        }
+    }
+#endif
     int lastRow = -1;
     const Uint32* lastLine = nullptr;
     for (int y = 0; y < box.h; ++y) {
         const Uint32 at = stepY / 2 + stepY * static_cast<Uint32>(box.y + y - target.y);
         const int row = std::min(static_cast<int>(at >> 16), from->h - 1);
         Uint32* line = pixels + static_cast<std::ptrdiff_t>(box.y + y) * toPitch + box.x;
+        const Uint32* in = source + static_cast<std::ptrdiff_t>(row) * fromPitch;
+#ifdef VERDANIX_WIDE_SCALE
+        if (g_WideScale) {
+            if (row == lastRow) // the same source row again: a copy of the line above
+                CopyRow8(lastLine, line, box.w);
+            else if (groups > 0)
+                ScaleRow8(in, line, columns.data(), box.w, firsts.data(), lanes.data(), groups, alpha);
+            else
+                for (int x = 0; x < box.w; ++x)
+                    line[x] = in[columns[static_cast<std::size_t>(x)]] | alpha;
+            lastRow = row;
+            lastLine = line;
+            continue;
+        }
+#endif
         if (row == lastRow) {
             // The same source row again: a copy of the line above.
             std::copy(lastLine, lastLine + box.w, line);
             continue;
         }
-        const Uint32* in = source + static_cast<std::ptrdiff_t>(row) * fromPitch;
         for (int x = 0; x < box.w; ++x)
             line[x] = in[columns[static_cast<std::size_t>(x)]] | alpha;
         lastRow = row;

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "platform/System.h"
 #include "platform/TextLayout.h"
@@ -322,6 +325,15 @@ void CFramePainter::PaintImage(const DrawItem& item, bool showIds) {
         return;
     const SDL_Rect destination{item.Rect.left, item.Rect.top, item.Rect.right - item.Rect.left,
                                item.Rect.bottom - item.Rect.top};
+    if (alpha == 0xFF && image->HasAlpha && item.Rotation == 0.0f && !item.FlipX) {
+        // The item's own pixels are the streaming texture's; a file's are kept beside its texture.
+        const bool own = item.Pixels != nullptr;
+        const Uint32* pixels = own ? reinterpret_cast<const Uint32*>(item.Pixels->data())
+                                   : (image->Pixels.empty() ? nullptr : image->Pixels.data());
+        static_assert(sizeof(DWORD) == sizeof(Uint32));
+        if (pixels && BlendImageDirect(pixels, image->Width, !own && image->Abgr, source, destination))
+            return;
+    }
     SDL_SetTextureBlendMode(image->Texture,
                             alpha == 0xFF && !image->HasAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(image->Texture, alpha);
@@ -331,6 +343,187 @@ void CFramePainter::PaintImage(const DrawItem& item, bool showIds) {
     else
         SDL_RenderCopyEx(m_Renderer, image->Texture, &source, &destination, item.Rotation, nullptr,
                          item.FlipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+namespace {
+
+// The software renderer's blends of a picture with per-pixel alpha over an ARGB8888 or XRGB8888
+// surface (at full opacity, no colour change), as it makes them: a copy that keeps the picture's
+// size goes through one blitter, one that scales it through another, with other sums. Source
+// channels red, green, blue and alpha; the destination pixel.
+Uint32 BlendKeptSize(Uint32 r, Uint32 g, Uint32 b, Uint32 a, Uint32 d, bool abgr) {
+    if (a == 0)
+        return d;
+    if (a == 255)
+        return 0xFF000000u | r << 16 | g << 8 | b;
+    const Uint32 dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, da = d >> 24;
+    if (!abgr) {
+        // Each channel's two weighed parts, each cut down; the sum kept within a byte (the alpha
+        // weighs the picture's alpha by 255).
+        const auto part = [](Uint32 s, Uint32 weight) { return (s * weight) >> 8; };
+        const auto mix = [&](Uint32 s, Uint32 t, Uint32 weight) { return std::min<Uint32>(part(s, weight) + part(t, 255 - a), 255); };
+        return mix(a, da, 255) << 24 | mix(r, dr, a) << 16 | mix(g, dg, a) << 8 | mix(b, db, a);
+    }
+    // The difference weighed and cut down (towards minus infinity) added to the destination.
+    const auto mix = [a](Uint32 s, Uint32 t) {
+        return static_cast<Uint32>(((static_cast<int>(s) - static_cast<int>(t)) * static_cast<int>(a) >> 8) + static_cast<int>(t));
+    };
+    const Uint32 alpha = a + ((da * (255 - a)) >> 8);
+    return alpha << 24 | mix(r, dr) << 16 | mix(g, dg) << 8 | mix(b, db);
+}
+// x / 255 for x below 65535 (a product of two bytes), without a division.
+Uint32 By255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+Uint32 BlendScaled(Uint32 r, Uint32 g, Uint32 b, Uint32 a, Uint32 d) {
+    if (a < 255) {
+        r = By255(r * a);
+        g = By255(g * a);
+        b = By255(b * a);
+    }
+    const Uint32 keep = 255 - a;
+    const Uint32 dr = r + By255(keep * ((d >> 16) & 0xFF)), dg = g + By255(keep * ((d >> 8) & 0xFF));
+    const Uint32 db = b + By255(keep * (d & 0xFF)), da = a + By255(keep * (d >> 24));
+    return da << 24 | dr << 16 | dg << 8 | db;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VERDANIX_WIDE_BLEND 1
+// A row of a picture at its size blended over the surface eight pixels a step, each as
+// BlendKeptSize blends it (its sums in 16-bit lanes: every product and sum there stays below
+// 65536); the pixels after the last eight, one at a time.
+__attribute__((target("avx2"))) void BlendRowKeptSize8(const Uint32* in, Uint32* out, int count, bool abgr) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(255), full16 = _mm256_set1_epi16(255), whole16 = _mm256_set1_epi16(256);
+    // ABGR to ARGB: the first and third bytes of each pixel swapped.
+    const __m256i swap = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7,
+                                          10, 9, 8, 11, 14, 13, 12, 15);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+        if (abgr)
+            s = _mm256_shuffle_epi8(s, swap);
+        const __m256i a = _mm256_srli_epi32(s, 24);
+        const __m256i none = _mm256_cmpeq_epi32(a, zero), opaque = _mm256_cmpeq_epi32(a, full);
+        const int noneMask = _mm256_movemask_ps(_mm256_castsi256_ps(none));
+        if (noneMask == 0xFF)
+            continue; // nothing of these eight shows
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x));
+        __m256i blended[2];
+        for (int half = 0; half < 2; ++half) {
+            const __m256i s16 = half ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
+            const __m256i d16 = half ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
+            // Each pixel's alpha in its four lanes.
+            const __m256i a16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+            __m256i mixed;
+            if (abgr) {
+                // (s * a + d * (256 - a)) >> 8 for the colours; a + ((d * (255 - a)) >> 8) for the alpha.
+                const __m256i colours = _mm256_srli_epi16(
+                    _mm256_add_epi16(_mm256_mullo_epi16(s16, a16), _mm256_mullo_epi16(d16, _mm256_sub_epi16(whole16, a16))), 8);
+                const __m256i alphas = _mm256_add_epi16(
+                    a16, _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(full16, a16)), 8));
+                mixed = _mm256_blend_epi16(colours, alphas, 0x88);
+            } else {
+                // ((s * w) >> 8) + ((d * (255 - a)) >> 8), w the alpha (255 for the alpha itself).
+                const __m256i weight = _mm256_blend_epi16(a16, full16, 0x88);
+                mixed = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, weight), 8),
+                                         _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(full16, a16)), 8));
+            }
+            blended[half] = mixed;
+        }
+        // Back to bytes (a sum over 255 kept at 255), the opaque pixels the picture's own, the
+        // transparent ones the surface's.
+        __m256i result = _mm256_packus_epi16(blended[0], blended[1]);
+        result = _mm256_blendv_epi8(result, s, opaque);
+        result = _mm256_blendv_epi8(result, d, none);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), result);
+    }
+    const int redShift = abgr ? 0 : 16, blueShift = abgr ? 16 : 0;
+    for (; x < count; ++x) {
+        const Uint32 p = in[x], alpha = p >> 24;
+        if (alpha != 0)
+            out[x] = BlendKeptSize((p >> redShift) & 0xFF, (p >> 8) & 0xFF, (p >> blueShift) & 0xFF, alpha, out[x], abgr);
+    }
+}
+const bool g_WideBlend = __builtin_cpu_supports("avx2");
+#endif
+
+} // namespace
+
+bool CFramePainter::BlendImageDirect(const Uint32* pixels, int width, bool abgr, const SDL_Rect& source,
+                                     const SDL_Rect& destination) {
+    SDL_Rect bounds{};
+    if (!DirectFillBounds(bounds) || destination.w <= 0 || destination.h <= 0)
+        return false;
+    // A surface of alpha (a frame's) or of none (a window's own).
+    const Uint32 format = m_Surface->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    const bool opaque = format == SDL_PIXELFORMAT_RGB888;
+    const bool scaled = source.w != destination.w || source.h != destination.h;
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&destination, &bounds, &shown))
+        return true; // nothing of it shows
+    const bool cut = shown.w != destination.w || shown.h != destination.h;
+    // A scaled picture cut by a clipping rectangle or across the surface's left or top edge is
+    // placed by the renderer with sums of its own. One scaled inside the surface is blended with
+    // the scaling blitter's sums; across the right or bottom edge it is scaled first and then
+    // blended as a picture at its size is (so the renderer does it).
+    if (scaled && cut && (SDL_RenderIsClipEnabled(m_Renderer) || destination.x < 0 || destination.y < 0))
+        return false;
+    // What the renderer still has queued goes first, then the picture over it.
+    SDL_RenderFlush(m_Renderer);
+    auto* out = static_cast<Uint32*>(m_Surface->pixels);
+    const int pitch = m_Surface->pitch / 4;
+    const int redShift = abgr ? 0 : 16, blueShift = abgr ? 16 : 0;
+    // Steps of 16.16 fixed point from half a step in, as the renderer's scaling takes them.
+    const Uint32 stepX = scaled ? (static_cast<Uint32>(source.w) << 16) / static_cast<Uint32>(destination.w) : 0;
+    const Uint32 stepY = scaled ? (static_cast<Uint32>(source.h) << 16) / static_cast<Uint32>(destination.h) : 0;
+    // A scaled row's pixels, and the picture's column of each (kept for their room).
+    static std::vector<Uint32> stretched;
+    static std::vector<int> columns;
+    if (scaled) {
+        stretched.resize(static_cast<std::size_t>(shown.w));
+        columns.resize(static_cast<std::size_t>(shown.w));
+        for (int x = 0; x < shown.w; ++x)
+            columns[static_cast<std::size_t>(x)] =
+                static_cast<int>((stepX / 2 + stepX * static_cast<Uint32>(shown.x + x - destination.x)) >> 16);
+    }
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        const int row = source.y + (scaled ? static_cast<int>((stepY / 2 + stepY * static_cast<Uint32>(y - destination.y)) >> 16)
+                                           : y - destination.y);
+        const Uint32* in = pixels + static_cast<std::ptrdiff_t>(row) * width + source.x;
+        Uint32* line = out + static_cast<std::ptrdiff_t>(y) * pitch + shown.x;
+        if (scaled) {
+            for (int x = 0; x < shown.w; ++x)
+                stretched[static_cast<std::size_t>(x)] = in[columns[static_cast<std::size_t>(x)]];
+            in = stretched.data();
+        } else {
+            in += shown.x - destination.x;
+        }
+        if (scaled && !cut) {
+            // Onto a surface without alpha this blitter writes every pixel, its unused byte 0.
+            for (int x = 0; x < shown.w; ++x) {
+                const Uint32 s = in[x], a = s >> 24;
+                if (opaque)
+                    line[x] = BlendScaled((s >> redShift) & 0xFF, (s >> 8) & 0xFF, (s >> blueShift) & 0xFF, a, line[x]) &
+                              0x00FFFFFFu;
+                else if (a != 0) // (as the blend leaves it)
+                    line[x] = BlendScaled((s >> redShift) & 0xFF, (s >> 8) & 0xFF, (s >> blueShift) & 0xFF, a, line[x]);
+            }
+            continue;
+        }
+#ifdef VERDANIX_WIDE_BLEND
+        if (g_WideBlend) {
+            BlendRowKeptSize8(in, line, shown.w, abgr);
+            continue;
+        }
+#endif
+        for (int x = 0; x < shown.w; ++x) {
+            const Uint32 s = in[x], a = s >> 24;
+            if (a != 0)
+                line[x] = BlendKeptSize((s >> redShift) & 0xFF, (s >> 8) & 0xFF, (s >> blueShift) & 0xFF, a, line[x], abgr);
+        }
+    }
+    return true;
 }
 
 void CFramePainter::PaintText(const DrawItem& item) {
@@ -495,6 +688,20 @@ const CFramePainter::Image* CFramePainter::ImageFor(const std::string& path) {
         image.Height = surface->h;
         image.HasAlpha = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette ||
                          SDL_HasColorKey(surface);
+        // A texture made of the file's pixels as they are: those pixels kept, to blend them
+        // straight into the surface.
+        Uint32 format = 0;
+        const Uint32 read = surface->format->format;
+        if (image.Texture && SDL_QueryTexture(image.Texture, &format, nullptr, nullptr, nullptr) == 0 &&
+            format == read && (read == SDL_PIXELFORMAT_ARGB8888 || read == SDL_PIXELFORMAT_ABGR8888) &&
+            !SDL_HasColorKey(surface) && !SDL_MUSTLOCK(surface) && surface->pitch % 4 == 0) {
+            image.Abgr = read == SDL_PIXELFORMAT_ABGR8888;
+            image.Pixels.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+            for (int y = 0; y < surface->h; ++y)
+                std::memcpy(&image.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w)],
+                            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch,
+                            static_cast<std::size_t>(surface->w) * 4);
+        }
         SDL_FreeSurface(surface);
     }
     return &m_Images.emplace(path, image).first->second;

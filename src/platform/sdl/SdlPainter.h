@@ -68,6 +68,10 @@ private:
         int Height = 0;
         bool HasAlpha = false;  // transparent pixels of its own
         std::uint64_t LastUsed = 0;
+        // The texture's pixels, rows from the top (empty: not kept), and whether their bytes are
+        // red to blue from the lowest (ABGR8888) instead of blue to red (ARGB8888).
+        std::vector<Uint32> Pixels;
+        bool Abgr = false;
     };
 
     void DrawItems(const DrawList& list, std::size_t begin, std::size_t end, bool clear);
@@ -78,6 +82,10 @@ private:
     void EndClip();
     void PaintRectangle(const DrawItem& item);
     void PaintImage(const DrawItem& item, bool showIds);
+    // A picture of per-pixel alpha blended straight into the surface, pixel for pixel as the
+    // software renderer blends it (which costs it far more); false when it is left to the renderer.
+    bool BlendImageDirect(const Uint32* pixels, int width, bool abgr, const SDL_Rect& source,
+                          const SDL_Rect& destination);
     void PaintText(const DrawItem& item);
     void PaintShape(const DrawItem& item);
     void PaintTriangles(const DrawItem& item);

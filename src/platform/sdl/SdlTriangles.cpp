@@ -40,49 +40,21 @@ bool IsTopLeft(const Corner& a, const Corner& b, bool clockwise) {
     return (a.Y == b.Y && b.X < a.X) || a.Y < b.Y;
 }
 
-// Rounded down and up, for a positive divisor.
-std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
-    const std::int64_t q = n / d;
-    return (n % d != 0 && n < 0) ? q - 1 : q;
-}
-
-// A positive divisor used for many rows: its quotients are estimated in floating point and
-// put right by whole steps, which costs far less than a 64-bit division. Below 2^50 the
-// estimate's error is under a quarter of 1/d, less than any quotient's distance from the next
-// whole number, so one step settles it (the loops are only a guard).
+// A positive divisor used for many rows: quotients rounded down and up. One division gives
+// the quotient (cut towards zero) and the remainder, whose sign puts it right: measured, no
+// slower than an estimate in floating point put right by steps, and a fraction of its instructions.
 class CDivisor {
 public:
-    CDivisor() : CDivisor(1) {}
-    explicit CDivisor(std::int64_t d) : m_D(d), m_Inverse(1.0 / static_cast<double>(d)) {}
+    CDivisor() = default;
+    explicit CDivisor(std::int64_t d) : m_D(d) {}
     std::int64_t Floor(std::int64_t n) const {
-        constexpr std::int64_t kExact = std::int64_t{1} << 50;
-        if (n >= kExact || n <= -kExact)
-            return FloorDiv(n, m_D);
-        std::int64_t q = static_cast<std::int64_t>(static_cast<double>(n) * m_Inverse);
-        std::int64_t r = n - q * m_D;
-        // Cut towards zero, the estimate is one over for a negative quotient and can be one under
-        // for a whole one: put right without branches (which such numbers would keep mispredicting).
-        const std::int64_t under = r < 0 ? -1 : 0;
-        q += under;
-        r += m_D & under;
-        const std::int64_t over = r >= m_D ? 1 : 0;
-        q += over;
-        r -= m_D & -over;
-        while (r < 0) {
-            --q;
-            r += m_D;
-        }
-        while (r >= m_D) {
-            ++q;
-            r -= m_D;
-        }
-        return q;
+        const std::int64_t q = n / m_D, r = n % m_D;
+        return q - (r < 0 ? 1 : 0);
     }
     std::int64_t Ceil(std::int64_t n) const { return -Floor(-n); }
 
 private:
-    std::int64_t m_D;
-    double m_Inverse;
+    std::int64_t m_D = 1;
 };
 
 // One colour channel along a row: the weighted sum of the corners' values over the area, cut
@@ -271,11 +243,10 @@ __attribute__((target("avx2"))) void FillBlendedRun8(const BlendedRun8& run, Uin
         }
         pixels = _mm256_add_epi32(pixels, carries);
         if (end - out < 8) {
-            if (out != end) {
-                alignas(32) Uint32 tail[8];
-                _mm256_store_si256(reinterpret_cast<__m256i*>(tail), pixels);
-                std::copy(tail, tail + (end - out), out);
-            }
+            // The last pixels by one store of the lanes that fall inside the run.
+            const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+            const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<std::int32_t>(end - out)), lanes);
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out), inside, pixels);
             return;
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
@@ -289,18 +260,31 @@ __attribute__((target("avx2"))) void FillBlendedRun8(const BlendedRun8& run, Uin
 bool g_WideRuns = __builtin_cpu_supports("avx2");
 #endif
 
-// A run of one colour, four pixels a store where it can.
+// A run of one colour, four pixels a store where it can; the last pixels of a run of four or
+// more by one more store of four that ends with the run (over pixels of the same colour), and
+// a short run's by two stores of two that meet or overlap.
 void FillRun(Uint32* out, Uint32* end, Uint32 colour) {
 #ifdef __SSE2__
+    const std::ptrdiff_t count = end - out;
     const __m128i four = _mm_set1_epi32(static_cast<std::int32_t>(colour));
-    for (; end - out >= 16; out += 16) { // a sky's long rows: four stores a turn of the loop
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), four);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), four);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), four);
+    if (count >= 4) {
+        for (; end - out >= 16; out += 16) { // a sky's long rows: four stores a turn of the loop
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), four);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), four);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), four);
+        }
+        for (; end - out >= 4; out += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
+        if (out != end)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), four);
+        return;
     }
-    for (; end - out >= 4; out += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
+    if (count >= 2) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), four);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(end - 2), four);
+        return;
+    }
 #endif
     for (; out != end; ++out)
         *out = colour;
@@ -336,10 +320,16 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
     }
     const bool uniform = c[0].r == c[1].r && c[1].r == c[2].r && c[0].g == c[1].g && c[1].g == c[2].g &&
                          c[0].b == c[1].b && c[1].b == c[2].b;
-    // Dividing by the estimate is far quicker than a 64-bit division, even for a few quotients.
-    const CDivisor byArea(area);
+    // (A triangle of one colour divides nothing by its area.)
+    const CDivisor byArea = uniform ? CDivisor() : CDivisor(area);
     Channel channels[3];
-    const std::int64_t values[3][3] = {{c[0].r, c[1].r, c[2].r}, {c[0].g, c[1].g, c[2].g}, {c[0].b, c[1].b, c[2].b}};
+    std::int64_t values[3][3]; // set unless the triangle is of one colour
+    if (!uniform)
+        for (int k = 0; k < 3; ++k) {
+            values[0][k] = c[k].r;
+            values[1][k] = c[k].g;
+            values[2][k] = c[k].b;
+        }
     bool flatRows = true;
     for (int ch = 0; ch < 3 && !uniform; ++ch) {
         Channel& channel = channels[ch];
@@ -374,13 +364,14 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
             w.R = -need - w.Q * w.S;
         }
     };
-    for (int k = 0; k < 3; ++k) {
+    // A walk's steps, made for the edges whose rows are filled.
+    auto setWalk = [&](int k) {
         EdgeWalk& w = walks[k];
         w.Q = w.R = w.StepQ = w.StepR = 0;
         w.S = 1;
         w.Side = 0;
         if (stepX[k] == 0)
-            continue;
+            return;
         w.S = std::abs(stepX[k]);
         // The need falls by stepY a row: on the left q * s - r falls by it, on the right q * s + r
         // (of -need) rises by it.
@@ -388,7 +379,7 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
         w.StepQ = w.Across.Floor(stepY[k]);
         w.StepR = stepY[k] - w.StepQ * w.S;
         w.Side = stepX[k] > 0 ? 1 : -1;
-    }
+    };
     // Corners are on whole pixels and the rows' middles between them, so no row passes through a
     // corner: the rows above the middle corner lie between the two edges from the top corner, those
     // below it between the two edges to the bottom corner, and the third edge holds for them all.
@@ -427,51 +418,71 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
     auto fillRows = [&](std::int64_t y0, std::int64_t y1, int e0, int e1) {
         if (y0 >= y1)
             return;
-        EdgeWalk& start = walks[walks[e0].Side > 0 ? e0 : e1];
-        EdgeWalk& stop = walks[walks[e0].Side > 0 ? e1 : e0];
-        // Each channel's sum at the start edge's end, as quotient and remainder by the area,
-        // stepped as the edge moves by its whole step, or one more.
-        std::int64_t whole[3], rest[3], stepWhole[2][3], stepRest[2][3]; // set unless the triangle is of one colour
-        for (int ch = 0; ch < 3 && !uniform; ++ch) {
-            const std::int64_t sum = rowSums[ch] + rowSteps[ch] * (y0 - top) + channels[ch].Step * start.Q;
-            whole[ch] = byArea.Floor(sum);
-            rest[ch] = sum - whole[ch] * area;
-            const std::int64_t step = rowSteps[ch] - channels[ch].Step * start.StepQ;
-            stepWhole[0][ch] = byArea.Floor(step);
-            stepRest[0][ch] = step - stepWhole[0][ch] * area;
-            // One more pixel along: less one pixel's step.
-            stepWhole[1][ch] = stepWhole[0][ch] - channels[ch].StepWhole;
-            stepRest[1][ch] = stepRest[0][ch] - channels[ch].StepLeft;
-            if (stepRest[1][ch] < 0) {
-                stepRest[1][ch] += area;
-                --stepWhole[1][ch];
-            }
-        }
-        Uint32* row = pixels + y0 * pitch + left;
-        for (std::int64_t y = y0; y < y1; ++y, row += pitch) {
-            // The carries without branches: such remainders would keep mispredicting them.
+        EdgeWalk& startWalked = walks[walks[e0].Side > 0 ? e0 : e1];
+        EdgeWalk& stopWalked = walks[walks[e0].Side > 0 ? e1 : e0];
+        // The walks and what every row reads, in locals of the rows' own: the pixels are written
+        // through a pointer that could reach anything captured here, which would then be read
+        // again from memory at every row. The walks are handed back at the end.
+        EdgeWalk start = startWalked, stop = stopWalked;
+        const std::int64_t lastColumn = width - 1;
+        const std::ptrdiff_t rowPitch = pitch;
+        Uint32* row = pixels + y0 * rowPitch + left;
+        // A row's ends from the walks, which step on to the next row; the carries without
+        // branches, as such remainders would keep mispredicting them.
+        auto nextRow = [&](std::int64_t& first, std::int64_t& last, std::int64_t& edge) {
             start.R += start.StepR;
             const std::int64_t startCarry = start.R >= start.S ? 1 : 0;
             start.R -= start.S & -startCarry;
             stop.R += stop.StepR;
             const std::int64_t stopCarry = stop.R >= stop.S ? 1 : 0;
             stop.R -= stop.S & -stopCarry;
-            const std::int64_t edge = start.Q;
-            const std::int64_t first = std::max<std::int64_t>(0, edge), last = std::min(width - 1, stop.Q);
+            edge = start.Q;
+            first = std::max<std::int64_t>(0, edge);
+            last = std::min(lastColumn, stop.Q);
             start.Q -= start.StepQ + startCarry;
             stop.Q += stop.StepQ + stopCarry;
-            if (first <= last) {
-                Uint32* out = row + first;
-                Uint32* const end = row + last + 1;
-                if (uniform) {
-                    FillRun(out, end, flat);
-                } else {
+            return startCarry;
+        };
+        if (uniform) {
+            const Uint32 colour = flat;
+            for (std::int64_t y = y0; y < y1; ++y, row += rowPitch) {
+                std::int64_t first = 0, last = 0, edge = 0;
+                nextRow(first, last, edge);
+                if (first <= last)
+                    FillRun(row + first, row + last + 1, colour);
+            }
+        } else {
+            // Each channel's sum at the start edge's end, as quotient and remainder by the area,
+            // stepped as the edge moves by its whole step, or one more.
+            std::int64_t whole[3], rest[3], stepWhole[2][3], stepRest[2][3];
+            for (int ch = 0; ch < 3; ++ch) {
+                const std::int64_t sum = rowSums[ch] + rowSteps[ch] * (y0 - top) + channels[ch].Step * start.Q;
+                whole[ch] = byArea.Floor(sum);
+                rest[ch] = sum - whole[ch] * area;
+                const std::int64_t step = rowSteps[ch] - channels[ch].Step * start.StepQ;
+                stepWhole[0][ch] = byArea.Floor(step);
+                stepRest[0][ch] = step - stepWhole[0][ch] * area;
+                // One more pixel along: less one pixel's step.
+                stepWhole[1][ch] = stepWhole[0][ch] - channels[ch].StepWhole;
+                stepRest[1][ch] = stepRest[0][ch] - channels[ch].StepLeft;
+                if (stepRest[1][ch] < 0) {
+                    stepRest[1][ch] += area;
+                    --stepWhole[1][ch];
+                }
+            }
+            const std::int64_t rowArea = area;
+            for (std::int64_t y = y0; y < y1; ++y, row += rowPitch) {
+                std::int64_t first = 0, last = 0, edge = 0;
+                const std::int64_t startCarry = nextRow(first, last, edge);
+                if (first <= last) {
+                    Uint32* out = row + first;
+                    Uint32* const end = row + last + 1;
                     std::int64_t runWhole[3] = {whole[0], whole[1], whole[2]}, runRest[3] = {rest[0], rest[1], rest[2]};
                     if (first != edge) // the run starts at the clip rectangle's left side
                         for (int ch = 0; ch < 3; ++ch) {
                             const std::int64_t sum = rowSums[ch] + rowSteps[ch] * (y - top) + channels[ch].Step * first;
                             runWhole[ch] = byArea.Floor(sum);
-                            runRest[ch] = sum - runWhole[ch] * area;
+                            runRest[ch] = sum - runWhole[ch] * rowArea;
                         }
                     if (flatRows)
                         FillRun(out, end, Pack(runWhole[0], runWhole[1], runWhole[2], alpha));
@@ -483,28 +494,34 @@ void FillTriangle(Uint32* pixels, int pitch, const SDL_Rect& clip, Uint32 alpha,
 #ifdef __SSE2__
                         run4.Fill(out, end, runWhole, runRest);
 #else
-                        FillBlendedRun<std::int32_t>(out, end, runWhole, runRest, channels, area, alpha);
+                        FillBlendedRun<std::int32_t>(out, end, runWhole, runRest, channels, rowArea, alpha);
 #endif
                     else
-                        FillBlendedRun<std::int64_t>(out, end, runWhole, runRest, channels, area, alpha);
+                        FillBlendedRun<std::int64_t>(out, end, runWhole, runRest, channels, rowArea, alpha);
                 }
-            }
-            if (!uniform)
                 for (int ch = 0; ch < 3; ++ch) {
                     whole[ch] += stepWhole[startCarry][ch];
                     rest[ch] += stepRest[startCarry][ch];
-                    const std::int64_t over = rest[ch] >= area ? 1 : 0;
+                    const std::int64_t over = rest[ch] >= rowArea ? 1 : 0;
                     whole[ch] += over;
-                    rest[ch] -= area & -over;
+                    rest[ch] -= rowArea & -over;
                 }
+            }
         }
+        startWalked.Q = start.Q;
+        startWalked.R = start.R;
+        stopWalked.Q = stop.Q;
+        stopWalked.R = stop.R;
     };
+    setWalk(longEdge);
     startWalk(longEdge, top);
     if (top < middleRow) {
+        setWalk(upperEdge);
         startWalk(upperEdge, top);
         fillRows(top, middleRow, longEdge, upperEdge);
     }
     if (middleRow < bottom) {
+        setWalk(lowerEdge);
         startWalk(lowerEdge, middleRow);
         fillRows(middleRow, bottom, longEdge, lowerEdge);
     }

@@ -453,3 +453,52 @@ TEST(SpreadApart, WaitingGolfersStandApartAndTheOneWhoPlaysStays) {
     for (std::size_t i = 0; i < apart.size(); ++i)
         EXPECT_EQ(std::memcmp(&apart[i], &before[i], sizeof(APosition)), 0) << i;
 }
+
+// A body goes into the round's scene through AddToScene, which puts each point its faces share
+// through the camera once: what it adds is what AddTriangle of every face's corners adds, to the
+// bit, for the golfer wholly in view, cut by the screen's band and by the near plane, for two
+// golfers in one list (their mesh's points alike) and for corners moved after the body was made.
+TEST_F(GolferModelTest, ABodyInTheSceneIsWhatItsFacesAddedOneByOneAre) {
+    const CGolferModel* model = GetGolferModel();
+    ASSERT_NE(model, nullptr);
+    Pose pose;
+    ASSERT_TRUE(model->Evaluate(MotionIdleShift, 0, pose));
+    std::vector<BodyTriangle> two;
+    BuildBodyTriangles(*model, DefaultLook(true), pose, APosition(0, 0, 0), 0.3f, true, two);
+    const std::size_t first = two.size();
+    ASSERT_GT(first, 100u);
+    Look leftHanded = DefaultLook(true);
+    leftHanded.LeftHanded = true;
+    BuildBodyTriangles(*model, leftHanded, pose, APosition(40, 0, 10), -0.5f, true, two);
+    std::vector<BodyTriangle> moved(two.begin(), two.begin() + static_cast<std::ptrdiff_t>(first));
+    for (std::size_t i = 0; i < moved.size(); i += 7)
+        moved[i].P[i % 3].y += 3.0f; // one corner of some faces, the same point's others left
+    const SIZE screen{1024, 768};
+    struct Case {
+        const char* Name;
+        engine::CSceneCamera Camera;
+        const std::vector<BodyTriangle>* Triangles;
+    };
+    const Case cases[] = {
+        {"in view", engine::CSceneCamera::LookingAlong(APosition(0, 40, -200), APosition(0, 0, 1), 0.8f, 1.0f, 1e5f, screen), &two},
+        {"beyond the band", engine::CSceneCamera::LookingAlong(APosition(-30, 60, -10), APosition(0.2f, -0.1f, 1.0f), 1.4f, 1.0f, 1e5f, screen), &two},
+        {"through the near plane", engine::CSceneCamera::LookingAlong(APosition(0, 30, 2), APosition(0, 0, 1), 0.8f, 1.0f, 1e5f, screen), &two},
+        {"moved corners", engine::CSceneCamera::LookingAlong(APosition(0, 40, -200), APosition(0, 0, 1), 0.8f, 1.0f, 1e5f, screen), &moved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        engine::CSceneTriangles shared(c.Camera), oneByOne(c.Camera);
+        AddToScene(*c.Triangles, shared);
+        for (const BodyTriangle& t : *c.Triangles)
+            oneByOne.AddTriangle(APosition(t.P[0].x, t.P[0].y, t.P[0].z), APosition(t.P[1].x, t.P[1].y, t.P[1].z),
+                                 APosition(t.P[2].x, t.P[2].y, t.P[2].z), t.Colour, engine::SceneLayer::Standing);
+        std::vector<platform::DrawItem> a, b;
+        shared.AppendTo(a);
+        oneByOne.AppendTo(b);
+        ASSERT_EQ(a.size(), 1u);
+        ASSERT_EQ(b.size(), 1u);
+        EXPECT_GT(b[0].Vertices.size(), 300u);
+        ASSERT_EQ(a[0].Vertices.size(), b[0].Vertices.size());
+        EXPECT_EQ(std::memcmp(a[0].Vertices.data(), b[0].Vertices.data(), a[0].Vertices.size() * sizeof(platform::DrawVertex)), 0);
+    }
+}

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ostream>
+#include <string>
 
 #include "interfaces/CourseCatalogue.h"
 #include "interfaces/CourseLayout.h"
 #include "libs/engine/Clubs.h"
 #include "libs/engine/SwingModel.h"
 #include "common/CourseTestSupport.h"
+#include "common/TestSupport.h"
 
 using namespace engine;
 
@@ -321,6 +325,28 @@ TEST(SwingModel, PuttsBreakToTheLowSideByTheSlopeAndTheSpeed) {
 // keep a wild driver clear of out of bounds); short of water across its landing by nobody;
 // with a pond beside its landing by the best but not by the weakest, whose spread brings the
 // pond into play. Nobody's lay-up is a longer club than the best golfer's.
+// The planner remembers how it weighed a tee shot, by the hole's layout: a hole changed where it
+// lies (the same object) is weighed again, and one changed back gets the first weighing again.
+TEST(SwingModel, ATeeShotIsWeighedAgainWhenItsHoleChanges) {
+    const CourseHazard across{CourseHazard_Water, APosition(0.0f, 0.0f, 262 * Yard), 16 * Yard};
+    const CourseHazard open{CourseHazard_Water, APosition(-200 * Yard, 0.0f, 100 * Yard), 5 * Yard};
+    CCourseHole hole = StraightHole();
+    Position tee(APosition(0.0f, 0.0f, 0.0f));
+    tee.SetAttributes(Lie_OnTeeBox | Lie_OnTheTee);
+    // The pond moves back and forth between the landing and far off the line; the hole's
+    // hazards keep their count, so only what they hold tells the layouts apart.
+    struct Step {
+        CourseHazard Pond;
+        bool Drives;
+    };
+    const Step steps[] = {{open, true}, {across, false}, {open, true}, {across, false}, {open, true}};
+    for (const Step& step : steps) {
+        hole.Hazards = {step.Pond};
+        const ShotPlan plan = PlanShotWith(hole, Pin, CarriesFor(1.0f), tee, 0.0f, 0.0f, PlayConditions(), 1.0f);
+        EXPECT_EQ(plan.Club == Club_Driver, step.Drives) << plan.Club;
+    }
+}
+
 TEST(SwingModel, TeeShotsLayUpWhereTheDriverBringsTroubleIn) {
     struct Case {
         const char* Name;
@@ -352,6 +378,68 @@ TEST(SwingModel, TeeShotsLayUpWhereTheDriverBringsTroubleIn) {
         for (const ShotPlan& plan : {best, weakest})
             EXPECT_FALSE(LieAt(hole, plan.Target.x, plan.Target.z) & Lie_InWater);
     }
+}
+
+namespace {
+std::string Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    char text[12];
+    std::snprintf(text, sizeof text, "%08x", bits);
+    return text;
+}
+} // namespace
+
+// Putts read and rolled on greens of every kind (flat, one plane, a tier, a ridge), from the
+// green, its fringe, the relief's fading edge and the rough, at three green speeds, give to the
+// bit what they gave when the golden file was written: a change in how a roll is worked out
+// that moves any of them shows here (the cards of whole rounds may hide it).
+TEST(SwingModel, PuttReadsAndRollsAreAsTheGoldenFileHasThem) {
+    struct Green {
+        const char* Name;
+        float Percent;
+        GreenFeatureKind Feature;
+    };
+    const Green greens[] = {{"flat", 0.0f, GreenFeature_None},
+                            {"plane", 2.0f, GreenFeature_None},
+                            {"tier", 1.5f, GreenFeature_Tier},
+                            {"ridge", 1.0f, GreenFeature_Ridge}};
+    // From the pin: yards back along the hole and across it (the green's radius is 15, its fringe
+    // three more, the relief fades out over six beyond).
+    const float starts[][2] = {{3, 0}, {12, 4}, {-9, -6}, {17, 2}, {20, -3}, {26, 5}, {40, 0}};
+    std::string text;
+    for (const Green& green : greens) {
+        CCourseHole hole = StraightHole();
+        hole.Slope.Heading = 2.0f;
+        hole.Slope.Percent = green.Percent;
+        hole.Slope.Feature = green.Feature;
+        hole.Slope.FeatureOffset = -2.0f * Yard;
+        hole.Slope.FeatureHeight = 0.3f * Yard;
+        for (const auto& start : starts)
+            for (int greensSpeed : {1, 3, 5}) {
+                const APosition from(start[1] * Yard, 0.0f, Pin.z - start[0] * Yard);
+                float aim = 0.0f, length = 0.0f;
+                ReadPutt(hole, from, Pin, greensSpeed, aim, length);
+                text += std::string(green.Name) + " " + std::to_string(static_cast<int>(start[0])) + "," +
+                        std::to_string(static_cast<int>(start[1])) + " greens " + std::to_string(greensSpeed) +
+                        ": read " + Bits(aim) + " " + Bits(length);
+                // Struck as read, a little off it, and too firm; the cup taking it or not.
+                for (const float off : {0.0f, 0.03f, -0.08f})
+                    for (const bool capture : {true, false}) {
+                        const float firm = off < 0.0f ? 1.4f : 1.0f;
+                        const RollOutcome roll = RollBall(hole, from, std::sin(aim + off), std::cos(aim + off),
+                                                          length * firm, Pin, greensSpeed, capture);
+                        text += " | " + Bits(roll.Rest.x) + " " + Bits(roll.Rest.z) + " " + Bits(roll.Length) + " " +
+                                Bits(roll.Seconds) + " " + (roll.Holed ? "H" : "-") + (roll.TouchedCup ? "T" : "-") +
+                                std::to_string(roll.Path.size());
+                        if (roll.Path.size() > 2)
+                            text += " " + Bits(roll.Path[roll.Path.size() / 2].x) + " " +
+                                    Bits(roll.Path[roll.Path.size() / 2].z);
+                    }
+                text += "\n";
+            }
+    }
+    vxtest::ExpectGolden("rolls/putt-reads-and-rolls.txt", text);
 }
 
 TEST(SwingModel, AChipThatLandsInTheCupIsHoled) {
