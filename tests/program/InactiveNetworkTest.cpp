@@ -81,6 +81,28 @@ protected:
         EXPECT_TRUE(Session()->GetNetwork().IsValidConnection());
     }
 
+    // The program started, Cy signed in as the client of a hub on loopback that holds the host's
+    // own member Hal, and in its lobby; what the session drains is counted.
+    void EnterTheLobbyOf(engine::net::Hub& hub) {
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunFrames(3));
+        ASSERT_TRUE(hub.Listen("127.0.0.1", 0));
+        hub.AddLocalMember("Hal", [](std::unique_ptr<NetworkPacket>) {});
+
+        SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_AI, "Cy"}});
+        Settings()->GameType(PlayGolf_DirectIP);
+        Settings()->Login("Cy");
+        Root()->StartSession();
+        ASSERT_NE(Session(), nullptr);
+        NetworkCommand& network = Session()->GetNetwork();
+        network.SetHostMode(0);
+        network.SetServerAddress("127.0.0.1");
+        network.SetServerPort(hub.Port());
+        NetworkSessionShell::SetDrainWatcher([this](const MessageInput& message) { ++m_Received[message.Code]; });
+        ASSERT_TRUE(RunNetworkUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 10s,
+                                    [&] { hub.Poll(); }));
+    }
+
     std::map<int, int> m_Received;
 };
 
@@ -88,23 +110,8 @@ protected:
 // hears the inactive program answer its keep-alives and keeps him; back in front, the lobby
 // takes what came meanwhile.
 TEST_F(InactiveNetworkTest, AClientAwayLongerThanTheHubsTimeOutStaysInTheLobby) {
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
     engine::net::Hub hub(engine::net::Hub::Options{});
-    ASSERT_TRUE(hub.Listen("127.0.0.1", 0));
-    hub.AddLocalMember("Hal", [](std::unique_ptr<NetworkPacket>) {});
-
-    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_AI, "Cy"}});
-    Settings()->GameType(PlayGolf_DirectIP);
-    Settings()->Login("Cy");
-    Root()->StartSession();
-    ASSERT_NE(Session(), nullptr);
-    Session()->GetNetwork().SetHostMode(0);
-    Session()->GetNetwork().SetServerAddress("127.0.0.1");
-    Session()->GetNetwork().SetServerPort(hub.Port());
-    NetworkSessionShell::SetDrainWatcher([this](const MessageInput& message) { ++m_Received[message.Code]; });
-    ASSERT_TRUE(RunNetworkUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 10s,
-                                [&] { hub.Poll(); }));
+    ASSERT_NO_FATAL_FAILURE(EnterTheLobbyOf(hub));
     ASSERT_TRUE(RunNetworkUntil([&] { return hub.MemberCount() == 2 && Session()->GetNetwork().GetNumberOfPlayersInRoom(nullptr) == 2; },
                                 10s, [&] { hub.Poll(); }));
 
@@ -212,24 +219,9 @@ std::vector<std::string> InactiveLobbyNames(NetworkCommand& network) {
 // waiting for longer than the hub's time-out, while another player leaves the lobby and signs in
 // again: the hub keeps hearing this machine, and once the box is answered both lists agree.
 TEST_F(InactiveNetworkTest, APlayerWhoLeavesABlockingBoxWaitingStaysListedWhileAnotherSignsInAgain) {
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
     engine::net::Hub hub(engine::net::Hub::Options{});
-    ASSERT_TRUE(hub.Listen("127.0.0.1", 0));
-    hub.AddLocalMember("Hal", [](std::unique_ptr<NetworkPacket>) {});
-
-    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_AI, "Cy"}});
-    Settings()->GameType(PlayGolf_DirectIP);
-    Settings()->Login("Cy");
-    Root()->StartSession();
-    ASSERT_NE(Session(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(EnterTheLobbyOf(hub));
     NetworkCommand& network = Session()->GetNetwork();
-    network.SetHostMode(0);
-    network.SetServerAddress("127.0.0.1");
-    network.SetServerPort(hub.Port());
-    NetworkSessionShell::SetDrainWatcher([this](const MessageInput& message) { ++m_Received[message.Code]; });
-    ASSERT_TRUE(RunNetworkUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 10s,
-                                [&] { hub.Poll(); }));
     const auto hubOnly = [&] {
         hub.Poll();
         std::this_thread::sleep_for(1ms);
