@@ -57,7 +57,6 @@ void WriteInt16(BYTE* record, std::size_t offset, int value) {
     std::memcpy(record + offset, &narrow, sizeof narrow);
 }
 
-
 // The payload size a peer's golfer packet of the subtype must carry; -1 for a subtype the
 // level does not take from a peer.
 int PeerPlayerPayload(DWORD subType) {

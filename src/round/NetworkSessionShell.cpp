@@ -612,7 +612,6 @@ bool NetworkSessionShell::InputHandleCreateGame(MessageInput*) {
     return true;
 }
 
-
 bool NetworkSessionShell::IsSentToPeers(const NetworkPacket& packet, bool host) {
     switch (packet.GetType()) {
     case PKT_COMMAND: {
