@@ -37,6 +37,8 @@ constexpr short LobbyStamp_Refresh = 0;
 constexpr DWORD Text_Everybody = 32068;
 constexpr DWORD Text_Contacts = 32065;
 constexpr DWORD Text_NetworkTitle = 27402;
+// The game-gone box has a text of its own: 27519 is the login refusal ("the name or the
+// password is not correct"), which the network session shows too, and one text cannot say both.
 constexpr DWORD Text_GameGone = 27354;
 
 // The help lines of the page's controls.

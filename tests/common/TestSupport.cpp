@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -67,14 +69,28 @@ ScopedEnv::~ScopedEnv() {
         unsetenv(m_name.c_str());
 }
 
+std::optional<double> ReadTimeScale(const char* text) {
+    if (!text)
+        return std::nullopt;
+    const std::string_view view(text);
+    std::size_t digits = 0, at = 0;
+    const auto isDigit = [&](std::size_t i) { return i < view.size() && view[i] >= '0' && view[i] <= '9'; };
+    for (; isDigit(at); ++at)
+        ++digits;
+    if (at < view.size() && view[at] == '.')
+        for (++at; isDigit(at); ++at)
+            ++digits;
+    if (digits == 0 || at != view.size())
+        return std::nullopt;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value, std::chars_format::fixed);
+    if (error != std::errc() || end != view.data() + view.size() || value < 1.0 || value > 1000.0)
+        return std::nullopt;
+    return value;
+}
+
 double TimeScale() {
-    static const double scale = [] {
-        const char* text = std::getenv("VERDANIX_TEST_TIME_SCALE");
-        char* end = nullptr;
-        const double value = text ? std::strtod(text, &end) : 0.0;
-        // An unset, unreadable or smaller-than-one factor leaves the default.
-        return text && end != text && value >= 1.0 ? value : 3.0;
-    }();
+    static const double scale = ReadTimeScale(std::getenv("VERDANIX_TEST_TIME_SCALE")).value_or(3.0);
     return scale;
 }
 

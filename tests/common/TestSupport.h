@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ void ExpectGolden(const std::string& name, const std::string& text);
 // test run, VERDANIX_TEST_TIME_SCALE (default 3, for a machine busy with other builds and tests;
 // raise it for a slower or busier one).
 double TimeScale();
+// The factor a text gives: a plain decimal number (digits, a point and digits; no sign, blank,
+// exponent or other character) from 1 to 1000; none for any other text or none at all, which
+// leaves the default. scripts/test-timeout reads the variable by the same rule.
+std::optional<double> ReadTimeScale(const char* text);
 std::chrono::milliseconds WallLimit(std::chrono::milliseconds quiet);
 
 // Reads a field of a packed record by value: a reference to it may be misaligned.

@@ -471,15 +471,18 @@ TEST_F(CreatePlayerTest, ANewGolferFromTheProfilePopupIsSavedWithItsFiles) {
     EXPECT_GE(tour.TeamGetLadderPos(), 0);
     ASSERT_EQ(tour.TeamNumFinanceRecords(), 1);
     EXPECT_EQ(std::abs(tour.TeamGetFinanceRecCost(0)), 10000);
-    // The Yes made its career a custom one.
-    std::string customPath;
-    career->GetCareerTourneyFilePath(customPath, static_cast<TourStatus>(5));
-    for (std::size_t at = customPath.find("ZOR"); at != std::string::npos; at = customPath.find("ZOR", at + 7))
-        customPath.replace(at, 3, "ZORUser");
+    // The Yes made his tour career (the file his tour screen reads) the custom one, of the custom
+    // schedule's events.
+    std::string careerPath;
+    career->GetCareerTourneyFilePath(careerPath, static_cast<TourStatus>(5));
     TourneyCommand custom(0);
     custom.RemoveAll();
-    ASSERT_TRUE(custom.LoadFromFile(customPath.c_str()));
+    ASSERT_TRUE(custom.LoadFromFile(careerPath.c_str()));
     EXPECT_TRUE(custom.IsCustomCareer());
+    EXPECT_STREQ(custom.Name(), "ZOR");
+    ASSERT_GT(custom.NumEvents(), 0);
+    ASSERT_TRUE(custom.SelectEvent(0));
+    EXPECT_STREQ(custom.EventName(), "Open Series One");
     custom.RemoveAll();
 }
 
