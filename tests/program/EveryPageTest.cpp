@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include <boost/asio.hpp>
 
 #include "ScreenSources.h"
 #include "app/AppShell.h"
@@ -308,16 +307,6 @@ protected:
         GetString(id, text);
         return text;
     }
-    static DWORD FreeTcpPort() {
-        boost::asio::io_context io;
-        boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-        return acceptor.local_endpoint().port();
-    }
-    static DWORD FreeUdpPort() {
-        boost::asio::io_context io;
-        boost::asio::ip::udp::socket socket(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-        return socket.local_endpoint().port();
-    }
 
     CLobbyShell* Lobby() {
         auto* session = dynamic_cast<CGolfShell*>(Root()->GetSessionShell());
@@ -339,12 +328,12 @@ protected:
     CLobbyShell* OpenLobby(LobbyKind kind) {
         MakeGolfer();
         CreateRegEntry network(HKEY_CURRENT_USER, NetworkKeyName);
-        const DWORD lanPort = FreeUdpPort();
+        const DWORD lanPort = UnusedUdpPort();
         network.SetValue("LANPort", &lanPort, sizeof lanPort, REG_DWORD);
         network.SetValue("LANBroadcastAddress", "127.0.0.1", 10, REG_SZ);
         CGameSettings* settings = CSystemCommand().GetGameSettings();
         settings->Login(LobbyAlias);
-        DWORD port = FreeTcpPort();
+        DWORD port = ReservePort();
         switch (kind) {
         case LobbyKind::LAN:
             settings->GameType(PlayGolf_LAN);

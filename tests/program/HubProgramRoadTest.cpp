@@ -87,22 +87,6 @@ std::filesystem::path HubProgramPath() {
     return self.parent_path().parent_path() / "verdanix-hub";
 }
 
-// A port nobody listens on now (the hub takes it a moment later).
-DWORD FreePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    DWORD port = 0;
-    if (s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (s >= 0)
-        ::close(s);
-    return port;
-}
-
 // `verdanix-hub --add-account FILE ALIAS` with the password on its standard input; its exit code.
 int AddAccount(const std::filesystem::path& accounts, const char* alias, const char* password) {
     const std::string command = "'" + HubProgramPath().string() + "' --add-account '" + accounts.string() + "' " + alias + " 2>/dev/null";
@@ -221,7 +205,8 @@ TEST(HubProgramSettingsFile, IsReadOnceWithItsBadLinesToldInOrder) {
         EXPECT_NE(said.find("certificate="), std::string::npos) << said;
     }
     const TestHubCertificates certificates(folder);
-    const DWORD port = FreePort();
+    const ReservedPort reserved;
+    const DWORD port = reserved.Port();
     ASSERT_NE(port, 0u);
     std::ofstream(folder / "hub.txt") << "# a hub of bad lines\n"
                                       << "port=" << port << "\n"
@@ -639,7 +624,7 @@ protected:
     // The hub program started on a free port (`port`).
     void StartHubOnFreePort(HubProcess& hub, const std::filesystem::path& folder, const TestHubCertificates& certificates,
                             DWORD& port) {
-        port = FreePort();
+        port = ReservePort();
         ASSERT_NE(port, 0u);
         StartHub(hub, folder, certificates, port);
     }
@@ -675,8 +660,8 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
     const std::string script = "cd '" + folder.string() + "' && '" + (source / "scripts" / "make-hub-certificate").string() +
                                "' --register 127.0.0.1 . >/dev/null";
     ASSERT_EQ(std::system(script.c_str()), 0);
-    // The sample settings, on a port that is free now (the README says to edit it).
-    const DWORD port = FreePort();
+    // The sample settings, on a port of this test's own (the README says to edit it).
+    const DWORD port = ReservePort();
     ASSERT_NE(port, 0u);
     {
         std::ifstream in(source / "install" / "hub" / "hub.txt");
@@ -865,7 +850,7 @@ TEST_F(HubProgramRoadTest, EscOnTheConnectingPageGoesBackToTheStartPage) {
         in.close();
         std::ofstream(accounts) << line << "\n";
     }
-    const DWORD port = FreePort();
+    const DWORD port = ReservePort();
     ASSERT_NE(port, 0u);
     std::ofstream(folder / "hub.txt") << "port=" << port << "\ncertificate=" << certificates.Certificate
                                       << "\nkey=" << certificates.Key << "\naccounts=" << accounts.string() << "\n";

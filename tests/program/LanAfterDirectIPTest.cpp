@@ -6,7 +6,6 @@
 #include <thread>
 #include <utility> // before boost.asio, which uses std::exchange without including it
 
-#include <boost/asio.hpp>
 
 #include "app/ScreenIds.h"
 #include "interfaces/GameSettings.h"
@@ -50,11 +49,6 @@ protected:
         platform::InjectKey(key, true);
         platform::InjectKey(key, false);
     }
-    static DWORD FreePort() {
-        boost::asio::io_context io;
-        boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-        return acceptor.local_endpoint().port();
-    }
     // The login page, open and still.
     CLoginShell* OpenLogin() {
         Root()->AddState(Screen_Login);
@@ -71,7 +65,7 @@ protected:
 TEST_F(LanAfterDirectIPTest, ALanGameHostsOnThisMachineWhateverADirectIPTryStored) {
     ASSERT_TRUE(Start("/NOINTRO"));
     ASSERT_TRUE(RunFrames(3));
-    const DWORD port = FreePort();
+    const DWORD port = ReservePort();
     {
         CreateRegEntry network(HKEY_CURRENT_USER, LanNetworkKey);
         network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);

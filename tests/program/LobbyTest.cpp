@@ -274,12 +274,6 @@ protected:
         if (const char* shots = std::getenv("VERDANIX_TEST_SHOTS"); shots && *shots)
             platform::SaveScreenshot((std::filesystem::path(shots) / name).string());
     }
-    // A free loopback port for the host to listen on.
-    static DWORD FreePort() {
-        boost::asio::io_context io;
-        boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-        return acceptor.local_endpoint().port();
-    }
     // The lobby's buttons stand clear of each other and of the lists with their scroll bars,
     // and the disabled large ones, over the dark page, still show their words.
     void ExpectButtonsClearAndReadable(CLobbyShell* page) {
@@ -363,7 +357,7 @@ TEST_F(LobbyRoadTest, TheLoginPageReadsOnItsPanelAndATakenPortIsSaid) {
     ASSERT_FALSE(HasFatalFailure());
     {
         // LAN discovery on loopback only: no hub answers, so this machine would host.
-        const DWORD lanPort = FreePort();
+        const DWORD lanPort = UnusedUdpPort();
         CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
         network.SetValue("LANPort", &lanPort, sizeof(lanPort), REG_DWORD);
         network.SetValue("LANBroadcastAddress", "127.0.0.1", 10, REG_SZ);
@@ -417,7 +411,7 @@ TEST_F(LobbyRoadTest, TheLoginPageReadsOnItsPanelAndATakenPortIsSaid) {
 // The login page's help line names what the pointer is on, as the other pages do: each box,
 // each field and, between them or over the greyed address field, nothing.
 TEST_F(LobbyRoadTest, TheLoginPagesHelpLineFollowsThePointer) {
-    StartWithGolfer("Hal Brody", FreePort());
+    StartWithGolfer("Hal Brody", ReservePort());
     ASSERT_FALSE(HasFatalFailure());
     CLoginShell* login = Find<CLoginShell>();
     ASSERT_NE(login, nullptr);
@@ -450,7 +444,7 @@ TEST_F(LobbyRoadTest, TheLoginPagesHelpLineFollowsThePointer) {
 }
 
 TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
-    StartWithGolfer("Hal Brody", FreePort());
+    StartWithGolfer("Hal Brody", ReservePort());
     ASSERT_FALSE(HasFatalFailure());
     // The login page: LAN first, the last address typed.
     CLoginShell* login = Find<CLoginShell>();
@@ -627,7 +621,7 @@ TEST_F(LobbyRoadTest, TheHostLogsInCreatesAGameAndChatsInItsLobby) {
 // by a search and goes to his room: the password dialog asks, a wrong password is refused with
 // its cause, the right one enters the room. All by clicks and typing.
 TEST_F(LobbyRoadTest, ASearchedPlayersPasswordRoomAsksForItsPassword) {
-    const DWORD port = FreePort();
+    const DWORD port = ReservePort();
     StartWithGolfer("Hal Brody", port);
     ASSERT_FALSE(HasFatalFailure());
     std::ofstream(Home / "HubSettings.txt") << "room=Back Nine|fore!\n";
@@ -768,25 +762,29 @@ protected:
         RunFrames(2);
     }
 
-    // Alias, direct IP, join or host, the address when joining, forward; up to the lobby.
+    // Alias, direct IP, join or host, the address when joining, forward; up to the lobby. None
+    // when a click finds nothing to click or the lobby does not come; a box the program showed
+    // instead ends the wait at once, and the failure says what it said.
     DirectIPLobbyShell* LogIn(const char* alias, bool host) {
         CLoginShell* login = Find<CLoginShell>();
-        if (!login)
+        if (!login || !RunUntil([&] { return !login->IsTransitionBusy(); }, 200))
             return nullptr;
         Type(alias);
-        ClickCommand(LoginCmd_DirectIP);
-        RunFrames(3);
-        ClickCommand(host ? LoginCmd_Host : LoginCmd_Join);
-        RunFrames(3);
+        if (!ClickCommand(LoginCmd_DirectIP) || !RunFrames(3) || !ClickCommand(host ? LoginCmd_Host : LoginCmd_Join) ||
+            !RunFrames(3))
+            return nullptr;
         if (!host) {
             const RECT* field = login->GetAddressField()->GetRect();
             ClickAt(POINT{(field->left + field->right) / 2, (field->top + field->bottom) / 2});
             RunFrames(2);
             Type("127.0.0.1");
         }
-        ClickCommand(DialogCmd_Accept);
-        if (!RunNetworkUntil([&] { return SessionChild<DirectIPLobbyShell>() != nullptr; }, 20s))
+        const std::size_t shown = Boxes.size();
+        if (!ClickCommand(DialogCmd_Accept))
             return nullptr;
+        RunNetworkUntil([&] { return SessionChild<DirectIPLobbyShell>() != nullptr || Boxes.size() > shown; }, 20s);
+        for (std::size_t i = shown; i < Boxes.size(); ++i)
+            ADD_FAILURE() << "a box instead of the lobby: " << Boxes[i].Text;
         return SessionChild<DirectIPLobbyShell>();
     }
 
@@ -976,7 +974,7 @@ TEST_F(LobbyTwoMachineTest, TwoPlayersMeetChatJoinAndStartByDirectIP) {
         RunClient();
         return;
     }
-    const DWORD port = FreePort();
+    const DWORD port = ReservePort();
     StartWithGolfer("Hal Brody", port);
     ASSERT_FALSE(HasFatalFailure());
     DirectIPLobbyShell* page = LogIn("  Hal  ", true);
@@ -1079,7 +1077,7 @@ TEST_F(LobbyTwoMachineTest, TheClientLeavingTheLobbyInAGameIsAskedAndGoesBackToT
         TwoMachines::WriteReport(report);
         return;
     }
-    const DWORD port = FreePort();
+    const DWORD port = ReservePort();
     StartWithGolfer("Hal Brody", port);
     ASSERT_FALSE(HasFatalFailure());
     std::ofstream(Home / "HubSettings.txt") << "room=Back Nine|fore!\n";
@@ -1189,7 +1187,7 @@ protected:
 };
 
 TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsHostilePeersAndTheHostsStart) {
-    const DWORD port = FreePort();
+    const DWORD port = ReservePort();
     StartWithGolfer("Hal Brody", port);
     ASSERT_FALSE(HasFatalFailure());
     DirectIPLobbyShell* page = LogIn("Hal", true);
@@ -1458,7 +1456,7 @@ TEST_F(LobbyPeersTest, InvitationsNoticesRoomRefusalsHostilePeersAndTheHostsStar
 // held; the list's 300-line cap with each line's system flag kept with it, follow mode and the
 // selected text. Then the pending end: the game's start while a box is open only marks it.
 TEST_F(LobbyPeersTest, TheChatLineTheChatListAndThePendingEnd) {
-    StartWithGolfer("Hal Brody", FreePort());
+    StartWithGolfer("Hal Brody", ReservePort());
     ASSERT_FALSE(HasFatalFailure());
     DirectIPLobbyShell* page = LogIn("Hal", true);
     ASSERT_NE(page, nullptr);

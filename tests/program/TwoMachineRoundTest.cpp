@@ -20,7 +20,6 @@
 #include <vector>
 #include <utility>
 
-#include <boost/asio.hpp>
 
 #include "app/ScreenIds.h"
 #include "ingame/ChatShell.h"
@@ -78,7 +77,7 @@ protected:
         SetUpLocalRound(m_Play, 1, m_LastHole, 0, {{m_Kind, golfer}});
         AIValues::SetAcceleratePlay(true);
         if (type == PlayGolf_DirectIP) {
-            if (!LogInByClicks(golfer, host, host && port == 0 ? FreePort() : port))
+            if (!LogInByClicks(golfer, host, host && port == 0 ? ReservePort() : port))
                 return false;
         } else {
             Settings()->GameType(type);
@@ -94,11 +93,6 @@ protected:
         PlayerControlShell::SetPacketWatcher([this](const NetworkPacket& packet) { ++m_Sent[packet.GetType()]; });
         NetworkSessionShell::SetDrainWatcher([this](const MessageInput& message) { ++m_Received[message.Code]; });
         return RunUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 2000);
-    }
-    static DWORD FreePort() {
-        boost::asio::io_context io;
-        boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-        return acceptor.local_endpoint().port();
     }
     static void Type(const std::string& text) {
         for (unsigned char c : text)
