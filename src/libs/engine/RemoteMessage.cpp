@@ -38,6 +38,8 @@ AnimatedText* ShowNoticeText(const std::string& text) {
                                                    0xFFFFFFFF, false, 0.0f));
     drawable->AutoDelete(false);
     drawable->SetSortOrder(NoticeDepth);
+    // With the round, under the boxes opened over it.
+    drawable->SetDrawLayer(DrawLayer_Round);
     CAnimationCommand animation;
     animation.AddAnimation(drawable);
     return drawable;
