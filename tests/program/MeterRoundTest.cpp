@@ -36,6 +36,9 @@
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 #include "program/ScreenDriver.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
@@ -706,6 +709,20 @@ TEST_F(MeterRoundTest, AMissedClickSaysWhatToDoAndTheMeterIsReadyAgain) {
         for (std::size_t k = 0; k < RemoteMessage::Count(); ++k)
             said = said || RemoteMessage::Get(k)->GetText() == TextOfId(c.Notice);
         EXPECT_TRUE(said) << "nothing says what to do";
+#ifdef VERDANIX_HAVE_SDL
+        // The notice reads over the round's sky and grass.
+        const std::string notice = TextOfId(c.Notice);
+        EXPECT_TRUE(RunUntil([&] { return DrawnText(notice).has_value(); }, 60)) << "the notice is not drawn";
+        const platform::DrawList& list = platform::GetDrawList();
+        bool measured = false;
+        for (const platform::sdl::TextContrast& contrast : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            if (list.Items[contrast.Item].Text == notice) {
+                measured = true;
+                EXPECT_GE(contrast.Ratio, 4.5) << "the notice over the round";
+            }
+        }
+        EXPECT_TRUE(measured) << "the notice's contrast was not measured";
+#endif
 
         // The next try, with its clicks, swings.
         float powerAt = -1.0f, directionAt = 99.0f;
