@@ -1,7 +1,8 @@
 // A player who leaves a network round mid-hole, on the machine that plays on: his golfer is a
 // quitter, the hole he left is not played out and booked for him, the boards leave him out of the
 // ranking, and where both machines play a golfer of the same name (two fresh installs play the
-// default golfer) the results' list and the winner's line tell them apart by the player's name.
+// default golfer) the results' list and the winner's line tell them apart by the player's name,
+// each name fitted to its line, and the leaver's score is the mark that says he quit.
 // The host is this process's program; the leaver a peer on a socket of the test's own.
 #include <chrono>
 #include <cstring>
@@ -11,13 +12,16 @@
 
 #include "app/ScreenIds.h"
 #include "interfaces/AIAbility.h"
+#include "interfaces/AnimatedText.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/Language.h"
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/PlayerReference.h"
+#include "interfaces/TextInfo.h"
 #include "program/ProgramFixture.h"
 #include "program/RemoteGolfer.h"
 #include "program/RawPeer.h"
@@ -111,15 +115,29 @@ TEST_F(LeaverScoreTest, TheLeaverIsAQuitterAndTheWinnerIsToldApartByHisPlayer) {
     GenericEndGameShell* results = Results();
     EXPECT_EQ(results->GetWinnerLine(), "ZELTU HARVO WINS");
     ASSERT_NE(results->GetGolferList(), nullptr);
-    std::vector<std::string> lines;
+    // Each line names its golfer and fits the list: Cy's keeps his player's name; chosen, his
+    // line shows that he quit where Ann's shows her score.
+    std::vector<std::string> lines, scores;
     CListBoxShell* list = results->GetGolferList();
+    ListBoxInfo* info = list->GetListInfo();
     for (int i = 0; i < list->GetNumLines(); ++i) {
         list->SetSelection(i, true);
-        std::string line;
+        results->RunState(EndGameCmd_GolferChosen);
+        std::string line, score;
         list->GetSelectedText(line, 0);
+        EXPECT_LE(TextPixelWidth(line, info->GetPointSize(), info->GetFontFace()), CRect(info->GetRect()).Width()) << line;
         lines.push_back(line);
+        results->GetRowValue(0)->GetText(score);
+        scores.push_back(score);
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{SharedGolfer, std::string(SharedGolfer) + " (Cy)"}));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], SharedGolfer);
+    EXPECT_EQ(lines[1].rfind("Zeltu", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find("(Cy)"), std::string::npos) << lines[1];
+    std::string annScore, quit;
+    Settings()->GetScoreText(annScore, own->TotalScore(), true);
+    GetString(25312, quit);
+    EXPECT_EQ(scores, (std::vector<std::string>{annScore, quit}));
     EXPECT_FALSE(Took(Screen_RoundFinished)) << "the host's round ended with Cy";
 }
 
