@@ -22,9 +22,8 @@
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/TextInfo.h"
-#include "program/ProgramFixture.h"
+#include "program/HostedGame.h"
 #include "program/RemoteGolfer.h"
-#include "program/RawPeer.h"
 #include "results/endgame/GenericEndGameShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -39,14 +38,8 @@ using namespace std::chrono_literals;
 
 constexpr const char* SharedGolfer = "Zeltu Harvo";
 
-class LeaverScoreTest : public ProgramTest {
+class LeaverScoreTest : public HostedGameTest {
 protected:
-    void TearDown() override {
-        AIValues::SetAcceleratePlay(false);
-        ProgramTest::TearDown();
-    }
-    static CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
-    NetworkSessionShell* Session() { return dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell()); }
     GenericEndGameShell* Results() {
         for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
             if (auto* results = dynamic_cast<GenericEndGameShell*>(Root()->GetChildAt(i)))
@@ -63,43 +56,16 @@ protected:
 };
 
 TEST_F(LeaverScoreTest, TheLeaverIsAQuitterAndTheWinnerIsToldApartByHisPlayer) {
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
-    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_AI, SharedGolfer}});
-    Settings()->GameType(PlayGolf_DirectIP);
-    Settings()->Login("Ann");
-    AIValues::SetAcceleratePlay(true);
-    Root()->StartSession();
-    ASSERT_NE(Session(), nullptr);
-    NetworkCommand& network = Session()->GetNetwork();
-    network.SetHostMode(1);
-    network.SetServerAddress("127.0.0.1");
-    network.SetServerPort(0);
-    ASSERT_TRUE(RunUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 2000));
-    Root()->DeliverSessionMessage(GM_COURSESETTINGSDONE, 0);
-    const DWORD port = network.GetListeningPort();
-    ASSERT_NE(port, 0u);
-
     // Cy's machine plays the same golfer.
-    RawPeer cy([this] {
-        RunFrames(1);
-        std::this_thread::sleep_for(1ms);
-    });
-    ASSERT_TRUE(cy.Connect(port) && cy.Login("Cy") && cy.JoinTheOpenGame());
-    RemotePlayerInfo record;
-    record.m_Byte0 = PlayerType_Human;
-    record.m_Player.m_RemoteID = cy.Id;
-    std::strncpy(record.m_Player.m_Name, SharedGolfer, 32);
-    ASSERT_TRUE(cy.Write(WireFrame({3, cy.Id}, &record, sizeof record)));
-    ASSERT_TRUE(cy.Until([&] { return Session()->GetPlayersReceived() >= 1; }));
+    RawPeer cy(HostFrame());
+    ASSERT_NO_FATAL_FAILURE(HostAGameThePeerJoins("Ann", SharedGolfer, cy, "Cy", SharedGolfer));
+    NetworkCommand& network = Session()->GetNetwork();
     CPlayer* own = Golfer(false);
     CPlayer* leaver = Golfer(true);
     ASSERT_TRUE(own && leaver);
     EXPECT_STREQ(own->GetAlias(), SharedGolfer);
     EXPECT_EQ(std::string(leaver->GetAlias()), std::string(SharedGolfer) + " (Cy)");
-    network.SendGameSettings(-1);
-    network.SendPlayerList(-1);
-    Root()->AddState(Screen_BeginRound);
+    BeginTheHostedRound();
 
     // Cy's turn after Ann's tee shot: he leaves the game in the middle of the hole.
     auto cysTurn = [&] { return network.IsGameInProgress() && vxtest::IsRemoteGolfersTurn(Session()); };

@@ -108,6 +108,17 @@ protected:
         ShowCursor(FALSE);
         return count;
     }
+    // The human golfer of the round's first game stands ready to swing: at his ball, the camera
+    // letting him swing, his body drawn. His control and golfer are handed back.
+    bool HumanReadyToSwing(PlayerControlShell*& human, CPlayer*& golfer) {
+        GameLevelShell* level = Level();
+        if (!level || !level->GetCamera() || level->GetGameList().empty())
+            return false;
+        human = level->GetGameList().front()->GetPlayerControl(0);
+        golfer = human ? human->GetPlayerCommand().GetPlayer() : nullptr;
+        return golfer && golfer->GetBody() && human->GetState() == PCSHELL_PRESHOT && level->GetCamera()->CanStartSwing() &&
+               !golfer->GetBody()->GetMainDirtyRect().IsRectEmpty();
+    }
 };
 
 } // namespace
@@ -497,17 +508,7 @@ TEST_F(MeterRoundTest, AQuitWhileTheBarRunsEndsTheSwingMissedAndTheProgram) {
     ASSERT_TRUE(StartRoundFromRoot());
     PlayerControlShell* human = nullptr;
     CPlayer* ash = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            GameLevelShell* level = Level();
-            if (!level || !level->GetCamera() || level->GetGameList().empty())
-                return false;
-            human = level->GetGameList().front()->GetPlayerControl(0);
-            ash = human ? human->GetPlayerCommand().GetPlayer() : nullptr;
-            return ash && ash->GetBody() && human->GetState() == PCSHELL_PRESHOT &&
-                   level->GetCamera()->CanStartSwing() && !ash->GetBody()->GetMainDirtyRect().IsRectEmpty();
-        },
-        5000));
+    ASSERT_TRUE(RunUntil([&] { return HumanReadyToSwing(human, ash); }, 5000));
     std::vector<DWORD> sent;
     dynamic_cast<SessionShell*>(Root()->GetSessionShell())->AddChild(new MeterRoundProbe([&](MessageInput* input) {
         if (input->Code == GM_SENDPACKET && input->Param)
@@ -577,17 +578,7 @@ TEST_F(MeterRoundTest, TheMeterTakesItsClicksWhereverThePointerIs) {
         ASSERT_TRUE(StartRoundFromRoot());
         PlayerControlShell* human = nullptr;
         CPlayer* ash = nullptr;
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                GameLevelShell* level = Level();
-                if (!level || !level->GetCamera() || level->GetGameList().empty())
-                    return false;
-                human = level->GetGameList().front()->GetPlayerControl(0);
-                ash = human ? human->GetPlayerCommand().GetPlayer() : nullptr;
-                return ash && ash->GetBody() && human->GetState() == PCSHELL_PRESHOT &&
-                       level->GetCamera()->CanStartSwing() && !ash->GetBody()->GetMainDirtyRect().IsRectEmpty();
-            },
-            5000));
+        ASSERT_TRUE(RunUntil([&] { return HumanReadyToSwing(human, ash); }, 5000));
         const CRect body = ash->GetBody()->GetMainDirtyRect();
         const POINT off{std::max<LONG>(5, body.left - 150), body.CenterPoint().y};
         MoveMouse(off);
@@ -668,15 +659,7 @@ TEST_F(MeterRoundTest, AMissedClickSaysWhatToDoAndTheMeterIsReadyAgain) {
         ASSERT_TRUE(StartRoundFromRoot());
         PlayerControlShell* human = nullptr;
         CPlayer* ash = nullptr;
-        auto ready = [&] {
-            GameLevelShell* level = Level();
-            if (!level || !level->GetCamera() || level->GetGameList().empty())
-                return false;
-            human = level->GetGameList().front()->GetPlayerControl(0);
-            ash = human ? human->GetPlayerCommand().GetPlayer() : nullptr;
-            return ash && ash->GetBody() && human->GetState() == PCSHELL_PRESHOT && level->GetCamera()->CanStartSwing() &&
-                   !ash->GetBody()->GetMainDirtyRect().IsRectEmpty();
-        };
+        auto ready = [&] { return HumanReadyToSwing(human, ash); };
         ASSERT_TRUE(RunUntil(ready, 5000));
         const CRect body = ash->GetBody()->GetMainDirtyRect();
         const POINT off{std::max<LONG>(5, body.left - 150), body.CenterPoint().y};
