@@ -74,6 +74,8 @@ FrameRateDisplayShell::FrameRateDisplayShell() {
         info->SetTextColorOn(row.Color, static_cast<DWORD>(-1));
         info->SetFont(row.FontSize, "QVX Sans", false, true, -1);
         m_Lines[i] = new AnimatedText(info);
+        // The round's overlay: under the boxes opened over the round, as the HUD.
+        m_Lines[i]->SetDrawLayer(DrawLayer_Round);
         animation.AddAnimation(m_Lines[i]);
     }
 }

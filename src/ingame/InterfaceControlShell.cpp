@@ -150,6 +150,8 @@ const InterfaceControlShell::PanelRole InterfaceControlShell::HudPanelRoles[] = 
 
 InterfaceControlShell::InterfaceControlShell(CShell* owner)
     : CAnimatedDisplayShell(owner ? CRect(*owner->GetRect()) : hud::FullScreen(), 0), m_Owner(owner) {
+    // The HUD is drawn with the round, under every box or pop-up opened over it.
+    SetDrawLayer(DrawLayer_Round);
     const CRect ownerRect = owner ? CRect(*owner->GetRect()) : hud::FullScreen();
     OnParentResized(POINT{ownerRect.left, ownerRect.top}, SIZE{ownerRect.Width(), ownerRect.Height()});
     m_TurnPlayer = -1;

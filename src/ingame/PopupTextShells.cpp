@@ -193,7 +193,9 @@ void ShotRiskTipShell::FillText() {
     const int pick = random(static_cast<int>(candidates.size()));
     m_TipId = candidates[static_cast<std::size_t>(pick >= 0 && pick < static_cast<int>(candidates.size()) ? pick : 0)];
     const int ox = ScaleX(233), oy = ScaleY(210);
-    const CRect box(ox + ScaleX(34), oy + ScaleY(72), ox + ScaleX(524), oy + ScaleY(272));
+    // Over the empty list, its words clear of the list's scroll bar (which stands from the
+    // list's right edge, 479, on).
+    const CRect box(ox + ScaleX(34), oy + ScaleY(72), ox + ScaleX(471), oy + ScaleY(272));
     // Under the tip, how the golfer's swing method takes a shot: a new player learns here that
     // a click on the golfer swings.
     std::string text;

@@ -37,6 +37,7 @@ RotateBtnShell::RotateBtnShell(CAnimatedDisplayShell* owner, ButtonInfo* info)
     m_Arrow = new AimingArrow(texture);
     m_Arrow->SetVisible(false);
     m_Arrow->AutoDelete(false);
+    m_Arrow->SetDrawLayer(DrawLayer_Round);
     CAnimationCommand().AddAnimation(m_Arrow);
     SetClickSound(InterfaceSound_None);
 }

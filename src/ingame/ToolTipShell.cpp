@@ -25,6 +25,8 @@ float ToolTipScale() {
 } // namespace
 
 ToolTipShell::ToolTipShell(const CRect& rect) : CAnimatedDisplayShell(rect, 0) {
+    // The tool bar's tips belong to the HUD: under the boxes opened over the round.
+    SetDrawLayer(DrawLayer_Round);
     g_ToolTipShown = false;
 }
 

@@ -48,6 +48,15 @@ enum SortOrder : int {
     SortOrder_Default = 35,
 };
 
+// Library extension: the two layers of the screen. The round's layer (its 3D view and the HUD
+// over it: panels, tool bar, tips, notices, the swing meter) is drawn under every other
+// drawable (the pages, and the boxes and pop-ups opened over a round), whatever the sort orders;
+// within a layer the sort order decides.
+enum DrawLayer : int {
+    DrawLayer_Round = 0,
+    DrawLayer_Screens = 1,
+};
+
 class Animate {
 public:
     // Flag-word bits.
@@ -108,6 +117,10 @@ public:
     int GetFinalY() { return m_FinalY; }
     SortOrder GetSortOrder() const { return m_SortOrder; }
     void SetSortOrder(SortOrder order) { m_SortOrder = order; }
+    // Library extension: the layer (DrawLayer_Screens unless set); an animation already in an
+    // animator takes its new place there.
+    DrawLayer GetDrawLayer() const { return m_DrawLayer; }
+    void SetDrawLayer(DrawLayer layer);
     void SetAnimator(Animator* animator) { m_Animator = animator; }
     bool IsGolfer() { return m_Frame && m_Frame->IsGolfer(); }
 
@@ -187,6 +200,7 @@ protected:
     SortOrder m_SortOrder = SortOrder_Default;
     WORD m_Reserved4 = 0;
     std::uint64_t m_Generation = 0;
+    DrawLayer m_DrawLayer = DrawLayer_Screens;
 };
 
 // Shows one PassedSurfaceFrame (or subclass), which it owns from then on. The third argument is

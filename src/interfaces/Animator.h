@@ -199,6 +199,7 @@ struct Drawable {
     Animate* Animation = nullptr;     // valid until the animation is deleted
     DrawableKind Kind = DrawableKind::Other;
     int SortOrder = 0;
+    int Layer = 1;                    // DrawLayer (Animate.h)
     bool Visible = true;              // shown (not hidden)
     float Fade = 1.0f;                // the alpha drawn (the fade level)
     CRect Rect;                       // on screen

@@ -97,6 +97,9 @@ void CameraShell::SetSpeedMultiplier(float multiplier) {
 }
 
 CameraShell::CameraShell(const CRect* rect) : CAnimatedDisplayShell(rect ? *rect : CRect(0, 0, 0, 0), 0) {
+    // The round's view and what the camera shows over it (the swing meter) stand under the
+    // boxes opened over the round.
+    SetDrawLayer(DrawLayer_Round);
     if (!g_SwingCursor)
         g_SwingCursor = LoadCursor(GetProgramInstance(), MAKEINTRESOURCE(Cursor_Swing));
     CGameSettings* settings = CameraGameSettings();

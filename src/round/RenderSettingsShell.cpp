@@ -124,6 +124,8 @@ void RenderSettingsShell::CreateOverlayTexts() {
         info->SetFont(8, "QVX Sans", false, true, -1);
         m_OverlayTexts[i] = new AnimatedText(info);
         m_OverlayTexts[i]->SetSortOrder(static_cast<SortOrder>(38));
+        // The round's overlay, under the boxes opened over the round.
+        m_OverlayTexts[i]->SetDrawLayer(DrawLayer_Round);
         animation.AddAnimation(m_OverlayTexts[i]);
     }
     m_OverlayMode = 0;

@@ -100,6 +100,7 @@ void CAnimatedDisplayShell::CreateAnimatedBackground() {
     if (m_AnimatedBackground)
         return;
     m_AnimatedBackground = new AnimatedBackground(m_BackgroundFrame);
+    m_AnimatedBackground->SetDrawLayer(m_DrawLayer);
     m_AnimatedBackground->SetAnimator(m_AnimationCommand.GetAnimator());
 }
 
@@ -288,6 +289,7 @@ void CAnimatedDisplayShell::AddAnimation(Animate* drawable) {
     if (!drawable)
         return;
     drawable->ForceDone(false);
+    drawable->SetDrawLayer(m_DrawLayer);
     m_AnimationCommand.AddAnimation(drawable);
 }
 
@@ -296,6 +298,7 @@ void CAnimatedDisplayShell::RestartAnimation(Animate* drawable, DWORD startFrame
         return;
     drawable->Restart(startFrame != 0 ? startFrame : 0xFFFFFFFFu);
     drawable->ForceDone(false);
+    drawable->SetDrawLayer(m_DrawLayer);
     m_AnimationCommand.AddAnimation(drawable);
 }
 

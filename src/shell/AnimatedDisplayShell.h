@@ -4,6 +4,7 @@
 // drawables, the helpers that show, hide, add and remove its UI controls, and, when the frame
 // flags carry 0x10, resizing by dragging the edges. Every dialog screen, message box and camera
 // shell derives from it.
+#include "interfaces/Animate.h"
 #include "interfaces/AnimationCommand.h"
 #include "shell/DisplayableShell.h"
 
@@ -84,6 +85,10 @@ public:
     Render3D* GetRenderer();
 
     CAnimationCommand& GetAnimationCommand() { return m_AnimationCommand; }
+    // The layer the shell's drawables (its controls' too) are drawn in from now on: the round's
+    // (its view and HUD) or, by default, the screens' over it. Set before the shell makes them.
+    void SetDrawLayer(DrawLayer layer) { m_DrawLayer = layer; }
+    DrawLayer GetDrawLayer() const { return m_DrawLayer; }
 
 protected:
     // One step of an edge drag to the point (parent coordinates).
@@ -97,4 +102,5 @@ protected:
     CAnimationCommand m_AnimationCommand;
     DWORD m_ResizeFlags = 0;
     POINT m_DragAnchor;     // parent coordinates of the last drag step
+    DrawLayer m_DrawLayer = DrawLayer_Screens;
 };

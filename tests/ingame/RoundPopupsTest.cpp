@@ -24,6 +24,7 @@
 #include "shell/ShellInput.h"
 #include "shell/controls/HighlightBtnShell.h"
 #include "shell/controls/ListBoxShell.h"
+#include "shell/controls/ScrollBarShell.h"
 
 namespace {
 
@@ -119,6 +120,23 @@ TEST_F(RoundPopupsTest, ShotRiskTipWithoutAGolferShowsAGeneralTip) {
     EXPECT_EQ(Shown(tip->GetTip()), TextOf(static_cast<DWORD>(tip->GetTipId())));
     EXPECT_EQ(Shown(tip->GetTitle()), TextOf(25830));
     EXPECT_TRUE(Lines(tip->GetList()).empty());
+}
+
+// The tip's words, wrapped in their box, stay clear of the empty list's scroll bar beside them,
+// at every screen size the options offer.
+TEST_F(RoundPopupsTest, ShotRiskTipKeepsClearOfTheScrollBar) {
+    for (const SIZE size : {SIZE{800, 600}, SIZE{1024, 768}, SIZE{1280, 1024}}) {
+        SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
+        UseDisplay(size.cx, size.cy);
+        auto* tip = Open(new ShotRiskTipShell(root, 25830));
+        ASSERT_NE(tip->GetTip(), nullptr);
+        ASSERT_NE(tip->GetList()->GetScrollBar(), nullptr);
+        const CRect words = tip->GetTip()->GetTextInfo()->GetRect();
+        const CRect bar(*tip->GetList()->GetScrollBar()->GetRect());
+        EXPECT_FALSE(bar.IsRectEmpty());
+        EXPECT_LT(words.right, bar.left) << "the words run under the scroll bar";
+        root->RemoveChild(tip);
+    }
 }
 
 TEST_F(RoundPopupsTest, HelpTextListsItsLinesAndScrollsWithTheArrows) {

@@ -17,7 +17,9 @@
 #include <vector>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <string>
+#include <typeinfo>
 
 #include "app/ScreenIds.h"
 #include "ingame/DistanceIndicatorShell.h"
@@ -550,6 +552,72 @@ INSTANTIATE_TEST_SUITE_P(Choices, SavedDropTest,
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// A box opened over the round stands over all of it: while a drop is due (the swing meter, the
+// drop's notice and the tool bar shown), the Save Game panel (Ctrl+S) and the Tips box are each
+// drawn after everything of the round still shown under them, the meter that reaches under the
+// Save Game panel's Cancel button among it.
+TEST_F(DropRoadTest, BoxesOpenedOverTheRoundAreDrawnOverItsHud) {
+    ASSERT_NO_FATAL_FAILURE(StartRound(3));
+    ASSERT_TRUE(RunUntil([&] { return Game() != nullptr && Golfer() != nullptr; }, 2000));
+    const std::optional<PlannedShot> shot =
+        FindShot(*Game(), Golfer(), SpotsOfTheHole(*Game(), Golfer()), [](DWORD lie) { return (lie & Lie_InWater) != 0; });
+    ASSERT_TRUE(shot.has_value()) << "no shot on the hole finds the pond";
+    ASSERT_NO_FATAL_FAILURE(PutBallAt(shot->Spot));
+    ASSERT_NO_FATAL_FAILURE(Swing(*shot));
+    ASSERT_TRUE(RunUntil([&] { return WaitingForDrop() && !ShownDropButtons().empty(); }, 3000));
+    RunFrames(20);
+    const std::optional<animator::Drawable> meter = Drawn(Golfer()->ClickMeter());
+    ASSERT_TRUE(meter && meter->IsOnScreen()) << "no meter shown while the drop is due";
+    auto shownPicture = [](DWORD id) {
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.PictureId == id && d.IsOnScreen())
+                return true;
+        return false;
+    };
+
+    struct BoxCase {
+        const char* Name;
+        DWORD Panel; // the box's panel picture
+        std::function<void()> Open;
+        DWORD Close;
+        bool OverMeter;
+    };
+    const BoxCase boxes[] = {
+        {"save-game", 13301, [&] { PressWithControl('S'); }, SaveCmd_Cancel, true},
+        {"tips", 11143, [&] { Root()->AddState(Screen_ShotRiskTip); }, 25218, false},
+    };
+    for (const BoxCase& box : boxes) {
+        SCOPED_TRACE(box.Name);
+        std::set<const Animate*> round;
+        for (const animator::Drawable& d : animator::GetDrawables())
+            if (d.IsOnScreen())
+                round.insert(d.Animation);
+        box.Open();
+        ASSERT_TRUE(RunUntil([&] { return shownPicture(box.Panel); }, 300)) << "the box did not open";
+        RunFrames(30);
+        Shoot(std::string("box-over-round-") + box.Name);
+        const std::vector<animator::Drawable> drawn = animator::GetDrawables();
+        const auto panel = std::find_if(drawn.begin(), drawn.end(), [&](const animator::Drawable& d) {
+            return d.PictureId == box.Panel && d.IsOnScreen() && !round.count(d.Animation);
+        });
+        ASSERT_NE(panel, drawn.end());
+        bool meterUnder = false;
+        for (auto it = drawn.begin(); it != drawn.end(); ++it) {
+            if (!it->IsOnScreen() || !round.count(it->Animation))
+                continue;
+            EXPECT_LT(it, panel) << typeid(*it->Animation).name() << " at (" << it->Rect.left << ", " << it->Rect.top
+                                 << ") is drawn over the box";
+            CRect both;
+            meterUnder = meterUnder || (it->Animation == Golfer()->ClickMeter() && both.IntersectRect(&it->Rect, &panel->Rect));
+        }
+        EXPECT_EQ(meterUnder, box.OverMeter) << "the box does not reach over the meter as the case has it";
+        ASSERT_TRUE(ClickButton(box.Close));
+        ASSERT_TRUE(RunUntil([&] { return !shownPicture(box.Panel); }, 300)) << "the box did not close";
+        RunFrames(10);
+        EXPECT_TRUE(WaitingForDrop());
+    }
+}
 
 // Take a Drop from the game menu on a ball in play: its buttons and Cancel Drop; cancelled, the
 // golfer plays on; taken where he stands, it costs a stroke and he plays on from the ball.

@@ -514,7 +514,8 @@ const char* LobbyKindName(LobbyKind kind) {
 }
 
 // The lobby, its dialogs (search, its results, the contacts, a room's password), a box it shows,
-// and Create Game from its button, with the last game's name stored.
+// and Create Game from its button, with the last game's name stored. The lobby's help lines
+// follow the pointer again once the dialogs are closed.
 TEST_P(LobbyPagesTest, TheLobbyItsDialogsAndCreateGameAreReadable) {
     const std::string kind = LobbyKindName(GetParam());
     {
@@ -531,20 +532,24 @@ TEST_P(LobbyPagesTest, TheLobbyItsDialogsAndCreateGameAreReadable) {
     ASSERT_TRUE(RunUntil([&] { return (search = LobbyDialog<CSearchShell>(lobby)) != nullptr; }, 50));
     ReadScreen(kind + "-search", search);
     TypeText(LobbyAlias);
-    ASSERT_TRUE(Press(LobbyDialogCmd_Ok));
+    // The dialogs are closed as a player closes them, the pointer on their buttons.
+    ASSERT_TRUE(ClickButton(LobbyDialogCmd_Ok));
     SearchResultsShell* results = nullptr;
     ASSERT_TRUE(RunNetworkUntil([&] { return (results = LobbyDialog<SearchResultsShell>(lobby)) && !results->GetLines().empty(); },
                                 std::chrono::seconds(10)));
     ReadScreen(kind + "-search-results", results);
-    ASSERT_TRUE(Press(LobbyDialogCmd_Close));
+    ASSERT_TRUE(ClickButton(LobbyDialogCmd_Close));
     RunFrames(10);
+    // Back on the lobby, its help lines follow the pointer again.
+    ExpectHelpLines(lobby);
 
     ASSERT_TRUE(Press(LobbyCmd_Contacts));
     BuddiesShell* contacts = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (contacts = LobbyDialog<BuddiesShell>(lobby)) != nullptr; }, 50));
     ReadScreen(kind + "-contacts", contacts);
-    ASSERT_TRUE(Press(LobbyDialogCmd_Close));
+    ASSERT_TRUE(ClickButton(LobbyDialogCmd_Close));
     RunFrames(10);
+    ExpectHelpLines(lobby);
 
     // A room's password, asked over the lobby.
     bool asked = false;

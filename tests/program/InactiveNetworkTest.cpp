@@ -27,9 +27,8 @@
 #include "libs/engine/Hub.h"
 #include "platform/Clock.h"
 #include "platform/HeadlessBackend.h"
-#include "program/ProgramFixture.h"
+#include "program/HostedGame.h"
 #include "program/RemoteGolfer.h"
-#include "program/RawPeer.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
 #include "round/NetworkSessionShell.h"
@@ -44,17 +43,13 @@ using namespace std::chrono_literals;
 // unread bytes (30 s).
 constexpr DWORD AwayMs = 45000;
 
-class InactiveNetworkTest : public ProgramTest {
+class InactiveNetworkTest : public HostedGameTest {
 protected:
     void TearDown() override {
         platform::SetIdleHook({});
         NetworkSessionShell::SetDrainWatcher({});
-        AIValues::SetAcceleratePlay(false);
-        ProgramTest::TearDown();
+        HostedGameTest::TearDown();
     }
-
-    static CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
-    NetworkSessionShell* Session() { return dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell()); }
 
     // The window loses the focus for AwayMs of the clock; whileAway runs each time the inactive
     // loop waits (the other machine's turn). Returns once a frame ran again.
@@ -135,38 +130,11 @@ TEST_F(InactiveNetworkTest, AClientAwayLongerThanTheHubsTimeOutStaysInTheLobby) 
 // its golfer's turn while the host's window is elsewhere. It keeps hearing the host within its
 // silence limit and its own keep-alives are answered; back in front, the round goes on with it.
 TEST_F(InactiveNetworkTest, AHostAwayLongerThanTheClientsTimeOutKeepsTheRound) {
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
-    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_AI, "Hal"}});
-    Settings()->GameType(PlayGolf_DirectIP);
-    Settings()->Login("Hal");
-    AIValues::SetAcceleratePlay(true);
-    Root()->StartSession();
-    ASSERT_NE(Session(), nullptr);
-    NetworkCommand& network = Session()->GetNetwork();
-    network.SetHostMode(1);
-    network.SetServerAddress("127.0.0.1");
-    network.SetServerPort(0);
     NetworkSessionShell::SetDrainWatcher([this](const MessageInput& message) { ++m_Received[message.Code]; });
-    ASSERT_TRUE(RunUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 2000));
-    Root()->DeliverSessionMessage(GM_COURSESETTINGSDONE, 0);
-    const DWORD port = network.GetListeningPort();
-    ASSERT_NE(port, 0u);
-
-    RawPeer peer([this] {
-        RunFrames(1);
-        std::this_thread::sleep_for(1ms);
-    });
-    ASSERT_TRUE(peer.Connect(port) && peer.Login("Mal") && peer.JoinTheOpenGame());
-    RemotePlayerInfo mal;
-    mal.m_Byte0 = PlayerType_Human;
-    mal.m_Player.m_RemoteID = peer.Id;
-    std::strncpy(mal.m_Player.m_Name, "Mal", 32);
-    ASSERT_TRUE(peer.Write(WireFrame({3, peer.Id}, &mal, sizeof mal)));
-    ASSERT_TRUE(peer.Until([&] { return Session()->GetPlayersReceived() >= 1; }));
-    network.SendGameSettings(-1);
-    network.SendPlayerList(-1);
-    Root()->AddState(Screen_BeginRound);
+    RawPeer peer(HostFrame());
+    ASSERT_NO_FATAL_FAILURE(HostAGameThePeerJoins("Hal", "Hal", peer, "Mal", "Mal"));
+    NetworkCommand& network = Session()->GetNetwork();
+    BeginTheHostedRound();
     // The round waits on Mal's turn (his machine says nothing) once Hal has teed off.
     auto malsTurn = [&] { return network.IsGameInProgress() && vxtest::IsRemoteGolfersTurn(Session()); };
     ASSERT_TRUE(peer.Until(malsTurn, 30s)) << "Mal's turn never came";

@@ -1,7 +1,8 @@
 // A player who leaves a network round mid-hole, on the machine that plays on: his golfer is a
 // quitter, the hole he left is not played out and booked for him, the boards leave him out of the
 // ranking, and where both machines play a golfer of the same name (two fresh installs play the
-// default golfer) the results' list and the winner's line tell them apart by the player's name.
+// default golfer) the results' list and the winner's line tell them apart by the player's name,
+// each name fitted to its line, and the leaver's score is the mark that says he quit.
 // The host is this process's program; the leaver a peer on a socket of the test's own.
 #include <chrono>
 #include <cstring>
@@ -11,16 +12,18 @@
 
 #include "app/ScreenIds.h"
 #include "interfaces/AIAbility.h"
+#include "interfaces/AnimatedText.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/GameSettings.h"
 #include "interfaces/GolfCommand.h"
+#include "interfaces/Language.h"
 #include "interfaces/NetworkCommand.h"
 #include "interfaces/NetworkPacket.h"
 #include "interfaces/PlayerRecords.h"
 #include "interfaces/PlayerReference.h"
-#include "program/ProgramFixture.h"
+#include "interfaces/TextInfo.h"
+#include "program/HostedGame.h"
 #include "program/RemoteGolfer.h"
-#include "program/RawPeer.h"
 #include "results/endgame/GenericEndGameShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -35,14 +38,8 @@ using namespace std::chrono_literals;
 
 constexpr const char* SharedGolfer = "Zeltu Harvo";
 
-class LeaverScoreTest : public ProgramTest {
+class LeaverScoreTest : public HostedGameTest {
 protected:
-    void TearDown() override {
-        AIValues::SetAcceleratePlay(false);
-        ProgramTest::TearDown();
-    }
-    static CGameSettings* Settings() { return CSystemCommand().GetGameSettings(); }
-    NetworkSessionShell* Session() { return dynamic_cast<NetworkSessionShell*>(Root()->GetSessionShell()); }
     GenericEndGameShell* Results() {
         for (int i = 0; Root() && i < Root()->GetChildCount(); ++i)
             if (auto* results = dynamic_cast<GenericEndGameShell*>(Root()->GetChildAt(i)))
@@ -59,43 +56,16 @@ protected:
 };
 
 TEST_F(LeaverScoreTest, TheLeaverIsAQuitterAndTheWinnerIsToldApartByHisPlayer) {
-    ASSERT_TRUE(Start("/NOINTRO"));
-    ASSERT_TRUE(RunFrames(3));
-    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_AI, SharedGolfer}});
-    Settings()->GameType(PlayGolf_DirectIP);
-    Settings()->Login("Ann");
-    AIValues::SetAcceleratePlay(true);
-    Root()->StartSession();
-    ASSERT_NE(Session(), nullptr);
-    NetworkCommand& network = Session()->GetNetwork();
-    network.SetHostMode(1);
-    network.SetServerAddress("127.0.0.1");
-    network.SetServerPort(0);
-    ASSERT_TRUE(RunUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 2000));
-    Root()->DeliverSessionMessage(GM_COURSESETTINGSDONE, 0);
-    const DWORD port = network.GetListeningPort();
-    ASSERT_NE(port, 0u);
-
     // Cy's machine plays the same golfer.
-    RawPeer cy([this] {
-        RunFrames(1);
-        std::this_thread::sleep_for(1ms);
-    });
-    ASSERT_TRUE(cy.Connect(port) && cy.Login("Cy") && cy.JoinTheOpenGame());
-    RemotePlayerInfo record;
-    record.m_Byte0 = PlayerType_Human;
-    record.m_Player.m_RemoteID = cy.Id;
-    std::strncpy(record.m_Player.m_Name, SharedGolfer, 32);
-    ASSERT_TRUE(cy.Write(WireFrame({3, cy.Id}, &record, sizeof record)));
-    ASSERT_TRUE(cy.Until([&] { return Session()->GetPlayersReceived() >= 1; }));
+    RawPeer cy(HostFrame());
+    ASSERT_NO_FATAL_FAILURE(HostAGameThePeerJoins("Ann", SharedGolfer, cy, "Cy", SharedGolfer));
+    NetworkCommand& network = Session()->GetNetwork();
     CPlayer* own = Golfer(false);
     CPlayer* leaver = Golfer(true);
     ASSERT_TRUE(own && leaver);
     EXPECT_STREQ(own->GetAlias(), SharedGolfer);
     EXPECT_EQ(std::string(leaver->GetAlias()), std::string(SharedGolfer) + " (Cy)");
-    network.SendGameSettings(-1);
-    network.SendPlayerList(-1);
-    Root()->AddState(Screen_BeginRound);
+    BeginTheHostedRound();
 
     // Cy's turn after Ann's tee shot: he leaves the game in the middle of the hole.
     auto cysTurn = [&] { return network.IsGameInProgress() && vxtest::IsRemoteGolfersTurn(Session()); };
@@ -111,15 +81,29 @@ TEST_F(LeaverScoreTest, TheLeaverIsAQuitterAndTheWinnerIsToldApartByHisPlayer) {
     GenericEndGameShell* results = Results();
     EXPECT_EQ(results->GetWinnerLine(), "ZELTU HARVO WINS");
     ASSERT_NE(results->GetGolferList(), nullptr);
-    std::vector<std::string> lines;
+    // Each line names its golfer and fits the list: Cy's keeps his player's name; chosen, his
+    // line shows that he quit where Ann's shows her score.
+    std::vector<std::string> lines, scores;
     CListBoxShell* list = results->GetGolferList();
+    ListBoxInfo* info = list->GetListInfo();
     for (int i = 0; i < list->GetNumLines(); ++i) {
         list->SetSelection(i, true);
-        std::string line;
+        results->RunState(EndGameCmd_GolferChosen);
+        std::string line, score;
         list->GetSelectedText(line, 0);
+        EXPECT_LE(TextPixelWidth(line, info->GetPointSize(), info->GetFontFace()), CRect(info->GetRect()).Width()) << line;
         lines.push_back(line);
+        results->GetRowValue(0)->GetText(score);
+        scores.push_back(score);
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{SharedGolfer, std::string(SharedGolfer) + " (Cy)"}));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], SharedGolfer);
+    EXPECT_EQ(lines[1].rfind("Zeltu", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find("(Cy)"), std::string::npos) << lines[1];
+    std::string annScore, quit;
+    Settings()->GetScoreText(annScore, own->TotalScore(), true);
+    GetString(25312, quit);
+    EXPECT_EQ(scores, (std::vector<std::string>{annScore, quit}));
     EXPECT_FALSE(Took(Screen_RoundFinished)) << "the host's round ended with Cy";
 }
 

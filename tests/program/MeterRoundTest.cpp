@@ -36,6 +36,9 @@
 #include "platform/Backend.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
+#ifdef VERDANIX_HAVE_SDL
+#include "platform/sdl/SdlFrame.h"
+#endif
 #include "program/ScreenDriver.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
@@ -104,6 +107,17 @@ protected:
         const int count = ShowCursor(TRUE) - 1;
         ShowCursor(FALSE);
         return count;
+    }
+    // The human golfer of the round's first game stands ready to swing: at his ball, the camera
+    // letting him swing, his body drawn. His control and golfer are handed back.
+    bool HumanReadyToSwing(PlayerControlShell*& human, CPlayer*& golfer) {
+        GameLevelShell* level = Level();
+        if (!level || !level->GetCamera() || level->GetGameList().empty())
+            return false;
+        human = level->GetGameList().front()->GetPlayerControl(0);
+        golfer = human ? human->GetPlayerCommand().GetPlayer() : nullptr;
+        return golfer && golfer->GetBody() && human->GetState() == PCSHELL_PRESHOT && level->GetCamera()->CanStartSwing() &&
+               !golfer->GetBody()->GetMainDirtyRect().IsRectEmpty();
     }
 };
 
@@ -494,17 +508,7 @@ TEST_F(MeterRoundTest, AQuitWhileTheBarRunsEndsTheSwingMissedAndTheProgram) {
     ASSERT_TRUE(StartRoundFromRoot());
     PlayerControlShell* human = nullptr;
     CPlayer* ash = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            GameLevelShell* level = Level();
-            if (!level || !level->GetCamera() || level->GetGameList().empty())
-                return false;
-            human = level->GetGameList().front()->GetPlayerControl(0);
-            ash = human ? human->GetPlayerCommand().GetPlayer() : nullptr;
-            return ash && ash->GetBody() && human->GetState() == PCSHELL_PRESHOT &&
-                   level->GetCamera()->CanStartSwing() && !ash->GetBody()->GetMainDirtyRect().IsRectEmpty();
-        },
-        5000));
+    ASSERT_TRUE(RunUntil([&] { return HumanReadyToSwing(human, ash); }, 5000));
     std::vector<DWORD> sent;
     dynamic_cast<SessionShell*>(Root()->GetSessionShell())->AddChild(new MeterRoundProbe([&](MessageInput* input) {
         if (input->Code == GM_SENDPACKET && input->Param)
@@ -574,17 +578,7 @@ TEST_F(MeterRoundTest, TheMeterTakesItsClicksWhereverThePointerIs) {
         ASSERT_TRUE(StartRoundFromRoot());
         PlayerControlShell* human = nullptr;
         CPlayer* ash = nullptr;
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                GameLevelShell* level = Level();
-                if (!level || !level->GetCamera() || level->GetGameList().empty())
-                    return false;
-                human = level->GetGameList().front()->GetPlayerControl(0);
-                ash = human ? human->GetPlayerCommand().GetPlayer() : nullptr;
-                return ash && ash->GetBody() && human->GetState() == PCSHELL_PRESHOT &&
-                       level->GetCamera()->CanStartSwing() && !ash->GetBody()->GetMainDirtyRect().IsRectEmpty();
-            },
-            5000));
+        ASSERT_TRUE(RunUntil([&] { return HumanReadyToSwing(human, ash); }, 5000));
         const CRect body = ash->GetBody()->GetMainDirtyRect();
         const POINT off{std::max<LONG>(5, body.left - 150), body.CenterPoint().y};
         MoveMouse(off);
@@ -665,15 +659,7 @@ TEST_F(MeterRoundTest, AMissedClickSaysWhatToDoAndTheMeterIsReadyAgain) {
         ASSERT_TRUE(StartRoundFromRoot());
         PlayerControlShell* human = nullptr;
         CPlayer* ash = nullptr;
-        auto ready = [&] {
-            GameLevelShell* level = Level();
-            if (!level || !level->GetCamera() || level->GetGameList().empty())
-                return false;
-            human = level->GetGameList().front()->GetPlayerControl(0);
-            ash = human ? human->GetPlayerCommand().GetPlayer() : nullptr;
-            return ash && ash->GetBody() && human->GetState() == PCSHELL_PRESHOT && level->GetCamera()->CanStartSwing() &&
-                   !ash->GetBody()->GetMainDirtyRect().IsRectEmpty();
-        };
+        auto ready = [&] { return HumanReadyToSwing(human, ash); };
         ASSERT_TRUE(RunUntil(ready, 5000));
         const CRect body = ash->GetBody()->GetMainDirtyRect();
         const POINT off{std::max<LONG>(5, body.left - 150), body.CenterPoint().y};
@@ -706,6 +692,20 @@ TEST_F(MeterRoundTest, AMissedClickSaysWhatToDoAndTheMeterIsReadyAgain) {
         for (std::size_t k = 0; k < RemoteMessage::Count(); ++k)
             said = said || RemoteMessage::Get(k)->GetText() == TextOfId(c.Notice);
         EXPECT_TRUE(said) << "nothing says what to do";
+#ifdef VERDANIX_HAVE_SDL
+        // The notice reads over the round's sky and grass.
+        const std::string notice = TextOfId(c.Notice);
+        EXPECT_TRUE(RunUntil([&] { return DrawnText(notice).has_value(); }, 60)) << "the notice is not drawn";
+        const platform::DrawList& list = platform::GetDrawList();
+        bool measured = false;
+        for (const platform::sdl::TextContrast& contrast : platform::sdl::MeasureTextContrast(list, SIZE{1024, 768})) {
+            if (list.Items[contrast.Item].Text == notice) {
+                measured = true;
+                EXPECT_GE(contrast.Ratio, 4.5) << "the notice over the round";
+            }
+        }
+        EXPECT_TRUE(measured) << "the notice's contrast was not measured";
+#endif
 
         // The next try, with its clicks, swings.
         float powerAt = -1.0f, directionAt = 99.0f;

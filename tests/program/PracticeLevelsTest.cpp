@@ -387,20 +387,26 @@ TEST_F(PracticeLevelsTest, PracticeBarHoleListAndHolesLoadedBehindTheWaitBox) {
     ASSERT_TRUE(AtBall());
     EXPECT_TRUE(Practice()->IsHintShown());
 #ifdef VERDANIX_HAVE_SDL
-    // The hint shows whole, clear of the panels at the top (the mini scorecard, the shot risk meter).
+    // The hint shows whole, and it and the panel it stands on keep clear of the panels at the top
+    // (the mini scorecard, the shot risk meter).
     ASSERT_TRUE(RunFrames(3));
     std::string hint;
     GetString(24612, hint);
     const platform::DrawList& drawn = platform::GetDrawList();
+    constexpr DWORD NoticePanel = 12993;
     std::optional<std::size_t> hintItem;
     for (std::size_t i = 0; i < drawn.Items.size(); ++i)
         if (drawn.Items[i].Kind == platform::DrawItemKind::Text && drawn.Items[i].Text == hint)
             hintItem = i;
     ASSERT_TRUE(hintItem.has_value());
-    const CRect hintRect(drawn.Items[*hintItem].Rect);
+    CRect hintRect(drawn.Items[*hintItem].Rect);
+    for (const platform::DrawItem& item : drawn.Items)
+        if (item.Kind == platform::DrawItemKind::Image && item.ImageId == NoticePanel)
+            hintRect.UnionRect(&hintRect, &item.Rect);
     for (const platform::DrawItem& item : drawn.Items) {
         const CRect panel(item.Rect);
-        if (item.Kind != platform::DrawItemKind::Image || item.Alpha <= 0.0f || panel.Width() >= 1000)
+        if (item.Kind != platform::DrawItemKind::Image || item.Alpha <= 0.0f || panel.Width() >= 1000 ||
+            item.ImageId == NoticePanel)
             continue;
         CRect overlap;
         EXPECT_FALSE(overlap.IntersectRect(&hintRect, &panel))

@@ -2,12 +2,15 @@
 // winner line, the skins rows and the side-bet button, over rounds played through the engine.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include "interfaces/AnimatedText.h"
 #include "interfaces/Animator.h"
+#include "interfaces/Display.h"
 #include "interfaces/GameCommand.h"
 #include "interfaces/Stats.h"
+#include "results/ResultsDrawables.h"
 #include "results/ResultsFixture.h"
 #include "results/endgame/GenericEndGameShell.h"
 #include "results/scorecard/ScoreShell.h"
@@ -29,6 +32,17 @@ std::string Shown(AnimatedText* text) {
 
 class GenericEndGameTest : public ResultsFixture {
 protected:
+    void TearDown() override {
+        ResultsFixture::TearDown();
+        display.reset();
+    }
+    void UseDisplay(int width, int height) {
+        display = std::make_unique<CDisplay>();
+        display->SetScreenSize(static_cast<UINT>(width), static_cast<UINT>(height));
+        root->SetRect(CRect(0, 0, width, height));
+    }
+    std::unique_ptr<CDisplay> display;
+
     // Plays the game of the watched group over holes 1 to holes, nobody watching the swings.
     void PlayRound(int holes) {
         LoadCourse();
@@ -182,6 +196,112 @@ TEST_F(GenericEndGameTest, SkinsShowTheWinningsRowAndSideBetsTheirButton) {
         Frame();
         EXPECT_EQ(root->GetChildCount(), 0);
     }
+}
+
+// A golfer who quit the round, or whose machine left the game, shows the quitter's mark in
+// place of a score; the golfers who played on show theirs.
+TEST_F(GenericEndGameTest, AGolferWhoLeftShowsTheQuitMarkForHisScore) {
+    CPlayer* ash = AddGolfer("Ash", 7, 1);
+    CPlayer* birch = AddGolfer("Birch", 3, 2);
+    CPlayer* cedar = AddGolfer("Cedar", 2, 3);
+    PlayRound(1);
+    birch->MarkQuitter(true);
+    cedar->SetGoneFromGame(true);
+    GenericEndGameShell* screen = Open();
+    const struct {
+        CPlayer* Golfer;
+        bool Left;
+    } rows[] = {{ash, false}, {birch, true}, {cedar, true}};
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(rows[line].Golfer->GetAlias());
+        screen->GetGolferList()->SetSelection(line, true);
+        screen->RunState(EndGameCmd_GolferChosen);
+        std::string score;
+        settings->GetScoreText(score, rows[line].Golfer->TotalScore(), true);
+        EXPECT_EQ(Shown(screen->GetRowValue(0)), rows[line].Left ? TextOf(25312) : score);
+    }
+}
+
+// Where golfers of different machines share a name, the one of another machine carries his
+// player's name after his own. At every screen size the options offer, each name fits its line
+// of the list (clear of its scroll bar) and the golfer's name box, the player's name kept; the
+// winner line names him whole within its box, on two lines where one will not hold it.
+TEST_F(GenericEndGameTest, NamesToldApartByTheirPlayerFitTheirLines) {
+    for (const SIZE size : {SIZE{800, 600}, SIZE{1024, 768}, SIZE{1280, 1024}}) {
+        SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
+        UseDisplay(size.cx, size.cy);
+        settings->FlushSelectedPlayers();
+        teams.clear();
+        AddGolfer("Zeltu Harvo (Ann)", -2, 1);
+        AddGolfer("Zeltu Harvo", 1, 2);
+        AddGolfer("Zeltu Harvo (Cy)", 3, 3);
+        GenericEndGameShell* screen = Open();
+        ListBoxInfo* list = screen->GetGolferList()->GetListInfo();
+        const CRect lines(list->GetRect());
+        const CRect bar(*screen->GetGolferList()->GetScrollBar()->GetRect());
+        EXPECT_LE(lines.right, bar.left);
+        const std::vector<std::string> shown = list->Lines();
+        ASSERT_EQ(shown.size(), 3u);
+        const char* const players[] = {"(Ann)", "", "(Cy)"};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(shown[static_cast<std::size_t>(i)]);
+            const std::string& line = shown[static_cast<std::size_t>(i)];
+            EXPECT_LE(TextPixelWidth(line, list->GetPointSize(), list->GetFontFace()), lines.Width()) << "runs past its line";
+            EXPECT_EQ(line.rfind("Zel", 0), 0u) << "the golfer's own name is gone";
+            EXPECT_NE(line.find(players[i]), std::string::npos) << "the player's name is gone";
+            screen->GetGolferList()->SetSelection(i, true);
+            screen->RunState(EndGameCmd_GolferChosen);
+            TextInfo* name = screen->GetGolferName()->GetTextInfo();
+            EXPECT_LE(TextPixelWidth(Shown(screen->GetGolferName()), name->GetPointSize(), name->GetFontFace()),
+                      CRect(name->GetRect()).Width());
+        }
+
+        TextInfo* winner = screen->GetWinnerText()->GetTextInfo();
+        const std::string line = Shown(screen->GetWinnerText());
+        EXPECT_NE(line.find("ZELTU HARVO (ANN)"), std::string::npos) << line;
+        const CRect box(winner->GetRect());
+        const bool oneLine = (winner->GetFormat() & 0x20) != 0;
+        EXPECT_EQ(oneLine, TextPixelWidth(line, winner->GetPointSize(), winner->GetFontFace()) <= box.Width()) << line;
+        const CSize extent = winner->GetSize(!oneLine);
+        EXPECT_LE(extent.cx, box.Width()) << line;
+        EXPECT_LE(extent.cy, box.Height()) << line;
+        EXPECT_LT(box.bottom, CRect(screen->GetGolferName()->GetTextInfo()->GetRect()).top) << "over the golfer's name";
+        root->RemoveChild(screen);
+    }
+}
+
+// A name is fitted by its golfer's part; the player's part after it stays while there is room.
+TEST(ResultsNames, ANameGivesWayBeforeThePlayerWhoTellsItApart) {
+    const std::string face = "QVX Sans";
+    const int size = 12;
+    const std::string ellipsis = "\xE2\x80\xA6";
+    auto width = [&](const std::string& text) { return TextPixelWidth(text, size, face); };
+    struct Case {
+        const char* Name;
+        int Width;
+        std::string Expected; // empty: checked by the rules below
+    };
+    const std::string told = "Zeltu Harvo (Ann)";
+    const Case cases[] = {
+        {"fits whole", width(told), told},
+        {"a pixel short", width(told) - 1, ""},
+        {"room for one letter and the player", width("Z" + ellipsis + " (Ann)"), "Z" + ellipsis + " (Ann)"},
+        {"no room for the player", width("Zel" + ellipsis), "Zel" + ellipsis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string fitted = results::FitName(told, c.Width, size, face);
+        EXPECT_LE(width(fitted), c.Width) << fitted;
+        if (!c.Expected.empty()) {
+            EXPECT_EQ(fitted, c.Expected);
+        } else {
+            EXPECT_NE(fitted.find(ellipsis + " (Ann)"), std::string::npos) << fitted;
+            EXPECT_EQ(fitted.rfind("Zeltu", 0), 0u) << fitted;
+        }
+    }
+    // A name without a player's part loses its end; a multi-byte letter is never split.
+    EXPECT_EQ(results::FitName("Zoë Zoë Zoë", width("Zoë Z" + ellipsis), size, face), "Zoë Z" + ellipsis);
+    EXPECT_EQ(results::FitName("Zoë Zoë Zoë", width("Zo" + ellipsis), size, face), "Zo" + ellipsis);
 }
 
 TEST_F(GenericEndGameTest, AnEmptyWatchedGroupShowsNoGolfer) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "interfaces/AnimatedText.h"
 #include "interfaces/AnimationCommand.h"
@@ -384,6 +386,29 @@ TEST_F(ScoreCardTest, SideBetMessagesListTotalsThenEveryWin) {
 } // namespace
 
 namespace {
+
+// A golfer who quit the round or whose machine left the game shows the quitter's mark where his
+// score stands; the others their scores. Winnings stand where they replace the score.
+TEST_F(ScoreCardTest, AGolferWhoLeftShowsTheQuitMarkForHisScore) {
+    AddGolfer("Ash", 7, 1);
+    AddGolfer("Birch", 3, 2)->MarkQuitter(true);
+    AddGolfer("Cedar", 2, 3)->SetGoneFromGame(true);
+    auto* card = new CScoreShell(nullptr, nullptr, false);
+    root->AddChild(card);
+    std::map<std::string, std::string> scores;
+    for (const std::string& line : card->GetLines())
+        scores[Columns(line)[0]] = Columns(line)[1];
+    std::string plusSeven;
+    settings->GetScoreText(plusSeven, 7, true);
+    EXPECT_EQ(scores, (std::map<std::string, std::string>{{"Ash", plusSeven}, {"Birch", TextOf(25312)}, {"Cedar", TextOf(25312)}}));
+
+    PlayerScoreData won = MakeRow("Birch", 3);
+    won.quit = true;
+    won.winnings = 500;
+    std::string money;
+    PrintAmericanMoney(money, 500);
+    EXPECT_EQ(Columns(Line(*card, won))[1], money);
+}
 
 TEST_F(ScoreCardTest, SortColumnsKeepArrivalOrderOnEqualKeysAndNamesSortByBytes) {
     AddGolfer("ash", 3, 2);

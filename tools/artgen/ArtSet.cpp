@@ -591,7 +591,7 @@ RoleOf FindRole(std::uint32_t id) {
     }
     // The in-round HUD.
     switch (id) {
-    case 11999: case 12970: case 12974: return {Role::HudPanel};
+    case 11999: case 12970: case 12974: case 12993: return {Role::HudPanel};
     case 12010: return {Role::ArrowUp, false};
     case 12011: return {Role::ArrowDown, false};
     case 1790: return {Role::ArrowLeft, true};

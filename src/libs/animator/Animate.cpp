@@ -294,9 +294,18 @@ void Animate::DrawAnimation(Animator* animator) {
     Touch(false);
 }
 
+void Animate::SetDrawLayer(DrawLayer layer) {
+    if (layer == m_DrawLayer)
+        return;
+    m_DrawLayer = layer;
+    if (m_Animator && animator::IsLiveAnimator(m_Animator))
+        m_Animator->SortAnimation(this);
+}
+
 void Animate::Describe(animator::Drawable& out) {
     out.Animation = this;
     out.SortOrder = m_SortOrder;
+    out.Layer = m_DrawLayer;
     out.Visible = IsShown();
     out.Fade = GetAlpha();
     if (m_Frame)

@@ -34,6 +34,16 @@ namespace {
 
 using Entry = animator::AnimatorState::Entry;
 
+// The first entry drawn over the animation: of a higher layer, or of its layer and a higher
+// sort order.
+std::vector<Entry>::iterator FirstDrawnAbove(std::vector<Entry>& list, const Animate* animation) {
+    const int layer = animation->GetDrawLayer(), order = animation->GetSortOrder();
+    return std::find_if(list.begin(), list.end(), [layer, order](const Entry& entry) {
+        const int other = entry.Animation->GetDrawLayer();
+        return other > layer || (other == layer && entry.Animation->GetSortOrder() > order);
+    });
+}
+
 // Whether the animator is the one whose pause stops the animation clock.
 bool IsMain(const Animator* animator) {
     CAnimationManager* manager = CAnimationManager::Get();
@@ -73,12 +83,10 @@ Animate* Animator::AddAnimation(Animate* animation) {
     // An animation added is running: a forced end from before no longer counts.
     animation->ForceDone(false);
     if (!IsRegistered(animation)) {
-        // After every animation of the same or a lower sort order.
+        // After every animation of a lower layer, or of the same layer and the same or a lower
+        // sort order.
         auto& list = m_State->List;
-        const int order = animation->GetSortOrder();
-        auto place = std::find_if(list.begin(), list.end(),
-                                  [order](const Entry& entry) { return entry.Animation->GetSortOrder() > order; });
-        list.insert(place, Entry{animation, animation->GetGeneration()});
+        list.insert(FirstDrawnAbove(list, animation), Entry{animation, animation->GetGeneration()});
     }
     if (animation->GetAnimator() != this && animation->GetAnimator() &&
         animator::IsLiveAnimator(animation->GetAnimator()))
@@ -113,11 +121,10 @@ void Animator::SortAnimation(Animate* animation) {
         return;
     const Entry entry = *found;
     list.erase(found);
-    const int order = animation->GetSortOrder();
-    auto place = std::find_if(list.begin(), list.end(),
-                              [order](const Entry& other) { return other.Animation->GetSortOrder() > order; });
-    list.insert(place, entry);
+    list.insert(FirstDrawnAbove(list, animation), entry);
 }
+
+
 
 bool Animator::IsRegistered(const Animate* animation) const {
     return std::any_of(m_State->List.begin(), m_State->List.end(),

@@ -39,10 +39,12 @@ CRect& GolfBallShadowFrame::Draw(Animator* animator) {
 // --- BallAnimate ------------------------------------------------------------------------------
 
 BallAnimate::BallAnimate(bool withShadow, CachableTextureC* shadowTexture) {
-    // Over the ground and its shadow.
+    // Over the ground and its shadow, in the round's view.
     m_SortOrder = static_cast<SortOrder>(37);
+    m_DrawLayer = DrawLayer_Round;
     if (withShadow) {
         m_Shadow = new GolfBallShadowAnimate(shadowTexture);
+        m_Shadow->SetDrawLayer(DrawLayer_Round);
         // The ball deletes its shadow; the animator must never.
         m_Shadow->AutoDelete(false);
     }

@@ -30,8 +30,9 @@ GridSwitches& Switches() {
 constexpr float GridHalfWidth = 15.0f * 36.0f; // inches: a green's size
 
 ColoredGrid::ColoredGrid() {
-    // Drawn on the ground, under the golfers and the ball.
+    // Drawn on the ground, under the golfers and the ball, in the round's view.
     m_SortOrder = static_cast<SortOrder>(32);
+    m_DrawLayer = DrawLayer_Round;
 }
 
 ColoredGrid::~ColoredGrid() = default;

@@ -72,8 +72,9 @@ TriClickMeter::TriClickMeter(const CRect* area, float size, CPoint position) {
     }
     m_Size = std::isfinite(size) && size > 0.0f ? size : 0.0f;
     MoveInRect(position);
-    // Over the round's other drawings, with the HUD.
+    // Over the round's other drawings, with the HUD (under the boxes opened over the round).
     m_SortOrder = static_cast<SortOrder>(38);
+    m_DrawLayer = DrawLayer_Round;
 }
 
 TriClickMeter::~TriClickMeter() = default;

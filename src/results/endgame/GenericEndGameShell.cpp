@@ -19,6 +19,7 @@
 #include "interfaces/Stats.h"
 #include "interfaces/Team.h"
 #include "interfaces/TextInfo.h"
+#include "results/ResultsDrawables.h"
 #include "results/ResultsLevel.h"
 #include "results/endgame/PlayoffRoutine.h"
 #include "shell/controls/HighlightBtnShell.h"
@@ -34,6 +35,15 @@ constexpr unsigned Text_ListHeading = 25481;
 constexpr unsigned Text_Winner = 25139;
 constexpr unsigned Text_NoSkillsShot = 24037;
 constexpr unsigned Text_ZeroSkillsShot = 24049;
+// The mini scorecard's mark for a golfer who quit, in place of his score.
+constexpr unsigned Text_EndGameQuit = 25312;
+constexpr const char* EndGameFace = "QVX Sans";
+
+std::string EndGameUpper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
 
 std::string EndGameNumber(int value) { return std::to_string(std::max(value, 0)); }
 
@@ -146,8 +156,17 @@ void GenericEndGameShell::BuildGenericResults() {
         m_RowLabels[0]->SetText(static_cast<DWORD>(Text_SkinsScoreLabel));
     FillGolferList();
     ShowSelectedGolfer();
-    m_WinnerLine = text(new TextInfo(GetWinnerLine().c_str(), rect(617, 228, 763, 240), height, 0x25, 0xFFFFFF, 0xFFFFFFFF,
-                                     false, 0.0f), true);
+    // The winner line across its box, or on two lines when a long name needs them (toward the
+    // golfer's name below, which starts at 269).
+    CRect winnerBox = rect(617, 228, 763, 240);
+    const std::string winner = FormatWinnerLine(FindWinner(), winnerBox.Width(), height);
+    unsigned winnerFormat = 0x25;
+    if (TextPixelWidth(winner, height, EndGameFace) > winnerBox.Width()) {
+        winnerBox.bottom = winnerBox.top + 2 * TextLineHeight(height);
+        winnerFormat = 0x11;
+    }
+    m_WinnerLine = text(new TextInfo(winner.c_str(), winnerBox, height, winnerFormat, 0xFFFFFF, 0xFFFFFFFF, false, 0.0f),
+                        true);
     CGameCommand game;
     if (m_Settings->SideBets() && game.GetNumPlayers() > 1) {
         AddControl(m_SideBetButton);
@@ -160,10 +179,15 @@ void GenericEndGameShell::FillGolferList() {
     if (!m_GolferList || !m_Settings)
         return;
     m_GolferList->SetText("");
+    // Each name fits its line, clear of the list's scroll bar beside it.
+    ListBoxInfo* info = m_GolferList->GetListInfo();
+    const int width = info ? CRect(info->GetRect()).Width() : INT_MAX;
+    const int size = info ? info->GetPointSize() : ScaleY(12);
+    const std::string face = info ? info->GetFontFace() : EndGameFace;
     for (CPlayer* golfer : CPlayoffRoutine::SelectedGolfers(*m_Settings))
         if (golfer->Pairing() == m_Settings->WatchGroup()) {
             m_Group.push_back(golfer);
-            m_GolferList->AddString(golfer->GetAlias());
+            m_GolferList->AddString(results::FitName(golfer->GetAlias(), width, size, face).c_str());
         }
     if (!m_Group.empty())
         m_GolferList->SetSelection(0, true);
@@ -181,7 +205,10 @@ void GenericEndGameShell::ShowSelectedGolfer() {
         return;
     }
     CPlayer* golfer = m_Group[static_cast<std::size_t>(line)];
-    m_GolferName->SetText(golfer->GetAlias());
+    TextInfo* nameInfo = m_GolferName->GetTextInfo();
+    m_GolferName->SetText(
+        results::FitName(golfer->GetAlias(), CRect(nameInfo->GetRect()).Width(), nameInfo->GetPointSize(), nameInfo->GetFontFace())
+            .c_str());
     std::string winnings;
     PrintAmericanMoney(winnings, std::max(golfer->GetWinnings(), 0));
 
@@ -207,7 +234,12 @@ void GenericEndGameShell::ShowSelectedGolfer() {
     m_RowValues[2]->SetText(EndGameNumber(eagles).c_str());
     if (m_Settings->TypeOfPlay() == TypeOfPlay_Skins)
         m_RowValues[5]->SetText(winnings.c_str());
-    m_RowValues[0]->SetText(GetGolferScoreText(golfer).c_str());
+    // A golfer who quit or left the game shows the mark that says so, not a score that would
+    // read as a round played to its end.
+    if (golfer->IsQuitter() || golfer->GoneFromGame())
+        m_RowValues[0]->SetText(static_cast<DWORD>(Text_EndGameQuit));
+    else
+        m_RowValues[0]->SetText(GetGolferScoreText(golfer).c_str());
 
     int experience = 0;
     if (golfer->IsCareerPlayer() && !golfer->IsShippedPlayer()) {
@@ -243,8 +275,26 @@ std::string GenericEndGameShell::GetGolferScoreText(CPlayer* golfer) {
 }
 
 std::string GenericEndGameShell::GetWinnerLine() {
-    if (!m_Settings)
+    CPlayer* winner = FindWinner();
+    if (!winner)
         return std::string();
+    std::string line;
+    FormatTextId(line, Text_Winner, winner->GetAlias());
+    return EndGameUpper(line);
+}
+
+std::string GenericEndGameShell::FormatWinnerLine(CPlayer* winner, int width, int pointSize) {
+    if (!winner)
+        return std::string();
+    const std::string name = results::FitName(EndGameUpper(winner->GetAlias()), width, pointSize, EndGameFace);
+    std::string line;
+    FormatTextId(line, Text_Winner, name.c_str());
+    return EndGameUpper(line);
+}
+
+CPlayer* GenericEndGameShell::FindWinner() {
+    if (!m_Settings)
+        return nullptr;
     std::vector<CPlayer*> group;
     for (CPlayer* golfer : CPlayoffRoutine::SelectedGolfers(*m_Settings))
         if (golfer->Pairing() == m_Settings->WatchGroup())
@@ -270,13 +320,7 @@ std::string GenericEndGameShell::GetWinnerLine() {
             if (!golfer->GetBaseFlags().GetFlag(4))
                 winners.push_back(golfer);
     }
-    if (winners.size() != 1)
-        return std::string();
-    std::string line;
-    FormatTextId(line, Text_Winner, winners.front()->GetAlias());
-    for (char& c : line)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return line;
+    return winners.size() == 1 ? winners.front() : nullptr;
 }
 
 void GenericEndGameShell::OpenSideBets() { AddChild(new SideBetDisplayShell(this)); }

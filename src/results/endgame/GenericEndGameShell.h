@@ -28,6 +28,8 @@ public:
     void ShowSelectedGolfer();
     std::string GetGolferScoreText(CPlayer* golfer);
     std::string GetWinnerLine();
+    // The one winner the winner line names; null when there is none.
+    CPlayer* FindWinner();
     void OpenSideBets();
 
     // The rows' value texts: 0 score, 1 experience, 2 eagles, 3 birdies, 4 pars, 5 winnings.
@@ -42,6 +44,8 @@ public:
 
 private:
     std::vector<AnimatedText*> OwnedTexts() const;
+    // The winner line with his name fitted to the line's box, uppercase as the line is.
+    std::string FormatWinnerLine(CPlayer* winner, int width, int pointSize);
 
     CHighlightBtnShell* m_SideBetButton = nullptr;
     bool m_SideBetButtonAdded = false;

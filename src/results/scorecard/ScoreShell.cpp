@@ -60,6 +60,8 @@ constexpr unsigned Text_FrontNine = 24079;
 constexpr unsigned Text_BackNine = 24080;
 constexpr unsigned Text_Close = 24081;
 constexpr unsigned Text_Conditions = 24082;
+// The mini scorecard's mark for a golfer who quit, in place of his score.
+constexpr unsigned Text_CardQuit = 25312;
 constexpr unsigned Text_AllSquare = 24252;
 constexpr unsigned Text_SideBetTitle = 30022;
 constexpr unsigned Text_SideBetWinners = 30023;
@@ -670,6 +672,7 @@ void CScoreShell::RefreshRows() {
             row->handicap = static_cast<std::uint8_t>(golfer->GetLocalHandicap());
         }
         row->totalScore = golfer->TotalScore();
+        row->quit = golfer->IsQuitter() || golfer->GoneFromGame();
         TypedDebugStrings::GetInstance()->Log(10, "%s totalScore=%d\n", golfer->GetAlias(), row->totalScore);
         if (play == Skins) {
             row->total = row->nineSums[0] + row->nineSums[1];
@@ -740,6 +743,10 @@ void CScoreShell::FormatPlayerLine(const PlayerScoreData* row, std::string& out,
         PrintAmericanMoney(money, row->winnings);
     else
         money = "-";
+    // A golfer who quit or left shows the mark that says so, not a score that would read as a
+    // round played to its end.
+    if (row->quit)
+        GetString(Text_CardQuit, score);
     char name[33] = {};
     std::memcpy(name, row->name, sizeof name - 1);
     out = std::string(name) + "\t" + (money != "-" ? money : score);

@@ -30,6 +30,7 @@ struct PlayerScoreData {
     std::int32_t total;
     std::int32_t winnings;
     std::int32_t inPlayHole; // the hole (18r + h) being played, not yet finished; 0 for none
+    bool quit;               // the golfer quit the round or left the game
 };
 
 // Empties the name and zeroes every other field.

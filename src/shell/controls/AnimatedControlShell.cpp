@@ -30,6 +30,10 @@ void CAnimatedControlShell::Enter() {
 }
 
 int CAnimatedControlShell::Exit() {
+    // A control that goes while the pointer is on it (a dialog closed by a click on its button)
+    // never sees the pointer leave: its help line goes with it.
+    if (m_Hovered)
+        LeaveHelpText();
     m_ControlEntered = false;
     return CShell::Exit();
 }

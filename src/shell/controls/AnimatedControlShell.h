@@ -29,7 +29,8 @@ public:
 
     // entered = true, then the shell's entry.
     void Enter() override;
-    // entered = false, then the shell's exit.
+    // A help line the control brought up goes (the pointer may still be on it); entered =
+    // false, then the shell's exit.
     int Exit() override;
     unsigned Process() override;
     // While shown: the program's cursor, true.
