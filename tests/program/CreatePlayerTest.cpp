@@ -925,11 +925,19 @@ TEST_F(CreatePlayerTest, CancelKeepsEveryFileAndTheNameChecksRefuse) {
 }
 
 // Renaming a golfer that is not a career golfer: the new file is written, the old one goes, and
-// "sp.dat" is written into the new name's folder.
+// "sp.dat" is written into the new name's folder. The golfer lists of the next game (offered,
+// and chosen as a round left him) hold him by his new name, as his file has him, and nowhere
+// by the old one.
 TEST_F(CreatePlayerTest, ARenamedGolferMovesToItsNewFiles) {
     ASSERT_TRUE(StartWithoutMenu());
     MakeProfileGolfer("Casey Vance", PlayerType_Human);
     ASSERT_TRUE(fs::exists(PlayersDir() / "Casey Vance.plr"));
+    CGameSettings* settings = CSystemCommand().GetGameSettings();
+    {
+        auto chosen = std::make_unique<PlayerReference>();
+        ASSERT_TRUE(chosen->LoadFile((PlayersDir() / "Casey Vance.plr").string().c_str()));
+        settings->GetSelectedPlayers()->push_back(chosen.release());
+    }
     CreatePlayerShell* screen = EditFromMenu();
     ASSERT_NE(screen, nullptr);
     auto* vitals = dynamic_cast<CreatePlayerVitals*>(screen->GetTab(CapTab_Vitals));
@@ -945,6 +953,14 @@ TEST_F(CreatePlayerTest, ARenamedGolferMovesToItsNewFiles) {
     EXPECT_STREQ(saved->GetName(), "Casey Moor");
     ASSERT_TRUE(fs::exists(PlayersDir() / "Casey Moor" / "sp.dat"));
     EXPECT_EQ(fs::file_size(PlayersDir() / "Casey Moor" / "sp.dat"), 11700u);
+    for (PlayerReferenceArray* list : {settings->GetSelectedPlayers(), settings->GetAvailablePlayers()}) {
+        std::vector<std::string> names;
+        for (PlayerReference* entry : *list)
+            if (entry && entry->GetPlayer())
+                names.push_back(entry->GetPlayer()->GetName());
+        EXPECT_EQ(std::count(names.begin(), names.end(), "Casey Moor"), 1);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "Casey Vance"), 0);
+    }
 }
 
 // The golfer views on the vitals tab: each view's mode, pose, place (y' from the body segment it

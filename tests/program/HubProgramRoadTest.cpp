@@ -48,6 +48,7 @@
 #include "lobby/ConnectionStatusShell.h"
 #include "lobby/CreateGameShell.h"
 #include "lobby/LobbyDialogs.h"
+#include "lobby/LoginShell.h"
 #include "lobby/NetworkLobbies.h"
 #include "lobby/OnlinePageBrowser.h"
 #include "platform/Backend.h"
@@ -360,14 +361,17 @@ protected:
         RoomPasswordShell::SetPassHook({});
         return done && named == name;
     }
-    // The lobby page of the internet session; none when it is not open.
-    InternetLobbyShell* Lobby() {
+    // The session's page of the kind while it is open; none when it is not.
+    template <class T>
+    T* SessionChild() {
         CGolfShell* session = dynamic_cast<CGolfShell*>(Root()->GetSessionShell());
         for (int i = 0; session && i < session->GetChildCount(); ++i)
-            if (auto* lobby = dynamic_cast<InternetLobbyShell*>(session->GetChildAt(i)); lobby && lobby->GetState() != -1)
-                return lobby;
+            if (auto* page = dynamic_cast<T*>(session->GetChildAt(i)); page && page->GetState() != -1)
+                return page;
         return nullptr;
     }
+    // The lobby page of the internet session; none when it is not open.
+    InternetLobbyShell* Lobby() { return SessionChild<InternetLobbyShell>(); }
     // The root's child of the kind; none when absent.
     template <class T>
     T* RootChild() {
@@ -791,6 +795,87 @@ TEST_F(HubProgramRoadTest, TheReadmesRoadFromNothingToTheLobbyAndAHolePlayed) {
     PressKey(VK_ESCAPE);
     EXPECT_TRUE(BackToThePages());
     EXPECT_TRUE(Boxes.empty());
+}
+
+// The README's hub road, then a LAN game on the same machine before the hub is up (the LAN's
+// login page with its address field empty, the lobby, Esc): the LAN writes no network value, so
+// the hub's address the script registered stands, and Play online logs in to the hub.
+TEST_F(HubProgramRoadTest, AfterALanGameTheReadmesRoadStillLogsIn) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(fs::exists(HubProgramPath())) << HubProgramPath();
+    const fs::path folder = MakeTempDir("hublan") / "hub";
+    fs::create_directories(folder);
+    const fs::path source = fs::canonical(platform::InstallFolder()).parent_path();
+    const std::string script = "cd '" + folder.string() + "' && '" + (source / "scripts" / "make-hub-certificate").string() +
+                               "' --register 127.0.0.1 . >/dev/null";
+    ASSERT_EQ(std::system(script.c_str()), 0);
+    const DWORD port = FreePort();
+    ASSERT_NE(port, 0u);
+    {
+        std::ifstream in(source / "install" / "hub" / "hub.txt");
+        std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t at = sample.find("port=28900");
+        ASSERT_NE(at, std::string::npos) << "the sample's port";
+        sample.replace(at, std::strlen("port=28900"), "port=" + std::to_string(port));
+        std::ofstream(folder / "hub.txt") << sample;
+    }
+    ASSERT_EQ(AddAccount(folder / "accounts.txt", "Ann", "a password"), 0);
+    platform::ReloadRegistry();
+    const auto stored = [] {
+        RegEntry network(HKEY_CURRENT_USER, NetworkRegistryKey);
+        char value[64] = {};
+        return network.IsOpen() && network.GetValue("HostIPAddress", value, sizeof value - 1) > 0 ? std::string(value)
+                                                                                                   : std::string("(none)");
+    };
+    ASSERT_EQ(stored(), "127.0.0.1") << "what the script registered";
+    {
+        // The hub's port is not the default one; the LAN looks for a hub on this machine only.
+        CreateRegEntry network(HKEY_CURRENT_USER, NetworkRegistryKey);
+        network.SetValue("HostPort", &port, sizeof port, REG_DWORD);
+        network.SetValue("LANBroadcastAddress", "127.0.0.1", 10, REG_SZ);
+        const DWORD lanPort = FreePort();
+        network.SetValue("LANPort", &lanPort, sizeof lanPort, REG_DWORD);
+    }
+    ASSERT_TRUE(StartWithGolfer("Ann Kerr", "", false));
+
+    // The LAN game from the menu's login page: the alias, LAN as it comes, the address field
+    // empty, forward; the lobby once no other hub answers; Esc leaves it.
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }, 400));
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_TRUE(ClickCommand(MainMenuCmd_OnlinePage));
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_TRUE(ClickCommand(MainMenuCmd_Login));
+    CLoginShell* login = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (login = RootChild<CLoginShell>()) != nullptr; }, 400));
+    ASSERT_TRUE(RunFrames(40));
+    std::string address;
+    login->GetAddressField()->GetText(address);
+    EXPECT_EQ(address, "");
+    EXPECT_EQ(login->GetConnectionType(), LoginCmd_LAN);
+    for (unsigned char c : std::string("Ann"))
+        platform::InjectChar(c);
+    ASSERT_TRUE(ClickCommand(DialogCmd_Accept));
+    ASSERT_TRUE(RunNetworkUntil([&] { return RootChild<ConnectionStatusShell>() == nullptr && SessionChild<LANLobbyShell>() != nullptr; }, 30s))
+        << "the LAN lobby; boxes: " << (Boxes.empty() ? "" : Boxes[0].Text);
+    ASSERT_TRUE(RunUntil([&] { return !SessionChild<LANLobbyShell>()->IsTransitionBusy(); }, 200));
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr && Menu() != nullptr; }, 15s)) << "back on the menu";
+    EXPECT_TRUE(Boxes.empty()) << Boxes[0].Text;
+    EXPECT_EQ(stored(), "127.0.0.1") << "the LAN game wrote the host address";
+
+    // The hub comes up; Play online logs in with the registry as the script left it.
+    HubProcess hub;
+    {
+        const ScopedEnv log("VERDANIX_LOG", "11");
+        ASSERT_TRUE(hub.Start(folder / "hub.txt", folder / "hub.log", folder)) << "the hub program did not start\n" << HubLog(folder);
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenOnlinePlay());
+    ASSERT_TRUE(LogInOnTheScreens("Ann", "a password"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Lobby() != nullptr; }, 20s))
+        << "the online lobby; boxes: " << (Boxes.empty() ? "" : Boxes[0].Text) << "\n" << HubLog(folder);
+    EXPECT_TRUE(Boxes.empty());
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(BackToThePages());
 }
 
 // A host who mistypes his password is refused with its box and back on the pages, which come

@@ -1,6 +1,6 @@
 // The host address a direct-IP try stores stays a direct-IP game's: a LAN game after it hosts on
-// this machine's own addresses, where another machine can reach it, and an address field the
-// player empties takes the stored address back. Every try is made on the login page by clicks.
+// this machine's own addresses, where another machine can reach it, and writes no network value,
+// with the address field as it came or emptied. Every try is made on the login page by clicks.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -109,7 +109,8 @@ TEST_F(LanAfterDirectIPTest, ALanGameHostsOnThisMachineWhateverADirectIPTryStore
     other.Close();
     EXPECT_EQ(StoredHostAddress(), "127.0.0.2") << "a LAN game left the direct-IP address alone";
 
-    // Leaving the lobby, then a LAN game with the address field emptied: the stored address goes.
+    // Leaving the lobby, then a LAN game with the address field emptied: the stored address stays
+    // (it is the online hub's too).
     Session()->AddState(NETSESSION_DISCONNECT);
     ASSERT_TRUE(RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr; }, 10s));
     login = OpenLogin();
@@ -126,7 +127,8 @@ TEST_F(LanAfterDirectIPTest, ALanGameHostsOnThisMachineWhateverADirectIPTryStore
     ASSERT_TRUE(RunUntil([&] { return Session() != nullptr; }, 200));
     Session()->GetNetwork().SetHostMode(1);
     ASSERT_TRUE(RunNetworkUntil([&] { return Session() && Session()->GetState() == NETSESSION_LOBBY; }, 10s));
-    EXPECT_EQ(StoredHostAddress(), "");
+    EXPECT_EQ(Session()->GetNetwork().GetListeningPort(), port);
+    EXPECT_EQ(StoredHostAddress(), "127.0.0.2");
 }
 
 } // namespace

@@ -370,6 +370,13 @@ void NetEndpoint::Receive(std::unique_ptr<NetworkPacket> packet) {
         return;
     }
     Inbox.push_back(NetMessage{static_cast<int>(type), std::move(packet)});
+    // A connection logs in once: after a refusal it is of no use, and a hub drops a connection
+    // left without a login a while later. It is closed here, so that nothing comes of it after
+    // the refusal (the refusal itself stays to be read).
+    if (type == net::Wire_LoginFailed && Up && !Authenticated) {
+        net::Log("network: the login was refused; closing the connection to the hub\n");
+        Close();
+    }
 }
 
 void NetEndpoint::TakeLobbyState(const BYTE* data, DWORD size) {
