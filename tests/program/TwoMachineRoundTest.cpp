@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -75,7 +76,9 @@ protected:
     // and 2, watched; the session of the game type started and pointed at the host (or hosting).
     // By direct IP the login page starts it, by clicks; a host's port 0 is one of its choosing.
     bool OpenSession(PLAYGOLFTYPE type, const char* golfer, bool host, DWORD port) {
-        SetUpLocalRound(m_Play, 1, m_LastHole, 0, {{m_Kind, golfer}});
+        // A game after the first of a sitting has the golfers the last one left.
+        if (!m_KeepGolfers)
+            SetUpLocalRound(m_Play, 1, m_LastHole, 0, {{m_Kind, golfer}});
         AIValues::SetAcceleratePlay(true);
         if (type == PlayGolf_DirectIP) {
             if (!LogInByClicks(golfer, host, host && port == 0 ? FreePort() : port))
@@ -341,6 +344,71 @@ protected:
         return client.ReadReport();
     }
 
+    // One game of a sitting of LAN games: this machine hosts on its port, or joins the other's
+    // (its "hosting" signal waited for first); the golfers are those the last game left; both
+    // play the hole to its end. Each machine says it has its cards (a file of the folder) and
+    // leaves for the menu once the other has said so too. What it had goes into the report
+    // under "<game>.".
+    void PlayASittingGame(int game, bool host, DWORD port, const std::filesystem::path& signals, const std::string& me,
+                          const std::string& other, TwoMachines::Values& report) {
+        const std::string key = std::to_string(game) + ".";
+        m_Cards.clear();
+        m_FinalAfterScore = false;
+        m_Received.clear();
+        ScreenIds.clear();
+        Boxes.clear();
+        if (!host) {
+            ASSERT_TRUE(RunNetworkUntil([&] { return std::filesystem::exists(signals / (key + "hosting")); }, 60s))
+                << "the other machine never hosted";
+        }
+        ASSERT_TRUE(OpenSession(host ? PlayGolf_LAN : PlayGolf_LANClient, me.c_str(), host, port));
+        NetworkSessionShell* session = Session();
+        if (host) {
+            Root()->DeliverSessionMessage(GM_COURSESETTINGSDONE, 0);
+            std::ofstream(signals / (key + "hosting")) << "1";
+            ASSERT_TRUE(RunNetworkUntil([&] { return Session() && Session()->GetPlayersReceived() >= 1; }, 60s))
+                << "the other machine's golfers never came";
+            session->GetNetwork().SendGameSettings(-1);
+            session->GetNetwork().SendPlayerList(-1);
+        } else {
+            Root()->DeliverSessionMessage(GM_PLAYERLISTSENT, 0);
+            ASSERT_TRUE(RunNetworkUntil([&] { return Session() && Session()->HasHostSettings() && Session()->HasHostList(); }, 60s))
+                << "the host's settings and golfers never came";
+        }
+        std::string golfers;
+        for (PlayerReference* entry : *Settings()->GetSelectedPlayers())
+            golfers += (golfers.empty() ? "" : "|") + std::string(entry && entry->GetPlayer() ? entry->GetPlayer()->GetName() : "-");
+        report[key + "golfers"] = golfers;
+        Root()->AddState(Screen_BeginRound);
+        report[key + "ended"] =
+            RunNetworkUntil([&] { return Took(Screen_EndOfGame) && !m_Cards.empty() && m_FinalAfterScore; }, 90s) ? "1" : "0";
+        std::string cards;
+        for (const auto& [name, card] : m_Cards)
+            cards += name + ":" + card + "|";
+        report[key + "cards"] = cards;
+        std::string boxes;
+        for (const ShownBox& box : Boxes)
+            boxes += box.Text + "|";
+        report[key + "boxes"] = boxes;
+        std::ofstream(signals / (key + me)) << "1";
+        report[key + "waited"] = RunNetworkUntil([&] { return std::filesystem::exists(signals / (key + other)); }, 90s) ? "1" : "0";
+        Root()->AddState(Screen_RoundFinished);
+        report[key + "left"] =
+            RunNetworkUntil([&] { return Root()->GetSessionShell() == nullptr && Took(Screen_MainMenu); }, 30s) ? "1" : "0";
+    }
+    // The sitting: three games, this process hosting the first and the third, the other machine
+    // the second; each game on a port of its own.
+    static constexpr int SittingGames = 3;
+    void PlayTheSitting(bool firstHost, const std::filesystem::path& signals, const std::string& me,
+                        const std::string& other, const std::vector<DWORD>& ports, TwoMachines::Values& report) {
+        for (int game = 1; game <= SittingGames; ++game) {
+            PlayASittingGame(game, (game % 2 == 1) == firstHost, ports[static_cast<std::size_t>(game - 1)], signals, me, other,
+                             report);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+
     std::map<DWORD, int> m_Sent;
     std::map<int, int> m_Received;
     std::map<std::string, std::string> m_Cards;
@@ -349,6 +417,7 @@ protected:
     bool m_FinalAfterScore = false;
     TYPEOFPLAY m_Play = TypeOfPlay_1;
     BYTE m_Kind = PlayerType_AI;
+    bool m_KeepGolfers = false;
 };
 
 TEST_F(TwoMachineRoundTest, DirectIP) {
@@ -358,6 +427,74 @@ TEST_F(TwoMachineRoundTest, DirectIP) {
 // The LAN host and client sessions; one hole keeps the case short.
 TEST_F(TwoMachineRoundTest, LAN) {
     Run(PlayGolf_LAN, PlayGolf_LANClient, 1);
+}
+
+// Two machines play three one-hole LAN games in a row without restarting, the host's part going
+// to the other machine for the second and back for the third; each game's golfers are those its
+// players chose, as the last game left them. Every game has exactly the two golfers, in the same
+// order on both machines, and each is played to its end with the same cards on both.
+TEST_F(TwoMachineRoundTest, ThreeLANGamesOfASittingEachHaveTheirTwoGolfersWhoeverHosts) {
+    m_LastHole = 1;
+    if (TwoMachines::IsClient()) {
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunFrames(3));
+        AddProbe();
+        SetUpLocalRound(m_Play, 1, m_LastHole, 0, {{m_Kind, "Cy"}});
+        // The one-hole game is the player's own choice, kept for every game he hosts.
+        ASSERT_TRUE(Settings()->SaveDefaultSettings());
+        m_KeepGolfers = true;
+        TwoMachines::Values report;
+        const std::vector<DWORD> ports{static_cast<DWORD>(TwoMachines::IntValue("port1")),
+                                       static_cast<DWORD>(TwoMachines::IntValue("port2")),
+                                       static_cast<DWORD>(TwoMachines::IntValue("port3"))};
+        PlayTheSitting(false, TwoMachines::Value("signals"), "Cy", "Hal", ports, report);
+        TwoMachines::WriteReport(report);
+        return;
+    }
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    AddProbe();
+    SetUpLocalRound(m_Play, 1, m_LastHole, 0, {{m_Kind, "Hal"}});
+    ASSERT_TRUE(Settings()->SaveDefaultSettings());
+    m_KeepGolfers = true;
+    const std::filesystem::path signals = Scratch / "signals";
+    std::filesystem::create_directories(signals);
+    const std::vector<DWORD> ports{FreePort(), FreePort(), FreePort()};
+    TwoMachines client;
+    ASSERT_TRUE(client.StartClient({{"signals", signals.string()},
+                                    {"port1", std::to_string(ports[0])},
+                                    {"port2", std::to_string(ports[1])},
+                                    {"port3", std::to_string(ports[2])}}));
+    TwoMachines::Values mine;
+    PlayTheSitting(true, signals, "Hal", "Cy", ports, mine);
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 120s)) << "the other machine overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    const TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
+    const auto value = [](const TwoMachines::Values& values, const std::string& key) {
+        return values.count(key) ? values.at(key) : std::string("?");
+    };
+    for (int game = 1; game <= SittingGames; ++game) {
+        SCOPED_TRACE("game " + std::to_string(game));
+        const std::string key = std::to_string(game) + ".";
+        const std::string golfers = game % 2 == 1 ? "Hal|Cy" : "Cy|Hal";
+        for (const bool hal : {true, false}) {
+            SCOPED_TRACE(hal ? "Hal's machine" : "Cy's machine");
+            const TwoMachines::Values& values = hal ? mine : theirs;
+            EXPECT_EQ(value(values, key + "golfers"), golfers);
+            EXPECT_EQ(value(values, key + "ended"), "1") << "the round did not end";
+            EXPECT_EQ(value(values, key + "boxes"), "");
+            EXPECT_EQ(value(values, key + "waited"), "1");
+            EXPECT_EQ(value(values, key + "left"), "1");
+        }
+        // Both golfers' holes on both machines, alike: "Cy:n|Hal:m|".
+        const std::string cards = value(mine, key + "cards");
+        EXPECT_EQ(value(theirs, key + "cards"), cards);
+        EXPECT_EQ(cards.rfind("Cy:", 0), 0u) << cards;
+        EXPECT_NE(cards.find("|Hal:"), std::string::npos) << cards;
+        EXPECT_EQ(std::count(cards.begin(), cards.end(), '|'), 2) << cards;
+        EXPECT_EQ(cards.find(":0|"), std::string::npos) << "a golfer without a stroke: " << cards;
+    }
 }
 
 // In a remote game the level's Enter opens the chat box (Ctrl: to everybody); an empty line

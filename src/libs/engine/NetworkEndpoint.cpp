@@ -561,6 +561,32 @@ void NetSanitize(BasePlayer& player) {
     std::memset(player.m_MugShot, 0, sizeof(player.m_MugShot));
 }
 
+bool NetAnyLiveConnection() {
+    for (const auto& [id, endpoint] : NetEndpoints())
+        if (endpoint && (endpoint->Connected || endpoint->Pending || endpoint->Hosting()))
+            return true;
+    return false;
+}
+
+void NetDropRemoteGolfers() {
+    CGameSettings* settings = NetSettings();
+    if (!settings)
+        return;
+    PlayerReferenceArray* selected = settings->GetSelectedPlayers();
+    std::size_t dropped = 0;
+    for (auto it = selected->begin(); it != selected->end();) {
+        if (*it && (*it)->IsRemote()) {
+            delete *it;
+            it = selected->erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    if (dropped)
+        net::Log("network: %u golfers of other machines left the game's golfers\n", static_cast<unsigned>(dropped));
+}
+
 DWORD NetSendControl(int connection, DWORD type, const void* data, DWORD size) {
     NetEndpoint* endpoint = NetFind(connection);
     return endpoint && endpoint->SendFrame(type, -1, data, size) ? 1 : 0;

@@ -330,6 +330,10 @@ void NetSkipRefused(NetEndpoint& endpoint);
 void NetListGolfers(std::vector<CPlayer*>& out, bool everyone);
 // Takes a golfer's record from another machine: strings ended, no picture path from outside.
 void NetSanitize(BasePlayer& player);
+// Whether a connection of this machine is open (connected, being connected, or hosting).
+bool NetAnyLiveConnection();
+// Takes every other machine's golfer out of the game's golfers.
+void NetDropRemoteGolfers();
 constexpr int NetMaxPairing = 63;
 // A control frame to the hub.
 DWORD NetSendControl(int connection, DWORD type, const void* data = nullptr, DWORD size = 0);
