@@ -115,7 +115,7 @@ static_assert(NetworkSessionShell::GameSettingsSize == sizeof(CBaseGameSettings)
 
 NetworkSessionShell::NetworkSessionShell() = default;
 
-NetworkSessionShell::~NetworkSessionShell() = default;
+NetworkSessionShell::~NetworkSessionShell() { DropHeldPackets(); }
 
 // ---------------------------------------------------------------------------------------
 // Lifecycle
@@ -132,6 +132,7 @@ void NetworkSessionShell::Enter() {
 }
 
 int NetworkSessionShell::Exit() {
+    DropHeldPackets();
     m_Network.LeaveGame();
     m_Network.DestroyConnection();
     return SessionShell::Exit();
@@ -180,21 +181,96 @@ bool NetworkSessionShell::IsHost() {
 // Per-frame network work
 
 void NetworkSessionShell::DrainNetworkMessages() {
+    DeliverHeldPackets();
     while (m_Polling && m_Network.HasMsg()) {
         MessageInput message;
         m_Network.GetMsg(&message);
-        // A room join refusal carries its cause as the parameter, not a packet.
-        auto* packet = message.Code == GM_NET_ROOMJOINFAILED ? nullptr : reinterpret_cast<NetworkPacket*>(message.Param);
-        if (AcceptPeerMessage(message)) {
-            if (DrainWatcher())
-                DrainWatcher()(message);
-            if (CShell* root = GetRootShell()) {
-                CShellCallScope scope;
-                root->OnMessage(&message);
+        if (HoldsForTheRound(message))
+            HoldForTheRound(message);
+        else
+            DeliverDrained(message);
+    }
+}
+
+void NetworkSessionShell::DeliverDrained(MessageInput& message) {
+    // A room join refusal carries its cause as the parameter, not a packet.
+    auto* packet = message.Code == GM_NET_ROOMJOINFAILED ? nullptr : reinterpret_cast<NetworkPacket*>(message.Param);
+    if (AcceptPeerMessage(message)) {
+        if (DrainWatcher())
+            DrainWatcher()(message);
+        if (CShell* root = GetRootShell()) {
+            CShellCallScope scope;
+            root->OnMessage(&message);
+        }
+    }
+    delete packet;
+}
+
+namespace {
+// The packets of another machine's round, as the level and the golfers' controls take them.
+bool IsRoundPacket(int code) {
+    switch (code) {
+    case PKT_COMMAND:
+    case PKT_HOLEOUT:
+    case PKT_PLAYER:
+    case PKT_SWING:
+    case PKT_WIND:
+    case PKT_FINISHTURN:
+    case PKT_TYPE26:
+    case PKT_TYPE27:
+    case PKT_SYNCHRONIZE:
+    case PKT_DROP:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool NetworkSessionShell::HoldsForTheRound(const MessageInput& message) const {
+    if (!IsRoundPacket(message.Code) || !message.Param)
+        return false;
+    // Behind packets held already, in their order; otherwise only before this machine's round
+    // (not after its game is over).
+    return !m_HeldPackets.empty() || (!m_LevelShell && !m_FinalSent);
+}
+
+void NetworkSessionShell::HoldForTheRound(const MessageInput& message) {
+    // Only the newest wind counts.
+    if (message.Code == PKT_WIND)
+        for (auto it = m_HeldPackets.begin(); it != m_HeldPackets.end();) {
+            if (it->Code == PKT_WIND) {
+                delete reinterpret_cast<NetworkPacket*>(it->Param);
+                it = m_HeldPackets.erase(it);
+            } else {
+                ++it;
             }
         }
-        delete packet;
+    if (m_HeldPackets.size() >= MaxHeldPackets) {
+        NetLog()->Log(NetLogChannel, "NetworkSessionShell: a round packet (type %d) dropped, %u wait for the round already\n",
+                      message.Code, static_cast<unsigned>(m_HeldPackets.size()));
+        delete reinterpret_cast<NetworkPacket*>(message.Param);
+        return;
     }
+    m_HeldPackets.push_back(message);
+}
+
+void NetworkSessionShell::DeliverHeldPackets() {
+    if (!m_HeldPackets.empty() && m_Polling && m_LevelShell)
+        NetLog()->Log(NetLogChannel, "NetworkSessionShell: %u round packets that came before the round taken\n",
+                      static_cast<unsigned>(m_HeldPackets.size()));
+    // Each is taken off before it goes: a handler that clears the polling flag stops the rest.
+    while (!m_HeldPackets.empty() && m_Polling && m_LevelShell) {
+        MessageInput message = m_HeldPackets.front();
+        m_HeldPackets.pop_front();
+        DeliverDrained(message);
+    }
+}
+
+void NetworkSessionShell::DropHeldPackets() {
+    for (const MessageInput& message : m_HeldPackets)
+        delete reinterpret_cast<NetworkPacket*>(message.Param);
+    m_HeldPackets.clear();
 }
 
 void NetworkSessionShell::SessionUpdate() {

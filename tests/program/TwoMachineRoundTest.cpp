@@ -43,8 +43,11 @@
 #include "lobby/LoginShell.h"
 #include "lobby/NetworkLobbies.h"
 #include "platform/Backend.h"
+#include "platform/HeadlessBackend.h"
 #include "platform/Input.h"
+#include "platform/Window.h"
 #include "program/ProgramFixture.h"
+#include "program/RemoteGolfer.h"
 #include "program/TwoMachines.h"
 #include "round/CameraShell.h"
 #include "round/NetworkSessionShell.h"
@@ -63,6 +66,7 @@ using namespace std::chrono_literals;
 class TwoMachineRoundTest : public ProgramTest {
 protected:
     void TearDown() override {
+        platform::SetIdleHook({});
         PlayerControlShell::SetPacketWatcher({});
         NetworkSessionShell::SetDrainWatcher({});
         AIValues::SetAcceleratePlay(false);
@@ -495,6 +499,113 @@ TEST_F(TwoMachineRoundTest, ThreeLANGamesOfASittingEachHaveTheirTwoGolfersWhoeve
         EXPECT_EQ(std::count(cards.begin(), cards.end(), '|'), 2) << cards;
         EXPECT_EQ(cards.find(":0|"), std::string::npos) << "a golfer without a stroke: " << cards;
     }
+}
+
+// The joiner's window loses the focus once its golfers are with the host and before the host
+// begins (the host's Play); the host's golfer plays the first shot while it is away, and it comes
+// back only once the round waits on its golfer. The host's shot came before its round was loaded:
+// it is kept and played there, and both machines play the hole to its end with the same cards.
+TEST_F(TwoMachineRoundTest, AShotThatComesBeforeTheJoinersRoundIsPlayedThere) {
+    m_LastHole = 1;
+    if (TwoMachines::IsClient()) {
+        ASSERT_TRUE(Start("/NOINTRO"));
+        ASSERT_TRUE(RunFrames(3));
+        AddProbe();
+        ASSERT_TRUE(OpenSession(PlayGolf_DirectIP, "Cy", false, static_cast<DWORD>(TwoMachines::IntValue("port"))));
+        Root()->DeliverSessionMessage(GM_PLAYERLISTSENT, 0);
+        const std::filesystem::path listed = TwoMachines::Value("listed"), away = TwoMachines::Value("away"),
+                                    swung = TwoMachines::Value("swung");
+        ASSERT_TRUE(RunNetworkUntil([&] { return std::filesystem::exists(listed); }, 60s)) << "the host never had the golfers";
+        // Away: the inactive loop serves the link; its clock kept to the real time the host's
+        // machine goes on in. Back once the host's shot is played and the bytes are read in.
+        const auto realStart = std::chrono::steady_clock::now();
+        const DWORD clockStart = GetTickCount();
+        platform::SetIdleHook([&] {
+            if (!std::filesystem::exists(away))
+                std::ofstream(away) << "1";
+            const auto real = [&] {
+                return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - realStart).count();
+            };
+            const auto limit = std::chrono::steady_clock::now() + WallLimit(1s);
+            while (static_cast<long long>(GetTickCount() - clockStart) > real() && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(1ms);
+            if (std::filesystem::exists(swung) || real() > WallLimit(60s).count()) {
+                NetworkCommand().ServeConnections();
+                platform::InjectActivateApp(true);
+            }
+        });
+        platform::InjectActivateApp(false);
+        ASSERT_TRUE(RunFrames(1));
+        platform::SetIdleHook({});
+        ASSERT_TRUE(std::filesystem::exists(swung)) << "back before the host's shot";
+        std::size_t held = 0;
+        ASSERT_TRUE(RunNetworkUntil(
+            [&] {
+                held = std::max(held, Session()->GetHeldPacketCount());
+                return m_Received[GM_NET_GAMESETTINGS] > 0 && Session()->HasHostList();
+            },
+            20s));
+        Root()->AddState(Screen_BeginRound);
+        const bool ended = RunNetworkUntil(
+            [&] {
+                held = std::max(held, Session() ? Session()->GetHeldPacketCount() : 0);
+                return Took(Screen_EndOfGame) && !m_Cards.empty() && m_FinalAfterScore;
+            },
+            90s);
+        EXPECT_TRUE(ended) << "the client's round did not end";
+        EXPECT_TRUE(RunNetworkUntil([&] { return m_Received[GM_NET_TEXTMESSAGE] > 0; }, 60s))
+            << "the host never said it had its cards";
+        TwoMachines::Values report = Report();
+        report["held"] = std::to_string(held);
+        report["ended"] = ended ? "1" : "0";
+        TwoMachines::WriteReport(report);
+        return;
+    }
+    const std::filesystem::path listed = Scratch / "listed", away = Scratch / "away", swung = Scratch / "swung";
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunFrames(3));
+    AddProbe();
+    ASSERT_TRUE(OpenSession(PlayGolf_DirectIP, "Hal", true, 0));
+    Root()->DeliverSessionMessage(GM_COURSESETTINGSDONE, 0);
+    const DWORD port = Session()->GetNetwork().GetListeningPort();
+    ASSERT_NE(port, 0u);
+    TwoMachines client;
+    ASSERT_TRUE(client.StartClient(
+        {{"port", std::to_string(port)}, {"listed", listed.string()}, {"away", away.string()}, {"swung", swung.string()}}));
+    ASSERT_TRUE(RunNetworkUntil([&] { return Session()->GetPlayersReceived() >= 1 || !client.ClientRunning(); }, 60s));
+    ASSERT_EQ(Settings()->GetSelectedPlayers()->size(), 2u);
+    std::ofstream(listed) << "1";
+    ASSERT_TRUE(RunNetworkUntil([&] { return std::filesystem::exists(away) || !client.ClientRunning(); }, 60s))
+        << "the other window never went away";
+    // Play: the settings and the golfers, and the round.
+    NetworkCommand& network = Session()->GetNetwork();
+    network.SendGameSettings(-1);
+    network.SendPlayerList(-1);
+    Root()->AddState(Screen_BeginRound);
+    ASSERT_TRUE(RunNetworkUntil([&] { return m_Sent[PKT_SWING] > 0 && IsRemoteGolfersTurn(Session()); }, 60s))
+        << "the host's golfer did not play first";
+    EXPECT_EQ(m_Received[PKT_SWING], 0) << "the other golfer played first";
+    std::ofstream(swung) << "1";
+    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_EndOfGame) && !m_Cards.empty() && m_FinalAfterScore; }, 90s))
+        << "the host's round did not end";
+    char over[] = "over";
+    Session()->GetNetwork().SendChat(-1, over);
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 60s)) << "the client overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    const TwoMachines::Values mine = Report();
+    const TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the client wrote no report";
+    const auto value = [&](const char* key) { return theirs.count(key) ? theirs.at(key) : std::string("?"); };
+    EXPECT_EQ(value("ended"), "1");
+    EXPECT_NE(value("held"), "0") << "the host's shot did not come before the client's round";
+    for (const char* name : {"Hal", "Cy"}) {
+        const std::string key = std::string("card.") + name;
+        ASSERT_TRUE(mine.count(key)) << key;
+        EXPECT_NE(mine.at(key), "0") << key;
+        EXPECT_EQ(value(key.c_str()), mine.at(key)) << key;
+    }
+    EXPECT_GT(std::stoi(mine.at("received.10")), 0);
+    EXPECT_GT(std::stoi(value("received.10")), 0);
 }
 
 // In a remote game the level's Enter opens the chat box (Ctrl: to everybody); an empty line

@@ -524,7 +524,19 @@ bool NetNamesSendersGolfer(const NetworkPacket& packet) {
     }
     CGameCommand game(static_cast<int>(packet.GetGameID()));
     CPlayer* golfer = packet.GetPlayerID() <= 0xFFFF ? game.GetPlayer(static_cast<int>(packet.GetPlayerID())) : nullptr;
-    return golfer && golfer->IsRemote() && golfer->GetRemoteID() == packet.GetSender();
+    if (golfer)
+        return golfer->IsRemote() && golfer->GetRemoteID() == packet.GetSender();
+    // Before this machine's round has its games (its level still to be loaded: the player's
+    // window was away when the others began, or it is loading) nobody can say: the packet goes
+    // to the session, which keeps it for the round and checks it there.
+    return !NetRoundHasGames();
+}
+
+// Whether this machine's round has its games.
+bool NetRoundHasGames() {
+    CGolfKernel* kernel = CGolfKernel::GetKernel();
+    CGameManager* games = kernel ? kernel->GameManager() : nullptr;
+    return games && games->GetNumGames() > 0;
 }
 
 // Drops the waiting messages that may not reach the round.

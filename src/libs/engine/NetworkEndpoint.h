@@ -321,8 +321,9 @@ bool NetHasWord(const NetworkPacket& packet);
 // The connection by id; a negative id is the latest one.
 NetEndpoint* NetFind(int connection);
 // A game packet about a golfer goes into the round only when that golfer is played on the
-// machine that sent it.
+// machine that sent it (before the round has its games, the session keeps it until they come).
 bool NetNamesSendersGolfer(const NetworkPacket& packet);
+bool NetRoundHasGames();
 // Drops the waiting messages that may not reach the round.
 void NetSkipRefused(NetEndpoint& endpoint);
 // The golfers a machine puts on the list: on the host every golfer of the game, in order; on a
