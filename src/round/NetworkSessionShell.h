@@ -14,6 +14,7 @@
 #include "interfaces/NetworkPacket.h"
 #include "round/SessionShell.h"
 
+class CMessageBox;
 class CShell;
 
 // Network session states.
@@ -109,6 +110,14 @@ public:
     // held, in order, and delivered once the level is there, before any packet that came after
     // it.
     void DrainNetworkMessages();
+    // The host's Yes/No question about a player who asks to join his game (the request's text),
+    // and the answer to the hub. One question at a time: a request that comes while one is open
+    // is asked after it. A player who is in the game already, or has gone, is not asked; an open
+    // question is withdrawn (closed, nothing answered) as soon as the player who asked has left,
+    // or asks again from a new connection. A Yes that finds him gone says so. Blocked: the box
+    // stands the game still while it waits (the link is served).
+    void AnswerJoinRequest(int client, const std::string& text, bool blocked);
+
     // The other machines' round packets that wait for this machine's round, oldest first.
     const std::deque<MessageInput>& GetHeldPackets() const { return m_HeldPackets; }
     std::size_t GetHeldPacketCount() const { return m_HeldPackets.size(); }
@@ -185,6 +194,20 @@ protected:
     // The held packets, in order, once the level is there (and polling).
     void DeliverHeldPackets();
     void DropHeldPackets();
+    // A join request: the player's id, his name when it came, the request's text.
+    struct JoinRequest {
+        int Client = -1;
+        std::string Alias;
+        std::string Text;
+        bool Blocked = false;
+    };
+    // Whether the player of the request is still the one the lobby knows by his name.
+    bool IsRequesterHere(const JoinRequest& request);
+    bool IsInThisGame(int client);
+    // Closes the open question when the player who asked has gone.
+    void WatchJoinQuestion();
+    // The host answered (Yes or No) and the hub was told.
+    virtual void OnJoinAnswered(int, bool) {}
 
     std::int32_t m_ConnectionType = 0;
     NetworkCommand m_Network;
@@ -197,4 +220,10 @@ protected:
     bool m_Connecting = false;  // state 401 waits for the host, a frame at a time
     bool m_FinalSent = false;   // this machine's game is scored and its final sent
     std::deque<MessageInput> m_HeldPackets; // owned: each param a packet
+    std::deque<JoinRequest> m_JoinRequests; // waiting for the open question
+    JoinRequest m_JoinAsked;                // the open question's
+    bool m_JoinAsking = false;              // a join question is open
+    int m_JoinBoxesBefore = 0;              // the boxes open when it was asked
+    CMessageBox* m_JoinBox = nullptr;       // its box, once seen
+    bool m_JoinWithdrawn = false;           // it was closed by its player's going
 };

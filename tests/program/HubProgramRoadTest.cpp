@@ -1093,5 +1093,79 @@ TEST_F(HubProgramRoadTest, AThirdInstancesJoinWaitsForTheHostsYes) {
     EXPECT_EQ(theirs.at("golfers"), mine.at("golfers"));
 }
 
+// A join question about a player who then leaves: the host leaves it open, the other machine
+// gives up its wait and goes, and the question closes by itself, unanswered, with nothing more
+// said. The player comes back and asks again: one question, Yes, and both meet at the pairings.
+TEST_F(HubProgramRoadTest, TheJoinQuestionOfAPlayerWhoLeftIsWithdrawnAndHeIsAskedOnceWhenBack) {
+    if (TwoMachines::IsClient()) {
+        RunClient();
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(HubProgramPath())) << HubProgramPath();
+    const std::filesystem::path folder = MakeTempDir("hubwithdrawn");
+    const TestHubCertificates certificates(folder);
+    HubProcess hub;
+    DWORD port = 0;
+    ASSERT_NO_FATAL_FAILURE(StartHubOnFreePort(hub, folder, certificates, port));
+    ASSERT_NO_FATAL_FAILURE(HalHostsOnThePage(port, certificates));
+    ASSERT_TRUE(PlayWithPassword("links-of-hal"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return RootMessageCount(GM_NET_ENTEREDLOBBY) > 0; }, 15s)) << "logged in";
+    std::string game;
+    ASSERT_TRUE(RunNetworkUntil([&] { return NetworkCommand().GetCurrentGameName(game), !game.empty(); }, 10s)) << "Hal's game";
+    Boxes.clear();
+
+    // The question stays open; the other machine waits a while for the game, then goes.
+    int opened = 0;
+    bool answeredAtTheLimit = false;
+    const auto limit = std::chrono::steady_clock::now() + WallLimit(60s);
+    {
+        TwoMachines client;
+        Answer = [&](const ShownBox& box) {
+            if (box.Title != Text(32100) || box.Style != 4)
+                return 1;
+            if (opened == 0)
+                opened = 1;
+            // Each pass of the box moves the program's clock on a frame: a frame's real time
+            // with it keeps the link's time-outs as the hub on its real clock sees them.
+            if (std::chrono::steady_clock::now() < limit) {
+                std::this_thread::sleep_for(16ms);
+                return 0;
+            }
+            answeredAtTheLimit = true;
+            return 7;
+        };
+        ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath},
+                                        {"password", "cy's-putter"}, {"wait", "5"}}));
+        ASSERT_TRUE(RunNetworkUntil([&] { return opened > 0 || !client.ClientRunning(); }, 30s)) << "Hal was asked";
+        ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 60s)) << "the other machine overran and was ended";
+        EXPECT_EQ(client.ClientExitCode(), 0);
+        EXPECT_EQ(client.ReadReport()["pairings"], "0");
+    }
+    RunNetworkUntil([] { return false; }, 300ms);
+    EXPECT_FALSE(answeredAtTheLimit) << "the question about the player who left stayed open";
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(std::all_of(Boxes.begin(), Boxes.end(), [&](const ShownBox& box) { return box.Title == Text(32100); }))
+        << "a box after the question: " << Boxes.back().Text;
+    EXPECT_EQ(NetworkCommand().GetNumberOfPlayersInGame(game.c_str()), 1);
+
+    // Back: asked once, Yes, and both machines meet at the pairings.
+    AnswerJoinQuestions(6);
+    TwoMachines client;
+    ASSERT_TRUE(client.StartClient({{"port", std::to_string(port)}, {"authority", certificates.AuthorityPath}, {"password", "cy's-putter"}}));
+    EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_Pairings) || !client.ClientRunning(); }, 50s)) << "the host resumed";
+    EXPECT_EQ(m_JoinQuestions, std::vector<std::string>{"Cy would like to join your game."});
+    TwoMachines::Values mine;
+    Note(mine);
+    ASSERT_TRUE(client.WaitClient([&] { RunFrames(1); }, 90s)) << "the other machine overran and was ended";
+    EXPECT_EQ(client.ClientExitCode(), 0);
+    Answer = {};
+    Root()->AddState(Screen_RoundFinished);
+    EXPECT_TRUE(BackToThePages());
+    const TwoMachines::Values theirs = client.ReadReport();
+    ASSERT_FALSE(theirs.empty()) << "the other machine wrote no report";
+    EXPECT_EQ(theirs.at("pairings"), "1");
+    EXPECT_EQ(mine.at("golfers"), "Hal Brody|Cy Marsh");
+}
+
 } // namespace
 } // namespace vxtest
