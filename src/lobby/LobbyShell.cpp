@@ -19,6 +19,7 @@
 #include "lobby/LobbyRecords.h"
 #include "platform/Input.h"
 #include "platform/Strings.h"
+#include "round/NetworkSessionShell.h"
 #include "shell/MessageBox.h"
 #include "shell/ShellCallScope.h"
 #include "shell/ShellInput.h"
@@ -613,6 +614,11 @@ bool CLobbyShell::OnJoinRequest(MessageInput* input) {
         return false;
     }
     const int client = payload.Second;
+    // The session asks (one question at a time, none about a player gone or in the game).
+    if (auto* session = dynamic_cast<NetworkSessionShell*>(GetAppShell() ? GetAppShell()->GetSessionShell() : nullptr)) {
+        session->AnswerJoinRequest(client, payload.Text, false);
+        return false;
+    }
     if (Box(payload.Text, 32100, 4) == 6)
         m_Network.JoinAccept(client);
     else

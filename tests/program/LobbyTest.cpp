@@ -54,6 +54,7 @@
 #include "setup/GameSetupShell.h"
 #include "setup/NetworkGolferSetupScreen.h"
 #include "shell/DialogScreen.h"
+#include "shell/MessageBox.h"
 #include "shell/ShellStatics.h"
 #include "shell/ShellInput.h"
 #include "shell/controls/EditTextShell.h"
@@ -2048,6 +2049,90 @@ TEST_F(LobbyPeersTest, AGameTheHubSaysIsGoneIsToldAndTheLobbyLeft) {
     EXPECT_EQ(Boxes[0].Text, Text(27354));
     EXPECT_EQ(Boxes[0].Title, Text(27353));
     EXPECT_TRUE(RunNetworkUntil([&] { return Took(Screen_MainMenu); }, 20s)) << "the session ended";
+}
+
+// Join requests to the host's game, each asked in one box at a time. Cy asks and Dee right after
+// him: Cy's question is open while Dee's waits (no box over it); Cy leaves before the host
+// answers, and his question closes by itself with nothing said. Then Dee's question, Yes, and she
+// is in. Cy signs in again and asks: one question about him, Yes, and he is in; nobody is asked
+// about again.
+TEST_F(LobbyPeersTest, AJoinRequestIsWithdrawnWhenItsPlayerGoesAndNobodyIsAskedTwice) {
+    const DWORD port = FreePort();
+    StartWithGolfer("Hal Brody", port);
+    ASSERT_FALSE(HasFatalFailure());
+    DirectIPLobbyShell* page = LogIn("Hal", true);
+    ASSERT_NE(page, nullptr);
+    page = CreateGameByClicks(page);
+    ASSERT_NE(page, nullptr);
+    NetworkCommand& network = page->GetNetwork();
+    auto cy = std::make_unique<RawPeer>([&] { RunFrames(1); });
+    RawPeer dee([&] { RunFrames(1); });
+    ASSERT_TRUE(cy->Connect(port) && cy->Login("Cy"));
+    ASSERT_TRUE(dee.Connect(port) && dee.Login("Dee"));
+    struct ClearOnFrame {
+        std::function<void(std::uint64_t)>& Hook;
+        ~ClearOnFrame() { Hook = {}; }
+    } clearOnFrame{OnFrame};
+    OnFrame = [&](std::uint64_t) {
+        for (RawPeer* peer : {cy.get(), &dee})
+            if (peer)
+                peer->Read();
+    };
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 3; }, 10s));
+    Boxes.clear();
+
+    // The questions as they open (each asks about another player than the one before), with
+    // the boxes open when it did; each answered Yes unless the case holds it open.
+    struct Asked {
+        std::string Text;
+        int BoxesOpen;
+    };
+    std::vector<Asked> asked;
+    int passes = 0;
+    bool cyGone = false;
+    Answer = [&](const ShownBox& box) {
+        if (box.Title != Text(32100) || box.Style != 4)
+            return 1;
+        if (asked.empty() || asked.back().Text != box.Text) {
+            asked.push_back({box.Text, GetMessageBoxCount()});
+            passes = 0;
+        }
+        // Cy's first question waits a while (Dee's request comes meanwhile); then Cy goes, and
+        // the box is never answered.
+        if (asked.size() == 1) {
+            if (++passes == 30) {
+                cy.reset();
+                cyGone = true;
+            }
+            return 0;
+        }
+        return 6;
+    };
+    const std::string cyAsks = "Cy would like to join your game.", deeAsks = "Dee would like to join your game.";
+    ASSERT_TRUE(SendName(*cy, Wire_AskToJoin, GameName));
+    ASSERT_TRUE(SendName(dee, Wire_AskToJoin, GameName));
+    ASSERT_TRUE(RunNetworkUntil([&] { return network.IsPlayerInGame("Dee", GameName); }, 20s))
+        << asked.size() << " questions";
+    ASSERT_TRUE(cyGone);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].Text, cyAsks);
+    EXPECT_EQ(asked[1].Text, deeAsks);
+    EXPECT_EQ(asked[1].BoxesOpen, 1) << "Dee's question opened over Cy's";
+    EXPECT_FALSE(network.IsPlayerInGame("Cy", nullptr));
+
+    // Cy again, on a new connection: one question, Yes, and he is in.
+    cy = std::make_unique<RawPeer>([&] { RunFrames(1); });
+    ASSERT_TRUE(cy->Connect(port) && cy->Login("Cy"));
+    ASSERT_TRUE(RunNetworkUntil([&] { return page->GetPlayerList()->GetNumLines() == 3; }, 10s));
+    ASSERT_TRUE(SendName(*cy, Wire_AskToJoin, GameName));
+    ASSERT_TRUE(RunNetworkUntil([&] { return network.IsPlayerInGame("Cy", GameName); }, 20s));
+    Settle();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2].Text, cyAsks);
+    EXPECT_TRUE(std::all_of(Boxes.begin(), Boxes.end(), [&](const ShownBox& box) { return box.Title == Text(32100); }))
+        << "another box: " << Boxes.back().Text;
+    EXPECT_EQ(network.GetNumberOfPlayersInGame(GameName), 3);
+    Answer = {};
 }
 
 // A system line of the chat list is drawn in pure red, every other line in the list's colour,
