@@ -51,13 +51,22 @@ ProgramProcess::ProgramProcess(const std::string& program, const fs::path& home,
         argv.push_back(text.data());
     argv.push_back(nullptr);
     const std::string output = m_Output.string();
+    const bool closed = options.OutputClosed;
     m_Pid = ::fork();
     if (m_Pid == 0) {
-        if (std::freopen(output.c_str(), "a", stdout) && std::freopen(output.c_str(), "a", stderr))
+        if (closed) {
+            int fds[2];
+            if (::pipe(fds) == 0 && ::close(fds[0]) == 0 && ::dup2(fds[1], 1) == 1 && ::dup2(fds[1], 2) == 2)
+                ::execve(program.c_str(), argv.data(), env.data());
+        } else if (std::freopen(output.c_str(), "a", stdout) && std::freopen(output.c_str(), "a", stderr)) {
             ::execve(program.c_str(), argv.data(), env.data());
+        }
         ::_exit(127);
     }
 }
+
+ProgramProcess::ProgramProcess(const std::string& program, const fs::path& home, const fs::path& scratch)
+    : ProgramProcess(program, home, scratch, Options{}) {}
 
 ProgramProcess::~ProgramProcess() { End(SIGKILL); }
 

@@ -20,10 +20,15 @@ public:
         std::vector<std::string> Arguments;
         // Environment variables set (a value) or removed (none) over the defaults above.
         std::vector<std::pair<std::string, std::optional<std::string>>> Environment;
+        // Output (stdout and stderr) to a pipe whose reader has gone, as a closed terminal leaves it,
+        // in place of the output file.
+        bool OutputClosed = false;
     };
-    // Starts the program file in the home folder; its output goes to scratch/program-output.txt.
+    // Starts the program file in the home folder; its output goes to scratch/program-output.txt
+    // (unless the options close it).
     ProgramProcess(const std::string& program, const std::filesystem::path& home, const std::filesystem::path& scratch,
-                   const Options& options = {});
+                   const Options& options);
+    ProgramProcess(const std::string& program, const std::filesystem::path& home, const std::filesystem::path& scratch);
     ~ProgramProcess(); // kills a program still running
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;

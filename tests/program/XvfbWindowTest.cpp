@@ -72,10 +72,13 @@ bool OnPath(const std::string& program) {
 // An X server on a free display for the length of a test.
 class CXServer {
 public:
-    ~CXServer() {
+    ~CXServer() { Stop(SIGTERM); }
+    // Ends the server (a signal of the test's choice: SIGKILL, as when it dies) and waits for it.
+    void Stop(int signal) {
         if (m_Pid > 0) {
-            ::kill(m_Pid, SIGTERM);
+            ::kill(m_Pid, signal);
             ::waitpid(m_Pid, nullptr, 0);
+            m_Pid = -1;
         }
     }
     // The display name (":N"), or empty when the server did not come up in time. With a folder
@@ -827,6 +830,46 @@ TEST(XvfbProgramTest, ASignalClosesAWindowWithoutTheFocusOrMinimizedInOrder) {
         EXPECT_EQ(WEXITSTATUS(*round.Status), 0) << round.Output;
         EXPECT_TRUE(round.BackupKept);
     }
+}
+
+// The X server goes away under a round (it died, or the connection to it broke): the X library
+// ends the program, as it ends every program of the server, and the crash report says so, with
+// the call stack of that end. The report goes beside the program file: a copy of the program of
+// the test's own.
+TEST(XvfbProgramTest, AnXServerGoneUnderARoundLeavesACrashReport) {
+    if (!OnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    CXServer server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const fs::path scratch = MakeTempDir("xvfb-gone");
+    const fs::path program = scratch / "bin" / "verdanix";
+    fs::create_directories(program.parent_path());
+    std::error_code linked;
+    fs::create_hard_link(VX_PROGRAM_FILE, program, linked);
+    if (linked)
+        fs::copy_file(VX_PROGRAM_FILE, program);
+    ProgramProcess::Options options;
+    options.Arguments = {"/QUICKSTART"};
+    // What the display libraries keep until the end is not the program's to answer for here.
+    options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
+                           {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
+                           {"VERDANIX_WINDOWED", "1"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+    const fs::path home = scratch / "home";
+    ProgramProcess run(program.string(), home, scratch, options);
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForFile(home / "Settings" / "GameBackup.dat", WallLimit(std::chrono::seconds(60))))
+        << "the round never began:\n" << run.Output();
+    server.Stop(SIGKILL);
+    const std::optional<int> status = run.WaitForExit(WallLimit(std::chrono::seconds(20)));
+    ASSERT_TRUE(status.has_value()) << "still running without its X server:\n" << run.Output();
+    ASSERT_TRUE(WIFEXITED(*status)) << *status << "\n" << run.Output();
+    EXPECT_NE(WEXITSTATUS(*status), 0) << run.Output();
+    const std::string report = ReadFile(program.parent_path() / "errorlog.txt");
+    EXPECT_NE(report.find("Exception handler called in main thread, exit before the program's orderly end."),
+              std::string::npos)
+        << report << "\n" << run.Output();
+    EXPECT_NE(report.find("Callstack:"), std::string::npos) << report;
 }
 #endif // VX_PROGRAM_FILE
 
