@@ -41,6 +41,7 @@
 #include "platform/Clock.h"
 #include "program/ProgramFixture.h"
 #include "program/ProgramProcess.h"
+#include "program/XDesktop.h"
 #include "round/DynamicSwingCameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/GameShell.h"
@@ -71,10 +72,13 @@ bool OnPath(const std::string& program) {
 // An X server on a free display for the length of a test.
 class CXServer {
 public:
-    ~CXServer() {
+    ~CXServer() { Stop(SIGTERM); }
+    // Ends the server (a signal of the test's choice: SIGKILL, as when it dies) and waits for it.
+    void Stop(int signal) {
         if (m_Pid > 0) {
-            ::kill(m_Pid, SIGTERM);
+            ::kill(m_Pid, signal);
             ::waitpid(m_Pid, nullptr, 0);
+            m_Pid = -1;
         }
     }
     // The display name (":N"), or empty when the server did not come up in time. With a folder
@@ -744,6 +748,128 @@ TEST(XvfbProgramTest, ASignalClosesTheWindowedProgramInOrderAndKeepsTheRound) {
         EXPECT_EQ(WEXITSTATUS(*round.Status), 0) << round.Output;
         EXPECT_TRUE(round.BackupKept);
     }
+}
+
+// The last activation the program recorded of its window ("activate 1" or "activate 0"); empty
+// before the first.
+std::string LastActivation(const fs::path& recording) {
+    const std::string text = ReadFile(recording);
+    const std::size_t at = text.rfind(" activate ");
+    if (at == std::string::npos)
+        return {};
+    const std::size_t end = text.find('\n', at);
+    return text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+}
+
+// On a desktop (a window manager on the X server) the round's window loses the focus to another
+// program, or is minimized: SIGTERM closes the program all the same, in order and without waiting
+// for the window to come back.
+TEST(XvfbProgramTest, ASignalClosesAWindowWithoutTheFocusOrMinimizedInOrder) {
+    if (!OnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    if (!CWindowManager::Installed())
+        GTEST_SKIP() << "openbox is not installed (scripts/setup installs it)";
+    CXServer server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    CWindowManager windowManager;
+    ASSERT_TRUE(windowManager.Start(display));
+    const fs::path scratch = MakeTempDir("xvfb-signal-inactive");
+    const fs::path suppressions = scratch / "leaks.supp";
+    WriteFile(suppressions, "leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\nleak:libfontconfig.so\n");
+    struct Case {
+        const char* What;
+        std::function<bool(CXDesktop&, unsigned long window)> Act;
+    };
+    const Case cases[] = {
+        {"another program takes the focus", [](CXDesktop& desktop, unsigned long) { return desktop.FocusAnotherWindow(); }},
+        {"minimized", [](CXDesktop& desktop, unsigned long window) { return desktop.Minimize(window); }},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const fs::path run = scratch / ("case-" + std::to_string(index++));
+        fs::create_directories(run);
+        // The program records what its window hears (VERDANIX_RECORD): the test acts once it has
+        // the focus and signals once it has lost it.
+        const fs::path recording = run / "input.txt";
+        ProgramProcess::Options options;
+        options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
+                               {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
+                               {"VERDANIX_WINDOWED", "1"}, {"VERDANIX_RECORD", recording.string()},
+                               {"LSAN_OPTIONS", "suppressions=" + suppressions.string()}};
+        CXDesktop desktop(display);
+        ASSERT_TRUE(desktop.Opened()) << "no connection to the X server (or no X library in the build)";
+        std::string failed;
+        const SignalledRound round =
+            CloseARoundBySignal(VX_PROGRAM_FILE, run, options, SIGTERM, [&](ProgramProcess& program) {
+                const auto limit = WallLimit(std::chrono::seconds(10));
+                unsigned long window = 0;
+                if (!program.WaitUntil([&] { return (window = desktop.FindWindow("Verdanix")) != 0; }, limit)) {
+                    failed = "the program's window was not found";
+                    return false;
+                }
+                if (!program.WaitUntil([&] { return LastActivation(recording) == "activate 1"; }, limit)) {
+                    failed = "the program's window never had the focus";
+                    return false;
+                }
+                if (!c.Act(desktop, window)) {
+                    failed = "the desktop could not do it";
+                    return false;
+                }
+                if (!program.WaitUntil([&] { return LastActivation(recording) == "activate 0"; }, limit)) {
+                    failed = "the program never heard that its window lost the focus";
+                    return false;
+                }
+                return true;
+            });
+        ASSERT_TRUE(round.BackupWritten) << "the round never began:\n" << round.Output;
+        ASSERT_TRUE(round.Arranged) << failed << "\n" << round.Output;
+        ASSERT_TRUE(round.Status.has_value()) << "still running after the signal:\n" << round.Output;
+        ASSERT_TRUE(WIFEXITED(*round.Status)) << *round.Status << "\n" << round.Output;
+        EXPECT_EQ(WEXITSTATUS(*round.Status), 0) << round.Output;
+        EXPECT_TRUE(round.BackupKept);
+    }
+}
+
+// The X server goes away under a round (it died, or the connection to it broke): the X library
+// ends the program, as it ends every program of the server, and the crash report says so, with
+// the call stack of that end. The report goes beside the program file: a copy of the program of
+// the test's own.
+TEST(XvfbProgramTest, AnXServerGoneUnderARoundLeavesACrashReport) {
+    if (!OnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    CXServer server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const fs::path scratch = MakeTempDir("xvfb-gone");
+    const fs::path program = scratch / "bin" / "verdanix";
+    fs::create_directories(program.parent_path());
+    std::error_code linked;
+    fs::create_hard_link(VX_PROGRAM_FILE, program, linked);
+    if (linked)
+        fs::copy_file(VX_PROGRAM_FILE, program);
+    ProgramProcess::Options options;
+    options.Arguments = {"/QUICKSTART"};
+    // What the display libraries keep until the end is not the program's to answer for here.
+    options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
+                           {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
+                           {"VERDANIX_WINDOWED", "1"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+    const fs::path home = scratch / "home";
+    ProgramProcess run(program.string(), home, scratch, options);
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForFile(home / "Settings" / "GameBackup.dat", WallLimit(std::chrono::seconds(60))))
+        << "the round never began:\n" << run.Output();
+    server.Stop(SIGKILL);
+    const std::optional<int> status = run.WaitForExit(WallLimit(std::chrono::seconds(20)));
+    ASSERT_TRUE(status.has_value()) << "still running without its X server:\n" << run.Output();
+    ASSERT_TRUE(WIFEXITED(*status)) << *status << "\n" << run.Output();
+    EXPECT_NE(WEXITSTATUS(*status), 0) << run.Output();
+    const std::string report = ReadFile(program.parent_path() / "errorlog.txt");
+    EXPECT_NE(report.find("Exception handler called in main thread, exit before the program's orderly end."),
+              std::string::npos)
+        << report << "\n" << run.Output();
+    EXPECT_NE(report.find("Callstack:"), std::string::npos) << report;
 }
 #endif // VX_PROGRAM_FILE
 
