@@ -377,7 +377,7 @@ void CSdlBackend::ShowFrameOnSurface() {
                 const SDL_Rect scaled = ScaledBox(box, m_ScreenSize, target);
                 if (scaled.w <= 0 || scaled.h <= 0)
                     continue;
-                if (!ScaleFrame(m_FrameSurface, window, target, scaled)) {
+                if (!ScaleFrame(m_FrameRenderer, window, target, scaled)) {
                     SDL_Rect from = box, to = scaled;
                     SDL_BlitScaled(m_FrameSurface, &from, window, &to);
                 }
@@ -400,7 +400,7 @@ void CSdlBackend::ShowFrameOnSurface() {
                 SDL_FillRect(window, &bar, black);
         if (target.w == m_ScreenSize.cx && target.h == m_ScreenSize.cy)
             SDL_BlitSurface(m_FrameSurface, nullptr, window, &target);
-        else if (!ScaleFrame(m_FrameSurface, window, target, target))
+        else if (!ScaleFrame(m_FrameRenderer, window, target, target))
             SDL_BlitScaled(m_FrameSurface, nullptr, window, &target);
     }
     // Only what the window really shows is sent (SDL's surface can be larger than the window).
@@ -443,6 +443,9 @@ void CSdlBackend::ShowFrame() {
     SDL_RenderClear(m_Renderer);
     const RECT view = DesignViewport(SIZE{width, height}, m_ScreenSize);
     const SDL_Rect target{view.left, view.top, view.right - view.left, view.bottom - view.top};
+    // Made smaller, the frame is filtered, so that its thin lines do not drop out.
+    const bool smaller = target.w < m_ScreenSize.cx || target.h < m_ScreenSize.cy;
+    SDL_SetTextureScaleMode(m_Frame, smaller ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_RenderCopy(m_Renderer, m_Frame, nullptr, &target);
     SDL_RenderPresent(m_Renderer);
 }
