@@ -221,12 +221,20 @@ void CSdlBackend::SetDisplaySize(SIZE size) {
     // (maximized, full screen) keeps it, and the picture is scaled into it: a window manager keeps
     // a maximized window as it is when asked to resize it, while SDL takes the new size as done,
     // so the picture would be drawn at that size in the window's corner and the pointer read
-    // from the whole window.
-    if (m_Windowed && !(SDL_GetWindowFlags(m_Window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)))
-        SDL_SetWindowSize(m_Window, size.cx, size.cy);
+    // from the whole window. A maximized window takes the new size once the player restores it.
+    m_SizeWhenRestored = m_Windowed;
+    TakeScreenSizeIfFree();
     UpdateOutputSize();
     MakeFrame();
     RequestWholeFrame();
+}
+
+void CSdlBackend::TakeScreenSizeIfFree() {
+    constexpr Uint32 held = SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED;
+    if (!m_SizeWhenRestored || !m_Window || (SDL_GetWindowFlags(m_Window) & held))
+        return;
+    m_SizeWhenRestored = false;
+    SDL_SetWindowSize(m_Window, m_ScreenSize.cx, m_ScreenSize.cy);
 }
 
 void CSdlBackend::DestroyNativeWindow(HWND hwnd) {
@@ -621,6 +629,7 @@ void CSdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
+        TakeScreenSizeIfFree();
         UpdateOutputSize();
         RequestWholeFrame();
         break;
