@@ -912,6 +912,35 @@ TEST_F(DrawFrame, AFramePaintedWhereItsTrianglesChangedIsTheWholePaintingsPictur
     SDL_FreeSurface(whole);
 }
 
+// A window's surface made anew at a smaller size can come at the address of the one before, its
+// renderer's viewport still the old size: what the painter fills and blends straight into the
+// surface stays inside the surface all the same.
+TEST_F(DrawFrame, WhatIsDrawnStraightIntoTheSurfaceStaysInsideItUnderALargerViewport) {
+    using V = platform::DrawVertex;
+    FillDirectly(true);
+    const SDL_Rect larger{0, 0, 2 * kWidth, 2 * kHeight};
+    ASSERT_EQ(SDL_RenderSetViewport(m_Renderer, &larger), 0) << SDL_GetError();
+    SDL_Surface* file = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(file, nullptr);
+    SDL_FillRect(file, nullptr, SDL_MapRGBA(file->format, 250, 200, 0, 128));
+    const fs::path png = m_Dir / "half.png";
+    ASSERT_EQ(IMG_SavePNG(file, png.string().c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(file);
+    platform::DrawItem ground;
+    ground.Kind = platform::DrawItemKind::Triangles;
+    const COLORREF green = RGB(0, 200, 0);
+    const float w = 2.0f * kWidth, h = 2.0f * kHeight;
+    ground.Vertices = {V{0, 0, 1, green}, V{w, 0, 1, green}, V{0, h, 1, green},
+                       V{w, 0, 1, green}, V{w, h, 1, green}, V{0, h, 1, green}};
+    // A picture of its own alpha across the surface's right and bottom edges, at its size and
+    // scaled.
+    Draw({ground, Image(RECT{kWidth - 20, kHeight - 20, kWidth + 44, kHeight + 44}, png),
+          Image(RECT{kWidth - 30, 10, kWidth + 200, 100}, png)});
+    ExpectColour(Pixel(kWidth - 1, kHeight - 30), green, 0, "the ground to the surface's edge");
+    const SDL_Color corner = Pixel(kWidth - 1, kHeight - 1);
+    EXPECT_GT(corner.r, 100) << "the picture over the ground at the surface's corner";
+}
+
 // Filled into the surface, triangles come over what was drawn before them and under what comes
 // after, and a text's clipping to its columns does not clip them.
 TEST_F(DrawFrame, TrianglesFilledIntoTheSurfaceKeepTheirPlaceAmongTheItems) {

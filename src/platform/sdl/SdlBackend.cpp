@@ -337,11 +337,14 @@ void CSdlBackend::ShowFrameOnSurface() {
     const int width = std::min<int>(m_OutputSize.cx, window->w), height = std::min<int>(m_OutputSize.cy, window->h);
     if (width == m_ScreenSize.cx && height == m_ScreenSize.cy && CanFillTriangles(window)) {
         // The window is the screen's size: drawn straight on its surface. SDL makes the surface
-        // anew when the window's size changes, and its renderer with it.
-        if (window != m_RendererSurface) {
+        // anew when the window's size changes, and its renderer with it (a surface made anew may
+        // come at the address of the one before, but not with its size).
+        if (window != m_RendererSurface || window->w != m_RendererSurfaceSize.cx ||
+            window->h != m_RendererSurfaceSize.cy) {
             DropWindowSurfaceRenderer();
             m_SurfaceRenderer = SDL_CreateSoftwareRenderer(window);
             m_RendererSurface = m_SurfaceRenderer ? window : nullptr;
+            m_RendererSurfaceSize = SIZE{window->w, window->h};
         }
         if (!m_SurfaceRenderer)
             return;
@@ -358,7 +361,9 @@ void CSdlBackend::ShowFrameOnSurface() {
         }
     } else {
         // Drawn at the screen's size on a surface of its own, then scaled into the window with
-        // its aspect kept, the bars black.
+        // its aspect kept, the bars black. The window's own renderer is not kept: its surface
+        // goes with the next change of the window's size.
+        DropWindowSurfaceRenderer();
         if (!m_FrameSurface) {
             m_FrameSurface =
                 SDL_CreateRGBSurfaceWithFormat(0, m_ScreenSize.cx, m_ScreenSize.cy, 32, SDL_PIXELFORMAT_ARGB8888);

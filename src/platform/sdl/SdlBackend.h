@@ -106,6 +106,7 @@ private:
     // and for a window of another size than the screen a screen-size surface drawn and scaled.
     SDL_Renderer* m_SurfaceRenderer = nullptr;
     SDL_Surface* m_RendererSurface = nullptr;
+    SIZE m_RendererSurfaceSize{0, 0};
     bool m_SendWholeFrame = true; // the next frame goes to the window system whole
     // The window surface and box the scaled frame was last shown whole in: while they stand,
     // only the boxes painted again are scaled and sent.

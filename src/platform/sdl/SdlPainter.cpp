@@ -252,7 +252,10 @@ bool CFramePainter::DirectFillBounds(SDL_Rect& bounds) const {
     SDL_RenderGetViewport(m_Renderer, &viewport);
     if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0)
         return false;
-    bounds = viewport;
+    // Within the surface as it is: a renderer's viewport can outlast the surface's size.
+    const SDL_Rect surface{0, 0, m_Surface->w, m_Surface->h};
+    if (!SDL_IntersectRect(&viewport, &surface, &bounds))
+        bounds = SDL_Rect{0, 0, 0, 0};
     if (SDL_RenderIsClipEnabled(m_Renderer)) {
         SDL_Rect clip{};
         SDL_RenderGetClipRect(m_Renderer, &clip);
