@@ -26,6 +26,7 @@
 #include "frontend/FrontendScreens.h"
 #include "interfaces/Display.h"
 #include "interfaces/GameSettings.h"
+#include "interfaces/GolferKinds.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
@@ -296,6 +297,49 @@ std::string Where(const DrawnPicture& picture) {
     return "picture " + std::to_string(picture.Id) + " has ink in (" + std::to_string(picture.Ink.left) + ", " +
            std::to_string(picture.Ink.top) + ")-(" + std::to_string(picture.Ink.right) + ", " +
            std::to_string(picture.Ink.bottom) + ")";
+}
+
+// The lessons, the team tour's headquarters and the career tour (an amateur's on his first visit,
+// with its welcome panel, and a tour member's): every panel stands inside the screen and clear
+// of its left and right edges, its frame whole with the page showing beyond it. The front end is
+// drawn at 1024x768 whatever screen size the options give rounds (a window of another size shows
+// it scaled whole), so this holds at every size.
+TEST_F(EveryPageTest, TheLessonsHeadquartersAndTourPanelsStandInsideTheScreen) {
+    constexpr LONG kClear = 4;
+    const SIZE screen{1024, 768};
+    AddFrontendScreens(GetScreenFactory());
+    MakeGolfer();
+    struct Case {
+        const char* Name;
+        int Screen;
+        std::vector<int> Values;
+        int TourStatus;
+    };
+    const Case cases[] = {
+        {"lessons", Screen_Lessons, {}, 0},
+        {"headquarters", Screen_TeamMode0, {0}, 0},
+        {"career tour of an amateur", Screen_ZORTour, {8}, 0},
+        {"career tour of a member", Screen_ZORTour, {8}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        ASSERT_NE(golfer, nullptr);
+        golfer->SetTourStatus(static_cast<TourStatus>(c.TourStatus));
+        const std::set<CShell*> before = RootChildren();
+        ASSERT_NE(OpenPage(PageCase{c.Name, c.Screen, 0, c.Values, Around::Golfer, {}}), nullptr);
+        int panels = 0;
+        for (const DrawnPicture& picture : DrawnPictures()) {
+            if (SpansTheScreen(picture.Ink, screen))
+                continue;
+            ++panels;
+            EXPECT_TRUE(picture.Ink.left >= kClear && picture.Ink.right <= screen.cx - kClear && picture.Ink.top >= 0 &&
+                        picture.Ink.bottom <= screen.cy)
+                << Where(picture);
+        }
+        EXPECT_GT(panels, 0) << "no panel drawn";
+        ClosePages(before);
+    }
 }
 
 // The pages over a round at every screen size the options' video tab offers for rounds: the
