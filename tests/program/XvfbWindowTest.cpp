@@ -506,6 +506,22 @@ TEST_F(XvfbWindowTest, APowerSwingsRunningBarAndPowerMarkShowOnTheXScreen) { Pla
 class XvfbWindowManagerTest : public XvfbWindowTest {
 protected:
     bool WantsWindowManager() const override { return true; }
+    void SetUp() override {
+        XvfbWindowTest::SetUp();
+        // The window manager may take the focus from the window for a moment while it carries a
+        // request out (more often on a busy machine); the program would then wait in its inactive
+        // loop for the player to come back, which nobody does here. These tests are about the
+        // window's size, so the window keeps the focus.
+        SDL_SetEventFilter(
+            [](void*, SDL_Event* event) {
+                return event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ? 0 : 1;
+            },
+            nullptr);
+    }
+    void TearDown() override {
+        SDL_SetEventFilter(nullptr, nullptr);
+        XvfbWindowTest::TearDown();
+    }
 
     // Runs frames until the window manager has carried out what the player asked of it (asked
     // again every ten frames, until it runs and has); false when it never did.
