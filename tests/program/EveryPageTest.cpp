@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -23,18 +24,22 @@
 #include "app/ScreenFactory.h"
 #include "common/TestCertificates.h"
 #include "frontend/FrontendScreens.h"
+#include "interfaces/Display.h"
 #include "interfaces/GameSettings.h"
+#include "interfaces/GolferKinds.h"
 #include "interfaces/GolfCommand.h"
 #include "interfaces/PlayerCommand.h"
 #include "interfaces/PlayerReference.h"
 #include "interfaces/Language.h"
 #include "interfaces/RegEntry.h"
+#include "interfaces/RenderSettings.h"
 #include "interfaces/UtilFunctions.h"
 #include "libs/engine/NetworkServer.h"
 #include "lobby/CreateGameShell.h"
 #include "lobby/LobbyDialogs.h"
 #include "lobby/NetworkLobbies.h"
 #include "lobby/OnlinePageBrowser.h"
+#include "platform/Backend.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
 #ifdef VERDANIX_HAVE_SDL
@@ -488,6 +493,131 @@ TEST_F(EveryPageTest, TheLoginsDialogShowsItsBoxesOverItAndIsUsableAfterThem) {
     RoomPasswordShell::SetPassHook({});
     SetMessageBoxPassHook({});
 }
+
+// ---------------------------------------------------------------------------------------
+// Every panel inside the screen
+
+// A picture meant to meet the screen's edges: a backdrop or a band, whose ink spans the screen's
+// whole width or height.
+bool SpansTheScreen(const RECT& ink, SIZE screen) {
+    return (ink.left <= 0 && ink.right >= screen.cx) || (ink.top <= 0 && ink.bottom >= screen.cy);
+}
+
+std::string Where(const DrawnPicture& picture) {
+    return "picture " + std::to_string(picture.Id) + " has ink in (" + std::to_string(picture.Ink.left) + ", " +
+           std::to_string(picture.Ink.top) + ")-(" + std::to_string(picture.Ink.right) + ", " +
+           std::to_string(picture.Ink.bottom) + ")";
+}
+
+// The lessons, the team tour's headquarters and the career tour (an amateur's on his first visit,
+// with its welcome panel, and a tour member's): every panel stands inside the screen and clear
+// of its left and right edges, its frame whole with the page showing beyond it. The front end is
+// drawn at 1024x768 whatever screen size the options give rounds (a window of another size shows
+// it scaled whole), so this holds at every size.
+TEST_F(EveryPageTest, TheLessonsHeadquartersAndTourPanelsStandInsideTheScreen) {
+    constexpr LONG kClear = 4;
+    const SIZE screen{1024, 768};
+    AddFrontendScreens(GetScreenFactory());
+    MakeGolfer();
+    struct Case {
+        const char* Name;
+        int Screen;
+        std::vector<int> Values;
+        int TourStatus;
+    };
+    const Case cases[] = {
+        {"lessons", Screen_Lessons, {}, 0},
+        {"headquarters", Screen_TeamMode0, {0}, 0},
+        {"career tour of an amateur", Screen_ZORTour, {8}, 0},
+        {"career tour of a member", Screen_ZORTour, {8}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CareerPlayer* golfer = PlayerCommand().GetCareerPlayer();
+        ASSERT_NE(golfer, nullptr);
+        golfer->SetTourStatus(static_cast<TourStatus>(c.TourStatus));
+        const std::set<CShell*> before = RootChildren();
+        ASSERT_NE(OpenPage(PageCase{c.Name, c.Screen, 0, c.Values, Around::Golfer, {}}), nullptr);
+        int panels = 0;
+        for (const DrawnPicture& picture : DrawnPictures()) {
+            if (SpansTheScreen(picture.Ink, screen))
+                continue;
+            ++panels;
+            EXPECT_TRUE(picture.Ink.left >= kClear && picture.Ink.right <= screen.cx - kClear && picture.Ink.top >= 0 &&
+                        picture.Ink.bottom <= screen.cy)
+                << Where(picture);
+        }
+        EXPECT_GT(panels, 0) << "no panel drawn";
+        ClosePages(before);
+    }
+}
+
+// The pages over a round at every screen size the options' video tab offers for rounds: the
+// pictures each page draws over the round (its card, its panels) lie inside the screen, a
+// backdrop covers it whole, and the page's words show whole. At 800x600 the scorecard's card and the boards ran past its right and
+// bottom edges; at 1280x1024 the end of the round's backdrop covered only its top left part.
+class RoundPagesAtEverySizeTest : public EveryPageTest, public testing::WithParamInterface<ScreenModeE> {};
+
+TEST_P(RoundPagesAtEverySizeTest, EachPageStandsWholeInsideTheScreen) {
+    CSystemCommand().GetRenderSettings()->SetVideoMode(GetParam());
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash"}, {PlayerType_AI, "Hacks"}});
+    ASSERT_TRUE(StartRoundFromRoot());
+    RunFrames(100);
+    UINT width = 0, height = 0;
+    ASSERT_TRUE(CDisplay::GetModeSize(GetParam(), width, height));
+    const SIZE screen = platform::GetBackend().GetScreenSize();
+    ASSERT_EQ(screen.cx, static_cast<LONG>(width));
+    ASSERT_EQ(screen.cy, static_cast<LONG>(height));
+    const auto key = [](const DrawnPicture& p) {
+        return std::make_tuple(p.Id, p.Rect.left, p.Rect.top, p.Rect.right, p.Rect.bottom);
+    };
+    for (const PageCase& page : Pages()) {
+        if (page.Needs != Around::Round)
+            continue;
+        SCOPED_TRACE(page.Name);
+        // The round's own pictures (its HUD) are not the page's.
+        std::set<std::tuple<DWORD, LONG, LONG, LONG, LONG>> round;
+        for (const DrawnPicture& picture : DrawnPictures())
+            round.insert(key(picture));
+        const std::set<CShell*> before = RootChildren();
+        ASSERT_NE(OpenPage(page), nullptr);
+        const std::string on = " on a screen of " + std::to_string(screen.cx) + "x" + std::to_string(screen.cy);
+        for (const DrawnPicture& picture : DrawnPictures()) {
+            if (round.count(key(picture)))
+                continue;
+            if (picture.Ink.left <= 0 && picture.Ink.top <= 0) {
+                // A backdrop, from the top left corner: it covers the whole screen.
+                EXPECT_TRUE(picture.Ink.right >= screen.cx && picture.Ink.bottom >= screen.cy) << Where(picture) << on;
+                continue;
+            }
+            if (SpansTheScreen(picture.Ink, screen))
+                continue;
+            EXPECT_TRUE(picture.Ink.left >= 0 && picture.Ink.top >= 0 && picture.Ink.right <= screen.cx &&
+                        picture.Ink.bottom <= screen.cy)
+                << Where(picture) << on;
+        }
+#ifdef VERDANIX_HAVE_SDL
+        // And its words show whole in them.
+        const platform::DrawList& list = platform::GetDrawList();
+        for (std::size_t index : platform::sdl::FindCutTexts(list))
+            ADD_FAILURE() << "cut text \"" << list.Items[index].Text << "\"" << on;
+#endif
+        ClosePages(before);
+    }
+}
+
+std::string ScreenSizeName(const testing::TestParamInfo<ScreenModeE>& info) {
+    UINT width = 0;
+    UINT height = 0;
+    CDisplay::GetModeSize(info.param, width, height);
+    return "Screen" + std::to_string(width) + "x" + std::to_string(height);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, RoundPagesAtEverySizeTest,
+                         testing::Values(ScreenMode_800x600, ScreenMode_1024x768, ScreenMode_1280x1024,
+                                         ScreenMode_1600x1200, ScreenMode_1280x768, ScreenMode_1280x800,
+                                         ScreenMode_1440x900),
+                         ScreenSizeName);
 
 // ---------------------------------------------------------------------------------------
 // The network pages behind a live session

@@ -510,6 +510,44 @@ TEST_F(XvfbWindowTest, APowerSwingsRunningBarAndPowerMarkShowOnTheXScreen) { Pla
 class XvfbWindowManagerTest : public XvfbWindowTest {
 protected:
     bool WantsWindowManager() const override { return true; }
+    void SetUp() override {
+        XvfbWindowTest::SetUp();
+        // The window manager may take the focus from the window for a moment while it carries a
+        // request out (more often on a busy machine); the program would then wait in its inactive
+        // loop for the player to come back, which nobody does here. These tests are about the
+        // window's size, so the window keeps the focus.
+        SDL_SetEventFilter(
+            [](void*, SDL_Event* event) {
+                return event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ? 0 : 1;
+            },
+            nullptr);
+    }
+    void TearDown() override {
+        SDL_SetEventFilter(nullptr, nullptr);
+        XvfbWindowTest::TearDown();
+    }
+
+    // Runs frames until the window manager has carried out what the player asked of it (asked
+    // again every ten frames, until it runs and has); false when it never did.
+    bool UntilTheWindowManagerHas(const std::function<void()>& ask, const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + WallLimit(std::chrono::seconds(10));
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            ask();
+            if (!RunFrames(10))
+                return false;
+        }
+        return done();
+    }
+    // Maximized as a player does it, larger than the 1024 x 768 screen.
+    bool Maximize() {
+        SDL_Window* window = Sdl->GetWindow();
+        return UntilTheWindowManagerHas([&] { SDL_MaximizeWindow(window); },
+                                        [&] {
+                                            const SIZE shown = platform::sdl::ShownWindowSize(window);
+                                            return (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) &&
+                                                   shown.cx > 1024 && shown.cy > 768;
+                                        });
+    }
 };
 
 TEST_F(XvfbWindowManagerTest, AMaximizedWindowKeepsItsSizeAndThePictureFillsItAtAnotherScreenSize) {
@@ -517,18 +555,7 @@ TEST_F(XvfbWindowManagerTest, AMaximizedWindowKeepsItsSizeAndThePictureFillsItAt
     ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
     SDL_Window* window = Sdl->GetWindow();
     ASSERT_NE(window, nullptr);
-    // Maximized as a player does it: the window manager carries it out (asked again until it
-    // runs and has).
-    auto maximized = [&] {
-        const SIZE shown = platform::sdl::ShownWindowSize(window);
-        return (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) && shown.cx > 1024 && shown.cy > 768;
-    };
-    const auto until = std::chrono::steady_clock::now() + WallLimit(std::chrono::seconds(10));
-    while (!maximized() && std::chrono::steady_clock::now() < until) {
-        SDL_MaximizeWindow(window);
-        ASSERT_TRUE(RunFrames(10));
-    }
-    ASSERT_TRUE(maximized()) << "the window manager did not maximize the window";
+    ASSERT_TRUE(Maximize()) << "the window manager did not maximize the window";
     const SIZE before = platform::sdl::ShownWindowSize(window);
 
     CSystemCommand().GetRenderSettings()->SetVideoMode(ScreenMode_800x600);
@@ -613,6 +640,51 @@ TEST_F(XvfbWindowManagerTest, AMaximizedWindowKeepsItsSizeAndThePictureFillsItAt
             EXPECT_NEAR(got[c], want[c], 48) << "design point " << p.x << "," << p.y << " shown at " << at.x << "," << at.y;
     }
     SDL_FreeSurface(designFrame);
+}
+
+// A screen size the round takes while the window is maximized is the window's once the player
+// restores it (not the size it had before it was maximized), and the frame is shown at its own
+// size again.
+TEST_F(XvfbWindowManagerTest, ARestoredWindowTakesTheScreenSizeChosenWhileItWasMaximized) {
+    ASSERT_TRUE(Start("/NOINTRO"));
+    ASSERT_TRUE(RunUntil([&] { return Took(Screen_MainMenu); }));
+    SDL_Window* window = Sdl->GetWindow();
+    ASSERT_NE(window, nullptr);
+    auto shownAs = [&](LONG width, LONG height) {
+        const SIZE shown = platform::sdl::ShownWindowSize(window);
+        return !(SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) && shown.cx == width && shown.cy == height;
+    };
+    ASSERT_TRUE(UntilTheWindowManagerHas([] {}, [&] { return shownAs(1024, 768); })) << "the front end's window";
+    ASSERT_TRUE(Maximize()) << "the window manager did not maximize the window";
+
+    // The options' screen size for rounds, then a round: the screen takes it, the window stays.
+    CSystemCommand().GetRenderSettings()->SetVideoMode(ScreenMode_800x600);
+    SetUpLocalRound(TypeOfPlay_1, 1, 1, 0, {{PlayerType_Human, "Ash", 0, ControlMethod256}});
+    ASSERT_TRUE(StartRoundFromRoot());
+    ASSERT_TRUE(RunFrames(10));
+    const SIZE screen = platform::GetBackend().GetScreenSize();
+    ASSERT_EQ(screen.cx, 800);
+    ASSERT_EQ(screen.cy, 600);
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED);
+
+    ASSERT_TRUE(UntilTheWindowManagerHas([&] { SDL_RestoreWindow(window); }, [&] { return shownAs(800, 600); }))
+        << "restored at " << platform::sdl::ShownWindowSize(window).cx << "x"
+        << platform::sdl::ShownWindowSize(window).cy;
+    int sdlWidth = 0, sdlHeight = 0;
+    SDL_GetWindowSize(window, &sdlWidth, &sdlHeight);
+    EXPECT_EQ(sdlWidth, 800);
+    EXPECT_EQ(sdlHeight, 600);
+    // The pointer reads the screen point under it, one for one.
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(window);
+    motion.motion.x = 700;
+    motion.motion.y = 500;
+    Sdl->HandleEvent(motion);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, 700);
+    EXPECT_EQ(cursor.y, 500);
 }
 
 // Full screen with no window manager on the server: nobody carries SDL's full-screen request
