@@ -1,7 +1,15 @@
 // SIGTERM and Ctrl+C close the program whatever its window is doing: without the focus,
-// minimized, with a question open over the round, on the intro. The close comes within a second
-// of the program's clock, asks nothing, and keeps the round in play for the next start.
+// minimized, with a question open over the round, on the intro, the round's loading screen or the
+// connecting page. The close comes within a second of the program's clock, asks nothing, and keeps
+// the round in play for the next start.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,12 +18,15 @@
 #include "app/ScreenIds.h"
 #include "interfaces/GolferKinds.h"
 #include "interfaces/PlayerRecords.h"
+#include "interfaces/RegEntry.h"
+#include "lobby/LobbyDialogs.h"
 #include "platform/Input.h"
 #include "platform/Signals.h"
 #include "program/ProgramFixture.h"
 #include "round/CameraShell.h"
 #include "round/GameLevelShell.h"
 #include "round/SessionShell.h"
+#include "shell/controls/EditTextShell.h"
 
 namespace vxtest {
 namespace {
@@ -156,6 +167,75 @@ TEST_F(CloseSignalTest, ASignalClosesTheIntroAtOnce) {
     };
     ExpectClosedInOrder();
     EXPECT_FALSE(Took(Screen_MainMenu)) << "closed on the intro";
+}
+
+// The round's loading screen draws its own frames while the hole loads; the signal does not
+// wait for the round to be ready.
+TEST_F(CloseSignalTest, ASignalClosesTheRoundsLoadingScreenAtOnce) {
+    ASSERT_TRUE(Start("/QUICKSTART"));
+    bool loading = false;
+    OnFrame = [this, &loading](std::uint64_t) {
+        auto* session = Root() ? dynamic_cast<SessionShell*>(Root()->GetSessionShell()) : nullptr;
+        if (session && session->GetLoadBox()) {
+            loading = true;
+            Signal();
+        }
+    };
+    ExpectClosedInOrder();
+    EXPECT_TRUE(loading) << "the loading screen never showed";
+    EXPECT_FALSE(RoundUnderWay()) << "closed before the round was ready";
+}
+
+// A hub that takes the connection and never answers: the connecting page waits for its welcome,
+// and the signal does not wait with it.
+TEST_F(CloseSignalTest, ASignalClosesTheConnectingPageAtOnce) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    struct Closer {
+        int Fd;
+        ~Closer() { ::close(Fd); }
+    } closer{listener};
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    // The internet game of the command line asks for the account first: a name, then OK.
+    bool named = false;
+    RoomPasswordShell::SetPassHook([&named](RoomPasswordShell& dialog) {
+        if (CEditTextShell* name = dialog.GetNameField(); name && !named) {
+            name->SetEditing(true);
+            for (char c : std::string("Hal"))
+                name->InsertChar(c);
+            named = true;
+        }
+        dialog.AddState(LobbyDialogCmd_Ok);
+    });
+    struct HookReset {
+        ~HookReset() { RoomPasswordShell::SetPassHook({}); }
+    } hookReset;
+    ASSERT_TRUE(Start("-startnet"));
+    {
+        CreateRegEntry network(HKEY_CURRENT_USER, "Software\\Quorvane\\Verdanix\\Network");
+        network.SetValue("HostIPAddress", "127.0.0.1", 10, REG_SZ);
+        const DWORD port = ntohs(address.sin_port);
+        network.SetValue("HostPort", &port, sizeof(port), REG_DWORD);
+    }
+    // Signalled once the program's connection waits at the hub.
+    bool connecting = false;
+    OnFrame = [this, listener, &connecting](std::uint64_t) {
+        pollfd waiting{listener, POLLIN, 0};
+        if (::poll(&waiting, 1, 0) == 1) {
+            connecting = true;
+            Signal();
+        }
+    };
+    ExpectClosedInOrder();
+    EXPECT_TRUE(connecting) << "the program never connected to the hub";
+    EXPECT_TRUE(named) << "the account was never asked for";
 }
 
 } // namespace

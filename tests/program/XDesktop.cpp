@@ -42,6 +42,12 @@ Display* Dpy(void* display) { return static_cast<Display*>(display); }
 // not a reason for the X library to end the test's process.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
+bool g_XErrorSeen = false;
+int NoteXError(Display*, XErrorEvent*) {
+    g_XErrorSeen = true;
+    return 0;
+}
+
 } // namespace
 
 CXDesktop::CXDesktop(const std::string& display) : m_Display(XOpenDisplay(display.c_str())) {}
@@ -102,6 +108,17 @@ bool CXDesktop::Minimize(unsigned long window) {
     return sent != 0;
 }
 
+bool CXDesktop::DestroyWindow(unsigned long window) {
+    if (!m_Display || !window)
+        return false;
+    g_XErrorSeen = false;
+    XErrorHandler previous = XSetErrorHandler(NoteXError);
+    XDestroyWindow(Dpy(m_Display), window);
+    XSync(Dpy(m_Display), False);
+    XSetErrorHandler(previous);
+    return !g_XErrorSeen;
+}
+
 #else
 
 CXDesktop::CXDesktop(const std::string&) {}
@@ -109,6 +126,7 @@ CXDesktop::~CXDesktop() = default;
 unsigned long CXDesktop::FindWindow(const std::string&) { return 0; }
 bool CXDesktop::FocusAnotherWindow() { return false; }
 bool CXDesktop::Minimize(unsigned long) { return false; }
+bool CXDesktop::DestroyWindow(unsigned long) { return false; }
 
 #endif
 

@@ -1,6 +1,6 @@
 #pragma once
 // What a player does to the program's window on an X desktop, from a test: another window takes
-// the focus, the window is minimized. Built where the X library is (VX_HAVE_X11); elsewhere
+// the focus, the window is minimized, or taken from its program. Built where the X library is (VX_HAVE_X11); elsewhere
 // nothing opens.
 #include <string>
 
@@ -23,6 +23,9 @@ public:
     bool FocusAnotherWindow();
     // Asks the window manager to minimize the window, as its minimize button does.
     bool Minimize(unsigned long window);
+    // Destroys the window from outside its program, as a window manager or the X server can;
+    // false when the server refused.
+    bool DestroyWindow(unsigned long window);
 
 private:
     void* m_Display = nullptr;

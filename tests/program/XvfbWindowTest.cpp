@@ -904,44 +904,68 @@ TEST(XvfbProgramTest, ASignalClosesAWindowWithoutTheFocusOrMinimizedInOrder) {
     }
 }
 
-// The X server goes away under a round (it died, or the connection to it broke): the X library
-// ends the program, as it ends every program of the server, and the crash report says so, with
-// the call stack of that end. The report goes beside the program file: a copy of the program of
-// the test's own.
-TEST(XvfbProgramTest, AnXServerGoneUnderARoundLeavesACrashReport) {
+// The X server goes away under a round (it died, or the connection to it broke), or the window is
+// destroyed from outside the program (a window manager or the X server can): the X library ends
+// the program, on the lost connection or on the error of the next request on the window, and the
+// crash report says so, with the call stack of that end. The report goes beside the program file:
+// a copy of the program of the test's own.
+TEST(XvfbProgramTest, AnXServerGoneOrTheWindowTakenUnderARoundLeavesACrashReport) {
     if (!OnPath("Xvfb"))
         GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-    CXServer server;
-    const std::string display = server.Start();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    struct Case {
+        const char* What;
+        const char* Ended; // the X library's function in the report's call stack
+        std::function<bool(CXServer&, const std::string& display)> Act;
+    };
+    const Case cases[] = {
+        {"the X server killed", "_XIOError",
+         [](CXServer& server, const std::string&) {
+             server.Stop(SIGKILL);
+             return true;
+         }},
+        {"the window destroyed by another program", "_XError",
+         [](CXServer&, const std::string& display) {
+             CXDesktop desktop(display);
+             return desktop.DestroyWindow(desktop.FindWindow("Verdanix"));
+         }},
+    };
     const fs::path scratch = MakeTempDir("xvfb-gone");
-    const fs::path program = scratch / "bin" / "verdanix";
-    fs::create_directories(program.parent_path());
-    std::error_code linked;
-    fs::create_hard_link(VX_PROGRAM_FILE, program, linked);
-    if (linked)
-        fs::copy_file(VX_PROGRAM_FILE, program);
-    ProgramProcess::Options options;
-    options.Arguments = {"/QUICKSTART"};
-    // What the display libraries keep until the end is not the program's to answer for here.
-    options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
-                           {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
-                           {"VERDANIX_WINDOWED", "1"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
-    const fs::path home = scratch / "home";
-    ProgramProcess run(program.string(), home, scratch, options);
-    ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.WaitForFile(home / "Settings" / "GameBackup.dat", WallLimit(std::chrono::seconds(60))))
-        << "the round never began:\n" << run.Output();
-    server.Stop(SIGKILL);
-    const std::optional<int> status = run.WaitForExit(WallLimit(std::chrono::seconds(20)));
-    ASSERT_TRUE(status.has_value()) << "still running without its X server:\n" << run.Output();
-    ASSERT_TRUE(WIFEXITED(*status)) << *status << "\n" << run.Output();
-    EXPECT_NE(WEXITSTATUS(*status), 0) << run.Output();
-    const std::string report = ReadFile(program.parent_path() / "errorlog.txt");
-    EXPECT_NE(report.find("Exception handler called in main thread, exit before the program's orderly end."),
-              std::string::npos)
-        << report << "\n" << run.Output();
-    EXPECT_NE(report.find("Callstack:"), std::string::npos) << report;
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CXServer server;
+        const std::string display = server.Start();
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        const fs::path folder = scratch / ("case-" + std::to_string(index++));
+        const fs::path program = folder / "bin" / "verdanix";
+        fs::create_directories(program.parent_path());
+        std::error_code linked;
+        fs::create_hard_link(VX_PROGRAM_FILE, program, linked);
+        if (linked)
+            fs::copy_file(VX_PROGRAM_FILE, program);
+        ProgramProcess::Options options;
+        options.Arguments = {"/QUICKSTART"};
+        // What the display libraries keep until the end is not the program's to answer for here.
+        options.Environment = {{"VERDANIX_BACKEND", std::nullopt}, {"DISPLAY", display},
+                               {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
+                               {"VERDANIX_WINDOWED", "1"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+        const fs::path home = folder / "home";
+        ProgramProcess run(program.string(), home, folder, options);
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.WaitForFile(home / "Settings" / "GameBackup.dat", WallLimit(std::chrono::seconds(60))))
+            << "the round never began:\n" << run.Output();
+        ASSERT_TRUE(c.Act(server, display)) << "could not be done";
+        const std::optional<int> status = run.WaitForExit(WallLimit(std::chrono::seconds(20)));
+        ASSERT_TRUE(status.has_value()) << "still running:\n" << run.Output();
+        ASSERT_TRUE(WIFEXITED(*status)) << *status << "\n" << run.Output();
+        EXPECT_NE(WEXITSTATUS(*status), 0) << run.Output();
+        const std::string report = ReadFile(program.parent_path() / "errorlog.txt");
+        EXPECT_NE(report.find("Exception handler called in main thread, exit before the program's orderly end."),
+                  std::string::npos)
+            << report << "\n" << run.Output();
+        EXPECT_NE(report.find("Callstack:"), std::string::npos) << report;
+        EXPECT_NE(report.find(c.Ended), std::string::npos) << "the X library's end in the call stack\n" << report;
+    }
 }
 #endif // VX_PROGRAM_FILE
 
