@@ -2057,7 +2057,7 @@ TEST_F(LobbyPeersTest, AGameTheHubSaysIsGoneIsToldAndTheLobbyLeft) {
 // is in. Cy signs in again and asks: one question about him, Yes, and he is in; nobody is asked
 // about again.
 TEST_F(LobbyPeersTest, AJoinRequestIsWithdrawnWhenItsPlayerGoesAndNobodyIsAskedTwice) {
-    const DWORD port = FreePort();
+    const DWORD port = ReservePort();
     StartWithGolfer("Hal Brody", port);
     ASSERT_FALSE(HasFatalFailure());
     DirectIPLobbyShell* page = LogIn("Hal", true);

@@ -457,7 +457,7 @@ TEST_F(TwoMachineRoundTest, ThreeLANGamesOfASittingEachHaveTheirTwoGolfersWhoeve
     m_KeepGolfers = true;
     const std::filesystem::path signals = Scratch / "signals";
     std::filesystem::create_directories(signals);
-    const std::vector<DWORD> ports{FreePort(), FreePort(), FreePort()};
+    const std::vector<DWORD> ports{ReservePort(), ReservePort(), ReservePort()};
     TwoMachines client;
     ASSERT_TRUE(client.StartClient({{"signals", signals.string()},
                                     {"port1", std::to_string(ports[0])},
