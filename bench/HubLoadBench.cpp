@@ -6,7 +6,8 @@
 // lost). The clients answer the hub's keep-alives as the game does. The hub runs in a child
 // process of its own, so that its CPU time and peak memory are its alone; the clients are TLS
 // channels over sockets of this process, read with epoll on a few threads of their own
-// (VERDANIX_HUB_BENCH_THREADS, 4 by default), coming from loopback addresses of fifty clients each
+// (VERDANIX_HUB_BENCH_THREADS, 4 by default, and one more for the ten players in before the
+// crowd, whose machines are not the crowd's), coming from loopback addresses of fifty clients each
 // (the hub limits logins per address). The process raises its limit of open files to what the
 // crowd needs, within the hard limit.
 //
@@ -663,7 +664,7 @@ void RunSlice(Crowd& crowd, Run& run, unsigned seed) {
     int batchFirst = next;             // the hundred (or this thread's share of it) last connected
     const int batch = std::max(1, 100 / run.Threads);
     bool earlyIn = false, earlyRooms = false, chatted = false, left = false;
-    // The first slice holds the early ones (every slice holds ten at least).
+    // The first slice holds the early ones, and no others.
     int line = 0;
     Clock::time_point nextLine;
     struct Line {
@@ -791,7 +792,7 @@ void BM_HubLoad(benchmark::State& state) {
         return;
     }
     const ArrivalPlan plan = Arrivals();
-    const int threads = std::min(ClientThreads(), Clients / 10);
+    const int threads = std::min(ClientThreads(), (Clients - Early) / 10);
 
     for (auto _ : state) {
         HubChild child;
@@ -803,11 +804,13 @@ void BM_HubLoad(benchmark::State& state) {
         std::string error;
         const auto start = Clock::now();
         {
-            // The crowd in slices, one a thread; the ten early ones are the first slice's.
+            // The ten early ones on a thread of their own (their machines are not the crowd's),
+            // the crowd in slices, one a thread.
             std::vector<std::unique_ptr<Crowd>> slices;
+            slices.push_back(std::make_unique<Crowd>(child.Port, tls, 0, Early));
             for (int t = 0; t < threads; ++t) {
-                const int first = static_cast<int>(static_cast<long long>(Clients) * t / threads);
-                const int last = static_cast<int>(static_cast<long long>(Clients) * (t + 1) / threads);
+                const int first = Early + static_cast<int>(static_cast<long long>(Clients - Early) * t / threads);
+                const int last = Early + static_cast<int>(static_cast<long long>(Clients - Early) * (t + 1) / threads);
                 slices.push_back(std::make_unique<Crowd>(child.Port, tls, first, last - first));
             }
             const auto sum = [&](auto field) {
@@ -836,8 +839,8 @@ void BM_HubLoad(benchmark::State& state) {
             run.Plan = plan;
             run.Threads = threads;
             std::vector<std::thread> workers;
-            for (int t = 0; t < threads; ++t)
-                workers.emplace_back([&, t] { RunSlice(*slices[static_cast<std::size_t>(t)], run, 63u + static_cast<unsigned>(t)); });
+            for (std::size_t t = 0; t < slices.size(); ++t)
+                workers.emplace_back([&, t] { RunSlice(*slices[t], run, 63u + static_cast<unsigned>(t)); });
 
             if (!until([&] { return loggedIn() + failed() >= Early; }, 60))
                 error = "the first logins were not answered";
@@ -869,7 +872,7 @@ void BM_HubLoad(benchmark::State& state) {
             const long long expected = static_cast<long long>(Clients) * ChatsEach * RoomSeats;
             if (error.empty()) {
                 run.Now = Step::Chat;
-                if (!until([&] { return run.SlicesChatted.load() >= threads && deliveries() >= expected; },
+                if (!until([&] { return run.SlicesChatted.load() >= static_cast<int>(slices.size()) && deliveries() >= expected; },
                            ChatSpanMs / 1000 + 30)) {
                     error = "chat lines were lost";
                     std::fprintf(stderr, "chat: %lld of %lld lines heard; %lld logged in, %lld dropped by the hub\n",

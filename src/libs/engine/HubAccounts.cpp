@@ -317,7 +317,9 @@ LoginChecks::LoginChecks(int workers)
               OPENSSL_cleanse(job.Password.data(), job.Password.size());
               return Answer{job.Ticket, same};
           },
-          QueueLimit, [](Job& job) { OPENSSL_cleanse(job.Password.data(), job.Password.size()); }) {}
+          QueueLimit, [](Job& job) { OPENSSL_cleanse(job.Password.data(), job.Password.size()); },
+          // At the loop's own priority: a check's time is the login's wait, however busy the machine.
+          false) {}
 
 bool LoginChecks::Submit(std::uint64_t ticket, const HubAccounts::Attempt& attempt, std::string& password) {
     Job job{ticket, attempt, password};

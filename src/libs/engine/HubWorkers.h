@@ -2,8 +2,8 @@
 // A fixed set of worker threads that do a hub's slow work (the logins' password checks, the
 // connections' secure set-ups) away from its loop: the loop hands the jobs in and takes the
 // answers out, and sleeps on WakeHandle, which is readable while answers wait. Background work
-// runs at a lower priority than the loop, which serves everybody: a crowd's checks take the
-// time the loop leaves, not the loop's.
+// (a crowd's set-ups) runs at a lower priority than the loop, which serves everybody: it takes
+// the time the loop leaves, not the loop's.
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
