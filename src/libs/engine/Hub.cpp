@@ -122,6 +122,7 @@ void Hub::Close() {
             member.Connection->Close();
         }
     m_Members.clear();
+    m_ById.clear();
     m_Locals.clear();
     m_GoneIds.clear();
     m_Games.clear();
@@ -163,8 +164,8 @@ void Hub::UseSettings(const HubProgramSettings& settings) {
 }
 
 Hub::Member* Hub::FindMember(int id) {
-    auto it = m_Members.find(id);
-    return it == m_Members.end() || it->second.Gone ? nullptr : &it->second;
+    auto it = m_ById.find(id);
+    return it == m_ById.end() || it->second->Gone ? nullptr : it->second;
 }
 
 Hub::Game* Hub::FindGame(int number) {
@@ -180,6 +181,7 @@ int Hub::AddLocalMember(const std::string& alias, std::function<void(std::unique
     member.Sink = std::move(sink);
     const int id = member.Id;
     Member& added = m_Members.emplace(id, std::move(member)).first->second;
+    m_ById[id] = &added;
     m_Locals.push_back(id);
     Reindex(added);
     NoteListed(id);
@@ -314,6 +316,7 @@ void Hub::Accept() {
         const int id = member.Id;
         const int fd = member.Connection->Handle();
         Member& added = m_Members.emplace(id, std::move(member)).first->second;
+    m_ById[id] = &added;
         ++m_Connections;
         Reindex(added);
         Reschedule(added);
@@ -628,8 +631,10 @@ void Hub::Poll() {
     gone.swap(m_GoneIds);
     for (int id : gone) {
         auto it = m_Members.find(id);
-        if (it != m_Members.end() && it->second.Gone)
+        if (it != m_Members.end() && it->second.Gone) {
+            m_ById.erase(id);
             m_Members.erase(it);
+        }
     }
 }
 
@@ -804,7 +809,9 @@ void Hub::FlushWrites(bool all) {
 
 void Hub::WriteTogether(const std::vector<Link*>& links) {
     // A few links are written at once; many (a crowd's chat, a lists turn that reaches everybody)
-    // are shared out, each link to one thread, the loop taking a share too and waiting for the rest.
+    // are shared with a few writer threads. The loop and the writers take the links one at a time,
+    // so the loop never waits for a writer the machine has not run yet: it writes whatever nobody
+    // has taken, and waits only for the links a writer is on.
     constexpr std::size_t SharedFrom = 64;
     static const int hardware = static_cast<int>(std::thread::hardware_concurrency());
     const int workers = m_Options.WriteWorkers > 0 ? m_Options.WriteWorkers : std::clamp(hardware - 1, 1, 4);
@@ -818,32 +825,27 @@ void Hub::WriteTogether(const std::vector<Link*>& links) {
         m_Writers = std::make_unique<HubWorkers<WriteJob, WriteAnswer>>(
             workers - 1,
             [](WriteJob& job) {
-                for (Link* link : job.Links)
-                    link->WriteAside();
-                return WriteAnswer{job.Links.size()};
+                WriteShare& share = *job.Share;
+                std::size_t written = 0;
+                share.Busy.fetch_add(1);
+                for (std::size_t i; (i = share.Next.fetch_add(1)) < share.Links.size(); ++written)
+                    share.Links[i]->WriteAside();
+                share.Busy.fetch_sub(1);
+                return WriteAnswer{written};
             },
             0, nullptr, false);
-    const std::size_t shares = static_cast<std::size_t>(m_Writers->Workers()) + 1;
-    std::size_t given = 0;
-    for (std::size_t share = 1; share < shares; ++share) {
-        WriteJob job;
-        for (std::size_t i = share; i < links.size(); i += shares)
-            job.Links.push_back(links[i]);
-        if (!job.Links.empty() && m_Writers->Submit(job))
-            ++given;
-        else
-            for (Link* link : job.Links)
-                link->Write();
+    m_Writers->Collect(); // the answers of writers that came late to earlier flushes
+    const auto share = std::make_shared<WriteShare>();
+    share->Links = links;
+    for (int i = 0; i < m_Writers->Workers(); ++i) {
+        WriteJob job{share};
+        m_Writers->Submit(job);
     }
-    for (std::size_t i = 0; i < links.size(); i += shares)
+    for (std::size_t i; (i = share->Next.fetch_add(1)) < links.size();)
         links[i]->Write();
-    for (std::size_t done = 0; done < given;) {
-        done += m_Writers->Collect().size();
-        if (done < given) {
-            pollfd wake{m_Writers->WakeHandle(), POLLIN, 0};
-            ::poll(&wake, 1, 100);
-        }
-    }
+    // Every link is taken; a writer that took one before the last take is still counted busy.
+    while (share->Busy.load() != 0)
+        std::this_thread::yield();
 }
 
 void Hub::SendTo(Member& to, DWORD type, const void* data, DWORD size, int sender) {
@@ -1778,7 +1780,7 @@ void Hub::ShowRoom(Member& member, std::size_t cap, std::vector<LobbyPlayerRecor
 }
 
 void Hub::ShowRoomChanges(const std::string& room, const std::vector<LobbyPlayerRecord>& records, std::size_t cap,
-                          std::map<int, std::vector<LobbyPlayerRecord>>& heard) {
+                          std::unordered_map<int, std::vector<LobbyPlayerRecord>>& heard) {
     // Only the members of the room hear its changes, and not those who had their whole lists or
     // their new room this turn.
     const auto hears = [&](const Member* member) {
@@ -1885,7 +1887,7 @@ void Hub::FlushLobbyState() {
         wholes.emplace_back(id, std::vector<LobbyPlayerRecord>());
         ShowRoom(*member, cap, wholes.back().second);
     }
-    std::map<int, std::vector<LobbyPlayerRecord>> heard;
+    std::unordered_map<int, std::vector<LobbyPlayerRecord>> heard;
     for (int id : changes.Movers) {
         Member* member = FindMember(id);
         if (!member || !member->HasLists || member->TurnPart)

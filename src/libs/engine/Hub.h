@@ -1,6 +1,7 @@
 #pragma once
 // The relay of games and the lobby: the connections of a LAN host's game, or of the online
 // server (NetworkServer.h) for everybody.
+#include <atomic>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -194,9 +195,14 @@ private:
         int Member = -1;
         SetUpStepResult Result;
     };
-    // Some of the links a poll has written to, written on a worker.
-    struct WriteJob {
+    // The links a poll has written to, taken one at a time by the loop and the writers alike.
+    struct WriteShare {
         std::vector<Link*> Links;
+        std::atomic<std::size_t> Next{0}; // the first link nobody has taken
+        std::atomic<int> Busy{0};         // the writers between their first take and their last write
+    };
+    struct WriteJob {
+        std::shared_ptr<WriteShare> Share; // a writer that comes late finds nothing left, harmlessly
     };
     struct WriteAnswer {
         std::size_t Written = 0;
@@ -335,7 +341,7 @@ private:
     // those whose lists show the player, and, when he is in the room, those whose lists have room
     // for him. Those whose lists a player leaving emptied by half are filled again from the room.
     void ShowRoomChanges(const std::string& room, const std::vector<LobbyPlayerRecord>& records, std::size_t cap,
-                         std::map<int, std::vector<LobbyPlayerRecord>>& heard);
+                         std::unordered_map<int, std::vector<LobbyPlayerRecord>>& heard);
     void RefillLists(Member& member, std::size_t cap, std::vector<LobbyPlayerRecord>& players);
     // The records, the games' changes and the rooms' counts to the member in one delivery (the
     // frames of the games alone built once, in gamesOnly).
@@ -359,6 +365,7 @@ private:
     Options m_Options;
     std::unique_ptr<tcp::acceptor> m_Acceptor;
     std::map<int, Member> m_Members;
+    std::unordered_map<int, Member*> m_ById; // the same members, found without a walk down the map
     std::vector<int> m_Locals;  // the members that live in this process, in order
     std::vector<int> m_GoneIds; // members removed, erased at the poll's end
     std::map<int, Game> m_Games;
@@ -412,7 +419,7 @@ private:
     std::map<std::string, std::set<int>> m_Aliases;
     std::map<std::string, std::set<int>> m_RoomPlayers;
     // The lobby as the members were last told it, and what may have changed since.
-    std::map<int, LobbyPlayerRecord> m_SentPlayers;
+    std::unordered_map<int, LobbyPlayerRecord> m_SentPlayers;
     std::map<int, LobbyGameRecord> m_SentGames;
     std::map<std::string, LONG> m_SentRooms; // the rooms' counts as the members were last told them
     std::set<int> m_ListChanged;             // players
