@@ -824,7 +824,9 @@ void Hub::WriteTogether(const std::vector<Link*>& links) {
         // The loop waits for them: they keep its priority.
         m_Writers = std::make_unique<HubWorkers<WriteJob, WriteAnswer>>(
             workers - 1,
-            [](WriteJob& job) {
+            [before = m_Options.BeforeWriterTakes](WriteJob& job) {
+                if (before)
+                    before();
                 WriteShare& share = *job.Share;
                 std::size_t written = 0;
                 share.Busy.fetch_add(1);

@@ -46,6 +46,8 @@ public:
         // The threads that write to the sockets beside the loop when a poll has much for many
         // connections (0: the hardware's threads less one, at most four; 1: the loop alone).
         int WriteWorkers = 0;
+        // Run on a writer thread before it takes its first link (tests hold the writers with it).
+        std::function<void()> BeforeWriterTakes;
         // The connections the hub keeps at most (0: no cap). At the cap a newcomer takes the
         // place of the oldest connection that has not logged in nor has its login checked; when
         // there is none, it is closed at once. Players logged in keep their places.

@@ -2065,6 +2065,93 @@ TEST_F(NetworkServer, SecureSetUpsAreWorkedOutBesideTheHubsLoop) {
     EXPECT_TRUE(late.Welcomed());
 }
 
+// A line to a room of many is written by the loop and its writer threads together: while the
+// machine leaves the writer unrun, the loop writes to everybody itself and goes on.
+TEST_F(NetworkServer, ALineToManyGoesOutWhileTheWriterWaitsToRun) {
+    namespace net = engine::net;
+    std::string why;
+    auto tls = net::TlsContext::ForHub(m_Hub.Certificate, m_Hub.Key, why);
+    ASSERT_TRUE(tls) << why;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool hold = false;
+    bool letGo = false; // the hold ran out: whatever was heard since may have been the writer's
+    int held = 0;
+    net::Hub::Options options;
+    options.CheckLogins = true;
+    options.Tls = tls;
+    options.WriteWorkers = 2; // the loop and one writer
+    options.BeforeWriterTakes = [&] {
+        std::unique_lock<std::mutex> guard(lock);
+        if (!hold)
+            return;
+        ++held;
+        changed.notify_all();
+        if (!changed.wait_for(guard, vxtest::WallLimit(std::chrono::milliseconds(3000)), [&] { return !hold; }))
+            letGo = true;
+    };
+    const auto release = [&] {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            hold = false;
+        }
+        changed.notify_all();
+    };
+    net::Hub hub(options);
+    hub.Accounts().SetIterations(1);
+    hub.Accounts().SetLoginsPerAddress(1000);
+    constexpr int Crowd = 70; // more than a flush writes without its writers
+    for (int i = 0; i < Crowd; ++i)
+        hub.AddAccount("P" + std::to_string(i), "pw");
+    ASSERT_TRUE(hub.Listen("127.0.0.1", 0));
+    net::RegisterPoller(&hub, [&] { hub.Poll(); });
+    struct Done {
+        std::function<void()> Release;
+        void* Owner;
+        ~Done() {
+            Release();
+            net::UnregisterPoller(Owner);
+        }
+    } done{release, &hub};
+    std::vector<std::unique_ptr<RawPeer>> peers;
+    std::vector<bool> heard(Crowd, false);
+    // Every machine takes what came and answers the hub's asking for a word, as the game does.
+    const auto tend = [&] {
+        for (std::size_t i = 0; i < peers.size(); ++i)
+            for (auto& packet : peers[i]->Read()) {
+                if (!packet)
+                    continue;
+                if (packet->GetType() == net::Ctl_KeepAlive && packet->GetSubType() == net::KeepAliveAsks)
+                    peers[i]->Send(net::Ctl_KeepAlive, {});
+                if (packet->GetType() == net::Wire_LobbyChat && HubChatText(*packet) == "P0:  to all")
+                    heard[i] = true;
+            }
+    };
+    for (int i = 0; i < Crowd; ++i) {
+        peers.push_back(std::make_unique<RawPeer>());
+        const std::string alias = "P" + std::to_string(i);
+        ASSERT_TRUE(peers.back()->Connect(hub.Port(), m_Hub.AuthorityPath) && peers.back()->Login(alias.c_str(), "pw"))
+            << alias;
+        tend();
+    }
+    // Once the crowd's lists have gone out, the writer is held at its next share.
+    ASSERT_TRUE(WaitUntil([&] {
+        tend();
+        return hub.QueuedBytes() == 0;
+    }));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        hold = true;
+    }
+    peers[0]->Send(net::Wire_LobbyChat, ChatPayload("to all"));
+    EXPECT_TRUE(WaitUntil([&] {
+        tend();
+        std::lock_guard<std::mutex> guard(lock);
+        return held == 1 && !letGo && std::count(heard.begin() + 1, heard.end(), true) == Crowd - 1;
+    })) << "heard by " << std::count(heard.begin() + 1, heard.end(), true) << " of " << Crowd - 1
+        << (held ? "" : "; the writer was not asked") << (letGo ? "; the loop waited for the held writer" : "");
+}
+
 // An idle hub sleeps until one of its timers needs it: a player's keep-alive, a newcomer's login
 // time, the accounts file's look; not a fixed few milliseconds.
 TEST_F(NetworkServer, AnIdleHubSleepsUntilItsNextTimer) {
