@@ -12,6 +12,7 @@
 #include <utility>
 
 #include <openssl/crypto.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <unistd.h>
 
@@ -25,6 +26,11 @@ namespace engine::net {
 namespace {
 // Bytes for one member are gathered until the poll's end, or until they fill a secure record.
 constexpr std::size_t FlushAtBytes = 16384;
+// The members with only the lobby lists' news waiting that one flush writes to at most.
+constexpr std::size_t LazyWritesPerFlush = 1024;
+// The connections one poll takes in at most, and the secure set-up steps it ends.
+constexpr int AcceptsPerPoll = 256;
+constexpr std::size_t SetUpStepsPerPoll = 512;
 // A chat frame's payload as the hub sends it on: the two header words given, then the text of
 // the frame (from byte 8, cut to limit) behind the sender's alias, so that nobody speaks for
 // another. The frame holds at least its 8-byte header.
@@ -98,30 +104,53 @@ void Hub::Close() {
     if (m_Acceptor)
         m_Acceptor->close(ec);
     m_Acceptor.reset();
-    // The workers first: once they are joined nothing touches the logins in flight.
+    // The workers first: once they are joined nothing touches the logins or set-ups in flight.
     m_Checks.reset();
+    m_SetUps.reset();
+    m_SetUpsDone.clear();
+    m_Writers.reset();
     for (auto& [ticket, pending] : m_Logins) {
         m_Accounts.Abandon(pending.Attempt);
         OPENSSL_cleanse(pending.Password.data(), pending.Password.size());
     }
     m_Logins.clear();
     m_LoginsWaiting.clear();
+    m_LoginsParked.clear();
     for (auto& [id, member] : m_Members)
         if (member.Connection) {
             member.Connection->Flush(200);
             member.Connection->Close();
         }
     m_Members.clear();
+    m_ById.clear();
+    m_Locals.clear();
+    m_GoneIds.clear();
     m_Games.clear();
     m_Connections = 0;
     m_Queued = 0;
     m_Ready.clear();
     m_Backlog.clear();
     m_Unflushed.clear();
+    m_Lazy.clear();
+    m_Timers = {};
+    m_Waiting.clear();
+    m_WaitingAt.clear();
+    m_Aliases.clear();
+    m_RoomPlayers.clear();
+    m_SentPlayers.clear();
+    m_SentGames.clear();
+    m_SentRooms.clear();
+    m_ListChanged.clear();
+    m_GameChanged.clear();
+    m_RoomsChanged.clear();
+    m_NeedLists.clear();
+    m_ShownBy.clear();
+    m_Space.clear();
     if (m_Epoll >= 0)
         ::close(m_Epoll);
     m_Epoll = -1;
     m_WakeWatched = false;
+    m_SetUpWakeWatched = false;
     m_AcceptorWatched = false;
 }
 
@@ -135,8 +164,8 @@ void Hub::UseSettings(const HubProgramSettings& settings) {
 }
 
 Hub::Member* Hub::FindMember(int id) {
-    auto it = m_Members.find(id);
-    return it == m_Members.end() || it->second.Gone ? nullptr : &it->second;
+    auto it = m_ById.find(id);
+    return it == m_ById.end() || it->second->Gone ? nullptr : it->second;
 }
 
 Hub::Game* Hub::FindGame(int number) {
@@ -151,25 +180,99 @@ int Hub::AddLocalMember(const std::string& alias, std::function<void(std::unique
     member.Authenticated = true;
     member.Sink = std::move(sink);
     const int id = member.Id;
-    m_Members.emplace(id, std::move(member));
+    Member& added = m_Members.emplace(id, std::move(member)).first->second;
+    m_ById[id] = &added;
+    m_Locals.push_back(id);
+    Reindex(added);
+    NoteListed(id);
+    m_NeedLists.insert(id);
     return id;
 }
 
 void Hub::FromLocal(std::unique_ptr<NetworkPacket> packet) {
-    for (auto& [id, member] : m_Members)
-        if (!member.Connection && !member.Gone) {
+    for (int id : m_Locals)
+        if (Member* member = FindMember(id)) {
             packet->SetSender(id);
-            OnFrame(member, std::move(packet));
+            OnFrame(*member, std::move(packet));
             break;
         }
     FlushWrites();
 }
 
 void Hub::RenameMember(int id, const std::string& alias) {
-    if (Member* member = FindMember(id))
+    if (Member* member = FindMember(id)) {
         member->Alias = alias.empty() ? "Player " + std::to_string(id) : alias;
+        Reindex(*member);
+        NoteListed(id);
+    }
     SendLobbyState();
     FlushWrites();
+}
+
+// ---------------------------------------------------------------------------------------
+// The indexes: who waits for his login where, who is logged in under which alias, in which room
+
+namespace {
+std::string LowerAlias(const std::string& alias) {
+    std::string lower = alias;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+} // namespace
+
+void Hub::Reindex(Member& member) {
+    const bool waiting = !member.Gone && member.Connection && !member.Authenticated && !member.LoginTicket;
+    if (waiting != member.Waiting) {
+        member.Waiting = waiting;
+        if (waiting) {
+            m_Waiting.insert(member.Id);
+            ++m_WaitingAt[member.Address];
+        } else {
+            m_Waiting.erase(member.Id);
+            auto at = m_WaitingAt.find(member.Address);
+            if (at != m_WaitingAt.end() && --at->second <= 0)
+                m_WaitingAt.erase(at);
+        }
+    }
+    const bool listed = !member.Gone && member.Authenticated;
+    const std::string alias = listed ? LowerAlias(member.Alias) : std::string();
+    if (member.AliasIndexed && (!listed || member.IndexedAlias != alias)) {
+        auto at = m_Aliases.find(member.IndexedAlias);
+        if (at != m_Aliases.end()) {
+            at->second.erase(member.Id);
+            if (at->second.empty())
+                m_Aliases.erase(at);
+        }
+        member.AliasIndexed = false;
+    }
+    if (listed && !member.AliasIndexed) {
+        m_Aliases[alias].insert(member.Id);
+        member.IndexedAlias = alias;
+        member.AliasIndexed = true;
+    }
+    if (member.RoomIndexed && (!listed || member.IndexedRoom != member.Room)) {
+        auto at = m_RoomPlayers.find(member.IndexedRoom);
+        if (at != m_RoomPlayers.end()) {
+            at->second.erase(member.Id);
+            if (at->second.empty())
+                m_RoomPlayers.erase(at);
+        }
+        m_RoomsChanged.insert(member.IndexedRoom);
+        member.RoomIndexed = false;
+    }
+    if (listed && !member.RoomIndexed) {
+        m_RoomPlayers[member.Room].insert(member.Id);
+        m_RoomsChanged.insert(member.Room);
+        member.IndexedRoom = member.Room;
+        member.RoomIndexed = true;
+    }
+}
+
+const std::set<int>& Hub::RoomPlayers(const std::string& room) const {
+    static const std::set<int> none;
+    auto at = m_RoomPlayers.find(room);
+    return at == m_RoomPlayers.end() ? none : at->second;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -178,7 +281,9 @@ void Hub::RenameMember(int id, const std::string& alias) {
 void Hub::Accept() {
     if (!m_Acceptor)
         return;
-    for (;;) {
+    // A crowd at once is taken in a few polls, the others served between them (the system
+    // holds the rest for the next).
+    for (int taken = 0; taken < AcceptsPerPoll; ++taken) {
         boost::system::error_code ec;
         tcp::socket socket = m_Acceptor->accept(ec);
         if (ec) {
@@ -196,21 +301,25 @@ void Hub::Accept() {
         member.Id = m_NextId++;
         member.Address = address;
         member.AcceptedMs = member.LoginClockMs = GetTickCount();
-        member.Connection = m_Options.Tls ? std::make_unique<Link>(std::move(socket), m_Options.Tls, std::string())
+        // A secure link's set-up, even its session's making, is worked out away from the loop.
+        member.Connection = m_Options.Tls ? std::make_unique<Link>(std::move(socket), m_Options.Tls, std::string(), true)
                                           : std::make_unique<Link>(std::move(socket));
         // The host of a LAN game is the local member; the server has none.
         int host = -1;
-        for (const auto& [id, other] : m_Members)
-            if (!other.Connection)
-                host = id;
+        for (int local : m_Locals)
+            if (m_Members.count(local))
+                host = local;
         const LONG welcome[2] = {member.Id, host};
         member.Connection->Queue(MakeFrame(Ctl_Welcome, host, TargetAll, welcome, sizeof(welcome)));
         NoteQueued(0, member.Connection->Pending());
         Log("network: connection %d accepted\n", member.Id);
         const int id = member.Id;
         const int fd = member.Connection->Handle();
-        m_Members.emplace(id, std::move(member));
+        Member& added = m_Members.emplace(id, std::move(member)).first->second;
+    m_ById[id] = &added;
         ++m_Connections;
+        Reindex(added);
+        Reschedule(added);
         Watch(fd, static_cast<std::uint64_t>(id), false);
         m_Backlog.insert(id);
     }
@@ -227,28 +336,22 @@ void Hub::NoteRefused(const char* why) {
 }
 
 bool Hub::MakeRoomFor(const std::string& address) {
-    int waitingThere = 0;
-    Member* oldest = nullptr;
-    for (auto& [id, member] : m_Members) {
-        if (member.Gone || !member.Connection || member.Authenticated || member.LoginTicket)
-            continue;
-        if (member.Address == address)
-            ++waitingThere;
-        if (!oldest)
-            oldest = &member; // ids grow with time: the first is the oldest
-    }
+    auto there = m_WaitingAt.find(address);
+    const int waitingThere = there == m_WaitingAt.end() ? 0 : there->second;
     if (m_Options.MaxWaitingPerAddress > 0 && waitingThere >= m_Options.MaxWaitingPerAddress) {
         NoteRefused("too many connections of one address wait for their login");
         return false;
     }
     if (m_Options.MaxConnections <= 0 || m_Connections < m_Options.MaxConnections)
         return true;
-    if (!oldest) {
+    if (m_Waiting.empty()) {
         NoteRefused("the hub is full");
         return false;
     }
-    Log("network: closing connection %d, which has not logged in, to make room\n", oldest->Id);
-    Remove(oldest->Id);
+    // Ids grow with time: the first is the oldest.
+    const int oldest = *m_Waiting.begin();
+    Log("network: closing connection %d, which has not logged in, to make room\n", oldest);
+    Remove(oldest);
     return true;
 }
 
@@ -258,6 +361,10 @@ bool Hub::MakeRoomFor(const std::string& address) {
 namespace {
 constexpr std::uint64_t AcceptorKey = ~std::uint64_t{0};
 constexpr std::uint64_t WakeKey = AcceptorKey - 1;
+constexpr std::uint64_t SetUpWakeKey = AcceptorKey - 2;
+// The clock's checks of a connection with none due: never.
+constexpr DWORD NoCheck = 0x7FFFFFFFu;
+std::uint64_t ClockMs() { return platform::ClockMicros() / 1000; }
 } // namespace
 
 void Hub::Watch(int fd, std::uint64_t key, bool write) {
@@ -293,32 +400,46 @@ void Hub::GatherReady(int milliseconds, const sigset_t* during) {
         m_WakeWatched = true;
         Watch(m_Checks->WakeHandle(), WakeKey, false);
     }
+    if (!m_SetUpWakeWatched && m_SetUps && m_SetUps->WakeHandle() >= 0) {
+        m_SetUpWakeWatched = true;
+        Watch(m_SetUps->WakeHandle(), SetUpWakeKey, false);
+    }
     if (m_Epoll < 0) {
         if (milliseconds > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;
     }
-    epoll_event events[512];
+    constexpr int Batch = 1024;
+    epoll_event events[Batch];
     const DWORD start = GetTickCount();
-    const int n = during ? ::epoll_pwait(m_Epoll, events, 512, milliseconds, during)
-                         : ::epoll_wait(m_Epoll, events, 512, milliseconds);
+    int n = during ? ::epoll_pwait(m_Epoll, events, Batch, milliseconds, during)
+                   : ::epoll_wait(m_Epoll, events, Batch, milliseconds);
     // What a socket reports came after the hub's last look, or, when the hub slept here until
     // it came, after the sleep began: any time since then was the hub's, not the peer's.
     const DWORD end = GetTickCount();
     const DWORD earliest = milliseconds != 0 && end != start ? start : m_LookedMs;
     m_LookedMs = end;
-    for (int i = 0; i < n; ++i) {
-        if (events[i].data.u64 >= WakeKey)
-            continue;
-        const int id = static_cast<int>(events[i].data.u64);
-        m_Ready.insert(id);
-        auto found = m_Members.find(id);
-        if (found != m_Members.end() && !found->second.Reported) {
-            Member& member = found->second;
-            member.Reported = true;
-            // Not before it came in: the set-up's time counts from there.
-            member.ReportedMs = end - earliest > end - member.AcceptedMs ? member.AcceptedMs : earliest;
+    // Every socket with something is noted in one look, however many there are (one left for a
+    // later look would be taken to have sent later than it did): the set reports them in turns,
+    // until a turn brings none new.
+    for (;;) {
+        bool fresh = false;
+        for (int i = 0; i < n; ++i) {
+            if (events[i].data.u64 >= SetUpWakeKey)
+                continue;
+            const int id = static_cast<int>(events[i].data.u64);
+            fresh = m_Ready.insert(id).second || fresh;
+            auto found = m_Members.find(id);
+            if (found != m_Members.end() && !found->second.Reported) {
+                Member& member = found->second;
+                member.Reported = true;
+                // Not before it came in: the set-up's time counts from there.
+                member.ReportedMs = end - earliest > end - member.AcceptedMs ? member.AcceptedMs : earliest;
+            }
         }
+        if (n < Batch || !fresh)
+            break;
+        n = ::epoll_wait(m_Epoll, events, Batch, 0);
     }
 }
 
@@ -333,25 +454,69 @@ bool Hub::LoginOverdue(const Member& member, DWORD now, DWORD* left) const {
     return passed > LoginTimeoutMs;
 }
 
-DWORD Hub::NextCheckMs(DWORD limit) const {
-    // Logins that wait for a check come in with its answer (the workers' pipe wakes the hub).
-    if (!m_Ready.empty() || !m_Unflushed.empty())
+DWORD Hub::CheckInMs(const Member& member, DWORD now) const {
+    if (member.Gone || !member.Connection)
+        return NoCheck;
+    if (member.Connection->Pending() > MaxUnreadBytes)
         return 0;
-    const DWORD now = GetTickCount();
+    DWORD next = member.Connection->NextCheckMs(NoCheck);
+    // A login whose check runs, or a set-up whose step does, waits for the hub, not the peer.
+    if (m_Options.CheckLogins && !member.Authenticated && !member.LoginTicket &&
+        !member.Connection->SetUpStepOut()) {
+        DWORD left = 0;
+        LoginOverdue(member, now, &left);
+        next = std::min(next, left);
+    }
+    return next;
+}
+
+void Hub::Reschedule(const Member& member) const {
+    if (member.Gone || !member.Connection)
+        return;
+    const std::uint64_t now = ClockMs();
+    const DWORD in = CheckInMs(member, static_cast<DWORD>(now));
+    if (in >= NoCheck)
+        return;
+    const std::uint64_t at = now + in;
+    if (!member.Timed || at < member.TimerMs) {
+        member.Timed = true;
+        member.TimerMs = at;
+        m_Timers.emplace(at, member.Id);
+    }
+}
+
+DWORD Hub::NextCheckMs(DWORD limit) const {
+    // Logins that wait for a check come in with its answer (the workers' pipe wakes the hub), as
+    // do the set-ups' steps.
+    if (!m_Ready.empty() || !m_Unflushed.empty() || !m_Lazy.empty() || !m_SetUpsDone.empty())
+        return 0;
+    const std::uint64_t now = ClockMs();
     DWORD next = limit;
     if (m_ListsChanged) {
-        const DWORD passed = now - m_ListsSentMs;
-        next = std::min<DWORD>(next, passed >= LobbyListsIntervalMs ? 0 : LobbyListsIntervalMs - passed);
+        const DWORD passed = static_cast<DWORD>(now) - m_ListsSentMs;
+        const DWORD interval = ListsIntervalMs();
+        next = std::min<DWORD>(next, passed >= interval ? 0 : interval - passed);
     }
-    for (const auto& [id, member] : m_Members) {
-        if (member.Gone || !member.Connection)
+    // The earliest check queued, once it is known to be the member's own next (an earlier entry
+    // whose member has been heard from since is moved to his time).
+    while (!m_Timers.empty()) {
+        const auto [at, id] = m_Timers.top();
+        auto found = m_Members.find(id);
+        if (found == m_Members.end() || found->second.Gone || !found->second.Timed || found->second.TimerMs != at) {
+            m_Timers.pop();
             continue;
-        if (m_Options.CheckLogins && !member.Authenticated && !member.LoginTicket) {
-            DWORD left = 0;
-            LoginOverdue(member, now, &left);
-            next = std::min(next, left);
         }
-        next = std::min(next, member.Connection->NextCheckMs(limit));
+        const Member& member = found->second;
+        const DWORD in = CheckInMs(member, static_cast<DWORD>(now));
+        const std::uint64_t real = in >= NoCheck ? std::numeric_limits<std::uint64_t>::max() : now + in;
+        if (real > at) {
+            m_Timers.pop();
+            member.Timed = false;
+            Reschedule(member);
+            continue;
+        }
+        next = std::min<DWORD>(next, at <= now ? 0 : static_cast<DWORD>(std::min<std::uint64_t>(at - now, limit)));
+        break;
     }
     return next;
 }
@@ -365,7 +530,7 @@ void Hub::Wait(int milliseconds, const sigset_t* during) {
             WatchWrite(*member);
         else
             m_Backlog.erase(id);
-    if (!m_Ready.empty())
+    if (!m_Ready.empty() || !m_Lazy.empty() || !m_SetUpsDone.empty())
         milliseconds = 0;
     GatherReady(milliseconds, during);
 }
@@ -376,6 +541,7 @@ void Hub::Wait(int milliseconds, const sigset_t* during) {
 void Hub::Poll() {
     Accept();
     FinishLogins();
+    FinishSetUps();
     // Only the links that have something to read or an end, or a backlog, are pumped.
     GatherReady(0);
     std::set<int> due;
@@ -390,11 +556,17 @@ void Hub::Poll() {
         const bool open = member->Connection->Pump();
         NoteQueued(before, member->Connection->Pending());
         const DWORD pumped = GetTickCount();
+        // The frames of this pump were sent after the look before the one that found them (or
+        // after the last look, for a link pumped for its backlog), and before now.
+        m_FrameEarliestMs = member->Reported ? member->ReportedMs : m_LookedMs;
+        m_FrameLatestMs = pumped;
         if (!wasSecure && member->Reported)
             member->ExcusedMs += pumped - member->ReportedMs;
         member->Reported = false;
         if (!wasSecure && member->Connection->IsSecureReady())
             member->LoginClockMs = pumped;
+        if (open && member->Connection->SetUpStepDue())
+            SubmitSetUp(*member);
         bool outOfStep = false;
         for (;;) {
             std::unique_ptr<NetworkPacket> packet;
@@ -422,30 +594,29 @@ void Hub::Poll() {
             if (!outOfStep)
                 Log("network: connection %d closed\n", id);
             Remove(id);
-        } else if (member->Connection->WantsWrite()) {
-            m_Backlog.insert(id);
-        }
-    }
-    // The clock's checks look at every connection, without a call to the system.
-    const DWORD now = GetTickCount();
-    for (auto& [id, member] : m_Members) {
-        if (member.Gone || !member.Connection)
             continue;
-        if (m_Options.CheckLogins && !member.Authenticated && !member.LoginTicket &&
-            LoginOverdue(member, now)) {
-            Log("network: closing connection %d: no login in time\n", id);
-            Remove(id);
-        } else if (member.Connection->Pending() > MaxUnreadBytes || member.Connection->StalledMs() > UnreadTimeoutMs) {
-            Log("network: closing connection %d: it does not read what it is sent\n", id);
-            Remove(id);
-        } else if (member.Connection->PeerSilent()) {
-            Log("network: closing connection %d: nothing heard from it for %u s\n", id, static_cast<unsigned>(PeerTimeoutMs / 1000));
-            Remove(id);
-        } else if (member.Connection->KeepAliveDue()) {
-            NetworkPacket ask(Ctl_KeepAlive, 0, 0, nullptr);
-            ask.SetSubType(KeepAliveAsks);
-            Deliver(member, PacketFrame(ask, -1, static_cast<DWORD>(id)));
-            member.Connection->NoteKeepAlive();
+        }
+        if (member->Connection->WantsWrite())
+            m_Backlog.insert(id);
+        Reschedule(*member);
+    }
+    // The clock's checks of the connections whose time has come, without a call to the system.
+    const std::uint64_t now = ClockMs();
+    while (!m_Timers.empty() && m_Timers.top().first <= now) {
+        const auto [at, id] = m_Timers.top();
+        m_Timers.pop();
+        Member* member = FindMember(id);
+        if (!member || !member->Timed || member->TimerMs != at)
+            continue; // an entry of his passed over: his earliest is another
+        member->Timed = false;
+        if (CheckInMs(*member, static_cast<DWORD>(now)) == 0)
+            RunClockChecks(*member, static_cast<DWORD>(now));
+        if ((member = FindMember(id)) != nullptr)
+            Reschedule(*member);
+        // A check that finds nothing to do comes back no sooner than the next millisecond.
+        if (member && member->Timed && member->TimerMs <= now) {
+            member->TimerMs = now + 1;
+            m_Timers.emplace(now + 1, id);
         }
     }
     // The logins that came in this poll begin; quick checks (few hash rounds) of earlier ones
@@ -455,15 +626,92 @@ void Hub::Poll() {
     // The lobby's changes of this poll (paced in a crowded hub).
     FlushLobbyState();
     FlushWrites();
-    // Members removed while a walk went on are erased here.
-    for (auto it = m_Members.begin(); it != m_Members.end();)
-        it = it->second.Gone ? m_Members.erase(it) : std::next(it);
+    // Members removed meanwhile are erased here, once nothing walks over them.
+    std::vector<int> gone;
+    gone.swap(m_GoneIds);
+    for (int id : gone) {
+        auto it = m_Members.find(id);
+        if (it != m_Members.end() && it->second.Gone) {
+            m_ById.erase(id);
+            m_Members.erase(it);
+        }
+    }
+}
+
+void Hub::RunClockChecks(Member& member, DWORD now) {
+    const int id = member.Id;
+    if (m_Options.CheckLogins && !member.Authenticated && !member.LoginTicket && !member.Connection->SetUpStepOut() &&
+        LoginOverdue(member, now)) {
+        Log("network: closing connection %d: no login in time\n", id);
+        Remove(id);
+    } else if (member.Connection->Pending() > MaxUnreadBytes || member.Connection->StalledMs() > UnreadTimeoutMs) {
+        Log("network: closing connection %d: it does not read what it is sent\n", id);
+        Remove(id);
+    } else if (member.Connection->PeerSilent()) {
+        Log("network: closing connection %d: nothing heard from it for %u s\n", id, static_cast<unsigned>(PeerTimeoutMs / 1000));
+        Remove(id);
+    } else if (member.Connection->KeepAliveDue()) {
+        NetworkPacket ask(Ctl_KeepAlive, 0, 0, nullptr);
+        ask.SetSubType(KeepAliveAsks);
+        Deliver(member, PacketFrame(ask, -1, static_cast<DWORD>(id)));
+        member.Connection->NoteKeepAlive();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The secure set-ups' steps on the workers
+
+void Hub::SubmitSetUp(Member& member) {
+    if (!m_SetUps) {
+        const std::function<void()> before = m_Options.BeforeSetUpStep;
+        m_SetUps = std::make_unique<HubWorkers<SetUpJob, SetUpAnswer>>(m_Options.SetUpWorkers, [before](SetUpJob& job) {
+            if (before)
+                before();
+            return SetUpAnswer{job.Member, RunSetUpStep(job.Step)};
+        });
+    }
+    SetUpJob job{member.Id, member.Connection->BeginSetUpStep()};
+    member.StepAskedMs = GetTickCount();
+    m_SetUps->Submit(job);
+}
+
+void Hub::FinishSetUps() {
+    if (!m_SetUps)
+        return;
+    for (SetUpAnswer& answer : m_SetUps->Collect())
+        m_SetUpsDone.push_back(std::move(answer));
+    // So many a poll: a crowd's set-ups end over a few polls, the others served between them.
+    for (std::size_t ended = 0; ended < SetUpStepsPerPoll && !m_SetUpsDone.empty(); ++ended) {
+        const SetUpAnswer answer = std::move(m_SetUpsDone.front());
+        m_SetUpsDone.pop_front();
+        Member* member = FindMember(answer.Member);
+        if (!member || !member->Connection || !member->Connection->SetUpStepOut())
+            continue;
+        const DWORD now = GetTickCount();
+        // The step's time, and its turn behind the others', was the hub's.
+        member->ExcusedMs += now - member->StepAskedMs;
+        const std::size_t before = member->Connection->Pending();
+        const bool open = member->Connection->EndSetUpStep(answer.Result);
+        NoteQueued(before, member->Connection->Pending());
+        if (!open) {
+            Log("network: connection %d closed\n", member->Id);
+            Remove(member->Id);
+            continue;
+        }
+        if (member->Connection->IsSecureReady())
+            member->LoginClockMs = now;
+        // What the set-up let through is framed in this poll, and what came meanwhile stepped.
+        m_Ready.insert(member->Id);
+        if (member->Connection->WantsWrite())
+            m_Backlog.insert(member->Id);
+        Reschedule(*member);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
 // What goes out: gathered per member, written at the poll's end, bounded in all
 
-void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
+void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes, bool lazy) {
     if (bytes.empty() || to.Gone)
         return;
     if (to.Connection) {
@@ -472,8 +720,8 @@ void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
         // readers closed, perhaps this one. A TLS record adds a few bytes to every 16 KiB.
         const std::size_t coming = bytes.size() + (bytes.size() / 16384 + 1) * 64;
         if (m_Queued + coming > m_Options.MaxQueued) {
-            // What waits only for this poll's end goes to the sockets first.
-            FlushWrites();
+            // What waits only for this poll's end, or for its turn, goes to the sockets first.
+            FlushWrites(true);
             if (m_Queued + coming > m_Options.MaxQueued)
                 BoundQueued(coming);
             if (to.Gone)
@@ -484,17 +732,22 @@ void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
         const std::size_t before = to.Connection->Pending();
         to.Connection->Queue(bytes);
         NoteQueued(before, to.Connection->Pending());
-        if (to.Connection->Pending() >= FlushAtBytes) {
+        if (!lazy && to.Connection->Pending() >= FlushAtBytes) {
             // A secure record's worth goes at once.
             const std::size_t queued = to.Connection->Pending();
             to.Connection->Write();
             NoteQueued(queued, to.Connection->Pending());
             if (to.Connection->WantsWrite())
                 m_Backlog.insert(to.Id);
-        } else if (!to.Unflushed) {
+        } else if (!lazy && !to.Unflushed) {
             to.Unflushed = true;
             m_Unflushed.push_back(to.Id);
+        } else if (lazy && !to.Unflushed && !to.LazyUnflushed) {
+            to.LazyUnflushed = true;
+            m_Lazy.push_back(to.Id);
         }
+        // Too much unread is seen to at once; bytes written may bring a keep-alive nearer.
+        Reschedule(to);
     } else if (to.Sink) {
         // One frame or several in a row (a lobby flush's), each whole.
         for (std::size_t at = 0; at + sizeof(ComBuf) <= bytes.size();) {
@@ -512,23 +765,89 @@ void Hub::Deliver(Member& to, const std::vector<BYTE>& bytes) {
     }
 }
 
-void Hub::FlushWrites() {
+void Hub::FlushWrites(bool all) {
     // A write that closes a connection tells nobody at once: the next poll removes it.
     std::vector<int> ids;
     ids.swap(m_Unflushed);
-    for (int id : ids) {
-        Member* member = FindMember(id);
-        if (!member || !member->Unflushed)
-            continue;
-        member->Unflushed = false;
-        if (!member->Connection)
-            continue;
-        const std::size_t before = member->Connection->Pending();
-        member->Connection->Write();
-        NoteQueued(before, member->Connection->Pending());
-        if (member->Connection->WantsWrite())
-            m_Backlog.insert(id);
+    std::vector<Member*> members;
+    std::vector<Link*> links;
+    std::vector<std::size_t> before;
+    const auto take = [&](Member& member) {
+        member.Unflushed = false;
+        member.LazyUnflushed = false;
+        if (!member.Connection)
+            return;
+        members.push_back(&member);
+        links.push_back(member.Connection.get());
+        before.push_back(member.Connection->Pending());
+    };
+    for (int id : ids)
+        if (Member* member = FindMember(id); member && member->Unflushed)
+            take(*member);
+    // Then, in their turn, as many of those who have only the lists' news waiting as a flush
+    // writes to: a crowd's turn goes out over a few polls, between which what came is served.
+    for (std::size_t budget = all ? m_Lazy.size() : LazyWritesPerFlush; budget && !m_Lazy.empty();) {
+        Member* member = FindMember(m_Lazy.front());
+        m_Lazy.pop_front();
+        if (member && member->LazyUnflushed) {
+            take(*member);
+            --budget;
+        }
     }
+    WriteTogether(links);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        Member& member = *members[i];
+        NoteQueued(before[i], member.Connection->Pending());
+        const std::string failure = member.Connection->TakeUnloggedFailure();
+        if (!failure.empty())
+            Log("network: secure connection closed: %s\n", failure.c_str());
+        if (member.Connection->WantsWrite())
+            m_Backlog.insert(member.Id);
+        Reschedule(member);
+    }
+}
+
+void Hub::WriteTogether(const std::vector<Link*>& links) {
+    // A few links are written at once; many (a crowd's chat, a lists turn that reaches everybody)
+    // are shared with a few writer threads. The loop and the writers take the links one at a time,
+    // so the loop never waits for a writer the machine has not run yet: it writes whatever nobody
+    // has taken, and waits only for the links a writer is on.
+    constexpr std::size_t SharedFrom = 64;
+    static const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    const int workers = m_Options.WriteWorkers > 0 ? m_Options.WriteWorkers : std::clamp(hardware - 1, 1, 4);
+    if (workers <= 1 || links.size() < SharedFrom) {
+        for (Link* link : links)
+            link->Write();
+        return;
+    }
+    if (!m_Writers)
+        // The loop waits for them: they keep its priority.
+        m_Writers = std::make_unique<HubWorkers<WriteJob, WriteAnswer>>(
+            workers - 1,
+            [before = m_Options.BeforeWriterTakes](WriteJob& job) {
+                if (before)
+                    before();
+                WriteShare& share = *job.Share;
+                std::size_t written = 0;
+                share.Busy.fetch_add(1);
+                for (std::size_t i; (i = share.Next.fetch_add(1)) < share.Links.size(); ++written)
+                    share.Links[i]->WriteAside();
+                share.Busy.fetch_sub(1);
+                return WriteAnswer{written};
+            },
+            0, nullptr, false);
+    m_Writers->Collect(); // the answers of writers that came late to earlier flushes
+    const auto share = std::make_shared<WriteShare>();
+    share->Links = links;
+    for (int i = 0; i < m_Writers->Workers(); ++i) {
+        WriteJob job{share};
+        m_Writers->Submit(job);
+    }
+    for (std::size_t i; (i = share->Next.fetch_add(1)) < links.size();)
+        links[i]->Write();
+    // Every link is taken; a writer that took one before the last take is still counted busy.
+    while (share->Busy.load() != 0)
+        std::this_thread::yield();
 }
 
 void Hub::SendTo(Member& to, DWORD type, const void* data, DWORD size, int sender) {
@@ -603,6 +922,9 @@ void Hub::NoteQueued(std::size_t before, std::size_t after) {
 void Hub::BoundQueued(std::size_t coming) {
     // Closing a connection tells its game, which queues more: that waits for the walk below.
     if (m_Bounding)
+        return;
+    // What waits is counted as it changes: only over the bound are the connections looked at.
+    if (m_Queued + coming <= m_Options.MaxQueued)
         return;
     m_Bounding = true;
     std::size_t total = 0;
@@ -731,20 +1053,25 @@ void Hub::OnFrame(Member& from, std::unique_ptr<NetworkPacket> packet) {
 bool Hub::TakeText(Member& from, Member::Rate& rate, const char* what) {
     if (!from.Connection)
         return true; // the LAN host's own
-    const DWORD now = GetTickCount();
-    if (rate.Counted) {
-        const DWORD elapsed = std::min<DWORD>(now - rate.CountedMs, 60000);
-        rate.Tokens = std::min(TextBurst * 1000, rate.Tokens + static_cast<int>(elapsed) * TextsPerSecond);
-    }
+    // The rate's clock: a text is due a spacing after the last, a burst's worth may come early.
+    // It moves on from the earliest this text may have been sent, and the text is judged at the
+    // latest it may have been sent, so texts read late and together are not taken for a burst.
+    constexpr DWORD Spacing = 1000 / TextsPerSecond;
+    constexpr DWORD Early = (TextBurst - 1) * Spacing;
+    const DWORD earliest = m_FrameEarliestMs;
+    const DWORD latest = m_FrameLatestMs;
+    // A rate not counted for a minute starts afresh (the clock's words wrap after weeks).
+    if (!rate.Counted || earliest - rate.LastMs > 60000 || static_cast<LONG>(earliest - rate.DueMs) > 0)
+        rate.DueMs = earliest;
     rate.Counted = true;
-    rate.CountedMs = now;
-    if (rate.Tokens < 1000) {
+    rate.LastMs = earliest;
+    if (static_cast<LONG>(rate.DueMs - latest) > static_cast<LONG>(Early)) {
         if (!rate.DroppedLogged)
             Log("network: connection %d sends %s faster than %d a second: dropped\n", from.Id, what, TextsPerSecond);
         rate.DroppedLogged = true;
         return false;
     }
-    rate.Tokens -= 1000;
+    rate.DueMs += Spacing;
     rate.DroppedLogged = false;
     return true;
 }
@@ -776,9 +1103,11 @@ void Hub::Relay(Member& from, const NetworkPacket& packet) {
     if (const Game* game = FindGame(from.Game)) {
         recipients = game->Members;
     } else {
-        for (const auto& [id, member] : m_Members)
-            if (member.Game < 0 && member.Authenticated && member.Room == from.Room)
+        for (int id : RoomPlayers(from.Room)) {
+            const Member* member = FindMember(id);
+            if (member && member->Game < 0)
                 recipients.push_back(id);
+        }
     }
     for (int id : recipients) {
         if (id == from.Id || (target != TargetAll && static_cast<DWORD>(id) != target))
@@ -847,8 +1176,10 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
         created.Room = from.Room;
         created.Members.push_back(from.Id);
         from.Game = created.Number;
+        NoteListed(from.Id);
         const int number = created.Number;
         m_Games.emplace(number, std::move(created));
+        NoteGameListed(number);
         SendGameState(m_Games.at(number));
         SendLobbyState();
         return;
@@ -875,6 +1206,7 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
             LeaveGame(from, false);
         wanted->Members.push_back(from.Id);
         from.Game = wanted->Number;
+        NoteListed(from.Id);
         SendGameState(*wanted);
         // The host's list of golfers wants the newcomer's.
         SendTo(from, Wire_RequestPlayerList, nullptr, 0, wanted->Host);
@@ -884,6 +1216,7 @@ void Hub::OnControl(Member& from, const NetworkPacket& packet) {
     case Ctl_Validate:
         if (game && game->Host == from.Id) {
             game->InProgress = true;
+            NoteGameListed(game->Number);
             SendGameState(*game);
             SendLobbyState();
         }
@@ -966,10 +1299,13 @@ void Hub::BeginLogin(Member& from, const std::string& name, std::string& passwor
     PendingLogin& pending = m_Logins[ticket];
     pending.Member = from.Id;
     pending.Name = name;
+    pending.Address = from.Address;
     pending.Password = password;
     pending.AskedMs = GetTickCount();
     from.LoginTicket = ticket;
+    Reindex(from);
     m_LoginsWaiting.push_back(ticket);
+    m_LoginsToSubmit = true;
     // Counted against the limits at once when they let it begin (else when it is its turn).
     const HubAccounts::Result begun = m_Accounts.Begin(name, from.Address, GetTickCount(), pending.Attempt);
     pending.Begun = begun == HubAccounts::Result::Ok;
@@ -978,20 +1314,23 @@ void Hub::BeginLogin(Member& from, const std::string& name, std::string& passwor
         m_Logins.erase(ticket);
         m_LoginsWaiting.pop_back();
         from.LoginTicket = 0;
+        Reindex(from);
+        Reschedule(from);
         CompleteLogin(from, name, LoginLimited);
     }
 }
 
 void Hub::SubmitLogins() {
-    if (m_LoginsWaiting.empty())
+    if (!m_LoginsToSubmit || m_LoginsWaiting.empty())
         return;
     if (!m_Checks)
         m_Checks = std::make_unique<LoginChecks>(m_Options.LoginWorkers);
     const DWORD now = GetTickCount();
-    for (auto it = m_LoginsWaiting.begin(); it != m_LoginsWaiting.end();) {
-        auto found = m_Logins.find(*it);
+    while (!m_LoginsWaiting.empty()) {
+        const std::uint64_t ticket = m_LoginsWaiting.front();
+        auto found = m_Logins.find(ticket);
         if (found == m_Logins.end()) {
-            it = m_LoginsWaiting.erase(it);
+            m_LoginsWaiting.pop_front();
             continue;
         }
         PendingLogin& pending = found->second;
@@ -1000,16 +1339,18 @@ void Hub::SubmitLogins() {
         if (member && !pending.Begun) {
             begun = m_Accounts.Begin(pending.Name, member->Address, now, pending.Attempt);
             if (begun == HubAccounts::Result::Busy) {
-                ++it; // its turn comes when a check of its alias or address has finished
+                // Its turn comes when a check of its address has finished.
+                m_LoginsParked[pending.Address].push_back(ticket);
+                m_LoginsWaiting.pop_front();
                 continue;
             }
             pending.Begun = begun == HubAccounts::Result::Ok;
         }
         if (pending.Begun) {
             // Also when its connection has left: a guess once begun is counted.
-            if (!m_Checks->Submit(found->first, pending.Attempt, pending.Password))
+            if (!m_Checks->Submit(ticket, pending.Attempt, pending.Password))
                 return; // the queue is full: the next answer makes room
-            it = m_LoginsWaiting.erase(it);
+            m_LoginsWaiting.pop_front();
             continue;
         }
         // Refused for the limit, or its connection left before it could begin.
@@ -1017,13 +1358,16 @@ void Hub::SubmitLogins() {
         const std::string name = pending.Name;
         const DWORD asked = pending.AskedMs;
         m_Logins.erase(found);
-        it = m_LoginsWaiting.erase(it);
+        m_LoginsWaiting.pop_front();
         if (member) {
             member->LoginTicket = 0;
+            Reindex(*member);
             ExcuseCheck(*member, asked);
+            Reschedule(*member);
             CompleteLogin(*member, name, LoginLimited);
         }
     }
+    m_LoginsToSubmit = false;
 }
 
 void Hub::ExcuseCheck(Member& member, DWORD askedMs) {
@@ -1036,6 +1380,7 @@ void Hub::ExcuseCheck(Member& member, DWORD askedMs) {
 
 void Hub::FinishLogins() {
     const std::vector<LoginChecks::Answer> answers = m_Checks ? m_Checks->Collect() : std::vector<LoginChecks::Answer>();
+    std::deque<std::uint64_t> unparked;
     for (const LoginChecks::Answer& answer : answers) {
         auto it = m_Logins.find(answer.Ticket);
         if (it == m_Logins.end())
@@ -1044,17 +1389,32 @@ void Hub::FinishLogins() {
         m_Logins.erase(it);
         // Booked whether or not the connection is still there: a guesser that leaves is counted too.
         const HubAccounts::Result result = m_Accounts.Finish(pending.Attempt, answer.Same, GetTickCount());
+        // The logins of that address that waited for a check of it to finish may begin now.
+        auto parked = m_LoginsParked.find(pending.Address);
+        if (parked != m_LoginsParked.end()) {
+            unparked.insert(unparked.end(), parked->second.begin(), parked->second.end());
+            m_LoginsParked.erase(parked);
+        }
         Member* member = FindMember(pending.Member);
         if (!member || member->LoginTicket != answer.Ticket)
             continue;
         member->LoginTicket = 0;
+        Reindex(*member);
         ExcuseCheck(*member, pending.AskedMs);
+        Reschedule(*member);
         // A wrong name and a wrong password are answered alike (the hash work is alike too).
         const LONG code = result == HubAccounts::Result::Ok        ? 0
                           : result == HubAccounts::Result::Limited ? LoginLimited
                                                                    : LoginRefused;
         CompleteLogin(*member, pending.Name, code);
     }
+    // They are older than any waiting: they go first, in their order.
+    if (!unparked.empty()) {
+        std::sort(unparked.begin(), unparked.end());
+        m_LoginsWaiting.insert(m_LoginsWaiting.begin(), unparked.begin(), unparked.end());
+    }
+    if (!answers.empty())
+        m_LoginsToSubmit = true;
     SubmitLogins();
 }
 
@@ -1066,15 +1426,19 @@ void Hub::CompleteLogin(Member& from, const std::string& name, LONG code) {
     }
     const std::string alias = name.empty() ? "Player " + std::to_string(from.Id) : name;
     // One alias once in a session, whatever its letter case.
-    for (const auto& [id, other] : m_Members)
-        if (id != from.Id && !other.Gone && other.Authenticated && SameAlias(other.Alias, alias)) {
-            Log("network: login of connection %d refused: the alias is taken\n", from.Id);
-            const LONG taken = LoginAliasTaken;
-            SendTo(from, Wire_LoginFailed, &taken, sizeof(taken), -1);
-            return;
-        }
+    auto same = m_Aliases.find(LowerAlias(alias));
+    if (same != m_Aliases.end() &&
+        std::any_of(same->second.begin(), same->second.end(), [&](int other) { return other != from.Id; })) {
+        Log("network: login of connection %d refused: the alias is taken\n", from.Id);
+        const LONG taken = LoginAliasTaken;
+        SendTo(from, Wire_LoginFailed, &taken, sizeof(taken), -1);
+        return;
+    }
     from.Authenticated = true;
     from.Alias = alias;
+    Reindex(from);
+    NoteListed(from.Id);
+    m_NeedLists.insert(from.Id);
     const LONG id = from.Id;
     SendTo(from, Ctl_LoginOk, &id, sizeof(id), -1);
     SendLobbyState();
@@ -1085,6 +1449,8 @@ void Hub::CompleteLogin(Member& from, const std::string& name, LONG code) {
 
 void Hub::LeaveGame(Member& member, bool lost) {
     Game* game = FindGame(member.Game);
+    if (member.Game != -1)
+        NoteListed(member.Id);
     member.Game = -1;
     if (!game)
         return;
@@ -1094,10 +1460,13 @@ void Hub::LeaveGame(Member& member, bool lost) {
         // The host closed a game that never started.
         SendToGame(*game, Wire_GameEnded, nullptr, 0, -1, -1);
         for (int other : game->Members)
-            if (Member* left = FindMember(other))
+            if (Member* left = FindMember(other)) {
                 left->Game = -1;
+                NoteListed(other);
+            }
         const int number = game->Number;
         m_Games.erase(number);
+        NoteGameListed(number);
         return;
     }
     Log("network: connection %d left game %d%s\n", member.Id, game->Number, lost ? " (connection lost)" : "");
@@ -1105,6 +1474,7 @@ void Hub::LeaveGame(Member& member, bool lost) {
     if (game->Members.empty()) {
         const int number = game->Number;
         m_Games.erase(number);
+        NoteGameListed(number);
     } else {
         SendGameState(*game);
     }
@@ -1121,6 +1491,12 @@ void Hub::Remove(int id) {
         --m_Connections;
     }
     member->Gone = true;
+    m_GoneIds.push_back(id);
+    m_NeedLists.erase(id);
+    HideAll(*member);
+    UpdateSpace(*member, 0);
+    Reindex(*member);
+    NoteListed(id);
     SendLobbyState();
 }
 
@@ -1137,9 +1513,11 @@ bool SameAlias(const std::string& a, const std::string& b) {
 }
 
 Hub::Member* Hub::FindMemberByAlias(const std::string& alias) {
-    for (auto& [id, member] : m_Members)
-        if (!member.Gone && member.Authenticated && SameAlias(member.Alias, alias))
-            return &member;
+    auto same = m_Aliases.find(LowerAlias(alias));
+    if (same != m_Aliases.end())
+        for (int id : same->second)
+            if (Member* member = FindMember(id))
+                return member;
     return nullptr;
 }
 
@@ -1156,12 +1534,16 @@ void Hub::SendLobbyState() {
         FlushLobbyState();
 }
 
+DWORD Hub::ListsIntervalMs() const {
+    return LobbyListsIntervalMs * static_cast<DWORD>(1 + m_Members.size() / LobbyPaceMembers);
+}
+
 bool Hub::TakeListsTurn() {
     if (!m_ListsChanged)
         return false;
     const bool crowd = static_cast<int>(m_Members.size()) > LobbyCrowdMembers;
     const DWORD now = GetTickCount();
-    if (crowd && m_ListsEverSent && now - m_ListsSentMs < LobbyListsIntervalMs)
+    if (crowd && m_ListsEverSent && now - m_ListsSentMs < ListsIntervalMs())
         return false;
     m_ListsChanged = false;
     m_ListsEverSent = true;
@@ -1171,149 +1553,290 @@ bool Hub::TakeListsTurn() {
 
 void Hub::NotePlayerChanges(LobbyChanges& changes) {
     // A player's change concerns the room he is in and the one he left; one who left the hub
-    // is told to the room he was last told in.
-    std::map<int, LobbyPlayerRecord> nowPlayers;
-    for (const auto& [id, member] : m_Members) {
-        if (member.Gone || !member.Authenticated)
+    // is told to the room he was last told in. Only the players noted since the last turn are
+    // looked at: those here first, then those gone, each by id.
+    std::set<int> noted;
+    noted.swap(m_ListChanged);
+    for (int id : noted) {
+        const Member* member = FindMember(id);
+        if (!member || !member->Authenticated)
             continue;
         LobbyPlayerRecord record;
         record.Id = id;
-        CopyNameToField(record.Alias, sizeof(record.Alias), member.Alias.c_str());
-        CopyNameToField(record.Room, sizeof(record.Room), member.Room.c_str());
-        record.Game = member.Game;
-        changes.InRoom[member.Room].push_back(record);
+        CopyNameToField(record.Alias, sizeof(record.Alias), member->Alias.c_str());
+        CopyNameToField(record.Room, sizeof(record.Room), member->Room.c_str());
+        record.Game = member->Game;
         auto sent = m_SentPlayers.find(id);
-        if (sent == m_SentPlayers.end() || std::memcmp(&sent->second, &record, sizeof(record)) != 0) {
-            changes.ByRoom[member.Room].push_back(record);
-            if (sent != m_SentPlayers.end()) {
-                const std::string oldRoom = FieldText(sent->second.Room, sizeof(sent->second.Room));
-                if (oldRoom != member.Room) {
-                    changes.ByRoom[oldRoom].push_back(record);
-                    changes.Movers.insert(id);
-                }
-            }
+        if (sent != m_SentPlayers.end() && std::memcmp(&sent->second, &record, sizeof(record)) == 0)
+            continue;
+        changes.ByRoom[member->Room].push_back(record);
+        if (sent == m_SentPlayers.end()) {
+            m_SentPlayers.emplace(id, record);
+            continue;
         }
-        nowPlayers.emplace(id, record);
+        const std::string oldRoom = FieldText(sent->second.Room, sizeof(sent->second.Room));
+        if (oldRoom != member->Room) {
+            changes.ByRoom[oldRoom].push_back(record);
+            changes.Movers.push_back(id);
+        }
+        sent->second = record;
     }
-    for (const auto& [id, record] : m_SentPlayers)
-        if (!nowPlayers.count(id)) {
-            LobbyPlayerRecord gone = record;
-            gone.Game = LobbyGone;
-            changes.ByRoom[FieldText(record.Room, sizeof(record.Room))].push_back(gone);
-        }
-    m_SentPlayers = std::move(nowPlayers);
+    for (int id : noted) {
+        const Member* member = FindMember(id);
+        auto sent = m_SentPlayers.find(id);
+        if ((member && member->Authenticated) || sent == m_SentPlayers.end())
+            continue;
+        LobbyPlayerRecord gone = sent->second;
+        gone.Game = LobbyGone;
+        changes.ByRoom[FieldText(gone.Room, sizeof(gone.Room))].push_back(gone);
+        m_SentPlayers.erase(sent);
+    }
 }
 
+namespace {
+LobbyGameRecord GameRecord(int number, const std::string& name, int host, bool inProgress, int hole) {
+    LobbyGameRecord record;
+    record.Number = number;
+    CopyNameToField(record.Name, sizeof(record.Name), name.c_str());
+    record.Host = host;
+    record.InProgress = inProgress ? 1 : 0;
+    record.Hole = hole;
+    return record;
+}
+} // namespace
+
 void Hub::NoteGameChanges(LobbyChanges& changes) {
-    std::map<int, LobbyGameRecord> nowGames;
-    for (const auto& [number, game] : m_Games) {
-        LobbyGameRecord record;
-        record.Number = number;
-        CopyNameToField(record.Name, sizeof(record.Name), game.Name.c_str());
-        record.Host = game.Host;
-        record.InProgress = game.InProgress ? 1 : 0;
-        record.Hole = game.Hole;
+    std::set<int> noted;
+    noted.swap(m_GameChanged);
+    for (int number : noted) {
+        const Game* game = FindGame(number);
+        if (!game)
+            continue;
+        const LobbyGameRecord record = GameRecord(number, game->Name, game->Host, game->InProgress, game->Hole);
         auto sent = m_SentGames.find(number);
-        if (sent == m_SentGames.end() || std::memcmp(&sent->second, &record, sizeof(record)) != 0)
-            changes.Games.push_back(record);
-        nowGames.emplace(number, record);
+        if (sent != m_SentGames.end() && std::memcmp(&sent->second, &record, sizeof(record)) == 0)
+            continue;
+        changes.Games.push_back(record);
+        m_SentGames[number] = record;
     }
-    for (const auto& [number, record] : m_SentGames)
-        if (!nowGames.count(number)) {
-            LobbyGameRecord gone = record;
-            gone.Host = LobbyGone;
-            changes.Games.push_back(gone);
-        }
-    m_SentGames = std::move(nowGames);
+    for (int number : noted) {
+        auto sent = m_SentGames.find(number);
+        if (FindGame(number) || sent == m_SentGames.end())
+            continue;
+        LobbyGameRecord gone = sent->second;
+        gone.Host = LobbyGone;
+        changes.Games.push_back(gone);
+        m_SentGames.erase(sent);
+    }
 }
 
 void Hub::NoteRoomChanges(LobbyChanges& changes) {
-    // Only the rooms whose count changed, in one small record each, however many players moved.
-    std::map<std::string, LONG> nowRooms;
-    for (const auto& [room, there] : changes.InRoom)
-        nowRooms[room] = static_cast<LONG>(there.size());
-    for (const auto& [room, count] : nowRooms) {
+    // Only the rooms whose count changed, in one small record each, however many players moved:
+    // those with players first, then those left empty.
+    std::set<std::string> noted;
+    noted.swap(m_RoomsChanged);
+    for (const std::string& room : noted) {
+        const LONG count = static_cast<LONG>(RoomPlayers(room).size());
+        auto sent = m_SentRooms.find(room);
+        if (count == 0 || (sent != m_SentRooms.end() && sent->second == count))
+            continue;
         LobbyRoomRecord record;
         CopyNameToField(record.Room, sizeof(record.Room), room.c_str());
         record.Players = count;
-        changes.AllRooms.push_back(record);
+        changes.ChangedRooms.push_back(record);
+        m_SentRooms[room] = count;
+    }
+    for (const std::string& room : noted) {
         auto sent = m_SentRooms.find(room);
-        if (sent == m_SentRooms.end() || sent->second != count)
-            changes.ChangedRooms.push_back(record);
+        if (!RoomPlayers(room).empty() || sent == m_SentRooms.end())
+            continue;
+        LobbyRoomRecord emptied;
+        CopyNameToField(emptied.Room, sizeof(emptied.Room), room.c_str());
+        changes.ChangedRooms.push_back(emptied);
+        m_SentRooms.erase(sent);
     }
-    for (const auto& [room, count] : m_SentRooms)
-        if (!nowRooms.count(room)) {
-            LobbyRoomRecord emptied;
-            CopyNameToField(emptied.Room, sizeof(emptied.Room), room.c_str());
-            changes.ChangedRooms.push_back(emptied);
-        }
-    m_SentRooms = std::move(nowRooms);
 }
 
-void Hub::SendWholeLists(Member& member, const std::vector<LobbyPlayerRecord>& there, const LobbyChanges& changes,
-                         std::optional<std::vector<std::vector<BYTE>>>& allRoomFrames, std::vector<BYTE>& out) {
-    const std::vector<BYTE> whole = LobbyStateFrame(member, there);
-    if (whole.empty()) {
-        Log("network: the lobby's lists could not be built: not sent\n");
-        return;
+std::vector<LobbyRoomRecord> Hub::AllRooms() const {
+    std::vector<LobbyRoomRecord> rooms;
+    for (const auto& [room, players] : m_RoomPlayers) {
+        if (players.empty())
+            continue;
+        LobbyRoomRecord record;
+        CopyNameToField(record.Room, sizeof(record.Room), room.c_str());
+        record.Players = static_cast<LONG>(players.size());
+        rooms.push_back(record);
     }
-    if (!allRoomFrames)
-        allRoomFrames = LobbyRoomFrames(changes.AllRooms);
-    member.HasLists = true;
-    AddLobbyFrame(out, member, whole);
-    for (const std::vector<BYTE>& frame : *allRoomFrames)
-        AddLobbyFrame(out, member, frame);
-    Deliver(member, out);
+    return rooms;
 }
 
-void Hub::ShowNewRoom(Member& member, const std::vector<LobbyPlayerRecord>& there, std::size_t cap,
-                      std::vector<LobbyPlayerRecord>& players) {
-    // His own record first (his machine keeps only the players of the room it names), then who
-    // is in his new room.
-    std::vector<int>& shown = member.Shown;
-    shown.clear();
-    shown.push_back(member.Id);
-    players.push_back(m_SentPlayers[member.Id]);
-    for (const LobbyPlayerRecord& record : there) {
-        if (shown.size() >= cap)
+std::vector<LobbyGameRecord> Hub::AllGames() const {
+    std::vector<LobbyGameRecord> games;
+    for (const auto& [number, game] : m_Games) {
+        if (games.size() >= MaxLobbyGames)
             break;
-        if (record.Id != member.Id) {
-            players.push_back(record);
-            shown.push_back(static_cast<int>(record.Id));
-        }
+        games.push_back(GameRecord(number, game.Name, game.Host, game.InProgress, game.Hole));
     }
-    std::sort(shown.begin(), shown.end());
+    return games;
 }
 
-void Hub::ShowRoomChanges(Member& member, const LobbyChanges& changes, const std::vector<LobbyPlayerRecord>& there,
-                          std::size_t cap, std::vector<LobbyPlayerRecord>& players) {
-    std::vector<int>& shown = member.Shown;
-    auto changed = changes.ByRoom.find(member.Room);
-    if (changed != changes.ByRoom.end())
-        for (const LobbyPlayerRecord& record : changed->second) {
-            const auto at = std::lower_bound(shown.begin(), shown.end(), static_cast<int>(record.Id));
-            const bool held = at != shown.end() && *at == record.Id;
-            const bool here = record.Game != LobbyGone && FieldText(record.Room, sizeof(record.Room)) == member.Room;
-            if (held) {
-                players.push_back(record);
-                if (!here)
-                    shown.erase(at); // his machine lets go of one gone or out of the room
-            } else if (here && shown.size() < cap) {
-                players.push_back(record);
-                shown.insert(at, static_cast<int>(record.Id));
+void Hub::UpdateSpace(Member& member, std::size_t cap) {
+    const bool space = !member.Gone && member.HasLists && member.Shown.size() < cap;
+    if (member.HasSpace && (!space || member.SpaceRoom != member.ListedRoom)) {
+        auto at = m_Space.find(member.SpaceRoom);
+        if (at != m_Space.end()) {
+            at->second.erase(member.Id);
+            if (at->second.empty())
+                m_Space.erase(at);
+        }
+        member.HasSpace = false;
+    }
+    if (space && !member.HasSpace) {
+        m_Space[member.ListedRoom].insert(member.Id);
+        member.SpaceRoom = member.ListedRoom;
+        member.HasSpace = true;
+    }
+}
+
+void Hub::NoteShown(int member, int player) {
+    Watchers& by = m_ShownBy[player];
+    by.Ids.push_back(member);
+    ++by.Live;
+    // Ids of members who no longer show him are dropped once they are as many as the others.
+    if (by.Ids.size() > 2 * static_cast<std::size_t>(by.Live) + 16)
+        Watching(player);
+}
+
+void Hub::NoteHidden(int player) {
+    auto by = m_ShownBy.find(player);
+    if (by != m_ShownBy.end() && --by->second.Live <= 0)
+        m_ShownBy.erase(by);
+}
+
+const std::vector<int>& Hub::Watching(int player) {
+    static const std::vector<int> none;
+    auto by = m_ShownBy.find(player);
+    if (by == m_ShownBy.end())
+        return none;
+    std::vector<int>& ids = by->second.Ids;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    ids.erase(std::remove_if(ids.begin(), ids.end(),
+                             [&](int id) {
+                                 const Member* member = FindMember(id);
+                                 return !member ||
+                                        !std::binary_search(member->Shown.begin(), member->Shown.end(), player);
+                             }),
+              ids.end());
+    by->second.Live = static_cast<int>(ids.size());
+    return ids;
+}
+
+void Hub::ShowPlayer(Member& member, int player, std::size_t cap) {
+    const auto at = std::lower_bound(member.Shown.begin(), member.Shown.end(), player);
+    if (at != member.Shown.end() && *at == player)
+        return;
+    member.Shown.insert(at, player);
+    NoteShown(member.Id, player);
+    UpdateSpace(member, cap);
+}
+
+void Hub::HidePlayer(Member& member, int player, std::size_t cap) {
+    const auto at = std::lower_bound(member.Shown.begin(), member.Shown.end(), player);
+    if (at == member.Shown.end() || *at != player)
+        return;
+    member.Shown.erase(at);
+    NoteHidden(player);
+    UpdateSpace(member, cap);
+}
+
+void Hub::HideAll(Member& member) {
+    for (int player : member.Shown)
+        NoteHidden(player);
+    member.Shown.clear();
+}
+
+void Hub::ShowRoom(Member& member, std::size_t cap, std::vector<LobbyPlayerRecord>& players) {
+    // His own record first (his machine keeps only the players of the room it names), then who
+    // is in his room, by id.
+    HideAll(member);
+    member.ListedRoom = member.Room;
+    auto own = m_SentPlayers.find(member.Id);
+    if (own != m_SentPlayers.end()) {
+        players.push_back(own->second);
+        member.Shown.push_back(member.Id);
+    }
+    for (int id : RoomPlayers(member.Room)) {
+        if (member.Shown.size() >= cap)
+            break;
+        auto sent = m_SentPlayers.find(id);
+        if (id == member.Id || sent == m_SentPlayers.end())
+            continue;
+        players.push_back(sent->second);
+        member.Shown.push_back(id);
+    }
+    std::sort(member.Shown.begin(), member.Shown.end());
+    for (int id : member.Shown)
+        NoteShown(member.Id, id);
+    UpdateSpace(member, cap);
+}
+
+void Hub::ShowRoomChanges(const std::string& room, const std::vector<LobbyPlayerRecord>& records, std::size_t cap,
+                          std::unordered_map<int, std::vector<LobbyPlayerRecord>>& heard) {
+    // Only the members of the room hear its changes, and not those who had their whole lists or
+    // their new room this turn.
+    const auto hears = [&](const Member* member) {
+        return member && !member->TurnPart && member->HasLists && member->Room == room;
+    };
+    std::vector<int> members;
+    for (const LobbyPlayerRecord& record : records) {
+        const int player = static_cast<int>(record.Id);
+        const bool here = record.Game != LobbyGone && FieldText(record.Room, sizeof(record.Room)) == room;
+        // Those whose lists show him hear of him; his machine lets go of one gone or out of the room.
+        members = Watching(player);
+        for (int id : members) {
+            Member* member = FindMember(id);
+            if (!hears(member))
+                continue;
+            std::vector<LobbyPlayerRecord>& to = heard[id];
+            to.push_back(record);
+            if (!here) {
+                HidePlayer(*member, player, cap);
+                // Lists that players leaving have half emptied are filled again from the room.
+                if (member->Shown.size() < (cap + 1) / 2)
+                    m_Refill.insert(id);
             }
         }
-    // Lists that players leaving have half emptied are filled again from the room.
-    if (shown.size() < (cap + 1) / 2 && there.size() > shown.size())
-        for (const LobbyPlayerRecord& record : there) {
-            if (shown.size() >= cap)
-                break;
-            const auto at = std::lower_bound(shown.begin(), shown.end(), static_cast<int>(record.Id));
-            if (at == shown.end() || *at != record.Id) {
-                players.push_back(record);
-                shown.insert(at, static_cast<int>(record.Id));
-            }
+        // A newcomer to the room, to those whose lists have room for him.
+        if (!here)
+            continue;
+        members.clear();
+        if (auto space = m_Space.find(room); space != m_Space.end())
+            members.assign(space->second.begin(), space->second.end());
+        for (int id : members) {
+            Member* member = FindMember(id);
+            if (!hears(member) || member->Shown.size() >= cap ||
+                std::binary_search(member->Shown.begin(), member->Shown.end(), player))
+                continue;
+            heard[id].push_back(record);
+            ShowPlayer(*member, player, cap);
         }
+    }
+}
+
+void Hub::RefillLists(Member& member, std::size_t cap, std::vector<LobbyPlayerRecord>& players) {
+    const std::set<int>& there = RoomPlayers(member.Room);
+    if (member.Shown.size() >= (cap + 1) / 2 || there.size() <= member.Shown.size())
+        return;
+    for (int id : there) {
+        if (member.Shown.size() >= cap)
+            break;
+        auto sent = m_SentPlayers.find(id);
+        if (sent == m_SentPlayers.end() || std::binary_search(member.Shown.begin(), member.Shown.end(), id))
+            continue;
+        players.push_back(sent->second);
+        ShowPlayer(member, id, cap);
+    }
 }
 
 void Hub::SendLobbyChanges(Member& member, const std::vector<LobbyPlayerRecord>& players, const LobbyChanges& changes,
@@ -1332,46 +1855,100 @@ void Hub::SendLobbyChanges(Member& member, const std::vector<LobbyPlayerRecord>&
     for (const std::vector<BYTE>& frame : roomFrames)
         AddLobbyFrame(out, member, frame);
     if (!out.empty())
-        Deliver(member, out);
+        Deliver(member, out, true);
 }
 
 void Hub::FlushLobbyState() {
-    if (!TakeListsTurn())
+    // A change made while a turn delivers (a slow reader closed over the bound) waits for the next.
+    if (m_InTurn || !TakeListsTurn())
         return;
+    m_InTurn = true;
     // What changed since the members were last told. A member hears of a player only when his
     // lists show him (or he comes to the member's room while they have room), so a crowd's
     // moves cost each member at most his lists' worth; one who moved hears who is in his new
-    // room. Every room's changed count goes to everybody.
+    // room. Every room's changed count goes to everybody. The turn's work is the changes' and
+    // their hearers': only when a count or a game changed is everybody told.
     LobbyChanges changes;
     NotePlayerChanges(changes);
     NoteGameChanges(changes);
     NoteRoomChanges(changes);
-    const std::vector<std::vector<BYTE>> roomFrames = LobbyRoomFrames(changes.ChangedRooms);
-
-    // Frames several members get alike are built once, when the first of them needs them.
-    std::optional<std::vector<std::vector<BYTE>>> allRoomFrames; // for the members who have had no lists yet
-    std::optional<std::vector<std::vector<BYTE>>> gamesOnly;     // for the members who hear of no player
     const std::size_t cap = std::max<std::size_t>(1, std::min(m_Options.ShownPlayers, MaxLobbyPlayers));
-    static const std::vector<LobbyPlayerRecord> none;
-    std::vector<LobbyPlayerRecord> players;
-    std::vector<BYTE> out; // what goes to one member, in one delivery
-    for (auto& [id, member] : m_Members) {
-        if (member.Gone || !member.Authenticated)
+
+    // Who has had no lists gets them whole; who moved, his new room.
+    std::vector<std::pair<int, std::vector<LobbyPlayerRecord>>> wholes;
+    std::vector<int> parted;
+    std::set<int> need;
+    need.swap(m_NeedLists);
+    for (int id : need) {
+        Member* member = FindMember(id);
+        if (!member || !member->Authenticated)
             continue;
-        auto room = changes.InRoom.find(member.Room);
-        const std::vector<LobbyPlayerRecord>& there = room == changes.InRoom.end() ? none : room->second;
-        out.clear();
-        if (!member.HasLists) {
-            SendWholeLists(member, there, changes, allRoomFrames, out);
-            continue;
-        }
-        players.clear();
-        if (changes.Movers.count(id))
-            ShowNewRoom(member, there, cap, players);
-        else
-            ShowRoomChanges(member, changes, there, cap, players);
-        SendLobbyChanges(member, players, changes, roomFrames, gamesOnly, out);
+        member->HasLists = true;
+        member->TurnPart = 1;
+        parted.push_back(id);
+        wholes.emplace_back(id, std::vector<LobbyPlayerRecord>());
+        ShowRoom(*member, cap, wholes.back().second);
     }
+    std::unordered_map<int, std::vector<LobbyPlayerRecord>> heard;
+    for (int id : changes.Movers) {
+        Member* member = FindMember(id);
+        if (!member || !member->HasLists || member->TurnPart)
+            continue;
+        member->TurnPart = 2;
+        parted.push_back(id);
+        ShowRoom(*member, cap, heard[id]);
+    }
+    // The others hear their room's changes, and have their lists filled again where needed.
+    for (const auto& [room, records] : changes.ByRoom)
+        ShowRoomChanges(room, records, cap, heard);
+    std::set<int> refill;
+    refill.swap(m_Refill);
+    for (int id : refill)
+        if (Member* member = FindMember(id); member && !member->TurnPart)
+            RefillLists(*member, cap, heard[id]);
+
+    // Frames several members get alike are built once.
+    std::vector<BYTE> out; // what goes to one member, in one delivery
+    if (!wholes.empty()) {
+        const std::vector<LobbyGameRecord> games = AllGames();
+        const std::vector<std::vector<BYTE>> allRoomFrames = LobbyRoomFrames(AllRooms());
+        for (const auto& [id, players] : wholes) {
+            Member* member = FindMember(id);
+            if (!member)
+                continue;
+            const std::vector<BYTE> whole = LobbyStateFrame(players, games);
+            if (whole.empty()) {
+                Log("network: the lobby's lists could not be built: not sent\n");
+                continue;
+            }
+            out.clear();
+            AddLobbyFrame(out, *member, whole);
+            for (const std::vector<BYTE>& frame : allRoomFrames)
+                AddLobbyFrame(out, *member, frame);
+            Deliver(*member, out, true);
+        }
+    }
+    const std::vector<std::vector<BYTE>> roomFrames = LobbyRoomFrames(changes.ChangedRooms);
+    std::optional<std::vector<std::vector<BYTE>>> gamesOnly; // for the members who hear of no player
+    static const std::vector<LobbyPlayerRecord> none;
+    const auto tell = [&](Member& member) {
+        auto found = heard.find(member.Id);
+        out.clear();
+        SendLobbyChanges(member, found == heard.end() ? none : found->second, changes, roomFrames, gamesOnly, out);
+    };
+    if (!roomFrames.empty() || !changes.Games.empty()) {
+        for (auto& [id, member] : m_Members)
+            if (!member.Gone && member.Authenticated && member.HasLists && member.TurnPart != 1)
+                tell(member);
+    } else {
+        for (const auto& [id, players] : heard)
+            if (Member* member = FindMember(id); member && member->TurnPart != 1)
+                tell(*member);
+    }
+    for (int id : parted)
+        if (auto it = m_Members.find(id); it != m_Members.end())
+            it->second.TurnPart = 0;
+    m_InTurn = false;
 }
 
 std::vector<std::vector<BYTE>> Hub::LobbyChangeFrames(const std::vector<LobbyPlayerRecord>& players,
@@ -1429,35 +2006,9 @@ void Hub::AddLobbyFrame(std::vector<BYTE>& out, const Member& to, const std::vec
     std::memcpy(out.data() + at, &header, sizeof(header));
 }
 
-std::vector<BYTE> Hub::LobbyStateFrame(Member& to, const std::vector<LobbyPlayerRecord>& room) const {
+std::vector<BYTE> Hub::LobbyStateFrame(const std::vector<LobbyPlayerRecord>& players,
+                                      const std::vector<LobbyGameRecord>& games) const {
     LobbyHeader header;
-    const std::size_t cap = std::max<std::size_t>(1, std::min(m_Options.ShownPlayers, MaxLobbyPlayers));
-    std::vector<LobbyPlayerRecord> players;
-    std::vector<LobbyGameRecord> games;
-    to.Shown.clear();
-    for (const LobbyPlayerRecord& record : room)
-        if (record.Id == to.Id)
-            players.insert(players.begin(), record);
-    for (const LobbyPlayerRecord& record : room) {
-        if (players.size() >= cap)
-            break;
-        if (record.Id != to.Id)
-            players.push_back(record);
-    }
-    for (const LobbyPlayerRecord& record : players)
-        to.Shown.push_back(static_cast<int>(record.Id));
-    std::sort(to.Shown.begin(), to.Shown.end());
-    for (const auto& [number, game] : m_Games) {
-        if (games.size() >= MaxLobbyGames)
-            break;
-        LobbyGameRecord record;
-        record.Number = number;
-        CopyNameToField(record.Name, sizeof(record.Name), game.Name.c_str());
-        record.Host = game.Host;
-        record.InProgress = game.InProgress ? 1 : 0;
-        record.Hole = game.Hole;
-        games.push_back(record);
-    }
     header.Players = static_cast<LONG>(players.size());
     header.Games = static_cast<LONG>(games.size());
     std::vector<BYTE> payload(sizeof(header) + players.size() * sizeof(LobbyPlayerRecord) +
@@ -1493,14 +2044,20 @@ void Hub::LobbyChat(Member& from, const NetworkPacket& packet) {
     }
     const std::vector<BYTE> payload = StampedText(from.Alias, data, size, MaxLobbyChat, 0, from.Id);
     const DWORD target = packet.GetMasterID();
-    for (auto& [id, member] : m_Members) {
-        if (member.Gone || !member.Authenticated)
-            continue;
-        // A line to one player, like one to everybody, stays in the sender's room.
-        if (member.Room != from.Room || (target != TargetAll && static_cast<DWORD>(id) != target && id != from.Id))
-            continue;
-        SendTo(member, Wire_LobbyChat, payload.data(), static_cast<DWORD>(payload.size()), from.Id);
+    // A line to one player, like one to everybody, stays in the sender's room. (A delivery may
+    // close a slow reader, which leaves the room: its players are taken first.)
+    const std::set<int>& room = RoomPlayers(from.Room);
+    std::vector<int> hearers;
+    if (target == TargetAll) {
+        hearers.assign(room.begin(), room.end());
+    } else {
+        for (int id : {std::min(from.Id, static_cast<int>(target)), std::max(from.Id, static_cast<int>(target))})
+            if (room.count(id) && (hearers.empty() || hearers.back() != id))
+                hearers.push_back(id);
     }
+    for (int id : hearers)
+        if (Member* member = FindMember(id))
+            SendTo(*member, Wire_LobbyChat, payload.data(), static_cast<DWORD>(payload.size()), from.Id);
 }
 
 bool Hub::IsInvited(const Member& member, int game) const { return member.InvitedTo.count(game) != 0; }
@@ -1535,6 +2092,7 @@ void Hub::EnterGame(Member& joiner, int number) {
         return;
     game->Members.push_back(joiner.Id);
     joiner.Game = game->Number;
+    NoteListed(joiner.Id);
     SendTo(joiner, Wire_GameJoined, nullptr, 0, game->Host);
     SendGameState(*game);
     SendTo(joiner, Wire_RequestPlayerList, nullptr, 0, game->Host);
@@ -1623,9 +2181,14 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
     }
     case Ctl_Search: {
         const std::string wanted = text(0, sizeof(NameField));
-        for (auto& [id, member] : m_Members) {
-            if (member.Gone || !member.Authenticated || !SameAlias(member.Alias, wanted))
+        auto same = m_Aliases.find(LowerAlias(wanted));
+        const std::vector<int> found = same == m_Aliases.end() ? std::vector<int>()
+                                                               : std::vector<int>(same->second.begin(), same->second.end());
+        for (int id : found) {
+            Member* match = FindMember(id);
+            if (!match)
                 continue;
+            const Member& member = *match;
             LobbySearchRecord record;
             const Game* game = FindGame(member.Game);
             record.Status = game ? 2 : 1;
@@ -1658,10 +2221,7 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
                 for (std::size_t i = 0; i < found->Password.size(); ++i)
                     diff |= static_cast<unsigned char>(found->Password[i] ^ (i < password.size() ? password[i] : 0));
                 same = same && diff == 0;
-                int inside = 0;
-                for (const auto& [id, member] : m_Members)
-                    if (!member.Gone && member.Room == room)
-                        ++inside;
+                const int inside = static_cast<int>(RoomPlayers(room).size());
                 if (!same)
                     cause = RoomWrongPassword;
                 else if (inside >= found->Capacity)
@@ -1674,6 +2234,8 @@ void Hub::OnLobbyRequest(Member& from, const NetworkPacket& packet) {
             return;
         }
         from.Room = room;
+        Reindex(from);
+        NoteListed(from.Id);
         SendLobbyState();
         return;
     }

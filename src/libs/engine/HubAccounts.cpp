@@ -309,85 +309,26 @@ bool HubAccounts::Save(const std::string& path) const {
 // ---------------------------------------------------------------------------------------
 // The workers of the login checks
 
-LoginChecks::LoginChecks(int workers) {
-    if (workers <= 0)
-        workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
-    if (::pipe2(m_Wake, O_NONBLOCK | O_CLOEXEC) != 0)
-        m_Wake[0] = m_Wake[1] = -1;
-    for (int i = 0; i < workers; ++i)
-        m_Workers.emplace_back([this] { Work(); });
-}
-
-LoginChecks::~LoginChecks() {
-    Stop();
-    for (int fd : m_Wake)
-        if (fd >= 0)
-            ::close(fd);
-}
+LoginChecks::LoginChecks(int workers)
+    : m_Workers(
+          workers,
+          [](Job& job) {
+              const bool same = HubAccounts::Verify(job.Attempt, job.Password);
+              OPENSSL_cleanse(job.Password.data(), job.Password.size());
+              return Answer{job.Ticket, same};
+          },
+          QueueLimit, [](Job& job) { OPENSSL_cleanse(job.Password.data(), job.Password.size()); },
+          // At the loop's own priority: a check's time is the login's wait, however busy the machine.
+          false) {}
 
 bool LoginChecks::Submit(std::uint64_t ticket, const HubAccounts::Attempt& attempt, std::string& password) {
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        if (m_Stopping || m_Queue.size() >= QueueLimit)
-            return false;
-        m_Queue.push_back(Job{ticket, attempt, password});
+    Job job{ticket, attempt, password};
+    if (!m_Workers.Submit(job)) {
+        OPENSSL_cleanse(job.Password.data(), job.Password.size());
+        return false;
     }
     OPENSSL_cleanse(password.data(), password.size());
-    m_Ready.notify_one();
     return true;
-}
-
-std::vector<LoginChecks::Answer> LoginChecks::Collect() {
-    if (m_Wake[0] >= 0) {
-        char drain[64];
-        while (::read(m_Wake[0], drain, sizeof(drain)) > 0) {
-        }
-    }
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    std::vector<Answer> answers;
-    answers.swap(m_Answers);
-    return answers;
-}
-
-void LoginChecks::Stop() {
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Stopping = true;
-        for (Job& job : m_Queue)
-            OPENSSL_cleanse(job.Password.data(), job.Password.size());
-        m_Queue.clear();
-    }
-    m_Ready.notify_all();
-    for (std::thread& worker : m_Workers)
-        if (worker.joinable())
-            worker.join();
-    m_Workers.clear();
-}
-
-void LoginChecks::Work() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock<std::mutex> lock(m_Mutex);
-            m_Ready.wait(lock, [this] { return m_Stopping || !m_Queue.empty(); });
-            if (m_Stopping)
-                return;
-            job = std::move(m_Queue.front());
-            m_Queue.pop_front();
-        }
-        const bool same = HubAccounts::Verify(job.Attempt, job.Password);
-        OPENSSL_cleanse(job.Password.data(), job.Password.size());
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            if (m_Stopping)
-                return;
-            m_Answers.push_back(Answer{job.Ticket, same});
-        }
-        if (m_Wake[1] >= 0) {
-            const char one = 1;
-            [[maybe_unused]] const ssize_t n = ::write(m_Wake[1], &one, 1); // a full pipe already wakes
-        }
-    }
 }
 
 } // namespace engine::net

@@ -8,14 +8,12 @@
 //     alias:iterations:salt in hex:hash in hex
 // Lines starting with '#' and empty lines are ignored; a damaged line is skipped and logged by its
 // number only. The file is written whole to a temporary file and renamed over the old one.
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "libs/engine/HubWorkers.h"
 
 namespace engine::net {
 
@@ -122,8 +120,8 @@ private:
     std::map<std::string, int> m_AddressPending;
 };
 
-// A fixed set of worker threads that run HubAccounts::Verify for the hub, whose own thread hands
-// the checks in and takes the answers out. The queue is bounded: Submit refuses when it is full.
+// The workers that run HubAccounts::Verify for the hub, whose own thread hands the checks in and
+// takes the answers out. The queue is bounded: Submit refuses when it is full.
 class LoginChecks {
 public:
     struct Answer {
@@ -133,19 +131,16 @@ public:
     static constexpr std::size_t QueueLimit = 256;
     // workers: 0 takes the hardware's threads less one (at least one).
     explicit LoginChecks(int workers = 0);
-    LoginChecks(const LoginChecks&) = delete;
-    LoginChecks& operator=(const LoginChecks&) = delete;
-    ~LoginChecks();
 
-    int Workers() const { return static_cast<int>(m_Workers.size()); }
-    // Queues a check (the password is wiped once used); false when the queue is full.
+    int Workers() const { return m_Workers.Workers(); }
+    // Queues a check (the password is wiped once taken); false when the queue is full.
     bool Submit(std::uint64_t ticket, const HubAccounts::Attempt& attempt, std::string& password);
     // The answers that came since the last call.
-    std::vector<Answer> Collect();
+    std::vector<Answer> Collect() { return m_Workers.Collect(); }
     // Readable while answers wait, for the hub's sleep between polls (-1 when none could be made).
-    int WakeHandle() const { return m_Wake[0]; }
+    int WakeHandle() const { return m_Workers.WakeHandle(); }
     // Drops the checks that wait and joins the workers (each finishes the check it runs).
-    void Stop();
+    void Stop() { m_Workers.Stop(); }
 
 private:
     struct Job {
@@ -153,15 +148,7 @@ private:
         HubAccounts::Attempt Attempt;
         std::string Password;
     };
-    void Work();
-
-    std::mutex m_Mutex;
-    std::condition_variable m_Ready;
-    std::deque<Job> m_Queue;
-    std::vector<Answer> m_Answers;
-    bool m_Stopping = false;
-    std::vector<std::thread> m_Workers;
-    int m_Wake[2] = {-1, -1};
+    HubWorkers<Job, Answer> m_Workers;
 };
 
 } // namespace engine::net

@@ -32,6 +32,9 @@ void ReleaseSpent(std::vector<BYTE>& buffer) {
 }
 // Bytes read from one connection in one poll, so that a flood cannot starve the frame.
 constexpr std::size_t MaxReadPerPump = 1u << 20;
+// The encrypted bytes a peer may send before its secure set-up is done (a client's first
+// flight is a few kilobytes).
+constexpr std::size_t MaxSetUpBytes = 64u << 10;
 
 struct PollerEntry {
     void* Owner;
@@ -119,8 +122,16 @@ Link::Link(tcp::socket socket) : m_Socket(std::move(socket)) {
         m_Open = m_Socket.is_open();
 }
 
-Link::Link(tcp::socket socket, std::shared_ptr<TlsContext> tls, const std::string& host) : Link(std::move(socket)) {
-    m_Tls = std::make_unique<TlsChannel>(std::move(tls), host);
+Link::Link(tcp::socket socket, std::shared_ptr<TlsContext> tls, const std::string& host, bool away)
+    : Link(std::move(socket)) {
+    m_Secure = true;
+    if (away) {
+        m_Away = true;
+        m_Context = std::move(tls);
+        m_Host = host;
+        return;
+    }
+    m_Tls = std::make_shared<TlsChannel>(std::move(tls), host);
     if (m_Tls->Failed())
         TlsFailed();
 }
@@ -139,11 +150,13 @@ void Link::Close() {
 }
 
 bool Link::IsSecureReady() const {
+    if (m_Away)
+        return m_SecureReady;
     return !m_Tls || m_Tls->Ready();
 }
 
 bool Link::WantsWrite() const {
-    return m_Tls ? !m_Wire.empty() || (m_Tls->Ready() && !m_Out.empty()) : !m_Out.empty();
+    return m_Secure ? !m_Wire.empty() || (IsSecureReady() && !m_Out.empty()) : !m_Out.empty();
 }
 
 void Link::Queue(const std::vector<BYTE>& bytes) {
@@ -199,22 +212,44 @@ DWORD Link::NextCheckMs(DWORD limit) const {
 }
 
 bool Link::TlsFailed() {
-    m_TlsFailure = m_Tls->Why();
-    Log("network: secure connection closed: %s\n", m_TlsFailure.c_str());
+    return SetUpFailed(m_Tls->Why());
+}
+
+bool Link::SetUpFailed(const std::string& why) {
+    m_TlsFailure = why;
+    if (m_Aside)
+        m_FailureUnlogged = true;
+    else
+        Log("network: secure connection closed: %s\n", m_TlsFailure.c_str());
     Close();
     return false;
 }
 
-// Writes what waits without blocking: the plain bytes, or on TLS the encrypted ones.
+bool Link::WriteAside() {
+    m_Aside = true;
+    const bool open = Write();
+    m_Aside = false;
+    return open;
+}
+
+std::string Link::TakeUnloggedFailure() {
+    if (!m_FailureUnlogged)
+        return std::string();
+    m_FailureUnlogged = false;
+    return m_TlsFailure;
+}
+
+// Writes what waits without blocking: the plain bytes, or on TLS the encrypted ones (while a
+// set-up is away, only what its steps gave for the socket).
 bool Link::WriteOut() {
-    if (m_Tls) {
+    if (m_Secure && TlsHere()) {
         std::size_t taken = 0;
         if (!m_Tls->Send(m_Out.data(), m_Out.size(), taken))
             return TlsFailed();
         m_Out.erase(m_Out.begin(), m_Out.begin() + static_cast<std::ptrdiff_t>(taken));
         m_Tls->TakeWire(m_Wire);
     }
-    std::vector<BYTE>& out = m_Tls ? m_Wire : m_Out;
+    std::vector<BYTE>& out = m_Secure ? m_Wire : m_Out;
     boost::system::error_code ec;
     bool taken = false;
     while (!out.empty()) {
@@ -267,7 +302,14 @@ bool Link::Pump() {
             m_HeardMs = GetTickCount();
             m_Probing = false;
         }
-        if (!m_Tls) {
+        if (!TlsHere()) {
+            // Kept for the set-up's next step; no set-up of ours is anywhere near this long.
+            m_SetUpIn.insert(m_SetUpIn.end(), chunk, chunk + n);
+            if (m_SetUpIn.size() > MaxSetUpBytes)
+                return SetUpFailed("the secure set-up sent more than any set-up holds");
+            continue;
+        }
+        if (!m_Secure) {
             m_Reader.Feed(chunk, n);
             continue;
         }
@@ -283,7 +325,69 @@ bool Link::Pump() {
         }
     }
     // The set-up's answers and what it held back go out now.
-    return m_Tls ? WriteOut() : true;
+    return m_Secure ? WriteOut() : true;
+}
+
+SetUpStep Link::BeginSetUpStep() {
+    SetUpStep step;
+    step.Channel = m_Tls;
+    step.Context = m_Context;
+    step.Host = m_Host;
+    step.Wire.swap(m_SetUpIn);
+    m_StepOut = true;
+    return step;
+}
+
+bool Link::EndSetUpStep(const SetUpStepResult& result) {
+    m_StepOut = false;
+    if (!m_Tls && result.Channel) {
+        m_Tls = result.Channel;
+        m_Context.reset();
+    }
+    if (!m_Open)
+        return false;
+    m_Wire.insert(m_Wire.end(), result.Wire.begin(), result.Wire.end());
+    m_Reader.Feed(result.Plain.data(), result.Plain.size());
+    if (!result.Why.empty())
+        return SetUpFailed(result.Why);
+    if (!result.Open) {
+        Close();
+        return false;
+    }
+    if (result.Ready) {
+        m_SecureReady = true;
+        // What came while the step ran follows the set-up: the channel is the loop's now.
+        if (!m_SetUpIn.empty()) {
+            std::vector<BYTE> plain;
+            const bool open = m_Tls->FeedWire(m_SetUpIn.data(), m_SetUpIn.size()) && m_Tls->Receive(plain);
+            m_SetUpIn.clear();
+            ReleaseSpent(m_SetUpIn);
+            m_Reader.Feed(plain.data(), plain.size());
+            if (m_Tls->Failed())
+                return TlsFailed();
+            if (!open) {
+                Close();
+                return false;
+            }
+        }
+    }
+    return WriteOut();
+}
+
+SetUpStepResult RunSetUpStep(SetUpStep& step) {
+    SetUpStepResult result;
+    if (!step.Channel)
+        step.Channel = std::make_shared<TlsChannel>(step.Context, step.Host);
+    result.Channel = step.Channel;
+    TlsChannel& channel = *step.Channel;
+    const std::vector<BYTE>& wire = step.Wire;
+    const bool fed = channel.FeedWire(wire.data(), wire.size());
+    result.Open = fed && channel.Receive(result.Plain);
+    channel.TakeWire(result.Wire);
+    result.Ready = channel.Ready();
+    if (channel.Failed())
+        result.Why = channel.Why();
+    return result;
 }
 
 void Link::Flush(int milliseconds) {

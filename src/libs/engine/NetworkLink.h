@@ -141,10 +141,13 @@ constexpr DWORD SilenceAfterProbeMs = 20000;
 // goes to everybody apart (Ctl_LobbyRooms: every room with players after the whole lists, then
 // the rooms whose count changed, 0 for one left empty), so every room's count stays right
 // whatever the lists show. A hub of more members than this
-// gathers the changes and sends them at most once each LobbyListsIntervalMs, so that a crowd's
-// comings and goings cost a bounded share of the hub's time.
+// gathers the changes and sends them at most once each LobbyListsIntervalMs (and LobbyPaceMembers
+// more members make it wait that much more), so that a crowd's comings and goings, which every
+// member hears of through the rooms' counts, cost a bounded share of the hub's time.
 constexpr int LobbyCrowdMembers = 64;
 constexpr DWORD LobbyListsIntervalMs = 250;
+// A crowd of more than this many members waits LobbyListsIntervalMs more for each as many.
+constexpr int LobbyPaceMembers = 2000;
 constexpr LONG LobbyGone = -2;
 // The players a member's machine keeps of the lobby at most (its lists grow by the changes).
 constexpr std::size_t MaxLobbyKnownPlayers = 16384;
@@ -262,13 +265,34 @@ private:
     std::size_t m_Skip = 0; // bytes of a dropped frame still to discard
 };
 
+// One step of a secure set-up away from the loop (a Link made to set up away): the encrypted bytes
+// that came, for the channel (made by the first step); what the channel has for the socket, the
+// plain bytes that followed the set-up, whether it is done, and why it failed (empty when it did
+// not).
+struct SetUpStep {
+    std::shared_ptr<TlsChannel> Channel;
+    std::shared_ptr<TlsContext> Context;
+    std::string Host;
+    std::vector<BYTE> Wire;
+};
+struct SetUpStepResult {
+    std::shared_ptr<TlsChannel> Channel;
+    std::vector<BYTE> Wire;
+    std::vector<BYTE> Plain;
+    bool Ready = false;
+    bool Open = true;
+    std::string Why;
+};
+SetUpStepResult RunSetUpStep(SetUpStep& step);
+
 // One TCP connection, polled without blocking.
 class Link {
 public:
     explicit Link(tcp::socket socket);
     // The same over TLS: the hub's side or a client's, as the context says; host is the name
-    // or address a client connected to.
-    Link(tcp::socket socket, std::shared_ptr<TlsContext> tls, const std::string& host);
+    // or address a client connected to. With away, the hub's side works its set-up out away from
+    // the loop (see SetUpStepDue).
+    Link(tcp::socket socket, std::shared_ptr<TlsContext> tls, const std::string& host, bool away = false);
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
     ~Link();
@@ -297,11 +321,27 @@ public:
     DWORD NextCheckMs(DWORD limit) const;
     // A TLS link whose set-up finished (a plain link always is).
     bool IsSecureReady() const;
+
+    // A TLS link set up away from the hub's loop (its key exchange and signature, even the
+    // session's making, are the costly part of a crowd's arrival): until the set-up ends the
+    // link only moves bytes, and what came waits for a step on a worker (SetUpStepDue,
+    // BeginSetUpStep, RunSetUpStep there, EndSetUpStep with the outcome), one step at a time.
+    bool SetUpStepDue() const { return m_Away && m_Open && !m_SecureReady && !m_StepOut && !m_SetUpIn.empty(); }
+    bool SetUpStepOut() const { return m_StepOut; }
+    // What came for the set-up, taken for a step (the channel is the step's until it ends).
+    SetUpStep BeginSetUpStep();
+    // A step's outcome: its bytes for the socket go out, the plain bytes that came after the
+    // set-up are framed. False when the link failed (why in TlsFailure) or the peer closed it.
+    bool EndSetUpStep(const SetUpStepResult& result);
     void Queue(const std::vector<BYTE>& bytes);
     // Writes what waits and reads what arrived; false once the connection is gone.
     bool Pump();
     // Writes what waits, without reading; false once the connection is gone.
     bool Write() { return m_Open && WriteOut(); }
+    // The same on a thread other than the loop's (while the loop leaves the link alone): a
+    // failure is kept, not logged, until TakeUnloggedFailure gives it to the loop to log.
+    bool WriteAside();
+    std::string TakeUnloggedFailure();
     // The socket, for waiting on it (-1 once closed).
     int Handle() { return m_Socket.is_open() ? static_cast<int>(m_Socket.native_handle()) : -1; }
     // Writes what waits, for up to the given real time.
@@ -315,12 +355,24 @@ public:
 private:
     bool WriteOut();
     bool TlsFailed();
+    bool SetUpFailed(const std::string& why);
+    // Whether the channel is the loop's to use (not a step's, the set-up done or never away).
+    bool TlsHere() const { return !m_Away || m_SecureReady; }
 
     tcp::socket m_Socket;
     FrameReader m_Reader;
     std::vector<BYTE> m_Out; // plain bytes to send
     bool m_Open = true;
-    std::unique_ptr<TlsChannel> m_Tls;
+    std::shared_ptr<TlsChannel> m_Tls;
+    bool m_Secure = false;       // a TLS link (its channel made by its first step when away)
+    std::shared_ptr<TlsContext> m_Context; // until an away link's first step has made its channel
+    std::string m_Host;
+    bool m_Away = false;         // the set-up's steps run on a worker
+    bool m_Aside = false;        // written away from the loop: a failure is not logged there
+    bool m_FailureUnlogged = false;
+    bool m_StepOut = false;      // a step has the channel now
+    bool m_SecureReady = false;  // the set-up ended (an away link's own record of it)
+    std::vector<BYTE> m_SetUpIn; // encrypted bytes that came for the set-up's next step
     std::vector<BYTE> m_Wire; // encrypted bytes for the socket
     std::string m_TlsFailure;
     DWORD m_WaitingSinceMs = 0; // the clock when the peer last took bytes, while some wait
@@ -330,6 +382,7 @@ private:
     DWORD m_ProbeMs = 0;  // the first keep-alive since the peer was last heard
     bool m_Probing = false;
 };
+
 
 // Every hub and connection of the process, polled together whenever one of them is asked.
 void RegisterPoller(void* owner, std::function<void()> poll);

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -170,7 +175,9 @@ std::vector<BYTE> StrokeBytes(const char* name, int hole, int strokes, int total
 // online server, inside TLS checked against the authority given.
 class RawPeer {
 public:
-    bool Connect(DWORD port, const std::string& authority = "") {
+    bool Connect(DWORD port, const std::string& authority = "") { return Begin(port, authority) && Welcomed(); }
+    // The connection made and, to the online server, the secure set-up begun: the hello sent.
+    bool Begin(DWORD port, const std::string& authority = "") {
         boost::system::error_code ec;
         if (ReceiveBuffer) {
             m_Socket.open(tcp::v4(), ec);
@@ -193,6 +200,10 @@ public:
             if (HelloLateMs)
                 platform::AdvanceClock(HelloLateMs);
         }
+        return true;
+    }
+    // Whether the hub's welcome came (in time), which gives the peer its id.
+    bool Welcomed() {
         return WaitUntil([&] {
             for (auto& packet : Read())
                 if (packet->GetType() == engine::net::Ctl_Welcome)
@@ -304,6 +315,11 @@ public:
         });
     }
     std::vector<std::unique_ptr<NetworkPacket>>& Kept() { return m_Kept; }
+    // Whether the hub's end has taken every byte written so far (its system acknowledged them).
+    bool Delivered() {
+        int unacknowledged = 0;
+        return ::ioctl(m_Socket.native_handle(), SIOCOUTQ, &unacknowledged) == 0 && unacknowledged == 0;
+    }
     bool Closed() {
         Read();
         return m_Closed;
@@ -1947,6 +1963,209 @@ std::string ReadAllOf(const std::string& path) {
 }
 } // namespace
 
+// A player chatting two lines a second is not cut because the hub was busy: the lines it reads
+// late and together are judged by when they may have been sent. A burst sent at once is still
+// cut at the burst's size.
+TEST_F(NetworkServer, LinesTheHubReadsLateAreJudgedByWhenTheyMayHaveBeenSent) {
+    platform::UseVirtualClock(true, 1000);
+    CNetworkServer server;
+    ASSERT_TRUE(StartHub(server));
+    server.SetHashIterations(1);
+    server.AddAccount("Ann", "a");
+    server.AddAccount("Bo", "b");
+    RawPeer ann, bo;
+    ASSERT_TRUE(ann.Connect(server.GetPort(), m_Hub.AuthorityPath) && ann.Login("Ann", "a"));
+    ASSERT_TRUE(bo.Connect(server.GetPort(), m_Hub.AuthorityPath) && bo.Login("Bo", "b"));
+    WaitUntil([] { return false; }, 50);
+    // The lines of Ann's whose text begins so that Bo hears, once they stop coming.
+    const auto heard = [&](const std::string& start, int expected) {
+        int count = 0;
+        const auto listen = [&] {
+            for (auto& packet : bo.Read())
+                if (packet && packet->GetType() == engine::net::Wire_LobbyChat &&
+                    HubChatText(*packet).rfind("Ann:  " + start, 0) == 0)
+                    ++count;
+            return count >= expected;
+        };
+        WaitUntil(listen);
+        WaitUntil([&] { return listen() && count > expected; }, 200);
+        return count;
+    };
+    // The hub looks at the sockets only once all that was sent is there (not polled meanwhile).
+    const auto delivered = [&] {
+        const auto end = std::chrono::steady_clock::now() + vxtest::WallLimit(std::chrono::milliseconds(3000));
+        while (!ann.Delivered() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ann.Delivered();
+    };
+    // Two lines a second for six seconds while the hub serves nobody: it reads them together.
+    for (int i = 0; i < 12; ++i) {
+        ann.Send(engine::net::Wire_LobbyChat, ChatPayload("line " + std::to_string(i)));
+        platform::AdvanceClock(500);
+    }
+    ASSERT_TRUE(delivered());
+    EXPECT_EQ(heard("line", 12), 12) << "lines read late were cut";
+    // Thirty at once: the burst goes through, the rest are dropped.
+    for (int i = 0; i < 30; ++i)
+        ann.Send(engine::net::Wire_LobbyChat, ChatPayload("burst " + std::to_string(i)));
+    ASSERT_TRUE(delivered());
+    EXPECT_EQ(heard("burst", engine::net::TextBurst), engine::net::TextBurst);
+    platform::UseVirtualClock(false);
+}
+
+// A connection's secure set-up is worked out beside the hub's loop: while a worker holds its
+// step, the players already in chat on; the set-up ends once the worker goes on.
+TEST_F(NetworkServer, SecureSetUpsAreWorkedOutBesideTheHubsLoop) {
+    std::string why;
+    auto tls = engine::net::TlsContext::ForHub(m_Hub.Certificate, m_Hub.Key, why);
+    ASSERT_TRUE(tls) << why;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool hold = false;
+    int held = 0;
+    engine::net::Hub::Options options;
+    options.CheckLogins = true;
+    options.Tls = tls;
+    options.BeforeSetUpStep = [&] {
+        std::unique_lock<std::mutex> guard(lock);
+        if (!hold)
+            return;
+        ++held;
+        changed.notify_all();
+        changed.wait(guard, [&] { return !hold; });
+    };
+    const auto release = [&] {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            hold = false;
+        }
+        changed.notify_all();
+    };
+    engine::net::Hub hub(options);
+    hub.Accounts().SetIterations(1);
+    hub.AddAccount("Ann", "a");
+    hub.AddAccount("Bo", "b");
+    ASSERT_TRUE(hub.Listen("127.0.0.1", 0));
+    engine::net::RegisterPoller(&hub, [&] { hub.Poll(); });
+    // Before the hub goes: its workers are let go on, then it is polled no more.
+    struct Done {
+        std::function<void()> Release;
+        void* Owner;
+        ~Done() {
+            Release();
+            engine::net::UnregisterPoller(Owner);
+        }
+    } done{release, &hub};
+    RawPeer ann, bo, late;
+    ASSERT_TRUE(ann.Connect(hub.Port(), m_Hub.AuthorityPath) && ann.Login("Ann", "a"));
+    ASSERT_TRUE(bo.Connect(hub.Port(), m_Hub.AuthorityPath) && bo.Login("Bo", "b"));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        hold = true;
+    }
+    ASSERT_TRUE(late.Begin(hub.Port(), m_Hub.AuthorityPath));
+    ASSERT_TRUE(WaitUntil([&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return held == 1;
+    })) << "the set-up's step did not reach a worker";
+    ann.Send(engine::net::Wire_LobbyChat, ChatPayload("meanwhile"));
+    EXPECT_TRUE(WaitUntil([&] {
+        for (auto& packet : bo.Read())
+            if (packet && packet->GetType() == engine::net::Wire_LobbyChat && HubChatText(*packet) == "Ann:  meanwhile")
+                return true;
+        return false;
+    })) << "the hub's loop waited for the set-up";
+    release();
+    EXPECT_TRUE(late.Welcomed());
+}
+
+// A line to a room of many is written by the loop and its writer threads together: while the
+// machine leaves the writer unrun, the loop writes to everybody itself and goes on.
+TEST_F(NetworkServer, ALineToManyGoesOutWhileTheWriterWaitsToRun) {
+    namespace net = engine::net;
+    std::string why;
+    auto tls = net::TlsContext::ForHub(m_Hub.Certificate, m_Hub.Key, why);
+    ASSERT_TRUE(tls) << why;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool hold = false;
+    bool letGo = false; // the hold ran out: whatever was heard since may have been the writer's
+    int held = 0;
+    net::Hub::Options options;
+    options.CheckLogins = true;
+    options.Tls = tls;
+    options.WriteWorkers = 2; // the loop and one writer
+    options.BeforeWriterTakes = [&] {
+        std::unique_lock<std::mutex> guard(lock);
+        if (!hold)
+            return;
+        ++held;
+        changed.notify_all();
+        if (!changed.wait_for(guard, vxtest::WallLimit(std::chrono::milliseconds(3000)), [&] { return !hold; }))
+            letGo = true;
+    };
+    const auto release = [&] {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            hold = false;
+        }
+        changed.notify_all();
+    };
+    net::Hub hub(options);
+    hub.Accounts().SetIterations(1);
+    hub.Accounts().SetLoginsPerAddress(1000);
+    constexpr int Crowd = 70; // more than a flush writes without its writers
+    for (int i = 0; i < Crowd; ++i)
+        hub.AddAccount("P" + std::to_string(i), "pw");
+    ASSERT_TRUE(hub.Listen("127.0.0.1", 0));
+    net::RegisterPoller(&hub, [&] { hub.Poll(); });
+    struct Done {
+        std::function<void()> Release;
+        void* Owner;
+        ~Done() {
+            Release();
+            net::UnregisterPoller(Owner);
+        }
+    } done{release, &hub};
+    std::vector<std::unique_ptr<RawPeer>> peers;
+    std::vector<bool> heard(Crowd, false);
+    // Every machine takes what came and answers the hub's asking for a word, as the game does.
+    const auto tend = [&] {
+        for (std::size_t i = 0; i < peers.size(); ++i)
+            for (auto& packet : peers[i]->Read()) {
+                if (!packet)
+                    continue;
+                if (packet->GetType() == net::Ctl_KeepAlive && packet->GetSubType() == net::KeepAliveAsks)
+                    peers[i]->Send(net::Ctl_KeepAlive, {});
+                if (packet->GetType() == net::Wire_LobbyChat && HubChatText(*packet) == "P0:  to all")
+                    heard[i] = true;
+            }
+    };
+    for (int i = 0; i < Crowd; ++i) {
+        peers.push_back(std::make_unique<RawPeer>());
+        const std::string alias = "P" + std::to_string(i);
+        ASSERT_TRUE(peers.back()->Connect(hub.Port(), m_Hub.AuthorityPath) && peers.back()->Login(alias.c_str(), "pw"))
+            << alias;
+        tend();
+    }
+    // Once the crowd's lists have gone out, the writer is held at its next share.
+    ASSERT_TRUE(WaitUntil([&] {
+        tend();
+        return hub.QueuedBytes() == 0;
+    }));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        hold = true;
+    }
+    peers[0]->Send(net::Wire_LobbyChat, ChatPayload("to all"));
+    EXPECT_TRUE(WaitUntil([&] {
+        tend();
+        std::lock_guard<std::mutex> guard(lock);
+        return held == 1 && !letGo && std::count(heard.begin() + 1, heard.end(), true) == Crowd - 1;
+    })) << "heard by " << std::count(heard.begin() + 1, heard.end(), true) << " of " << Crowd - 1
+        << (held ? "" : "; the writer was not asked") << (letGo ? "; the loop waited for the held writer" : "");
+}
+
 // An idle hub sleeps until one of its timers needs it: a player's keep-alive, a newcomer's login
 // time, the accounts file's look; not a fixed few milliseconds.
 TEST_F(NetworkServer, AnIdleHubSleepsUntilItsNextTimer) {
@@ -2243,6 +2462,218 @@ TEST(HubLobby, AMemberHearsOnlyOfThePlayersHisListsShowAndEveryRoomsCount) {
         EXPECT_EQ(heard[5].Players, std::vector<LONG>{}) << "Far hears of no player passing by";
         for (Heard& h : heard)
             h.Players.clear();
+    }
+}
+
+namespace {
+// A member's lobby as his machine keeps it from what the hub tells it, as the game's endpoint
+// applies the lists, their changes and the rooms' counts.
+struct LobbyView {
+    LONG Me = -1;
+    std::map<LONG, engine::net::LobbyPlayerRecord> Players;
+    std::map<LONG, engine::net::LobbyGameRecord> Games;
+    std::map<std::string, LONG> Rooms;
+
+    std::string RoomOf(LONG id) const {
+        auto found = Players.find(id);
+        return found == Players.end() ? std::string() : engine::net::FieldText(found->second.Room, sizeof(found->second.Room));
+    }
+    void Take(const NetworkPacket& packet) {
+        namespace net = engine::net;
+        const BYTE* data = packet.GetData();
+        const DWORD size = packet.GetDataSize();
+        net::LobbyHeader header;
+        if (packet.GetType() == net::Ctl_LobbyRooms) {
+            LONG count = 0;
+            std::memcpy(&count, data, sizeof(count));
+            for (LONG r = 0; r < count; ++r) {
+                net::LobbyRoomRecord room;
+                std::memcpy(&room, data + sizeof(count) + r * sizeof(room), sizeof(room));
+                if (room.Players)
+                    Rooms[net::FieldText(room.Room, sizeof(room.Room))] = room.Players;
+                else
+                    Rooms.erase(net::FieldText(room.Room, sizeof(room.Room)));
+            }
+            return;
+        }
+        if ((packet.GetType() != net::Ctl_LobbyState && packet.GetType() != net::Ctl_LobbyChange) || size < sizeof(header))
+            return;
+        std::memcpy(&header, data, sizeof(header));
+        if (packet.GetType() == net::Ctl_LobbyState) {
+            Players.clear();
+            Games.clear();
+            Rooms.clear();
+        }
+        const BYTE* at = data + sizeof(header);
+        for (LONG p = 0; p < header.Players; ++p, at += sizeof(net::LobbyPlayerRecord)) {
+            net::LobbyPlayerRecord player;
+            std::memcpy(&player, at, sizeof(player));
+            const std::string room = net::FieldText(player.Room, sizeof(player.Room));
+            // His own move: the players of the room he left are let go.
+            if (player.Id == Me && player.Game != net::LobbyGone && Players.count(Me) && RoomOf(Me) != room)
+                for (auto it = Players.begin(); it != Players.end();)
+                    it = it->first != Me && RoomOf(it->first) != room ? Players.erase(it) : std::next(it);
+            const std::string mine = player.Id == Me ? std::string() : RoomOf(Me);
+            if (player.Game == net::LobbyGone || (!mine.empty() && mine != room))
+                Players.erase(player.Id);
+            else
+                Players[player.Id] = player;
+        }
+        for (LONG g = 0; g < header.Games; ++g, at += sizeof(net::LobbyGameRecord)) {
+            net::LobbyGameRecord game;
+            std::memcpy(&game, at, sizeof(game));
+            if (game.Host == net::LobbyGone)
+                Games.erase(game.Number);
+            else
+                Games[game.Number] = game;
+        }
+    }
+};
+} // namespace
+
+// A crowd comes, moves between rooms, makes and leaves games and goes, many of them within one
+// of the hub's paced turns: every member's lists stay true to the lobby. He holds his own
+// record; every player his lists show is in his room, with his room and game as they are; his
+// lists show half as many as they can at least (all of his room when it holds fewer); every
+// room's count and every game are right.
+TEST_F(NetworkServer, EveryMembersListsStayTrueAsACrowdComesMovesAndGoes) {
+    namespace net = engine::net;
+    std::string why;
+    auto tls = net::TlsContext::ForHub(m_Hub.Certificate, m_Hub.Key, why);
+    ASSERT_TRUE(tls) << why;
+    net::Hub::Options options;
+    options.CheckLogins = true;
+    options.Tls = tls;
+    options.ShownPlayers = 4;
+    net::Hub hub(options);
+    hub.AddRoom({"Quiet", "", 100});
+    hub.AddRoom({"Far", "", 100});
+    hub.Accounts().SetIterations(1);
+    hub.Accounts().SetLoginsPerAddress(1000);
+    constexpr int Pool = 90;
+    for (int i = 0; i < Pool; ++i)
+        hub.AddAccount("P" + std::to_string(i), "pw");
+    ASSERT_TRUE(hub.Listen("127.0.0.1", 0));
+    net::RegisterPoller(&hub, [&] { hub.Poll(); });
+    struct Unregister {
+        void* Owner;
+        ~Unregister() { net::UnregisterPoller(Owner); }
+    } unregister{&hub};
+
+    struct Player {
+        std::unique_ptr<RawPeer> Peer;
+        std::string Room = net::MainLobbyRoom;
+        std::string Game; // the game he made and hosts
+        LobbyView View;
+    };
+    std::vector<Player> players(Pool);
+    const char* const rooms[] = {net::MainLobbyRoom, "Quiet", "Far"};
+    int next = 0;
+    int games = 0;
+    const auto in = [&](const Player& p) { return p.Peer && p.Peer->Id >= 0; };
+    // Every member's machine takes what came and, as the game does, answers the hub's asking for
+    // a word (a slow run must not leave anybody silent long enough to be dropped).
+    const auto tend = [&] {
+        for (Player& p : players)
+            if (in(p))
+                for (auto& packet : p.Peer->Read()) {
+                    if (!packet)
+                        continue;
+                    p.View.Take(*packet);
+                    if (packet->GetType() == net::Ctl_KeepAlive && packet->GetSubType() == net::KeepAliveAsks)
+                        p.Peer->Send(net::Ctl_KeepAlive, {});
+                }
+    };
+    const auto come = [&] {
+        Player& p = players[static_cast<std::size_t>(next)];
+        p.Peer = std::make_unique<RawPeer>();
+        const std::string alias = "P" + std::to_string(next++);
+        if (!p.Peer->Connect(hub.Port(), m_Hub.AuthorityPath) || !p.Peer->Login(alias.c_str(), "pw"))
+            return false;
+        // What came with the login is his lists' first news.
+        p.View.Me = p.Peer->Id;
+        for (auto& packet : p.Peer->Kept())
+            if (packet)
+                p.View.Take(*packet);
+        p.Peer->Kept().clear();
+        tend();
+        return true;
+    };
+    // What is wrong with the member's lists now (empty: nothing).
+    const auto fault = [&](const Player& w) -> std::string {
+        std::map<std::string, LONG> counts;
+        std::map<std::string, LONG> hosts;
+        std::map<LONG, const Player*> byId;
+        for (const Player& p : players)
+            if (in(p)) {
+                ++counts[p.Room];
+                byId[p.Peer->Id] = &p;
+                if (!p.Game.empty())
+                    hosts[p.Game] = p.Peer->Id;
+            }
+        if (w.View.RoomOf(w.Peer->Id) != w.Room)
+            return "his own record (" + w.View.RoomOf(w.Peer->Id) + " for " + w.Room + ")";
+        for (const auto& [id, record] : w.View.Players) {
+            auto found = byId.find(id);
+            if (found == byId.end())
+                return "a player gone is shown";
+            const Player& p = *found->second;
+            if (net::FieldText(record.Room, sizeof(record.Room)) != p.Room || p.Room != w.Room)
+                return "a player out of his room is shown";
+            if ((record.Game >= 0) != !p.Game.empty())
+                return "a player's game is not his";
+        }
+        if (static_cast<LONG>(w.View.Players.size()) < std::min<LONG>(counts[w.Room], (4 + 1) / 2))
+            return "his lists show too few";
+        if (w.View.Rooms != counts)
+            return "the rooms' counts";
+        std::map<std::string, LONG> shown;
+        for (const auto& [number, game] : w.View.Games)
+            shown[net::FieldText(game.Name, sizeof(game.Name))] = game.Host;
+        if (shown != hosts)
+            return "the games";
+        return std::string();
+    };
+    std::string last;
+    const auto settled = [&] {
+        return WaitUntil([&] {
+            tend();
+            last.clear();
+            for (const Player& p : players)
+                if (in(p) && last.empty() && !(last = fault(p)).empty())
+                    last = "P" + std::to_string(&p - players.data()) + ": " + last;
+            return last.empty();
+        }, 10000);
+    };
+
+    // More than a crowd's worth, so that the lists go in paced turns.
+    while (next < net::LobbyCrowdMembers + 2)
+        ASSERT_TRUE(come()) << next;
+    ASSERT_TRUE(settled()) << last;
+    std::mt19937 random(98);
+    for (int batch = 0; batch < 8; ++batch) {
+        SCOPED_TRACE(batch);
+        for (int step = 0; step < 12; ++step) {
+            const int action = static_cast<int>(random() % 10);
+            Player& p = players[random() % static_cast<unsigned>(next)];
+            if (action == 0 && next < Pool) {
+                ASSERT_TRUE(come());
+            } else if (action <= 5 && in(p)) {
+                p.Room = rooms[random() % 3];
+                p.Peer->Send(net::Ctl_JoinRoom, HubRoomRequest(p.Room.c_str(), ""));
+            } else if (action <= 7 && in(p)) {
+                if (p.Game.empty()) {
+                    p.Game = "G" + std::to_string(++games);
+                    p.Peer->Send(net::Ctl_CreateGame, HubNameField(p.Game.c_str()));
+                } else {
+                    p.Game.clear();
+                    p.Peer->Send(net::Ctl_LeaveGame, {});
+                }
+            } else if (in(p)) {
+                p.Peer.reset();
+            }
+        }
+        ASSERT_TRUE(settled()) << last;
     }
 }
 
