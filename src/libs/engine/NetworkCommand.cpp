@@ -331,7 +331,7 @@ int NetworkCommand::PollConnect() {
         endpoint->Connected = true;
         pending.Linked = true;
         // The hub answers with this machine's id.
-        pending.Deadline = now + std::chrono::milliseconds(NetConnectMilliseconds);
+        pending.Deadline = now + std::chrono::milliseconds(NetWelcomeMilliseconds);
     }
     net::PollAll();
     if (endpoint->Up && endpoint->Welcomed) {
